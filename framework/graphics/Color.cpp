@@ -5,23 +5,13 @@ namespace Plox
 
 int& Color::operator[](int index)
 {
-    switch (index)
+    if (const int* component = Component(index))
     {
-    case 0:
-        return mRed;
-    case 1:
-        return mGreen;
-    case 2:
-        return mBlue;
-    case 3:
-        return mAlpha;
-    default:
-    {
-        // A write through a bad index lands here and changes no colour.
-        thread_local int spare = 0;
-        return spare;
+        return const_cast<int&>(*component);
     }
-    }
+    // A write through a bad index lands here and changes no colour.
+    thread_local int spare = 0;
+    return spare;
 }
 
 namespace

@@ -88,19 +88,8 @@ public:
     // r, g, b, a for 0..3; 0 for any other index.
     constexpr int operator[](int index) const
     {
-        switch (index)
-        {
-        case 0:
-            return mRed;
-        case 1:
-            return mGreen;
-        case 2:
-            return mBlue;
-        case 3:
-            return mAlpha;
-        default:
-            return 0;
-        }
+        const int* component = Component(index);
+        return component != nullptr ? *component : 0;
     }
 
     constexpr bool operator==(const Color&) const = default;
@@ -111,6 +100,25 @@ public:
         ar& mGreen;
         ar& mBlue;
         ar& mAlpha;
+    }
+
+private:
+    // The component at index 0..3 (r, g, b, a), null for any other index.
+    constexpr const int* Component(int index) const
+    {
+        switch (index)
+        {
+        case 0:
+            return &mRed;
+        case 1:
+            return &mGreen;
+        case 2:
+            return &mBlue;
+        case 3:
+            return &mAlpha;
+        default:
+            return nullptr;
+        }
     }
 };
 
