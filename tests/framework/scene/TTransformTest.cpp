@@ -88,6 +88,19 @@ TEST(TTransform, ScaleAndRotationReplaceOrKeepEachOther)
     EXPECT_NEAR(t.GetRotation(), -1.0f, 1e-5f);
 }
 
+TEST(TTransform, RotatingANodeScaledToZeroStaysFinite)
+{
+    TTransform t;
+    t.SetTranslation(3.0f, 4.0f);
+    t.SetScale(0.0f);
+    t.Rotate(0.5f);
+    const PloxMatrix3 local = t.GetLocalMatrix();
+    for (const auto& row : local.m)
+        for (float e : row)
+            EXPECT_TRUE(std::isfinite(e));
+    EXPECT_EQ(t.GetScale(), PloxVector2(0.0f, 0.0f));
+}
+
 TEST(TTransform, AddScaleKeepsTranslationAndDropsRotation)
 {
     TTransform t;
