@@ -144,7 +144,9 @@ size_t OutputStream::Available()
         const size_t index = size_t(mIndex >> 32);
         const size_t keep = mBufferFrames > index ? mBufferFrames - index : 0;
         const size_t drop = mBufferFrames - keep;
-        std::memmove(mBuffer.data(), mBuffer.data() + drop * mChannels, keep * mChannels * sizeof(int16_t));
+        if (keep > 0)
+            std::memmove(mBuffer.data(), mBuffer.data() + drop * mChannels,
+                         keep * mChannels * sizeof(int16_t));
         mBufferStart += drop;
         mIndex -= uint64_t(drop) << 32;
         mBuffer.resize((keep + kChunkFrames) * mChannels);
