@@ -196,6 +196,7 @@ TEST_F(AudioMixerTest, BuffersComeAndGoWhileMixing)
 
 TEST(AudioDevice, OpensOnceOnTheDummyDriverAndIsShared)
 {
+    SoundTest::UseDummyAudioDriver();
     auto first = AudioDevice::Acquire();
     if (!first)
         GTEST_SKIP() << "no audio device: " << AudioDevice::LastError();

@@ -98,6 +98,7 @@ TEST_F(MusicStreamTest, VolumeScalesTheStream)
 
 TEST(MusicDevice, OpensOverTheProcessDevice)
 {
+    SoundTest::UseDummyAudioDriver();
     auto device = MusicDevice::Open();
     if (!device)
         GTEST_SKIP() << "no audio device";

@@ -129,6 +129,13 @@ inline std::string OggFromWav(const std::string& wavPath, const std::string& ogg
     return ReadAll(oggPath);
 }
 
+// Device tests run on SDL's dummy audio driver whatever the runner's
+// environment says, so they never need a sound card.
+inline void UseDummyAudioDriver()
+{
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 inline std::vector<uint8_t> Bytes(const std::string& s)
 {
     return std::vector<uint8_t>(s.begin(), s.end());

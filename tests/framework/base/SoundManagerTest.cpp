@@ -270,6 +270,7 @@ TEST(SoundManagerOnDevice, PlaysThroughTheDummyDriver)
 {
     PloxTest::TempDir dir;
     dir.Write("d.wav", SoundTest::Wav(1, 16, 44100, SoundTest::Tone(1, 16, 44100, 441)));
+    SoundTest::UseDummyAudioDriver();
     int window = 0;
     DSoundManager manager(&window, false);
     if (!manager.Initialized())
