@@ -1,10 +1,16 @@
 #include "platform/ByteSource.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace Plox
 {
+
+ByteSource::Origin ByteSource::OriginFromWhence(int whence)
+{
+    return whence == SEEK_CUR ? FromCurrent : whence == SEEK_END ? FromEnd : FromStart;
+}
 
 int64_t ByteSource::Size()
 {

@@ -19,6 +19,9 @@ public:
         FromEnd = 2
     };
 
+    // The origin for a C library whence value (SEEK_SET, SEEK_CUR, SEEK_END).
+    static Origin OriginFromWhence(int whence);
+
     virtual ~ByteSource() = default;
     // Reads up to size bytes; returns how many were read (0 at the end or on error).
     virtual size_t Read(void* buffer, size_t size) = 0;

@@ -19,9 +19,7 @@ mpg123_ssize_t ReadCallback(void* data, void* buffer, size_t size)
 off_t SeekCallback(void* data, off_t offset, int whence)
 {
     auto* source = static_cast<ByteSource*>(data);
-    const ByteSource::Origin origin = whence == SEEK_CUR   ? ByteSource::FromCurrent
-                                      : whence == SEEK_END ? ByteSource::FromEnd
-                                                           : ByteSource::FromStart;
+    const ByteSource::Origin origin = ByteSource::OriginFromWhence(whence);
     if (!source->Seek(offset, origin))
         return -1;
     return off_t(source->Tell());
@@ -135,12 +133,7 @@ private:
 
 std::unique_ptr<SampleSource> OpenMp3SampleSource(std::shared_ptr<ByteSource> source, std::string& error)
 {
-    if (!source)
-        return nullptr;
-    auto mp3 = std::make_unique<Mp3SampleSource>(std::move(source));
-    if (!mp3->Open(error))
-        return nullptr;
-    return mp3;
+    return OpenDecoder<Mp3SampleSource>(std::move(source), error);
 }
 
 } // namespace Plox

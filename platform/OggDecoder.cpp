@@ -20,9 +20,7 @@ size_t ReadCallback(void* buffer, size_t size, size_t count, void* data)
 
 int SeekCallback(void* data, ogg_int64_t offset, int whence)
 {
-    const ByteSource::Origin origin = whence == SEEK_CUR   ? ByteSource::FromCurrent
-                                      : whence == SEEK_END ? ByteSource::FromEnd
-                                                           : ByteSource::FromStart;
+    const ByteSource::Origin origin = ByteSource::OriginFromWhence(whence);
     return static_cast<ByteSource*>(data)->Seek(offset, origin) ? 0 : -1;
 }
 
@@ -108,12 +106,7 @@ private:
 
 std::unique_ptr<SampleSource> OpenOggSampleSource(std::shared_ptr<ByteSource> source, std::string& error)
 {
-    if (!source)
-        return nullptr;
-    auto ogg = std::make_unique<OggSampleSource>(std::move(source));
-    if (!ogg->Open(error))
-        return nullptr;
-    return ogg;
+    return OpenDecoder<OggSampleSource>(std::move(source), error);
 }
 
 } // namespace Plox

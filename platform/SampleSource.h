@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,19 @@ public:
 
     PcmFormat Format() const { return PcmFormat{Channels(), 16, SampleRate()}; }
 };
+
+// Makes a Decoder over the source and opens it (Decoder::Open(error)); null
+// when there is no source or it does not open.
+template <class Decoder, class Source>
+std::unique_ptr<SampleSource> OpenDecoder(std::shared_ptr<Source> source, std::string& error)
+{
+    if (!source)
+        return nullptr;
+    auto decoder = std::make_unique<Decoder>(std::move(source));
+    if (!decoder->Open(error))
+        return nullptr;
+    return decoder;
+}
 
 // Decodes a source from its current position to the end into 16-bit PCM
 // bytes (little-endian); false when nothing decodes.

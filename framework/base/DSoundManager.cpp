@@ -50,6 +50,14 @@ bool DependencyHolds(const WavDependency& dependency)
     return time && *time == dependency.fileTime;
 }
 
+bool DecodeWhole(std::unique_ptr<SampleSource> source, PcmFormat& format, std::vector<uint8_t>& pcm)
+{
+    if (!source || !DecodeAll(*source, pcm))
+        return false;
+    format = source->Format();
+    return true;
+}
+
 } // namespace
 
 int VolumeToDB(double volume)
@@ -111,8 +119,16 @@ bool DSoundManager::LoadSound(unsigned id, const std::string& name)
     if (!mMixer)
         return true;
     mSourceNames[id] = name;
-    return LoadWav(id, name + ".wav") || (mUseMp3 && LoadDecoded(id, name + ".mp3")) ||
-           LoadDecoded(id, name + ".ogg") || LoadAu(id, name + ".au");
+    const SoundReader wav = [](const auto& file, PcmFormat& format, auto& pcm, std::string& error)
+    { return ReadWav(*file, format, pcm, error, &DependencyHolds); };
+    const SoundReader mp3 = [](const auto& file, PcmFormat& format, auto& pcm, std::string& error)
+    { return DecodeWhole(OpenMp3SampleSource(file, error), format, pcm); };
+    const SoundReader ogg = [](const auto& file, PcmFormat& format, auto& pcm, std::string& error)
+    { return DecodeWhole(OpenOggSampleSource(file, error), format, pcm); };
+    const SoundReader au = [](const auto& file, PcmFormat& format, auto& pcm, std::string& error)
+    { return ReadAu(*file, format, pcm, error); };
+    return LoadFile(id, name + ".wav", wav) || (mUseMp3 && LoadFile(id, name + ".mp3", mp3)) ||
+           LoadFile(id, name + ".ogg", ogg) || LoadFile(id, name + ".au", au);
 }
 
 bool DSoundManager::StoreBuffer(unsigned id, const PcmFormat& format, std::vector<uint8_t> pcm)
@@ -126,7 +142,7 @@ bool DSoundManager::StoreBuffer(unsigned id, const PcmFormat& format, std::vecto
     return true;
 }
 
-bool DSoundManager::LoadWav(unsigned id, const std::string& fileName)
+bool DSoundManager::LoadFile(unsigned id, const std::string& fileName, const SoundReader& reader)
 {
     auto file = OpenSoundFile(fileName);
     if (!file)
@@ -134,43 +150,10 @@ bool DSoundManager::LoadWav(unsigned id, const std::string& fileName)
     PcmFormat format;
     std::vector<uint8_t> pcm;
     std::string error;
-    if (!ReadWav(*file, format, pcm, error, &DependencyHolds))
+    if (!reader(file, format, pcm, error))
     {
-        LogSound("Cannot read " + fileName + ": " + error);
-        return false;
-    }
-    return StoreBuffer(id, format, std::move(pcm));
-}
-
-bool DSoundManager::LoadDecoded(unsigned id, const std::string& fileName)
-{
-    auto file = OpenSoundFile(fileName);
-    if (!file)
-        return false;
-    std::string error;
-    const bool mp3 = fileName.size() >= 4 && fileName.compare(fileName.size() - 4, 4, ".mp3") == 0;
-    auto source = mp3 ? OpenMp3SampleSource(file, error) : OpenOggSampleSource(file, error);
-    std::vector<uint8_t> pcm;
-    if (!source || !DecodeAll(*source, pcm))
-    {
-        // A file that does not decode fails, so the next extension is tried.
-        LogSound("Cannot decode " + fileName + (error.empty() ? "" : ": " + error));
-        return false;
-    }
-    return StoreBuffer(id, source->Format(), std::move(pcm));
-}
-
-bool DSoundManager::LoadAu(unsigned id, const std::string& fileName)
-{
-    auto file = OpenSoundFile(fileName);
-    if (!file)
-        return false;
-    PcmFormat format;
-    std::vector<uint8_t> pcm;
-    std::string error;
-    if (!ReadAu(*file, format, pcm, error))
-    {
-        LogSound("Cannot read " + fileName + ": " + error);
+        // A file that does not read or decode fails, so the next extension is tried.
+        LogSound("Cannot load " + fileName + (error.empty() ? "" : ": " + error));
         return false;
     }
     return StoreBuffer(id, format, std::move(pcm));

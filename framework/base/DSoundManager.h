@@ -4,9 +4,11 @@
 #include "framework/base/SoundManager.h"
 #include "platform/AudioDevice.h"
 #include "platform/AudioMixer.h"
+#include "platform/ByteSource.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -63,9 +65,10 @@ public:
     }
 
 private:
-    bool LoadWav(unsigned id, const std::string& fileName);
-    bool LoadDecoded(unsigned id, const std::string& fileName);
-    bool LoadAu(unsigned id, const std::string& fileName);
+    // Reads a whole sound file into PCM; false with a reason when it cannot.
+    using SoundReader = std::function<bool(const std::shared_ptr<ByteSource>& file, PcmFormat& format,
+                                           std::vector<uint8_t>& pcm, std::string& error)>;
+    bool LoadFile(unsigned id, const std::string& fileName, const SoundReader& reader);
     bool StoreBuffer(unsigned id, const PcmFormat& format, std::vector<uint8_t> pcm);
     int FindFreeChannel();
 
