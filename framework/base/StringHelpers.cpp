@@ -71,16 +71,6 @@ std::string WideToNarrow(const std::wstring& text)
     return result;
 }
 
-void ToNarrow(const std::wstring& text, std::string& out)
-{
-    out = WideToNarrow(text);
-}
-
-std::string ToNarrow(const std::wstring& text)
-{
-    return WideToNarrow(text);
-}
-
 std::wstring NarrowToWide(const std::string& text)
 {
     std::wstring result;
@@ -88,11 +78,6 @@ std::wstring NarrowToWide(const std::string& text)
     for (char c : text)
         result += static_cast<wchar_t>(static_cast<unsigned char>(c));
     return result;
-}
-
-std::wstring ToWide(const std::string& text)
-{
-    return NarrowToWide(text);
 }
 
 std::string StringToUpper(const std::string& text)
@@ -111,26 +96,6 @@ std::wstring WideStringToUpper(const std::wstring& text)
 }
 
 std::wstring WideStringToLower(const std::wstring& text)
-{
-    return Lower(text);
-}
-
-std::string ToUpperCopy(const std::string& text)
-{
-    return Upper(text);
-}
-
-std::string ToLowerCopy(const std::string& text)
-{
-    return Lower(text);
-}
-
-std::wstring WideToUpperCopy(const std::wstring& text)
-{
-    return Upper(text);
-}
-
-std::wstring WideToLowerCopy(const std::wstring& text)
 {
     return Lower(text);
 }

@@ -12,23 +12,45 @@ namespace Plox
 // character above 255 cannot be converted and gives "". This is the conversion
 // of the classic "C" locale, done here without asking the C library's locale.
 std::string WideToNarrow(const std::wstring& text);
-void ToNarrow(const std::wstring& text, std::string& out);
-std::string ToNarrow(const std::wstring& text);
+inline void ToNarrow(const std::wstring& text, std::string& out)
+{
+    out = WideToNarrow(text);
+}
+inline std::string ToNarrow(const std::wstring& text)
+{
+    return WideToNarrow(text);
+}
 
 // Widening: every byte becomes one character of the same value (0 to 255); no
 // code-page translation.
 std::wstring NarrowToWide(const std::string& text);
-std::wstring ToWide(const std::string& text);
+inline std::wstring ToWide(const std::string& text)
+{
+    return NarrowToWide(text);
+}
 
 // Case changes map ASCII letters only; other bytes and characters stay as they are.
 std::string StringToUpper(const std::string& text);
 std::string StringToLower(const std::string& text);
 std::wstring WideStringToUpper(const std::wstring& text);
 std::wstring WideStringToLower(const std::wstring& text);
-std::string ToUpperCopy(const std::string& text);
-std::string ToLowerCopy(const std::string& text);
-std::wstring WideToUpperCopy(const std::wstring& text);
-std::wstring WideToLowerCopy(const std::wstring& text);
+// Other names callers use for the same changes.
+inline std::string ToUpperCopy(const std::string& text)
+{
+    return StringToUpper(text);
+}
+inline std::string ToLowerCopy(const std::string& text)
+{
+    return StringToLower(text);
+}
+inline std::wstring WideToUpperCopy(const std::wstring& text)
+{
+    return WideStringToUpper(text);
+}
+inline std::wstring WideToLowerCopy(const std::wstring& text)
+{
+    return WideStringToLower(text);
+}
 
 // ASCII blanks: space, tab, line feed, vertical tab, form feed, carriage return.
 bool IsBlank(int c);

@@ -1,4 +1,5 @@
 #include "framework/base/NumberParsing.h"
+#include "framework/base/StringHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -64,9 +65,7 @@ TEST(NumberParsingTest, IntegersWithDefaults)
         int value = 123;
         EXPECT_EQ(WStringToInt(c.text, value, -7), c.ok);
         EXPECT_EQ(value, c.value);
-        std::string narrow;
-        for (const wchar_t* p = c.text; *p; ++p)
-            narrow += static_cast<char>(*p);
+        const std::string narrow = WideToNarrow(c.text);
         value = 123;
         EXPECT_EQ(StringToIntOr(narrow, value, -7), c.ok) << narrow;
         EXPECT_EQ(value, c.value) << narrow;
@@ -152,9 +151,7 @@ TEST(NumberParsingTest, StrictDoubles)
         double value = 42.0;
         EXPECT_EQ(WideStringToDoubleStrict(c.text, value), c.ok);
         EXPECT_DOUBLE_EQ(value, c.value);
-        std::string narrow;
-        for (const wchar_t* p = c.text; *p; ++p)
-            narrow += static_cast<char>(*p);
+        const std::string narrow = WideToNarrow(c.text);
         value = 42.0;
         EXPECT_EQ(StringToDouble(narrow, value), c.ok) << narrow;
         EXPECT_DOUBLE_EQ(value, c.value) << narrow;
