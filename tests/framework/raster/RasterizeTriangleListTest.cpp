@@ -16,7 +16,11 @@ using Canvas = PloxTest::RasterCanvas<std::uint32_t>;
 
 RasterDestination Destination(Canvas& canvas, std::int32_t format = kRasterFormatArgb8888)
 {
-    return {canvas.pixels.data(), static_cast<std::uint32_t>(canvas.width * 4), canvas.width, canvas.height, format,
+    return {canvas.pixels.data(),
+            static_cast<std::uint32_t>(canvas.width * 4),
+            canvas.width,
+            canvas.height,
+            format,
             4};
 }
 
@@ -42,8 +46,8 @@ TEST(RasterDriver, ClipRectangleIsInclusiveAndMeetsTheDestination)
 {
     Canvas canvas(200, 100, 0);
     const std::vector<RasterVertex> quad = Quad(-50, -50, 500, 500);
-    RasterizeTriangleList(quad.data(), 4, nullptr, kRasterOpaqueWhite, 0, {10, 20, 100, 50}, Destination(canvas),
-                          false, true);
+    RasterizeTriangleList(quad.data(), 4, nullptr, kRasterOpaqueWhite, 0, {10, 20, 100, 50},
+                          Destination(canvas), false, true);
     for (int y = 0; y < 100; ++y)
     {
         for (int x = 0; x < 200; ++x)
@@ -54,14 +58,14 @@ TEST(RasterDriver, ClipRectangleIsInclusiveAndMeetsTheDestination)
     }
     // A clip reaching past the destination is cut to it.
     Canvas small(8, 8, 0);
-    RasterizeTriangleList(quad.data(), 4, nullptr, kRasterOpaqueWhite, 0, {-5, -5, 100, 100}, Destination(small),
-                          false, true);
+    RasterizeTriangleList(quad.data(), 4, nullptr, kRasterOpaqueWhite, 0, {-5, -5, 100, 100},
+                          Destination(small), false, true);
     EXPECT_EQ(CountWritten(small, 0), 64);
     for (const RasterRect empty : {RasterRect{0, 0, 0, 8}, RasterRect{0, 0, 8, 0}, RasterRect{8, 0, 4, 4}})
     {
         Canvas untouched(8, 8, 0);
-        RasterizeTriangleList(quad.data(), 4, nullptr, kRasterOpaqueWhite, 0, empty, Destination(untouched), false,
-                              true);
+        RasterizeTriangleList(quad.data(), 4, nullptr, kRasterOpaqueWhite, 0, empty, Destination(untouched),
+                              false, true);
         EXPECT_EQ(CountWritten(untouched, 0), 0);
     }
 }
@@ -77,10 +81,12 @@ TEST(RasterDriver, StripCountsAndVertexColours)
         EXPECT_EQ(CountWritten(canvas, 0), 0);
     }
     Canvas first(8, 8, 0);
-    RasterizeTriangleList(quad.data(), 3, nullptr, kRasterOpaqueWhite, 0, kWhole, Destination(first), false, true);
+    RasterizeTriangleList(quad.data(), 3, nullptr, kRasterOpaqueWhite, 0, kWhole, Destination(first), false,
+                          true);
     EXPECT_EQ(CountWritten(first, 0), 36);
     Canvas both(8, 8, 0);
-    RasterizeTriangleList(quad.data(), 4, nullptr, kRasterOpaqueWhite, 0, kWhole, Destination(both), false, true);
+    RasterizeTriangleList(quad.data(), 4, nullptr, kRasterOpaqueWhite, 0, kWhole, Destination(both), false,
+                          true);
     EXPECT_EQ(CountWritten(both, 0), 64);
     // No texture and no vertex colours draws nothing, whatever the tint.
     Canvas none(8, 8, 0);
@@ -100,17 +106,21 @@ TEST(RasterDriver, FlagsFollowTheTextureAndTheTint)
         std::uint32_t expected;
     };
     const FlagCase cases[] = {
-        {false, false, kRasterOpaqueWhite, 0xFFFFFFFFu},             // opaque: the texel's alpha is not used
+        {false, false, kRasterOpaqueWhite, 0xFFFFFFFFu}, // opaque: the texel's alpha is not used
         {true, false, kRasterOpaqueWhite, PloxTest::Argb(255, 127, 127, 127)}, // blended over black
         {false, true, kRasterOpaqueWhite, PloxTest::Argb(255, 126, 126, 126)}, // bilinear is always blended
         {false, false, {255, 255, 255, 254}, PloxTest::Argb(255, 254, 254, 253)}, // tinted
-        {false, false, {255, 255, 255, 256}, PloxTest::Argb(255, 254, 254, 254)}, // tinted, channel kept at 255
+        {false,
+         false,
+         {255, 255, 255, 256},
+         PloxTest::Argb(255, 254, 254, 254)}, // tinted, channel kept at 255
     };
     for (const FlagCase& c : cases)
     {
         Canvas canvas(4, 4, 0xFF000000u);
         const RasterTextureImage texture{&texel, 1, 1, c.hasAlpha, false};
-        RasterizeTriangleList(quad.data(), 4, &texture, c.tint, 0, kWhole, Destination(canvas), c.bilinear, false);
+        RasterizeTriangleList(quad.data(), 4, &texture, c.tint, 0, kWhole, Destination(canvas), c.bilinear,
+                              false);
         EXPECT_EQ(canvas.At(2, 2), c.expected) << c.hasAlpha << c.bilinear;
     }
 }
@@ -124,8 +134,8 @@ TEST(RasterDriver, RejectsWhatCannotBeDrawnSafely)
         Canvas canvas(8, 8, 0);
         std::vector<RasterVertex> strip = Quad(0, 0, 8, 8);
         strip[0].x = bad; // spoils the first triangle only
-        RasterizeTriangleList(strip.data(), 4, nullptr, kRasterOpaqueWhite, 0, kWhole, Destination(canvas), false,
-                              true);
+        RasterizeTriangleList(strip.data(), 4, nullptr, kRasterOpaqueWhite, 0, kWhole, Destination(canvas),
+                              false, true);
         EXPECT_EQ(CountWritten(canvas, 0), 64 - 36) << bad;
     }
     // A 16-bit surface of a layout no block knows is not written with 32-bit pixels.
@@ -158,15 +168,16 @@ TEST(RasterDriver, RotatedScaledStripCoversItsDiagonalOnce)
         RasterVertex strip[4];
         RasterMatrixQuad(0, 0, tw, th, tw, th, matrix, 64.3f, 61.7f, strip);
         Canvas canvas(128, 128, 0);
-        RasterizeTriangleList(strip, 4, &texture, kRasterOpaqueWhite, 0, {0, 0, 128, 128}, Destination(canvas),
-                              false, false);
+        RasterizeTriangleList(strip, 4, &texture, kRasterOpaqueWhite, 0, {0, 0, 128, 128},
+                              Destination(canvas), false, false);
         int once = 0;
         for (int y = 0; y < 128; ++y)
         {
             for (int x = 0; x < 128; ++x)
             {
                 const std::uint32_t alpha = canvas.At(x, y) >> 24;
-                ASSERT_TRUE(alpha == 0 || alpha == 127) << degrees << ": " << x << "," << y << " alpha " << alpha;
+                ASSERT_TRUE(alpha == 0 || alpha == 127)
+                    << degrees << ": " << x << "," << y << " alpha " << alpha;
                 once += alpha == 127 ? 1 : 0;
                 // The sample point in the picture's own frame.
                 const double dx = x - 64.3 + 0.5;

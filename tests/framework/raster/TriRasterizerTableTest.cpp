@@ -1,5 +1,5 @@
-#include "framework/raster/ScanConverters.h"
 #include "framework/raster/TriRasterizerTable.h"
+#include "framework/raster/ScanConverters.h"
 #include "tests/framework/raster/RasterTestSupport.h"
 
 #include <gtest/gtest.h>

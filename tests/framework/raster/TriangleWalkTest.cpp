@@ -121,9 +121,11 @@ TEST(RasterWalk, TextureCoordinatesAreNotClamped)
         texels[i] = 0xFF000000u | i;
     }
     const RasterTexture texture{texels.data(), 4, 16};
-    EXPECT_EQ(PloxTest::DrawPixel<std::uint32_t>(16, 0, texture, PloxTest::kWhiteTint, 0, 7.5, 0.5), 0xFF000007u);
+    EXPECT_EQ(PloxTest::DrawPixel<std::uint32_t>(16, 0, texture, PloxTest::kWhiteTint, 0, 7.5, 0.5),
+              0xFF000007u);
     // u of -1 texel is column 65535: outside this texture, opaque black.
-    EXPECT_EQ(PloxTest::DrawPixel<std::uint32_t>(16, 0, texture, PloxTest::kWhiteTint, 0, -1.0, 0.5), 0xFF000000u);
+    EXPECT_EQ(PloxTest::DrawPixel<std::uint32_t>(16, 0, texture, PloxTest::kWhiteTint, 0, -1.0, 0.5),
+              0xFF000000u);
 }
 
 TEST(RasterWalk, SpansNeverLeaveTheTargetBox)
