@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // The per-pixel operators of the rasterizer: the ARGB source-over blend, the
@@ -7,6 +8,32 @@
 // unsigned 32-bit values with logical shifts; every truncation is intended.
 namespace Plox
 {
+
+namespace Detail
+{
+
+// ceil(2^32 / d) for d from 1 to 256. For a numerator below 2^24,
+// (n x ceil(2^32 / d)) >> 32 is exactly n / d truncated: the error of the
+// reciprocal stays below 1 / d. It spares the blend three divisions per pixel.
+constexpr std::array<std::uint64_t, 257> MakeReciprocals()
+{
+    std::array<std::uint64_t, 257> table{};
+    for (std::uint64_t d = 1; d <= 256; ++d)
+    {
+        table[d] = ((std::uint64_t{1} << 32) + d - 1) / d;
+    }
+    return table;
+}
+
+inline constexpr std::array<std::uint64_t, 257> kReciprocals = MakeReciprocals();
+
+// x / d truncated, for d from 1 to 256.
+inline std::uint32_t DivideSmall(std::uint32_t x, std::uint32_t d)
+{
+    return x < (1u << 24) ? static_cast<std::uint32_t>((x * kReciprocals[d]) >> 32) : x / d;
+}
+
+} // namespace Detail
 
 // Source-over onto an ARGB pixel with an alpha of its own. s is the source
 // weight in 256ths (0-240), pr pg pb the source channels already weighted by s.
@@ -25,7 +52,7 @@ inline std::uint32_t BlendOverArgb(std::uint32_t d, std::uint32_t s, std::uint32
     const std::uint32_t keep = 256u - s;
     auto channel = [&](std::uint32_t dc, std::uint32_t p)
     {
-        const std::uint32_t q = (((dc * da) >> 8) * keep + (p << 8)) / total;
+        const std::uint32_t q = Detail::DivideSmall(((dc * da) >> 8) * keep + (p << 8), total);
         return q > 255u ? 255u : q;
     };
     const std::uint32_t r = channel((d >> 16) & 0xFFu, pr);

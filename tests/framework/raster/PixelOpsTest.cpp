@@ -57,6 +57,21 @@ TEST(RasterBlendOverArgb, WorkedValues)
     }
 }
 
+TEST(RasterBlendOverArgb, ReciprocalDivisionIsExact)
+{
+    for (std::uint32_t d = 1; d <= 256; ++d)
+    {
+        for (std::uint32_t x = 0; x < 65536; ++x)
+        {
+            ASSERT_EQ(Detail::DivideSmall(x, d), x / d) << x << " / " << d;
+        }
+        for (std::uint32_t x : {0xFFFFFFu, 0x1000000u, 0xFFFFFFFFu})
+        {
+            ASSERT_EQ(Detail::DivideSmall(x, d), x / d) << x << " / " << d;
+        }
+    }
+}
+
 TEST(RasterMixRgb32, WeightingAndPremultipliedForms)
 {
     EXPECT_EQ(MixRgb32(0xFFFFFF, Argb(0, 0, 0, 0), 127, false), Argb(255, 126, 126, 126));
