@@ -14,6 +14,12 @@
 namespace Plox
 {
 
+// The colour word of the whole parts of three 16.16 channels (each below 256.0).
+inline std::uint32_t WholeColour(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    return (r & 0xFF0000u) | ((g >> 8) & 0xFF00u) | (b >> 16);
+}
+
 // How a destination layout stores a colour word (red 16-23, green 8-15, blue 0-7).
 struct DestArgb32
 {
@@ -45,7 +51,7 @@ struct DestRgb32
     }
     static Pixel Fill(Pixel d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t s)
     {
-        return MixRgb32((r & 0xFF0000u) | ((g >> 8) & 0xFF00u) | (b >> 16), d, s, false);
+        return MixRgb32(WholeColour(r, g, b), d, s, false);
     }
 };
 
@@ -59,7 +65,7 @@ struct Dest565
     }
     static Pixel Fill(Pixel d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t s)
     {
-        return Mix565((r & 0xFF0000u) | ((g >> 8) & 0xFF00u) | (b >> 16), d, s, false);
+        return Mix565(WholeColour(r, g, b), d, s, false);
     }
 };
 
@@ -73,7 +79,7 @@ struct Dest555
     }
     static Pixel Fill(Pixel d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t s)
     {
-        return Mix555((r & 0xFF0000u) | ((g >> 8) & 0xFF00u) | (b >> 16), d, s, false);
+        return Mix555(WholeColour(r, g, b), d, s, false);
     }
 };
 
@@ -261,7 +267,7 @@ template <class Dest, bool kTinted> struct FillPixel
         const std::uint32_t b = ClampChannel(attr[kAttrB]);
         if (a > 0xF00000u)
         {
-            *pixel = Dest::Opaque((r & 0xFF0000u) | ((g >> 8) & 0xFF00u) | (b >> 16));
+            *pixel = Dest::Opaque(WholeColour(r, g, b));
         }
         else
         {
