@@ -293,24 +293,25 @@ bool Registry::CreateKey(std::string_view keyPath)
         });
 }
 
-std::vector<std::string> Registry::EnumerateSubkeys(std::string_view keyPath) const
+template <typename Map>
+std::vector<std::string> Registry::NamesOf(std::string_view keyPath, Map RegistryKey::*member) const
 {
     std::lock_guard lock(mMutex);
     std::vector<std::string> names;
     if (const RegistryKey* key = FindKey(keyPath))
-        for (const auto& entry : key->subkeys)
+        for (const auto& entry : key->*member)
             names.push_back(entry.first);
     return names;
 }
 
+std::vector<std::string> Registry::EnumerateSubkeys(std::string_view keyPath) const
+{
+    return NamesOf(keyPath, &RegistryKey::subkeys);
+}
+
 std::vector<std::string> Registry::EnumerateValues(std::string_view keyPath) const
 {
-    std::lock_guard lock(mMutex);
-    std::vector<std::string> names;
-    if (const RegistryKey* key = FindKey(keyPath))
-        for (const auto& entry : key->values)
-            names.push_back(entry.first);
-    return names;
+    return NamesOf(keyPath, &RegistryKey::values);
 }
 
 bool Registry::DeleteValue(std::string_view keyPath, std::string_view name)

@@ -64,6 +64,8 @@ private:
     const RegistryKey* FindKey(std::string_view keyPath) const;
     // Applies `change` to a copy of the tree, saves it and keeps it on success.
     template <typename Change> bool Modify(Change change);
+    template <typename Map>
+    std::vector<std::string> NamesOf(std::string_view keyPath, Map RegistryKey::*member) const;
     bool LoadLocked();
     bool SaveLocked(const RegistryKey& root);
 
