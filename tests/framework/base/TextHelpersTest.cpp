@@ -2,7 +2,7 @@
 #include "framework/base/Crc32.h"
 #include "framework/base/DecimalParser.h"
 #include "framework/base/NoCaseText.h"
-#include "framework/base/Utf8Decoder.h"
+#include "framework/base/Utf8Decode.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +89,7 @@ TEST(DecodeUtf8CharTest, Table)
         std::vector<unsigned char> bytes;
         std::size_t available;
         int used;
-        std::uint16_t character;
+        wchar_t character;
     };
     const Case cases[] = {
         {{0x41}, 1, 1, 0x41},
@@ -109,9 +109,10 @@ TEST(DecodeUtf8CharTest, Table)
         {{0xEF, 0xBF, 0xBF}, 3, 0, 0},                  // U+FFFF
         {{0xEF, 0xBF, 0xBD}, 3, 3, 0xFFFD},             // U+FFFD itself
         {{0xF0, 0x8F, 0xBF, 0xBF}, 4, 0, 0},            // overlong 4-byte
-        {{0xF0, 0x9F, 0x98, 0x80}, 4, 4, 0xFFFD},       // U+1F600 does not fit 16 bits
+        {{0xF0, 0x9F, 0x98, 0x80}, 4, 4, 0x1F600},      // wide characters hold every code point
         {{0xF0, 0x9F, 0x98, 0x80}, 3, 0, 0},            // truncated 4-byte
-        {{0xF8, 0x88, 0x80, 0x80, 0x80}, 5, 5, 0xFFFD}, // 5-byte form
+        {{0xF4, 0x90, 0x80, 0x80}, 4, 0, 0},            // above U+10FFFF
+        {{0xF8, 0x88, 0x80, 0x80, 0x80}, 5, 0, 0},      // 5-byte form lies above U+10FFFF
         {{0xF8, 0x87, 0xBF, 0xBF, 0xBF}, 5, 0, 0},      // overlong 5-byte
         {{0xFC, 0x80, 0x80, 0x80, 0x80, 0x80}, 6, 0, 0},
         {{0xFF}, 1, 0, 0},
@@ -119,9 +120,9 @@ TEST(DecodeUtf8CharTest, Table)
     };
     for (const Case& c : cases)
     {
-        const unsigned char* cursor = c.bytes.data();
-        std::uint16_t character = 0;
-        const int used = DecodeUTF8Char(cursor, c.available, character);
+        const std::uint8_t* cursor = c.bytes.data();
+        wchar_t character = 0;
+        const int used = Plox::DecodeUTF8Char(cursor, c.available, character);
         EXPECT_EQ(used, c.used) << "case starting 0x" << std::hex << int(c.bytes[0]);
         EXPECT_EQ(cursor, c.bytes.data() + used);
         if (used != 0)
@@ -131,16 +132,18 @@ TEST(DecodeUtf8CharTest, Table)
     }
 }
 
-TEST(DecodeUtf8CharTest, DecodesAStringThroughTheCharCursor)
+TEST(DecodeUtf8CharTest, DecodesAPolishString)
 {
     const std::string text = "Zaż\xC3\xB3\xC5\x82\xC4\x87";
-    const char* cursor = text.data();
-    std::u16string decoded;
-    std::uint16_t c = 0;
-    while (DecodeUTF8Char(cursor, static_cast<std::size_t>(text.data() + text.size() - cursor), c) > 0)
-        decoded.push_back(static_cast<char16_t>(c));
-    EXPECT_EQ(decoded, u"Zażółć");
-    EXPECT_EQ(cursor, text.data() + text.size());
+    const auto* begin = reinterpret_cast<const std::uint8_t*>(text.data());
+    const std::uint8_t* end = begin + text.size();
+    const std::uint8_t* cursor = begin;
+    std::wstring decoded;
+    wchar_t c = 0;
+    while (Plox::DecodeUTF8Char(cursor, static_cast<std::size_t>(end - cursor), c) > 0)
+        decoded.push_back(c);
+    EXPECT_EQ(decoded, L"Zażółć");
+    EXPECT_EQ(cursor, end);
 }
 
 TEST(AspectRatioTest, SetReducesAndDiffersFromComparesWidths)
