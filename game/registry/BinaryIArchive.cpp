@@ -4,6 +4,7 @@
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/detail/archive_serializer_map.hpp>
+#include <boost/archive/detail/basic_iserializer.hpp>
 #include <boost/archive/detail/basic_pointer_iserializer.hpp>
 #include <boost/archive/impl/archive_serializer_map.ipp>
 #include <boost/archive/impl/basic_binary_iarchive.ipp>
@@ -339,5 +340,9 @@ void BinaryIArchive::load_override(boost::archive::version_type& version)
     if (mPendingSharedPtr && version < boost::archive::version_type(1))
         Fail(archive_exception::unsupported_class_version, "shared pointer");
     mPendingSharedPtr = false;
+    // A class version newer than this program knows has a record layout it cannot read.
+    if (mPendingClass >= 0 && static_cast<std::size_t>(mPendingClass) < mClasses.size() &&
+        static_cast<unsigned>(version) > mClasses[static_cast<std::size_t>(mPendingClass)]->version())
+        Fail(archive_exception::unsupported_class_version);
 }
 } // namespace Plox
