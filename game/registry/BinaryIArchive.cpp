@@ -13,6 +13,7 @@
 
 #include <bit>
 #include <cstring>
+#include <exception>
 #include <iterator>
 
 static_assert(std::endian::native == std::endian::little, "the archives copy numbers as little-endian bytes");
@@ -48,26 +49,35 @@ std::vector<unsigned char> ReadWholeStream(std::istream& stream)
 BinaryIArchive::BinaryIArchive(const void* data, std::size_t size)
     : detail::ArchiveSource(data, size), Base(mBuffer, kBaseFlags)
 {
+    mUncaught = std::uncaught_exceptions();
     ReadHeader();
 }
 
 BinaryIArchive::BinaryIArchive(std::vector<unsigned char> bytes)
     : detail::ArchiveSource(std::move(bytes)), Base(mBuffer, kBaseFlags)
 {
+    mUncaught = std::uncaught_exceptions();
     ReadHeader();
 }
 
 BinaryIArchive::BinaryIArchive(std::istream& stream)
     : detail::ArchiveSource(ReadWholeStream(stream)), Base(mBuffer, kBaseFlags)
 {
+    mUncaught = std::uncaught_exceptions();
     ReadHeader();
 }
 
 BinaryIArchive::~BinaryIArchive()
 {
-    if (!mFailed)
-        return;
-    for (auto it = mCreated.rbegin(); it != mCreated.rend(); ++it)
+    if (mFailed || std::uncaught_exceptions() > mUncaught)
+        DestroyUnownedObjects();
+}
+
+void BinaryIArchive::DestroyUnownedObjects()
+{
+    std::vector<Created> created;
+    created.swap(mCreated);
+    for (auto it = created.rbegin(); it != created.rend(); ++it)
         if (!it->adopted)
             it->destroy(it->address);
 }

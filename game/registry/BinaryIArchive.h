@@ -83,6 +83,13 @@ public:
                             [](const void* p) { delete static_cast<T*>(const_cast<void*>(p)); }});
     }
 
+    // Destroys the objects this archive built that no shared pointer took over. Only for callers
+    // that no longer use any raw pointer read from the archive (tools, tests); the archive does it
+    // by itself when a read failed.
+    void DestroyUnownedObjects();
+    // Marks the read as failed, for errors raised outside the archive's own reading.
+    void MarkFailed() { mFailed = true; }
+
     // Called by interface_iarchive::register_type; keeps the class account in step.
     void register_basic_serializer(const boost::archive::detail::basic_iserializer& serializer);
 
@@ -204,6 +211,8 @@ private:
     };
     std::vector<Created> mCreated;
     bool mFailed = false;
+    // Exceptions in flight when the archive was made; more at its end means the read failed.
+    int mUncaught = 0;
 };
 
 // Builds every object read through a pointer of this archive (the library's default: the default

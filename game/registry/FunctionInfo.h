@@ -52,13 +52,6 @@ template <class Sig> FunctionKey GetFunctionKey(const boost::function<Sig>& call
     return {&callback.target_type(), &typeid(Sig)};
 }
 
-// One row of an entry's form table: a callback shape the entry recognises. A row without a
-// functor type recognises nothing.
-struct FormRow
-{
-    FunctionKey key;
-};
-
 // Base of every registry entry. Constructing an entry appends it to the registry; destroying it
 // removes it. Entries are static objects created by the registration helpers.
 class cFunctionInfoBase

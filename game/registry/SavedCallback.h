@@ -57,13 +57,17 @@ template <class Sig> bool LoadFunctionByName(Plox::BinaryIArchive& ar, boost::fu
     if (entry == nullptr)
     {
         LogFormat("Loading boost::function failed - Can't find function info named '%s'\n", name.c_str());
+        ar.MarkFailed();
         throw boost::archive::archive_exception(boost::archive::archive_exception::unregistered_class,
                                                 "function info", name.c_str());
     }
     sFunWrapperImpl<Sig> wrapper(&callback);
     if (!entry->LoadBoundCall(ar, wrapper))
+    {
+        ar.MarkFailed();
         throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
                                                 "callback record not accepted by", name.c_str());
+    }
     return true;
 }
 
