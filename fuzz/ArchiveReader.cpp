@@ -6,7 +6,7 @@
 #include "game/registry/ExportKey.h"
 #include "game/registry/FreeFunctionInfo.h"
 #include "game/registry/MemberFunctionInfo.h"
-#include "game/registry/RegistryLog.h"
+#include "framework/base/Log.h"
 #include "game/registry/SavedCallback.h"
 #include "game/registry/StoredPointer.h"
 
@@ -82,7 +82,7 @@ PLOX_REGISTER_FREE_FUNCTION(ArchiveFuzz::Animate, "ArchiveFuzz::Animate")
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    nsFunctionInfo::SetLogSink([](const std::string&) {});
+    ::SetLogSink([](const char*) {});
     return 0;
 }
 

@@ -1,15 +1,7 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 namespace nsFunctionInfo
 {
-// Where the registry's messages go. Until the application log is reachable from this library the
-// messages go to a sink that tests can replace; nullptr restores the default (standard error).
-using LogSink = std::function<void(const std::string& line)>;
-void SetLogSink(LogSink sink);
-
-// Formats one message printf-style and hands it to the sink.
+// Formats one registry message printf-style into the program's log (WriteLog).
 void LogFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 } // namespace nsFunctionInfo

@@ -3,7 +3,7 @@
 // Minimal stand-ins for the game classes the registry serves (screens, objects, scenes). The real
 // classes come with the game core and the locations.
 
-#include "game/registry/RegistryLog.h"
+#include "framework/base/Log.h"
 #include "game/registry/StoredPointer.h"
 
 #include <boost/serialization/base_object.hpp>
@@ -94,11 +94,11 @@ protected:
     void SetUp() override
     {
         ClearStoredPointers();
-        nsFunctionInfo::SetLogSink([this](const std::string& line) { mLogLines.push_back(line); });
+        ::SetLogSink([this](const char* line) { mLogLines.push_back(line); });
     }
     void TearDown() override
     {
-        nsFunctionInfo::SetLogSink(nullptr);
+        ::SetLogSink(nullptr);
         ClearStoredPointers();
     }
     std::vector<std::string> mLogLines;
