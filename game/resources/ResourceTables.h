@@ -1,20 +1,14 @@
 #pragma once
 
+#include "game/resources/ResourceSource.h"
+
 #include <array>
 #include <span>
 #include <string_view>
 #include <variant>
 
-namespace Plox
-{
-class DDImage;
-class Font;
-} // namespace Plox
-
 namespace Res
 {
-
-class ResourceSource;
 
 // A resource id: 0 to 1909 name a resource; kResourceIdCount stands for no id.
 using ResourceId = int;
