@@ -55,11 +55,15 @@ std::vector<Vertex3D> Quad(float x, float y, float w, float h, std::uint32_t col
 class Device3DTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { ASSERT_TRUE(device.Open(kSize, kSize, TestOptions())) << device.LastError(); }
+
+    // The software renderer, unless PLOX_TEST_ACCELERATED asks for the machine's
+    // own (run under a real display or Xvfb with SDL_VIDEODRIVER=x11).
+    static Device3D::Options TestOptions()
     {
         Device3D::Options options;
-        options.software = true;
-        ASSERT_TRUE(device.Open(kSize, kSize, options)) << device.LastError();
+        options.software = std::getenv("PLOX_TEST_ACCELERATED") == nullptr;
+        return options;
     }
 
     std::vector<std::uint32_t> ReadAll()
@@ -105,9 +109,13 @@ TEST_F(Device3DTest, OpensBlackOnTheSoftwareRenderer)
         ASSERT_EQ(pixel, 0xFF000000u);
     }
     const auto adapter = device.Adapter();
-    EXPECT_EQ(adapter.rendererName, "software");
-    EXPECT_FALSE(adapter.accelerated);
-    EXPECT_EQ(adapter.description, "SDL software renderer");
+    if (TestOptions().software)
+    {
+        EXPECT_EQ(adapter.rendererName, "software");
+        EXPECT_FALSE(adapter.accelerated);
+        EXPECT_EQ(adapter.description, "SDL software renderer");
+    }
+    EXPECT_FALSE(adapter.description.empty());
     const auto again = device.Adapter();
     EXPECT_TRUE(std::equal(std::begin(adapter.identifier), std::end(adapter.identifier), again.identifier));
     const auto caps = device.Caps();
@@ -344,7 +352,8 @@ TEST_F(Device3DTest, StripsFansAndListsCoverTheirTriangles)
         {1.5f, 20.5f, 0xFF0000FFu}, {11.5f, 20.5f, 0xFF0000FFu}, {1.5f, 30.5f, 0xFF0000FFu}};
     ASSERT_TRUE(device.Draw(Primitive::TriangleList, tri, 3));
     EXPECT_EQ(Pixel(8, 3), 0xFF00FF00u);
-    EXPECT_EQ(Pixel(3, 12), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(8, 12), 0xFF00FF00u);
+    EXPECT_EQ(Pixel(4, 8), 0xFF000000u) << "a fan does not close back to its second vertex";
     EXPECT_EQ(Pixel(15, 8), 0xFF000000u);
     EXPECT_EQ(Pixel(18, 2), 0xFFFF0000u);
     EXPECT_EQ(Pixel(20, 3), 0xFFFF0000u);
@@ -481,9 +490,7 @@ TEST_F(Device3DTest, TexturesOutliveTheDeviceButNoLongerDraw)
     EXPECT_FALSE(texture->Update(lock.bits, 8)) << "nowhere to send the texels";
 
     // Reopened, the old texture belongs to the closed device and is refused.
-    Device3D::Options options;
-    options.software = true;
-    ASSERT_TRUE(device.Open(kSize, kSize, options));
+    ASSERT_TRUE(device.Open(kSize, kSize, TestOptions()));
     device.SetTexture(texture);
     EXPECT_FALSE(DrawStrip(Quad(0, 0, 2, 2, 0xFFFFFFFFu)));
     EXPECT_FALSE(device.CreateTexture(0, 4, TextureFormat::RGB565));
