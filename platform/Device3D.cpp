@@ -752,7 +752,7 @@ bool Device3D::DrawLines(const Vertex3D* vertices, int count, bool strip)
     return true;
 }
 
-bool Device3D::ReadTarget(const Rect3D& rect, std::uint32_t* pixels, int pitch)
+bool Device3D::BindPixelRect(const Rect3D& rect, const void* pixels, int pitch, const char* what)
 {
     if (!BindTarget())
     {
@@ -762,7 +762,16 @@ bool Device3D::ReadTarget(const Rect3D& rect, std::uint32_t* pixels, int pitch)
         rect.x + rect.width > mContext->width || rect.y + rect.height > mContext->height ||
         pitch < rect.width * 4)
     {
-        mLastError = "Read target: rectangle outside the target";
+        mLastError = std::string(what) + ": rectangle outside the target or pitch too small";
+        return false;
+    }
+    return true;
+}
+
+bool Device3D::ReadTarget(const Rect3D& rect, std::uint32_t* pixels, int pitch)
+{
+    if (!BindPixelRect(rect, pixels, pitch, "Read target"))
+    {
         return false;
     }
     const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
@@ -775,15 +784,8 @@ bool Device3D::ReadTarget(const Rect3D& rect, std::uint32_t* pixels, int pitch)
 
 bool Device3D::WriteTarget(const Rect3D& rect, const std::uint32_t* pixels, int pitch)
 {
-    if (!BindTarget())
+    if (!BindPixelRect(rect, pixels, pitch, "Write target"))
     {
-        return false;
-    }
-    if (pixels == nullptr || rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 ||
-        rect.x + rect.width > mContext->width || rect.y + rect.height > mContext->height ||
-        pitch < rect.width * 4)
-    {
-        mLastError = "Write target: rectangle outside the target";
         return false;
     }
     // Through a texture drawn unblended: a render target cannot take texels

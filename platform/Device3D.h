@@ -91,6 +91,8 @@ private:
     friend class Device3DNativeAccess;
     bool Fail(const char* what);
     bool BindTarget();
+    // BindTarget, then checks a pixel rectangle lies in the target.
+    bool BindPixelRect(const Rect3D& rect, const void* pixels, int pitch, const char* what);
     bool DrawTriangles(const Vertex3D* vertices, int count, const int* indices, int indexCount);
     bool TryQuadCopy(const Vertex3D* quad, bool fan, bool& handled);
     bool DrawLines(const Vertex3D* vertices, int count, bool strip);
