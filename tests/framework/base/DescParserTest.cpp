@@ -30,9 +30,12 @@ TEST(DescParserTest, StatementsCommentsQuotesAndLines)
 TEST(DescParserTest, TokenizerErrors)
 {
     const std::pair<std::wstring, std::string> cases[] = {
-        {L"Cmd(a)", "Unexpected List Start"}, {L"Cmd a)", "Unexpected List End"},
-        {L"Cmd (a", "Unterminated List"},     {L"Cmd 'a", "Unterminated Single Quotes"},
-        {L"Cmd \"a", "Unterminated Double Quotes"}, {L"(a) b", "Missing Command"},
+        {L"Cmd(a)", "Unexpected List Start"},
+        {L"Cmd a)", "Unexpected List End"},
+        {L"Cmd (a", "Unterminated List"},
+        {L"Cmd 'a", "Unterminated Single Quotes"},
+        {L"Cmd \"a", "Unterminated Double Quotes"},
+        {L"(a) b", "Missing Command"},
         {L"Cmd " + std::wstring(300, L'('), "List Nested Too Deeply"},
     };
     for (const auto& [text, error] : cases)
@@ -93,7 +96,8 @@ TEST(DescParserTest, SixteenBitFilesInBothByteOrders)
     for (const bool bigEndian : {false, true})
     {
         PloxTest::RecordingDescParser parser;
-        ASSERT_TRUE(parser.LoadDescriptor(dir.Write("w.txt", PloxTest::Utf16Bytes(L"A \u00e9;\r\nB 2", bigEndian))));
+        ASSERT_TRUE(
+            parser.LoadDescriptor(dir.Write("w.txt", PloxTest::Utf16Bytes(L"A \u00e9;\r\nB 2", bigEndian))));
         EXPECT_EQ(parser.statements, (V{L"(A, \u00e9)", L"(B, 2)"}));
     }
     PloxTest::RecordingDescParser stop;

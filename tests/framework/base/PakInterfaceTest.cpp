@@ -1,7 +1,7 @@
+#include "framework/base/PakInterface.h"
 #include "framework/base/DiskPath.h"
 #include "framework/base/PakArchive.h"
 #include "framework/base/PakFormat.h"
-#include "framework/base/PakInterface.h"
 #include "framework/base/PakTestData.h"
 #include "framework/base/PakWriter.h"
 #include "support/TempDir.h"
@@ -79,7 +79,8 @@ TEST_F(PakInterfaceTest, FolderPackReadsBackByteIdenticalUnderAnySpellingAndFrom
         PakFile* file = pak_fopen(gamePath.c_str(), "rb");
         ASSERT_NE(file, nullptr) << gamePath;
         EXPECT_NE(file->entry, nullptr) << gamePath << " should come from the pack";
-        EXPECT_EQ(ReadAll(*gPakInterface, file), PloxTest::ReadFileBytes(source.File(sourceName))) << gamePath;
+        EXPECT_EQ(ReadAll(*gPakInterface, file), PloxTest::ReadFileBytes(source.File(sourceName)))
+            << gamePath;
         pak_fclose(file);
 
         // The same name against the loose folder, in another letter case.
@@ -145,7 +146,7 @@ TEST_F(PakInterfaceTest, SeekTellReadAndEndOfFile)
         long expected;
     };
     // Seeking from the end works as fseek: end + offset.
-    const SeekCase cases[] = {{0, SEEK_END, 10}, {-4, SEEK_END, 6}, {4, SEEK_END, 10}, {-3, SEEK_SET, 0},
+    const SeekCase cases[] = {{0, SEEK_END, 10}, {-4, SEEK_END, 6}, {4, SEEK_END, 10},  {-3, SEEK_SET, 0},
                               {7, SEEK_SET, 7},  {-2, SEEK_CUR, 5}, {99, SEEK_CUR, 10}, {3, 9, 10}};
     for (const auto& c : cases)
     {
@@ -254,7 +255,8 @@ TEST(PakFormatTest, DamagedPacksMountNothingAndSayWhy)
     const std::string good = BuildPack({{"abcde", "12345"}, {"fghijkl", "xy"}});
     // Data of the two entries starts at 8 + (1+1+5+4+8) + (1+1+7+4+8) + 1 = 49.
     ASSERT_EQ(good.size(), 49u + 7u);
-    auto patched = [&](std::size_t at, std::uint8_t plain) {
+    auto patched = [&](std::size_t at, std::uint8_t plain)
+    {
         std::string bytes = good;
         bytes[at] = static_cast<char>(PakFormat::ScrambleByte(plain));
         return bytes;

@@ -70,7 +70,8 @@ TEST(PropertiesParserTest, FirstErrorIsReportedWithLineAndFile)
         PloxTest::RecordingTables tables;
         Plox::PropertiesParser parser(&tables);
         EXPECT_FALSE(parser.ParseFile(path));
-        EXPECT_EQ(parser.GetErrorText(), c.error + L" in File '" + std::wstring(path.begin(), path.end()) + L"'");
+        EXPECT_EQ(parser.GetErrorText(),
+                  c.error + L" in File '" + std::wstring(path.begin(), path.end()) + L"'");
     }
     PloxTest::RecordingTables tables;
     Plox::PropertiesParser parser(&tables);

@@ -1,5 +1,5 @@
-#include "framework/base/PakTestData.h"
 #include "framework/base/XMLParser.h"
+#include "framework/base/PakTestData.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

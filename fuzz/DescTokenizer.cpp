@@ -1,0 +1,50 @@
+// Loads arbitrary bytes as a descriptor script and exercises the argument readers.
+#include "framework/base/DescParser.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+
+namespace
+{
+class FuzzDescParser : public Plox::DescParser
+{
+public:
+    bool RunCommand(const Plox::ListDataElement& params) override
+    {
+        const auto& args = params.mElementVector;
+        if (args.size() >= 3 && GetDefineText(args[0]).size() == 6)
+            SetDefine(GetDefineText(args[1]), std::unique_ptr<Plox::DataElement>(args[2]->Duplicate()));
+        for (std::size_t i = 1; i < args.size(); ++i)
+        {
+            std::wstring text;
+            int value = 0;
+            std::vector<double> doubles;
+            Plox::ListDataElement list;
+            GetWideStringArg(args[i], &text);
+            GetIntArg(args[i], &value);
+            GetDoubleListArg(args[i], &doubles);
+            ResolveList(args[i], &list);
+            Unquote(GetDefineText(args[i]));
+        }
+        return true;
+    }
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const std::string path = (std::filesystem::temp_directory_path() /
+                                     ("fuzz_desc_" + std::to_string(std::random_device{}()) + ".txt"))
+                                        .string();
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr)
+        return 0;
+    std::fwrite(data, 1, size, out);
+    std::fclose(out);
+    FuzzDescParser parser;
+    parser.LoadDescriptor(path);
+    return 0;
+}
