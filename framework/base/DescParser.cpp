@@ -1,7 +1,8 @@
 #include "framework/base/DescParser.h"
 
+#include "framework/base/NumberParsing.h"
 #include "framework/base/PakInterface.h"
-#include "framework/base/ParseText.h"
+#include "framework/base/StringHelpers.h"
 
 namespace Plox
 {
@@ -18,13 +19,13 @@ bool DescParser::Error(const std::string& message)
 
 DataElement* DescParser::FindDefine(const std::wstring& name)
 {
-    auto it = mDefineMap.find(ParseText::ToUpperAscii(name));
+    auto it = mDefineMap.find(WideStringToUpper(name));
     return it == mDefineMap.end() ? nullptr : it->second.get();
 }
 
 void DescParser::SetDefine(const std::wstring& name, std::unique_ptr<DataElement> value)
 {
-    mDefineMap[ParseText::ToUpperAscii(name)] = std::move(value);
+    mDefineMap[WideStringToUpper(name)] = std::move(value);
 }
 
 bool DescParser::LooksLikeNumber(const std::wstring& token)
@@ -299,7 +300,7 @@ bool DescParser::DereferenceList(const ListDataElement* source, ListDataElement*
         {
             const DataElement* define = FindDefine(text);
             if (define == nullptr)
-                return Error("Unable to Dereference \"" + ParseText::ToNarrowAscii(text) + "\"");
+                return Error("Unable to Dereference \"" + WideToNarrow(text) + "\"");
             out->mElementVector.push_back(define->Duplicate());
         }
     }
@@ -328,7 +329,7 @@ bool DescParser::GetWideStringArg(const DataElement* arg, std::wstring* value)
 bool DescParser::GetIntArg(const DataElement* arg, int* value)
 {
     std::wstring text;
-    return GetWideStringArg(arg, &text) && ParseText::ToIntStrict(text, *value);
+    return GetWideStringArg(arg, &text) && WideStringToIntStrict(text, *value);
 }
 
 bool DescParser::GetStringListArg(const DataElement* arg, std::vector<std::wstring>* values)
@@ -346,7 +347,7 @@ bool DescParser::GetStringListArg(const DataElement* arg, std::vector<std::wstri
         const std::wstring& name = static_cast<const SingleDataElement*>(arg)->mString;
         const DataElement* define = FindDefine(name);
         if (define == nullptr)
-            return Error("Unable to Dereference \"" + ParseText::ToNarrowAscii(name) + "\"");
+            return Error("Unable to Dereference \"" + WideToNarrow(name) + "\"");
         if (!define->mIsList)
             return false;
         list = static_cast<const ListDataElement*>(define);
@@ -370,7 +371,7 @@ bool DescParser::GetIntListArg(const DataElement* arg, std::vector<int>* values)
     for (const auto& text : texts)
     {
         int value = 0;
-        if (!ParseText::ToIntStrict(text, value))
+        if (!WideStringToIntStrict(text, value))
             return false;
         values->push_back(value);
     }
@@ -386,7 +387,7 @@ bool DescParser::GetDoubleListArg(const DataElement* arg, std::vector<double>* v
     for (const auto& text : texts)
     {
         double value = 0;
-        if (!ParseText::ToDoubleStrict(text, value))
+        if (!WideStringToDoubleStrict(text, value))
             return false;
         values->push_back(value);
     }

@@ -13,14 +13,6 @@ using Ticks = std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>;
 
 } // namespace
 
-std::uint64_t ToPackFileTime(std::filesystem::file_time_type time)
-{
-    const auto sys = std::chrono::file_clock::to_sys(time);
-    const auto ticks = std::chrono::duration_cast<Ticks>(sys.time_since_epoch()).count() +
-                       kEpochDifferenceSeconds * 10000000LL;
-    return ticks < 0 ? 0 : static_cast<std::uint64_t>(ticks);
-}
-
 std::filesystem::file_time_type FromPackFileTime(std::uint64_t ticks)
 {
     // Clamped to 1970..2370 so the conversion to the file clock cannot overflow.

@@ -6,8 +6,8 @@
 namespace Plox
 {
 
-// File times as packs store them: 100-ns ticks since 1601-01-01 (UTC).
-std::uint64_t ToPackFileTime(std::filesystem::file_time_type time);
+// A file time as packs store it (100-ns ticks since 1601-01-01 UTC) as a time
+// of the file system clock, clamped to the years 1970 to 2370.
 std::filesystem::file_time_type FromPackFileTime(std::uint64_t ticks);
 
 } // namespace Plox

@@ -2,6 +2,7 @@
 
 #include "framework/base/DiskPath.h"
 #include "framework/base/PakFormat.h"
+#include "framework/base/StringHelpers.h"
 #include "platform/MappedFile.h"
 
 #include <algorithm>
@@ -25,13 +26,6 @@ char AsciiUpper(char c)
 char AsciiLower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string AsciiUpperString(std::string text)
-{
-    for (char& c : text)
-        c = AsciiUpper(c);
-    return text;
 }
 
 bool IsPackReadMode(const char* mode)
@@ -133,13 +127,13 @@ bool PakInterface::AddPakFile(const std::string& path, const std::string& prefix
     mPacks.push_back(std::move(pack));
 
     // The pack file itself, so its bytes can be read through the layer too.
-    PakEntry& self = mEntries[AsciiUpperString(path)];
+    PakEntry& self = mEntries[Plox::StringToUpper(path)];
     self = PakEntry{mounted, path, 0, 0, static_cast<std::int32_t>(mounted->view->Size())};
 
-    const std::string upperPrefix = AsciiUpperString(prefix);
+    const std::string upperPrefix = Plox::StringToUpper(prefix);
     for (auto& item : table)
     {
-        PakEntry& entry = mEntries[upperPrefix + AsciiUpperString(item.name)];
+        PakEntry& entry = mEntries[upperPrefix + Plox::StringToUpper(item.name)];
         entry = PakEntry{mounted, std::move(item.name), item.fileTime, item.start, item.size};
     }
     return true;

@@ -1,7 +1,7 @@
 #include "framework/base/PakWriter.h"
 
-#include "framework/base/FileTime.h"
 #include "framework/base/PakFormat.h"
+#include "platform/FileWriteTime.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -84,13 +84,13 @@ bool PakWriter::AddFolder(const std::string& folder, std::string& error)
     for (const auto& [name, path] : named)
     {
         std::string bytes;
-        const auto time = fs::last_write_time(path, ec);
-        if (ec || !ReadWholeFile(path, bytes))
+        const auto time = GetFileWriteTime(path.string());
+        if (!time || !ReadWholeFile(path, bytes))
         {
             error = "cannot read '" + path.string() + "'";
             return false;
         }
-        if (!AddFile(name, std::move(bytes), ToPackFileTime(time), error))
+        if (!AddFile(name, std::move(bytes), *time, error))
             return false;
     }
     return true;

@@ -1,7 +1,9 @@
 #include "framework/base/PropertiesParser.h"
 
-#include "framework/base/ParseText.h"
+#include "framework/base/Buffer.h"
+#include "framework/base/NumberParsing.h"
 #include "framework/base/PropertyTables.h"
+#include "framework/base/StringHelpers.h"
 #include "framework/base/XMLParser.h"
 
 #include <vector>
@@ -11,14 +13,9 @@ namespace Plox
 namespace
 {
 
-std::wstring ToWideBytes(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
-
 std::string IdOf(XMLItem& item)
 {
-    return ParseText::ToNarrowAscii(item.mAttributes[L"id"]);
+    return WideToNarrow(item.mAttributes[L"id"]);
 }
 
 } // namespace
@@ -41,6 +38,11 @@ bool PropertiesParser::ParseText(const std::wstring& document)
     return DoParse();
 }
 
+bool PropertiesParser::ParseBuffer(const Buffer& buffer)
+{
+    return ParseText(buffer.UTF8ToWideString());
+}
+
 void PropertiesParser::Fail(const std::wstring& text)
 {
     if (mHasFailed)
@@ -53,7 +55,7 @@ void PropertiesParser::Fail(const std::wstring& text)
             mErrorText += L" on Line " + std::to_wstring(mXMLParser->GetLineNumber());
         const std::string file = mXMLParser->GetFileName();
         if (!file.empty())
-            mErrorText += L" in File '" + ToWideBytes(file) + L"'";
+            mErrorText += L" in File '" + NarrowToWide(file) + L"'";
     }
 }
 
@@ -144,7 +146,7 @@ bool PropertiesParser::ParseProperties()
         {
             if (!ParseSingleElement(text))
                 return false;
-            text = ParseText::ToUpperAscii(text);
+            text = WideStringToUpper(text);
             if (text == L"1" || text == L"YES" || text == L"ON" || text == L"TRUE")
                 mTables->SetBool(id, true);
             else if (text == L"0" || text == L"NO" || text == L"OFF" || text == L"FALSE")
@@ -160,7 +162,7 @@ bool PropertiesParser::ParseProperties()
             int value = 0;
             if (!ParseSingleElement(text))
                 return false;
-            if (!ParseText::ToIntStrict(text, value))
+            if (!WideStringToIntStrict(text, value))
             {
                 Fail(L"Invalid Integer Value: '" + text + L"'");
                 return false;
@@ -172,7 +174,7 @@ bool PropertiesParser::ParseProperties()
             double value = 0;
             if (!ParseSingleElement(text))
                 return false;
-            if (!ParseText::ToDoubleStrict(text, value))
+            if (!WideStringToDoubleStrict(text, value))
             {
                 Fail(L"Invalid Double Value: '" + text + L"'");
                 return false;
@@ -214,7 +216,7 @@ bool PropertiesParser::ParseStringArray(const std::string& id)
         std::wstring text;
         if (!ParseSingleElement(text))
             return false;
-        values.push_back(ParseText::ToNarrowAscii(text));
+        values.push_back(WideToNarrow(text));
     }
     return false;
 }
@@ -253,7 +255,7 @@ bool PropertiesParser::ParseDatarootRow()
     {
         if (item.mType == XMLItem::kEnd)
         {
-            mTables->StoreText(ParseText::ToNarrowAscii(id), text);
+            mTables->StoreText(WideToNarrow(id), text);
             return true;
         }
         if (item.mType == XMLItem::kText)
@@ -350,7 +352,7 @@ bool PropertiesParser::ParseSheetRow()
         if (item.mType == XMLItem::kEnd)
         {
             if (!id.empty())
-                mTables->StoreText(ParseText::ToNarrowAscii(id), text);
+                mTables->StoreText(WideToNarrow(id), text);
             return true;
         }
         if (item.mType == XMLItem::kText)

@@ -6,6 +6,7 @@
 namespace Plox
 {
 
+class Buffer;
 class PropertyTables;
 class XMLItem;
 class XMLParser;
@@ -28,6 +29,8 @@ public:
     bool ParseFile(const std::string& fileName);
     // The same from a document held in memory.
     bool ParseText(const std::wstring& document);
+    // The same from a buffer of UTF-8 bytes.
+    bool ParseBuffer(const Buffer& buffer);
 
     // The first error, with " on Line N" and " in File 'name'" where known.
     std::wstring GetErrorText() const { return mErrorText; }

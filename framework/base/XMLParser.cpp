@@ -1,6 +1,7 @@
 #include "framework/base/XMLParser.h"
 
 #include "framework/base/PakInterface.h"
+#include "framework/base/StringHelpers.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -15,23 +16,6 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 bool IsSpace(int c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::wstring ToWideBytes(const std::string& text)
-{
-    std::wstring out;
-    out.reserve(text.size());
-    for (unsigned char c : text)
-        out.push_back(static_cast<wchar_t>(c));
-    return out;
-}
-
-std::wstring AsciiLowerWide(std::wstring text)
-{
-    for (wchar_t& c : text)
-        if (c >= L'A' && c <= L'Z')
-            c = static_cast<wchar_t>(c - L'A' + L'a');
-    return text;
 }
 
 bool EndsWith(const std::wstring& text, const wchar_t* tail)
@@ -76,7 +60,7 @@ bool XMLParser::OpenFile(const std::string& name, bool lowerCaseAttributeNames)
     if (mFile == nullptr)
     {
         mLineNumber = 0;
-        Fail(L"Unable to open file " + ToWideBytes(name));
+        Fail(L"Unable to open file " + NarrowToWide(name));
         return false;
     }
     if (!mEncodingFixed)
@@ -284,7 +268,7 @@ bool XMLParser::ReadNextElement(XMLItem* item)
     };
     auto addAttribute = [&](const std::wstring& name, const std::wstring& value, bool listInOrder)
     {
-        const std::wstring key = mLowerCaseAttributeNames ? AsciiLowerWide(name) : name;
+        const std::wstring key = mLowerCaseAttributeNames ? WideStringToLower(name) : name;
         item->mAttributes[key] = value;
         if (listInOrder && key != L"/")
             item->mAttributeOrder.push_back(key);

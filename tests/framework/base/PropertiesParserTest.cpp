@@ -1,4 +1,5 @@
 #include "framework/base/PropertiesParser.h"
+#include "framework/base/Buffer.h"
 #include "framework/base/RecordingTables.h"
 #include "support/TempDir.h"
 
@@ -28,6 +29,17 @@ TEST(PropertiesParserTest, PropertiesFormFillsEveryTable)
     EXPECT_EQ(tables.bools, (std::map<std::string, bool>{{"b1", true}, {"b2", true}, {"b3", false}}));
     EXPECT_EQ(tables.ints, (std::map<std::string, int>{{"i1", -12}, {"i2", 31}}));
     EXPECT_EQ(tables.doubles, (std::map<std::string, double>{{"d1", 3.0}, {"d2", -0.25}}));
+}
+
+TEST(PropertiesParserTest, BufferOfUtf8Bytes)
+{
+    PloxTest::RecordingTables tables;
+    Plox::PropertiesParser parser(&tables);
+    Plox::Buffer buffer;
+    const std::string bytes = "\xEF\xBB\xBF<Properties><String id=\"k\">\xC3\xA9</String></Properties>";
+    buffer.SetData(bytes.data(), bytes.size());
+    ASSERT_TRUE(parser.ParseBuffer(buffer));
+    EXPECT_EQ(tables.texts["k"], L"\u00e9");
 }
 
 TEST(PropertiesParserTest, TableExportAndSpreadsheetRows)
