@@ -1,10 +1,9 @@
 // Loads arbitrary bytes as a descriptor script and exercises the argument readers.
 #include "framework/base/DescParser.h"
+#include "fuzz/FuzzInput.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <random>
 #include <string>
 
 namespace
@@ -36,14 +35,9 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("fuzz_desc_" + std::to_string(std::random_device{}()) + ".txt"))
-                                        .string();
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr)
+    const std::string path = WriteFuzzInput(data, size, ".txt");
+    if (path.empty())
         return 0;
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
     FuzzDescParser parser;
     parser.LoadDescriptor(path);
     return 0;

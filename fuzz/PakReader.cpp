@@ -1,22 +1,16 @@
 // Mounts arbitrary bytes as a pack and reads every entry through the file layer.
 #include "framework/base/PakInterface.h"
+#include "fuzz/FuzzInput.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <random>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("fuzz_pak_" + std::to_string(std::random_device{}()) + ".pak"))
-                                        .string();
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr)
+    const std::string path = WriteFuzzInput(data, size, ".pak");
+    if (path.empty())
         return 0;
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
 
     PakInterface layer;
     if (layer.AddPakFile(path, "p\\"))

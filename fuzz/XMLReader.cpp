@@ -2,11 +2,10 @@
 #include "framework/base/PropertiesParser.h"
 #include "framework/base/PropertyTables.h"
 #include "framework/base/XMLParser.h"
+#include "fuzz/FuzzInput.h"
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <random>
 #include <string>
 
 namespace
@@ -24,14 +23,9 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("fuzz_xml_" + std::to_string(std::random_device{}()) + ".xml"))
-                                        .string();
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr)
+    const std::string path = WriteFuzzInput(data, size, ".xml");
+    if (path.empty())
         return 0;
-    std::fwrite(data, 1, size, out);
-    std::fclose(out);
 
     Plox::XMLParser parser;
     if (parser.OpenFile(path, size > 0 && (data[0] & 1)))

@@ -6,6 +6,7 @@
 #include "framework/base/StringHelpers.h"
 #include "framework/base/XMLParser.h"
 
+#include <functional>
 #include <vector>
 
 namespace Plox
@@ -13,10 +14,7 @@ namespace Plox
 namespace
 {
 
-std::string IdOf(XMLItem& item)
-{
-    return WideToNarrow(item.mAttributes[L"id"]);
-}
+const std::wstring kNotExpected = L"Element Not Expected '";
 
 } // namespace
 
@@ -83,7 +81,7 @@ bool PropertiesParser::DoParse()
             }
             else if (item.mType == XMLItem::kText)
             {
-                Fail(L"Element Not Expected '" + item.mValue + L"'");
+                Fail(kNotExpected + item.mValue + L"'");
                 ok = false;
             }
             if (!ok)
@@ -115,7 +113,8 @@ bool PropertiesParser::ParseSingleElement(std::wstring& text)
     return false;
 }
 
-bool PropertiesParser::ParseProperties()
+bool PropertiesParser::ParseChildren(const std::wstring& textError,
+                                     const std::function<bool(XMLItem&)>& onStart)
 {
     XMLItem item;
     while (mXMLParser->ReadNextElement(&item))
@@ -124,221 +123,131 @@ bool PropertiesParser::ParseProperties()
             return true;
         if (item.mType == XMLItem::kText)
         {
-            Fail(L"Element Not Expected '" + item.mValue + L"'");
+            Fail(textError + item.mValue + L"'");
             return false;
         }
-        if (item.mType != XMLItem::kStart)
-            continue;
-        const std::string id = IdOf(item);
-        std::wstring text;
-        if (item.mValue == L"String")
-        {
-            if (!ParseSingleElement(text))
-                return false;
-            mTables->StoreText(id, text);
-        }
-        else if (item.mValue == L"StringArray")
-        {
-            if (!ParseStringArray(id))
-                return false;
-        }
-        else if (item.mValue == L"Boolean")
-        {
-            if (!ParseSingleElement(text))
-                return false;
-            text = WideStringToUpper(text);
-            if (text == L"1" || text == L"YES" || text == L"ON" || text == L"TRUE")
-                mTables->SetBool(id, true);
-            else if (text == L"0" || text == L"NO" || text == L"OFF" || text == L"FALSE")
-                mTables->SetBool(id, false);
-            else
-            {
-                Fail(L"Invalid Boolean Value: '" + text + L"'");
-                return false;
-            }
-        }
-        else if (item.mValue == L"Integer")
-        {
-            int value = 0;
-            if (!ParseSingleElement(text))
-                return false;
-            if (!WideStringToIntStrict(text, value))
-            {
-                Fail(L"Invalid Integer Value: '" + text + L"'");
-                return false;
-            }
-            mTables->SetInt(id, value);
-        }
-        else if (item.mValue == L"Double")
-        {
-            double value = 0;
-            if (!ParseSingleElement(text))
-                return false;
-            if (!WideStringToDoubleStrict(text, value))
-            {
-                Fail(L"Invalid Double Value: '" + text + L"'");
-                return false;
-            }
-            mTables->SetDouble(id, value);
-        }
-        else
-        {
-            Fail(L"Invalid Section '" + item.mValue + L"'");
+        if (item.mType == XMLItem::kStart && !onStart(item))
             return false;
-        }
     }
     return false;
+}
+
+bool PropertiesParser::InvalidSection(const XMLItem& item)
+{
+    Fail(L"Invalid Section '" + item.mValue + L"'");
+    return false;
+}
+
+bool PropertiesParser::ParseProperties()
+{
+    return ParseChildren(kNotExpected,
+                         [this](XMLItem& item)
+                         {
+                             const std::string id = WideToNarrow(item.mAttributes[L"id"]);
+                             std::wstring text;
+                             if (item.mValue == L"StringArray")
+                                 return ParseStringArray(id);
+                             const bool single = item.mValue == L"String" || item.mValue == L"Boolean" ||
+                                                 item.mValue == L"Integer" || item.mValue == L"Double";
+                             if (!single)
+                                 return InvalidSection(item);
+                             if (!ParseSingleElement(text))
+                                 return false;
+                             if (item.mValue == L"String")
+                             {
+                                 mTables->StoreText(id, text);
+                                 return true;
+                             }
+                             if (item.mValue == L"Boolean")
+                             {
+                                 text = WideStringToUpper(text);
+                                 const bool yes =
+                                     text == L"1" || text == L"YES" || text == L"ON" || text == L"TRUE";
+                                 const bool no =
+                                     text == L"0" || text == L"NO" || text == L"OFF" || text == L"FALSE";
+                                 if (!yes && !no)
+                                 {
+                                     Fail(L"Invalid Boolean Value: '" + text + L"'");
+                                     return false;
+                                 }
+                                 mTables->SetBool(id, yes);
+                                 return true;
+                             }
+                             if (item.mValue == L"Integer")
+                             {
+                                 int value = 0;
+                                 if (!WideStringToIntStrict(text, value))
+                                 {
+                                     Fail(L"Invalid Integer Value: '" + text + L"'");
+                                     return false;
+                                 }
+                                 mTables->SetInt(id, value);
+                                 return true;
+                             }
+                             double value = 0;
+                             if (!WideStringToDoubleStrict(text, value))
+                             {
+                                 Fail(L"Invalid Double Value: '" + text + L"'");
+                                 return false;
+                             }
+                             mTables->SetDouble(id, value);
+                             return true;
+                         });
 }
 
 bool PropertiesParser::ParseStringArray(const std::string& id)
 {
     std::vector<std::string> values;
-    XMLItem item;
-    while (mXMLParser->ReadNextElement(&item))
-    {
-        if (item.mType == XMLItem::kEnd)
-        {
-            mTables->AddStringArray(id, values);
-            return true;
-        }
-        if (item.mType == XMLItem::kText)
-        {
-            Fail(L"Element Not Expected '" + item.mValue + L"'");
-            return false;
-        }
-        if (item.mType != XMLItem::kStart)
-            continue;
-        if (item.mValue != L"String")
-        {
-            Fail(L"Invalid Section '" + item.mValue + L"'");
-            return false;
-        }
-        std::wstring text;
-        if (!ParseSingleElement(text))
-            return false;
-        values.push_back(WideToNarrow(text));
-    }
-    return false;
+    const bool ok = ParseChildren(kNotExpected,
+                                  [&](XMLItem& item)
+                                  {
+                                      if (item.mValue != L"String")
+                                          return InvalidSection(item);
+                                      std::wstring text;
+                                      if (!ParseSingleElement(text))
+                                          return false;
+                                      values.push_back(WideToNarrow(text));
+                                      return true;
+                                  });
+    if (ok)
+        mTables->AddStringArray(id, values);
+    return ok;
 }
 
 bool PropertiesParser::ParseDataroot()
 {
-    XMLItem item;
-    while (mXMLParser->ReadNextElement(&item))
-    {
-        if (item.mType == XMLItem::kEnd)
-            return true;
-        if (item.mType == XMLItem::kText)
-        {
-            Fail(L"Element Not Expected '" + item.mValue + L"'");
-            return false;
-        }
-        if (item.mType != XMLItem::kStart)
-            continue;
-        if (item.mValue != L"Row")
-        {
-            Fail(L"Invalid Section '" + item.mValue + L"'");
-            return false;
-        }
-        if (!ParseDatarootRow())
-            return false;
-    }
-    return false;
-}
-
-bool PropertiesParser::ParseDatarootRow()
-{
-    std::wstring id;
-    std::wstring text;
-    XMLItem item;
-    while (mXMLParser->ReadNextElement(&item))
-    {
-        if (item.mType == XMLItem::kEnd)
-        {
-            mTables->StoreText(WideToNarrow(id), text);
-            return true;
-        }
-        if (item.mType == XMLItem::kText)
-        {
-            Fail(L"Unexpected Element: '" + item.mValue + L"'");
-            return false;
-        }
-        if (item.mType != XMLItem::kStart)
-            continue;
-        bool ok = false;
-        if (item.mValue == L"Id")
-            ok = ParseSingleElement(id);
-        else if (item.mValue == L"String")
-            ok = ParseSingleElement(text);
-        else
-            Fail(L"Invalid Section '" + item.mValue + L"'");
-        if (!ok)
-            return false;
-    }
-    return false;
+    return ParseChildren(kNotExpected,
+                         [this](XMLItem& item)
+                         {
+                             if (item.mValue != L"Row")
+                                 return InvalidSection(item);
+                             std::wstring id;
+                             std::wstring text;
+                             const bool ok = ParseChildren(L"Unexpected Element: '",
+                                                           [&](XMLItem& child)
+                                                           {
+                                                               if (child.mValue == L"Id")
+                                                                   return ParseSingleElement(id);
+                                                               if (child.mValue == L"String")
+                                                                   return ParseSingleElement(text);
+                                                               return InvalidSection(child);
+                                                           });
+                             if (ok)
+                                 mTables->StoreText(WideToNarrow(id), text);
+                             return ok;
+                         });
 }
 
 bool PropertiesParser::ParseWorkbook()
 {
-    XMLItem item;
-    while (mXMLParser->ReadNextElement(&item))
+    // Workbook, Worksheet and Table read one kind of child each and skip the rest.
+    auto only = [this](const wchar_t* name, const std::function<bool()>& read)
     {
-        if (item.mType == XMLItem::kEnd)
-            return true;
-        if (item.mType == XMLItem::kText)
-        {
-            Fail(L"Element Not Expected '" + item.mValue + L"'");
-            return false;
-        }
-        if (item.mType != XMLItem::kStart)
-            continue;
-        const bool ok = item.mValue == L"Worksheet" ? ParseWorksheet() : mXMLParser->SkipElement(&item);
-        if (!ok)
-            return false;
-    }
-    return false;
-}
-
-bool PropertiesParser::ParseWorksheet()
-{
-    XMLItem item;
-    while (mXMLParser->ReadNextElement(&item))
-    {
-        if (item.mType == XMLItem::kEnd)
-            return true;
-        if (item.mType == XMLItem::kText)
-        {
-            Fail(L"Element Not Expected '" + item.mValue + L"'");
-            return false;
-        }
-        if (item.mType != XMLItem::kStart)
-            continue;
-        const bool ok = item.mValue == L"Table" ? ParseTable() : mXMLParser->SkipElement(&item);
-        if (!ok)
-            return false;
-    }
-    return false;
-}
-
-bool PropertiesParser::ParseTable()
-{
-    XMLItem item;
-    while (mXMLParser->ReadNextElement(&item))
-    {
-        if (item.mType == XMLItem::kEnd)
-            return true;
-        if (item.mType == XMLItem::kText)
-        {
-            Fail(L"Element Not Expected '" + item.mValue + L"'");
-            return false;
-        }
-        if (item.mType != XMLItem::kStart)
-            continue;
-        const bool ok = item.mValue == L"Row" ? ParseSheetRow() : mXMLParser->SkipElement(&item);
-        if (!ok)
-            return false;
-    }
-    return false;
+        return ParseChildren(kNotExpected, [&](XMLItem& item)
+                             { return item.mValue == name ? read() : mXMLParser->SkipElement(&item); });
+    };
+    return only(L"Worksheet", [&]
+                { return only(L"Table", [&] { return only(L"Row", [&] { return ParseSheetRow(); }); }); });
 }
 
 bool PropertiesParser::ParseSheetRow()
@@ -346,52 +255,22 @@ bool PropertiesParser::ParseSheetRow()
     std::wstring id;
     std::wstring text;
     int cells = 0;
-    XMLItem item;
-    while (mXMLParser->ReadNextElement(&item))
-    {
-        if (item.mType == XMLItem::kEnd)
-        {
-            if (!id.empty())
-                mTables->StoreText(WideToNarrow(id), text);
-            return true;
-        }
-        if (item.mType == XMLItem::kText)
-        {
-            Fail(L"Element Not Expected '" + item.mValue + L"'");
-            return false;
-        }
-        if (item.mType != XMLItem::kStart)
-            continue;
-        bool ok = false;
-        if (item.mValue == L"Cell" && cells < 2)
-            ok = ParseCell(cells++ == 0 ? id : text);
-        else
-            ok = mXMLParser->SkipElement(&item);
-        if (!ok)
-            return false;
-    }
-    return false;
-}
-
-bool PropertiesParser::ParseCell(std::wstring& text)
-{
-    XMLItem item;
-    while (mXMLParser->ReadNextElement(&item))
-    {
-        if (item.mType == XMLItem::kEnd)
-            return true;
-        if (item.mType == XMLItem::kText)
-        {
-            Fail(L"Element Not Expected '" + item.mValue + L"'");
-            return false;
-        }
-        if (item.mType != XMLItem::kStart)
-            continue;
-        const bool ok = item.mValue == L"Data" ? ParseSingleElement(text) : mXMLParser->SkipElement(&item);
-        if (!ok)
-            return false;
-    }
-    return false;
+    const bool ok = ParseChildren(kNotExpected,
+                                  [&](XMLItem& item)
+                                  {
+                                      if (item.mValue != L"Cell" || cells >= 2)
+                                          return mXMLParser->SkipElement(&item);
+                                      std::wstring& target = cells++ == 0 ? id : text;
+                                      return ParseChildren(kNotExpected,
+                                                           [&](XMLItem& child) {
+                                                               return child.mValue == L"Data"
+                                                                          ? ParseSingleElement(target)
+                                                                          : mXMLParser->SkipElement(&child);
+                                                           });
+                                  });
+    if (ok && !id.empty())
+        mTables->StoreText(WideToNarrow(id), text);
+    return ok;
 }
 
 } // namespace Plox

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,18 +40,17 @@ private:
     bool DoParse();
     void Fail(const std::wstring& text);
 
-    // Each reads the children of the element just started up to its end
-    // element; false on an error or when the input ends first.
+    // Reads the children of the element just started up to its end element:
+    // start elements go to onStart, a text fails with textError and the text.
+    // False on an error or when the input ends first.
+    bool ParseChildren(const std::wstring& textError, const std::function<bool(XMLItem&)>& onStart);
+    bool InvalidSection(const XMLItem& item);
     bool ParseSingleElement(std::wstring& text);
     bool ParseProperties();
     bool ParseStringArray(const std::string& id);
     bool ParseDataroot();
-    bool ParseDatarootRow();
     bool ParseWorkbook();
-    bool ParseWorksheet();
-    bool ParseTable();
     bool ParseSheetRow();
-    bool ParseCell(std::wstring& text);
 
     PropertyTables* mTables;
     std::unique_ptr<XMLParser> mXMLParser;
