@@ -1,10 +1,10 @@
 #include "framework/base/DiskPath.h"
 
+#include "platform/FileSystem.h"
+
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <mutex>
-#include <system_error>
 #include <vector>
 
 namespace Plox
@@ -55,11 +55,11 @@ public:
 private:
     static std::vector<std::string> List(const std::string& folder)
     {
+        std::vector<Platform::DirEntry> entries;
+        Platform::ListDirectory(folder.empty() ? "." : folder, "*", entries);
         std::vector<std::string> names;
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
-             it.increment(ec))
-            names.push_back(it->path().filename().string());
+        for (auto& entry : entries)
+            names.push_back(std::move(entry.name));
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -96,8 +96,7 @@ std::string ToDiskSeparators(const std::string& gamePath)
 std::string ResolveDiskPath(const std::string& gamePath)
 {
     const std::string path = ToDiskSeparators(gamePath);
-    std::error_code ec;
-    if (path.empty() || std::filesystem::exists(path, ec))
+    if (path.empty() || Platform::FileExists(path))
         return path;
 
     std::string resolved = path[0] == '/' ? "/" : "";

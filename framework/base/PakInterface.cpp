@@ -1,15 +1,15 @@
 #include "framework/base/PakInterface.h"
 
 #include "framework/base/DiskPath.h"
+#include "framework/base/Log.h"
 #include "framework/base/PakFormat.h"
 #include "framework/base/StringHelpers.h"
+#include "platform/FileSystem.h"
 #include "platform/MappedFile.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace
 {
@@ -59,36 +59,6 @@ PakFile* WrapDiskFile(std::FILE* file)
     return handle;
 }
 
-// Wildcard match of a name against a pattern of '*' and '?', ignoring ASCII case.
-bool WildcardMatch(const char* pattern, const char* name)
-{
-    const char* starPattern = nullptr;
-    const char* starName = nullptr;
-    while (*name != '\0')
-    {
-        if (*pattern == '*')
-        {
-            starPattern = ++pattern;
-            starName = name;
-        }
-        else if (*pattern == '?' || AsciiUpper(*pattern) == AsciiUpper(*name))
-        {
-            ++pattern;
-            ++name;
-        }
-        else if (starPattern != nullptr)
-        {
-            pattern = starPattern;
-            name = ++starName;
-        }
-        else
-            return false;
-    }
-    while (*pattern == '*')
-        ++pattern;
-    return *pattern == '\0';
-}
-
 } // namespace
 
 PakInterface::PakInterface()
@@ -117,6 +87,7 @@ bool PakInterface::AddPakFile(const std::string& path, const std::string& prefix
     if (!PakFormat::ReadTable(view->Data(), view->Size(), table, reason))
     {
         mMountError = "pack '" + path + "' is damaged: " + reason;
+        WriteLog("%s", mMountError.c_str());
         return false;
     }
 
@@ -156,9 +127,8 @@ std::string PakInterface::NormalizePakPath(const std::string& path)
     if (i < path.size() && path[i] == '/')
     {
         // An absolute path inside the current folder is looked up relative to it.
-        std::error_code ec;
-        std::string cwd = std::filesystem::current_path(ec).string();
-        if (!ec)
+        std::string cwd = Platform::GetCurrentDirectory();
+        if (!cwd.empty())
         {
             if (cwd.empty() || cwd.back() != '/')
                 cwd += '/';
@@ -438,20 +408,15 @@ bool PakInterface::FindOnDisk(PakFindState* search, PakFindData* data) const
         const std::string folder = slash == std::string::npos ? "." : search->pattern.substr(0, slash + 1);
         const std::string name =
             slash == std::string::npos ? search->pattern : search->pattern.substr(slash + 1);
-        std::error_code ec;
-        for (std::filesystem::directory_iterator it(Plox::ResolveDiskPath(folder), ec), end; !ec && it != end;
-             it.increment(ec))
+        std::vector<Platform::DirEntry> entries;
+        Platform::ListDirectory(Plox::ResolveDiskPath(folder), name, entries);
+        for (const auto& entry : entries)
         {
-            const std::string fileName = it->path().filename().string();
-            if (!WildcardMatch(name.c_str(), fileName.c_str()))
-                continue;
             PakFindData found;
-            std::error_code statError;
-            const bool folderEntry = it->is_directory(statError);
-            found.attributes = folderEntry ? PakFindData::kDirectory : PakFindData::kNormal;
-            found.fileName = fileName;
-            if (!folderEntry)
-                found.fileSizeLow = static_cast<std::uint32_t>(it->file_size(statError));
+            found.attributes = entry.isDirectory ? PakFindData::kDirectory : PakFindData::kNormal;
+            found.fileName = entry.name;
+            found.fileSizeLow = static_cast<std::uint32_t>(entry.size);
+            found.creationTime = found.lastAccessTime = found.lastWriteTime = entry.time;
             search->diskMatches.push_back(std::move(found));
         }
     }
