@@ -131,6 +131,12 @@ void PloxMatrix3::Rotate(float angle)
 
     // Renormalise the first column and rebuild the 2 x 2 part as a pure rotation.
     const float lengthSquared = m[0][0] * m[0][0] + m[1][0] * m[1][0];
+    // A zero first column (a node scaled to 0) has no direction to keep: it stays
+    // as the product left it instead of becoming non-finite.
+    if (lengthSquared == 0.0f)
+    {
+        return;
+    }
     const float h = std::sqrt(lengthSquared);
     m[0][0] = m[0][0] / h;
     m[1][0] = m[1][0] / h;

@@ -46,7 +46,7 @@ public:
     void Scale(float sx, float sy);
     // this = R(a) x this with R = [[cos a, sin a, 0], [-sin a, cos a, 0], [0, 0, 1]], then
     // the upper 2 x 2 part is made a pure rotation again (any scale or skew is lost).
-    // A matrix whose first column is zero gives non-finite elements.
+    // A matrix whose first column is zero skips that last step.
     void Rotate(float angle);
     // Rotate(d x 3.1415927 / 180), the conversion in double rounded to float.
     void RotateDegrees(float degrees);

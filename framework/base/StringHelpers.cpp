@@ -1,0 +1,233 @@
+#include "framework/base/StringHelpers.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Plox
+{
+
+namespace
+{
+
+template <class Char> Char AsciiUpper(Char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<Char>(c - 'a' + 'A') : c;
+}
+
+template <class Char> Char AsciiLower(Char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<Char>(c - 'A' + 'a') : c;
+}
+
+template <class Str> Str Upper(Str text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), AsciiUpper<typename Str::value_type>);
+    return text;
+}
+
+template <class Str> Str Lower(Str text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), AsciiLower<typename Str::value_type>);
+    return text;
+}
+
+template <class Str> Str Trim(const Str& text)
+{
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && IsBlank(static_cast<int>(text[first])))
+        ++first;
+    while (last > first && IsBlank(static_cast<int>(text[last - 1])))
+        --last;
+    return text.substr(first, last - first);
+}
+
+template <class Str> void Split(const Str& text, std::vector<Str>& parts, const Str& delimiters)
+{
+    size_t pos = text.find_first_not_of(delimiters);
+    while (pos != Str::npos)
+    {
+        const size_t end = text.find_first_of(delimiters, pos);
+        parts.push_back(text.substr(pos, end == Str::npos ? Str::npos : end - pos));
+        if (end == Str::npos)
+            break;
+        pos = text.find_first_not_of(delimiters, end);
+    }
+}
+
+} // namespace
+
+std::string WideToNarrow(const std::wstring& text)
+{
+    std::string result;
+    result.reserve(text.size());
+    for (wchar_t c : text)
+    {
+        const auto code = static_cast<uint32_t>(c);
+        if (code > 0xFF)
+            return std::string();
+        result += static_cast<char>(static_cast<unsigned char>(code));
+    }
+    return result;
+}
+
+std::wstring NarrowToWide(const std::string& text)
+{
+    std::wstring result;
+    result.reserve(text.size());
+    for (char c : text)
+        result += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return result;
+}
+
+std::string StringToUpper(const std::string& text)
+{
+    return Upper(text);
+}
+
+std::string StringToLower(const std::string& text)
+{
+    return Lower(text);
+}
+
+std::wstring WideStringToUpper(const std::wstring& text)
+{
+    return Upper(text);
+}
+
+std::wstring WideStringToLower(const std::wstring& text)
+{
+    return Lower(text);
+}
+
+bool IsBlank(int c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+std::string TrimString(const std::string& text)
+{
+    return Trim(text);
+}
+
+std::wstring WideStringTrim(const std::wstring& text)
+{
+    return Trim(text);
+}
+
+void SplitString(const std::string& text, std::vector<std::string>& parts, const std::string& delimiters)
+{
+    Split(text, parts, delimiters);
+}
+
+void SplitWideString(const std::wstring& text, std::vector<std::wstring>& parts,
+                     const std::wstring& delimiters)
+{
+    Split(text, parts, delimiters);
+}
+
+bool ReadToken(std::string& out, const char** cursor, char stop)
+{
+    if (cursor == nullptr || *cursor == nullptr)
+        return false;
+    const char* p = *cursor;
+    // Signed comparison on purpose: bytes 0x80 to 0xFF are below 32 here.
+    while (*p != '\0' && static_cast<signed char>(*p) <= 32)
+        ++p;
+    if (*p == '\0')
+        return false;
+    out.clear();
+    while (static_cast<signed char>(*p) >= 32 && *p != stop)
+        out += *p++;
+    *cursor = p;
+    return true;
+}
+
+bool ReadWideToken(std::wstring& out, const wchar_t** cursor, wchar_t stop)
+{
+    if (cursor == nullptr || *cursor == nullptr)
+        return false;
+    const wchar_t* p = *cursor;
+    while (*p != L'\0' && static_cast<uint32_t>(*p) <= 32)
+        ++p;
+    if (*p == L'\0')
+        return false;
+    out.clear();
+    while (static_cast<uint32_t>(*p) >= 32 && *p != stop)
+        out += *p++;
+    *cursor = p;
+    return true;
+}
+
+void UnescapeNewlines(std::wstring& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+    {
+        if (text[i] == L'\\' && text[i + 1] == L'n')
+        {
+            text[i] = L'\n';
+            text.erase(i + 1, 1);
+        }
+        else if (text[i] == L' ' && text[i + 1] == L' ')
+        {
+            text.erase(i + 1, 1);
+        }
+    }
+}
+
+std::string UrlEncode(const std::string& text)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text)
+    {
+        switch (c)
+        {
+        case '\t':
+        case '\n':
+        case '\r':
+        case '%':
+        case '&':
+        case '+':
+        case '?':
+        {
+            const auto byte = static_cast<unsigned char>(c);
+            result += '%';
+            result += kHex[byte >> 4];
+            result += kHex[byte & 0x0F];
+            break;
+        }
+        case ' ':
+            result += '+';
+            break;
+        default:
+            result += c;
+            break;
+        }
+    }
+    return result;
+}
+
+std::string ExpandPercentVariables(const std::string& text, const std::map<std::string, std::string>& values)
+{
+    std::string result = text;
+    size_t from = 0;
+    for (;;)
+    {
+        const size_t open = result.find('%', from);
+        if (open == std::string::npos)
+            break;
+        const size_t close = result.find('%', open + 1);
+        if (close == std::string::npos)
+            break;
+        const auto found = values.find(result.substr(open + 1, close - open - 1));
+        const std::string value = found != values.end() ? found->second : std::string();
+        result.replace(open, close - open + 1, value);
+        // Go on after the inserted value: it is never expanded again.
+        from = open + value.size();
+    }
+    return result;
+}
+
+} // namespace Plox

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "framework/base/PloxVector.h"
+#include "framework/scene/TClipContent.h"
+
+// A function of time giving a 2-D offset from the path's start point, over a
+// duration. Paths are not drawn.
+class Path : public Plox::TRenderable
+{
+public:
+    // The offset at time t (seconds) from the start; (0, 0) at time 0.
+    virtual Plox::PloxVector2 GetPosition(float t) const = 0;
+    virtual float GetDuration() const = 0;
+    // A new copy owned by the caller.
+    virtual Path* ClonePath() const = 0;
+};
+
+// Straight movement at constant velocity.
+class LinePath : public Path
+{
+public:
+    LinePath() = default;
+    // Covers the displacement in the given duration.
+    LinePath(float duration, const Plox::PloxVector2& displacement);
+
+    Plox::TClipContent* Clone() const override { return nullptr; }
+    Plox::PloxVector2 GetPosition(float t) const override { return mVelocity * t; }
+    float GetDuration() const override { return mLength / mVelocity.Length(); }
+    LinePath* ClonePath() const override { return new LinePath(*this); }
+
+    const Plox::PloxVector2& GetVelocity() const { return mVelocity; }
+    float GetLength() const { return mLength; }
+
+private:
+    Plox::PloxVector2 mVelocity;
+    float mLength = 0.0f;
+};
+
+// Movement along a circular arc. Angles are radians, counted counter-clockwise on
+// the screen (y down) from +x; a positive angular speed turns counter-clockwise.
+class CirclePath : public Path
+{
+public:
+    CirclePath() = default;
+    // The centre lies at the given direction (degrees) from the start; the arc
+    // sweeps the given degrees at the given speed along the arc (its sign is the
+    // turning direction).
+    CirclePath(float radius, float directionDegrees, float sweepDegrees, float speed);
+    // The arc of the given radius from the start to the end point, at a speed
+    // along the arc.
+    CirclePath(const Plox::PloxVector2& endPoint, float radius, float speed, bool clockwise, bool shortArc);
+    // The same arc, lasting the given duration.
+    CirclePath(float duration, const Plox::PloxVector2& endPoint, float radius, bool clockwise,
+               bool shortArc);
+
+    Plox::TClipContent* Clone() const override { return nullptr; }
+    Plox::PloxVector2 GetPosition(float t) const override;
+    float GetDuration() const override;
+    CirclePath* ClonePath() const override { return new CirclePath(*this); }
+
+    float GetRadius() const { return mRadius; }
+    float GetSweep() const { return mSweep; }
+    float GetAngularSpeed() const { return mAngularSpeed; }
+    float GetStartAngle() const { return mStartAngle; }
+    const Plox::PloxVector2& GetCentre() const { return mCentre; }
+
+private:
+    void SetArc(const Plox::PloxVector2& endPoint, float radius, bool clockwise, bool shortArc);
+
+    float mRadius = 0.0f;
+    float mSweep = 0.0f;
+    float mAngularSpeed = 0.0f;
+    float mStartAngle = 0.0f;
+    Plox::PloxVector2 mCentre;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "framework/base/PloxMatrix3.h"
+#include "framework/graphics/Color.h"
+
+#include <cstdint>
+
+namespace Plox
+{
+
+class Graphics;
+
+// Root of everything that can hang in the scene graph: clip contents, transforms,
+// renderables, paths, particle and widget nodes, scene objects. Every operation
+// does nothing unless a kind overrides it.
+class TClipContent
+{
+public:
+    virtual ~TClipContent() = default;
+
+    // The given address minus this object's own address; 0 for every content
+    // whose TClipContent part starts the object (archives refuse other offsets).
+    virtual int GetPointerShift(const void* address) const
+    {
+        return static_cast<int>(reinterpret_cast<std::intptr_t>(address) -
+                                reinterpret_cast<std::intptr_t>(static_cast<const void*>(this)));
+    }
+    // A heap copy owned by the caller, or null for kinds that cannot be copied.
+    virtual TClipContent* Clone() const = 0;
+    // Writes the node's state to the log.
+    virtual void ShowDebugInfo() {}
+    // Draws the node with the given matrix.
+    virtual void Draw(Graphics* /*g*/, const PloxMatrix3& /*matrix*/) {}
+    // The colour inherited from the holder.
+    virtual void SetColor(const Color& /*color*/) {}
+    // Advances the node's own animation by dt seconds.
+    virtual void Update(float /*dt*/) {}
+    // The world matrix of the node that holds this content.
+    virtual void SetParentMatrix(const PloxMatrix3& /*matrix*/) {}
+};
+
+// Empty refinements of the interface chain; every node kind derives from one.
+class TTimeUpdatable : public TClipContent
+{
+};
+
+class TRenderable : public TTimeUpdatable
+{
+};
+
+// Content that follows a node without drawing.
+class TUpdatable : public TRenderable
+{
+};
+
+} // namespace Plox

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "framework/base/PloxMatrix3.h"
+
+#include <boost/function.hpp>
+
+// An endless procedural motion on top of a clip's own transform: before each draw
+// the clip calls Update and draws with its local matrix times GetMatrix. Time is
+// the game clock's time in seconds, so the motion does not depend on how often
+// the clip is drawn (damping, which works per update call, excepted).
+class TTransModifer
+{
+public:
+    virtual ~TTransModifer() = default;
+    virtual Plox::PloxMatrix3 GetMatrix() const = 0;
+    virtual void Update() = 0;
+    virtual void Reset() = 0;
+    // A new copy owned by the caller.
+    virtual TTransModifer* Clone() const = 0;
+};
+
+// Spins: speed in degrees per second, damped per second towards a minimum speed
+// and limited by a maximum speed.
+class TRotator : public TTransModifer
+{
+public:
+    TRotator();
+
+    Plox::PloxMatrix3 GetMatrix() const override { return mMatrix; }
+    void Update() override;
+    // Angle 0, time counted from now.
+    void Reset() override;
+    TRotator* Clone() const override { return new TRotator(*this); }
+
+    float GetAngle() const { return mAngle; }
+
+    float fRotationDampingFact = 0.0f;
+    float fRotationSpeed = 0.0f;
+    float fRotationMinSpeed = 0.0f;
+    float fRotationMaxSpeed;
+    bool bEnabled = true;
+
+private:
+    float mAngle = 0.0f;
+    float mLastTime = 0.0f;
+    Plox::PloxMatrix3 mMatrix;
+};
+
+// Pulses the scale: 1 + amplitude x sin(speed x t) on each axis; damping takes a
+// fraction of the amplitude per update.
+class TScaler : public TTransModifer
+{
+public:
+    TScaler();
+
+    Plox::PloxMatrix3 GetMatrix() const override { return mMatrix; }
+    void Update() override;
+    // Time counted from now; both amplitudes 0, which stops the pulse.
+    void Reset() override;
+    TScaler* Clone() const override { return new TScaler(*this); }
+
+    float fXDampingScaleFact = 0.0f;
+    float fScaleSpeedX = 0.0f;
+    float fScaleX = 0.0f;
+    float fYDampingScaleFact = 0.0f;
+    float fScaleSpeedY = 0.0f;
+    float fScaleY = 0.0f;
+    bool bEnabled = true;
+
+private:
+    float mStartTime = 0.0f;
+    Plox::PloxMatrix3 mMatrix;
+};
+
+// Wobbles: sideways and up and down in pixels and around in degrees, each a sine
+// of its own speed and amplitude; damping takes a fraction of each amplitude per
+// update, and the on-finished callback runs once when all three have died out.
+class TWaver : public TTransModifer
+{
+public:
+    TWaver();
+
+    Plox::PloxMatrix3 GetMatrix() const override { return mMatrix; }
+    void Update() override;
+    // Time counted from now; the amplitudes are kept.
+    void Reset() override;
+    TWaver* Clone() const override { return new TWaver(*this); }
+    void SetOnFinished(const boost::function<void()>& callback) { mOnFinished = callback; }
+
+    float fWaveScaleX = 0.0f;
+    float fWaveSpeedX = 0.0f;
+    float fWaveScaleY = 0.0f;
+    float fWaveSpeedY = 0.0f;
+    float fRotateScale = 0.0f;
+    float fRotateSpeed = 0.0f;
+    float fYDampingScaleFact = 0.0f;
+    float fXDampingScaleFact = 0.0f;
+    float fRotDampingScaleFact = 0.0f;
+    bool bEnabled = true;
+
+private:
+    float mStartTime = 0.0f;
+    Plox::PloxMatrix3 mMatrix;
+    boost::function<void()> mOnFinished;
+};

@@ -1,0 +1,72 @@
+#include "platform/AudioDevice.h"
+
+#include <SDL.h>
+
+#include <mutex>
+
+namespace Plox
+{
+
+namespace
+{
+
+std::mutex gDeviceLock;
+std::weak_ptr<AudioDevice> gDevice;
+std::string gLastError;
+
+} // namespace
+
+std::shared_ptr<AudioDevice> AudioDevice::Acquire()
+{
+    std::lock_guard lock(gDeviceLock);
+    if (auto device = gDevice.lock())
+        return device;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    {
+        gLastError = SDL_GetError();
+        return nullptr;
+    }
+    std::shared_ptr<AudioDevice> device(new AudioDevice);
+    device->mMixer = std::make_shared<AudioMixer>(AudioMixer::kDefaultRate);
+    SDL_AudioSpec wanted{};
+    wanted.freq = int(AudioMixer::kDefaultRate);
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 2;
+    wanted.samples = 1024;
+    wanted.callback = &AudioDevice::Callback;
+    wanted.userdata = device->mMixer.get();
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts to whatever the hardware wants.
+    device->mDeviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device->mDeviceId == 0)
+    {
+        gLastError = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    gLastError.clear();
+    SDL_PauseAudioDevice(device->mDeviceId, 0);
+    gDevice = device;
+    return device;
+}
+
+std::string AudioDevice::LastError()
+{
+    std::lock_guard lock(gDeviceLock);
+    return gLastError;
+}
+
+AudioDevice::~AudioDevice()
+{
+    // Closing waits for a running callback, so the mixer outlives its last use.
+    SDL_CloseAudioDevice(mDeviceId);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void AudioDevice::Callback(void* user, uint8_t* stream, int length)
+{
+    auto* mixer = static_cast<AudioMixer*>(user);
+    mixer->Mix(reinterpret_cast<int16_t*>(stream), size_t(length) / 4);
+}
+
+} // namespace Plox

@@ -1,0 +1,188 @@
+#include "framework/scene/TTransModifer.h"
+#include "framework/scene/GameClock.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Plox;
+
+namespace
+{
+
+constexpr float kPi = 3.14159265f;
+
+// Every test starts the game clock at 0 and drives it by hand.
+class ModifierTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { GameClock::Instance().Reset(); }
+    void TearDown() override { GameClock::Instance().Reset(); }
+    static void At(float seconds) { GameClock::Instance().SetSeconds(seconds); }
+};
+
+} // namespace
+
+TEST_F(ModifierTest, ClockFollowsTheUpdateCount)
+{
+    GameClock& clock = GameClock::Instance();
+    clock.SetFromUpdateCount(10.0f, 250, 1.0f);
+    EXPECT_EQ(clock.GetTimeMs(), 2500);
+    EXPECT_FLOAT_EQ(clock.GetTimeMsFloat(), 2500.0f);
+    EXPECT_FLOAT_EQ(GetGameTimeSeconds(), 2.5f);
+    clock.Reset();
+    EXPECT_FLOAT_EQ(clock.GetUpdatePeriodMs(), 10.0f);
+    EXPECT_EQ(clock.GetTimeMs(), 0);
+}
+
+TEST_F(ModifierTest, RotatorSpinsBySpeedTimesTime)
+{
+    TRotator rotator;
+    rotator.fRotationSpeed = 90.0f;
+    rotator.Update();
+    At(2.0f);
+    rotator.Update();
+    EXPECT_FLOAT_EQ(rotator.GetAngle(), 180.0f);
+    EXPECT_NEAR(rotator.GetMatrix().m[0][0], -1.0f, 1e-5f);
+
+    // Disabled: the matrix stays, and turning resumes without a jump.
+    rotator.bEnabled = false;
+    At(5.0f);
+    rotator.Update();
+    EXPECT_FLOAT_EQ(rotator.GetAngle(), 180.0f);
+    rotator.bEnabled = true;
+    At(5.5f);
+    rotator.Update();
+    EXPECT_FLOAT_EQ(rotator.GetAngle(), 225.0f);
+}
+
+TEST_F(ModifierTest, RotatorDampingSettlesAtTheMinimumSpeed)
+{
+    const struct
+    {
+        float minSpeed;
+        float floor;
+    } cases[] = {{5.0f, 5.0f}, {0.05f, 0.1f}};
+    for (const auto& c : cases)
+    {
+        GameClock::Instance().Reset();
+        TRotator rotator;
+        rotator.fRotationSpeed = 100.0f;
+        rotator.fRotationDampingFact = 0.5f;
+        rotator.fRotationMinSpeed = c.minSpeed;
+        float previous = rotator.fRotationSpeed;
+        for (int i = 1; i <= 200 && rotator.fRotationDampingFact != 0.0f; ++i)
+        {
+            At(0.1f * static_cast<float>(i));
+            rotator.Update();
+            if (rotator.fRotationDampingFact != 0.0f)
+            {
+                EXPECT_LT(rotator.fRotationSpeed, previous);
+                EXPECT_GE(rotator.fRotationSpeed, c.floor);
+            }
+            previous = rotator.fRotationSpeed;
+        }
+        EXPECT_EQ(rotator.fRotationDampingFact, 0.0f);
+        EXPECT_EQ(rotator.fRotationSpeed, c.minSpeed);
+    }
+}
+
+TEST_F(ModifierTest, AcceleratingRotatorStopsAtTheMaximumSpeed)
+{
+    TRotator rotator;
+    rotator.fRotationSpeed = 100.0f;
+    rotator.fRotationDampingFact = -1.0f;
+    rotator.fRotationMaxSpeed = 720.0f;
+    for (int i = 1; i <= 100; ++i)
+    {
+        At(0.1f * static_cast<float>(i));
+        rotator.Update();
+        EXPECT_LE(rotator.fRotationSpeed, 720.0f);
+    }
+    EXPECT_EQ(rotator.fRotationSpeed, 720.0f);
+    EXPECT_EQ(rotator.fRotationDampingFact, 0.0f);
+}
+
+TEST_F(ModifierTest, WaverWobblesAndReportsWhenItDiesOut)
+{
+    TWaver waver;
+    waver.fWaveScaleX = 10.0f;
+    waver.fWaveSpeedX = kPi;
+    At(0.5f);
+    waver.Update();
+    EXPECT_NEAR(waver.GetMatrix().m[0][2], 10.0f, 1e-5f);
+    At(1.0f);
+    waver.Update();
+    EXPECT_NEAR(waver.GetMatrix().m[0][2], 0.0f, 1e-5f);
+
+    // Rotation wave: sin(pi/2) x 30 degrees.
+    TWaver turning;
+    turning.fRotateScale = 30.0f;
+    turning.fRotateSpeed = kPi;
+    At(1.5f);
+    turning.Reset();
+    At(2.0f);
+    turning.Update();
+    EXPECT_NEAR(turning.GetMatrix().GetRotationAngle(), -30.0f * kPi / 180.0f, 1e-5f);
+
+    int finished = 0;
+    TWaver damped;
+    damped.fWaveScaleX = 10.0f;
+    damped.fWaveSpeedX = 1.0f;
+    damped.fXDampingScaleFact = 0.1f;
+    damped.SetOnFinished([&] { ++finished; });
+    int updates = 0;
+    while (damped.fWaveScaleX != 0.0f && updates < 100)
+    {
+        damped.Update();
+        ++updates;
+        if (damped.fWaveScaleX != 0.0f)
+        {
+            EXPECT_GE(damped.fWaveScaleX, 0.5f);
+        }
+    }
+    EXPECT_EQ(updates, 29); // 10 x 0.9^29 is the first value below 0.5
+    EXPECT_EQ(finished, 1);
+    damped.Update();
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_F(ModifierTest, ScalerPulsesAroundOne)
+{
+    TScaler scaler;
+    scaler.fScaleX = 0.3f;
+    scaler.fScaleSpeedX = kPi;
+    scaler.fScaleY = 0.3f;
+    scaler.fScaleSpeedY = kPi;
+    At(0.5f);
+    scaler.Update();
+    EXPECT_NEAR(scaler.GetMatrix().m[0][0], 1.3f, 1e-5f);
+    At(1.5f);
+    scaler.Update();
+    EXPECT_NEAR(scaler.GetMatrix().m[1][1], 0.7f, 1e-5f);
+
+    // Disabled keeps the last matrix; enabled again it starts at phase 0.
+    scaler.bEnabled = false;
+    At(3.0f);
+    scaler.Update();
+    EXPECT_NEAR(scaler.GetMatrix().m[1][1], 0.7f, 1e-5f);
+    scaler.bEnabled = true;
+    scaler.Update();
+    EXPECT_EQ(scaler.GetMatrix(), PloxMatrix3());
+
+    std::unique_ptr<TTransModifer> copy(scaler.Clone());
+    scaler.Reset();
+    scaler.Update();
+    EXPECT_EQ(scaler.GetMatrix(), PloxMatrix3());
+    EXPECT_EQ(static_cast<TScaler*>(copy.get())->fScaleX, 0.3f);
+
+    // Damped below 0.5 at once.
+    TScaler damped;
+    damped.fScaleX = 0.3f;
+    damped.fScaleSpeedX = kPi;
+    damped.fXDampingScaleFact = 0.1f;
+    At(3.5f);
+    damped.Update();
+    EXPECT_EQ(damped.fScaleX, 0.0f);
+    EXPECT_EQ(damped.GetMatrix(), PloxMatrix3());
+}

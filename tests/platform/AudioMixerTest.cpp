@@ -1,0 +1,208 @@
+#include "platform/AudioMixer.h"
+#include "platform/AudioDevice.h"
+
+#include "platform/SoundTestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+
+namespace
+{
+
+using namespace Plox;
+
+class AudioMixerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { AudioMixer::ResetProcessVolume(); }
+    void TearDown() override { AudioMixer::ResetProcessVolume(); }
+
+    std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>();
+
+    std::vector<int16_t> Mix(size_t frames)
+    {
+        std::vector<int16_t> out(2 * frames);
+        mixer->Mix(out.data(), frames);
+        return out;
+    }
+};
+
+double Sample16(const std::string& pcm, size_t index)
+{
+    return int16_t(uint16_t(uint8_t(pcm[2 * index]) | (uint8_t(pcm[2 * index + 1]) << 8)));
+}
+
+TEST(AudioGain, HundredthsOfDecibelsToGain)
+{
+    EXPECT_EQ(GainFromHundredthsDb(0), 1.0f);
+    EXPECT_EQ(GainFromHundredthsDb(-10000), 0.0f);
+    EXPECT_EQ(GainFromHundredthsDb(-20000), 0.0f);
+    EXPECT_NEAR(GainFromHundredthsDb(-600), 0.5012, 1e-4);
+    EXPECT_NEAR(GainFromHundredthsDb(-2000), 0.1, 1e-6);
+}
+
+// Two buffers at known gains and pans: the mix is their weighted sum.
+TEST_F(AudioMixerTest, MixEqualsWeightedSumOfTwoBuffers)
+{
+    struct Case
+    {
+        int32_t volumeA, panA, volumeB, panB;
+    };
+    const Case cases[] = {{0, 0, 0, 0}, {-600, 0, -1200, 0}, {0, -1000, -300, 2500}, {-10000, 0, 0, -10000}};
+    const std::string mono16 = SoundTest::Tone(1, 16, 44100, 2000, 0.4);
+    const std::string stereo8 = SoundTest::Tone(2, 8, 44100, 2000, 0.4);
+    for (const Case& c : cases)
+    {
+        auto a = mixer->CreateBuffer(PcmFormat{1, 16, 44100}, SoundTest::Bytes(mono16));
+        auto b = mixer->CreateBuffer(PcmFormat{2, 8, 44100}, SoundTest::Bytes(stereo8));
+        ASSERT_TRUE(a && b);
+        a->SetVolume(c.volumeA);
+        a->SetPan(c.panA);
+        b->SetVolume(c.volumeB);
+        b->SetPan(c.panB);
+        a->Play(false);
+        b->Play(false);
+        const auto out = Mix(1500);
+        auto gains = [](int32_t volume, int32_t pan, int channel)
+        {
+            double g = volume <= -10000 ? 0.0 : std::pow(10.0, volume / 2000.0);
+            if (channel == 0 && pan > 0)
+                g *= std::pow(10.0, -pan / 2000.0);
+            if (channel == 1 && pan < 0)
+                g *= pan <= -10000 ? 0.0 : std::pow(10.0, pan / 2000.0);
+            return g;
+        };
+        for (size_t i = 0; i < 1500; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const double sa = Sample16(mono16, i);
+                const double sb = (int(uint8_t(stereo8[2 * i + ch])) - 128) * 256.0;
+                const double expected = sa * gains(c.volumeA, c.panA, ch) + sb * gains(c.volumeB, c.panB, ch);
+                ASSERT_NEAR(out[2 * i + ch], expected, 1.0) << "frame " << i << " channel " << ch;
+            }
+        EXPECT_EQ(a->GetPosition(), 1500u * 2);
+        EXPECT_EQ(b->GetPosition(), 1500u * 2);
+    }
+}
+
+TEST_F(AudioMixerTest, OneShotStopsAndRewindsLoopWraps)
+{
+    auto buffer =
+        mixer->CreateBuffer(PcmFormat{1, 16, 44100}, SoundTest::Bytes(SoundTest::Tone(1, 16, 44100, 100)));
+    buffer->Play(false);
+    Mix(60);
+    EXPECT_TRUE(buffer->IsPlaying());
+    EXPECT_EQ(buffer->GetPosition(), 120u);
+    const auto out = Mix(60);
+    EXPECT_FALSE(buffer->IsPlaying());
+    EXPECT_EQ(buffer->GetPosition(), 0u);
+    EXPECT_EQ(out[2 * 50], 0); // silence after the end
+
+    buffer->Play(true);
+    Mix(130);
+    EXPECT_TRUE(buffer->IsPlaying());
+    EXPECT_EQ(buffer->GetPosition(), 60u);
+
+    buffer->Pause();
+    Mix(10);
+    EXPECT_EQ(buffer->GetPosition(), 60u);
+    buffer->Stop();
+    EXPECT_EQ(buffer->GetPosition(), 0u);
+}
+
+TEST_F(AudioMixerTest, DuplicatesShareDataWithTheirOwnCursor)
+{
+    const std::string pcm = SoundTest::Tone(1, 16, 44100, 400);
+    auto source = mixer->CreateBuffer(PcmFormat{1, 16, 44100}, SoundTest::Bytes(pcm));
+    source->SetVolume(-500);
+    auto copy = source->Duplicate();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetVolume(), -500);
+    EXPECT_EQ(copy->Size(), source->Size());
+    copy->SetVolume(0);
+    copy->Play(false);
+    const auto out = Mix(100);
+    EXPECT_EQ(copy->GetPosition(), 200u);
+    EXPECT_EQ(source->GetPosition(), 0u);
+    EXPECT_EQ(out[2 * 10], int16_t(Sample16(pcm, 10)));
+    source.reset(); // the duplicate keeps the data alive
+    Mix(100);
+    EXPECT_EQ(copy->GetPosition(), 400u);
+}
+
+TEST_F(AudioMixerTest, FrequencyChangeResamples)
+{
+    auto buffer =
+        mixer->CreateBuffer(PcmFormat{1, 16, 22050}, SoundTest::Bytes(SoundTest::Tone(1, 16, 22050, 1000)));
+    EXPECT_EQ(buffer->GetFrequency(), 22050u);
+    buffer->Play(false);
+    Mix(200); // half a source frame per output frame
+    EXPECT_EQ(buffer->GetPosition(), 100u * 2);
+    buffer->SetFrequency(88200);
+    Mix(100); // two source frames per output frame
+    EXPECT_EQ(buffer->GetPosition(), 300u * 2);
+    buffer->SetFrequency(10);
+    EXPECT_EQ(buffer->GetFrequency(), 100u);
+    buffer->SetFrequency(500000);
+    EXPECT_EQ(buffer->GetFrequency(), 100000u);
+}
+
+TEST_F(AudioMixerTest, ProcessVolumeScalesAndClampsTheOutput)
+{
+    auto loud = SoundTest::Bytes(std::string(400, '\x7F')); // 16-bit 0x7F7F
+    auto a = mixer->CreateBuffer(PcmFormat{1, 16, 44100}, loud);
+    auto b = mixer->CreateBuffer(PcmFormat{1, 16, 44100}, loud);
+    a->Play(true);
+    b->Play(true);
+    EXPECT_EQ(Mix(4)[0], 32767); // clamped sum
+    AudioMixer::SetProcessVolume(0.25);
+    EXPECT_EQ(Mix(4)[0], int16_t(std::nearbyint(2 * 0x7F7F * 0.25)));
+    AudioMixer::SetProcessVolume(7.0);
+    EXPECT_EQ(AudioMixer::GetProcessVolume(), 1.0);
+}
+
+TEST_F(AudioMixerTest, RefusesUnplayableFormats)
+{
+    EXPECT_FALSE(mixer->CreateBuffer(PcmFormat{3, 16, 44100}, std::vector<uint8_t>(60)));
+    EXPECT_FALSE(mixer->CreateBuffer(PcmFormat{1, 24, 44100}, std::vector<uint8_t>(60)));
+    EXPECT_FALSE(mixer->CreateBuffer(PcmFormat{1, 16, 0}, std::vector<uint8_t>(60)));
+    EXPECT_FALSE(mixer->CreateBuffer(PcmFormat{2, 16, 44100}, std::vector<uint8_t>(3)));
+}
+
+// Buffers made and freed while another thread mixes: freed under the lock.
+TEST_F(AudioMixerTest, BuffersComeAndGoWhileMixing)
+{
+    auto source =
+        mixer->CreateBuffer(PcmFormat{2, 16, 44100}, SoundTest::Bytes(SoundTest::Tone(2, 16, 44100, 300)));
+    std::atomic<bool> done{false};
+    std::thread audio(
+        [&]
+        {
+            std::vector<int16_t> out(256);
+            while (!done)
+                mixer->Mix(out.data(), 128);
+        });
+    for (int i = 0; i < 300; ++i)
+    {
+        auto copy = source->Duplicate();
+        copy->Play(i % 2 == 0);
+    }
+    done = true;
+    audio.join();
+}
+
+TEST(AudioDevice, OpensOnceOnTheDummyDriverAndIsShared)
+{
+    SoundTest::UseDummyAudioDriver();
+    auto first = AudioDevice::Acquire();
+    if (!first)
+        GTEST_SKIP() << "no audio device: " << AudioDevice::LastError();
+    auto second = AudioDevice::Acquire();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->Mixer()->OutputRate(), 44100u);
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+#include "platform/MusicStream.h"
+
+#include "platform/SoundTestFiles.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace Plox;
+
+class MusicStreamTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { AudioMixer::ResetProcessVolume(); }
+
+    std::unique_ptr<OutputStream> OpenOgg()
+    {
+        const std::string wav =
+            dir.Write("song.wav", SoundTest::Wav(1, 16, 22050, SoundTest::Tone(1, 16, 22050, 22050)));
+        const std::string ogg = SoundTest::OggFromWav(wav, dir.File("song.ogg"));
+        if (ogg.empty())
+            return nullptr;
+        std::string error;
+        auto source = OpenSampleSource(std::make_shared<MemoryByteSource>(SoundTest::Bytes(ogg)), error);
+        EXPECT_TRUE(source) << error;
+        return device.OpenStream(std::move(source));
+    }
+
+    void Mix(size_t frames)
+    {
+        std::vector<int16_t> out(2 * frames);
+        mixer->Mix(out.data(), frames);
+        peak = 0;
+        for (int16_t v : out)
+            peak = std::max(peak, std::abs(int(v)));
+    }
+
+    PloxTest::TempDir dir;
+    std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>();
+    MusicDevice device{mixer};
+    int peak = 0;
+};
+
+TEST_F(MusicStreamTest, OggStreamPlaysLoopsReportsPositionAndStops)
+{
+    auto stream = OpenOgg();
+    if (!stream)
+        GTEST_SKIP() << "sox cannot write Ogg Vorbis here";
+    EXPECT_EQ(stream->GetLength(), 22050u);
+    EXPECT_FALSE(stream->IsPlaying());
+
+    stream->Play();
+    Mix(44100 / 2); // half a second at 44.1 kHz is 11025 source frames
+    EXPECT_TRUE(stream->IsPlaying());
+    EXPECT_GT(peak, 8000);
+    EXPECT_EQ(stream->GetPosition(), 11025u);
+
+    stream->SetRepeat(true);
+    Mix(44100); // a second more runs past the end and starts over
+    EXPECT_TRUE(stream->IsPlaying());
+    EXPECT_NEAR(double(stream->GetPosition()), 11025.0, 2.0);
+
+    stream->Stop();
+    Mix(1000);
+    EXPECT_EQ(peak, 0);
+    EXPECT_FALSE(stream->IsPlaying());
+    const uint64_t kept = stream->GetPosition();
+    EXPECT_GT(kept, 0u);
+    stream->Reset();
+    EXPECT_EQ(stream->GetPosition(), 0u);
+
+    stream->SetRepeat(false);
+    stream->SetPosition(20000);
+    stream->SetVolume(0.5f);
+    stream->Play();
+    Mix(10000); // runs out: stops and rewinds
+    EXPECT_FALSE(stream->IsPlaying());
+    EXPECT_EQ(stream->GetPosition(), 0u);
+}
+
+TEST_F(MusicStreamTest, VolumeScalesTheStream)
+{
+    std::string error;
+    const std::string loud(4000, '\x40');
+    auto source = OpenSampleSource(
+        std::make_shared<MemoryByteSource>(SoundTest::Bytes(SoundTest::Wav(1, 16, 44100, loud))), error);
+    auto stream = device.OpenStream(std::move(source));
+    ASSERT_TRUE(stream);
+    stream->SetVolume(0.5f);
+    stream->Play();
+    Mix(100);
+    EXPECT_EQ(peak, 0x4040 / 2);
+    stream->SetVolume(3.0f);
+    EXPECT_EQ(stream->GetVolume(), 1.0f);
+}
+
+TEST(MusicDevice, OpensOverTheProcessDevice)
+{
+    SoundTest::UseDummyAudioDriver();
+    auto device = MusicDevice::Open();
+    if (!device)
+        GTEST_SKIP() << "no audio device";
+    EXPECT_FALSE(device->OpenStream(nullptr));
+}
+
+} // namespace

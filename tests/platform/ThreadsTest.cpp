@@ -1,0 +1,84 @@
+#include "platform/Threads.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace
+{
+
+class TickOffsetGuard
+{
+public:
+    ~TickOffsetGuard() { Plox::SetTickCountOffset(0); }
+};
+
+TEST(ThreadsTest, TickCountWrapsAtThirtyTwoBitsAndDifferencesStayRight)
+{
+    TickOffsetGuard guard;
+    Plox::SetTickCountOffset(0);
+    const uint32_t raw = Plox::GetTickCount();
+    // Place the count 5 ms before its wrap.
+    Plox::SetTickCountOffset(0xFFFFFFFFu - raw - 4u);
+    const uint32_t before = Plox::GetTickCount();
+    EXPECT_GE(before, 0xFFFFFF00u);
+    Plox::SleepMs(30);
+    const uint32_t after = Plox::GetTickCount();
+    EXPECT_LT(after, 0x10000u) << "the count should have wrapped to a small value";
+    const uint32_t elapsed = after - before;
+    EXPECT_GE(elapsed, 30u);
+    EXPECT_LT(elapsed, 10000u);
+}
+
+TEST(ThreadsTest, TickCountFollowsSleeps)
+{
+    const uint32_t start = Plox::GetTickCount();
+    Plox::SleepMs(20);
+    EXPECT_GE(Plox::GetTickCount() - start, 20u);
+}
+
+TEST(ThreadsTest, PerformanceCounterAdvancesAtItsFrequency)
+{
+    const int64_t frequency = Plox::GetPerformanceFrequency();
+    ASSERT_GT(frequency, 0);
+    const int64_t start = Plox::GetPerformanceCounter();
+    Plox::SleepMs(10);
+    const int64_t ticks = Plox::GetPerformanceCounter() - start;
+    EXPECT_GE(ticks, frequency / 100);
+    EXPECT_GT(Plox::ReadCycleCounter(), 0u);
+}
+
+TEST(ThreadsTest, CriticalSectionIsReentrantAndExcludesOtherThreads)
+{
+    Plox::CriticalSection section;
+    section.Enter();
+    section.Enter(); // the owner may enter again
+    std::atomic<bool> otherGotIn{false};
+    std::thread other = Plox::StartThread(
+        [&]
+        {
+            Plox::AutoCrit lock(section);
+            otherGotIn = true;
+        });
+    Plox::SleepMs(20);
+    EXPECT_FALSE(otherGotIn.load());
+    section.Leave();
+    Plox::SleepMs(5);
+    EXPECT_FALSE(otherGotIn.load()) << "still held once";
+    section.Leave();
+    other.join();
+    EXPECT_TRUE(otherGotIn.load());
+}
+
+TEST(ThreadsTest, DetachedThreadRunsToItsEnd)
+{
+    std::atomic<bool> done{false};
+    Plox::StartDetachedThread([&done] { done = true; });
+    for (int i = 0; i < 1000 && !done.load(); ++i)
+        Plox::SleepMs(1);
+    EXPECT_TRUE(done.load());
+}
+
+} // namespace

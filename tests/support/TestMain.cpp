@@ -1,0 +1,30 @@
+// The main function of every test program. Before any test runs it makes the
+// environment hermetic: SDL uses its dummy video and audio drivers, and the
+// user data and settings folders point into a fresh temporary folder that is
+// removed at exit, so no test reads or writes the real home folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "support/TempDir.h"
+
+int main(int argc, char** argv)
+{
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::setenv("PLOX_SOURCE_DIR", PLOX_TEST_SOURCE_DIR, 1);
+    ::setenv("PLOX_BINARY_DIR", PLOX_TEST_BINARY_DIR, 1);
+
+    PloxTest::TempDir home;
+    const std::string data = (home.Path() / "data").string();
+    const std::string config = (home.Path() / "config").string();
+    std::filesystem::create_directories(data);
+    std::filesystem::create_directories(config);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
