@@ -46,7 +46,7 @@ bool ReadSubBlocks(ByteSource& source, std::vector<std::uint8_t>* first)
     bool isFirst = true;
     for (;;)
     {
-        const int length = source.ReadByte();
+        const int length = ReadByte(source);
         if (length < 0)
         {
             return false;
@@ -80,7 +80,7 @@ public:
         {
             if (mBlockPosition == mBlockLength)
             {
-                const int length = mEnded ? -1 : mSource.ReadByte();
+                const int length = mEnded ? -1 : ReadByte(mSource);
                 if (length <= 0 || !mSource.ReadExact(mBlock, std::size_t(length)))
                 {
                     mEnded = true;
@@ -298,7 +298,7 @@ ImagePtr DecodeGIF(ByteSource& source)
     int transparentIndex = -1;
     for (;;)
     {
-        const int byte = source.ReadByte();
+        const int byte = ReadByte(source);
         if (byte < 0 || byte == kTrailer)
         {
             return nullptr;
@@ -311,7 +311,7 @@ ImagePtr DecodeGIF(ByteSource& source)
         {
             continue;
         }
-        const int label = source.ReadByte();
+        const int label = ReadByte(source);
         if (label < 0)
         {
             return nullptr;
@@ -352,7 +352,7 @@ ImagePtr DecodeGIF(ByteSource& source)
         palette[i] = table.empty() ? kOpaqueBlack : table[std::min<std::size_t>(i, table.size() - 1)];
     }
 
-    const int minimumCodeSize = source.ReadByte();
+    const int minimumCodeSize = ReadByte(source);
     if (minimumCodeSize < 0 || minimumCodeSize > kMaxMinimumCodeSize)
     {
         return nullptr;

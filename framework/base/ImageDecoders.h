@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/base/ByteSource.h"
+#include "framework/base/ImageFile.h"
 #include "framework/base/ImageLib.h"
 
 // The decoders behind the ImageLib readers, each reading one picture from a

@@ -1,9 +1,35 @@
-#include "framework/base/ByteSource.h"
+#include "framework/base/ImageFile.h"
 
 #include <cstdio>
 
 namespace ImageLib
 {
+
+int ReadByte(ByteSource& source)
+{
+    std::uint8_t byte = 0;
+    return source.Read(&byte, 1) == 1 ? byte : -1;
+}
+
+bool ReadAll(ByteSource& source, std::vector<std::uint8_t>& out, std::size_t limit)
+{
+    out.clear();
+    std::uint8_t chunk[16384];
+    for (;;)
+    {
+        const std::size_t got = source.Read(chunk, sizeof(chunk));
+        if (got == 0)
+        {
+            return true;
+        }
+        if (out.size() + got > limit)
+        {
+            return false;
+        }
+        out.insert(out.end(), chunk, chunk + got);
+    }
+}
+
 namespace
 {
 
@@ -17,6 +43,9 @@ public:
     FileByteSource& operator=(const FileByteSource&) = delete;
 
     std::size_t Read(void* buffer, std::size_t size) override { return std::fread(buffer, 1, size, mFile); }
+    // The decoders only read forward.
+    bool Seek(std::int64_t /*offset*/, Origin /*origin*/) override { return false; }
+    std::int64_t Tell() override { return -1; }
 
 private:
     std::FILE* mFile;

@@ -161,7 +161,7 @@ ImagePtr ReadJPEG2000Image(const std::string& fileName)
 ImagePtr DecodeJPEG2000(ByteSource& source)
 {
     std::vector<std::uint8_t> data;
-    if (!source.ReadAll(data, kMaxJpeg2000FileSize))
+    if (!ReadAll(source, data, kMaxJpeg2000FileSize))
     {
         return nullptr;
     }
