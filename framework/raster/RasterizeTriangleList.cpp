@@ -1,0 +1,195 @@
+#include "framework/raster/RasterizeTriangleList.h"
+
+#include "framework/raster/FixedMath.h"
+#include "framework/raster/PolygonClipper.h"
+#include "framework/raster/TriRasterizerTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Plox
+{
+namespace
+{
+
+// Coordinates whose 16.16 form fits a signed 32-bit integer.
+constexpr float kFixedLimit = 32767.0f;
+
+bool Drawable(const RasterVertex& vertex)
+{
+    return std::isfinite(vertex.x) && std::isfinite(vertex.y) && std::fabs(vertex.x) <= kFixedLimit &&
+           std::fabs(vertex.y) <= kFixedLimit;
+}
+
+FixedVertex ToFixed(const RasterVertex& vertex, bool textured, double width, double height,
+                    bool vertexColoured)
+{
+    FixedVertex out{};
+    out.x = FixedMath::TruncateToInt32(static_cast<double>(vertex.x) * 65536.0);
+    out.y = FixedMath::TruncateToInt32(static_cast<double>(vertex.y) * 65536.0);
+    if (textured)
+    {
+        out.u = FixedMath::TruncateToInt32(static_cast<double>(vertex.u) * width * 65536.0);
+        out.v = FixedMath::TruncateToInt32(static_cast<double>(vertex.v) * height * 65536.0);
+    }
+    if (vertexColoured)
+    {
+        const std::uint32_t c = vertex.colour;
+        out.a = static_cast<std::int32_t>((c >> 8) & 0xFF0000u);
+        out.r = static_cast<std::int32_t>(c & 0xFF0000u);
+        out.g = static_cast<std::int32_t>((c & 0xFF00u) << 8);
+        out.b = static_cast<std::int32_t>((c & 0xFFu) << 16);
+    }
+    return out;
+}
+
+} // namespace
+
+std::int32_t RasterFormatCode(const RasterPixelFormat& format)
+{
+    if (format.bitsPerPixel == 32 && format.redMask == 0xFF0000u && format.greenMask == 0xFF00u &&
+        format.blueMask == 0xFFu)
+    {
+        return kRasterFormatRgb888;
+    }
+    if (format.bitsPerPixel == 16 && format.redMask == 0xF800u && format.greenMask == 0x07E0u &&
+        format.blueMask == 0x001Fu)
+    {
+        return kRasterFormatRgb565;
+    }
+    if (format.bitsPerPixel == 16 && format.redMask == 0x7C00u && format.greenMask == 0x03E0u &&
+        format.blueMask == 0x001Fu)
+    {
+        return kRasterFormatRgb555;
+    }
+    return kRasterFormatArgb8888;
+}
+
+std::int32_t RasterFormatPixelBytes(std::int32_t format)
+{
+    return RasterFormatBlock(format) >= 2 ? 2 : 4;
+}
+
+void RasterizeTriangleList(const RasterVertex* vertices, std::int32_t count,
+                           const RasterTextureImage* texture, const RasterTint& tint,
+                           std::int32_t /*drawMode*/, const RasterRect& clip,
+                           const RasterDestination& destination, bool bilinear, bool vertexColoured)
+{
+    if (count < 3 || vertices == nullptr || destination.pixels == nullptr)
+    {
+        return;
+    }
+    if (destination.bytesPerPixel != RasterFormatPixelBytes(destination.format))
+    {
+        return;
+    }
+    const std::int64_t rowBytes = std::int64_t{destination.width} * destination.bytesPerPixel;
+    if (destination.width <= 0 || destination.height <= 0 || destination.pitch < rowBytes)
+    {
+        return;
+    }
+
+    // The box of pixels drawn: the clip rectangle, both ends inclusive, within
+    // the destination and within the range of 16.16 coordinates.
+    const std::int64_t left = std::max<std::int64_t>(clip.x, 0);
+    const std::int64_t top = std::max<std::int64_t>(clip.y, 0);
+    const std::int64_t right =
+        std::min<std::int64_t>({std::int64_t{clip.x} + clip.width, destination.width, 32767});
+    const std::int64_t bottom =
+        std::min<std::int64_t>({std::int64_t{clip.y} + clip.height, destination.height, 32767});
+    if (left >= right || top >= bottom)
+    {
+        return;
+    }
+    const RasterTarget target{destination.pixels,
+                              destination.pitch,
+                              static_cast<std::int32_t>(left),
+                              static_cast<std::int32_t>(top),
+                              static_cast<std::int32_t>(right - 1),
+                              static_cast<std::int32_t>(bottom - 1)};
+    // The clipper's box reaches the far edges of the last column and row, whose
+    // sample points lie half a pixel inside; the fill rule then draws through them.
+    const auto boxLeft = static_cast<float>(left);
+    const auto boxRight = static_cast<float>(right);
+    const auto boxTop = static_cast<float>(top);
+    const auto boxBottom = static_cast<float>(bottom);
+
+    const bool textured = texture != nullptr;
+    const bool blended = textured && (texture->hasAlpha || texture->hasTransparency || bilinear);
+    const bool tinted = tint.a != 255 || tint.r != 255 || tint.g != 255 || tint.b != 255;
+
+    RasterTexture rasterTexture{nullptr, 0, 0};
+    double textureWidth = 0.0;
+    double textureHeight = 0.0;
+    if (textured)
+    {
+        const std::int64_t texels = std::int64_t{texture->width} * texture->height;
+        const bool valid =
+            texture->texels != nullptr && texture->width > 0 && texture->height > 0 && texels <= INT32_MAX;
+        rasterTexture = {texture->texels, valid ? texture->width : 0,
+                         valid ? static_cast<std::int32_t>(texels) : 0};
+        textureWidth = static_cast<float>(texture->width);
+        textureHeight = static_cast<float>(texture->height);
+    }
+
+    ClipVertexPool pool;
+    const RasterVertex* polygon[kClipListCapacity];
+    FixedVertex fixed[kClipListCapacity];
+    for (std::int32_t k = 0; k + 2 < count; ++k)
+    {
+        const RasterVertex* triangle[3] = {&vertices[k], &vertices[k + 1], &vertices[k + 2]};
+        if (k % 2 != 0)
+        {
+            std::swap(triangle[1], triangle[2]);
+        }
+        if (!Drawable(*triangle[0]) || !Drawable(*triangle[1]) || !Drawable(*triangle[2]))
+        {
+            continue;
+        }
+        const int n = ClipPolygonToRect(triangle, polygon, boxLeft, boxRight, boxTop, boxBottom, pool);
+        bool drawable = n >= 3;
+        for (int i = 0; i < n && drawable; ++i)
+        {
+            drawable = Drawable(*polygon[i]);
+            fixed[i] = ToFixed(*polygon[i], textured, textureWidth, textureHeight, vertexColoured);
+        }
+        if (!drawable)
+        {
+            continue;
+        }
+        for (int j = 2; j < n; ++j)
+        {
+            const FixedVertex fan[3] = {fixed[0], fixed[j - 1], fixed[j]};
+            DrawTriangleDispatch(textured, blended, vertexColoured, tinted, fan, target, rasterTexture, tint,
+                                 destination.format, bilinear);
+        }
+    }
+}
+
+void RasterMatrixQuad(std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,
+                      std::int32_t textureWidth, std::int32_t textureHeight, const float matrix[9], float x,
+                      float y, RasterVertex out[4])
+{
+    const float halfW = static_cast<float>(sw) / 2.0f;
+    const float halfH = static_cast<float>(sh) / 2.0f;
+    const float w = static_cast<float>(textureWidth);
+    const float h = static_cast<float>(textureHeight);
+    const float u0 = static_cast<float>(sx) / w;
+    const float u1 = static_cast<float>(sx + sw) / w;
+    const float v0 = static_cast<float>(sy) / h;
+    const float v1 = static_cast<float>(sy + sh) / h;
+    const float corners[4][4] = {
+        {-halfW, -halfH, u0, v0}, {halfW, -halfH, u1, v0}, {-halfW, halfH, u0, v1}, {halfW, halfH, u1, v1}};
+    for (int i = 0; i < 4; ++i)
+    {
+        const float cx = corners[i][0];
+        const float cy = corners[i][1];
+        out[i].x = matrix[0] * cx + matrix[1] * cy + matrix[2] + (x - 0.5f);
+        out[i].y = matrix[3] * cx + matrix[4] * cy + matrix[5] + (y - 0.5f);
+        out[i].u = corners[i][2];
+        out[i].v = corners[i][3];
+        out[i].colour = 0xFFFFFFFFu;
+    }
+}
+
+} // namespace Plox

@@ -1,0 +1,294 @@
+#pragma once
+
+#include "framework/raster/PixelOps.h"
+#include "framework/raster/RasterTypes.h"
+#include "framework/raster/TexelFetch.h"
+#include "framework/raster/TriangleWalk.h"
+
+#include <algorithm>
+#include <cstdint>
+
+// The pixel operations of the scan converters. A converter is the shared walk
+// parameterised by one operation: what it fetches, how it modulates, and how it
+// stores into its destination layout.
+namespace Plox
+{
+
+// The colour word of the whole parts of three 16.16 channels (each below 256.0).
+inline std::uint32_t WholeColour(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    return (r & 0xFF0000u) | ((g >> 8) & 0xFF00u) | (b >> 16);
+}
+
+// How a destination layout stores a colour word (red 16-23, green 8-15, blue 0-7).
+struct DestArgb32
+{
+    using Pixel = std::uint32_t;
+    static Pixel Opaque(std::uint32_t c) { return c | 0xFF000000u; }
+    static Pixel Mix(Pixel d, std::uint32_t c, std::uint32_t s, bool premultiplied)
+    {
+        if (premultiplied)
+        {
+            return BlendOverArgb(d, s, (c >> 16) & 0xFFu, (c >> 8) & 0xFFu, c & 0xFFu);
+        }
+        return BlendOverArgb(d, s, (((c >> 16) & 0xFFu) * s) >> 8, (((c >> 8) & 0xFFu) * s) >> 8,
+                             ((c & 0xFFu) * s) >> 8);
+    }
+    // The untextured fill blends with the fraction of red and green kept.
+    static Pixel Fill(Pixel d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t s)
+    {
+        return BlendOverArgb(d, s, (r * s) >> 24, ((g >> 8) * s) >> 16, ((b >> 16) * s) >> 8);
+    }
+};
+
+struct DestRgb32
+{
+    using Pixel = std::uint32_t;
+    static Pixel Opaque(std::uint32_t c) { return c | 0xFF000000u; }
+    static Pixel Mix(Pixel d, std::uint32_t c, std::uint32_t s, bool premultiplied)
+    {
+        return MixRgb32(c, d, s, premultiplied);
+    }
+    static Pixel Fill(Pixel d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t s)
+    {
+        return MixRgb32(WholeColour(r, g, b), d, s, false);
+    }
+};
+
+struct Dest565
+{
+    using Pixel = std::uint16_t;
+    static Pixel Opaque(std::uint32_t c) { return Pack565(c); }
+    static Pixel Mix(Pixel d, std::uint32_t c, std::uint32_t s, bool premultiplied)
+    {
+        return Mix565(c, d, s, premultiplied);
+    }
+    static Pixel Fill(Pixel d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t s)
+    {
+        return Mix565(WholeColour(r, g, b), d, s, false);
+    }
+};
+
+struct Dest555
+{
+    using Pixel = std::uint16_t;
+    static Pixel Opaque(std::uint32_t c) { return Pack555(c); }
+    static Pixel Mix(Pixel d, std::uint32_t c, std::uint32_t s, bool premultiplied)
+    {
+        return Mix555(c, d, s, premultiplied);
+    }
+    static Pixel Fill(Pixel d, std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t s)
+    {
+        return Mix555(WholeColour(r, g, b), d, s, false);
+    }
+};
+
+// Interpolated colour channels are kept within 0 .. 255 + 255/256 before use:
+// the truncated steps of the walk can carry them a little past either end.
+inline std::uint32_t ClampChannel(std::uint32_t value)
+{
+    const auto signedValue = static_cast<std::int32_t>(value);
+    return signedValue < 0 ? 0u : (value > 0xFFFFFFu ? 0xFFFFFFu : value);
+}
+
+inline std::uint32_t ClampTintChannel(std::int32_t value)
+{
+    return static_cast<std::uint32_t>(std::clamp(value, 0, 255));
+}
+
+enum class Modulation
+{
+    None,
+    Tint,
+    Vertex,
+    VertexTint
+};
+
+// The tint as unsigned factors 0-255, and the per-triangle scaling of the
+// vertex colours by it.
+struct TintFactors
+{
+    std::uint32_t a, r, g, b;
+
+    explicit TintFactors(const RasterTint& tint)
+        : a(ClampTintChannel(tint.a)), r(ClampTintChannel(tint.r)), g(ClampTintChannel(tint.g)),
+          b(ClampTintChannel(tint.b))
+    {
+    }
+
+    void Scale(FixedVertex& vertex) const
+    {
+        vertex.a = static_cast<std::int32_t>((static_cast<std::uint32_t>(vertex.a) * a) >> 8);
+        vertex.r = static_cast<std::int32_t>((static_cast<std::uint32_t>(vertex.r) * r) >> 8);
+        vertex.g = static_cast<std::int32_t>((static_cast<std::uint32_t>(vertex.g) * g) >> 8);
+        vertex.b = static_cast<std::int32_t>((static_cast<std::uint32_t>(vertex.b) * b) >> 8);
+    }
+};
+
+// A textured pixel: fetch (nearest or bilinear), modulation, and the store.
+// Unblended operations write every pixel; blended ones leave a pixel whose
+// fetched alpha is 8 or less. A weight of 240 or more stores the colour opaque,
+// below that it is mixed, in the premultiplied form after a bilinear fetch.
+template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> struct TexturedPixel
+{
+    using Pixel = typename Dest::Pixel;
+    static constexpr bool kTexture = true;
+    static constexpr bool kColour =
+        kModulation == Modulation::Vertex || kModulation == Modulation::VertexTint;
+
+    RasterTexture texture;
+    TintFactors tint;
+
+    TexturedPixel(const RasterTexture& textureIn, const RasterTint& tintIn) : texture(textureIn), tint(tintIn)
+    {
+    }
+
+    void ScaleVertex(FixedVertex& vertex) const
+    {
+        if constexpr (kModulation == Modulation::VertexTint)
+        {
+            tint.Scale(vertex);
+        }
+        (void)vertex;
+    }
+
+    void operator()(Pixel* pixel, const std::uint32_t* attr) const
+    {
+        std::uint32_t colour;
+        std::uint32_t alpha;
+        if constexpr (kBilinear)
+        {
+            const BilinearSample sample = FetchBilinear(texture, attr[kAttrU], attr[kAttrV]);
+            colour = sample.colour;
+            alpha = sample.alpha;
+        }
+        else
+        {
+            colour = FetchNearest(texture, attr[kAttrU], attr[kAttrV]);
+            alpha = colour >> 24;
+        }
+        if constexpr (kBlended)
+        {
+            if (alpha <= 8u)
+            {
+                return;
+            }
+        }
+
+        std::uint32_t weight;
+        if constexpr (kModulation == Modulation::None)
+        {
+            if constexpr (!kBlended)
+            {
+                *pixel = Dest::Opaque(colour);
+                return;
+            }
+            weight = alpha;
+        }
+        else
+        {
+            std::uint32_t ka, kr, kg, kb;
+            if constexpr (kModulation == Modulation::Tint)
+            {
+                ka = tint.a;
+                kr = tint.r;
+                kg = tint.g;
+                kb = tint.b;
+            }
+            else if constexpr (kModulation == Modulation::Vertex)
+            {
+                ka = ClampChannel(attr[kAttrA]) >> 16;
+                kr = ClampChannel(attr[kAttrR]) >> 16;
+                kg = ClampChannel(attr[kAttrG]) >> 16;
+                kb = ClampChannel(attr[kAttrB]) >> 16;
+            }
+            else
+            {
+                ka = (tint.a * ClampChannel(attr[kAttrA])) >> 24;
+                kr = (tint.r * ClampChannel(attr[kAttrR])) >> 24;
+                kg = (tint.g * ClampChannel(attr[kAttrG])) >> 24;
+                kb = (tint.b * ClampChannel(attr[kAttrB])) >> 24;
+            }
+            std::uint32_t mr = ((((colour >> 16) & 0xFFu) * kr) >> 8) & 0xFFu;
+            std::uint32_t mg = ((((colour >> 8) & 0xFFu) * kg) >> 8) & 0xFFu;
+            std::uint32_t mb = (((colour & 0xFFu) * kb) >> 8) & 0xFFu;
+            if constexpr (kBilinear)
+            {
+                // The filtered colour is premultiplied: keep it weighted by the alpha factor.
+                mr = ((mr * ka) >> 8) & 0xFFu;
+                mg = ((mg * ka) >> 8) & 0xFFu;
+                mb = ((mb * ka) >> 8) & 0xFFu;
+            }
+            colour = (mr << 16) | (mg << 8) | mb;
+            weight = kBlended ? (ka * alpha) >> 8 : (ka * 255u) >> 8;
+        }
+        if (weight >= 240u)
+        {
+            *pixel = Dest::Opaque(colour);
+        }
+        else
+        {
+            *pixel = Dest::Mix(*pixel, colour, weight, kBilinear);
+        }
+    }
+};
+
+// An untextured pixel filled with the interpolated vertex colour: opaque above
+// an alpha of 240.0, blended above 8.0, left alone at 8.0 or less. The tinted
+// fill scales the vertex colours once per triangle.
+template <class Dest, bool kTinted> struct FillPixel
+{
+    using Pixel = typename Dest::Pixel;
+    static constexpr bool kTexture = false;
+    static constexpr bool kColour = true;
+
+    TintFactors tint;
+
+    FillPixel(const RasterTexture&, const RasterTint& tintIn) : tint(tintIn) {}
+
+    void ScaleVertex(FixedVertex& vertex) const
+    {
+        if constexpr (kTinted)
+        {
+            tint.Scale(vertex);
+        }
+        (void)vertex;
+    }
+
+    void operator()(Pixel* pixel, const std::uint32_t* attr) const
+    {
+        const std::uint32_t a = ClampChannel(attr[kAttrA]);
+        if (a <= 0x80000u)
+        {
+            return;
+        }
+        const std::uint32_t r = ClampChannel(attr[kAttrR]);
+        const std::uint32_t g = ClampChannel(attr[kAttrG]);
+        const std::uint32_t b = ClampChannel(attr[kAttrB]);
+        if (a > 0xF00000u)
+        {
+            *pixel = Dest::Opaque(WholeColour(r, g, b));
+        }
+        else
+        {
+            *pixel = Dest::Fill(*pixel, r, g, b, a >> 16);
+        }
+    }
+};
+
+// A scan converter: the walk with one pixel operation.
+template <class Op>
+void ScanConvert(const FixedVertex* vertices, const RasterTarget& target, const RasterTexture& texture,
+                 const RasterTint& tint)
+{
+    const Op op(texture, tint);
+    WalkTriangle(vertices, target, op);
+}
+
+// The empty scan converter: draws nothing.
+inline void ScanConvertNothing(const FixedVertex*, const RasterTarget&, const RasterTexture&,
+                               const RasterTint&)
+{
+}
+
+} // namespace Plox
