@@ -43,9 +43,12 @@ public:
     FileByteSource& operator=(const FileByteSource&) = delete;
 
     std::size_t Read(void* buffer, std::size_t size) override { return std::fread(buffer, 1, size, mFile); }
-    // The decoders only read forward.
-    bool Seek(std::int64_t /*offset*/, Origin /*origin*/) override { return false; }
-    std::int64_t Tell() override { return -1; }
+    bool Seek(std::int64_t offset, Origin origin) override
+    {
+        const int whence = origin == FromStart ? SEEK_SET : origin == FromCurrent ? SEEK_CUR : SEEK_END;
+        return std::fseek(mFile, long(offset), whence) == 0;
+    }
+    std::int64_t Tell() override { return std::ftell(mFile); }
 
 private:
     std::FILE* mFile;

@@ -9,9 +9,10 @@
 namespace ImageLib
 {
 
-// The largest picture any decoder accepts (width x height). Headers that
-// promise more are refused before anything is allocated.
-inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t(1) << 26;
+// The largest picture any decoder accepts (width x height, 64 MB of pixels;
+// the game's pictures are far smaller). Headers that promise more are refused
+// before anything is allocated.
+inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t(1) << 24;
 
 // True when a picture of this size may be decoded: both sides above 0 and the
 // pixel count within kMaxImagePixels.

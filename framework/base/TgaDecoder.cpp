@@ -37,8 +37,17 @@ ImagePtr DecodeTGA(ByteSource& source)
     {
         return nullptr;
     }
+    const std::size_t pixelBytes = std::size_t(width) * std::size_t(height) * 4;
+    // When the size of the data is known, a file too short for its pixels is
+    // refused before the picture is allocated.
+    const std::int64_t position = source.Tell();
+    const std::int64_t total = position >= 0 ? source.Size() : -1;
+    if (total >= 0 && std::uint64_t(total - position) < pixelBytes)
+    {
+        return nullptr;
+    }
     auto image = std::make_unique<Image>(width, height);
-    if (!source.ReadExact(image->GetBits(), std::size_t(width) * std::size_t(height) * 4))
+    if (!source.ReadExact(image->GetBits(), pixelBytes))
     {
         return nullptr;
     }
