@@ -3,11 +3,11 @@
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/SharedImageHandle.h"
 
+#include "platform/Threads.h"
 #include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <utility>
@@ -29,7 +29,7 @@ public:
     virtual ~ImageHost() = default;
 
     // The display's critical section.
-    virtual std::recursive_mutex& GetDisplayLock() = 0;
+    virtual CriticalSection& GetDisplayLock() = 0;
     // Every memory image constructor and destructor calls these.
     virtual void RegisterMemoryImage(MemoryImage* image) = 0;
     virtual void UnregisterMemoryImage(MemoryImage* image) = 0;
@@ -60,7 +60,7 @@ void SetImageHost(ImageHost* host);
 class MemoryImageSet
 {
 public:
-    explicit MemoryImageSet(std::recursive_mutex& lock) : mLock(lock) {}
+    explicit MemoryImageSet(CriticalSection& lock) : mLock(lock) {}
 
     void Add(MemoryImage* image);
     // True when the image was in the set.
@@ -75,7 +75,7 @@ public:
     void FreeAllNativeData();
 
 private:
-    std::recursive_mutex& mLock;
+    CriticalSection& mLock;
     std::set<MemoryImage*> mImages;
 };
 
@@ -116,7 +116,7 @@ public:
     DefaultImageHost();
     ~DefaultImageHost() override;
 
-    std::recursive_mutex& GetDisplayLock() override { return mLock; }
+    CriticalSection& GetDisplayLock() override { return mLock; }
     void RegisterMemoryImage(MemoryImage* image) override { mImages.Add(image); }
     void UnregisterMemoryImage(MemoryImage* image) override { mImages.Remove(image); }
     void RemoveImageTexture(MemoryImage* /*image*/) override {}
@@ -132,7 +132,7 @@ public:
     NativeDisplay& GetMutableDisplay() { return mDisplay; }
 
 private:
-    std::recursive_mutex mLock;
+    CriticalSection mLock;
     MemoryImageSet mImages{mLock};
     SharedImageTable mShared;
     NativeDisplay mDisplay;

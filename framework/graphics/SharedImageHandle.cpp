@@ -25,21 +25,15 @@ SharedImageHandle& SharedImageHandle::operator=(const SharedImageHandle& other)
 {
     if (this != &other)
     {
-        // Take the share first so that releasing this handle can never bring
-        // an entry both handles hold to 0.
-        SharedImageEntry* entry = other.mEntry;
-        if (entry != nullptr)
-        {
-            entry->mUseCount.fetch_add(1);
-        }
-        Release();
-        mEntry = entry;
+        *this = other.mEntry;
     }
     return *this;
 }
 
 SharedImageHandle& SharedImageHandle::operator=(SharedImageEntry* entry)
 {
+    // Take the new share first so that releasing this handle can never bring
+    // an entry both hold to 0.
     if (entry != nullptr)
     {
         entry->mUseCount.fetch_add(1);

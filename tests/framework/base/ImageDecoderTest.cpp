@@ -78,7 +78,10 @@ protected:
         }
         return options;
     }
-    std::uint32_t Color(const GifOptions& options, int index) const { return 0xFF000000u | options.palette[index]; }
+    std::uint32_t Color(const GifOptions& options, int index) const
+    {
+        return 0xFF000000u | options.palette[index];
+    }
 };
 
 TEST_F(GifDecoderTest, DecodesRowsInOrderWithGlobalOrLocalTable)

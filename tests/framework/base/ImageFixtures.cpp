@@ -51,7 +51,8 @@ private:
 
 } // namespace
 
-std::string MakeTga(int width, int height, const std::vector<std::uint32_t>& pixels, int depth, int descriptor)
+std::string MakeTga(int width, int height, const std::vector<std::uint32_t>& pixels, int depth,
+                    int descriptor)
 {
     std::string out(12, '\0');
     out[2] = 2;
@@ -69,7 +70,8 @@ std::string MakeTga(int width, int height, const std::vector<std::uint32_t>& pix
     return out;
 }
 
-std::string MakeGif(int width, int height, const std::vector<std::uint8_t>& indices, const GifOptions& options)
+std::string MakeGif(int width, int height, const std::vector<std::uint8_t>& indices,
+                    const GifOptions& options)
 {
     std::string out = "GIF89a";
     Put16(out, width);
@@ -84,7 +86,8 @@ std::string MakeGif(int width, int height, const std::vector<std::uint8_t>& indi
     out += char(options.localTable ? 0 : tableFlag);
     out += '\0';
     out += '\0';
-    auto putTable = [&]() {
+    auto putTable = [&]()
+    {
         for (int i = 0; i < (2 << sizeBits); ++i)
         {
             const std::uint32_t c = i < int(options.palette.size()) ? options.palette[i] : 0;
@@ -155,7 +158,8 @@ std::vector<std::uint32_t> MakePattern(int width, int height)
         {
             const std::uint32_t alpha = (x + y) % 5 == 0 ? 0 : (x + y) % 5 == 1 ? 128 : 255;
             const std::uint32_t rgb = (std::uint32_t(x * 37 + 11) & 0xFF) << 16 |
-                                      (std::uint32_t(y * 53 + 7) & 0xFF) << 8 | (std::uint32_t(x * y * 13) & 0xFF);
+                                      (std::uint32_t(y * 53 + 7) & 0xFF) << 8 |
+                                      (std::uint32_t(x * y * 13) & 0xFF);
             pixels.push_back(alpha << 24 | rgb);
         }
     }

@@ -24,7 +24,8 @@ struct GifOptions
 
 // A GIF of palette indices, LZW-coded with literal codes only (a clear code
 // before the table would widen the codes).
-std::string MakeGif(int width, int height, const std::vector<std::uint8_t>& indices, const GifOptions& options);
+std::string MakeGif(int width, int height, const std::vector<std::uint8_t>& indices,
+                    const GifOptions& options);
 
 // A pattern of distinct colours with opaque, transparent and partial pixels.
 std::vector<std::uint32_t> MakePattern(int width, int height);

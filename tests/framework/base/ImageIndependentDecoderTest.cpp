@@ -47,7 +47,7 @@ struct Case
     const char* file;   // written by ImageMagick, read back without extension
     const char* option; // ImageMagick options before the output
     bool partialAlpha;
-    int tolerance;         // per channel
+    int tolerance;          // per channel
     bool ignoreTransparent; // colour of fully transparent pixels is not compared
 };
 
@@ -95,21 +95,21 @@ TEST_P(IndependentDecoderTest, MatchesImageMagick)
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, IndependentDecoderTest,
-    ::testing::Values(Case{"PngRgba", "rgba.png", "", true, 0, false},
-                      Case{"PngPaletteWithTransparency", "pal.png", "-define png:format=png8", false, 0, false},
-                      Case{"PngGrey", "grey.png", "-alpha off -colorspace Gray -define png:color-type=0", false, 0,
-                           false},
-                      Case{"PngGreyAlpha", "greya.png", "-colorspace Gray -define png:color-type=4", true, 0, false},
-                      Case{"Png16Bit", "deep.png", "-depth 16 -define png:format=png64", true, 0, false},
-                      Case{"PngInterlaced", "inter.png", "-interlace PNG", true, 0, false},
-                      Case{"JpegColour", "colour.jpg", "-alpha off -quality 90", false, 3, false},
-                      Case{"JpegGrey", "grey.jpg", "-alpha off -colorspace Gray -quality 90", false, 3, false},
-                      Case{"GifTransparent", "trans.gif", "", false, 0, true},
-                      Case{"GifInterlaced", "inter.gif", "-interlace GIF", false, 0, true},
-                      Case{"Tga32", "pic.tga", "-orient TopLeft -compress None -define tga:image-origin=TopLeft",
-                           true, 0, false},
-                      Case{"Jp2", "pic.jp2", "-alpha off -quality 100", false, 2, false},
-                      Case{"J2k", "pic.j2k", "-alpha off", false, 4, false}),
+    ::testing::Values(
+        Case{"PngRgba", "rgba.png", "", true, 0, false},
+        Case{"PngPaletteWithTransparency", "pal.png", "-define png:format=png8", false, 0, false},
+        Case{"PngGrey", "grey.png", "-alpha off -colorspace Gray -define png:color-type=0", false, 0, false},
+        Case{"PngGreyAlpha", "greya.png", "-colorspace Gray -define png:color-type=4", true, 0, false},
+        Case{"Png16Bit", "deep.png", "-depth 16 -define png:format=png64", true, 0, false},
+        Case{"PngInterlaced", "inter.png", "-interlace PNG", true, 0, false},
+        Case{"JpegColour", "colour.jpg", "-alpha off -quality 90", false, 3, false},
+        Case{"JpegGrey", "grey.jpg", "-alpha off -colorspace Gray -quality 90", false, 3, false},
+        Case{"GifTransparent", "trans.gif", "", false, 0, true},
+        Case{"GifInterlaced", "inter.gif", "-interlace GIF", false, 0, true},
+        Case{"Tga32", "pic.tga", "-orient TopLeft -compress None -define tga:image-origin=TopLeft", true, 0,
+             false},
+        Case{"Jp2", "pic.jp2", "-alpha off -quality 100", false, 2, false},
+        Case{"J2k", "pic.j2k", "-alpha off", false, 4, false}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "ImageFixtures.h"
 #include "framework/base/ImageLib.h"
+#include "ImageFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +77,8 @@ TEST_F(ImageLibTest, AlphaFileByEitherNamingRule)
         }
         else
         {
-            ASSERT_TRUE(ImageLib::WritePNGImage(dir.File(std::string("sub/") + alphaName), *MakeImage(2, 2, alpha)));
+            ASSERT_TRUE(
+                ImageLib::WritePNGImage(dir.File(std::string("sub/") + alphaName), *MakeImage(2, 2, alpha)));
         }
         auto image = ImageLib::GetImage(dir.File("sub/pic"), true);
         ASSERT_TRUE(image) << alphaName;

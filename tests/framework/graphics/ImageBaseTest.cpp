@@ -11,7 +11,10 @@ namespace
 class RecordingImage : public Plox::Image
 {
 public:
-    void FillRect(const Plox::TRect<float>& rect, const Plox::Color&, int) override { mFills.push_back(rect); }
+    void FillRect(const Plox::TRect<float>& rect, const Plox::Color&, int) override
+    {
+        mFills.push_back(rect);
+    }
     std::vector<Plox::TRect<float>> mFills;
 };
 
@@ -24,7 +27,7 @@ TEST(ImageBaseTest, DrawRectOutlinesInclusiveEdgesWithFourFills)
     RecordingImage image;
     image.DrawRect(Rect(10, 20, 5, 3), Plox::Color(1, 2, 3), 0);
     EXPECT_EQ(image.mFills, (std::vector<Rect>{Rect(10, 20, 6, 1), Rect(10, 23, 6, 1), Rect(10, 21, 1, 2),
-                                                Rect(15, 21, 1, 2)}));
+                                               Rect(15, 21, 1, 2)}));
     image.mFills.clear();
     image.DrawRect(Rect(4, 4, 0, 0), Plox::Color(1, 2, 3), 0);
     EXPECT_EQ(image.mFills,

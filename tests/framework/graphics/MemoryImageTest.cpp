@@ -1,5 +1,5 @@
-#include "framework/graphics/ImageHost.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/ImageHost.h"
 
 #include <gtest/gtest.h>
 
@@ -138,7 +138,8 @@ TEST(MemoryImageTest, CreateAtANewSizeDropsThePaletteForm)
 
 TEST(MemoryImageTest, AlphaRunsPerRow)
 {
-    const std::vector<std::uint32_t> row = {0xFF000000, 0xFF000000, 0x00000000, 0x80000000, 0x80000000, 0x80000000};
+    const std::vector<std::uint32_t> row = {0xFF000000, 0xFF000000, 0x00000000,
+                                            0x80000000, 0x80000000, 0x80000000};
     Plox::MemoryImage image;
     image.SetBits(row.data(), 6, 1, false);
     const std::uint8_t* runs = image.GetAlphaRuns();
