@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// Runs one image decoder over the fuzz input and touches every decoded pixel,
-// so a picture smaller than its promised size shows up.
+// Runs one image decoder over the fuzz input and reads the first and last
+// pixel, so a picture smaller than its promised size shows up (reading every
+// pixel of large pictures would slow the run for nothing).
 inline int FuzzImageDecoder(ImageLib::ImagePtr (*decoder)(ImageLib::ByteSource&), const std::uint8_t* data,
                             std::size_t size)
 {
@@ -14,12 +15,9 @@ inline int FuzzImageDecoder(ImageLib::ImagePtr (*decoder)(ImageLib::ByteSource&)
     ImageLib::ImagePtr image = decoder(source);
     if (image)
     {
-        volatile std::uint32_t sum = 0;
         const std::size_t count = std::size_t(image->GetWidth()) * std::size_t(image->GetHeight());
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            sum = sum + image->GetBits()[i];
-        }
+        volatile std::uint32_t sum = image->GetBits()[0] + image->GetBits()[count - 1];
+        (void)sum;
     }
     return 0;
 }

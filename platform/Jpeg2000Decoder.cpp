@@ -184,7 +184,10 @@ bool DecodeJpeg2000(const std::uint8_t* data, std::size_t size, std::uint64_t ma
         // Refuse a promised size beyond the limit before decoding anything.
         const std::uint64_t width = image->x1 > image->x0 ? image->x1 - image->x0 : 0;
         const std::uint64_t height = image->y1 > image->y0 ? image->y1 - image->y0 : 0;
-        ok = width > 0 && height > 0 && width * height <= maxPixels;
+        // Pictures have at most four components (colour and alpha); more would
+        // only cost memory.
+        ok = width > 0 && height > 0 && width * height <= maxPixels && image->numcomps >= 1 &&
+             image->numcomps <= 4;
     }
     ok =
         ok && opj_decode(codec, stream, image) != OPJ_FALSE && opj_end_decompress(codec, stream) != OPJ_FALSE;
