@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ByteSource.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// Where the image decoders get their bytes.
+namespace ImageLib
+{
+
+using Plox::ByteSource;
+
+// One byte; -1 at the end of the data.
+int ReadByte(ByteSource& source);
+// Everything left, up to `limit` bytes; false when there is more.
+bool ReadAll(ByteSource& source, std::vector<std::uint8_t>& out, std::size_t limit);
+
+// Opens a file for reading through the file layer (packs or the disk); null
+// when it cannot be opened. The file is closed with the source.
+std::unique_ptr<ByteSource> OpenImageFile(const std::string& path);
+
+} // namespace ImageLib

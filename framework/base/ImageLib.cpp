@@ -1,0 +1,182 @@
+#include "framework/base/ImageLib.h"
+
+#include "framework/base/ImageDecoders.h"
+#include "platform/Jpeg2000Decoder.h"
+
+#include <algorithm>
+#include <bit>
+#include <cctype>
+
+// Pixels are copied between files and the pixel array byte for byte (blue,
+// green, red, alpha), which is the 0xAARRGGBB value only on little-endian hosts.
+static_assert(std::endian::native == std::endian::little);
+
+namespace ImageLib
+{
+
+std::uint32_t gAlphaColor = 0xFFFFFF;
+
+bool IsAcceptableImageSize(std::uint64_t width, std::uint64_t height)
+{
+    return width > 0 && height > 0 && width <= kMaxImagePixels && height <= kMaxImagePixels &&
+           width * height <= kMaxImagePixels;
+}
+
+Image::Image(int width, int height)
+    : mWidth(width), mHeight(height), mBits(std::make_unique<std::uint32_t[]>(std::size_t(width) * height))
+{
+}
+
+Image::Image(int width, int height, std::unique_ptr<std::uint32_t[]> bits)
+    : mWidth(width), mHeight(height), mBits(std::move(bits))
+{
+}
+
+namespace
+{
+
+// The largest JPEG 2000 file read into memory for decoding.
+constexpr std::size_t kMaxJpeg2000FileSize = std::size_t(256) << 20;
+
+using Decoder = ImagePtr (*)(ByteSource&);
+
+ImagePtr ReadWith(const std::string& fileName, Decoder decoder)
+{
+    std::unique_ptr<ByteSource> source = OpenImageFile(fileName);
+    return source ? decoder(*source) : nullptr;
+}
+
+bool EqualsNoCase(const std::string& a, const char* b)
+{
+    return std::equal(a.begin(), a.end(), b, b + std::char_traits<char>::length(b),
+                      [](char x, char y) {
+                          return std::tolower(static_cast<unsigned char>(x)) ==
+                                 std::tolower(static_cast<unsigned char>(y));
+                      });
+}
+
+struct Format
+{
+    const char* extension;
+    ImagePtr (*read)(const std::string&);
+};
+
+constexpr Format kFormats[] = {
+    {".tga", ReadTGAImage}, {".jpg", ReadJPEGImage},     {".png", ReadPNGImage},
+    {".gif", ReadGIFImage}, {".j2k", ReadJPEG2000Image}, {".jp2", ReadJPEG2000Image},
+};
+
+// The picture itself (step 2 of the lookup): every format without an
+// extension, only the named one with.
+ImagePtr ReadAnyFormat(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::size_t dot = path.rfind('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string base = hasExtension ? path.substr(0, dot) : path;
+    const std::string extension = hasExtension ? path.substr(dot) : std::string();
+    for (const Format& format : kFormats)
+    {
+        if (hasExtension && !EqualsNoCase(extension, format.extension))
+        {
+            continue;
+        }
+        if (ImagePtr image = format.read(base + format.extension))
+        {
+            return image;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+ImagePtr GetImage(const std::string& path, bool lookForAlpha)
+{
+    ImagePtr picture = ReadAnyFormat(path);
+    if (!lookForAlpha)
+    {
+        return picture;
+    }
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string prefixed = path;
+    prefixed.insert(nameStart, "_");
+    ImagePtr alpha = GetImage(prefixed, false);
+    if (!alpha)
+    {
+        alpha = GetImage(path + "_", false);
+    }
+    if (!alpha)
+    {
+        return picture;
+    }
+    const std::size_t alphaCount = std::size_t(alpha->GetWidth()) * std::size_t(alpha->GetHeight());
+    const std::uint32_t* alphaBits = alpha->GetBits();
+    if (picture)
+    {
+        if (picture->GetWidth() == alpha->GetWidth() && picture->GetHeight() == alpha->GetHeight())
+        {
+            std::uint32_t* bits = picture->GetBits();
+            for (std::size_t i = 0; i < alphaCount; ++i)
+            {
+                bits[i] = (bits[i] & 0x00FFFFFFu) | ((alphaBits[i] & 0xFFu) << 24);
+            }
+        }
+        return picture;
+    }
+    std::uint32_t* bits = alpha->GetBits();
+    for (std::size_t i = 0; i < alphaCount; ++i)
+    {
+        bits[i] = ((bits[i] & 0xFFu) << 24) | gAlphaColor;
+    }
+    return alpha;
+}
+
+ImagePtr ReadTGAImage(const std::string& fileName)
+{
+    return ReadWith(fileName, DecodeTGA);
+}
+
+ImagePtr ReadJPEGImage(const std::string& fileName)
+{
+    return ReadWith(fileName, DecodeJPEG);
+}
+
+ImagePtr ReadPNGImage(const std::string& fileName)
+{
+    return ReadWith(fileName, DecodePNG);
+}
+
+ImagePtr ReadGIFImage(const std::string& fileName)
+{
+    return ReadWith(fileName, DecodeGIF);
+}
+
+ImagePtr ReadJPEG2000Image(const std::string& fileName)
+{
+    return ReadWith(fileName, DecodeJPEG2000);
+}
+
+ImagePtr DecodeJPEG2000(ByteSource& source)
+{
+    std::vector<std::uint8_t> data;
+    if (!ReadAll(source, data, kMaxJpeg2000FileSize))
+    {
+        return nullptr;
+    }
+    Platform::Jpeg2000Picture picture;
+    if (!Platform::DecodeJpeg2000(data.data(), data.size(), kMaxImagePixels, picture))
+    {
+        return nullptr;
+    }
+    auto image = std::make_unique<Image>(picture.width, picture.height);
+    std::copy(picture.pixels.begin(), picture.pixels.end(), image->GetBits());
+    return image;
+}
+
+void LoadJPEG2000Codec() {}
+
+void FreeJPEG2000Codec() {}
+
+} // namespace ImageLib

@@ -1,0 +1,1 @@
+target_link_libraries(${target} PRIVATE PNG::PNG JPEG::JPEG)

@@ -1,0 +1,193 @@
+#include "framework/base/ImageDecoders.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+
+// libpng reports errors by jumping back to the recovery point set in each
+// routine below. No object with a destructor lives in a frame the jump
+// crosses: every routine keeps its state in a plain record owned by the
+// caller, and the caller wraps the result once the routine has returned.
+namespace ImageLib
+{
+namespace
+{
+
+void PngSilentError(png_structp png, png_const_charp /*message*/)
+{
+    png_longjmp(png, 1);
+}
+
+void PngSilentWarning(png_structp /*png*/, png_const_charp /*message*/) {}
+
+void PngReadFromSource(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* source = static_cast<ByteSource*>(png_get_io_ptr(png));
+    if (source->Read(data, length) != length)
+    {
+        png_error(png, "Read Error");
+    }
+}
+
+struct PngReadState
+{
+    ByteSource* source = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    png_bytep* rows = nullptr;
+    std::uint32_t* pixels = nullptr; // new[], width x height
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+};
+
+void FreePngReadState(PngReadState& state)
+{
+    png_destroy_read_struct(&state.png, state.info != nullptr ? &state.info : nullptr, nullptr);
+    std::free(state.rows);
+    state.rows = nullptr;
+}
+
+// Fills state.pixels; false on any error (state.pixels then freed).
+bool RunPngRead(PngReadState& state)
+{
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngSilentError, PngSilentWarning);
+    if (state.png == nullptr)
+    {
+        return false;
+    }
+    state.info = png_create_info_struct(state.png);
+    if (state.info == nullptr)
+    {
+        FreePngReadState(state);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(state.png)))
+    {
+        FreePngReadState(state);
+        delete[] state.pixels;
+        state.pixels = nullptr;
+        return false;
+    }
+    png_set_user_limits(state.png, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_set_read_fn(state.png, state.source, PngReadFromSource);
+    png_read_info(state.png, state.info);
+    int bitDepth = 0;
+    int colorType = 0;
+    png_get_IHDR(state.png, state.info, &state.width, &state.height, &bitDepth, &colorType, nullptr, nullptr,
+                 nullptr);
+    if (!IsAcceptableImageSize(state.width, state.height))
+    {
+        png_error(state.png, "Image too large");
+    }
+    // Palette and low-depth grey to 8 bits, transparency chunk to alpha,
+    // 16-bit channels to 8, opaque filler, grey to RGB, blue first.
+    png_set_expand(state.png);
+    png_set_strip_16(state.png);
+    png_set_filler(state.png, 0xFF, PNG_FILLER_AFTER);
+    png_set_gray_to_rgb(state.png);
+    png_set_bgr(state.png);
+    png_set_interlace_handling(state.png);
+    png_read_update_info(state.png, state.info);
+    if (png_get_rowbytes(state.png, state.info) != png_size_t(state.width) * 4)
+    {
+        png_error(state.png, "Unexpected row layout");
+    }
+    const std::size_t count = std::size_t(state.width) * state.height;
+    state.pixels = new (std::nothrow) std::uint32_t[count]();
+    state.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * state.height));
+    if (state.pixels == nullptr || state.rows == nullptr)
+    {
+        png_error(state.png, "Out of memory");
+    }
+    for (png_uint_32 y = 0; y < state.height; ++y)
+    {
+        state.rows[y] = reinterpret_cast<png_bytep>(state.pixels + std::size_t(y) * state.width);
+    }
+    png_read_image(state.png, state.rows);
+    png_read_end(state.png, nullptr);
+    FreePngReadState(state);
+    return true;
+}
+
+struct PngWriteState
+{
+    std::FILE* file = nullptr;
+    const Image* image = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+};
+
+bool RunPngWrite(PngWriteState& state)
+{
+    state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngSilentError, PngSilentWarning);
+    if (state.png == nullptr)
+    {
+        return false;
+    }
+    state.info = png_create_info_struct(state.png);
+    if (state.info == nullptr)
+    {
+        png_destroy_write_struct(&state.png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(state.png)))
+    {
+        png_destroy_write_struct(&state.png, &state.info);
+        return false;
+    }
+    png_init_io(state.png, state.file);
+    png_color_8 significant = {};
+    significant.red = significant.green = significant.blue = significant.alpha = 8;
+    png_set_sBIT(state.png, state.info, &significant);
+    png_set_bgr(state.png);
+    const int width = state.image->GetWidth();
+    const int height = state.image->GetHeight();
+    png_set_IHDR(state.png, state.info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(state.png, state.info);
+    const std::uint32_t* bits = state.image->GetBits();
+    for (int y = 0; y < height; ++y)
+    {
+        png_write_row(state.png,
+                      reinterpret_cast<png_const_bytep>(bits + std::size_t(y) * std::size_t(width)));
+    }
+    png_write_end(state.png, state.info);
+    png_destroy_write_struct(&state.png, &state.info);
+    return true;
+}
+
+} // namespace
+
+ImagePtr DecodePNG(ByteSource& source)
+{
+    PngReadState state;
+    state.source = &source;
+    if (!RunPngRead(state))
+    {
+        return nullptr;
+    }
+    return std::make_unique<Image>(int(state.width), int(state.height),
+                                   std::unique_ptr<std::uint32_t[]>(state.pixels));
+}
+
+bool WritePNGImage(const std::string& fileName, const Image& image)
+{
+    if (image.GetBits() == nullptr || image.GetWidth() <= 0 || image.GetHeight() <= 0)
+    {
+        return false;
+    }
+    PngWriteState state;
+    state.image = &image;
+    state.file = std::fopen(fileName.c_str(), "wb");
+    if (state.file == nullptr)
+    {
+        return false;
+    }
+    bool written = RunPngWrite(state);
+    written = std::fclose(state.file) == 0 && written;
+    return written;
+}
+
+} // namespace ImageLib

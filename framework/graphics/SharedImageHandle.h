@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+namespace Plox
+{
+
+class Image;
+
+// One shared image of the application's table: the image and the number of
+// handles sharing it. Handles are copied and released on the loader thread
+// too, so the count is atomic.
+struct SharedImageEntry
+{
+    std::unique_ptr<Image> mImage;
+    std::atomic<int> mUseCount{0};
+};
+
+// How resource globals, the resource manager and fonts hold an image: a
+// counted share of a shared entry, or a direct image held without counting
+// (deleted on release only when mOwnsDirectImage is set by the holder).
+class SharedImageHandle
+{
+public:
+    SharedImageHandle() = default;
+    explicit SharedImageHandle(SharedImageEntry* entry);
+    // Shares the entry and copies the direct pointer; the copy never owns it.
+    SharedImageHandle(const SharedImageHandle& other);
+    ~SharedImageHandle();
+
+    // Holds only the other handle's entry afterwards, never its direct image.
+    SharedImageHandle& operator=(const SharedImageHandle& other);
+    SharedImageHandle& operator=(SharedImageEntry* entry);
+    // Holds the image directly; the owns flag is left as it was.
+    SharedImageHandle& operator=(Image* image);
+
+    // Deletes an owned direct image, drops the direct pointer and the share;
+    // the last share of an entry raises the purge flag of the image host.
+    void Release();
+
+    Image* GetSharedImage() const;
+    // The direct image when set, else the entry's image, else null.
+    Image* GetImage() const;
+    // The display image's own conversion (to DDImage*) comes with that class.
+    operator Image*() const { return GetImage(); }
+
+    SharedImageEntry* mEntry = nullptr;
+    Image* mDirectImage = nullptr;
+    bool mOwnsDirectImage = false;
+
+private:
+    void Share(SharedImageEntry* entry);
+};
+
+} // namespace Plox
