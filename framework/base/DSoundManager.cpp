@@ -1,14 +1,15 @@
 #include "framework/base/DSoundManager.h"
 
+#include "framework/base/Log.h"
 #include "framework/base/SoundFile.h"
 #include "platform/AuReader.h"
 #include "platform/FileWriteTime.h"
 #include "platform/Mp3Decoder.h"
 #include "platform/OggDecoder.h"
+#include "platform/Threads.h"
 #include "platform/WavReader.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -18,16 +19,14 @@ namespace Plox
 namespace
 {
 
-// Stands in for the application log until it is available to this folder.
 void LogSound(const std::string& text)
 {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    WriteLog("%s", text.c_str());
 }
 
 uint32_t TickCount()
 {
-    using namespace std::chrono;
-    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return GetTickCount();
 }
 
 // A dependency holds when it names a file under the data folder (relative,
