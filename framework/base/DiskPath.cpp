@@ -1,0 +1,132 @@
+#include "framework/base/DiskPath.h"
+
+#include "platform/FileSystem.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace Plox
+{
+namespace
+{
+
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoreCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+// Folder listings by folder path. The loader thread opens files too, so the
+// cache is guarded.
+class ListingCache
+{
+public:
+    // The name in the folder that matches the wanted one without regard to
+    // case (an exact match first); empty when there is none.
+    std::string Match(const std::string& folder, const std::string& wanted)
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        auto it = mListings.find(folder);
+        if (it != mListings.end())
+        {
+            std::string found = Find(it->second, wanted);
+            if (!found.empty())
+                return found;
+        }
+        // Not cached yet, or the folder changed since it was listed.
+        auto& names = mListings[folder];
+        names = List(folder);
+        return Find(names, wanted);
+    }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(mMutex);
+        mListings.clear();
+    }
+
+private:
+    static std::vector<std::string> List(const std::string& folder)
+    {
+        std::vector<Platform::DirEntry> entries;
+        Platform::ListDirectory(folder.empty() ? "." : folder, "*", entries);
+        std::vector<std::string> names;
+        for (auto& entry : entries)
+            names.push_back(std::move(entry.name));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    static std::string Find(const std::vector<std::string>& names, const std::string& wanted)
+    {
+        if (std::binary_search(names.begin(), names.end(), wanted))
+            return wanted;
+        for (const auto& name : names)
+            if (EqualsIgnoreCase(name, wanted))
+                return name;
+        return {};
+    }
+
+    std::mutex mMutex;
+    std::map<std::string, std::vector<std::string>> mListings;
+};
+
+ListingCache& Cache()
+{
+    static ListingCache cache;
+    return cache;
+}
+
+} // namespace
+
+std::string ToDiskSeparators(const std::string& gamePath)
+{
+    std::string path = gamePath;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+std::string ResolveDiskPath(const std::string& gamePath)
+{
+    const std::string path = ToDiskSeparators(gamePath);
+    if (path.empty() || Platform::FileExists(path))
+        return path;
+
+    std::string resolved = path[0] == '/' ? "/" : "";
+    std::size_t start = 0;
+    while (start < path.size())
+    {
+        std::size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        const std::string part = path.substr(start, end - start);
+        start = end + 1;
+        if (part.empty())
+            continue;
+        std::string actual = part;
+        if (part != "." && part != "..")
+        {
+            actual = Cache().Match(resolved, part);
+            if (actual.empty())
+                return path;
+        }
+        if (!resolved.empty() && resolved.back() != '/')
+            resolved += '/';
+        resolved += actual;
+    }
+    return resolved;
+}
+
+void ClearDiskPathCache()
+{
+    Cache().Clear();
+}
+
+} // namespace Plox

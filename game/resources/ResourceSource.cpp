@@ -1,0 +1,8 @@
+#include "game/resources/ResourceSource.h"
+
+namespace Res
+{
+
+ResourceSource::~ResourceSource() = default;
+
+} // namespace Res

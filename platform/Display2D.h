@@ -1,0 +1,112 @@
+#pragma once
+
+#include "platform/Geometry.h"
+#include "platform/PixelFormat.h"
+#include "platform/Surface.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform
+{
+
+class Window;
+
+// A frame as it was shown: window-sized 0x00RRGGBB pixels, row after row.
+struct PresentedFrame
+{
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+
+    std::uint32_t At(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+};
+
+// The 2-D screen: a primary surface, optionally a back buffer to flip with, and
+// off-screen surfaces, all in memory in one pixel layout; and the step that
+// shows a surface in the window.
+//
+// Present uploads a region of a surface to a texture (16-bit layouts are widened
+// to 32 bits on the way) and scales it into a rectangle of the window's client
+// area; the rest of the client area is black. The display owns no window: each
+// Present names the window to draw into.
+//
+// Not locked internally. The owner serialises access: the cursor thread may
+// write into the primary surface under the owner's lock, but only the main
+// thread presents, and only the main thread opens or closes the display.
+class Display2D
+{
+public:
+    Display2D();
+    ~Display2D();
+    Display2D(const Display2D&) = delete;
+    Display2D& operator=(const Display2D&) = delete;
+
+    // Makes the primary surface of width x height in `layout`, and with
+    // `withBackBuffer` the back buffer of the same size. Drops the surfaces an
+    // earlier Open made (objects that still share them keep them alive).
+    bool Open(PixelLayout layout, int width, int height, bool withBackBuffer);
+    void Close();
+    bool IsOpen() const { return mPrimary != nullptr; }
+
+    PixelLayout Layout() const { return mLayout; }
+    const PixelFormat& Format() const { return mFormat; }
+    const std::shared_ptr<Surface>& Primary() const { return mPrimary; }
+    const std::shared_ptr<Surface>& BackBuffer() const { return mBackBuffer; }
+
+    // A new black off-screen surface in the display's format; null when the
+    // display is closed or the size is not positive.
+    std::shared_ptr<Surface> CreateSurface(int width, int height) const;
+
+    // Exchanges the pixels of the primary surface and the back buffer; false
+    // without a back buffer.
+    bool Flip();
+
+    // Shows `source` (clipped to the surface) scaled into `dest` (client pixels of
+    // the window), black elsewhere. False, with LastError set, when the window is
+    // closed or the renderer fails.
+    bool Present(Window& window, const Surface& surface, const Rect& source, const Rect& dest);
+    // Shows the whole primary surface scaled into `dest`.
+    bool PresentPrimary(Window& window, const Rect& dest);
+
+    // Linear filtering when scaling; nearest sampling (the default) otherwise.
+    void SetLinearFilter(bool linear) { mLinearFilter = linear; }
+    bool GetLinearFilter() const { return mLinearFilter; }
+
+    // With keeping on, every Present reads the shown pixels back from the
+    // renderer before it shows them (for tests and screenshots; costs time).
+    void SetKeepPresentedFrame(bool keep) { mKeepPresented = keep; }
+    const PresentedFrame& LastPresentedFrame() const { return mPresented; }
+
+    std::uint64_t PresentCount() const { return mPresentCount; }
+    const std::string& LastError() const { return mError; }
+
+private:
+    struct TextureSlot;
+
+    bool Fail(const std::string& what);
+    void ReleaseTexture();
+    void ConvertRegion(const Surface& surface, const Rect& area);
+
+    PixelLayout mLayout = PixelLayout::Xrgb8888;
+    PixelFormat mFormat;
+    std::shared_ptr<Surface> mPrimary;
+    std::shared_ptr<Surface> mBackBuffer;
+    std::unique_ptr<TextureSlot> mTexture;
+    std::vector<std::uint32_t> mUpload;     // XRGB8888 staging rows for the texture
+    std::vector<std::uint32_t> mWidenTable; // 16-bit value -> XRGB8888 in mWidenFormat
+    PixelFormat mWidenFormat;
+    PresentedFrame mPresented;
+    bool mLinearFilter = false;
+    bool mKeepPresented = false;
+    std::uint64_t mPresentCount = 0;
+    std::string mError;
+};
+
+} // namespace Platform

@@ -1,0 +1,46 @@
+#pragma once
+
+namespace Platform
+{
+
+// A point in pixels.
+struct Point
+{
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// An axis-aligned rectangle in pixels: left, top, width and height. A rectangle
+// with a width or height of 0 or less is empty.
+struct Rect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+    int Right() const { return x + width; }
+    int Bottom() const { return y + height; }
+
+    // The common part of two rectangles; empty (0 x 0 at the origin of this
+    // one) when they do not overlap.
+    Rect Intersect(const Rect& other) const
+    {
+        const int left = x > other.x ? x : other.x;
+        const int top = y > other.y ? y : other.y;
+        const int right = Right() < other.Right() ? Right() : other.Right();
+        const int bottom = Bottom() < other.Bottom() ? Bottom() : other.Bottom();
+        if (right <= left || bottom <= top)
+        {
+            return Rect{x, y, 0, 0};
+        }
+        return Rect{left, top, right - left, bottom - top};
+    }
+
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+} // namespace Platform

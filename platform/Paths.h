@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace Platform
+{
+
+// The per-user folders of the program, after the XDG base directory rules.
+// `appSubfolder` is a relative path such as "NemtraxOlvun/Krespol"; it is
+// created below the base folder with mode 0700 (only the user may enter it).
+// Each function returns the folder without a trailing separator, or an empty
+// string when no home folder is known or the folder cannot be created.
+
+// $XDG_DATA_HOME/<app>, or ~/.local/share/<app>: profiles, saves, log.
+std::string GetUserDataFolder(const std::string& appSubfolder);
+
+// $XDG_CONFIG_HOME/<app>, or ~/.config/<app>: the settings store.
+std::string GetConfigFolder(const std::string& appSubfolder);
+
+// The folder that holds the running executable (from /proc/self/exe), without
+// a trailing separator; empty when it cannot be read.
+std::string GetExecutableFolder();
+
+// Creates every missing folder of `path` with the given mode; existing folders
+// are left as they are. True when the whole path exists as a folder afterwards.
+bool MakeFolderPath(const std::string& path, unsigned mode);
+
+} // namespace Platform

@@ -1,0 +1,361 @@
+#include "platform/Registry.h"
+
+#include "platform/Paths.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform
+{
+namespace
+{
+
+constexpr std::size_t kMaxFileSize = 64u << 20;
+
+std::string ErrnoText(const std::string& what, const std::string& path)
+{
+    return what + " '" + path + "': " + std::strerror(errno);
+}
+
+bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+RegistryKey* WalkOrCreate(RegistryKey& root, const std::vector<std::string>& names)
+{
+    RegistryKey* key = &root;
+    for (const std::string& name : names)
+        key = &key->subkeys[name];
+    return key;
+}
+
+RegistryValue MakeValue(RegistryType type, const void* data, std::size_t size)
+{
+    RegistryValue value;
+    value.type = static_cast<std::uint32_t>(type);
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    value.data.assign(bytes, bytes + size);
+    return value;
+}
+
+} // namespace
+
+Registry::Registry(std::string filePath) : mFilePath(std::move(filePath))
+{
+    std::lock_guard lock(mMutex);
+    LoadLocked();
+}
+
+std::string Registry::DefaultFilePath(const std::string& appSubfolder)
+{
+    const std::string folder = GetConfigFolder(appSubfolder);
+    return folder.empty() ? std::string() : folder + "/registry.dat";
+}
+
+std::string Registry::GetLoadError() const
+{
+    std::lock_guard lock(mMutex);
+    return mLoadError;
+}
+
+bool Registry::Reload()
+{
+    std::lock_guard lock(mMutex);
+    return LoadLocked();
+}
+
+bool Registry::LoadLocked()
+{
+    mRoot = RegistryKey{};
+    mLoadError.clear();
+    mFileDamaged = false;
+    const int fd = ::open(mFilePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        if (errno == ENOENT)
+            return true;
+        mLoadError = ErrnoText("cannot open settings file", mFilePath);
+        mFileDamaged = true;
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[8192];
+    bool readOk = true;
+    for (;;)
+    {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            readOk = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        bytes.insert(bytes.end(), chunk, chunk + n);
+        if (bytes.size() > kMaxFileSize)
+        {
+            errno = EFBIG;
+            readOk = false;
+            break;
+        }
+    }
+    if (!readOk)
+        mLoadError = ErrnoText("cannot read settings file", mFilePath);
+    ::close(fd);
+    if (readOk && !RegistryFormat::Parse(bytes.data(), bytes.size(), mRoot, mLoadError))
+        readOk = false;
+    mFileDamaged = !readOk;
+    return readOk;
+}
+
+bool Registry::SaveLocked(const RegistryKey& root)
+{
+    if (mFilePath.empty())
+        return false;
+    if (mFileDamaged)
+    {
+        // Keep the unreadable file for inspection rather than overwrite it.
+        const std::string aside = mFilePath + ".corrupt";
+        if (::rename(mFilePath.c_str(), aside.c_str()) != 0 && errno != ENOENT)
+            return false;
+        mFileDamaged = false;
+    }
+    std::string temp = mFilePath + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written =
+        ::fchmod(fd, 0600) == 0 && WriteAll(fd, RegistryFormat::Serialize(root)) && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), mFilePath.c_str()) != 0)
+    {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    // Make the rename itself durable; a failure here does not undo the save.
+    const int dirFd = ::open(FolderOf(mFilePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0)
+    {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+template <typename Change> bool Registry::Modify(Change change)
+{
+    std::lock_guard lock(mMutex);
+    RegistryKey copy = mRoot;
+    if (!change(copy) || !SaveLocked(copy))
+        return false;
+    mRoot = std::move(copy);
+    return true;
+}
+
+const RegistryKey* Registry::FindKey(std::string_view keyPath) const
+{
+    std::vector<std::string> names;
+    if (!SplitKeyPath(keyPath, names))
+        return nullptr;
+    const RegistryKey* key = &mRoot;
+    for (const std::string& name : names)
+    {
+        const auto it = key->subkeys.find(name);
+        if (it == key->subkeys.end())
+            return nullptr;
+        key = &it->second;
+    }
+    return key;
+}
+
+bool Registry::ReadValue(std::string_view keyPath, std::string_view name, RegistryValue& out) const
+{
+    std::lock_guard lock(mMutex);
+    const RegistryKey* key = FindKey(keyPath);
+    if (key == nullptr)
+        return false;
+    const auto it = key->values.find(name);
+    if (it == key->values.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+bool Registry::ReadString(std::string_view keyPath, std::string_view name, std::string& out) const
+{
+    RegistryValue value;
+    if (!ReadValue(keyPath, name, value) || value.type != static_cast<std::uint32_t>(RegistryType::String))
+        return false;
+    out.assign(value.data.begin(), value.data.end());
+    return true;
+}
+
+bool Registry::ReadInt32(std::string_view keyPath, std::string_view name, std::uint32_t& out) const
+{
+    RegistryValue value;
+    if (!ReadValue(keyPath, name, value) || value.type != static_cast<std::uint32_t>(RegistryType::Int32) ||
+        value.data.size() != 4)
+        return false;
+    out = static_cast<std::uint32_t>(value.data[0]) | static_cast<std::uint32_t>(value.data[1]) << 8 |
+          static_cast<std::uint32_t>(value.data[2]) << 16 | static_cast<std::uint32_t>(value.data[3]) << 24;
+    return true;
+}
+
+bool Registry::ReadBinary(std::string_view keyPath, std::string_view name,
+                          std::vector<std::uint8_t>& out) const
+{
+    RegistryValue value;
+    if (!ReadValue(keyPath, name, value) || value.type != static_cast<std::uint32_t>(RegistryType::Binary))
+        return false;
+    out = std::move(value.data);
+    return true;
+}
+
+bool Registry::WriteValue(std::string_view keyPath, std::string_view name, const RegistryValue& value)
+{
+    std::vector<std::string> names;
+    if (!SplitKeyPath(keyPath, names) || name.size() > RegistryFormat::kMaxNameLength ||
+        value.data.size() > UINT32_MAX)
+        return false;
+    return Modify(
+        [&](RegistryKey& root)
+        {
+            RegistryKey* key = WalkOrCreate(root, names);
+            const auto it = key->values.find(name);
+            if (it != key->values.end())
+                it->second = value;
+            else
+                key->values.emplace(std::string(name), value);
+            return true;
+        });
+}
+
+bool Registry::WriteString(std::string_view keyPath, std::string_view name, std::string_view text)
+{
+    return WriteValue(keyPath, name, MakeValue(RegistryType::String, text.data(), text.size()));
+}
+
+bool Registry::WriteInt32(std::string_view keyPath, std::string_view name, std::uint32_t number)
+{
+    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+                                   static_cast<std::uint8_t>(number >> 16),
+                                   static_cast<std::uint8_t>(number >> 24)};
+    return WriteValue(keyPath, name, MakeValue(RegistryType::Int32, bytes, sizeof bytes));
+}
+
+bool Registry::WriteBinary(std::string_view keyPath, std::string_view name,
+                           const std::vector<std::uint8_t>& bytes)
+{
+    return WriteValue(keyPath, name, MakeValue(RegistryType::Binary, bytes.data(), bytes.size()));
+}
+
+bool Registry::KeyExists(std::string_view keyPath) const
+{
+    std::lock_guard lock(mMutex);
+    return FindKey(keyPath) != nullptr;
+}
+
+bool Registry::CreateKey(std::string_view keyPath)
+{
+    std::vector<std::string> names;
+    if (!SplitKeyPath(keyPath, names))
+        return false;
+    if (KeyExists(keyPath))
+        return true;
+    return Modify(
+        [&](RegistryKey& root)
+        {
+            WalkOrCreate(root, names);
+            return true;
+        });
+}
+
+template <typename Map>
+std::vector<std::string> Registry::NamesOf(std::string_view keyPath, Map RegistryKey::*member) const
+{
+    std::lock_guard lock(mMutex);
+    std::vector<std::string> names;
+    if (const RegistryKey* key = FindKey(keyPath))
+        for (const auto& entry : key->*member)
+            names.push_back(entry.first);
+    return names;
+}
+
+std::vector<std::string> Registry::EnumerateSubkeys(std::string_view keyPath) const
+{
+    return NamesOf(keyPath, &RegistryKey::subkeys);
+}
+
+std::vector<std::string> Registry::EnumerateValues(std::string_view keyPath) const
+{
+    return NamesOf(keyPath, &RegistryKey::values);
+}
+
+bool Registry::DeleteValue(std::string_view keyPath, std::string_view name)
+{
+    std::vector<std::string> names;
+    if (!SplitKeyPath(keyPath, names))
+        return false;
+    return Modify(
+        [&](RegistryKey& root)
+        {
+            RegistryKey* key = &root;
+            for (const std::string& part : names)
+            {
+                const auto it = key->subkeys.find(part);
+                if (it == key->subkeys.end())
+                    return false;
+                key = &it->second;
+            }
+            const auto it = key->values.find(name);
+            if (it == key->values.end())
+                return false;
+            key->values.erase(it);
+            return true;
+        });
+}
+
+bool Registry::DeleteKey(std::string_view keyPath)
+{
+    std::vector<std::string> names;
+    if (!SplitKeyPath(keyPath, names) || names.empty())
+        return false;
+    return Modify(
+        [&](RegistryKey& root)
+        {
+            RegistryKey* parent = &root;
+            for (std::size_t i = 0; i + 1 < names.size(); ++i)
+            {
+                const auto it = parent->subkeys.find(names[i]);
+                if (it == parent->subkeys.end())
+                    return false;
+                parent = &it->second;
+            }
+            return parent->subkeys.erase(names.back()) == 1;
+        });
+}
+
+} // namespace Platform

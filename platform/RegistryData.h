@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform
+{
+
+// Value kinds, numbered as the settings of the program have always been typed.
+enum class RegistryType : std::uint32_t
+{
+    String = 1,
+    Binary = 3,
+    Int32 = 4,
+};
+
+struct RegistryValue
+{
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+
+    bool operator==(const RegistryValue&) const = default;
+};
+
+// Orders names without regard to ASCII case, as key and value names compare.
+struct NoCaseLess
+{
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+
+// One key: named values and named subkeys. Names keep the case they were
+// first written with; lookups ignore case.
+struct RegistryKey
+{
+    std::map<std::string, RegistryValue, NoCaseLess> values;
+    std::map<std::string, RegistryKey, NoCaseLess> subkeys;
+
+    bool operator==(const RegistryKey&) const = default;
+};
+
+// The settings file: "PXRG", a 32-bit version (1), then the root key. A key is
+// a 32-bit value count, the values (32-bit name length, name bytes, 32-bit
+// type, 32-bit data length, data), a 32-bit subkey count and the subkeys
+// (32-bit name length, name bytes, key). All integers are little-endian.
+namespace RegistryFormat
+{
+inline constexpr std::uint32_t kVersion = 1;
+inline constexpr std::size_t kMaxDepth = 64;
+inline constexpr std::size_t kMaxNameLength = 16383;
+
+std::vector<std::uint8_t> Serialize(const RegistryKey& root);
+
+// Parses a whole file. On any inconsistency (bad magic or version, a length or
+// count beyond the data, an empty, duplicate or over-long name, nesting deeper
+// than kMaxDepth, trailing bytes) returns false with a message in `error`.
+bool Parse(const std::uint8_t* data, std::size_t size, RegistryKey& root, std::string& error);
+} // namespace RegistryFormat
+
+// Splits "SOFTWARE\\A\\B" into its names; false for an empty name inside the
+// path. An empty path is the root (no names).
+bool SplitKeyPath(std::string_view path, std::vector<std::string>& names);
+
+} // namespace Platform

@@ -1,0 +1,299 @@
+#include "platform/Surface.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace Platform
+{
+
+namespace
+{
+
+constexpr int kRowAlignment = 16;
+
+// Nearest source index for destination offset `i` of `destSize` pixels mapped
+// onto `sourceSize` pixels: the source pixel under the destination pixel's centre.
+int NearestIndex(int i, int destSize, int sourceSize)
+{
+    const std::int64_t scaled = (2 * static_cast<std::int64_t>(i) + 1) * sourceSize;
+    std::int64_t q = scaled / (2 * static_cast<std::int64_t>(destSize));
+    if (scaled < 0 && q * 2 * destSize != scaled)
+    {
+        --q; // floor for negative offsets
+    }
+    return static_cast<int>(q);
+}
+
+template <typename Pixel> Pixel Load(const std::uint8_t* p)
+{
+    Pixel v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename Pixel> void Store(std::uint8_t* p, Pixel v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+template <typename Pixel>
+void CopyRows(Surface& dest, const Surface& source, const Rect& destRect, const Rect& sourceRect,
+              const Rect& clipped, std::optional<std::uint32_t> key, std::uint32_t colorMask)
+{
+    const bool sameSize = destRect.width == sourceRect.width && destRect.height == sourceRect.height;
+    const Pixel keyBits = key ? static_cast<Pixel>(*key & colorMask) : Pixel{};
+    const auto mask = static_cast<Pixel>(colorMask);
+
+    // Source column of every clipped destination column; -1 when outside the source.
+    std::vector<int> columns(static_cast<std::size_t>(clipped.width));
+    int firstValid = -1;
+    int lastValid = -1;
+    for (int i = 0; i < clipped.width; ++i)
+    {
+        const int sx =
+            sourceRect.x + NearestIndex(clipped.x + i - destRect.x, destRect.width, sourceRect.width);
+        const bool inside = sx >= 0 && sx < source.Width();
+        columns[static_cast<std::size_t>(i)] = inside ? sx : -1;
+        if (inside)
+        {
+            if (firstValid < 0)
+            {
+                firstValid = i;
+            }
+            lastValid = i;
+        }
+    }
+    if (firstValid < 0)
+    {
+        return;
+    }
+
+    for (int row = 0; row < clipped.height; ++row)
+    {
+        const int y = clipped.y + row;
+        const int sy = sourceRect.y + NearestIndex(y - destRect.y, destRect.height, sourceRect.height);
+        if (sy < 0 || sy >= source.Height())
+        {
+            continue;
+        }
+        std::uint8_t* out = dest.Row(y) + static_cast<std::size_t>(clipped.x) * sizeof(Pixel);
+        const std::uint8_t* in = source.Row(sy);
+        if (sameSize && !key)
+        {
+            // Valid columns of an unscaled copy are one contiguous run.
+            const int sx = columns[static_cast<std::size_t>(firstValid)];
+            std::memmove(out + static_cast<std::size_t>(firstValid) * sizeof(Pixel),
+                         in + static_cast<std::size_t>(sx) * sizeof(Pixel),
+                         static_cast<std::size_t>(lastValid - firstValid + 1) * sizeof(Pixel));
+            continue;
+        }
+        for (int i = firstValid; i <= lastValid; ++i)
+        {
+            const int sx = columns[static_cast<std::size_t>(i)];
+            if (sx < 0)
+            {
+                continue;
+            }
+            const auto v = Load<Pixel>(in + static_cast<std::size_t>(sx) * sizeof(Pixel));
+            if (key && static_cast<Pixel>(v & mask) == keyBits)
+            {
+                continue;
+            }
+            Store<Pixel>(out + static_cast<std::size_t>(i) * sizeof(Pixel), v);
+        }
+    }
+}
+
+template <typename Pixel> void FillRows(Surface& dest, const Rect& area, Pixel value)
+{
+    for (int y = area.y; y < area.Bottom(); ++y)
+    {
+        std::uint8_t* out = dest.Row(y) + static_cast<std::size_t>(area.x) * sizeof(Pixel);
+        for (int i = 0; i < area.width; ++i)
+        {
+            Store<Pixel>(out + static_cast<std::size_t>(i) * sizeof(Pixel), value);
+        }
+    }
+}
+
+bool SameFormat(const PixelFormat& a, const PixelFormat& b)
+{
+    return a.bitCount == b.bitCount && a.redMask == b.redMask && a.greenMask == b.greenMask &&
+           a.blueMask == b.blueMask;
+}
+
+} // namespace
+
+const char* SurfaceResultName(SurfaceResult result)
+{
+    switch (result)
+    {
+    case SurfaceResult::Ok:
+        return "SURFACE_OK";
+    case SurfaceResult::InvalidRect:
+        return "SURFACE_INVALID_RECT";
+    case SurfaceResult::FormatMismatch:
+        return "SURFACE_FORMAT_MISMATCH";
+    case SurfaceResult::NotLocked:
+        return "SURFACE_NOT_LOCKED";
+    }
+    return "SURFACE_UNKNOWN";
+}
+
+Surface::Surface(int width, int height, const PixelFormat& format)
+    : mWidth(width), mHeight(height), mPitch(0), mFormat(format)
+{
+    if (width < 1 || height < 1)
+    {
+        throw std::invalid_argument("Surface: width and height must be at least 1");
+    }
+    if (format.bitCount != 16 && format.bitCount != 32)
+    {
+        throw std::invalid_argument("Surface: only 16 and 32 bits per pixel are supported");
+    }
+    const std::int64_t rowBytes = static_cast<std::int64_t>(width) * format.BytesPerPixel();
+    const std::int64_t pitch = (rowBytes + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+    if (pitch > 0x7FFFFFFF || pitch * height > (std::int64_t{1} << 32))
+    {
+        throw std::invalid_argument("Surface: too large");
+    }
+    mPitch = static_cast<int>(pitch);
+    mMemory.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 0);
+}
+
+LockedPixels Surface::Lock()
+{
+    ++mLockCount;
+    return LockedPixels{mMemory.data(), mPitch, mWidth, mHeight, mFormat};
+}
+
+SurfaceResult Surface::Unlock()
+{
+    if (mLockCount == 0)
+    {
+        return SurfaceResult::NotLocked;
+    }
+    --mLockCount;
+    return SurfaceResult::Ok;
+}
+
+std::uint32_t Surface::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+    {
+        return 0;
+    }
+    const std::uint8_t* p = Row(y) + static_cast<std::size_t>(x) * mFormat.BytesPerPixel();
+    return mFormat.bitCount == 16 ? Load<std::uint16_t>(p) : Load<std::uint32_t>(p);
+}
+
+void Surface::SetPixel(int x, int y, std::uint32_t value)
+{
+    if (x < 0 || y < 0 || x >= mWidth || y >= mHeight)
+    {
+        return;
+    }
+    std::uint8_t* p = Row(y) + static_cast<std::size_t>(x) * mFormat.BytesPerPixel();
+    if (mFormat.bitCount == 16)
+    {
+        Store<std::uint16_t>(p, static_cast<std::uint16_t>(value));
+    }
+    else
+    {
+        Store<std::uint32_t>(p, value);
+    }
+}
+
+SurfaceResult Surface::Fill(const Rect& rect, std::uint32_t value)
+{
+    if (rect.width < 0 || rect.height < 0)
+    {
+        return SurfaceResult::InvalidRect;
+    }
+    const Rect area = rect.Intersect(Bounds());
+    if (area.IsEmpty())
+    {
+        return SurfaceResult::Ok;
+    }
+    if (mFormat.bitCount == 16)
+    {
+        FillRows<std::uint16_t>(*this, area, static_cast<std::uint16_t>(value));
+    }
+    else
+    {
+        FillRows<std::uint32_t>(*this, area, value);
+    }
+    return SurfaceResult::Ok;
+}
+
+SurfaceResult Surface::Blit(const Rect& destRect, const Surface& source, const Rect& sourceRect,
+                            bool useSourceKey)
+{
+    if (destRect.width < 0 || destRect.height < 0 || sourceRect.width < 0 || sourceRect.height < 0)
+    {
+        return SurfaceResult::InvalidRect;
+    }
+    if (!SameFormat(mFormat, source.mFormat))
+    {
+        return SurfaceResult::FormatMismatch;
+    }
+    if (destRect.IsEmpty())
+    {
+        return SurfaceResult::Ok;
+    }
+    if (sourceRect.IsEmpty())
+    {
+        return SurfaceResult::InvalidRect;
+    }
+    const Rect clipped = destRect.Intersect(Bounds());
+    if (clipped.IsEmpty())
+    {
+        return SurfaceResult::Ok;
+    }
+
+    const std::optional<std::uint32_t> key = useSourceKey ? source.mColorKey : std::nullopt;
+    if (&source == this)
+    {
+        // Read from a snapshot of the source area so overlapping copies see the
+        // pixels as they were before the copy.
+        const Rect area = sourceRect.Intersect(Bounds());
+        if (area.IsEmpty())
+        {
+            return SurfaceResult::Ok;
+        }
+        Surface snapshot(area.width, area.height, mFormat);
+        snapshot.mColorKey = mColorKey;
+        for (int y = 0; y < area.height; ++y)
+        {
+            std::memcpy(snapshot.Row(y),
+                        Row(area.y + y) + static_cast<std::size_t>(area.x) * mFormat.BytesPerPixel(),
+                        static_cast<std::size_t>(area.width) * mFormat.BytesPerPixel());
+        }
+        // The snapshot sits at `area` inside the source; sampling outside it
+        // means sampling outside this surface, which clips.
+        const Rect shifted{sourceRect.x - area.x, sourceRect.y - area.y, sourceRect.width, sourceRect.height};
+        return Blit(destRect, snapshot, shifted, useSourceKey);
+    }
+
+    if (mFormat.bitCount == 16)
+    {
+        CopyRows<std::uint16_t>(*this, source, destRect, sourceRect, clipped, key, mFormat.ColorMask());
+    }
+    else
+    {
+        CopyRows<std::uint32_t>(*this, source, destRect, sourceRect, clipped, key, mFormat.ColorMask());
+    }
+    return SurfaceResult::Ok;
+}
+
+bool Surface::SwapContents(Surface& other)
+{
+    if (mWidth != other.mWidth || mHeight != other.mHeight || !SameFormat(mFormat, other.mFormat))
+    {
+        return false;
+    }
+    mMemory.swap(other.mMemory);
+    return true;
+}
+
+} // namespace Platform

@@ -1,0 +1,729 @@
+#include "platform/Window.h"
+
+#include "platform/VirtualKeys.h"
+#include "platform/WindowNative.h"
+#include "platform/WindowPlacement.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace Platform
+{
+
+struct Window::Native
+{
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::uint64_t rendererSerial = 0;
+};
+
+namespace
+{
+
+// The program has one window; this is it (main thread only).
+const Window* gOpenWindow = nullptr;
+// Serial of the renderer now alive (0: none) and the last serial handed out.
+std::uint64_t gLiveRendererSerial = 0;
+std::uint64_t gNextRendererSerial = 0;
+
+constexpr int kWheelDelta = 120;
+
+// Keeps the video system started for as long as it lives.
+class VideoUse
+{
+public:
+    VideoUse() : mOk(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    ~VideoUse()
+    {
+        if (mOk)
+        {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    }
+    VideoUse(const VideoUse&) = delete;
+    VideoUse& operator=(const VideoUse&) = delete;
+    bool Ok() const { return mOk; }
+
+private:
+    bool mOk;
+};
+
+DisplayModeInfo ModeInfo(const SDL_DisplayMode& mode)
+{
+    DisplayModeInfo info;
+    info.width = mode.w;
+    info.height = mode.h;
+    info.refreshRate = mode.refresh_rate;
+    const int bytes = SDL_BYTESPERPIXEL(mode.format);
+    info.bitsPerPixel = bytes >= 2 ? bytes * 8 : static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+    return info;
+}
+
+bool ReadDesktop(int displayIndex, DesktopInfo& out, std::string* error)
+{
+    SDL_DisplayMode mode{};
+    SDL_Rect bounds{};
+    SDL_Rect usable{};
+    if (SDL_GetDesktopDisplayMode(displayIndex, &mode) != 0 ||
+        SDL_GetDisplayBounds(displayIndex, &bounds) != 0)
+    {
+        if (error)
+        {
+            *error = SDL_GetError();
+        }
+        return false;
+    }
+    if (SDL_GetDisplayUsableBounds(displayIndex, &usable) != 0)
+    {
+        usable = bounds;
+    }
+    out.mode = ModeInfo(mode);
+    out.bounds = Rect{bounds.x, bounds.y, bounds.w, bounds.h};
+    out.usableBounds = Rect{usable.x, usable.y, usable.w, usable.h};
+    return true;
+}
+
+unsigned ModifierBits(unsigned mods)
+{
+    unsigned bits = 0;
+    if (mods & KMOD_SHIFT)
+    {
+        bits |= kMouseStateShift;
+    }
+    if (mods & KMOD_CTRL)
+    {
+        bits |= kMouseStateControl;
+    }
+    return bits;
+}
+
+unsigned ButtonBitsFromSdlState(Uint32 state)
+{
+    unsigned bits = 0;
+    if (state & SDL_BUTTON_LMASK)
+    {
+        bits |= kMouseStateLeft;
+    }
+    if (state & SDL_BUTTON_RMASK)
+    {
+        bits |= kMouseStateRight;
+    }
+    if (state & SDL_BUTTON_MMASK)
+    {
+        bits |= kMouseStateMiddle;
+    }
+    return bits;
+}
+
+Uint32 SdlStateFromButtonBits(unsigned bits)
+{
+    Uint32 state = 0;
+    if (bits & kMouseStateLeft)
+    {
+        state |= SDL_BUTTON_LMASK;
+    }
+    if (bits & kMouseStateRight)
+    {
+        state |= SDL_BUTTON_RMASK;
+    }
+    if (bits & kMouseStateMiddle)
+    {
+        state |= SDL_BUTTON_MMASK;
+    }
+    return state;
+}
+
+int ButtonFromSdl(Uint8 button)
+{
+    switch (button)
+    {
+    case SDL_BUTTON_LEFT:
+        return kMouseButtonLeft;
+    case SDL_BUTTON_RIGHT:
+        return kMouseButtonRight;
+    case SDL_BUTTON_MIDDLE:
+        return kMouseButtonMiddle;
+    default:
+        return 0;
+    }
+}
+
+Uint8 SdlFromButton(int button)
+{
+    switch (button)
+    {
+    case kMouseButtonRight:
+        return SDL_BUTTON_RIGHT;
+    case kMouseButtonMiddle:
+        return SDL_BUTTON_MIDDLE;
+    default:
+        return SDL_BUTTON_LEFT;
+    }
+}
+
+unsigned ButtonStateBit(int button)
+{
+    switch (button)
+    {
+    case kMouseButtonLeft:
+        return kMouseStateLeft;
+    case kMouseButtonRight:
+        return kMouseStateRight;
+    case kMouseButtonMiddle:
+        return kMouseStateMiddle;
+    default:
+        return 0;
+    }
+}
+
+// Copies UTF-8 text into a fixed buffer without cutting a character in half.
+void CopyUtf8(char* dest, std::size_t capacity, const std::string& text)
+{
+    std::size_t n = std::min(text.size(), capacity - 1);
+    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80)
+    {
+        --n;
+    }
+    std::memcpy(dest, text.data(), n);
+    dest[n] = '\0';
+}
+
+} // namespace
+
+bool QueryDesktop(DesktopInfo& out, std::string* error)
+{
+    if (gOpenWindow != nullptr && gOpenWindow->IsOpen())
+    {
+        SDL_Window* handle = WindowNativeAccess::Handle(*gOpenWindow);
+        const int index = SDL_GetWindowDisplayIndex(handle);
+        return ReadDesktop(index < 0 ? 0 : index, out, error);
+    }
+    VideoUse video;
+    if (!video.Ok())
+    {
+        if (error)
+        {
+            *error = SDL_GetError();
+        }
+        return false;
+    }
+    return ReadDesktop(0, out, error);
+}
+
+Window::Window() : mNative(std::make_unique<Native>()) {}
+
+Window::~Window()
+{
+    Destroy();
+}
+
+bool Window::Fail(const std::string& what)
+{
+    mError = what + ": " + SDL_GetError();
+    return false;
+}
+
+bool Window::Create(const WindowConfig& config)
+{
+    Destroy();
+    mError.clear();
+    if (gOpenWindow != nullptr)
+    {
+        mError = "Create window: the program's window is already open";
+        return false;
+    }
+    if (config.clientWidth < 1 || config.clientHeight < 1)
+    {
+        mError = "Create window: the client size must be at least 1 x 1";
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        return Fail("Start video");
+    }
+
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    DesktopInfo desktop;
+    std::string ignored;
+    const bool haveDesktop = ReadDesktop(0, desktop, &ignored);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    if (config.mode == WindowMode::FullScreenDesktop)
+    {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        x = haveDesktop ? desktop.bounds.x : 0;
+        y = haveDesktop ? desktop.bounds.y : 0;
+    }
+    else if (haveDesktop)
+    {
+        x = desktop.usableBounds.x;
+        y = desktop.usableBounds.y;
+    }
+
+    SDL_Window* window =
+        SDL_CreateWindow(config.title.c_str(), x, y, config.clientWidth, config.clientHeight, flags);
+    if (window == nullptr)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return Fail("Create window");
+    }
+    mNative->window = window;
+    mMode = config.mode;
+    gOpenWindow = this;
+
+    if (config.mode == WindowMode::Windowed && haveDesktop)
+    {
+        // The frame is known only once the window exists; place the outer frame
+        // in the usable area and put the client area inside it.
+        int top = 0;
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0)
+        {
+            top = left = bottom = right = 0;
+        }
+        const Point outer = PlaceWindow(desktop.usableBounds, config.clientWidth + left + right,
+                                        config.clientHeight + top + bottom, config.preferredPosition);
+        SDL_SetWindowPosition(window, outer.x + left, outer.y + top);
+    }
+    if (!config.startHidden)
+    {
+        SDL_ShowWindow(window);
+    }
+    return true;
+}
+
+void Window::Destroy()
+{
+    if (mNative->window == nullptr)
+    {
+        return;
+    }
+    if (mNative->renderer != nullptr)
+    {
+        SDL_DestroyRenderer(mNative->renderer);
+        mNative->renderer = nullptr;
+        if (gLiveRendererSerial == mNative->rendererSerial)
+        {
+            gLiveRendererSerial = 0;
+        }
+        mNative->rendererSerial = 0;
+    }
+    SDL_DestroyWindow(mNative->window);
+    mNative->window = nullptr;
+    if (gOpenWindow == this)
+    {
+        gOpenWindow = nullptr;
+    }
+    mButtons = 0;
+    mMouseInside = false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::IsOpen() const
+{
+    return mNative->window != nullptr;
+}
+
+int Window::ClientWidth() const
+{
+    int w = 0;
+    if (IsOpen())
+    {
+        SDL_GetWindowSize(mNative->window, &w, nullptr);
+    }
+    return w;
+}
+
+int Window::ClientHeight() const
+{
+    int h = 0;
+    if (IsOpen())
+    {
+        SDL_GetWindowSize(mNative->window, nullptr, &h);
+    }
+    return h;
+}
+
+Point Window::ClientOrigin() const
+{
+    Point p;
+    if (IsOpen())
+    {
+        SDL_GetWindowPosition(mNative->window, &p.x, &p.y);
+    }
+    return p;
+}
+
+void Window::MoveClientTo(int x, int y)
+{
+    if (IsOpen())
+    {
+        SDL_SetWindowPosition(mNative->window, x, y);
+    }
+}
+
+void Window::SetTitle(const std::string& utf8)
+{
+    if (IsOpen())
+    {
+        SDL_SetWindowTitle(mNative->window, utf8.c_str());
+    }
+}
+
+std::string Window::Title() const
+{
+    return IsOpen() ? std::string(SDL_GetWindowTitle(mNative->window)) : std::string();
+}
+
+bool Window::IsMinimized() const
+{
+    return IsOpen() && (SDL_GetWindowFlags(mNative->window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+bool Window::IsActive() const
+{
+    return IsOpen() && (SDL_GetWindowFlags(mNative->window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool Window::IsVisible() const
+{
+    return IsOpen() && (SDL_GetWindowFlags(mNative->window) & SDL_WINDOW_SHOWN) != 0;
+}
+
+void Window::Show()
+{
+    if (IsOpen())
+    {
+        SDL_ShowWindow(mNative->window);
+    }
+}
+
+void Window::Hide()
+{
+    if (IsOpen())
+    {
+        SDL_HideWindow(mNative->window);
+    }
+}
+
+void Window::Minimize()
+{
+    if (IsOpen())
+    {
+        SDL_MinimizeWindow(mNative->window);
+    }
+}
+
+void Window::Restore()
+{
+    if (IsOpen())
+    {
+        SDL_RestoreWindow(mNative->window);
+    }
+}
+
+void Window::RaiseAndFocus()
+{
+    if (IsOpen())
+    {
+        SDL_RaiseWindow(mNative->window);
+    }
+}
+
+void Window::ShowSystemCursor(bool show)
+{
+    if (IsOpen())
+    {
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    }
+}
+
+void Window::CaptureMouse(bool capture)
+{
+    if (IsOpen())
+    {
+        SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE);
+    }
+}
+
+DisplayModeInfo Window::DesktopMode() const
+{
+    DesktopInfo desktop;
+    if (!QueryDesktop(desktop))
+    {
+        return DisplayModeInfo{};
+    }
+    return desktop.mode;
+}
+
+bool Window::Translate(const void* sdlEvent, WindowEvent& out)
+{
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    out = WindowEvent{};
+    switch (e.type)
+    {
+    case SDL_QUIT:
+        out.kind = WindowEventKind::Quit;
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        out.kind = e.type == SDL_KEYDOWN ? WindowEventKind::KeyDown : WindowEventKind::KeyUp;
+        out.virtualKey = VirtualKeyFromToolkitKey(e.key.keysym.sym);
+        out.repeat = e.key.repeat != 0;
+        out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
+        out.control = (e.key.keysym.mod & KMOD_CTRL) != 0;
+        out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+        return true;
+    case SDL_TEXTINPUT:
+        out.kind = WindowEventKind::Text;
+        out.text = e.text.text;
+        return true;
+    case SDL_MOUSEMOTION:
+        out.kind = WindowEventKind::MouseMove;
+        out.x = e.motion.x;
+        out.y = e.motion.y;
+        mButtons = ButtonBitsFromSdlState(e.motion.state);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        out.kind = e.type == SDL_MOUSEBUTTONDOWN ? WindowEventKind::MouseDown : WindowEventKind::MouseUp;
+        out.button = ButtonFromSdl(e.button.button);
+        if (out.button == 0)
+        {
+            return false; // extra buttons have no message
+        }
+        out.clicks = e.button.clicks;
+        out.x = e.button.x;
+        out.y = e.button.y;
+        if (e.type == SDL_MOUSEBUTTONDOWN)
+        {
+            mButtons |= ButtonStateBit(out.button);
+        }
+        else
+        {
+            mButtons &= ~ButtonStateBit(out.button);
+        }
+        break;
+    case SDL_MOUSEWHEEL:
+        out.kind = WindowEventKind::MouseWheel;
+        out.wheelDelta = e.wheel.y * kWheelDelta * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1);
+        out.x = e.wheel.mouseX;
+        out.y = e.wheel.mouseY;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event)
+        {
+        case SDL_WINDOWEVENT_CLOSE:
+            out.kind = WindowEventKind::Close;
+            return true;
+        case SDL_WINDOWEVENT_ENTER:
+            out.kind = WindowEventKind::MouseEnter;
+            mMouseInside = true;
+            return true;
+        case SDL_WINDOWEVENT_LEAVE:
+            out.kind = WindowEventKind::MouseLeave;
+            mMouseInside = false;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.kind = WindowEventKind::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.kind = WindowEventKind::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            out.kind = WindowEventKind::Minimized;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+            out.kind = WindowEventKind::Restored;
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            out.kind = WindowEventKind::Exposed;
+            return true;
+        case SDL_WINDOWEVENT_MOVED:
+            out.kind = WindowEventKind::Moved;
+            out.x = e.window.data1;
+            out.y = e.window.data2;
+            return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.kind = WindowEventKind::Resized;
+            out.x = e.window.data1;
+            out.y = e.window.data2;
+            return true;
+        default:
+            return false;
+        }
+    default:
+        return false;
+    }
+    // Mouse events: position, held buttons and modifier keys.
+    out.buttons = mButtons | ModifierBits(SDL_GetModState());
+    mMouseX = out.x;
+    mMouseY = out.y;
+    return true;
+}
+
+int Window::PumpEvents(const std::function<void(const WindowEvent&)>& handler)
+{
+    if (!IsOpen())
+    {
+        return 0;
+    }
+    int delivered = 0;
+    SDL_Event e;
+    WindowEvent record;
+    while (SDL_PollEvent(&e) != 0)
+    {
+        if (Translate(&e, record))
+        {
+            ++delivered;
+            if (handler)
+            {
+                handler(record);
+            }
+        }
+    }
+    return delivered;
+}
+
+bool Window::PostEvent(const WindowEvent& event)
+{
+    if (!IsOpen())
+    {
+        return false;
+    }
+    SDL_Event e;
+    std::memset(&e, 0, sizeof e);
+    const Uint32 id = SDL_GetWindowID(mNative->window);
+    auto windowEvent = [&](Uint8 which, int data1 = 0, int data2 = 0)
+    {
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = id;
+        e.window.event = which;
+        e.window.data1 = data1;
+        e.window.data2 = data2;
+    };
+    switch (event.kind)
+    {
+    case WindowEventKind::Quit:
+        e.type = SDL_QUIT;
+        break;
+    case WindowEventKind::KeyDown:
+    case WindowEventKind::KeyUp:
+        e.type = event.kind == WindowEventKind::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.windowID = id;
+        e.key.state = event.kind == WindowEventKind::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = event.repeat ? 1 : 0;
+        e.key.keysym.sym = ToolkitKeyFromVirtualKey(event.virtualKey);
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+        e.key.keysym.mod = static_cast<Uint16>(
+            (event.shift ? KMOD_LSHIFT : 0) | (event.control ? KMOD_LCTRL : 0) | (event.alt ? KMOD_LALT : 0));
+        break;
+    case WindowEventKind::Text:
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = id;
+        CopyUtf8(e.text.text, sizeof e.text.text, event.text);
+        break;
+    case WindowEventKind::MouseMove:
+        e.type = SDL_MOUSEMOTION;
+        e.motion.windowID = id;
+        e.motion.x = event.x;
+        e.motion.y = event.y;
+        e.motion.state = SdlStateFromButtonBits(event.buttons);
+        break;
+    case WindowEventKind::MouseDown:
+    case WindowEventKind::MouseUp:
+        e.type = event.kind == WindowEventKind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = id;
+        e.button.button = SdlFromButton(event.button);
+        e.button.state = event.kind == WindowEventKind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = static_cast<Uint8>(std::clamp(event.clicks, 1, 255));
+        e.button.x = event.x;
+        e.button.y = event.y;
+        break;
+    case WindowEventKind::MouseWheel:
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.windowID = id;
+        e.wheel.y = event.wheelDelta / kWheelDelta;
+        e.wheel.preciseY = static_cast<float>(e.wheel.y);
+        e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        e.wheel.mouseX = event.x;
+        e.wheel.mouseY = event.y;
+        break;
+    case WindowEventKind::Close:
+        windowEvent(SDL_WINDOWEVENT_CLOSE);
+        break;
+    case WindowEventKind::MouseEnter:
+        windowEvent(SDL_WINDOWEVENT_ENTER);
+        break;
+    case WindowEventKind::MouseLeave:
+        windowEvent(SDL_WINDOWEVENT_LEAVE);
+        break;
+    case WindowEventKind::FocusGained:
+        windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        break;
+    case WindowEventKind::FocusLost:
+        windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        break;
+    case WindowEventKind::Minimized:
+        windowEvent(SDL_WINDOWEVENT_MINIMIZED);
+        break;
+    case WindowEventKind::Restored:
+        windowEvent(SDL_WINDOWEVENT_RESTORED);
+        break;
+    case WindowEventKind::Exposed:
+        windowEvent(SDL_WINDOWEVENT_EXPOSED);
+        break;
+    case WindowEventKind::Moved:
+        windowEvent(SDL_WINDOWEVENT_MOVED, event.x, event.y);
+        break;
+    case WindowEventKind::Resized:
+        windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, event.x, event.y);
+        break;
+    }
+    return SDL_PushEvent(&e) == 1;
+}
+
+SDL_Window* WindowNativeAccess::Handle(const Window& window)
+{
+    return window.mNative->window;
+}
+
+SDL_Renderer* WindowNativeAccess::Renderer(Window& window)
+{
+    Window::Native& native = *window.mNative;
+    if (native.window == nullptr)
+    {
+        return nullptr;
+    }
+    if (native.renderer == nullptr)
+    {
+        native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_ACCELERATED);
+        if (native.renderer == nullptr)
+        {
+            native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (native.renderer == nullptr)
+        {
+            return nullptr;
+        }
+        native.rendererSerial = ++gNextRendererSerial;
+        gLiveRendererSerial = native.rendererSerial;
+    }
+    return native.renderer;
+}
+
+std::uint64_t WindowNativeAccess::RendererSerial(const Window& window)
+{
+    return window.mNative->rendererSerial;
+}
+
+bool WindowNativeAccess::IsRendererAlive(std::uint64_t serial)
+{
+    return serial != 0 && serial == gLiveRendererSerial;
+}
+
+} // namespace Platform

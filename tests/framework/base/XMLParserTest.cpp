@@ -1,0 +1,171 @@
+#include "framework/base/XMLParser.h"
+#include "framework/base/PakTestData.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Plox::XMLItem;
+using Plox::XMLParser;
+
+// Items of a document in a compact form: "S:name a=v", "E:name", "T:text", "P:target|instruction".
+std::vector<std::wstring> Items(XMLParser& parser)
+{
+    std::vector<std::wstring> out;
+    XMLItem item;
+    while (parser.ReadNextElement(&item))
+    {
+        std::wstring line;
+        switch (item.mType)
+        {
+        case XMLItem::kStart:
+            line = L"S:" + item.mValue;
+            for (const auto& name : item.mAttributeOrder)
+                line += L" " + name + L"=" + item.mAttributes[name];
+            break;
+        case XMLItem::kEnd:
+            line = L"E:" + item.mValue;
+            break;
+        case XMLItem::kText:
+            line = L"T:" + item.mValue;
+            break;
+        default:
+            line = L"P:" + item.mValue + L"|" + item.mInstruction;
+        }
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::vector<std::wstring> ItemsOf(const std::wstring& text)
+{
+    XMLParser parser;
+    parser.SetStringSource(text);
+    auto items = Items(parser);
+    const std::wstring error = parser.GetErrorText();
+    EXPECT_FALSE(parser.Failed()) << std::string(error.begin(), error.end());
+    return items;
+}
+
+using V = std::vector<std::wstring>;
+
+TEST(XMLParserTest, ItemsOfWellFormedDocuments)
+{
+    const std::pair<std::wstring, V> cases[] = {
+        {L"<a/>", {L"S:a", L"E:a"}},
+        {L"<a />", {L"S:a", L"E:a"}},
+        {L"<a x=1/>", {L"S:a x=1", L"E:a"}},
+        {L"<a x=\"1\" />", {L"S:a x=1", L"E:a"}},
+        {L"<a x=\"dir/\"></a>", {L"S:a x=dir/", L"E:a"}},
+        {L"<a x = \"1 2\" y z=3 y=4></a>", {L"S:a x=1 2 y=4 z=3 y=4", L"E:a"}},
+        {L"<a>  one   two  </a>", {L"S:a", L"T:one two", L"E:a"}},
+        {L"<a>\"keep  <these>\"</a>", {L"S:a", L"T:\"keep  <these>\"", L"E:a"}},
+        {L"<a>x &lt;&amp;&gt;&quot;&apos;&nbsp;&cr;&#65; &unknown; y</a>",
+         {L"S:a", L"T:x <&>\"' \n& & y", L"E:a"}},
+        {L"<?xml version=\"1.0\"?><a/>", {L"P:xml| version=\"1.0\"", L"S:a", L"E:a"}},
+        {L"<a><!-- skipped <b> --><c/></a>", {L"S:a", L"S:c", L"E:c", L"E:a"}},
+        {L"<!--x-->", {L"S:!--x--"}}, // a comment needs whitespace after its opening dashes
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(ItemsOf(text), expected) << std::string(text.begin(), text.end());
+}
+
+TEST(XMLParserTest, SectionsTrackOpenElements)
+{
+    XMLParser parser;
+    parser.SetStringSource(L"<a><b>t</b></a>");
+    XMLItem item;
+    std::vector<std::wstring> sections;
+    while (parser.ReadNextElement(&item))
+        sections.push_back(item.mSection);
+    EXPECT_EQ(sections, (V{L"", L"a", L"a/b", L"a/b", L"a"}));
+}
+
+TEST(XMLParserTest, ErrorsCarryTheirTextAndLine)
+{
+    const struct
+    {
+        std::wstring text;
+        std::wstring error;
+        int line;
+    } cases[] = {
+        {L"<a>\n\n x > y</a>", L"Unexpected '>'", 3},
+        {L"<a>\n</b>", L"End 'b' Doesn't Match Start 'a'", 2},
+        {L"</a>", L"Unexpected End", 1},
+        {L"<a <b>", L"Unexpected '<'", 1},
+        {L"<a>text", L"Unexpected End of File", 1},
+        {L"<a\x01>", L"Illegal Character", 1},
+    };
+    for (const auto& c : cases)
+    {
+        XMLParser parser;
+        parser.SetStringSource(c.text);
+        XMLItem item;
+        while (parser.ReadNextElement(&item))
+        {
+        }
+        EXPECT_TRUE(parser.Failed());
+        EXPECT_EQ(parser.GetErrorText(), c.error);
+        EXPECT_EQ(parser.GetLineNumber(), c.line) << std::string(c.error.begin(), c.error.end());
+    }
+}
+
+TEST(XMLParserTest, EncodingsGiveTheSameItems)
+{
+    PloxTest::TempDir dir;
+    const std::wstring doc = L"<r a=\"\u00e9\u20ac\">\u00fc</r>";
+    const std::string utf8 = "<r a=\"\xC3\xA9\xE2\x82\xAC\">\xC3\xBC</r>";
+    const std::string files[] = {
+        dir.Write("bom8.xml", "\xEF\xBB\xBF" + utf8),
+        dir.Write("le.xml", PloxTest::Utf16Bytes(doc, false)),
+        dir.Write("be.xml", PloxTest::Utf16Bytes(doc, true)),
+    };
+    for (const auto& file : files)
+    {
+        XMLParser parser;
+        ASSERT_TRUE(parser.OpenFile(file, false));
+        EXPECT_EQ(Items(parser), (V{L"S:r a=\u00e9\u20ac", L"T:\u00fc", L"E:r"})) << file;
+        EXPECT_FALSE(parser.Failed()) << file;
+    }
+    // Without a signature every byte is one character.
+    XMLParser latin;
+    ASSERT_TRUE(latin.OpenFile(dir.Write("latin.xml", "<r>\xE9</r>"), false));
+    EXPECT_EQ(Items(latin), (V{L"S:r", L"T:\u00e9", L"E:r"}));
+    // A supplementary character keeps its code point.
+    XMLParser pair;
+    ASSERT_TRUE(pair.OpenFile(dir.Write("pair.xml", "\xEF\xBB\xBF<r>\xF0\x9F\x98\x80</r>"), false));
+    EXPECT_EQ(Items(pair), (V{L"S:r", std::wstring(L"T:") + static_cast<wchar_t>(0x1F600), L"E:r"}));
+
+    XMLParser bad;
+    ASSERT_TRUE(bad.OpenFile(dir.Write("bad.xml", "\xEF\xBB\xBF<r>a\xC0\x80</r>"), false));
+    Items(bad);
+    EXPECT_EQ(bad.GetErrorText(), L"Unexpected End of File") << "an overlong form inside an item";
+
+    XMLParser missing;
+    EXPECT_FALSE(missing.OpenFile(dir.File("none.xml"), false));
+    EXPECT_EQ(missing.GetErrorText(), L"Unable to open file " + dir.Path().wstring() + L"/none.xml");
+}
+
+TEST(XMLParserTest, SkipElementStopsAtTheFirstEndOfThatName)
+{
+    XMLParser parser;
+    parser.SetStringSource(L"<a><b><c/><b/></b><d/></a>");
+    XMLItem item;
+    ASSERT_TRUE(parser.ReadNextElement(&item));
+    ASSERT_TRUE(parser.ReadNextElement(&item));
+    ASSERT_TRUE(parser.SkipElement(&item));
+    ASSERT_TRUE(parser.ReadNextElement(&item));
+    EXPECT_EQ(item.mType, XMLItem::kEnd) << "the inner b ended the skip early";
+    EXPECT_EQ(item.mValue, L"b");
+}
+
+TEST(XMLParserTest, EncodeIsTheInverseOfDecode)
+{
+    const std::wstring text = L"a  \"b\" & 'c' <d>\nend";
+    EXPECT_EQ(Plox::XMLEncodeString(text), L"a &nbsp;&quot;b&quot; &amp; &apos;c&apos; &lt;d&gt;&cr;end");
+    EXPECT_EQ(Plox::XMLDecodeString(Plox::XMLEncodeString(text)), text);
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "platform/Window.h"
+#include "platform/VirtualKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+
+using Platform::Window;
+using Platform::WindowConfig;
+using Platform::WindowEvent;
+using Platform::WindowEventKind;
+
+WindowConfig Config(int width = 1024, int height = 768)
+{
+    WindowConfig config;
+    config.title = "Plox \xC5\xBC\xC3\xB3\xC5\x82w"; // "Plox żółw"
+    config.clientWidth = width;
+    config.clientHeight = height;
+    return config;
+}
+
+std::vector<WindowEvent> Drain(Window& window)
+{
+    std::vector<WindowEvent> events;
+    window.PumpEvents([&](const WindowEvent& e) { events.push_back(e); });
+    return events;
+}
+
+// Posts one event and returns what the pump hands back for it.
+WindowEvent RoundTrip(Window& window, const WindowEvent& event)
+{
+    Drain(window);
+    EXPECT_TRUE(window.PostEvent(event));
+    const std::vector<WindowEvent> events = Drain(window);
+    for (const WindowEvent& e : events)
+    {
+        if (e.kind == event.kind)
+        {
+            return e;
+        }
+    }
+    ADD_FAILURE() << "event kind " << static_cast<int>(event.kind) << " not delivered";
+    return WindowEvent{};
+}
+
+TEST(WindowTest, CreatesTheWindowWithItsClientSizeAndUtf8Title)
+{
+    Window window;
+    ASSERT_TRUE(window.Create(Config())) << window.LastError();
+    EXPECT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.ClientWidth(), 1024);
+    EXPECT_EQ(window.ClientHeight(), 768);
+    EXPECT_EQ(window.Title(), Config().title);
+    window.SetTitle("Nowy tytu\xC5\x82");
+    EXPECT_EQ(window.Title(), "Nowy tytu\xC5\x82");
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_FALSE(window.IsMinimized());
+
+    window.Hide();
+    EXPECT_FALSE(window.IsVisible());
+    window.Show();
+    window.RaiseAndFocus();
+    window.ShowSystemCursor(false);
+    window.ShowSystemCursor(true);
+    EXPECT_TRUE(window.IsVisible());
+
+    // Re-creating (a screen-mode change) replaces the window.
+    ASSERT_TRUE(window.Create(Config(800, 600))) << window.LastError();
+    EXPECT_EQ(window.ClientWidth(), 800);
+    window.Destroy();
+    EXPECT_FALSE(window.IsOpen());
+    EXPECT_EQ(window.ClientWidth(), 0);
+    EXPECT_EQ(window.Title(), "");
+    EXPECT_EQ(window.PumpEvents(nullptr), 0);
+}
+
+TEST(WindowTest, ThereIsOnlyOneWindowAtATime)
+{
+    Window first;
+    ASSERT_TRUE(first.Create(Config()));
+    Window second;
+    EXPECT_FALSE(second.Create(Config()));
+    EXPECT_FALSE(second.LastError().empty());
+    first.Destroy();
+    EXPECT_TRUE(second.Create(Config())) << second.LastError();
+}
+
+TEST(WindowTest, RefusesAnEmptyClientArea)
+{
+    Window window;
+    EXPECT_FALSE(window.Create(Config(0, 768)));
+    EXPECT_FALSE(window.IsOpen());
+}
+
+TEST(WindowTest, DesktopReportsAModeWithAndWithoutAWindow)
+{
+    Platform::DesktopInfo desktop;
+    ASSERT_TRUE(Platform::QueryDesktop(desktop));
+    EXPECT_GT(desktop.mode.width, 0);
+    EXPECT_GT(desktop.mode.height, 0);
+    EXPECT_GE(desktop.mode.bitsPerPixel, 16);
+    EXPECT_LE(desktop.usableBounds.width, desktop.bounds.width);
+
+    Window window;
+    ASSERT_TRUE(window.Create(Config()));
+    const Platform::DisplayModeInfo mode = window.DesktopMode();
+    EXPECT_EQ(mode.width, desktop.mode.width);
+    EXPECT_EQ(mode.height, desktop.mode.height);
+}
+
+TEST(WindowTest, FullScreenDesktopWindowOpens)
+{
+    WindowConfig config = Config();
+    config.mode = Platform::WindowMode::FullScreenDesktop;
+    Window window;
+    ASSERT_TRUE(window.Create(config)) << window.LastError();
+    EXPECT_EQ(window.Mode(), Platform::WindowMode::FullScreenDesktop);
+    EXPECT_GT(window.ClientWidth(), 0);
+}
+
+TEST(WindowTest, KeysArriveAsVirtualKeyCodes)
+{
+    Window window;
+    ASSERT_TRUE(window.Create(Config()));
+    namespace Vk = Platform::VirtualKey;
+    const int keys[] = {'A',        'Z',          '0',         '9',       Vk::Return,  Vk::Escape,
+                        Vk::Space,  Vk::Back,     Vk::Tab,     Vk::Left,  Vk::Up,      Vk::Right,
+                        Vk::Down,   Vk::F1,       Vk::F1 + 11, Vk::Shift, Vk::Control, Vk::Menu,
+                        Vk::Delete, Vk::Home,     Vk::End,     Vk::Prior, Vk::Next,    Vk::Numpad0 + 5,
+                        Vk::Add,    Vk::OemMinus, Vk::Oem7};
+    for (int key : keys)
+    {
+        WindowEvent down;
+        down.kind = WindowEventKind::KeyDown;
+        down.virtualKey = key;
+        down.shift = true;
+        down.repeat = true;
+        const WindowEvent got = RoundTrip(window, down);
+        EXPECT_EQ(got.virtualKey, key);
+        EXPECT_TRUE(got.shift);
+        EXPECT_FALSE(got.control);
+        EXPECT_TRUE(got.repeat);
+
+        WindowEvent up;
+        up.kind = WindowEventKind::KeyUp;
+        up.virtualKey = key;
+        up.control = true;
+        const WindowEvent gotUp = RoundTrip(window, up);
+        EXPECT_EQ(gotUp.virtualKey, key);
+        EXPECT_TRUE(gotUp.control);
+    }
+}
+
+TEST(WindowTest, UnknownKeysHaveCodeZero)
+{
+    EXPECT_EQ(Platform::ToolkitKeyFromVirtualKey(0xFF), 0);
+    EXPECT_EQ(Platform::VirtualKeyFromToolkitKey(0), 0);
+}
+
+TEST(WindowTest, MouseEventsCarryPositionButtonsAndClicks)
+{
+    Window window;
+    ASSERT_TRUE(window.Create(Config()));
+
+    WindowEvent move;
+    move.kind = WindowEventKind::MouseMove;
+    move.x = 100;
+    move.y = 200;
+    WindowEvent got = RoundTrip(window, move);
+    EXPECT_EQ(got.x, 100);
+    EXPECT_EQ(got.y, 200);
+    EXPECT_EQ(got.buttons & (Platform::kMouseStateLeft | Platform::kMouseStateRight), 0u);
+    EXPECT_EQ(window.LastMousePosition(), (Platform::Point{100, 200}));
+
+    WindowEvent down;
+    down.kind = WindowEventKind::MouseDown;
+    down.button = Platform::kMouseButtonRight;
+    down.clicks = 2;
+    down.x = 10;
+    down.y = 20;
+    got = RoundTrip(window, down);
+    EXPECT_EQ(got.button, Platform::kMouseButtonRight);
+    EXPECT_EQ(got.clicks, 2);
+    EXPECT_NE(got.buttons & Platform::kMouseStateRight, 0u) << "the pressed button counts as held";
+    EXPECT_EQ(window.LastMousePosition(), (Platform::Point{10, 20}));
+
+    WindowEvent drag;
+    drag.kind = WindowEventKind::MouseMove;
+    drag.x = 11;
+    drag.y = 21;
+    drag.buttons = Platform::kMouseStateRight;
+    got = RoundTrip(window, drag);
+    EXPECT_EQ(got.buttons & Platform::kMouseStateRight, Platform::kMouseStateRight);
+
+    WindowEvent up = down;
+    up.kind = WindowEventKind::MouseUp;
+    got = RoundTrip(window, up);
+    EXPECT_EQ(got.button, Platform::kMouseButtonRight);
+    EXPECT_EQ(got.buttons & Platform::kMouseStateRight, 0u);
+
+    WindowEvent wheel;
+    wheel.kind = WindowEventKind::MouseWheel;
+    wheel.wheelDelta = -240;
+    wheel.x = 5;
+    wheel.y = 6;
+    got = RoundTrip(window, wheel);
+    EXPECT_EQ(got.wheelDelta, -240);
+    EXPECT_EQ(got.x, 5);
+}
+
+TEST(WindowTest, TextAndWindowStateEventsPassThrough)
+{
+    Window window;
+    ASSERT_TRUE(window.Create(Config()));
+
+    WindowEvent text;
+    text.kind = WindowEventKind::Text;
+    text.text = "\xC5\xBC"; // "ż"
+    EXPECT_EQ(RoundTrip(window, text).text, "\xC5\xBC");
+
+    // Text longer than one toolkit event holds is cut at a character boundary.
+    text.text = std::string(29, 'a') + "\xC5\xBC\xC5\xBC";
+    EXPECT_EQ(RoundTrip(window, text).text, std::string(29, 'a') + "\xC5\xBC");
+    text.text = std::string(30, 'a') + "\xC5\xBC";
+    EXPECT_EQ(RoundTrip(window, text).text, std::string(30, 'a'));
+
+    const WindowEventKind kinds[] = {
+        WindowEventKind::Close,      WindowEventKind::FocusGained, WindowEventKind::FocusLost,
+        WindowEventKind::Minimized,  WindowEventKind::Restored,    WindowEventKind::Exposed,
+        WindowEventKind::MouseEnter, WindowEventKind::MouseLeave,  WindowEventKind::Quit};
+    for (WindowEventKind kind : kinds)
+    {
+        WindowEvent e;
+        e.kind = kind;
+        RoundTrip(window, e);
+    }
+    WindowEvent resized;
+    resized.kind = WindowEventKind::Resized;
+    resized.x = 640;
+    resized.y = 480;
+    const WindowEvent got = RoundTrip(window, resized);
+    EXPECT_EQ(got.x, 640);
+    EXPECT_EQ(got.y, 480);
+}
+
+} // namespace
