@@ -1,0 +1,120 @@
+#include "framework/graphics/SysFont.h"
+
+#include "RecordingTextTarget.h"
+#include "platform/SystemFont.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Plox::SysFont;
+using PloxTest::RecordingTextTarget;
+
+TEST(SysFontTest, CombiningTheWhiteAndBlackRenderings)
+{
+    struct Case
+    {
+        std::uint32_t white;
+        std::uint32_t black;
+        std::uint32_t expected;
+    };
+    const std::vector<Case> cases = {
+        {0x00123456, 0x00123456, 0xFF123456}, // drawn the same on both: opaque
+        {0xAA123456, 0x55123456, 0xFF123456}, // top bytes are ignored
+        {0x00FFFFFF, 0x00000000, 0x00000000}, // untouched: fully transparent
+        {0x00FF8080, 0x00800000, 0x7FFF0000}, // half-covered red
+        {0x00FF8F8F, 0x00800F0F, 0x7FFF1E1E}, // coverage per channel, alpha the smallest
+        {0x00FF6440, 0x00003240, 0x00003E40}, // zero coverage in red: no division by zero
+        {0x006464FF, 0x00C8C8FF, 0xFFC8C8FF}, // lighter over black than white: coverage held to 255
+    };
+    for (const Case& c : cases)
+    {
+        std::uint32_t out = 0xDEADBEEF;
+        SysFont::CombineRenderings(&c.white, &c.black, &out, 1);
+        EXPECT_EQ(out, c.expected) << std::hex << c.white << " " << c.black;
+    }
+}
+
+TEST(SysFontTest, MissingFaceDrawsVisibleTextWithinItsWidthAndHeight)
+{
+    SysFont font("Not An Installed Face", 12);
+    EXPECT_EQ(font.GetSystemFont().PixelSize(), 16);
+    EXPECT_GT(font.GetAscent(), 0);
+    EXPECT_EQ(font.GetDescent(), font.GetHeight() - font.GetAscent());
+    EXPECT_EQ(font.GetTopPadding(), 0);
+    EXPECT_EQ(font.GetLineSpacing(), font.GetHeight());
+
+    RecordingTextTarget target;
+    target.offsetX = 100.0f; // the context adds its own translation when it paints
+    font.DrawString(target, 10, 40, L"Quick text", Plox::Color(200, 30, 40, 255),
+                    Plox::TRect<int>(0, 0, 5, 5));
+    ASSERT_EQ(target.bitmaps.size(), 1u);
+    const auto& bitmap = target.bitmaps[0];
+    EXPECT_EQ(bitmap.x, 10);
+    EXPECT_EQ(bitmap.y, 40 - font.GetAscent());
+    EXPECT_EQ(bitmap.width, font.StringWidth(L"Quick text"));
+    EXPECT_EQ(bitmap.height, font.GetHeight());
+    int opaque = 0;
+    for (std::uint32_t pixel : bitmap.pixels)
+    {
+        if (pixel >> 24 == 255)
+        {
+            ++opaque;
+            EXPECT_EQ(pixel & 0xFFFFFF, 0xC81E28u) << "fully covered pixels are the text colour";
+        }
+    }
+    EXPECT_GT(opaque, 20);
+}
+
+TEST(SysFontTest, EmptyTextAndMeasuringContextsDrawNothing)
+{
+    SysFont font("DejaVu Sans", 10);
+    RecordingTextTarget target;
+    EXPECT_EQ(font.StringWidth(L""), 0);
+    EXPECT_EQ(font.CharWidth(L'W'), font.StringWidth(L"W"));
+    EXPECT_EQ(font.CharAdvanceWithPair(L'W', L'A'), font.CharWidth(L'W'));
+    font.DrawString(target, 0, 20, L"", Plox::Color::White, Plox::TRect<int>());
+    target.hasDestination = false;
+    font.DrawString(target, 0, 20, L"text", Plox::Color::White, Plox::TRect<int>());
+    EXPECT_TRUE(target.bitmaps.empty());
+}
+
+TEST(SysFontTest, ShadowIsOpaqueBlackUnderTheText)
+{
+    SysFont font("DejaVu Sans", 20, true);
+    font.SetShadow(true);
+    RecordingTextTarget target;
+    font.DrawString(target, 0, 30, L"II", Plox::Color::White, Plox::TRect<int>());
+    ASSERT_EQ(target.bitmaps.size(), 1u);
+    int shadow = 0;
+    int text = 0;
+    for (std::uint32_t pixel : target.bitmaps[0].pixels)
+    {
+        shadow += pixel == 0xFF000000u;
+        text += pixel == 0xFFFFFFFFu;
+    }
+    EXPECT_GT(shadow, 0);
+    EXPECT_GT(text, 0);
+}
+
+TEST(SysFontTest, DuplicateKeepsMetricsAndClearsFlagsAndName)
+{
+    SysFont font("DejaVu Sans", 14, false, true, true);
+    font.SetShadow(true);
+    font.SetSimulateBold(true);
+    font.SetName("!sys:DejaVu Sans");
+    std::unique_ptr<Plox::Font> copy(font.Duplicate());
+    auto* sys = dynamic_cast<SysFont*>(copy.get());
+    ASSERT_NE(sys, nullptr);
+    EXPECT_FALSE(sys->GetShadow());
+    EXPECT_FALSE(sys->GetSimulateBold());
+    EXPECT_EQ(sys->GetName(), "");
+    EXPECT_EQ(sys->GetAscent(), font.GetAscent());
+    EXPECT_EQ(sys->GetHeight(), font.GetHeight());
+    EXPECT_TRUE(sys->GetSystemFont().IsItalic());
+    EXPECT_TRUE(sys->GetSystemFont().IsUnderline());
+    EXPECT_EQ(sys->StringWidth(L"Copy"), font.StringWidth(L"Copy"));
+}
+
+} // namespace
