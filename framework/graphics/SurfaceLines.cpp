@@ -11,8 +11,10 @@ namespace
 {
 
 // Walks the Bresenham line from the end with the smaller major coordinate to
-// the other, both ends included, and calls plot(x, y) for each pixel.
-template <typename Plot> void WalkLine(double x1, double y1, double x2, double y2, Plot&& plot)
+// the other, both ends included, and calls plot(x, y) for each pixel. The
+// walk ends where it leaves the surface (width x height) for good.
+template <typename Plot>
+void WalkLine(double x1, double y1, double x2, double y2, int width, int height, Plot&& plot)
 {
     const bool yMajor = std::fabs(y2 - y1) >= std::fabs(x2 - x1);
     double majorStart = yMajor ? y1 : x1;
@@ -33,7 +35,7 @@ template <typename Plot> void WalkLine(double x1, double y1, double x2, double y
     const int minorStep = minorEnd < minorStart ? -1 : 1;
     double decision = 2 * minorLength - majorLength + (minorStart - std::trunc(minorStart)) * 2 * minorLength;
     long long minor = minorFrom;
-    const long long majorTo = TruncToInt(majorEnd);
+    const long long majorTo = std::min(TruncToInt(majorEnd), static_cast<long long>(yMajor ? height : width));
     for (long long major = TruncToInt(majorStart); major <= majorTo; ++major)
     {
         if (yMajor)
@@ -61,7 +63,7 @@ template <typename Plot> void WalkLine(double x1, double y1, double x2, double y
 template <typename Pixel, typename Shade>
 void DrawLine(const SurfacePixels& surface, double x1, double y1, double x2, double y2, Shade&& shade)
 {
-    WalkLine(x1, y1, x2, y2,
+    WalkLine(x1, y1, x2, y2, surface.width, surface.height,
              [&](long long x, long long y)
              {
                  if (x < 0 || y < 0 || x >= surface.width || y >= surface.height)
@@ -237,6 +239,11 @@ void SurfaceSmoothLineNormal(const SurfacePixels& surface, double x1, double y1,
                       long long y = startY;
                       for (long long step = 0; step < majorExtent; ++step)
                       {
+                          if (xMajor ? (xDirection < 0 ? x < 0 : x >= surface.width) : y >= surface.height)
+                          {
+                              return; // nothing further of the line can be on the surface
+                          }
+
                           const std::uint32_t f = (accumulator >> 8) & 0xFF;
                           blender.Plot<Pixel>(x, y, f, true);
                           blender.Plot<Pixel>(xMajor ? x : x + xDirection, xMajor ? y + 1 : y, f, false);
