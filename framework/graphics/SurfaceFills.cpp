@@ -104,26 +104,13 @@ void SurfaceFillRectAdditive(const SurfacePixels& surface, const TRect<float>& r
     {
         return;
     }
-    const Channels channels(surface);
-    const TintFactors tint = ScaledTint(color.mRed, color.mGreen, color.mBlue, color.mAlpha);
-    const std::uint32_t kr = channels.red.Reduce8(tint.red);
-    const std::uint32_t kg = channels.green.Reduce8(tint.green);
-    const std::uint32_t kb = channels.blue.Reduce8(tint.blue);
-    WithPixelType(surface,
-                  [&](auto pixelType)
-                  {
-                      using Pixel = decltype(pixelType);
-                      ForEachPixel<Pixel>(surface, box,
-                                          [&](std::uint32_t d)
-                                          {
-                                              return channels.red.Saturate(kr + channels.red.Field(d))
-                                                         << channels.red.shift |
-                                                     channels.green.Saturate(kg + channels.green.Field(d))
-                                                         << channels.green.shift |
-                                                     channels.blue.Saturate(kb + channels.blue.Field(d))
-                                                         << channels.blue.shift;
-                                          });
-                  });
+    WithPixelType(
+        surface,
+        [&](auto pixelType)
+        {
+            const AdditiveColour added(surface, color.mRed, color.mGreen, color.mBlue, color.mAlpha);
+            ForEachPixel<decltype(pixelType)>(surface, box, [&](std::uint32_t d) { return added.Apply(d); });
+        });
 }
 
 void SurfaceFillSpansWithCoverage(const SurfacePixels& surface, const ImageSpan* spans, int count,

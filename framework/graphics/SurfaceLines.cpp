@@ -118,25 +118,13 @@ void SurfaceLineNormal(const SurfacePixels& surface, double x1, double y1, doubl
 void SurfaceLineAdditive(const SurfacePixels& surface, double x1, double y1, double x2, double y2,
                          const Color& color)
 {
-    const Channels channels(surface);
-    const TintFactors tint = ScaledTint(color.mRed, color.mGreen, color.mBlue, color.mAlpha);
-    const std::uint32_t kr = channels.red.Reduce8(tint.red);
-    const std::uint32_t kg = channels.green.Reduce8(tint.green);
-    const std::uint32_t kb = channels.blue.Reduce8(tint.blue);
     WithPixelType(surface,
                   [&](auto pixelType)
                   {
-                      using Pixel = decltype(pixelType);
-                      DrawLine<Pixel>(surface, x1, y1, x2, y2,
-                                      [&](std::uint32_t d)
-                                      {
-                                          return channels.red.Saturate(channels.red.Field(d) + kr)
-                                                     << channels.red.shift |
-                                                 channels.green.Saturate(channels.green.Field(d) + kg)
-                                                     << channels.green.shift |
-                                                 channels.blue.Saturate(channels.blue.Field(d) + kb)
-                                                     << channels.blue.shift;
-                                      });
+                      const AdditiveColour added(surface, color.mRed, color.mGreen, color.mBlue,
+                                                 color.mAlpha);
+                      DrawLine<decltype(pixelType)>(surface, x1, y1, x2, y2,
+                                                    [&](std::uint32_t d) { return added.Apply(d); });
                   });
 }
 

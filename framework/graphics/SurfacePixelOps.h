@@ -89,6 +89,31 @@ inline TintFactors ScaledTint(int r, int g, int b, int a)
     return {std::uint32_t(r * a / 255), std::uint32_t(g * a / 255), std::uint32_t(b * a / 255)};
 }
 
+// A colour added with saturation: k_X = (a x c / 255) reduced to each
+// field's width, added to the destination field through the saturation table.
+struct AdditiveColour
+{
+    Channels channels;
+    std::uint32_t red;
+    std::uint32_t green;
+    std::uint32_t blue;
+
+    AdditiveColour(const SurfacePixels& surface, int r, int g, int b, int a) : channels(surface)
+    {
+        const TintFactors tint = ScaledTint(r, g, b, a);
+        red = channels.red.Reduce8(tint.red);
+        green = channels.green.Reduce8(tint.green);
+        blue = channels.blue.Reduce8(tint.blue);
+    }
+
+    std::uint32_t Apply(std::uint32_t d) const
+    {
+        return channels.red.Saturate(channels.red.Field(d) + red) << channels.red.shift |
+               channels.green.Saturate(channels.green.Field(d) + green) << channels.green.shift |
+               channels.blue.Saturate(channels.blue.Field(d) + blue) << channels.blue.shift;
+    }
+};
+
 // Pixel access through memcpy, so any surface memory may be read as 16- or
 // 32-bit values.
 template <typename Pixel> inline std::uint32_t Load(const std::uint8_t* row, int x)

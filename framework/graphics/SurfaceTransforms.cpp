@@ -401,30 +401,46 @@ void SurfaceStretchNearest(const SurfacePixels& surface, MemoryImage& source, co
         });
 }
 
-void SurfaceCopyScaledFast(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
-                           const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
-                           int drawMode)
+namespace
+{
+
+using StretchSetup = bool (*)(const TRect<float>& destRect, const TRect<float>& sourceRect,
+                              const TRect<float>& clip, TRect<double>& clippedDest,
+                              TRect<double>& clippedSource);
+
+bool FlippedSetup(const TRect<float>& destRect, const TRect<float>& sourceRect, const TRect<float>& clip,
+                  TRect<double>& clippedDest, TRect<double>& clippedSource)
+{
+    return DrawFlippedStretchSetup(destRect, clip, sourceRect, clippedDest, clippedSource);
+}
+
+void SetUpAndStretch(StretchSetup setup, bool mirrored, const SurfacePixels& surface, MemoryImage& source,
+                     const TRect<float>& destRect, const TRect<float>& clip, const TRect<float>& sourceRect,
+                     const Color& color, int drawMode)
 {
     TRect<double> dest;
     TRect<double> from;
     source.mDrawn = true;
-    if (ClipStretchRects(destRect, sourceRect, clip, dest, from))
+    if (setup(destRect, sourceRect, clip, dest, from))
     {
-        SurfaceStretchNearest(surface, source, dest, from, color, drawMode, false);
+        SurfaceStretchNearest(surface, source, dest, from, color, drawMode, mirrored);
     }
+}
+
+} // namespace
+
+void SurfaceCopyScaledFast(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
+                           const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
+                           int drawMode)
+{
+    SetUpAndStretch(ClipStretchRects, false, surface, source, destRect, clip, sourceRect, color, drawMode);
 }
 
 void SurfaceCopyScaledFlipped(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
                               const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
                               int drawMode)
 {
-    TRect<double> dest;
-    TRect<double> from;
-    source.mDrawn = true;
-    if (DrawFlippedStretchSetup(destRect, clip, sourceRect, dest, from))
-    {
-        SurfaceStretchNearest(surface, source, dest, from, color, drawMode, true);
-    }
+    SetUpAndStretch(FlippedSetup, true, surface, source, destRect, clip, sourceRect, color, drawMode);
 }
 
 std::int32_t SurfaceRasterFormat(const SurfacePixels& surface, bool bilinear)
