@@ -146,6 +146,10 @@ private:
     // Copies a keyed or opaque display image with one surface copy; false when
     // that cannot give the exact result.
     bool FastSurfaceCopy(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color);
+    // The transformed draws: software on transparent destinations and with
+    // 3-D on, else their surface path (through the memory pixels until their
+    // surface routines exist).
+    void RouteTransformed(int drawMode, const std::function<void()>& software);
     // Routes a surface draw of mode 0 or 1; other modes draw nothing.
     void SurfaceDraw(int drawMode, const std::function<bool()>& normal,
                      const std::function<bool()>& additive);

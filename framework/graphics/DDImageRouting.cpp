@@ -68,6 +68,17 @@ void DDImage::SurfaceDraw(int drawMode, const std::function<bool()>& normal,
     }
 }
 
+void DDImage::RouteTransformed(int drawMode, const std::function<void()>& software)
+{
+    if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
+    {
+        software();
+        return;
+    }
+    SurfaceDraw(
+        drawMode, [&] { return DrawThroughMemory(software); }, [&] { return DrawThroughMemory(software); });
+}
+
 bool DDImage::FillPolygon3D(const TPoint<float>* /*points*/, int /*count*/, const TRect<float>& /*clip*/,
                             const Color& /*color*/, int /*drawMode*/, int /*offsetX*/, int /*offsetY*/,
                             bool /*flag*/)
@@ -180,13 +191,7 @@ void DDImage::CopyTurned(Image* source, float x, float y, const TRect<float>& so
 {
     auto software = [&]
     { MemoryImage::CopyTurned(source, x, y, sourceRect, clip, color, drawMode, angle, centerX, centerY); };
-    if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
-    {
-        software();
-        return;
-    }
-    SurfaceDraw(
-        drawMode, [&] { return DrawThroughMemory(software); }, [&] { return DrawThroughMemory(software); });
+    RouteTransformed(drawMode, software);
 }
 
 void DDImage::CopyScaled(Image* source, const TRect<float>& destRect, const TRect<float>& sourceRect,
@@ -194,13 +199,7 @@ void DDImage::CopyScaled(Image* source, const TRect<float>& destRect, const TRec
 {
     auto software = [&]
     { MemoryImage::CopyScaled(source, destRect, sourceRect, clip, color, drawMode, fast); };
-    if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
-    {
-        software();
-        return;
-    }
-    SurfaceDraw(
-        drawMode, [&] { return DrawThroughMemory(software); }, [&] { return DrawThroughMemory(software); });
+    RouteTransformed(drawMode, software);
 }
 
 void DDImage::CopyWithMatrix(Image* source, float x, float y, const PloxMatrix3& matrix,
@@ -209,13 +208,7 @@ void DDImage::CopyWithMatrix(Image* source, float x, float y, const PloxMatrix3&
 {
     auto software = [&]
     { MemoryImage::CopyWithMatrix(source, x, y, matrix, clip, color, drawMode, sourceRect, bilinear); };
-    if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
-    {
-        software();
-        return;
-    }
-    SurfaceDraw(
-        drawMode, [&] { return DrawThroughMemory(software); }, [&] { return DrawThroughMemory(software); });
+    RouteTransformed(drawMode, software);
 }
 
 void DDImage::CopyTexturedTriangles(Image* source, const TexturedTriangle* triangles, int count,
@@ -227,13 +220,7 @@ void DDImage::CopyTexturedTriangles(Image* source, const TexturedTriangle* trian
         MemoryImage::CopyTexturedTriangles(source, triangles, count, clip, color, drawMode, offsetX, offsetY,
                                            bilinear);
     };
-    if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
-    {
-        software();
-        return;
-    }
-    SurfaceDraw(
-        drawMode, [&] { return DrawThroughMemory(software); }, [&] { return DrawThroughMemory(software); });
+    RouteTransformed(drawMode, software);
 }
 
 void DDImage::CopyFlipped(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color,
@@ -253,13 +240,7 @@ void DDImage::CopyScaledFlipped(Image* source, const TRect<float>& destRect, con
 {
     auto software = [&]
     { MemoryImage::CopyScaledFlipped(source, destRect, sourceRect, clip, color, drawMode); };
-    if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
-    {
-        software();
-        return;
-    }
-    SurfaceDraw(
-        drawMode, [&] { return DrawThroughMemory(software); }, [&] { return DrawThroughMemory(software); });
+    RouteTransformed(drawMode, software);
 }
 
 // --- surface draws ---
