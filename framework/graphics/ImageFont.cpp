@@ -36,15 +36,18 @@ ImageFont::ImageFont(FontHost* host, const std::string& path) : mFontData(new Fo
 {
     mFontData->AddRef();
     mFontData->Load(host, path);
-    mPointSize = mFontData->GetDefaultPointSize();
-    BuildActiveLayers();
-    mLayersPrepared = true;
+    TakeLoadedDescriptor();
 }
 
 ImageFont::ImageFont(Image* strip, const std::string& metricsPath) : mFontData(new FontData)
 {
     mFontData->AddRef();
     mFontData->LoadStrip(strip, metricsPath);
+    TakeLoadedDescriptor();
+}
+
+void ImageFont::TakeLoadedDescriptor()
+{
     mPointSize = mFontData->GetDefaultPointSize();
     BuildActiveLayers();
     mLayersPrepared = true;

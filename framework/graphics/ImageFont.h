@@ -73,6 +73,8 @@ public:
     double LayerRatio(const FontLayer& layer) const;
 
 private:
+    // After a load: the descriptor's default point size, and the layers built for it.
+    void TakeLoadedDescriptor();
     bool IsLayerUsed(const FontLayer& layer) const;
     // Fills the active layer's glyph rectangles and scaled image at the given ratio.
     void MakeScaledImage(const FontLayer& layer, ActiveFontLayer& active, double ratio) const;
