@@ -22,8 +22,9 @@ class Image;
 class ImageFont : public Font
 {
 public:
-    // Loads the descriptor script at path; errors are shown through the host (null: the
-    // default host). GetFontData()->IsInitialized() tells whether it loaded.
+    // Loads the descriptor script at path. Errors are shown through the host; without one
+    // the default host serves the images and nothing is shown.
+    // GetFontData()->IsInitialized() tells whether it loaded.
     ImageFont(FontHost* host, const std::string& path);
     // A font of one glyph strip (not owned; it must outlive the font) and its metrics file.
     ImageFont(Image* strip, const std::string& metricsPath);
