@@ -1,5 +1,6 @@
 #include "framework/graphics/SharedImageHandle.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageHost.h"
 
@@ -88,6 +89,11 @@ Image* SharedImageHandle::GetImage() const
         return mDirectImage;
     }
     return GetSharedImage();
+}
+
+SharedImageHandle::operator DDImage*() const
+{
+    return dynamic_cast<DDImage*>(GetImage());
 }
 
 } // namespace Plox

@@ -6,6 +6,7 @@
 namespace Plox
 {
 
+class DDImage;
 class Image;
 
 // One shared image of the application's table: the image and the number of
@@ -42,8 +43,9 @@ public:
     Image* GetSharedImage() const;
     // The direct image when set, else the entry's image, else null.
     Image* GetImage() const;
-    // The display image's own conversion (to DDImage*) comes with that class.
     operator Image*() const { return GetImage(); }
+    // The image as a display image; null when it is another kind of image.
+    operator DDImage*() const;
 
     SharedImageEntry* mEntry = nullptr;
     Image* mDirectImage = nullptr;

@@ -1,0 +1,460 @@
+#include "framework/graphics/DDInterface.h"
+
+#include "framework/base/Format.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DisplayAppState.h"
+#include "framework/graphics/DisplayGeometry.h"
+#include "framework/graphics/DisplayResult.h"
+#include "framework/graphics/ImageHost.h"
+
+#include "platform/Window.h"
+
+#include <algorithm>
+
+namespace Plox
+{
+
+std::atomic<bool> gSurfaceRGBOrder{false};
+
+namespace
+{
+
+std::atomic<DDInterface*> gDefaultDisplay{nullptr};
+
+} // namespace
+
+DDInterface::DDInterface(DisplayAppState* app) : mpApp(app)
+{
+    if (mpApp != nullptr)
+    {
+        miCursorAreaWidth = mpApp->mCursorAreaWidth;
+        miCursorAreaHeight = mpApp->mCursorAreaHeight;
+    }
+    DDInterface* none = nullptr;
+    gDefaultDisplay.compare_exchange_strong(none, this);
+}
+
+DDInterface::~DDInterface()
+{
+    Cleanup();
+    AutoCrit lock(mDisplayLock);
+    // Images that outlive the display keep their surfaces (plain memory) but
+    // no longer reach back to it.
+    for (DDImage* image : mImageSet)
+    {
+        image->ForgetDisplay();
+    }
+    mImageSet.clear();
+    msErrorText.clear();
+    DDInterface* self = this;
+    gDefaultDisplay.compare_exchange_strong(self, nullptr);
+}
+
+DDInterface* DDInterface::GetDefault()
+{
+    return gDefaultDisplay.load();
+}
+
+ImageHost* DDInterface::GetImageHost() const
+{
+    return mpApp != nullptr && mpApp->mImageHost != nullptr ? mpApp->mImageHost : &Plox::GetImageHost();
+}
+
+void DDInterface::SetLinearFilter(bool linear)
+{
+    mbLinearFilter = linear;
+    mDisplay.SetLinearFilter(linear);
+}
+
+void DDInterface::Cleanup()
+{
+    AutoCrit lock(mDisplayLock);
+    mbInitialised = false;
+    // (The 3-D renderer would be shut down here.)
+    mpSavedAreaImage.reset();
+    mpWorkAreaImage.reset();
+    mpSavedAreaSurface.reset();
+    mpWorkAreaSurface.reset();
+    mbCursorAreaSaved = false;
+    mpFrameImage.reset();
+    mpRenderSurface.reset();
+    mpVideoSurface.reset();
+    mpPrimarySurface.reset();
+    mDisplay.Close();
+}
+
+void DDInterface::AddImage(DDImage* image)
+{
+    AutoCrit lock(mDisplayLock);
+    mImageSet.insert(image);
+}
+
+void DDInterface::RemoveImage(DDImage* image)
+{
+    AutoCrit lock(mDisplayLock);
+    mImageSet.erase(image);
+}
+
+std::size_t DDInterface::ImageCount() const
+{
+    AutoCrit lock(const_cast<CriticalSection&>(mDisplayLock));
+    return mImageSet.size();
+}
+
+void DDInterface::RemoveImageTexture(MemoryImage* /*image*/)
+{
+    // No 3-D renderer holds textures yet.
+}
+
+bool DDInterface::Test3D(Platform::Window* /*window*/)
+{
+    // The hardware test and the 3-D renderer come later; until then no test
+    // runs and the 2-D path is used.
+    return false;
+}
+
+int DDInterface::CreateSurface(int width, int height, SurfacePtr& out)
+{
+    AutoCrit lock(mDisplayLock);
+    out.reset();
+    SurfacePtr surface = mDisplay.CreateSurface(width, height);
+    if (!surface)
+    {
+        return kCreateFailed;
+    }
+    const Platform::PixelFormat& primary = mDisplay.Format();
+    gSurfaceRGBOrder.store(primary.blueMask < primary.greenMask && primary.greenMask < primary.redMask);
+    if (primary.bitCount != 16 && primary.bitCount != 32)
+    {
+        return kInvalidPixelFormat;
+    }
+    out = std::move(surface);
+    return kCreateOk;
+}
+
+void DDInterface::ClearSurface(Platform::Surface& surface)
+{
+    surface.Fill(0);
+}
+
+bool DDInterface::CheckResult(bool ok, const char* text, const std::string& error)
+{
+    if (ok)
+    {
+        return false;
+    }
+    msErrorText = FormatText("%s: %s", text, error.c_str());
+    return true;
+}
+
+void DDInterface::WindowToDraw(int& x, int& y) const
+{
+    if (!mbInitialised || mOutputRect.mWidth <= 0 || mOutputRect.mHeight <= 0)
+    {
+        return;
+    }
+    x = (x - mOutputRect.mX) * miWidth / mOutputRect.mWidth;
+    y = (y - mOutputRect.mY) * miHeight / mOutputRect.mHeight;
+}
+
+std::uint32_t DDInterface::ColorToNative(std::uint32_t rgb) const
+{
+    auto channel = [](std::uint32_t value, std::uint32_t mask)
+    { return std::uint32_t(std::uint64_t(value) * mask / 255u) & mask; };
+    return channel((rgb >> 16) & 0xFF, miRedFieldMask) | channel((rgb >> 8) & 0xFF, miGreenFieldMask) |
+           channel(rgb & 0xFF, miBlueFieldMask);
+}
+
+int DDInterface::Init(Platform::Window* window, bool windowed)
+{
+    AutoCrit lock(mDisplayLock);
+    return InitLocked(window, windowed);
+}
+
+int DDInterface::InitLocked(Platform::Window* window, bool windowed)
+{
+    mbInitialised = false;
+    Cleanup();
+
+    // The video device takes the place of the DirectDraw object.
+    Platform::DesktopInfo desktop;
+    std::string error;
+    const bool haveDesktop = Platform::QueryDesktop(desktop, &error);
+
+    Test3D(window);
+
+    mHwnd = window;
+    miWidth = mpApp != nullptr ? mpApp->mWidth : 640;
+    miHeight = mpApp != nullptr ? mpApp->mHeight : 480;
+    mAspect.Set(miWidth, miHeight);
+    miScreenWidth = desktop.mode.width;
+    miScreenHeight = desktop.mode.height;
+    mScreenAspect.Set(miScreenWidth, miScreenHeight);
+    miOutputWidth = miWidth;
+    miOutputHeight = miHeight;
+    mOutputAspect = mAspect;
+    mbLetterbox = false;
+    mOutputRect = TRect<int>(0, 0, miWidth, miHeight);
+    if (mpApp != nullptr)
+    {
+        mpApp->mPresentationRect = mOutputRect;
+        miColourDepth = mpApp->mFullScreenColourDepth;
+    }
+    mbWindowed = windowed;
+    mbCursorAreaSaved = false;
+    DebugOutputW(L"Application requests %4lu x %4lu [%2d:%2d]\n", (unsigned long)miWidth,
+                 (unsigned long)miHeight, mAspect.GetNumerator(), mAspect.GetDenominator());
+
+    if (!haveDesktop)
+    {
+        CheckResult(false, "DirectDrawCreate", error);
+        return kResultDDCreateFail;
+    }
+    if (window == nullptr || !window->IsOpen())
+    {
+        CheckResult(false, "DirectDrawCreate", "no window");
+        return kResultDDCreateFail;
+    }
+
+    const int result = windowed ? InitWindowed() : InitFullScreen(miScreenWidth, miScreenHeight);
+    if (result != kResultOk)
+    {
+        return result;
+    }
+    DebugOutputW(L"Draw buffer is       %4lu x %4lu [%2d:%2d]\n", (unsigned long)miWidth,
+                 (unsigned long)miHeight, mAspect.GetNumerator(), mAspect.GetDenominator());
+
+    bool unusable = false;
+    miRefreshRate = ClampRefreshRate(window->DesktopMode().refreshRate, &unusable);
+    if (mpApp != nullptr && unusable)
+    {
+        mpApp->mRefreshUnusable = true;
+    }
+    miFrameMs = 1000 / miRefreshRate;
+
+    if (CreateSurface(miCursorAreaWidth, miCursorAreaHeight, mpSavedAreaSurface) != kCreateOk)
+    {
+        CheckResult(false, "CreateSurface OldCursorArea", mDisplay.LastError());
+        return kResultSurfaceFail;
+    }
+    if (CreateSurface(miCursorAreaWidth, miCursorAreaHeight, mpWorkAreaSurface) != kCreateOk)
+    {
+        CheckResult(false, "CreateSurface NewCursorArea", mDisplay.LastError());
+        return kResultSurfaceFail;
+    }
+    mpSavedAreaImage = std::make_unique<DDImage>(this);
+    mpSavedAreaImage->AttachSurface(mpSavedAreaSurface);
+    mpSavedAreaImage->SetImageMode(false, false);
+    mpWorkAreaImage = std::make_unique<DDImage>(this);
+    mpWorkAreaImage->AttachSurface(mpWorkAreaSurface);
+    mpWorkAreaImage->SetImageMode(false, false);
+
+    const Platform::PixelFormat& format = mpPrimarySurface->Format();
+    if (format.bitCount != 16 && format.bitCount != 32)
+    {
+        CheckResult(false, "Primary surface", "neither 16 nor 32 bits per pixel");
+        return kResultInvalidColorDepth;
+    }
+    SetPixelFormat(format.bitCount, format.redMask, format.greenMask, format.blueMask);
+    mRedSaturation = MakeSaturationTable(miRedFieldBits);
+    mGreenSaturation = MakeSaturationTable(miGreenFieldBits);
+    mBlueSaturation = MakeSaturationTable(miBlueFieldBits);
+    mRedNative = MakeNativeChannelTable(miRedFieldMask);
+    mGreenNative = MakeNativeChannelTable(miGreenFieldMask);
+    mBlueNative = MakeNativeChannelTable(miBlueFieldMask);
+
+    UseVideoMemoryScreen(mbVideoMemoryScreen);
+
+    if (mb3DActive)
+    {
+        // The seam of the 3-D renderer: it would be opened here.
+        msErrorText = "3D init error: no 3-D renderer is built in";
+        return kResult3DFail;
+    }
+    ++miInitGeneration;
+    mbInitialised = true;
+    return kResultOk;
+}
+
+int DDInterface::InitWindowed()
+{
+    DebugOutputW(L"Hack aspect is                   [%2d:%2d]\n",
+                 mpApp != nullptr ? mpApp->mAspect.GetNumerator() : 4,
+                 mpApp != nullptr ? mpApp->mAspect.GetDenominator() : 3);
+    DebugOutputW(L"Window is            %4lu x %4lu [%2d:%2d]\n", (unsigned long)miOutputWidth,
+                 (unsigned long)miOutputHeight, mOutputAspect.GetNumerator(), mOutputAspect.GetDenominator());
+    // The primary surface stands for the window's client area.
+    const Platform::PixelLayout layout =
+        mpApp != nullptr ? mpApp->mPixelLayout : Platform::PixelLayout::Xrgb8888;
+    const int clientWidth = std::max(mHwnd->ClientWidth(), miWidth);
+    const int clientHeight = std::max(mHwnd->ClientHeight(), miHeight);
+    if (!mDisplay.Open(layout, clientWidth, clientHeight, false))
+    {
+        CheckResult(false, "CreateSurface Windowed Primary", "cannot make the screen surfaces");
+        return kResultSurfaceFail;
+    }
+    mpPrimarySurface = mDisplay.Primary();
+    if (mpPrimarySurface->Format().bitCount != 16 && mpPrimarySurface->Format().bitCount != 32)
+    {
+        return kResultInvalidColorDepth;
+    }
+    if (CreateSurface(miWidth, miHeight, mpRenderSurface) != kCreateOk)
+    {
+        CheckResult(false, "CreateSurface Windowed DrawSurface", "cannot make the draw surface");
+        return kResultSurfaceFail;
+    }
+    return kResultOk;
+}
+
+int DDInterface::InitFullScreen(int desktopWidth, int desktopHeight)
+{
+    DebugOutputW(L"Desktop is           %4lu x %4lu [%2d:%2d]\n", (unsigned long)desktopWidth,
+                 (unsigned long)desktopHeight, mScreenAspect.GetNumerator(), mScreenAspect.GetDenominator());
+    // The desktop keeps its own mode: the display mode is the desktop size.
+    miOutputWidth = desktopWidth;
+    miOutputHeight = desktopHeight;
+    mOutputAspect = mScreenAspect;
+    const Presentation presentation =
+        ComputeFullScreenPresentation(miWidth, miHeight, desktopWidth, desktopHeight, mb3DActive);
+    mOutputRect = presentation.mRect;
+    mbLetterbox = presentation.mLetterbox;
+    DebugOutputW(L"Display is           %4lu x %4lu [%2d:%2d]\n", (unsigned long)miOutputWidth,
+                 (unsigned long)miOutputHeight, mOutputAspect.GetNumerator(), mOutputAspect.GetDenominator());
+    if (mHwnd->Mode() != Platform::WindowMode::FullScreenDesktop)
+    {
+        CheckResult(false, "SetCooperativeLevel FullScreen", "the window is not full screen");
+        return kResultExclusiveFail;
+    }
+    const Platform::PixelLayout layout =
+        mpApp != nullptr ? mpApp->mPixelLayout : Platform::PixelLayout::Xrgb8888;
+    if (!mDisplay.Open(layout, desktopWidth, desktopHeight, true))
+    {
+        CheckResult(false, "CreateSurface FullScreen Primary", "cannot make the screen surfaces");
+        return kResultSurfaceFail;
+    }
+    mpPrimarySurface = mDisplay.Primary();
+    mpVideoSurface = mDisplay.BackBuffer();
+    if (mbLetterbox)
+    {
+        ClearSurface(*mpPrimarySurface);
+        ClearSurface(*mpVideoSurface);
+    }
+    if (CreateSurface(std::max(mOutputRect.mWidth, miWidth), std::max(mOutputRect.mHeight, miHeight),
+                      mpRenderSurface) != kCreateOk)
+    {
+        CheckResult(false, "CreateSurface FullScreen DrawSurface", "cannot make the draw surface");
+        return kResultSurfaceFail;
+    }
+    return kResultOk;
+}
+
+void DDInterface::UseVideoMemoryScreen(bool use)
+{
+    AutoCrit lock(mDisplayLock);
+    mbVideoMemoryScreen = use;
+    if (!mpVideoSurface)
+    {
+        if (CreateSurface(miWidth, miHeight, mpVideoSurface) != kCreateOk)
+        {
+            mbVideoMemoryScreen = false;
+        }
+    }
+    mpFrameImage = std::make_unique<DDImage>(this);
+    mpFrameImage->AttachSurface(mbVideoMemoryScreen ? mpVideoSurface : mpRenderSurface);
+    mpFrameImage->mbLockBarred = mbVideoMemoryScreen;
+    mpFrameImage->mbSurfaceInVideoMemory = mbVideoMemoryScreen;
+    mpFrameImage->SetImageMode(false, false);
+}
+
+bool DDInterface::PresentFrame(const TRect<int>* rect)
+{
+    AutoCrit lock(mDisplayLock);
+    if (!mbInitialised)
+    {
+        return false;
+    }
+    mbPresenting = true;
+    const bool ok = PresentLocked(rect);
+    mLastPresentTick = GetTickCount();
+    mbPresenting = false;
+    return ok;
+}
+
+bool DDInterface::PresentLocked(const TRect<int>* rect)
+{
+    Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
+    Platform::Rect source{0, 0, miWidth, miHeight};
+    if (rect != nullptr && !mbLetterbox)
+    {
+        dest = Platform::Rect{rect->mX, rect->mY, rect->mWidth, rect->mHeight};
+        source = dest;
+    }
+    // (The primary surface is the client area itself, so no move by the
+    // window's origin is needed.)
+    const bool popup = mpApp != nullptr && mpApp->mSystemPopupOpen.load();
+    if (mbWindowed)
+    {
+        Platform::Surface& shown = mbVideoMemoryScreen ? *mpVideoSurface : *mpRenderSurface;
+        miCursorDrawnX = miCursorX.load();
+        miCursorDrawnY = miCursorY.load();
+        DrawCursor(shown, false);
+        const Platform::SurfaceResult result = mpPrimarySurface->Blit(dest, shown, source);
+        if (!mbVideoMemoryScreen && mbCursorAreaSaved)
+        {
+            RestoreCursorArea(*mpRenderSurface, false);
+            mbCursorAreaSaved = true;
+        }
+        if (CheckResult(result == Platform::SurfaceResult::Ok, "Redraw Windowed",
+                        Platform::SurfaceResultName(result)))
+        {
+            return false;
+        }
+        return ShowPrimaryLocked("Redraw Windowed");
+    }
+    if (!popup)
+    {
+        Platform::SurfaceResult result = Platform::SurfaceResult::Ok;
+        if (!mbVideoMemoryScreen)
+        {
+            result = mpVideoSurface->Blit(dest, *mpRenderSurface, source);
+        }
+        miCursorDrawnX = miCursorX.load();
+        miCursorDrawnY = miCursorY.load();
+        DrawCursor(*mpVideoSurface, true);
+        if (CheckResult(result == Platform::SurfaceResult::Ok && mDisplay.Flip(), "Redraw FullScreen Flip",
+                        Platform::SurfaceResultName(result)))
+        {
+            return false;
+        }
+        return ShowPrimaryLocked("Redraw FullScreen Flip");
+    }
+    const Platform::SurfaceResult result = mpPrimarySurface->Blit(dest, *mpRenderSurface, source);
+    if (CheckResult(result == Platform::SurfaceResult::Ok, "Redraw FullScreen Blt",
+                    Platform::SurfaceResultName(result)))
+    {
+        return false;
+    }
+    return ShowPrimaryLocked("Redraw FullScreen Blt");
+}
+
+bool DDInterface::ShowPrimary()
+{
+    AutoCrit lock(mDisplayLock);
+    if (!mbInitialised)
+    {
+        return false;
+    }
+    return ShowPrimaryLocked("Show primary");
+}
+
+bool DDInterface::ShowPrimaryLocked(const char* text)
+{
+    if (mHwnd == nullptr)
+    {
+        return !CheckResult(false, text, "no window");
+    }
+    const Platform::Rect client{0, 0, mHwnd->ClientWidth(), mHwnd->ClientHeight()};
+    return !CheckResult(mDisplay.PresentPrimary(*mHwnd, client), text, mDisplay.LastError());
+}
+
+} // namespace Plox

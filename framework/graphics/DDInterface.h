@@ -1,0 +1,190 @@
+#pragma once
+
+#include "framework/base/AspectRatio.h"
+#include "framework/graphics/NativeDisplay.h"
+#include "framework/graphics/TRect.h"
+
+#include "platform/Display2D.h"
+#include "platform/Surface.h"
+#include "platform/Threads.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Platform
+{
+class Window;
+}
+
+namespace Plox
+{
+
+class DDImage;
+class Image;
+class ImageHost;
+class MemoryImage;
+struct DisplayAppState;
+
+using SurfacePtr = std::shared_ptr<Platform::Surface>;
+
+// Set by every surface creation: the screen's blue mask lies below its green
+// mask and that below its red mask. The surface blitters read it.
+extern std::atomic<bool> gSurfaceRGBOrder;
+
+// The display back end: keeps the screen on emulated display surfaces (a
+// primary, a back buffer or secondary, and the draw surface each frame is
+// drawn into), exposes the draw surface as the screen image, presents each
+// frame into the window, keeps the set of live display images and draws the
+// software cursor. The screen format (NativeDisplay) is filled by Init.
+//
+// Threads: the main thread calls Init, PresentFrame, Cleanup and
+// ShowPrimary; the cursor thread calls SetCursorPos and CursorUpdate. Every
+// surface access holds mDisplayLock. Only the main thread talks to the window
+// system (inside Display2D's present).
+//
+// The 3-D path is not built yet: Test3D never switches it on, and Init with
+// mb3DActive set fails with code 7 so the shell falls back to 2-D.
+class DDInterface : public NativeDisplay
+{
+public:
+    explicit DDInterface(DisplayAppState* app);
+    ~DDInterface() override;
+    DDInterface(const DDInterface&) = delete;
+    DDInterface& operator=(const DDInterface&) = delete;
+
+    // The display the parameterless DDImage constructor uses: the first one
+    // constructed, until it is destroyed.
+    static DDInterface* GetDefault();
+
+    // Builds every surface for the window; a DisplayResult code (0 on success,
+    // the failure text in msErrorText otherwise).
+    int Init(Platform::Window* window, bool windowed);
+    void Cleanup();
+    // Shows the finished frame (whole draw buffer without a rectangle) with the
+    // cursor; false when it could not be shown.
+    bool PresentFrame(const TRect<int>* rect = nullptr);
+    // Shows the primary surface as it is (after cursor moves of the cursor
+    // thread, which only write into it). Main thread only.
+    bool ShowPrimary();
+
+    DDImage* GetScreenImage() const { return mpFrameImage.get(); }
+    void UseVideoMemoryScreen(bool use);
+
+    void AddImage(DDImage* image);
+    void RemoveImage(DDImage* image);
+    std::size_t ImageCount() const;
+    // Drops the image's 3-D textures (nothing without a 3-D renderer).
+    void RemoveImageTexture(MemoryImage* image);
+    // The 3-D decision; true when a test ran. No hardware test exists yet, so
+    // none runs and the 3-D switch is left as it is.
+    bool Test3D(Platform::Window* window);
+
+    // A new black surface in the screen format; 0 on success, else a failure
+    // (kInvalidPixelFormat when the screen is neither 16 nor 32 bits).
+    static constexpr int kCreateOk = 0;
+    static constexpr int kCreateFailed = 1;
+    static constexpr int kInvalidPixelFormat = 2;
+    int CreateSurface(int width, int height, SurfacePtr& out);
+    static void ClearSurface(Platform::Surface& surface);
+    // False for success; for a failure stores "text: error" and returns true.
+    bool CheckResult(bool ok, const char* text, const std::string& error);
+
+    void WindowToDraw(int& x, int& y) const;
+    std::uint32_t ColorToNative(std::uint32_t rgb) const;
+    bool GetLinearFilter() const { return mbLinearFilter; }
+    void SetLinearFilter(bool linear);
+
+    ImageHost* GetImageHost() const;
+    DisplayAppState* GetApp() const { return mpApp; }
+    CriticalSection& GetLock() { return mDisplayLock; }
+    Platform::Display2D& GetDisplay2D() { return mDisplay; }
+
+    // --- software cursor ---
+    bool SetCursorImage(Image* image);
+    Image* GetCursorImage() const { return mpCursorImage; }
+    void SetCursorPos(int x, int y);
+    // The cursor thread's step: moves the cursor on the screen at once when
+    // more than a frame time plus 5 ms has passed since the last present,
+    // else only asks the next present to draw it there.
+    void CursorUpdate(int x, int y);
+    void DrawCursor(Platform::Surface& surface, bool toScreen);
+    void MoveCursor(Platform::Surface& surface, bool toScreen, int x, int y);
+    void RestoreCursorArea(Platform::Surface& surface, bool toScreen);
+    TRect<int> GetCursorSourceRect() const;
+
+    // Fields as the rest of the display code reads them.
+    bool mbLinearFilter = true;
+    Image* mpCursorImage = nullptr;
+    DisplayAppState* mpApp = nullptr;
+    bool mb3DActive = false;
+    CriticalSection mDisplayLock;
+    std::atomic<bool> mbPresenting{false};
+    SurfacePtr mpPrimarySurface;
+    SurfacePtr mpVideoSurface;
+    SurfacePtr mpRenderSurface;
+    int miWidth = 0;
+    int miHeight = 0;
+    AspectRatio mAspect;
+    int miScreenWidth = 0;
+    int miScreenHeight = 0;
+    AspectRatio mScreenAspect;
+    bool mbLetterbox = false;
+    int miOutputWidth = 0;
+    int miOutputHeight = 0;
+    AspectRatio mOutputAspect;
+    TRect<int> mOutputRect;
+    int miColourDepth = 32;
+    int miRefreshRate = 60;
+    int miFrameMs = 16;
+    std::vector<int> mRedSaturation;
+    std::vector<int> mGreenSaturation;
+    std::vector<int> mBlueSaturation;
+    std::vector<int> mRedNative;
+    std::vector<int> mGreenNative;
+    std::vector<int> mBlueNative;
+    bool mbInitialised = false;
+    Platform::Window* mHwnd = nullptr;
+    bool mbWindowed = true;
+    std::unique_ptr<DDImage> mpFrameImage;
+    bool mbVideoMemoryScreen = false;
+    int miInitGeneration = 0;
+    // Cursor.
+    int miCursorAreaWidth = 64;
+    int miCursorAreaHeight = 64;
+    std::atomic<int> miCursorX{0};
+    std::atomic<int> miCursorY{0};
+    int miCursorDrawnX = 0;
+    int miCursorDrawnY = 0;
+    bool mbCursorAreaSaved = false;
+    SurfacePtr mpSavedAreaSurface;
+    SurfacePtr mpWorkAreaSurface;
+    std::unique_ptr<DDImage> mpSavedAreaImage;
+    std::unique_ptr<DDImage> mpWorkAreaImage;
+    std::string msErrorText;
+
+private:
+    int InitLocked(Platform::Window* window, bool windowed);
+    int InitWindowed();
+    int InitFullScreen(int desktopWidth, int desktopHeight);
+    bool PresentLocked(const TRect<int>* rect);
+    bool ShowPrimaryLocked(const char* text);
+    // The area around a cursor position clipped to `bounds`: the target
+    // rectangle on the surface and the matching rectangle inside the area.
+    void CursorRects(int x, int y, const TRect<int>& bounds, Platform::Rect& target,
+                     Platform::Rect& inArea) const;
+    // Draws the current cursor cel with its top-left corner at (x, y) of the
+    // image, clipped to the image.
+    void DrawCursorCel(DDImage& target, int x, int y);
+    int CelOffsetX() const;
+    int CelOffsetY() const;
+
+    Platform::Display2D mDisplay;
+    std::set<DDImage*> mImageSet;
+    std::atomic<std::uint32_t> mLastPresentTick{0};
+};
+
+} // namespace Plox

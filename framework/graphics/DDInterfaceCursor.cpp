@@ -1,0 +1,228 @@
+// The software cursor of the display back end: drawn from an image into each
+// presented frame, and moved between frames straight on the primary surface
+// with two small surfaces that hold the background under the old and the new
+// position.
+
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/DisplayAppState.h"
+
+namespace Plox
+{
+namespace
+{
+
+Platform::Rect ToRect(const TRect<int>& r)
+{
+    return Platform::Rect{r.mX, r.mY, r.mWidth, r.mHeight};
+}
+
+} // namespace
+
+bool DDInterface::SetCursorImage(Image* image)
+{
+    AutoCrit lock(mDisplayLock);
+    if (image == mpCursorImage)
+    {
+        return false;
+    }
+    if (image != nullptr && mpApp != nullptr && mpApp->mOwnsImage && !mpApp->mOwnsImage(image))
+    {
+        return false;
+    }
+    mpCursorImage = image;
+    return true;
+}
+
+void DDInterface::SetCursorPos(int x, int y)
+{
+    miCursorX = x;
+    miCursorY = y;
+    if (mbPresenting)
+    {
+        // The present under way draws the cursor at the requested position.
+        return;
+    }
+    AutoCrit lock(mDisplayLock);
+    if (!mpPrimarySurface)
+    {
+        return;
+    }
+    if (mbCursorAreaSaved)
+    {
+        MoveCursor(*mpPrimarySurface, true, x, y);
+    }
+    else
+    {
+        miCursorDrawnX = x;
+        miCursorDrawnY = y;
+        DrawCursor(*mpPrimarySurface, true);
+    }
+}
+
+void DDInterface::CursorUpdate(int x, int y)
+{
+    const std::uint32_t sincePresent = GetTickCount() - mLastPresentTick.load();
+    if (sincePresent > std::uint32_t(miFrameMs + 5))
+    {
+        SetCursorPos(x, y);
+    }
+    else
+    {
+        miCursorX = x;
+        miCursorY = y;
+    }
+}
+
+TRect<int> DDInterface::GetCursorSourceRect() const
+{
+    AutoCrit lock(const_cast<CriticalSection&>(mDisplayLock));
+    if (mpCursorImage == nullptr)
+    {
+        return TRect<int>();
+    }
+    const Image& image = *mpCursorImage;
+    const int celWidth = image.GetCelWidth();
+    const int celHeight = image.GetCelHeight();
+    TRect<int> rect(0, 0, celWidth, celHeight);
+    const bool animated = celWidth != image.GetWidth() || celHeight != image.GetHeight();
+    if (animated && celWidth > 0 && celHeight > 0)
+    {
+        const int cel = image.GetAnimCel(mpApp != nullptr ? mpApp->mUpdateCount.load() : 0);
+        const int columns = image.GetWidth() / celWidth;
+        const int rows = image.GetHeight() / celHeight;
+        if (columns > 0 && rows > 0)
+        {
+            rect.mX = celWidth * (cel % columns);
+            rect.mY = celHeight * ((cel / columns) % rows);
+        }
+    }
+    return rect;
+}
+
+int DDInterface::CelOffsetX() const
+{
+    return (miCursorAreaWidth - GetCursorSourceRect().mWidth) / 2;
+}
+
+int DDInterface::CelOffsetY() const
+{
+    return (miCursorAreaHeight - GetCursorSourceRect().mHeight) / 2;
+}
+
+void DDInterface::CursorRects(int x, int y, const TRect<int>& bounds, Platform::Rect& target,
+                              Platform::Rect& inArea) const
+{
+    const TRect<int> area(x - miCursorAreaWidth / 2, y - miCursorAreaHeight / 2, miCursorAreaWidth,
+                          miCursorAreaHeight);
+    const TRect<int> clipped = area.Intersection(bounds);
+    inArea = Platform::Rect{clipped.mX - area.mX, clipped.mY - area.mY, clipped.mWidth, clipped.mHeight};
+    // The primary surface is the client area, so screen and client
+    // coordinates are the same here.
+    target = ToRect(clipped);
+}
+
+void DDInterface::DrawCursorCel(DDImage& target, int x, int y)
+{
+    const TRect<int> source = GetCursorSourceRect();
+    // Clip the cel to the target, as a drawing context would.
+    const TRect<int> place = TRect<int>(x, y, source.mWidth, source.mHeight)
+                                 .Intersection(TRect<int>(0, 0, target.GetWidth(), target.GetHeight()));
+    if (place.mWidth <= 0 || place.mHeight <= 0)
+    {
+        return;
+    }
+    const TRect<float> part(float(source.mX + place.mX - x), float(source.mY + place.mY - y),
+                            float(place.mWidth), float(place.mHeight));
+    target.Blit(mpCursorImage, place.mX, place.mY, part, Color(255, 255, 255, 255), kDrawModeNormal);
+}
+
+void DDInterface::DrawCursor(Platform::Surface& surface, bool /*toScreen*/)
+{
+    if (mpCursorImage == nullptr || !mpPrimarySurface || !mpSavedAreaSurface || !mpWorkAreaSurface)
+    {
+        mbCursorAreaSaved = false;
+        return;
+    }
+    Platform::Rect target;
+    Platform::Rect inArea;
+    CursorRects(miCursorDrawnX, miCursorDrawnY, mOutputRect, target, inArea);
+    // The surface copy clips to both surfaces itself, so parts outside the
+    // surface are simply not saved.
+    mbCursorAreaSaved = mpSavedAreaSurface->Blit(inArea, surface, target) == Platform::SurfaceResult::Ok;
+    mpSavedAreaImage->DiscardMemoryPixels();
+
+    const bool drawSurface = &surface == mpRenderSurface.get();
+    if (!drawSurface || mb3DActive)
+    {
+        mpWorkAreaSurface->Blit(inArea, *mpSavedAreaSurface, inArea);
+        mpWorkAreaImage->DiscardMemoryPixels();
+        DrawCursorCel(*mpWorkAreaImage, CelOffsetX(), CelOffsetY());
+        surface.Blit(target, *mpWorkAreaSurface, inArea);
+    }
+    else if (mpFrameImage)
+    {
+        DrawCursorCel(*mpFrameImage, miCursorDrawnX - miCursorAreaWidth / 2 + CelOffsetX(),
+                      miCursorDrawnY - miCursorAreaHeight / 2 + CelOffsetY());
+    }
+}
+
+void DDInterface::RestoreCursorArea(Platform::Surface& surface, bool /*toScreen*/)
+{
+    if (!mbCursorAreaSaved || !mpPrimarySurface)
+    {
+        return;
+    }
+    Platform::Rect target;
+    Platform::Rect inArea;
+    CursorRects(miCursorDrawnX, miCursorDrawnY, TRect<int>(0, 0, miWidth, miHeight), target, inArea);
+    surface.Blit(target, *mpSavedAreaSurface, inArea);
+    if (&surface == mpRenderSurface.get() && mpFrameImage)
+    {
+        mpFrameImage->DiscardMemoryPixels();
+    }
+    mbCursorAreaSaved = false;
+}
+
+void DDInterface::MoveCursor(Platform::Surface& surface, bool /*toScreen*/, int x, int y)
+{
+    if (mpCursorImage == nullptr || !mpPrimarySurface || !mpSavedAreaSurface || !mpWorkAreaSurface)
+    {
+        mbCursorAreaSaved = false;
+        return;
+    }
+    const int dx = x - miCursorDrawnX;
+    const int dy = y - miCursorDrawnY;
+    Platform::Rect oldTarget;
+    Platform::Rect oldInArea;
+    CursorRects(miCursorDrawnX, miCursorDrawnY, mOutputRect, oldTarget, oldInArea);
+    Platform::Rect newTarget;
+    Platform::Rect newInArea;
+    CursorRects(x, y, mOutputRect, newTarget, newInArea);
+
+    // The background under the new place, as the screen shows it now.
+    mpWorkAreaSurface->Blit(newInArea, surface, newTarget);
+    // Where the areas overlap, the screen shows the old cursor: take the clean
+    // background from the saved area instead, and put the cursor at its new
+    // place into the saved area, so restoring the old place draws it there.
+    const TRect<int> overlap = TRect<int>(dx, dy, miCursorAreaWidth, miCursorAreaHeight)
+                                   .Intersection(TRect<int>(0, 0, miCursorAreaWidth, miCursorAreaHeight));
+    if (overlap.mWidth > 0 && overlap.mHeight > 0)
+    {
+        mpWorkAreaSurface->BlitAt(overlap.mX - dx, overlap.mY - dy, *mpSavedAreaSurface, ToRect(overlap));
+        mpSavedAreaImage->DiscardMemoryPixels();
+        DrawCursorCel(*mpSavedAreaImage, CelOffsetX() + dx, CelOffsetY() + dy);
+    }
+    // The old place restored (with the new cursor where they overlap).
+    surface.Blit(oldTarget, *mpSavedAreaSurface, oldInArea);
+    // The clean background at the new place becomes the saved one.
+    mpSavedAreaSurface->BlitAt(0, 0, *mpWorkAreaSurface, mpWorkAreaSurface->Bounds());
+    mpSavedAreaImage->DiscardMemoryPixels();
+    mpWorkAreaImage->DiscardMemoryPixels();
+    DrawCursorCel(*mpWorkAreaImage, CelOffsetX(), CelOffsetY());
+    surface.Blit(newTarget, *mpWorkAreaSurface, newInArea);
+    miCursorDrawnX = x;
+    miCursorDrawnY = y;
+}
+
+} // namespace Plox

@@ -1,0 +1,297 @@
+#include "DisplayTestFixture.h"
+
+#include "framework/graphics/DisplayResult.h"
+#include "framework/graphics/SharedImageHandle.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using Plox::Color;
+using Plox::DDImage;
+using Plox::TRect;
+using PloxTest::DisplayFixture;
+
+constexpr std::uint32_t kBlue = 0x0000FF;
+constexpr std::uint32_t kGreen = 0x00FF00;
+constexpr std::uint32_t kMagenta = 0xFF00FF;
+constexpr std::uint32_t kYellow = 0xFFFF00;
+
+// A 32 x 32 cursor: the left half opaque magenta with a yellow top-left
+// pixel, the right half transparent.
+std::vector<std::uint32_t> CursorPixels()
+{
+    std::vector<std::uint32_t> pixels(32 * 32);
+    for (int y = 0; y < 32; ++y)
+    {
+        for (int x = 0; x < 32; ++x)
+        {
+            pixels[std::size_t(y * 32 + x)] = x < 16 ? 0xFF000000u | kMagenta : 0x00000000u;
+        }
+    }
+    pixels[0] = 0xFF000000u | kYellow;
+    return pixels;
+}
+
+class DisplayBackEndTest : public DisplayFixture
+{
+protected:
+    void SetUp() override
+    {
+        DisplayFixture::SetUp();
+        if (HasFatalFailure())
+        {
+            return;
+        }
+        cursor = MakeImage(32, 32, CursorPixels());
+    }
+
+    void TearDown() override
+    {
+        cursor.reset();
+        DisplayFixture::TearDown();
+    }
+
+    // Draws the test frame: blue with a green rectangle at (10, 10, 50, 40).
+    void DrawFrame()
+    {
+        DDImage* screen = display->GetScreenImage();
+        screen->FillRect(TRect<float>(0, 0, 1024, 768), Color(0, 0, 255), Plox::kDrawModeNormal);
+        screen->FillRect(TRect<float>(10, 10, 50, 40), Color(0, 255, 0), Plox::kDrawModeNormal);
+    }
+
+    std::uint32_t Shown(int x, int y) { return display->GetDisplay2D().LastPresentedFrame().At(x, y); }
+
+    // The cursor drawn with its centre at (cx, cy) as the presented frame shows it.
+    void ExpectCursorAt(int cx, int cy)
+    {
+        const int left = cx - 16;
+        const int top = cy - 16;
+        EXPECT_EQ(Shown(left, top), kYellow) << cx << "," << cy;
+        EXPECT_EQ(Shown(left + 5, top + 20), kMagenta) << cx << "," << cy;
+        EXPECT_EQ(Shown(left + 15, top + 31), kMagenta) << cx << "," << cy;
+    }
+
+    std::unique_ptr<DDImage> cursor;
+};
+
+TEST_P(DisplayBackEndTest, InitMakesA1024x768ScreenImageInTheChosenLayout)
+{
+    DDImage* screen = display->GetScreenImage();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetWidth(), 1024);
+    EXPECT_EQ(screen->GetHeight(), 768);
+    EXPECT_TRUE(screen->IsSurfaceAttached());
+    EXPECT_EQ(display->mOutputRect, TRect<int>(0, 0, 1024, 768));
+    EXPECT_EQ(app.mPresentationRect, TRect<int>(0, 0, 1024, 768));
+    const Platform::PixelFormat expected = Platform::PixelFormat::ForLayout(GetParam());
+    EXPECT_EQ(display->miBitsPerPixel, expected.bitCount);
+    EXPECT_EQ(display->miRedFieldMask, expected.redMask);
+    EXPECT_EQ(display->miGreenFieldBits, expected.greenBits);
+    EXPECT_EQ(display->mRedSaturation.size(), std::size_t(2 * (1 << expected.redBits) - 1));
+    EXPECT_GE(display->miRefreshRate, 60);
+    EXPECT_LE(display->miRefreshRate, 100);
+    EXPECT_EQ(display->miFrameMs, 1000 / display->miRefreshRate);
+    EXPECT_EQ(display->miInitGeneration, 1);
+
+    // Init again builds everything anew.
+    ASSERT_EQ(display->Init(&window, true), 0);
+    EXPECT_EQ(display->miInitGeneration, 2);
+    EXPECT_NE(display->GetScreenImage(), nullptr);
+}
+
+TEST_P(DisplayBackEndTest, PresentedFrameShowsTheDrawingAndTheCursorWhereTheMouseIs)
+{
+    ASSERT_TRUE(display->SetCursorImage(cursor.get()));
+    display->SetCursorPos(100, 100);
+    DrawFrame();
+    ASSERT_TRUE(display->PresentFrame()) << display->msErrorText;
+
+    EXPECT_EQ(Shown(500, 500), kBlue);
+    EXPECT_EQ(Shown(10, 10), kGreen);
+    EXPECT_EQ(Shown(59, 49), kGreen);
+    EXPECT_EQ(Shown(60, 50), kBlue);
+    // A 32 x 32 cel in a 64 x 64 area at (100, 100) has its top-left pixel at (84, 84).
+    ExpectCursorAt(100, 100);
+    EXPECT_EQ(Shown(83, 84), kBlue);
+    // The transparent half shows the frame.
+    EXPECT_EQ(Shown(84 + 20, 84 + 5), kBlue);
+    EXPECT_EQ(Shown(84 + 31, 84 + 31), kBlue);
+
+    // The draw buffer keeps no trace of the cursor after the present.
+    const Platform::PixelFormat format = Platform::PixelFormat::ForLayout(GetParam());
+    EXPECT_EQ(display->mpRenderSurface->GetPixel(84, 84), format.Pack(0, 0, 255));
+    EXPECT_EQ(display->mpRenderSurface->GetPixel(100, 100), format.Pack(0, 0, 255));
+    EXPECT_EQ(display->mpRenderSurface->GetPixel(10, 10), format.Pack(0, 255, 0));
+}
+
+TEST_P(DisplayBackEndTest, CursorMovesBetweenFramesLeaveNoTrace)
+{
+    ASSERT_TRUE(display->SetCursorImage(cursor.get()));
+    display->SetCursorPos(100, 100);
+    DrawFrame();
+    ASSERT_TRUE(display->PresentFrame());
+    ASSERT_TRUE(display->mbCursorAreaSaved);
+
+    // A short move: the areas overlap.
+    display->SetCursorPos(110, 104);
+    ASSERT_TRUE(display->ShowPrimary()) << display->msErrorText;
+    ExpectCursorAt(110, 104);
+    EXPECT_EQ(Shown(84, 84), kBlue);
+    EXPECT_EQ(Shown(90, 86), kBlue);
+
+    // A long move: no overlap.
+    display->SetCursorPos(400, 300);
+    ASSERT_TRUE(display->ShowPrimary());
+    ExpectCursorAt(400, 300);
+    EXPECT_EQ(Shown(94, 88), kBlue);
+    EXPECT_EQ(Shown(100, 95), kBlue);
+    EXPECT_EQ(Shown(20, 20), kGreen);
+
+    // The next frame draws the cursor where it was moved to.
+    DrawFrame();
+    ASSERT_TRUE(display->PresentFrame());
+    ExpectCursorAt(400, 300);
+    EXPECT_EQ(Shown(94, 88), kBlue);
+}
+
+TEST_P(DisplayBackEndTest, CursorAtTheEdgeIsClipped)
+{
+    ASSERT_TRUE(display->SetCursorImage(cursor.get()));
+    display->SetCursorPos(1020, 3);
+    DrawFrame();
+    ASSERT_TRUE(display->PresentFrame());
+    EXPECT_EQ(Shown(1004, 0), kMagenta);
+    EXPECT_EQ(Shown(1019, 10), kMagenta);
+    EXPECT_EQ(Shown(1020, 10), kBlue);
+    display->SetCursorPos(1000, 700);
+    ASSERT_TRUE(display->ShowPrimary());
+    EXPECT_EQ(Shown(1004, 0), kBlue);
+    ExpectCursorAt(1000, 700);
+}
+
+TEST_P(DisplayBackEndTest, WithoutACursorImageNothingIsDrawnOrSaved)
+{
+    display->SetCursorPos(100, 100);
+    DrawFrame();
+    ASSERT_TRUE(display->PresentFrame());
+    EXPECT_FALSE(display->mbCursorAreaSaved);
+    EXPECT_EQ(Shown(84, 84), kBlue);
+    // Switching the cursor on takes the draw path of SetCursorPos.
+    ASSERT_TRUE(display->SetCursorImage(cursor.get()));
+    display->SetCursorPos(200, 200);
+    EXPECT_TRUE(display->mbCursorAreaSaved);
+    ASSERT_TRUE(display->ShowPrimary());
+    ExpectCursorAt(200, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DisplayBackEndTest,
+                         ::testing::Values(Platform::PixelLayout::Xrgb8888, Platform::PixelLayout::Rgb565,
+                                           Platform::PixelLayout::Rgb555),
+                         PloxTest::LayoutName);
+
+class DisplayBackEnd32Test : public DisplayFixture
+{
+};
+
+TEST_P(DisplayBackEnd32Test, SetCursorImageRefusesTheCurrentImageAndImagesTheManagerDoesNotOwn)
+{
+    auto mine = MakeImage(4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFF));
+    auto foreign = MakeImage(4, 4, std::vector<std::uint32_t>(16, 0xFFFFFFFF));
+    app.mOwnsImage = [&](const Plox::Image* image) { return image == mine.get(); };
+    EXPECT_TRUE(display->SetCursorImage(mine.get()));
+    EXPECT_FALSE(display->SetCursorImage(mine.get()));
+    EXPECT_FALSE(display->SetCursorImage(foreign.get()));
+    EXPECT_TRUE(display->SetCursorImage(nullptr));
+    EXPECT_FALSE(display->SetCursorImage(nullptr));
+}
+
+TEST_P(DisplayBackEnd32Test, AnimatedCursorPicksTheCelOfTheUpdateCount)
+{
+    auto sheet = MakeImage(64, 64, std::vector<std::uint32_t>(64 * 64, 0xFFFFFFFF));
+    sheet->mNumCols = 2;
+    sheet->mNumRows = 2;
+    auto record = std::make_unique<Plox::ImageAnimRecord>();
+    record->mType = Plox::ImageAnimRecord::kLoop;
+    record->mFrameDelay = 1;
+    record->mFrameCount = 4;
+    record->mTotalTime = 4;
+    sheet->SetAnimRecord(std::move(record));
+    ASSERT_TRUE(display->SetCursorImage(sheet.get()));
+    app.mUpdateCount = 3;
+    EXPECT_EQ(display->GetCursorSourceRect(), TRect<int>(32, 32, 32, 32));
+    app.mUpdateCount = 1;
+    EXPECT_EQ(display->GetCursorSourceRect(), TRect<int>(32, 0, 32, 32));
+}
+
+TEST_P(DisplayBackEnd32Test, ImagesRegisterWithTheDisplayAndSurviveIt)
+{
+    const std::size_t before = display->ImageCount();
+    auto image = MakeImage(2, 2, std::vector<std::uint32_t>(4, 0xFF123456));
+    EXPECT_EQ(display->ImageCount(), before + 1);
+    ASSERT_TRUE(image->EnsureSurface());
+    host.SetDisplay(nullptr);
+    display.reset();
+    EXPECT_EQ(image->GetDisplay(), nullptr);
+    EXPECT_EQ(image->GetBits()[3], 0xFF123456u);
+}
+
+TEST_P(DisplayBackEnd32Test, SharedHandleGivesDisplayImagesOnly)
+{
+    Plox::SharedImageEntry entry;
+    entry.mImage = std::make_unique<DDImage>(display.get());
+    Plox::SharedImageHandle handle(&entry);
+    EXPECT_EQ(static_cast<DDImage*>(handle), entry.mImage.get());
+    Plox::MemoryImage plain;
+    Plox::SharedImageHandle direct;
+    direct = static_cast<Plox::Image*>(&plain);
+    EXPECT_EQ(static_cast<DDImage*>(direct), nullptr);
+    handle.Release();
+}
+
+TEST_P(DisplayBackEnd32Test, InitWithoutAWindowFailsWithTheCreateCode)
+{
+    EXPECT_EQ(display->Init(nullptr, true), Plox::kResultDDCreateFail);
+    EXPECT_FALSE(display->msErrorText.empty());
+    EXPECT_FALSE(display->PresentFrame());
+    ASSERT_EQ(display->Init(&window, true), 0);
+    EXPECT_TRUE(display->PresentFrame());
+}
+
+TEST_P(DisplayBackEnd32Test, ThreeDWithoutARendererFailsWithCode7)
+{
+    display->mb3DActive = true;
+    EXPECT_EQ(display->Init(&window, true), Plox::kResult3DFail);
+    EXPECT_NE(display->msErrorText.find("3D init error: "), std::string::npos);
+    display->mb3DActive = false;
+    EXPECT_EQ(display->Init(&window, true), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Xrgb, DisplayBackEnd32Test, ::testing::Values(Platform::PixelLayout::Xrgb8888),
+                         PloxTest::LayoutName);
+
+TEST(DisplayFullScreenTest, FullScreenPresentsTheDrawBufferOverTheWholeDesktop)
+{
+    Platform::DesktopInfo desktop;
+    ASSERT_TRUE(Platform::QueryDesktop(desktop));
+    Platform::Window window;
+    Platform::WindowConfig config;
+    config.title = "full screen test";
+    config.mode = Platform::WindowMode::FullScreenDesktop;
+    ASSERT_TRUE(window.Create(config)) << window.LastError();
+    Plox::DisplayAppState app;
+    app.mWidth = 640;
+    app.mHeight = 480;
+    Plox::DDInterface display(&app);
+    ASSERT_EQ(display.Init(&window, false), 0) << display.msErrorText;
+    EXPECT_EQ(display.mOutputRect, TRect<int>(0, 0, desktop.mode.width, desktop.mode.height));
+    EXPECT_EQ(display.mpRenderSurface->Width(), std::max(640, desktop.mode.width));
+    display.GetDisplay2D().SetKeepPresentedFrame(true);
+    display.GetScreenImage()->FillRect(TRect<float>(0, 0, 640, 480), Color(255, 0, 0), Plox::kDrawModeNormal);
+    ASSERT_TRUE(display.PresentFrame()) << display.msErrorText;
+    const Platform::PresentedFrame& frame = display.GetDisplay2D().LastPresentedFrame();
+    EXPECT_EQ(frame.At(frame.width - 1, frame.height - 1), 0xFF0000u);
+}
+
+} // namespace
