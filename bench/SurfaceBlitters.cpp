@@ -1,0 +1,224 @@
+// Surface blitters against pixman on a 1024 x 768 destination in 32-bit XRGB
+// and 5:6:5: an opaque fill of the whole frame, a translucent fill, opaque
+// and alpha-blended copies of a 512 x 384 picture, its rotation by 30 degrees
+// (bilinear) and its nearest-sample stretch by 1.5. Mpix/s counts the
+// destination pixels the operation covers, the same for both.
+#include "framework/graphics/SurfaceBlitters.h"
+#include "framework/graphics/MemoryImage.h"
+
+#include "platform/Surface.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr int kPictureWidth = 512;
+constexpr int kPictureHeight = 384;
+constexpr double kAngle = 0.5235987755982988;
+constexpr double kScale = 1.5;
+
+enum class Operation
+{
+    Fill,
+    BlendFill,
+    Copy,
+    BlendCopy,
+    Rotate,
+    Stretch
+};
+
+const Platform::PixelLayout kLayouts[2] = {Platform::PixelLayout::Xrgb8888, Platform::PixelLayout::Rgb565};
+const pixman_format_code_t kPixmanFormats[2] = {PIXMAN_x8r8g8b8, PIXMAN_r5g6b5};
+
+std::vector<std::uint32_t> Picture(bool withAlpha)
+{
+    std::vector<std::uint32_t> bits(std::size_t(kPictureWidth) * kPictureHeight);
+    for (int y = 0; y < kPictureHeight; ++y)
+    {
+        for (int x = 0; x < kPictureWidth; ++x)
+        {
+            const std::uint32_t alpha = withAlpha ? std::uint32_t((x + y) & 0xFF) : 0xFFu;
+            bits[std::size_t(y * kPictureWidth + x)] = alpha << 24 | std::uint32_t(x & 0xFF) << 16 |
+                                                       std::uint32_t(y & 0xFF) << 8 |
+                                                       std::uint32_t((x ^ y) & 0xFF);
+        }
+    }
+    return bits;
+}
+
+double CoveredPixels(Operation operation)
+{
+    switch (operation)
+    {
+    case Operation::Fill:
+    case Operation::BlendFill:
+        return double(kWidth) * kHeight;
+    case Operation::Copy:
+    case Operation::BlendCopy:
+    case Operation::Rotate:
+        return double(kPictureWidth) * kPictureHeight;
+    case Operation::Stretch:
+        return kPictureWidth * kScale * kPictureHeight * kScale;
+    }
+    return 0;
+}
+
+void Label(benchmark::State& state, Operation operation)
+{
+    state.counters["Mpix/s"] = benchmark::Counter(CoveredPixels(operation) * double(state.iterations()) / 1e6,
+                                                  benchmark::Counter::kIsRate);
+}
+
+void SurfaceDraw(benchmark::State& state, Operation operation, int layoutIndex)
+{
+    const Platform::PixelFormat format = Platform::PixelFormat::ForLayout(kLayouts[layoutIndex]);
+    Platform::Surface surface(kWidth, kHeight, format);
+    surface.Fill(0x4040);
+    Plox::NativeDisplay display;
+    display.SetPixelFormat(format.bitCount, format.redMask, format.greenMask, format.blueMask);
+    const Plox::SurfacePixels pixels = Plox::SurfacePixels::FromLocked(surface.Lock(), display, true);
+    Plox::MemoryImage picture;
+    const std::vector<std::uint32_t> bits =
+        Picture(operation == Operation::BlendCopy || operation == Operation::Rotate);
+    picture.SetBits(bits.data(), kPictureWidth, kPictureHeight, true);
+    const Plox::TRect<float> all(0, 0, kPictureWidth, kPictureHeight);
+    const Plox::TRect<float> screen(0, 0, kWidth, kHeight);
+    const Plox::SurfaceCopyPath path = Plox::SelectCopyNormalPath(picture, Plox::Color::White, false, false);
+    picture.GetNativeBits(display); // built once and cached, as in the game
+    picture.GetAlphaRuns();
+    for (auto _ : state)
+    {
+        switch (operation)
+        {
+        case Operation::Fill:
+            Plox::SurfaceFillRectNormal(pixels, screen, Plox::Color(40, 90, 160));
+            break;
+        case Operation::BlendFill:
+            Plox::SurfaceFillRectNormal(pixels, screen, Plox::Color(40, 90, 160, 128));
+            break;
+        case Operation::Copy:
+        case Operation::BlendCopy:
+            Plox::SurfaceCopyNormal(pixels, picture, 256, 192, all, Plox::Color::White, path);
+            break;
+        case Operation::Rotate:
+            Plox::SurfaceCopyTurned(pixels, picture, 256, 192, all, screen, Plox::Color::White, 0, kAngle,
+                                    kPictureWidth / 2.0f, kPictureHeight / 2.0f);
+            break;
+        case Operation::Stretch:
+            Plox::SurfaceCopyScaledFast(
+                pixels, picture,
+                Plox::TRect<float>(128, 96, float(kPictureWidth * kScale), float(kPictureHeight * kScale)),
+                screen, all, Plox::Color::White, 0);
+            break;
+        }
+        benchmark::DoNotOptimize(pixels.pixels);
+    }
+    surface.Unlock();
+    Label(state, operation);
+}
+
+void SetTransform(pixman_image_t* image, double angle, double scale, double centreX, double centreY,
+                  double pictureCentreX, double pictureCentreY)
+{
+    // Destination to source: to the centre, undo rotation and scale, to the picture's centre.
+    const double c = std::cos(angle) / scale;
+    const double s = std::sin(angle) / scale;
+    pixman_transform_t transform;
+    pixman_transform_init_identity(&transform);
+    transform.matrix[0][0] = pixman_double_to_fixed(c);
+    transform.matrix[0][1] = pixman_double_to_fixed(-s);
+    transform.matrix[0][2] = pixman_double_to_fixed(pictureCentreX - c * centreX + s * centreY);
+    transform.matrix[1][0] = pixman_double_to_fixed(s);
+    transform.matrix[1][1] = pixman_double_to_fixed(c);
+    transform.matrix[1][2] = pixman_double_to_fixed(pictureCentreY - s * centreX - c * centreY);
+    pixman_image_set_transform(image, &transform);
+}
+
+void PixmanDraw(benchmark::State& state, Operation operation, int layoutIndex)
+{
+    const Platform::PixelFormat format = Platform::PixelFormat::ForLayout(kLayouts[layoutIndex]);
+    const int bytes = format.BytesPerPixel();
+    std::vector<std::uint32_t> memory(std::size_t(kWidth) * kHeight * bytes / 4, 0x40404040u);
+    pixman_image_t* target =
+        pixman_image_create_bits(kPixmanFormats[layoutIndex], kWidth, kHeight, memory.data(), kWidth * bytes);
+    std::vector<std::uint32_t> bits =
+        Picture(operation == Operation::BlendCopy || operation == Operation::Rotate);
+    for (std::uint32_t& v : bits)
+    {
+        const std::uint32_t a = v >> 24;
+        auto channel = [&](int shift) { return (((v >> shift) & 0xFFu) * a + 127u) / 255u << shift; };
+        v = a << 24 | channel(16) | channel(8) | channel(0);
+    }
+    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kPictureWidth, kPictureHeight,
+                                                      bits.data(), kPictureWidth * 4);
+    if (operation == Operation::Rotate)
+    {
+        SetTransform(source, kAngle, 1.0, kWidth / 2.0, kHeight / 2.0, kPictureWidth / 2.0,
+                     kPictureHeight / 2.0);
+        pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    }
+    else if (operation == Operation::Stretch)
+    {
+        SetTransform(source, 0.0, kScale, kWidth / 2.0, kHeight / 2.0, kPictureWidth / 2.0,
+                     kPictureHeight / 2.0);
+        pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+    const pixman_color_t opaque = {0x2828, 0x5a5a, 0xa0a0, 0xFFFF};
+    const pixman_color_t half = {0x1414, 0x2d2d, 0x5050, 0x8080};
+    const pixman_rectangle16_t frame = {0, 0, kWidth, kHeight};
+    pixman_image_t* solid = pixman_image_create_solid_fill(&half);
+    for (auto _ : state)
+    {
+        switch (operation)
+        {
+        case Operation::Fill:
+            pixman_image_fill_rectangles(PIXMAN_OP_SRC, target, &opaque, 1, &frame);
+            break;
+        case Operation::BlendFill:
+            pixman_image_composite32(PIXMAN_OP_OVER, solid, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth,
+                                     kHeight);
+            break;
+        case Operation::Copy:
+        case Operation::BlendCopy:
+            pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 256, 192,
+                                     kPictureWidth, kPictureHeight);
+            break;
+        case Operation::Rotate:
+        case Operation::Stretch:
+            pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth,
+                                     kHeight);
+            break;
+        }
+        benchmark::DoNotOptimize(memory.data());
+    }
+    pixman_image_unref(solid);
+    pixman_image_unref(source);
+    pixman_image_unref(target);
+    Label(state, operation);
+}
+
+#define SURFACE_BENCH(name, operation)                                                                       \
+    BENCHMARK_CAPTURE(SurfaceDraw, name##_xrgb, Operation::operation, 0);                                    \
+    BENCHMARK_CAPTURE(PixmanDraw, name##_xrgb, Operation::operation, 0);                                     \
+    BENCHMARK_CAPTURE(SurfaceDraw, name##_565, Operation::operation, 1);                                     \
+    BENCHMARK_CAPTURE(PixmanDraw, name##_565, Operation::operation, 1)
+
+SURFACE_BENCH(fill, Fill);
+SURFACE_BENCH(blend_fill, BlendFill);
+SURFACE_BENCH(copy, Copy);
+SURFACE_BENCH(blend_copy, BlendCopy);
+SURFACE_BENCH(rotate, Rotate);
+SURFACE_BENCH(stretch, Stretch);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,165 @@
+#include "framework/graphics/SurfaceBlitters.h"
+#include "framework/graphics/SurfacePixelOps.h"
+
+namespace Plox
+{
+using namespace SurfaceOps;
+
+namespace
+{
+
+PixelBox FillBox(const SurfacePixels& surface, const TRect<float>& rect)
+{
+    return ClipToSurface(surface, TruncToInt(rect.mX), TruncToInt(rect.mY), TruncToInt(rect.mWidth),
+                         TruncToInt(rect.mHeight));
+}
+
+template <typename Pixel, typename F>
+void ForEachPixel(const SurfacePixels& surface, const PixelBox& box, F&& f)
+{
+    for (int y = box.y0; y < box.y1; ++y)
+    {
+        std::uint8_t* row = RowOf(surface, y);
+        for (int x = box.x0; x < box.x1; ++x)
+        {
+            Store<Pixel>(row, x, f(Load<Pixel>(row, x)));
+        }
+    }
+}
+
+template <typename Pixel>
+void StoreEverywhere(const SurfacePixels& surface, const PixelBox& box, std::uint32_t p)
+{
+    for (int y = box.y0; y < box.y1; ++y)
+    {
+        std::uint8_t* row = RowOf(surface, y);
+        for (int x = box.x0; x < box.x1; ++x)
+        {
+            Store<Pixel>(row, x, p);
+        }
+    }
+}
+
+} // namespace
+
+void SurfaceFillRectNormal(const SurfacePixels& surface, const TRect<float>& rect, const Color& color)
+{
+    const PixelBox box = FillBox(surface, rect);
+    if (box.IsEmpty())
+    {
+        return;
+    }
+    const std::uint32_t r = std::uint32_t(color.mRed);
+    const std::uint32_t g = std::uint32_t(color.mGreen);
+    const std::uint32_t b = std::uint32_t(color.mBlue);
+    const std::uint32_t a = std::uint32_t(color.mAlpha);
+    const std::uint32_t rm = surface.redMask;
+    const std::uint32_t gm = surface.greenMask;
+    const std::uint32_t bm = surface.blueMask;
+    WithPixelType(
+        surface,
+        [&](auto pixelType)
+        {
+            using Pixel = decltype(pixelType);
+            const bool wide = sizeof(Pixel) == 4;
+            if (a == 255)
+            {
+                // 16 bits round up by one step of 1/256; 32 bits store c x 255 / 256.
+                const std::uint32_t p =
+                    wide ? ((bm * b >> 8 & bm) | (gm * g >> 8 & gm) | (rm * r >> 8 & rm))
+                         : ((gm * (g + 1) >> 8 & gm) | (bm * (b + 1) >> 8 & bm) | (rm * (r + 1) >> 8 & rm));
+                StoreEverywhere<Pixel>(surface, box, p);
+                return;
+            }
+            const std::uint32_t keep = 256 - a;
+            if (wide)
+            {
+                const std::uint32_t p = (gm * (((a * g + 127) >> 8) + 1) >> 8 & gm) +
+                                        (bm * (((b * a + 127) >> 8) + 1) >> 8 & bm) +
+                                        (rm * (((a * r + 127) >> 8) + 1) >> 8 & rm);
+                ForEachPixel<Pixel>(surface, box,
+                                    [&](std::uint32_t d) {
+                                        return p + ((d & gm) * keep >> 8 & gm) + ((d & bm) * keep >> 8 & bm) +
+                                               ((d & rm) * keep >> 8 & rm);
+                                    });
+                return;
+            }
+            const std::uint32_t p = (bm * (((b * a + 128) >> 8) + 1) >> 8 & bm) +
+                                    (gm * (((g * a + 128) >> 8) + 1) >> 8 & gm) +
+                                    (rm * (((r * a + 128) >> 8) + 1) >> 8 & rm);
+            ForEachPixel<Pixel>(surface, box,
+                                [&](std::uint32_t d)
+                                {
+                                    return p + ((gm + (d & gm) * keep) >> 8 & gm) +
+                                           ((bm + (d & bm) * keep) >> 8 & bm) +
+                                           ((rm + (d & rm) * keep) >> 8 & rm);
+                                });
+        });
+}
+
+void SurfaceFillRectAdditive(const SurfacePixels& surface, const TRect<float>& rect, const Color& color)
+{
+    const PixelBox box = FillBox(surface, rect);
+    if (box.IsEmpty())
+    {
+        return;
+    }
+    WithPixelType(
+        surface,
+        [&](auto pixelType)
+        {
+            const AdditiveColour added(surface, color.mRed, color.mGreen, color.mBlue, color.mAlpha);
+            ForEachPixel<decltype(pixelType)>(surface, box, [&](std::uint32_t d) { return added.Apply(d); });
+        });
+}
+
+void SurfaceFillSpansWithCoverage(const SurfacePixels& surface, const ImageSpan* spans, int count,
+                                  const Color& color, const std::uint8_t* coverage, int coverageX,
+                                  int coverageY, int rowLength, int coverageHeight)
+{
+    if (spans == nullptr || coverage == nullptr || rowLength <= 0 || coverageHeight <= 0)
+    {
+        return;
+    }
+    const std::uint32_t rm = surface.redMask;
+    const std::uint32_t gm = surface.greenMask;
+    const std::uint32_t bm = surface.blueMask;
+    const std::uint32_t p = (bm * std::uint32_t(color.mBlue) >> 8 & bm) |
+                            (gm * std::uint32_t(color.mGreen) >> 8 & gm) |
+                            (rm * std::uint32_t(color.mRed) >> 8 & rm);
+    const int alpha = color.mAlpha;
+    WithPixelType(surface,
+                  [&](auto pixelType)
+                  {
+                      using Pixel = decltype(pixelType);
+                      for (int i = 0; i < count; ++i)
+                      {
+                          const ImageSpan& span = spans[i];
+                          const long long cy = static_cast<long long>(span.mY) - coverageY;
+                          if (span.mY < 0 || span.mY >= surface.height || cy < 0 || cy >= coverageHeight)
+                          {
+                              continue;
+                          }
+                          // The span's columns inside the surface and the coverage block.
+                          const long long first = std::max<long long>({span.mX, 0, coverageX});
+                          const long long last = std::min<long long>(
+                              {static_cast<long long>(span.mX) + span.mWidth, surface.width,
+                               static_cast<long long>(coverageX) + rowLength});
+                          std::uint8_t* row = RowOf(surface, span.mY);
+                          const std::uint8_t* cover = coverage + cy * rowLength - coverageX;
+                          for (long long x = first; x < last; ++x)
+                          {
+                              // t = 255 at full coverage and alpha: the destination keeps 1/256.
+                              const std::uint32_t t = std::uint32_t(((int(cover[x]) + 1) * alpha) >> 8);
+                              const std::uint32_t keep = 256 - t;
+                              const std::uint32_t d = Load<Pixel>(row, int(x));
+                              Store<Pixel>(row, int(x),
+                                           (((p & rm) * t + (d & rm) * keep) >> 8 & rm) |
+                                               (((p & gm) * t + (d & gm) * keep) >> 8 & gm) |
+                                               (((p & bm) * t + (d & bm) * keep) >> 8 & bm));
+                          }
+                      }
+                  });
+}
+
+} // namespace Plox

@@ -1,0 +1,548 @@
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/SurfaceBlitters.h"
+#include "framework/graphics/SurfacePixelOps.h"
+#include "framework/raster/RasterizeTriangleList.h"
+
+#include <cmath>
+
+namespace Plox
+{
+using namespace SurfaceOps;
+
+namespace
+{
+
+TRect<float> SurfaceClip(const SurfacePixels& surface, const TRect<float>& clip)
+{
+    return clip.Intersection(TRect<float>(0, 0, float(surface.width), float(surface.height)));
+}
+
+// The drawn part of one rotated row along one axis: position p, step q and
+// source size S narrow [first, last] so that all four taps stay inside.
+// False when the row is empty.
+bool LimitAxis(long long p, long long q, long long size, bool isU, long long& first, long long& last)
+{
+    if (q > 0)
+    {
+        if ((p >> 16) >= size - 1)
+        {
+            return false;
+        }
+        const long long from = (0x10000 - p) / q;
+        if (from > 0)
+        {
+            first = std::max(first, from);
+        }
+        last = std::min(last, (size * 0x10000 - p - 0x17FFF) / q);
+        return true;
+    }
+    if (q < 0)
+    {
+        if ((p >> 16) < 0)
+        {
+            return false;
+        }
+        const long long from = (size * 0x10000 - p - 0x27FFF) / q;
+        if (from >= 0)
+        {
+            first = std::max(first, from);
+        }
+        last = std::min(last, isU ? (0x7FFF - p) / q : -(p / q));
+        return true;
+    }
+    return p >= 0 && p < (size - 1) * 0x10000;
+}
+
+// Where the rotated source pixels come from: palette through the indices or
+// the ARGB bits, rows `stride` apart, starting at the source rectangle.
+struct ArgbSource
+{
+    const std::uint32_t* bits;
+    const std::uint32_t* palette;
+    const std::uint8_t* indices;
+    long long stride;
+    long long origin;
+
+    std::uint32_t At(long long column, long long row) const
+    {
+        const long long index = origin + row * stride + column;
+        return palette != nullptr ? palette[indices[index]] : bits[index];
+    }
+};
+
+// The bilinear sample of one destination pixel over d.
+struct RotationShader
+{
+    const Channels& channels;
+    bool additive;
+    bool tinted;
+    std::uint32_t alpha;
+    std::uint32_t colour[3];  // r, g, b
+    TintFactors tint;         // c x a / 255
+    std::uint32_t spreadMask; // the 16-bit fast form, 0 for the mask form
+
+    std::uint32_t Shade(std::uint32_t d, const std::uint32_t taps[4], std::uint32_t u, std::uint32_t v) const
+    {
+        const std::uint32_t fx = (u & 0xFFFEu) + 1;
+        const std::uint32_t fy = (v & 0xFFFEu) + 1;
+        std::uint32_t w[4] = {
+            (((0x10000u - fx) * (0x10000u - fy)) >> 16) * (taps[0] >> 24) >> 16,
+            ((fx * (0x10000u - fy)) >> 16) * (taps[1] >> 24) >> 16,
+            ((fy * (0x10000u - fx)) >> 16) * (taps[2] >> 24) >> 16,
+            ((fx * fy) >> 16) * (taps[3] >> 24) >> 16,
+        };
+        if (tinted && !additive)
+        {
+            for (std::uint32_t& weight : w)
+            {
+                weight = weight * alpha >> 8;
+            }
+        }
+        const std::uint32_t keep = 256 - w[0] - w[1] - w[2] - w[3];
+        std::uint32_t sums[3]; // red, green, blue
+        const std::uint32_t groups[3] = {0xFF0000u, 0xFF00u, 0xFFu};
+        for (int c = 0; c < 3; ++c)
+        {
+            sums[c] = (taps[0] & groups[c]) * w[0] + (taps[1] & groups[c]) * w[1] +
+                      (taps[2] & groups[c]) * w[2] + (taps[3] & groups[c]) * w[3];
+        }
+        const Channel* list[3] = {&channels.red, &channels.green, &channels.blue};
+        const int positions[3] = {16, 8, 0};
+        if (spreadMask != 0)
+        {
+            // The weighted sums reduced to their field widths and placed in the
+            // spread form; the destination weighted by k / 32.
+            const bool is565 = spreadMask == kSpread565;
+            const std::uint32_t colourPart =
+                (sums[0] >> 27) << (is565 ? 11 : 10) | (sums[1] >> (is565 ? 18 : 19)) << 21 | (sums[2] >> 11);
+            return Fold(colourPart + ((Spread(d, spreadMask) * (keep >> 3)) >> 5 & spreadMask));
+        }
+        const std::uint32_t factors[3] = {tint.red, tint.green, tint.blue};
+        std::uint32_t result = 0;
+        for (int c = 0; c < 3; ++c)
+        {
+            const Channel& ch = *list[c];
+            const int down = std::clamp(positions[c] + 16 - ch.bits, 0, 31);
+            if (additive)
+            {
+                result |= ch.Saturate(((sums[c] >> down) * factors[c] >> 8) + ch.Field(d)) << ch.shift;
+                continue;
+            }
+            const std::uint32_t value = tinted ? ((sums[c] >> 8) * (colour[c] + 1)) >> down : sums[c] >> down;
+            result |= (value << ch.shift) + ((d & ch.mask) * keep >> 8 & ch.mask);
+        }
+        return result;
+    }
+};
+
+} // namespace
+
+bool GetRotatedBounds(float x, float y, const TRect<float>& sourceRect, const TRect<float>& clip,
+                      double angle, float cx, float cy, TRect<double>& box)
+{
+    const float sw = float(int(TruncToInt(sourceRect.mWidth)));
+    const float sh = float(int(TruncToInt(sourceRect.mHeight)));
+    const float turn = float(angle);
+    const float c = float(std::cos(turn));
+    const float s = float(std::sin(turn));
+    float minX = 10000000.0f;
+    float minY = 10000000.0f;
+    float maxX = -10000000.0f;
+    float maxY = -10000000.0f;
+    for (const float u : {0.0f, sw})
+    {
+        for (const float v : {0.0f, sh})
+        {
+            const float px = cx + (u - cx) * c + (v - cy) * s + x;
+            const float py = cy + (v - cy) * c - (u - cx) * s + y;
+            minX = std::min(minX, px);
+            minY = std::min(minY, py);
+            maxX = std::max(maxX, px);
+            maxY = std::max(maxY, py);
+        }
+    }
+    const TRect<double> bounds(minX, minY, double(maxX) - double(minX), double(maxY) - double(minY));
+    box = bounds.Intersection(TRect<double>(clip.mX, clip.mY, clip.mWidth, clip.mHeight));
+    return box.mWidth > 0 && box.mHeight > 0;
+}
+
+void SurfaceCopyTurned(const SurfacePixels& surface, MemoryImage& source, float x, float y,
+                       const TRect<float>& sourceRect, const TRect<float>& clip, const Color& color,
+                       int drawMode, double angle, float cx, float cy)
+{
+    source.mDrawn = true;
+    TRect<double> box;
+    if (!surface.IsDrawable() ||
+        !GetRotatedBounds(x, y, sourceRect, SurfaceClip(surface, clip), angle, cx, cy, box))
+    {
+        return;
+    }
+    source.AnalysePixels();
+    const long long sx = TruncToInt(sourceRect.mX);
+    const long long sy = TruncToInt(sourceRect.mY);
+    // Taps never leave the image: a rectangle reaching past it is cut.
+    const long long sw = std::min<long long>(TruncToInt(sourceRect.mWidth), source.GetWidth() - sx);
+    const long long sh = std::min<long long>(TruncToInt(sourceRect.mHeight), source.GetHeight() - sy);
+    if (sx < 0 || sy < 0 || sw < 2 || sh < 2)
+    {
+        return;
+    }
+    ArgbSource pixels{nullptr, nullptr, nullptr, source.GetWidth(), sy * source.GetWidth() + sx};
+    if (source.HasPalette() && source.GetPaletteIndices() != nullptr)
+    {
+        pixels.palette = source.GetPalette();
+        pixels.indices = source.GetPaletteIndices();
+    }
+    else
+    {
+        pixels.bits = source.GetBits();
+    }
+
+    const Channels channels(surface);
+    const bool white = color == Color::White;
+    const bool additive = drawMode != kDrawModeNormal;
+    const RotationShader shader{
+        channels,
+        additive,
+        !white,
+        std::uint32_t(color.mAlpha),
+        {std::uint32_t(color.mRed), std::uint32_t(color.mGreen), std::uint32_t(color.mBlue)},
+        ScaledTint(color.mRed, color.mGreen, color.mBlue, color.mAlpha),
+        white && !additive && surface.rgbOrder ? SpreadMaskFor(surface) : 0};
+
+    const double cosine = std::cos(angle);
+    const double sine = std::sin(angle);
+    const long long du = TruncToInt(cosine * 65536.0);
+    const long long dv = TruncToInt(sine * 65536.0);
+    const long long x0 = TruncToInt(box.mX);
+    const long long y0 = TruncToInt(box.mY);
+    const long long lastColumn = TruncToInt(box.mWidth - 1);
+    const float dx0 = float(double(x0) - cx - x);
+    WithPixelType(surface,
+                  [&](auto pixelType)
+                  {
+                      using Pixel = decltype(pixelType);
+                      for (long long j = 0; j < box.mHeight; ++j)
+                      {
+                          const long long rowY = y0 + j;
+                          if (rowY < 0 || rowY >= surface.height)
+                          {
+                              continue;
+                          }
+                          const float dy = float(double(rowY) - cy - y);
+                          long long u = TruncToInt(65536.0 * (cx + dx0 * cosine - dy * sine));
+                          long long v = TruncToInt(65536.0 * (cy + dx0 * sine + dy * cosine));
+                          long long first = std::max(0LL, -x0);
+                          long long last = std::min(lastColumn, surface.width - 1 - x0);
+                          if (!LimitAxis(u, du, sw, true, first, last) ||
+                              !LimitAxis(v, dv, sh, false, first, last) || first > last)
+                          {
+                              continue;
+                          }
+                          u += first * du;
+                          v += first * dv;
+                          std::uint8_t* row = RowOf(surface, int(rowY));
+                          for (long long i = first; i <= last; ++i, u += du, v += dv)
+                          {
+                              const long long tu = u >> 16;
+                              const long long tv = v >> 16;
+                              const std::uint32_t taps[4] = {pixels.At(tu, tv), pixels.At(tu + 1, tv),
+                                                             pixels.At(tu, tv + 1),
+                                                             pixels.At(tu + 1, tv + 1)};
+                              const int column = int(x0 + i);
+                              Store<Pixel>(row, column,
+                                           shader.Shade(Load<Pixel>(row, column), taps, std::uint32_t(u),
+                                                        std::uint32_t(v)));
+                          }
+                      }
+                  });
+}
+
+bool ClipStretchRects(const TRect<float>& destRect, const TRect<float>& sourceRect, const TRect<float>& clip,
+                      TRect<double>& clippedDest, TRect<double>& clippedSource)
+{
+    const TRect<double> dest(destRect.mX, destRect.mY, destRect.mWidth, destRect.mHeight);
+    clippedDest = dest.Intersection(TRect<double>(clip.mX, clip.mY, clip.mWidth, clip.mHeight));
+    const double scaleX = double(sourceRect.mWidth) / dest.mWidth;
+    const double scaleY = double(sourceRect.mHeight) / dest.mHeight;
+    clippedSource.mX = sourceRect.mX + (clippedDest.mX - dest.mX) * scaleX;
+    clippedSource.mY = sourceRect.mY + (clippedDest.mY - dest.mY) * scaleY;
+    clippedSource.mWidth = sourceRect.mWidth + (clippedDest.mWidth - dest.mWidth) * scaleX;
+    clippedSource.mHeight = sourceRect.mHeight + (clippedDest.mHeight - dest.mHeight) * scaleY;
+    return clippedSource.mWidth > 0 && clippedSource.mHeight > 0;
+}
+
+bool DrawFlippedStretchSetup(const TRect<float>& destRect, const TRect<float>& clip,
+                             const TRect<float>& sourceRect, TRect<double>& clippedDest,
+                             TRect<double>& clippedSource)
+{
+    const TRect<float> clipped = destRect.Intersection(clip);
+    clippedDest = TRect<double>(clipped.mX, clipped.mY, clipped.mWidth, clipped.mHeight);
+    const double scaleX = double(sourceRect.mWidth) / double(destRect.mWidth);
+    const double scaleY = double(sourceRect.mHeight) / double(destRect.mHeight);
+    // The part cut off at the destination's right edge comes off the source's left.
+    const double cutRight = double(TruncToInt(double(destRect.mWidth) - clipped.mWidth)) -
+                            double(TruncToInt(double(clipped.mX) - destRect.mX));
+    clippedSource.mX = sourceRect.mX + scaleX * cutRight;
+    clippedSource.mY = sourceRect.mY + scaleY * (double(clipped.mY) - destRect.mY);
+    clippedSource.mWidth = scaleX * (double(clipped.mWidth) - destRect.mWidth) + sourceRect.mWidth;
+    clippedSource.mHeight = scaleY * (double(clipped.mHeight) - destRect.mHeight) + sourceRect.mHeight;
+    return clippedSource.mWidth > 0 && clippedSource.mHeight > 0;
+}
+
+void SurfaceStretchNearest(const SurfacePixels& surface, MemoryImage& source, const TRect<double>& destRect,
+                           const TRect<double>& sourceRect, const Color& color, int drawMode, bool mirrored)
+{
+    source.mDrawn = true;
+    const long long x0 = TruncToInt(destRect.mX);
+    const long long y0 = TruncToInt(destRect.mY);
+    const long long width = TruncToInt(destRect.mWidth);
+    const long long height = TruncToInt(destRect.mHeight);
+    if (width <= 0 || height <= 0 || !surface.IsDrawable())
+    {
+        return;
+    }
+    const std::uint32_t* native = source.GetNativeBits(*surface.display);
+    const std::uint8_t* indices = source.HasPalette() ? source.GetPaletteIndices() : nullptr;
+    const long long sourceWidth = source.GetWidth();
+    const long long sourceHeight = source.GetHeight();
+    const long long stepX = TruncToInt(sourceRect.mWidth * 65536.0 / double(width));
+    const long long stepY = TruncToInt(sourceRect.mHeight * 65536.0 / double(height));
+    const long long u0 = TruncToInt(sourceRect.mX * 65536.0);
+    const long long v0 = TruncToInt(sourceRect.mY * 65536.0);
+    const Channels channels(surface);
+    const Channel* list[3] = {&channels.red, &channels.green, &channels.blue};
+    const bool additive = drawMode != kDrawModeNormal;
+    const bool white = color == Color::White;
+    const TintFactors tint = ScaledTint(color.mRed, color.mGreen, color.mBlue, color.mAlpha);
+    const std::uint32_t factors[3] = {tint.red, tint.green, tint.blue};
+    const std::uint32_t alpha = std::uint32_t(color.mAlpha);
+
+    auto shade = [&](std::uint32_t d, std::uint32_t n, std::uint32_t& out)
+    {
+        const std::uint32_t A = n >> 24;
+        std::uint32_t result = 0;
+        if (additive)
+        {
+            if (n == 0)
+            {
+                return false;
+            }
+            for (int c = 0; c < 3; ++c)
+            {
+                const Channel& ch = *list[c];
+                const std::uint32_t index = white ? ((d & ch.mask) + (n & ch.mask)) >> ch.shift
+                                                  : ch.Field(n) * factors[c] / 256 + ch.Field(d);
+                result |= ch.Saturate(index) << ch.shift;
+            }
+        }
+        else if (white)
+        {
+            if (A == 0)
+            {
+                return false;
+            }
+            result = n;
+            for (int c = 0; c < 3; ++c)
+            {
+                result += (d & list[c]->mask) * (256 - A) >> 8 & list[c]->mask;
+            }
+        }
+        else
+        {
+            const std::uint32_t scaled = A * alpha / 255;
+            if (scaled == 0)
+            {
+                return false;
+            }
+            for (int c = 0; c < 3; ++c)
+            {
+                const std::uint32_t m = list[c]->mask;
+                result += ((d & m) * (256 - scaled) + (n & m) * factors[c]) >> 8 & m;
+            }
+        }
+        out = result;
+        return true;
+    };
+
+    WithPixelType(
+        surface,
+        [&](auto pixelType)
+        {
+            using Pixel = decltype(pixelType);
+            for (long long r = 0; r < height; ++r)
+            {
+                const long long rowY = y0 + r;
+                const long long sourceY = (v0 + r * stepY) >> 16;
+                if (rowY < 0 || rowY >= surface.height || sourceY < 0 || sourceY >= sourceHeight)
+                {
+                    continue;
+                }
+                std::uint8_t* row = RowOf(surface, int(rowY));
+                const std::uint32_t* sourceRow = native + (indices != nullptr ? 0 : sourceY * sourceWidth);
+                const std::uint8_t* indexRow = indices != nullptr ? indices + sourceY * sourceWidth : nullptr;
+                for (long long c = 0; c < width; ++c)
+                {
+                    const long long column = mirrored ? x0 + width - 1 - c : x0 + c;
+                    const long long sourceX = (u0 + c * stepX) >> 16;
+                    if (column < 0 || column >= surface.width || sourceX < 0 || sourceX >= sourceWidth)
+                    {
+                        continue;
+                    }
+                    const std::uint32_t n =
+                        indexRow != nullptr ? sourceRow[indexRow[sourceX]] : sourceRow[sourceX];
+                    std::uint32_t value;
+                    if (shade(Load<Pixel>(row, int(column)), n, value))
+                    {
+                        Store<Pixel>(row, int(column), value);
+                    }
+                }
+            }
+        });
+}
+
+namespace
+{
+
+using StretchSetup = bool (*)(const TRect<float>& destRect, const TRect<float>& sourceRect,
+                              const TRect<float>& clip, TRect<double>& clippedDest,
+                              TRect<double>& clippedSource);
+
+bool FlippedSetup(const TRect<float>& destRect, const TRect<float>& sourceRect, const TRect<float>& clip,
+                  TRect<double>& clippedDest, TRect<double>& clippedSource)
+{
+    return DrawFlippedStretchSetup(destRect, clip, sourceRect, clippedDest, clippedSource);
+}
+
+void SetUpAndStretch(StretchSetup setup, bool mirrored, const SurfacePixels& surface, MemoryImage& source,
+                     const TRect<float>& destRect, const TRect<float>& clip, const TRect<float>& sourceRect,
+                     const Color& color, int drawMode)
+{
+    TRect<double> dest;
+    TRect<double> from;
+    source.mDrawn = true;
+    if (setup(destRect, sourceRect, clip, dest, from))
+    {
+        SurfaceStretchNearest(surface, source, dest, from, color, drawMode, mirrored);
+    }
+}
+
+} // namespace
+
+void SurfaceCopyScaledFast(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
+                           const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
+                           int drawMode)
+{
+    SetUpAndStretch(ClipStretchRects, false, surface, source, destRect, clip, sourceRect, color, drawMode);
+}
+
+void SurfaceCopyScaledFlipped(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
+                              const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
+                              int drawMode)
+{
+    SetUpAndStretch(FlippedSetup, true, surface, source, destRect, clip, sourceRect, color, drawMode);
+}
+
+std::int32_t SurfaceRasterFormat(const SurfacePixels& surface, bool bilinear)
+{
+    if (surface.bitsPerPixel == 32)
+    {
+        return kRasterFormatRgb888;
+    }
+    if (surface.redMask == 0xF800u && surface.greenMask == 0x07E0u && surface.blueMask == 0x001Fu)
+    {
+        return kRasterFormatRgb565;
+    }
+    if (surface.redMask == 0x7C00u && surface.greenMask == 0x03E0u && surface.blueMask == 0x001Fu)
+    {
+        return kRasterFormatRgb555;
+    }
+    return bilinear ? 1 : 0;
+}
+
+namespace
+{
+
+RasterDestination DestinationOf(const SurfacePixels& surface, bool bilinear)
+{
+    return {surface.pixels, std::uint32_t(surface.pitch),           surface.width,
+            surface.height, SurfaceRasterFormat(surface, bilinear), surface.bitsPerPixel / 8};
+}
+
+RasterRect RectOf(const TRect<float>& clip)
+{
+    return {std::int32_t(TruncToInt(clip.mX)), std::int32_t(TruncToInt(clip.mY)),
+            std::int32_t(TruncToInt(clip.mWidth)), std::int32_t(TruncToInt(clip.mHeight))};
+}
+
+RasterTextureImage TextureOf(MemoryImage& source)
+{
+    source.AnalysePixels();
+    return {source.GetBits(), source.GetWidth(), source.GetHeight(), source.HasAlpha(),
+            source.HasTransparency()};
+}
+
+RasterTint TintOf(const Color& color)
+{
+    return {color.mAlpha, color.mRed, color.mGreen, color.mBlue};
+}
+
+} // namespace
+
+void SurfaceCopyWithMatrix(const SurfacePixels& surface, MemoryImage& source, float x, float y,
+                           const PloxMatrix3& matrix, const TRect<float>& sourceRect, const Color& color,
+                           int drawMode, const TRect<float>& clip, bool bilinear)
+{
+    source.mDrawn = true;
+    if (!surface.IsDrawable())
+    {
+        return;
+    }
+    const RasterTextureImage texture = TextureOf(source);
+    const float values[9] = {matrix.m[0][0], matrix.m[0][1], matrix.m[0][2], matrix.m[1][0], matrix.m[1][1],
+                             matrix.m[1][2], matrix.m[2][0], matrix.m[2][1], matrix.m[2][2]};
+    RasterVertex quad[4];
+    RasterMatrixQuad(std::int32_t(TruncToInt(sourceRect.mX)), std::int32_t(TruncToInt(sourceRect.mY)),
+                     std::int32_t(TruncToInt(sourceRect.mWidth)),
+                     std::int32_t(TruncToInt(sourceRect.mHeight)), texture.width, texture.height, values, x,
+                     y, quad);
+    RasterizeTriangleList(quad, 4, &texture, TintOf(color), drawMode, RectOf(clip),
+                          DestinationOf(surface, bilinear), bilinear, false);
+}
+
+void SurfaceCopyTexturedTriangles(const SurfacePixels& surface, MemoryImage* source,
+                                  const TexturedTriangle* triangles, int count, const TRect<float>& clip,
+                                  const Color& color, int drawMode, float offsetX, float offsetY,
+                                  bool bilinear)
+{
+    if (source != nullptr)
+    {
+        source->mDrawn = true;
+    }
+    if (!surface.IsDrawable() || triangles == nullptr)
+    {
+        return;
+    }
+    RasterTextureImage texture{};
+    if (source != nullptr)
+    {
+        texture = TextureOf(*source);
+    }
+    const RasterDestination destination = DestinationOf(surface, bilinear);
+    const RasterRect clipRect = RectOf(clip);
+    for (int t = 0; t < count; ++t)
+    {
+        RasterVertex vertices[3];
+        bool coloured = false;
+        for (int k = 0; k < 3; ++k)
+        {
+            const TexturedVertex& in = triangles[t].mVertices[k];
+            vertices[k] = {in.mX + offsetX, in.mY + offsetY, in.mU, in.mV, in.mColor};
+            coloured = coloured || in.mColor != 0;
+        }
+        RasterizeTriangleList(vertices, 3, source != nullptr ? &texture : nullptr, TintOf(color), drawMode,
+                              clipRect, destination, bilinear, coloured);
+    }
+}
+
+} // namespace Plox
