@@ -8,7 +8,8 @@ namespace Plox
 void NativeDisplay::SetPixelFormat(int bitsPerPixel, std::uint32_t redMask, std::uint32_t greenMask,
                                    std::uint32_t blueMask)
 {
-    const Platform::PixelFormat format = Platform::PixelFormat::FromMasks(bitsPerPixel, redMask, greenMask, blueMask);
+    const Platform::PixelFormat format =
+        Platform::PixelFormat::FromMasks(bitsPerPixel, redMask, greenMask, blueMask);
     miBitsPerPixel = format.bitCount;
     miRedFieldMask = format.redMask;
     miGreenFieldMask = format.greenMask;
