@@ -23,7 +23,8 @@ inline std::uint32_t PixelAt(Plox::MemoryImage& image, int x, int y)
 inline std::vector<std::uint32_t> AllPixels(Plox::MemoryImage& image)
 {
     const std::uint32_t* bits = image.GetBits();
-    return std::vector<std::uint32_t>(bits, bits + std::size_t(image.GetWidth()) * std::size_t(image.GetHeight()));
+    return std::vector<std::uint32_t>(bits,
+                                      bits + std::size_t(image.GetWidth()) * std::size_t(image.GetHeight()));
 }
 
 // The number of pixels that differ from fill.

@@ -35,8 +35,14 @@ public:
         mHeight = height;
     }
 
-    void FillRect(const TRect<float>& rect, const Color&, int) override { calls.push_back("FillRect " + Text(rect)); }
-    void DrawRect(const TRect<float>& rect, const Color&, int) override { calls.push_back("DrawRect " + Text(rect)); }
+    void FillRect(const TRect<float>& rect, const Color&, int) override
+    {
+        calls.push_back("FillRect " + Text(rect));
+    }
+    void DrawRect(const TRect<float>& rect, const Color&, int) override
+    {
+        calls.push_back("DrawRect " + Text(rect));
+    }
     void ClearRect(const TRect<float>& rect) override { calls.push_back("ClearRect " + Text(rect)); }
     void DrawLine(double x1, double y1, double x2, double y2, const Color&, int) override
     {
@@ -55,20 +61,21 @@ public:
         out << "CopyAtFloat " << x << "," << y << " " << Text(source);
         calls.push_back(out.str());
     }
-    void CopyTurned(Image*, float x, float y, const TRect<float>& source, const TRect<float>&, const Color&, int,
-                    double angle, float cx, float cy) override
+    void CopyTurned(Image*, float x, float y, const TRect<float>& source, const TRect<float>&, const Color&,
+                    int, double angle, float cx, float cy) override
     {
         std::ostringstream out;
-        out << "CopyTurned " << x << "," << y << " " << Text(source) << " " << angle << " " << cx << "," << cy;
+        out << "CopyTurned " << x << "," << y << " " << Text(source) << " " << angle << " " << cx << ","
+            << cy;
         calls.push_back(out.str());
     }
-    void CopyScaled(Image*, const TRect<float>& dest, const TRect<float>& source, const TRect<float>&, const Color&,
-                    int, bool) override
+    void CopyScaled(Image*, const TRect<float>& dest, const TRect<float>& source, const TRect<float>&,
+                    const Color&, int, bool) override
     {
         calls.push_back("CopyScaled " + Text(dest) + " " + Text(source));
     }
-    void CopyWithMatrix(Image*, float x, float y, const Plox::PloxMatrix3&, const TRect<float>&, const Color&, int,
-                        const TRect<float>& source, bool) override
+    void CopyWithMatrix(Image*, float x, float y, const Plox::PloxMatrix3&, const TRect<float>&, const Color&,
+                        int, const TRect<float>& source, bool) override
     {
         std::ostringstream out;
         out << "CopyWithMatrix " << x << "," << y << " " << Text(source);
@@ -107,8 +114,8 @@ TEST(GraphicsTest, OutlinesInsideTheClipAreOneCallAndCrossingOnesFourFills)
     dest.calls.clear();
     g.SetClipArea(0, 0, 20, 20); // (5, 5, 20, 20) after translation
     g.DrawRect(10, 10, 20, 5);
-    EXPECT_EQ(dest.calls,
-              Calls({"FillRect 15,15,10,1", "FillRect 15,20,10,1", "FillRect 15,16,1,4", "FillRect 0,0,0,0"}));
+    EXPECT_EQ(dest.calls, Calls({"FillRect 15,15,10,1", "FillRect 15,20,10,1", "FillRect 15,16,1,4",
+                                 "FillRect 0,0,0,0"}));
 }
 
 TEST(GraphicsTest, ImageRegionsCheckTheSourceTranslateTruncateAndScale)

@@ -31,9 +31,11 @@ void MakeSprite(MemoryImage& sprite)
         for (int x = 0; x < 32; ++x)
         {
             const int distance = std::abs(x - 16) + std::abs(y - 16);
-            const std::uint32_t alpha = distance < 12 ? 255u : distance > 28 ? 0u : std::uint32_t(255 - (distance - 12) * 15);
-            pixels[std::size_t(y * 32 + x)] =
-                alpha << 24 | std::uint32_t(x * 8) << 16 | std::uint32_t(y * 8) << 8 | std::uint32_t(255 - x * 4);
+            const std::uint32_t alpha = distance < 12   ? 255u
+                                        : distance > 28 ? 0u
+                                                        : std::uint32_t(255 - (distance - 12) * 15);
+            pixels[std::size_t(y * 32 + x)] = alpha << 24 | std::uint32_t(x * 8) << 16 |
+                                              std::uint32_t(y * 8) << 8 | std::uint32_t(255 - x * 4);
         }
     }
     sprite.SetBits(pixels.data(), 32, 32, true);
@@ -131,8 +133,9 @@ TEST(ReferenceSceneTest, FrameHasTheStatedPixelsAndChecksum)
     EXPECT_EQ(PixelAt(frame, 10, 10), 0xFFFEFEFEu);
     EXPECT_EQ(PixelAt(frame, 0, 100), 0xFF142850u);
     // Half-alpha orange over the opaque fill: w = 128.
-    EXPECT_EQ(PixelAt(frame, 60, 130), std::uint32_t(0xFF000000u | ((255 * 128 + 20 * 128) >> 8) << 16 |
-                                                     ((200 * 128 + 40 * 128) >> 8) << 8 | ((0 * 128 + 80 * 128) >> 8)));
+    EXPECT_EQ(PixelAt(frame, 60, 130),
+              std::uint32_t(0xFF000000u | ((255 * 128 + 20 * 128) >> 8) << 16 |
+                            ((200 * 128 + 40 * 128) >> 8) << 8 | ((0 * 128 + 80 * 128) >> 8)));
     EXPECT_EQ(PixelAt(frame, 40, 110), 0xFFFFFFFFu);
     EXPECT_EQ(PixelAt(frame, 260, 230), 0xFFFFFFFFu);
     // The frame keeps alpha, so even opaque pixels blend. Box corners are

@@ -46,8 +46,8 @@ TEST(RotatedCopyTest, BoundsOutsideTheClipChangeNothingAtAll)
     MemoryImage dest;
     MakeFilled(dest, 64, 64, 0);
     const int before = dest.GetBitsChangedCount();
-    dest.CopyTurned(&source, 40, 40, TRect<float>(0, 0, 10, 10), TRect<float>(0, 0, 20, 20), Color::White, 0, 0.3,
-                    5, 5);
+    dest.CopyTurned(&source, 40, 40, TRect<float>(0, 0, 10, 10), TRect<float>(0, 0, 20, 20), Color::White, 0,
+                    0.3, 5, 5);
     EXPECT_EQ(dest.GetBitsChangedCount(), before);
     EXPECT_EQ(CountChanged(dest, 0), 0);
 }
@@ -69,7 +69,8 @@ TEST(RotatedCopyTest, QuarterTurnsStayInsideTheSourceAndTurnCounterClockwise)
     {
         MemoryImage dest;
         MakeFilled(dest, 64, 64, 0);
-        dest.CopyTurned(&source, 20, 20, TRect<float>(0, 0, 16, 16), kWholeClip, Color::White, 0, angle, 8, 8);
+        dest.CopyTurned(&source, 20, 20, TRect<float>(0, 0, 16, 16), kWholeClip, Color::White, 0, angle, 8,
+                        8);
         EXPECT_GT(CountChanged(dest, 0), 100) << angle;
     }
     // Turned a quarter counter-clockwise, the left half comes out at the bottom.
@@ -95,13 +96,13 @@ TEST(RotatedCopyTest, BilinearSamplesSkipEmptyTapsAndOverwriteOpaqueOnes)
     MemoryImage dest;
     MakeFilled(dest, 16, 16, 0x80402010u);
     dest.CopyAtFloat(&source, 0, 0, TRect<float>(0, 0, 8, 8), TRect<float>(0, 0, 16, 16), Color::White, 0);
-    EXPECT_EQ(PixelAt(dest, 2, 2), 0x80402010u);      // four transparent taps
+    EXPECT_EQ(PixelAt(dest, 2, 2), 0x80402010u);       // four transparent taps
     EXPECT_EQ(PixelAt(dest, 5, 2) >> 24, 0xFFu);       // opaque sample
     EXPECT_EQ(PixelAt(dest, 5, 2) & 0xFF00u, 0xFD00u); // premultiplied green
     // Additive keeps the destination's alpha.
     MakeFilled(dest, 16, 16, 0x80402010u);
-    dest.CopyAtFloat(&source, 0, 0, TRect<float>(0, 0, 8, 8), TRect<float>(0, 0, 16, 16), Color(255, 255, 255, 128),
-                     1);
+    dest.CopyAtFloat(&source, 0, 0, TRect<float>(0, 0, 8, 8), TRect<float>(0, 0, 16, 16),
+                     Color(255, 255, 255, 128), 1);
     EXPECT_EQ(PixelAt(dest, 5, 2) >> 24, 0x80u);
     EXPECT_EQ(PixelAt(dest, 2, 2), 0x80402010u);
 }
@@ -224,7 +225,8 @@ TEST(RasterCopyTest, TrianglesWithZeroColoursUseTheColourArgumentOnly)
     triangle.mVertices[2] = {0, 16, 0, 1, 0};
     MemoryImage dest;
     MakeFilled(dest, 20, 20, 0);
-    dest.CopyTexturedTriangles(&source, &triangle, 1, TRect<float>(0, 0, 20, 20), Color::White, 0, 2, 2, false);
+    dest.CopyTexturedTriangles(&source, &triangle, 1, TRect<float>(0, 0, 20, 20), Color::White, 0, 2, 2,
+                               false);
     EXPECT_EQ(PixelAt(dest, 4, 4) & 0xFFFFFFu, 0x80C040u);
     EXPECT_EQ(PixelAt(dest, 1, 1), 0u);
     EXPECT_EQ(PixelAt(dest, 17, 17), 0u);
