@@ -102,6 +102,25 @@ void ForEachPixel(const SourcePixels& source, std::uint32_t* dest, int destWidth
     }
 }
 
+// The tinted blits: the source alpha scaled by the colour's alpha, skipped at
+// 0, then mixed with the weights of a source-over draw.
+template <typename Mix>
+void BlendTinted(const SourcePixels& source, std::uint32_t* dest, int destWidth, const BlitArea& area,
+                 std::uint32_t colourAlpha, Mix mix)
+{
+    ForEachPixel(source, dest, destWidth, area,
+                 [&](std::uint32_t s, std::uint32_t d)
+                 {
+                     const std::uint32_t t = (Alpha(s) * colourAlpha) / 255;
+                     if (t == 0)
+                     {
+                         return d;
+                     }
+                     const OverWeights o = Weights(Alpha(d), t);
+                     return mix(s, d, o.alpha, o.weight, 256 - o.weight);
+                 });
+}
+
 std::uint32_t BlendOwnAlpha(std::uint32_t s, std::uint32_t d)
 {
     const std::uint32_t a = Alpha(s);
@@ -203,39 +222,25 @@ void MemoryImage::BlitNormal(MemoryImage* source, int x, int y, const TRect<floa
     else if (c.r == c.g && c.g == c.b)
     {
         const std::uint32_t k = c.r;
-        ForEachPixel(pixels, dest, mWidth, area,
-                     [&](std::uint32_t s, std::uint32_t d)
-                     {
-                         const std::uint32_t t = (Alpha(s) * c.a) / 255;
-                         if (t == 0)
-                         {
-                             return d;
-                         }
-                         const OverWeights o = Weights(Alpha(d), t);
-                         const std::uint32_t w = o.weight;
-                         const std::uint32_t inv = 256 - w;
-                         return Pack(o.alpha, (((Red(s) * k) >> 8) * w + Red(d) * inv) >> 8,
-                                     (((Green(s) * w * k) >> 8) + Green(d) * inv) >> 8,
-                                     ((((Blue(s) * k) >> 8) * w) >> 8) + ((Blue(d) * inv) >> 8));
-                     });
+        BlendTinted(
+            pixels, dest, mWidth, area, c.a,
+            [k](std::uint32_t s, std::uint32_t d, std::uint32_t alpha, std::uint32_t w, std::uint32_t inv)
+            {
+                return Pack(alpha, (((Red(s) * k) >> 8) * w + Red(d) * inv) >> 8,
+                            (((Green(s) * w * k) >> 8) + Green(d) * inv) >> 8,
+                            ((((Blue(s) * k) >> 8) * w) >> 8) + ((Blue(d) * inv) >> 8));
+            });
     }
     else
     {
-        ForEachPixel(pixels, dest, mWidth, area,
-                     [&](std::uint32_t s, std::uint32_t d)
-                     {
-                         const std::uint32_t t = (Alpha(s) * c.a) / 255;
-                         if (t == 0)
-                         {
-                             return d;
-                         }
-                         const OverWeights o = Weights(Alpha(d), t);
-                         const std::uint32_t w = o.weight;
-                         const std::uint32_t inv = 256 - w;
-                         return Pack(o.alpha, (Red(s) * w * c.r + Red(d) * inv * 256) >> 16,
-                                     (((Green(s) * w * c.g) >> 8) + Green(d) * inv) >> 8,
-                                     ((Blue(s) * w * c.b) >> 16) + ((Blue(d) * inv) >> 8));
-                     });
+        BlendTinted(
+            pixels, dest, mWidth, area, c.a,
+            [&c](std::uint32_t s, std::uint32_t d, std::uint32_t alpha, std::uint32_t w, std::uint32_t inv)
+            {
+                return Pack(alpha, (Red(s) * w * c.r + Red(d) * inv * 256) >> 16,
+                            (((Green(s) * w * c.g) >> 8) + Green(d) * inv) >> 8,
+                            ((Blue(s) * w * c.b) >> 16) + ((Blue(d) * inv) >> 8));
+            });
     }
     MarkPixelsChanged();
 }
