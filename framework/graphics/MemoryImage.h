@@ -2,6 +2,7 @@
 
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageTextureData.h"
+#include "framework/raster/RasterizeTriangleList.h"
 
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,59 @@ public:
 
     // Copies the cel grid and (a copy of) the animation record.
     void CopyAttributes(const Image& other);
+
+    // Software drawing with this image as the destination. The fills, lines and
+    // blit take requests already clipped by the drawing context; the copies
+    // clip to the clip rectangle given. Every one also keeps to this image's
+    // own bounds, so a request reaching past them writes only what lies inside.
+    void FillRect(const TRect<float>& rect, const Color& color, int drawMode) override;
+    void ClearRect(const TRect<float>& rect) override;
+    void DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode) override;
+    void DrawSmoothLine(double x1, double y1, double x2, double y2, const Color& color,
+                        int drawMode) override;
+    void FillSpansWithCoverage(const ImageSpan* spans, int count, const Color& color, int drawMode,
+                               const std::uint8_t* coverage, int coverageX, int coverageY,
+                               int coverageRowLength, int coverageHeight) override;
+    void Blit(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color,
+              int drawMode) override;
+    void CopyAtFloat(Image* source, float x, float y, const TRect<float>& sourceRect,
+                     const TRect<float>& clip, const Color& color, int drawMode) override;
+    void CopyTurned(Image* source, float x, float y, const TRect<float>& sourceRect, const TRect<float>& clip,
+                    const Color& color, int drawMode, double angle, float centerX, float centerY) override;
+    void CopyScaled(Image* source, const TRect<float>& destRect, const TRect<float>& sourceRect,
+                    const TRect<float>& clip, const Color& color, int drawMode, bool fast) override;
+    void CopyWithMatrix(Image* source, float x, float y, const PloxMatrix3& matrix, const TRect<float>& clip,
+                        const Color& color, int drawMode, const TRect<float>& sourceRect,
+                        bool bilinear) override;
+    void CopyTexturedTriangles(Image* source, const TexturedTriangle* triangles, int count,
+                               const TRect<float>& clip, const Color& color, int drawMode, float offsetX,
+                               float offsetY, bool bilinear) override;
+
+    // The rotated copy's destination rectangle: the bounding box of the turned
+    // source rectangle intersected with the clip; false when that is empty.
+    static bool GetRotatedBounds(float x, float y, const TRect<float>& sourceRect, const TRect<float>& clip,
+                                 double angle, float centerX, float centerY, TRect<double>& destination);
+    // Clips a stretch: the destination rectangle is intersected with the clip
+    // and the source rectangle cut in proportion; false when the cut source
+    // is empty.
+    static bool ClipStretchRects(const TRect<float>& destRect, const TRect<float>& sourceRect,
+                                 const TRect<float>& clip, TRect<float>& clippedDest,
+                                 TRect<double>& clippedSource);
+    // The resampling stretch of a clipped source rectangle into the clipped
+    // destination rectangle of this image (the colour and mode are not used).
+    void StretchSmooth(Image* source, const TRect<float>& clippedDest, const TRect<double>& clippedSource);
+    // The matrix draw: the source rectangle centred on (x, y) through the
+    // matrix, as two triangles through the rasterizer into the destination.
+    static void DrawQuadWithMatrix(MemoryImage* source, float x, float y, const PloxMatrix3& matrix,
+                                   const TRect<int>& sourceRect, const RasterRect& clip, const Color& color,
+                                   int drawMode, bool bilinear, const RasterDestination& destination);
+    // Each triangle moved by the offset, through the rasterizer; untextured
+    // without a source.
+    static void DrawTriangleList(MemoryImage* source, const TexturedTriangle* triangles, int count,
+                                 const RasterRect& clip, const Color& color, int drawMode, float offsetX,
+                                 float offsetY, bool bilinear, const RasterDestination& destination);
+    // The rasterizer's view of this image as a destination.
+    RasterDestination GetRasterDestination();
 
     // The palette builder: indices and palette in order of first appearance;
     // false at a 257th distinct colour.
@@ -106,6 +160,16 @@ protected:
     static std::unique_ptr<std::uint32_t[]> AllocateBits(std::size_t count);
     // Run lengths of equal classes within each row, capped at 255.
     void BuildRuns(std::uint8_t* runs, const std::uint8_t* classes) const;
+
+    void DrawLineNormal(double x1, double y1, double x2, double y2, const Color& color);
+    void DrawLineAdditive(double x1, double y1, double x2, double y2, const Color& color);
+    void DrawSmoothLineNormal(double x1, double y1, double x2, double y2, const Color& color);
+    void BlitNormal(MemoryImage* source, int x, int y, const TRect<float>& sourceRect, const Color& color);
+    void BlitAdditive(MemoryImage* source, int x, int y, const TRect<float>& sourceRect, const Color& color);
+    void StretchFast(Image* source, const TRect<float>& clippedDest, const TRect<double>& clippedSource,
+                     const Color& color);
+    // The clip rectangle held to this image's bounds.
+    TRect<float> ClipToBounds(const TRect<float>& clip) const;
 };
 
 } // namespace Plox

@@ -1,0 +1,178 @@
+// Software blitters against pixman on a full 1024 x 768 frame: an
+// alpha-blended blit, an additive blit, a tinted blit and a rotated bilinear
+// draw of a 1024 x 768 picture into a 32-bit ARGB destination. Mpix/s counts
+// the 1024 x 768 pixels of one draw for both, so the figures compare the same
+// work; the ratio is ours over pixman's.
+#include "framework/graphics/MemoryImage.h"
+
+#include <benchmark/benchmark.h>
+#include <pixman.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr double kPixels = double(kWidth) * kHeight;
+constexpr double kAngle = 0.5;
+
+enum class Work
+{
+    AlphaBlend,
+    Additive,
+    Tinted,
+    RotatedBilinear
+};
+
+const Plox::Color kTint(255, 128, 64, 200);
+
+// Straight ARGB with alpha varying across the picture.
+std::vector<std::uint32_t> MakePicture()
+{
+    std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+    {
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const auto alpha = std::uint32_t((x + y) & 0xFF);
+            pixels[std::size_t(y) * kWidth + std::size_t(x)] = alpha << 24 | std::uint32_t(x & 0xFF) << 16 |
+                                                               std::uint32_t(y & 0xFF) << 8 |
+                                                               std::uint32_t((x ^ y) & 0xFF);
+        }
+    }
+    return pixels;
+}
+
+std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& pixels)
+{
+    std::vector<std::uint32_t> out(pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+    {
+        const std::uint32_t a = pixels[i] >> 24;
+        auto channel = [&](int shift) { return (((pixels[i] >> shift) & 0xFF) * a / 255) << shift; };
+        out[i] = a << 24 | channel(16) | channel(8) | channel(0);
+    }
+    return out;
+}
+
+void Rate(benchmark::State& state)
+{
+    state.counters["Mpix/s"] =
+        benchmark::Counter(kPixels * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+}
+
+void Ours(benchmark::State& state, Work work)
+{
+    const std::vector<std::uint32_t> picture = MakePicture();
+    Plox::MemoryImage source;
+    source.SetBits(picture.data(), kWidth, kHeight, true);
+    Plox::MemoryImage dest;
+    const std::vector<std::uint32_t> background(picture.size(), 0xFF203040u);
+    dest.SetBits(background.data(), kWidth, kHeight, true);
+    dest.SetImageMode(false, true);
+    const Plox::TRect<float> whole(0, 0, kWidth, kHeight);
+    for (auto _ : state)
+    {
+        switch (work)
+        {
+        case Work::AlphaBlend:
+            dest.Blit(&source, 0, 0, whole, Plox::Color::White, 0);
+            break;
+        case Work::Additive:
+            dest.Blit(&source, 0, 0, whole, Plox::Color::White, 1);
+            break;
+        case Work::Tinted:
+            dest.Blit(&source, 0, 0, whole, kTint, 0);
+            break;
+        case Work::RotatedBilinear:
+            dest.CopyTurned(&source, 0, 0, whole, whole, Plox::Color::White, 0, kAngle, kWidth / 2.0f,
+                            kHeight / 2.0f);
+            break;
+        }
+        benchmark::DoNotOptimize(dest.GetBits());
+    }
+    Rate(state);
+}
+
+void Pixman(benchmark::State& state, Work work)
+{
+    std::vector<std::uint32_t> picture = Premultiplied(MakePicture());
+    std::vector<std::uint32_t> background(picture.size(), 0xFF203040u);
+    pixman_image_t* source =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, picture.data(), kWidth * 4);
+    pixman_image_t* dest =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, background.data(), kWidth * 4);
+    pixman_image_t* mask = nullptr;
+    pixman_op_t op = PIXMAN_OP_OVER;
+    if (work == Work::Additive)
+    {
+        op = PIXMAN_OP_ADD;
+    }
+    else if (work == Work::Tinted)
+    {
+        // The tint as a component-alpha solid mask (premultiplied, 16 bits a channel).
+        const auto scale = [](int c, int a) { return std::uint16_t(c * a / 255 * 257); };
+        const pixman_color_t colour{scale(kTint.mRed, kTint.mAlpha), scale(kTint.mGreen, kTint.mAlpha),
+                                    scale(kTint.mBlue, kTint.mAlpha), std::uint16_t(kTint.mAlpha * 257)};
+        mask = pixman_image_create_solid_fill(&colour);
+        pixman_image_set_component_alpha(mask, 1);
+    }
+    else if (work == Work::RotatedBilinear)
+    {
+        // Destination to source: about the picture's centre.
+        pixman_transform_t transform;
+        pixman_transform_init_identity(&transform);
+        const pixman_fixed_t cx = pixman_double_to_fixed(kWidth / 2.0);
+        const pixman_fixed_t cy = pixman_double_to_fixed(kHeight / 2.0);
+        pixman_transform_translate(&transform, nullptr, -cx, -cy);
+        pixman_transform_rotate(&transform, nullptr, pixman_double_to_fixed(std::cos(kAngle)),
+                                pixman_double_to_fixed(std::sin(kAngle)));
+        pixman_transform_translate(&transform, nullptr, cx, cy);
+        pixman_image_set_transform(source, &transform);
+        pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+    }
+    for (auto _ : state)
+    {
+        pixman_image_composite32(op, source, mask, dest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+        benchmark::DoNotOptimize(background.data());
+    }
+    Rate(state);
+    if (mask != nullptr)
+    {
+        pixman_image_unref(mask);
+    }
+    pixman_image_unref(dest);
+    pixman_image_unref(source);
+}
+
+void Register()
+{
+    const struct
+    {
+        const char* name;
+        Work work;
+    } cases[] = {{"AlphaBlend", Work::AlphaBlend},
+                 {"Additive", Work::Additive},
+                 {"Tinted", Work::Tinted},
+                 {"RotatedBilinear", Work::RotatedBilinear}};
+    for (const auto& c : cases)
+    {
+        const Work work = c.work;
+        benchmark::RegisterBenchmark((std::string("Ours/") + c.name).c_str(),
+                                     [=](benchmark::State& state) { Ours(state, work); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("Pixman/") + c.name).c_str(),
+                                     [=](benchmark::State& state) { Pixman(state, work); })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
+
+const int kRegistered = (Register(), 0);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,190 @@
+#pragma once
+
+#include "framework/base/DrawTransform.h"
+#include "framework/base/PloxMatrix3.h"
+#include "framework/graphics/Color.h"
+#include "framework/graphics/Image.h"
+#include "framework/graphics/TPoint.h"
+#include "framework/graphics/TRect.h"
+#include "framework/graphics/TextDrawTarget.h"
+
+#include <string>
+#include <vector>
+
+namespace Plox
+{
+
+class Font;
+
+// The destination of a context made without an image: 0 x 0, draws nothing.
+// Measuring contexts use it.
+extern Image gPlaceholderImage;
+
+// True when the image is drawn through the 3-D renderer (a surface image that
+// is the display's draw surface while the 3-D path runs). Memory images never
+// are.
+bool IsImage3D(const Image* image);
+
+// The drawing state a context holds, copied as a whole.
+class GraphicsState
+{
+public:
+    Image* mpTarget = &gPlaceholderImage; // not owned
+    float mfOffsetX = 0.0f;
+    float mfOffsetY = 0.0f;
+    float mfZoomX = 1.0f;
+    float mfZoomY = 1.0f;
+    float mfZoomOriginX = 0.0f; // in destination pixels
+    float mfZoomOriginY = 0.0f;
+    TRect<float> mClipArea; // in destination pixels, translation applied
+    Color mPenColor{0, 0, 0, 255};
+    Font* mpFont = nullptr; // not owned
+    int miDrawMode = kDrawModeNormal;
+    bool mbTintImages = false;
+    bool mbQuickStretch = false;
+    bool mbColourEscapes = true;
+    bool mbSmoothSampling = false;
+    bool mbOn3D = false;
+};
+
+// The drawing context everything is drawn through. Each draw adds the
+// translation, applies the scale where it supports it, clips against the clip
+// rectangle (itself or by handing it on) and calls one operation of the
+// destination image; the context never touches pixels.
+class Graphics : public GraphicsState, public TextDrawTarget
+{
+public:
+    // A null image draws into the placeholder; the clip is the whole image.
+    explicit Graphics(Image* destination = nullptr);
+    // Copies the state; the saved-state stack starts empty.
+    Graphics(const Graphics& other);
+    Graphics& operator=(const Graphics&) = delete;
+    ~Graphics() override = default;
+
+    // A heap copy owned by the caller.
+    Graphics* Create() const { return new Graphics(*this); }
+
+    Image* GetDestination() const { return mpTarget; }
+    void SetFont(Font* font) { mpFont = font; }
+    Font* GetFont() const override { return mpFont; }
+    void SetColor(const Color& color) override { mPenColor = color; }
+    const Color& GetColor() const override { return mPenColor; }
+    void SetDrawMode(int mode) override { miDrawMode = mode; }
+    int GetDrawMode() const override { return miDrawMode; }
+    void SetTintImages(bool tint) override { mbTintImages = tint; }
+    bool GetTintImages() const override { return mbTintImages; }
+    void SetQuickStretch(bool quick) { mbQuickStretch = quick; }
+    bool GetQuickStretch() const { return mbQuickStretch; }
+    void SetSmoothSampling(bool smooth) { mbSmoothSampling = smooth; }
+    bool GetSmoothSampling() const { return mbSmoothSampling; }
+    void SetColourEscapes(bool escapes) { mbColourEscapes = escapes; }
+    bool GetColourEscapes() const override { return mbColourEscapes; }
+    float GetOffsetX() const override { return mfOffsetX; }
+    float GetOffsetY() const override { return mfOffsetY; }
+    TRect<float> GetClipArea() const override { return mClipArea; }
+    bool HasDestination() const override { return mpTarget != &gPlaceholderImage; }
+
+    void Translate(int dx, int dy);
+    void OffsetByFloat(float dx, float dy);
+    // Scale about (ox, oy) plus the translation of the moment.
+    void SetScale(float sx, float sy, float ox, float oy);
+    void ResetClipArea();
+    // (x, y) is translated; the result stays within the destination.
+    void SetClipArea(int x, int y, int w, int h);
+    void SetClipArea(const TRect<float>& rect);
+    // The clip only ever shrinks this way.
+    void IntersectClipArea(int x, int y, int w, int h);
+    void IntersectClipArea(const TRect<float>& rect);
+    void SaveState();
+    // Nothing with an empty stack.
+    void RestoreState();
+
+    // Primitives; rectangles, lines and text ignore the scale.
+    void FillRect(int x, int y, int w, int h);
+    void FillRect(const TRect<float>& rect);
+    // The outline covers (w + 1) x (h + 1) pixels.
+    void DrawRect(int x, int y, int w, int h);
+    void DrawRect(const TRect<float>& rect);
+    void ClearRect(int x, int y, int w, int h);
+    void ClearRect(const TRect<float>& rect);
+    void DrawLine(int x1, int y1, int x2, int y2);
+    bool DrawSmoothLine(int x1, int y1, int x2, int y2);
+    // Clips the segment to the clip rectangle in place; false when nothing
+    // remains. The ends may come back swapped.
+    bool ClipLine(double& x1, double& y1, double& x2, double& y2) const;
+    void DrawString(const std::wstring& text, int x, int y) override;
+    // 0 without a font.
+    int StringWidth(const std::wstring& text) const;
+    // Scan-converted polygon fills of integer points (closed), sampled at pixel
+    // centres; the smooth form adds anti-aliased edges.
+    void FillPolygon(const TPoint<int>* points, int count, bool allowImageFill = true);
+    void FillPolygonSmooth(const TPoint<int>* points, int count, bool allowImageFill = true);
+
+    // Image draws; each does nothing for a null image. The tint colour is the
+    // pen colour when tinting is on, else opaque white.
+    void DrawImageRegion(Image* image, float x, float y, const TRect<float>& source);
+    void DrawImageRegion(Image* image, int x, int y, const TRect<int>& source) override;
+    void PaintImage(Image* image, int x, int y);
+    void PaintImageCell(Image* image, int x, int y, int column, int row);
+    void PaintImageCell(Image* image, int x, int y, int index);
+    void PaintImageAnimFrame(Image* image, int x, int y, int time);
+    void DrawImageCelStretched(Image* image, const TRect<float>& destination, int column, int row);
+    void DrawImageCelStretched(Image* image, const TRect<float>& destination, int index);
+    void DrawImageRegionMirror(Image* image, int x, int y, const TRect<float>& source, bool mirror);
+    void PaintImageFlipped(Image* image, int x, int y, bool mirror);
+    void DrawImageStretched(Image* image, int x, int y, int w, int h);
+    void DrawImageRegionStretched(Image* image, const TRect<float>& destination, const TRect<float>& source);
+    void DrawImageRegionStretchedMirror(Image* image, const TRect<float>& destination,
+                                        const TRect<float>& source, bool mirror);
+    void PaintImageAtFloat(Image* image, float x, float y);
+    void DrawImageRegionF(Image* image, float x, float y, const TRect<float>& source);
+    // Turned by angle (radians) about (centreX, centreY) of the source
+    // rectangle (the whole image when null).
+    void DrawImageRotatedCenterF(Image* image, float x, float y, double angle, float centreX, float centreY,
+                                 const TRect<float>* source = nullptr);
+    void DrawImageRotatedCenter(Image* image, int x, int y, double angle, int centreX, int centreY,
+                                const TRect<float>* source = nullptr);
+    void PaintImageTurned(Image* image, int x, int y, double angle, const TRect<float>* source = nullptr);
+    void PaintImageTurnedAtFloat(Image* image, float x, float y, double angle,
+                                 const TRect<float>* source = nullptr);
+    void PaintImageWithMatrix(Image* image, const PloxMatrix3& matrix, float x, float y);
+    void DrawImageRegionMatrix(Image* image, const PloxMatrix3& matrix, const TRect<float>& source, float x,
+                               float y);
+    void DrawTriangleTex(Image* image, const TexturedVertex vertices[3]);
+    void DrawTrianglesTex(Image* image, const TexturedTriangle* triangles, int count);
+    // A box from a nine-part source: corners as they are, edges and centre
+    // tiled; the caller's context is unchanged.
+    void PaintImageBoxed(const TRect<float>& source, const TRect<float>& destination, Image* image);
+    void PaintImageBoxed(const TRect<float>& destination, Image* image);
+    void PaintImageWithTransform(Image* image, const DrawTransform& transform, float x, float y);
+    void PaintImageWithTransform(Image* image, const DrawTransform& transform, const TRect<float>& source,
+                                 float x, float y);
+    void PaintImageWithTransformAtFloat(Image* image, const DrawTransform& transform, float x, float y);
+    void PaintImageWithTransformAtFloat(Image* image, const DrawTransform& transform,
+                                        const TRect<float>& source, float x, float y);
+    void DrawImageTransformHelper(Image* image, const DrawTransform& transform, const TRect<float>& source,
+                                  float x, float y, bool subPixel);
+
+    // Draws a block of non-premultiplied ARGB pixels as an image.
+    void PaintArgbBitmap(const std::uint32_t* pixels, int width, int height, int x, int y) override;
+
+    std::size_t GetSavedStateCount() const { return mSavedStates.size(); }
+
+private:
+    Color TintColor() const { return mbTintImages ? mPenColor : Color::White; }
+    static TRect<float> WholeImage(const Image* image);
+    // The destination's clip bounds in whole pixels (both ends inclusive).
+    struct PixelBounds
+    {
+        int left;
+        int top;
+        int right;
+        int bottom;
+    };
+    PixelBounds ClipPixelBounds() const;
+    bool TryImageFill(const TPoint<int>* points, int count, bool smooth);
+
+    std::vector<GraphicsState> mSavedStates;
+};
+
+} // namespace Plox

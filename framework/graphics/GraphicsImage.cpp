@@ -1,0 +1,447 @@
+// The image draws of the drawing context: plain, scaled, cel, mirrored,
+// stretched, float-position, rotated, matrix, triangle, boxed and transformed.
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/PixelBlend.h"
+
+#include <cmath>
+
+namespace Plox
+{
+
+using PixelBlend::TruncInt;
+
+void Graphics::DrawImageRegion(Image* image, float x, float y, const TRect<float>& source)
+{
+    if (image == nullptr)
+    {
+        return;
+    }
+    if (source.mX + source.mWidth > float(image->GetWidth()) ||
+        source.mY + source.mHeight > float(image->GetHeight()) || source.mX < 0 || source.mY < 0 ||
+        source.mWidth < 0 || source.mHeight < 0)
+    {
+        return;
+    }
+    const float ix = std::trunc(x + mfOffsetX);
+    const float iy = std::trunc(y + mfOffsetY);
+    if (mfZoomX == 1.0f && mfZoomY == 1.0f)
+    {
+        const TRect<float> clipped =
+            TRect<float>(ix, iy, source.mWidth, source.mHeight).Intersection(mClipArea);
+        if (clipped.mWidth > 0 && clipped.mHeight > 0)
+        {
+            const TRect<float> cut(source.mX + clipped.mX - ix, source.mY + clipped.mY - iy, clipped.mWidth,
+                                   clipped.mHeight);
+            mpTarget->Blit(image, TruncInt(clipped.mX), TruncInt(clipped.mY), cut, TintColor(), miDrawMode);
+        }
+        return;
+    }
+    const TRect<float> destination(std::floor((ix - mfZoomOriginX) * mfZoomX) + mfZoomOriginX,
+                                   std::floor((iy - mfZoomOriginY) * mfZoomY) + mfZoomOriginY,
+                                   std::ceil(source.mWidth * mfZoomX), std::ceil(source.mHeight * mfZoomY));
+    mpTarget->CopyScaled(image, destination, source, mClipArea, TintColor(), miDrawMode, mbQuickStretch);
+}
+
+void Graphics::DrawImageRegion(Image* image, int x, int y, const TRect<int>& source)
+{
+    DrawImageRegion(
+        image, float(x), float(y),
+        TRect<float>(float(source.mX), float(source.mY), float(source.mWidth), float(source.mHeight)));
+}
+
+void Graphics::PaintImage(Image* image, int x, int y)
+{
+    if (image == nullptr)
+    {
+        return;
+    }
+    if (mfZoomX != 1.0f || mfZoomY != 1.0f)
+    {
+        DrawImageRegion(image, float(x), float(y), WholeImage(image));
+        return;
+    }
+    const float ix = std::trunc(float(x) + mfOffsetX);
+    const float iy = std::trunc(float(y) + mfOffsetY);
+    const TRect<float> clipped =
+        TRect<float>(ix, iy, float(image->GetWidth()), float(image->GetHeight())).Intersection(mClipArea);
+    if (clipped.mWidth > 0 && clipped.mHeight > 0)
+    {
+        const TRect<float> cut(clipped.mX - ix, clipped.mY - iy, clipped.mWidth, clipped.mHeight);
+        mpTarget->Blit(image, TruncInt(clipped.mX), TruncInt(clipped.mY), cut, TintColor(), miDrawMode);
+    }
+}
+
+void Graphics::PaintImageCell(Image* image, int x, int y, int column, int row)
+{
+    if (image == nullptr || column < 0 || row < 0 || row >= image->mNumRows || column >= image->mNumCols)
+    {
+        return;
+    }
+    DrawImageRegion(image, float(x), float(y), image->GetCelRect(column, row));
+}
+
+void Graphics::PaintImageCell(Image* image, int x, int y, int index)
+{
+    if (image == nullptr || image->mNumCols <= 0)
+    {
+        return;
+    }
+    PaintImageCell(image, x, y, index % image->mNumCols, index / image->mNumCols);
+}
+
+void Graphics::PaintImageAnimFrame(Image* image, int x, int y, int time)
+{
+    if (image != nullptr)
+    {
+        PaintImageCell(image, x, y, image->GetAnimCel(time));
+    }
+}
+
+void Graphics::DrawImageCelStretched(Image* image, const TRect<float>& destination, int column, int row)
+{
+    if (image == nullptr || column < 0 || row < 0 || row >= image->mNumRows || column >= image->mNumCols)
+    {
+        return;
+    }
+    DrawImageRegionStretched(image, destination, image->GetCelRect(column, row));
+}
+
+void Graphics::DrawImageCelStretched(Image* image, const TRect<float>& destination, int index)
+{
+    if (image == nullptr || image->mNumCols <= 0)
+    {
+        return;
+    }
+    DrawImageCelStretched(image, destination, index % image->mNumCols, index / image->mNumCols);
+}
+
+void Graphics::DrawImageRegionMirror(Image* image, int x, int y, const TRect<float>& source, bool mirror)
+{
+    if (!mirror)
+    {
+        DrawImageRegion(image, float(x), float(y), source);
+        return;
+    }
+    if (image == nullptr || source.mX + source.mWidth > float(image->GetWidth()) ||
+        source.mY + source.mHeight > float(image->GetHeight()))
+    {
+        return;
+    }
+    const TRect<float> destination(std::trunc(float(x) + mfOffsetX), std::trunc(float(y) + mfOffsetY),
+                                   source.mWidth, source.mHeight);
+    const TRect<float> clipped = destination.Intersection(mClipArea);
+    const TRect<float> cut(source.mX + std::trunc(source.mWidth - clipped.mWidth) -
+                               std::trunc(clipped.mX - destination.mX),
+                           source.mY + clipped.mY - destination.mY, clipped.mWidth, clipped.mHeight);
+    if (cut.mWidth > 0 && cut.mHeight > 0)
+    {
+        mpTarget->CopyFlipped(image, TruncInt(clipped.mX), TruncInt(clipped.mY), cut, TintColor(),
+                              miDrawMode);
+    }
+}
+
+void Graphics::PaintImageFlipped(Image* image, int x, int y, bool mirror)
+{
+    if (image != nullptr)
+    {
+        DrawImageRegionMirror(image, x, y, WholeImage(image), mirror);
+    }
+}
+
+void Graphics::DrawImageStretched(Image* image, int x, int y, int w, int h)
+{
+    if (image != nullptr)
+    {
+        DrawImageRegionStretched(image, TRect<float>(float(x), float(y), float(w), float(h)),
+                                 WholeImage(image));
+    }
+}
+
+void Graphics::DrawImageRegionStretched(Image* image, const TRect<float>& destination,
+                                        const TRect<float>& source)
+{
+    if (image == nullptr)
+    {
+        return;
+    }
+    const TRect<float> moved(destination.mX + mfOffsetX, destination.mY + mfOffsetY, destination.mWidth,
+                             destination.mHeight);
+    mpTarget->CopyScaled(image, moved, source, mClipArea, TintColor(), miDrawMode, mbQuickStretch);
+}
+
+void Graphics::DrawImageRegionStretchedMirror(Image* image, const TRect<float>& destination,
+                                              const TRect<float>& source, bool mirror)
+{
+    if (image == nullptr)
+    {
+        return;
+    }
+    if (!mirror)
+    {
+        DrawImageRegionStretched(image, destination, source);
+        return;
+    }
+    const TRect<float> moved(destination.mX + mfOffsetX, destination.mY + mfOffsetY, destination.mWidth,
+                             destination.mHeight);
+    mpTarget->CopyScaledFlipped(image, moved, source, mClipArea, TintColor(), miDrawMode);
+}
+
+void Graphics::PaintImageAtFloat(Image* image, float x, float y)
+{
+    if (image != nullptr)
+    {
+        DrawImageRegionF(image, x, y, WholeImage(image));
+    }
+}
+
+void Graphics::DrawImageRegionF(Image* image, float x, float y, const TRect<float>& source)
+{
+    if (image != nullptr)
+    {
+        mpTarget->CopyAtFloat(image, x + mfOffsetX, y + mfOffsetY, source, mClipArea, TintColor(),
+                              miDrawMode);
+    }
+}
+
+void Graphics::DrawImageRotatedCenterF(Image* image, float x, float y, double angle, float centreX,
+                                       float centreY, const TRect<float>* source)
+{
+    if (image == nullptr)
+    {
+        return;
+    }
+    mpTarget->CopyTurned(image, x + mfOffsetX, y + mfOffsetY, source != nullptr ? *source : WholeImage(image),
+                         mClipArea, TintColor(), miDrawMode, angle, centreX, centreY);
+}
+
+void Graphics::DrawImageRotatedCenter(Image* image, int x, int y, double angle, int centreX, int centreY,
+                                      const TRect<float>* source)
+{
+    DrawImageRotatedCenterF(image, float(x), float(y), angle, float(centreX), float(centreY), source);
+}
+
+void Graphics::PaintImageTurned(Image* image, int x, int y, double angle, const TRect<float>* source)
+{
+    if (image == nullptr)
+    {
+        return;
+    }
+    if (source != nullptr)
+    {
+        DrawImageRotatedCenter(image, x, y, angle, TruncInt(source->mWidth * 0.5f),
+                               TruncInt(source->mHeight * 0.5f), source);
+        return;
+    }
+    DrawImageRotatedCenter(image, x, y, angle, image->GetWidth() / 2, image->GetHeight() / 2, nullptr);
+}
+
+void Graphics::PaintImageTurnedAtFloat(Image* image, float x, float y, double angle,
+                                       const TRect<float>* source)
+{
+    if (image == nullptr)
+    {
+        return;
+    }
+    const TRect<float> whole = WholeImage(image);
+    const TRect<float>& used = source != nullptr ? *source : whole;
+    DrawImageRotatedCenterF(image, x, y, angle, used.mWidth * 0.5f, used.mHeight * 0.5f, source);
+}
+
+void Graphics::PaintImageWithMatrix(Image* image, const PloxMatrix3& matrix, float x, float y)
+{
+    if (image != nullptr)
+    {
+        DrawImageRegionMatrix(image, matrix, WholeImage(image), x, y);
+    }
+}
+
+void Graphics::DrawImageRegionMatrix(Image* image, const PloxMatrix3& matrix, const TRect<float>& source,
+                                     float x, float y)
+{
+    if (image != nullptr)
+    {
+        mpTarget->CopyWithMatrix(image, x + mfOffsetX, y + mfOffsetY, matrix, mClipArea, TintColor(),
+                                 miDrawMode, source, mbSmoothSampling);
+    }
+}
+
+void Graphics::DrawTriangleTex(Image* image, const TexturedVertex vertices[3])
+{
+    TexturedTriangle triangle;
+    for (int k = 0; k < 3; ++k)
+    {
+        triangle.mVertices[k] = vertices[k];
+    }
+    DrawTrianglesTex(image, &triangle, 1);
+}
+
+void Graphics::DrawTrianglesTex(Image* image, const TexturedTriangle* triangles, int count)
+{
+    if (image != nullptr)
+    {
+        mpTarget->CopyTexturedTriangles(image, triangles, count, mClipArea, TintColor(), miDrawMode,
+                                        mfOffsetX, mfOffsetY, mbSmoothSampling);
+    }
+}
+
+void Graphics::PaintImageBoxed(const TRect<float>& source, const TRect<float>& destination, Image* image)
+{
+    if (image == nullptr || !(source.mWidth > 0) || !(source.mHeight > 0))
+    {
+        return;
+    }
+    const float cw = std::trunc(source.mWidth / 3);
+    const float ch = std::trunc(source.mHeight / 3);
+    const float sx = std::trunc(source.mX);
+    const float sy = std::trunc(source.mY);
+    const float mw = std::trunc(source.mWidth - 2 * cw);
+    const float mh = std::trunc(source.mHeight - 2 * ch);
+    const float dx = destination.mX;
+    const float dy = destination.mY;
+    const float dw = destination.mWidth;
+    const float dh = destination.mHeight;
+
+    DrawImageRegion(image, dx, dy, TRect<float>(sx, sy, cw, ch));
+    DrawImageRegion(image, dx + dw - cw, dy, TRect<float>(sx + cw + mw, sy, cw, ch));
+    DrawImageRegion(image, dx, dy + dh - ch, TRect<float>(sx, sy + ch + mh, cw, ch));
+    DrawImageRegion(image, dx + dw - cw, dy + dh - ch, TRect<float>(sx + cw + mw, sy + ch + mh, cw, ch));
+
+    // Edges and centre are tiled; a middle band narrower than a pixel has no
+    // tiles (and would never cover the span).
+    const float spanX = dw - 2 * cw;
+    const float spanY = dh - 2 * ch;
+    if (mw >= 1)
+    {
+        Graphics band(*this);
+        band.IntersectClipArea(TRect<float>(dx + cw, dy, spanX, dh));
+        for (int i = 0; float(i) * mw < spanX; ++i)
+        {
+            const float tx = dx + cw + float(i) * mw;
+            band.DrawImageRegion(image, tx, dy, TRect<float>(sx + cw, sy, mw, ch));
+            band.DrawImageRegion(image, tx, dy + dh - ch, TRect<float>(sx + cw, sy + ch + mh, mw, ch));
+        }
+    }
+    if (mh >= 1)
+    {
+        Graphics band(*this);
+        band.IntersectClipArea(TRect<float>(dx, dy + ch, dw, spanY));
+        for (int j = 0; float(j) * mh < spanY; ++j)
+        {
+            const float ty = dy + ch + float(j) * mh;
+            band.DrawImageRegion(image, dx, ty, TRect<float>(sx, sy + ch, cw, mh));
+            band.DrawImageRegion(image, dx + dw - cw, ty, TRect<float>(sx + cw + mw, sy + ch, cw, mh));
+        }
+    }
+    if (mw >= 1 && mh >= 1)
+    {
+        Graphics centre(*this);
+        centre.IntersectClipArea(TRect<float>(dx + cw, dy + ch, spanX, spanY));
+        for (int j = 0; float(j) * mh < spanY; ++j)
+        {
+            for (int i = 0; float(i) * mw < spanX; ++i)
+            {
+                centre.DrawImageRegion(image, dx + cw + float(i) * mw, dy + ch + float(j) * mh,
+                                       TRect<float>(sx + cw, sy + ch, mw, mh));
+            }
+        }
+    }
+}
+
+void Graphics::PaintImageBoxed(const TRect<float>& destination, Image* image)
+{
+    if (image != nullptr)
+    {
+        PaintImageBoxed(WholeImage(image), destination, image);
+    }
+}
+
+void Graphics::PaintImageWithTransform(Image* image, const DrawTransform& transform, float x, float y)
+{
+    if (image != nullptr)
+    {
+        DrawImageTransformHelper(image, transform, WholeImage(image), x, y, false);
+    }
+}
+
+void Graphics::PaintImageWithTransform(Image* image, const DrawTransform& transform,
+                                       const TRect<float>& source, float x, float y)
+{
+    DrawImageTransformHelper(image, transform, source, x, y, false);
+}
+
+void Graphics::PaintImageWithTransformAtFloat(Image* image, const DrawTransform& transform, float x, float y)
+{
+    if (image != nullptr)
+    {
+        DrawImageTransformHelper(image, transform, WholeImage(image), x, y, true);
+    }
+}
+
+void Graphics::PaintImageWithTransformAtFloat(Image* image, const DrawTransform& transform,
+                                              const TRect<float>& source, float x, float y)
+{
+    DrawImageTransformHelper(image, transform, source, x, y, true);
+}
+
+void Graphics::DrawImageTransformHelper(Image* image, const DrawTransform& transform,
+                                        const TRect<float>& source, float x, float y, bool subPixel)
+{
+    if (image == nullptr)
+    {
+        return;
+    }
+    if (transform.mbComplex || (IsImage3D(mpTarget) && subPixel))
+    {
+        DrawImageRegionMatrix(image, transform.GetMatrix(), source, x, y);
+        return;
+    }
+    const float hw = source.mWidth * 0.5f;
+    const float hh = source.mHeight * 0.5f;
+    const float ox = transform.mOriginX;
+    const float oy = transform.mOriginY;
+    const float tx = transform.mTransX;
+    const float ty = transform.mTransY;
+    if (transform.mbRotated)
+    {
+        const float cx = hw - ox;
+        const float cy = hh - oy;
+        const float px = (tx + x) - cx + 0.5f;
+        const float py = (ty + y) - cy + 0.5f;
+        if (subPixel)
+        {
+            DrawImageRotatedCenterF(image, px, py, transform.mAngle, cx, cy, &source);
+        }
+        else
+        {
+            DrawImageRotatedCenter(image, TruncInt(px), TruncInt(py), transform.mAngle, TruncInt(cx),
+                                   TruncInt(cy), &source);
+        }
+        return;
+    }
+    if (transform.mbScaled)
+    {
+        const float sx = transform.mScaleX;
+        const float sy = transform.mScaleY;
+        if (sx == -1.0f && sy == 1.0f)
+        {
+            DrawImageRegionMirror(image, TruncInt(ox + x + tx - hw + 0.5f), TruncInt(oy + y + ty - hh + 0.5f),
+                                  source, true);
+            return;
+        }
+        const TRect<float> destination(tx + x - sx * hw, ty + y - sy * hh, 2 * sx * hw, 2 * sy * hh);
+        DrawImageRegionStretchedMirror(image, destination, source, sx == -1.0f);
+        return;
+    }
+    const float px = ox + x + tx - hw + 0.5f;
+    const float py = oy + y + ty - hh + 0.5f;
+    if (subPixel)
+    {
+        DrawImageRegionF(image, px, py, source);
+    }
+    else
+    {
+        DrawImageRegion(image, float(TruncInt(px)), float(TruncInt(py)), source);
+    }
+}
+
+} // namespace Plox
