@@ -5,6 +5,9 @@ target_include_directories(plox_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(plox_options INTERFACE
   -Wall -Wextra -Wnon-virtual-dtor
   $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>
+  # GCC 12's flow warnings misfire on inlined standard-library code at -O2/-O3
+  # (std::optional, string and vector copies); optimised builds leave them out.
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<CONFIG:Release,RelWithDebInfo>>:-Wno-maybe-uninitialized -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict -Wno-array-bounds>
   # Floating-point steps are exact as written: no fused multiply-add contraction.
   -ffp-contract=off)
 target_link_libraries(plox_options INTERFACE plox_boost Threads::Threads)
