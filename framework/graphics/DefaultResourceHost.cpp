@@ -34,8 +34,8 @@ bool DefaultResourceHost::FinishImageFont(Font& /*font*/, const std::vector<std:
     return true;
 }
 
-boost::shared_ptr<PFX::pfxParticleSystem> DefaultResourceHost::CreateParticleSystem(const std::string& /*id*/,
-                                                                                    const std::string& /*path*/)
+boost::shared_ptr<PFX::pfxParticleSystem>
+DefaultResourceHost::CreateParticleSystem(const std::string& /*id*/, const std::string& /*path*/)
 {
     return {};
 }

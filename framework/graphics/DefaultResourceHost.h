@@ -14,7 +14,8 @@ class DefaultResourceHost : public ResourceHost
 public:
     explicit DefaultResourceHost(SoundManager* sounds = nullptr) : mSounds(sounds) {}
 
-    SharedImageHandle GetSharedImage(const std::string& path, const std::string& variant, bool* isNew) override;
+    SharedImageHandle GetSharedImage(const std::string& path, const std::string& variant,
+                                     bool* isNew) override;
     std::unique_ptr<MemoryImage> LoadImageFile(const std::string& path, bool commit) override;
     bool Is3DActive() const override;
     SoundManager* GetSoundManager() override { return mSounds; }

@@ -16,8 +16,7 @@ namespace Plox
 namespace
 {
 
-template <class Res>
-Res* Lookup(const ResourceManager::ResMap<Res>& map, const std::string& id)
+template <class Res> Res* Lookup(const ResourceManager::ResMap<Res>& map, const std::string& id)
 {
     auto found = map.find(id);
     return found == map.end() ? nullptr : found->second.get();

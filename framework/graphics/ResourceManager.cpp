@@ -40,8 +40,7 @@ bool InGroup(const ResourceManager::BaseRes& record, const std::string& name)
     return name.empty() || CompareNoCase(record.mGroupName, name) == 0;
 }
 
-template <class Res>
-void DeleteAllResources(ResourceManager::ResMap<Res>& map)
+template <class Res> void DeleteAllResources(ResourceManager::ResMap<Res>& map)
 {
     for (auto& entry : map)
     {
@@ -139,7 +138,8 @@ void ResourceManager::FailAndThrow(const std::string& text)
 
 ResourceManager::BaseRes* ResourceManager::InsertRecord(BaseRes* record, int kind, bool& inserted)
 {
-    auto insert = [&](auto& map, auto* typed) -> BaseRes* {
+    auto insert = [&](auto& map, auto* typed) -> BaseRes*
+    {
         using Res = std::remove_pointer_t<decltype(typed)>;
         auto found = map.find(record->mId);
         if (found != map.end())
@@ -168,7 +168,8 @@ ResourceManager::BaseRes* ResourceManager::InsertRecord(BaseRes* record, int kin
 
 ResourceManager::BaseRes* ResourceManager::FindRecord(int kind, const std::string& id) const
 {
-    auto find = [&](const auto& map) -> BaseRes* {
+    auto find = [&](const auto& map) -> BaseRes*
+    {
         auto found = map.find(id);
         return found == map.end() ? nullptr : found->second.get();
     };
@@ -254,7 +255,8 @@ bool ResourceManager::LoadNextResource()
         }
         switch (record->mType)
         {
-        case kImage: {
+        case kImage:
+        {
             auto* image = static_cast<ImageRes*>(record);
             if (image->mImage.GetImage() == nullptr)
             {
@@ -262,7 +264,8 @@ bool ResourceManager::LoadNextResource()
             }
             break;
         }
-        case kSound: {
+        case kSound:
+        {
             auto* sound = static_cast<SoundRes*>(record);
             if (sound->mSoundId == -1)
             {
@@ -270,7 +273,8 @@ bool ResourceManager::LoadNextResource()
             }
             break;
         }
-        case kFont: {
+        case kFont:
+        {
             auto* font = static_cast<FontRes*>(record);
             if (!font->mFont)
             {
@@ -298,7 +302,8 @@ void ResourceManager::DeleteGroup(const std::string& name)
 
 void ResourceManager::DeleteGroupInMap(int kind, const std::string& name)
 {
-    auto release = [&](auto& map) {
+    auto release = [&](auto& map)
+    {
         for (auto& entry : map)
         {
             if (InGroup(*entry.second, name))
@@ -329,7 +334,8 @@ void ResourceManager::DeleteGroupInMap(int kind, const std::string& name)
 
 int ResourceManager::CountResourcesInMap(int kind, const std::string& name)
 {
-    auto count = [&](const auto& map) {
+    auto count = [&](const auto& map)
+    {
         int result = 0;
         for (const auto& entry : map)
         {
@@ -431,7 +437,8 @@ bool ResourceManager::ApplyAlphaGrid(ImageRes* record, MemoryImage* image)
     const int celHeight = image->GetHeight() / record->mRows;
     if (grid->GetWidth() != celWidth || grid->GetHeight() != celHeight)
     {
-        return Fail("GridAlphaImage size mismatch between " + record->mPath + " and " + record->mAlphaGridPath);
+        return Fail("GridAlphaImage size mismatch between " + record->mPath + " and " +
+                    record->mAlphaGridPath);
     }
     std::uint32_t* bits = image->GetBits();
     const std::uint32_t* gridBits = grid->GetBits();
@@ -446,7 +453,8 @@ bool ResourceManager::ApplyAlphaGrid(ImageRes* record, MemoryImage* image)
                 {
                     std::uint32_t& pixel =
                         bits[std::size_t(row * celHeight + y) * width + std::size_t(col * celWidth + x)];
-                    const std::uint32_t alpha = gridBits[std::size_t(y) * std::size_t(celWidth) + std::size_t(x)];
+                    const std::uint32_t alpha =
+                        gridBits[std::size_t(y) * std::size_t(celWidth) + std::size_t(x)];
                     pixel = (pixel & 0x00FFFFFF) | ((alpha & 0xFF) << 24);
                 }
             }

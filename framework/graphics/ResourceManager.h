@@ -141,8 +141,7 @@ public:
         boost::shared_ptr<PFX::pfxParticleSystem> mParticleSystem;
     };
 
-    template <class Res>
-    using ResMap = std::map<std::string, std::unique_ptr<Res>>;
+    template <class Res> using ResMap = std::map<std::string, std::unique_ptr<Res>>;
     using ResList = std::list<BaseRes*>;
     using GroupMap = std::map<std::string, ResList, NoCaseLess>;
 
@@ -277,7 +276,6 @@ private:
     // The list mCurResGroupItr walks (a manifest read may point the current
     // group elsewhere afterwards).
     ResList* mCurResGroupItrList = nullptr;
-
 };
 
 } // namespace Plox

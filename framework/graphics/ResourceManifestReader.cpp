@@ -378,7 +378,8 @@ bool ResourceManager::ReadImageAttributes(XMLItem& element, ImageRes* record)
     record->mFormatA4R4G4B4 = HasAttribute(element, L"a4r4g4b4");
     record->mWantSurface = HasAttribute(element, L"ddsurface");
     const bool is3D = mHost != nullptr && mHost->Is3DActive();
-    record->mNoBits = HasAttribute(element, L"nobits") || HasAttribute(element, is3D ? L"nobits3d" : L"nobits2d");
+    record->mNoBits =
+        HasAttribute(element, L"nobits") || HasAttribute(element, is3D ? L"nobits3d" : L"nobits2d");
     record->mFormatA8R8G8B8 = HasAttribute(element, L"a8r8g8b8");
     record->mMinSubdivide = HasAttribute(element, L"minsubdivide");
     record->mAlphaAllowed = !HasAttribute(element, L"noalpha");

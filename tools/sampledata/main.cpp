@@ -158,7 +158,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             case Res::ResourceKind::Sound:
                 xml += "    <Sound id=\"" + name + "\" path=\"" + kSound + "\"/>\n";
                 break;
-            case Res::ResourceKind::Image: {
+            case Res::ResourceKind::Image:
+            {
                 const std::string path = std::string(kPictureFolder) + name + ".png";
                 ok = ok && data.AddPicture(game, path, *Placeholder(name, 32, 24));
                 xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"/>\n";
@@ -225,7 +226,8 @@ int main(int argc, char** argv)
     {
         for (int x = 0; x < strip.GetWidth(); ++x)
         {
-            const bool ink = x % cellWidth > 0 && x % cellWidth < cellWidth - 1 && y > 1 && y < cellHeight - 1;
+            const bool ink =
+                x % cellWidth > 0 && x % cellWidth < cellWidth - 1 && y > 1 && y < cellHeight - 1;
             strip.GetBits()[y * strip.GetWidth() + x] = ink ? 0xFFFFFFFFu : 0x00000000u;
         }
     }
@@ -240,28 +242,30 @@ int main(int argc, char** argv)
     first += "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
-    const std::string second = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n"
-                               "  <Resources id=\"SampleScene\">\n"
-                               "    <Font id=\"FONT_SAMPLE_SYS\" path=\"!sys:DejaVu Sans\" size=\"14\" bold=\"1\"/>\n"
-                               "    <Font id=\"FONT_SAMPLE_IMAGE\" path=\"fonts\\SampleFont.txt\" tags=\"main\"/>\n"
-                               "    <Font id=\"FONT_SAMPLE_REF\" path=\"!ref:FONT_SAMPLE_SYS\"/>\n"
-                               "    <Sound id=\"SOUND_SAMPLE_CLICK\" path=\"sounds\\click\" volume=\"0.8\"/>\n"
-                               "    <Music id=\"MUSIC_SAMPLE_THEME\" path=\"music\\theme.wav\"/>\n"
-                               "    <SetDefaults path=\"images\\sample\" idprefix=\"IMAGE_SAMPLE_\"/>\n"
-                               "    <Image path=\"Glow.png\" alphaimage=\"GlowAlpha.png\"/>\n"
-                               "    <Image path=\"Tiles.png\" cols=\"4\" alphagrid=\"TileAlpha.png\"/>\n"
-                               "    <Image path=\"Spin.png\" cols=\"4\" anim=\"pingpong\" framedelay=\"8\"/>\n"
-                               "    <Image path=\"!program\" id=\"SCREEN\"/>\n"
-                               "  </Resources>\n"
-                               "</ResourceManifest>\n";
+    const std::string second =
+        "<?xml version=\"1.0\"?>\n<ResourceManifest>\n"
+        "  <Resources id=\"SampleScene\">\n"
+        "    <Font id=\"FONT_SAMPLE_SYS\" path=\"!sys:DejaVu Sans\" size=\"14\" bold=\"1\"/>\n"
+        "    <Font id=\"FONT_SAMPLE_IMAGE\" path=\"fonts\\SampleFont.txt\" tags=\"main\"/>\n"
+        "    <Font id=\"FONT_SAMPLE_REF\" path=\"!ref:FONT_SAMPLE_SYS\"/>\n"
+        "    <Sound id=\"SOUND_SAMPLE_CLICK\" path=\"sounds\\click\" volume=\"0.8\"/>\n"
+        "    <Music id=\"MUSIC_SAMPLE_THEME\" path=\"music\\theme.wav\"/>\n"
+        "    <SetDefaults path=\"images\\sample\" idprefix=\"IMAGE_SAMPLE_\"/>\n"
+        "    <Image path=\"Glow.png\" alphaimage=\"GlowAlpha.png\"/>\n"
+        "    <Image path=\"Tiles.png\" cols=\"4\" alphagrid=\"TileAlpha.png\"/>\n"
+        "    <Image path=\"Spin.png\" cols=\"4\" anim=\"pingpong\" framedelay=\"8\"/>\n"
+        "    <Image path=\"!program\" id=\"SCREEN\"/>\n"
+        "  </Resources>\n"
+        "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "2DGame_res2.xml", second);
 
-    const std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
-                                "  <String id=\"PLEASE_SET_COLOR_DEPTH\">Please set your desktop color depth to "
-                                "16 bit.</String>\n"
-                                "  <String id=\"FAILED_INIT_DIRECTDRAW\">Failed to initialize DirectDraw: </String>\n"
-                                "  <String id=\"SAMPLE_GREETING\">Sample data</String>\n"
-                                "</Properties>\n";
+    const std::string strings =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
+        "  <String id=\"PLEASE_SET_COLOR_DEPTH\">Please set your desktop color depth to "
+        "16 bit.</String>\n"
+        "  <String id=\"FAILED_INIT_DIRECTDRAW\">Failed to initialize DirectDraw: </String>\n"
+        "  <String id=\"SAMPLE_GREETING\">Sample data</String>\n"
+        "</Properties>\n";
     ok = ok && data.AddFile(properties, "localized\\Common.xml", strings);
 
     std::string error;

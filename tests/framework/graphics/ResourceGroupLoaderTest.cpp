@@ -19,8 +19,9 @@ protected:
         ResourceTest::ResetImages();
         Plox::ResetGroupLoader();
         std::filesystem::create_directories(mDir.Path() / "img");
-        std::string manifest = "<?xml version=\"1.0\"?><ResourceManifest><Resources id=\"First\"><SetDefaults path=\"" +
-                               mDir.Path().string() + "\"/>";
+        std::string manifest =
+            "<?xml version=\"1.0\"?><ResourceManifest><Resources id=\"First\"><SetDefaults path=\"" +
+            mDir.Path().string() + "\"/>";
         for (int i = 0; i < 6; ++i)
         {
             const std::string name = "img/f" + std::to_string(i) + ".png";
@@ -51,7 +52,8 @@ protected:
     // An extract callback that takes the group's images as the game's tables do.
     static Plox::ResourceHost::ExtractCallback Extract(const std::string& prefix, std::atomic<int>* count)
     {
-        return [prefix, count](Plox::ResourceManager* manager) {
+        return [prefix, count](Plox::ResourceManager* manager)
+        {
             try
             {
                 for (int i = 0; i < 6; ++i)

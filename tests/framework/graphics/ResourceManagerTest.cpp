@@ -1,5 +1,5 @@
-#include "framework/graphics/ResourceGroupLoader.h"
 #include "framework/graphics/ResourceManager.h"
+#include "framework/graphics/ResourceGroupLoader.h"
 
 #include "support/TempDir.h"
 #include "tests/framework/graphics/ResourceTestHost.h"
@@ -46,7 +46,8 @@ protected:
             "<Resources id=\"Broken\"><Image path=\"img/b.png\" id=\"B_OK\"/>"
             "<Image path=\"img/missing.png\" id=\"B_MISSING\"/></Resources>"
             "</ResourceManifest>";
-        ASSERT_TRUE(mManager.ReadResourceManifest(mDir.Write("res.xml", manifest))) << mManager.GetErrorText();
+        ASSERT_TRUE(mManager.ReadResourceManifest(mDir.Write("res.xml", manifest)))
+            << mManager.GetErrorText();
     }
     void TearDown() override
     {
@@ -177,9 +178,9 @@ TEST_F(ResourceManagerTest, RefFontOfAnUnloadedFontFails)
 {
     mManager.StartLoadingGroup("Other"); // clear
     Plox::ResourceManager manager(&mHost);
-    ASSERT_TRUE(manager.ReadResourceManifest(mDir.Write(
-        "ref.xml", "<ResourceManifest><Resources id=\"R\"><Font path=\"!ref:NONE\" id=\"R1\"/>"
-                   "</Resources></ResourceManifest>")));
+    ASSERT_TRUE(manager.ReadResourceManifest(
+        mDir.Write("ref.xml", "<ResourceManifest><Resources id=\"R\"><Font path=\"!ref:NONE\" id=\"R1\"/>"
+                              "</Resources></ResourceManifest>")));
     EXPECT_FALSE(manager.LoadGroup("R"));
     EXPECT_EQ(manager.GetErrorText(), "Ref font not found: NONE");
 }

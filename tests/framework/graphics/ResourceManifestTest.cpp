@@ -47,7 +47,8 @@ TEST_F(ResourceManifestTest, PrefixesHoldAcrossGroupsAndManifests)
                      "<Resources id=\"B\"><Image path=\"sub/villain.jpg\" id=\"V\"/></Resources>"
                      "</ResourceManifest>"))
         << mManager.GetErrorText();
-    ASSERT_TRUE(Read("<ResourceManifest><Resources id=\"a\"><Image path=\"tree\"/></Resources></ResourceManifest>"));
+    ASSERT_TRUE(
+        Read("<ResourceManifest><Resources id=\"a\"><Image path=\"tree\"/></Resources></ResourceManifest>"));
     ASSERT_NE(Image("IMAGE_hero"), nullptr);
     EXPECT_EQ(Image("IMAGE_hero")->mPath, "images/hero.png");
     EXPECT_EQ(Image("IMAGE_hero")->mGroupName, "A");
@@ -61,16 +62,17 @@ TEST_F(ResourceManifestTest, PrefixesHoldAcrossGroupsAndManifests)
 
 TEST_F(ResourceManifestTest, ReadsImageSoundFontMusicAndProgramRecords)
 {
-    ASSERT_TRUE(Read("<!-- top --><ResourceManifest><Resources id=\"G\">"
-                     "<Image path=\"!program\" id=\"P\" nopal=\"\" variant=\"v\"/>"
-                     "<Image path=\"strip.png\" id=\"S\" rows=\"1\" cols=\"4\" anim=\"PingPong\" framedelay=\"10\" "
-                     "pongdelay=\"50\" alphacolor=\"ff00\" nobits2d=\"1\" a8r8g8b8=\"1\"/>"
-                     "<Sound path=\"snd/boom.wav\" volume=\"0.5\" pan=\"-300\"/>"
-                     "<Font path=\"!sys:Sans\" id=\"F\" size=\"12\" bold=\"0\"/>"
-                     "<Font path=\"fonts/big.txt\" id=\"I\" tags=\"a, b\tc\"/>"
-                     "<Music path=\"music/theme.ogg\" id=\"M\"/>"
-                     "<Particle path=\"fx/fire.ps\" id=\"FX\"/>"
-                     "</Resources></ResourceManifest>"))
+    ASSERT_TRUE(
+        Read("<!-- top --><ResourceManifest><Resources id=\"G\">"
+             "<Image path=\"!program\" id=\"P\" nopal=\"\" variant=\"v\"/>"
+             "<Image path=\"strip.png\" id=\"S\" rows=\"1\" cols=\"4\" anim=\"PingPong\" framedelay=\"10\" "
+             "pongdelay=\"50\" alphacolor=\"ff00\" nobits2d=\"1\" a8r8g8b8=\"1\"/>"
+             "<Sound path=\"snd/boom.wav\" volume=\"0.5\" pan=\"-300\"/>"
+             "<Font path=\"!sys:Sans\" id=\"F\" size=\"12\" bold=\"0\"/>"
+             "<Font path=\"fonts/big.txt\" id=\"I\" tags=\"a, b\tc\"/>"
+             "<Music path=\"music/theme.ogg\" id=\"M\"/>"
+             "<Particle path=\"fx/fire.ps\" id=\"FX\"/>"
+             "</Resources></ResourceManifest>"))
         << mManager.GetErrorText();
     const auto* program = Image("P");
     EXPECT_EQ(program->mPath, "!program");
@@ -127,7 +129,8 @@ TEST_F(ResourceManifestTest, ErrorsStopTheReadWithTheirText)
         {"<Resources id=\"G\"></Resources>", "Expecting ResourceManifest tag"},
         {"<!-- nothing -->", "Expecting ResourceManifest tag"},
         {"<ResourceManifest><Group/></ResourceManifest>", "Invalid Section 'Group'"},
-        {"<ResourceManifest><Resources><Image path=\"a\"/></Resources></ResourceManifest>", "No id specified."},
+        {"<ResourceManifest><Resources><Image path=\"a\"/></Resources></ResourceManifest>",
+         "No id specified."},
         {"<ResourceManifest><Resources id=\"G\"><Picture path=\"a\"/></Resources></ResourceManifest>",
          "Invalid Section 'Picture'"},
         {"<ResourceManifest><Resources id=\"G\"><Image id=\"x\"/></Resources></ResourceManifest>",
@@ -135,12 +138,14 @@ TEST_F(ResourceManifestTest, ErrorsStopTheReadWithTheirText)
         {"<ResourceManifest><Resources id=\"G\"><Image path=\"a\"><Image path=\"b\"/></Image></Resources>"
          "</ResourceManifest>",
          "Unexpected element found."},
-        {"<ResourceManifest><Resources id=\"G\"><Image path=\"a\" anim=\"bounce\"/></Resources></ResourceManifest>",
+        {"<ResourceManifest><Resources id=\"G\"><Image path=\"a\" "
+         "anim=\"bounce\"/></Resources></ResourceManifest>",
          "Invalid animation type."},
         {"<ResourceManifest><Resources id=\"G\"><Font path=\"!sys:Sans\" size=\"0\"/></Resources>"
          "</ResourceManifest>",
          "SysFont needs point size"},
-        {"<ResourceManifest><Resources id=\"G\"><Image path=\"a\" rows=\"0\"/></Resources></ResourceManifest>",
+        {"<ResourceManifest><Resources id=\"G\"><Image path=\"a\" "
+         "rows=\"0\"/></Resources></ResourceManifest>",
          "Invalid cel layout."},
         {"<ResourceManifest><Resources id=\"G\"><Image path=\"a\"/><Image path=\"x/a.png\"/></Resources>"
          "</ResourceManifest>",

@@ -93,7 +93,8 @@ inline void WriteSolidPng(const std::string& path, int width, int height, std::u
 // A short mono 16-bit WAV file.
 inline std::string WavBytes(int samples)
 {
-    auto le = [](std::string& out, std::uint32_t value, int bytes) {
+    auto le = [](std::string& out, std::uint32_t value, int bytes)
+    {
         for (int i = 0; i < bytes; ++i)
         {
             out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));

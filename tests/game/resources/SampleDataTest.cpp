@@ -58,7 +58,8 @@ TEST_F(SampleDataTest, GeneratedGroupsLoadAndExtractEveryGlobal)
     for (const Group& group : groups)
     {
         ASSERT_TRUE(mManager.LoadGroup(group.name)) << mManager.GetErrorText();
-        EXPECT_TRUE(Res::extractFromManager(group.extract, &mManager)) << group.name << mManager.GetErrorText();
+        EXPECT_TRUE(Res::extractFromManager(group.extract, &mManager))
+            << group.name << mManager.GetErrorText();
         for (const Res::ResourceRange& range : Res::kResourceRanges)
         {
             if (range.group == nullptr || std::string(range.group) != group.name)
@@ -69,7 +70,8 @@ TEST_F(SampleDataTest, GeneratedGroupsLoadAndExtractEveryGlobal)
             {
                 const std::string name = Res::kResourceNames[static_cast<std::size_t>(id)];
                 std::visit(
-                    [&](auto* global) {
+                    [&](auto* global)
+                    {
                         if constexpr (std::is_same_v<decltype(global), int*>)
                         {
                             EXPECT_EQ(*global, mManager.FindSoundId(name)) << name;
