@@ -10,6 +10,7 @@
 
 #include "platform/AudioMixer.h"
 #include "support/TempDir.h"
+#include "tests/platform/SoundTestFiles.h"
 
 #include <atomic>
 #include <cstdint>
@@ -91,32 +92,9 @@ inline void WriteSolidPng(const std::string& path, int width, int height, std::u
 }
 
 // A short mono 16-bit WAV file.
-inline std::string WavBytes(int samples)
+inline std::string WavBytes(unsigned samples)
 {
-    auto le = [](std::string& out, std::uint32_t value, int bytes)
-    {
-        for (int i = 0; i < bytes; ++i)
-        {
-            out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-        }
-    };
-    std::string out = "RIFF";
-    le(out, 36 + samples * 2, 4);
-    out += "WAVEfmt ";
-    le(out, 16, 4);
-    le(out, 1, 2);
-    le(out, 1, 2);
-    le(out, 22050, 4);
-    le(out, 44100, 4);
-    le(out, 2, 2);
-    le(out, 16, 2);
-    out += "data";
-    le(out, samples * 2, 4);
-    for (int i = 0; i < samples; ++i)
-    {
-        le(out, static_cast<std::uint32_t>((i % 20) * 1000), 2);
-    }
-    return out;
+    return SoundTest::Wav(1, 16, 22050, SoundTest::Tone(1, 16, 22050, samples));
 }
 
 inline void ResetImages()
