@@ -1,5 +1,7 @@
 #include "framework/graphics/ImageAnimRecord.h"
 
+#include <climits>
+
 namespace Plox
 {
 
@@ -60,6 +62,77 @@ int ImageAnimRecord::GetCel(int time) const
         return frame >= 0 && std::size_t(frame) < mFrameMap.size() ? mFrameMap[std::size_t(frame)] : 0;
     }
     return frame;
+}
+
+namespace
+{
+
+// Delays come from data files: a total beyond an int is held at the largest.
+int ClampTotal(long long total)
+{
+    return total > INT_MAX ? INT_MAX : static_cast<int>(total);
+}
+
+} // namespace
+
+void ImageAnimRecord::Compute(int celCount, int beginDelay, int endDelay, int pongDelay)
+{
+    const int cels = celCount < 1 ? 1 : celCount;
+    mFrameCount = cels;
+    if (mFrameDelay < 1)
+    {
+        mFrameDelay = 1;
+    }
+    if (mType == kPingPong && cels > 1)
+    {
+        mFrameMap.clear();
+        for (int i = 0; i < cels; ++i)
+        {
+            mFrameMap.push_back(i);
+        }
+        for (int i = cels - 2; i >= 1; --i)
+        {
+            mFrameMap.push_back(i);
+        }
+    }
+    if (!mFrameMap.empty())
+    {
+        mFrameCount = static_cast<int>(mFrameMap.size());
+    }
+    if (beginDelay > 0)
+    {
+        SetPerFrameDelay(0, beginDelay);
+    }
+    if (endDelay > 0)
+    {
+        SetPerFrameDelay(mFrameCount - 1, endDelay);
+    }
+    if (pongDelay > 0 && mType == kPingPong)
+    {
+        SetPerFrameDelay(cels - 1, pongDelay);
+    }
+    if (!mPerFrameDelays.empty())
+    {
+        mPerFrameDelays.resize(static_cast<std::size_t>(mFrameCount), 0);
+        long long total = 0;
+        for (int& delay : mPerFrameDelays)
+        {
+            if (delay < 1)
+            {
+                delay = mFrameDelay;
+            }
+            total += delay;
+        }
+        mTotalTime = ClampTotal(total);
+    }
+    else
+    {
+        mTotalTime = ClampTotal(static_cast<long long>(mFrameCount) * mFrameDelay);
+    }
+    if (!mFrameMap.empty())
+    {
+        mFrameMap.resize(static_cast<std::size_t>(mFrameCount));
+    }
 }
 
 } // namespace Plox

@@ -21,6 +21,10 @@ public:
     // Grows the per-frame list with zero entries to hold the frame and stores
     // the delay.
     void SetPerFrameDelay(int frame, int delay);
+    // Completes a record read from a manifest (type, frame delay, per-frame
+    // delays and frame map already set) for an image of celCount cels: frame
+    // count, pingpong frame map, begin, end and turning delays, total time.
+    void Compute(int celCount, int beginDelay, int endDelay, int pongDelay);
     // The frame of the per-frame delays that time m (within one cycle) falls in.
     int FrameForTime(int time) const;
     // The cel for time t (not negative): a once animation stays on its last

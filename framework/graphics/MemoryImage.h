@@ -126,6 +126,8 @@ public:
     bool IsForced() const { return mForcedMode; }
     bool IsVolatile() const { return mIsVolatile; }
     bool IsPurged() const { return mPurgeBits; }
+    // The purged flag: the pixels are dropped after loading and after a rebuild.
+    void SetPurged(bool purged) { mPurgeBits = purged; }
     bool IsPalettized() const { return mWantPal; }
     bool IsAnalysisStale() const { return mBitsChanged; }
     int GetBitsChangedCount() const { return mBitsChangedCount; }

@@ -1,0 +1,111 @@
+// The generated sample data: its packs mount, its manifests read, and its
+// groups load through the real resource manager and extract every global.
+#include "framework/base/PakInterface.h"
+#include "framework/graphics/ResourceManager.h"
+#include "game/resources/ManagerResourceSource.h"
+#include "game/resources/ResourceGroups.h"
+#include "game/resources/ResourceTables.h"
+
+#include "tests/framework/graphics/ResourceTestHost.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <variant>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class SampleDataTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResourceTest::ResetImages();
+        Res::resetResourceGlobals();
+        const char* binary = std::getenv("PLOX_BINARY_DIR");
+        ASSERT_NE(binary, nullptr);
+        const std::filesystem::path data = std::filesystem::path(binary) / "sampledata";
+        ASSERT_TRUE(GetPakInterface()->AddPakFile((data / "2dGame/data/Game.pak").string(), ""))
+            << "build the sample_data target first";
+        ASSERT_TRUE(GetPakInterface()->AddPakFile((data / "Properties.pak").string(), "properties\\"));
+        ASSERT_TRUE(mManager.ReadResourceManifest("properties\\TeskVorl_res.xml")) << mManager.GetErrorText();
+        ASSERT_TRUE(mManager.ReadResourceManifest("properties\\2DGame_res2.xml")) << mManager.GetErrorText();
+    }
+    void TearDown() override
+    {
+        Res::resetResourceGlobals();
+        mManager.DeleteGroup("");
+        ResourceTest::ResetImages();
+        GetPakInterface()->UnmountAll();
+    }
+
+    ResourceTest::TestHost mHost;
+    Plox::ResourceManager mManager{&mHost};
+};
+
+TEST_F(SampleDataTest, GeneratedGroupsLoadAndExtractEveryGlobal)
+{
+    struct Group
+    {
+        const char* name;
+        bool (*extract)(Res::ResourceSource&);
+    };
+    const Group groups[] = {{"Init", Res::extractInitResources},
+                            {"TitleScreen", Res::extractTitleScreenResources},
+                            {"CommonGame", Res::extractCommonGameResources}};
+    for (const Group& group : groups)
+    {
+        ASSERT_TRUE(mManager.LoadGroup(group.name)) << mManager.GetErrorText();
+        EXPECT_TRUE(Res::extractFromManager(group.extract, &mManager))
+            << group.name << mManager.GetErrorText();
+        for (const Res::ResourceRange& range : Res::kResourceRanges)
+        {
+            if (range.group == nullptr || std::string(range.group) != group.name)
+            {
+                continue;
+            }
+            for (Res::ResourceId id = range.firstId; id <= range.lastId; ++id)
+            {
+                const std::string name = Res::kResourceNames[static_cast<std::size_t>(id)];
+                std::visit(
+                    [&](auto* global)
+                    {
+                        if constexpr (std::is_same_v<decltype(global), int*>)
+                        {
+                            EXPECT_EQ(*global, mManager.FindSoundId(name)) << name;
+                            EXPECT_GE(*global, 0) << name;
+                        }
+                        else
+                        {
+                            EXPECT_NE(*global, nullptr) << name;
+                        }
+                    },
+                    Res::kResourceGlobals[static_cast<std::size_t>(id)]);
+            }
+        }
+    }
+}
+
+TEST_F(SampleDataTest, SampleSceneHoldsEveryKindOfResource)
+{
+    ASSERT_TRUE(mManager.LoadGroup("SampleScene")) << mManager.GetErrorText();
+    auto* glow = dynamic_cast<Plox::MemoryImage*>(mManager.GetImageOrThrow("IMAGE_SAMPLE_Glow").GetImage());
+    ASSERT_NE(glow, nullptr);
+    EXPECT_EQ(glow->GetBits()[40] >> 24, 0x80u);
+    EXPECT_NE(mManager.GetImageOrThrow("IMAGE_SAMPLE_Tiles").GetImage(), nullptr);
+    Plox::Image* spin = mManager.GetImageOrThrow("IMAGE_SAMPLE_Spin").GetImage();
+    ASSERT_NE(spin->GetAnimRecord(), nullptr);
+    EXPECT_EQ(spin->GetAnimRecord()->mFrameMap, (std::vector<int>{0, 1, 2, 3, 2, 1}));
+    EXPECT_TRUE(mManager.GetImageResOrThrow("IMAGE_SAMPLE_SCREEN")->mSuppliedByProgram);
+    EXPECT_NE(mManager.GetFontOrThrow("FONT_SAMPLE_SYS"), nullptr);
+    EXPECT_NE(mManager.GetFontOrThrow("FONT_SAMPLE_IMAGE"), nullptr);
+    EXPECT_NE(mManager.GetFontOrThrow("FONT_SAMPLE_REF"), nullptr);
+    EXPECT_GE(mManager.GetSoundIdOrThrow("SOUND_SAMPLE_CLICK"), 0);
+    EXPECT_EQ(mManager.GetMusicOrThrow("MUSIC_SAMPLE_THEME"), "music\\theme.wav");
+    EXPECT_THROW(mManager.GetImageOrThrow("IMAGE_SAMPLE_Missing"), Plox::ResourceManagerException);
+    EXPECT_EQ(mManager.GetErrorText(), "Image resource not found: IMAGE_SAMPLE_Missing");
+}
+
+} // namespace
