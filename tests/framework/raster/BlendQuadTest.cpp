@@ -24,23 +24,23 @@ std::uint32_t Lane(__m128i v, int i)
     return words[i];
 }
 
-// Every destination alpha, weight and destination channel value; the source
-// channels vary with them so that each quotient of the reachable range is met.
-TEST(RasterBlendQuad, MatchesOnePixelBlendExhaustively)
+// Runs the four-lane blend against the one-pixel blend for every destination
+// alpha, every weight and every x from 0 to 255, the destination and source
+// words of each lane made from (da, s, x).
+template <class MakeD, class MakeP> void CheckQuadForEveryAlphaAndWeight(MakeD makeD, MakeP makeP)
 {
     for (std::uint32_t da = 0; da < 256; ++da)
     {
         for (std::uint32_t s = 0; s < 256; ++s)
         {
-            for (std::uint32_t dc = 0; dc < 256; dc += 4)
+            for (std::uint32_t x = 0; x < 256; x += 4)
             {
                 std::uint32_t d[4];
                 std::uint32_t p[4];
                 for (std::uint32_t i = 0; i < 4; ++i)
                 {
-                    const std::uint32_t x = dc + i;
-                    d[i] = (da << 24) | (x << 16) | ((255 - x) << 8) | ((x * 7 + s) & 0xFF);
-                    p[i] = (((x + s) & 0xFF) << 16) | (((x * 3 + da) & 0xFF) << 8) | ((255 - x + da) & 0xFF);
+                    d[i] = makeD(da, s, x + i);
+                    p[i] = makeP(da, s, x + i);
                 }
                 const __m128i out =
                     BlendOverArgbQuad(LanesOf(d), _mm_set1_epi32(static_cast<int>(s)), LanesOf(p));
@@ -55,33 +55,19 @@ TEST(RasterBlendQuad, MatchesOnePixelBlendExhaustively)
     }
 }
 
-// Every source channel with every destination alpha and weight: the largest
-// numerators of the division, with the destination channel at both ends.
-TEST(RasterBlendQuad, MatchesOnePixelBlendOverSourceChannels)
+// Every destination channel value, the source channels varying with it so
+// that each quotient of the reachable range is met; then every source channel
+// over a destination channel at both ends: the largest numerators.
+TEST(RasterBlendQuad, MatchesOnePixelBlendExhaustively)
 {
-    for (std::uint32_t da = 0; da < 256; ++da)
-    {
-        for (std::uint32_t s = 0; s < 256; ++s)
-        {
-            for (std::uint32_t pc = 0; pc < 256; pc += 4)
-            {
-                std::uint32_t d[4];
-                std::uint32_t p[4];
-                for (std::uint32_t i = 0; i < 4; ++i)
-                {
-                    d[i] = (da << 24) | 0xFF00FFu;
-                    p[i] = (pc + i) * 0x010101u;
-                }
-                const __m128i out =
-                    BlendOverArgbQuad(LanesOf(d), _mm_set1_epi32(static_cast<int>(s)), LanesOf(p));
-                for (int i = 0; i < 4; ++i)
-                {
-                    const std::uint32_t c = pc + static_cast<std::uint32_t>(i);
-                    ASSERT_EQ(Lane(out, i), BlendOverArgb(d[i], s, c, c, c)) << da << " " << s << " " << c;
-                }
-            }
-        }
-    }
+    CheckQuadForEveryAlphaAndWeight(
+        [](std::uint32_t da, std::uint32_t s, std::uint32_t x)
+        { return (da << 24) | (x << 16) | ((255 - x) << 8) | ((x * 7 + s) & 0xFF); },
+        [](std::uint32_t da, std::uint32_t s, std::uint32_t x)
+        { return (((x + s) & 0xFF) << 16) | (((x * 3 + da) & 0xFF) << 8) | ((255 - x + da) & 0xFF); });
+    CheckQuadForEveryAlphaAndWeight(
+        [](std::uint32_t da, std::uint32_t, std::uint32_t) { return (da << 24) | 0xFF00FFu; },
+        [](std::uint32_t, std::uint32_t, std::uint32_t x) { return x * 0x010101u; });
 }
 
 // The span of the blended ARGB converters against the one-pixel operator,
