@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/raster/BlendQuad.h"
 #include "framework/raster/PixelOps.h"
 #include "framework/raster/RasterTypes.h"
 #include "framework/raster/TexelFetch.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 // The pixel operations of the scan converters. A converter is the shared walk
 // parameterised by one operation: what it fetches, how it modulates, and how it
@@ -150,6 +152,49 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
             tint.Scale(vertex);
         }
         (void)vertex;
+    }
+
+    // The blended ARGB store without modulation, the common case of drawing a
+    // picture with an alpha channel, goes four pixels at a time: the texels
+    // are fetched one by one, then blended together.
+    static constexpr bool kQuadSpan =
+        kHaveBlendQuad && std::is_same_v<Dest, DestArgb32> && kBlended && kModulation == Modulation::None;
+
+    void Span(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
+              const std::int32_t* step) const requires kQuadSpan
+    {
+        const auto du = static_cast<std::uint32_t>(step[kAttrU]);
+        const auto dv = static_cast<std::uint32_t>(step[kAttrV]);
+        std::uint32_t u = attr[kAttrU];
+        std::uint32_t v = attr[kAttrV];
+        for (; stop - pixel >= 4; pixel += 4)
+        {
+            // Lanes are built from registers: four narrow stores read back as
+            // one wide load would stall the store forwarding.
+            std::uint32_t colour[4];
+            std::uint32_t alpha[4];
+            for (int i = 0; i < 4; ++i, u += du, v += dv)
+            {
+                if constexpr (kBilinear)
+                {
+                    const BilinearSample sample = FetchBilinear(texture, u, v);
+                    colour[i] = sample.colour;
+                    alpha[i] = sample.alpha;
+                }
+                else
+                {
+                    colour[i] = FetchNearest(texture, u, v);
+                    alpha[i] = colour[i] >> 24;
+                }
+            }
+            StoreBlendedArgbQuad<kBilinear>(pixel, LanesOf(colour), LanesOf(alpha));
+        }
+        attr[kAttrU] = u;
+        attr[kAttrV] = v;
+        for (; pixel != stop; ++pixel, attr[kAttrU] += du, attr[kAttrV] += dv)
+        {
+            (*this)(pixel, attr);
+        }
     }
 
     void operator()(Pixel* pixel, const std::uint32_t* attr) const

@@ -56,7 +56,9 @@ inline std::int32_t VertexAttribute(const FixedVertex& vertex, int index)
 //
 // Op supplies: Pixel (the destination word), kTexture and kColour (which
 // attributes it carries), ScaleVertex (its per-triangle change of the vertex
-// colours, if any) and operator()(Pixel*, attributes) for one pixel.
+// colours, if any) and operator()(Pixel*, attributes) for one pixel. It may
+// also supply Span(first, stop, attributes, steps), which draws a whole span
+// exactly as the one-pixel operator would pixel by pixel.
 //
 // Every row and every span is clamped to the target's box, so no pixel outside
 // it is written whatever the vertices hold; spans that lie wholly inside are
@@ -180,12 +182,19 @@ template <class Op> void WalkTriangle(const FixedVertex* input, const RasterTarg
                     }
                     Pixel* pixel = row + begin;
                     Pixel* const stop = row + end;
-                    for (; pixel != stop; ++pixel)
+                    if constexpr (requires { op.Span(pixel, stop, attr, pixelStep); })
                     {
-                        op(pixel, attr);
-                        for (int i = kFirst; i < kLast; ++i)
+                        op.Span(pixel, stop, attr, pixelStep);
+                    }
+                    else
+                    {
+                        for (; pixel != stop; ++pixel)
                         {
-                            attr[i] += static_cast<std::uint32_t>(pixelStep[i]);
+                            op(pixel, attr);
+                            for (int i = kFirst; i < kLast; ++i)
+                            {
+                                attr[i] += static_cast<std::uint32_t>(pixelStep[i]);
+                            }
                         }
                     }
                 }

@@ -1,0 +1,135 @@
+#include "framework/raster/BlendQuad.h"
+#include "framework/raster/PixelOps.h"
+#include "framework/raster/ScanConverters.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+// The four-pixel blend and the span it drives must give the one-pixel
+// operators' results bit for bit.
+namespace
+{
+
+using namespace Plox;
+
+#if defined(__SSE2__)
+
+std::uint32_t Lane(__m128i v, int i)
+{
+    alignas(16) std::uint32_t words[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(words), v);
+    return words[i];
+}
+
+// Runs the four-lane blend against the one-pixel blend for every destination
+// alpha, every weight and every x from 0 to 255, the destination and source
+// words of each lane made from (da, s, x).
+template <class MakeD, class MakeP> void CheckQuadForEveryAlphaAndWeight(MakeD makeD, MakeP makeP)
+{
+    for (std::uint32_t da = 0; da < 256; ++da)
+    {
+        for (std::uint32_t s = 0; s < 256; ++s)
+        {
+            for (std::uint32_t x = 0; x < 256; x += 4)
+            {
+                std::uint32_t d[4];
+                std::uint32_t p[4];
+                for (std::uint32_t i = 0; i < 4; ++i)
+                {
+                    d[i] = makeD(da, s, x + i);
+                    p[i] = makeP(da, s, x + i);
+                }
+                const __m128i out =
+                    BlendOverArgbQuad(LanesOf(d), _mm_set1_epi32(static_cast<int>(s)), LanesOf(p));
+                for (int i = 0; i < 4; ++i)
+                {
+                    const std::uint32_t expected =
+                        BlendOverArgb(d[i], s, (p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
+                    ASSERT_EQ(Lane(out, i), expected) << std::hex << d[i] << " s " << s << " p " << p[i];
+                }
+            }
+        }
+    }
+}
+
+// Every destination channel value, the source channels varying with it so
+// that each quotient of the reachable range is met; then every source channel
+// over a destination channel at both ends: the largest numerators.
+TEST(RasterBlendQuad, MatchesOnePixelBlendExhaustively)
+{
+    CheckQuadForEveryAlphaAndWeight(
+        [](std::uint32_t da, std::uint32_t s, std::uint32_t x)
+        { return (da << 24) | (x << 16) | ((255 - x) << 8) | ((x * 7 + s) & 0xFF); },
+        [](std::uint32_t da, std::uint32_t s, std::uint32_t x)
+        { return (((x + s) & 0xFF) << 16) | (((x * 3 + da) & 0xFF) << 8) | ((255 - x + da) & 0xFF); });
+    CheckQuadForEveryAlphaAndWeight(
+        [](std::uint32_t da, std::uint32_t, std::uint32_t) { return (da << 24) | 0xFF00FFu; },
+        [](std::uint32_t, std::uint32_t, std::uint32_t x) { return x * 0x010101u; });
+}
+
+// The span of the blended ARGB converters against the one-pixel operator,
+// nearest and bilinear, over random textures, destinations, coordinates and
+// span lengths (including those shorter than four and with a tail).
+template <bool kBilinear> void CheckSpanAgainstPixels(std::uint32_t seed)
+{
+    using Op = TexturedPixel<DestArgb32, kBilinear, Modulation::None, true>;
+    static_assert(Op::kQuadSpan);
+    std::mt19937 random(seed);
+    std::vector<std::uint32_t> texels(64 * 32);
+    for (std::uint32_t& texel : texels)
+    {
+        // Alphas cluster at the ends so the skip and opaque stores are met too.
+        const std::uint32_t pick = random() % 4;
+        const std::uint32_t alpha =
+            pick == 0 ? random() % 12 : (pick == 1 ? 236 + random() % 20 : random() % 256);
+        texel = (alpha << 24) | (random() & 0xFFFFFFu);
+    }
+    const RasterTexture texture{texels.data(), 64, static_cast<std::int32_t>(texels.size())};
+    const Op op(texture, RasterTint{255, 255, 255, 255});
+    for (int round = 0; round < 2000; ++round)
+    {
+        const int count = static_cast<int>(random() % 23);
+        std::vector<std::uint32_t> viaSpan(static_cast<std::size_t>(count));
+        for (std::uint32_t& pixel : viaSpan)
+        {
+            pixel = random();
+        }
+        std::vector<std::uint32_t> viaPixels = viaSpan;
+        std::int32_t step[kAttrCount] = {};
+        step[kAttrU] = static_cast<std::int32_t>(random() % 0x30000u) - 0x18000;
+        step[kAttrV] = static_cast<std::int32_t>(random() % 0x30000u) - 0x18000;
+        std::uint32_t attrSpan[kAttrCount] = {};
+        // Start anywhere in and a little around the texture, so out-of-range reads are met.
+        attrSpan[kAttrU] = random() % (72u << 16) - (4u << 16);
+        attrSpan[kAttrV] = random() % (40u << 16) - (4u << 16);
+        std::uint32_t attrPixels[kAttrCount];
+        std::copy(std::begin(attrSpan), std::end(attrSpan), std::begin(attrPixels));
+        op.Span(viaSpan.data(), viaSpan.data() + count, attrSpan, step);
+        for (std::uint32_t& pixel : viaPixels)
+        {
+            op(&pixel, attrPixels);
+            attrPixels[kAttrU] += static_cast<std::uint32_t>(step[kAttrU]);
+            attrPixels[kAttrV] += static_cast<std::uint32_t>(step[kAttrV]);
+        }
+        ASSERT_EQ(viaSpan, viaPixels) << "round " << round << " count " << count;
+    }
+}
+
+TEST(RasterBlendQuad, NearestSpanMatchesOnePixelOperator)
+{
+    CheckSpanAgainstPixels<false>(1);
+    CheckSpanAgainstPixels<false>(2);
+}
+
+TEST(RasterBlendQuad, BilinearSpanMatchesOnePixelOperator)
+{
+    CheckSpanAgainstPixels<true>(3);
+    CheckSpanAgainstPixels<true>(4);
+}
+
+#endif
+
+} // namespace
