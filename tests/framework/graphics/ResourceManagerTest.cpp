@@ -196,6 +196,36 @@ TEST_F(ResourceManagerTest, RefFontOfAnUnloadedFontFails)
     EXPECT_EQ(manager.GetErrorText(), "Ref font not found: NONE");
 }
 
+TEST_F(ResourceManagerTest, ImageFontsFromAStripAndABrokenDescriptor)
+{
+    ResourceTest::WriteSolidPng(mDir.File("fonts/strip.png"), 8, 6, 0xFFFFFFFF);
+    mDir.Write("fonts/strip.txt", "3 6 A 4 B 4");
+    mDir.Write("fonts/bad.txt", "CreateLayer;\n");
+    Plox::ResourceManager manager(&mHost);
+    ASSERT_TRUE(manager.ReadResourceManifest(mDir.Write(
+        "fonts.xml", "<ResourceManifest><Resources id=\"S\"><Font path=\"" + Path("fonts/strip.txt") +
+                         "\" image=\"" + Path("fonts/strip.png") +
+                         "\" id=\"STRIP\"/></Resources>"
+                         "<Resources id=\"B\"><Font path=\"" +
+                         Path("fonts/bad.txt") + "\" id=\"BAD\"/></Resources></ResourceManifest>")))
+        << manager.GetErrorText();
+
+    // The strip form: the picture is a display image the record owns.
+    ASSERT_TRUE(manager.LoadGroup("S")) << manager.GetErrorText();
+    auto* strip = dynamic_cast<Plox::ImageFont*>(manager.GetFontOrThrow("STRIP"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->StringWidth(L"AB A"), 15);
+    EXPECT_NE(dynamic_cast<Plox::DDImage*>(manager.GetFontMap().at("STRIP")->mImage.get()), nullptr);
+
+    // A descriptor that does not load: its error goes to the application and the
+    // font is refused.
+    EXPECT_FALSE(manager.LoadGroup("B"));
+    EXPECT_EQ(manager.GetErrorText(), "Failed to load font: " + Path("fonts/bad.txt"));
+    ASSERT_EQ(mHost.mErrors.size(), 1u);
+    EXPECT_THAT(mHost.mErrors[0], StartsWith("Font Descriptor Error in " + Path("fonts/bad.txt")));
+    EXPECT_EQ(manager.FindFont("BAD"), nullptr);
+}
+
 TEST_F(ResourceManagerTest, AssignReplacesAndUndefinedIdsRefuse)
 {
     auto* own = new Plox::MemoryImage();
