@@ -1,5 +1,6 @@
 #include "framework/graphics/DisplayImageHost.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 
 namespace Plox
@@ -30,6 +31,11 @@ const NativeDisplay& DisplayImageHost::GetNativeDisplay() const
         return *mDisplayBackEnd;
     }
     return DefaultImageHost::GetNativeDisplay();
+}
+
+std::unique_ptr<DDImage> DisplayImageHost::CreateImage()
+{
+    return std::make_unique<DDImage>(mDisplayBackEnd);
 }
 
 } // namespace Plox

@@ -1,6 +1,7 @@
 #include "framework/graphics/ImageHost.h"
 
 #include "framework/base/ImageLib.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/MemoryImage.h"
 
 #include <vector>
@@ -142,7 +143,7 @@ void SharedImageTable::Clear()
     mPurgeFlag.store(false);
 }
 
-std::unique_ptr<MemoryImage> LoadMemoryImage(const std::string& path, bool commit)
+std::unique_ptr<DDImage> ImageHost::LoadImage(const std::string& path, bool commit)
 {
     ImageLib::ImagePtr decoded = ImageLib::GetImage(path, true);
     if (!decoded && (path.rfind("../", 0) == 0 || path.rfind("..\\", 0) == 0))
@@ -153,10 +154,26 @@ std::unique_ptr<MemoryImage> LoadMemoryImage(const std::string& path, bool commi
     {
         return nullptr;
     }
-    auto image = std::make_unique<MemoryImage>();
+    std::unique_ptr<DDImage> image = CreateImage();
     image->mName = path;
     image->SetBits(decoded->GetBits(), decoded->GetWidth(), decoded->GetHeight(), commit);
     return image;
+}
+
+std::unique_ptr<DDImage> ImageHost::CopyImage(const MemoryImage& image)
+{
+    std::unique_ptr<DDImage> copy = CreateImage();
+    // GetBits only brings the pixels into memory (from a palette or a
+    // surface); the picture itself does not change.
+    auto& source = const_cast<MemoryImage&>(image);
+    const int width = source.GetWidth();
+    const int height = source.GetHeight();
+    if (width > 0 && height > 0)
+    {
+        copy->SetBits(source.GetBits(), width, height, false);
+    }
+    copy->CopyAttributes(image);
+    return copy;
 }
 
 DefaultImageHost::DefaultImageHost()
@@ -174,22 +191,29 @@ DefaultImageHost::~DefaultImageHost()
 SharedImageHandle DefaultImageHost::GetSharedImage(const std::string& path, const std::string& variant,
                                                    bool* isNew)
 {
-    std::lock_guard lock(mLock);
+    // The display's lock: the loader thread and the main thread both reach
+    // the table.
+    std::lock_guard lock(GetDisplayLock());
     return mShared.Get(path, variant, isNew,
-                       [](const std::string& name) -> std::unique_ptr<Image>
+                       [this](const std::string& name) -> std::unique_ptr<Image>
                        {
                            if (!name.empty() && name[0] == '!')
                            {
-                               return std::make_unique<MemoryImage>();
+                               return CreateImage();
                            }
-                           return LoadMemoryImage(name, false);
+                           return LoadImage(name, false);
                        });
 }
 
 void DefaultImageHost::PurgeSharedImages()
 {
-    std::lock_guard lock(mLock);
+    std::lock_guard lock(GetDisplayLock());
     mShared.Purge();
+}
+
+std::unique_ptr<DDImage> DefaultImageHost::CreateImage()
+{
+    return std::make_unique<DDImage>(nullptr);
 }
 
 } // namespace Plox

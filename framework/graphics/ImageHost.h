@@ -15,14 +15,17 @@
 namespace Plox
 {
 
+class DDImage;
 class Image;
 class MemoryImage;
 
-// What images need of the application: the display's lock, the set of live
+// The application's image services: the display's lock, the set of live
 // memory images, texture removal, whether the 3-D path runs, the screen pixel
-// format, the shared-image table and its purge flag. The application
-// implements it and installs itself with SetImageHost; until then (and in
-// tests) a default host serves, which has no display and no 3-D path.
+// format, the shared-image table and its purge flag, and the images it makes
+// (new, decoded from a file, copied). The resource manager and the image
+// fonts reach images only through it. The application implements it and
+// installs itself with SetImageHost; until then (and in tests) a default host
+// serves, which has no display and no 3-D path.
 class ImageHost
 {
 public:
@@ -48,6 +51,18 @@ public:
     // When the purge flag is set, deletes every unused shared entry with its
     // image and clears the flag.
     virtual void PurgeSharedImages() = 0;
+
+    // Every image the application makes is a display image of its display;
+    // without a display it draws in software on its memory pixels.
+    // A new empty image.
+    virtual std::unique_ptr<DDImage> CreateImage() = 0;
+    // A new image decoded from the file (alpha files looked up; once more
+    // without a leading "../"), named by the path, analysed when commit is
+    // set; null when nothing decodes.
+    virtual std::unique_ptr<DDImage> LoadImage(const std::string& path, bool commit);
+    // A new image of the same size holding the same pixels, cel layout and
+    // animation.
+    virtual std::unique_ptr<DDImage> CopyImage(const MemoryImage& image);
 };
 
 // The installed host, else the default one.
@@ -103,13 +118,9 @@ private:
     std::atomic<bool> mPurgeFlag{false};
 };
 
-// Decodes a file (alpha files looked up; once more without a leading "../")
-// into a new memory image named by the path, analysed when commit is true.
-// Null when nothing decodes.
-std::unique_ptr<MemoryImage> LoadMemoryImage(const std::string& path, bool commit);
-
-// The host without an application: 32-bit XRGB pixels, no 3-D path, shared
-// images decoded into memory images ("!" paths give empty ones).
+// The host without an application: 32-bit XRGB pixels, no 3-D path, images
+// made without a display (software draws), shared images decoded through
+// LoadImage ("!" paths give empty ones).
 class DefaultImageHost : public ImageHost
 {
 public:
@@ -126,6 +137,7 @@ public:
                                      bool* isNew = nullptr) override;
     void SetPurgeFlag() override { mShared.SetPurgeFlag(); }
     void PurgeSharedImages() override;
+    std::unique_ptr<DDImage> CreateImage() override;
 
     MemoryImageSet& GetImages() { return mImages; }
     SharedImageTable& GetSharedTable() { return mShared; }

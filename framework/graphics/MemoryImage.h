@@ -129,6 +129,9 @@ public:
     // The purged flag: the pixels are dropped after loading and after a rebuild.
     void SetPurged(bool purged) { mPurgeBits = purged; }
     bool IsPalettized() const { return mWantPal; }
+    // Marks the image palettized without converting it (an image whose pixels
+    // live on a surface is converted when they come back into memory).
+    void SetWantPalette(bool want) { mWantPal = want; }
     bool IsAnalysisStale() const { return mBitsChanged; }
     int GetBitsChangedCount() const { return mBitsChangedCount; }
 

@@ -1,6 +1,5 @@
 #include "framework/graphics/ResourceHost.h"
 
-#include "framework/base/Log.h"
 #include "framework/graphics/ResourceManager.h"
 
 #include <atomic>
@@ -34,7 +33,7 @@ void ResourceHost::ShowResourceErrorAndExit(bool /*exit*/)
 {
     if (ResourceManager* manager = GetResourceManager())
     {
-        WriteLog("%s", manager->GetErrorText().c_str());
+        ShowFatalError(manager->GetErrorText());
     }
 }
 

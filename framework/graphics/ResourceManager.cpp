@@ -6,8 +6,10 @@
 #include "framework/base/SoundManager.h"
 #include "framework/base/WindowsVersion.h"
 #include "framework/base/XMLParser.h"
-#include "framework/graphics/Font.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/FontData.h"
+#include "framework/graphics/ImageFont.h"
+#include "framework/graphics/ImageHost.h"
 #include "framework/graphics/ResourceHost.h"
 #include "framework/graphics/SysFont.h"
 
@@ -467,13 +469,9 @@ bool ResourceManager::ApplyAlphaGrid(ImageRes* record, MemoryImage* image)
 bool ResourceManager::LoadImageRes(ImageRes* record)
 {
     AutoCrit lock(mLock);
-    if (mHost == nullptr)
-    {
-        return Fail("Failed to load image: " + record->mPath);
-    }
     bool isNew = false;
     ImageLib::gAlphaColor = static_cast<std::uint32_t>(record->mAlphaOnlyColor);
-    SharedImageHandle handle = mHost->GetSharedImage(record->mPath, record->mVariantName, &isNew);
+    SharedImageHandle handle = GetImageHost().GetSharedImage(record->mPath, record->mVariantName, &isNew);
     ImageLib::gAlphaColor = 0xFFFFFF;
     auto* image = dynamic_cast<MemoryImage*>(handle.GetImage());
     if (image == nullptr)
@@ -495,19 +493,31 @@ bool ResourceManager::LoadImageRes(ImageRes* record)
     record->mImage = handle;
     record->mImage.mOwnsDirectImage = false;
     image->SetPurged(record->mNoBits);
+    auto* displayImage = dynamic_cast<DDImage*>(image);
     if (record->mWantSurface)
     {
-        // A memory image has no display surface; an opaque one only drops its
-        // pixels (the display image class adds the surface request).
+        // An opaque image lives on a display surface and drops its memory
+        // pixels (an image of another kind only drops them).
         image->AnalysePixels();
         if (!image->HasAlpha())
         {
+            if (displayImage != nullptr)
+            {
+                displayImage->mbSurfaceWanted = true;
+            }
             image->SetPurged(true);
         }
     }
     if (record->mConvertToPalette)
     {
-        image->ConvertToPalette();
+        if (displayImage != nullptr && displayImage->HasSurface())
+        {
+            image->SetWantPalette(true);
+        }
+        else
+        {
+            image->ConvertToPalette();
+        }
     }
     image->mTextureFlags |= (record->mFormatA4R4G4B4 ? 4 : 0) | (record->mFormatA8R8G8B8 ? 8 : 0) |
                             (record->mMinSubdivide ? 1 : 0);
@@ -540,14 +550,13 @@ bool ResourceManager::LoadFontRes(FontRes* record)
     }
     else if (!record->mFontImagePath.empty())
     {
-        std::unique_ptr<MemoryImage> picture =
-            mHost != nullptr ? mHost->LoadImageFile(record->mFontImagePath, true) : nullptr;
+        std::unique_ptr<MemoryImage> picture = GetImageHost().LoadImage(record->mFontImagePath, true);
         if (!picture)
         {
             return Fail("Failed to load image: " + record->mFontImagePath);
         }
         record->mImage = std::move(picture);
-        font = mHost->CreateImageFont(record->mPath, record->mImage.get());
+        font = std::make_unique<ImageFont>(record->mImage.get(), record->mPath);
     }
     else if (record->mPath.compare(0, 5, "!ref:") == 0)
     {
@@ -559,28 +568,36 @@ bool ResourceManager::LoadFontRes(FontRes* record)
         }
         font.reset(ref->Duplicate());
     }
-    else if (mHost != nullptr)
+    else
     {
-        font = mHost->CreateImageFont(record->mPath, nullptr);
+        // The descriptor's errors are shown through the application.
+        font = std::make_unique<ImageFont>(mHost, record->mPath);
     }
 
-    std::vector<std::string> tags;
-    const std::string& list = record->mTagList;
-    std::size_t start = 0;
-    while (start < list.size())
+    if (auto* imageFont = dynamic_cast<ImageFont*>(font.get()))
     {
-        const std::size_t end = list.find_first_of(", \r\n\t", start);
-        const std::size_t stop = end == std::string::npos ? list.size() : end;
-        if (stop > start)
+        FontData* descriptor = imageFont->GetFontData();
+        if (descriptor == nullptr || !descriptor->IsInitialized())
         {
-            tags.push_back(list.substr(start, stop - start));
+            record->mImage.reset();
+            return Fail("Failed to load font: " + record->mPath);
         }
-        start = stop + 1;
-    }
-    if (!font || (!record->mIsSystemFont && (mHost == nullptr || !mHost->FinishImageFont(*font, tags))))
-    {
-        record->mImage.reset();
-        return Fail("Failed to load font: " + record->mPath);
+        const std::string& list = record->mTagList;
+        if (!list.empty())
+        {
+            std::size_t start = 0;
+            while (start < list.size())
+            {
+                const std::size_t end = list.find_first_of(", \r\n\t", start);
+                const std::size_t stop = end == std::string::npos ? list.size() : end;
+                if (stop > start)
+                {
+                    imageFont->AddTag(list.substr(start, stop - start));
+                }
+                start = stop + 1;
+            }
+            imageFont->Prepare();
+        }
     }
     font->SetName(record->mPath);
     record->mFont = std::move(font);

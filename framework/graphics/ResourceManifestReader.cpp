@@ -9,6 +9,8 @@
 #include "framework/graphics/ResourceHost.h"
 #include "framework/graphics/ResourceManager.h"
 
+#include "framework/graphics/ImageHost.h"
+
 #include <climits>
 #include <cwchar>
 
@@ -377,7 +379,7 @@ bool ResourceManager::ReadImageAttributes(XMLItem& element, ImageRes* record)
     record->mConvertToPalette = !HasAttribute(element, L"nopal");
     record->mFormatA4R4G4B4 = HasAttribute(element, L"a4r4g4b4");
     record->mWantSurface = HasAttribute(element, L"ddsurface");
-    const bool is3D = mHost != nullptr && mHost->Is3DActive();
+    const bool is3D = GetImageHost().Is3DActive();
     record->mNoBits =
         HasAttribute(element, L"nobits") || HasAttribute(element, is3D ? L"nobits3d" : L"nobits2d");
     record->mFormatA8R8G8B8 = HasAttribute(element, L"a8r8g8b8");

@@ -1,24 +1,10 @@
 #include "game/resources/ManagerResourceSource.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/ResourceManager.h"
 
 namespace Res
 {
-
-namespace
-{
-
-// The resource globals are typed for the display image class, which derives
-// from the memory image without adjusting the pointer. Until that class
-// exists the manager holds memory images, and a global only stores the
-// address: nothing reaches the image through the global's type yet.
-// TODO(display images): static_cast once Plox::DDImage is defined.
-Plox::DDImage* AsDisplayImage(Plox::Image* image)
-{
-    return reinterpret_cast<Plox::DDImage*>(image);
-}
-
-} // namespace
 
 std::optional<Plox::Font*> ManagerResourceSource::GetFont(const std::string& name)
 {
@@ -38,7 +24,14 @@ std::optional<Plox::DDImage*> ManagerResourceSource::GetImage(const std::string&
     {
         // The manager's own handle keeps the image while its group is loaded.
         Plox::SharedImageHandle handle = mManager.GetImageOrThrow(name);
-        return AsDisplayImage(handle.GetImage());
+        // The application makes every image as a display image; an image of
+        // another kind cannot fill a global and counts as missing.
+        Plox::DDImage* image = handle;
+        if (image == nullptr && handle.GetImage() != nullptr)
+        {
+            return std::nullopt;
+        }
+        return image;
     }
     catch (const Plox::ResourceManagerException&)
     {

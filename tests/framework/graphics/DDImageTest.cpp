@@ -1,5 +1,8 @@
 #include "DisplayTestFixture.h"
 
+#include "framework/base/ImageLib.h"
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -163,6 +166,35 @@ TEST_P(DDImageTest, PurgeWithSurfaceWantedKeepsOnlyTheSurface)
     image->Rebuild();
     EXPECT_TRUE(image->HasSurface());
     EXPECT_EQ(image->GetBits()[8], ReadBack(0xFF00FF00));
+}
+
+TEST_P(DDImageTest, TheDisplaysImageHostMakesItsImagesOnTheDisplay)
+{
+    PloxTest::TempDir dir;
+    ImageLib::Image picture(4, 2);
+    for (int i = 0; i < 8; ++i)
+    {
+        picture.GetBits()[i] = 0xFF000000u | std::uint32_t(i * 0x102030);
+    }
+    ASSERT_TRUE(ImageLib::WritePNGImage(dir.File("p.png"), picture));
+
+    std::unique_ptr<DDImage> loaded = host.LoadImage(dir.File("p.png"), true);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetDisplay(), display.get());
+    EXPECT_EQ(loaded->mName, dir.File("p.png"));
+    EXPECT_EQ(host.LoadImage(dir.File("none.png"), true), nullptr);
+
+    loaded->mNumCols = 2;
+    std::unique_ptr<DDImage> copy = host.CopyImage(*loaded);
+    EXPECT_EQ(copy->GetDisplay(), display.get());
+    ASSERT_EQ(copy->GetWidth(), 4);
+    ASSERT_EQ(copy->GetHeight(), 2);
+    EXPECT_EQ(copy->mNumCols, 2);
+    for (int i = 0; i < 8; ++i)
+    {
+        EXPECT_EQ(copy->GetBits()[i], picture.GetBits()[i]) << i;
+    }
+    EXPECT_EQ(host.CreateImage()->GetDisplay(), display.get());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DDImageTest,

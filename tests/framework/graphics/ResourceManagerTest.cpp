@@ -1,6 +1,10 @@
 #include "framework/graphics/ResourceManager.h"
 #include "framework/graphics/ResourceGroupLoader.h"
 
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/FontData.h"
+#include "framework/graphics/ImageFont.h"
+
 #include "support/TempDir.h"
 #include "tests/framework/graphics/ResourceTestHost.h"
 
@@ -26,7 +30,8 @@ protected:
         ResourceTest::WriteSolidPng(mDir.File("img/mask.png"), 8, 4, 0xFF000080);
         ResourceTest::WriteSolidPng(mDir.File("img/cel.png"), 2, 4, 0xFF000040);
         mDir.Write("snd/boom.wav", ResourceTest::WavBytes(100));
-        mDir.Write("fonts/big.txt", "font");
+        std::filesystem::create_directories(mDir.Path() / "fonts");
+        ResourceTest::WriteImageFont(mDir, "fonts/big.txt", "fonts/big.png");
         const std::string manifest =
             "<?xml version=\"1.0\"?><ResourceManifest>"
             "<Resources id=\"Game\"><SetDefaults path=\"" +
@@ -69,7 +74,7 @@ TEST_F(ResourceManagerTest, LoadsAGroupAndTheGettersReturnIt)
     ASSERT_TRUE(mManager.LoadGroup("Game")) << mManager.GetErrorText();
     EXPECT_TRUE(mManager.IsGroupLoaded("Game"));
 
-    auto* a = dynamic_cast<Plox::MemoryImage*>(mManager.GetImageOrThrow("A").GetImage());
+    auto* a = dynamic_cast<Plox::DDImage*>(mManager.GetImageOrThrow("A").GetImage());
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetBits()[0], 0x80FF0000u); // alpha from the mask's blue
     auto* grid = dynamic_cast<Plox::MemoryImage*>(mManager.GetImageOrThrow("GRID").GetImage());
@@ -87,10 +92,16 @@ TEST_F(ResourceManagerTest, LoadsAGroupAndTheGettersReturnIt)
     Plox::Font* ref = mManager.GetFontOrThrow("REF");
     ASSERT_NE(ref, nullptr);
     EXPECT_NE(ref, sys);
-    auto* image = dynamic_cast<ResourceTest::FakeImageFont*>(mManager.GetFontOrThrow("IMG"));
+    auto* image = dynamic_cast<Plox::ImageFont*>(mManager.GetFontOrThrow("IMG"));
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->mTags, (std::vector<std::string>{"outline", "main"}));
-    EXPECT_TRUE(image->mPrepared);
+    EXPECT_TRUE(image->HasTag("outline"));
+    EXPECT_TRUE(image->HasTag("main"));
+    EXPECT_TRUE(image->IsPrepared());
+    EXPECT_EQ(image->StringWidth(L"AB"), 10);
+    // The layer picture is a display image of the image host.
+    ASSERT_EQ(image->GetActiveLayers().size(), 1u);
+    EXPECT_NE(dynamic_cast<Plox::DDImage*>(image->GetActiveLayers()[0].mBaseFontLayer->mImage.GetImage()),
+              nullptr);
 
     const int sound = mManager.GetSoundIdOrThrow("BOOM");
     EXPECT_GE(sound, 0);
@@ -183,6 +194,36 @@ TEST_F(ResourceManagerTest, RefFontOfAnUnloadedFontFails)
                               "</Resources></ResourceManifest>")));
     EXPECT_FALSE(manager.LoadGroup("R"));
     EXPECT_EQ(manager.GetErrorText(), "Ref font not found: NONE");
+}
+
+TEST_F(ResourceManagerTest, ImageFontsFromAStripAndABrokenDescriptor)
+{
+    ResourceTest::WriteSolidPng(mDir.File("fonts/strip.png"), 8, 6, 0xFFFFFFFF);
+    mDir.Write("fonts/strip.txt", "3 6 A 4 B 4");
+    mDir.Write("fonts/bad.txt", "CreateLayer;\n");
+    Plox::ResourceManager manager(&mHost);
+    ASSERT_TRUE(manager.ReadResourceManifest(mDir.Write(
+        "fonts.xml", "<ResourceManifest><Resources id=\"S\"><Font path=\"" + Path("fonts/strip.txt") +
+                         "\" image=\"" + Path("fonts/strip.png") +
+                         "\" id=\"STRIP\"/></Resources>"
+                         "<Resources id=\"B\"><Font path=\"" +
+                         Path("fonts/bad.txt") + "\" id=\"BAD\"/></Resources></ResourceManifest>")))
+        << manager.GetErrorText();
+
+    // The strip form: the picture is a display image the record owns.
+    ASSERT_TRUE(manager.LoadGroup("S")) << manager.GetErrorText();
+    auto* strip = dynamic_cast<Plox::ImageFont*>(manager.GetFontOrThrow("STRIP"));
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->StringWidth(L"AB A"), 15);
+    EXPECT_NE(dynamic_cast<Plox::DDImage*>(manager.GetFontMap().at("STRIP")->mImage.get()), nullptr);
+
+    // A descriptor that does not load: its error goes to the application and the
+    // font is refused.
+    EXPECT_FALSE(manager.LoadGroup("B"));
+    EXPECT_EQ(manager.GetErrorText(), "Failed to load font: " + Path("fonts/bad.txt"));
+    ASSERT_EQ(mHost.mErrors.size(), 1u);
+    EXPECT_THAT(mHost.mErrors[0], StartsWith("Font Descriptor Error in " + Path("fonts/bad.txt")));
+    EXPECT_EQ(manager.FindFont("BAD"), nullptr);
 }
 
 TEST_F(ResourceManagerTest, AssignReplacesAndUndefinedIdsRefuse)

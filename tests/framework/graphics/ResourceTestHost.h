@@ -2,9 +2,7 @@
 
 #include "framework/base/DSoundManager.h"
 #include "framework/base/ImageLib.h"
-#include "framework/base/PakInterface.h"
 #include "framework/graphics/DefaultResourceHost.h"
-#include "framework/graphics/Font.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/ResourceManager.h"
 
@@ -14,28 +12,15 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace ResourceTest
 {
 
-// An image font stand-in: "initialised" when its descriptor file opens.
-class FakeImageFont : public Plox::Font
-{
-public:
-    FakeImageFont(bool ready, Plox::MemoryImage* strip) : mReady(ready), mStrip(strip) {}
-    Plox::Font* Duplicate() const override { return new FakeImageFont(*this); }
-
-    bool mReady;
-    Plox::MemoryImage* mStrip;
-    std::vector<std::string> mTags;
-    bool mPrepared = false;
-};
-
 // The resource host of the tests: a real sound manager on a mixer nobody
-// plays, image fonts that read nothing but their file's presence, counted
-// loading hooks.
+// plays, the fatal errors it was asked to show, counted loading hooks.
 class TestHost : public Plox::DefaultResourceHost
 {
 public:
@@ -44,39 +29,17 @@ public:
         SetSoundManager(&mSoundManager);
     }
 
-    std::unique_ptr<Plox::Font> CreateImageFont(const std::string& path, Plox::MemoryImage* strip) override
-    {
-        PakFile* file = pak_fopen(path.c_str(), "rb");
-        if (file != nullptr)
-        {
-            pak_fclose(file);
-        }
-        return std::make_unique<FakeImageFont>(file != nullptr, strip);
-    }
-    bool FinishImageFont(Plox::Font& font, const std::vector<std::string>& tags) override
-    {
-        auto* imageFont = dynamic_cast<FakeImageFont*>(&font);
-        if (imageFont == nullptr)
-        {
-            return true;
-        }
-        if (!imageFont->mReady)
-        {
-            return false;
-        }
-        imageFont->mTags.insert(imageFont->mTags.end(), tags.begin(), tags.end());
-        imageFont->mPrepared = !tags.empty();
-        return true;
-    }
     bool LoadingStarted(int total) override
     {
         mStartedTotals.push_back(total);
         return true;
     }
     void LoadingEnded() override { ++mEnded; }
+    void ShowFatalError(const std::string& message) override { mErrors.push_back(message); }
 
     Plox::DSoundManager mSoundManager;
     std::vector<int> mStartedTotals;
+    std::vector<std::string> mErrors;
     std::atomic<int> mEnded{0};
 };
 
@@ -89,6 +52,21 @@ inline void WriteSolidPng(const std::string& path, int width, int height, std::u
         image.GetBits()[i] = argb;
     }
     ImageLib::WritePNGImage(path, image);
+}
+
+// A one-layer image-font descriptor over a glyph picture beside it: "A" and
+// "B" are solid 4 x 6 boxes advancing 5.
+inline void WriteImageFont(PloxTest::TempDir& dir, const std::string& descriptor, const std::string& picture)
+{
+    WriteSolidPng(dir.File(picture), 8, 6, 0xFFFFFFFF);
+    dir.Write(descriptor, "SetDefaultPointSize 10;\n"
+                          "CreateLayer Main;\n"
+                          "LayerSetImage Main '" +
+                              std::filesystem::path(picture).filename().string() +
+                              "';\n"
+                              "LayerSetImageMap Main ('A' 'B') ((0 0 4 6) (4 0 4 6));\n"
+                              "LayerSetCharWidths Main ('A' 'B') (5 5);\n"
+                              "LayerSetAscent Main 6;\n");
 }
 
 // A short mono 16-bit WAV file.

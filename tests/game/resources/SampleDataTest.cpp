@@ -1,6 +1,10 @@
 // The generated sample data: its packs mount, its manifests read, and its
 // groups load through the real resource manager and extract every global.
 #include "framework/base/PakInterface.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/FontData.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/ImageFont.h"
 #include "framework/graphics/ResourceManager.h"
 #include "game/resources/ManagerResourceSource.h"
 #include "game/resources/ResourceGroups.h"
@@ -106,6 +110,44 @@ TEST_F(SampleDataTest, SampleSceneHoldsEveryKindOfResource)
     EXPECT_EQ(mManager.GetMusicOrThrow("MUSIC_SAMPLE_THEME"), "music\\theme.wav");
     EXPECT_THROW(mManager.GetImageOrThrow("IMAGE_SAMPLE_Missing"), Plox::ResourceManagerException);
     EXPECT_EQ(mManager.GetErrorText(), "Image resource not found: IMAGE_SAMPLE_Missing");
+}
+
+TEST_F(SampleDataTest, SampleImageFontParsesAndDrawsItsGlyphBoxes)
+{
+    ASSERT_TRUE(mManager.LoadGroup("SampleScene")) << mManager.GetErrorText();
+    EXPECT_TRUE(mHost.mErrors.empty()) << mHost.mErrors.front();
+    auto* font = dynamic_cast<Plox::ImageFont*>(mManager.GetFontOrThrow("FONT_SAMPLE_IMAGE"));
+    ASSERT_NE(font, nullptr);
+    ASSERT_TRUE(font->GetFontData()->IsInitialized());
+    EXPECT_TRUE(font->HasTag("main"));
+    EXPECT_EQ(font->StringWidth(L"AB1"), 30); // three 10-pixel cells
+
+    // Drawn into a display image without a display (software draws): each
+    // glyph is a white box inside its cell, the gap columns stay empty.
+    Plox::DDImage canvas(nullptr);
+    canvas.Create(40, 20);
+    Plox::Graphics g(&canvas);
+    g.SetFont(font);
+    g.SetColor(Plox::Color::White);
+    g.DrawString(L"AB1", 0, font->GetAscent());
+    const std::uint32_t* bits = canvas.GetBits();
+    auto at = [&](int x, int y) { return bits[y * canvas.GetWidth() + x] & 0xFFFFFF; };
+    int inkRows = 0;
+    for (int y = 0; y < canvas.GetHeight(); ++y)
+    {
+        if (at(5, y) == 0)
+        {
+            continue;
+        }
+        ++inkRows;
+        for (int cell = 0; cell < 3; ++cell)
+        {
+            EXPECT_EQ(at(cell * 10 + 5, y), 0xFFFFFFu) << "cell " << cell << " row " << y;
+            EXPECT_EQ(at(cell * 10, y), 0u) << "cell " << cell << " row " << y;
+        }
+        EXPECT_EQ(at(35, y), 0u) << "nothing past the text";
+    }
+    EXPECT_EQ(inkRows, 11); // rows 2 to 12 of each 14-row cell
 }
 
 } // namespace
