@@ -148,6 +148,8 @@ private:
                          const std::function<void()>& software);
     // Packs the memory pixels onto the surface (attached images).
     void WriteBitsToSurface();
+    // Copies `from` of the source's surface into `to` of this one.
+    void BlitFromSurface(const DDImage& source, const Platform::Rect& to, const Platform::Rect& from);
     // The fast stretch of an opaque or keyed display image as one surface
     // copy; false when that cannot give the result.
     bool StretchBlitSurface(Image* source, const TRect<float>& clippedDest,

@@ -228,6 +228,22 @@ void DDImage::CopyTurned(Image* source, float x, float y, const TRect<float>& so
         software);
 }
 
+void DDImage::BlitFromSurface(const DDImage& source, const Platform::Rect& to, const Platform::Rect& from)
+{
+    // One surface-to-surface copy (keyed when the source has transparency);
+    // a caller's lock is given up around it and taken again after.
+    const int heldLocks = miLockDepth;
+    while (miLockDepth > 0)
+    {
+        UnlockPixels();
+    }
+    mpImageSurface->Blit(to, *source.mpImageSurface, from, source.HasTransparency());
+    for (int i = 0; i < heldLocks; ++i)
+    {
+        LockPixels();
+    }
+}
+
 bool DDImage::StretchBlitSurface(Image* source, const TRect<float>& clippedDest,
                                  const TRect<double>& clippedSource, const Color& color, int drawMode)
 {
@@ -241,22 +257,9 @@ bool DDImage::StretchBlitSurface(Image* source, const TRect<float>& clippedDest,
     {
         return false;
     }
-    // One surface-to-surface copy; a caller's lock is given up around it and
-    // taken again after.
-    const int heldLocks = miLockDepth;
-    while (miLockDepth > 0)
-    {
-        UnlockPixels();
-    }
-    const Platform::Rect to =
-        TruncatedRect(clippedDest.mX, clippedDest.mY, clippedDest.mWidth, clippedDest.mHeight);
-    const Platform::Rect from =
-        TruncatedRect(clippedSource.mX, clippedSource.mY, clippedSource.mWidth, clippedSource.mHeight);
-    mpImageSurface->Blit(to, *display->mpImageSurface, from, display->HasTransparency());
-    for (int i = 0; i < heldLocks; ++i)
-    {
-        LockPixels();
-    }
+    BlitFromSurface(
+        *display, TruncatedRect(clippedDest.mX, clippedDest.mY, clippedDest.mWidth, clippedDest.mHeight),
+        TruncatedRect(clippedSource.mX, clippedSource.mY, clippedSource.mWidth, clippedSource.mHeight));
     return true;
 }
 
@@ -438,18 +441,9 @@ bool DDImage::CopyNormal(Image* source, int x, int y, const TRect<float>& source
         {
             return false;
         }
-        const int heldLocks = miLockDepth;
-        while (miLockDepth > 0)
-        {
-            UnlockPixels();
-        }
         const Platform::Rect from =
             TruncatedRect(sourceRect.mX, sourceRect.mY, sourceRect.mWidth, sourceRect.mHeight);
-        mpImageSurface->BlitAt(x, y, *display->mpImageSurface, from, display->HasTransparency());
-        for (int i = 0; i < heldLocks; ++i)
-        {
-            LockPixels();
-        }
+        BlitFromSurface(*display, Platform::Rect{x, y, from.width, from.height}, from);
         return true;
     }
     return DrawOnSurface([&](const SurfacePixels& surface)
