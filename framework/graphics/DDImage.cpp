@@ -471,9 +471,4 @@ bool DDImage::Display3DOn() const
     return mpDisplay != nullptr && mpDisplay->mb3DActive;
 }
 
-bool DDImage::SurfaceUsable() const
-{
-    return mpImageSurface != nullptr || (mpDisplay != nullptr && mpDisplay->mpPrimarySurface != nullptr);
-}
-
 } // namespace Plox

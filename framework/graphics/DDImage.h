@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/SurfacePixels.h"
 
 #include "platform/Surface.h"
 
@@ -135,21 +136,24 @@ private:
     bool TransparentDestination() const { return mHasTrans || mHasAlpha; }
     bool Display3DOn() const;
     // Software draws are used instead of the surface when there is no
-    // initialised display to make a surface on.
+    // surface and none can be made (no initialised display, or partial alpha).
     bool SurfaceUsable() const;
-    // The surface path of a draw whose surface routine is not written yet:
-    // the draw runs in software on the memory pixels (read back from the
-    // surface first), and an attached surface takes the result back.
-    bool DrawThroughMemory(const std::function<void()>& draw);
+    // Locks the surface, describes it for the surface blitters and runs the
+    // draw; false (nothing drawn) when the lock is barred or fails or the
+    // depth is not one the blitters draw on.
+    bool DrawOnSurface(const std::function<void(const SurfacePixels&)>& draw);
+    // A surface draw that frees the memory pixels once drawn, or the software
+    // draw when there is no surface to draw on.
+    void DrawTransformed(const std::function<void(const SurfacePixels&)>& surfaceDraw,
+                         const std::function<void()>& software);
     // Packs the memory pixels onto the surface (attached images).
     void WriteBitsToSurface();
-    // Copies a keyed or opaque display image with one surface copy; false when
-    // that cannot give the exact result.
-    bool FastSurfaceCopy(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color);
-    // The transformed draws: software on transparent destinations and with
-    // 3-D on, else their surface path (through the memory pixels until their
-    // surface routines exist).
-    void RouteTransformed(int drawMode, const std::function<void()>& software);
+    // Copies `from` of the source's surface into `to` of this one.
+    void BlitFromSurface(const DDImage& source, const Platform::Rect& to, const Platform::Rect& from);
+    // The fast stretch of an opaque or keyed display image as one surface
+    // copy; false when that cannot give the result.
+    bool StretchBlitSurface(Image* source, const TRect<float>& clippedDest,
+                            const TRect<double>& clippedSource, const Color& color, int drawMode);
     // Routes a surface draw of mode 0 or 1; other modes draw nothing.
     void SurfaceDraw(int drawMode, const std::function<bool()>& normal,
                      const std::function<bool()>& additive);

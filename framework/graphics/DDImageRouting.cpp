@@ -1,15 +1,18 @@
 // Where each draw into a display image goes: the memory image's software
-// routines, or the surface in the screen format. (The 3-D renderer is a third
-// place; until it exists, a 3-D target draws in software.)
+// routines, or the surface in the screen format through the surface
+// blitters. (The 3-D renderer is a third place; until it exists, a 3-D target
+// draws in software.)
 //
-// The surface routines that write 16- and 32-bit pixels are not all here yet:
-// fills with an opaque colour and copies of opaque or colour-keyed display
-// images use the surface's own fill and copy, which give the exact result;
-// every other surface draw runs through the memory pixels (DrawThroughMemory).
+// A surface draw locks the surface, describes the lock for the blitters,
+// draws and unlocks; once it could draw, the memory pixels are stale and are
+// freed. When there is no surface to draw on (no initialised display, or a
+// destination with partial alpha, which never gets one) the draw runs in
+// software on the memory pixels instead of being lost.
 
 #include "framework/graphics/DDImage.h"
 
 #include "framework/graphics/DDInterface.h"
+#include "framework/graphics/SurfaceBlitters.h"
 
 #include <cmath>
 
@@ -23,31 +26,38 @@ bool IsOpaqueWhite(const Color& color)
     return color.mRed == 255 && color.mGreen == 255 && color.mBlue == 255 && color.mAlpha == 255;
 }
 
+Platform::Rect TruncatedRect(double x, double y, double width, double height)
+{
+    return Platform::Rect{int(x), int(y), int(width), int(height)};
+}
+
 } // namespace
 
-bool DDImage::DrawThroughMemory(const std::function<void()>& draw)
+bool DDImage::DrawOnSurface(const std::function<void(const SurfacePixels&)>& draw)
 {
-    if (GetBits() == nullptr)
+    if (mbLockBarred || mpDisplay == nullptr || !LockPixels())
     {
         return false;
     }
-    draw();
-    if (mbSurfaceAttached)
+    const SurfacePixels pixels = SurfacePixels::FromLocked(mLockDescription, *mpDisplay, gSurfaceRGBOrder);
+    const bool drawable = pixels.IsDrawable();
+    if (drawable)
     {
-        // Back onto the attached surface; the caller then frees the memory copy.
-        if (mBits)
-        {
-            MarkPixelsChanged();
-        }
+        draw(pixels);
+    }
+    UnlockPixels();
+    return drawable;
+}
+
+bool DDImage::SurfaceUsable() const
+{
+    if (mpImageSurface != nullptr)
+    {
         return true;
     }
-    // The memory pixels are now the image; the surface is made again from
-    // them by the next surface draw.
-    if (mpImageSurface)
-    {
-        MarkPixelsChanged();
-    }
-    return false;
+    // Without a surface one is made on the first surface draw: that needs a
+    // display, and an image with partial alpha never gets one.
+    return mpDisplay != nullptr && mpDisplay->mpPrimarySurface != nullptr && !mHasAlpha;
 }
 
 void DDImage::SurfaceDraw(int drawMode, const std::function<bool()>& normal,
@@ -68,15 +78,18 @@ void DDImage::SurfaceDraw(int drawMode, const std::function<bool()>& normal,
     }
 }
 
-void DDImage::RouteTransformed(int drawMode, const std::function<void()>& software)
+void DDImage::DrawTransformed(const std::function<void(const SurfacePixels&)>& surfaceDraw,
+                              const std::function<void()>& software)
 {
-    if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
+    if (!SurfaceUsable())
     {
         software();
         return;
     }
-    SurfaceDraw(
-        drawMode, [&] { return DrawThroughMemory(software); }, [&] { return DrawThroughMemory(software); });
+    if (DrawOnSurface(surfaceDraw))
+    {
+        DiscardMemoryPixels();
+    }
 }
 
 bool DDImage::FillPolygon3D(const TPoint<float>* /*points*/, int /*count*/, const TRect<float>& /*clip*/,
@@ -143,18 +156,18 @@ void DDImage::FillSpansWithCoverage(const ImageSpan* spans, int count, const Col
                                     const std::uint8_t* coverage, int coverageX, int coverageY,
                                     int coverageRowLength, int coverageHeight)
 {
-    auto software = [&]
-    {
-        MemoryImage::FillSpansWithCoverage(spans, count, color, drawMode, coverage, coverageX, coverageY,
-                                           coverageRowLength, coverageHeight);
-    };
-    if (!SurfaceUsable())
-    {
-        software();
-        return;
-    }
-    SurfaceDraw(
-        drawMode, [&] { return DrawThroughMemory(software); }, [&] { return DrawThroughMemory(software); });
+    // The surface path blends by coverage alone; the draw mode is not used.
+    DrawTransformed(
+        [&](const SurfacePixels& surface)
+        {
+            SurfaceFillSpansWithCoverage(surface, spans, count, color, coverage, coverageX, coverageY,
+                                         coverageRowLength, coverageHeight);
+        },
+        [&]
+        {
+            MemoryImage::FillSpansWithCoverage(spans, count, color, drawMode, coverage, coverageX, coverageY,
+                                               coverageRowLength, coverageHeight);
+        });
 }
 
 void DDImage::Blit(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color,
@@ -189,38 +202,173 @@ void DDImage::CopyTurned(Image* source, float x, float y, const TRect<float>& so
                          const TRect<float>& clip, const Color& color, int drawMode, double angle,
                          float centerX, float centerY)
 {
+    if (source == nullptr || mbLockBarred)
+    {
+        return;
+    }
+    AnalysePixels();
     auto software = [&]
     { MemoryImage::CopyTurned(source, x, y, sourceRect, clip, color, drawMode, angle, centerX, centerY); };
-    RouteTransformed(drawMode, software);
+    if (TransparentDestination() || Display3DOn())
+    {
+        software();
+        return;
+    }
+    auto* memorySource = dynamic_cast<MemoryImage*>(source);
+    if (memorySource == nullptr)
+    {
+        return;
+    }
+    DrawTransformed(
+        [&](const SurfacePixels& surface)
+        {
+            SurfaceCopyTurned(surface, *memorySource, x, y, sourceRect, clip, color, drawMode, angle, centerX,
+                              centerY);
+        },
+        software);
+}
+
+void DDImage::BlitFromSurface(const DDImage& source, const Platform::Rect& to, const Platform::Rect& from)
+{
+    // One surface-to-surface copy (keyed when the source has transparency);
+    // a caller's lock is given up around it and taken again after.
+    const int heldLocks = miLockDepth;
+    while (miLockDepth > 0)
+    {
+        UnlockPixels();
+    }
+    mpImageSurface->Blit(to, *source.mpImageSurface, from, source.HasTransparency());
+    for (int i = 0; i < heldLocks; ++i)
+    {
+        LockPixels();
+    }
+}
+
+bool DDImage::StretchBlitSurface(Image* source, const TRect<float>& clippedDest,
+                                 const TRect<double>& clippedSource, const Color& color, int drawMode)
+{
+    auto* display = dynamic_cast<DDImage*>(source);
+    if (display == nullptr || display == this || !IsOpaqueWhite(color) || drawMode != kDrawModeNormal)
+    {
+        return false;
+    }
+    display->AnalysePixels();
+    if (display->HasAlpha() || !display->EnsureSurface() || !EnsureSurface() || mbLockBarred)
+    {
+        return false;
+    }
+    BlitFromSurface(
+        *display, TruncatedRect(clippedDest.mX, clippedDest.mY, clippedDest.mWidth, clippedDest.mHeight),
+        TruncatedRect(clippedSource.mX, clippedSource.mY, clippedSource.mWidth, clippedSource.mHeight));
+    return true;
 }
 
 void DDImage::CopyScaled(Image* source, const TRect<float>& destRect, const TRect<float>& sourceRect,
                          const TRect<float>& clip, const Color& color, int drawMode, bool fast)
 {
+    if (source == nullptr)
+    {
+        return;
+    }
+    AnalysePixels();
+    source->mDrawn = true;
     auto software = [&]
     { MemoryImage::CopyScaled(source, destRect, sourceRect, clip, color, drawMode, fast); };
-    RouteTransformed(drawMode, software);
+    TRect<float> clippedDest;
+    TRect<double> clippedSource;
+    if (!ClipStretchRects(destRect, sourceRect, ClipToBounds(clip), clippedDest, clippedSource))
+    {
+        return;
+    }
+    clippedDest = TRect<float>(std::trunc(clippedDest.mX), std::trunc(clippedDest.mY),
+                               std::trunc(clippedDest.mWidth), std::trunc(clippedDest.mHeight));
+    if (fast)
+    {
+        if (!SurfaceUsable())
+        {
+            software();
+            return;
+        }
+        if (StretchBlitSurface(source, clippedDest, clippedSource, color, drawMode))
+        {
+            DiscardMemoryPixels();
+            return;
+        }
+        auto* memorySource = dynamic_cast<MemoryImage*>(source);
+        if (memorySource == nullptr)
+        {
+            return;
+        }
+        const TRect<double> dest(clippedDest.mX, clippedDest.mY, clippedDest.mWidth, clippedDest.mHeight);
+        DrawTransformed(
+            [&](const SurfacePixels& surface)
+            { SurfaceStretchNearest(surface, *memorySource, dest, clippedSource, color, drawMode, false); },
+            software);
+        return;
+    }
+    if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
+    {
+        software();
+        return;
+    }
+    // The smooth stretch does not apply the colour: it resamples into a
+    // temporary image, which is then blitted here with the colour and mode.
+    const int width = int(clippedDest.mWidth);
+    const int height = int(clippedDest.mHeight);
+    if (width <= 0 || height <= 0)
+    {
+        return;
+    }
+    MemoryImage stretched(GetHost());
+    stretched.Create(width, height);
+    stretched.StretchSmooth(source, TRect<float>(0.0f, 0.0f, float(width), float(height)), clippedSource);
+    Blit(&stretched, int(clippedDest.mX), int(clippedDest.mY),
+         TRect<float>(0.0f, 0.0f, float(width), float(height)), color, drawMode);
 }
 
 void DDImage::CopyWithMatrix(Image* source, float x, float y, const PloxMatrix3& matrix,
                              const TRect<float>& clip, const Color& color, int drawMode,
                              const TRect<float>& sourceRect, bool bilinear)
 {
-    auto software = [&]
-    { MemoryImage::CopyWithMatrix(source, x, y, matrix, clip, color, drawMode, sourceRect, bilinear); };
-    RouteTransformed(drawMode, software);
+    if (source == nullptr)
+    {
+        return;
+    }
+    source->mDrawn = true;
+    auto* memorySource = dynamic_cast<MemoryImage*>(source);
+    if (memorySource == nullptr)
+    {
+        return;
+    }
+    DrawTransformed(
+        [&](const SurfacePixels& surface) {
+            SurfaceCopyWithMatrix(surface, *memorySource, x, y, matrix, sourceRect, color, drawMode, clip,
+                                  bilinear);
+        },
+        [&]
+        { MemoryImage::CopyWithMatrix(source, x, y, matrix, clip, color, drawMode, sourceRect, bilinear); });
 }
 
 void DDImage::CopyTexturedTriangles(Image* source, const TexturedTriangle* triangles, int count,
                                     const TRect<float>& clip, const Color& color, int drawMode, float offsetX,
                                     float offsetY, bool bilinear)
 {
-    auto software = [&]
+    if (source != nullptr)
     {
-        MemoryImage::CopyTexturedTriangles(source, triangles, count, clip, color, drawMode, offsetX, offsetY,
-                                           bilinear);
-    };
-    RouteTransformed(drawMode, software);
+        source->mDrawn = true;
+    }
+    auto* memorySource = dynamic_cast<MemoryImage*>(source);
+    DrawTransformed(
+        [&](const SurfacePixels& surface)
+        {
+            SurfaceCopyTexturedTriangles(surface, memorySource, triangles, count, clip, color, drawMode,
+                                         offsetX, offsetY, bilinear);
+        },
+        [&]
+        {
+            MemoryImage::CopyTexturedTriangles(source, triangles, count, clip, color, drawMode, offsetX,
+                                               offsetY, bilinear);
+        });
 }
 
 void DDImage::CopyFlipped(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color,
@@ -228,6 +376,11 @@ void DDImage::CopyFlipped(Image* source, int x, int y, const TRect<float>& sourc
 {
     if (source == nullptr)
     {
+        return;
+    }
+    if (!SurfaceUsable())
+    {
+        MemoryImage::CopyFlipped(source, x, y, sourceRect, color, drawMode);
         return;
     }
     SurfaceDraw(
@@ -238,81 +391,93 @@ void DDImage::CopyFlipped(Image* source, int x, int y, const TRect<float>& sourc
 void DDImage::CopyScaledFlipped(Image* source, const TRect<float>& destRect, const TRect<float>& sourceRect,
                                 const TRect<float>& clip, const Color& color, int drawMode)
 {
-    auto software = [&]
-    { MemoryImage::CopyScaledFlipped(source, destRect, sourceRect, clip, color, drawMode); };
-    RouteTransformed(drawMode, software);
+    if (source == nullptr)
+    {
+        return;
+    }
+    AnalysePixels();
+    auto* memorySource = dynamic_cast<MemoryImage*>(source);
+    if (memorySource == nullptr)
+    {
+        return;
+    }
+    DrawTransformed(
+        [&](const SurfacePixels& surface)
+        {
+            SurfaceCopyScaledFlipped(surface, *memorySource, destRect, ClipToBounds(clip), sourceRect, color,
+                                     drawMode);
+        },
+        [&] { MemoryImage::CopyScaledFlipped(source, destRect, sourceRect, clip, color, drawMode); });
 }
 
 // --- surface draws ---
 
 bool DDImage::FillRectNormal(const TRect<float>& rect, const Color& color)
 {
-    if (color.mAlpha != 255)
-    {
-        return DrawThroughMemory([&] { MemoryImage::FillRect(rect, color, kDrawModeNormal); });
-    }
-    if (!LockPixels())
-    {
-        return false;
-    }
-    const Platform::PixelFormat& format = mLockDescription.format;
-    const Platform::Rect area{int(rect.mX), int(rect.mY), int(rect.mWidth), int(rect.mHeight)};
-    mLockedSurface->Fill(area, format.Pack(color.mRed, color.mGreen, color.mBlue));
-    UnlockPixels();
-    return true;
+    return DrawOnSurface([&](const SurfacePixels& surface) { SurfaceFillRectNormal(surface, rect, color); });
 }
 
 bool DDImage::FillRectAdditive(const TRect<float>& rect, const Color& color)
 {
-    return DrawThroughMemory([&] { MemoryImage::FillRect(rect, color, kDrawModeAdditive); });
-}
-
-bool DDImage::FastSurfaceCopy(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color)
-{
-    auto* display = dynamic_cast<DDImage*>(source);
-    if (display == nullptr || display == this || !IsOpaqueWhite(color) || !display->EnsureSurface())
-    {
-        return false;
-    }
-    if (!LockPixels())
-    {
-        return false;
-    }
-    const Platform::Rect from{int(sourceRect.mX), int(sourceRect.mY), int(sourceRect.mWidth),
-                              int(sourceRect.mHeight)};
-    const Platform::SurfaceResult result =
-        mLockedSurface->BlitAt(x, y, *display->mpImageSurface, from, display->HasTransparency());
-    UnlockPixels();
-    return result == Platform::SurfaceResult::Ok;
+    return DrawOnSurface([&](const SurfacePixels& surface)
+                         { SurfaceFillRectAdditive(surface, rect, color); });
 }
 
 bool DDImage::CopyNormal(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color)
 {
-    if (FastSurfaceCopy(source, x, y, sourceRect, color))
+    auto* memorySource = dynamic_cast<MemoryImage*>(source);
+    if (mbLockBarred || memorySource == nullptr)
     {
+        return false;
+    }
+    memorySource->mDrawn = true;
+    auto* display = dynamic_cast<DDImage*>(source);
+    const bool sourceHasSurface = display != nullptr && display != this && display->HasSurface();
+    const bool blitAllowed = sourceHasSurface && (mbSurfaceInVideoMemory || !display->mbSurfaceInVideoMemory);
+    const SurfaceCopyPath path = SelectCopyNormalPath(*memorySource, color, sourceHasSurface, blitAllowed);
+    if (path == SurfaceCopyPath::SurfaceBlit)
+    {
+        if (!EnsureSurface())
+        {
+            return false;
+        }
+        const Platform::Rect from =
+            TruncatedRect(sourceRect.mX, sourceRect.mY, sourceRect.mWidth, sourceRect.mHeight);
+        BlitFromSurface(*display, Platform::Rect{x, y, from.width, from.height}, from);
         return true;
     }
-    return DrawThroughMemory([&] { MemoryImage::Blit(source, x, y, sourceRect, color, kDrawModeNormal); });
+    return DrawOnSurface([&](const SurfacePixels& surface)
+                         { SurfaceCopyNormal(surface, *memorySource, x, y, sourceRect, color, path); });
 }
 
 bool DDImage::CopyAdditive(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color)
 {
-    return DrawThroughMemory([&] { MemoryImage::Blit(source, x, y, sourceRect, color, kDrawModeAdditive); });
+    auto* memorySource = dynamic_cast<MemoryImage*>(source);
+    if (memorySource == nullptr)
+    {
+        return false;
+    }
+    memorySource->mDrawn = true;
+    return DrawOnSurface([&](const SurfacePixels& surface)
+                         { SurfaceCopyAdditive(surface, *memorySource, x, y, sourceRect, color); });
 }
 
 bool DDImage::LineNormal(double x1, double y1, double x2, double y2, const Color& color)
 {
-    return DrawThroughMemory([&] { MemoryImage::DrawLine(x1, y1, x2, y2, color, kDrawModeNormal); });
+    return DrawOnSurface([&](const SurfacePixels& surface)
+                         { SurfaceLineNormal(surface, x1, y1, x2, y2, color); });
 }
 
 bool DDImage::LineAdditive(double x1, double y1, double x2, double y2, const Color& color)
 {
-    return DrawThroughMemory([&] { MemoryImage::DrawLine(x1, y1, x2, y2, color, kDrawModeAdditive); });
+    return DrawOnSurface([&](const SurfacePixels& surface)
+                         { SurfaceLineAdditive(surface, x1, y1, x2, y2, color); });
 }
 
 bool DDImage::SmoothLineNormal(double x1, double y1, double x2, double y2, const Color& color)
 {
-    return DrawThroughMemory([&] { MemoryImage::DrawSmoothLine(x1, y1, x2, y2, color, kDrawModeNormal); });
+    return DrawOnSurface([&](const SurfacePixels& surface)
+                         { SurfaceSmoothLineNormal(surface, x1, y1, x2, y2, color); });
 }
 
 bool DDImage::SmoothLineAdditive(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/,
@@ -324,15 +489,27 @@ bool DDImage::SmoothLineAdditive(double /*x1*/, double /*y1*/, double /*x2*/, do
 bool DDImage::CopyFlippedNormal(Image* source, int x, int y, const TRect<float>& sourceRect,
                                 const Color& color)
 {
-    return DrawThroughMemory([&]
-                             { MemoryImage::CopyFlipped(source, x, y, sourceRect, color, kDrawModeNormal); });
+    auto* memorySource = dynamic_cast<MemoryImage*>(source);
+    if (memorySource == nullptr)
+    {
+        return false;
+    }
+    memorySource->mDrawn = true;
+    return DrawOnSurface([&](const SurfacePixels& surface)
+                         { SurfaceCopyFlippedNormal(surface, *memorySource, x, y, sourceRect, color); });
 }
 
 bool DDImage::CopyFlippedAdditive(Image* source, int x, int y, const TRect<float>& sourceRect,
                                   const Color& color)
 {
-    return DrawThroughMemory(
-        [&] { MemoryImage::CopyFlipped(source, x, y, sourceRect, color, kDrawModeAdditive); });
+    auto* memorySource = dynamic_cast<MemoryImage*>(source);
+    if (memorySource == nullptr)
+    {
+        return false;
+    }
+    memorySource->mDrawn = true;
+    return DrawOnSurface([&](const SurfacePixels& surface)
+                         { SurfaceCopyFlippedAdditive(surface, *memorySource, x, y, sourceRect, color); });
 }
 
 } // namespace Plox

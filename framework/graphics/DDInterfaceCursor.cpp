@@ -6,6 +6,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/DisplayAppState.h"
+#include "framework/graphics/Graphics.h"
 
 namespace Plox
 {
@@ -124,17 +125,9 @@ void DDInterface::CursorRects(int x, int y, const TRect<int>& bounds, Platform::
 
 void DDInterface::DrawCursorCel(DDImage& target, int x, int y)
 {
-    const TRect<int> source = GetCursorSourceRect();
-    // Clip the cel to the target, as a drawing context would.
-    const TRect<int> place = TRect<int>(x, y, source.mWidth, source.mHeight)
-                                 .Intersection(TRect<int>(0, 0, target.GetWidth(), target.GetHeight()));
-    if (place.mWidth <= 0 || place.mHeight <= 0)
-    {
-        return;
-    }
-    const TRect<float> part(float(source.mX + place.mX - x), float(source.mY + place.mY - y),
-                            float(place.mWidth), float(place.mHeight));
-    target.Blit(mpCursorImage, place.mX, place.mY, part, Color(255, 255, 255, 255), kDrawModeNormal);
+    // A fresh drawing context clips the cel to the target.
+    Graphics g(&target);
+    g.DrawImageRegion(mpCursorImage, x, y, GetCursorSourceRect());
 }
 
 void DDInterface::DrawCursor(Platform::Surface& surface, bool /*toScreen*/)

@@ -75,23 +75,13 @@ void SurfaceCopyFlippedNormal(const SurfacePixels& surface, MemoryImage& source,
 void SurfaceCopyFlippedAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
                                 const TRect<float>& sourceRect, const Color& color);
 
-// The destination box of a rotated copy: the source rectangle (as ints)
-// rotated by angle about (x + cx, y + cy), bounded and intersected with the
-// clip rectangle in doubles. False when the result is empty.
-bool GetRotatedBounds(float x, float y, const TRect<float>& sourceRect, const TRect<float>& clip,
-                      double angle, float cx, float cy, TRect<double>& box);
-
-// Rotation with 16.16 bilinear sampling of the source's ARGB bits or palette
+// Rotation with 16.16 bilinear sampling inside the box of
+// MemoryImage::GetRotatedBounds of the source's ARGB bits or palette
 // (draw mode 0 normal, anything else additive). Clipped to clip and the surface.
 void SurfaceCopyTurned(const SurfacePixels& surface, MemoryImage& source, float x, float y,
                        const TRect<float>& sourceRect, const TRect<float>& clip, const Color& color,
                        int drawMode, double angle, float cx, float cy);
 
-// The stretch set-up: the destination rectangle cut by the clip rectangle and
-// the source rectangle cut in the same proportion. False unless the cut
-// source has a positive width and height.
-bool ClipStretchRects(const TRect<float>& destRect, const TRect<float>& sourceRect, const TRect<float>& clip,
-                      TRect<double>& clippedDest, TRect<double>& clippedSource);
 // The mirrored stretch set-up: the part cut off at the destination's right
 // edge comes off the source's left.
 bool DrawFlippedStretchSetup(const TRect<float>& destRect, const TRect<float>& clip,

@@ -137,35 +137,6 @@ struct RotationShader
 
 } // namespace
 
-bool GetRotatedBounds(float x, float y, const TRect<float>& sourceRect, const TRect<float>& clip,
-                      double angle, float cx, float cy, TRect<double>& box)
-{
-    const float sw = float(int(TruncToInt(sourceRect.mWidth)));
-    const float sh = float(int(TruncToInt(sourceRect.mHeight)));
-    const float turn = float(angle);
-    const float c = float(std::cos(turn));
-    const float s = float(std::sin(turn));
-    float minX = 10000000.0f;
-    float minY = 10000000.0f;
-    float maxX = -10000000.0f;
-    float maxY = -10000000.0f;
-    for (const float u : {0.0f, sw})
-    {
-        for (const float v : {0.0f, sh})
-        {
-            const float px = cx + (u - cx) * c + (v - cy) * s + x;
-            const float py = cy + (v - cy) * c - (u - cx) * s + y;
-            minX = std::min(minX, px);
-            minY = std::min(minY, py);
-            maxX = std::max(maxX, px);
-            maxY = std::max(maxY, py);
-        }
-    }
-    const TRect<double> bounds(minX, minY, double(maxX) - double(minX), double(maxY) - double(minY));
-    box = bounds.Intersection(TRect<double>(clip.mX, clip.mY, clip.mWidth, clip.mHeight));
-    return box.mWidth > 0 && box.mHeight > 0;
-}
-
 void SurfaceCopyTurned(const SurfacePixels& surface, MemoryImage& source, float x, float y,
                        const TRect<float>& sourceRect, const TRect<float>& clip, const Color& color,
                        int drawMode, double angle, float cx, float cy)
@@ -173,7 +144,7 @@ void SurfaceCopyTurned(const SurfacePixels& surface, MemoryImage& source, float 
     source.mDrawn = true;
     TRect<double> box;
     if (!surface.IsDrawable() ||
-        !GetRotatedBounds(x, y, sourceRect, SurfaceClip(surface, clip), angle, cx, cy, box))
+        !MemoryImage::GetRotatedBounds(x, y, sourceRect, SurfaceClip(surface, clip), angle, cx, cy, box))
     {
         return;
     }
@@ -256,20 +227,6 @@ void SurfaceCopyTurned(const SurfacePixels& surface, MemoryImage& source, float 
                           }
                       }
                   });
-}
-
-bool ClipStretchRects(const TRect<float>& destRect, const TRect<float>& sourceRect, const TRect<float>& clip,
-                      TRect<double>& clippedDest, TRect<double>& clippedSource)
-{
-    const TRect<double> dest(destRect.mX, destRect.mY, destRect.mWidth, destRect.mHeight);
-    clippedDest = dest.Intersection(TRect<double>(clip.mX, clip.mY, clip.mWidth, clip.mHeight));
-    const double scaleX = double(sourceRect.mWidth) / dest.mWidth;
-    const double scaleY = double(sourceRect.mHeight) / dest.mHeight;
-    clippedSource.mX = sourceRect.mX + (clippedDest.mX - dest.mX) * scaleX;
-    clippedSource.mY = sourceRect.mY + (clippedDest.mY - dest.mY) * scaleY;
-    clippedSource.mWidth = sourceRect.mWidth + (clippedDest.mWidth - dest.mWidth) * scaleX;
-    clippedSource.mHeight = sourceRect.mHeight + (clippedDest.mHeight - dest.mHeight) * scaleY;
-    return clippedSource.mWidth > 0 && clippedSource.mHeight > 0;
 }
 
 bool DrawFlippedStretchSetup(const TRect<float>& destRect, const TRect<float>& clip,
@@ -414,6 +371,16 @@ bool FlippedSetup(const TRect<float>& destRect, const TRect<float>& sourceRect, 
     return DrawFlippedStretchSetup(destRect, clip, sourceRect, clippedDest, clippedSource);
 }
 
+// The memory image's stretch set-up, with the clipped destination in doubles.
+bool PlainSetup(const TRect<float>& destRect, const TRect<float>& sourceRect, const TRect<float>& clip,
+                TRect<double>& clippedDest, TRect<double>& clippedSource)
+{
+    TRect<float> dest;
+    const bool ok = MemoryImage::ClipStretchRects(destRect, sourceRect, clip, dest, clippedSource);
+    clippedDest = TRect<double>(dest.mX, dest.mY, dest.mWidth, dest.mHeight);
+    return ok;
+}
+
 void SetUpAndStretch(StretchSetup setup, bool mirrored, const SurfacePixels& surface, MemoryImage& source,
                      const TRect<float>& destRect, const TRect<float>& clip, const TRect<float>& sourceRect,
                      const Color& color, int drawMode)
@@ -433,7 +400,7 @@ void SurfaceCopyScaledFast(const SurfacePixels& surface, MemoryImage& source, co
                            const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
                            int drawMode)
 {
-    SetUpAndStretch(ClipStretchRects, false, surface, source, destRect, clip, sourceRect, color, drawMode);
+    SetUpAndStretch(PlainSetup, false, surface, source, destRect, clip, sourceRect, color, drawMode);
 }
 
 void SurfaceCopyScaledFlipped(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,

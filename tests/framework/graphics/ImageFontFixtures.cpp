@@ -49,28 +49,11 @@ std::uint32_t Blend(std::uint32_t dest, std::uint32_t src, int drawMode)
 } // namespace
 
 void StretchingImage::CopyScaled(Plox::Image* source, const Plox::TRect<float>& destRect,
-                                 const Plox::TRect<float>& sourceRect, const Plox::TRect<float>& /*clip*/,
-                                 const Plox::Color& /*color*/, int /*drawMode*/, bool /*fast*/)
+                                 const Plox::TRect<float>& sourceRect, const Plox::TRect<float>& clip,
+                                 const Plox::Color& color, int drawMode, bool fast)
 {
     stretches.push_back({destRect, sourceRect});
-    auto* from = dynamic_cast<Plox::MemoryImage*>(source);
-    if (from == nullptr || destRect.mWidth <= 0 || destRect.mHeight <= 0)
-        return;
-    const std::uint32_t* src = from->GetBits();
-    std::uint32_t* dst = GetBits();
-    for (int y = 0; y < int(destRect.mHeight); ++y)
-    {
-        for (int x = 0; x < int(destRect.mWidth); ++x)
-        {
-            const int sx = int(sourceRect.mX + (x + 0.5f) * sourceRect.mWidth / destRect.mWidth);
-            const int sy = int(sourceRect.mY + (y + 0.5f) * sourceRect.mHeight / destRect.mHeight);
-            const int dx = int(destRect.mX) + x;
-            const int dy = int(destRect.mY) + y;
-            if (dx < mWidth && dy < mHeight && sx < from->GetWidth() && sy < from->GetHeight())
-                dst[dy * mWidth + dx] = src[sy * from->GetWidth() + sx];
-        }
-    }
-    MarkPixelsChanged();
+    Plox::MemoryImage::CopyScaled(source, destRect, sourceRect, clip, color, drawMode, fast);
 }
 
 Plox::SharedImageHandle RecordingFontHost::GetSharedImage(const std::string& path, const std::string& variant,

@@ -13,8 +13,8 @@
 namespace PloxTest
 {
 
-// A memory image that stretches with the nearest source pixel: stands in for the software
-// blitters when image fonts build their scaled glyph images, and records each stretch.
+// A memory image that records each stretch image fonts make when they build their scaled
+// glyph images, and draws it with the memory image's own stretch.
 class StretchingImage : public Plox::MemoryImage
 {
 public:

@@ -118,6 +118,16 @@ TEST_F(ImageFontTest, PointSize24OverLayers16ScalesByOneAndAHalf)
     ASSERT_EQ(stretched->stretches.size(), 2u);
     EXPECT_EQ(stretched->stretches[1].dest, TRect<float>(18, 0, 18, 24));
     EXPECT_EQ(stretched->stretches[1].source, TRect<float>(12, 16, 12, 16));
+    // The scaled glyphs are drawn, not blank.
+    auto& glyphs = const_cast<PloxTest::StretchingImage&>(*stretched);
+    const std::uint32_t* glyphBits = glyphs.GetBits();
+    ASSERT_NE(glyphBits, nullptr);
+    int visible = 0;
+    for (int i = 0; i < glyphs.GetWidth() * glyphs.GetHeight(); ++i)
+    {
+        visible += (glyphBits[i] >> 24) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(visible, 0);
 
     Plox::MemoryImage canvas;
     canvas.SetBits(nullptr, 64, 32, false);

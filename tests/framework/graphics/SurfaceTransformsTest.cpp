@@ -103,8 +103,8 @@ TEST(SurfaceRotationTest, MaskFormEqualsTheGroupedFastFormOn32Bits)
         const long long dv = (long long)(sn * 65536.0);
         int changed = 0;
         TRect<double> box;
-        ASSERT_TRUE(Plox::GetRotatedBounds(12.25f, 9.5f, TRect<float>(1, 2, 36, 26),
-                                           TRect<float>(0, 0, 64, 64), angle, 18, 13, box));
+        ASSERT_TRUE(Plox::MemoryImage::GetRotatedBounds(12.25f, 9.5f, TRect<float>(1, 2, 36, 26),
+                                                        TRect<float>(0, 0, 64, 64), angle, 18, 13, box));
         const long long x0 = (long long)box.mX;
         for (long long y = (long long)box.mY; y < box.mY + box.mHeight; ++y)
         {
