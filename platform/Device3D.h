@@ -11,6 +11,7 @@ namespace Platform
 {
 
 struct Device3DContext;
+class Window;
 
 // The 3-D device: a render target (the back buffer, width x height pixels) into
 // which pre-transformed triangles and lines are drawn, coloured or textured,
@@ -45,6 +46,10 @@ public:
     // no renderer or target can be made.
     bool Open(int width, int height, const Options& options);
     bool Open(int width, int height) { return Open(width, height, Options{}); }
+    // Opens the device on the window's own renderer (the one its frames are
+    // shown with), so Present shows the back buffer in that window. The device
+    // must be closed before the window is.
+    bool OpenOnWindow(Window& window, int width, int height);
     // Frees the renderer's textures (the Texture3D objects stay, not live), the
     // target and, when the device made them, the renderer and its window.
     void Close();

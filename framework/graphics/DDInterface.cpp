@@ -1,6 +1,8 @@
 #include "framework/graphics/DDInterface.h"
 
 #include "framework/base/Format.h"
+#include "framework/graphics/D3DInterface.h"
+#include "framework/graphics/D3DTester.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DisplayAppState.h"
 #include "framework/graphics/DisplayGeometry.h"
@@ -23,7 +25,8 @@ std::atomic<DDInterface*> gDefaultDisplay{nullptr};
 
 } // namespace
 
-DDInterface::DDInterface(DisplayAppState* app) : mpApp(app)
+DDInterface::DDInterface(DisplayAppState* app)
+    : mpApp(app), mpDevice3D(std::make_unique<Platform::Device3D>()), mpD3D(std::make_unique<D3DInterface>())
 {
     if (mpApp != nullptr)
     {
@@ -38,6 +41,8 @@ DDInterface::~DDInterface()
 {
     Cleanup();
     AutoCrit lock(mDisplayLock);
+    mpD3D.reset();
+    mpD3DTester.reset();
     // Images that outlive the display keep their surfaces (plain memory) but
     // no longer reach back to it.
     for (DDImage* image : mImageSet)
@@ -70,7 +75,7 @@ void DDInterface::Cleanup()
 {
     AutoCrit lock(mDisplayLock);
     mbInitialised = false;
-    // (The 3-D renderer would be shut down here.)
+    Close3D();
     mpSavedAreaImage.reset();
     mpWorkAreaImage.reset();
     mpSavedAreaSurface.reset();
@@ -101,16 +106,12 @@ std::size_t DDInterface::ImageCount() const
     return mImageSet.size();
 }
 
-void DDInterface::RemoveImageTexture(MemoryImage* /*image*/)
+void DDInterface::RemoveImageTexture(MemoryImage* image)
 {
-    // No 3-D renderer holds textures yet.
-}
-
-bool DDInterface::Test3D(Platform::Window* /*window*/)
-{
-    // The hardware test and the 3-D renderer come later; until then no test
-    // runs and the 2-D path is used.
-    return false;
+    if (mpD3D)
+    {
+        mpD3D->ForgetImage(image);
+    }
 }
 
 int DDInterface::CreateSurface(int width, int height, SurfacePtr& out)
@@ -267,9 +268,11 @@ int DDInterface::InitLocked(Platform::Window* window, bool windowed)
 
     if (mb3DActive)
     {
-        // The seam of the 3-D renderer: it would be opened here.
-        msErrorText = "3D init error: no 3-D renderer is built in";
-        return kResult3DFail;
+        const int opened = Open3D();
+        if (opened != kResultOk)
+        {
+            return opened;
+        }
     }
     ++miInitGeneration;
     mbInitialised = true;
@@ -374,7 +377,7 @@ bool DDInterface::PresentFrame(const TRect<int>* rect)
         return false;
     }
     mbPresenting = true;
-    const bool ok = PresentLocked(rect);
+    const bool ok = mb3DActive ? Present3D() : PresentLocked(rect);
     mLastPresentTick = GetTickCount();
     mbPresenting = false;
     return ok;

@@ -4,6 +4,7 @@
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/TRect.h"
 
+#include "platform/Device3D.h"
 #include "platform/Display2D.h"
 #include "platform/Surface.h"
 #include "platform/Threads.h"
@@ -23,6 +24,8 @@ class Window;
 namespace Plox
 {
 
+class D3DInterface;
+class D3DTester;
 class DDImage;
 class Image;
 class ImageHost;
@@ -46,8 +49,9 @@ extern std::atomic<bool> gSurfaceRGBOrder;
 // surface access holds mDisplayLock. Only the main thread talks to the window
 // system (inside Display2D's present).
 //
-// The 3-D path is not built yet: Test3D never switches it on, and Init with
-// mb3DActive set fails with code 7 so the shell falls back to 2-D.
+// With mb3DActive the draw surface is the back buffer of a 3-D device on the
+// window's renderer, drawn by the D3DInterface and shown by the device
+// (DDInterface3D.cpp).
 class DDInterface : public NativeDisplay
 {
 public:
@@ -79,9 +83,11 @@ public:
     std::size_t ImageCount() const;
     // Drops the image's 3-D textures (nothing without a 3-D renderer).
     void RemoveImageTexture(MemoryImage* image);
-    // The 3-D decision; true when a test ran. No hardware test exists yet, so
-    // none runs and the 3-D switch is left as it is.
+    // The 3-D decision; true when a test ran.
     bool Test3D(Platform::Window* window);
+    D3DInterface* GetRenderer() const { return mpD3D.get(); }
+    D3DTester* GetTester() const { return mpD3DTester.get(); }
+    Platform::Device3D& GetDevice3D() { return *mpDevice3D; }
 
     // A new black surface in the screen format; 0 on success, else a failure
     // (kInvalidPixelFormat when the screen is neither 16 nor 32 bits).
@@ -172,6 +178,10 @@ private:
     int InitFullScreen(int desktopWidth, int desktopHeight);
     bool PresentLocked(const TRect<int>* rect);
     bool ShowPrimaryLocked(const char* text);
+    // The 3-D path's parts of Init, Cleanup and PresentFrame.
+    int Open3D();
+    void Close3D();
+    bool Present3D();
     // The area around a cursor position clipped to `bounds`: the target
     // rectangle on the surface and the matching rectangle inside the area.
     void CursorRects(int x, int y, const TRect<int>& bounds, Platform::Rect& target,
@@ -183,6 +193,9 @@ private:
     int CelOffsetY() const;
 
     Platform::Display2D mDisplay;
+    std::unique_ptr<Platform::Device3D> mpDevice3D;
+    std::unique_ptr<D3DInterface> mpD3D;
+    std::unique_ptr<D3DTester> mpD3DTester;
     std::set<DDImage*> mImageSet;
     std::atomic<std::uint32_t> mLastPresentTick{0};
 };

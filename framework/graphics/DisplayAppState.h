@@ -7,6 +7,12 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
+
+namespace Platform
+{
+class Registry;
+}
 
 namespace Plox
 {
@@ -36,6 +42,10 @@ struct DisplayAppState
     // Video memory (MB) the 3-D test asks for at least and recommends.
     int mMinVidMemory = 6;
     int mRecVidMemory = 14;
+    // The settings store and the application key below "SOFTWARE\\" the 3-D
+    // test keeps its outcome under (none: the test stores nothing).
+    Platform::Registry* mRegistry = nullptr;
+    std::string mRegistryKey;
     // The configured aspect (only logged).
     AspectRatio mAspect;
     // The area saved around the software cursor.

@@ -1,5 +1,6 @@
 #include "DisplayTestFixture.h"
 
+#include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DisplayResult.h"
 #include "framework/graphics/SharedImageHandle.h"
 
@@ -285,12 +286,15 @@ TEST_P(DisplayBackEnd32Test, InitWithoutAWindowFailsWithTheCreateCode)
     EXPECT_TRUE(display->PresentFrame());
 }
 
-TEST_P(DisplayBackEnd32Test, ThreeDWithoutARendererFailsWithCode7)
+TEST_P(DisplayBackEnd32Test, ThreeDOpensTheRendererAndARendererErrorLeavesIt)
 {
     display->mb3DActive = true;
-    EXPECT_EQ(display->Init(&window, true), Plox::kResult3DFail);
-    EXPECT_NE(display->msErrorText.find("3D init error: "), std::string::npos);
-    display->mb3DActive = false;
+    ASSERT_EQ(display->Init(&window, true), 0) << display->msErrorText;
+    EXPECT_TRUE(display->GetRenderer()->IsOpen());
+    Plox::gRendererErrorText = "DrawPrimitive (Tri) 1: failed";
+    EXPECT_FALSE(display->PresentFrame());
+    EXPECT_FALSE(display->mb3DActive);
+    Plox::gRendererErrorText.clear();
     EXPECT_EQ(display->Init(&window, true), 0);
 }
 
