@@ -9,11 +9,11 @@
 #include "platform/Registry.h"
 #include "platform/Window.h"
 
+#include "tests/framework/graphics/DrawTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -70,18 +70,8 @@ protected:
     // A 40 x 30 smooth picture with a transparent corner.
     std::unique_ptr<DDImage> MakeSource()
     {
-        std::vector<std::uint32_t> pixels(40 * 30);
-        for (int y = 0; y < 30; ++y)
-        {
-            for (int x = 0; x < 40; ++x)
-            {
-                const std::uint32_t alpha = (x < 6 && y < 6) ? 0 : 255;
-                pixels[std::size_t(y * 40 + x)] =
-                    alpha << 24 | std::uint32_t(x * 6) << 16 | std::uint32_t(y * 8) << 8 | 0x40u;
-            }
-        }
         auto image = std::make_unique<DDImage>(display.get());
-        image->SetBits(pixels.data(), 40, 30, true);
+        image->SetBits(PloxTest::SmoothPicture().data(), 40, 30, true);
         return image;
     }
 
@@ -111,24 +101,10 @@ protected:
         return pixels;
     }
 
-    // Share of pixels whose channels differ by more than `tolerance`.
     static double Mismatch(const std::vector<std::uint32_t>& drawn, const std::uint32_t* expected,
                            int tolerance)
     {
-        int far = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i)
-        {
-            for (int shift = 0; shift < 24; shift += 8)
-            {
-                const int d = int((drawn[i] >> shift) & 0xFF) - int((expected[i] >> shift) & 0xFF);
-                if (std::abs(d) > tolerance)
-                {
-                    ++far;
-                    break;
-                }
-            }
-        }
-        return double(far) / double(drawn.size());
+        return PloxTest::MismatchShare(drawn, expected, tolerance);
     }
 
     PloxTest::TempDir dir;
