@@ -11,6 +11,7 @@
 namespace Plox
 {
 
+class D3DInterface;
 class DDInterface;
 
 using SurfacePtr = std::shared_ptr<Platform::Surface>;
@@ -135,6 +136,14 @@ private:
     void Init();
     bool TransparentDestination() const { return mHasTrans || mHasAlpha; }
     bool Display3DOn() const;
+    // The 3-D renderer when this image is the display's draw surface on the
+    // 3-D path (its draws become the renderer's); null otherwise.
+    D3DInterface* TargetRenderer() const;
+    // The renderer's draws of a whole image: the unclipped blit, or the
+    // clipped one when the clip cuts the image (nothing when it hides it).
+    void BlitToRenderer(D3DInterface& renderer, Image* source, float x, float y,
+                        const TRect<float>& sourceRect, const TRect<float>* clip, const Color& color,
+                        int drawMode);
     // Software draws are used instead of the surface when there is no
     // surface and none can be made (no initialised display, or partial alpha).
     bool SurfaceUsable() const;
@@ -154,6 +163,10 @@ private:
     // copy; false when that cannot give the result.
     bool StretchBlitSurface(Image* source, const TRect<float>& clippedDest,
                             const TRect<double>& clippedSource, const Color& color, int drawMode);
+    // The coverage fill onto the 3-D target, through a software-drawn image.
+    void FillSpansThroughImage(const ImageSpan* spans, int count, const Color& color, int drawMode,
+                               const std::uint8_t* coverage, int coverageX, int coverageY,
+                               int coverageRowLength, int coverageHeight);
     // Routes a surface draw of mode 0 or 1; other modes draw nothing.
     void SurfaceDraw(int drawMode, const std::function<bool()>& normal,
                      const std::function<bool()>& additive);

@@ -1,7 +1,6 @@
-// Where each draw into a display image goes: the memory image's software
-// routines, or the surface in the screen format through the surface
-// blitters. (The 3-D renderer is a third place; until it exists, a 3-D target
-// draws in software.)
+// Where each draw into a display image goes: the 3-D renderer when the image
+// is the display's draw surface on the 3-D path, the memory image's software
+// routines, or the surface in the screen format through the surface blitters.
 //
 // A surface draw locks the surface, describes the lock for the blitters,
 // draws and unlocks; once it could draw, the memory pixels are stale and are
@@ -11,10 +10,13 @@
 
 #include "framework/graphics/DDImage.h"
 
+#include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/SurfaceBlitters.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Plox
 {
@@ -32,6 +34,49 @@ Platform::Rect TruncatedRect(double x, double y, double width, double height)
 }
 
 } // namespace
+
+D3DInterface* DDImage::TargetRenderer() const
+{
+    if (!IsD3DTarget())
+    {
+        return nullptr;
+    }
+    D3DInterface* renderer = mpDisplay->GetRenderer();
+    return renderer != nullptr && renderer->IsOpen() ? renderer : nullptr;
+}
+
+void DDImage::BlitToRenderer(D3DInterface& renderer, Image* source, float x, float y,
+                             const TRect<float>& sourceRect, const TRect<float>* clip, const Color& color,
+                             int drawMode)
+{
+    auto* memorySource = dynamic_cast<MemoryImage*>(source);
+    if (memorySource == nullptr)
+    {
+        return;
+    }
+    memorySource->mDrawn = true;
+    if (clip == nullptr)
+    {
+        renderer.DrawImage(memorySource, x, y, sourceRect, color, drawMode, false);
+        return;
+    }
+    const double left = std::max(double(x), double(clip->mX));
+    const double top = std::max(double(y), double(clip->mY));
+    const double right = std::min(double(x) + sourceRect.mWidth, double(clip->mX) + clip->mWidth);
+    const double bottom = std::min(double(y) + sourceRect.mHeight, double(clip->mY) + clip->mHeight);
+    if (right <= left || bottom <= top)
+    {
+        return;
+    }
+    if (right - left == double(sourceRect.mWidth) && bottom - top == double(sourceRect.mHeight))
+    {
+        renderer.DrawImage(memorySource, x, y, sourceRect, color, drawMode, false);
+    }
+    else
+    {
+        renderer.DrawImageAtFloat(memorySource, x, y, sourceRect, clip, color, drawMode);
+    }
+}
 
 bool DDImage::DrawOnSurface(const std::function<void(const SurfacePixels&)>& draw)
 {
@@ -92,16 +137,32 @@ void DDImage::DrawTransformed(const std::function<void(const SurfacePixels&)>& s
     }
 }
 
-bool DDImage::FillPolygon3D(const TPoint<float>* /*points*/, int /*count*/, const TRect<float>& /*clip*/,
-                            const Color& /*color*/, int /*drawMode*/, int /*offsetX*/, int /*offsetY*/,
-                            bool /*flag*/)
+bool DDImage::FillPolygon3D(const TPoint<float>* points, int count, const TRect<float>& clip,
+                            const Color& color, int drawMode, int offsetX, int offsetY, bool /*flag*/)
 {
-    // Only the 3-D renderer fills polygons.
-    return false;
+    // Only the 3-D renderer fills polygons; the drawing context's points are
+    // whole numbers.
+    D3DInterface* renderer = TargetRenderer();
+    if (renderer == nullptr || points == nullptr || count < 0)
+    {
+        return false;
+    }
+    std::vector<TPoint<int>> corners(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+    {
+        corners[std::size_t(i)] = TPoint<int>(int(points[i].mX), int(points[i].mY));
+    }
+    renderer->FillPolygon(corners.data(), count, &clip, color, drawMode, offsetX, offsetY);
+    return true;
 }
 
 void DDImage::FillRect(const TRect<float>& rect, const Color& color, int drawMode)
 {
+    if (D3DInterface* renderer = TargetRenderer())
+    {
+        renderer->FillRect(rect, color, drawMode);
+        return;
+    }
     AnalysePixels();
     if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
     {
@@ -114,6 +175,11 @@ void DDImage::FillRect(const TRect<float>& rect, const Color& color, int drawMod
 
 void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
 {
+    if (D3DInterface* renderer = TargetRenderer())
+    {
+        renderer->DrawLine(x1, y1, x2, y2, color, drawMode);
+        return;
+    }
     if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
     {
         MemoryImage::DrawLine(x1, y1, x2, y2, color, drawMode);
@@ -137,6 +203,11 @@ void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& 
 
 void DDImage::DrawSmoothLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
 {
+    if (D3DInterface* renderer = TargetRenderer())
+    {
+        renderer->DrawLine(x1, y1, x2, y2, color, drawMode);
+        return;
+    }
     if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
     {
         MemoryImage::DrawLine(x1, y1, x2, y2, color, drawMode);
@@ -156,6 +227,12 @@ void DDImage::FillSpansWithCoverage(const ImageSpan* spans, int count, const Col
                                     const std::uint8_t* coverage, int coverageX, int coverageY,
                                     int coverageRowLength, int coverageHeight)
 {
+    if (TargetRenderer() != nullptr)
+    {
+        FillSpansThroughImage(spans, count, color, drawMode, coverage, coverageX, coverageY,
+                              coverageRowLength, coverageHeight);
+        return;
+    }
     // The surface path blends by coverage alone; the draw mode is not used.
     DrawTransformed(
         [&](const SurfacePixels& surface)
@@ -177,6 +254,12 @@ void DDImage::Blit(Image* source, int x, int y, const TRect<float>& sourceRect, 
     {
         return;
     }
+    if (D3DInterface* renderer = TargetRenderer())
+    {
+        BlitToRenderer(*renderer, source, float(x), float(y), sourceRect, nullptr, color, drawMode);
+        source->mDrawn = true;
+        return;
+    }
     const bool cursorArea = mpDisplay != nullptr && (this == mpDisplay->mpSavedAreaImage.get() ||
                                                      this == mpDisplay->mpWorkAreaImage.get());
     if (TransparentDestination() || (Display3DOn() && !cursorArea) || !SurfaceUsable())
@@ -195,6 +278,15 @@ void DDImage::Blit(Image* source, int x, int y, const TRect<float>& sourceRect, 
 void DDImage::CopyAtFloat(Image* source, float x, float y, const TRect<float>& sourceRect,
                           const TRect<float>& clip, const Color& color, int drawMode)
 {
+    if (D3DInterface* renderer = TargetRenderer())
+    {
+        if (source != nullptr)
+        {
+            BlitToRenderer(*renderer, source, x, y, sourceRect, &clip, color, drawMode);
+            source->mDrawn = true;
+        }
+        return;
+    }
     CopyTurned(source, x, y, sourceRect, clip, color, drawMode, 0.0, 0.0f, 0.0f);
 }
 
@@ -207,6 +299,16 @@ void DDImage::CopyTurned(Image* source, float x, float y, const TRect<float>& so
         return;
     }
     AnalysePixels();
+    if (D3DInterface* renderer = TargetRenderer())
+    {
+        if (auto* memorySource = dynamic_cast<MemoryImage*>(source))
+        {
+            memorySource->mDrawn = true;
+            renderer->DrawImageRotated(memorySource, x, y, &clip, color, drawMode, angle, centerX, centerY,
+                                       sourceRect);
+        }
+        return;
+    }
     auto software = [&]
     { MemoryImage::CopyTurned(source, x, y, sourceRect, clip, color, drawMode, angle, centerX, centerY); };
     if (TransparentDestination() || Display3DOn())
@@ -272,6 +374,15 @@ void DDImage::CopyScaled(Image* source, const TRect<float>& destRect, const TRec
     }
     AnalysePixels();
     source->mDrawn = true;
+    if (D3DInterface* renderer = TargetRenderer())
+    {
+        if (auto* memorySource = dynamic_cast<MemoryImage*>(source))
+        {
+            renderer->DrawImageStretched(memorySource, destRect, sourceRect, &clip, color, drawMode, fast,
+                                         false);
+        }
+        return;
+    }
     auto software = [&]
     { MemoryImage::CopyScaled(source, destRect, sourceRect, clip, color, drawMode, fast); };
     TRect<float> clippedDest;
@@ -340,6 +451,12 @@ void DDImage::CopyWithMatrix(Image* source, float x, float y, const PloxMatrix3&
     {
         return;
     }
+    if (D3DInterface* renderer = TargetRenderer())
+    {
+        renderer->DrawImageMatrix(memorySource, &clip, color, drawMode, sourceRect, matrix, bilinear, x, y,
+                                  true);
+        return;
+    }
     DrawTransformed(
         [&](const SurfacePixels& surface) {
             SurfaceCopyWithMatrix(surface, *memorySource, x, y, matrix, sourceRect, color, drawMode, clip,
@@ -358,6 +475,15 @@ void DDImage::CopyTexturedTriangles(Image* source, const TexturedTriangle* trian
         source->mDrawn = true;
     }
     auto* memorySource = dynamic_cast<MemoryImage*>(source);
+    if (D3DInterface* renderer = TargetRenderer())
+    {
+        if (memorySource != nullptr)
+        {
+            renderer->DrawImageTriangles(triangles, count, color, drawMode, memorySource, offsetX, offsetY,
+                                         bilinear);
+        }
+        return;
+    }
     DrawTransformed(
         [&](const SurfacePixels& surface)
         {
@@ -376,6 +502,15 @@ void DDImage::CopyFlipped(Image* source, int x, int y, const TRect<float>& sourc
 {
     if (source == nullptr)
     {
+        return;
+    }
+    if (D3DInterface* renderer = TargetRenderer())
+    {
+        if (auto* memorySource = dynamic_cast<MemoryImage*>(source))
+        {
+            memorySource->mDrawn = true;
+            renderer->DrawImageMirrored(memorySource, float(x), float(y), sourceRect, color, drawMode, false);
+        }
         return;
     }
     if (!SurfaceUsable())
@@ -401,6 +536,12 @@ void DDImage::CopyScaledFlipped(Image* source, const TRect<float>& destRect, con
     {
         return;
     }
+    if (D3DInterface* renderer = TargetRenderer())
+    {
+        // Nearest samples, as the surface path mirrors.
+        renderer->DrawImageStretched(memorySource, destRect, sourceRect, &clip, color, drawMode, true, true);
+        return;
+    }
     DrawTransformed(
         [&](const SurfacePixels& surface)
         {
@@ -408,6 +549,45 @@ void DDImage::CopyScaledFlipped(Image* source, const TRect<float>& destRect, con
                                      drawMode);
         },
         [&] { MemoryImage::CopyScaledFlipped(source, destRect, sourceRect, clip, color, drawMode); });
+}
+
+void DDImage::FillSpansThroughImage(const ImageSpan* spans, int count, const Color& color, int drawMode,
+                                    const std::uint8_t* coverage, int coverageX, int coverageY,
+                                    int coverageRowLength, int coverageHeight)
+{
+    // The renderer has no coverage fill: the spans are drawn in software into
+    // an image of their bounding box, which is then blitted here.
+    if (spans == nullptr || count <= 0)
+    {
+        return;
+    }
+    int left = spans[0].mX;
+    int top = spans[0].mY;
+    int right = left;
+    int bottom = top;
+    for (int i = 0; i < count; ++i)
+    {
+        left = std::min(left, spans[i].mX);
+        right = std::max(right, spans[i].mX + spans[i].mWidth);
+        top = std::min(top, spans[i].mY);
+        bottom = std::max(bottom, spans[i].mY + 1);
+    }
+    if (right <= left || bottom <= top)
+    {
+        return;
+    }
+    std::vector<ImageSpan> moved(spans, spans + count);
+    for (ImageSpan& span : moved)
+    {
+        span.mX -= left;
+        span.mY -= top;
+    }
+    MemoryImage box(GetHost());
+    box.Create(right - left, bottom - top);
+    box.FillSpansWithCoverage(moved.data(), count, color, drawMode, coverage, coverageX - left,
+                              coverageY - top, coverageRowLength, coverageHeight);
+    Blit(&box, left, top, TRect<float>(0.0f, 0.0f, float(right - left), float(bottom - top)), Color::White,
+         drawMode);
 }
 
 // --- surface draws ---

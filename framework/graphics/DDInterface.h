@@ -88,6 +88,10 @@ public:
     D3DInterface* GetRenderer() const { return mpD3D.get(); }
     D3DTester* GetTester() const { return mpD3DTester.get(); }
     Platform::Device3D& GetDevice3D() { return *mpDevice3D; }
+    // For tests: each 3-D present keeps the frame it shows (the draw buffer
+    // with the cursor, 0xAARRGGBB rows of the draw width).
+    void SetKeepPresentedFrame3D(bool keep) { mbKeepPresented3D = keep; }
+    const std::vector<std::uint32_t>& LastPresentedFrame3D() const { return mPresented3D; }
 
     // A new black surface in the screen format; 0 on success, else a failure
     // (kInvalidPixelFormat when the screen is neither 16 nor 32 bits).
@@ -182,6 +186,11 @@ private:
     int Open3D();
     void Close3D();
     bool Present3D();
+    // The cursor on the 3-D path: drawn by the renderer into the device's
+    // back buffer just before it is shown, the pixels under it kept and put
+    // back after, so the draw surface holds the frame without the cursor.
+    void DrawCursor3D();
+    void RestoreCursor3D();
     // The area around a cursor position clipped to `bounds`: the target
     // rectangle on the surface and the matching rectangle inside the area.
     void CursorRects(int x, int y, const TRect<int>& bounds, Platform::Rect& target,
@@ -198,6 +207,10 @@ private:
     std::unique_ptr<D3DTester> mpD3DTester;
     std::set<DDImage*> mImageSet;
     std::atomic<std::uint32_t> mLastPresentTick{0};
+    std::vector<std::uint32_t> mCursorBackground3D;
+    Platform::Rect3D mCursorBackgroundRect3D;
+    bool mbKeepPresented3D = false;
+    std::vector<std::uint32_t> mPresented3D;
 };
 
 } // namespace Plox

@@ -4,11 +4,14 @@
 
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/D3DTester.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/DisplayAppState.h"
 #include "framework/graphics/DisplayResult.h"
 
 #include "platform/Window.h"
+
+#include <vector>
 
 namespace Plox
 {
@@ -89,10 +92,66 @@ bool DDInterface::Present3D()
         return false;
     }
     mpD3D->EndFrameScene();
+    miCursorDrawnX = miCursorX.load();
+    miCursorDrawnY = miCursorY.load();
+    DrawCursor3D();
     const Platform::Rect3D source{0, 0, miWidth, miHeight};
     const Platform::Rect3D dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
-    return !CheckResult(mpDevice3D->Present(source, dest),
-                        mbWindowed ? "Redraw Windowed" : "Redraw FullScreen Flip", mpDevice3D->LastError());
+    if (mbKeepPresented3D)
+    {
+        mPresented3D.assign(std::size_t(miWidth) * std::size_t(miHeight), 0u);
+        if (!mpDevice3D->ReadTarget(source, mPresented3D.data(), miWidth * 4))
+        {
+            mPresented3D.clear();
+        }
+    }
+    const bool shown = mpDevice3D->Present(source, dest);
+    RestoreCursor3D();
+    return !CheckResult(shown, mbWindowed ? "Redraw Windowed" : "Redraw FullScreen Flip",
+                        mpDevice3D->LastError());
+}
+
+void DDInterface::DrawCursor3D()
+{
+    mCursorBackground3D.clear();
+    if (mpCursorImage == nullptr || !mpFrameImage || !mpFrameImage->IsD3DTarget() || !mpD3D->IsOpen())
+    {
+        return;
+    }
+    // The cursor position is in window coordinates; the back buffer holds the
+    // draw buffer, which full screen shows scaled.
+    int x = miCursorDrawnX;
+    int y = miCursorDrawnY;
+    WindowToDraw(x, y);
+    Platform::Rect target;
+    Platform::Rect inArea;
+    CursorRects(x, y, TRect<int>(0, 0, miWidth, miHeight), target, inArea);
+    if (target.width <= 0 || target.height <= 0)
+    {
+        return;
+    }
+    const Platform::Rect3D rect{target.x, target.y, target.width, target.height};
+    std::vector<std::uint32_t> background(std::size_t(rect.width) * std::size_t(rect.height));
+    if (!mpDevice3D->ReadTarget(rect, background.data(), rect.width * 4))
+    {
+        return;
+    }
+    mCursorBackground3D = std::move(background);
+    mCursorBackgroundRect3D = rect;
+    DrawCursorCel(*mpFrameImage, x - miCursorAreaWidth / 2 + CelOffsetX(),
+                  y - miCursorAreaHeight / 2 + CelOffsetY());
+    mpD3D->EndFrameScene();
+}
+
+void DDInterface::RestoreCursor3D()
+{
+    if (mCursorBackground3D.empty())
+    {
+        return;
+    }
+    mpDevice3D->WriteTarget(mCursorBackgroundRect3D, mCursorBackground3D.data(),
+                            mCursorBackgroundRect3D.width * 4);
+    mCursorBackground3D.clear();
 }
 
 } // namespace Plox

@@ -45,7 +45,9 @@ void DDInterface::SetCursorPos(int x, int y)
         return;
     }
     AutoCrit lock(mDisplayLock);
-    if (!mpPrimarySurface)
+    // On the 3-D path the device shows the frames and is the main thread's
+    // alone: the next present draws the cursor at the requested position.
+    if (!mpPrimarySurface || mb3DActive)
     {
         return;
     }

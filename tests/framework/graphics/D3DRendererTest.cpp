@@ -9,11 +9,11 @@
 #include "platform/Registry.h"
 #include "platform/Window.h"
 
+#include "tests/framework/graphics/DrawTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <vector>
 
 namespace
@@ -161,20 +161,7 @@ protected:
     }
 
     // A 40 x 30 smooth picture with a transparent corner.
-    void MakeSource(MemoryImage& image)
-    {
-        std::vector<std::uint32_t> pixels(40 * 30);
-        for (int y = 0; y < 30; ++y)
-        {
-            for (int x = 0; x < 40; ++x)
-            {
-                const std::uint32_t alpha = (x < 6 && y < 6) ? 0 : 255;
-                pixels[std::size_t(y * 40 + x)] =
-                    alpha << 24 | std::uint32_t(x * 6) << 16 | std::uint32_t(y * 8) << 8 | 0x40u;
-            }
-        }
-        image.SetBits(pixels.data(), 40, 30, true);
-    }
+    void MakeSource(MemoryImage& image) { image.SetBits(PloxTest::SmoothPicture().data(), 40, 30, true); }
 
     std::vector<std::uint32_t> ReadTarget()
     {
@@ -188,21 +175,7 @@ protected:
     // 2-D result.
     double Mismatch(const std::vector<std::uint32_t>& drawn, int tolerance)
     {
-        const std::uint32_t* expected = reference.GetBits();
-        int far = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i)
-        {
-            for (int shift = 0; shift < 24; shift += 8)
-            {
-                const int d = int((drawn[i] >> shift) & 0xFF) - int((expected[i] >> shift) & 0xFF);
-                if (std::abs(d) > tolerance)
-                {
-                    ++far;
-                    break;
-                }
-            }
-        }
-        return double(far) / double(drawn.size());
+        return PloxTest::MismatchShare(drawn, reference.GetBits(), tolerance);
     }
 
     Platform::Device3D device;
