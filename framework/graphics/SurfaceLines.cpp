@@ -203,7 +203,8 @@ void SurfaceSmoothLineNormal(const SurfacePixels& surface, double x1, double y1,
     const long long extentX = TruncToInt(x2) - startX;
     const long long extentY = TruncToInt(y2) - startY;
     const int xDirection = extentX < 0 ? -1 : 1;
-    const bool xMajor = std::llabs(extentX) > extentY;
+    // Equal extents walk along x, like the memory image's line.
+    const bool xMajor = std::llabs(extentX) >= extentY;
     const long long majorExtent = xMajor ? std::llabs(extentX) : extentY;
     const long long minorExtent = xMajor ? extentY : std::llabs(extentX);
     const double fracX = std::fabs(x1 - std::trunc(x1));
@@ -225,16 +226,14 @@ void SurfaceSmoothLineNormal(const SurfacePixels& surface, double x1, double y1,
                       using Pixel = decltype(pixelType);
                       long long x = startX;
                       long long y = startY;
-                      for (long long step = 0; step < majorExtent; ++step)
+                      // The start pixel alone, with the start fraction.
+                      std::uint32_t f = (accumulator >> 8) & 0xFF;
+                      blender.Plot<Pixel>(x, y, f, true);
+                      // Each pixel between the ends: the accumulator grows, the
+                      // minor coordinate follows its carry, and the weight is
+                      // split between the line pixel and its neighbour.
+                      for (long long step = 1; step < majorExtent; ++step)
                       {
-                          if (xMajor ? (xDirection < 0 ? x < 0 : x >= surface.width) : y >= surface.height)
-                          {
-                              return; // nothing further of the line can be on the surface
-                          }
-
-                          const std::uint32_t f = (accumulator >> 8) & 0xFF;
-                          blender.Plot<Pixel>(x, y, f, true);
-                          blender.Plot<Pixel>(xMajor ? x : x + xDirection, xMajor ? y + 1 : y, f, false);
                           if (xMajor)
                           {
                               x += xDirection;
@@ -256,9 +255,18 @@ void SurfaceSmoothLineNormal(const SurfacePixels& surface, double x1, double y1,
                               }
                               accumulator &= 0xFFFFu;
                           }
+                          if (xMajor ? (xDirection < 0 ? x < 0 : x >= surface.width) : y >= surface.height)
+                          {
+                              return; // nothing further of the line can be on the surface
+                          }
+                          f = (accumulator >> 8) & 0xFF;
+                          blender.Plot<Pixel>(x, y, f, true);
+                          blender.Plot<Pixel>(xMajor ? x : x + xDirection, xMajor ? y + 1 : y, f, false);
                       }
-                      // The end point once more, alone, with the final fraction.
-                      blender.Plot<Pixel>(x, y, (accumulator >> 8) & 0xFF, true);
+                      // The end point itself (not where the truncated slope has
+                      // carried the walk), alone, with the last step's fraction;
+                      // a line within one pixel writes that pixel twice.
+                      blender.Plot<Pixel>(startX + extentX, startY + extentY, f, true);
                   });
 }
 

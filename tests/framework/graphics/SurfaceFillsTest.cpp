@@ -6,6 +6,7 @@
 
 #include <set>
 #include <utility>
+#include <vector>
 
 using Platform::PixelLayout;
 using Plox::Color;
@@ -191,4 +192,58 @@ TEST(SurfaceSmoothLineTest, SplitsEachStepBetweenTheLineAndItsNeighbour)
     LockedSurface s555(PixelLayout::Rgb555, 16, 16);
     Plox::SurfaceSmoothLineNormal(s555.pixels, 0, 0, 10, 5, Color(255, 255, 255, 128));
     EXPECT_NE(s555.At(0, 0), 0u);
+}
+
+TEST(SurfaceSmoothLineTest, WritesThePixelsOfTheMemoryImageLine)
+{
+    // The anti-aliased line on a 32-bit surface and in an opaque memory image:
+    // the start pixel alone, a line pixel and its neighbour per step, and the
+    // end point itself alone with the last step's fraction. The colours differ
+    // only by the surface packing 255 as 254.
+    struct LineCase
+    {
+        double x1, y1, x2, y2;
+    };
+    const LineCase lines[] = {
+        {0, 0, 10, 7},          // the truncated slope carries the walk short of the end row
+        {2, 1, 12, 14},         // y-major
+        {13, 2, 1, 9},          // x-major to the left
+        {9, 3, 3, 13},          // y-major to the left
+        {1, 1, 8, 8},           // equal extents
+        {1.25, 1.25, 1.75, 1.5} // within one pixel: written twice
+    };
+    for (const LineCase& line : lines)
+    {
+        LockedSurface s(PixelLayout::Xrgb8888, 16, 16);
+        Plox::SurfaceSmoothLineNormal(s.pixels, line.x1, line.y1, line.x2, line.y2,
+                                      Color(255, 255, 255, 255));
+        Plox::MemoryImage memory;
+        const std::vector<std::uint32_t> black(16 * 16, 0xFF000000u);
+        memory.SetBits(black.data(), 16, 16, true);
+        memory.DrawSmoothLine(line.x1, line.y1, line.x2, line.y2, Color(255, 255, 255, 255), 0);
+        for (int y = 0; y < 16; ++y)
+        {
+            for (int x = 0; x < 16; ++x)
+            {
+                const int shown = int(s.At(x, y) & 0xFF);
+                const int expected = int(memory.GetBits()[y * 16 + x] & 0xFF);
+                EXPECT_NEAR(shown, expected, 1)
+                    << "line to (" << line.x2 << ", " << line.y2 << ") at (" << x << ", " << y << ")";
+            }
+        }
+    }
+
+    // (0, 0) to (10, 7): after nine steps of trunc(0.7 x 65536) the walk is at
+    // row 6 with fraction 76; the end point (10, 7) gets weight 255 - 76 and
+    // the walk's next position (10, 6) nothing.
+    LockedSurface s(PixelLayout::Xrgb8888, 16, 16);
+    Plox::SurfaceSmoothLineNormal(s.pixels, 0, 0, 10, 7, Color::White);
+    EXPECT_EQ(s.At(10, 7) & 0xFF, (254u * 179) >> 8);
+    EXPECT_EQ(s.At(10, 6) & 0xFF, 0u);
+    // Within one pixel: the start weight 255 - 16 twice, no neighbour.
+    LockedSurface one(PixelLayout::Xrgb8888, 4, 4);
+    Plox::SurfaceSmoothLineNormal(one.pixels, 1.25, 1.25, 1.75, 1.5, Color::White);
+    const std::uint32_t once = (254u * 239) >> 8;
+    EXPECT_EQ(one.At(1, 1) & 0xFF, (254u * 239 + once * 17) >> 8);
+    EXPECT_EQ(one.At(2, 1) & 0xFF, 0u);
 }
