@@ -108,6 +108,15 @@ namespace
 // Four accumulators per cell, in the order blue, green, red, alpha.
 using Cell = std::array<int, 4>;
 
+// One channel of a straight-alpha source (colour c, alpha a) over a straight-
+// alpha destination (colour d, alpha da) whose result alpha is out (not 0).
+std::uint32_t OverStraight(std::uint32_t c, std::uint32_t a, std::uint32_t d, std::uint32_t da,
+                           std::uint32_t out)
+{
+    const std::uint32_t value = (c * a * 255 + d * da * (255 - a)) / (out * 255);
+    return value > 255 ? 255 : value;
+}
+
 void AddWeighted(Cell& cell, std::uint32_t pixel, int weight)
 {
     cell[0] += int(Blue(pixel)) * weight;
@@ -288,12 +297,27 @@ void MemoryImage::StretchSmooth(Image* source, const TRect<float>& clippedDest,
                 continue;
             }
             std::uint32_t& d = row[destX];
-            const std::uint32_t inv = 256 - a;
+            const std::uint32_t red = std::uint32_t(cell[2]) >> 16;
+            const std::uint32_t green = std::uint32_t(cell[1]) >> 16;
+            const std::uint32_t blue = std::uint32_t(cell[0]) >> 16;
             const std::uint32_t da = Alpha(d);
-            d = Pack(da + ((255 - da) * a) / 255,
-                     ((std::uint32_t(cell[2]) >> 16) * a >> 8) + ((Red(d) * inv) >> 8),
-                     ((std::uint32_t(cell[1]) >> 16) * a >> 8) + ((Green(d) * inv) >> 8),
-                     ((std::uint32_t(cell[0]) >> 16) * a >> 8) + ((Blue(d) * inv) >> 8));
+            const std::uint32_t alpha = da + ((255 - da) * a) / 255;
+            if (da == 255)
+            {
+                const std::uint32_t inv = 256 - a;
+                d = Pack(alpha, (red * a >> 8) + ((Red(d) * inv) >> 8),
+                         (green * a >> 8) + ((Green(d) * inv) >> 8),
+                         (blue * a >> 8) + ((Blue(d) * inv) >> 8));
+            }
+            else
+            {
+                // A destination that is not opaque keeps straight colour: the
+                // coverage goes into the alpha only, so drawing this image later
+                // does not weight its soft edges twice.
+                d = Pack(alpha, OverStraight(red, a, Red(d), da, alpha),
+                         OverStraight(green, a, Green(d), da, alpha),
+                         OverStraight(blue, a, Blue(d), da, alpha));
+            }
         }
     }
     MarkPixelsChanged();

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <iterator>
 
 namespace
@@ -60,13 +59,9 @@ TEST_P(DisplaySceneTest, SceneOnTheScreenMatchesTheMemoryImage)
     // Everything agrees within the rounding of the layout (the 32-bit surface
     // fill stores 255 / 256 of each channel, 16-bit surfaces keep the top 5
     // or 6 bits; the rotated copies composite the destination with their own
-    // roundings), except the two smooth stretches: the scaled sprite and the
-    // smoothly stretched one. On the screen a smooth stretch resamples into a
-    // temporary transparent image, whose pixels then hold the colour already
-    // weighted by the coverage, and that image is blitted with its alpha, so
-    // soft edges are weighted twice and come out darker than the memory
-    // image's stretch, which composites straight onto the destination. Those
-    // two rectangles are only required to have drawn, and never brighter.
+    // roundings). The smooth stretches agree too: on the screen they resample
+    // into a temporary transparent image that keeps straight colour, which is
+    // then blitted with its alpha.
     // On 16-bit surfaces each layer rounds to its 5- or 6-bit fields in its
     // own way (the 5-bit weights of the opaque anti-aliased line, the additive
     // rotation's sum reduced to the field before it is scaled by the colour),
@@ -76,32 +71,11 @@ TEST_P(DisplaySceneTest, SceneOnTheScreenMatchesTheMemoryImage)
     const TRect<int> band(60, 240, 500, 90);
     auto inBand = [&](int x, int y)
     { return x >= band.mX && x < band.mX + band.mWidth && y >= band.mY && y < band.mY + band.mHeight; };
-    const TRect<int> smoothStretches[2] = {TRect<int>(70, 250, 64, 64), TRect<int>(200, 250, 80, 48)};
-    auto inSmoothStretch = [&](int x, int y)
-    {
-        return std::any_of(std::begin(smoothStretches), std::end(smoothStretches),
-                           [&](const TRect<int>& r)
-                           { return x >= r.mX && x < r.mX + r.mWidth && y >= r.mY && y < r.mY + r.mHeight; });
-    };
-    int drawnInStretches = 0;
-    int brighterInStretches = 0;
     for (int y = 0; y < 768; ++y)
     {
         for (int x = 0; x < 1024; ++x)
         {
             const std::size_t i = std::size_t(y) * 1024 + std::size_t(x);
-            if (inSmoothStretch(x, y))
-            {
-                drawnInStretches += ChannelDifference(shown[i], 0x132750u) > (wide ? 2 : 8) ? 1 : 0;
-                for (const int shift : {0, 8, 16})
-                {
-                    brighterInStretches += int((shown[i] >> shift) & 0xFF) <=
-                                                   int((expected[i] >> shift) & 0xFF) + (wide ? 2 : 28)
-                                               ? 0
-                                               : 1;
-                }
-                continue;
-            }
             const int difference = ChannelDifference(expected[i], shown[i]);
             const int tolerance = wide ? 2 : inBand(x, y) ? 48 : 28;
             EXPECT_LE(difference, tolerance) << "at (" << x << ", " << y << ")";
@@ -111,8 +85,6 @@ TEST_P(DisplaySceneTest, SceneOnTheScreenMatchesTheMemoryImage)
             }
         }
     }
-    EXPECT_GT(drawnInStretches, 2000);
-    EXPECT_EQ(brighterInStretches, 0);
     // Untouched pixels stay black on both.
     EXPECT_EQ(shown[std::size_t(700) * 1024 + 900] & 0xFFFFFF, 0u);
     EXPECT_EQ(expected[std::size_t(700) * 1024 + 900], 0xFF000000u);

@@ -149,8 +149,8 @@ TEST(StretchTest, SmoothStretchAtScaleOneWeighsEachCellOnceAndIgnoresTint)
     source.SetBits(pixels, 2, 2, true);
     MemoryImage white;
     MemoryImage red;
-    MakeFilled(white, 4, 4, 0);
-    MakeFilled(red, 4, 4, 0);
+    MakeFilled(white, 4, 4, 0xFF000000u);
+    MakeFilled(red, 4, 4, 0xFF000000u);
     white.CopyScaled(&source, TRect<float>(1, 1, 2, 2), TRect<float>(0, 0, 2, 2), TRect<float>(0, 0, 4, 4),
                      Color::White, 0, false);
     red.CopyScaled(&source, TRect<float>(1, 1, 2, 2), TRect<float>(0, 0, 2, 2), TRect<float>(0, 0, 4, 4),
@@ -159,7 +159,34 @@ TEST(StretchTest, SmoothStretchAtScaleOneWeighsEachCellOnceAndIgnoresTint)
     // (c x 255) >> 8 per channel, alpha 255.
     EXPECT_EQ(PixelAt(white, 1, 1), 0xFFFE7F00u);
     EXPECT_EQ(PixelAt(white, 2, 2), 0xFFFEFEFEu);
-    EXPECT_EQ(PixelAt(white, 0, 0), 0u);
+    EXPECT_EQ(PixelAt(white, 0, 0), 0xFF000000u);
+}
+
+TEST(StretchTest, SmoothStretchOntoTransparentPixelsKeepsStraightColour)
+{
+    // Half-covered edge pixels of a smooth stretch into a transparent image
+    // keep their colour and carry the coverage in their alpha only; weighting
+    // the colour too would darken soft edges again when the image is drawn.
+    MemoryImage source;
+    const std::uint32_t pixels[2] = {0xFFFF8040u, 0x00000000u};
+    source.SetBits(pixels, 2, 1, true);
+    MemoryImage target;
+    MakeFilled(target, 2, 1, 0);
+    target.CopyScaled(&source, TRect<float>(0, 0, 2, 1), TRect<float>(0, 0, 2, 1), TRect<float>(0, 0, 2, 1),
+                      Color::White, 0, false);
+    EXPECT_EQ(PixelAt(target, 0, 0), 0xFFFF8040u);
+    EXPECT_EQ(PixelAt(target, 1, 0), 0u);
+
+    MemoryImage half;
+    const std::uint32_t halfPixel = 0x80FF8040u;
+    half.SetBits(&halfPixel, 1, 1, true);
+    MemoryImage onTransparent;
+    MakeFilled(onTransparent, 1, 1, 0);
+    onTransparent.CopyScaled(&half, TRect<float>(0, 0, 1, 1), TRect<float>(0, 0, 1, 1),
+                             TRect<float>(0, 0, 1, 1), Color::White, 0, false);
+    const std::uint32_t result = PixelAt(onTransparent, 0, 0);
+    EXPECT_EQ(result >> 24, 0x80u);
+    EXPECT_EQ(result & 0xFFFFFFu, 0xFF8040u);
 }
 
 TEST(StretchTest, SmoothStretchNeverReadsPastTheLastUsedColumnOrRow)
