@@ -11,7 +11,7 @@
 inline int FuzzImageDecoder(ImageLib::ImagePtr (*decoder)(ImageLib::ByteSource&), const std::uint8_t* data,
                             std::size_t size)
 {
-    Plox::MemoryByteSource source(data, size);
+    Platform::MemoryByteSource source(data, size);
     ImageLib::ImagePtr image = decoder(source);
     if (image)
     {

@@ -5,10 +5,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Plox::MemoryByteSource source(data, size);
-    Plox::PcmFormat format;
+    Platform::MemoryByteSource source(data, size);
+    Platform::PcmFormat format;
     std::vector<uint8_t> pcm;
     std::string error;
-    Plox::ReadWav(source, format, pcm, error, [](const Plox::WavDependency&) { return true; });
+    Platform::ReadWav(source, format, pcm, error, [](const Platform::WavDependency&) { return true; });
     return 0;
 }

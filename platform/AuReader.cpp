@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Plox
+namespace Platform
 {
 
 namespace
@@ -104,4 +104,4 @@ bool ReadAu(ByteSource& source, PcmFormat& format, std::vector<uint8_t>& pcm, st
     return true;
 }
 
-} // namespace Plox
+} // namespace Platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace Plox
+namespace Platform
 {
 
 // Expands one 8-bit G.711 mu-law byte to a 16-bit sample.
@@ -20,4 +20,4 @@ int16_t ExpandMuLaw(uint8_t byte);
 // size of 0xFFFFFFFF means "to the end") and to whole frames.
 bool ReadAu(ByteSource& source, PcmFormat& format, std::vector<uint8_t>& pcm, std::string& error);
 
-} // namespace Plox
+} // namespace Platform

@@ -4,7 +4,7 @@
 
 #include <mutex>
 
-namespace Plox
+namespace Platform
 {
 
 namespace
@@ -69,4 +69,4 @@ void AudioDevice::Callback(void* user, uint8_t* stream, int length)
     mixer->Mix(reinterpret_cast<int16_t*>(stream), size_t(length) / 4);
 }
 
-} // namespace Plox
+} // namespace Platform

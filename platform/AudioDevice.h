@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace Plox
+namespace Platform
 {
 
 // The one audio output of the process: an SDL audio device playing 16-bit
@@ -34,4 +34,4 @@ private:
     uint32_t mDeviceId = 0;
 };
 
-} // namespace Plox
+} // namespace Platform

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 
-namespace Plox
+namespace Platform
 {
 
 namespace
@@ -220,4 +220,4 @@ double AudioMixer::GetProcessVolume()
     return gProcessVolume;
 }
 
-} // namespace Plox
+} // namespace Platform

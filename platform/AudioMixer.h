@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-namespace Plox
+namespace Platform
 {
 
 class AudioMixer;
@@ -130,4 +130,4 @@ private:
     std::vector<float> mAccumulator;
 };
 
-} // namespace Plox
+} // namespace Platform

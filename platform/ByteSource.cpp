@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace Plox
+namespace Platform
 {
 
 ByteSource::Origin ByteSource::OriginFromWhence(int whence)
@@ -52,4 +52,4 @@ bool MemoryByteSource::Seek(int64_t offset, Origin origin)
     return true;
 }
 
-} // namespace Plox
+} // namespace Platform

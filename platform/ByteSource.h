@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace Plox
+namespace Platform
 {
 
 // A readable, seekable stream of bytes supplied by the program (a file of the
@@ -51,4 +51,4 @@ private:
     size_t mPos = 0;
 };
 
-} // namespace Plox
+} // namespace Platform

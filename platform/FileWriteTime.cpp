@@ -2,7 +2,7 @@
 
 #include "platform/FileSystem.h"
 
-namespace Plox
+namespace Platform
 {
 
 std::optional<uint64_t> GetFileWriteTime(const std::string& path)
@@ -10,4 +10,4 @@ std::optional<uint64_t> GetFileWriteTime(const std::string& path)
     return Platform::GetFileModificationTime(path);
 }
 
-} // namespace Plox
+} // namespace Platform

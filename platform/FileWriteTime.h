@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace Plox
+namespace Platform
 {
 
 // The last-write time of a file as 100-nanosecond units since 1601-01-01 UTC
@@ -12,4 +12,4 @@ namespace Plox
 // nothing when the file does not exist.
 std::optional<uint64_t> GetFileWriteTime(const std::string& path);
 
-} // namespace Plox
+} // namespace Platform

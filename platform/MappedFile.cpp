@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Plox
+namespace Platform
 {
 
 std::unique_ptr<MappedFile> MappedFile::Open(const std::string& path)
@@ -44,4 +44,4 @@ MappedFile::~MappedFile()
         ::munmap(const_cast<std::uint8_t*>(mData), mSize);
 }
 
-} // namespace Plox
+} // namespace Platform

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-namespace Plox
+namespace Platform
 {
 
 // A whole file mapped read-only into memory. The view stays valid until the
@@ -30,4 +30,4 @@ private:
     std::size_t mSize;
 };
 
-} // namespace Plox
+} // namespace Platform

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
-namespace Plox
+namespace Platform
 {
 
 namespace
@@ -136,4 +136,4 @@ std::unique_ptr<SampleSource> OpenMp3SampleSource(std::shared_ptr<ByteSource> so
     return OpenDecoder<Mp3SampleSource>(std::move(source), error);
 }
 
-} // namespace Plox
+} // namespace Platform

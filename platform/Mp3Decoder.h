@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace Plox
+namespace Platform
 {
 
 // Opens an MP3 stream (libmpg123, linked in) read through the byte source,
@@ -14,4 +14,4 @@ namespace Plox
 // stream has not 1 or 2 channels. The length is found by scanning the stream.
 std::unique_ptr<SampleSource> OpenMp3SampleSource(std::shared_ptr<ByteSource> source, std::string& error);
 
-} // namespace Plox
+} // namespace Platform

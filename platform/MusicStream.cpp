@@ -9,7 +9,7 @@
 #include <cmath>
 #include <cstring>
 
-namespace Plox
+namespace Platform
 {
 
 namespace
@@ -220,4 +220,4 @@ std::unique_ptr<OutputStream> MusicDevice::OpenStream(std::unique_ptr<SampleSour
     return std::unique_ptr<OutputStream>(new OutputStream(mMixer, std::move(source)));
 }
 
-} // namespace Plox
+} // namespace Platform

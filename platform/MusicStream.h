@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace Plox
+namespace Platform
 {
 
 // Opens a sample source over a program-supplied file object, choosing the
@@ -89,4 +89,4 @@ private:
     std::shared_ptr<void> mKeepAlive;
 };
 
-} // namespace Plox
+} // namespace Platform

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace Plox
+namespace Platform
 {
 
 namespace
@@ -109,4 +109,4 @@ std::unique_ptr<SampleSource> OpenOggSampleSource(std::shared_ptr<ByteSource> so
     return OpenDecoder<OggSampleSource>(std::move(source), error);
 }
 
-} // namespace Plox
+} // namespace Platform

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace Plox
+namespace Platform
 {
 
 // The layout of a block of PCM samples: 8-bit unsigned or 16-bit signed
@@ -23,4 +23,4 @@ struct PcmFormat
     }
 };
 
-} // namespace Plox
+} // namespace Platform

@@ -1,6 +1,6 @@
 #include "platform/SampleSource.h"
 
-namespace Plox
+namespace Platform
 {
 
 bool DecodeAll(SampleSource& source, std::vector<uint8_t>& pcm)
@@ -25,4 +25,4 @@ bool DecodeAll(SampleSource& source, std::vector<uint8_t>& pcm)
     return !pcm.empty();
 }
 
-} // namespace Plox
+} // namespace Platform

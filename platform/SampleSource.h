@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace Plox
+namespace Platform
 {
 
 // A decoded stream of 16-bit signed samples, interleaved by channel, read in
@@ -47,4 +47,4 @@ std::unique_ptr<SampleSource> OpenDecoder(std::shared_ptr<Source> source, std::s
 // bytes (little-endian); false when nothing decodes.
 bool DecodeAll(SampleSource& source, std::vector<uint8_t>& pcm);
 
-} // namespace Plox
+} // namespace Platform

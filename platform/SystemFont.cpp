@@ -13,7 +13,7 @@
 #include <strings.h>
 #include <unordered_map>
 
-namespace Plox
+namespace Platform
 {
 
 namespace
@@ -402,4 +402,4 @@ void SystemFont::DrawText(std::uint32_t* pixels, int width, int height, int pitc
     }
 }
 
-} // namespace Plox
+} // namespace Platform

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-namespace Plox
+namespace Platform
 {
 
 // A scalable system font face: chosen by family name (with bold and italic) among the
@@ -65,4 +65,4 @@ private:
     std::unique_ptr<Face> mFace;
 };
 
-} // namespace Plox
+} // namespace Platform

@@ -9,7 +9,7 @@
 #define PLOX_HAVE_RDTSC 1
 #endif
 
-namespace Plox
+namespace Platform
 {
 
 namespace
@@ -72,4 +72,4 @@ uint64_t ReadCycleCounter()
 #endif
 }
 
-} // namespace Plox
+} // namespace Platform

@@ -5,7 +5,7 @@
 #include <mutex>
 #include <thread>
 
-namespace Plox
+namespace Platform
 {
 
 // A critical section: a recursive lock the owning thread may enter again.
@@ -59,4 +59,4 @@ int64_t GetPerformanceFrequency();
 // the machine has one, otherwise the high-resolution counter.
 uint64_t ReadCycleCounter();
 
-} // namespace Plox
+} // namespace Platform

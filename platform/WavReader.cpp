@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace Plox
+namespace Platform
 {
 
 namespace
@@ -180,4 +180,4 @@ std::unique_ptr<SampleSource> OpenWavSampleSource(std::shared_ptr<ByteSource> so
     return std::make_unique<WavSampleSource>(std::move(source), std::move(info));
 }
 
-} // namespace Plox
+} // namespace Platform

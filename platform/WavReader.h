@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace Plox
+namespace Platform
 {
 
 // A "dep " chunk: the file a converted WAV was made from and that file's
@@ -53,4 +53,4 @@ void UnscrambleWavData(uint8_t* data, size_t size, const std::vector<uint8_t>& k
 // A streaming sample source over a WAV file (8-bit data widened to 16 bits).
 std::unique_ptr<SampleSource> OpenWavSampleSource(std::shared_ptr<ByteSource> source, std::string& error);
 
-} // namespace Plox
+} // namespace Platform

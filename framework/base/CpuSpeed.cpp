@@ -9,15 +9,15 @@ namespace Plox
 
 int64_t MeasureCpuSpeed()
 {
-    const int64_t frequency = GetPerformanceFrequency();
+    const int64_t frequency = Platform::GetPerformanceFrequency();
     if (frequency <= 0)
         return 0;
-    const int64_t startCounter = GetPerformanceCounter();
-    const uint64_t startCycles = ReadCycleCounter();
-    while (GetPerformanceCounter() - startCounter < frequency / 100)
+    const int64_t startCounter = Platform::GetPerformanceCounter();
+    const uint64_t startCycles = Platform::ReadCycleCounter();
+    while (Platform::GetPerformanceCounter() - startCounter < frequency / 100)
     {
     }
-    const uint64_t endCycles = ReadCycleCounter();
+    const uint64_t endCycles = Platform::ReadCycleCounter();
     return static_cast<int64_t>(endCycles - startCycles) * 100;
 }
 

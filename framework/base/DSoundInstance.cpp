@@ -8,7 +8,7 @@
 namespace Plox
 {
 
-DSoundInstance::DSoundInstance(DSoundManager* manager, std::unique_ptr<AudioBuffer> ownBuffer)
+DSoundInstance::DSoundInstance(DSoundManager* manager, std::unique_ptr<Platform::AudioBuffer> ownBuffer)
     : mManager(manager), mBuffer(std::move(ownBuffer))
 {
     if (mBuffer)

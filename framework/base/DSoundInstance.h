@@ -17,7 +17,7 @@ class DSoundInstance : public SoundInstance
 {
 public:
     // ownBuffer is the duplicate (null for a silent instance).
-    DSoundInstance(DSoundManager* manager, std::unique_ptr<AudioBuffer> ownBuffer);
+    DSoundInstance(DSoundManager* manager, std::unique_ptr<Platform::AudioBuffer> ownBuffer);
     ~DSoundInstance() override = default;
 
     void Release() override;
@@ -41,13 +41,13 @@ public:
     // Stops and rewinds the buffer, leaving the flags alone.
     void HaltBuffer();
     // The instance's own buffer (null when silent).
-    AudioBuffer* Buffer() const { return mBuffer.get(); }
+    Platform::AudioBuffer* Buffer() const { return mBuffer.get(); }
 
 private:
     void ApplyPan();
 
     DSoundManager* mManager;
-    std::unique_ptr<AudioBuffer> mBuffer;
+    std::unique_ptr<Platform::AudioBuffer> mBuffer;
     bool mAutoRelease = false;
     bool mHasPlayed = false;
     bool mReleased = false;

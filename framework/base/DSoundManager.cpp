@@ -26,12 +26,12 @@ void LogSound(const std::string& text)
 
 uint32_t TickCount()
 {
-    return GetTickCount();
+    return Platform::GetTickCount();
 }
 
 // A dependency holds when it names a file under the data folder (relative,
 // no "..") whose last-write time, read without opening it, is the stored one.
-bool DependencyHolds(const WavDependency& dependency)
+bool DependencyHolds(const Platform::WavDependency& dependency)
 {
     std::string path = dependency.name;
     std::replace(path.begin(), path.end(), '\\', '/');
@@ -45,13 +45,14 @@ bool DependencyHolds(const WavDependency& dependency)
             return false;
         start = end + 1;
     }
-    const auto time = GetFileWriteTime(path);
+    const auto time = Platform::GetFileWriteTime(path);
     return time && *time == dependency.fileTime;
 }
 
-bool DecodeWhole(std::unique_ptr<SampleSource> source, PcmFormat& format, std::vector<uint8_t>& pcm)
+bool DecodeWhole(std::unique_ptr<Platform::SampleSource> source, Platform::PcmFormat& format,
+                 std::vector<uint8_t>& pcm)
 {
-    if (!source || !DecodeAll(*source, pcm))
+    if (!source || !Platform::DecodeAll(*source, pcm))
         return false;
     format = source->Format();
     return true;
@@ -63,10 +64,10 @@ int VolumeToDB(double volume)
 {
     const double inner = 9.0 * volume + 1.0;
     if (!(inner > 0.0))
-        return AudioBuffer::kSilence;
+        return Platform::AudioBuffer::kSilence;
     const double db = std::trunc((std::log10(inner) - 1.0) * 2333.0);
     if (db < -2000.0)
-        return AudioBuffer::kSilence;
+        return Platform::AudioBuffer::kSilence;
     return int(std::min(db, 0.0));
 }
 
@@ -75,14 +76,14 @@ DSoundManager::DSoundManager(void* window, bool useMp3) : mUseMp3(useMp3)
     mBaseVolumes.fill(1.0);
     if (window == nullptr)
         return;
-    mDevice = AudioDevice::Acquire();
+    mDevice = Platform::AudioDevice::Acquire();
     if (mDevice)
         mMixer = mDevice->Mixer();
     else
-        LogSound("No audio device: " + AudioDevice::LastError());
+        LogSound("No audio device: " + Platform::AudioDevice::LastError());
 }
 
-DSoundManager::DSoundManager(std::shared_ptr<AudioMixer> mixer, bool useMp3)
+DSoundManager::DSoundManager(std::shared_ptr<Platform::AudioMixer> mixer, bool useMp3)
     : mMixer(std::move(mixer)), mUseMp3(useMp3)
 {
     mBaseVolumes.fill(1.0);
@@ -118,19 +119,19 @@ bool DSoundManager::LoadSound(unsigned id, const std::string& name)
     if (!mMixer)
         return true;
     mSourceNames[id] = name;
-    const SoundReader wav = [](const auto& file, PcmFormat& format, auto& pcm, std::string& error)
-    { return ReadWav(*file, format, pcm, error, &DependencyHolds); };
-    const SoundReader mp3 = [](const auto& file, PcmFormat& format, auto& pcm, std::string& error)
-    { return DecodeWhole(OpenMp3SampleSource(file, error), format, pcm); };
-    const SoundReader ogg = [](const auto& file, PcmFormat& format, auto& pcm, std::string& error)
-    { return DecodeWhole(OpenOggSampleSource(file, error), format, pcm); };
-    const SoundReader au = [](const auto& file, PcmFormat& format, auto& pcm, std::string& error)
-    { return ReadAu(*file, format, pcm, error); };
+    const SoundReader wav = [](const auto& file, Platform::PcmFormat& format, auto& pcm, std::string& error)
+    { return Platform::ReadWav(*file, format, pcm, error, &DependencyHolds); };
+    const SoundReader mp3 = [](const auto& file, Platform::PcmFormat& format, auto& pcm, std::string& error)
+    { return DecodeWhole(Platform::OpenMp3SampleSource(file, error), format, pcm); };
+    const SoundReader ogg = [](const auto& file, Platform::PcmFormat& format, auto& pcm, std::string& error)
+    { return DecodeWhole(Platform::OpenOggSampleSource(file, error), format, pcm); };
+    const SoundReader au = [](const auto& file, Platform::PcmFormat& format, auto& pcm, std::string& error)
+    { return Platform::ReadAu(*file, format, pcm, error); };
     return LoadFile(id, name + ".wav", wav) || (mUseMp3 && LoadFile(id, name + ".mp3", mp3)) ||
            LoadFile(id, name + ".ogg", ogg) || LoadFile(id, name + ".au", au);
 }
 
-bool DSoundManager::StoreBuffer(unsigned id, const PcmFormat& format, std::vector<uint8_t> pcm)
+bool DSoundManager::StoreBuffer(unsigned id, const Platform::PcmFormat& format, std::vector<uint8_t> pcm)
 {
     const size_t size = pcm.size();
     auto buffer = mMixer->CreateBuffer(format, std::move(pcm));
@@ -146,7 +147,7 @@ bool DSoundManager::LoadFile(unsigned id, const std::string& fileName, const Sou
     auto file = OpenSoundFile(fileName);
     if (!file)
         return false;
-    PcmFormat format;
+    Platform::PcmFormat format;
     std::vector<uint8_t> pcm;
     std::string error;
     if (!reader(file, format, pcm, error))
@@ -221,7 +222,7 @@ SoundInstance* DSoundManager::GetSoundInstance(unsigned id)
     const int channel = FindFreeChannel();
     if (channel < 0)
         return nullptr;
-    std::unique_ptr<AudioBuffer> own;
+    std::unique_ptr<Platform::AudioBuffer> own;
     if (mMixer)
     {
         if (!mSourceBuffers[id])
@@ -244,7 +245,7 @@ float DSoundManager::GetSoundLength(unsigned id)
 {
     if (id >= kMaxSounds || !mSourceBuffers[id])
         return 0.0f;
-    const AudioBuffer& buffer = *mSourceBuffers[id];
+    const Platform::AudioBuffer& buffer = *mSourceBuffers[id];
     return float(double(buffer.Size()) / double(buffer.Format().BytesPerSecond()));
 }
 
@@ -262,14 +263,14 @@ void DSoundManager::ReleaseChannels()
 
 double DSoundManager::GetMasterVolume()
 {
-    return AudioMixer::GetProcessVolume();
+    return Platform::AudioMixer::GetProcessVolume();
 }
 
 void DSoundManager::SetMasterVolume(double volume)
 {
     // Stored as a 16-bit level, as a system volume control would keep it.
     const double clamped = std::isnan(volume) ? 0.0 : std::clamp(volume, 0.0, 1.0);
-    AudioMixer::SetProcessVolume(std::trunc(clamped * 65535.0) / 65535.0);
+    Platform::AudioMixer::SetProcessVolume(std::trunc(clamped * 65535.0) / 65535.0);
 }
 
 void DSoundManager::SetCooperativeWindow(void*, bool)

@@ -29,7 +29,7 @@ public:
     // files are tried when loading.
     DSoundManager(void* window, bool useMp3);
     // A manager over a given mixer (tests mix by hand).
-    DSoundManager(std::shared_ptr<AudioMixer> mixer, bool useMp3);
+    DSoundManager(std::shared_ptr<Platform::AudioMixer> mixer, bool useMp3);
     ~DSoundManager() override;
     DSoundManager(const DSoundManager&) = delete;
     DSoundManager& operator=(const DSoundManager&) = delete;
@@ -59,22 +59,23 @@ public:
     // Bytes of PCM data loaded for an id (0 when free).
     uint32_t GetSampleLength(unsigned id) const { return id < kMaxSounds ? mSampleLengths[id] : 0; }
     // The id's buffer, or null.
-    const AudioBuffer* GetSourceBuffer(unsigned id) const
+    const Platform::AudioBuffer* GetSourceBuffer(unsigned id) const
     {
         return id < kMaxSounds ? mSourceBuffers[id].get() : nullptr;
     }
 
 private:
     // Reads a whole sound file into PCM; false with a reason when it cannot.
-    using SoundReader = std::function<bool(const std::shared_ptr<ByteSource>& file, PcmFormat& format,
-                                           std::vector<uint8_t>& pcm, std::string& error)>;
+    using SoundReader =
+        std::function<bool(const std::shared_ptr<Platform::ByteSource>& file, Platform::PcmFormat& format,
+                           std::vector<uint8_t>& pcm, std::string& error)>;
     bool LoadFile(unsigned id, const std::string& fileName, const SoundReader& reader);
-    bool StoreBuffer(unsigned id, const PcmFormat& format, std::vector<uint8_t> pcm);
+    bool StoreBuffer(unsigned id, const Platform::PcmFormat& format, std::vector<uint8_t> pcm);
     int FindFreeChannel();
 
-    std::shared_ptr<AudioDevice> mDevice;
-    std::shared_ptr<AudioMixer> mMixer; // null: no sound output
-    std::array<std::unique_ptr<AudioBuffer>, kMaxSounds> mSourceBuffers;
+    std::shared_ptr<Platform::AudioDevice> mDevice;
+    std::shared_ptr<Platform::AudioMixer> mMixer; // null: no sound output
+    std::array<std::unique_ptr<Platform::AudioBuffer>, kMaxSounds> mSourceBuffers;
     std::array<std::string, kMaxSounds> mSourceNames;
     std::array<uint32_t, kMaxSounds> mSampleLengths{};
     std::array<double, kMaxSounds> mBaseVolumes;

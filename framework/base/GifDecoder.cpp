@@ -21,7 +21,7 @@ constexpr std::uint32_t kOpaqueBlack = 0xFF000000u;
 // A colour table as read: 0xFFRRGGBB per entry.
 using ColorTable = std::vector<std::uint32_t>;
 
-bool ReadColorTable(ByteSource& source, int packed, ColorTable& table)
+bool ReadColorTable(Platform::ByteSource& source, int packed, ColorTable& table)
 {
     const int count = 1 << ((packed & 7) + 1);
     std::uint8_t rgb[256 * 3];
@@ -40,7 +40,7 @@ bool ReadColorTable(ByteSource& source, int packed, ColorTable& table)
 
 // Reads the data sub-blocks up to the terminator. The first sub-block's bytes
 // go to `first` when it is given. False when the data end first.
-bool ReadSubBlocks(ByteSource& source, std::vector<std::uint8_t>* first)
+bool ReadSubBlocks(Platform::ByteSource& source, std::vector<std::uint8_t>* first)
 {
     std::uint8_t block[255];
     bool isFirst = true;
@@ -71,7 +71,7 @@ bool ReadSubBlocks(ByteSource& source, std::vector<std::uint8_t>* first)
 class CodeReader
 {
 public:
-    explicit CodeReader(ByteSource& source) : mSource(source) {}
+    explicit CodeReader(Platform::ByteSource& source) : mSource(source) {}
 
     // The next code of `width` bits, or -1 when the data have ended.
     int Next(int width)
@@ -99,7 +99,7 @@ public:
     }
 
 private:
-    ByteSource& mSource;
+    Platform::ByteSource& mSource;
     std::uint8_t mBlock[256] = {};
     int mBlockLength = 0;
     int mBlockPosition = 0;
@@ -112,7 +112,7 @@ private:
 class LzwDecoder
 {
 public:
-    LzwDecoder(ByteSource& source, int minimumCodeSize)
+    LzwDecoder(Platform::ByteSource& source, int minimumCodeSize)
         : mCodes(source), mMinimumCodeSize(minimumCodeSize), mClearCode(1 << minimumCodeSize),
           mEndCode(mClearCode + 1)
     {
@@ -276,7 +276,7 @@ private:
 // Decodes the first picture of the file. A picture without any colour table
 // reads as black; indices past the table take its last entry; pixels the data
 // never reach stay 0 (transparent black).
-ImagePtr DecodeGIF(ByteSource& source)
+ImagePtr DecodeGIF(Platform::ByteSource& source)
 {
     std::uint8_t signature[6];
     if (!source.ReadExact(signature, sizeof(signature)) ||

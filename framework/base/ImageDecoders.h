@@ -10,14 +10,14 @@ namespace ImageLib
 {
 
 // 32-bit uncompressed TGA with top-left origin and 8 alpha bits.
-ImagePtr DecodeTGA(ByteSource& source);
+ImagePtr DecodeTGA(Platform::ByteSource& source);
 // The first picture of a GIF file.
-ImagePtr DecodeGIF(ByteSource& source);
+ImagePtr DecodeGIF(Platform::ByteSource& source);
 // Any PNG: palettes, grey, 16-bit channels and interlace all become 8-bit ARGB.
-ImagePtr DecodePNG(ByteSource& source);
+ImagePtr DecodePNG(Platform::ByteSource& source);
 // Baseline and progressive JPEG, colour or grey; CMYK is refused.
-ImagePtr DecodeJPEG(ByteSource& source);
+ImagePtr DecodeJPEG(Platform::ByteSource& source);
 // A JPEG 2000 code stream or JP2 file; the result is fully opaque.
-ImagePtr DecodeJPEG2000(ByteSource& source);
+ImagePtr DecodeJPEG2000(Platform::ByteSource& source);
 
 } // namespace ImageLib

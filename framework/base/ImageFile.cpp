@@ -5,13 +5,13 @@
 namespace ImageLib
 {
 
-int ReadByte(ByteSource& source)
+int ReadByte(Platform::ByteSource& source)
 {
     std::uint8_t byte = 0;
     return source.Read(&byte, 1) == 1 ? byte : -1;
 }
 
-bool ReadAll(ByteSource& source, std::vector<std::uint8_t>& out, std::size_t limit)
+bool ReadAll(Platform::ByteSource& source, std::vector<std::uint8_t>& out, std::size_t limit)
 {
     out.clear();
     std::uint8_t chunk[16384];
@@ -30,7 +30,7 @@ bool ReadAll(ByteSource& source, std::vector<std::uint8_t>& out, std::size_t lim
     }
 }
 
-std::unique_ptr<ByteSource> OpenImageFile(const std::string& path)
+std::unique_ptr<Platform::ByteSource> OpenImageFile(const std::string& path)
 {
     return Plox::OpenPakByteSource(path);
 }

@@ -38,11 +38,11 @@ namespace
 // The largest JPEG 2000 file read into memory for decoding.
 constexpr std::size_t kMaxJpeg2000FileSize = std::size_t(256) << 20;
 
-using Decoder = ImagePtr (*)(ByteSource&);
+using Decoder = ImagePtr (*)(Platform::ByteSource&);
 
 ImagePtr ReadWith(const std::string& fileName, Decoder decoder)
 {
-    std::unique_ptr<ByteSource> source = OpenImageFile(fileName);
+    std::unique_ptr<Platform::ByteSource> source = OpenImageFile(fileName);
     return source ? decoder(*source) : nullptr;
 }
 
@@ -158,7 +158,7 @@ ImagePtr ReadJPEG2000Image(const std::string& fileName)
     return ReadWith(fileName, DecodeJPEG2000);
 }
 
-ImagePtr DecodeJPEG2000(ByteSource& source)
+ImagePtr DecodeJPEG2000(Platform::ByteSource& source)
 {
     std::vector<std::uint8_t> data;
     if (!ReadAll(source, data, kMaxJpeg2000FileSize))

@@ -34,7 +34,7 @@ void JpegErrorExit(j_common_ptr info)
 struct JpegSource
 {
     jpeg_source_mgr base;
-    ByteSource* source;
+    Platform::ByteSource* source;
     bool startOfFile;
     JOCTET buffer[kInputBufferSize];
 };
@@ -238,7 +238,7 @@ bool RunJpegWrite(JpegWriteState& state)
 
 } // namespace
 
-ImagePtr DecodeJPEG(ByteSource& source)
+ImagePtr DecodeJPEG(Platform::ByteSource& source)
 {
     // The record is large (the input buffer) and must not move: heap it.
     auto state = std::make_unique<JpegReadState>();

@@ -40,7 +40,7 @@ PakArchive::~PakArchive() = default;
 bool PakArchive::Open(const std::string& path, std::string& error)
 {
     mEntries.clear();
-    mFile = MappedFile::Open(path);
+    mFile = Platform::MappedFile::Open(path);
     if (!mFile)
     {
         error = "cannot open '" + path + "'";

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+namespace Platform
+{
+class MappedFile;
+}
+
 namespace Plox
 {
-
-class MappedFile;
 
 // A pack read on its own, outside the file layer: lists its entries and
 // unpacks them. Used by the pack builder tool.
@@ -32,7 +35,7 @@ public:
     bool ExtractTo(const std::string& folder, std::string& error) const;
 
 private:
-    std::unique_ptr<MappedFile> mFile;
+    std::unique_ptr<Platform::MappedFile> mFile;
     std::vector<PakFormat::TableEntry> mEntries;
 };
 

@@ -11,7 +11,7 @@ namespace
 {
 
 // A file of the file layer seen as a byte source.
-class PakFileByteSource : public ByteSource
+class PakFileByteSource : public Platform::ByteSource
 {
 public:
     explicit PakFileByteSource(PakFile* file) : mFile(file) {}
@@ -33,7 +33,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ByteSource> OpenPakByteSource(const std::string& path)
+std::unique_ptr<Platform::ByteSource> OpenPakByteSource(const std::string& path)
 {
     PakFile* file = pak_fopen(path.c_str(), "rb");
     if (file == nullptr)

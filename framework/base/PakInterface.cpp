@@ -76,7 +76,7 @@ PakInterface::~PakInterface()
 bool PakInterface::AddPakFile(const std::string& path, const std::string& prefix)
 {
     mMountError.clear();
-    auto view = Plox::MappedFile::Open(Plox::ResolveDiskPath(path));
+    auto view = Platform::MappedFile::Open(Plox::ResolveDiskPath(path));
     if (!view)
     {
         mMountError = "cannot open pack '" + path + "'";

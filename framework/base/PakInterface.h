@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace Plox
+namespace Platform
 {
 class MappedFile;
 }
@@ -22,7 +22,7 @@ class MappedFile;
 struct MountedPack
 {
     std::string path;
-    std::unique_ptr<Plox::MappedFile> view;
+    std::unique_ptr<Platform::MappedFile> view;
 };
 
 // One packed file.

@@ -84,7 +84,7 @@ bool PakWriter::AddFolder(const std::string& folder, std::string& error)
     for (const auto& [name, path] : named)
     {
         std::string bytes;
-        const auto time = GetFileWriteTime(path.string());
+        const auto time = Platform::GetFileWriteTime(path.string());
         if (!time || !ReadWholeFile(path, bytes))
         {
             error = "cannot read '" + path.string() + "'";

@@ -30,7 +30,7 @@ PerfProfiler::SectionTable& Table()
 
 uint64_t Now()
 {
-    return gState.counter != nullptr ? gState.counter() : ReadCycleCounter();
+    return gState.counter != nullptr ? gState.counter() : Platform::ReadCycleCounter();
 }
 
 double CyclesPerSecond()

@@ -24,7 +24,7 @@ void PngSilentWarning(png_structp /*png*/, png_const_charp /*message*/) {}
 
 void PngReadFromSource(png_structp png, png_bytep data, png_size_t length)
 {
-    auto* source = static_cast<ByteSource*>(png_get_io_ptr(png));
+    auto* source = static_cast<Platform::ByteSource*>(png_get_io_ptr(png));
     if (source->Read(data, length) != length)
     {
         png_error(png, "Read Error");
@@ -33,7 +33,7 @@ void PngReadFromSource(png_structp png, png_bytep data, png_size_t length)
 
 struct PngReadState
 {
-    ByteSource* source = nullptr;
+    Platform::ByteSource* source = nullptr;
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_bytep* rows = nullptr;
@@ -160,7 +160,7 @@ bool RunPngWrite(PngWriteState& state)
 
 } // namespace
 
-ImagePtr DecodePNG(ByteSource& source)
+ImagePtr DecodePNG(Platform::ByteSource& source)
 {
     PngReadState state;
     state.source = &source;

@@ -8,7 +8,7 @@ namespace Plox
 void PrecisionTimer::Start()
 {
     mRunning = true;
-    mStart = GetPerformanceCounter();
+    mStart = Platform::GetPerformanceCounter();
 }
 
 void PrecisionTimer::Stop()
@@ -28,8 +28,8 @@ double PrecisionTimer::GetDuration()
 
 void PrecisionTimer::Update()
 {
-    const int64_t scaled = (GetPerformanceCounter() - mStart) * 1000;
-    mElapsedMs = static_cast<double>(scaled) / static_cast<double>(GetPerformanceFrequency());
+    const int64_t scaled = (Platform::GetPerformanceCounter() - mStart) * 1000;
+    mElapsedMs = static_cast<double>(scaled) / static_cast<double>(Platform::GetPerformanceFrequency());
 }
 
 } // namespace Plox

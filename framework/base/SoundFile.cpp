@@ -5,7 +5,7 @@
 namespace Plox
 {
 
-std::shared_ptr<ByteSource> OpenSoundFile(const std::string& name)
+std::shared_ptr<Platform::ByteSource> OpenSoundFile(const std::string& name)
 {
     return OpenPakByteSource(name);
 }

@@ -11,6 +11,6 @@ namespace Plox
 // Opens a sound file for reading as the game's data names it (backslashes
 // allowed); null when it cannot be opened. The sound readers read every file
 // through this one seam.
-std::shared_ptr<ByteSource> OpenSoundFile(const std::string& name);
+std::shared_ptr<Platform::ByteSource> OpenSoundFile(const std::string& name);
 
 } // namespace Plox

@@ -22,7 +22,7 @@ int ReadLittle16(const std::uint8_t* bytes)
 // Only 32-bit uncompressed pictures with a top-left origin are read; the
 // pixels follow the 18-byte header and are already in the memory layout of
 // the pixel array. A header or pixel block cut short gives no image.
-ImagePtr DecodeTGA(ByteSource& source)
+ImagePtr DecodeTGA(Platform::ByteSource& source)
 {
     std::uint8_t header[kTgaHeaderSize];
     if (!source.ReadExact(header, sizeof(header)))

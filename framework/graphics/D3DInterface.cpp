@@ -128,7 +128,7 @@ void D3DInterface::Shutdown()
     EndFrameScene();
     std::set<MemoryImage*> images;
     {
-        AutoCrit lock(mHost.mLock != nullptr ? *mHost.mLock : mOwnLock);
+        Platform::AutoCrit lock(mHost.mLock != nullptr ? *mHost.mLock : mOwnLock);
         images.swap(mImageSet);
     }
     for (MemoryImage* image : images)
@@ -224,7 +224,7 @@ bool D3DInterface::EnsureTextures(MemoryImage* image)
         set = created.get();
         image->mTextureData = std::move(created);
         purged = image->IsPurged();
-        AutoCrit lock(*mHost.mLock);
+        Platform::AutoCrit lock(*mHost.mLock);
         mImageSet.insert(image);
     }
     set->Refresh(*mDevice);
@@ -246,7 +246,7 @@ void D3DInterface::ForgetImage(MemoryImage* image)
 
 void D3DInterface::UnlistImage(MemoryImage* image)
 {
-    AutoCrit lock(mHost.mLock != nullptr ? *mHost.mLock : mOwnLock);
+    Platform::AutoCrit lock(mHost.mLock != nullptr ? *mHost.mLock : mOwnLock);
     mImageSet.erase(image);
 }
 

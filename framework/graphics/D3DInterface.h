@@ -43,7 +43,7 @@ using TLVertexList = boost::container::small_vector<Platform::Vertex3D, 100>;
 struct D3DRendererHost
 {
     Platform::Device3D* mDevice = nullptr;
-    CriticalSection* mLock = nullptr;
+    Platform::CriticalSection* mLock = nullptr;
     const std::atomic<bool>* mMinimized = nullptr;
     Platform::Registry* mRegistry = nullptr;
     // The application key below "SOFTWARE\\".
@@ -123,7 +123,7 @@ private:
     Platform::Rect3D mViewport;
     bool mSceneOpen = false;
     std::set<MemoryImage*> mImageSet;
-    CriticalSection mOwnLock;
+    Platform::CriticalSection mOwnLock;
 };
 
 // Packed 0xAARRGGBB of a colour.

@@ -116,7 +116,7 @@ bool DDImage::EnsureSurface()
     // memory.
     const std::uint32_t* bits = MemoryImage::GetBits();
 
-    AutoCrit lock(mpDisplay->mDisplayLock);
+    Platform::AutoCrit lock(mpDisplay->mDisplayLock);
     SurfacePtr surface;
     if (mpDisplay->CreateSurface(mWidth, mHeight, surface) != DDInterface::kCreateOk)
     {

@@ -40,7 +40,7 @@ DDInterface::DDInterface(DisplayAppState* app)
 DDInterface::~DDInterface()
 {
     Cleanup();
-    AutoCrit lock(mDisplayLock);
+    Platform::AutoCrit lock(mDisplayLock);
     mpD3D.reset();
     mpD3DTester.reset();
     // Images that outlive the display keep their surfaces (plain memory) but
@@ -73,7 +73,7 @@ void DDInterface::SetLinearFilter(bool linear)
 
 void DDInterface::Cleanup()
 {
-    AutoCrit lock(mDisplayLock);
+    Platform::AutoCrit lock(mDisplayLock);
     mbInitialised = false;
     Close3D();
     mpSavedAreaImage.reset();
@@ -90,19 +90,19 @@ void DDInterface::Cleanup()
 
 void DDInterface::AddImage(DDImage* image)
 {
-    AutoCrit lock(mDisplayLock);
+    Platform::AutoCrit lock(mDisplayLock);
     mImageSet.insert(image);
 }
 
 void DDInterface::RemoveImage(DDImage* image)
 {
-    AutoCrit lock(mDisplayLock);
+    Platform::AutoCrit lock(mDisplayLock);
     mImageSet.erase(image);
 }
 
 std::size_t DDInterface::ImageCount() const
 {
-    AutoCrit lock(const_cast<CriticalSection&>(mDisplayLock));
+    Platform::AutoCrit lock(const_cast<Platform::CriticalSection&>(mDisplayLock));
     return mImageSet.size();
 }
 
@@ -116,7 +116,7 @@ void DDInterface::RemoveImageTexture(MemoryImage* image)
 
 int DDInterface::CreateSurface(int width, int height, SurfacePtr& out)
 {
-    AutoCrit lock(mDisplayLock);
+    Platform::AutoCrit lock(mDisplayLock);
     out.reset();
     SurfacePtr surface = mDisplay.CreateSurface(width, height);
     if (!surface)
@@ -168,7 +168,7 @@ std::uint32_t DDInterface::ColorToNative(std::uint32_t rgb) const
 
 int DDInterface::Init(Platform::Window* window, bool windowed)
 {
-    AutoCrit lock(mDisplayLock);
+    Platform::AutoCrit lock(mDisplayLock);
     return InitLocked(window, windowed);
 }
 
@@ -353,7 +353,7 @@ int DDInterface::InitFullScreen(int desktopWidth, int desktopHeight)
 
 void DDInterface::UseVideoMemoryScreen(bool use)
 {
-    AutoCrit lock(mDisplayLock);
+    Platform::AutoCrit lock(mDisplayLock);
     mbVideoMemoryScreen = use;
     if (!mpVideoSurface)
     {
@@ -371,14 +371,14 @@ void DDInterface::UseVideoMemoryScreen(bool use)
 
 bool DDInterface::PresentFrame(const TRect<int>* rect)
 {
-    AutoCrit lock(mDisplayLock);
+    Platform::AutoCrit lock(mDisplayLock);
     if (!mbInitialised)
     {
         return false;
     }
     mbPresenting = true;
     const bool ok = mb3DActive ? Present3D() : PresentLocked(rect);
-    mLastPresentTick = GetTickCount();
+    mLastPresentTick = Platform::GetTickCount();
     mbPresenting = false;
     return ok;
 }
@@ -442,7 +442,7 @@ bool DDInterface::PresentLocked(const TRect<int>* rect)
 
 bool DDInterface::ShowPrimary()
 {
-    AutoCrit lock(mDisplayLock);
+    Platform::AutoCrit lock(mDisplayLock);
     if (!mbInitialised)
     {
         return false;

@@ -110,7 +110,7 @@ public:
 
     ImageHost* GetImageHost() const;
     DisplayAppState* GetApp() const { return mpApp; }
-    CriticalSection& GetLock() { return mDisplayLock; }
+    Platform::CriticalSection& GetLock() { return mDisplayLock; }
     Platform::Display2D& GetDisplay2D() { return mDisplay; }
 
     // --- software cursor ---
@@ -131,7 +131,7 @@ public:
     Image* mpCursorImage = nullptr;
     DisplayAppState* mpApp = nullptr;
     bool mb3DActive = false;
-    CriticalSection mDisplayLock;
+    Platform::CriticalSection mDisplayLock;
     std::atomic<bool> mbPresenting{false};
     SurfacePtr mpPrimarySurface;
     SurfacePtr mpVideoSurface;

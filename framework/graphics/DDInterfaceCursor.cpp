@@ -22,7 +22,7 @@ Platform::Rect ToRect(const TRect<int>& r)
 
 bool DDInterface::SetCursorImage(Image* image)
 {
-    AutoCrit lock(mDisplayLock);
+    Platform::AutoCrit lock(mDisplayLock);
     if (image == mpCursorImage)
     {
         return false;
@@ -44,7 +44,7 @@ void DDInterface::SetCursorPos(int x, int y)
         // The present under way draws the cursor at the requested position.
         return;
     }
-    AutoCrit lock(mDisplayLock);
+    Platform::AutoCrit lock(mDisplayLock);
     // On the 3-D path the device shows the frames and is the main thread's
     // alone: the next present draws the cursor at the requested position.
     if (!mpPrimarySurface || mb3DActive)
@@ -65,7 +65,7 @@ void DDInterface::SetCursorPos(int x, int y)
 
 void DDInterface::CursorUpdate(int x, int y)
 {
-    const std::uint32_t sincePresent = GetTickCount() - mLastPresentTick.load();
+    const std::uint32_t sincePresent = Platform::GetTickCount() - mLastPresentTick.load();
     if (sincePresent > std::uint32_t(miFrameMs + 5))
     {
         SetCursorPos(x, y);
@@ -79,7 +79,7 @@ void DDInterface::CursorUpdate(int x, int y)
 
 TRect<int> DDInterface::GetCursorSourceRect() const
 {
-    AutoCrit lock(const_cast<CriticalSection&>(mDisplayLock));
+    Platform::AutoCrit lock(const_cast<Platform::CriticalSection&>(mDisplayLock));
     if (mpCursorImage == nullptr)
     {
         return TRect<int>();

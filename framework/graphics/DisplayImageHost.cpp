@@ -6,7 +6,7 @@
 namespace Plox
 {
 
-CriticalSection& DisplayImageHost::GetDisplayLock()
+Platform::CriticalSection& DisplayImageHost::GetDisplayLock()
 {
     return mDisplayBackEnd != nullptr ? mDisplayBackEnd->GetLock() : DefaultImageHost::GetDisplayLock();
 }

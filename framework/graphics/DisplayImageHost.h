@@ -17,7 +17,7 @@ public:
     void SetDisplay(DDInterface* display) { mDisplayBackEnd = display; }
     DDInterface* GetDisplay() const { return mDisplayBackEnd; }
 
-    CriticalSection& GetDisplayLock() override;
+    Platform::CriticalSection& GetDisplayLock() override;
     void RemoveImageTexture(MemoryImage* image) override;
     bool Is3DActive() const override;
     const NativeDisplay& GetNativeDisplay() const override;

@@ -13,9 +13,9 @@ FontRenderQueue& FontRenderQueue::Instance()
     return queue;
 }
 
-CriticalSection& FontRenderQueue::Lock()
+Platform::CriticalSection& FontRenderQueue::Lock()
 {
-    static CriticalSection lock;
+    static Platform::CriticalSection lock;
     return lock;
 }
 

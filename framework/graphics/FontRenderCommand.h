@@ -36,7 +36,7 @@ public:
     static constexpr int kBucketCount = 256;
 
     static FontRenderQueue& Instance();
-    static CriticalSection& Lock();
+    static Platform::CriticalSection& Lock();
 
     // Empties the pool and the buckets.
     void Begin();

@@ -258,7 +258,7 @@ void ImageFont::DrawStringLayered(TextDrawTarget& target, int x, int y, const st
                                   const Color& color, const TRect<int>& /*clip*/,
                                   std::vector<TRect<int>>* rects, int* width)
 {
-    AutoCrit lock(FontRenderQueue::Lock());
+    Platform::AutoCrit lock(FontRenderQueue::Lock());
     FontRenderQueue& queue = FontRenderQueue::Instance();
     queue.Begin();
     if (rects != nullptr)

@@ -32,7 +32,7 @@ public:
     virtual ~ImageHost() = default;
 
     // The display's critical section.
-    virtual CriticalSection& GetDisplayLock() = 0;
+    virtual Platform::CriticalSection& GetDisplayLock() = 0;
     // Every memory image constructor and destructor calls these.
     virtual void RegisterMemoryImage(MemoryImage* image) = 0;
     virtual void UnregisterMemoryImage(MemoryImage* image) = 0;
@@ -75,7 +75,7 @@ void SetImageHost(ImageHost* host);
 class MemoryImageSet
 {
 public:
-    explicit MemoryImageSet(CriticalSection& lock) : mLock(lock) {}
+    explicit MemoryImageSet(Platform::CriticalSection& lock) : mLock(lock) {}
 
     void Add(MemoryImage* image);
     // True when the image was in the set.
@@ -90,7 +90,7 @@ public:
     void FreeAllNativeData();
 
 private:
-    CriticalSection& mLock;
+    Platform::CriticalSection& mLock;
     std::set<MemoryImage*> mImages;
 };
 
@@ -127,7 +127,7 @@ public:
     DefaultImageHost();
     ~DefaultImageHost() override;
 
-    CriticalSection& GetDisplayLock() override { return mLock; }
+    Platform::CriticalSection& GetDisplayLock() override { return mLock; }
     void RegisterMemoryImage(MemoryImage* image) override { mImages.Add(image); }
     void UnregisterMemoryImage(MemoryImage* image) override { mImages.Remove(image); }
     void RemoveImageTexture(MemoryImage* /*image*/) override {}
@@ -144,7 +144,7 @@ public:
     NativeDisplay& GetMutableDisplay() { return mDisplay; }
 
 private:
-    CriticalSection mLock;
+    Platform::CriticalSection mLock;
     MemoryImageSet mImages{mLock};
     SharedImageTable mShared;
     NativeDisplay mDisplay;

@@ -52,7 +52,7 @@ void ResourceManager::DefineForPath(const std::string& path, const std::string& 
 
 SharedImageHandle ResourceManager::FindImage(const std::string& id)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     const std::string key = !id.empty() && id[0] == '.' ? FindIdByPath(id) : id;
     ImageRes* record = Lookup(mImages, key);
     return record ? record->mImage : SharedImageHandle();
@@ -60,14 +60,14 @@ SharedImageHandle ResourceManager::FindImage(const std::string& id)
 
 SharedImageHandle ResourceManager::GetImage(const std::string& id)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     ImageRes* record = Lookup(mImages, id);
     return record ? GetResImage(record) : SharedImageHandle();
 }
 
 SharedImageHandle ResourceManager::GetResImage(ImageRes* record)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     if (record->mImage.GetImage() == nullptr && !record->mSuppliedByProgram)
     {
         if (!LoadImageRes(record))
@@ -80,7 +80,7 @@ SharedImageHandle ResourceManager::GetResImage(ImageRes* record)
 
 std::string ResourceManager::FindIdByPath(const std::string& path)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     std::string key = RemoveExtension(path);
     std::replace(key.begin(), key.end(), '\\', '/');
     ImageRes* record = nullptr;
@@ -106,7 +106,7 @@ std::string ResourceManager::FindIdByPath(const std::string& path)
 
 int ResourceManager::FindSoundId(const std::string& id)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     if (SoundRes* record = Lookup(mSounds, id))
     {
         return record->mSoundId;
@@ -125,7 +125,7 @@ int ResourceManager::FindSoundId(const std::string& id)
 
 int ResourceManager::FindSoundIdByPath(const std::string& path)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     SoundRes* record = Lookup(mSounds, path);
     if (record == nullptr)
     {
@@ -146,14 +146,14 @@ int ResourceManager::FindSoundIdByPath(const std::string& path)
 
 Font* ResourceManager::FindFont(const std::string& id)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     FontRes* record = Lookup(mFonts, id);
     return record ? record->mFont.get() : nullptr;
 }
 
 Font* ResourceManager::GetFont(const std::string& id)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     FontRes* record = Lookup(mFonts, id);
     if (record == nullptr)
     {
@@ -168,7 +168,7 @@ Font* ResourceManager::GetFont(const std::string& id)
 
 Font* ResourceManager::LookupFont(const std::string& text)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     for (auto& entry : mFonts)
     {
         if (entry.second->mPath == text)
@@ -182,21 +182,21 @@ Font* ResourceManager::LookupFont(const std::string& text)
 const std::map<std::wstring, std::wstring>& ResourceManager::GetImageAttributeMap(const std::string& id)
 {
     static const std::map<std::wstring, std::wstring> kEmpty;
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     ImageRes* record = Lookup(mImages, id);
     return record ? record->mAttributes : kEmpty;
 }
 
 bool ResourceManager::OwnsImage(const Image* image)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     return std::any_of(mImages.begin(), mImages.end(),
                        [image](const auto& entry) { return entry.second->mImage.GetImage() == image; });
 }
 
 bool ResourceManager::AssignImage(const std::string& id, Image* image)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     ImageRes* record = Lookup(mImages, id);
     if (record == nullptr)
     {
@@ -215,7 +215,7 @@ bool ResourceManager::UnassignImage(const std::string& id)
 
 bool ResourceManager::AssignSound(const std::string& id, int soundId)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     SoundRes* record = Lookup(mSounds, id);
     if (record == nullptr)
     {
@@ -228,7 +228,7 @@ bool ResourceManager::AssignSound(const std::string& id, int soundId)
 
 bool ResourceManager::AssignFont(const std::string& id, Font* font)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     FontRes* record = Lookup(mFonts, id);
     if (record == nullptr)
     {
@@ -246,13 +246,13 @@ bool ResourceManager::UnassignFont(const std::string& id)
 
 void ResourceManager::SetProgramResourcesOptional(bool optional)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     mProgramResourcesOptional = optional;
 }
 
 SharedImageHandle ResourceManager::GetImageOrThrow(const std::string& id)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     const std::string key = !id.empty() && id[0] == '.' ? FindIdByPath(id) : id;
     if (ImageRes* record = Lookup(mImages, key))
     {
@@ -270,7 +270,7 @@ SharedImageHandle ResourceManager::GetImageOrThrow(const std::string& id)
 
 ResourceManager::ImageRes* ResourceManager::GetImageResOrThrow(const std::string& id)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     if (ImageRes* record = Lookup(mImages, id))
     {
         return record;
@@ -280,7 +280,7 @@ ResourceManager::ImageRes* ResourceManager::GetImageResOrThrow(const std::string
 
 int ResourceManager::GetSoundIdOrThrow(const std::string& id)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     if (SoundRes* record = Lookup(mSounds, id))
     {
         if (record->mSoundId != -1)
@@ -297,7 +297,7 @@ int ResourceManager::GetSoundIdOrThrow(const std::string& id)
 
 std::string ResourceManager::GetMusicOrThrow(const std::string& id)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     if (BaseRes* record = Lookup(mMusic, id))
     {
         return record->mPath;
@@ -307,7 +307,7 @@ std::string ResourceManager::GetMusicOrThrow(const std::string& id)
 
 Font* ResourceManager::GetFontOrThrow(const std::string& id)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     if (FontRes* record = Lookup(mFonts, id))
     {
         if (record->mFont)
@@ -324,7 +324,7 @@ Font* ResourceManager::GetFontOrThrow(const std::string& id)
 
 PFX::pfxParticleSystem* ResourceManager::GetParticleOrThrow(const std::string& id)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     if (ParticleRes* record = Lookup(mParticles, id))
     {
         return record->mParticleSystem.get();
@@ -334,7 +334,7 @@ PFX::pfxParticleSystem* ResourceManager::GetParticleOrThrow(const std::string& i
 
 void ResourceManager::ListCurrentGroup(std::string& out)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     const std::size_t count = mCurResGroupResources ? mCurResGroupResources->size() : 0;
     out = "About to dump " + std::to_string(count) + " elements from current res group name " + mCurResGroup +
           "\r\n";

@@ -28,7 +28,7 @@ struct QueueEntry
 // (release on the worker's clear, acquire on the callers' polls).
 struct LoaderState
 {
-    CriticalSection mLock;
+    Platform::CriticalSection mLock;
     std::vector<QueueEntry> mQueue;
     int mTotal = 0;
     std::atomic<bool> mBusy{false};
@@ -193,7 +193,7 @@ void WaitForGroupLoader()
 {
     do
     {
-        SleepMs(1);
+        Platform::SleepMs(1);
     } while (State().mBusy.load(std::memory_order_acquire));
 }
 
@@ -211,7 +211,7 @@ int GetGroupLoaderTotal()
 void RunGroupLoaderBatch()
 {
     LoaderState& state = State();
-    AutoCrit lock(state.mLock);
+    Platform::AutoCrit lock(state.mLock);
     ResourceHost* host = GetResourceHost();
     for (QueueEntry& entry : state.mQueue)
     {
@@ -254,7 +254,7 @@ void BeginGroupLoading()
     {
         host->LoadingStarted(state.mTotal);
     }
-    state.mWorker = StartThread(RunGroupLoaderBatch);
+    state.mWorker = Platform::StartThread(RunGroupLoaderBatch);
 }
 
 void ResetGroupLoader()

@@ -80,7 +80,7 @@ ResourceManager::ResourceManager(ResourceHost* host) : mHost(host) {}
 
 ResourceManager::~ResourceManager()
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     DeleteAllResources(mImages);
     DeleteAllResources(mSounds);
     DeleteAllResources(mFonts);
@@ -95,19 +95,19 @@ SoundManager* ResourceManager::GetSoundManager() const
 
 bool ResourceManager::HadError() const
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     return mHadError;
 }
 
 std::string ResourceManager::GetErrorText() const
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     return mErrorText;
 }
 
 bool ResourceManager::Fail(const std::string& text)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     if (mHadError)
     {
         WriteLog("%s", text.c_str());
@@ -133,7 +133,7 @@ bool ResourceManager::Fail(const std::string& text)
 
 void ResourceManager::FailAndThrow(const std::string& text)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     Fail(text);
     throw ResourceManagerException(mErrorText);
 }
@@ -214,7 +214,7 @@ void ResourceManager::EraseRecord(int kind, const std::string& id)
 
 bool ResourceManager::LoadGroup(const std::string& name)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     mErrorText.clear();
     mHadError = false;
     StartLoadingGroup(name);
@@ -231,7 +231,7 @@ bool ResourceManager::LoadGroup(const std::string& name)
 
 void ResourceManager::StartLoadingGroup(const std::string& name)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     mErrorText.clear();
     mHadError = false;
     mCurResGroup = name;
@@ -242,7 +242,7 @@ void ResourceManager::StartLoadingGroup(const std::string& name)
 
 bool ResourceManager::LoadNextResource()
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     if (mHadError || mCurResGroupResources == nullptr || mCurResGroupItrList != mCurResGroupResources)
     {
         return false;
@@ -293,7 +293,7 @@ bool ResourceManager::LoadNextResource()
 
 void ResourceManager::DeleteGroup(const std::string& name)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     DeleteGroupInMap(kImage, name);
     DeleteGroupInMap(kSound, name);
     DeleteGroupInMap(kFont, name);
@@ -363,31 +363,31 @@ int ResourceManager::CountResourcesInMap(int kind, const std::string& name)
 
 int ResourceManager::CountGroupImages(const std::string& name)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     return CountResourcesInMap(kImage, name);
 }
 
 int ResourceManager::CountGroupSounds(const std::string& name)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     return CountResourcesInMap(kSound, name);
 }
 
 int ResourceManager::CountGroupFonts(const std::string& name)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     return CountResourcesInMap(kFont, name);
 }
 
 int ResourceManager::CountGroupResources(const std::string& name)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     return CountGroupImages(name) + CountGroupSounds(name) + CountGroupFonts(name);
 }
 
 void ResourceManager::TouchGroupImages(const std::string& name)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     for (auto& entry : mImages)
     {
         if (InGroup(*entry.second, name))
@@ -402,7 +402,7 @@ void ResourceManager::TouchGroupImages(const std::string& name)
 
 bool ResourceManager::IsGroupLoaded(const std::string& name) const
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     return mLoadedGroupSet.count(name) != 0;
 }
 
@@ -468,7 +468,7 @@ bool ResourceManager::ApplyAlphaGrid(ImageRes* record, MemoryImage* image)
 
 bool ResourceManager::LoadImageRes(ImageRes* record)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     bool isNew = false;
     ImageLib::gAlphaColor = static_cast<std::uint32_t>(record->mAlphaOnlyColor);
     SharedImageHandle handle = GetImageHost().GetSharedImage(record->mPath, record->mVariantName, &isNew);
@@ -537,7 +537,7 @@ bool ResourceManager::LoadImageRes(ImageRes* record)
 
 bool ResourceManager::LoadFontRes(FontRes* record)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     std::unique_ptr<Font> font;
     if (record->mIsSystemFont)
     {
@@ -607,7 +607,7 @@ bool ResourceManager::LoadFontRes(FontRes* record)
 
 bool ResourceManager::LoadSoundRes(SoundRes* record)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     SoundManager* sounds = GetSoundManager();
     if (sounds == nullptr)
     {

@@ -204,7 +204,7 @@ public:
     void ListCurrentGroup(std::string& out);
 
     // Read access for tests and tools (take the lock for a consistent view).
-    CriticalSection& GetLock() const { return mLock; }
+    Platform::CriticalSection& GetLock() const { return mLock; }
     const ResMap<ImageRes>& GetImageMap() const { return mImages; }
     const ResMap<SoundRes>& GetSoundMap() const { return mSounds; }
     const ResMap<FontRes>& GetFontMap() const { return mFonts; }
@@ -253,7 +253,7 @@ private:
     int CountResourcesInMap(int kind, const std::string& name);
     SoundManager* GetSoundManager() const;
 
-    mutable CriticalSection mLock;
+    mutable Platform::CriticalSection mLock;
     std::set<std::string> mLoadedGroupSet;
     ResMap<ImageRes> mImages;
     ResMap<SoundRes> mSounds;

@@ -113,7 +113,7 @@ bool EqualsNoCase(const std::wstring& a, const wchar_t* b)
 
 bool ResourceManager::ReadResourceManifest(const std::string& fileName)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     mParser = std::make_unique<XMLParser>();
     if (!mParser->OpenFile(fileName, false))
     {
@@ -145,7 +145,7 @@ bool ResourceManager::ReadResourceManifest(const std::string& fileName)
 
 bool ResourceManager::ReadResourceManifestRedefining(const std::string& fileName)
 {
-    AutoCrit lock(mLock);
+    Platform::AutoCrit lock(mLock);
     const bool previous = mRedefineAllowed;
     mRedefineAllowed = true;
     const bool result = ReadResourceManifest(fileName);

@@ -10,14 +10,15 @@ namespace Plox
 {
 
 SysFont::SysFont(const std::string& face, int pointSize, bool bold, bool italic, bool underline)
-    : mFace(std::make_unique<SystemFont>(face, SystemFont::PixelSizeForPoints(pointSize, kDotsPerInch), bold,
-                                         italic, underline))
+    : mFace(std::make_unique<Platform::SystemFont>(
+          face, Platform::SystemFont::PixelSizeForPoints(pointSize, kDotsPerInch), bold, italic, underline))
 {
     mAscent = mFace->Ascent();
     mHeight = mFace->Height();
 }
 
-SysFont::SysFont(const SysFont& other) : Font(other), mFace(std::make_unique<SystemFont>(*other.mFace))
+SysFont::SysFont(const SysFont& other)
+    : Font(other), mFace(std::make_unique<Platform::SystemFont>(*other.mFace))
 {
     mAscentPadding = 0;
     mLineSpacingOffset = 0;

@@ -7,10 +7,13 @@
 #include <memory>
 #include <string>
 
+namespace Platform
+{
+class SystemFont;
+}
+
 namespace Plox
 {
-
-class SystemFont;
 
 // A font of the installed system faces. Text is rendered twice, over white and over
 // black, and the pair is turned into one block of per-pixel alpha that is drawn like any
@@ -41,7 +44,7 @@ public:
     bool GetSimulateBold() const { return mSimulateBold; }
     void SetSimulateBold(bool simulate) { mSimulateBold = simulate; }
 
-    const SystemFont& GetSystemFont() const { return *mFace; }
+    const Platform::SystemFont& GetSystemFont() const { return *mFace; }
 
     // Combines a rendering over white and one over black (0x00RRGGBB words) into
     // non-premultiplied ARGB words in out (which may be white itself). Equal pixels are
@@ -53,7 +56,7 @@ public:
                                   std::size_t count);
 
 private:
-    std::unique_ptr<SystemFont> mFace;
+    std::unique_ptr<Platform::SystemFont> mFace;
     bool mShadow = false;
     bool mSimulateBold = false;
 };

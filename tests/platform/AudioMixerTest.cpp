@@ -12,15 +12,15 @@
 namespace
 {
 
-using namespace Plox;
+using namespace Platform;
 
 class AudioMixerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { AudioMixer::ResetProcessVolume(); }
-    void TearDown() override { AudioMixer::ResetProcessVolume(); }
+    void SetUp() override { Platform::AudioMixer::ResetProcessVolume(); }
+    void TearDown() override { Platform::AudioMixer::ResetProcessVolume(); }
 
-    std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>();
+    std::shared_ptr<Platform::AudioMixer> mixer = std::make_shared<Platform::AudioMixer>();
 
     std::vector<int16_t> Mix(size_t frames)
     {
@@ -37,11 +37,11 @@ double Sample16(const std::string& pcm, size_t index)
 
 TEST(AudioGain, HundredthsOfDecibelsToGain)
 {
-    EXPECT_EQ(GainFromHundredthsDb(0), 1.0f);
-    EXPECT_EQ(GainFromHundredthsDb(-10000), 0.0f);
-    EXPECT_EQ(GainFromHundredthsDb(-20000), 0.0f);
-    EXPECT_NEAR(GainFromHundredthsDb(-600), 0.5012, 1e-4);
-    EXPECT_NEAR(GainFromHundredthsDb(-2000), 0.1, 1e-6);
+    EXPECT_EQ(Platform::GainFromHundredthsDb(0), 1.0f);
+    EXPECT_EQ(Platform::GainFromHundredthsDb(-10000), 0.0f);
+    EXPECT_EQ(Platform::GainFromHundredthsDb(-20000), 0.0f);
+    EXPECT_NEAR(Platform::GainFromHundredthsDb(-600), 0.5012, 1e-4);
+    EXPECT_NEAR(Platform::GainFromHundredthsDb(-2000), 0.1, 1e-6);
 }
 
 // Two buffers at known gains and pans: the mix is their weighted sum.
@@ -56,8 +56,8 @@ TEST_F(AudioMixerTest, MixEqualsWeightedSumOfTwoBuffers)
     const std::string stereo8 = SoundTest::Tone(2, 8, 44100, 2000, 0.4);
     for (const Case& c : cases)
     {
-        auto a = mixer->CreateBuffer(PcmFormat{1, 16, 44100}, SoundTest::Bytes(mono16));
-        auto b = mixer->CreateBuffer(PcmFormat{2, 8, 44100}, SoundTest::Bytes(stereo8));
+        auto a = mixer->CreateBuffer(Platform::PcmFormat{1, 16, 44100}, SoundTest::Bytes(mono16));
+        auto b = mixer->CreateBuffer(Platform::PcmFormat{2, 8, 44100}, SoundTest::Bytes(stereo8));
         ASSERT_TRUE(a && b);
         a->SetVolume(c.volumeA);
         a->SetPan(c.panA);
@@ -90,8 +90,8 @@ TEST_F(AudioMixerTest, MixEqualsWeightedSumOfTwoBuffers)
 
 TEST_F(AudioMixerTest, OneShotStopsAndRewindsLoopWraps)
 {
-    auto buffer =
-        mixer->CreateBuffer(PcmFormat{1, 16, 44100}, SoundTest::Bytes(SoundTest::Tone(1, 16, 44100, 100)));
+    auto buffer = mixer->CreateBuffer(Platform::PcmFormat{1, 16, 44100},
+                                      SoundTest::Bytes(SoundTest::Tone(1, 16, 44100, 100)));
     buffer->Play(false);
     Mix(60);
     EXPECT_TRUE(buffer->IsPlaying());
@@ -116,7 +116,7 @@ TEST_F(AudioMixerTest, OneShotStopsAndRewindsLoopWraps)
 TEST_F(AudioMixerTest, DuplicatesShareDataWithTheirOwnCursor)
 {
     const std::string pcm = SoundTest::Tone(1, 16, 44100, 400);
-    auto source = mixer->CreateBuffer(PcmFormat{1, 16, 44100}, SoundTest::Bytes(pcm));
+    auto source = mixer->CreateBuffer(Platform::PcmFormat{1, 16, 44100}, SoundTest::Bytes(pcm));
     source->SetVolume(-500);
     auto copy = source->Duplicate();
     ASSERT_TRUE(copy);
@@ -135,8 +135,8 @@ TEST_F(AudioMixerTest, DuplicatesShareDataWithTheirOwnCursor)
 
 TEST_F(AudioMixerTest, FrequencyChangeResamples)
 {
-    auto buffer =
-        mixer->CreateBuffer(PcmFormat{1, 16, 22050}, SoundTest::Bytes(SoundTest::Tone(1, 16, 22050, 1000)));
+    auto buffer = mixer->CreateBuffer(Platform::PcmFormat{1, 16, 22050},
+                                      SoundTest::Bytes(SoundTest::Tone(1, 16, 22050, 1000)));
     EXPECT_EQ(buffer->GetFrequency(), 22050u);
     buffer->Play(false);
     Mix(200); // half a source frame per output frame
@@ -153,30 +153,30 @@ TEST_F(AudioMixerTest, FrequencyChangeResamples)
 TEST_F(AudioMixerTest, ProcessVolumeScalesAndClampsTheOutput)
 {
     auto loud = SoundTest::Bytes(std::string(400, '\x7F')); // 16-bit 0x7F7F
-    auto a = mixer->CreateBuffer(PcmFormat{1, 16, 44100}, loud);
-    auto b = mixer->CreateBuffer(PcmFormat{1, 16, 44100}, loud);
+    auto a = mixer->CreateBuffer(Platform::PcmFormat{1, 16, 44100}, loud);
+    auto b = mixer->CreateBuffer(Platform::PcmFormat{1, 16, 44100}, loud);
     a->Play(true);
     b->Play(true);
     EXPECT_EQ(Mix(4)[0], 32767); // clamped sum
-    AudioMixer::SetProcessVolume(0.25);
+    Platform::AudioMixer::SetProcessVolume(0.25);
     EXPECT_EQ(Mix(4)[0], int16_t(std::nearbyint(2 * 0x7F7F * 0.25)));
-    AudioMixer::SetProcessVolume(7.0);
-    EXPECT_EQ(AudioMixer::GetProcessVolume(), 1.0);
+    Platform::AudioMixer::SetProcessVolume(7.0);
+    EXPECT_EQ(Platform::AudioMixer::GetProcessVolume(), 1.0);
 }
 
 TEST_F(AudioMixerTest, RefusesUnplayableFormats)
 {
-    EXPECT_FALSE(mixer->CreateBuffer(PcmFormat{3, 16, 44100}, std::vector<uint8_t>(60)));
-    EXPECT_FALSE(mixer->CreateBuffer(PcmFormat{1, 24, 44100}, std::vector<uint8_t>(60)));
-    EXPECT_FALSE(mixer->CreateBuffer(PcmFormat{1, 16, 0}, std::vector<uint8_t>(60)));
-    EXPECT_FALSE(mixer->CreateBuffer(PcmFormat{2, 16, 44100}, std::vector<uint8_t>(3)));
+    EXPECT_FALSE(mixer->CreateBuffer(Platform::PcmFormat{3, 16, 44100}, std::vector<uint8_t>(60)));
+    EXPECT_FALSE(mixer->CreateBuffer(Platform::PcmFormat{1, 24, 44100}, std::vector<uint8_t>(60)));
+    EXPECT_FALSE(mixer->CreateBuffer(Platform::PcmFormat{1, 16, 0}, std::vector<uint8_t>(60)));
+    EXPECT_FALSE(mixer->CreateBuffer(Platform::PcmFormat{2, 16, 44100}, std::vector<uint8_t>(3)));
 }
 
 // Buffers made and freed while another thread mixes: freed under the lock.
 TEST_F(AudioMixerTest, BuffersComeAndGoWhileMixing)
 {
-    auto source =
-        mixer->CreateBuffer(PcmFormat{2, 16, 44100}, SoundTest::Bytes(SoundTest::Tone(2, 16, 44100, 300)));
+    auto source = mixer->CreateBuffer(Platform::PcmFormat{2, 16, 44100},
+                                      SoundTest::Bytes(SoundTest::Tone(2, 16, 44100, 300)));
     std::atomic<bool> done{false};
     std::thread audio(
         [&]
@@ -197,10 +197,10 @@ TEST_F(AudioMixerTest, BuffersComeAndGoWhileMixing)
 TEST(AudioDevice, OpensOnceOnTheDummyDriverAndIsShared)
 {
     SoundTest::UseDummyAudioDriver();
-    auto first = AudioDevice::Acquire();
+    auto first = Platform::AudioDevice::Acquire();
     if (!first)
-        GTEST_SKIP() << "no audio device: " << AudioDevice::LastError();
-    auto second = AudioDevice::Acquire();
+        GTEST_SKIP() << "no audio device: " << Platform::AudioDevice::LastError();
+    auto second = Platform::AudioDevice::Acquire();
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->Mixer()->OutputRate(), 44100u);
 }

@@ -8,14 +8,14 @@
 namespace
 {
 
-using namespace Plox;
+using namespace Platform;
 
 class MusicStreamTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { AudioMixer::ResetProcessVolume(); }
+    void SetUp() override { Platform::AudioMixer::ResetProcessVolume(); }
 
-    std::unique_ptr<OutputStream> OpenOgg()
+    std::unique_ptr<Platform::OutputStream> OpenOgg()
     {
         const std::string wav =
             dir.Write("song.wav", SoundTest::Wav(1, 16, 22050, SoundTest::Tone(1, 16, 22050, 22050)));
@@ -23,7 +23,8 @@ protected:
         if (ogg.empty())
             return nullptr;
         std::string error;
-        auto source = OpenSampleSource(std::make_shared<MemoryByteSource>(SoundTest::Bytes(ogg)), error);
+        auto source = Platform::OpenSampleSource(
+            std::make_shared<Platform::MemoryByteSource>(SoundTest::Bytes(ogg)), error);
         EXPECT_TRUE(source) << error;
         return device.OpenStream(std::move(source));
     }
@@ -38,8 +39,8 @@ protected:
     }
 
     PloxTest::TempDir dir;
-    std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>();
-    MusicDevice device{mixer};
+    std::shared_ptr<Platform::AudioMixer> mixer = std::make_shared<Platform::AudioMixer>();
+    Platform::MusicDevice device{mixer};
     int peak = 0;
 };
 
@@ -84,8 +85,9 @@ TEST_F(MusicStreamTest, VolumeScalesTheStream)
 {
     std::string error;
     const std::string loud(4000, '\x40');
-    auto source = OpenSampleSource(
-        std::make_shared<MemoryByteSource>(SoundTest::Bytes(SoundTest::Wav(1, 16, 44100, loud))), error);
+    auto source = Platform::OpenSampleSource(
+        std::make_shared<Platform::MemoryByteSource>(SoundTest::Bytes(SoundTest::Wav(1, 16, 44100, loud))),
+        error);
     auto stream = device.OpenStream(std::move(source));
     ASSERT_TRUE(stream);
     stream->SetVolume(0.5f);
@@ -99,7 +101,7 @@ TEST_F(MusicStreamTest, VolumeScalesTheStream)
 TEST(MusicDevice, OpensOverTheProcessDevice)
 {
     SoundTest::UseDummyAudioDriver();
-    auto device = MusicDevice::Open();
+    auto device = Platform::MusicDevice::Open();
     if (!device)
         GTEST_SKIP() << "no audio device";
     EXPECT_FALSE(device->OpenStream(nullptr));

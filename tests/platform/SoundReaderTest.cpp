@@ -10,30 +10,30 @@
 namespace
 {
 
-using namespace Plox;
+using namespace Platform;
 using SoundTest::Bytes;
 
 struct Loaded
 {
     bool ok = false;
-    PcmFormat format;
+    Platform::PcmFormat format;
     std::vector<uint8_t> pcm;
     std::string error;
 };
 
-Loaded LoadWav(const std::string& file, const WavDependencyCheck& check = {})
+Loaded LoadWav(const std::string& file, const Platform::WavDependencyCheck& check = {})
 {
     Loaded result;
-    MemoryByteSource source(Bytes(file));
-    result.ok = ReadWav(source, result.format, result.pcm, result.error, check);
+    Platform::MemoryByteSource source(Bytes(file));
+    result.ok = Platform::ReadWav(source, result.format, result.pcm, result.error, check);
     return result;
 }
 
 Loaded LoadAu(const std::string& file)
 {
     Loaded result;
-    MemoryByteSource source(Bytes(file));
-    result.ok = ReadAu(source, result.format, result.pcm, result.error);
+    Platform::MemoryByteSource source(Bytes(file));
+    result.ok = Platform::ReadAu(source, result.format, result.pcm, result.error);
     return result;
 }
 
@@ -100,14 +100,14 @@ TEST(WavReader, DependencyChunkIsCheckedAndScrambledDataRestored)
     const std::string pcm = SoundTest::Tone(1, 16, 8000, 300);
     const std::vector<uint8_t> key = {0x13, 0x37, 0xC4};
     std::vector<uint8_t> scrambled = Bytes(pcm);
-    UnscrambleWavData(scrambled.data(), scrambled.size(), key);
+    Platform::UnscrambleWavData(scrambled.data(), scrambled.size(), key);
     const std::string file = SoundTest::Wav(
         1, 16, 8000, std::string(scrambled.begin(), scrambled.end()), 0,
         SoundTest::Chunk("dep ", dep) + SoundTest::Chunk("xor ", std::string(key.begin(), key.end())));
 
-    WavDependency seen;
+    Platform::WavDependency seen;
     auto accepted = LoadWav(file,
-                            [&](const WavDependency& d)
+                            [&](const Platform::WavDependency& d)
                             {
                                 seen = d;
                                 return true;
@@ -116,17 +116,17 @@ TEST(WavReader, DependencyChunkIsCheckedAndScrambledDataRestored)
     EXPECT_EQ(seen.name, "music.ogg");
     EXPECT_EQ(seen.fileTime, 0x0123456789ABCDEFull);
     EXPECT_EQ(accepted.pcm, Bytes(pcm));
-    EXPECT_FALSE(LoadWav(file, [](const WavDependency&) { return false; }).ok);
+    EXPECT_FALSE(LoadWav(file, [](const Platform::WavDependency&) { return false; }).ok);
 }
 
 TEST(AuReader, ExpandsMuLawAndFlipsSignedEightBit)
 {
-    EXPECT_EQ(ExpandMuLaw(0xFF), 0);
-    EXPECT_EQ(ExpandMuLaw(0x7F), 0);
-    EXPECT_EQ(ExpandMuLaw(0x80), 31616);
-    EXPECT_EQ(ExpandMuLaw(0x00), -31616);
-    EXPECT_EQ(ExpandMuLaw(0xF0), (255 - 240) * 2 * 4);
-    EXPECT_EQ(ExpandMuLaw(0x20), -(12192 - 64 * 0xA0) * 4);
+    EXPECT_EQ(Platform::ExpandMuLaw(0xFF), 0);
+    EXPECT_EQ(Platform::ExpandMuLaw(0x7F), 0);
+    EXPECT_EQ(Platform::ExpandMuLaw(0x80), 31616);
+    EXPECT_EQ(Platform::ExpandMuLaw(0x00), -31616);
+    EXPECT_EQ(Platform::ExpandMuLaw(0xF0), (255 - 240) * 2 * 4);
+    EXPECT_EQ(Platform::ExpandMuLaw(0x20), -(12192 - 64 * 0xA0) * 4);
 
     std::string mulaw;
     for (int i = 0; i < 8000; ++i)
@@ -163,9 +163,9 @@ TEST(AuReader, SizesAndFormatsAreChecked)
     EXPECT_FALSE(LoadAu(".sn").ok);
 }
 
-std::unique_ptr<SampleSource> Open(const std::string& file, std::string& error)
+std::unique_ptr<Platform::SampleSource> Open(const std::string& file, std::string& error)
 {
-    return OpenSampleSource(std::make_shared<MemoryByteSource>(Bytes(file)), error);
+    return Platform::OpenSampleSource(std::make_shared<Platform::MemoryByteSource>(Bytes(file)), error);
 }
 
 TEST(SampleSources, DetectsWavMp3AndOggFromTheData)
@@ -186,7 +186,7 @@ TEST(SampleSources, DetectsWavMp3AndOggFromTheData)
     EXPECT_EQ(mp3->SampleRate(), 44100u);
     EXPECT_EQ(mp3->Length(), 40u * 1152);
     std::vector<uint8_t> pcm;
-    EXPECT_TRUE(DecodeAll(*mp3, pcm));
+    EXPECT_TRUE(Platform::DecodeAll(*mp3, pcm));
     EXPECT_EQ(pcm.size(), 40u * 1152 * 2);
 
     PloxTest::TempDir dir;
@@ -200,7 +200,7 @@ TEST(SampleSources, DetectsWavMp3AndOggFromTheData)
     EXPECT_EQ(vorbis->Channels(), 2);
     EXPECT_EQ(vorbis->SampleRate(), 44100u);
     EXPECT_EQ(vorbis->Length(), 44100u);
-    EXPECT_TRUE(DecodeAll(*vorbis, pcm));
+    EXPECT_TRUE(Platform::DecodeAll(*vorbis, pcm));
     EXPECT_EQ(pcm.size(), 44100u * 4);
 }
 

@@ -8,7 +8,7 @@
 namespace
 {
 
-using Plox::SystemFont;
+using Platform::SystemFont;
 
 struct InkBox
 {
@@ -45,16 +45,16 @@ TEST(SystemFontTest, PointSizesBecomePixelSizesAtTheResolution)
                                                     {11, 15}, {0, 0},   {-12, -16}};
     for (const auto& [points, pixels] : cases)
     {
-        EXPECT_EQ(SystemFont::PixelSizeForPoints(points, 96), pixels) << points;
+        EXPECT_EQ(Platform::SystemFont::PixelSizeForPoints(points, 96), pixels) << points;
     }
-    EXPECT_EQ(SystemFont::PixelSizeForPoints(12, 72), 12);
+    EXPECT_EQ(Platform::SystemFont::PixelSizeForPoints(12, 72), 12);
 }
 
 TEST(SystemFontTest, MissingFamilyFallsBackAndInkStaysInsideWidthAndHeight)
 {
-    SystemFont font("No Such Family Anywhere", 20, false, false, false);
+    Platform::SystemFont font("No Such Family Anywhere", 20, false, false, false);
     EXPECT_TRUE(font.IsFallback());
-    EXPECT_EQ(font.FaceFamily(), SystemFont::kFallbackFamily);
+    EXPECT_EQ(font.FaceFamily(), Platform::SystemFont::kFallbackFamily);
     EXPECT_GT(font.Ascent(), 0);
     EXPECT_GT(font.Height(), font.Ascent());
 
@@ -79,9 +79,9 @@ TEST(SystemFontTest, MissingFamilyFallsBackAndInkStaysInsideWidthAndHeight)
 
 TEST(SystemFontTest, InstalledFamilyStylesAndUnderline)
 {
-    SystemFont regular("DejaVu Sans", 16, false, false, false);
-    SystemFont bold("dejavu sans", 16, true, false, false);
-    SystemFont underlined("DejaVu Sans", 16, false, false, true);
+    Platform::SystemFont regular("DejaVu Sans", 16, false, false, false);
+    Platform::SystemFont bold("dejavu sans", 16, true, false, false);
+    Platform::SystemFont underlined("DejaVu Sans", 16, false, false, true);
     EXPECT_FALSE(regular.IsFallback());
     EXPECT_FALSE(bold.IsFallback());
     EXPECT_GT(bold.TextWidth(L"Hello"), regular.TextWidth(L"Hello"));
@@ -99,14 +99,14 @@ TEST(SystemFontTest, InstalledFamilyStylesAndUnderline)
     EXPECT_LE(FindInk(lined, width, height, 0).bottom, underlined.Height());
 
     // A copy is its own face with the same metrics.
-    SystemFont copy(bold);
+    Platform::SystemFont copy(bold);
     EXPECT_EQ(copy.TextWidth(L"Hello"), bold.TextWidth(L"Hello"));
     EXPECT_EQ(copy.Height(), bold.Height());
 }
 
 TEST(SystemFontTest, DrawingIsClippedToTheBuffer)
 {
-    SystemFont font("DejaVu Sans", 40, false, false, true);
+    Platform::SystemFont font("DejaVu Sans", 40, false, false, true);
     std::vector<std::uint32_t> pixels(10 * 10, 0);
     font.DrawText(pixels.data(), 10, 10, 10, -15, -20, L"WWW", 255, 0, 0);
     font.DrawText(pixels.data(), 10, 10, 10, 5, 5, L"WWW", 255, 0, 0);
@@ -125,7 +125,8 @@ TEST(SystemFontTest, FontsAreMadeAndUsedOnSeveralThreads)
             {
                 for (int round = 0; round < 5; ++round)
                 {
-                    SystemFont font(i % 2 == 0 ? "DejaVu Sans" : "Missing Face", 14, i >= 2, false, false);
+                    Platform::SystemFont font(i % 2 == 0 ? "DejaVu Sans" : "Missing Face", 14, i >= 2, false,
+                                              false);
                     std::vector<std::uint32_t> pixels(100 * 20, 0);
                     font.DrawText(pixels.data(), 100, 20, 100, 0, 0, L"Thread", 255, 255, 255);
                     widths[std::size_t(i)] = font.TextWidth(L"Thread");

@@ -12,20 +12,20 @@ namespace
 class TickOffsetGuard
 {
 public:
-    ~TickOffsetGuard() { Plox::SetTickCountOffset(0); }
+    ~TickOffsetGuard() { Platform::SetTickCountOffset(0); }
 };
 
 TEST(ThreadsTest, TickCountWrapsAtThirtyTwoBitsAndDifferencesStayRight)
 {
     TickOffsetGuard guard;
-    Plox::SetTickCountOffset(0);
-    const uint32_t raw = Plox::GetTickCount();
+    Platform::SetTickCountOffset(0);
+    const uint32_t raw = Platform::GetTickCount();
     // Place the count 5 ms before its wrap.
-    Plox::SetTickCountOffset(0xFFFFFFFFu - raw - 4u);
-    const uint32_t before = Plox::GetTickCount();
+    Platform::SetTickCountOffset(0xFFFFFFFFu - raw - 4u);
+    const uint32_t before = Platform::GetTickCount();
     EXPECT_GE(before, 0xFFFFFF00u);
-    Plox::SleepMs(30);
-    const uint32_t after = Plox::GetTickCount();
+    Platform::SleepMs(30);
+    const uint32_t after = Platform::GetTickCount();
     EXPECT_LT(after, 0x10000u) << "the count should have wrapped to a small value";
     const uint32_t elapsed = after - before;
     EXPECT_GE(elapsed, 30u);
@@ -34,38 +34,38 @@ TEST(ThreadsTest, TickCountWrapsAtThirtyTwoBitsAndDifferencesStayRight)
 
 TEST(ThreadsTest, TickCountFollowsSleeps)
 {
-    const uint32_t start = Plox::GetTickCount();
-    Plox::SleepMs(20);
-    EXPECT_GE(Plox::GetTickCount() - start, 20u);
+    const uint32_t start = Platform::GetTickCount();
+    Platform::SleepMs(20);
+    EXPECT_GE(Platform::GetTickCount() - start, 20u);
 }
 
 TEST(ThreadsTest, PerformanceCounterAdvancesAtItsFrequency)
 {
-    const int64_t frequency = Plox::GetPerformanceFrequency();
+    const int64_t frequency = Platform::GetPerformanceFrequency();
     ASSERT_GT(frequency, 0);
-    const int64_t start = Plox::GetPerformanceCounter();
-    Plox::SleepMs(10);
-    const int64_t ticks = Plox::GetPerformanceCounter() - start;
+    const int64_t start = Platform::GetPerformanceCounter();
+    Platform::SleepMs(10);
+    const int64_t ticks = Platform::GetPerformanceCounter() - start;
     EXPECT_GE(ticks, frequency / 100);
-    EXPECT_GT(Plox::ReadCycleCounter(), 0u);
+    EXPECT_GT(Platform::ReadCycleCounter(), 0u);
 }
 
 TEST(ThreadsTest, CriticalSectionIsReentrantAndExcludesOtherThreads)
 {
-    Plox::CriticalSection section;
+    Platform::CriticalSection section;
     section.Enter();
     section.Enter(); // the owner may enter again
     std::atomic<bool> otherGotIn{false};
-    std::thread other = Plox::StartThread(
+    std::thread other = Platform::StartThread(
         [&]
         {
-            Plox::AutoCrit lock(section);
+            Platform::AutoCrit lock(section);
             otherGotIn = true;
         });
-    Plox::SleepMs(20);
+    Platform::SleepMs(20);
     EXPECT_FALSE(otherGotIn.load());
     section.Leave();
-    Plox::SleepMs(5);
+    Platform::SleepMs(5);
     EXPECT_FALSE(otherGotIn.load()) << "still held once";
     section.Leave();
     other.join();
@@ -75,9 +75,9 @@ TEST(ThreadsTest, CriticalSectionIsReentrantAndExcludesOtherThreads)
 TEST(ThreadsTest, DetachedThreadRunsToItsEnd)
 {
     std::atomic<bool> done{false};
-    Plox::StartDetachedThread([&done] { done = true; });
+    Platform::StartDetachedThread([&done] { done = true; });
     for (int i = 0; i < 1000 && !done.load(); ++i)
-        Plox::SleepMs(1);
+        Platform::SleepMs(1);
     EXPECT_TRUE(done.load());
 }
 

@@ -12,7 +12,7 @@ namespace
 
 ImageLib::ImagePtr Decode(ImageLib::ImagePtr (*decoder)(ImageLib::ByteSource&), const std::string& bytes)
 {
-    Plox::MemoryByteSource source(bytes.data(), bytes.size());
+    Platform::MemoryByteSource source(bytes.data(), bytes.size());
     return decoder(source);
 }
 

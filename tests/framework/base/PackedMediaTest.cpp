@@ -49,7 +49,7 @@ TEST_F(PackedMediaTest, ImageDecodesFromThePackByNameWithoutExtension)
 
 TEST_F(PackedMediaTest, SoundLoadsFromThePack)
 {
-    Plox::DSoundManager manager(std::make_shared<Plox::AudioMixer>(), false);
+    Plox::DSoundManager manager(std::make_shared<Platform::AudioMixer>(), false);
     EXPECT_TRUE(manager.LoadSound(3, "data\\Sounds\\CLICK"));
     EXPECT_GT(manager.GetSoundLength(3), 0.0f);
     EXPECT_FALSE(manager.LoadSound(4, "data\\sounds\\missing"));

@@ -18,8 +18,8 @@ using namespace Plox;
 class SoundManagerTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { AudioMixer::ResetProcessVolume(); }
-    void TearDown() override { AudioMixer::ResetProcessVolume(); }
+    void SetUp() override { Platform::AudioMixer::ResetProcessVolume(); }
+    void TearDown() override { Platform::AudioMixer::ResetProcessVolume(); }
 
     std::string Write(const std::string& name, const std::string& bytes)
     {
@@ -34,7 +34,7 @@ protected:
     }
 
     PloxTest::TempDir dir;
-    std::shared_ptr<AudioMixer> mixer = std::make_shared<AudioMixer>();
+    std::shared_ptr<Platform::AudioMixer> mixer = std::make_shared<Platform::AudioMixer>();
     DSoundManager manager{mixer, true};
     std::vector<int16_t> out;
 };
@@ -45,7 +45,7 @@ TEST_F(SoundManagerTest, LoadsEachFormatWithItsLengthAndLayout)
     {
         std::string file;
         std::string bytes;
-        PcmFormat format;
+        Platform::PcmFormat format;
         uint32_t pcmBytes;
     };
     std::string mulaw;
@@ -75,7 +75,7 @@ TEST_F(SoundManagerTest, LoadsEachFormatWithItsLengthAndLayout)
     {
         const int id = manager.LoadSound(Write(c.file, c.bytes));
         ASSERT_GE(id, 0) << c.file;
-        const AudioBuffer* buffer = manager.GetSourceBuffer(unsigned(id));
+        const Platform::AudioBuffer* buffer = manager.GetSourceBuffer(unsigned(id));
         ASSERT_NE(buffer, nullptr);
         EXPECT_EQ(buffer->Format().channels, c.format.channels) << c.file;
         EXPECT_EQ(buffer->Format().bitsPerSample, c.format.bitsPerSample) << c.file;
@@ -110,7 +110,7 @@ TEST_F(SoundManagerTest, WavWithChangedDependencyFallsBackToTheNextExtension)
     {
         std::ofstream(depName) << "x";
     }
-    const uint64_t time = *GetFileWriteTime(depName);
+    const uint64_t time = *Platform::GetFileWriteTime(depName);
     auto wavWithDep = [&](const std::string& name, uint64_t stamp)
     {
         std::string body;
@@ -242,7 +242,7 @@ TEST_F(SoundManagerTest, MasterVolumeIsAnInProcessGain)
 {
     manager.SetMasterVolume(0.5);
     EXPECT_NEAR(manager.GetMasterVolume(), 0.5, 1.0 / 65535);
-    EXPECT_NEAR(AudioMixer::GetProcessVolume(), 0.5, 1.0 / 65535);
+    EXPECT_NEAR(Platform::AudioMixer::GetProcessVolume(), 0.5, 1.0 / 65535);
     manager.SetMasterVolume(-3);
     EXPECT_EQ(manager.GetMasterVolume(), 0.0);
 }
@@ -274,12 +274,12 @@ TEST(SoundManagerOnDevice, PlaysThroughTheDummyDriver)
     int window = 0;
     DSoundManager manager(&window, false);
     if (!manager.Initialized())
-        GTEST_SKIP() << "no audio device: " << AudioDevice::LastError();
+        GTEST_SKIP() << "no audio device: " << Platform::AudioDevice::LastError();
     ASSERT_TRUE(manager.LoadSound(9, dir.File("d")));
     SoundInstance* instance = manager.GetSoundInstance(9);
     ASSERT_TRUE(instance->Play(false, true));
     // Advance the device's mixer by hand; its own thread may advance it too.
-    auto device = AudioDevice::Acquire();
+    auto device = Platform::AudioDevice::Acquire();
     std::vector<int16_t> out(2 * 1000);
     device->Mixer()->Mix(out.data(), 1000);
     EXPECT_TRUE(instance->IsReleased());

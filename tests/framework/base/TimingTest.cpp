@@ -17,15 +17,15 @@ TEST(PrecisionTimerTest, RunningAndStoppedDurations)
     EXPECT_FALSE(timer.IsRunning());
     EXPECT_EQ(timer.GetDuration(), 0.0);
     timer.Start();
-    Plox::SleepMs(15);
+    Platform::SleepMs(15);
     const double running = timer.GetDuration();
     EXPECT_GE(running, 15.0);
     EXPECT_TRUE(timer.IsRunning());
-    Plox::SleepMs(5);
+    Platform::SleepMs(5);
     timer.Stop();
     const double stopped = timer.GetDuration();
     EXPECT_GE(stopped, running + 5.0);
-    Plox::SleepMs(5);
+    Platform::SleepMs(5);
     EXPECT_EQ(timer.GetDuration(), stopped);
     timer.Stop(); // stopping again changes nothing
     EXPECT_EQ(timer.GetDuration(), stopped);
@@ -168,7 +168,7 @@ TEST_F(PerfProfilerTest, RealCounterGivesPositiveTimes)
 {
     PerfProfiler::Begin();
     PerfProfiler::SectionBegin("sleep");
-    Plox::SleepMs(5);
+    Platform::SleepMs(5);
     PerfProfiler::SectionEnd("sleep");
     PerfProfiler::End();
     EXPECT_GT(PerfProfiler::GetSections().at("sleep").totalMs, 1.0);

@@ -28,7 +28,7 @@ FontRenderCommand Command(int image, int x, int mode = -1, Plox::Color color = P
 
 TEST(FontRenderQueueTest, DrawsByOrderThenInTheOrderAdded)
 {
-    Plox::AutoCrit lock(FontRenderQueue::Lock());
+    Platform::AutoCrit lock(FontRenderQueue::Lock());
     FontRenderQueue& queue = FontRenderQueue::Instance();
     queue.Begin();
     // Two layers over three glyphs: the fill layer (base order 1) is added first for
@@ -64,7 +64,7 @@ TEST(FontRenderQueueTest, DrawsByOrderThenInTheOrderAdded)
 
 TEST(FontRenderQueueTest, ThePoolHoldsAtMost4096Draws)
 {
-    Plox::AutoCrit lock(FontRenderQueue::Lock());
+    Platform::AutoCrit lock(FontRenderQueue::Lock());
     FontRenderQueue& queue = FontRenderQueue::Instance();
     queue.Begin();
     for (int i = 0; i < FontRenderQueue::kPoolSize; ++i)

@@ -24,7 +24,7 @@ namespace ResourceTest
 class TestHost : public Plox::DefaultResourceHost
 {
 public:
-    TestHost() : mSoundManager(std::make_shared<Plox::AudioMixer>(), false)
+    TestHost() : mSoundManager(std::make_shared<Platform::AudioMixer>(), false)
     {
         SetSoundManager(&mSoundManager);
     }
