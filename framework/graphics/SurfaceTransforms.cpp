@@ -490,26 +490,8 @@ void SurfaceCopyTexturedTriangles(const SurfacePixels& surface, MemoryImage* sou
     {
         return;
     }
-    RasterTextureImage texture{};
-    if (source != nullptr)
-    {
-        texture = TextureOf(*source);
-    }
-    const RasterDestination destination = DestinationOf(surface, bilinear);
-    const RasterRect clipRect = RectOf(clip);
-    for (int t = 0; t < count; ++t)
-    {
-        RasterVertex vertices[3];
-        bool coloured = false;
-        for (int k = 0; k < 3; ++k)
-        {
-            const TexturedVertex& in = triangles[t].mVertices[k];
-            vertices[k] = {in.mX + offsetX, in.mY + offsetY, in.mU, in.mV, in.mColor};
-            coloured = coloured || in.mColor != 0;
-        }
-        RasterizeTriangleList(vertices, 3, source != nullptr ? &texture : nullptr, TintOf(color), drawMode,
-                              clipRect, destination, bilinear, coloured);
-    }
+    MemoryImage::DrawTriangleList(source, triangles, count, RectOf(clip), color, drawMode, offsetX, offsetY,
+                                  bilinear, DestinationOf(surface, bilinear));
 }
 
 } // namespace Plox
