@@ -20,8 +20,10 @@ if(PLOX_SANITIZE)
   target_link_options(plox_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# plox_library(<target> <folder> [DEPS ...] [WHOLE_ARCHIVE])
-# One static library per source folder, from every .cpp in it. A folder with no
+# plox_library(<target> <folder> [DEPS ...] [WHOLE_ARCHIVE] [RECURSE])
+# One static library per source folder, from every .cpp in it (and in its
+# subfolders with RECURSE, for folders such as game/minigames that keep one
+# subfolder per minigame). A folder with no
 # sources yet becomes an interface library so dependents link unchanged.
 # WHOLE_ARCHIVE keeps translation units that only register themselves through
 # static objects (named callbacks, archive exports) from being dropped.
@@ -47,9 +49,13 @@ function(plox_resolve_deps out)
 endfunction()
 
 function(plox_library target folder)
-  cmake_parse_arguments(ARG "WHOLE_ARCHIVE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE;RECURSE" "" "DEPS" ${ARGN})
   plox_resolve_deps(ARG_DEPS ${ARG_DEPS})
-  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  if(ARG_RECURSE)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  else()
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  endif()
   if(sources)
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PUBLIC plox_options ${ARG_DEPS})

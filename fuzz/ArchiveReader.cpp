@@ -2,13 +2,13 @@
 // shared and weak pointers, strings, wide strings, vectors, and saved callbacks of every form,
 // as a location state holds them.
 
-#include "game/registry/BinaryIArchive.h"
-#include "game/registry/ExportKey.h"
-#include "game/registry/FreeFunctionInfo.h"
-#include "game/registry/MemberFunctionInfo.h"
+#include "framework/archive/BinaryIArchive.h"
+#include "framework/archive/ExportKey.h"
+#include "framework/archive/FreeFunctionInfo.h"
+#include "framework/archive/MemberFunctionInfo.h"
 #include "framework/base/Log.h"
-#include "game/registry/SavedCallback.h"
-#include "game/registry/StoredPointer.h"
+#include "framework/archive/SavedCallback.h"
+#include "framework/archive/StoredPointer.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/base_object.hpp>

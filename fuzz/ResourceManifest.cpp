@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a resource manifest, once plainly and once with
 // redefinition allowed, then lists and counts what was read.
-#include "framework/graphics/DefaultResourceHost.h"
-#include "framework/graphics/ResourceManager.h"
+#include "framework/resources/DefaultResourceHost.h"
+#include "framework/resources/ResourceManager.h"
 #include "fuzz/FuzzInput.h"
 
 #include <cstdint>

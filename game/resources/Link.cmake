@@ -1,6 +1,6 @@
 # The resource id tables are generated at build time from ResourceIds.txt. The
 # generated headers live in the build tree under generated/, which every user of
-# plox_resources gets as an include directory ("game/resources/ResourceGlobals.h").
+# plox_game_resources gets as an include directory ("game/resources/ResourceGlobals.h").
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(plox_resource_generated ${PROJECT_BINARY_DIR}/generated/game/resources)
 set(plox_resource_generator ${PROJECT_SOURCE_DIR}/tools/resourcetables/GenerateResourceTables.py)

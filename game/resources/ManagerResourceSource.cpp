@@ -1,7 +1,7 @@
 #include "game/resources/ManagerResourceSource.h"
 
 #include "framework/graphics/DDImage.h"
-#include "framework/graphics/ResourceManager.h"
+#include "framework/resources/ResourceManager.h"
 
 namespace Res
 {

@@ -5,12 +5,12 @@
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
-#include "framework/graphics/ResourceManager.h"
+#include "framework/resources/ResourceManager.h"
 #include "game/resources/ManagerResourceSource.h"
 #include "game/resources/ResourceGroups.h"
 #include "game/resources/ResourceTables.h"
 
-#include "tests/framework/graphics/ResourceTestHost.h"
+#include "tests/framework/resources/ResourceTestHost.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/archive/BinaryIArchive.h"
+#include "framework/archive/BinaryOArchive.h"
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace Plox
+{
+// Writes an archive file through a temporary file in the same folder that replaces the old file
+// only when the whole archive was written, so a failed save leaves the earlier file as it was.
+// Every failure of the body (archive errors, the int refusals of the registry, other exceptions)
+// is caught: the result is false and the reason goes to error when given.
+bool SaveArchiveFile(const std::filesystem::path& path, const std::function<void(BinaryOArchive&)>& body,
+                     std::string* error = nullptr);
+
+// Reads an archive file. The stored-pointer list is emptied on every way out, and every failure
+// of the body is caught: false with the reason. The file itself is never changed.
+bool LoadArchiveFile(const std::filesystem::path& path, const std::function<void(BinaryIArchive&)>& body,
+                     std::string* error = nullptr);
+} // namespace Plox

@@ -1,0 +1,638 @@
+// The resource manager: records, groups, loading and freeing.
+#include "framework/resources/ResourceManager.h"
+
+#include "framework/base/ImageLib.h"
+#include "framework/base/Log.h"
+#include "framework/base/SoundManager.h"
+#include "framework/base/WindowsVersion.h"
+#include "framework/base/XMLParser.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/FontData.h"
+#include "framework/graphics/ImageFont.h"
+#include "framework/graphics/ImageHost.h"
+#include "framework/resources/ResourceHost.h"
+#include "framework/graphics/SysFont.h"
+
+#include <cctype>
+
+namespace Plox
+{
+
+namespace
+{
+
+int CompareNoCase(const std::string& a, const std::string& b)
+{
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i)
+    {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb)
+        {
+            return ca - cb;
+        }
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// Group names are not case-sensitive; an empty name stands for every group.
+bool InGroup(const ResourceManager::BaseRes& record, const std::string& name)
+{
+    return name.empty() || CompareNoCase(record.mGroupName, name) == 0;
+}
+
+template <class Res> void DeleteAllResources(ResourceManager::ResMap<Res>& map)
+{
+    for (auto& entry : map)
+    {
+        entry.second->ReleaseData();
+    }
+    map.clear();
+}
+
+} // namespace
+
+bool NoCaseLess::operator()(const std::string& a, const std::string& b) const
+{
+    return CompareNoCase(a, b) < 0;
+}
+
+void ResourceManager::SoundRes::ReleaseData()
+{
+    if (mSoundId >= 0)
+    {
+        if (SoundManager* sounds = mOwner->GetSoundManager())
+        {
+            sounds->ReleaseSound(static_cast<unsigned>(mSoundId));
+        }
+    }
+    mSoundId = -1;
+}
+
+void ResourceManager::FontRes::ReleaseData()
+{
+    mFont.reset();
+    mImage.reset();
+}
+
+ResourceManager::ResourceManager(ResourceHost* host) : mHost(host) {}
+
+ResourceManager::~ResourceManager()
+{
+    Platform::AutoCrit lock(mLock);
+    DeleteAllResources(mImages);
+    DeleteAllResources(mSounds);
+    DeleteAllResources(mFonts);
+    DeleteAllResources(mMusic);
+    DeleteAllResources(mParticles);
+}
+
+SoundManager* ResourceManager::GetSoundManager() const
+{
+    return mHost != nullptr ? mHost->GetSoundManager() : nullptr;
+}
+
+bool ResourceManager::HadError() const
+{
+    Platform::AutoCrit lock(mLock);
+    return mHadError;
+}
+
+std::string ResourceManager::GetErrorText() const
+{
+    Platform::AutoCrit lock(mLock);
+    return mErrorText;
+}
+
+bool ResourceManager::Fail(const std::string& text)
+{
+    Platform::AutoCrit lock(mLock);
+    if (mHadError)
+    {
+        WriteLog("%s", text.c_str());
+        return false;
+    }
+    mHadError = true;
+    mErrorText = text;
+    if (!mParser)
+    {
+        return false;
+    }
+    if (mParser->GetLineNumber() > 0)
+    {
+        mErrorText += " on Line " + std::to_string(mParser->GetLineNumber());
+    }
+    if (!mParser->GetFileName().empty())
+    {
+        mErrorText += " in File '" + mParser->GetFileName() + "'";
+    }
+    WriteLog("%s", mErrorText.c_str());
+    return false;
+}
+
+void ResourceManager::FailAndThrow(const std::string& text)
+{
+    Platform::AutoCrit lock(mLock);
+    Fail(text);
+    throw ResourceManagerException(mErrorText);
+}
+
+ResourceManager::BaseRes* ResourceManager::InsertRecord(BaseRes* record, int kind, bool& inserted)
+{
+    auto insert = [&](auto& map, auto* typed) -> BaseRes*
+    {
+        using Res = std::remove_pointer_t<decltype(typed)>;
+        auto found = map.find(record->mId);
+        if (found != map.end())
+        {
+            inserted = false;
+            return found->second.get();
+        }
+        inserted = true;
+        map.emplace(record->mId, std::unique_ptr<Res>(typed));
+        return record;
+    };
+    switch (kind)
+    {
+    case kImage:
+        return insert(mImages, static_cast<ImageRes*>(record));
+    case kSound:
+        return insert(mSounds, static_cast<SoundRes*>(record));
+    case kFont:
+        return insert(mFonts, static_cast<FontRes*>(record));
+    case kParticle:
+        return insert(mParticles, static_cast<ParticleRes*>(record));
+    default:
+        return insert(mMusic, record);
+    }
+}
+
+ResourceManager::BaseRes* ResourceManager::FindRecord(int kind, const std::string& id) const
+{
+    auto find = [&](const auto& map) -> BaseRes*
+    {
+        auto found = map.find(id);
+        return found == map.end() ? nullptr : found->second.get();
+    };
+    switch (kind)
+    {
+    case kImage:
+        return find(mImages);
+    case kSound:
+        return find(mSounds);
+    case kFont:
+        return find(mFonts);
+    case kParticle:
+        return find(mParticles);
+    default:
+        return find(mMusic);
+    }
+}
+
+void ResourceManager::EraseRecord(int kind, const std::string& id)
+{
+    switch (kind)
+    {
+    case kImage:
+        mImages.erase(id);
+        break;
+    case kSound:
+        mSounds.erase(id);
+        break;
+    case kFont:
+        mFonts.erase(id);
+        break;
+    case kParticle:
+        mParticles.erase(id);
+        break;
+    default:
+        mMusic.erase(id);
+        break;
+    }
+}
+
+bool ResourceManager::LoadGroup(const std::string& name)
+{
+    Platform::AutoCrit lock(mLock);
+    mErrorText.clear();
+    mHadError = false;
+    StartLoadingGroup(name);
+    while (LoadNextResource())
+    {
+    }
+    if (mHadError)
+    {
+        return false;
+    }
+    mLoadedGroupSet.insert(name);
+    return true;
+}
+
+void ResourceManager::StartLoadingGroup(const std::string& name)
+{
+    Platform::AutoCrit lock(mLock);
+    mErrorText.clear();
+    mHadError = false;
+    mCurResGroup = name;
+    mCurResGroupResources = &mGroups[name];
+    mCurResGroupItr = mCurResGroupResources->begin();
+    mCurResGroupItrList = mCurResGroupResources;
+}
+
+bool ResourceManager::LoadNextResource()
+{
+    Platform::AutoCrit lock(mLock);
+    if (mHadError || mCurResGroupResources == nullptr || mCurResGroupItrList != mCurResGroupResources)
+    {
+        return false;
+    }
+    while (mCurResGroupItr != mCurResGroupResources->end())
+    {
+        BaseRes* record = *mCurResGroupItr;
+        ++mCurResGroupItr;
+        if (record->mSuppliedByProgram)
+        {
+            continue;
+        }
+        switch (record->mType)
+        {
+        case kImage:
+        {
+            auto* image = static_cast<ImageRes*>(record);
+            if (image->mImage.GetImage() == nullptr)
+            {
+                return LoadImageRes(image);
+            }
+            break;
+        }
+        case kSound:
+        {
+            auto* sound = static_cast<SoundRes*>(record);
+            if (sound->mSoundId == -1)
+            {
+                return LoadSoundRes(sound);
+            }
+            break;
+        }
+        case kFont:
+        {
+            auto* font = static_cast<FontRes*>(record);
+            if (!font->mFont)
+            {
+                return LoadFontRes(font);
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+void ResourceManager::DeleteGroup(const std::string& name)
+{
+    Platform::AutoCrit lock(mLock);
+    DeleteGroupInMap(kImage, name);
+    DeleteGroupInMap(kSound, name);
+    DeleteGroupInMap(kFont, name);
+    DeleteGroupInMap(kMusic, name);
+    DeleteGroupInMap(kParticle, name);
+    mLoadedGroupSet.erase(name);
+}
+
+void ResourceManager::DeleteGroupInMap(int kind, const std::string& name)
+{
+    auto release = [&](auto& map)
+    {
+        for (auto& entry : map)
+        {
+            if (InGroup(*entry.second, name))
+            {
+                entry.second->ReleaseData();
+            }
+        }
+    };
+    switch (kind)
+    {
+    case kImage:
+        release(mImages);
+        break;
+    case kSound:
+        release(mSounds);
+        break;
+    case kFont:
+        release(mFonts);
+        break;
+    case kParticle:
+        release(mParticles);
+        break;
+    default:
+        release(mMusic);
+        break;
+    }
+}
+
+int ResourceManager::CountResourcesInMap(int kind, const std::string& name)
+{
+    auto count = [&](const auto& map)
+    {
+        int result = 0;
+        for (const auto& entry : map)
+        {
+            if (name.empty() || (!entry.second->mSuppliedByProgram && InGroup(*entry.second, name)))
+            {
+                ++result;
+            }
+        }
+        return result;
+    };
+    switch (kind)
+    {
+    case kImage:
+        return count(mImages);
+    case kSound:
+        return count(mSounds);
+    case kFont:
+        return count(mFonts);
+    default:
+        return 0;
+    }
+}
+
+int ResourceManager::CountGroupImages(const std::string& name)
+{
+    Platform::AutoCrit lock(mLock);
+    return CountResourcesInMap(kImage, name);
+}
+
+int ResourceManager::CountGroupSounds(const std::string& name)
+{
+    Platform::AutoCrit lock(mLock);
+    return CountResourcesInMap(kSound, name);
+}
+
+int ResourceManager::CountGroupFonts(const std::string& name)
+{
+    Platform::AutoCrit lock(mLock);
+    return CountResourcesInMap(kFont, name);
+}
+
+int ResourceManager::CountGroupResources(const std::string& name)
+{
+    Platform::AutoCrit lock(mLock);
+    return CountGroupImages(name) + CountGroupSounds(name) + CountGroupFonts(name);
+}
+
+void ResourceManager::TouchGroupImages(const std::string& name)
+{
+    Platform::AutoCrit lock(mLock);
+    for (auto& entry : mImages)
+    {
+        if (InGroup(*entry.second, name))
+        {
+            if (auto* image = dynamic_cast<MemoryImage*>(entry.second->mImage.GetImage()))
+            {
+                image->FreeExtraBuffers();
+            }
+        }
+    }
+}
+
+bool ResourceManager::IsGroupLoaded(const std::string& name) const
+{
+    Platform::AutoCrit lock(mLock);
+    return mLoadedGroupSet.count(name) != 0;
+}
+
+bool ResourceManager::ApplyAlphaImage(ImageRes* record, MemoryImage* image)
+{
+    ImageLib::ImagePtr alpha = ImageLib::GetImage(record->mAlphaImagePath, true);
+    if (!alpha)
+    {
+        return Fail("Failed to load image: " + record->mAlphaImagePath);
+    }
+    if (alpha->GetWidth() != image->GetWidth() || alpha->GetHeight() != image->GetHeight())
+    {
+        return Fail("AlphaImage size mismatch between " + record->mPath + " and " + record->mAlphaImagePath);
+    }
+    std::uint32_t* bits = image->GetBits();
+    const std::uint32_t* alphaBits = alpha->GetBits();
+    const std::size_t count = std::size_t(image->GetWidth()) * std::size_t(image->GetHeight());
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        bits[i] = (bits[i] & 0x00FFFFFF) | ((alphaBits[i] & 0xFF) << 24);
+    }
+    image->MarkPixelsChanged();
+    return true;
+}
+
+bool ResourceManager::ApplyAlphaGrid(ImageRes* record, MemoryImage* image)
+{
+    ImageLib::ImagePtr grid = ImageLib::GetImage(record->mAlphaGridPath, true);
+    if (!grid)
+    {
+        return Fail("Failed to load image: " + record->mAlphaGridPath);
+    }
+    const int celWidth = image->GetWidth() / record->mCols;
+    const int celHeight = image->GetHeight() / record->mRows;
+    if (grid->GetWidth() != celWidth || grid->GetHeight() != celHeight)
+    {
+        return Fail("GridAlphaImage size mismatch between " + record->mPath + " and " +
+                    record->mAlphaGridPath);
+    }
+    std::uint32_t* bits = image->GetBits();
+    const std::uint32_t* gridBits = grid->GetBits();
+    const std::size_t width = std::size_t(image->GetWidth());
+    for (int row = 0; row < record->mRows; ++row)
+    {
+        for (int col = 0; col < record->mCols; ++col)
+        {
+            for (int y = 0; y < celHeight; ++y)
+            {
+                for (int x = 0; x < celWidth; ++x)
+                {
+                    std::uint32_t& pixel =
+                        bits[std::size_t(row * celHeight + y) * width + std::size_t(col * celWidth + x)];
+                    const std::uint32_t alpha =
+                        gridBits[std::size_t(y) * std::size_t(celWidth) + std::size_t(x)];
+                    pixel = (pixel & 0x00FFFFFF) | ((alpha & 0xFF) << 24);
+                }
+            }
+        }
+    }
+    image->MarkPixelsChanged();
+    return true;
+}
+
+bool ResourceManager::LoadImageRes(ImageRes* record)
+{
+    Platform::AutoCrit lock(mLock);
+    bool isNew = false;
+    ImageLib::gAlphaColor = static_cast<std::uint32_t>(record->mAlphaOnlyColor);
+    SharedImageHandle handle = GetImageHost().GetSharedImage(record->mPath, record->mVariantName, &isNew);
+    ImageLib::gAlphaColor = 0xFFFFFF;
+    auto* image = dynamic_cast<MemoryImage*>(handle.GetImage());
+    if (image == nullptr)
+    {
+        return Fail("Failed to load image: " + record->mPath);
+    }
+    if (isNew)
+    {
+        if (!record->mAlphaImagePath.empty() && !ApplyAlphaImage(record, image))
+        {
+            return false;
+        }
+        if (!record->mAlphaGridPath.empty() && !ApplyAlphaGrid(record, image))
+        {
+            return false;
+        }
+    }
+    image->AnalysePixels();
+    record->mImage = handle;
+    record->mImage.mOwnsDirectImage = false;
+    image->SetPurged(record->mNoBits);
+    auto* displayImage = dynamic_cast<DDImage*>(image);
+    if (record->mWantSurface)
+    {
+        // An opaque image lives on a display surface and drops its memory
+        // pixels (an image of another kind only drops them).
+        image->AnalysePixels();
+        if (!image->HasAlpha())
+        {
+            if (displayImage != nullptr)
+            {
+                displayImage->mbSurfaceWanted = true;
+            }
+            image->SetPurged(true);
+        }
+    }
+    if (record->mConvertToPalette)
+    {
+        if (displayImage != nullptr && displayImage->HasSurface())
+        {
+            image->SetWantPalette(true);
+        }
+        else
+        {
+            image->ConvertToPalette();
+        }
+    }
+    image->mTextureFlags |= (record->mFormatA4R4G4B4 ? 4 : 0) | (record->mFormatA8R8G8B8 ? 8 : 0) |
+                            (record->mMinSubdivide ? 1 : 0);
+    if (record->mAnimRecord.mType != ImageAnimRecord::kNone)
+    {
+        image->SetAnimRecord(std::make_unique<ImageAnimRecord>(record->mAnimRecord));
+    }
+    image->mNumRows = record->mRows;
+    image->mNumCols = record->mCols;
+    if (image->IsPurged())
+    {
+        image->DropPixelData();
+    }
+    OnResourceLoaded(record);
+    return true;
+}
+
+bool ResourceManager::LoadFontRes(FontRes* record)
+{
+    Platform::AutoCrit lock(mLock);
+    std::unique_ptr<Font> font;
+    if (record->mIsSystemFont)
+    {
+        const bool simulated = IsWindows9x() && record->mBold;
+        auto sysFont = std::make_unique<SysFont>(record->mPath, record->mSize, record->mBold && !simulated,
+                                                 record->mItalic, record->mUnderline);
+        sysFont->SetShadow(record->mShadow);
+        sysFont->SetSimulateBold(simulated);
+        font = std::move(sysFont);
+    }
+    else if (!record->mFontImagePath.empty())
+    {
+        std::unique_ptr<MemoryImage> picture = GetImageHost().LoadImage(record->mFontImagePath, true);
+        if (!picture)
+        {
+            return Fail("Failed to load image: " + record->mFontImagePath);
+        }
+        record->mImage = std::move(picture);
+        font = std::make_unique<ImageFont>(record->mImage.get(), record->mPath);
+    }
+    else if (record->mPath.compare(0, 5, "!ref:") == 0)
+    {
+        const std::string refId = record->mPath.substr(5);
+        Font* ref = FindFont(refId);
+        if (ref == nullptr)
+        {
+            return Fail("Ref font not found: " + refId);
+        }
+        font.reset(ref->Duplicate());
+    }
+    else
+    {
+        // The descriptor's errors are shown through the application.
+        font = std::make_unique<ImageFont>(mHost, record->mPath);
+    }
+
+    if (auto* imageFont = dynamic_cast<ImageFont*>(font.get()))
+    {
+        FontData* descriptor = imageFont->GetFontData();
+        if (descriptor == nullptr || !descriptor->IsInitialized())
+        {
+            record->mImage.reset();
+            return Fail("Failed to load font: " + record->mPath);
+        }
+        const std::string& list = record->mTagList;
+        if (!list.empty())
+        {
+            std::size_t start = 0;
+            while (start < list.size())
+            {
+                const std::size_t end = list.find_first_of(", \r\n\t", start);
+                const std::size_t stop = end == std::string::npos ? list.size() : end;
+                if (stop > start)
+                {
+                    imageFont->AddTag(list.substr(start, stop - start));
+                }
+                start = stop + 1;
+            }
+            imageFont->Prepare();
+        }
+    }
+    font->SetName(record->mPath);
+    record->mFont = std::move(font);
+    OnResourceLoaded(record);
+    return true;
+}
+
+bool ResourceManager::LoadSoundRes(SoundRes* record)
+{
+    Platform::AutoCrit lock(mLock);
+    SoundManager* sounds = GetSoundManager();
+    if (sounds == nullptr)
+    {
+        return Fail("Failed to load sound: " + record->mPath);
+    }
+    const int id = sounds->GetFreeSoundId();
+    if (id < 0)
+    {
+        return Fail("Out of free sound ids");
+    }
+    if (!sounds->LoadSound(static_cast<unsigned>(id), record->mPath))
+    {
+        return Fail("Failed to load sound: " + record->mPath);
+    }
+    if (record->mVolume >= 0)
+    {
+        sounds->SetBaseVolume(static_cast<unsigned>(id), record->mVolume);
+    }
+    if (record->mPan != 0)
+    {
+        sounds->SetBasePan(static_cast<unsigned>(id), record->mPan);
+    }
+    record->mSoundId = id;
+    OnResourceLoaded(record);
+    return true;
+}
+
+} // namespace Plox

@@ -1,0 +1,205 @@
+#include "framework/archive/BinaryIArchive.h"
+#include "framework/archive/BinaryOArchive.h"
+#include "framework/archive/ExportKey.h"
+
+#include <boost/archive/archive_exception.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <boost/serialization/weak_ptr.hpp>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace ArchiveTest
+{
+struct Shape
+{
+    virtual ~Shape() = default;
+    std::string mName;
+    template <class A> void serialize(A& ar, unsigned) { ar& mName; }
+};
+
+struct Circle : Shape
+{
+    float mRadius = 0;
+    boost::weak_ptr<Shape> mSelf;
+    template <class A> void serialize(A& ar, unsigned)
+    {
+        ar& boost::serialization::base_object<Shape>(*this);
+        ar& mRadius;
+        ar& mSelf;
+    }
+};
+
+struct Graph
+{
+    boost::shared_ptr<Shape> mFirst;
+    boost::shared_ptr<Shape> mSecond;
+    std::vector<int> mNumbers;
+    std::wstring mWide;
+    long mLong = 0;
+    template <class A> void serialize(A& ar, unsigned) { ar& mFirst& mSecond& mNumbers& mWide& mLong; }
+};
+} // namespace ArchiveTest
+
+PLOX_EXPORT_CLASS(ArchiveTest::Shape, "ArchiveTest::Shape")
+PLOX_EXPORT_CLASS(ArchiveTest::Circle, "ArchiveTest::Circle")
+
+namespace
+{
+using namespace ArchiveTest;
+using Bytes = std::vector<unsigned char>;
+
+template <class F> Bytes Write(F&& body)
+{
+    std::stringstream stream;
+    {
+        Plox::BinaryOArchive ar(stream);
+        body(ar);
+    }
+    const std::string s = stream.str();
+    return Bytes(s.begin(), s.end());
+}
+
+Bytes Header()
+{
+    const auto v = static_cast<unsigned char>(boost::archive::BOOST_ARCHIVE_VERSION());
+    return {'P', 'L', 'X', 'A', 1, 0, v, 0};
+}
+
+TEST(ArchivePair, WritesOurHeaderAndStringsWith32BitLengths)
+{
+    const Bytes bytes = Write(
+        [](Plox::BinaryOArchive& ar)
+        {
+            const std::string abc = "abc";
+            ar << abc;
+        });
+    Bytes expected = Header();
+    expected.insert(expected.end(), {0x03, 0x00, 0x00, 0x00, 0x61, 0x62, 0x63});
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(ArchivePair, WideStringsAre16BitUnitsWithSurrogates)
+{
+    const std::wstring text = L"A\u00e9\U0001F600";
+    const Bytes bytes = Write([&](Plox::BinaryOArchive& ar) { ar << text; });
+    Bytes expected = Header();
+    expected.insert(expected.end(), {4, 0, 0, 0, 0x41, 0, 0xE9, 0, 0x3D, 0xD8, 0x00, 0xDE});
+    EXPECT_EQ(bytes, expected);
+
+    Plox::BinaryIArchive in(bytes);
+    std::wstring back;
+    in >> back;
+    EXPECT_EQ(back, text);
+}
+
+TEST(ArchivePair, GraphKeepsClassesSharingAndWeakPointers)
+{
+    Graph graph;
+    auto circle = boost::make_shared<Circle>();
+    circle->mName = "ring";
+    circle->mRadius = 2.5f;
+    circle->mSelf = circle;
+    graph.mFirst = circle;
+    graph.mSecond = circle;
+    graph.mNumbers = {1, -2, 3};
+    graph.mWide = L"zażółć";
+    graph.mLong = -5000000000L;
+
+    const Bytes bytes = Write([&](Plox::BinaryOArchive& ar) { ar << graph; });
+    Graph loaded;
+    {
+        Plox::BinaryIArchive in(bytes);
+        in >> loaded;
+        EXPECT_EQ(in.BytesLeft(), 0u);
+    }
+    auto* loadedCircle = dynamic_cast<Circle*>(loaded.mFirst.get());
+    ASSERT_NE(loadedCircle, nullptr);
+    EXPECT_EQ(loadedCircle->mName, "ring");
+    EXPECT_EQ(loadedCircle->mRadius, 2.5f);
+    EXPECT_EQ(loaded.mSecond, loaded.mFirst);
+    EXPECT_EQ(loadedCircle->mSelf.lock(), loaded.mFirst);
+    EXPECT_EQ(loaded.mNumbers, graph.mNumbers);
+    EXPECT_EQ(loaded.mWide, graph.mWide);
+    EXPECT_EQ(loaded.mLong, graph.mLong);
+    // The key names the class in the archive.
+    const std::string text(bytes.begin(), bytes.end());
+    EXPECT_NE(text.find("ArchiveTest::Circle"), std::string::npos);
+    loadedCircle->mSelf.reset();
+}
+
+TEST(ArchivePair, EveryTruncationRaisesAnArchiveError)
+{
+    Graph graph;
+    graph.mFirst = boost::make_shared<Circle>();
+    graph.mSecond = graph.mFirst;
+    graph.mNumbers = {7, 8};
+    graph.mWide = L"wide";
+    const Bytes bytes = Write([&](Plox::BinaryOArchive& ar) { ar << graph; });
+    for (std::size_t size = 0; size < bytes.size(); ++size)
+    {
+        SCOPED_TRACE(size);
+        Graph loaded;
+        EXPECT_THROW(
+            {
+                Plox::BinaryIArchive in(Bytes(bytes.begin(), bytes.begin() + static_cast<long>(size)));
+                in >> loaded;
+            },
+            boost::archive::archive_exception);
+    }
+}
+
+TEST(ArchivePair, LengthsBeyondTheEndAreRefusedBeforeAllocating)
+{
+    struct Case
+    {
+        const char* name;
+        Bytes body;
+    };
+    const Case cases[] = {
+        {"string", {0xFF, 0xFF, 0xFF, 0x7F, 'a'}},
+        {"wide string", {0x03, 0x00, 0x00, 0x00, 'a', 0, 'b', 0}},
+        {"vector count", {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = Header();
+        bytes.insert(bytes.end(), c.body.begin(), c.body.end());
+        Plox::BinaryIArchive in(bytes);
+        if (std::string(c.name) == "string")
+        {
+            std::string s;
+            EXPECT_THROW(in >> s, boost::archive::archive_exception);
+        }
+        else if (std::string(c.name) == "wide string")
+        {
+            std::wstring s;
+            EXPECT_THROW(in >> s, boost::archive::archive_exception);
+        }
+        else
+        {
+            std::vector<int> v;
+            EXPECT_THROW(in >> v, boost::archive::archive_exception);
+        }
+    }
+}
+
+TEST(ArchivePair, RefusesForeignHeaders)
+{
+    const Bytes cases[] = {
+        {},
+        {'P', 'L', 'X', 'A', 2, 0, 18, 0},
+        {'P', 'L', 'X', 'A', 1, 0, 0xFF, 0x7F},
+        {'x', 'y', 'z', 'w'},
+        // 64-bit library header: long has 8 bytes.
+        {22,  0,   0,   0,   's', 'e', 'r', 'i', 'a', 'l', 'i', 'z', 'a', 't', 'i', 'o', 'n', ':',
+         ':', 'a', 'r', 'c', 'h', 'i', 'v', 'e', 5,   4,   8,   4,   8,   1,   0,   0,   0},
+    };
+    for (const Bytes& bytes : cases)
+        EXPECT_THROW(Plox::BinaryIArchive in(bytes), boost::archive::archive_exception);
+}
+} // namespace
