@@ -1,4 +1,5 @@
 #include "platform/FileSystem.h"
+#include "platform/AsciiCase.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,11 +13,6 @@ namespace Platform
 namespace
 {
 
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // Iterative wildcard match with one backtrack point for the last '*'.
 bool MatchWildcards(std::string_view pattern, std::string_view name)
 {
@@ -24,7 +20,7 @@ bool MatchWildcards(std::string_view pattern, std::string_view name)
     std::size_t starP = std::string_view::npos, starN = 0;
     while (n < name.size())
     {
-        if (p < pattern.size() && (pattern[p] == '?' || LowerAscii(pattern[p]) == LowerAscii(name[n])))
+        if (p < pattern.size() && (pattern[p] == '?' || AsciiToLower(pattern[p]) == AsciiToLower(name[n])))
         {
             ++p;
             ++n;

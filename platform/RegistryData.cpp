@@ -7,11 +7,6 @@ namespace Platform
 namespace
 {
 
-unsigned char LowerAscii(unsigned char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
 constexpr std::uint8_t kMagic[4] = {'P', 'X', 'R', 'G'};
 
 void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v)
@@ -157,19 +152,6 @@ bool ParseKey(Reader& in, RegistryKey& key, std::size_t depth, std::string& erro
 }
 
 } // namespace
-
-bool NoCaseLess::operator()(std::string_view a, std::string_view b) const
-{
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        const unsigned char ca = LowerAscii(static_cast<unsigned char>(a[i]));
-        const unsigned char cb = LowerAscii(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca < cb;
-    }
-    return a.size() < b.size();
-}
 
 namespace RegistryFormat
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AsciiCase.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -26,19 +28,12 @@ struct RegistryValue
     bool operator==(const RegistryValue&) const = default;
 };
 
-// Orders names without regard to ASCII case, as key and value names compare.
-struct NoCaseLess
-{
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-};
-
 // One key: named values and named subkeys. Names keep the case they were
 // first written with; lookups ignore case.
 struct RegistryKey
 {
-    std::map<std::string, RegistryValue, NoCaseLess> values;
-    std::map<std::string, RegistryKey, NoCaseLess> subkeys;
+    std::map<std::string, RegistryValue, AsciiNoCaseLess> values;
+    std::map<std::string, RegistryKey, AsciiNoCaseLess> subkeys;
 
     bool operator==(const RegistryKey&) const = default;
 };

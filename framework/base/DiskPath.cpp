@@ -1,4 +1,5 @@
 #include "framework/base/DiskPath.h"
+#include "platform/AsciiCase.h"
 
 #include "platform/FileSystem.h"
 
@@ -11,17 +12,6 @@ namespace Plox
 {
 namespace
 {
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoreCase(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
 
 // Folder listings by folder path. The loader thread opens files too, so the
 // cache is guarded.
@@ -69,7 +59,7 @@ private:
         if (std::binary_search(names.begin(), names.end(), wanted))
             return wanted;
         for (const auto& name : names)
-            if (EqualsIgnoreCase(name, wanted))
+            if (Platform::AsciiEqualNoCase(name, wanted))
                 return name;
         return {};
     }

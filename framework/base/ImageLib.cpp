@@ -1,4 +1,5 @@
 #include "framework/base/ImageLib.h"
+#include "platform/AsciiCase.h"
 
 #include "framework/base/ImageDecoders.h"
 #include "platform/Jpeg2000Decoder.h"
@@ -48,11 +49,7 @@ ImagePtr ReadWith(const std::string& fileName, Decoder decoder)
 
 bool EqualsNoCase(const std::string& a, const char* b)
 {
-    return std::equal(a.begin(), a.end(), b, b + std::char_traits<char>::length(b),
-                      [](char x, char y) {
-                          return std::tolower(static_cast<unsigned char>(x)) ==
-                                 std::tolower(static_cast<unsigned char>(y));
-                      });
+    return Platform::AsciiEqualNoCase(a, b);
 }
 
 struct Format

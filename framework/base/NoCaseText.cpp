@@ -1,15 +1,7 @@
 #include "framework/base/NoCaseText.h"
+#include "platform/AsciiCase.h"
 
-namespace
-{
-
-// tolower of the C locale, independent of the process locale.
-char LowerC(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-} // namespace
+using Platform::AsciiToLower;
 
 int FindNoCase(std::string_view text, std::string_view pattern)
 {
@@ -20,7 +12,7 @@ int FindNoCase(std::string_view text, std::string_view pattern)
     for (std::size_t start = 0; start + pattern.size() <= text.size(); ++start)
     {
         std::size_t i = 0;
-        while (i < pattern.size() && LowerC(text[start + i]) == LowerC(pattern[i]))
+        while (i < pattern.size() && AsciiToLower(text[start + i]) == AsciiToLower(pattern[i]))
             ++i;
         if (i == pattern.size())
             return static_cast<int>(start);
@@ -34,7 +26,7 @@ bool IsPrefixNoCase(std::string_view a, std::string_view b, std::size_t n)
     {
         if (i >= b.size())
             return true;
-        if (i >= a.size() || LowerC(a[i]) != LowerC(b[i]))
+        if (i >= a.size() || AsciiToLower(a[i]) != AsciiToLower(b[i]))
             return false;
     }
     return true;

@@ -1,4 +1,5 @@
 #include "framework/base/PakInterface.h"
+#include "platform/AsciiCase.h"
 
 #include "framework/base/DiskPath.h"
 #include "framework/base/Log.h"
@@ -23,16 +24,11 @@ char AsciiUpper(char c)
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsPackReadMode(const char* mode)
 {
     std::string m;
     for (const char* p = mode; *p != '\0'; ++p)
-        m.push_back(AsciiLower(*p));
+        m.push_back(Platform::AsciiToLower(*p));
     return m == "r" || m == "rb" || m == "rt";
 }
 
@@ -43,8 +39,8 @@ std::FILE* OpenDiskFile(const char* path, const char* mode)
 {
     std::string m;
     for (const char* p = mode; *p != '\0'; ++p)
-        if (AsciiLower(*p) != 't')
-            m.push_back(AsciiLower(*p));
+        if (Platform::AsciiToLower(*p) != 't')
+            m.push_back(Platform::AsciiToLower(*p));
     const bool reading = !m.empty() && m[0] == 'r' && m.find('+') == std::string::npos;
     const std::string diskPath = reading ? Plox::ResolveDiskPath(path) : Plox::ToDiskSeparators(path);
     return std::fopen(diskPath.c_str(), m.c_str());

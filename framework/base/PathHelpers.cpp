@@ -1,4 +1,5 @@
 #include "framework/base/PathHelpers.h"
+#include "platform/AsciiCase.h"
 
 #include "framework/base/StringHelpers.h"
 
@@ -18,11 +19,6 @@ bool IsSeparator(char c)
 size_t LastSeparator(const std::string& path)
 {
     return path.find_last_of("\\/");
-}
-
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 } // namespace
@@ -122,7 +118,7 @@ std::string GetRelativePath(const std::string& fromPath, const std::string& targ
 {
     size_t common = 0;
     while (common < fromPath.size() && common < target.size() &&
-           AsciiLower(fromPath[common]) == AsciiLower(target[common]))
+           Platform::AsciiToLower(fromPath[common]) == Platform::AsciiToLower(target[common]))
         ++common;
     if (common == 0)
         return std::string();

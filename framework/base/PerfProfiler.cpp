@@ -38,25 +38,7 @@ double CyclesPerSecond()
     return static_cast<double>(gState.cyclesPerSecond > 0 ? gState.cyclesPerSecond : GetCpuSpeed());
 }
 
-char AsciiLower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 } // namespace
-
-bool PerfProfiler::NoCaseLess::operator()(const std::string& a, const std::string& b) const
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i)
-    {
-        const auto ca = static_cast<unsigned char>(AsciiLower(a[i]));
-        const auto cb = static_cast<unsigned char>(AsciiLower(b[i]));
-        if (ca != cb)
-            return ca < cb;
-    }
-    return a.size() < b.size();
-}
 
 std::vector<PerfProfiler::Record>& PerfProfiler::Pending()
 {

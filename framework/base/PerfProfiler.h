@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AsciiCase.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -27,12 +29,8 @@ public:
         double longestMs = 0.0; // filled by End
     };
 
-    // Orders section names ignoring ASCII letter case.
-    struct NoCaseLess
-    {
-        bool operator()(const std::string& a, const std::string& b) const;
-    };
-    using SectionTable = std::map<std::string, Section, NoCaseLess>;
+    // Section names are ordered ignoring ASCII letter case.
+    using SectionTable = std::map<std::string, Section, Platform::AsciiNoCaseLess>;
 
     // Clears the table, the queue, the nesting and the overhead and notes the
     // start; the profiler runs unless dontStart is true.

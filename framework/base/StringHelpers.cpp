@@ -1,4 +1,5 @@
 #include "framework/base/StringHelpers.h"
+#include "platform/AsciiCase.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,25 +10,15 @@ namespace Plox
 namespace
 {
 
-template <class Char> Char AsciiUpper(Char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<Char>(c - 'a' + 'A') : c;
-}
-
-template <class Char> Char AsciiLower(Char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<Char>(c - 'A' + 'a') : c;
-}
-
 template <class Str> Str Upper(Str text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), AsciiUpper<typename Str::value_type>);
+    std::transform(text.begin(), text.end(), text.begin(), Platform::AsciiToUpper<typename Str::value_type>);
     return text;
 }
 
 template <class Str> Str Lower(Str text)
 {
-    std::transform(text.begin(), text.end(), text.begin(), AsciiLower<typename Str::value_type>);
+    std::transform(text.begin(), text.end(), text.begin(), Platform::AsciiToLower<typename Str::value_type>);
     return text;
 }
 

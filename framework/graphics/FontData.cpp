@@ -5,7 +5,7 @@
 #include "framework/base/PathHelpers.h"
 #include "framework/base/StringHelpers.h"
 #include "framework/graphics/FontHost.h"
-#include "framework/graphics/FontMath.h"
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MemoryImage.h"
 

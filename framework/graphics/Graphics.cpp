@@ -9,7 +9,6 @@
 namespace Plox
 {
 
-using PixelBlend::TruncInt;
 
 Image gPlaceholderImage;
 
@@ -63,7 +62,7 @@ void Graphics::SetClipArea(int x, int y, int w, int h)
 
 void Graphics::SetClipArea(const TRect<float>& rect)
 {
-    SetClipArea(TruncInt(rect.mX), TruncInt(rect.mY), TruncInt(rect.mWidth), TruncInt(rect.mHeight));
+    SetClipArea(TruncateToInt(rect.mX), TruncateToInt(rect.mY), TruncateToInt(rect.mWidth), TruncateToInt(rect.mHeight));
 }
 
 void Graphics::IntersectClipArea(int x, int y, int w, int h)
@@ -74,7 +73,7 @@ void Graphics::IntersectClipArea(int x, int y, int w, int h)
 
 void Graphics::IntersectClipArea(const TRect<float>& rect)
 {
-    IntersectClipArea(TruncInt(rect.mX), TruncInt(rect.mY), TruncInt(rect.mWidth), TruncInt(rect.mHeight));
+    IntersectClipArea(TruncateToInt(rect.mX), TruncateToInt(rect.mY), TruncateToInt(rect.mWidth), TruncateToInt(rect.mHeight));
 }
 
 void Graphics::SaveState()
@@ -104,7 +103,7 @@ void Graphics::FillRect(int x, int y, int w, int h)
 
 void Graphics::FillRect(const TRect<float>& rect)
 {
-    FillRect(TruncInt(rect.mX), TruncInt(rect.mY), TruncInt(rect.mWidth), TruncInt(rect.mHeight));
+    FillRect(TruncateToInt(rect.mX), TruncateToInt(rect.mY), TruncateToInt(rect.mWidth), TruncateToInt(rect.mHeight));
 }
 
 void Graphics::DrawRect(int x, int y, int w, int h)
@@ -127,7 +126,7 @@ void Graphics::DrawRect(int x, int y, int w, int h)
 
 void Graphics::DrawRect(const TRect<float>& rect)
 {
-    DrawRect(TruncInt(rect.mX), TruncInt(rect.mY), TruncInt(rect.mWidth), TruncInt(rect.mHeight));
+    DrawRect(TruncateToInt(rect.mX), TruncateToInt(rect.mY), TruncateToInt(rect.mWidth), TruncateToInt(rect.mHeight));
 }
 
 void Graphics::ClearRect(int x, int y, int w, int h)
@@ -138,7 +137,7 @@ void Graphics::ClearRect(int x, int y, int w, int h)
 
 void Graphics::ClearRect(const TRect<float>& rect)
 {
-    ClearRect(TruncInt(rect.mX), TruncInt(rect.mY), TruncInt(rect.mWidth), TruncInt(rect.mHeight));
+    ClearRect(TruncateToInt(rect.mX), TruncateToInt(rect.mY), TruncateToInt(rect.mWidth), TruncateToInt(rect.mHeight));
 }
 
 bool Graphics::ClipLine(double& x1, double& y1, double& x2, double& y2) const
@@ -228,8 +227,8 @@ void Graphics::DrawString(const std::wstring& text, int x, int y)
     {
         return;
     }
-    const TRect<int> clip(TruncInt(mClipArea.mX), TruncInt(mClipArea.mY), TruncInt(mClipArea.mWidth),
-                          TruncInt(mClipArea.mHeight));
+    const TRect<int> clip(TruncateToInt(mClipArea.mX), TruncateToInt(mClipArea.mY), TruncateToInt(mClipArea.mWidth),
+                          TruncateToInt(mClipArea.mHeight));
     mpFont->DrawString(*this, x, y, text, mPenColor, clip);
 }
 

@@ -8,7 +8,6 @@
 namespace Plox
 {
 
-using PixelBlend::TruncInt;
 
 void Graphics::DrawImageRegion(Image* image, float x, float y, const TRect<float>& source)
 {
@@ -32,7 +31,7 @@ void Graphics::DrawImageRegion(Image* image, float x, float y, const TRect<float
         {
             const TRect<float> cut(source.mX + clipped.mX - ix, source.mY + clipped.mY - iy, clipped.mWidth,
                                    clipped.mHeight);
-            mpTarget->Blit(image, TruncInt(clipped.mX), TruncInt(clipped.mY), cut, TintColor(), miDrawMode);
+            mpTarget->Blit(image, TruncateToInt(clipped.mX), TruncateToInt(clipped.mY), cut, TintColor(), miDrawMode);
         }
         return;
     }
@@ -67,7 +66,7 @@ void Graphics::PaintImage(Image* image, int x, int y)
     if (clipped.mWidth > 0 && clipped.mHeight > 0)
     {
         const TRect<float> cut(clipped.mX - ix, clipped.mY - iy, clipped.mWidth, clipped.mHeight);
-        mpTarget->Blit(image, TruncInt(clipped.mX), TruncInt(clipped.mY), cut, TintColor(), miDrawMode);
+        mpTarget->Blit(image, TruncateToInt(clipped.mX), TruncateToInt(clipped.mY), cut, TintColor(), miDrawMode);
     }
 }
 
@@ -135,7 +134,7 @@ void Graphics::DrawImageRegionMirror(Image* image, int x, int y, const TRect<flo
                            source.mY + clipped.mY - destination.mY, clipped.mWidth, clipped.mHeight);
     if (cut.mWidth > 0 && cut.mHeight > 0)
     {
-        mpTarget->CopyFlipped(image, TruncInt(clipped.mX), TruncInt(clipped.mY), cut, TintColor(),
+        mpTarget->CopyFlipped(image, TruncateToInt(clipped.mX), TruncateToInt(clipped.mY), cut, TintColor(),
                               miDrawMode);
     }
 }
@@ -228,8 +227,8 @@ void Graphics::PaintImageTurned(Image* image, int x, int y, double angle, const 
     }
     if (source != nullptr)
     {
-        DrawImageRotatedCenter(image, x, y, angle, TruncInt(source->mWidth * 0.5f),
-                               TruncInt(source->mHeight * 0.5f), source);
+        DrawImageRotatedCenter(image, x, y, angle, TruncateToInt(source->mWidth * 0.5f),
+                               TruncateToInt(source->mHeight * 0.5f), source);
         return;
     }
     DrawImageRotatedCenter(image, x, y, angle, image->GetWidth() / 2, image->GetHeight() / 2, nullptr);
@@ -413,8 +412,8 @@ void Graphics::DrawImageTransformHelper(Image* image, const DrawTransform& trans
         }
         else
         {
-            DrawImageRotatedCenter(image, TruncInt(px), TruncInt(py), transform.mAngle, TruncInt(cx),
-                                   TruncInt(cy), &source);
+            DrawImageRotatedCenter(image, TruncateToInt(px), TruncateToInt(py), transform.mAngle, TruncateToInt(cx),
+                                   TruncateToInt(cy), &source);
         }
         return;
     }
@@ -424,7 +423,7 @@ void Graphics::DrawImageTransformHelper(Image* image, const DrawTransform& trans
         const float sy = transform.mScaleY;
         if (sx == -1.0f && sy == 1.0f)
         {
-            DrawImageRegionMirror(image, TruncInt(ox + x + tx - hw + 0.5f), TruncInt(oy + y + ty - hh + 0.5f),
+            DrawImageRegionMirror(image, TruncateToInt(ox + x + tx - hw + 0.5f), TruncateToInt(oy + y + ty - hh + 0.5f),
                                   source, true);
             return;
         }
@@ -440,7 +439,7 @@ void Graphics::DrawImageTransformHelper(Image* image, const DrawTransform& trans
     }
     else
     {
-        DrawImageRegion(image, float(TruncInt(px)), float(TruncInt(py)), source);
+        DrawImageRegion(image, float(TruncateToInt(px)), float(TruncateToInt(py)), source);
     }
 }
 

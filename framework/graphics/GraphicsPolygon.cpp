@@ -11,7 +11,6 @@
 namespace Plox
 {
 
-using PixelBlend::TruncInt;
 
 namespace
 {
@@ -42,8 +41,8 @@ void ScanPolygon(const TPoint<int>* points, int count, float offsetX, float offs
     std::sort(order.begin(), order.end(), [points](int a, int b) { return points[a].mY < points[b].mY; });
     const double minY = points[order.front()].mY;
     const double maxY = points[order.back()].mY;
-    const int first = std::max(top, TruncInt(std::ceil(minY - 0.5 + offsetY)));
-    const int last = std::min(bottom, TruncInt(std::floor(maxY - 0.5 + offsetY)));
+    const int first = std::max(top, TruncateToInt(std::ceil(minY - 0.5 + offsetY)));
+    const int last = std::min(bottom, TruncateToInt(std::floor(maxY - 0.5 + offsetY)));
 
     std::vector<Edge> active;
     std::size_t next = 0;
@@ -104,8 +103,8 @@ void ScanPolygon(const TPoint<int>* points, int count, float offsetX, float offs
 
 Graphics::PixelBounds Graphics::ClipPixelBounds() const
 {
-    return {TruncInt(mClipArea.mX), TruncInt(mClipArea.mY), TruncInt(mClipArea.mX + mClipArea.mWidth - 1),
-            TruncInt(mClipArea.mY + mClipArea.mHeight - 1)};
+    return {TruncateToInt(mClipArea.mX), TruncateToInt(mClipArea.mY), TruncateToInt(mClipArea.mX + mClipArea.mWidth - 1),
+            TruncateToInt(mClipArea.mY + mClipArea.mHeight - 1)};
 }
 
 bool Graphics::TryImageFill(const TPoint<int>* points, int count, bool smooth)
@@ -116,7 +115,7 @@ bool Graphics::TryImageFill(const TPoint<int>* points, int count, bool smooth)
         floats[std::size_t(i)] = TPoint<float>(float(points[i].mX), float(points[i].mY));
     }
     return mpTarget->FillPolygon3D(floats.data(), count, mClipArea, mPenColor, miDrawMode,
-                                   TruncInt(mfOffsetX), TruncInt(mfOffsetY), smooth);
+                                   TruncateToInt(mfOffsetX), TruncateToInt(mfOffsetY), smooth);
 }
 
 void Graphics::FillPolygon(const TPoint<int>* points, int count, bool allowImageFill)
@@ -132,8 +131,8 @@ void Graphics::FillPolygon(const TPoint<int>* points, int count, bool allowImage
                 {
                     for (std::size_t e = 0; e + 1 < active.size(); e += 2)
                     {
-                        const int left = std::max(bounds.left, TruncInt(std::ceil(active[e].x - 0.5)));
-                        const int right = std::min(bounds.right, TruncInt(std::floor(active[e + 1].x - 0.5)));
+                        const int left = std::max(bounds.left, TruncateToInt(std::ceil(active[e].x - 0.5)));
+                        const int right = std::min(bounds.right, TruncateToInt(std::floor(active[e + 1].x - 0.5)));
                         if (right >= left && spans.size() < kMaxSpans)
                         {
                             spans.push_back({y, left, right - left + 1});
@@ -170,10 +169,10 @@ void Graphics::FillPolygonSmooth(const TPoint<int>* points, int count, bool allo
         minY = std::min(minY, points[i].mY);
         maxY = std::max(maxY, points[i].mY);
     }
-    const int boxLeft = TruncInt(std::floor(minX + double(mfOffsetX)));
-    const int boxTop = TruncInt(std::floor(minY + double(mfOffsetY)));
-    const int boxWidth = TruncInt(std::ceil(maxX + double(mfOffsetX))) - boxLeft + 1;
-    const int boxHeight = TruncInt(std::ceil(maxY + double(mfOffsetY))) - boxTop + 1;
+    const int boxLeft = TruncateToInt(std::floor(minX + double(mfOffsetX)));
+    const int boxTop = TruncateToInt(std::floor(minY + double(mfOffsetY)));
+    const int boxWidth = TruncateToInt(std::ceil(maxX + double(mfOffsetX))) - boxLeft + 1;
+    const int boxHeight = TruncateToInt(std::ceil(maxY + double(mfOffsetY))) - boxTop + 1;
     std::vector<std::uint8_t> map(std::size_t(boxWidth) * std::size_t(boxHeight), 0);
     auto addCoverage = [&](int x, int y, int amount)
     {
@@ -188,7 +187,7 @@ void Graphics::FillPolygonSmooth(const TPoint<int>* points, int count, bool allo
     };
     // Coverage of the pixel x by the steep edge e on line y.
     auto edgeCoverage = [](const Edge& e, int x, int y)
-    { return std::min(255, TruncInt(std::fabs(x / e.dx + e.k - y - 0.5) * 255)); };
+    { return std::min(255, TruncateToInt(std::fabs(x / e.dx + e.k - y - 0.5) * 255)); };
 
     std::vector<ImageSpan> spans;
     ScanPolygon(points, count, mfOffsetX, mfOffsetY, bounds.top, bounds.bottom,
@@ -198,15 +197,15 @@ void Graphics::FillPolygonSmooth(const TPoint<int>* points, int count, bool allo
                     {
                         const Edge& e1 = active[e];
                         const Edge& e2 = active[e + 1];
-                        int xl = TruncInt(std::ceil(e1.x - 0.5));
-                        int cl = TruncInt(std::fabs(e1.x - 0.5 - xl) * 255);
+                        int xl = TruncateToInt(std::ceil(e1.x - 0.5));
+                        int cl = TruncateToInt(std::fabs(e1.x - 0.5 - xl) * 255);
                         if (xl < bounds.left)
                         {
                             xl = bounds.left;
                             cl = 255;
                         }
-                        int xr = TruncInt(std::floor(e2.x - 0.5));
-                        int cr = TruncInt(std::fabs(e2.x - 0.5 - xr) * 255);
+                        int xr = TruncateToInt(std::floor(e2.x - 0.5));
+                        int cr = TruncateToInt(std::fabs(e2.x - 0.5 - xr) * 255);
                         if (xr > bounds.right)
                         {
                             xr = bounds.right;

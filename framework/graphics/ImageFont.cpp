@@ -4,7 +4,7 @@
 #include "framework/base/StringHelpers.h"
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/FontHost.h"
-#include "framework/graphics/FontMath.h"
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/FontRenderCommand.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/TextDrawTarget.h"

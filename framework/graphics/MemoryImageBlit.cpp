@@ -29,10 +29,10 @@ struct BlitArea
 bool ClipBlitArea(int x, int y, const TRect<float>& sourceRect, int sourceWidth, int sourceHeight,
                   int destWidth, int destHeight, BlitArea& area)
 {
-    long long sx = TruncInt(sourceRect.mX);
-    long long sy = TruncInt(sourceRect.mY);
-    long long w = TruncInt(sourceRect.mWidth);
-    long long h = TruncInt(sourceRect.mHeight);
+    long long sx = TruncateToInt(sourceRect.mX);
+    long long sy = TruncateToInt(sourceRect.mY);
+    long long w = TruncateToInt(sourceRect.mWidth);
+    long long h = TruncateToInt(sourceRect.mHeight);
     long long dx = x;
     long long dy = y;
     // Cut whatever lies before the first pixel of either image...

@@ -25,10 +25,10 @@ struct PixelBox
 
 PixelBox ToPixelBox(const TRect<float>& rect, int width, int height)
 {
-    const long long x = TruncInt(rect.mX);
-    const long long y = TruncInt(rect.mY);
-    const long long w = TruncInt(rect.mWidth);
-    const long long h = TruncInt(rect.mHeight);
+    const long long x = TruncateToInt(rect.mX);
+    const long long y = TruncateToInt(rect.mY);
+    const long long w = TruncateToInt(rect.mWidth);
+    const long long h = TruncateToInt(rect.mHeight);
     return {int(std::clamp<long long>(x, 0, width)), int(std::clamp<long long>(y, 0, height)),
             int(std::clamp<long long>(x + w, 0, width)), int(std::clamp<long long>(y + h, 0, height))};
 }
@@ -111,16 +111,16 @@ void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Col
 {
     if (y1 == y2)
     {
-        const int left = TruncInt(std::min(x1, x2));
-        const int right = TruncInt(std::max(x1, x2));
+        const int left = TruncateToInt(std::min(x1, x2));
+        const int right = TruncateToInt(std::max(x1, x2));
         FillRect(TRect<float>(float(left), float(y1), float(right) - float(left) + 1.0f, 1.0f), color,
                  drawMode);
         return;
     }
     if (x1 == x2)
     {
-        const int top = TruncInt(std::min(y1, y2));
-        const int bottom = TruncInt(std::max(y1, y2));
+        const int top = TruncateToInt(std::min(y1, y2));
+        const int bottom = TruncateToInt(std::max(y1, y2));
         FillRect(TRect<float>(float(x1), float(top), 1.0f, float(bottom) - float(top) + 1.0f), color,
                  drawMode);
         return;
@@ -179,14 +179,14 @@ void WalkLine(double x1, double y1, double x2, double y2, bool fractionalStart, 
 
     auto put = [&](int major, int minor) { yMajor ? plot(minor, major) : plot(major, minor); };
 
-    int minor = TruncInt(minor1);
-    put(TruncInt(major1), minor);
+    int minor = TruncateToInt(minor1);
+    put(TruncateToInt(major1), minor);
 
-    const int twiceMinor = TruncInt(2 * minorDelta);
-    const int twiceDiff = TruncInt(2 * (minorDelta - majorDelta));
-    const int start = TruncInt(2 * minorDelta - majorDelta);
-    long long decision = fractionalStart ? TruncInt((minor1 - TruncInt(minor1)) * twiceMinor + start) : start;
-    for (long long k = TruncInt(major1 + 1); major2 >= double(k); ++k)
+    const int twiceMinor = TruncateToInt(2 * minorDelta);
+    const int twiceDiff = TruncateToInt(2 * (minorDelta - majorDelta));
+    const int start = TruncateToInt(2 * minorDelta - majorDelta);
+    long long decision = fractionalStart ? TruncateToInt((minor1 - TruncateToInt(minor1)) * twiceMinor + start) : start;
+    for (long long k = TruncateToInt(major1 + 1); major2 >= double(k); ++k)
     {
         if (decision < 1)
         {
@@ -279,10 +279,10 @@ void MemoryImage::DrawSmoothLineNormal(double x1, double y1, double x2, double y
         }
     };
 
-    int X1 = TruncInt(x1);
-    int Y1 = TruncInt(y1);
-    int X2 = TruncInt(x2);
-    int Y2 = TruncInt(y2);
+    int X1 = TruncateToInt(x1);
+    int Y1 = TruncateToInt(y1);
+    int X2 = TruncateToInt(x2);
+    int Y2 = TruncateToInt(y2);
     if (Y1 > Y2)
     {
         std::swap(X1, X2);
@@ -294,9 +294,9 @@ void MemoryImage::DrawSmoothLineNormal(double x1, double y1, double x2, double y
     const long long spanX = std::llabs((long long)X2 - X1);
     const long long spanY = (long long)Y2 - Y1;
     const bool xMajor = spanX >= spanY;
-    const long long step = xMajor ? TruncInt(65536.0 * (y2 - y1) / std::fabs(x2 - x1))
-                                  : TruncInt(65536.0 * std::fabs(x2 - x1) / (y2 - y1));
-    long long accumulator = TruncInt(std::fabs(y1 - Y1) * std::fabs(x1 - X1) * 65536.0);
+    const long long step = xMajor ? TruncateToInt(65536.0 * (y2 - y1) / std::fabs(x2 - x1))
+                                  : TruncateToInt(65536.0 * std::fabs(x2 - x1) / (y2 - y1));
+    long long accumulator = TruncateToInt(std::fabs(y1 - Y1) * std::fabs(x1 - X1) * 65536.0);
 
     plot(X1, Y1, 255 - std::uint32_t((accumulator >> 8) & 255));
     std::uint32_t v = std::uint32_t((accumulator >> 8) & 255);

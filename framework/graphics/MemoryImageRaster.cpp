@@ -13,7 +13,7 @@ namespace
 
 RasterRect ToRasterRect(const TRect<float>& clip)
 {
-    return {TruncInt(clip.mX), TruncInt(clip.mY), TruncInt(clip.mWidth), TruncInt(clip.mHeight)};
+    return {TruncateToInt(clip.mX), TruncateToInt(clip.mY), TruncateToInt(clip.mWidth), TruncateToInt(clip.mHeight)};
 }
 
 RasterTint ToTint(const Color& color)
@@ -106,8 +106,8 @@ void MemoryImage::CopyWithMatrix(Image* source, float x, float y, const PloxMatr
     const RasterDestination destination = GetRasterDestination();
     if (auto* memorySource = dynamic_cast<MemoryImage*>(source))
     {
-        const TRect<int> rect(TruncInt(sourceRect.mX), TruncInt(sourceRect.mY), TruncInt(sourceRect.mWidth),
-                              TruncInt(sourceRect.mHeight));
+        const TRect<int> rect(TruncateToInt(sourceRect.mX), TruncateToInt(sourceRect.mY), TruncateToInt(sourceRect.mWidth),
+                              TruncateToInt(sourceRect.mHeight));
         DrawQuadWithMatrix(memorySource, x, y, matrix, rect, ToRasterRect(clip), color, drawMode, bilinear,
                            destination);
     }

@@ -74,10 +74,10 @@ void MemoryImage::StretchFast(Image* source, const TRect<float>& clippedDest,
         const std::uint32_t* bits = memorySource->GetBits();
         const int sourceWidth = memorySource->GetWidth();
         const int sourceHeight = memorySource->GetHeight();
-        const int X = TruncInt(clippedDest.mX);
-        const int Y = TruncInt(clippedDest.mY);
-        const int W = TruncInt(clippedDest.mWidth);
-        const int H = TruncInt(clippedDest.mHeight);
+        const int X = TruncateToInt(clippedDest.mX);
+        const int Y = TruncateToInt(clippedDest.mY);
+        const int W = TruncateToInt(clippedDest.mWidth);
+        const int H = TruncateToInt(clippedDest.mHeight);
         const double stepX = clippedSource.mWidth / W;
         const double stepY = clippedSource.mHeight / H;
         double sy = clippedSource.mY;
@@ -85,13 +85,13 @@ void MemoryImage::StretchFast(Image* source, const TRect<float>& clippedDest,
         {
             // Samples are held to the source image: rounding may carry the
             // running position onto the pixel past the rectangle.
-            const int row = std::clamp(TruncInt(sy), 0, sourceHeight - 1);
+            const int row = std::clamp(TruncateToInt(sy), 0, sourceHeight - 1);
             const std::uint32_t* sourceRow = bits + std::size_t(row) * std::size_t(sourceWidth);
             std::uint32_t* destRow = dest + std::size_t(Y + j) * std::size_t(mWidth) + std::size_t(X);
             double sx = clippedSource.mX;
             for (int i = 0; i < W; ++i, sx += stepX)
             {
-                const std::uint32_t s = sourceRow[std::clamp(TruncInt(sx), 0, sourceWidth - 1)];
+                const std::uint32_t s = sourceRow[std::clamp(TruncateToInt(sx), 0, sourceWidth - 1)];
                 if (Alpha(s) != 0)
                 {
                     destRow[i] = OverBlit(destRow[i], s, Alpha(s));
@@ -138,8 +138,8 @@ void AddWeighted(Cell& cell, const Cell& from, int weight)
 // buffer receive nothing.
 template <typename Add> void AddArea(double p, double u, int scale, int cellCount, Add add)
 {
-    const int low = TruncInt(std::floor(p));
-    const int high = TruncInt(std::floor(p + u));
+    const int low = TruncateToInt(std::floor(p));
+    const int high = TruncateToInt(std::floor(p + u));
     auto addAt = [&](int index, int weight)
     {
         if (index >= 0 && index < cellCount)
@@ -149,11 +149,11 @@ template <typename Add> void AddArea(double p, double u, int scale, int cellCoun
     };
     if (low == high)
     {
-        addAt(low, TruncInt(u * scale));
+        addAt(low, TruncateToInt(u * scale));
         return;
     }
-    addAt(low, TruncInt((double(high) - p) * scale));
-    addAt(low + 1, TruncInt((p + u - double(high)) * scale));
+    addAt(low, TruncateToInt((double(high) - p) * scale));
+    addAt(low + 1, TruncateToInt((p + u - double(high)) * scale));
 }
 
 } // namespace
@@ -166,10 +166,10 @@ void MemoryImage::StretchSmooth(Image* source, const TRect<float>& clippedDest,
     {
         return;
     }
-    const int X = TruncInt(clippedDest.mX);
-    const int Y = TruncInt(clippedDest.mY);
-    const int W = std::max(TruncInt(clippedDest.mWidth), 0);
-    const int H = std::max(TruncInt(clippedDest.mHeight), 0);
+    const int X = TruncateToInt(clippedDest.mX);
+    const int Y = TruncateToInt(clippedDest.mY);
+    const int W = std::max(TruncateToInt(clippedDest.mWidth), 0);
+    const int H = std::max(TruncateToInt(clippedDest.mHeight), 0);
     const double sx = clippedSource.mX;
     const double sy = clippedSource.mY;
     const double sw = clippedSource.mWidth;
@@ -178,10 +178,10 @@ void MemoryImage::StretchSmooth(Image* source, const TRect<float>& clippedDest,
     const int imageHeight = memorySource->GetHeight();
 
     // The source columns and rows used, held to the image.
-    int firstColumn = TruncInt(std::floor(sx));
-    int firstRow = TruncInt(std::floor(sy));
-    int columns = TruncInt(std::ceil(sx - std::floor(sx) + sw));
-    int rows = TruncInt(std::ceil(sy - std::floor(sy) + sh));
+    int firstColumn = TruncateToInt(std::floor(sx));
+    int firstRow = TruncateToInt(std::floor(sy));
+    int columns = TruncateToInt(std::ceil(sx - std::floor(sx) + sw));
+    int rows = TruncateToInt(std::ceil(sy - std::floor(sy) + sh));
     firstColumn = std::max(firstColumn, 0);
     firstRow = std::max(firstRow, 0);
     columns = std::min(columns, imageWidth - firstColumn);
@@ -217,11 +217,11 @@ void MemoryImage::StretchSmooth(Image* source, const TRect<float>& clippedDest,
             for (int i = 1; i <= W; ++i)
             {
                 const double x = sx + step * (i - 1);
-                const int column = std::clamp(TruncInt(x), firstColumn, lastColumn);
+                const int column = std::clamp(TruncateToInt(x), firstColumn, lastColumn);
                 // The right-hand tap never reads past the last used column.
-                const int next = std::min(TruncInt(x) + 1, lastColumn);
+                const int next = std::min(TruncateToInt(x) + 1, lastColumn);
                 const double fraction = x - std::trunc(x);
-                const int q = TruncInt((1 - fraction) * 257);
+                const int q = TruncateToInt((1 - fraction) * 257);
                 AddWeighted(cells[i], pixelAt(column, sourceRow), q);
                 AddWeighted(cells[i], pixelAt(std::max(next, firstColumn), sourceRow), 257 - q);
             }
@@ -257,10 +257,10 @@ void MemoryImage::StretchSmooth(Image* source, const TRect<float>& clippedDest,
             const double y = (sy - std::trunc(sy)) + step * (i - 1);
             // The lower tap never reads past the last used row, which is
             // paired with itself.
-            const int row = std::clamp(TruncInt(y), 0, lastRow);
+            const int row = std::clamp(TruncateToInt(y), 0, lastRow);
             const int next = std::min(row + 1, lastRow);
             const double fraction = y - std::trunc(y);
-            const int q = TruncInt((1 - fraction) * 256);
+            const int q = TruncateToInt((1 - fraction) * 256);
             addRow(i, rowOf(horizontal, row), q);
             addRow(i, rowOf(horizontal, next), 256 - q);
         }

@@ -18,8 +18,8 @@ bool MemoryImage::GetRotatedBounds(float x, float y, const TRect<float>& sourceR
     const float a = float(angle);
     const float c = float(std::cos(double(a)));
     const float s = float(std::sin(double(a)));
-    const int sw = TruncInt(sourceRect.mWidth);
-    const int sh = TruncInt(sourceRect.mHeight);
+    const int sw = TruncateToInt(sourceRect.mWidth);
+    const int sh = TruncateToInt(sourceRect.mHeight);
     float minX = 10000000.0f;
     float minY = 10000000.0f;
     float maxX = -10000000.0f;
@@ -236,10 +236,10 @@ void MemoryImage::CopyTurned(Image* source, float x, float y, const TRect<float>
 
     // The source rectangle held to the source image, so that the taps stay
     // inside it whatever the caller asked for.
-    long long sx = TruncInt(sourceRect.mX);
-    long long sy = TruncInt(sourceRect.mY);
-    long long sw = TruncInt(sourceRect.mWidth);
-    long long sh = TruncInt(sourceRect.mHeight);
+    long long sx = TruncateToInt(sourceRect.mX);
+    long long sy = TruncateToInt(sourceRect.mY);
+    long long sw = TruncateToInt(sourceRect.mWidth);
+    long long sh = TruncateToInt(sourceRect.mHeight);
     sw = std::min(sw, memorySource->GetWidth() - sx);
     sh = std::min(sh, memorySource->GetHeight() - sy);
     if (sx < 0 || sy < 0 || sw < 2 || sh < 2)
@@ -264,11 +264,11 @@ void MemoryImage::CopyTurned(Image* source, float x, float y, const TRect<float>
 
     const double cosA = std::cos(angle);
     const double sinA = std::sin(angle);
-    const long long su = TruncInt(65536.0 * cosA);
-    const long long sv = TruncInt(65536.0 * sinA);
-    const int x0 = TruncInt(bounds.mX);
-    const int y0 = TruncInt(bounds.mY);
-    const long long lastColumn = TruncInt(bounds.mWidth - 1);
+    const long long su = TruncateToInt(65536.0 * cosA);
+    const long long sv = TruncateToInt(65536.0 * sinA);
+    const int x0 = TruncateToInt(bounds.mX);
+    const int y0 = TruncateToInt(bounds.mY);
+    const long long lastColumn = TruncateToInt(bounds.mWidth - 1);
     const float dx0 = float(x0) - centerX - x;
     // Rows j = 0, 1, ... while j < the destination height.
     const int rows = int(std::ceil(bounds.mHeight));
@@ -279,8 +279,8 @@ void MemoryImage::CopyTurned(Image* source, float x, float y, const TRect<float>
     {
         const float dy = float(y0 + j) - centerY - y;
         RowWalk& walk = walks[std::size_t(j)];
-        walk = {TruncInt(65536.0 * (double(centerX) + double(dx0) * cosA - double(dy) * sinA)),
-                TruncInt(65536.0 * (double(centerY) + double(dx0) * sinA + double(dy) * cosA)), su, sv};
+        walk = {TruncateToInt(65536.0 * (double(centerX) + double(dx0) * cosA - double(dy) * sinA)),
+                TruncateToInt(65536.0 * (double(centerY) + double(dx0) * sinA + double(dy) * cosA)), su, sv};
         long long first = 0;
         long long last = lastColumn;
         if (LimitAxis(walk.u, su, sw, true, first, last) && LimitAxis(walk.v, sv, sh, false, first, last))

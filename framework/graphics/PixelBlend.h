@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/Color.h"
 
 #include <algorithm>
@@ -81,26 +82,6 @@ inline ClampedColor Clamp(const Color& c)
 {
     auto hold = [](int v) { return std::uint32_t(std::clamp(v, 0, 255)); };
     return {hold(c.mRed), hold(c.mGreen), hold(c.mBlue), hold(c.mAlpha)};
-}
-
-// Truncation toward zero into an int; values beyond the int range are held at
-// its ends and NaN gives 0, so a wild coordinate cannot make the conversion
-// undefined.
-inline int TruncInt(double v)
-{
-    if (!(v == v))
-    {
-        return 0;
-    }
-    if (v >= 2147483647.0)
-    {
-        return 2147483647;
-    }
-    if (v <= -2147483648.0)
-    {
-        return -2147483647 - 1;
-    }
-    return int(v);
 }
 
 inline bool IsOpaqueWhite(const Color& c)

@@ -85,23 +85,4 @@ inline std::int32_t Advance(std::int32_t a, std::int64_t steps, std::int32_t ste
                                      static_cast<std::uint32_t>(steps) * static_cast<std::uint32_t>(step));
 }
 
-// Truncation toward zero to a signed 32-bit integer; NaN gives 0 and values
-// beyond the range saturate, so no conversion is ever undefined.
-inline std::int32_t TruncateToInt32(double value)
-{
-    if (!(value == value))
-    {
-        return 0;
-    }
-    if (value >= 2147483647.0)
-    {
-        return INT32_MAX;
-    }
-    if (value <= -2147483648.0)
-    {
-        return INT32_MIN;
-    }
-    return static_cast<std::int32_t>(value);
-}
-
 } // namespace Plox::FixedMath

@@ -1,5 +1,6 @@
 #include "framework/raster/PolygonClipper.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/raster/FixedMath.h"
 
 #include <cstdint>
@@ -48,7 +49,7 @@ std::uint32_t LerpChannel(std::uint32_t from, std::uint32_t to, int shift, float
 {
     const auto a = static_cast<double>((from >> shift) & 0xFFu);
     const auto b = static_cast<double>((to >> shift) & 0xFFu);
-    const std::int32_t value = FixedMath::TruncateToInt32(a + static_cast<double>(t) * (b - a));
+    const std::int32_t value = TruncateToInt(a + static_cast<double>(t) * (b - a));
     return (static_cast<std::uint32_t>(value) & 0xFFu) << shift;
 }
 

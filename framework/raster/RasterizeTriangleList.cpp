@@ -1,5 +1,6 @@
 #include "framework/raster/RasterizeTriangleList.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/raster/FixedMath.h"
 #include "framework/raster/PolygonClipper.h"
 #include "framework/raster/TriRasterizerTable.h"
@@ -25,12 +26,12 @@ FixedVertex ToFixed(const RasterVertex& vertex, bool textured, double width, dou
                     bool vertexColoured)
 {
     FixedVertex out{};
-    out.x = FixedMath::TruncateToInt32(static_cast<double>(vertex.x) * 65536.0);
-    out.y = FixedMath::TruncateToInt32(static_cast<double>(vertex.y) * 65536.0);
+    out.x = TruncateToInt(static_cast<double>(vertex.x) * 65536.0);
+    out.y = TruncateToInt(static_cast<double>(vertex.y) * 65536.0);
     if (textured)
     {
-        out.u = FixedMath::TruncateToInt32(static_cast<double>(vertex.u) * width * 65536.0);
-        out.v = FixedMath::TruncateToInt32(static_cast<double>(vertex.v) * height * 65536.0);
+        out.u = TruncateToInt(static_cast<double>(vertex.u) * width * 65536.0);
+        out.v = TruncateToInt(static_cast<double>(vertex.v) * height * 65536.0);
     }
     if (vertexColoured)
     {

@@ -1,5 +1,6 @@
 // The resource manager: records, groups, loading and freeing.
 #include "framework/resources/ResourceManager.h"
+#include "platform/AsciiCase.h"
 
 #include "framework/base/ImageLib.h"
 #include "framework/base/Log.h"
@@ -21,25 +22,10 @@ namespace Plox
 namespace
 {
 
-int CompareNoCase(const std::string& a, const std::string& b)
-{
-    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
-    for (std::size_t i = 0; i < n; ++i)
-    {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-        {
-            return ca - cb;
-        }
-    }
-    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 // Group names are not case-sensitive; an empty name stands for every group.
 bool InGroup(const ResourceManager::BaseRes& record, const std::string& name)
 {
-    return name.empty() || CompareNoCase(record.mGroupName, name) == 0;
+    return name.empty() || Platform::AsciiEqualNoCase(record.mGroupName, name);
 }
 
 template <class Res> void DeleteAllResources(ResourceManager::ResMap<Res>& map)
@@ -52,11 +38,6 @@ template <class Res> void DeleteAllResources(ResourceManager::ResMap<Res>& map)
 }
 
 } // namespace
-
-bool NoCaseLess::operator()(const std::string& a, const std::string& b) const
-{
-    return CompareNoCase(a, b) < 0;
-}
 
 void ResourceManager::SoundRes::ReleaseData()
 {

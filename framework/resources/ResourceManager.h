@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/AsciiCase.h"
+
 #include "framework/graphics/Font.h"
 #include "framework/graphics/ImageAnimRecord.h"
 #include "framework/graphics/MemoryImage.h"
@@ -38,12 +40,6 @@ public:
     const char* what() const noexcept override { return mText.c_str(); }
 
     std::string mText;
-};
-
-// Orders group names as stricmp does: ASCII letters without regard to case.
-struct NoCaseLess
-{
-    bool operator()(const std::string& a, const std::string& b) const;
 };
 
 // Owns every image, sound, font, music file and particle system the resource
@@ -143,7 +139,7 @@ public:
 
     template <class Res> using ResMap = std::map<std::string, std::unique_ptr<Res>>;
     using ResList = std::list<BaseRes*>;
-    using GroupMap = std::map<std::string, ResList, NoCaseLess>;
+    using GroupMap = std::map<std::string, ResList, Platform::AsciiNoCaseLess>;
 
     explicit ResourceManager(ResourceHost* host);
     ResourceManager(const ResourceManager&) = delete;

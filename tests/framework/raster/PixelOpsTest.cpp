@@ -1,3 +1,4 @@
+#include "framework/base/SaturatingCast.h"
 #include "framework/raster/PixelOps.h"
 #include "framework/raster/FixedMath.h"
 #include "framework/raster/TexelFetch.h"
@@ -25,9 +26,9 @@ TEST(RasterFixedMath, FloorAndCeilingFollowTheirSign)
     EXPECT_EQ(FixedMath::CeilPosition(0x18000), 0x20000);
     // Wrap-around at the top of the range is defined, not undefined behaviour.
     EXPECT_EQ(FixedMath::CeilRow(INT32_MAX), -0x8000);
-    EXPECT_EQ(FixedMath::TruncateToInt32(-0.001 * 256 * 65536), -16777);
-    EXPECT_EQ(FixedMath::TruncateToInt32(std::nan("")), 0);
-    EXPECT_EQ(FixedMath::TruncateToInt32(1e30), INT32_MAX);
+    EXPECT_EQ(TruncateToInt(-0.001 * 256 * 65536), -16777);
+    EXPECT_EQ(TruncateToInt(std::nan("")), 0);
+    EXPECT_EQ(TruncateToInt(1e30), INT32_MAX);
 }
 
 struct BlendCase

@@ -1,44 +1,34 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
+// Conversions to int that stay defined for any input. A bare int(x) of a
+// double outside the int range (or NaN) is undefined behaviour; coordinates,
+// sizes and offsets here come from files and user input, so every such
+// conversion goes through these.
 namespace Plox
 {
 
-// Font sizes, offsets and widths come from descriptor files, so their sums and products
-// are taken in wider types and brought back to int by these instead of overflowing.
-
 // Truncates toward zero, held to the int range; NaN gives 0.
-inline int TruncateToInt(double value)
+constexpr int TruncateToInt(double value)
 {
-    if (std::isnan(value))
-    {
+    if (!(value == value))
         return 0;
-    }
     if (value >= static_cast<double>(std::numeric_limits<int>::max()))
-    {
         return std::numeric_limits<int>::max();
-    }
     if (value <= static_cast<double>(std::numeric_limits<int>::min()))
-    {
         return std::numeric_limits<int>::min();
-    }
     return static_cast<int>(value);
 }
 
-// Held to the int range.
-inline int SaturateToInt(std::int64_t value)
+// A wide integer held to the int range.
+constexpr int SaturateToInt(std::int64_t value)
 {
     if (value > std::numeric_limits<int>::max())
-    {
         return std::numeric_limits<int>::max();
-    }
     if (value < std::numeric_limits<int>::min())
-    {
         return std::numeric_limits<int>::min();
-    }
     return static_cast<int>(value);
 }
 
