@@ -20,10 +20,12 @@ if(PLOX_SANITIZE)
   target_link_options(plox_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# plox_library(<target> <folder> [DEPS ...] [WHOLE_ARCHIVE] [RECURSE])
+# plox_library(<target> <folder> [DEPS ...] [PRIVATE_DEPS ...] [WHOLE_ARCHIVE] [RECURSE])
 # One static library per source folder, from every .cpp in it (and in its
 # subfolders with RECURSE, for folders such as game/minigames that keep one
-# subfolder per minigame). A folder with no
+# subfolder per minigame). DEPS are the project folders it includes (their
+# headers reach its users); PRIVATE_DEPS are third-party libraries only this
+# folder may include: they are linked, but their headers reach no one else. A folder with no
 # sources yet becomes an interface library so dependents link unchanged.
 # WHOLE_ARCHIVE keeps translation units that only register themselves through
 # static objects (named callbacks, archive exports) from being dropped.
@@ -49,7 +51,7 @@ function(plox_resolve_deps out)
 endfunction()
 
 function(plox_library target folder)
-  cmake_parse_arguments(ARG "WHOLE_ARCHIVE;RECURSE" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "WHOLE_ARCHIVE;RECURSE" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   plox_resolve_deps(ARG_DEPS ${ARG_DEPS})
   if(ARG_RECURSE)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
@@ -59,6 +61,7 @@ function(plox_library target folder)
   if(sources)
     add_library(${target} STATIC ${sources})
     target_link_libraries(${target} PUBLIC plox_options ${ARG_DEPS})
+    target_link_libraries(${target} PRIVATE ${ARG_PRIVATE_DEPS})
     if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/Link.cmake)
       include(${PROJECT_SOURCE_DIR}/${folder}/Link.cmake)
     endif()
@@ -69,7 +72,7 @@ function(plox_library target folder)
     endif()
   else()
     add_library(${target} INTERFACE)
-    target_link_libraries(${target} INTERFACE plox_options ${ARG_DEPS})
+    target_link_libraries(${target} INTERFACE plox_options ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
   endif()
   set_property(GLOBAL APPEND PROPERTY PLOX_LIBRARIES ${target})
 endfunction()

@@ -4,12 +4,12 @@
 // window's one renderer), for the display modules of this folder. Nothing
 // outside platform/ includes this.
 
-#include "platform/Device3D.h"
-
 struct SDL_Renderer;
 
 namespace Platform
 {
+
+class Device3D;
 
 class Device3DNativeAccess
 {

@@ -1,15 +1,13 @@
 #include "framework/base/DSoundInstance.h"
 
-#include "framework/base/DSoundManager.h"
-
 #include <algorithm>
 #include <cmath>
 
 namespace Plox
 {
 
-DSoundInstance::DSoundInstance(DSoundManager* manager, std::unique_ptr<Platform::AudioBuffer> ownBuffer)
-    : mManager(manager), mBuffer(std::move(ownBuffer))
+DSoundInstance::DSoundInstance(const double& managerVolume, std::unique_ptr<Platform::AudioBuffer> ownBuffer)
+    : mManagerVolume(&managerVolume), mBuffer(std::move(ownBuffer))
 {
     if (mBuffer)
     {
@@ -131,7 +129,7 @@ void DSoundInstance::SetFadeOutStep(float step)
 void DSoundInstance::ApplyVolume()
 {
     if (mBuffer)
-        mBuffer->SetVolume(VolumeToDB(mVolume * mBaseVolume * mManager->GetVolume()));
+        mBuffer->SetVolume(VolumeToDB(mVolume * mBaseVolume * *mManagerVolume));
 }
 
 void DSoundInstance::ApplyPan()

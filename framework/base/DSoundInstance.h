@@ -8,16 +8,15 @@
 namespace Plox
 {
 
-class DSoundManager;
-
 // A sound effect playing on its own duplicate of the id's buffer. Without a
 // buffer (no audio device) it is silent: every call succeeds quietly or
 // reports that nothing plays.
 class DSoundInstance : public SoundInstance
 {
 public:
-    // ownBuffer is the duplicate (null for a silent instance).
-    DSoundInstance(DSoundManager* manager, std::unique_ptr<Platform::AudioBuffer> ownBuffer);
+    // ownBuffer is the duplicate (null for a silent instance); managerVolume is
+    // the owning manager's volume, read each time the volume is applied.
+    DSoundInstance(const double& managerVolume, std::unique_ptr<Platform::AudioBuffer> ownBuffer);
     ~DSoundInstance() override = default;
 
     void Release() override;
@@ -46,7 +45,7 @@ public:
 private:
     void ApplyPan();
 
-    DSoundManager* mManager;
+    const double* mManagerVolume;
     std::unique_ptr<Platform::AudioBuffer> mBuffer;
     bool mAutoRelease = false;
     bool mHasPlayed = false;

@@ -234,7 +234,7 @@ SoundInstance* DSoundManager::GetSoundInstance(unsigned id)
             return nullptr;
         }
     }
-    auto instance = std::make_unique<DSoundInstance>(this, std::move(own));
+    auto instance = std::make_unique<DSoundInstance>(mVolume, std::move(own));
     instance->SetBasePan(mBasePans[id]);
     instance->SetBaseVolume(mBaseVolumes[id]);
     mChannels[size_t(channel)] = std::move(instance);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/base/ImageFile.h"
-#include "framework/base/ImageLib.h"
+#include "framework/base/DecodedImage.h"
 
 // The decoders behind the ImageLib readers, each reading one picture from a
 // byte source. Every one returns null for data it cannot decode completely

@@ -1,12 +1,11 @@
 #include "framework/base/ImageLib.h"
-#include "platform/AsciiCase.h"
 
 #include "framework/base/ImageDecoders.h"
+#include "platform/AsciiCase.h"
 #include "platform/Jpeg2000Decoder.h"
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 
 // Pixels are copied between files and the pixel array byte for byte (blue,
 // green, red, alpha), which is the 0xAARRGGBB value only on little-endian hosts.
@@ -16,22 +15,6 @@ namespace ImageLib
 {
 
 std::uint32_t gAlphaColor = 0xFFFFFF;
-
-bool IsAcceptableImageSize(std::uint64_t width, std::uint64_t height)
-{
-    return width > 0 && height > 0 && width <= kMaxImagePixels && height <= kMaxImagePixels &&
-           width * height <= kMaxImagePixels;
-}
-
-Image::Image(int width, int height)
-    : mWidth(width), mHeight(height), mBits(std::make_unique<std::uint32_t[]>(std::size_t(width) * height))
-{
-}
-
-Image::Image(int width, int height, std::unique_ptr<std::uint32_t[]> bits)
-    : mWidth(width), mHeight(height), mBits(std::move(bits))
-{
-}
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "framework/base/ImageDecoders.h"
+#include "framework/base/ImageLib.h"
 
 #include <csetjmp>
 #include <cstdio>

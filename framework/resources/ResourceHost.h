@@ -1,44 +1,25 @@
 #pragma once
 
-#include "framework/graphics/FontHost.h"
+#include "framework/resources/ResourceManagerHost.h"
 
 #include <boost/function.hpp>
-#include <boost/shared_ptr.hpp>
 
 #include <atomic>
-#include <memory>
 #include <string>
-#include <vector>
-
-namespace PFX
-{
-class pfxParticleSystem;
-}
 
 namespace Plox
 {
 
 class ResourceManager;
-class SoundManager;
 
-// What the resource manager and the background group loader need of the
-// application beyond its image services (the installed ImageHost): the sound
-// manager, the particle systems the manager cannot name itself, and the
-// loading hooks. It is the application's font host too: image fonts the
-// manager makes load their pictures and show their errors through it. The
-// application implements it; DefaultResourceHost serves tests and tools (no
-// particle systems, errors to the log).
-class ResourceHost : public FontHost
+// What the background group loader needs of the application beyond what the
+// manager itself needs (ResourceManagerHost): the manager to load through and
+// the loading hooks. The application implements it; DefaultResourceHost serves
+// tests and tools (no particle systems, errors to the log).
+class ResourceHost : public ResourceManagerHost
 {
 public:
     using ExtractCallback = boost::function<bool(ResourceManager*)>;
-
-    // Null when sound is off: sound loads then fail.
-    virtual SoundManager* GetSoundManager() = 0;
-    // A particle system named by the id and loaded from the description file;
-    // empty until the scene layer's particle systems are wired in.
-    virtual boost::shared_ptr<PFX::pfxParticleSystem> CreateParticleSystem(const std::string& id,
-                                                                           const std::string& path) = 0;
 
     // The manager the loader counts, loads and frees groups through.
     virtual ResourceManager* GetResourceManager() = 0;

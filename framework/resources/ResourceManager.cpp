@@ -11,7 +11,7 @@
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/ImageHost.h"
-#include "framework/resources/ResourceHost.h"
+#include "framework/resources/ResourceManagerHost.h"
 #include "framework/graphics/SysFont.h"
 
 #include <cctype>
@@ -57,7 +57,7 @@ void ResourceManager::FontRes::ReleaseData()
     mImage.reset();
 }
 
-ResourceManager::ResourceManager(ResourceHost* host) : mHost(host) {}
+ResourceManager::ResourceManager(ResourceManagerHost* host) : mHost(host) {}
 
 ResourceManager::~ResourceManager()
 {

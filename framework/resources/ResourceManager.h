@@ -27,7 +27,7 @@ namespace Plox
 {
 
 class Image;
-class ResourceHost;
+class ResourceManagerHost;
 class SoundManager;
 class XMLItem;
 class XMLParser;
@@ -141,7 +141,7 @@ public:
     using ResList = std::list<BaseRes*>;
     using GroupMap = std::map<std::string, ResList, Platform::AsciiNoCaseLess>;
 
-    explicit ResourceManager(ResourceHost* host);
+    explicit ResourceManager(ResourceManagerHost* host);
     ResourceManager(const ResourceManager&) = delete;
     ResourceManager& operator=(const ResourceManager&) = delete;
     virtual ~ResourceManager();
@@ -207,7 +207,7 @@ public:
     const ResMap<BaseRes>& GetMusicMap() const { return mMusic; }
     const ResMap<ParticleRes>& GetParticleMap() const { return mParticles; }
     const GroupMap& GetGroups() const { return mGroups; }
-    ResourceHost* GetHost() const { return mHost; }
+    ResourceManagerHost* GetHost() const { return mHost; }
 
 protected:
     // Manifest readers.
@@ -259,7 +259,7 @@ private:
     std::unique_ptr<XMLParser> mParser;
     std::string mErrorText;
     bool mHadError = false;
-    ResourceHost* mHost;
+    ResourceManagerHost* mHost;
     std::string mCurResGroup;
     std::string mPathPrefix;
     std::string mIdPrefix;

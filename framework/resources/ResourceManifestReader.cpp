@@ -6,7 +6,7 @@
 #include "framework/base/XMLParser.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
-#include "framework/resources/ResourceHost.h"
+#include "framework/resources/ResourceManagerHost.h"
 #include "framework/resources/ResourceManager.h"
 
 #include "framework/graphics/ImageHost.h"
