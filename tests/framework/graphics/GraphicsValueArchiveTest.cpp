@@ -2,7 +2,7 @@
 #include "framework/graphics/TPoint.h"
 #include "framework/graphics/TRect.h"
 
-#include "../base/ArchiveBytes.h"
+#include "tests/framework/archive/ArchiveBytes.h"
 
 #include <gtest/gtest.h>
 

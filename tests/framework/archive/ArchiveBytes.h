@@ -1,7 +1,8 @@
 #pragma once
 
-#include <boost/archive/binary_iarchive.hpp>
-#include <boost/archive/binary_oarchive.hpp>
+#include "framework/archive/BinaryIArchive.h"
+#include "framework/archive/BinaryOArchive.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,16 +10,17 @@
 #include <string>
 #include <vector>
 
-// Binary-archive round trips for value types whose archive body is their raw components.
+// Round trips through the save archive pair for value types whose archive body
+// is their raw components: the bytes checked are the bytes a save file holds.
 namespace ArchiveBytes
 {
 
-// Writes the value with a binary archive and returns the archive's bytes.
+// Writes the value with the save archive and returns the archive's bytes.
 template <typename T> std::string Save(const T& value)
 {
     std::ostringstream stream;
     {
-        boost::archive::binary_oarchive ar(stream, boost::archive::no_header);
+        Plox::BinaryOArchive ar(stream);
         ar << value;
     }
     return stream.str();
@@ -26,8 +28,7 @@ template <typename T> std::string Save(const T& value)
 
 template <typename T> T Load(const std::string& bytes)
 {
-    std::istringstream stream(bytes);
-    boost::archive::binary_iarchive ar(stream, boost::archive::no_header);
+    Plox::BinaryIArchive ar(bytes.data(), bytes.size());
     T value;
     ar >> value;
     return value;
