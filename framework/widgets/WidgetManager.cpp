@@ -150,8 +150,15 @@ bool WidgetManager::PaintDirtyWidgets()
             {
                 record.mAtOrAboveModal = true;
             }
-            if (!widget->IsDirty() || !widget->mVisible)
+            if (!widget->IsDirty())
             {
+                return;
+            }
+            if (!widget->mVisible)
+            {
+                // Nothing to paint; a stale flag would stop the invalidation
+                // of the widgets above it when it is shown again.
+                widget->mDirty = false;
                 return;
             }
             Graphics widgetGraphics(base);
