@@ -84,6 +84,7 @@ public:
     void Paint(Plox::Graphics* g) override
     {
         ++paints;
+        Log("Paint");
         g->SetColor(color);
         g->FillRect(0, 0, mWidth, mHeight);
     }
