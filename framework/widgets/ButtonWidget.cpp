@@ -75,10 +75,10 @@ void ButtonWidget::PaintStateImage(Graphics* g, Image* image, const TRect<int>& 
     PloxMatrix3::MakeRotation(matrix, -mTransform.GetRotationAngle());
     const PloxVector2 scale = mTransform.GetScale();
     matrix.Scale(scale.x, scale.y);
-    const TRect<float> part = source.mWidth != 0
-                                  ? TRect<float>(float(source.mX), float(source.mY), float(source.mWidth),
-                                                 float(source.mHeight))
-                                  : TRect<float>(0.0f, 0.0f, float(image->GetWidth()), float(image->GetHeight()));
+    const TRect<float> part =
+        source.mWidth != 0
+            ? TRect<float>(float(source.mX), float(source.mY), float(source.mWidth), float(source.mHeight))
+            : TRect<float>(0.0f, 0.0f, float(image->GetWidth()), float(image->GetHeight()));
     g->DrawImageRegionMatrix(image, matrix, part, float(x) + float(image->GetWidth()) * 0.5f,
                              float(y) + float(image->GetHeight()) * 0.5f);
 }
@@ -124,40 +124,32 @@ void ButtonWidget::Paint(Graphics* g)
             g->SetColor(GetColorOrBlack(kColorFace));
             g->FillRect(0, 0, w, h);
         }
-        if (pressed)
+        if (!mFrameless)
         {
-            if (!mFrameless)
+            // Pressed: dark top-left edges, light bottom-right, the inner
+            // shadow along the top-left; released: the reverse, the shadow
+            // along the bottom-right.
+            g->SetColor(GetColorOrBlack(pressed ? kColorDarkEdge : kColorLightEdge));
+            g->FillRect(0, 0, w - 1, 1);
+            g->FillRect(0, 0, 1, h - 1);
+            g->SetColor(GetColorOrBlack(pressed ? kColorLightEdge : kColorDarkEdge));
+            g->FillRect(0, h - 1, w, 1);
+            g->FillRect(w - 1, 0, 1, h);
+            g->SetColor(GetColorOrBlack(kColorShadow));
+            if (pressed)
             {
-                g->SetColor(GetColorOrBlack(kColorDarkEdge));
-                g->FillRect(0, 0, w - 1, 1);
-                g->FillRect(0, 0, 1, h - 1);
-                g->SetColor(GetColorOrBlack(kColorLightEdge));
-                g->FillRect(0, h - 1, w, 1);
-                g->FillRect(w - 1, 0, 1, h);
-                g->SetColor(GetColorOrBlack(kColorShadow));
                 g->FillRect(1, 1, w - 3, 1);
                 g->FillRect(1, 1, 1, h - 3);
             }
-            g->SetColor(labelColor);
-            g->DrawString(mLabel, labelX + 1, labelY + 1);
-        }
-        else
-        {
-            if (!mFrameless)
+            else
             {
-                g->SetColor(GetColorOrBlack(kColorLightEdge));
-                g->FillRect(0, 0, w - 1, 1);
-                g->FillRect(0, 0, 1, h - 1);
-                g->SetColor(GetColorOrBlack(kColorDarkEdge));
-                g->FillRect(0, h - 1, w, 1);
-                g->FillRect(w - 1, 0, 1, h);
-                g->SetColor(GetColorOrBlack(kColorShadow));
                 g->FillRect(1, h - 2, w - 2, 1);
                 g->FillRect(w - 2, 1, 1, h - 2);
             }
-            g->SetColor(labelColor);
-            g->DrawString(mLabel, labelX, labelY);
         }
+        const int shift = pressed ? 1 : 0;
+        g->SetColor(labelColor);
+        g->DrawString(mLabel, labelX + shift, labelY + shift);
         return;
     }
 

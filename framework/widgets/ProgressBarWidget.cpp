@@ -35,7 +35,8 @@ ProgressBarWidget::ProgressBarWidget(float maximum, float value, bool horizontal
 {
 }
 
-ProgressBarWidget::ProgressBarWidget(float maximum, bool horizontal) : mMaximum(maximum), mHorizontal(horizontal)
+ProgressBarWidget::ProgressBarWidget(float maximum, bool horizontal)
+    : mMaximum(maximum), mHorizontal(horizontal)
 {
 }
 
@@ -100,7 +101,8 @@ float ProgressBarWidget::Fraction() const
 void ProgressBarWidget::Draw(Graphics* g, const PloxMatrix3& matrix)
 {
     const PloxVector2 position = matrix.GetTranslation();
-    DrawAt(g, Trunc(position.x - float(GetFillWidth()) * 0.5f), Trunc(position.y - float(GetFillHeight()) * 0.5f));
+    DrawAt(g, Trunc(position.x - float(GetFillWidth()) * 0.5f),
+           Trunc(position.y - float(GetFillHeight()) * 0.5f));
 }
 
 void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
@@ -129,8 +131,7 @@ void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
             const int start = Trunc(fwf - filled);
             if (filled > 0.0f)
             {
-                g->DrawImageRegionStretched(mFillImage,
-                                            TRect<float>(float(x + start), float(y), filled, fhf),
+                g->DrawImageRegionStretched(mFillImage, TRect<float>(float(x + start), float(y), filled, fhf),
                                             TRect<float>(float(start), 0.0f, filled, fhf));
             }
         }
@@ -141,7 +142,8 @@ void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
             {
                 const int top = Trunc(fhf - fhf * f);
                 g->DrawImageRegionStretched(
-                    mFillImage, TRect<float>(float(x), float(Trunc(float(y) + fhf - fhf * f)), fwf, float(filled)),
+                    mFillImage,
+                    TRect<float>(float(x), float(Trunc(float(y) + fhf - fhf * f)), fwf, float(filled)),
                     TRect<float>(0.0f, float(top), fwf, float(filled)));
             }
         }

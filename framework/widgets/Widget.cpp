@@ -26,7 +26,10 @@ constexpr int kVirtualKeyShift = 0x10;
 class EscapesOn
 {
 public:
-    explicit EscapesOn(Graphics* g) : mGraphics(g), mSaved(g->GetColourEscapes()) { g->SetColourEscapes(true); }
+    explicit EscapesOn(Graphics* g) : mGraphics(g), mSaved(g->GetColourEscapes())
+    {
+        g->SetColourEscapes(true);
+    }
     ~EscapesOn() { mGraphics->SetColourEscapes(mSaved); }
     EscapesOn(const EscapesOn&) = delete;
     EscapesOn& operator=(const EscapesOn&) = delete;
@@ -283,8 +286,9 @@ bool Widget::ShowsHandCursor() const
     return mShowsHandCursor;
 }
 
-TRect<int> Widget::DrawCenteredTextShadowed(Graphics* g, int y, const std::wstring& text, const Color& textColor,
-                                            const Color& shadowColor, TPoint<int> offset)
+TRect<int> Widget::DrawCenteredTextShadowed(Graphics* g, int y, const std::wstring& text,
+                                            const Color& textColor, const Color& shadowColor,
+                                            TPoint<int> offset)
 {
     Font* font = g->GetFont();
     const int width = g->StringWidth(text);

@@ -30,26 +30,26 @@ public:
     // Bits of LayoutFromAnchors, applied in increasing order.
     enum LayoutFlag : int
     {
-        kLayoutWidthPlusAnchor = 0x1,      // width = w + anchor width
-        kLayoutHeightPlusAnchor = 0x2,     // height = h + anchor height
-        kLayoutX = 0x10,                   // x = x
-        kLayoutY = 0x20,                   // y = y
-        kLayoutWidth = 0x40,               // width = w
-        kLayoutHeight = 0x80,              // height = h
-        kLayoutAbove = 0x100,              // y = anchor y + y - height
-        kLayoutBelow = 0x200,              // y = anchor y + anchor height + y
-        kLayoutRightOf = 0x400,            // x = anchor x + anchor width + x
-        kLayoutLeftOf = 0x800,             // x = anchor x + x - width
-        kLayoutAlignLeft = 0x1000,         // x = anchor x + x
-        kLayoutAlignRight = 0x2000,        // x = anchor x + anchor width + x - width
-        kLayoutAlignTop = 0x4000,          // y = anchor y + y
-        kLayoutAlignBottom = 0x8000,       // y = anchor y + anchor height + y - height
-        kLayoutWidthToRight = 0x10000,     // width = anchor x + anchor width + w - x
-        kLayoutWidthToLeft = 0x20000,      // width = anchor x + w - x
-        kLayoutHeightToTop = 0x40000,      // height = anchor y + h - y
-        kLayoutHeightToBottom = 0x80000,   // height = anchor y + anchor height + h - y
-        kLayoutCentreX = 0x100000,         // x = anchor x + x + (anchor width - width) / 2
-        kLayoutCentreY = 0x200000,         // y = anchor y + y + (anchor height - height) / 2
+        kLayoutWidthPlusAnchor = 0x1,    // width = w + anchor width
+        kLayoutHeightPlusAnchor = 0x2,   // height = h + anchor height
+        kLayoutX = 0x10,                 // x = x
+        kLayoutY = 0x20,                 // y = y
+        kLayoutWidth = 0x40,             // width = w
+        kLayoutHeight = 0x80,            // height = h
+        kLayoutAbove = 0x100,            // y = anchor y + y - height
+        kLayoutBelow = 0x200,            // y = anchor y + anchor height + y
+        kLayoutRightOf = 0x400,          // x = anchor x + anchor width + x
+        kLayoutLeftOf = 0x800,           // x = anchor x + x - width
+        kLayoutAlignLeft = 0x1000,       // x = anchor x + x
+        kLayoutAlignRight = 0x2000,      // x = anchor x + anchor width + x - width
+        kLayoutAlignTop = 0x4000,        // y = anchor y + y
+        kLayoutAlignBottom = 0x8000,     // y = anchor y + anchor height + y - height
+        kLayoutWidthToRight = 0x10000,   // width = anchor x + anchor width + w - x
+        kLayoutWidthToLeft = 0x20000,    // width = anchor x + w - x
+        kLayoutHeightToTop = 0x40000,    // height = anchor y + h - y
+        kLayoutHeightToBottom = 0x80000, // height = anchor y + anchor height + h - y
+        kLayoutCentreX = 0x100000,       // x = anchor x + x + (anchor width - width) / 2
+        kLayoutCentreY = 0x200000,       // y = anchor y + y + (anchor height - height) / 2
     };
 
     Widget() = default;
@@ -119,8 +119,8 @@ public:
     virtual int DrawTextLine(Graphics* g, const std::wstring& text, int x, int y, int width,
                              int justification, bool draw, int first, int count);
     // Word-wrapped colour-coded text in the rectangle; returns the height used.
-    virtual int DrawTextInRect(Graphics* g, const TRect<int>& rect, const std::wstring& text,
-                               int lineSpacing, int justification);
+    virtual int DrawTextInRect(Graphics* g, const TRect<int>& rect, const std::wstring& text, int lineSpacing,
+                               int justification);
     // The height the text takes wrapped into the width in the context's font.
     virtual int MeasureWrappedText(Graphics* g, int width, const std::wstring& text, int lineSpacing);
     // 1 plus the number of powers of ten not above n (1 for every n below 10).

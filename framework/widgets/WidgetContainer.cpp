@@ -169,7 +169,8 @@ void WidgetContainer::RemoveFromManager(Widget* widget)
     {
         return;
     }
-    widget->ForEachChildSafely([widget](Widget* child, const ChildCursor&) { widget->RemoveFromManager(child); });
+    widget->ForEachChildSafely([widget](Widget* child, const ChildCursor&)
+                               { widget->RemoveFromManager(child); });
     manager->ForgetWidget(widget);
     manager->ForgetInModalRecords(widget);
     widget->RemovedFromManager(manager);
@@ -239,67 +240,65 @@ bool WidgetContainer::IsLayeredBelow(const WidgetContainer* a, const WidgetConta
 void WidgetContainer::InvalidateTree()
 {
     Invalidate();
-    ForEachChildSafely([](Widget* child, const ChildCursor&) {
-        child->mDirty = true;
-        child->InvalidateTree();
-    });
+    ForEachChildSafely(
+        [](Widget* child, const ChildCursor&)
+        {
+            child->mDirty = true;
+            child->InvalidateTree();
+        });
+}
+
+bool WidgetContainer::TakeOutForMove(Widget* child)
+{
+    const auto it = std::find(mChildren.begin(), mChildren.end(), child);
+    if (it == mChildren.end())
+    {
+        return false;
+    }
+    StepCursorsOff(it);
+    mChildren.erase(it);
+    return true;
 }
 
 void WidgetContainer::RaiseToTop(Widget* child)
 {
-    auto it = std::find(mChildren.begin(), mChildren.end(), child);
-    if (it == mChildren.end())
+    if (TakeOutForMove(child))
     {
-        return;
+        InsertByZOrder(mChildren.end(), child);
+        child->OnZOrderChanged();
     }
-    StepCursorsOff(it);
-    mChildren.erase(it);
-    InsertByZOrder(mChildren.end(), child);
-    child->OnZOrderChanged();
 }
 
 void WidgetContainer::LowerToBottom(Widget* child)
 {
-    auto it = std::find(mChildren.begin(), mChildren.end(), child);
-    if (it == mChildren.end())
+    if (TakeOutForMove(child))
     {
-        return;
+        InsertByZOrder(mChildren.begin(), child);
+        child->OnZOrderChanged();
     }
-    StepCursorsOff(it);
-    mChildren.erase(it);
-    InsertByZOrder(mChildren.begin(), child);
-    child->OnZOrderChanged();
 }
 
 void WidgetContainer::PlaceBehind(Widget* child, Widget* other)
 {
-    auto it = std::find(mChildren.begin(), mChildren.end(), child);
-    if (it == mChildren.end() || child == other)
+    if (child != other && TakeOutForMove(child))
     {
-        return;
+        InsertByZOrder(std::find(mChildren.begin(), mChildren.end(), other), child);
+        child->OnZOrderChanged();
     }
-    StepCursorsOff(it);
-    mChildren.erase(it);
-    InsertByZOrder(std::find(mChildren.begin(), mChildren.end(), other), child);
-    child->OnZOrderChanged();
 }
 
 void WidgetContainer::PlaceInFrontOf(Widget* child, Widget* other)
 {
-    auto it = std::find(mChildren.begin(), mChildren.end(), child);
-    if (it == mChildren.end() || child == other)
+    if (child != other && TakeOutForMove(child))
     {
-        return;
+        auto start = std::find(mChildren.begin(), mChildren.end(), other);
+        if (start != mChildren.end())
+        {
+            ++start;
+        }
+        InsertByZOrder(start, child);
+        child->OnZOrderChanged();
     }
-    StepCursorsOff(it);
-    mChildren.erase(it);
-    auto start = std::find(mChildren.begin(), mChildren.end(), other);
-    if (start != mChildren.end())
-    {
-        ++start;
-    }
-    InsertByZOrder(start, child);
-    child->OnZOrderChanged();
 }
 
 TPoint<int> WidgetContainer::GetScreenPos() const
@@ -422,25 +421,29 @@ void WidgetContainer::InvalidateChildFull(WidgetContainer* child)
 
 void WidgetContainer::AddedToManager(WidgetManager* manager)
 {
-    ForEachChildSafely([this, manager](Widget* child, const ChildCursor&) {
-        child->mManager = manager;
-        child->AddedToManager(manager);
-        Invalidate();
-    });
+    ForEachChildSafely(
+        [this, manager](Widget* child, const ChildCursor&)
+        {
+            child->mManager = manager;
+            child->AddedToManager(manager);
+            Invalidate();
+        });
 }
 
 void WidgetContainer::RemovedFromManager(WidgetManager* manager)
 {
-    ForEachChildSafely([manager](Widget* child, const ChildCursor&) {
-        // Children removed one by one before this node are not told twice.
-        if (child->mManager == nullptr)
+    ForEachChildSafely(
+        [manager](Widget* child, const ChildCursor&)
         {
-            return;
-        }
-        manager->ForgetWidget(child);
-        child->RemovedFromManager(manager);
-        child->mManager = nullptr;
-    });
+            // Children removed one by one before this node are not told twice.
+            if (child->mManager == nullptr)
+            {
+                return;
+            }
+            manager->ForgetWidget(child);
+            child->RemovedFromManager(manager);
+            child->mManager = nullptr;
+        });
     const std::vector<Widget*> adopted = mAdoptedWidgets;
     for (Widget* widget : adopted)
     {
@@ -476,17 +479,19 @@ void WidgetContainer::TickTree(WidgetFlagsRecord& record)
             mLastTickCount = manager->mUpdateCount;
             Tick();
         }
-        ForEachChildSafely([manager, &record](Widget* child, const ChildCursor&) {
-            if (child->mDisabled)
+        ForEachChildSafely(
+            [manager, &record](Widget* child, const ChildCursor&)
             {
-                return;
-            }
-            if (child == manager->mBaseModalWidget)
-            {
-                record.mAtOrAboveModal = true;
-            }
-            child->TickTree(record);
-        });
+                if (child->mDisabled)
+                {
+                    return;
+                }
+                if (child == manager->mBaseModalWidget)
+                {
+                    record.mAtOrAboveModal = true;
+                }
+                child->TickTree(record);
+            });
     }
     record.mFlags = savedFlags;
     record.mBelowModalFlags = savedBelow;
@@ -505,17 +510,19 @@ void WidgetContainer::TickTreeDelta(WidgetFlagsRecord& record, float fraction)
         TickDelta(fraction);
     }
     WidgetManager* manager = mManager;
-    ForEachChildSafely([manager, &record, fraction](Widget* child, const ChildCursor&) {
-        if (child->mDisabled)
+    ForEachChildSafely(
+        [manager, &record, fraction](Widget* child, const ChildCursor&)
         {
-            return;
-        }
-        if (manager != nullptr && child == manager->mBaseModalWidget)
-        {
-            record.mAtOrAboveModal = true;
-        }
-        child->TickTreeDelta(record, fraction);
-    });
+            if (child->mDisabled)
+            {
+                return;
+            }
+            if (manager != nullptr && child == manager->mBaseModalWidget)
+            {
+                record.mAtOrAboveModal = true;
+            }
+            child->TickTreeDelta(record, fraction);
+        });
     record.mFlags = savedFlags;
     record.mBelowModalFlags = savedBelow;
 }
@@ -553,23 +560,25 @@ void WidgetContainer::PaintTree(WidgetFlagsRecord& record, Graphics* g)
             Paint(g);
             g->RestoreState();
         }
-        ForEachChildSafely([manager, &record, g](Widget* child, const ChildCursor& cursor) {
-            if (!child->mVisible)
+        ForEachChildSafely(
+            [manager, &record, g](Widget* child, const ChildCursor& cursor)
             {
-                return;
-            }
-            if (manager != nullptr && child == manager->mBaseModalWidget)
-            {
-                record.mAtOrAboveModal = true;
-            }
-            Graphics childGraphics(*g);
-            childGraphics.Translate(Trunc(child->mX), Trunc(child->mY));
-            child->PaintTree(record, &childGraphics);
-            if (!cursor.mModified)
-            {
-                child->mDirty = false;
-            }
-        });
+                if (!child->mVisible)
+                {
+                    return;
+                }
+                if (manager != nullptr && child == manager->mBaseModalWidget)
+                {
+                    record.mAtOrAboveModal = true;
+                }
+                Graphics childGraphics(*g);
+                childGraphics.Translate(Trunc(child->mX), Trunc(child->mY));
+                child->PaintTree(record, &childGraphics);
+                if (!cursor.mModified)
+                {
+                    child->mDirty = false;
+                }
+            });
     }
     record.mFlags = savedFlags;
     record.mBelowModalFlags = savedBelow;

@@ -136,6 +136,9 @@ protected:
     template <class Fn> void ForEachChildSafely(Fn fn);
 
     void InsertByZOrder(ChildList::iterator start, Widget* widget);
+    // Takes a child out of the list for a move (stepping cursors off it);
+    // false when it is not a child.
+    bool TakeOutForMove(Widget* child);
     // Moves every cursor standing on the node to the next child.
     void StepCursorsOff(ChildList::iterator node);
     void RemoveFromManager(Widget* widget);

@@ -145,32 +145,34 @@ bool WidgetManager::PaintDirtyWidgets()
         Graphics base(graphics);
         base.Translate(-mGameRect.mX, -mGameRect.mY);
         const bool on3D = mHost != nullptr && mHost->Is3DActive();
-        ForEachChildSafely([&](Widget* widget, const ChildCursor& cursor) {
-            if (widget == mBaseModalWidget)
+        ForEachChildSafely(
+            [&](Widget* widget, const ChildCursor& cursor)
             {
-                record.mAtOrAboveModal = true;
-            }
-            if (!widget->IsDirty())
-            {
-                return;
-            }
-            if (!widget->mVisible)
-            {
-                // Nothing to paint; a stale flag would stop the invalidation
-                // of the widgets above it when it is shown again.
-                widget->mDirty = false;
-                return;
-            }
-            Graphics widgetGraphics(base);
-            PrepareStretchMode(widgetGraphics, on3D);
-            widgetGraphics.OffsetByFloat(widget->mX, widget->mY);
-            widget->PaintTree(record, &widgetGraphics);
-            if (!cursor.mModified)
-            {
-                widget->mDirty = false;
-            }
-            painted = true;
-        });
+                if (widget == mBaseModalWidget)
+                {
+                    record.mAtOrAboveModal = true;
+                }
+                if (!widget->IsDirty())
+                {
+                    return;
+                }
+                if (!widget->mVisible)
+                {
+                    // Nothing to paint; a stale flag would stop the invalidation
+                    // of the widgets above it when it is shown again.
+                    widget->mDirty = false;
+                    return;
+                }
+                Graphics widgetGraphics(base);
+                PrepareStretchMode(widgetGraphics, on3D);
+                widgetGraphics.OffsetByFloat(widget->mX, widget->mY);
+                widget->PaintTree(record, &widgetGraphics);
+                if (!cursor.mModified)
+                {
+                    widget->mDirty = false;
+                }
+                painted = true;
+            });
     }
     PaintRequestedOverlays(kNoPendingOverlay);
 
@@ -302,25 +304,31 @@ bool WidgetManager::DispatchChar(wchar_t ch)
     return true;
 }
 
-void WidgetManager::EnterWidget(Widget* widget)
+void WidgetManager::SetOver(Widget* widget, bool over)
 {
     WidgetWatch watch(*this, widget);
-    widget->mIsOver = true;
-    widget->OnMouseEnter();
+    widget->mIsOver = over;
+    if (over)
+    {
+        widget->OnMouseEnter();
+    }
+    else
+    {
+        widget->OnMouseLeave();
+    }
     if (watch.Alive() && widget->ShowsHandCursor())
     {
-        widget->ShowHandCursor(true);
+        widget->ShowHandCursor(over);
     }
 }
 
-void WidgetManager::LeaveWidget(Widget* widget)
+void WidgetManager::ClearHover()
 {
-    WidgetWatch watch(*this, widget);
-    widget->mIsOver = false;
-    widget->OnMouseLeave();
-    if (watch.Alive() && widget->ShowsHandCursor())
+    if (mHoverWidget != nullptr)
     {
-        widget->ShowHandCursor(false);
+        Widget* old = mHoverWidget;
+        mHoverWidget = nullptr;
+        SetOver(old, false);
     }
 }
 
@@ -401,19 +409,14 @@ void WidgetManager::UpdateHover(int x, int y)
     if (widget != mHoverWidget)
     {
         WidgetWatch watch(*this, widget);
-        if (mHoverWidget != nullptr)
-        {
-            Widget* old = mHoverWidget;
-            mHoverWidget = nullptr;
-            LeaveWidget(old);
-        }
+        ClearHover();
         if (widget == nullptr || !watch.Alive() || mHoverWidget != nullptr)
         {
             // The leave callback removed the new widget or hovered another one.
             return;
         }
         mHoverWidget = widget;
-        EnterWidget(widget);
+        SetOver(widget, true);
         if (watch.Alive())
         {
             widget->OnMouseMove(localX, localY);
@@ -498,9 +501,7 @@ bool WidgetManager::DispatchMouseDrag(int x, int y)
     mLastMouseY = y;
     if (mHoverWidget != nullptr && mHoverWidget != mPressedWidget)
     {
-        Widget* old = mHoverWidget;
-        mHoverWidget = nullptr;
-        LeaveWidget(old);
+        ClearHover();
     }
     if (mPressedWidget == nullptr)
     {
@@ -519,14 +520,12 @@ bool WidgetManager::DispatchMouseDrag(int x, int y)
         if (mHoverWidget == nullptr)
         {
             mHoverWidget = pressed;
-            EnterWidget(pressed);
+            SetOver(pressed, true);
         }
     }
-    else if (mHoverWidget != nullptr)
+    else
     {
-        Widget* old = mHoverWidget;
-        mHoverWidget = nullptr;
-        LeaveWidget(old);
+        ClearHover();
     }
     return true;
 }
@@ -534,12 +533,7 @@ bool WidgetManager::DispatchMouseDrag(int x, int y)
 bool WidgetManager::DispatchMouseExit(int /*x*/, int /*y*/)
 {
     mMouseInWindow = false;
-    if (mHoverWidget != nullptr)
-    {
-        Widget* old = mHoverWidget;
-        mHoverWidget = nullptr;
-        LeaveWidget(old);
-    }
+    ClearHover();
     return true;
 }
 
@@ -586,11 +580,10 @@ void WidgetManager::RefreshHover()
 {
     if (mPressedWidget != nullptr)
     {
-        if (mHoverWidget != nullptr && WidgetAtPoint(mLastMouseX, mLastMouseY, nullptr, nullptr) != mPressedWidget)
+        if (mHoverWidget != nullptr &&
+            WidgetAtPoint(mLastMouseX, mLastMouseY, nullptr, nullptr) != mPressedWidget)
         {
-            Widget* old = mHoverWidget;
-            mHoverWidget = nullptr;
-            LeaveWidget(old);
+            ClearHover();
         }
         return;
     }
@@ -681,7 +674,7 @@ void WidgetManager::ForgetWidget(Widget* widget)
     if (widget == mHoverWidget)
     {
         mHoverWidget = nullptr;
-        LeaveWidget(widget);
+        SetOver(widget, false);
     }
     if (widget == mPressedWidget)
     {
@@ -738,9 +731,7 @@ void WidgetManager::SetModalBase(Widget* widget, const FlagModifier& belowModal)
     {
         if (mHoverWidget != nullptr && IsLayeredBelow(mHoverWidget, widget))
         {
-            Widget* old = mHoverWidget;
-            mHoverWidget = nullptr;
-            LeaveWidget(old);
+            ClearHover();
         }
         if (mPressedWidget != nullptr && IsLayeredBelow(mPressedWidget, widget))
         {

@@ -154,8 +154,11 @@ private:
     WidgetFlagsRecord MakeFlagsRecord() const;
     int CurrentFlags() const;
     Widget* FindWidgetAtPoint(WidgetContainer* container, int x, int y, int flags, int* localX, int* localY);
-    void EnterWidget(Widget* widget);
-    void LeaveWidget(Widget* widget);
+    // Entering: the over flag, OnMouseEnter and the hand cursor when the
+    // widget shows it; leaving: the reverse.
+    void SetOver(Widget* widget, bool over);
+    // Leaves and clears the hover widget, if any.
+    void ClearHover();
     // Releases every set bit of mask on the widget (left, right, middle).
     void ReleaseButtons(Widget* widget, int mask);
     void SetModalBase(Widget* widget, const FlagModifier& belowModal);

@@ -64,8 +64,8 @@ public:
         const Plox::TRect<float> r(float(x1), float(y1), float(x2 - x1), float(y2 - y1));
         Add("DrawLine", r, r, {}, color, drawMode);
     }
-    void Blit(Plox::Image* source, int x, int y, const Plox::TRect<float>& sourceRect, const Plox::Color& color,
-              int drawMode) override
+    void Blit(Plox::Image* source, int x, int y, const Plox::TRect<float>& sourceRect,
+              const Plox::Color& color, int drawMode) override
     {
         const Plox::TRect<float> r(float(x), float(y), sourceRect.mWidth, sourceRect.mHeight);
         Add("Blit", r, r, sourceRect, color, drawMode).image = source;
@@ -83,8 +83,9 @@ public:
         Add("CopyTurned", {x, y, sourceRect.mWidth, sourceRect.mHeight}, clip, sourceRect, color, drawMode)
             .image = source;
     }
-    void CopyScaled(Plox::Image* source, const Plox::TRect<float>& destRect, const Plox::TRect<float>& sourceRect,
-                    const Plox::TRect<float>& clip, const Plox::Color& color, int drawMode, bool fast) override
+    void CopyScaled(Plox::Image* source, const Plox::TRect<float>& destRect,
+                    const Plox::TRect<float>& sourceRect, const Plox::TRect<float>& clip,
+                    const Plox::Color& color, int drawMode, bool fast) override
     {
         DrawRecord& r = Add("CopyScaled", destRect, clip, sourceRect, color, drawMode);
         r.image = source;
@@ -94,8 +95,8 @@ public:
                         const Plox::TRect<float>& clip, const Plox::Color& color, int drawMode,
                         const Plox::TRect<float>& sourceRect, bool bilinear) override
     {
-        DrawRecord& r =
-            Add("CopyWithMatrix", {x, y, sourceRect.mWidth, sourceRect.mHeight}, clip, sourceRect, color, drawMode);
+        DrawRecord& r = Add("CopyWithMatrix", {x, y, sourceRect.mWidth, sourceRect.mHeight}, clip, sourceRect,
+                            color, drawMode);
         r.image = source;
         r.matrix = matrix;
         r.flag = bilinear;
@@ -152,8 +153,8 @@ public:
 
     int StringWidth(const std::wstring& text) override { return int(text.size()) * mCharWidth; }
     int CharWidth(wchar_t /*ch*/) override { return mCharWidth; }
-    void DrawString(Plox::TextDrawTarget& target, int x, int y, const std::wstring& text, const Plox::Color& color,
-                    const Plox::TRect<int>& clip) override
+    void DrawString(Plox::TextDrawTarget& target, int x, int y, const std::wstring& text,
+                    const Plox::Color& color, const Plox::TRect<int>& clip) override
     {
         if (mLog == nullptr || !target.HasDestination())
         {
@@ -163,7 +164,8 @@ public:
         record.op = "Text";
         record.rect = Plox::TRect<float>(float(x) + target.GetOffsetX(), float(y) + target.GetOffsetY(),
                                          float(StringWidth(text)), float(mHeight));
-        record.clip = Plox::TRect<float>(float(clip.mX), float(clip.mY), float(clip.mWidth), float(clip.mHeight));
+        record.clip =
+            Plox::TRect<float>(float(clip.mX), float(clip.mY), float(clip.mWidth), float(clip.mHeight));
         record.color = color;
         record.text = text;
         mLog->push_back(record);

@@ -1,7 +1,7 @@
+#include "framework/widgets/ButtonWidget.h"
 #include "framework/base/ImageLib.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonEx.h"
-#include "framework/widgets/ButtonWidget.h"
 #include "support/TempDir.h"
 #include "tests/framework/widgets/WidgetTestSupport.h"
 
@@ -98,12 +98,14 @@ TEST_F(ButtonTest, ImagelessLookFollowsPressedAndInvertedStates)
     button.SetColorAt(1, Plox::Color(2, 0, 0));
 
     const std::vector<Fill> released = {
-        {{0, 0, 40, 20}, kFace},  {{0, 0, 39, 1}, kLight}, {{0, 0, 1, 19}, kLight},   {{0, 19, 40, 1}, kDark},
-        {{39, 0, 1, 20}, kDark},  {{1, 18, 38, 1}, kShadow}, {{38, 1, 1, 18}, kShadow},
+        {{0, 0, 40, 20}, kFace},   {{0, 0, 39, 1}, kLight}, {{0, 0, 1, 19}, kLight},
+        {{0, 19, 40, 1}, kDark},   {{39, 0, 1, 20}, kDark}, {{1, 18, 38, 1}, kShadow},
+        {{38, 1, 1, 18}, kShadow},
     };
     const std::vector<Fill> pressed = {
-        {{0, 0, 40, 20}, kFace},  {{0, 0, 39, 1}, kDark},   {{0, 0, 1, 19}, kDark},  {{0, 19, 40, 1}, kLight},
-        {{39, 0, 1, 20}, kLight}, {{1, 1, 37, 1}, kShadow}, {{1, 1, 1, 17}, kShadow},
+        {{0, 0, 40, 20}, kFace},  {{0, 0, 39, 1}, kDark},   {{0, 0, 1, 19}, kDark},
+        {{0, 19, 40, 1}, kLight}, {{39, 0, 1, 20}, kLight}, {{1, 1, 37, 1}, kShadow},
+        {{1, 1, 1, 17}, kShadow},
     };
     struct Case
     {
@@ -114,11 +116,9 @@ TEST_F(ButtonTest, ImagelessLookFollowsPressedAndInvertedStates)
     };
     // Label width 10: x = (40 - 10) / 2 = 15; y = (20 + 9 - 9 / 6 - 1) / 2 = 13.
     const std::vector<Case> cases = {
-        {false, false, false, &released, 15, 13, 1},
-        {false, true, false, &released, 15, 13, 2},
+        {false, false, false, &released, 15, 13, 1}, {false, true, false, &released, 15, 13, 2},
         {true, false, false, &released, 15, 13, 1}, // down but moved off
-        {true, true, false, &pressed, 16, 14, 2},
-        {false, false, true, &pressed, 16, 14, 1},
+        {true, true, false, &pressed, 16, 14, 2},    {false, false, true, &pressed, 16, 14, 1},
         {true, true, true, &released, 15, 13, 2},
     };
     for (const Case& c : cases)
@@ -317,7 +317,8 @@ TEST_F(ButtonTest, HitMaskFromImageFileAnswersOnlyOnOpaquePixels)
     const int w = 6;
     const int h = 4;
     ImageLib::Image picture(w, h);
-    auto alphaAt = [&](int x, int y) -> std::uint32_t {
+    auto alphaAt = [&](int x, int y) -> std::uint32_t
+    {
         if (x == w - 1 || y == h - 1)
             return 151;
         if (x == 0)

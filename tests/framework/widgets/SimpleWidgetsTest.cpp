@@ -246,7 +246,8 @@ TEST_F(SimpleWidgetsTest, OverlaysPaintBelowWidgetsOfHigherDrawPriority)
     Add(b, 20, 0, 10, 10);
     Add(c, 40, 0, 10, 10);
     b.mDrawPriority = 10;
-    a.onPaint = [&](TestWidget& w) {
+    a.onPaint = [&](TestWidget& w)
+    {
         w.RequestOverlay(20);
         w.RequestOverlay(5);
     };
@@ -260,7 +261,8 @@ TEST_F(SimpleWidgetsTest, OverlaysPaintBelowWidgetsOfHigherDrawPriority)
     EXPECT_EQ(painted, (EventLog{"a:Paint", "a:Overlay 5", "b:Paint", "c:Paint", "a:Overlay 20"}));
     EXPECT_EQ(manager.GetLowestPendingOverlay(), Plox::WidgetManager::kNoPendingOverlay);
     // The overlay is painted at the widget's place.
-    const auto overlays = [&] {
+    const auto overlays = [&]
+    {
         std::vector<DrawRecord> r;
         for (const DrawRecord& d : drawLog)
             if (d.color == a.overlayColor)
@@ -276,7 +278,8 @@ TEST_F(SimpleWidgetsTest, OverlaysPaintBelowWidgetsOfHigherDrawPriority)
     Add(*doomed, 60, 0, 10, 10);
     doomed->onPaint = [](TestWidget& w) { w.RequestOverlay(50); };
     c.mDrawPriority = 60;
-    c.onPaint = [&](TestWidget&) {
+    c.onPaint = [&](TestWidget&)
+    {
         delete doomed;
         doomed = nullptr;
     };

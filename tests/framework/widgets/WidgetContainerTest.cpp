@@ -88,7 +88,8 @@ TEST_F(ContainerTest, WidgetDeletingItselfAndSiblingDuringTickIsSafe)
     manager.InsertChild(b);
     manager.InsertChild(c);
     manager.InsertChild(&d);
-    b->onTick = [&](TestWidget&) {
+    b->onTick = [&](TestWidget&)
+    {
         delete c; // the next child of the walk
         manager.DetachChild(b);
     };
@@ -225,9 +226,10 @@ TEST(WidgetBaseTest, ColourTableGrowsWithOpaqueBlack)
 TEST(WidgetBaseTest, CountDigits)
 {
     const Widget w;
-    const std::vector<std::pair<int, int>> cases = {{0, 1},   {9, 1},     {10, 2},  {99, 2}, {999, 3},
-                                                    {1000, 4}, {-5, 1},   {-100, 1},
-                                                    {std::numeric_limits<int>::max(), 10}};
+    const std::vector<std::pair<int, int>> cases = {
+        {0, 1},  {9, 1},    {10, 2},
+        {99, 2}, {999, 3},  {1000, 4},
+        {-5, 1}, {-100, 1}, {std::numeric_limits<int>::max(), 10}};
     for (const auto& [n, digits] : cases)
     {
         EXPECT_EQ(w.CountDigits(n), digits) << n;
@@ -388,4 +390,57 @@ TEST(WidgetBaseTest, ClearChildrenDeletesWhenAsked)
     root.DetachChild(&kept);
     root.ClearChildren(true, true);
     EXPECT_TRUE(root.GetChildren().empty());
+}
+
+TEST_F(ContainerTest, AdoptedWidgetsLeaveTheManagerWithTheirOwner)
+{
+    TestWidget screen("screen", &log), button("button", &log), nested("nested", &log);
+    Add(screen, 0, 0, 100, 100);
+    Add(nested, 0, 0, 10, 10, &screen);
+    screen.AdoptWidget(&button, &manager);
+    button.SetBounds(10.0f, 10.0f, 10, 10);
+    EXPECT_EQ(button.GetParent(), &manager);
+    EXPECT_EQ(button.GetManager(), &manager);
+    manager.DispatchMouseMotion(15, 15);
+    ASSERT_EQ(manager.GetHoverWidget(), &button);
+
+    manager.DetachChild(&screen);
+    EXPECT_EQ(button.GetParent(), nullptr);
+    EXPECT_EQ(button.GetManager(), nullptr);
+    EXPECT_EQ(nested.GetManager(), nullptr);
+    EXPECT_EQ(nested.GetParent(), &screen);
+    EXPECT_EQ(manager.GetHoverWidget(), nullptr);
+    EXPECT_TRUE(manager.GetChildren().empty());
+
+    // Inserted again, the subtree joins the manager again.
+    manager.InsertChild(&screen);
+    EXPECT_EQ(nested.GetManager(), &manager);
+    EXPECT_TRUE(nested.IsDirty());
+}
+
+namespace
+{
+
+struct OrderWidget : TestWidget
+{
+    using TestWidget::TestWidget;
+    void OnZOrderChanged() override { Log("ZOrder"); }
+    void ColorsChanged() override { Log("Colors"); }
+};
+
+} // namespace
+
+TEST_F(ContainerTest, MovesAndColourChangesAreReported)
+{
+    OrderWidget a("a", &log), b("b", &log), child("child", &log);
+    manager.InsertChild(&a);
+    manager.InsertChild(&b);
+    a.InsertChild(&child);
+    manager.RaiseToTop(&a);
+    manager.LowerToBottom(&b);
+    manager.PlaceBehind(&a, &b);
+    manager.PlaceInFrontOf(&b, &a);
+    manager.ColorsChangedTree();
+    EXPECT_EQ(log, (EventLog{"a:ZOrder", "b:ZOrder", "a:ZOrder", "b:ZOrder", "a:Colors", "child:Colors",
+                             "b:Colors"}));
 }

@@ -22,8 +22,8 @@ protected:
 
 int Count(const EventLog& log, const std::string& prefix)
 {
-    return int(std::count_if(log.begin(), log.end(),
-                             [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
+    return int(
+        std::count_if(log.begin(), log.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; }));
 }
 
 } // namespace
@@ -104,14 +104,22 @@ TEST_F(InputTest, CaptureHoverAndPressOverOverlappingButtons)
         // Dragged off: one drag report while still over, then the leave.
         {Move, 20, 20, 0, {"ButtonDrag 2 -30,-30", "ButtonLeave 2"}, &b, nullptr},
         {Move, 10, 10, 0, {}, &b, nullptr},
+        // Back over the captured button: it is hovered again, and left again.
+        {Move, 70, 70, 0, {"ButtonEnter 2"}, &b, &b},
+        {Move, 20, 20, 0, {"ButtonDrag 2 -30,-30", "ButtonLeave 2"}, &b, nullptr},
         // Left released away: the click callback runs, no press; the right
         // button keeps the capture.
         {Up, 10, 10, 1, {"Click 2", "ButtonEnter 1", "ButtonMove 1 10,10"}, &b, &a},
         {Move, 15, 15, 0, {"ButtonLeave 1"}, &b, nullptr},
         // A new press still goes to the captured button (the hover follows
         // the mouse first).
-        {Down, 15, 15, 1, {"ButtonEnter 1", "ButtonMove 1 15,15", "LeftDown 2", "ButtonDown 2 0 1", "DownId 2"},
-         &b, &a},
+        {Down,
+         15,
+         15,
+         1,
+         {"ButtonEnter 1", "ButtonMove 1 15,15", "LeftDown 2", "ButtonDown 2 0 1", "DownId 2"},
+         &b,
+         &a},
         {Up, 15, 15, -1, {}, &b, &a},
         {Up, 15, 15, 1, {"Click 2"}, nullptr, &a},
         {Move, 70, 70, 0, {"ButtonLeave 1", "ButtonEnter 2", "ButtonMove 2 20,20"}, nullptr, &b},
@@ -221,7 +229,8 @@ TEST_F(InputTest, ReleasePointIsMousePositionMinusOwnPosition)
     manager.DispatchMouseDown(115, 117, 1);
     manager.DispatchMouseMotion(300, 300);
     manager.DispatchMouseUp(300, 300, 1);
-    const EventLog childEvents = [&] {
+    const EventLog childEvents = [&]
+    {
         EventLog e;
         for (const auto& s : log)
             if (s.rfind("child:", 0) == 0 && s.find("Enter") == std::string::npos &&
@@ -395,7 +404,8 @@ TEST_F(InputTest, ClickRemovingItselfAndASiblingTouchesNothingFreed)
     manager.SetFocus(sibling);
     self->mWantsFocus = true;
 
-    self->mClickCallback = [&](Widget& w) {
+    self->mClickCallback = [&](Widget& w)
+    {
         manager.DetachChild(&w);
         delete sibling;
     };
@@ -413,7 +423,8 @@ TEST_F(InputTest, ClickRemovingItselfAndASiblingTouchesNothingFreed)
     // A widget deleted by its own tick's sibling and during paint is also safe.
     auto* doomed = new TestWidget("doomed", &log);
     Add(*doomed, 0, 0, 10, 10);
-    other.onPaint = [&](TestWidget&) {
+    other.onPaint = [&](TestWidget&)
+    {
         delete doomed;
         doomed = nullptr;
     };
@@ -444,7 +455,8 @@ TEST_F(InputTest, LeaveCallbackRemovingTheNewHoverWidgetIsSafe)
     Leaver c("c", &log);
     Add(c, 40, 0, 10, 10);
     manager.DispatchMouseMotion(45, 5);
-    c.onLeave = [&] {
+    c.onLeave = [&]
+    {
         delete b;
         b = nullptr;
     };

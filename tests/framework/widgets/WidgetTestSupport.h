@@ -77,10 +77,7 @@ public:
             onTick(*this);
         }
     }
-    void TickDelta(float fraction) override
-    {
-        deltas.push_back(fraction);
-    }
+    void TickDelta(float fraction) override { deltas.push_back(fraction); }
     void Paint(Plox::Graphics* g) override
     {
         ++paints;
@@ -167,7 +164,8 @@ public:
     void OnButtonDownId(int id) override { Add("DownId " + std::to_string(id)); }
     void OnButtonDown(int id, int button, int clickCount) override
     {
-        Add("ButtonDown " + std::to_string(id) + " " + std::to_string(button) + " " + std::to_string(clickCount));
+        Add("ButtonDown " + std::to_string(id) + " " + std::to_string(button) + " " +
+            std::to_string(clickCount));
         Plox::ButtonListener::OnButtonDown(id, button, clickCount);
     }
     void OnButtonPress(int id, int button) override
