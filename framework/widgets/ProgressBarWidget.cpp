@@ -2,12 +2,14 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/PixelBlend.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Plox
 {
+
+using PixelBlend::TruncInt;
 
 namespace
 {
@@ -21,11 +23,6 @@ void DrawWholeStretched(Graphics* g, Image* image, int x, int y, int w, int h)
     g->DrawImageRegionStretched(
         image, TRect<float>(float(x), float(y), float(w), float(h)),
         TRect<float>(0.0f, 0.0f, float(image->GetWidth()), float(image->GetHeight())));
-}
-
-int Trunc(float v)
-{
-    return static_cast<int>(std::trunc(v));
 }
 
 } // namespace
@@ -90,7 +87,7 @@ int ProgressBarWidget::GetFilledLength() const
     {
         return 0;
     }
-    return Trunc(float(GetBarLength()) * mValue / mMaximum);
+    return TruncInt(float(GetBarLength()) * mValue / mMaximum);
 }
 
 float ProgressBarWidget::Fraction() const
@@ -101,8 +98,8 @@ float ProgressBarWidget::Fraction() const
 void ProgressBarWidget::Draw(Graphics* g, const PloxMatrix3& matrix)
 {
     const PloxVector2 position = matrix.GetTranslation();
-    DrawAt(g, Trunc(position.x - float(GetFillWidth()) * 0.5f),
-           Trunc(position.y - float(GetFillHeight()) * 0.5f));
+    DrawAt(g, TruncInt(position.x - float(GetFillWidth()) * 0.5f),
+           TruncInt(position.y - float(GetFillHeight()) * 0.5f));
 }
 
 void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
@@ -117,7 +114,7 @@ void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
         const float fhf = float(fh);
         if (mHorizontal && !mFillFromRight)
         {
-            const int filled = Trunc(fwf * f);
+            const int filled = TruncInt(fwf * f);
             if (filled > 0)
             {
                 const TRect<float> part(0.0f, 0.0f, float(filled), fhf);
@@ -128,7 +125,7 @@ void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
         else if (mHorizontal)
         {
             const float filled = fwf * f;
-            const int start = Trunc(fwf - filled);
+            const int start = TruncInt(fwf - filled);
             if (filled > 0.0f)
             {
                 g->DrawImageRegionStretched(mFillImage, TRect<float>(float(x + start), float(y), filled, fhf),
@@ -137,13 +134,13 @@ void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
         }
         else
         {
-            const int filled = Trunc(fhf * f);
+            const int filled = TruncInt(fhf * f);
             if (filled > 0)
             {
-                const int top = Trunc(fhf - fhf * f);
+                const int top = TruncInt(fhf - fhf * f);
                 g->DrawImageRegionStretched(
                     mFillImage,
-                    TRect<float>(float(x), float(Trunc(float(y) + fhf - fhf * f)), fwf, float(filled)),
+                    TRect<float>(float(x), float(TruncInt(float(y) + fhf - fhf * f)), fwf, float(filled)),
                     TRect<float>(0.0f, float(top), fwf, float(filled)));
             }
         }

@@ -4,8 +4,10 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/PixelBlend.h"
 #include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
+#include "platform/VirtualKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,11 +17,10 @@
 namespace Plox
 {
 
+using PixelBlend::TruncInt;
+
 namespace
 {
-
-constexpr int kVirtualKeyTab = 0x09;
-constexpr int kVirtualKeyShift = 0x10;
 
 // Switches the context's colour escapes on for one text operation and puts the
 // context's own setting back afterwards.
@@ -212,11 +213,11 @@ void Widget::OnCharTyped(wchar_t /*ch*/) {}
 
 void Widget::OnKeyPressed(int virtualKey)
 {
-    if (virtualKey != kVirtualKeyTab || mManager == nullptr)
+    if (virtualKey != Platform::VirtualKey::Tab || mManager == nullptr)
     {
         return;
     }
-    Widget* target = mManager->IsKeyDown(kVirtualKeyShift) ? mTabPrevious : mTabNext;
+    Widget* target = mManager->IsKeyDown(Platform::VirtualKey::Shift) ? mTabPrevious : mTabNext;
     if (target != nullptr)
     {
         mManager->SetFocus(target);
@@ -248,11 +249,18 @@ int Widget::ButtonOfClickCount(int clickCount)
     return clickCount < 0 ? 1 : 0;
 }
 
+int Widget::ClicksOfClickCount(int clickCount)
+{
+    if (clickCount == 3)
+    {
+        return 1;
+    }
+    return clickCount < 0 ? -clickCount : clickCount;
+}
+
 void Widget::OnMouseDown(int x, int y, int clickCount)
 {
-    const int button = ButtonOfClickCount(clickCount);
-    const int clicks = button == 2 ? 1 : std::abs(clickCount);
-    OnMouseDownButton(x, y, button, clicks);
+    OnMouseDownButton(x, y, ButtonOfClickCount(clickCount), ClicksOfClickCount(clickCount));
 }
 
 void Widget::OnMouseUpButton(int /*x*/, int /*y*/, int /*button*/, int /*clicks*/) {}
@@ -260,9 +268,7 @@ void Widget::OnMouseUpButton(int /*x*/, int /*y*/, int /*button*/, int /*clicks*
 void Widget::OnMouseUp(int x, int y, int clickCount)
 {
     OnMouseUpAt(x, y);
-    const int button = ButtonOfClickCount(clickCount);
-    const int clicks = button == 2 ? 1 : std::abs(clickCount);
-    OnMouseUpButton(x, y, button, clicks);
+    OnMouseUpButton(x, y, ButtonOfClickCount(clickCount), ClicksOfClickCount(clickCount));
 }
 
 void Widget::OnMouseUpAt(int /*x*/, int /*y*/) {}
@@ -378,7 +384,7 @@ bool Widget::ContainsPoint(int x, int y) const
 
 TRect<int> Widget::GetInnerBounds() const
 {
-    return TRect<int>(int(std::trunc(mX + float(mInsetLeft))), int(std::trunc(mY + float(mInsetTop))),
+    return TRect<int>(TruncInt(mX + float(mInsetLeft)), TruncInt(mY + float(mInsetTop)),
                       mWidth - mInsetRight - mInsetLeft, mHeight - mInsetBottom - mInsetTop);
 }
 
@@ -392,8 +398,8 @@ void Widget::RequestOverlay(int priority)
 
 void Widget::LayoutFromAnchors(int flags, const WidgetContainer* anchor, int x, int y, int w, int h)
 {
-    int nx = int(std::trunc(mX));
-    int ny = int(std::trunc(mY));
+    int nx = TruncInt(mX);
+    int ny = TruncInt(mY);
     int nw = mWidth;
     int nh = mHeight;
     int ax = 0;

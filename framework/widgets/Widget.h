@@ -141,6 +141,8 @@ public:
     void LayoutFromAnchors(int flags, const WidgetContainer* anchor, int x, int y, int w, int h);
     // The decoded button of a click count: 2 for 3, 1 for negative, else 0.
     static int ButtonOfClickCount(int clickCount);
+    // The number of clicks of a click count: 1 for 3 (middle), else its size.
+    static int ClicksOfClickCount(int clickCount);
 
     bool IsVisible() const { return mVisible; }
     bool IsDisabled() const { return mDisabled; }

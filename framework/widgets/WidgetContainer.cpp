@@ -1,24 +1,16 @@
 #include "framework/widgets/WidgetContainer.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/PixelBlend.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Plox
 {
 
-namespace
-{
-
-int Trunc(float v)
-{
-    return static_cast<int>(std::trunc(v));
-}
-
-} // namespace
+using PixelBlend::TruncInt;
 
 WidgetContainer::~WidgetContainer()
 {
@@ -76,7 +68,7 @@ void WidgetContainer::ForgetChildren()
 
 TRect<int> WidgetContainer::GetBounds() const
 {
-    return TRect<int>(Trunc(mX), Trunc(mY), mWidth, mHeight);
+    return TRect<int>(TruncInt(mX), TruncInt(mY), mWidth, mHeight);
 }
 
 bool WidgetContainer::OverlapsWidget(const WidgetContainer* other) const
@@ -303,7 +295,7 @@ void WidgetContainer::PlaceInFrontOf(Widget* child, Widget* other)
 
 TPoint<int> WidgetContainer::GetScreenPos() const
 {
-    TPoint<int> pos(Trunc(mX), Trunc(mY));
+    TPoint<int> pos(TruncInt(mX), TruncInt(mY));
     if (mParent != nullptr)
     {
         const TPoint<int> parent = mParent->GetScreenPos();
@@ -572,7 +564,7 @@ void WidgetContainer::PaintTree(WidgetFlagsRecord& record, Graphics* g)
                     record.mAtOrAboveModal = true;
                 }
                 Graphics childGraphics(*g);
-                childGraphics.Translate(Trunc(child->mX), Trunc(child->mY));
+                childGraphics.Translate(TruncInt(child->mX), TruncInt(child->mY));
                 child->PaintTree(record, &childGraphics);
                 if (!cursor.mModified)
                 {

@@ -2,28 +2,18 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/PixelBlend.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetHost.h"
+#include "platform/VirtualKeys.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace Plox
 {
 
-namespace
-{
-
-constexpr int kVirtualKeyTab = 0x09;
-constexpr int kVirtualKeyControl = 0x11;
-
-int Trunc(float v)
-{
-    return static_cast<int>(std::trunc(v));
-}
-
-} // namespace
+using PixelBlend::TruncInt;
 
 class WidgetManager::WidgetWatch
 {
@@ -280,7 +270,7 @@ bool WidgetManager::DispatchKeyDown(int virtualKey)
 bool WidgetManager::DispatchKeyUp(int virtualKey)
 {
     SetKeyDown(virtualKey, false);
-    if (virtualKey == kVirtualKeyTab && IsKeyDown(kVirtualKeyControl))
+    if (virtualKey == Platform::VirtualKey::Tab && IsKeyDown(Platform::VirtualKey::Control))
     {
         return true;
     }
@@ -293,7 +283,7 @@ bool WidgetManager::DispatchKeyUp(int virtualKey)
 
 bool WidgetManager::DispatchChar(wchar_t ch)
 {
-    if (ch == wchar_t(kVirtualKeyTab) && IsKeyDown(kVirtualKeyControl))
+    if (ch == wchar_t(Platform::VirtualKey::Tab) && IsKeyDown(Platform::VirtualKey::Control))
     {
         return true;
     }
@@ -350,8 +340,8 @@ Widget* WidgetManager::FindWidgetAtPoint(WidgetContainer* container, int x, int 
                                 (!container->mExclusiveMouse || widget->mExclusiveAllowed);
         if (considered)
         {
-            const int childX = Trunc(float(x) - widget->mX);
-            const int childY = Trunc(float(y) - widget->mY);
+            const int childX = TruncInt(float(x) - widget->mX);
+            const int childY = TruncInt(float(y) - widget->mY);
             Widget* found = FindWidgetAtPoint(widget, childX, childY, childFlags, localX, localY);
             if (found != nullptr)
             {
@@ -484,7 +474,7 @@ bool WidgetManager::DispatchMouseUp(int x, int y, int clickCount)
         widget->mIsDown = false;
         // The release point is the mouse position minus the widget's own
         // position (not its place in the root).
-        widget->OnMouseUp(Trunc(float(x) - widget->mX), Trunc(float(y) - widget->mY), clickCount);
+        widget->OnMouseUp(TruncInt(float(x) - widget->mX), TruncInt(float(y) - widget->mY), clickCount);
     }
     else
     {
@@ -555,8 +545,8 @@ void WidgetManager::ReleaseButtons(Widget* widget, int mask)
         if ((mask & kBits[i]) != 0)
         {
             widget->mIsDown = false;
-            widget->OnMouseUp(Trunc(float(mLastMouseX) - widget->mX), Trunc(float(mLastMouseY) - widget->mY),
-                              kClickCounts[i]);
+            widget->OnMouseUp(TruncInt(float(mLastMouseX) - widget->mX),
+                              TruncInt(float(mLastMouseY) - widget->mY), kClickCounts[i]);
         }
     }
 }
