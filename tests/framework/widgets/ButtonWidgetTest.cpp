@@ -456,3 +456,22 @@ TEST_F(ButtonTest, ButtonExDownCallbacksAndClickAway)
     EXPECT_EQ(std::count(log.begin(), log.end(), "ButtonDown 6 0 2"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "ButtonDown 6 1 2"), 1);
 }
+
+TEST_F(ButtonTest, LabelledButtonMakesItsOwnSystemFont)
+{
+    Plox::ButtonWidget unlabelled(1, &listener);
+    unlabelled.Resize(0, 0, 80, 20);
+    PaintAlone(unlabelled);
+    EXPECT_EQ(unlabelled.GetFont(), nullptr);
+
+    Plox::ButtonWidget labelled(2, &listener);
+    labelled.Resize(0, 0, 80, 20);
+    labelled.mLabel = L"OK";
+    PaintAlone(labelled);
+    ASSERT_NE(labelled.GetFont(), nullptr);
+    EXPECT_GT(labelled.GetFont()->StringWidth(L"OK"), 0);
+    // The font given later replaces it with a copy.
+    labelled.SetFont(&font);
+    EXPECT_NE(labelled.GetFont(), &font);
+    EXPECT_EQ(labelled.GetFont()->StringWidth(L"OK"), 10);
+}
