@@ -8,10 +8,11 @@ namespace Plox
 class Widget;
 
 // Everything the widget toolkit needs of the application, in one place. The
-// application base implements it and hands it to the widget manager; tests fill
-// it with a recording double. Widgets reach it through their manager
-// (`WidgetManager::GetHost`), so a widget that is not attached to a manager
-// asks nothing of the application.
+// application base implements it (its operations of the same names are the
+// overrides; the cursor-hint pair is the game application's) and hands itself
+// to the widget manager; tests fill it with a recording double. Widgets reach
+// it through their manager (`WidgetManager::GetHost`), so a widget that is not
+// attached to a manager asks nothing of the application.
 class WidgetHost
 {
 public:
@@ -43,14 +44,15 @@ public:
     // the hint identified by `shownHint`; nothing otherwise.
     virtual void HideCursorHint(Widget* screen, const void* shownHint) = 0;
 
-    // The clipboard, as narrow text.
+    // Puts narrow text on the clipboard.
     virtual void CopyToClipboard(const std::string& text) = 0;
-    virtual std::string GetClipboardText() = 0;
+    // The clipboard's text; empty when there is none.
+    virtual std::wstring GetClipboardText() = 0;
 
-    // Runs one step of the application's main loop (messages, updates, drawing)
-    // for widgets that wait for an answer; false when the application is
-    // shutting down and the step did nothing.
-    virtual bool StepApp() = 0;
+    // Runs one step of the application's main loop (messages, updates,
+    // drawing) for widgets that wait for an answer; `updated` tells whether an
+    // update ran. False when the loop is to end.
+    virtual bool StepApp(bool& updated) = 0;
 };
 
 } // namespace Plox

@@ -45,8 +45,12 @@ public:
         }
     }
     void CopyToClipboard(const std::string& text) override { clipboard = text; }
-    std::string GetClipboardText() override { return clipboard; }
-    bool StepApp() override { return false; }
+    std::wstring GetClipboardText() override { return std::wstring(clipboard.begin(), clipboard.end()); }
+    bool StepApp(bool& updated) override
+    {
+        updated = false;
+        return false;
+    }
 
     int cursor = 0;
     std::vector<int> selected;
