@@ -18,7 +18,31 @@ WidgetHost* HostOf(const WidgetManager* manager)
 
 ButtonEx::ButtonEx(int id, ButtonListener* listener) : ButtonWidget(id, listener) {}
 
-ButtonEx::~ButtonEx() = default;
+ButtonEx::~ButtonEx()
+{
+    // A button deleted while hovered gives the cursor and the hint back; its
+    // leave callbacks are not run from the destructor.
+    RestoreHoverState();
+}
+
+void ButtonEx::RestoreHoverState()
+{
+    WidgetHost* host = HostOf(mManager);
+    if (host == nullptr)
+    {
+        return;
+    }
+    if (mSavedCursor != -1)
+    {
+        host->SelectCursor(mSavedCursor);
+        mSavedCursor = -1;
+    }
+    if (mHoverScreen != nullptr && mShownHint != nullptr)
+    {
+        host->HideCursorHint(mHoverScreen, mShownHint);
+        mShownHint = nullptr;
+    }
+}
 
 void ButtonEx::OnMouseDownButton(int x, int y, int button, int clicks)
 {
@@ -72,21 +96,7 @@ void ButtonEx::OnMouseLeave()
         mMouseLeaveCallback();
     }
     ButtonWidget::OnMouseLeave();
-    WidgetHost* host = HostOf(mManager);
-    if (host == nullptr)
-    {
-        return;
-    }
-    if (mSavedCursor != -1)
-    {
-        host->SelectCursor(mSavedCursor);
-        mSavedCursor = -1;
-    }
-    if (mHoverScreen != nullptr && mShownHint != nullptr)
-    {
-        host->HideCursorHint(mHoverScreen, mShownHint);
-        mShownHint = nullptr;
-    }
+    RestoreHoverState();
 }
 
 void ButtonEx::SetHoverCursor(int cursor)

@@ -53,6 +53,8 @@ public:
 
 private:
     void ApplyCustomCursorRule();
+    // Selects the saved cursor again and hides the shown hint.
+    void RestoreHoverState();
 
     Callback mLeftDownCallback;
     Callback mRightDownCallback;

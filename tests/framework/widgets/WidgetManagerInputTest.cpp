@@ -466,3 +466,35 @@ TEST_F(InputTest, LeaveCallbackRemovingTheNewHoverWidgetIsSafe)
     manager.DispatchMouseMotion(5, 5);
     EXPECT_EQ(manager.GetHoverWidget(), &a);
 }
+
+TEST_F(InputTest, DeletingAnAttachedWidgetClearsEveryReference)
+{
+    RecordingListener listener(&log);
+    TestWidget screen("screen", &log);
+    Add(screen, 0, 0, 200, 200);
+    auto* button = new Plox::ButtonEx(1, &listener);
+    button->Resize(10, 10, 50, 50);
+    button->mWantsFocus = true;
+    button->SetHoverCursor(5);
+    screen.InsertChild(button);
+    manager.PushModalLevel(&screen);
+    manager.DispatchMouseMotion(20, 20);
+    manager.DispatchMouseDown(20, 20, 1);
+    manager.RequestOverlay(button, 3);
+    ASSERT_EQ(manager.GetPressedWidget(), button);
+    ASSERT_EQ(manager.GetFocusWidget(), button);
+    ASSERT_EQ(host.cursor, 5);
+
+    delete button;
+    EXPECT_EQ(host.cursor, 0);
+    EXPECT_EQ(manager.GetPressedWidget(), nullptr);
+    EXPECT_EQ(manager.GetHoverWidget(), nullptr);
+    EXPECT_EQ(manager.GetFocusWidget(), nullptr);
+    EXPECT_TRUE(screen.GetChildren().empty());
+    manager.DispatchMouseMotion(21, 21);
+    manager.DispatchMouseUp(21, 21, 1);
+    manager.TickAllWidgets();
+    manager.PaintDirtyWidgets();
+    manager.PopModalLevel(&screen);
+    EXPECT_EQ(manager.GetHoverWidget(), &screen);
+}
