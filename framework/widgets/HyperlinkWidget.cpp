@@ -1,0 +1,44 @@
+#include "framework/widgets/HyperlinkWidget.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/SysFont.h"
+
+namespace Plox
+{
+
+HyperlinkWidget::HyperlinkWidget(int id, ButtonListener* listener) : ButtonWidget(id, listener)
+{
+    mShowsHandCursor = true;
+}
+
+void HyperlinkWidget::OnMouseEnter()
+{
+    ButtonWidget::OnMouseEnter();
+    InvalidateFull();
+}
+
+void HyperlinkWidget::OnMouseLeave()
+{
+    ButtonWidget::OnMouseLeave();
+    InvalidateFull();
+}
+
+void HyperlinkWidget::Paint(Graphics* g)
+{
+    if (!mFont)
+    {
+        mFont = std::make_unique<SysFont>("Arial Unicode MS", 10);
+    }
+    const int textWidth = mFont->StringWidth(mLabel);
+    const int x = (mWidth - textWidth) / 2;
+    const int y = (mFont->GetAscent() + mHeight) / 2 - 1;
+    g->SetFont(mFont.get());
+    g->SetColor(mIsOver ? mHoverColor : mTextColor);
+    g->DrawString(mLabel, x, y);
+    for (int i = 0; i < mUnderlineThickness; ++i)
+    {
+        g->FillRect(x, y + mUnderlineOffset + i, textWidth, 1);
+    }
+}
+
+} // namespace Plox

@@ -1,0 +1,773 @@
+#include "framework/widgets/WidgetManager.h"
+
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/PixelBlend.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetHost.h"
+#include "platform/VirtualKeys.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace Plox
+{
+
+using PixelBlend::TruncInt;
+
+class WidgetManager::WidgetWatch
+{
+public:
+    WidgetWatch(WidgetManager& manager, Widget* widget) : mManager(manager), mWidget(widget)
+    {
+        mManager.mWatches.push_back(this);
+    }
+    ~WidgetWatch()
+    {
+        auto& watches = mManager.mWatches;
+        watches.erase(std::find(watches.begin(), watches.end(), this));
+    }
+    WidgetWatch(const WidgetWatch&) = delete;
+    WidgetWatch& operator=(const WidgetWatch&) = delete;
+
+    bool Alive() const { return mWidget != nullptr; }
+
+private:
+    friend class WidgetManager;
+    WidgetManager& mManager;
+    Widget* mWidget;
+};
+
+WidgetManager::WidgetManager(WidgetHost* host) : mHost(host)
+{
+    mManager = this;
+}
+
+WidgetManager::~WidgetManager()
+{
+    while (!mChildren.empty())
+    {
+        Widget* child = mChildren.front();
+        DetachChild(child);
+        if (!mChildren.empty() && mChildren.front() == child)
+        {
+            child->mParent = nullptr;
+            mChildren.pop_front();
+        }
+    }
+    mManager = nullptr;
+}
+
+void WidgetManager::SetWindowScaling(const TRect<int>& gameRect, const TRect<int>& windowRect)
+{
+    mGameRect = gameRect;
+    mWindowRect = windowRect;
+    mWidth = gameRect.mWidth + 2 * gameRect.mX;
+    mHeight = gameRect.mHeight + 2 * gameRect.mY;
+}
+
+void WidgetManager::ScaleToGame(int& x, int& y) const
+{
+    // The product is formed before the division, which truncates toward zero.
+    // An empty window leaves the axis alone instead of dividing by zero.
+    if (mWindowRect.mWidth != 0)
+    {
+        x = int((std::int64_t(x) - mWindowRect.mX) * mGameRect.mWidth / mWindowRect.mWidth + mGameRect.mX);
+    }
+    if (mWindowRect.mHeight != 0)
+    {
+        y = int((std::int64_t(y) - mWindowRect.mY) * mGameRect.mHeight / mWindowRect.mHeight + mGameRect.mY);
+    }
+}
+
+int WidgetManager::CurrentFlags() const
+{
+    return mAppHasFocus ? mWidgetFlags : mLostFocusModifier.Apply(mWidgetFlags);
+}
+
+WidgetFlagsRecord WidgetManager::MakeFlagsRecord() const
+{
+    WidgetFlagsRecord record;
+    record.mFlags = CurrentFlags();
+    record.mBelowModalFlags = mBelowModalModifier.Apply(record.mFlags);
+    record.mAtOrAboveModal = mBaseModalWidget == nullptr;
+    return record;
+}
+
+bool WidgetManager::TickAllWidgets()
+{
+    WidgetFlagsRecord record = MakeFlagsRecord();
+    ++mUpdateCount;
+    mLastTickCount = mUpdateCount;
+    TickTree(record);
+    return mDirty;
+}
+
+bool WidgetManager::TickWidgetsFractional(float fraction)
+{
+    WidgetFlagsRecord record = MakeFlagsRecord();
+    TickTreeDelta(record, fraction);
+    return mDirty;
+}
+
+void WidgetManager::PrepareStretchMode(Graphics& g, bool on3D) const
+{
+    g.SetQuickStretch(!on3D);
+    g.SetSmoothSampling(on3D);
+}
+
+bool WidgetManager::PaintDirtyWidgets()
+{
+    WidgetFlagsRecord record = MakeFlagsRecord();
+    const auto dirtyCount =
+        std::count_if(mChildren.begin(), mChildren.end(), [](const Widget* w) { return w->IsDirty(); });
+    mOverlays.clear();
+    mLowestPendingOverlay = kNoPendingOverlay;
+
+    Graphics graphics(mTargetImage);
+    mCurrentGraphics = &graphics;
+    DDImage* surfaceImage = dynamic_cast<DDImage*>(mTargetImage);
+    const bool locked = surfaceImage != nullptr && surfaceImage->LockPixels();
+
+    bool painted = false;
+    if (dirtyCount != 0)
+    {
+        Graphics base(graphics);
+        base.Translate(-mGameRect.mX, -mGameRect.mY);
+        const bool on3D = mHost != nullptr && mHost->Is3DActive();
+        ForEachChildSafely(
+            [&](Widget* widget, const ChildCursor& cursor)
+            {
+                if (widget == mBaseModalWidget)
+                {
+                    record.mAtOrAboveModal = true;
+                }
+                if (!widget->IsDirty())
+                {
+                    return;
+                }
+                if (!widget->mVisible)
+                {
+                    // Nothing to paint; a stale flag would stop the invalidation
+                    // of the widgets above it when it is shown again.
+                    widget->mDirty = false;
+                    return;
+                }
+                Graphics widgetGraphics(base);
+                PrepareStretchMode(widgetGraphics, on3D);
+                widgetGraphics.OffsetByFloat(widget->mX, widget->mY);
+                widget->PaintTree(record, &widgetGraphics);
+                if (!cursor.mModified)
+                {
+                    widget->mDirty = false;
+                }
+                painted = true;
+            });
+    }
+    PaintRequestedOverlays(kNoPendingOverlay);
+
+    if (locked)
+    {
+        surfaceImage->UnlockPixels();
+    }
+    mCurrentGraphics = nullptr;
+    return painted;
+}
+
+void WidgetManager::RequestOverlay(Widget* widget, int priority)
+{
+    if (widget == nullptr)
+    {
+        return;
+    }
+    mOverlays.push_back({widget, priority, false});
+    mLowestPendingOverlay = std::min(mLowestPendingOverlay, priority);
+}
+
+void WidgetManager::PaintOverlayRequest(OverlayRequest& request)
+{
+    if (mCurrentGraphics == nullptr)
+    {
+        return;
+    }
+    Widget* widget = request.mWidget;
+    Graphics g(*mCurrentGraphics);
+    g.Translate(-mGameRect.mX, -mGameRect.mY);
+    // The widget's place in the root, so nested widgets paint where they are.
+    const TPoint<int> pos = widget->GetScreenPos();
+    g.Translate(pos.mX, pos.mY);
+    PrepareStretchMode(g, g.mbOn3D);
+    widget->PaintOverlayLayer(&g, request.mPriority);
+}
+
+void WidgetManager::PaintRequestedOverlays(int limit)
+{
+    while (true)
+    {
+        if (mLowestPendingOverlay == kNoPendingOverlay)
+        {
+            mOverlays.clear();
+            return;
+        }
+        if (mLowestPendingOverlay >= limit)
+        {
+            return;
+        }
+        const int current = mLowestPendingOverlay;
+        // By index: painting may append requests.
+        for (std::size_t i = 0; i < mOverlays.size(); ++i)
+        {
+            if (!mOverlays[i].mDone && mOverlays[i].mPriority == current)
+            {
+                mOverlays[i].mDone = true;
+                OverlayRequest request = mOverlays[i];
+                PaintOverlayRequest(request);
+            }
+        }
+        mLowestPendingOverlay = kNoPendingOverlay;
+        for (const OverlayRequest& request : mOverlays)
+        {
+            if (!request.mDone)
+            {
+                mLowestPendingOverlay = std::min(mLowestPendingOverlay, request.mPriority);
+            }
+        }
+    }
+}
+
+int WidgetManager::ButtonBit(int clickCount)
+{
+    if (clickCount < 0)
+    {
+        return kButtonRight;
+    }
+    return clickCount == 3 ? kButtonMiddle : kButtonLeft;
+}
+
+bool WidgetManager::IsKeyDown(int virtualKey) const
+{
+    return virtualKey >= 0 && virtualKey < kKeyTableSize && mKeyTable[std::size_t(virtualKey)];
+}
+
+void WidgetManager::SetKeyDown(int virtualKey, bool down)
+{
+    if (virtualKey >= 0 && virtualKey < kKeyTableSize)
+    {
+        mKeyTable[std::size_t(virtualKey)] = down;
+    }
+}
+
+bool WidgetManager::DispatchKeyDown(int virtualKey)
+{
+    SetKeyDown(virtualKey, true);
+    if (mFocusWidget != nullptr)
+    {
+        mFocusWidget->OnKeyPressed(virtualKey);
+    }
+    return true;
+}
+
+bool WidgetManager::DispatchKeyUp(int virtualKey)
+{
+    SetKeyDown(virtualKey, false);
+    if (virtualKey == Platform::VirtualKey::Tab && IsKeyDown(Platform::VirtualKey::Control))
+    {
+        return true;
+    }
+    if (mFocusWidget != nullptr)
+    {
+        mFocusWidget->OnKeyReleased(virtualKey);
+    }
+    return true;
+}
+
+bool WidgetManager::DispatchChar(wchar_t ch)
+{
+    if (ch == wchar_t(Platform::VirtualKey::Tab) && IsKeyDown(Platform::VirtualKey::Control))
+    {
+        return true;
+    }
+    if (mFocusWidget != nullptr)
+    {
+        mFocusWidget->OnCharTyped(ch);
+    }
+    return true;
+}
+
+void WidgetManager::SetOver(Widget* widget, bool over)
+{
+    WidgetWatch watch(*this, widget);
+    widget->mIsOver = over;
+    if (over)
+    {
+        widget->OnMouseEnter();
+    }
+    else
+    {
+        widget->OnMouseLeave();
+    }
+    if (watch.Alive() && widget->ShowsHandCursor())
+    {
+        widget->ShowHandCursor(over);
+    }
+}
+
+void WidgetManager::ClearHover()
+{
+    if (mHoverWidget != nullptr)
+    {
+        Widget* old = mHoverWidget;
+        mHoverWidget = nullptr;
+        SetOver(old, false);
+    }
+}
+
+Widget* WidgetManager::FindWidgetAtPoint(WidgetContainer* container, int x, int y, int flags, int* localX,
+                                         int* localY)
+{
+    flags = container->mFlagModifier.Apply(flags);
+    bool belowModal = false;
+    for (auto it = container->mChildren.rbegin(); it != container->mChildren.rend(); ++it)
+    {
+        Widget* widget = *it;
+        int childFlags = widget->mFlagModifier.Apply(flags);
+        if (belowModal)
+        {
+            childFlags = mBelowModalModifier.Apply(childFlags);
+        }
+        const bool considered = (childFlags & kWidgetFlagMouse) != 0 &&
+                                (widget->mVisible || widget->mHitWhenHidden) && !widget->mDisabled &&
+                                (!container->mExclusiveMouse || widget->mExclusiveAllowed);
+        if (considered)
+        {
+            const int childX = TruncInt(float(x) - widget->mX);
+            const int childY = TruncInt(float(y) - widget->mY);
+            Widget* found = FindWidgetAtPoint(widget, childX, childY, childFlags, localX, localY);
+            if (found != nullptr)
+            {
+                return found;
+            }
+            if (widget->mMouseVisible)
+            {
+                const TRect<int> inner = widget->GetInnerBounds();
+                if (x >= inner.mX && x < inner.mX + inner.mWidth && y >= inner.mY &&
+                    y < inner.mY + inner.mHeight && widget->IsPointOpaque(childX, childY))
+                {
+                    *localX = childX;
+                    *localY = childY;
+                    return widget;
+                }
+            }
+        }
+        if (widget == mBaseModalWidget)
+        {
+            belowModal = true;
+        }
+    }
+    return nullptr;
+}
+
+Widget* WidgetManager::WidgetAtPoint(int x, int y, int* localX, int* localY)
+{
+    int foundX = 0;
+    int foundY = 0;
+    Widget* widget = FindWidgetAtPoint(this, x, y, CurrentFlags(), &foundX, &foundY);
+    if (widget == nullptr || widget->mDisabled)
+    {
+        return nullptr;
+    }
+    if (localX != nullptr)
+    {
+        *localX = foundX;
+    }
+    if (localY != nullptr)
+    {
+        *localY = foundY;
+    }
+    return widget;
+}
+
+void WidgetManager::UpdateHover(int x, int y)
+{
+    const int previousX = mLastMouseX;
+    const int previousY = mLastMouseY;
+    mLastMouseX = x;
+    mLastMouseY = y;
+    int localX = 0;
+    int localY = 0;
+    Widget* widget = WidgetAtPoint(x, y, &localX, &localY);
+    if (widget != mHoverWidget)
+    {
+        WidgetWatch watch(*this, widget);
+        ClearHover();
+        if (widget == nullptr || !watch.Alive() || mHoverWidget != nullptr)
+        {
+            // The leave callback removed the new widget or hovered another one.
+            return;
+        }
+        mHoverWidget = widget;
+        SetOver(widget, true);
+        if (watch.Alive())
+        {
+            widget->OnMouseMove(localX, localY);
+        }
+        return;
+    }
+    if (widget != nullptr && (previousX != x || previousY != y))
+    {
+        widget->OnMouseMove(localX, localY);
+    }
+}
+
+bool WidgetManager::DispatchMouseMotion(int x, int y)
+{
+    if (mPressedButtons != 0)
+    {
+        return DispatchMouseDrag(x, y);
+    }
+    mMouseInWindow = true;
+    UpdateHover(x, y);
+    return true;
+}
+
+bool WidgetManager::DispatchMouseDown(int x, int y, int clickCount)
+{
+    const int bit = ButtonBit(clickCount);
+    mHeldButtons |= bit;
+    UpdateHover(x, y);
+    int localX = x;
+    int localY = y;
+    Widget* under = WidgetAtPoint(x, y, &localX, &localY);
+    Widget* target = mPressedWidget != nullptr ? mPressedWidget : under;
+    mPressedButtons |= bit;
+    mPressedWidget = target;
+    if (target == nullptr)
+    {
+        return true;
+    }
+    WidgetWatch watch(*this, target);
+    if (target->AcceptsFocus())
+    {
+        SetFocus(target);
+        if (!watch.Alive())
+        {
+            return true;
+        }
+    }
+    target->mIsDown = true;
+    target->OnMouseDown(localX, localY, clickCount);
+    return true;
+}
+
+bool WidgetManager::DispatchMouseUp(int x, int y, int clickCount)
+{
+    const int bit = ButtonBit(clickCount);
+    mHeldButtons &= ~bit;
+    if (mPressedWidget != nullptr && (mPressedButtons & bit) != 0)
+    {
+        mPressedButtons &= ~bit;
+        Widget* widget = mPressedWidget;
+        if (mPressedButtons == 0)
+        {
+            mPressedWidget = nullptr;
+        }
+        widget->mIsDown = false;
+        // The release point is the mouse position minus the widget's own
+        // position (not its place in the root).
+        widget->OnMouseUp(TruncInt(float(x) - widget->mX), TruncInt(float(y) - widget->mY), clickCount);
+    }
+    else
+    {
+        mPressedButtons &= ~bit;
+    }
+    UpdateHover(x, y);
+    return true;
+}
+
+bool WidgetManager::DispatchMouseDrag(int x, int y)
+{
+    mMouseInWindow = true;
+    mLastMouseX = x;
+    mLastMouseY = y;
+    if (mHoverWidget != nullptr && mHoverWidget != mPressedWidget)
+    {
+        ClearHover();
+    }
+    if (mPressedWidget == nullptr)
+    {
+        return true;
+    }
+    Widget* pressed = mPressedWidget;
+    WidgetWatch watch(*this, pressed);
+    const TPoint<int> pos = pressed->GetScreenPos();
+    pressed->OnMouseDrag(x - pos.mX, y - pos.mY);
+    if (!watch.Alive() || mPressedWidget != pressed)
+    {
+        return true;
+    }
+    if (WidgetAtPoint(x, y, nullptr, nullptr) == pressed)
+    {
+        if (mHoverWidget == nullptr)
+        {
+            mHoverWidget = pressed;
+            SetOver(pressed, true);
+        }
+    }
+    else
+    {
+        ClearHover();
+    }
+    return true;
+}
+
+bool WidgetManager::DispatchMouseExit(int /*x*/, int /*y*/)
+{
+    mMouseInWindow = false;
+    ClearHover();
+    return true;
+}
+
+void WidgetManager::DispatchMouseWheel(int delta)
+{
+    if (mFocusWidget != nullptr)
+    {
+        mFocusWidget->OnMouseWheel(delta);
+    }
+}
+
+void WidgetManager::ReleaseButtons(Widget* widget, int mask)
+{
+    static constexpr int kBits[3] = {kButtonLeft, kButtonRight, kButtonMiddle};
+    static constexpr int kClickCounts[3] = {1, -1, 3};
+    WidgetWatch watch(*this, widget);
+    for (int i = 0; i < 3 && watch.Alive(); ++i)
+    {
+        if ((mask & kBits[i]) != 0)
+        {
+            widget->mIsDown = false;
+            widget->OnMouseUp(TruncInt(float(mLastMouseX) - widget->mX),
+                              TruncInt(float(mLastMouseY) - widget->mY), kClickCounts[i]);
+        }
+    }
+}
+
+void WidgetManager::ReleaseHeldButtons()
+{
+    if (mPressedWidget == nullptr || mPressedButtons == 0)
+    {
+        return;
+    }
+    // Cleared first, so a widget forgotten during its release is not released
+    // a second time.
+    Widget* widget = mPressedWidget;
+    const int mask = mPressedButtons;
+    mPressedWidget = nullptr;
+    mPressedButtons = 0;
+    ReleaseButtons(widget, mask);
+}
+
+void WidgetManager::RefreshHover()
+{
+    if (mPressedWidget != nullptr)
+    {
+        if (mHoverWidget != nullptr &&
+            WidgetAtPoint(mLastMouseX, mLastMouseY, nullptr, nullptr) != mPressedWidget)
+        {
+            ClearHover();
+        }
+        return;
+    }
+    if (mMouseInWindow)
+    {
+        UpdateHover(mLastMouseX, mLastMouseY);
+    }
+}
+
+bool WidgetManager::BelongsHere(const Widget* widget) const
+{
+    return widget->GetManager() == this;
+}
+
+void WidgetManager::SetFocus(Widget* widget)
+{
+    if (widget == mFocusWidget)
+    {
+        return;
+    }
+    WidgetWatch watch(*this, widget);
+    Widget* old = mFocusWidget;
+    mFocusWidget = nullptr;
+    if (old != nullptr)
+    {
+        old->OnFocusLost();
+    }
+    if (widget != nullptr && watch.Alive() && mFocusWidget == nullptr && BelongsHere(widget))
+    {
+        mFocusWidget = widget;
+        if (mAppHasFocus)
+        {
+            widget->OnFocusGained();
+        }
+    }
+}
+
+void WidgetManager::OnAppActivated()
+{
+    if (mAppHasFocus)
+    {
+        return;
+    }
+    mAppHasFocus = true;
+    if (mFocusWidget != nullptr)
+    {
+        mFocusWidget->OnFocusGained();
+    }
+}
+
+void WidgetManager::OnAppDeactivated()
+{
+    if (!mAppHasFocus)
+    {
+        return;
+    }
+    mHeldButtons = 0;
+    for (int key = 0; key < kKeyTableSize; ++key)
+    {
+        if (mKeyTable[std::size_t(key)])
+        {
+            DispatchKeyUp(key);
+        }
+    }
+    mAppHasFocus = false;
+    if (mFocusWidget != nullptr)
+    {
+        mFocusWidget->OnFocusLost();
+    }
+}
+
+void WidgetManager::ForgetWidget(Widget* widget)
+{
+    for (WidgetWatch* watch : mWatches)
+    {
+        if (watch->mWidget == widget)
+        {
+            watch->mWidget = nullptr;
+        }
+    }
+    for (OverlayRequest& request : mOverlays)
+    {
+        if (request.mWidget == widget)
+        {
+            request.mDone = true;
+        }
+    }
+    if (widget == mHoverWidget)
+    {
+        mHoverWidget = nullptr;
+        SetOver(widget, false);
+    }
+    if (widget == mPressedWidget)
+    {
+        const int mask = mPressedButtons;
+        mPressedWidget = nullptr;
+        mPressedButtons = 0;
+        ReleaseButtons(widget, mask);
+    }
+    if (widget == mFocusWidget)
+    {
+        mFocusWidget = nullptr;
+        widget->OnFocusLost();
+    }
+    if (widget == mBaseModalWidget)
+    {
+        mBaseModalWidget = nullptr;
+    }
+}
+
+void WidgetManager::ForgetInModalRecords(const Widget* widget)
+{
+    for (ModalRecord& record : mModalStack)
+    {
+        if (record.mPreviousBaseModal == widget)
+        {
+            record.mPreviousBaseModal = nullptr;
+        }
+        if (record.mPreviousFocus == widget)
+        {
+            record.mPreviousFocus = nullptr;
+        }
+    }
+}
+
+void WidgetManager::DetachChild(Widget* widget)
+{
+    if (widget != nullptr && widget == mPressedWidget && ContainsChild(widget))
+    {
+        // Leaves without a release.
+        mPressedWidget = nullptr;
+    }
+    WidgetContainer::DetachChild(widget);
+}
+
+void WidgetManager::SetModalBase(Widget* widget, const FlagModifier& belowModal)
+{
+    mBaseModalWidget = widget;
+    mBelowModalModifier = belowModal;
+    if (widget == nullptr)
+    {
+        return;
+    }
+    if ((belowModal.mRemove & kWidgetFlagMouse) != 0)
+    {
+        if (mHoverWidget != nullptr && IsLayeredBelow(mHoverWidget, widget))
+        {
+            ClearHover();
+        }
+        if (mPressedWidget != nullptr && IsLayeredBelow(mPressedWidget, widget))
+        {
+            ReleaseHeldButtons();
+        }
+    }
+    if ((belowModal.mRemove & kWidgetFlagFocus) != 0 && mFocusWidget != nullptr &&
+        IsLayeredBelow(mFocusWidget, widget))
+    {
+        Widget* old = mFocusWidget;
+        mFocusWidget = nullptr;
+        old->OnFocusLost();
+    }
+}
+
+void WidgetManager::PushModalLevel(Widget* widget)
+{
+    PushModalLevel(widget, kDefaultBelowModal);
+}
+
+void WidgetManager::PushModalLevel(Widget* widget, const FlagModifier& belowModal)
+{
+    mModalStack.push_back({widget, mBaseModalWidget, mFocusWidget, mBelowModalModifier});
+    SetModalBase(widget, belowModal);
+}
+
+void WidgetManager::PopModalLevel(Widget* widget)
+{
+    if (mModalStack.empty() || mModalStack.back().mWidget != widget)
+    {
+        return;
+    }
+    while (!mModalStack.empty())
+    {
+        const ModalRecord record = mModalStack.back();
+        mModalStack.pop_back();
+        SetModalBase(record.mPreviousBaseModal, record.mPreviousBelowModal);
+        if (mFocusWidget == nullptr && record.mPreviousFocus != nullptr)
+        {
+            SetFocus(record.mPreviousFocus);
+        }
+        if (mBaseModalWidget != nullptr)
+        {
+            break;
+        }
+    }
+}
+
+} // namespace Plox

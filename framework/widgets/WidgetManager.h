@@ -1,0 +1,199 @@
+#pragma once
+
+#include "framework/widgets/WidgetContainer.h"
+
+#include <array>
+#include <vector>
+
+namespace Plox
+{
+
+class Graphics;
+class Image;
+class WidgetHost;
+
+// The root of the widget tree and the only way input reaches widgets. Its
+// children are the top-level widgets, back to front. It hit-tests the mouse
+// top-down, captures the mouse for the widget a button went down on, tracks the
+// hover widget, keeps one focus widget and a table of held keys, ticks the tree
+// once per update, paints the top-level widgets that were invalidated and runs
+// modal levels.
+//
+// Mouse positions given to it are in game coordinates (ScaleToGame converts
+// window positions). The manager holds plain pointers to widgets and never
+// deletes them; a widget leaving the tree (or being deleted while in it) goes
+// through ForgetWidget, so no pointer outlives its widget.
+class WidgetManager : public WidgetContainer
+{
+public:
+    // Button bits of the pressed and held masks.
+    static constexpr int kButtonLeft = 1;
+    static constexpr int kButtonRight = 2;
+    static constexpr int kButtonMiddle = 4;
+    static constexpr int kKeyTableSize = 255;
+    static constexpr int kNoPendingOverlay = 2147483647;
+
+    // The host may be null (nothing is asked of the application then).
+    explicit WidgetManager(WidgetHost* host);
+    // Detaches every widget (without deleting it).
+    ~WidgetManager() override;
+
+    WidgetHost* GetHost() const { return mHost; }
+
+    // Stores both rectangles (x, y, w, h); the manager's size becomes the game
+    // size plus twice its offset.
+    void SetWindowScaling(const TRect<int>& gameRect, const TRect<int>& windowRect);
+    // Window to game coordinates. An axis whose window size is 0 is left as it
+    // is.
+    void ScaleToGame(int& x, int& y) const;
+    const TRect<int>& GetGameRect() const { return mGameRect; }
+    const TRect<int>& GetWindowRect() const { return mWindowRect; }
+
+    // The back-buffer image painted into; null draws nowhere.
+    void SetTargetImage(Image* image) { mTargetImage = image; }
+    Image* GetTargetImage() const { return mTargetImage; }
+    // The context being painted through; null outside painting.
+    Graphics* GetCurrentGraphics() const { return mCurrentGraphics; }
+
+    // One update of the tree; returns the changed flag.
+    bool TickAllWidgets();
+    // The per-frame pass with the elapsed fraction; returns the changed flag.
+    bool TickWidgetsFractional(float fraction);
+    // Paints the dirty top-level widgets; true when at least one was painted.
+    bool PaintDirtyWidgets();
+
+    bool DispatchKeyDown(int virtualKey);
+    bool DispatchKeyUp(int virtualKey);
+    bool DispatchChar(wchar_t ch);
+    // clickCount: 1 left, 2 left double, -1 right, -2 right double, 3 middle.
+    bool DispatchMouseDown(int x, int y, int clickCount);
+    // clickCount: 1 left, -1 right, 3 middle.
+    bool DispatchMouseUp(int x, int y, int clickCount);
+    bool DispatchMouseMotion(int x, int y);
+    void UpdateHover(int x, int y);
+    bool DispatchMouseDrag(int x, int y);
+    // The mouse left the window; the position is not used.
+    bool DispatchMouseExit(int x, int y);
+    void DispatchMouseWheel(int delta);
+    void OnAppActivated();
+    void OnAppDeactivated();
+    // Sends the pending button releases to the pressed widget.
+    void ReleaseHeldButtons();
+    // Re-evaluates the hover widget after the tree changed.
+    void RefreshHover();
+    // Top-down hit test in game coordinates; the local point is written only
+    // when a widget is found (either pointer may be null).
+    Widget* WidgetAtPoint(int x, int y, int* localX, int* localY);
+
+    void SetFocus(Widget* widget) override;
+    void ForgetWidget(Widget* widget) override;
+    void DetachChild(Widget* widget) override;
+
+    // Makes the widget the base modal widget; widgets below it get the
+    // modifier (by default: no mouse, no focus).
+    void PushModalLevel(Widget* widget);
+    void PushModalLevel(Widget* widget, const FlagModifier& belowModal);
+    // Pops the most recent level when it was pushed for the widget.
+    void PopModalLevel(Widget* widget);
+
+    // Records an overlay request for the current paint.
+    void RequestOverlay(Widget* widget, int priority);
+    // Paints the pending overlays of the lowest priority, repeatedly, while
+    // that priority is below the limit.
+    void PaintRequestedOverlays(int limit);
+    int GetLowestPendingOverlay() const { return mLowestPendingOverlay; }
+
+    bool IsLeftHeld() const { return (mHeldButtons & kButtonLeft) != 0; }
+    bool IsRightHeld() const { return (mHeldButtons & kButtonRight) != 0; }
+    bool IsMiddleHeld() const { return (mHeldButtons & kButtonMiddle) != 0; }
+    int GetHeldButtons() const { return mHeldButtons; }
+    int GetPressedButtons() const { return mPressedButtons; }
+
+    // Key table: held virtual keys 0 to 254. The application base may also set
+    // and clear entries directly.
+    bool IsKeyDown(int virtualKey) const;
+    void SetKeyDown(int virtualKey, bool down);
+
+    bool HasAppFocus() const { return mAppHasFocus; }
+    Widget* GetFocusWidget() const { return mFocusWidget; }
+    Widget* GetPressedWidget() const { return mPressedWidget; }
+    Widget* GetHoverWidget() const { return mHoverWidget; }
+    Widget* GetBaseModalWidget() const { return mBaseModalWidget; }
+    bool IsMouseInWindow() const { return mMouseInWindow; }
+    TPoint<int> GetLastMousePos() const { return {mLastMouseX, mLastMouseY}; }
+    int GetWidgetFlags() const { return mWidgetFlags; }
+    void SetWidgetFlags(int flags) { mWidgetFlags = flags; }
+    // Applied to the widget flags while the application has no focus.
+    void SetLostFocusModifier(const FlagModifier& modifier) { mLostFocusModifier = modifier; }
+    const FlagModifier& GetBelowModalModifier() const { return mBelowModalModifier; }
+    // The number of modal levels pushed and not popped.
+    std::size_t GetModalDepth() const { return mModalStack.size(); }
+
+    // The default below-modal modifier: remove the mouse and focus bits.
+    static constexpr FlagModifier kDefaultBelowModal{0, kWidgetFlagMouse | kWidgetFlagFocus};
+
+private:
+    struct OverlayRequest
+    {
+        Widget* mWidget;
+        int mPriority;
+        bool mDone;
+    };
+    struct ModalRecord
+    {
+        Widget* mWidget;
+        Widget* mPreviousBaseModal;
+        Widget* mPreviousFocus;
+        FlagModifier mPreviousBelowModal;
+    };
+
+    // Follows one widget through a callback: ForgetWidget clears it when the
+    // widget leaves the manager (or is deleted, or disabled) meanwhile.
+    class WidgetWatch;
+
+    WidgetFlagsRecord MakeFlagsRecord() const;
+    int CurrentFlags() const;
+    Widget* FindWidgetAtPoint(WidgetContainer* container, int x, int y, int flags, int* localX, int* localY);
+    // Entering: the over flag, OnMouseEnter and the hand cursor when the
+    // widget shows it; leaving: the reverse.
+    void SetOver(Widget* widget, bool over);
+    // Leaves and clears the hover widget, if any.
+    void ClearHover();
+    // Releases every set bit of mask on the widget (left, right, middle).
+    void ReleaseButtons(Widget* widget, int mask);
+    void SetModalBase(Widget* widget, const FlagModifier& belowModal);
+    // Clears the widget from the saved entries of every modal record.
+    void ForgetInModalRecords(const Widget* widget);
+    bool BelongsHere(const Widget* widget) const;
+    void PaintOverlayRequest(OverlayRequest& request);
+    void PrepareStretchMode(Graphics& g, bool on3D) const;
+    static int ButtonBit(int clickCount);
+
+    friend class WidgetContainer;
+
+    WidgetHost* mHost;
+    Graphics* mCurrentGraphics = nullptr;
+    Image* mTargetImage = nullptr;
+    std::vector<OverlayRequest> mOverlays;
+    int mLowestPendingOverlay = kNoPendingOverlay;
+    bool mAppHasFocus = true;
+    Widget* mFocusWidget = nullptr;
+    Widget* mPressedWidget = nullptr;
+    Widget* mHoverWidget = nullptr;
+    Widget* mBaseModalWidget = nullptr;
+    FlagModifier mLostFocusModifier;
+    FlagModifier mBelowModalModifier;
+    std::vector<ModalRecord> mModalStack;
+    TRect<int> mGameRect;
+    TRect<int> mWindowRect;
+    bool mMouseInWindow = false;
+    int mLastMouseX = 0;
+    int mLastMouseY = 0;
+    int mPressedButtons = 0;
+    int mHeldButtons = 0;
+    std::array<bool, kKeyTableSize> mKeyTable{};
+    int mWidgetFlags = kDefaultWidgetFlags;
+    std::vector<WidgetWatch*> mWatches;
+};
+
+} // namespace Plox
