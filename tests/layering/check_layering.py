@@ -8,7 +8,8 @@ Rules, each reported with the file and line that breaks it:
     fontconfig) and POSIX system headers;
   * no production file includes anything under tests/;
   * no two units include each other in a loop, directly or through others
-    (a unit is a header with its source file: Foo.h and Foo.cpp are one).
+    (a unit is a header with its source file: Foo.h and Foo.cpp are one),
+    except inside one of the FAMILIES below.
 
 Usage: check_layering.py <source root>. Exits 1 and lists every break.
 """
@@ -32,6 +33,14 @@ LAYERS = [
     "game/minigames",
     "game/locations",
     "game/app",
+]
+
+# Classes that are mutually recursive by design, so their units may include
+# each other; a loop that leaves the family is still reported.
+FAMILIES = [
+    # A widget is a container of widgets; the manager is the root container
+    # and every widget talks to its manager.
+    {"framework/widgets/Widget", "framework/widgets/WidgetContainer", "framework/widgets/WidgetManager"},
 ]
 
 # Headers that belong to the platform layer alone.
@@ -122,6 +131,8 @@ def check(root):
             if theirs is not None and theirs > own:
                 problems.append(f"{where}: {LAYERS[own]} includes {target} from the higher folder {LAYERS[theirs]}")
     for cycle in find_cycles(graph):
+        if any(set(cycle) <= family for family in FAMILIES):
+            continue
         problems.append("include loop: " + " -> ".join(cycle))
     return problems
 
