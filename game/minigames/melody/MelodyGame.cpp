@@ -1,12 +1,11 @@
 #include "game/minigames/melody/MelodyGame.h"
 
 #include "framework/base/Log.h"
-#include "framework/scene/TCommandManager.h"
 
 #include <algorithm>
 
 MelodyGame::MelodyGame(MelodyGameEffects& effects, TCommandManager& commands)
-    : mEffects(effects), mCommands(commands), mSelf(std::make_shared<MelodyGame*>(this))
+    : mEffects(effects), mCommands(commands)
 {
     SetMelodies({});
 }
@@ -58,7 +57,7 @@ void MelodyGame::PlayMelody(bool clearInput)
     mExpected = CurrentMelody();
     mQueue = mExpected;
     const unsigned playback = ++mPlayback;
-    After(kPlaybackDelay, [playback](MelodyGame& game) { game.PlayNextNote(playback); });
+    mCommands.Post(kPlaybackDelay, [this, playback] { PlayNextNote(playback); });
     mbPlaying = true;
 }
 
@@ -75,7 +74,7 @@ void MelodyGame::PlayNextNote(unsigned playback)
     const MelodyNote note = mQueue.front();
     mQueue.erase(mQueue.begin());
     mEffects.Strike(note.stalactite, true);
-    After(note.pause, [playback](MelodyGame& game) { game.PlayNextNote(playback); });
+    mCommands.Post(note.pause, [this, playback] { PlayNextNote(playback); });
 }
 
 void MelodyGame::OnStalactiteClicked(int stalactite)
@@ -124,7 +123,7 @@ void MelodyGame::CompleteMelody()
         return;
     }
     mEffects.AllMelodiesDone();
-    After(kExitDelay, [](MelodyGame& game) { game.mEffects.Exit(game.mRemaining < 1); });
+    mCommands.Post(kExitDelay, [this] { mEffects.Exit(mRemaining < 1); });
 }
 
 bool MelodyGame::ShowHint()
@@ -143,16 +142,4 @@ void MelodyGame::Skip()
         mEffects.Progress(n);
     mbPlaying = true;
     mEffects.Exit(mRemaining < 1);
-}
-
-void MelodyGame::After(float seconds, std::function<void(MelodyGame&)> step)
-{
-    const std::weak_ptr<MelodyGame*> self = mSelf;
-    mCommands.AddCommand(
-        [self, step]
-        {
-            if (const auto game = self.lock())
-                step(**game);
-        },
-        0.0f, seconds);
 }

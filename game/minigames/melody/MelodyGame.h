@@ -1,11 +1,10 @@
 #pragma once
 
+#include "framework/scene/TCommandPoster.h"
 #include "game/minigames/melody/MelodyGameEffects.h"
 #include "game/minigames/melody/MelodyParser.h"
 
 #include <array>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,11 +57,9 @@ private:
     void PlayNextNote(unsigned playback);
     void CompleteMelody();
     const std::vector<MelodyNote>& CurrentMelody() const;
-    void After(float seconds, std::function<void(MelodyGame&)> step);
 
     MelodyGameEffects& mEffects;
-    TCommandManager& mCommands;
-    std::shared_ptr<MelodyGame*> mSelf;
+    TCommandPoster mCommands;
 
     std::array<std::vector<MelodyNote>, kMelodies> mMelodies;
     std::vector<MelodyNote> mExpected;

@@ -3,13 +3,11 @@
 #include "framework/base/LcgRandom.h"
 #include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
-#include "framework/scene/TCommandManager.h"
 #include "game/minigames/pipes/PipeLevelReader.h"
 
 PipeGame::PipeGame(PipeGameEffects& effects, TCommandManager& commands, Plox::MTRand& kindRandom,
                    Plox::LcgRandom& turnRandom)
-    : mEffects(effects), mCommands(commands), mKindRandom(kindRandom), mTurnRandom(turnRandom),
-      mSelf(std::make_shared<PipeGame*>(this))
+    : mEffects(effects), mCommands(commands), mKindRandom(kindRandom), mTurnRandom(turnRandom)
 {
 }
 
@@ -102,8 +100,8 @@ bool PipeGame::TurnPipe(PipeCell cell)
     pipe->turning = true;
     mEffects.PipeTurnStarted(cell);
     // The turn ends before the oil is checked, also when both fall in one update.
-    After(kTurnTime - 0.01f, &PipeGame::EndTurn, cell);
-    After(kTurnTime, &PipeGame::CheckFlowAt, cell);
+    mCommands.Post(kTurnTime - 0.01f, [this, cell] { EndTurn(cell); });
+    mCommands.Post(kTurnTime, [this] { CheckFlow(); });
     return true;
 }
 
@@ -111,11 +109,6 @@ void PipeGame::EndTurn(PipeCell cell)
 {
     if (Pipe* pipe = mGrid.PipeAt(cell.row, cell.column))
         pipe->turning = false;
-}
-
-void PipeGame::CheckFlowAt(PipeCell)
-{
-    CheckFlow();
 }
 
 std::vector<PipeCell> PipeGame::CheckFlow()
@@ -166,9 +159,9 @@ void PipeGame::CompleteLevel(bool animate)
 
     const float delay = animate ? kStageFinishTime : 0.0f;
     if (!mbAllDone && !mbSingleLevel)
-        After(delay, &PipeGameEffects::StartNextLevel);
+        mCommands.Post(delay, [this] { mEffects.StartNextLevel(); });
     else
-        After(delay, &PipeGameEffects::ExitWon);
+        mCommands.Post(delay, [this] { mEffects.ExitWon(); });
 }
 
 void PipeGame::Skip()
@@ -176,28 +169,4 @@ void PipeGame::Skip()
     mLevel = mLevelCount;
     CompleteLevel(false);
     mbAllDone = false;
-}
-
-void PipeGame::After(float seconds, void (PipeGame::*step)(PipeCell), PipeCell cell)
-{
-    const std::weak_ptr<PipeGame*> self = mSelf;
-    mCommands.AddCommand(
-        [self, step, cell]
-        {
-            if (const auto game = self.lock())
-                ((*game)->*step)(cell);
-        },
-        0.0f, seconds);
-}
-
-void PipeGame::After(float seconds, void (PipeGameEffects::*step)())
-{
-    const std::weak_ptr<PipeGame*> self = mSelf;
-    mCommands.AddCommand(
-        [self, step]
-        {
-            if (const auto game = self.lock())
-                ((*game)->mEffects.*step)();
-        },
-        0.0f, seconds);
 }

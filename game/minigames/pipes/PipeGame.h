@@ -1,11 +1,11 @@
 #pragma once
 
+#include "framework/scene/TCommandPoster.h"
 #include "game/minigames/pipes/PipeGameEffects.h"
 #include "game/minigames/pipes/PipeGrid.h"
 #include "game/minigames/pipes/PipeLevel.h"
 #include "game/minigames/pipes/PipeLevelVariables.h"
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -87,17 +87,11 @@ public:
 private:
     // Puts a start or end pipe on the frame, linked both ways with its cell.
     void PlaceFramePipe(Pipe& pipe, PipeFramePoint point);
-    void CheckFlowAt(PipeCell);
-    void After(float seconds, void (PipeGame::*step)(PipeCell), PipeCell cell);
-    void After(float seconds, void (PipeGameEffects::*step)());
 
     PipeGameEffects& mEffects;
-    TCommandManager& mCommands;
+    TCommandPoster mCommands;
     Plox::MTRand& mKindRandom;
     Plox::LcgRandom& mTurnRandom;
-    // Commands posted by the game hold a weak reference: they do nothing once the
-    // game is gone.
-    std::shared_ptr<PipeGame*> mSelf;
 
     PipeGrid mGrid;
     Pipe mStart;

@@ -3,14 +3,12 @@
 #include "framework/base/LcgRandom.h"
 #include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
-#include "framework/scene/TCommandManager.h"
 
 #include <algorithm>
 
 RiddleChest::RiddleChest(RiddleChestEffects& effects, TCommandManager& commands, Plox::LcgRandom& shuffle,
                          Plox::MTRand& pick, std::vector<Riddle> riddles)
-    : mEffects(effects), mCommands(commands), mShuffle(shuffle), mPick(pick),
-      mSelf(std::make_shared<RiddleChest*>(this)), mRiddles(std::move(riddles))
+    : mEffects(effects), mCommands(commands), mShuffle(shuffle), mPick(pick), mRiddles(std::move(riddles))
 {
     if (mRiddles.size() > static_cast<size_t>(RiddleReader::kMaxRiddles))
         mRiddles.resize(RiddleReader::kMaxRiddles);
@@ -100,12 +98,12 @@ void RiddleChest::RevealLetter(int position)
 {
     const wchar_t letter = mWheels.GetAnswer()[static_cast<size_t>(position)];
     const int riddle = mRiddle;
-    After(kRevealDelay,
-          [letter, position, riddle](RiddleChest& chest)
-          {
-              if (chest.mRiddle == riddle)
-                  chest.SetLetter(letter, position);
-          });
+    mCommands.Post(kRevealDelay,
+                   [this, letter, position, riddle]
+                   {
+                       if (mRiddle == riddle)
+                           SetLetter(letter, position);
+                   });
     mEffects.RevealLetter(position);
 }
 
@@ -130,19 +128,19 @@ void RiddleChest::RiddleSolved()
     if (last)
         Finish(true);
     else
-        After(kNextRiddleDelay, [](RiddleChest& chest) { chest.ShowNextRiddle(); });
+        mCommands.Post(kNextRiddleDelay, [this] { ShowNextRiddle(); });
 }
 
 void RiddleChest::ShowNextRiddle()
 {
     mEffects.NextRiddle();
     // Free again first, so wheels that spell their answer at once solve it.
-    After(0.0f,
-          [](RiddleChest& chest)
-          {
-              chest.mbBusy = false;
-              chest.StartRiddle(true);
-          });
+    mCommands.Post(0.0f,
+                   [this]
+                   {
+                       mbBusy = false;
+                       StartRiddle(true);
+                   });
 }
 
 void RiddleChest::Finish(bool won)
@@ -154,17 +152,5 @@ void RiddleChest::Finish(bool won)
     mbOpened = true;
     mbWon = won;
     mEffects.OpenChest(won);
-    After(kFinaleTime, [won](RiddleChest& chest) { chest.mEffects.Exit(won); });
-}
-
-void RiddleChest::After(float seconds, std::function<void(RiddleChest&)> step)
-{
-    const std::weak_ptr<RiddleChest*> self = mSelf;
-    mCommands.AddCommand(
-        [self, step]
-        {
-            if (const auto chest = self.lock())
-                step(**chest);
-        },
-        0.0f, seconds);
+    mCommands.Post(kFinaleTime, [this, won] { mEffects.Exit(won); });
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "framework/scene/TCommandPoster.h"
 #include "game/minigames/riddle/RiddleChestEffects.h"
 #include "game/minigames/riddle/RiddleReader.h"
 #include "game/minigames/riddle/RiddleWheels.h"
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 class TCommandManager;
@@ -64,13 +63,11 @@ private:
     void ShowNextRiddle();
     void Finish(bool won);
     void RevealLetter(int position);
-    void After(float seconds, std::function<void(RiddleChest&)> step);
 
     RiddleChestEffects& mEffects;
-    TCommandManager& mCommands;
+    TCommandPoster mCommands;
     Plox::LcgRandom& mShuffle;
     Plox::MTRand& mPick;
-    std::shared_ptr<RiddleChest*> mSelf;
 
     std::vector<Riddle> mRiddles;
     RiddleWheels mWheels;

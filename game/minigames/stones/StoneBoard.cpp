@@ -1,7 +1,6 @@
 #include "game/minigames/stones/StoneBoard.h"
 
 #include "framework/base/MTRand.h"
-#include "framework/scene/TCommandManager.h"
 
 #include <algorithm>
 
@@ -18,8 +17,7 @@ constexpr std::array<std::array<std::pair<int, int>, 6>, 3> kLayouts = {{
 
 StoneBoard::StoneBoard(StoneBoardEffects& effects, TCommandManager& commands, Plox::MTRand& random,
                        int imagesPerStone)
-    : mEffects(effects), mCommands(commands), mRandom(random), mSelf(std::make_shared<StoneBoard*>(this)),
-      mImagesPerStone(std::max(imagesPerStone, 1))
+    : mEffects(effects), mCommands(commands), mRandom(random), mImagesPerStone(std::max(imagesPerStone, 1))
 {
 }
 
@@ -127,13 +125,13 @@ float StoneBoard::TurnStonePair(int stone, float amount, bool instant)
         const unsigned board = mBoard;
         for (const int released : {stone, partner})
         {
-            After(time,
-                  [board, released](StoneBoard& b)
-                  {
-                      StoneState& s = b.mStones[static_cast<size_t>(released)];
-                      if (b.mBoard == board && s.busy > 0)
-                          --s.busy;
-                  });
+            mCommands.Post(time,
+                           [this, board, released]
+                           {
+                               StoneState& s = mStones[static_cast<size_t>(released)];
+                               if (mBoard == board && s.busy > 0)
+                                   --s.busy;
+                           });
         }
     }
     return time;
@@ -161,7 +159,7 @@ void StoneBoard::Scramble()
         previous = stone;
         TurnStonePair(stone, -1.0f, true);
     }
-    After(0.0f, [](StoneBoard& b) { b.CheckScramble(); });
+    mCommands.Post(0.0f, [this] { CheckScramble(); });
 }
 
 void StoneBoard::CheckScramble()
@@ -222,17 +220,5 @@ void StoneBoard::WinBoard()
     if (mStoneCount > kMaxStones)
         mEffects.AllBoardsWon();
     else
-        After(kNextBoardDelay, [](StoneBoard& b) { b.Reload(); });
-}
-
-void StoneBoard::After(float seconds, std::function<void(StoneBoard&)> step)
-{
-    const std::weak_ptr<StoneBoard*> self = mSelf;
-    mCommands.AddCommand(
-        [self, step]
-        {
-            if (const auto board = self.lock())
-                step(**board);
-        },
-        0.0f, seconds);
+        mCommands.Post(kNextBoardDelay, [this] { Reload(); });
 }

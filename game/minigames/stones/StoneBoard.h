@@ -1,10 +1,9 @@
 #pragma once
 
+#include "framework/scene/TCommandPoster.h"
 #include "game/minigames/stones/StoneBoardEffects.h"
 
 #include <array>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
@@ -92,12 +91,10 @@ private:
     bool IsStone(int stone) const { return stone >= 0 && stone < PlayableStones(); }
     void ShowStones();
     void WinBoard();
-    void After(float seconds, std::function<void(StoneBoard&)> step);
 
     StoneBoardEffects& mEffects;
-    TCommandManager& mCommands;
+    TCommandPoster mCommands;
     Plox::MTRand& mRandom;
-    std::shared_ptr<StoneBoard*> mSelf;
 
     // 7 once the six-stone board is won.
     int mStoneCount = kFirstStones;
