@@ -36,9 +36,20 @@ std::optional<PipeFramePoint> ReadFramePoint(const PipeLevelVariables& variables
     return PipeFramePoint{static_cast<int>(x), static_cast<int>(y)};
 }
 
+// The row texts as bytes for the token rules: ASCII stays, every other character
+// becomes the byte 0x80, which ends a token like a control character.
+std::string ToAsciiBytes(const std::wstring& text)
+{
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const wchar_t c : text)
+        bytes += c >= 0 && c < 0x80 ? static_cast<char>(c) : '\x80';
+    return bytes;
+}
+
 void ReadKindRow(const std::wstring& text, int row, PipeLevel& level)
 {
-    const std::string narrow = Plox::WideToNarrow(text);
+    const std::string narrow = ToAsciiBytes(text);
     const char* cursor = narrow.c_str();
     std::string token;
     for (int column = 0; column < level.columns && Plox::ReadToken(token, &cursor, ' '); ++column)
@@ -48,7 +59,7 @@ void ReadKindRow(const std::wstring& text, int row, PipeLevel& level)
 void ReadHintRow(const std::wstring& text, const std::string& name, int row, PipeLevel& level)
 {
     std::vector<std::string> tokens;
-    Plox::SplitString(Plox::WideToNarrow(text), tokens, " ");
+    Plox::SplitString(ToAsciiBytes(text), tokens, " ");
     const int cells = level.columns * level.rows;
     for (size_t i = 0; i < tokens.size(); ++i)
     {

@@ -24,6 +24,8 @@ std::vector<Riddle> Read(const RiddleTextSource& texts, const std::string& set)
         }
         riddles.push_back(Riddle{std::move(answer), question});
     }
+    if (riddles.empty())
+        WriteLog("Riddle set %s has no riddles", set.c_str());
     return riddles;
 }
 

@@ -32,18 +32,21 @@ protected:
 
 TEST_F(PipeLevelReaderTest, KindTokensFillColumnsFromTheLeft)
 {
-    SetSize(4, 3);
+    SetSize(4, 4);
     vars.texts["L0_Y1"] = L"D x D";
     vars.texts["L0_Y2"] = L"d";
     vars.texts["L0_Y3"] = L"  D\tD  D D D D";
+    // Characters beyond ASCII end a token and are no token themselves.
+    vars.texts["L0_Y4"] = L"x\u0142D \u0142";
     const PipeLevel level = PipeLevelReader::Read(vars, 0);
 
     ASSERT_FALSE(level.builtIn);
     EXPECT_EQ(4, level.columns);
-    EXPECT_EQ(3, level.rows);
+    EXPECT_EQ(4, level.rows);
     const std::vector<int> expected = {2, 1, 2, 0, //
                                        1, 0, 0, 0, //
-                                       2, 2, 2, 2};
+                                       2, 2, 2, 2, //
+                                       1, 2, 0, 0};
     EXPECT_EQ(expected, level.kinds);
 }
 
