@@ -13,9 +13,10 @@ PipeGame::PipeGame(PipeGameEffects& effects, TCommandManager& commands, Plox::MT
 
 void PipeGame::SetLevel(int level)
 {
-    if (level < 0)
+    const bool valid = level >= 0 && level <= PipeLevel::kMaxLevels;
+    if (!valid)
         WriteLog("TRotateGame: stored level %d read as 0", level);
-    mLevel = level < 0 ? 0 : level;
+    mLevel = valid ? level : 0;
 }
 
 void PipeGame::SetUpLevel(const PipeLevelVariables& variables)

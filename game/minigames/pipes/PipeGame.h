@@ -43,7 +43,8 @@ public:
     // The short run that plays only level 1 of 2.
     void SetSingleLevel(bool single) { mbSingleLevel = single; }
     bool IsSingleLevel() const { return mbSingleLevel; }
-    // The level to play (levels done), as the profile stores it; below 0 reads as 0.
+    // The level to play (levels done), as the profile stores it; a value outside
+    // 0 .. PipeLevel::kMaxLevels is logged and read as 0.
     void SetLevel(int level);
     int GetLevel() const { return mLevel; }
     int GetLevelCount() const { return mLevelCount; }

@@ -44,6 +44,8 @@ struct PipeLevel
 {
     // The largest number of columns or rows a description may ask for.
     static constexpr int kMaxSide = 32;
+    // The most levels a game may have (the scenes draw three hinges).
+    static constexpr int kMaxLevels = 100;
 
     int columns = 0;
     int rows = 0;

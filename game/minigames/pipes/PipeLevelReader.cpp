@@ -148,7 +148,7 @@ PipeLevel Read(const PipeLevelVariables& variables, int n)
 int ReadLevelCount(const PipeLevelVariables& variables)
 {
     const int count = variables.GetInt("Levels").value_or(1);
-    if (count >= 1)
+    if (count >= 1 && count <= PipeLevel::kMaxLevels)
         return count;
     WriteLog("Levels = %d, read as 1", count);
     return 1;

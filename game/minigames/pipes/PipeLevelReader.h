@@ -24,7 +24,7 @@ namespace PipeLevelReader
 // the last column are logged and skipped; extra kind tokens are ignored.
 PipeLevel Read(const PipeLevelVariables& variables, int level);
 
-// "Levels"; a count below 1 is logged and read as 1.
+// "Levels"; a count outside 1 .. PipeLevel::kMaxLevels is logged and read as 1.
 int ReadLevelCount(const PipeLevelVariables& variables);
 
 // "L%d_Hinge%dPos" (level, hinge), default -1; a column outside -1 ..

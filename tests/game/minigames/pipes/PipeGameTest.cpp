@@ -233,12 +233,14 @@ TEST_F(PipeGameTest, SingleLevelRunPlaysLevelOneAndLeavesAfterIt)
     EXPECT_EQ(1, effects.exitsWon);
 }
 
-TEST_F(PipeGameTest, StoredLevelBelowZeroReadsAsZero)
+TEST_F(PipeGameTest, StoredLevelsOutsideTheRangeReadAsZero)
 {
-    game.SetLevel(-5);
-    EXPECT_EQ(0, game.GetLevel());
-    game.SetLevel(2);
-    EXPECT_EQ(2, game.GetLevel());
+    for (const auto& [stored, read] : {std::pair{-5, 0}, std::pair{2, 2}, std::pair{100, 100},
+                                       std::pair{101, 0}, std::pair{2147483647, 0}})
+    {
+        game.SetLevel(stored);
+        EXPECT_EQ(read, game.GetLevel()) << stored;
+    }
 }
 
 TEST_F(PipeGameTest, CommandsOutlivingTheGameDoNothing)

@@ -202,6 +202,8 @@ TEST_F(PipeLevelReaderTest, LevelCountAndHingeColumnsAreChecked)
     EXPECT_EQ(3, PipeLevelReader::ReadLevelCount(vars));
     vars.ints["Levels"] = -2;
     EXPECT_EQ(1, PipeLevelReader::ReadLevelCount(vars));
+    vars.ints["Levels"] = 2147483647;
+    EXPECT_EQ(1, PipeLevelReader::ReadLevelCount(vars));
 
     EXPECT_EQ(-1, PipeLevelReader::ReadHingeColumn(vars, 0, 1));
     vars.ints["L0_Hinge2Pos"] = 4;
