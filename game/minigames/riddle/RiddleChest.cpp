@@ -33,13 +33,21 @@ int RiddleChest::GetFirstSlot() const
     return (kSlots - mWheels.GetLength()) / 2;
 }
 
+void RiddleChest::SetUp(bool firstSetUp)
+{
+    mbBusy = mbOpened;
+    StartRiddle(firstSetUp);
+}
+
 void RiddleChest::StartRiddle(bool newWheels)
 {
     mEffects.RiddleStarted(mRiddle);
     if (mRiddle >= GetRiddleCount())
         return;
-    if (newWheels)
+    // A set-up between two riddles must not keep the solved riddle's wheels.
+    if (newWheels || mWheelsRiddle != mRiddle)
     {
+        mWheelsRiddle = mRiddle;
         const std::wstring& answer = mRiddles[static_cast<size_t>(mRiddle)].answer;
         mWheels.Prepare(answer, mShuffle, mPick);
         for (int attempt = 1; attempt < kPrepareAttempts && mWheels.IsSolved(); ++attempt)

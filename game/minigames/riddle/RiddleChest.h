@@ -35,10 +35,14 @@ public:
     int GetRiddleIndex() const { return mRiddle; }
     int GetRiddleCount() const { return static_cast<int>(mRiddles.size()); }
 
-    // Starts the current riddle: the statistics event, new wheels when asked (drawn
-    // again while they spell the answer), locks cleared, letters and question
-    // shown. Wheels that cannot help spelling the answer (one letter, or one letter
-    // repeated) count as solved at once.
+    // A set-up of the screen: the chest is free again (unless it has opened) and
+    // the current riddle starts, with new wheels on the first set-up.
+    void SetUp(bool firstSetUp);
+    // Starts the current riddle: the statistics event, new wheels when asked or
+    // when the wheels belong to another riddle (drawn again while they spell the
+    // answer), locks cleared, letters and question shown. Wheels that cannot help
+    // spelling the answer (one letter, or one letter repeated) count as solved at
+    // once.
     void StartRiddle(bool newWheels);
 
     // First slot of the answer in the row of eight.
@@ -72,6 +76,8 @@ private:
     std::vector<Riddle> mRiddles;
     RiddleWheels mWheels;
     int mRiddle = 0;
+    // The riddle the wheels were made for.
+    int mWheelsRiddle = -1;
     bool mbBusy = false;
     bool mbWon = false;
     bool mbOpened = false;

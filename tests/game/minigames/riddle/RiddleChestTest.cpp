@@ -228,6 +228,24 @@ TEST_F(RiddleChestTest, ARevealArrivingAfterThePlayerSolvedItDoesNotSolveTwice)
     EXPECT_EQ(1, chest->GetRiddleIndex());
 }
 
+TEST_F(RiddleChestTest, ASetUpKeepsTheWheelsButNotThoseOfASolvedRiddle)
+{
+    Make(FourRiddles()).SetUp(true);
+    chest->PressLetter(IdOf(2));
+    const wchar_t shown = chest->GetWheels().GetShown(2);
+    chest->SetUp(false);
+    EXPECT_EQ(shown, chest->GetWheels().GetShown(2));
+    EXPECT_EQ(L"CASTLE", chest->GetWheels().GetAnswer());
+
+    // Pushed again in the three seconds after a solve: the next riddle's wheels.
+    Solve();
+    chest->SetUp(false);
+    EXPECT_FALSE(chest->IsBusy());
+    EXPECT_EQ(L"PIANO", chest->GetWheels().GetAnswer());
+    EXPECT_FALSE(chest->GetWheels().IsSolved());
+    EXPECT_EQ(1u, effects.solved.size());
+}
+
 TEST_F(RiddleChestTest, WheelsThatCannotHideTheAnswerSolveAtOnce)
 {
     Make({{L"AAA", L"q1"}, {L"X", L"q2"}, {L"PIANO", L"q3"}}).StartRiddle(true);
