@@ -21,8 +21,7 @@ class Bytes
 public:
     Bytes(const std::uint8_t* data, std::size_t size) : mData(data), mSize(size) {}
 
-    template <typename T>
-    T Take()
+    template <typename T> T Take()
     {
         T value{};
         if (mSize - mPos >= sizeof(T))

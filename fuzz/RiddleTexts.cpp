@@ -77,12 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Plox::MTRand pick(static_cast<std::uint32_t>(size));
     RiddleChest chest(effects, commands, shuffle, pick, RiddleReader::Read(texts, "F"));
     chest.SetProgress(size > 0 ? data[0] % 6 - 1 : 0);
-    chest.StartRiddle(true);
+    chest.SetUp(true);
 
     // The remaining bytes press letters and ask for hints.
     for (std::size_t i = pos; i < size; ++i)
     {
-        if (data[i] % 11 == 10)
+        if (data[i] == 0xFF)
+            chest.SetUp(false);
+        else if (data[i] % 11 == 10)
             chest.ShowHint();
         else
             chest.PressLetter(RiddleChest::kFirstLetterId - 1 + data[i] % 11);
