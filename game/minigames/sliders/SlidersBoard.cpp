@@ -33,11 +33,9 @@ void SlidersBoard::SetExit(int row, int column)
 
 bool SlidersBoard::InsidePlayingCells(int row, int column, bool horizontal, int length) const
 {
-    if (length < 1 || row < 1 || column < 1)
+    if (length < 1 || length > mDimension || row < 1 || column < 1 || row > mDimension || column > mDimension)
         return false;
-    const int lastRow = horizontal ? row : row + length - 1;
-    const int lastColumn = horizontal ? column + length - 1 : column;
-    return lastRow <= mDimension && lastColumn <= mDimension;
+    return (horizontal ? column : row) + length - 1 <= mDimension;
 }
 
 bool SlidersBoard::CellsFree(int row, int column, bool horizontal, int length) const

@@ -7,9 +7,9 @@ namespace
 // Every cell of a block lies inside the N by N playing cells.
 bool BlockInside(int n, int row, int column, bool horizontal, int length)
 {
-    const int lastRow = horizontal ? row : row + length - 1;
-    const int lastColumn = horizontal ? column + length - 1 : column;
-    return row >= 1 && column >= 1 && lastRow <= n && lastColumn <= n;
+    if (row < 1 || column < 1 || row > n || column > n)
+        return false;
+    return (horizontal ? column : row) + length - 1 <= n;
 }
 
 // Reads the "slider" elements up to the root's end element.
