@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -8,15 +9,20 @@
 // The A* search the board solvers share. Nodes come from a fixed pool of 10000
 // allocated once per search and recycled through a free list; nothing else is
 // allocated per node. The open list is a binary heap with the smallest total cost
-// f on top (a pushed node rises only past parents of strictly larger f); both
-// lists are searched for an equal state in their own order. Every move costs 1.
-// A search is cut off after 1,000,000 steps.
+// f on top (a pushed node rises only past parents of strictly larger f). Every
+// move costs 1. A search is cut off after 1,000,000 steps.
+//
+// The open and the closed list never hold two nodes of the same state between
+// them (a better node replaces the other), so an equal state is looked up in a
+// hash index over both lists, allocated with the pool, instead of scanning them;
+// the result is the node a scan would find.
 //
 // Traits gives the state type and its operations:
 //   using State = ...;
 //   float Distance(const State& state, const State& goal) const;      // estimate h
 //   bool IsGoal(const State& state, State& goal) const;               // may update goal
 //   bool IsSameState(const State& a, const State& b) const;
+//   std::size_t Hash(const State& state) const;              // equal states, equal hash
 //   void GetSuccessors(AStarSearch& search, const State& state, const State* parent) const;
 //        (calls search.AddSuccessor for each successor)
 template <class Traits>
@@ -38,7 +44,7 @@ public:
     static constexpr int kStepLimit = 1000000;
 
     explicit AStarSearch(Traits traits)
-        : mTraits(std::move(traits)), mPool(std::make_unique<Node[]>(kPoolSize))
+        : mTraits(std::move(traits)), mPool(std::make_unique<Node[]>(kPoolSize)), mIndex(kIndexSize, nullptr)
     {
         for (int i = 0; i < kPoolSize; ++i)
             mPool[i].nextFree = i + 1 < kPoolSize ? &mPool[i + 1] : nullptr;
@@ -64,6 +70,7 @@ public:
         mStart->h = mTraits.Distance(mStart->state, mGoal->state);
         mStart->f = mStart->g + mStart->h;
         mStart->parent = nullptr;
+        AddToList(mStart, kInOpen);
         mOpen.push_back(mStart);
         std::push_heap(mOpen.begin(), mOpen.end(), HeapOrder);
         mSteps = 0;
@@ -83,6 +90,7 @@ public:
         std::pop_heap(mOpen.begin(), mOpen.end(), HeapOrder);
         Node* n = mOpen.back();
         mOpen.pop_back();
+        RemoveFromList(n);
 
         if (mTraits.IsGoal(n->state, mGoal->state))
         {
@@ -109,14 +117,8 @@ public:
         for (Node* s : mSuccessors)
         {
             const float newG = n->g + 1.0f;
-            const auto openFound = FindSame(mOpen, s->state);
-            if (openFound != mOpen.end() && (*openFound)->g <= newG)
-            {
-                Free(s);
-                continue;
-            }
-            const auto closedFound = FindSame(mClosed, s->state);
-            if (closedFound != mClosed.end() && (*closedFound)->g <= newG)
+            Node* same = FindListed(s->state);
+            if (same != nullptr && same->g <= newG)
             {
                 Free(s);
                 continue;
@@ -125,20 +127,21 @@ public:
             s->g = newG;
             s->h = mTraits.Distance(s->state, mGoal->state);
             s->f = s->g + s->h;
-            if (closedFound != mClosed.end())
+            if (same != nullptr)
             {
-                Free(*closedFound);
-                mClosed.erase(closedFound);
+                const bool wasOpen = same->list == kInOpen;
+                std::vector<Node*>& list = wasOpen ? mOpen : mClosed;
+                list.erase(std::find(list.begin(), list.end(), same));
+                RemoveFromList(same);
+                Free(same);
+                if (wasOpen)
+                    std::make_heap(mOpen.begin(), mOpen.end(), HeapOrder);
             }
-            if (openFound != mOpen.end())
-            {
-                Free(*openFound);
-                mOpen.erase(openFound);
-                std::make_heap(mOpen.begin(), mOpen.end(), HeapOrder);
-            }
+            AddToList(s, kInOpen);
             mOpen.push_back(s);
             std::push_heap(mOpen.begin(), mOpen.end(), HeapOrder);
         }
+        AddToList(n, kInClosed);
         mClosed.push_back(n);
         return mState;
     }
@@ -193,6 +196,16 @@ public:
     SearchState GetState() const { return mState; }
 
 private:
+    enum ListMembership
+    {
+        kInNoList = 0,
+        kInOpen = 1,
+        kInClosed = 2,
+    };
+
+    // Index slots: a power of two well above the pool, so probes stay short.
+    static constexpr std::size_t kIndexSize = 32768;
+
     struct Node
     {
         Node* parent = nullptr;
@@ -202,9 +215,15 @@ private:
         float f = 0.0f;
         State state{};
         Node* nextFree = nullptr;
+        int list = kInNoList;
     };
 
-    static bool HeapOrder(const Node* a, const Node* b) { return a->f > b->f; }
+    // The heap's order as a function object, so the heap operations inline it.
+    struct HeapOrderType
+    {
+        bool operator()(const Node* a, const Node* b) const { return a->f > b->f; }
+    };
+    static constexpr HeapOrderType HeapOrder{};
 
     Node* Allocate()
     {
@@ -224,14 +243,63 @@ private:
         --mNodesInUse;
     }
 
-    typename std::vector<Node*>::iterator FindSame(std::vector<Node*>& list, const State& state)
+    // The node of the open or the closed list with this state; null when none.
+    Node* FindListed(const State& state) const
     {
-        return std::find_if(list.begin(), list.end(),
-                            [&](const Node* node) { return mTraits.IsSameState(node->state, state); });
+        for (std::size_t slot = mTraits.Hash(state) & (kIndexSize - 1); mIndex[slot] != nullptr;
+             slot = (slot + 1) & (kIndexSize - 1))
+        {
+            if (mTraits.IsSameState(mIndex[slot]->state, state))
+                return mIndex[slot];
+        }
+        return nullptr;
+    }
+
+    void AddToList(Node* node, ListMembership list)
+    {
+        std::size_t slot = mTraits.Hash(node->state) & (kIndexSize - 1);
+        while (mIndex[slot] != nullptr)
+            slot = (slot + 1) & (kIndexSize - 1);
+        mIndex[slot] = node;
+        node->list = list;
+    }
+
+    // Takes the node out of the index, moving later entries of its probe run back
+    // so no lookup stops short at the hole.
+    void RemoveFromList(Node* node)
+    {
+        std::size_t hole = mTraits.Hash(node->state) & (kIndexSize - 1);
+        while (mIndex[hole] != node)
+            hole = (hole + 1) & (kIndexSize - 1);
+        mIndex[hole] = nullptr;
+        node->list = kInNoList;
+        for (std::size_t slot = (hole + 1) & (kIndexSize - 1); mIndex[slot] != nullptr;
+             slot = (slot + 1) & (kIndexSize - 1))
+        {
+            const std::size_t home = mTraits.Hash(mIndex[slot]->state) & (kIndexSize - 1);
+            // Move the entry into the hole unless its home lies cyclically in (hole, slot].
+            const bool stays = hole <= slot ? (home > hole && home <= slot) : (home > hole || home <= slot);
+            if (!stays)
+            {
+                mIndex[hole] = mIndex[slot];
+                mIndex[slot] = nullptr;
+                hole = slot;
+            }
+        }
+    }
+
+    void ClearIndex()
+    {
+        std::fill(mIndex.begin(), mIndex.end(), nullptr);
+        for (Node* node : mOpen)
+            node->list = kInNoList;
+        for (Node* node : mClosed)
+            node->list = kInNoList;
     }
 
     void FreeAllNodes()
     {
+        ClearIndex();
         for (Node* node : mOpen)
             Free(node);
         for (Node* node : mClosed)
@@ -247,6 +315,7 @@ private:
     // Returns every listed node that is not on the solution path.
     void FreeNodesOffPath()
     {
+        ClearIndex();
         for (Node* node : mOpen)
         {
             if (node->child == nullptr)
@@ -284,6 +353,7 @@ private:
     std::vector<Node*> mOpen;
     std::vector<Node*> mClosed;
     std::vector<Node*> mSuccessors;
+    std::vector<Node*> mIndex;
     Node* mStart = nullptr;
     Node* mGoal = nullptr;
     SearchState mState = kNotStarted;

@@ -16,6 +16,7 @@ struct SliderSearchTraits
     float Distance(const State& state, const State& goal) const { return SliderState::GoalDistance(state, goal); }
     bool IsGoal(const State& state, State&) const { return SliderState::IsGoal(state); }
     bool IsSameState(const State& a, const State& b) const { return a.IsSameState(b); }
+    std::size_t Hash(const State& state) const { return state.Hash(); }
     void GetSuccessors(AStarSearch<SliderSearchTraits>& search, const State& state, const State* parent) const;
 };
 

@@ -1,5 +1,7 @@
 #include "game/minigames/sliders/SliderState.h"
 
+#include "game/minigames/common/FnvHash.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -79,6 +81,11 @@ bool SliderState::IsSameState(const SliderState& other) const
     return std::memcmp(positions, other.positions, sizeof positions) == 0;
 }
 
+std::size_t SliderState::Hash() const
+{
+    return FnvHash(positions, sizeof positions);
+}
+
 bool SliderState::FindBlock(int block, const signed char* cells, int size, int& row, int& column)
 {
     for (int r = 0; r < size; ++r)
@@ -98,6 +105,35 @@ bool SliderState::FindBlock(int block, const signed char* cells, int size, int& 
     return false;
 }
 
+namespace
+{
+// FindBlock for a block of the board: its cells all lie in one row (horizontal)
+// or one column (vertical), most often the one it stands in on the board, so
+// that line is searched first; the first cell found there is the first in
+// row-major order too. Elsewhere the whole grid is scanned.
+bool FindBoardBlock(const SlidersBoard& board, int block, const signed char* cells, int size, int& row,
+                    int& column)
+{
+    const SliderBlock& b = board.GetBlocks()[block];
+    const int line = b.horizontal ? b.row : b.column;
+    if (line >= 0 && line < size)
+    {
+        for (int i = 0; i < size; ++i)
+        {
+            const int r = b.horizontal ? line : i;
+            const int c = b.horizontal ? i : line;
+            if (cells[r * SliderState::kSide + c] == block)
+            {
+                row = r;
+                column = c;
+                return true;
+            }
+        }
+    }
+    return SliderState::FindBlock(block, cells, size, row, column);
+}
+} // namespace
+
 bool SliderState::Slide(const SlidersBoard& board, signed char* cells, int size, int block, int direction,
                         int& distance)
 {
@@ -105,7 +141,7 @@ bool SliderState::Slide(const SlidersBoard& board, signed char* cells, int size,
         return false;
     int row = 0;
     int column = 0;
-    if (!FindBlock(block, cells, size, row, column))
+    if (!FindBoardBlock(board, block, cells, size, row, column))
         return false;
     const SliderBlock& b = board.GetBlocks()[block];
     const int dr = b.horizontal ? 0 : direction;
@@ -144,8 +180,8 @@ float SliderState::GoalDistance(const SliderState& state, const SliderState& goa
         int c1 = 0;
         int r2 = 0;
         int c2 = 0;
-        FindBlock(k, state.cells, state.size, r1, c1);
-        FindBlock(k, goal.cells, goal.size, r2, c2);
+        FindBoardBlock(*state.board, k, state.cells, state.size, r1, c1);
+        FindBoardBlock(*state.board, k, goal.cells, goal.size, r2, c2);
         int d = 0;
         if (r1 == r2)
         {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "game/minigames/sliders/SlidersBoard.h"
@@ -46,6 +47,8 @@ public:
     static bool IsGoal(const SliderState& state);
 
     bool IsSameState(const SliderState& other) const;
+    // A hash of the position bytes (equal states hash equal).
+    std::size_t Hash() const;
     // Block k's coordinate along its axis; kNoPosition when not set.
     int Position(int block) const;
 

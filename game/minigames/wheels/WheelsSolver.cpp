@@ -1,6 +1,9 @@
 #include "game/minigames/wheels/WheelsSolver.h"
 
 #include "framework/base/Log.h"
+#include "game/minigames/common/FnvHash.h"
+
+#include <algorithm>
 
 bool WheelsSearchTraits::IsGoal(const State& state, State& goal) const
 {
@@ -8,6 +11,11 @@ bool WheelsSearchTraits::IsGoal(const State& state, State& goal) const
         return false;
     goal.bytes[0] = state.bytes[0];
     return true;
+}
+
+std::size_t WheelsSearchTraits::Hash(const State& state) const
+{
+    return FnvHash(state.bytes + 1, std::min<std::size_t>(mTables.count, WheelsTables::kMaxWheels));
 }
 
 void WheelsSearchTraits::GetSuccessors(AStarSearch<WheelsSearchTraits>& search, const State& state,
