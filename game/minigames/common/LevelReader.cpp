@@ -82,8 +82,9 @@ bool LevelReader::ReadNext(Plox::XMLItem& item)
     return !mParser->Failed() && mParser->ReadNextElement(&item);
 }
 
-bool LevelReader::ReadRoot(const wchar_t* root, Plox::XMLItem& item)
+Plox::XMLItem LevelReader::ReadRoot(const wchar_t* root)
 {
+    Plox::XMLItem item;
     while (ReadNext(item))
     {
         switch (item.mType)
@@ -95,12 +96,12 @@ bool LevelReader::ReadRoot(const wchar_t* root, Plox::XMLItem& item)
             if (item.mValue != root)
                 ThrowLevelError("Oczekiwałem sekcji '%s' a dostałem '%s'", LevelText(root).c_str(),
                                 LevelText(item.mValue).c_str());
-            return true;
+            return item;
         default:
             ThrowLevelError("Nieoczekiwana sekcja '%s'", LevelText(item.mValue).c_str());
         }
     }
-    return false;
+    ThrowEarlyEnd(root);
 }
 
 void LevelReader::ThrowEarlyEnd(const wchar_t* root) const

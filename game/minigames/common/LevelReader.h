@@ -44,10 +44,10 @@ public:
     bool ReadNext(Plox::XMLItem& item);
 
     // Reads up to the first start element, skipping processing instructions and
-    // comments, and checks that it is named `root`: another name raises
+    // comments, and returns it when it is named `root`: another name raises
     // "Oczekiwałem sekcji '<root>' a dostałem '%s'", any other kind of item
-    // "Nieoczekiwana sekcja '%s'". False when the input ends first.
-    bool ReadRoot(const wchar_t* root, Plox::XMLItem& item);
+    // "Nieoczekiwana sekcja '%s'", and an input that ends first ThrowEarlyEnd.
+    Plox::XMLItem ReadRoot(const wchar_t* root);
 
     // Raises the error of an input that ended inside the section `root`: the
     // parser's own error text when it failed, else "Unexpected end of the file in

@@ -82,9 +82,7 @@ bool LoadSlidersLevel(const std::string& path, SlidersLevelBuilder& builder)
         [&]
         {
             LevelReader reader(path);
-            Plox::XMLItem root;
-            if (!reader.ReadRoot(L"SlidersLevelDefinition", root))
-                reader.ThrowEarlyEnd(L"SlidersLevelDefinition");
+            const Plox::XMLItem root = reader.ReadRoot(L"SlidersLevelDefinition");
             const int n = RequiredIntAttribute(root, L"dimention");
             const int exit = RequiredIntAttribute(root, L"exitPosition");
             if (n < SlidersBoard::kMinDimension || n > SlidersBoard::kMaxDimension)

@@ -62,10 +62,7 @@ bool ReadRootOf(const PloxTest::TempDir& dir, const std::string& text, int* numb
     return RunLevelReader(
         [&]
         {
-            LevelReader reader(path);
-            Plox::XMLItem root;
-            if (!reader.ReadRoot(L"Root", root))
-                reader.ThrowEarlyEnd(L"Root");
+            const Plox::XMLItem root = LevelReader(path).ReadRoot(L"Root");
             if (number != nullptr)
                 *number = RequiredIntAttribute(root, L"n");
             if (flag != nullptr)

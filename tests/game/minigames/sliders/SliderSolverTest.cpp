@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -94,38 +95,30 @@ TEST(SliderSolverTest, ArrowsShownForASolutionLength)
         EXPECT_EQ(SliderHintArrowCount(moves), expected[moves]) << moves;
 }
 
-TEST(SliderSolverTest, SolvedBoardAndEmptyBoardNeedNoMove)
+TEST(SliderSolverTest, FoundOrNotOnSmallBoards)
 {
-    SlidersBoard solved(4);
-    solved.SetExit(5, 2);
-    solved.AddSlider(3, 2, 3, 2, false, 2, true);
-    solved.AddSlider(1, 1, 1, 1, true, 2, false);
-    SliderSolution solution = FindSliderSolution(solved);
-    EXPECT_TRUE(solution.found);
-    EXPECT_TRUE(solution.moves.empty());
-
-    SlidersBoard empty(4);
-    empty.SetExit(5, 2);
-    solution = FindSliderSolution(empty);
-    EXPECT_TRUE(solution.found);
-    EXPECT_TRUE(solution.moves.empty());
-}
-
-TEST(SliderSolverTest, BoardsWithoutAWayOutFail)
-{
-    // No key at all.
-    SlidersBoard noKey(4);
-    noKey.SetExit(5, 2);
-    noKey.AddSlider(1, 2, 3, 2, false, 2, false);
-    SliderSolution solution = FindSliderSolution(noKey);
-    EXPECT_FALSE(solution.found);
-    EXPECT_TRUE(solution.moves.empty());
-
-    // The key is in another column than the exit.
-    SlidersBoard wrongColumn(4);
-    wrongColumn.SetExit(5, 2);
-    wrongColumn.AddSlider(1, 3, 3, 3, false, 2, true);
-    EXPECT_FALSE(FindSliderSolution(wrongColumn).found);
+    struct Case
+    {
+        const char* what;
+        std::vector<SliderDefinition> sliders;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"solved: the key above the exit", {{3, 2, 3, 2, false, 2, true}, {1, 1, 1, 1, true, 2, false}}, true},
+        {"no block at all", {}, true},
+        {"no key", {{1, 2, 3, 2, false, 2, false}}, false},
+        {"the key in another column", {{1, 3, 3, 3, false, 2, true}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SlidersBoard board(4);
+        board.SetExit(5, 2);
+        for (const SliderDefinition& s : c.sliders)
+            board.AddSlider(s.row, s.column, s.goalRow, s.goalColumn, s.horizontal, s.length, s.key);
+        const SliderSolution solution = FindSliderSolution(board);
+        EXPECT_EQ(solution.found, c.found) << c.what;
+        EXPECT_TRUE(solution.moves.empty()) << c.what;
+    }
 }
 
 TEST(SliderSolverTest, StatesAreTheBlocksPositionsByIndex)

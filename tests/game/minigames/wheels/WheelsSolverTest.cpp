@@ -10,13 +10,18 @@
 namespace
 {
 
-WheelsTables TablesOf(const WheelsRules& rules)
+WheelsTables Tables(int count, int target, const std::vector<int>& partners)
 {
     WheelsTables tables;
-    tables.count = static_cast<std::uint8_t>(rules.GetWheelCount());
-    tables.target = static_cast<std::uint8_t>(rules.GetTarget());
-    LoadWheelsCoupling(tables, rules.GetPartners());
+    tables.count = static_cast<std::uint8_t>(count);
+    tables.target = static_cast<std::uint8_t>(target);
+    LoadWheelsCoupling(tables, partners);
     return tables;
+}
+
+WheelsTables TablesOf(const WheelsRules& rules)
+{
+    return Tables(rules.GetWheelCount(), rules.GetTarget(), rules.GetPartners());
 }
 
 TEST(WheelsSolverTest, SolutionOfAScrambledStageReachesTheTarget)
@@ -47,21 +52,14 @@ TEST(WheelsSolverTest, SolutionOfAScrambledStageReachesTheTarget)
 
 TEST(WheelsSolverTest, SolvedStageNeedsNoMove)
 {
-    WheelsTables tables;
-    tables.count = 4;
-    tables.target = 2;
-    LoadWheelsCoupling(tables, {1, 2, 3, 0});
     int steps = -1;
-    EXPECT_TRUE(FindWheelsSolution(tables, {2, 2, 2, 2}, &steps).empty());
+    EXPECT_TRUE(FindWheelsSolution(Tables(4, 2, {1, 2, 3, 0}), {2, 2, 2, 2}, &steps).empty());
     EXPECT_EQ(steps, 1);
 }
 
 TEST(WheelsSolverTest, WheelOnePastTheTargetComesBackForward)
 {
-    WheelsTables tables;
-    tables.count = 4;
-    tables.target = 0;
-    LoadWheelsCoupling(tables, {1, 2, 3, 0});
+    const WheelsTables tables = Tables(4, 0, {1, 2, 3, 0});
     // Wheel 1 and its partner stand one past the target: three forward steps
     // of wheel 1 bring both round.
     const std::vector<std::uint8_t> moves = FindWheelsSolution(tables, {0, 1, 1, 0});
