@@ -111,7 +111,8 @@ const WheelsCase& HardestWheels()
             candidate.tables.target = static_cast<std::uint8_t>(rules.GetTarget());
             LoadWheelsCoupling(candidate.tables, rules.GetPartners());
             candidate.positions = rules.GetPositions();
-            candidate.moves = FindWheelsSolution(candidate.tables, candidate.positions, &candidate.steps).size();
+            candidate.moves =
+                FindWheelsSolution(candidate.tables, candidate.positions, &candidate.steps).size();
             if (candidate.steps > hardest.steps)
                 hardest = candidate;
         }

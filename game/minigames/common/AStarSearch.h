@@ -25,8 +25,7 @@
 //   std::size_t Hash(const State& state) const;              // equal states, equal hash
 //   void GetSuccessors(AStarSearch& search, const State& state, const State* parent) const;
 //        (calls search.AddSuccessor for each successor)
-template <class Traits>
-class AStarSearch
+template <class Traits> class AStarSearch
 {
 public:
     using State = typename Traits::State;

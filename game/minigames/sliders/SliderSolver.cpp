@@ -15,8 +15,8 @@ void SliderSearchTraits::GetSuccessors(AStarSearch<SliderSearchTraits>& search, 
             int distance = 0;
             if (!SliderState::Slide(*state.board, cells, state.size, k, direction, distance))
                 continue;
-            const SliderState next =
-                SliderState::FromParent(SliderMove{k, direction > 0, distance}, state.size, state.board, cells);
+            const SliderState next = SliderState::FromParent(SliderMove{k, direction > 0, distance},
+                                                             state.size, state.board, cells);
             if (parent != nullptr && next.IsSameState(*parent))
                 continue;
             search.AddSuccessor(next);

@@ -13,11 +13,15 @@ struct SliderSearchTraits
 {
     using State = SliderState;
 
-    float Distance(const State& state, const State& goal) const { return SliderState::GoalDistance(state, goal); }
+    float Distance(const State& state, const State& goal) const
+    {
+        return SliderState::GoalDistance(state, goal);
+    }
     bool IsGoal(const State& state, State&) const { return SliderState::IsGoal(state); }
     bool IsSameState(const State& a, const State& b) const { return a.IsSameState(b); }
     std::size_t Hash(const State& state) const { return state.Hash(); }
-    void GetSuccessors(AStarSearch<SliderSearchTraits>& search, const State& state, const State* parent) const;
+    void GetSuccessors(AStarSearch<SliderSearchTraits>& search, const State& state,
+                       const State* parent) const;
 };
 
 using SliderSearch = AStarSearch<SliderSearchTraits>;

@@ -137,7 +137,8 @@ bool FindBoardBlock(const SlidersBoard& board, int block, const signed char* cel
 bool SliderState::Slide(const SlidersBoard& board, signed char* cells, int size, int block, int direction,
                         int& distance)
 {
-    if (block < 0 || block >= static_cast<int>(board.GetBlocks().size()) || (direction != -1 && direction != 1))
+    if (block < 0 || block >= static_cast<int>(board.GetBlocks().size()) ||
+        (direction != -1 && direction != 1))
         return false;
     int row = 0;
     int column = 0;

@@ -50,7 +50,8 @@ bool SlidersBoard::CellsFree(int row, int column, bool horizontal, int length) c
     return true;
 }
 
-void SlidersBoard::FillCells(SliderGrid& grid, int row, int column, bool horizontal, int length, signed char value)
+void SlidersBoard::FillCells(SliderGrid& grid, int row, int column, bool horizontal, int length,
+                             signed char value)
 {
     const int n = static_cast<int>(grid.size()) - 2;
     for (int i = 0; i < length; ++i)
@@ -77,7 +78,8 @@ bool SlidersBoard::AddSlider(int row, int column, int goalRow, int goalColumn, b
 SliderMoveOutcome SlidersBoard::MoveSlider(int index, int direction)
 {
     SliderMoveOutcome outcome;
-    if (mKeyOut || index < 0 || index >= static_cast<int>(mBlocks.size()) || (direction != -1 && direction != 1))
+    if (mKeyOut || index < 0 || index >= static_cast<int>(mBlocks.size()) ||
+        (direction != -1 && direction != 1))
         return outcome;
     SliderBlock& block = mBlocks[index];
     // The cell next to the block's leading end, then on while the cells are empty.
@@ -98,7 +100,8 @@ SliderMoveOutcome SlidersBoard::MoveSlider(int index, int direction)
     FillCells(mGrid, block.row, block.column, block.horizontal, block.length, kSliderEmpty);
     block.row += dr * free;
     block.column += dc * free;
-    FillCells(mGrid, block.row, block.column, block.horizontal, block.length, static_cast<signed char>(index));
+    FillCells(mGrid, block.row, block.column, block.horizontal, block.length,
+              static_cast<signed char>(index));
 
     outcome.distance = free;
     if (outcome.leaves)

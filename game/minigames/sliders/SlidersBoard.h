@@ -84,7 +84,8 @@ public:
 private:
     bool InsidePlayingCells(int row, int column, bool horizontal, int length) const;
     bool CellsFree(int row, int column, bool horizontal, int length) const;
-    static void FillCells(SliderGrid& grid, int row, int column, bool horizontal, int length, signed char value);
+    static void FillCells(SliderGrid& grid, int row, int column, bool horizontal, int length,
+                          signed char value);
 
     int mDimension;
     SliderGrid mGrid;

@@ -46,8 +46,8 @@ SlidersLevel GenerateSlidersLevel(std::uint32_t seed, int dimension, int blocks,
         int row = 0;
         int column = 0;
         SliderState::FindBlock(k, state.cells, state.size, row, column);
-        level.sliders.push_back(SliderDefinition{row, column, b.key ? n - 1 : b.row, b.column, b.horizontal,
-                                                 b.length, b.key});
+        level.sliders.push_back(
+            SliderDefinition{row, column, b.key ? n - 1 : b.row, b.column, b.horizontal, b.length, b.key});
     }
     return level;
 }
@@ -55,8 +55,8 @@ SlidersLevel GenerateSlidersLevel(std::uint32_t seed, int dimension, int blocks,
 std::string SlidersLevelXml(const SlidersLevel& level)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SlidersLevelDefinition dimention=\"" +
-                      std::to_string(level.dimension) + "\" exitPosition=\"" + std::to_string(level.exitColumn) +
-                      "\">\n";
+                      std::to_string(level.dimension) + "\" exitPosition=\"" +
+                      std::to_string(level.exitColumn) + "\">\n";
     for (const SliderDefinition& s : level.sliders)
     {
         xml += "  <slider row=\"" + std::to_string(s.row) + "\" col=\"" + std::to_string(s.column) +

@@ -37,8 +37,8 @@ void ReadSliders(LevelReader& reader, SlidersLevelBuilder& builder, int n)
         if (slider.length != 2 && slider.length != 3)
             ThrowLevelError("Block length %d is not 2 or 3", slider.length);
         if (!BlockInside(n, slider.row, slider.column, slider.horizontal, slider.length))
-            ThrowLevelError("Block at row %d, column %d lies outside the %d x %d board", slider.row, slider.column,
-                            n, n);
+            ThrowLevelError("Block at row %d, column %d lies outside the %d x %d board", slider.row,
+                            slider.column, n, n);
         if (!BlockInside(n, slider.goalRow, slider.goalColumn, slider.horizontal, slider.length))
             ThrowLevelError("Block goal at row %d, column %d lies outside the %d x %d board", slider.goalRow,
                             slider.goalColumn, n, n);
@@ -66,8 +66,9 @@ void SlidersBoardBuilder::CreateBoard(int dimension, int exitColumn)
 
 bool SlidersBoardBuilder::AddSlider(const SliderDefinition& slider)
 {
-    return mBoard != nullptr && mBoard->AddSlider(slider.row, slider.column, slider.goalRow, slider.goalColumn,
-                                                  slider.horizontal, slider.length, slider.key);
+    return mBoard != nullptr &&
+           mBoard->AddSlider(slider.row, slider.column, slider.goalRow, slider.goalColumn, slider.horizontal,
+                             slider.length, slider.key);
 }
 
 std::string SlidersLevelPath(const std::string& instance, int stage)

@@ -16,11 +16,15 @@ public:
 
     explicit WheelsSearchTraits(const WheelsTables& tables) : mTables(tables) {}
 
-    float Distance(const State& state, const State& goal) const { return WheelsStateDistance(state, goal, mTables); }
+    float Distance(const State& state, const State& goal) const
+    {
+        return WheelsStateDistance(state, goal, mTables);
+    }
     bool IsGoal(const State& state, State& goal) const;
     bool IsSameState(const State& a, const State& b) const { return a.IsSameState(b, mTables); }
     std::size_t Hash(const State& state) const;
-    void GetSuccessors(AStarSearch<WheelsSearchTraits>& search, const State& state, const State* parent) const;
+    void GetSuccessors(AStarSearch<WheelsSearchTraits>& search, const State& state,
+                       const State* parent) const;
 
 private:
     WheelsTables mTables;

@@ -13,14 +13,28 @@
 namespace
 {
 
-// Plays the solution on the board with the player's presses: every move but the
-// last slides its block as far as the search said; then the key stands right
-// above the exit, and the last move (the key, +1) takes it out.
+// Checks a solution twice: on the solver's copy of the grid, and with the
+// player's presses on the board.
 void ExpectSolutionPlays(SlidersBoard& board, const SliderSolution& solution)
 {
     ASSERT_TRUE(solution.found);
     ASSERT_FALSE(solution.moves.empty());
     const int key = board.FindKeySlider();
+
+    // As the search sees the grid (the exit closed), the moves bring the key
+    // right above the exit.
+    SliderState state = SliderState::FromGrid(board, SliderMove{}, board.GetGrid());
+    EXPECT_FALSE(SliderState::IsGoal(state));
+    for (const SliderMove& move : solution.moves)
+    {
+        int distance = 0;
+        ASSERT_TRUE(
+            SliderState::Slide(board, state.cells, state.size, move.block, move.forward ? 1 : -1, distance));
+    }
+    EXPECT_TRUE(SliderState::IsGoal(state));
+
+    // On the board itself the same presses move as far, and the last one takes
+    // the key out.
     for (std::size_t i = 0; i + 1 < solution.moves.size(); ++i)
     {
         const SliderMove& move = solution.moves[i];
@@ -42,14 +56,14 @@ TEST(SliderSolverTest, LevelFileLoadsAndItsSolutionTakesTheKeyOut)
     // The key must wait for two blocks: the one across its column can only go
     // right once the block beside it has moved up.
     PloxTest::TempDir dir;
-    const std::string path =
-        dir.Write("SlidersMinigameLevel_Test_1.xml",
-                  "<SlidersLevelDefinition dimention=\"5\" exitPosition=\"3\">\n"
-                  "<slider row=\"1\" col=\"3\" goalRow=\"4\" goalCol=\"3\" length=\"2\" isKey=\"true\"/>\n"
-                  "<slider row=\"4\" col=\"2\" goalRow=\"4\" goalCol=\"4\" isHorizontal=\"true\" length=\"2\"/>\n"
-                  "<slider row=\"4\" col=\"1\" goalRow=\"4\" goalCol=\"1\" length=\"2\"/>\n"
-                  "<slider row=\"3\" col=\"4\" goalRow=\"1\" goalCol=\"4\" length=\"2\"/>\n"
-                  "</SlidersLevelDefinition>\n");
+    const std::string path = dir.Write(
+        "SlidersMinigameLevel_Test_1.xml",
+        "<SlidersLevelDefinition dimention=\"5\" exitPosition=\"3\">\n"
+        "<slider row=\"1\" col=\"3\" goalRow=\"4\" goalCol=\"3\" length=\"2\" isKey=\"true\"/>\n"
+        "<slider row=\"4\" col=\"2\" goalRow=\"4\" goalCol=\"4\" isHorizontal=\"true\" length=\"2\"/>\n"
+        "<slider row=\"4\" col=\"1\" goalRow=\"4\" goalCol=\"1\" length=\"2\"/>\n"
+        "<slider row=\"3\" col=\"4\" goalRow=\"1\" goalCol=\"4\" length=\"2\"/>\n"
+        "</SlidersLevelDefinition>\n");
     SlidersBoardBuilder builder;
     ASSERT_TRUE(LoadSlidersLevel(path, builder));
     SlidersBoard& board = *builder.Board();
@@ -72,8 +86,8 @@ TEST(SliderSolverTest, GeneratedLevelsAreSolvedByReplayableMoves)
         std::size_t moves;
     };
     PloxTest::TempDir dir;
-    for (const Case& c : {Case{1, 3}, Case{18, 4}, Case{55, 7}, Case{59, 8}, Case{47, 9}, Case{34, 11},
-                          Case{43, 18}})
+    for (const Case& c :
+         {Case{1, 3}, Case{18, 4}, Case{55, 7}, Case{59, 8}, Case{47, 9}, Case{34, 11}, Case{43, 18}})
     {
         SCOPED_TRACE(c.seed);
         const SlidersLevel level = GenerateSlidersLevel(c.seed, 4 + c.seed % 4, 5 + c.seed % 9, 40);
@@ -104,7 +118,9 @@ TEST(SliderSolverTest, FoundOrNotOnSmallBoards)
         bool found;
     };
     const std::vector<Case> cases = {
-        {"solved: the key above the exit", {{3, 2, 3, 2, false, 2, true}, {1, 1, 1, 1, true, 2, false}}, true},
+        {"solved: the key above the exit",
+         {{3, 2, 3, 2, false, 2, true}, {1, 1, 1, 1, true, 2, false}},
+         true},
         {"no block at all", {}, true},
         {"no key", {{1, 2, 3, 2, false, 2, false}}, false},
         {"the key in another column", {{1, 3, 3, 3, false, 2, true}}, false},
@@ -150,7 +166,7 @@ TEST(SliderSolverTest, StatesAreTheBlocksPositionsByIndex)
 TEST(SliderSolverTest, EstimateCountsDistanceBlockersAndAPenalty)
 {
     SlidersBoard board(6);
-    board.AddSlider(1, 1, 1, 5, true, 2, false); // 4 cells to go, one block in the way
+    board.AddSlider(1, 1, 1, 5, true, 2, false);  // 4 cells to go, one block in the way
     board.AddSlider(1, 4, 1, 4, false, 2, false); // in place
     const SliderState state = SliderState::FromGrid(board, SliderMove{}, board.GetGrid());
     const SliderState goal = SliderState::FromGrid(board, SliderMove{}, board.GetGoalGrid());

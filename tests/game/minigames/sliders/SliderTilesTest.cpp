@@ -31,9 +31,10 @@ TEST(SliderTilesTest, LockPictureFollowsTheBoardSize)
         int dimension;
         const char* name;
     };
-    for (const Case& c : {Case{5, "IMAGE_MINIGAME_SLIDERS_KEY_LOCK_5"}, Case{6, "IMAGE_MINIGAME_SLIDERS_KEY_LOCK_6"},
-                          Case{7, "IMAGE_MINIGAME_SLIDERS_KEY_LOCK_7"}, Case{4, "IMAGE_MINIGAME_SLIDERS_KEY_LOCK_5"},
-                          Case{2, "IMAGE_MINIGAME_SLIDERS_KEY_LOCK_5"}})
+    for (const Case& c :
+         {Case{5, "IMAGE_MINIGAME_SLIDERS_KEY_LOCK_5"}, Case{6, "IMAGE_MINIGAME_SLIDERS_KEY_LOCK_6"},
+          Case{7, "IMAGE_MINIGAME_SLIDERS_KEY_LOCK_7"}, Case{4, "IMAGE_MINIGAME_SLIDERS_KEY_LOCK_5"},
+          Case{2, "IMAGE_MINIGAME_SLIDERS_KEY_LOCK_5"}})
     {
         EXPECT_EQ(SliderLockImageName(c.dimension), c.name) << c.dimension;
         EXPECT_NE(resourceIdOfName(SliderLockImageName(c.dimension).c_str()), Res::kResourceIdCount);

@@ -47,16 +47,17 @@ protected:
 TEST_F(SlidersLevelReaderTest, ReadsTheBoardAndEveryBlock)
 {
     RecordingBuilder builder;
-    ASSERT_TRUE(Load("<?xml version=\"1.0\"?>\n"
-                     "<SlidersLevelDefinition dimention=\"6\" exitPosition=\"4\">\n"
-                     "  <!-- the key -->\n"
-                     "  <slider row=\"1\" col=\"4\" goalRow=\"5\" goalCol=\"4\" length=\"2\" isKey=\"true\"/>\n"
-                     "  <slider row=\"3\" col=\"2\" goalRow=\"3\" goalCol=\"4\" isHorizontal=\"true\" length=\"3\">"
-                     "</slider>\n"
-                     "  <slider row=\"2\" col=\"1\" goalRow=\"2\" goalCol=\"1\" isHorizontal=\"TRUE\" length=\"2\""
-                     " isKey=\"1\"/>\n"
-                     "</SlidersLevelDefinition>\n",
-                     builder))
+    ASSERT_TRUE(
+        Load("<?xml version=\"1.0\"?>\n"
+             "<SlidersLevelDefinition dimention=\"6\" exitPosition=\"4\">\n"
+             "  <!-- the key -->\n"
+             "  <slider row=\"1\" col=\"4\" goalRow=\"5\" goalCol=\"4\" length=\"2\" isKey=\"true\"/>\n"
+             "  <slider row=\"3\" col=\"2\" goalRow=\"3\" goalCol=\"4\" isHorizontal=\"true\" length=\"3\">"
+             "</slider>\n"
+             "  <slider row=\"2\" col=\"1\" goalRow=\"2\" goalCol=\"1\" isHorizontal=\"TRUE\" length=\"2\""
+             " isKey=\"1\"/>\n"
+             "</SlidersLevelDefinition>\n",
+             builder))
         << (mLogLines.empty() ? "" : mLogLines[0]);
     EXPECT_TRUE(builder.created);
     EXPECT_EQ(builder.dimension, 6);
@@ -80,8 +81,9 @@ TEST_F(SlidersLevelReaderTest, WrongRootBuildsNoBoard)
     RecordingBuilder builder;
     EXPECT_FALSE(Load("<TrapLevelDefinition dimention=\"5\" exitPosition=\"2\"/>", builder));
     EXPECT_FALSE(builder.created);
-    EXPECT_EQ(mLogLines, std::vector<std::string>{"Błąd parsowania xml 'Oczekiwałem sekcji "
-                                                  "'SlidersLevelDefinition' a dostałem 'TrapLevelDefinition''"});
+    EXPECT_EQ(mLogLines,
+              std::vector<std::string>{"Błąd parsowania xml 'Oczekiwałem sekcji "
+                                       "'SlidersLevelDefinition' a dostałem 'TrapLevelDefinition''"});
 }
 
 TEST_F(SlidersLevelReaderTest, MissingLengthStopsTheReadingButKeepsEarlierBlocks)
@@ -117,7 +119,8 @@ TEST_F(SlidersLevelReaderTest, OverlappingBlockIsDroppedSilently)
 
 TEST_F(SlidersLevelReaderTest, RefusesFilesTheBoardCannotHold)
 {
-    const std::string key = "<slider row=\"1\" col=\"1\" goalRow=\"1\" goalCol=\"1\" length=\"2\" isKey=\"true\"/>";
+    const std::string key =
+        "<slider row=\"1\" col=\"1\" goalRow=\"1\" goalCol=\"1\" length=\"2\" isKey=\"true\"/>";
     std::string twentyOne;
     for (int row = 1; row <= 7; ++row)
     {
@@ -140,9 +143,11 @@ TEST_F(SlidersLevelReaderTest, RefusesFilesTheBoardCannotHold)
         {"exitPosition=\"3\"", "", "Brak atrybtu 'dimention'"},
         {"dimention=\"5\"", "", "Brak atrybtu 'exitPosition'"},
         {"dimention=\"5\" exitPosition=\"3\"",
-         "<slider row=\"1\" col=\"1\" goalRow=\"1\" goalCol=\"1\" length=\"4\"/>", "Block length 4 is not 2 or 3"},
+         "<slider row=\"1\" col=\"1\" goalRow=\"1\" goalCol=\"1\" length=\"4\"/>",
+         "Block length 4 is not 2 or 3"},
         {"dimention=\"5\" exitPosition=\"3\"",
-         "<slider row=\"1\" col=\"1\" goalRow=\"1\" goalCol=\"1\" length=\"1\"/>", "Block length 1 is not 2 or 3"},
+         "<slider row=\"1\" col=\"1\" goalRow=\"1\" goalCol=\"1\" length=\"1\"/>",
+         "Block length 1 is not 2 or 3"},
         {"dimention=\"5\" exitPosition=\"3\"",
          "<slider row=\"4\" col=\"1\" goalRow=\"1\" goalCol=\"1\" length=\"3\"/>",
          "Block at row 4, column 1 lies outside the 5 x 5 board"},
@@ -168,10 +173,11 @@ TEST_F(SlidersLevelReaderTest, RefusesFilesTheBoardCannotHold)
     {
         mLogLines.clear();
         SlidersBoardBuilder builder;
-        EXPECT_FALSE(Load("<SlidersLevelDefinition " + c.root + ">" + key + c.body + "</SlidersLevelDefinition>",
-                          builder))
+        EXPECT_FALSE(Load(
+            "<SlidersLevelDefinition " + c.root + ">" + key + c.body + "</SlidersLevelDefinition>", builder))
             << c.line;
-        EXPECT_EQ(mLogLines, std::vector<std::string>{"Błąd parsowania xml '" + c.line + "'"}) << c.root << c.body;
+        EXPECT_EQ(mLogLines, std::vector<std::string>{"Błąd parsowania xml '" + c.line + "'"})
+            << c.root << c.body;
     }
 
     struct NumberCase
@@ -191,16 +197,18 @@ TEST_F(SlidersLevelReaderTest, RefusesFilesTheBoardCannotHold)
         EXPECT_FALSE(Load(std::string("<SlidersLevelDefinition ") + c.root + ">" + c.body +
                               "</SlidersLevelDefinition>",
                           builder));
-        EXPECT_EQ(mLogLines, std::vector<std::string>{"Błąd parsowania wartości liczbowej"}) << c.root << c.body;
+        EXPECT_EQ(mLogLines, std::vector<std::string>{"Błąd parsowania wartości liczbowej"})
+            << c.root << c.body;
     }
 }
 
 TEST_F(SlidersLevelReaderTest, CutOffFileIsNotTakenForAWholeLevel)
 {
-    const std::string whole = "<SlidersLevelDefinition dimention=\"5\" exitPosition=\"3\">"
-                              "<slider row=\"1\" col=\"3\" goalRow=\"4\" goalCol=\"3\" length=\"2\" isKey=\"true\"/>"
-                              "<slider row=\"2\" col=\"1\" goalRow=\"2\" goalCol=\"1\" length=\"2\"/>"
-                              "</SlidersLevelDefinition>";
+    const std::string whole =
+        "<SlidersLevelDefinition dimention=\"5\" exitPosition=\"3\">"
+        "<slider row=\"1\" col=\"3\" goalRow=\"4\" goalCol=\"3\" length=\"2\" isKey=\"true\"/>"
+        "<slider row=\"2\" col=\"1\" goalRow=\"2\" goalCol=\"1\" length=\"2\"/>"
+        "</SlidersLevelDefinition>";
     for (std::size_t size = 0; size < whole.size(); ++size)
     {
         SlidersBoardBuilder builder;

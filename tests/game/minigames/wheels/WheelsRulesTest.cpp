@@ -114,11 +114,12 @@ TEST(WheelsRulesTest, AnglesOfWheelsAndArms)
         int position;
         float turn;
     };
-    for (const Case& c : {Case{45.0f, 0, 0.0f}, Case{45.0f, 1, 90.0f}, Case{45.0f, 3, -90.0f},
-                          Case{45.0f, 2, 180.0f}, Case{225.0f, 0, -180.0f}, Case{-45.0f, 0, 90.0f},
-                          Case{315.0f, 0, 90.0f}, Case{10.0f, 3, -55.0f}})
+    for (const Case& c :
+         {Case{45.0f, 0, 0.0f}, Case{45.0f, 1, 90.0f}, Case{45.0f, 3, -90.0f}, Case{45.0f, 2, 180.0f},
+          Case{225.0f, 0, -180.0f}, Case{-45.0f, 0, 90.0f}, Case{315.0f, 0, 90.0f}, Case{10.0f, 3, -55.0f}})
     {
-        EXPECT_EQ(WheelsRules::TurnToPosition(c.current, c.position), c.turn) << c.current << " " << c.position;
+        EXPECT_EQ(WheelsRules::TurnToPosition(c.current, c.position), c.turn)
+            << c.current << " " << c.position;
     }
     EXPECT_EQ(WheelsRules::ArmAngle(1, 4), 45.0f);
     EXPECT_EQ(WheelsRules::ArmAngle(3, 4), 225.0f);
@@ -147,9 +148,10 @@ TEST_F(WheelsSettingsTest, OutOfRangeSettingsAreLoggedAndClamped)
     EXPECT_EQ(WheelsRules::ClampMaxWheels(3), 4);
     EXPECT_EQ(WheelsRules::ClampComplexity(0), 1);
     EXPECT_EQ(WheelsRules::ClampComplexity(-4), 1);
-    EXPECT_EQ(mLogLines, (std::vector<std::string>{
-                             "MaxWheels 9 is outside 4 to 7; using 7", "MaxWheels 3 is outside 4 to 7; using 4",
-                             "Complexity 0 is below 1; using 1", "Complexity -4 is below 1; using 1"}));
+    EXPECT_EQ(mLogLines, (std::vector<std::string>{"MaxWheels 9 is outside 4 to 7; using 7",
+                                                   "MaxWheels 3 is outside 4 to 7; using 4",
+                                                   "Complexity 0 is below 1; using 1",
+                                                   "Complexity -4 is below 1; using 1"}));
 }
 
 } // namespace
