@@ -31,10 +31,12 @@ inline std::vector<std::uint32_t> AllPixels(Plox::MemoryImage& image)
 // The number of pixels that differ from fill.
 inline int CountChanged(Plox::MemoryImage& image, std::uint32_t fill)
 {
+    const std::uint32_t* bits = image.GetBits();
+    const std::size_t count = std::size_t(image.GetWidth()) * std::size_t(image.GetHeight());
     int changed = 0;
-    for (const std::uint32_t p : AllPixels(image))
+    for (std::size_t i = 0; i < count; ++i)
     {
-        changed += p != fill ? 1 : 0;
+        changed += bits[i] != fill ? 1 : 0;
     }
     return changed;
 }

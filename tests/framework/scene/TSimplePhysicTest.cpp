@@ -1,5 +1,6 @@
 #include "framework/scene/TSimplePhysic.h"
 
+#include <boost/bind/bind.hpp>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -127,7 +128,7 @@ TEST_F(SimplePhysicTest, SetPositionLimitsToTheWallsAndFloor)
 TEST_F(SimplePhysicTest, HandlerMayChangeTheBodyBeforeTheCorrection)
 {
     auto body = MakeBody(20.0f, 20.0f, 100.0f, 672.0f);
-    body->OnCollision().connect([](TSimplePhysic* b, TCollisionType) { b->SetVelocityXY(0.0f, 10.0f); });
+    body->OnCollision().connect(boost::bind(&TSimplePhysic::SetVelocityXY, boost::placeholders::_1, 0.0f, 10.0f));
     body->Update(0.01f);
     EXPECT_NEAR(body->GetVelocity().y, -10.0f * 0.4472136f, 1e-5f);
 }
