@@ -1,0 +1,173 @@
+#include "game/minigames/labyrinth/cLabCharacter.h"
+
+#include "framework/base/Log.h"
+#include "game/minigames/labyrinth/LabMotion.h"
+#include "game/minigames/labyrinth/cLabLevel.h"
+
+cLabCharacter::cLabCharacter(cLabLevel& level, int x, int y) : mLevel(level), mDirection(kLabRight)
+{
+    PlaceAt(x, y);
+}
+
+void cLabCharacter::PlaceAt(int x, int y)
+{
+    Stop();
+    mFollowingPath = false;
+    mPath.reset();
+    mCellX = static_cast<std::int16_t>(x);
+    mCellY = static_cast<std::int16_t>(y);
+    mTargetX = mCellX;
+    mTargetY = mCellY;
+    mX = LabStandPixel(x);
+    mY = LabStandPixel(y);
+}
+
+void cLabCharacter::Stop()
+{
+    mMoving = false;
+    mVx = 0.0f;
+    mVy = 0.0f;
+}
+
+bool cLabCharacter::StartStep(int direction)
+{
+    const int x = mCellX + LabStepX(direction);
+    const int y = mCellY + LabStepY(direction);
+    if (!mLevel.IsOpen(x, y))
+    {
+        return false;
+    }
+    mTargetX = static_cast<std::int16_t>(x);
+    mTargetY = static_cast<std::int16_t>(y);
+    mVx = kLabWalkSpeed * static_cast<float>(LabStepX(direction));
+    mVy = kLabWalkSpeed * static_cast<float>(LabStepY(direction));
+    mDirection = static_cast<std::uint8_t>(direction);
+    mMoving = true;
+    return true;
+}
+
+bool cLabCharacter::StartWalk()
+{
+    if (mMoving)
+    {
+        return true;
+    }
+    for (int direction : {kLabUp, kLabRight, kLabDown, kLabLeft})
+    {
+        if (StartStep(direction))
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void cLabCharacter::FollowPath(const boost::shared_ptr<cFinalPath>& path)
+{
+    mPath = path;
+    mPathIndex = 0;
+    mMoving = true;
+    mFollowingPath = true;
+    NextPathPoint();
+}
+
+void cLabCharacter::NextPathPoint()
+{
+    ++mPathIndex;
+    if (!mPath || mPathIndex >= mPath->GetCount())
+    {
+        Stop();
+        mFollowingPath = false;
+        if (mOnWalkBackDone)
+        {
+            mOnWalkBackDone();
+        }
+        return;
+    }
+    const cFinalPath::Point& point = mPath->GetPoint(mPathIndex);
+    mTargetX = static_cast<std::int16_t>(point.x / 16);
+    mTargetY = static_cast<std::int16_t>(point.y / 16);
+    mVx = LabAimVelocity(mX, LabStandPixel(mTargetX), kLabPathSpeed);
+    mVy = LabAimVelocity(mY, LabStandPixel(mTargetY), kLabPathSpeed);
+    if (mVx != 0.0f)
+    {
+        mDirection = mVx > 0.0f ? kLabRight : kLabLeft;
+    }
+    if (mVy != 0.0f)
+    {
+        mDirection = mVy > 0.0f ? kLabDown : kLabUp;
+    }
+}
+
+void cLabCharacter::Update()
+{
+    if (!mMoving || mFrozen)
+    {
+        return;
+    }
+    const float x = mX + mVx;
+    const float y = mY + mVy;
+    const int cellX = LabHalfCellOf(x);
+    const int cellY = LabHalfCellOf(y);
+    if (!mLevel.IsOpen(cellX, cellY))
+    {
+        // Steps only start toward open half-cells, so this does not happen;
+        // should it, the character stands on the half-cell it is in.
+        mX = LabStandPixel(mCellX);
+        mY = LabStandPixel(mCellY);
+        mVx = 0.0f;
+        mVy = 0.0f;
+        WriteLog("Kolizja - nie powinna występować !");
+    }
+    else
+    {
+        mX = x;
+        mY = y;
+        mCellX = static_cast<std::int16_t>(cellX);
+        mCellY = static_cast<std::int16_t>(cellY);
+        LabClampToTarget(mX, mVx, LabStandPixel(mTargetX));
+        LabClampToTarget(mY, mVy, LabStandPixel(mTargetY));
+    }
+    if (mVx != 0.0f || mVy != 0.0f)
+    {
+        return;
+    }
+    if (mFollowingPath)
+    {
+        NextPathPoint();
+        return;
+    }
+    mMoving = false;
+    OnStepDone();
+}
+
+void cLabCharacter::OnStepDone()
+{
+    LabEffects& effects = mLevel.GetEffects();
+    const float spotX = mLevel.GetOriginX() + mX;
+    const float spotY = mLevel.GetOriginY() + mY + 4.0f;
+    if (mLevel.HasKey(mCellX, mCellY))
+    {
+        effects.PlaySound(LabNames::kSoundKeyCollect, false);
+        mLevel.TakeKey(mCellX, mCellY);
+        effects.Spawn(LabNames::kParticleKeyCollect, spotX, spotY);
+    }
+    cLabArrow* arrow = mLevel.GetArrow(mCellX, mCellY);
+    if (arrow != nullptr && arrow->mAlive != 0 &&
+        mLevel.IsOpen(mCellX + LabStepX(arrow->mDirection), mCellY + LabStepY(arrow->mDirection)))
+    {
+        effects.Spawn(LabNames::kParticleArrowDisappear, spotX, spotY);
+        StartStep(arrow->mDirection);
+        arrow->mAlive = 0;
+        return;
+    }
+    if (StartStep(mDirection))
+    {
+        return;
+    }
+    effects.PlaySound(LabNames::kSoundBadMove, false);
+    if (mOnStopped)
+    {
+        mOnStopped();
+    }
+}
