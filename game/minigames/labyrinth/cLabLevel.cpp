@@ -160,6 +160,18 @@ void cLabLevel::SetOrigin(float x0, float y0)
     mY0 = y0;
 }
 
+void cLabLevel::SetOriginFromCentre(float x, float y)
+{
+    SetOrigin(x - static_cast<float>(kLabHalfCellPixels * mWidth),
+              y - static_cast<float>(kLabHalfCellPixels * mHeight));
+}
+
+void cLabLevel::SetCharacterShift(float x, float y)
+{
+    mShiftX = x;
+    mShiftY = y;
+}
+
 void cLabLevel::SetMousePosition(float x, float y)
 {
     const float cell = static_cast<float>(kLabHalfCellPixels);

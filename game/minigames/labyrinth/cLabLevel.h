@@ -84,7 +84,13 @@ public:
     // shows a spawn sparkle.
     void RestoreKeys(bool withParticles);
 
+    // The tile number of a cell from its four wall bytes; 0 outside the grid.
     int TileOfCell(int cx, int cy) const;
+    // The tile worked out for the cell when the level was loaded.
+    int GetTile(int cx, int cy) const
+    {
+        return mTiles[std::size_t(cy) * std::size_t(mWidth) + std::size_t(cx)];
+    }
     bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < 2 * mWidth && y < 2 * mHeight; }
     bool IsOpen(int x, int y) const { return IsInside(x, y) && mWalls[Index(x, y)] == 0; }
     bool HasKey(int x, int y) const { return IsInside(x, y) && (mContent[Index(x, y)] & 1) != 0; }
@@ -112,8 +118,13 @@ public:
     std::uint8_t GetWall(int x, int y) const { return mWalls[Index(x, y)]; }
 
     // Top-left corner of the field on the screen; the screen sets it when it
-    // draws (the field's centre minus half its size).
+    // draws, from the field's centre: the centre minus half the field's size.
     void SetOrigin(float x0, float y0);
+    void SetOriginFromCentre(float x, float y);
+    // Where the character's picture is drawn relative to its position.
+    void SetCharacterShift(float x, float y);
+    float GetShiftX() const { return mShiftX; }
+    float GetShiftY() const { return mShiftY; }
     float GetOriginX() const { return mX0; }
     float GetOriginY() const { return mY0; }
 
@@ -132,6 +143,8 @@ private:
 
     LabEffects& mEffects;
     bool mInputEnabled = true;
+    float mShiftX = 0.0f;
+    float mShiftY = 0.0f;
     std::unique_ptr<cLabCharacter> mCharacter;
     std::vector<std::uint8_t> mTiles;
     std::vector<std::uint8_t> mWalls;
