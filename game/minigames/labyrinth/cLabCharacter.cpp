@@ -1,7 +1,6 @@
 #include "game/minigames/labyrinth/cLabCharacter.h"
 
 #include "framework/base/Log.h"
-#include "game/minigames/labyrinth/LabMotion.h"
 #include "game/minigames/labyrinth/cLabLevel.h"
 
 cLabCharacter::cLabCharacter(cLabLevel& level, int x, int y) : mLevel(level), mDirection(kLabRight)
@@ -16,17 +15,17 @@ void cLabCharacter::PlaceAt(int x, int y)
     mPath.reset();
     mCellX = static_cast<std::int16_t>(x);
     mCellY = static_cast<std::int16_t>(y);
-    mTargetX = mCellX;
-    mTargetY = mCellY;
-    mX = LabStandPixel(x);
-    mY = LabStandPixel(y);
+    mMotion.targetX = mCellX;
+    mMotion.targetY = mCellY;
+    mMotion.x = LabStandPixel(x);
+    mMotion.y = LabStandPixel(y);
 }
 
 void cLabCharacter::Stop()
 {
     mMoving = false;
-    mVx = 0.0f;
-    mVy = 0.0f;
+    mMotion.vx = 0.0f;
+    mMotion.vy = 0.0f;
 }
 
 bool cLabCharacter::StartStep(int direction)
@@ -37,10 +36,10 @@ bool cLabCharacter::StartStep(int direction)
     {
         return false;
     }
-    mTargetX = static_cast<std::int16_t>(x);
-    mTargetY = static_cast<std::int16_t>(y);
-    mVx = kLabWalkSpeed * static_cast<float>(LabStepX(direction));
-    mVy = kLabWalkSpeed * static_cast<float>(LabStepY(direction));
+    mMotion.targetX = static_cast<std::int16_t>(x);
+    mMotion.targetY = static_cast<std::int16_t>(y);
+    mMotion.vx = kLabWalkSpeed * static_cast<float>(LabStepX(direction));
+    mMotion.vy = kLabWalkSpeed * static_cast<float>(LabStepY(direction));
     mDirection = static_cast<std::uint8_t>(direction);
     mMoving = true;
     return true;
@@ -84,18 +83,14 @@ void cLabCharacter::NextPathPoint()
         }
         return;
     }
-    const cFinalPath::Point& point = mPath->GetPoint(mPathIndex);
-    mTargetX = static_cast<std::int16_t>(point.x / 16);
-    mTargetY = static_cast<std::int16_t>(point.y / 16);
-    mVx = LabAimVelocity(mX, LabStandPixel(mTargetX), kLabPathSpeed);
-    mVy = LabAimVelocity(mY, LabStandPixel(mTargetY), kLabPathSpeed);
-    if (mVx != 0.0f)
+    mMotion.AimAtPathPoint(mPath->GetPoint(mPathIndex));
+    if (mMotion.vx != 0.0f)
     {
-        mDirection = mVx > 0.0f ? kLabRight : kLabLeft;
+        mDirection = mMotion.vx > 0.0f ? kLabRight : kLabLeft;
     }
-    if (mVy != 0.0f)
+    if (mMotion.vy != 0.0f)
     {
-        mDirection = mVy > 0.0f ? kLabDown : kLabUp;
+        mDirection = mMotion.vy > 0.0f ? kLabDown : kLabUp;
     }
 }
 
@@ -105,30 +100,29 @@ void cLabCharacter::Update()
     {
         return;
     }
-    const float x = mX + mVx;
-    const float y = mY + mVy;
+    const float x = mMotion.x + mMotion.vx;
+    const float y = mMotion.y + mMotion.vy;
     const int cellX = LabHalfCellOf(x);
     const int cellY = LabHalfCellOf(y);
     if (!mLevel.IsOpen(cellX, cellY))
     {
         // Steps only start toward open half-cells, so this does not happen;
         // should it, the character stands on the half-cell it is in.
-        mX = LabStandPixel(mCellX);
-        mY = LabStandPixel(mCellY);
-        mVx = 0.0f;
-        mVy = 0.0f;
+        mMotion.x = LabStandPixel(mCellX);
+        mMotion.y = LabStandPixel(mCellY);
+        mMotion.vx = 0.0f;
+        mMotion.vy = 0.0f;
         WriteLog("Kolizja - nie powinna występować !");
     }
     else
     {
-        mX = x;
-        mY = y;
+        mMotion.x = x;
+        mMotion.y = y;
         mCellX = static_cast<std::int16_t>(cellX);
         mCellY = static_cast<std::int16_t>(cellY);
-        LabClampToTarget(mX, mVx, LabStandPixel(mTargetX));
-        LabClampToTarget(mY, mVy, LabStandPixel(mTargetY));
+        mMotion.ClampToTarget();
     }
-    if (mVx != 0.0f || mVy != 0.0f)
+    if (!mMotion.IsResting())
     {
         return;
     }
@@ -144,8 +138,8 @@ void cLabCharacter::Update()
 void cLabCharacter::OnStepDone()
 {
     LabEffects& effects = mLevel.GetEffects();
-    const float spotX = mLevel.GetOriginX() + mX;
-    const float spotY = mLevel.GetOriginY() + mY + 4.0f;
+    const float spotX = mLevel.GetOriginX() + mMotion.x;
+    const float spotY = mLevel.GetOriginY() + mMotion.y + 4.0f;
     if (mLevel.HasKey(mCellX, mCellY))
     {
         effects.PlaySound(LabNames::kSoundKeyCollect, false);

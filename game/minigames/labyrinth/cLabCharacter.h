@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/minigames/labyrinth/LabMotion.h"
 #include "game/minigames/labyrinth/cFinalPath.h"
 
 #include <boost/function.hpp>
@@ -45,10 +46,10 @@ public:
     bool IsMoving() const { return mMoving; }
     bool IsFrozen() const { return mFrozen; }
     bool IsFollowingPath() const { return mFollowingPath; }
-    float GetX() const { return mX; }
-    float GetY() const { return mY; }
-    float GetVelocityX() const { return mVx; }
-    float GetVelocityY() const { return mVy; }
+    float GetX() const { return mMotion.x; }
+    float GetY() const { return mMotion.y; }
+    float GetVelocityX() const { return mMotion.vx; }
+    float GetVelocityY() const { return mMotion.vy; }
     int GetCellX() const { return mCellX; }
     int GetCellY() const { return mCellY; }
     int GetDirection() const { return mDirection; }
@@ -61,12 +62,8 @@ private:
     cLabLevel& mLevel;
     bool mMoving = false;
     bool mFrozen = false;
-    float mX = 0.0f;
-    float mY = 0.0f;
-    float mVx = 0.0f;
-    float mVy = 0.0f;
-    std::int16_t mTargetX = 0;
-    std::int16_t mTargetY = 0;
+    // Position, velocity and the half-cell it heads for.
+    LabMover mMotion;
     std::int16_t mCellX = 0;
     std::int16_t mCellY = 0;
     std::uint8_t mDirection;

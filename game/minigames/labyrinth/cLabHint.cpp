@@ -1,10 +1,10 @@
 #include "game/minigames/labyrinth/cLabHint.h"
 
-#include "game/minigames/labyrinth/LabMotion.h"
-
 cLabHint::cLabHint(int x, int y, boost::shared_ptr<cFinalPath> path, boost::shared_ptr<LabParticle> particle)
-    : mX(LabStandPixel(x)), mY(LabStandPixel(y)), mPath(std::move(path)), mParticle(std::move(particle))
+    : mPath(std::move(path)), mParticle(std::move(particle))
 {
+    mMotion.x = LabStandPixel(x);
+    mMotion.y = LabStandPixel(y);
     NextPoint();
 }
 
@@ -14,19 +14,15 @@ void cLabHint::NextPoint()
     if (!mPath || mPathIndex >= mPath->GetCount())
     {
         mDone = true;
-        mVx = 0.0f;
-        mVy = 0.0f;
+        mMotion.vx = 0.0f;
+        mMotion.vy = 0.0f;
         if (mParticle)
         {
             mParticle->StopEmitting();
         }
         return;
     }
-    const cFinalPath::Point& point = mPath->GetPoint(mPathIndex);
-    mTargetX = static_cast<std::int16_t>(point.x / 16);
-    mTargetY = static_cast<std::int16_t>(point.y / 16);
-    mVx = LabAimVelocity(mX, LabStandPixel(mTargetX), kLabPathSpeed);
-    mVy = LabAimVelocity(mY, LabStandPixel(mTargetY), kLabPathSpeed);
+    mMotion.AimAtPathPoint(mPath->GetPoint(mPathIndex));
 }
 
 void cLabHint::Update()
@@ -35,11 +31,10 @@ void cLabHint::Update()
     {
         return;
     }
-    mX += mVx;
-    mY += mVy;
-    LabClampToTarget(mX, mVx, LabStandPixel(mTargetX));
-    LabClampToTarget(mY, mVy, LabStandPixel(mTargetY));
-    if (mVx == 0.0f && mVy == 0.0f)
+    mMotion.x += mMotion.vx;
+    mMotion.y += mMotion.vy;
+    mMotion.ClampToTarget();
+    if (mMotion.IsResting())
     {
         NextPoint();
     }

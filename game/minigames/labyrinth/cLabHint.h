@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/minigames/labyrinth/LabEffects.h"
+#include "game/minigames/labyrinth/LabMotion.h"
 #include "game/minigames/labyrinth/cFinalPath.h"
 
 #include <boost/shared_ptr.hpp>
@@ -19,19 +20,14 @@ public:
     void Update();
 
     bool IsDone() const { return mDone; }
-    float GetX() const { return mX; }
-    float GetY() const { return mY; }
+    float GetX() const { return mMotion.x; }
+    float GetY() const { return mMotion.y; }
     const boost::shared_ptr<LabParticle>& GetParticle() const { return mParticle; }
 
 private:
     void NextPoint();
 
-    float mX;
-    float mY;
-    float mVx = 0.0f;
-    float mVy = 0.0f;
-    std::int16_t mTargetX = 0;
-    std::int16_t mTargetY = 0;
+    LabMover mMotion;
     boost::shared_ptr<cFinalPath> mPath;
     std::int32_t mPathIndex = 0;
     boost::shared_ptr<LabParticle> mParticle;

@@ -135,13 +135,9 @@ TEST(LabLevelFileTest, MissingFileKeepsThePreviousLevel)
 
 TEST(LabLevelFileTest, LargestLevelLoads)
 {
-    LabLevelFile big;
-    big.width = 64;
-    big.height = 64;
+    LabLevelFile big = LabTest::BlankLevel(64, 64, 0);
     big.startX = 127;
     big.startY = 127;
-    big.walls.assign(128 * 128, 0);
-    big.content.assign(128 * 128, 0);
     const std::vector<std::uint8_t> bytes = big.Serialize();
     ASSERT_EQ(bytes.size(), LabLevelFile::kMaxFileSize);
     PloxTest::TempDir dir;

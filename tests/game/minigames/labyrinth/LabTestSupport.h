@@ -42,6 +42,17 @@ inline LabLevelFile MakeLevel(const std::vector<std::string>& rows)
     return level;
 }
 
+// W x H cells with every wall byte set to `wall`, no keys, start and exit at 0, 0.
+inline LabLevelFile BlankLevel(int width, int height, std::uint8_t wall)
+{
+    LabLevelFile level;
+    level.width = width;
+    level.height = height;
+    level.walls.assign(std::size_t(4 * width * height), wall);
+    level.content.assign(std::size_t(4 * width * height), 0);
+    return level;
+}
+
 // A 6 x 5-cell level: the start walks right over a key into a dead end at
 // (7, 2); an arrow there sends it down over the second key to (7, 7), and an
 // arrow there sends it left to the exit at (2, 7).

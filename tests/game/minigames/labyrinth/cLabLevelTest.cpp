@@ -97,11 +97,7 @@ TEST(LabTilesTest, EveryWallPatternGivesItsTile)
                                   {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1},
                                   {1, 1, 0, 1}, {1, 1, 1, 0}, {1, 0, 1, 1}, {0, 1, 1, 1},
                                   {1, 1, 1, 1}, {0, 1, 1, 0}, {1, 0, 0, 1}, {0, 0, 0, 0}};
-    LabLevelFile file;
-    file.width = 17;
-    file.height = 1;
-    file.walls.assign(34 * 2, 0);
-    file.content.assign(34 * 2, 0);
+    LabLevelFile file = LabTest::BlankLevel(17, 1, 0);
     for (int i = 0; i < 16; ++i)
     {
         file.walls[std::size_t(2 * i)] = std::uint8_t(kPatterns[i][0]);
@@ -415,15 +411,9 @@ TEST(LabExitTest, ExitWithKeysLeftWalksBack)
 // which takes the path finder more than its 2000 expansions.
 LabLevelFile FarAroundLevel()
 {
-    LabLevelFile file;
-    file.width = 64;
-    file.height = 64;
+    LabLevelFile file = LabTest::BlankLevel(64, 64, 1);
     file.startX = 5;
-    file.startY = 0;
     file.exitX = 127;
-    file.exitY = 0;
-    file.walls.assign(128 * 128, 1);
-    file.content.assign(128 * 128, 0);
     auto open = [&](int x, int y) { file.walls[std::size_t(y) * 128 + std::size_t(x)] = 0; };
     for (int y = 0; y <= 121; ++y)
     {

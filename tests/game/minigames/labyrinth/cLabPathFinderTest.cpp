@@ -34,11 +34,7 @@ LabWallGrid GridOf(const LabLevelFile& level)
 // left to the bottom left runs through every open row (about 8000 half-cells).
 LabLevelFile Serpentine()
 {
-    LabLevelFile level;
-    level.width = 64;
-    level.height = 64;
-    level.walls.assign(128 * 128, 0);
-    level.content.assign(128 * 128, 0);
+    LabLevelFile level = LabTest::BlankLevel(64, 64, 0);
     for (int y = 1; y < 128; y += 2)
     {
         const int gap = (y % 4 == 1) ? 127 : 0;
@@ -107,10 +103,7 @@ TEST(LabPathFinderTest, NoRouteCases)
 // Routes with more turns cost more: the first step and every turn cost 96.
 TEST(LabPathFinderTest, OpenGroundRoutesTurnOnceInTheSearchOrder)
 {
-    LabLevelFile open;
-    open.width = 5;
-    open.height = 5;
-    open.walls.assign(100, 0);
+    const LabLevelFile open = LabTest::BlankLevel(5, 5, 0);
     LabLevelFile split = open;
     for (int y = 0; y < 8; ++y)
     {
