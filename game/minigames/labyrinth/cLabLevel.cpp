@@ -174,9 +174,16 @@ void cLabLevel::SetCharacterShift(float x, float y)
 
 void cLabLevel::SetMousePosition(float x, float y)
 {
+    // Truncated toward zero and kept to one half-cell beyond each edge; the
+    // limits apply before the conversion, so no position can overflow it.
     const float cell = static_cast<float>(kLabHalfCellPixels);
-    mMouseX = std::clamp(static_cast<int>(std::trunc((x - mX0) / cell)), -1, 2 * mWidth);
-    mMouseY = std::clamp(static_cast<int>(std::trunc((y - mY0) / cell)), -1, 2 * mHeight);
+    const auto toHalfCell = [](float offset, int count)
+    {
+        const float limited = offset > -1.0f ? std::min(offset, static_cast<float>(count)) : -1.0f;
+        return static_cast<int>(std::trunc(limited));
+    };
+    mMouseX = toHalfCell((x - mX0) / cell, 2 * mWidth);
+    mMouseY = toHalfCell((y - mY0) / cell, 2 * mHeight);
 }
 
 cLabArrow* cLabLevel::GetArrow(int x, int y) const

@@ -114,6 +114,7 @@ public:
     bool IsAtExit() const { return mAtExit; }
     bool IsInputEnabled() const { return mInputEnabled; }
     float GetStopTimer() const { return mStopTimer; }
+    // The bytes of a half-cell inside the grid.
     std::uint8_t GetContent(int x, int y) const { return mContent[Index(x, y)]; }
     std::uint8_t GetWall(int x, int y) const { return mWalls[Index(x, y)]; }
 
