@@ -15,7 +15,7 @@ public:
     std::int16_t mY;
     // Game-clock seconds of the last placing or turn.
     float mChangeTime;
-    // 0 once used up; the level removes it on its next tick.
+    // 0 once used up (and taken off the board).
     std::uint8_t mAlive = 1;
     std::uint8_t mDirection = kLabDown;
 };

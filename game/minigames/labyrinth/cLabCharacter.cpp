@@ -153,6 +153,7 @@ void cLabCharacter::OnStepDone()
         effects.Spawn(LabNames::kParticleArrowDisappear, spotX, spotY);
         StartStep(arrow->mDirection);
         arrow->mAlive = 0;
+        mLevel.RemoveArrow(mCellX, mCellY);
         return;
     }
     if (StartStep(mDirection))

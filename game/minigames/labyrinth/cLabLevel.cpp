@@ -191,6 +191,14 @@ cLabArrow* cLabLevel::GetArrow(int x, int y) const
     return IsInside(x, y) ? mArrows[Index(x, y)].get() : nullptr;
 }
 
+void cLabLevel::RemoveArrow(int x, int y)
+{
+    if (IsInside(x, y))
+    {
+        mArrows[Index(x, y)].reset();
+    }
+}
+
 void cLabLevel::TurnArrow(cLabArrow& arrow) const
 {
     for (int tries = 0; tries < 4; ++tries)
@@ -379,13 +387,6 @@ void cLabLevel::Update()
         if (mHint->IsDone() && (!particle || !particle->HasLiveParticles()))
         {
             mHint.reset();
-        }
-    }
-    for (boost::shared_ptr<cLabArrow>& arrow : mArrows)
-    {
-        if (arrow && arrow->mAlive == 0)
-        {
-            arrow.reset();
         }
     }
     if (mStopTimer >= 0.0f)

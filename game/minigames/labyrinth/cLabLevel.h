@@ -67,7 +67,7 @@ public:
     void SetWallOverlay(Plox::MemoryImage* image) { mWallOverlay = image; }
     void ApplyWallOverlay(Plox::MemoryImage& image) const;
 
-    // One game tick: the character, the exit, the hint, used arrows, the stop timer.
+    // One game tick: the character, the exit, the hint, the stop timer.
     void Update();
     // The half-cell under the mouse from a screen position.
     void SetMousePosition(float x, float y);
@@ -97,6 +97,8 @@ public:
     // Picks up the key lying on the half-cell: the counter drops by one.
     void TakeKey(int x, int y);
     cLabArrow* GetArrow(int x, int y) const;
+    // Takes the arrow off its half-cell (a used-up arrow).
+    void RemoveArrow(int x, int y);
     LabWallGrid GetWallGrid() const { return {mWidth, mHeight, mWalls.data()}; }
 
     LabEffects& GetEffects() const { return mEffects; }
