@@ -1,9 +1,8 @@
 #include "game/minigames/labyrinth/cLabCharacter.h"
 
 #include "framework/base/Log.h"
-#include "game/minigames/labyrinth/cLabLevel.h"
 
-cLabCharacter::cLabCharacter(cLabLevel& level, int x, int y) : mLevel(level), mDirection(kLabRight)
+cLabCharacter::cLabCharacter(LabBoard& level, int x, int y) : mLevel(level), mDirection(kLabRight)
 {
     PlaceAt(x, y);
 }

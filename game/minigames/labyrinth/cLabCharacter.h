@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/minigames/labyrinth/LabBoard.h"
 #include "game/minigames/labyrinth/LabMotion.h"
 #include "game/minigames/labyrinth/cFinalPath.h"
 
@@ -7,8 +8,6 @@
 #include <boost/shared_ptr.hpp>
 
 #include <cstdint>
-
-class cLabLevel;
 
 // The character of the labyrinth. It is never steered: once started it walks
 // straight on, one half-cell step at a time, picks up keys, turns at arrows
@@ -18,7 +17,7 @@ class cLabCharacter
 {
 public:
     // Stands on the half-cell, facing right.
-    cLabCharacter(cLabLevel& level, int x, int y);
+    cLabCharacter(LabBoard& level, int x, int y);
 
     // Called when a step cannot go on (a wall ahead, no arrow to turn it).
     boost::function<void()> mOnStopped;
@@ -59,7 +58,7 @@ private:
     // The step has ended on a half-cell: key, arrow, straight on or blocked.
     void OnStepDone();
 
-    cLabLevel& mLevel;
+    LabBoard& mLevel;
     bool mMoving = false;
     bool mFrozen = false;
     // Position, velocity and the half-cell it heads for.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/minigames/labyrinth/LabBoard.h"
 #include "game/minigames/labyrinth/LabEffects.h"
 #include "game/minigames/labyrinth/LabLevelFile.h"
 #include "game/minigames/labyrinth/cLabArrow.h"
@@ -27,7 +28,7 @@ class MemoryImage;
 //
 // Content bytes: bit 0 = a key lies here now, bit 1 = a key belongs here (a
 // walk back puts it back).
-class cLabLevel
+class cLabLevel : public LabBoard
 {
 public:
     static constexpr int kDefaultWidth = 12;
@@ -43,7 +44,7 @@ public:
     // `effects` (not owned) plays the sounds and spawns the particles; it
     // outlives the level. The grids start empty for 12 x 9 cells.
     explicit cLabLevel(LabEffects& effects);
-    ~cLabLevel();
+    ~cLabLevel() override;
     cLabLevel(const cLabLevel&) = delete;
     cLabLevel& operator=(const cLabLevel&) = delete;
 
@@ -92,16 +93,16 @@ public:
         return mTiles[std::size_t(cy) * std::size_t(mWidth) + std::size_t(cx)];
     }
     bool IsInside(int x, int y) const { return x >= 0 && y >= 0 && x < 2 * mWidth && y < 2 * mHeight; }
-    bool IsOpen(int x, int y) const { return IsInside(x, y) && mWalls[Index(x, y)] == 0; }
-    bool HasKey(int x, int y) const { return IsInside(x, y) && (mContent[Index(x, y)] & 1) != 0; }
+    bool IsOpen(int x, int y) const override { return IsInside(x, y) && mWalls[Index(x, y)] == 0; }
+    bool HasKey(int x, int y) const override { return IsInside(x, y) && (mContent[Index(x, y)] & 1) != 0; }
     // Picks up the key lying on the half-cell: the counter drops by one.
-    void TakeKey(int x, int y);
-    cLabArrow* GetArrow(int x, int y) const;
+    void TakeKey(int x, int y) override;
+    cLabArrow* GetArrow(int x, int y) const override;
     // Takes the arrow off its half-cell (a used-up arrow).
-    void RemoveArrow(int x, int y);
+    void RemoveArrow(int x, int y) override;
     LabWallGrid GetWallGrid() const { return {mWidth, mHeight, mWalls.data()}; }
 
-    LabEffects& GetEffects() const { return mEffects; }
+    LabEffects& GetEffects() const override { return mEffects; }
     cLabCharacter& GetCharacter() const { return *mCharacter; }
     const cLabHint* GetHint() const { return mHint.get(); }
     int GetWidth() const { return mWidth; }
@@ -128,8 +129,8 @@ public:
     void SetCharacterShift(float x, float y);
     float GetShiftX() const { return mShiftX; }
     float GetShiftY() const { return mShiftY; }
-    float GetOriginX() const { return mX0; }
-    float GetOriginY() const { return mY0; }
+    float GetOriginX() const override { return mX0; }
+    float GetOriginY() const override { return mY0; }
 
 private:
     std::size_t Index(int x, int y) const
