@@ -221,14 +221,14 @@ void TrapBoard::TryMove(int direction)
             if (FindInDirection(kTrapUp, bx, by, kTrapCrystal, kTrapNothing, crystal))
             {
                 const TrapPiece& end = At(crystal.x, crystal.y);
-                if (end.vertical && crystal.y < by && by < crystal.y + end.distance)
+                if (end.vertical && crystal.y < by && by < static_cast<long long>(crystal.y) + end.distance)
                     PostStep(kMoveTime, [this, bx, by] { ClearBlock(bx, by); });
             }
         }
         else if (FindInDirection(kTrapLeft, bx, by, kTrapCrystal, kTrapNothing, crystal))
         {
             const TrapPiece& end = At(crystal.x, crystal.y);
-            if (!end.vertical && crystal.x < bx && bx < crystal.x + end.distance)
+            if (!end.vertical && crystal.x < bx && bx < static_cast<long long>(crystal.x) + end.distance)
                 PostStep(kMoveTime, [this, bx, by] { ClearBlock(bx, by); });
         }
         // The push opened a fire line onto the character's new cell: back it goes.

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "framework/base/Format.h"
+#include "game/minigames/trap/TrapBoard.h"
 #include "game/minigames/trap/TrapEffects.h"
+#include "game/minigames/trap/TrapNaming.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,24 @@ public:
     bool boardShown = true;
     bool scene = true;
     std::vector<std::string> calls;
+    // The names of the block clips as the screen keeps them: one per piece, renamed
+    // when a piece moves and dropped when it fades.
+    std::set<std::string> blocks;
+
+    // The block names of every piece on the board.
+    static std::set<std::string> BlockNames(const TrapBoard& board)
+    {
+        std::set<std::string> names;
+        for (int x = 0; x < board.GetDimension(); ++x)
+        {
+            for (int y = 0; y < board.GetDimension(); ++y)
+            {
+                if (board.At(x, y).kind != kTrapEmpty)
+                    names.insert(TrapBlockName(x, y));
+            }
+        }
+        return names;
+    }
 
     bool IsBoardShown() const override { return boardShown; }
     bool HasScene() const override { return scene; }
@@ -29,6 +50,8 @@ public:
     }
     void AnimateMove(const TrapPieceMove& m) override
     {
+        if (blocks.erase(TrapBlockName(m.fromX, m.fromY)) != 0)
+            blocks.insert(TrapBlockName(m.toX, m.toY));
         Record(Plox::FormatText("move %d,%d->%d,%d%s %.2f%s%s", m.fromX, m.fromY, m.toX, m.toY,
                                 m.isCharacter ? " character" : " figure", m.delay, m.pushLook ? " push" : "",
                                 m.backLook ? " back" : ""));
@@ -51,7 +74,11 @@ public:
     {
         Record(Plox::FormatText("fireball %d,%d reach %d", line.x, line.y, line.reach));
     }
-    void FadeBlock(int x, int y) override { Record(Plox::FormatText("fade block %d,%d", x, y)); }
+    void FadeBlock(int x, int y) override
+    {
+        blocks.erase(TrapBlockName(x, y));
+        Record(Plox::FormatText("fade block %d,%d", x, y));
+    }
     void FadeBeam(const std::string& beamName) override { Record("fade beam " + beamName); }
     void Tremble() override { Record("tremble"); }
     void SpawnBlockParticle(const std::string& name, int x, int y) override

@@ -100,6 +100,11 @@ TEST_F(TrapBoardTest, ScriptedStageEndsInTheExitColumn)
     EXPECT_EQ(Character(), (TrapCell{4, 2}));
     EXPECT_EQ(s.effects.Count("stage won"), 1);
 
+    // The block clips were renamed along with every move: "3/1" faded, "4/2" is the character.
+    EXPECT_EQ(s.effects.blocks, RecordingTrapEffects::BlockNames(s.board));
+    EXPECT_EQ(s.effects.blocks.count("3/1"), 0u);
+    EXPECT_EQ(s.effects.blocks.count("4/2"), 1u);
+
     // Every planned push was made.
     s.board.ShowHint();
     EXPECT_TRUE(s.effects.Has("text TRAP_LAST_MOVE_HINT 0.20"));
@@ -122,6 +127,7 @@ TEST_F(TrapBoardTest, WithoutTheShieldTheFireSendsTheCharacterBack)
                                }));
     EXPECT_EQ(Kind(1, 4), kTrapCharacter);
     EXPECT_EQ(Kind(2, 4), kTrapEmpty);
+    EXPECT_EQ(s.effects.blocks, RecordingTrapEffects::BlockNames(s.board));
 }
 
 TEST_F(TrapBoardTest, StepsThatDoNothing)
@@ -214,6 +220,7 @@ TEST_F(TrapBoardTest, FigureInTheFireMakesTheLineBurnTheCrystalPair)
     EXPECT_EQ(Kind(3, 2), kTrapEmpty);
     EXPECT_EQ(s.board.At(3, 0).distance, 0);
     EXPECT_EQ(s.board.At(3, 2).distance, 0);
+    EXPECT_EQ(s.effects.blocks, RecordingTrapEffects::BlockNames(s.board));
     // The follow-up burst finds the line unchanged and stays quiet.
     s.effects.RunFor(2.0f);
     EXPECT_EQ(s.effects.Starting("fireball").size(), 1u);
@@ -298,6 +305,25 @@ TEST_F(TrapBoardTest, CrystalBarrierIsClampedToTheBoard)
     s.board.ClearBlock(1, 0);
     EXPECT_EQ(s.board.At(1, 0).kind, kTrapEmpty);
     EXPECT_EQ(s.board.At(1, 0).distance, 0);
+
+    // A figure pushed under such an end is still destroyed in its barrier.
+    s.board.ResetStage(4);
+    crystal.x = 2;
+    crystal.y = 1;
+    ASSERT_TRUE(s.board.PlacePiece(crystal));
+    TrapPiece piece;
+    piece.kind = kTrapCharacter;
+    piece.x = 0;
+    piece.y = 2;
+    ASSERT_TRUE(s.board.PlacePiece(piece));
+    piece.kind = kTrapSmallFigure;
+    piece.x = 1;
+    ASSERT_TRUE(s.board.PlacePiece(piece));
+    s.board.BeginStage();
+    s.board.TryMove(kTrapRight);
+    ASSERT_EQ(s.board.At(2, 2).kind, kTrapSmallFigure);
+    s.effects.RunFor(0.5f);
+    EXPECT_EQ(s.board.At(2, 2).kind, kTrapEmpty);
 }
 
 TEST_F(TrapBoardTest, FindInDirection)

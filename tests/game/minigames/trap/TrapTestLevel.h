@@ -36,6 +36,7 @@ struct TrapTestStage
         const bool ok = Load(xml);
         board.BeginStage();
         effects.calls.clear();
+        effects.blocks = RecordingTrapEffects::BlockNames(board);
         return ok;
     }
 };
