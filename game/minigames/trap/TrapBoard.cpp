@@ -24,7 +24,7 @@ constexpr float kMoveTime = 0.5f;
 
 bool ContainsPlace(const std::vector<TrapPlace>& places, int x, int y)
 {
-    const TrapPlace place{static_cast<float>(x), static_cast<float>(y)};
+    const TrapPlace place(static_cast<float>(x), static_cast<float>(y));
     return std::find(places.begin(), places.end(), place) != places.end();
 }
 } // namespace
@@ -106,7 +106,7 @@ bool TrapBoard::FindInDirection(int direction, int x, int y, int targetMask, int
         const int kind = At(x, y).kind;
         if ((kind & targetMask) != 0)
         {
-            out = {x, y};
+            out = TrapCell(x, y);
             return true;
         }
         if ((kind & blockMask) != 0)
@@ -220,15 +220,15 @@ void TrapBoard::TryMove(int direction)
         {
             if (FindInDirection(kTrapUp, bx, by, kTrapCrystal, kTrapNothing, crystal))
             {
-                const TrapPiece& end = At(crystal.x, crystal.y);
-                if (end.vertical && crystal.y < by && by < static_cast<long long>(crystal.y) + end.distance)
+                const TrapPiece& end = At(crystal.mX, crystal.mY);
+                if (end.vertical && crystal.mY < by && by < static_cast<long long>(crystal.mY) + end.distance)
                     PostStep(kMoveTime, [this, bx, by] { ClearBlock(bx, by); });
             }
         }
         else if (FindInDirection(kTrapLeft, bx, by, kTrapCrystal, kTrapNothing, crystal))
         {
-            const TrapPiece& end = At(crystal.x, crystal.y);
-            if (!end.vertical && crystal.x < bx && bx < static_cast<long long>(crystal.x) + end.distance)
+            const TrapPiece& end = At(crystal.mX, crystal.mY);
+            if (!end.vertical && crystal.mX < bx && bx < static_cast<long long>(crystal.mX) + end.distance)
                 PostStep(kMoveTime, [this, bx, by] { ClearBlock(bx, by); });
         }
         // The push opened a fire line onto the character's new cell: back it goes.
@@ -250,7 +250,7 @@ void TrapBoard::TryMove(int direction)
         {
             TrapCell fire;
             if (FindInDirection(side, tx, ty, kTrapFireFigure, kTrapObstacle, fire))
-                mEffects.FireAtCharacter(fire.x, fire.y);
+                mEffects.FireAtCharacter(fire.mX, fire.mY);
         }
         return;
     }
@@ -382,10 +382,10 @@ void TrapBoard::BurstFireLine(const TrapFireLinePtr& line)
     TrapCell crystal;
     if (FindInDirection(line->direction, line->x, line->y, kTrapCrystal, kTrapFigureWithRock, crystal))
     {
-        const int m = std::abs(crystal.x - line->x) + std::abs(crystal.y - line->y);
+        const int m = std::abs(crystal.mX - line->x) + std::abs(crystal.mY - line->y);
         line->reach = m;
         const float delay = static_cast<float>(m) / static_cast<float>(mDimension) + 0.5f;
-        PostStep(delay, [this, crystal] { ClearBlock(crystal.x, crystal.y); });
+        PostStep(delay, [this, crystal] { ClearBlock(crystal.mX, crystal.mY); });
         mEffects.PlaySound(kSoundCrystalCrush, delay);
     }
     ++line->shots;
@@ -419,7 +419,7 @@ bool TrapBoard::CrystalPartner(int x, int y, TrapCell& out) const
     const long long py = piece.vertical ? static_cast<long long>(y) + piece.distance : y;
     if (!OnBoard(px, py))
         return false;
-    out = {static_cast<int>(px), static_cast<int>(py)};
+    out = TrapCell(static_cast<int>(px), static_cast<int>(py));
     return true;
 }
 
@@ -439,11 +439,11 @@ void TrapBoard::ClearBlock(int x, int y)
         TrapCell partner;
         // Only a crystal partner goes with it; a pair that a bad file left
         // incomplete never takes another piece along.
-        if (CrystalPartner(x, y, partner) && !(partner == TrapCell{x, y}) &&
-            At(partner.x, partner.y).kind == kTrapCrystal)
+        if (CrystalPartner(x, y, partner) && !(partner == TrapCell(x, y)) &&
+            At(partner.mX, partner.mY).kind == kTrapCrystal)
         {
-            mEffects.FadeBlock(partner.x, partner.y);
-            TrapPiece& other = Cell(partner.x, partner.y);
+            mEffects.FadeBlock(partner.mX, partner.mY);
+            TrapPiece& other = Cell(partner.mX, partner.mY);
             other.kind = kTrapEmpty;
             other.distance = 0;
             other.ClearConstraints();
@@ -468,7 +468,7 @@ void TrapBoard::ClearBlock(int x, int y)
 
 bool TrapBoard::FiresTowards(int direction, const TrapCell& fireFigure) const
 {
-    const TrapFireLinePtr line = FindFireLine(fireFigure.x, fireFigure.y);
+    const TrapFireLinePtr line = FindFireLine(fireFigure.mX, fireFigure.mY);
     return line && line->direction == OppositeDirection(direction);
 }
 
@@ -492,9 +492,9 @@ bool TrapBoard::InsideCrystalBarrier(int ax, int ay, int cx, int cy) const
     if (!FindInDirection(search, cx, cy, kTrapCrystal, kTrapNothing, p1) ||
         !FindInDirection(OppositeDirection(search), cx, cy, kTrapCrystal, kTrapNothing, p2))
         return false;
-    const TrapPiece& k1 = At(p1.x, p1.y);
-    const TrapPiece& k2 = At(p2.x, p2.y);
-    const long long span = std::llabs(static_cast<long long>(p1.x - p2.x) + (p1.y - p2.y));
+    const TrapPiece& k1 = At(p1.mX, p1.mY);
+    const TrapPiece& k2 = At(p2.mX, p2.mY);
+    const long long span = std::llabs(static_cast<long long>(p1.mX - p2.mX) + (p1.mY - p2.mY));
     return span == std::llabs(static_cast<long long>(k1.distance)) && k1.vertical == k2.vertical &&
            static_cast<long long>(k1.distance) == -static_cast<long long>(k2.distance);
 }
@@ -516,9 +516,9 @@ bool TrapBoard::IsFigureMoveSafe(int ax, int ay, int cx, int cy) const
             TrapCell fire;
             if (!FindInDirection(i, cx, cy, kTrapFireFigure, kTrapFigureWithRock, fire))
                 continue;
-            if (!figure.blockFire && !ContainsPlace(figure.blockFirePlaces, fire.x, fire.y))
+            if (!figure.blockFire && !ContainsPlace(figure.blockFirePlaces, fire.mX, fire.mY))
                 continue;
-            const TrapFireLinePtr line = FindFireLine(fire.x, fire.y);
+            const TrapFireLinePtr line = FindFireLine(fire.mX, fire.mY);
             if (!line || line->direction == OppositeDirection(i))
                 return false;
         }
@@ -579,10 +579,10 @@ void TrapBoard::ShowHint()
 
 std::string TrapBoard::BeamName(int x, int y) const
 {
-    TrapCell partner{x, y};
+    TrapCell partner(x, y);
     if (OnBoard(x, y))
         CrystalPartner(x, y, partner);
-    return TrapBeamName(x, y, partner.x, partner.y);
+    return TrapBeamName(x, y, partner.mX, partner.mY);
 }
 
 void TrapBoard::PostStep(float delay, boost::function<void()> step)

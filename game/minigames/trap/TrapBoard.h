@@ -60,7 +60,7 @@ public:
     // The piece of a cell on the board.
     const TrapPiece& At(int x, int y) const { return mBoard[Index(x, y)]; }
     // The character's cell; (-1, -1) when the board has none.
-    TrapCell GetCharacter() const { return {mCharX, mCharY}; }
+    TrapCell GetCharacter() const { return TrapCell(mCharX, mCharY); }
     // The last safe map: true where the character may stand (false off the board).
     bool IsSafe(int x, int y) const { return OnBoard(x, y) && mSafe[Index(x, y)] != 0; }
     bool IsOnTrack() const { return mOnTrack; }

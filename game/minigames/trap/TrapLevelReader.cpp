@@ -71,24 +71,12 @@ const std::wstring* FindAttribute(const Plox::XMLItem& item, const wchar_t* name
     return it == item.mAttributes.end() ? nullptr : &it->second;
 }
 
-int ToInt(const std::wstring& text, const wchar_t* name)
+// The whole text as a number of type T.
+template <typename T> T ToNumber(const std::wstring& text, const wchar_t* name)
 {
     try
     {
-        return boost::lexical_cast<int>(text);
-    }
-    catch (const boost::bad_lexical_cast&)
-    {
-        throw TrapNumberError(Plox::FormatText("attribute '%s' = '%s'", Printable(name).c_str(),
-                                               Printable(text).c_str()));
-    }
-}
-
-double ToReal(const std::wstring& text, const wchar_t* name)
-{
-    try
-    {
-        return boost::lexical_cast<double>(text);
+        return boost::lexical_cast<T>(text);
     }
     catch (const boost::bad_lexical_cast&)
     {
@@ -102,7 +90,7 @@ int RequiredInt(const Plox::XMLItem& item, const wchar_t* name, const char* miss
     const std::wstring* text = FindAttribute(item, name);
     if (text == nullptr)
         ThrowLevelError("%s", missing);
-    return ToInt(*text, name);
+    return ToNumber<int>(*text, name);
 }
 
 bool FlagAttribute(const Plox::XMLItem& item, const wchar_t* name)
@@ -181,8 +169,8 @@ bool TrapLevelReader::ParsePlace(const std::wstring& text, TrapPlace& place)
     {
         return false;
     }
-    place.x = static_cast<float>(static_cast<long long>(column) - 1);
-    place.y = static_cast<float>(static_cast<long long>(row) - 1);
+    place.mX = static_cast<float>(static_cast<long long>(column) - 1);
+    place.mY = static_cast<float>(static_cast<long long>(row) - 1);
     return true;
 }
 
@@ -305,7 +293,7 @@ void TrapLevelReader::ReadCell(const Plox::XMLItem& item, TrapPiece& piece)
     piece.distance = 0;
     if (const std::wstring* text = FindAttribute(item, L"distance"))
     {
-        piece.distance = ToInt(*text, L"distance");
+        piece.distance = ToNumber<int>(*text, L"distance");
         // A partner further away than the board is wide cannot be on the board.
         if (piece.distance <= -n || piece.distance >= n)
             ThrowLevelError("Attribute 'distance' of '%s' at row %d, column %d is %d; it must lie within %d",
@@ -355,7 +343,7 @@ void TrapLevelReader::ReadMove(const Plox::XMLItem& item, bool nested)
     const int n = mBoard.GetDimension();
     auto move = boost::make_shared<TrapHintMove>();
     if (const std::wstring* text = FindAttribute(item, L"number"))
-        move->number = ToInt(*text, L"number");
+        move->number = ToNumber<int>(*text, L"number");
 
     // Hint cells are whole 1-based numbers on the board: the hint walks from one
     // to the other, so a far-off or broken value must not reach it.
@@ -364,7 +352,7 @@ void TrapLevelReader::ReadMove(const Plox::XMLItem& item, bool nested)
         const std::wstring* text = FindAttribute(item, name);
         if (text == nullptr)
             ThrowLevelError("%s", missing);
-        const double value = ToReal(*text, name);
+        const double value = ToNumber<double>(*text, name);
         if (!(value >= 1.0 && value <= n) || std::floor(value) != value)
             ThrowLevelError("Attribute '%s' of 'Hint' is '%s'; it must be a whole number from 1 to %d",
                             Printable(name).c_str(), Printable(*text).c_str(), n);

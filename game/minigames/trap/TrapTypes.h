@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/graphics/TPoint.h"
+
 // The small vocabulary of the trap board: directions, piece kinds and places.
 // Coordinates: x is the column (0 at the left), y the row (0 at the top).
 
@@ -51,20 +53,8 @@ constexpr int DirectionDy(int direction)
 }
 
 // One cell of the board, 0-based.
-struct TrapCell
-{
-    int x = 0;
-    int y = 0;
-
-    friend bool operator==(const TrapCell&, const TrapCell&) = default;
-};
+using TrapCell = Plox::TPoint<int>;
 
 // A cell named by a level file's constraint lists, 0-based, kept as reals as the
 // file's places are.
-struct TrapPlace
-{
-    float x = 0.0f;
-    float y = 0.0f;
-
-    friend bool operator==(const TrapPlace&, const TrapPlace&) = default;
-};
+using TrapPlace = Plox::TPoint<float>;

@@ -247,6 +247,6 @@ TEST(TrapDeadEndTest, FigureMoveSafety)
     {
         TrapTestStage s;
         ASSERT_TRUE(s.Start(TrapLevelXml(5, character + c.pieces))) << c.name << ": " << s.error;
-        EXPECT_EQ(s.board.IsFigureMoveSafe(c.from.x, c.from.y, c.to.x, c.to.y), c.safe) << c.name;
+        EXPECT_EQ(s.board.IsFigureMoveSafe(c.from.mX, c.from.mY, c.to.mX, c.to.mY), c.safe) << c.name;
     }
 }
