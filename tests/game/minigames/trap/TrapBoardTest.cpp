@@ -381,3 +381,60 @@ TEST_F(TrapBoardTest, SafeMap)
         EXPECT_EQ(row, expected[y]) << "row " << y;
     }
 }
+
+TEST_F(TrapBoardTest, BadStepAcrossARowOfFire)
+{
+    // The fire from (4, 1) shoots left along row 1; an obstacle in between lets
+    // the fire pass in the safe map but hides the fire figure from the character.
+    struct Case
+    {
+        const char* name;
+        std::string extra;
+        bool fired;
+    };
+    const Case cases[] = {
+        {"open row", "", true},
+        {"obstacle between", "<Obstacle row=\"2\" col=\"4\"/>", false},
+    };
+    for (const Case& c : cases)
+    {
+        TrapTestStage stage;
+        ASSERT_TRUE(stage.Start(
+            TrapLevelXml(5, "<Character row=\"3\" col=\"2\"/><FigureFire row=\"2\" col=\"5\" dir=\"l\"/>" + c.extra)))
+            << stage.error;
+        stage.board.TryMove(kTrapUp);
+        EXPECT_EQ(stage.board.GetCharacter(), (TrapCell{1, 2})) << c.name;
+        EXPECT_TRUE(stage.effects.Has("scene text BadMove 1.00")) << c.name;
+        EXPECT_EQ(stage.effects.Has("fire at character from 4,1"), c.fired) << c.name;
+    }
+}
+
+TEST_F(TrapBoardTest, TracingAFireLine)
+{
+    // Fire along row 0 from (0, 0): a small figure at (2, 0), a rock at (3, 0).
+    ASSERT_TRUE(s.Load(TrapLevelXml(6, "<Character row=\"6\" col=\"1\"/>"
+                                       "<FigureFire row=\"1\" col=\"1\" dir=\"p\"/>"
+                                       "<FigureSmall row=\"1\" col=\"3\"/>"
+                                       "<FigureWithRock row=\"1\" col=\"4\"/>")))
+        << s.error;
+    TrapFireLine& line = *s.board.FireLines()[0];
+    line.shots = 4;
+    // Silent: the rock stops the line without a change, and the shots start again.
+    EXPECT_FALSE(s.board.TraceFireLine(line, true));
+    EXPECT_EQ(line.shots, 0);
+    EXPECT_TRUE(line.blocked);
+    EXPECT_EQ(line.reach, 3);
+    EXPECT_EQ(line.length, 2);
+    EXPECT_EQ(line.hitX, 3);
+    EXPECT_EQ(line.hitY, 0);
+    // Traced again with nothing moved, the line stays quiet.
+    EXPECT_FALSE(s.board.TraceFireLine(line, false));
+    EXPECT_EQ(line.reach, 3);
+
+    // A line whose fire figure stands off the board traces nothing.
+    TrapFireLine off;
+    off.x = 6;
+    off.changed = true;
+    EXPECT_FALSE(s.board.TraceFireLine(off, false));
+    EXPECT_TRUE(off.changed);
+}
