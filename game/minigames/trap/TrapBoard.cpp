@@ -6,27 +6,16 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace
 {
 const char* const kSoundFireLine = "SOUND_MINIGAME_TRAP_FIRE_LINE";
-const char* const kSoundHitStatue = "SOUND_MINIGAME_TRAP_FIREBALL_HIT_STATUE";
-const char* const kSoundCrystalCrush = "SOUND_MINIGAME_TRAP_CRYSTAL_CRUSH";
-const char* const kSoundFireBlow = "SOUND_MINIGAME_TRAP_FIRE_BLOW";
 const char* const kSoundBridgeCrush = "SOUND_MINIGAME_TRAP_BRIDGE_CRUSH";
 const char* const kSoundStatueCrush = "SOUND_MINIGAME_TRAP_STATUE_CRUSH";
 const char* const kParticleStatueDestroy = "PARTICLE_TRAP_STATUE_DESTROY";
 
-// Seconds between two hint particles, and the time a character or piece move takes.
-constexpr float kHintParticleStep = 0.5f;
+// The time a character or piece move takes.
 constexpr float kMoveTime = 0.5f;
-
-bool ContainsPlace(const std::vector<TrapPlace>& places, int x, int y)
-{
-    const TrapPlace place(static_cast<float>(x), static_cast<float>(y));
-    return std::find(places.begin(), places.end(), place) != places.end();
-}
 } // namespace
 
 TrapBoard::TrapBoard(TrapEffects& effects) : mEffects(effects) {}
@@ -318,100 +307,6 @@ void TrapBoard::MovePiece(int fromX, int fromY, int toX, int toY, bool isCharact
         mEffects.StageWon();
 }
 
-bool TrapBoard::TraceFireLine(TrapFireLine& line, bool silent)
-{
-    if (!OnBoard(line.x, line.y))
-        return false;
-    line.changed = false;
-    if (silent)
-        line.shots = 0;
-    const int dx = DirectionDx(line.direction);
-    const int dy = DirectionDy(line.direction);
-    for (int d = 1, x = line.x + dx, y = line.y + dy; OnBoard(x, y); ++d, x += dx, y += dy)
-    {
-        const int kind = At(x, y).kind;
-        if (kind == kTrapFigureWithRock)
-        {
-            if (d < line.reach)
-            {
-                line.hitX = x;
-                line.hitY = y;
-                line.blocked = true;
-                if (!silent)
-                    line.changed = true;
-                line.reach = d;
-                line.length = std::min(line.length, d);
-                mEffects.PlaySound(kSoundHitStatue, 1.0f);
-            }
-            break;
-        }
-        if (kind == kTrapSmallFigure)
-        {
-            if (!silent && d < line.reach && d != line.length)
-                line.changed = true;
-            line.length = d;
-        }
-        else if (kind == kTrapCrystal)
-        {
-            line.length = d;
-            line.reach = d;
-            break;
-        }
-    }
-    return line.changed;
-}
-
-void TrapBoard::UpdateFireLines(int x, int y, bool silent)
-{
-    // Bursting may not change the list, but a copy keeps the walk safe anyway.
-    const std::vector<TrapFireLinePtr> lines = mFireLines;
-    for (const TrapFireLinePtr& line : lines)
-    {
-        if (line->x != x && line->y != y)
-            continue;
-        const bool wasChanged = line->changed;
-        if (TraceFireLine(*line, silent) && !wasChanged)
-            BurstFireLine(line);
-    }
-}
-
-void TrapBoard::BurstFireLine(const TrapFireLinePtr& line)
-{
-    if (!line || !line->changed)
-        return;
-    TrapCell crystal;
-    if (FindInDirection(line->direction, line->x, line->y, kTrapCrystal, kTrapFigureWithRock, crystal))
-    {
-        const int m = std::abs(crystal.mX - line->x) + std::abs(crystal.mY - line->y);
-        line->reach = m;
-        const float delay = static_cast<float>(m) / static_cast<float>(mDimension) + 0.5f;
-        PostStep(delay, [this, crystal] { ClearBlock(crystal.mX, crystal.mY); });
-        mEffects.PlaySound(kSoundCrystalCrush, delay);
-    }
-    ++line->shots;
-    mEffects.StopFlame(*line);
-    PostStep(0.5f, [this, line] { FlyFireball(line); });
-    mEffects.PlaySound(kSoundFireBlow, 0.5f);
-}
-
-void TrapBoard::FlyFireball(const TrapFireLinePtr& line)
-{
-    mEffects.FlyFireball(*line);
-    // Another burst follows only when the line changed again meanwhile.
-    PostStep(1.0f, [this, line] { BurstFireLine(line); });
-    line->changed = false;
-}
-
-TrapFireLinePtr TrapBoard::FindFireLine(int x, int y) const
-{
-    for (const TrapFireLinePtr& line : mFireLines)
-    {
-        if (line->x == x && line->y == y)
-            return line;
-    }
-    return {};
-}
-
 bool TrapBoard::CrystalPartner(int x, int y, TrapCell& out) const
 {
     const TrapPiece& piece = At(x, y);
@@ -464,117 +359,6 @@ void TrapBoard::ClearBlock(int x, int y)
         mEffects.PlaySound(kSoundStatueCrush, 0.0f);
     piece.kind = kTrapEmpty;
     piece.ClearConstraints();
-}
-
-bool TrapBoard::FiresTowards(int direction, const TrapCell& fireFigure) const
-{
-    const TrapFireLinePtr line = FindFireLine(fireFigure.mX, fireFigure.mY);
-    return line && line->direction == OppositeDirection(direction);
-}
-
-bool TrapBoard::InsideCrystalBarrier(int ax, int ay, int cx, int cy) const
-{
-    int push;
-    if (ax < cx)
-        push = kTrapRight;
-    else if (cx < ax)
-        push = kTrapLeft;
-    else if (ay < cy)
-        push = kTrapDown;
-    else if (cy < ay)
-        push = kTrapUp;
-    else
-        return false;
-    // Across a horizontal push lies a column pair, across a vertical one a row pair.
-    const int search = (push == kTrapLeft || push == kTrapRight) ? kTrapUp : kTrapLeft;
-    TrapCell p1;
-    TrapCell p2;
-    if (!FindInDirection(search, cx, cy, kTrapCrystal, kTrapNothing, p1) ||
-        !FindInDirection(OppositeDirection(search), cx, cy, kTrapCrystal, kTrapNothing, p2))
-        return false;
-    const TrapPiece& k1 = At(p1.mX, p1.mY);
-    const TrapPiece& k2 = At(p2.mX, p2.mY);
-    const long long span = std::llabs(static_cast<long long>(p1.mX - p2.mX) + (p1.mY - p2.mY));
-    return span == std::llabs(static_cast<long long>(k1.distance)) && k1.vertical == k2.vertical &&
-           static_cast<long long>(k1.distance) == -static_cast<long long>(k2.distance);
-}
-
-bool TrapBoard::IsFigureMoveSafe(int ax, int ay, int cx, int cy) const
-{
-    if (!OnBoard(ax, ay) || !OnBoard(cx, cy))
-        return false;
-    const TrapPiece& figure = At(ax, ay);
-
-    if (ContainsPlace(figure.bannedPlaces, cx, cy))
-        return false;
-
-    // A figure that must not block a fire line may not stand in front of one.
-    if (figure.blockFire || !figure.blockFirePlaces.empty())
-    {
-        for (int i = kTrapUp; i <= kTrapRight; ++i)
-        {
-            TrapCell fire;
-            if (!FindInDirection(i, cx, cy, kTrapFireFigure, kTrapFigureWithRock, fire))
-                continue;
-            if (!figure.blockFire && !ContainsPlace(figure.blockFirePlaces, fire.mX, fire.mY))
-                continue;
-            const TrapFireLinePtr line = FindFireLine(fire.mX, fire.mY);
-            if (!line || line->direction == OppositeDirection(i))
-                return false;
-        }
-    }
-
-    if (figure.destroyed && InsideCrystalBarrier(ax, ay, cx, cy))
-        return false;
-
-    if (!figure.notMovable)
-        return true;
-    // A figure that cannot be moved out of a corner again is lost there, unless
-    // fire or a barrier takes it away.
-    for (int i = kTrapUp; i <= kTrapRight; ++i)
-    {
-        TrapCell fire;
-        if (FindInDirection(i, cx, cy, kTrapFireFigure, kTrapFigureWithRock, fire) && FiresTowards(i, fire))
-            return true;
-    }
-    if (InsideCrystalBarrier(ax, ay, cx, cy))
-        return true;
-    const int last = mDimension - 1;
-    return cx != 0 && cx != last && cy != 0 && cy != last;
-}
-
-void TrapBoard::OnDeadEnd(int x, int y)
-{
-    mEffects.ShowDeadEnd(x, y);
-}
-
-void TrapBoard::ShowHint()
-{
-    if (!mOnTrack)
-    {
-        mEffects.ShowSceneText("Restart", 0.2f);
-        return;
-    }
-    const TrapHintMovePtr move = mHints.NextMove();
-    if (!move)
-    {
-        mEffects.ShowLocalizedText("TRAP_LAST_MOVE_HINT", 0.2f);
-        return;
-    }
-    const int sx = static_cast<int>(move->sourceX);
-    const int sy = static_cast<int>(move->sourceY);
-    const int dx = static_cast<int>(move->destX);
-    const int dy = static_cast<int>(move->destY);
-    const bool horizontal = move->IsHorizontal();
-    const int cells = horizontal ? std::abs(dx - sx) : std::abs(dy - sy);
-    const int stepX = horizontal ? (dx > sx ? 1 : -1) : 0;
-    const int stepY = horizontal ? 0 : (dy > sy ? 1 : -1);
-    for (int i = 0; i <= cells; ++i)
-    {
-        const int x = sx + i * stepX;
-        const int y = sy + i * stepY;
-        PostStep(kHintParticleStep * static_cast<float>(i), [this, x, y] { mEffects.SpawnHintParticle(x, y); });
-    }
 }
 
 std::string TrapBoard::BeamName(int x, int y) const
