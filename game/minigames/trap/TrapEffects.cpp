@@ -1,0 +1,3 @@
+#include "game/minigames/trap/TrapEffects.h"
+
+TrapEffects::~TrapEffects() = default;
