@@ -123,7 +123,8 @@ public:
     {
         return CreateChild(renderable, name);
     }
-    ClipPtr CreateChildAfter(const ClipBasePtr& reference, const ContentPtr& content, const std::string& name);
+    ClipPtr CreateChildAfter(const ClipBasePtr& reference, const ContentPtr& content,
+                             const std::string& name);
     // A deep copy of the source as a new child; empty for an empty source or a
     // taken non-empty name.
     ClipPtr AddChildCopy(const ClipPtr& source);

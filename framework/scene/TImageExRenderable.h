@@ -91,8 +91,8 @@ private:
     void StepFrame();
     // Draws the rectangle of the image placed so that a W x H frame centred on
     // the node shows it at (dx, dy).
-    void DrawRegionPart(Graphics* g, const PloxMatrix3& matrix, float rx, float ry, float rw, float rh, float dx,
-                        float dy) const;
+    void DrawRegionPart(Graphics* g, const PloxMatrix3& matrix, float rx, float ry, float rw, float rh,
+                        float dx, float dy) const;
 
     int16_t mCurrentFrame = 0;
     bool mPlaying = false;

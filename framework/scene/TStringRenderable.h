@@ -20,7 +20,10 @@ class TStringRenderable : public TRenderable
 public:
     TStringRenderable() = default;
     TStringRenderable(const std::wstring& text, Font* font) : mText(text), mFont(font) {}
-    TStringRenderable(const std::wstring& text, Font* font, int pitch) : mText(text), mFont(font), mPitch(pitch) {}
+    TStringRenderable(const std::wstring& text, Font* font, int pitch)
+        : mText(text), mFont(font), mPitch(pitch)
+    {
+    }
 
     // Draws at the matrix translation (truncated); a rotation or scale of the
     // matrix is not applied to text.

@@ -45,8 +45,8 @@ TCommandManager::CommandPtr AddFadeChange(const boost::weak_ptr<Plox::TFader>& w
 
 } // namespace
 
-TCommandManager::CommandPtr AddFadeCommand(const boost::weak_ptr<Plox::TFader>& fader, TCommandManager& manager,
-                                           bool fadeIn, float time, float delay)
+TCommandManager::CommandPtr AddFadeCommand(const boost::weak_ptr<Plox::TFader>& fader,
+                                           TCommandManager& manager, bool fadeIn, float time, float delay)
 {
     return AddFadeToCommand(fader, manager, fadeIn ? 1.0f : 0.0f, time, delay);
 }

@@ -15,9 +15,12 @@ class cFaderControler2
 public:
     // Archive loading.
     cFaderControler2() = default;
-    cFaderControler2(float speed, const boost::weak_ptr<Plox::TFader>& fader) : mSpeed(speed), mFader(fader) {}
+    cFaderControler2(float speed, const boost::weak_ptr<Plox::TFader>& fader) : mSpeed(speed), mFader(fader)
+    {
+    }
     // Sets the target on the first tick, then does nothing.
-    static boost::shared_ptr<cFaderControler2> MakeInstant(float target, const boost::weak_ptr<Plox::TFader>& fader);
+    static boost::shared_ptr<cFaderControler2> MakeInstant(float target,
+                                                           const boost::weak_ptr<Plox::TFader>& fader);
 
     void mUpdate(float dt);
 
@@ -38,8 +41,8 @@ private:
 // less sets the target alpha on the first tick.
 
 // To alpha 1 when fading in, to 0 when fading out.
-TCommandManager::CommandPtr AddFadeCommand(const boost::weak_ptr<Plox::TFader>& fader, TCommandManager& manager,
-                                           bool fadeIn, float time, float delay);
+TCommandManager::CommandPtr AddFadeCommand(const boost::weak_ptr<Plox::TFader>& fader,
+                                           TCommandManager& manager, bool fadeIn, float time, float delay);
 // To the target alpha.
 TCommandManager::CommandPtr AddFadeToCommand(const boost::weak_ptr<Plox::TFader>& fader,
                                              TCommandManager& manager, float target, float time, float delay);

@@ -89,7 +89,8 @@ struct SceneTree
         root->SetPosition(200.0f, 150.0f);
         root->SetContent(boost::shared_ptr<TImageRenderable>(new TImageRenderable(&picture, true)));
 
-        turned = root->CreateChild(boost::shared_ptr<TImageExRenderable>(new TImageExRenderable(&picture)), "Turned");
+        turned = root->CreateChild(boost::shared_ptr<TImageExRenderable>(new TImageExRenderable(&picture)),
+                                   "Turned");
         turned->SetPosition(250.0f, 200.0f);
         turned->SetRotationDegrees(30.0f);
         turned->ScaleBy(1.5f);
