@@ -348,13 +348,7 @@ Clip::ClipPtr Clip::ReplaceChildWithCopy(const ClipPtr& source, const std::strin
         return ClipPtr();
     const ClipPtr replacement = source->CloneTree();
     replacement->mName = name;
-    const ClipBasePtr old = mChildren[size_t(index)];
-    Adopt(*replacement);
-    if (keepTransform)
-        replacement->CopyMatrices(*old);
-    replacement->OnTransformChanged();
-    DetachAt(index);
-    mChildren.insert(mChildren.begin() + index, replacement);
+    PutInPlace(index, replacement, keepTransform);
     return replacement;
 }
 
@@ -367,15 +361,20 @@ Clip::ClipPtr Clip::ReplaceChildWithRenderable(const boost::shared_ptr<Plox::TRe
     if (index < 0)
         return ClipPtr();
     const ClipPtr replacement = MakeClip(name, mScene);
+    PutInPlace(index, replacement, keepTransform);
+    replacement->SetContent(renderable);
+    return replacement;
+}
+
+void Clip::PutInPlace(int index, const ClipPtr& replacement, bool keepTransform)
+{
     const ClipBasePtr old = mChildren[size_t(index)];
     Adopt(*replacement);
     if (keepTransform)
         replacement->CopyMatrices(*old);
     replacement->OnTransformChanged();
-    replacement->SetContent(renderable);
     DetachAt(index);
     mChildren.insert(mChildren.begin() + index, replacement);
-    return replacement;
 }
 
 void Clip::DetachAt(int index)

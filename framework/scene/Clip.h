@@ -170,6 +170,9 @@ private:
     void Adopt(Clip& child);
     // Inserts just after the reference child, or appends.
     void InsertAfter(const ClipBasePtr& reference, const ClipBasePtr& child);
+    // The replacement takes the place of the child at the index, placed under
+    // this clip (and where the old child was, with keepTransform).
+    void PutInPlace(int index, const ClipPtr& replacement, bool keepTransform);
     // Removes the child at the index after clearing its parent link.
     void DetachAt(int index);
 
