@@ -14,7 +14,7 @@ public:
     // The one clock of the process.
     static GameClock& Instance();
 
-    // Back to the start state: period 10 ms, game time 0.
+    // Back to the start state: period 10 ms, game time 0, painted-update span 1.
     void Reset();
 
     // Written by a timing step: period in ms, the update count and the
@@ -24,6 +24,12 @@ public:
     // Sets the game time directly (tests and tools); the int and float
     // millisecond values follow from it.
     void SetSeconds(float seconds);
+
+    // Written by each paint of the main loop: the updates run since the previous
+    // paint. Frame animations advance by it once per draw, so an animation that is
+    // not drawn does not advance.
+    void SetPaintedUpdateSpan(int32_t updates) { mPaintedUpdateSpan = updates; }
+    int32_t GetPaintedUpdateSpan() const { return mPaintedUpdateSpan; }
 
     float GetUpdatePeriodMs() const { return mUpdatePeriodMs; }
     int32_t GetTimeMs() const { return mTimeMs; }
@@ -35,6 +41,7 @@ private:
     int32_t mTimeMs = 0;
     float mTimeMsFloat = 0.0f;
     float mSeconds = 0.0f;
+    int32_t mPaintedUpdateSpan = 1;
 };
 
 // Game time in seconds, the value modifiers and particles read.

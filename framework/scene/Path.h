@@ -20,12 +20,14 @@ class LinePath : public Path
 {
 public:
     LinePath() = default;
-    // Covers the displacement in the given duration.
+    // Covers the displacement in the given duration. A duration of 0 or less
+    // (no speed can cover it) makes a path that is at its end at once.
     LinePath(float duration, const Plox::PloxVector2& displacement);
 
     Plox::TClipContent* Clone() const override { return nullptr; }
-    Plox::PloxVector2 GetPosition(float t) const override { return mVelocity * t; }
-    float GetDuration() const override { return mLength / mVelocity.Length(); }
+    Plox::PloxVector2 GetPosition(float t) const override { return mInstant ? mEnd : mVelocity * t; }
+    // 0 for a path without speed (nothing to cover, or at its end at once).
+    float GetDuration() const override;
     LinePath* ClonePath() const override { return new LinePath(*this); }
 
     const Plox::PloxVector2& GetVelocity() const { return mVelocity; }
@@ -34,6 +36,9 @@ public:
 private:
     Plox::PloxVector2 mVelocity;
     float mLength = 0.0f;
+    // A path of no duration: the whole displacement at any time.
+    bool mInstant = false;
+    Plox::PloxVector2 mEnd;
 };
 
 // Movement along a circular arc. Angles are radians, counted counter-clockwise on
@@ -47,7 +52,9 @@ public:
     // turning direction).
     CirclePath(float radius, float directionDegrees, float sweepDegrees, float speed);
     // The arc of the given radius from the start to the end point, at a speed
-    // along the arc.
+    // along the arc. No circle of that radius joins the two points when the end
+    // point lies further than twice the radius (or on the start): such an arc is
+    // refused with a log line and the path stays still for no time.
     CirclePath(const Plox::PloxVector2& endPoint, float radius, float speed, bool clockwise, bool shortArc);
     // The same arc, lasting the given duration.
     CirclePath(float duration, const Plox::PloxVector2& endPoint, float radius, bool clockwise,
@@ -65,7 +72,10 @@ public:
     const Plox::PloxVector2& GetCentre() const { return mCentre; }
 
 private:
-    void SetArc(const Plox::PloxVector2& endPoint, float radius, bool clockwise, bool shortArc);
+    // False (and the path left without movement) when no such arc exists.
+    bool SetArc(const Plox::PloxVector2& endPoint, float radius, bool clockwise, bool shortArc);
+    // Angular speed from an arc speed; 0 for a refused arc.
+    void SetAngularSpeed(bool valid, float angularSpeed, bool clockwise);
 
     float mRadius = 0.0f;
     float mSweep = 0.0f;

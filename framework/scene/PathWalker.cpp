@@ -1,10 +1,18 @@
 #include "framework/scene/PathWalker.h"
 
+#include "framework/scene/Clip.h"
+
 #include <boost/bind/bind.hpp>
 
 #include <limits>
 
 PathWalker::PathWalker(const boost::weak_ptr<Plox::TTransform>& target) : mTarget(target) {}
+
+PathWalker::PathWalker(const boost::shared_ptr<Clip>& clip)
+{
+    if (clip)
+        mTarget = clip->GetTransform();
+}
 
 void PathWalker::AddLinePath(const LinePath& path)
 {

@@ -9,6 +9,8 @@
 
 #include <vector>
 
+class Clip;
+
 // Moves a transform along a sequence of paths, one after the other, applying the
 // change of offset on every tick; so the walk is continuous from path to path and
 // the transform may move by other means meanwhile. The target is held weakly.
@@ -17,6 +19,8 @@ class PathWalker
 public:
     PathWalker() = default;
     explicit PathWalker(const boost::weak_ptr<Plox::TTransform>& target);
+    // Walks the clip's transform (Clip::GetTransform), held weakly.
+    explicit PathWalker(const boost::shared_ptr<Clip>& clip);
     virtual ~PathWalker() = default;
 
     // Append a copy of the path.

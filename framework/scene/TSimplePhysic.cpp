@@ -1,5 +1,7 @@
 #include "framework/scene/TSimplePhysic.h"
 
+#include "framework/scene/Clip.h"
+
 #include <boost/bind/bind.hpp>
 
 #include <algorithm>
@@ -21,6 +23,21 @@ TSimplePhysic::TSimplePhysic(float width, float height, const boost::shared_ptr<
 {
     if (mTransform)
         mPosition = mTransform->GetAbsolutePosition();
+}
+
+namespace
+{
+
+boost::shared_ptr<TTransform> TransformOf(const boost::shared_ptr<Clip>& clip)
+{
+    return clip ? clip->GetTransform() : boost::shared_ptr<TTransform>();
+}
+
+} // namespace
+
+TSimplePhysic::TSimplePhysic(float width, float height, const boost::shared_ptr<Clip>& clip)
+    : TSimplePhysic(width, height, TransformOf(clip))
+{
 }
 
 void TSimplePhysic::SetScreenSize(int width, int height)

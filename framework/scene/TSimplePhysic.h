@@ -8,6 +8,8 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/signal.hpp>
 
+class Clip;
+
 namespace Plox
 {
 
@@ -35,6 +37,8 @@ public:
     // The body starts at the transform's absolute position, at rest speed but not
     // resting.
     TSimplePhysic(float width, float height, const boost::shared_ptr<TTransform>& transform);
+    // Drives the clip's transform (Clip::GetTransform).
+    TSimplePhysic(float width, float height, const boost::shared_ptr<Clip>& clip);
 
     TSimplePhysic(const TSimplePhysic&) = delete;
     TSimplePhysic& operator=(const TSimplePhysic&) = delete;

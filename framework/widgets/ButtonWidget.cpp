@@ -1,9 +1,9 @@
 #include "framework/widgets/ButtonWidget.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MemoryImage.h"
-#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/SysFont.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/WidgetManager.h"
@@ -13,7 +13,6 @@
 
 namespace Plox
 {
-
 
 namespace
 {

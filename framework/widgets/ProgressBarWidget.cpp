@@ -1,14 +1,13 @@
 #include "framework/widgets/ProgressBarWidget.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/base/SaturatingCast.h"
 
 #include <algorithm>
 
 namespace Plox
 {
-
 
 namespace
 {
@@ -137,10 +136,11 @@ void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
             if (filled > 0)
             {
                 const int top = TruncateToInt(fhf - fhf * f);
-                g->DrawImageRegionStretched(
-                    mFillImage,
-                    TRect<float>(float(x), float(TruncateToInt(float(y) + fhf - fhf * f)), fwf, float(filled)),
-                    TRect<float>(0.0f, float(top), fwf, float(filled)));
+                g->DrawImageRegionStretched(mFillImage,
+                                            TRect<float>(float(x),
+                                                         float(TruncateToInt(float(y) + fhf - fhf * f)), fwf,
+                                                         float(filled)),
+                                            TRect<float>(0.0f, float(top), fwf, float(filled)));
             }
         }
     }

@@ -1,10 +1,10 @@
 #include "framework/widgets/Widget.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/ColourCodedText.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
-#include "framework/base/SaturatingCast.h"
 #include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/VirtualKeys.h"
@@ -16,7 +16,6 @@
 
 namespace Plox
 {
-
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "framework/widgets/WidgetContainer.h"
 
-#include "framework/graphics/Graphics.h"
 #include "framework/base/SaturatingCast.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -9,7 +9,6 @@
 
 namespace Plox
 {
-
 
 WidgetContainer::~WidgetContainer()
 {

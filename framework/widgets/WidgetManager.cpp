@@ -1,8 +1,8 @@
 #include "framework/widgets/WidgetManager.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/base/SaturatingCast.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetHost.h"
 #include "platform/VirtualKeys.h"
@@ -12,7 +12,6 @@
 
 namespace Plox
 {
-
 
 class WidgetManager::WidgetWatch
 {
@@ -473,7 +472,8 @@ bool WidgetManager::DispatchMouseUp(int x, int y, int clickCount)
         widget->mIsDown = false;
         // The release point is the mouse position minus the widget's own
         // position (not its place in the root).
-        widget->OnMouseUp(TruncateToInt(float(x) - widget->mX), TruncateToInt(float(y) - widget->mY), clickCount);
+        widget->OnMouseUp(TruncateToInt(float(x) - widget->mX), TruncateToInt(float(y) - widget->mY),
+                          clickCount);
     }
     else
     {

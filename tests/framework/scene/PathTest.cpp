@@ -1,9 +1,14 @@
 #include "framework/scene/PathWalker.h"
 #include "framework/scene/cBezierPath.h"
 
+#include "framework/base/Log.h"
+#include "framework/scene/Clip.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using Plox::PloxVector2;
 using Plox::TTransform;
@@ -184,4 +189,72 @@ TEST(cBezierPath, ZeroDurationEndsAtOnce)
     EXPECT_TRUE(std::isfinite(end.x));
     EXPECT_NEAR(end.x, 30.0f, 0.1f);
     EXPECT_EQ(path.GetPosition(5.0f), end);
+}
+
+TEST(LinePath, PathOfNoDurationIsAtItsEndAtOnce)
+{
+    for (float duration : {0.0f, -1.0f})
+    {
+        LinePath line(duration, PloxVector2(30.0f, 40.0f));
+        EXPECT_EQ(line.GetDuration(), 0.0f);
+        ExpectNear(line.GetPosition(0.0f), PloxVector2(30.0f, 40.0f));
+
+        auto target = boost::shared_ptr<TTransform>(new TTransform());
+        PathWalker walker(target);
+        walker.AddLinePath(line);
+        walker.AddLinePath(LinePath(1.0f, PloxVector2(10.0f, 0.0f)));
+        walker.mUpdate(0.5f);
+        EXPECT_EQ(target->GetPosition(), PloxVector2(30.0f, 40.0f));
+        // The time left over is carried into the next path.
+        walker.mUpdate(0.5f);
+        ExpectNear(target->GetPosition(), PloxVector2(40.0f, 40.0f));
+    }
+    // Nothing to cover: no time and no movement (not a division 0 / 0).
+    LinePath still(2.0f, PloxVector2(0.0f, 0.0f));
+    EXPECT_EQ(still.GetDuration(), 0.0f);
+    ExpectNear(still.GetPosition(0.0f), PloxVector2(0.0f, 0.0f));
+}
+
+TEST(CirclePath, ArcBeyondReachIsRefusedAndStaysStill)
+{
+    std::vector<std::string> lines;
+    SetLogSink([&](const char* line) { lines.push_back(line); });
+    // The end point lies further than the diameter; or on the start itself.
+    CirclePath far(PloxVector2(3.0f, 0.0f), 1.0f, 2.0f, false, true);
+    CirclePath timed(1.0f, PloxVector2(0.0f, -5.0f), 2.0f, true, false);
+    CirclePath onStart(PloxVector2(0.0f, 0.0f), 1.0f, 2.0f, false, true);
+    SetLogSink(nullptr);
+    EXPECT_EQ(lines.size(), 3u);
+    for (const CirclePath* arc : {&far, &timed, &onStart})
+    {
+        EXPECT_EQ(arc->GetDuration(), 0.0f);
+        ExpectNear(arc->GetPosition(0.0f), PloxVector2(0.0f, 0.0f));
+        ExpectNear(arc->GetPosition(1.0f), PloxVector2(0.0f, 0.0f));
+    }
+    // Exactly at the diameter there is one arc: a half circle.
+    CirclePath half(PloxVector2(2.0f, 0.0f), 1.0f, 1.0f, false, true);
+    EXPECT_NEAR(half.GetSweep(), kPi, 1e-3f);
+    ExpectNear(half.GetPosition(half.GetDuration()), PloxVector2(2.0f, 0.0f), 1e-3f);
+
+    // A walker over a refused arc moves on to the next path without NaN.
+    auto target = boost::shared_ptr<TTransform>(new TTransform());
+    PathWalker walker(target);
+    walker.AddCirclePath(far);
+    walker.AddLinePath(LinePath(1.0f, PloxVector2(10.0f, 0.0f)));
+    walker.mUpdate(0.5f);
+    walker.mUpdate(0.5f);
+    EXPECT_FALSE(std::isnan(target->GetPosition().x));
+    ExpectNear(target->GetPosition(), PloxVector2(10.0f, 0.0f));
+}
+
+TEST(PathWalker, WalksAClipsOwnTransform)
+{
+    const Clip::ClipPtr root = Clip::CreateRootClip("_root");
+    const Clip::ClipPtr fish = root->CreateChild(Clip::ContentPtr(), "Fish");
+    root->SetPosition(100.0f, 0.0f);
+    PathWalker walker(fish);
+    walker.AddLinePath(LinePath(1.0f, PloxVector2(10.0f, 0.0f)));
+    walker.mUpdate(1.0f);
+    EXPECT_EQ(fish->GetPosition(), PloxVector2(10.0f, 0.0f));
+    EXPECT_EQ(fish->GetAbsolutePosition(), PloxVector2(110.0f, 0.0f));
 }

@@ -1,5 +1,7 @@
 #include "framework/scene/TSimplePhysic.h"
 
+#include "framework/scene/Clip.h"
+
 #include <boost/bind/bind.hpp>
 #include <gtest/gtest.h>
 
@@ -166,4 +168,18 @@ TEST_F(SimplePhysicTest, BoundsAreTruncated)
     EXPECT_EQ(bounds.mY, 44);
     EXPECT_EQ(bounds.mWidth, 21);
     EXPECT_EQ(bounds.mHeight, 11);
+}
+
+TEST_F(SimplePhysicTest, BodyOnAClipMovesTheClip)
+{
+    const Clip::ClipPtr root = Clip::CreateRootClip("_root");
+    root->SetPosition(0.0f, 100.0f);
+    const Clip::ClipPtr ball = root->CreateChild(Clip::ContentPtr(), "Ball");
+    ball->SetPosition(50.0f, 0.0f);
+    TSimplePhysic body(10.0f, 10.0f, ball);
+    EXPECT_EQ(body.GetClip().get(), ball.get());
+    EXPECT_EQ(body.GetPosition(), PloxVector2(50.0f, 100.0f));
+    body.SetPosition(60.0f, 200.0f);
+    EXPECT_EQ(ball->GetAbsolutePosition(), PloxVector2(60.0f, 200.0f));
+    EXPECT_EQ(ball->GetPosition(), PloxVector2(60.0f, 100.0f));
 }

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "framework/scene/TFader.h"
+
+#include <boost/function.hpp>
+
+#include <cstdint>
+
+namespace Plox
+{
+
+// A fader that animates its own alpha while it is drawn: rise from the minimum
+// to the maximum over the fade-in time, hold for the high wait, fall over the
+// fade-out time, hold for the low wait; endlessly, or for a number of half
+// cycles. It advances once per draw by the game clock's update period, so a
+// fader that is not drawn stands still.
+class TFaderInf : public TFader
+{
+public:
+    using FinishCallback = boost::function<void()>;
+
+    // Archive loading.
+    TFaderInf() = default;
+    explicit TFaderInf(Image* image) : TFader(image) {}
+    TFaderInf(const TFaderInf& other) = default;
+    ~TFaderInf() override = default;
+
+    // A copy with every field, the finish callback included.
+    TFaderInf* Clone() const override { return new TFaderInf(*this); }
+    // Nothing while disabled; otherwise advances once, then draws with its own
+    // draw mode and smooth-sampling flag.
+    void Draw(Graphics* g, const PloxMatrix3& matrix) override;
+
+    void SetEnabled(bool enabled) { mEnabled = enabled; }
+    void SetFinished(bool finished) { mFinished = finished; }
+    void SetFadeInDirection(bool rising) { mRising = rising; }
+    void SetLoopForever(bool looping) { mLooping = looping; }
+    void SetRepeatCount(int32_t cycles) { mCycles = cycles; }
+    void SetAdditive(bool additive) { mAdditive = additive; }
+    // Both store at least 0.001 s.
+    void SetFadeInTime(float seconds);
+    void SetFadeOutTime(float seconds);
+    void SetFinishCallback(const FinishCallback& callback) { mOnFinish = callback; }
+
+    bool IsFadeInDirection() const { return mRising; }
+    bool IsRunning() const { return mEnabled && !mFinished; }
+    bool IsEnabled() const { return mEnabled; }
+    bool IsFinished() const { return mFinished; }
+    bool IsLoopForever() const { return mLooping; }
+    int32_t GetRepeatCount() const { return mCycles; }
+    float GetTime() const { return mTime; }
+    float GetFadeInTime() const { return mFadeInTime; }
+    float GetFadeOutTime() const { return mFadeOutTime; }
+
+    // Time 0, enabled, not finished; the alpha at the start of the current
+    // direction.
+    void Restart();
+    // Places the fader at t seconds into its cycle (taken modulo the cycle).
+    void SetTime(float seconds);
+    // Turns towards the wanted direction from the current alpha and finishes at
+    // the end of that half cycle. Only while running.
+    void SetDirection(bool rising);
+    // Finishes after the half cycle that runs in the wanted direction. Only while
+    // running.
+    void FinishInDirection(bool rising);
+    // One step of the animation by the game clock's update period.
+    void Advance();
+
+    // Set by the scene reader directly.
+    float mLowWait = 0.0f;
+    float mHighWait = 0.0f;
+    bool mSmooth = false;
+
+private:
+    // The end of a half cycle: flip while looping or cycles remain, else finish.
+    void EndHalfCycle(float halfLength);
+
+    float mFadeInTime = 1.0f;
+    float mFadeOutTime = 1.0f;
+    float mTime = 0.0f;
+    bool mEnabled = true;
+    bool mFinished = false;
+    bool mRising = true;
+    bool mLooping = true;
+    int32_t mCycles = 0;
+    bool mAdditive = false;
+    FinishCallback mOnFinish;
+};
+
+} // namespace Plox

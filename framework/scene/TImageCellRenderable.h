@@ -1,0 +1,38 @@
+#pragma once
+
+#include "framework/scene/TClipContent.h"
+
+#include <cstdint>
+
+namespace Plox
+{
+
+class Image;
+
+// One cel of a cel image, animated by the image's own animation description.
+// The clock counts updates and grows by the painted-update span on every draw,
+// so the animation only advances while it is drawn.
+class TImageCellRenderable : public TRenderable
+{
+public:
+    TImageCellRenderable() = default;
+    TImageCellRenderable(Image* image, bool horizontalStrip, bool rowsFromBottom)
+        : mImage(image), mHorizontalStrip(horizontalStrip), mRowsFromBottom(rowsFromBottom)
+    {
+    }
+
+    TImageCellRenderable* Clone() const override { return new TImageCellRenderable(*this); }
+    void Draw(Graphics* g, const PloxMatrix3& matrix) override;
+
+    int32_t GetClock() const { return mClock; }
+    void SetClock(int32_t clock) { mClock = clock; }
+    Image* GetImage() const { return mImage; }
+
+private:
+    Image* mImage = nullptr; // owned by the resource manager
+    int32_t mClock = 0;
+    bool mHorizontalStrip = true;
+    bool mRowsFromBottom = false;
+};
+
+} // namespace Plox

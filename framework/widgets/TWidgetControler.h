@@ -1,0 +1,37 @@
+#pragma once
+
+#include "framework/scene/TClipContent.h"
+
+#include <boost/shared_ptr.hpp>
+
+namespace Plox
+{
+
+class Widget;
+
+// Keeps a widget placed on a scene node, as TWidgetUpdatable does, and paints
+// it from within the scene's draw at the widget's own position: relative to the
+// context's translation, or, with absolute set, at exactly that position
+// whatever the context's translation. Screens set the two flags directly.
+class TWidgetControler : public TUpdatable
+{
+public:
+    TWidgetControler() = default;
+    explicit TWidgetControler(const boost::shared_ptr<Widget>& widget) : mWidget(widget) {}
+
+    // Cannot be copied as content.
+    TClipContent* Clone() const override { return nullptr; }
+    // The matrix is not used: the widget sits where the last placement put it.
+    void Draw(Graphics* g, const PloxMatrix3& matrix) override;
+    void SetParentMatrix(const PloxMatrix3& matrix) override;
+
+    const boost::shared_ptr<Widget>& GetWidget() const { return mWidget; }
+
+    bool mVisible = true;
+    bool mAbsolute = false;
+
+private:
+    boost::shared_ptr<Widget> mWidget;
+};
+
+} // namespace Plox
