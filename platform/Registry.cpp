@@ -47,9 +47,9 @@ Registry::Registry(std::string filePath) : mFilePath(std::move(filePath))
     LoadLocked();
 }
 
-std::string Registry::DefaultFilePath(const std::string& appSubfolder)
+std::string Registry::DefaultFilePath(const std::string& appSubfolder, std::string* error)
 {
-    const std::string folder = GetConfigFolder(appSubfolder);
+    const std::string folder = GetConfigFolder(appSubfolder, error);
     return folder.empty() ? std::string() : folder + "/registry.dat";
 }
 
