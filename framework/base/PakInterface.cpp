@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -135,35 +136,55 @@ std::string PakInterface::NormalizePakPath(const std::string& path)
         }
     }
 
+    // Component by component: "." is dropped, ".." removes the component
+    // before it but never climbs above the start of the key; ".." components
+    // at the very start stand as they are. Other names (also "..b.txt") are kept.
+    const std::size_t length = std::min(path.find('\0'), path.size());
+    auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
     std::string out;
-    out.reserve(path.size() - i);
-    bool afterSeparator = false;
-    for (; i < path.size(); ++i)
+    out.reserve(length - std::min(i, length));
+    std::size_t root = 0; // out[0, root) is never removed
+    if (i < length && isSeparator(path[i]))
     {
-        const char c = path[i];
-        if (c == '\0')
-            break;
-        if (c == '\\' || c == '/')
-        {
-            if (!afterSeparator)
-                out.push_back('\\');
-            afterSeparator = true;
-        }
-        else if (c == '.' && afterSeparator && i + 1 < path.size() && path[i + 1] == '.')
-        {
-            // "\\.." drops the component before it; the first character stays.
-            if (!out.empty())
-                out.pop_back();
-            while (out.size() > 1 && out.back() != '\\')
-                out.pop_back();
-            ++i;
-        }
-        else
-        {
-            out.push_back(AsciiUpper(c));
-            afterSeparator = false;
-        }
+        out.push_back('\\');
+        root = 1;
     }
+    bool leading = root == 0;
+    bool endsWithSeparator = false;
+    while (i < length)
+    {
+        while (i < length && isSeparator(path[i]))
+        {
+            ++i;
+            endsWithSeparator = true;
+        }
+        std::size_t end = i;
+        while (end < length && !isSeparator(path[end]))
+            ++end;
+        if (end == i)
+            break;
+        const std::string_view part(path.data() + i, end - i);
+        i = end;
+        endsWithSeparator = false;
+        if (part == ".")
+            continue;
+        if (part == ".." && !leading)
+        {
+            const std::size_t slash = out.rfind('\\');
+            out.resize(slash == std::string::npos || slash < root ? root : slash);
+            continue;
+        }
+        if (!out.empty() && out.back() != '\\')
+            out.push_back('\\');
+        for (const char c : part)
+            out.push_back(AsciiUpper(c));
+        if (part == "..")
+            root = out.size();
+        else
+            leading = false;
+    }
+    if (endsWithSeparator && !out.empty() && out.back() != '\\')
+        out.push_back('\\');
     return out;
 }
 

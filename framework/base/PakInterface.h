@@ -114,11 +114,12 @@ public:
     // Unmounts every pack (for tests; handles to packed files must be closed first).
     void UnmountAll();
 
-    // The key a game path is looked up under: ".\\" at the start dropped, an
-    // absolute path inside the current folder made relative, runs of slashes or
-    // backslashes made one backslash, "\\.." removing the component before it,
-    // everything upper-cased (ASCII). Paths longer than 255 characters give ""
-    // and so find no packed file.
+    // The key a game path is looked up under: an absolute path inside the
+    // current folder made relative, runs of slashes or backslashes made one
+    // backslash, "." components dropped, a ".." component removing the
+    // component before it (never more than the key holds; ".." components at
+    // the very start are kept as they stand), everything upper-cased (ASCII).
+    // Paths longer than 255 characters give "" and so find no packed file.
     static std::string NormalizePakPath(const std::string& path);
 
     // The entry for a game path, or null (for tests and tools).

@@ -239,12 +239,27 @@ TEST(PakNormalizeTest, Keys)
 {
     const std::pair<std::string, std::string> cases[] = {
         {".\\a\\b.txt", "A\\B.TXT"},
-        {"./a", ".\\A"},
+        {"./a", "A"},
         {"a//b\\\\c", "A\\B\\C"},
         {"a\\b\\..\\c", "A\\C"},
         {"..\\2dGame\\data\\game\\x.png", "..\\2DGAME\\DATA\\GAME\\X.PNG"},
-        {"a\\..\\..\\b", "B"}, // ".." above the first component removes it too
+        {"a\\..\\..\\b", "B"}, // never above the start of the key
         {std::string(256, 'a'), ""},
+        // ".." removes exactly the component before it; names that only start
+        // with dots are names; "." components go.
+        {"a\\..\\b", "B"},
+        {"x\\..\\data\\a.txt", "DATA\\A.TXT"},
+        {"data\\..b.txt", "DATA\\..B.TXT"},
+        {"data\\b..\\c", "DATA\\B..\\C"},
+        {"ab\\cd\\..\\..\\e", "E"},
+        {"a\\.\\b\\.", "A\\B"},
+        {"a\\b\\..", "A"},
+        {"a\\..", ""},
+        {"..\\..\\a\\..\\b", "..\\..\\B"},
+        {"\\a\\..\\..\\b", "\\B"},
+        {"images\\*", "IMAGES\\*"},
+        {"dir\\", "DIR\\"},
+        {std::string("a\\b\0\\..\\c", 9), "A\\B"},
     };
     for (const auto& [path, key] : cases)
         EXPECT_EQ(PakInterface::NormalizePakPath(path), key) << path;
