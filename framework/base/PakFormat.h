@@ -65,7 +65,8 @@ public:
     // Called once before the entries: their number and the bytes of all names.
     virtual void Begin(std::size_t /*count*/, std::size_t /*nameBytes*/) {}
     // One entry in table order; `name` is valid only during the call.
-    virtual void Entry(std::string_view name, std::int32_t start, std::int32_t size, std::uint64_t fileTime) = 0;
+    virtual void Entry(std::string_view name, std::int32_t start, std::int32_t size,
+                       std::uint64_t fileTime) = 0;
 };
 
 // Reads the header and entry table of a scrambled pack held in memory. Every

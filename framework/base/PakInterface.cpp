@@ -21,11 +21,6 @@ constexpr std::size_t kMaxPakPath = 255;
 
 std::atomic<PakInterface*> sPublished{nullptr};
 
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 bool IsPackReadMode(const char* mode)
 {
     std::string m;
@@ -59,7 +54,8 @@ struct KeyParts
     std::size_t Size() const { return head.size() + tail.size(); }
     unsigned char At(std::size_t i) const
     {
-        return static_cast<unsigned char>(AsciiUpper(i < head.size() ? head[i] : tail[i - head.size()]));
+        return static_cast<unsigned char>(
+            Platform::AsciiToUpper(i < head.size() ? head[i] : tail[i - head.size()]));
     }
 };
 
@@ -98,8 +94,10 @@ void KeyString(const PakEntry& entry, std::string& out)
 std::vector<const PakEntry*>::const_iterator LowerBound(const std::vector<const PakEntry*>& index,
                                                         std::string_view key)
 {
-    return std::lower_bound(index.begin(), index.end(), key, [](const PakEntry* entry, std::string_view k)
-                            { return CompareKeys(KeyOf(*entry), KeyParts{k, {}}) < 0; });
+    return std::lower_bound(index.begin(), index.end(), key,
+                            [](const PakEntry* entry, std::string_view k) {
+                                return CompareKeys(KeyOf(*entry), KeyParts{k, {}}) < 0;
+                            });
 }
 
 // Fills a pack's entries and name block straight from its table.
@@ -245,7 +243,8 @@ std::string PakInterface::NormalizePakPath(const std::string& path)
                 cwd += '/';
             if (path.size() - i >= cwd.size() &&
                 std::equal(cwd.begin(), cwd.end(), path.begin() + static_cast<std::ptrdiff_t>(i),
-                           [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); }))
+                           [](char a, char b)
+                           { return Platform::AsciiToUpper(a) == Platform::AsciiToUpper(b); }))
                 i += cwd.size();
         }
     }
@@ -291,7 +290,7 @@ std::string PakInterface::NormalizePakPath(const std::string& path)
         if (!out.empty() && out.back() != '\\')
             out.push_back('\\');
         for (const char c : part)
-            out.push_back(AsciiUpper(c));
+            out.push_back(Platform::AsciiToUpper(c));
         if (part == "..")
             root = out.size();
         else

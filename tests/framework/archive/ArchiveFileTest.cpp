@@ -15,7 +15,8 @@ namespace
 
 bool SaveText(const std::filesystem::path& path, const std::string& text, std::string* error = nullptr)
 {
-    return Plox::SaveArchiveFile(path, [&](Plox::BinaryOArchive& ar) { ar << text; }, error);
+    return Plox::SaveArchiveFile(
+        path, [&](Plox::BinaryOArchive& ar) { ar << text; }, error);
 }
 
 bool LoadText(const std::filesystem::path& path, std::string& text)

@@ -204,7 +204,8 @@ std::string Big32(std::uint32_t v)
 // Signature and the header of a 1 x 1 grey picture; the chunks follow.
 std::string PngStart()
 {
-    const std::string ihdr = std::string("IHDR") + Big32(1) + Big32(1) + std::string("\x08\x00\x00\x00\x00", 5);
+    const std::string ihdr =
+        std::string("IHDR") + Big32(1) + Big32(1) + std::string("\x08\x00\x00\x00\x00", 5);
     return std::string("\x89PNG\r\n\x1a\n", 8) + Big32(13) + ihdr + Big32(PngCrc(ihdr));
 }
 

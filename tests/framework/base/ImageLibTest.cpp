@@ -159,5 +159,6 @@ TEST_F(ImageLibTest, RefusedFilesAreLoggedWithTheReasonMissingOnesAreNot)
     EXPECT_EQ(lines[0], "Cannot read the TGA picture \"" + tga +
                             "\": only 32-bit uncompressed pictures with a top-left origin are read");
     EXPECT_EQ(lines[1].rfind("Cannot read the PNG picture \"" + png + "\": ", 0), 0u) << lines[1];
-    EXPECT_EQ(lines[2], "Cannot read the GIF picture \"" + gif + "\": the data are cut short before the first picture");
+    EXPECT_EQ(lines[2],
+              "Cannot read the GIF picture \"" + gif + "\": the data are cut short before the first picture");
 }

@@ -173,9 +173,9 @@ TEST_F(ImageFontTest, GlyphRectanglesStayInsideTheScaledStrip)
         for (const Plox::ActiveFontLayer* layer : layers)
         {
             const Plox::ActiveFontLayer& active = *layer;
-            const TRect<int> strip = active.mImage != nullptr
-                                         ? TRect<int>(0, 0, active.mImage->GetWidth(), active.mImage->GetHeight())
-                                         : TRect<int>();
+            const TRect<int> strip = active.mImage != nullptr ? TRect<int>(0, 0, active.mImage->GetWidth(),
+                                                                           active.mImage->GetHeight())
+                                                              : TRect<int>();
             for (const auto& [ch, rect] : active.mCharRects)
             {
                 EXPECT_EQ(rect.Intersection(strip), rect) << "glyph " << char(ch);

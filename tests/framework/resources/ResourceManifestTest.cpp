@@ -142,8 +142,8 @@ TEST_F(ResourceManifestTest, NumbersOutsideTheirRangeKeepTheDefault)
     {
         SCOPED_TRACE(c.pan);
         const std::string n = std::to_string(index++);
-        ASSERT_TRUE(Read("<ResourceManifest><Resources id=\"G\"><Sound path=\"s" + n + ".wav\" pan=\"" + c.pan +
-                         "\"/><Image path=\"i" + n + ".png\" alphacolor=\"" + c.color +
+        ASSERT_TRUE(Read("<ResourceManifest><Resources id=\"G\"><Sound path=\"s" + n + ".wav\" pan=\"" +
+                         c.pan + "\"/><Image path=\"i" + n + ".png\" alphacolor=\"" + c.color +
                          "\"/></Resources></ResourceManifest>"))
             << mManager.GetErrorText();
         EXPECT_EQ(mManager.GetSoundMap().at("s" + n)->mPan, c.expectedPan);
