@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,18 +58,80 @@ bool IsSafeSubfolder(const std::string& sub)
     return true;
 }
 
-std::string AppFolder(const char* variable, const char* homeRelative, const std::string& sub)
+bool Refuse(std::string* error, const std::string& text)
+{
+    if (error != nullptr)
+        *error = text;
+    return false;
+}
+
+// Makes one folder of the program's own private: created with mode 0700 when
+// missing; when it exists it must belong to the user (also when reached
+// through a link), and access by others is taken away.
+bool MakePrivateFolder(const std::string& path, std::string* error)
+{
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return Refuse(error, "cannot create the folder '" + path + "': " + std::strerror(errno));
+    struct stat own
+    {
+    };
+    if (::lstat(path.c_str(), &own) != 0)
+        return Refuse(error, "cannot inspect the folder '" + path + "': " + std::strerror(errno));
+    const bool isLink = S_ISLNK(own.st_mode);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return Refuse(error, "'" + path + "' is not a usable folder: " + std::strerror(errno));
+    struct stat info
+    {
+    };
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok)
+        Refuse(error, "cannot inspect the folder '" + path + "': " + std::strerror(errno));
+    else if (info.st_uid != ::geteuid())
+    {
+        ok = Refuse(error, "the folder '" + path + "' " + (isLink ? "is a link to a folder" : "is") +
+                               " owned by another user (uid " + std::to_string(info.st_uid) +
+                               "); it is not used for private files");
+    }
+    else if ((info.st_mode & 077) != 0 && ::fchmod(fd, 0700) != 0)
+        ok = Refuse(error, "cannot make the folder '" + path + "' private: " + std::strerror(errno));
+    ::close(fd);
+    return ok;
+}
+
+std::string AppFolder(const char* variable, const char* homeRelative, const std::string& sub,
+                      std::string* error)
 {
     if (!IsSafeSubfolder(sub))
+    {
+        Refuse(error, "the folder name '" + sub + "' would leave the base folder");
         return {};
+    }
     const std::string base = BaseFolder(variable, homeRelative);
     if (base.empty())
+    {
+        Refuse(error, "no home folder is known");
         return {};
+    }
     std::string path = base + "/" + sub;
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
-    if (!MakeFolderPath(path, 0700))
+    // The base folder is shared with other programs and left as it is; every
+    // folder of the program's own below it is made private.
+    if (!MakeFolderPath(base, 0700))
+    {
+        Refuse(error, "cannot create the folder '" + base + "': " + std::strerror(errno));
         return {};
+    }
+    for (std::size_t end = base.size() + 1; end <= path.size(); ++end)
+    {
+        if (end != path.size() && path[end] != '/')
+            continue;
+        if (path[end - 1] == '/')
+            continue;
+        if (!MakePrivateFolder(path.substr(0, end), error))
+            return {};
+    }
     return path;
 }
 
@@ -93,14 +157,14 @@ bool MakeFolderPath(const std::string& path, unsigned mode)
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-std::string GetUserDataFolder(const std::string& appSubfolder)
+std::string GetUserDataFolder(const std::string& appSubfolder, std::string* error)
 {
-    return AppFolder("XDG_DATA_HOME", ".local/share", appSubfolder);
+    return AppFolder("XDG_DATA_HOME", ".local/share", appSubfolder, error);
 }
 
-std::string GetConfigFolder(const std::string& appSubfolder)
+std::string GetConfigFolder(const std::string& appSubfolder, std::string* error)
 {
-    return AppFolder("XDG_CONFIG_HOME", ".config", appSubfolder);
+    return AppFolder("XDG_CONFIG_HOME", ".config", appSubfolder, error);
 }
 
 std::string GetExecutableFolder()

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 #include <cerrno>
@@ -13,34 +14,9 @@ namespace Platform
 namespace
 {
 
-constexpr std::size_t kMaxFileSize = 64u << 20;
-
 std::string ErrnoText(const std::string& what, const std::string& path)
 {
     return what + " '" + path + "': " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 RegistryKey* WalkOrCreate(RegistryKey& root, const std::vector<std::string>& names)
@@ -65,12 +41,15 @@ RegistryValue MakeValue(RegistryType type, const void* data, std::size_t size)
 Registry::Registry(std::string filePath) : mFilePath(std::move(filePath))
 {
     std::lock_guard lock(mMutex);
+    // Temporary files of a writer that was killed before its rename.
+    if (!mFilePath.empty())
+        RemoveStaleTemporaries(mFilePath);
     LoadLocked();
 }
 
-std::string Registry::DefaultFilePath(const std::string& appSubfolder)
+std::string Registry::DefaultFilePath(const std::string& appSubfolder, std::string* error)
 {
-    const std::string folder = GetConfigFolder(appSubfolder);
+    const std::string folder = GetConfigFolder(appSubfolder, error);
     return folder.empty() ? std::string() : folder + "/registry.dat";
 }
 
@@ -116,7 +95,7 @@ bool Registry::LoadLocked()
         if (n == 0)
             break;
         bytes.insert(bytes.end(), chunk, chunk + n);
-        if (bytes.size() > kMaxFileSize)
+        if (bytes.size() > RegistryFormat::kMaxFileSize)
         {
             errno = EFBIG;
             readOk = false;
@@ -136,6 +115,10 @@ bool Registry::SaveLocked(const RegistryKey& root)
 {
     if (mFilePath.empty())
         return false;
+    // A file the reader would refuse is never written.
+    const std::vector<std::uint8_t> bytes = RegistryFormat::Serialize(root);
+    if (bytes.size() > RegistryFormat::kMaxFileSize)
+        return false;
     if (mFileDamaged)
     {
         // Keep the unreadable file for inspection rather than overwrite it.
@@ -144,25 +127,7 @@ bool Registry::SaveLocked(const RegistryKey& root)
             return false;
         mFileDamaged = false;
     }
-    std::string temp = mFilePath + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written =
-        ::fchmod(fd, 0600) == 0 && WriteAll(fd, RegistryFormat::Serialize(root)) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), mFilePath.c_str()) != 0)
-    {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here does not undo the save.
-    const int dirFd = ::open(FolderOf(mFilePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0)
-    {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    return WriteFileAtomically(mFilePath, bytes.data(), bytes.size());
 }
 
 template <typename Change> bool Registry::Modify(Change change)
@@ -238,7 +203,7 @@ bool Registry::WriteValue(std::string_view keyPath, std::string_view name, const
 {
     std::vector<std::string> names;
     if (!SplitKeyPath(keyPath, names) || name.size() > RegistryFormat::kMaxNameLength ||
-        value.data.size() > UINT32_MAX)
+        value.data.size() > RegistryFormat::kMaxFileSize)
         return false;
     return Modify(
         [&](RegistryKey& root)

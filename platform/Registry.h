@@ -27,8 +27,9 @@ public:
     explicit Registry(std::string filePath);
 
     // "<config folder>/registry.dat" for the application subfolder; empty when
-    // the config folder cannot be made.
-    static std::string DefaultFilePath(const std::string& appSubfolder);
+    // the config folder cannot be made or is refused (the reason goes to
+    // `error` when given).
+    static std::string DefaultFilePath(const std::string& appSubfolder, std::string* error = nullptr);
 
     const std::string& GetFilePath() const { return mFilePath; }
     std::string GetLoadError() const;

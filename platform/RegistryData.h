@@ -47,6 +47,9 @@ namespace RegistryFormat
 inline constexpr std::uint32_t kVersion = 1;
 inline constexpr std::size_t kMaxDepth = 64;
 inline constexpr std::size_t kMaxNameLength = 16383;
+// The largest settings file read or written: the writer refuses a change that
+// would make the file larger, so it never writes what the reader would refuse.
+inline constexpr std::size_t kMaxFileSize = 64u << 20;
 
 std::vector<std::uint8_t> Serialize(const RegistryKey& root);
 

@@ -1,11 +1,12 @@
 #include "framework/archive/ArchiveFile.h"
 
 #include "framework/archive/StoredPointer.h"
+#include "platform/AtomicFile.h"
 
 #include <boost/archive/archive_exception.hpp>
 
 #include <fstream>
-#include <system_error>
+#include <sstream>
 
 namespace Plox
 {
@@ -48,34 +49,23 @@ template <class F> bool RunCaught(F&& body, std::string* error)
 bool SaveArchiveFile(const std::filesystem::path& path, const std::function<void(BinaryOArchive&)>& body,
                      std::string* error)
 {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    const bool written = RunCaught(
+    // The whole archive is built in memory first, so a body that fails leaves
+    // no file behind at all.
+    std::ostringstream stream(std::ios::binary);
+    const bool built = RunCaught(
         [&]
         {
-            std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-            if (!stream)
-                throw std::runtime_error("cannot create " + temporary.string());
-            {
-                BinaryOArchive archive(stream);
-                body(archive);
-            }
-            stream.flush();
-            if (!stream)
-                throw std::runtime_error("cannot write " + temporary.string());
+            BinaryOArchive archive(stream);
+            body(archive);
         },
         error);
-    std::error_code code;
-    if (!written)
-    {
-        std::filesystem::remove(temporary, code);
+    if (!built)
         return false;
-    }
-    std::filesystem::rename(temporary, path, code);
-    if (code)
+    const std::string bytes = std::move(stream).str();
+    std::string reason;
+    if (!Platform::WriteFileAtomically(path.string(), bytes.data(), bytes.size(), &reason))
     {
-        SetError(error, "cannot replace " + path.string() + ": " + code.message());
-        std::filesystem::remove(temporary, code);
+        SetError(error, reason);
         return false;
     }
     return true;

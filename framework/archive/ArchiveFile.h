@@ -9,8 +9,10 @@
 
 namespace Plox
 {
-// Writes an archive file through a temporary file in the same folder that replaces the old file
-// only when the whole archive was written, so a failed save leaves the earlier file as it was.
+// Writes an archive file: the archive is built in memory, then written to a new private
+// temporary file in the same folder that is synced and renamed over the old file only when the
+// whole archive was written (Platform::WriteFileAtomically). A failed save leaves the earlier file
+// as it was, and two saves to one file at once each leave a complete file.
 // Every failure of the body (archive errors, the int refusals of the registry, other exceptions)
 // is caught: the result is false and the reason goes to error when given.
 bool SaveArchiveFile(const std::filesystem::path& path, const std::function<void(BinaryOArchive&)>& body,

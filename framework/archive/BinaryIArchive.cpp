@@ -269,6 +269,13 @@ int BinaryIArchive::RegisterClass(const boost::archive::detail::basic_iserialize
     return id;
 }
 
+void BinaryIArchive::EnterNested()
+{
+    if (mNesting >= kMaxNesting)
+        Fail(archive_exception::input_stream_error, "values nested too deeply");
+    ++mNesting;
+}
+
 void BinaryIArchive::NoteObjectClass(const boost::archive::detail::basic_iserializer* serializer)
 {
     mPendingClass = RegisterClass(serializer);

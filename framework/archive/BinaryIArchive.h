@@ -90,6 +90,14 @@ public:
     // Marks the read as failed, for errors raised outside the archive's own reading.
     void MarkFailed() { mFailed = true; }
 
+    // How deep values may nest: every value read through the archive counts one
+    // level while its parts are read, so an object reached through a shared
+    // pointer takes about five. Deeper archives are refused with an archive
+    // error before the reader's own recursion can exhaust the stack (about
+    // four kilobytes per linked object in sanitizer builds); some six hundred
+    // objects linked one below the other still load.
+    static constexpr int kMaxNesting = 3000;
+
     // Called by interface_iarchive::register_type; keeps the class account in step.
     void register_basic_serializer(const boost::archive::detail::basic_iserializer& serializer);
 
@@ -117,6 +125,7 @@ protected:
         }
         try
         {
+            const Nested nested(*this);
             Base::load_override(value);
         }
         catch (...)
@@ -136,6 +145,7 @@ protected:
         mPendingSharedPtr = false;
         try
         {
+            const Nested nested(*this);
             Base::load_override(pointer);
         }
         catch (...)
@@ -152,6 +162,20 @@ protected:
     void load_override(boost::serialization::collection_size_type& count);
 
 private:
+    // Counts one nesting level for its lifetime; refuses one level too many.
+    class Nested
+    {
+    public:
+        explicit Nested(BinaryIArchive& archive) : mArchive(archive) { archive.EnterNested(); }
+        ~Nested() { --mArchive.mNesting; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+    private:
+        BinaryIArchive& mArchive;
+    };
+    void EnterNested();
+
     void ReadHeader();
     void ReadExact(void* out, std::size_t count);
     void CheckLength(std::uint64_t bytes) const;
@@ -211,6 +235,7 @@ private:
     };
     std::vector<Created> mCreated;
     bool mFailed = false;
+    int mNesting = 0;
     // Exceptions in flight when the archive was made; more at its end means the read failed.
     int mUncaught = 0;
 };

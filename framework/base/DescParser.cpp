@@ -46,9 +46,9 @@ bool DescParser::LoadDescriptor(const std::string& fileName)
 
     std::uint8_t signature[2] = {0, 0};
     const bool wide = pak_fread(signature, 1, 2, file) == 2 && signature[0] + signature[1] == 0x1FD;
-    const bool bigEndian = wide && signature[0] == 0xFE;
-    if (!wide)
-        pak_fseek(file, 0, SEEK_SET);
+    // The 16-bit reader takes the byte order from the signature itself and
+    // swaps each unit before it looks for surrogates, so it reads from the start.
+    pak_fseek(file, 0, SEEK_SET);
 
     // One character, or -1 at the end of the data. A 16-bit read past the end
     // of a packed file gives 0 with the end flag set, so both are checked.
@@ -56,11 +56,9 @@ bool DescParser::LoadDescriptor(const std::string& fileName)
     {
         if (!wide)
             return pak_fgetc(file);
-        std::uint16_t unit = pak_fgetwc(file);
+        const std::uint16_t unit = pak_fgetwc(file);
         if (unit == PakInterface::kEndOfData || (unit == 0 && pak_feof(file)))
             return -1;
-        if (bigEndian)
-            unit = static_cast<std::uint16_t>((unit >> 8) | (unit << 8));
         return unit;
     };
 

@@ -282,8 +282,11 @@ ImagePtr DecodeGIF(Platform::ByteSource& source)
     if (!source.ReadExact(signature, sizeof(signature)) ||
         (std::memcmp(signature, "GIF87", 5) != 0 && std::memcmp(signature, "GIF89", 5) != 0))
     {
+        NoteDecodeFailure("not a GIF file");
         return nullptr;
     }
+    // From here on every refusal but the two below is data that end early.
+    NoteDecodeFailure("the data are cut short before the first picture");
     std::uint8_t screen[7];
     if (!source.ReadExact(screen, sizeof(screen)))
     {
@@ -342,6 +345,7 @@ ImagePtr DecodeGIF(Platform::ByteSource& source)
     }
     if (!IsAcceptableImageSize(width, height))
     {
+        NoteDecodeFailure("the picture size is out of range");
         return nullptr;
     }
     const ColorTable& table = (packed & 0x80) != 0 ? localTable : globalTable;
@@ -355,8 +359,10 @@ ImagePtr DecodeGIF(Platform::ByteSource& source)
     const int minimumCodeSize = ReadByte(source);
     if (minimumCodeSize < 0 || minimumCodeSize > kMaxMinimumCodeSize)
     {
+        NoteDecodeFailure("the LZW code size is out of range");
         return nullptr;
     }
+    TakeDecodeFailure();
     auto image = std::make_unique<Image>(width, height);
     auto decoder = std::make_unique<LzwDecoder>(source, minimumCodeSize);
     RowOrder rows(height, (packed & 0x40) != 0);

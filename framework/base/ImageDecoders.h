@@ -3,11 +3,20 @@
 #include "framework/base/ImageFile.h"
 #include "framework/base/DecodedImage.h"
 
+#include <string>
+
 // The decoders behind the ImageLib readers, each reading one picture from a
 // byte source. Every one returns null for data it cannot decode completely
-// and safely; none writes to the log.
+// and safely; none writes to the log, but each notes why it gave up, and the
+// file readers log that. Memory stays within a small multiple of the
+// picture's own size (as its header gives it, at most kMaxImagePixels).
 namespace ImageLib
 {
+
+// Notes why the decode running on this thread fails.
+void NoteDecodeFailure(const std::string& reason);
+// The reason noted on this thread since the last call ("" for none); forgets it.
+std::string TakeDecodeFailure();
 
 // 32-bit uncompressed TGA with top-left origin and 8 alpha bits.
 ImagePtr DecodeTGA(Platform::ByteSource& source);

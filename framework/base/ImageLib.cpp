@@ -1,11 +1,13 @@
 #include "framework/base/ImageLib.h"
 
 #include "framework/base/ImageDecoders.h"
+#include "framework/base/Log.h"
 #include "platform/AsciiCase.h"
 #include "platform/Jpeg2000Decoder.h"
 
 #include <algorithm>
 #include <bit>
+#include <utility>
 
 // Pixels are copied between files and the pixel array byte for byte (blue,
 // green, red, alpha), which is the 0xAARRGGBB value only on little-endian hosts.
@@ -24,10 +26,26 @@ constexpr std::size_t kMaxJpeg2000FileSize = std::size_t(256) << 20;
 
 using Decoder = ImagePtr (*)(Platform::ByteSource&);
 
-ImagePtr ReadWith(const std::string& fileName, Decoder decoder)
+thread_local std::string tDecodeFailure;
+
+// A missing file is no error (the formats are tried in turn); a file that is
+// there but refused is logged with the decoder's reason.
+ImagePtr ReadWith(const std::string& fileName, Decoder decoder, const char* format)
 {
     std::unique_ptr<Platform::ByteSource> source = OpenImageFile(fileName);
-    return source ? decoder(*source) : nullptr;
+    if (!source)
+    {
+        return nullptr;
+    }
+    TakeDecodeFailure();
+    ImagePtr image = decoder(*source);
+    const std::string reason = TakeDecodeFailure();
+    if (!image)
+    {
+        WriteLog("Cannot read the %s picture \"%s\": %s", format, fileName.c_str(),
+                 reason.empty() ? "the data are damaged or cut short" : reason.c_str());
+    }
+    return image;
 }
 
 bool EqualsNoCase(const std::string& a, const char* b)
@@ -70,6 +88,16 @@ ImagePtr ReadAnyFormat(const std::string& path)
 }
 
 } // namespace
+
+void NoteDecodeFailure(const std::string& reason)
+{
+    tDecodeFailure = reason;
+}
+
+std::string TakeDecodeFailure()
+{
+    return std::exchange(tDecodeFailure, std::string());
+}
 
 ImagePtr GetImage(const std::string& path, bool lookForAlpha)
 {
@@ -115,27 +143,27 @@ ImagePtr GetImage(const std::string& path, bool lookForAlpha)
 
 ImagePtr ReadTGAImage(const std::string& fileName)
 {
-    return ReadWith(fileName, DecodeTGA);
+    return ReadWith(fileName, DecodeTGA, "TGA");
 }
 
 ImagePtr ReadJPEGImage(const std::string& fileName)
 {
-    return ReadWith(fileName, DecodeJPEG);
+    return ReadWith(fileName, DecodeJPEG, "JPEG");
 }
 
 ImagePtr ReadPNGImage(const std::string& fileName)
 {
-    return ReadWith(fileName, DecodePNG);
+    return ReadWith(fileName, DecodePNG, "PNG");
 }
 
 ImagePtr ReadGIFImage(const std::string& fileName)
 {
-    return ReadWith(fileName, DecodeGIF);
+    return ReadWith(fileName, DecodeGIF, "GIF");
 }
 
 ImagePtr ReadJPEG2000Image(const std::string& fileName)
 {
-    return ReadWith(fileName, DecodeJPEG2000);
+    return ReadWith(fileName, DecodeJPEG2000, "JPEG 2000");
 }
 
 ImagePtr DecodeJPEG2000(Platform::ByteSource& source)
@@ -143,11 +171,13 @@ ImagePtr DecodeJPEG2000(Platform::ByteSource& source)
     std::vector<std::uint8_t> data;
     if (!ReadAll(source, data, kMaxJpeg2000FileSize))
     {
+        NoteDecodeFailure("the file is larger than 256 MB");
         return nullptr;
     }
     Platform::Jpeg2000Picture picture;
     if (!Platform::DecodeJpeg2000(data.data(), data.size(), kMaxImagePixels, picture))
     {
+        NoteDecodeFailure("not a complete JPEG 2000 picture of at most 16 M pixels and 4 components");
         return nullptr;
     }
     auto image = std::make_unique<Image>(picture.width, picture.height);

@@ -25,6 +25,15 @@ struct JpegErrorManager
     std::jmp_buf recovery;
 };
 
+// libjpeg's messages (the error that stops a read, warnings before it) are
+// noted as the reason of the decode instead of printed.
+void JpegNoteMessage(j_common_ptr info)
+{
+    char text[JMSG_LENGTH_MAX] = {};
+    (*info->err->format_message)(info, text);
+    NoteDecodeFailure(text);
+}
+
 void JpegErrorExit(j_common_ptr info)
 {
     (*info->err->output_message)(info);
@@ -114,6 +123,7 @@ bool RunJpegRead(JpegReadState& state)
 {
     state.info.err = jpeg_std_error(&state.error.base);
     state.error.base.error_exit = JpegErrorExit;
+    state.error.base.output_message = JpegNoteMessage;
     state.pixels = nullptr;
     if (setjmp(state.error.recovery))
     {
@@ -136,6 +146,7 @@ bool RunJpegRead(JpegReadState& state)
     // and is refused rather than read as three samples.
     if (state.info.jpeg_color_space == JCS_CMYK || state.info.jpeg_color_space == JCS_YCCK)
     {
+        NoteDecodeFailure("CMYK pictures are not read");
         jpeg_destroy_decompress(&state.info);
         return false;
     }
@@ -145,6 +156,7 @@ bool RunJpegRead(JpegReadState& state)
     }
     if (!IsAcceptableImageSize(state.info.image_width, state.info.image_height))
     {
+        NoteDecodeFailure("the picture size is out of range");
         jpeg_destroy_decompress(&state.info);
         return false;
     }
@@ -152,6 +164,7 @@ bool RunJpegRead(JpegReadState& state)
     const int components = state.info.output_components;
     if (components != 1 && components != 3)
     {
+        NoteDecodeFailure("only grey and colour pictures are read");
         jpeg_destroy_decompress(&state.info);
         return false;
     }

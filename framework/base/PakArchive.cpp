@@ -67,6 +67,8 @@ std::string PakArchive::ReadEntry(const PakFormat::TableEntry& entry) const
 bool PakArchive::ExtractTo(const std::string& folder, std::string& error) const
 {
     namespace fs = std::filesystem;
+    // Every name is checked before the first file is written, so a pack with
+    // one bad name extracts nothing at all.
     for (const auto& entry : mEntries)
     {
         if (!IsSafeRelativeName(entry.name))
@@ -74,6 +76,9 @@ bool PakArchive::ExtractTo(const std::string& folder, std::string& error) const
             error = "refusing to extract '" + entry.name + "': it would leave the folder";
             return false;
         }
+    }
+    for (const auto& entry : mEntries)
+    {
         std::string relative = entry.name;
         for (char& c : relative)
             if (c == '\\')

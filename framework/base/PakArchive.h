@@ -31,7 +31,7 @@ public:
 
     // Writes every entry below a folder (backslashes become folder separators),
     // giving each file its stored time. A name that would leave the folder (an
-    // absolute path or a ".." component) is refused and nothing more is written.
+    // absolute path or a ".." component) is refused before anything is written.
     bool ExtractTo(const std::string& folder, std::string& error) const;
 
 private:

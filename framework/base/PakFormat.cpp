@@ -74,10 +74,14 @@ void Scramble(std::uint8_t* data, std::size_t n)
         data[i] = ScrambleByte(data[i]);
 }
 
-bool ReadTable(const std::uint8_t* data, std::size_t size, std::vector<TableEntry>& entries,
-               std::string& error)
+namespace
 {
-    entries.clear();
+
+// Walks the table once. Without a visitor it only checks it and counts;
+// with one it hands over every entry, its start made absolute by dataStart.
+bool WalkTable(const std::uint8_t* data, std::size_t size, TableVisitor* visitor, std::size_t dataStart,
+               std::size_t& count, std::size_t& nameBytes, std::size_t& tableEnd, std::string& error)
+{
     if (size > kMaxPackSize)
     {
         error = "pack is larger than 2 GB";
@@ -91,14 +95,21 @@ bool ReadTable(const std::uint8_t* data, std::size_t size, std::vector<TableEntr
         error = "not a pack file (bad magic)";
         return false;
     }
-    if (!in.U32(version) || version != kVersion)
+    if (!in.U32(version))
+    {
+        error = "pack header is cut short";
+        return false;
+    }
+    if (version != kVersion)
     {
         error = "unsupported pack version " + std::to_string(version);
         return false;
     }
 
-    std::vector<TableEntry> table;
+    count = 0;
+    nameBytes = 0;
     std::uint64_t dataTotal = 0;
+    char name[kMaxNameLength];
     for (;;)
     {
         std::uint8_t flags = 0;
@@ -110,42 +121,83 @@ bool ReadTable(const std::uint8_t* data, std::size_t size, std::vector<TableEntr
         if (flags & kEndFlag)
             break;
         std::uint8_t length = 0;
-        TableEntry entry;
-        entry.name.resize(kMaxNameLength);
         std::uint32_t rawSize = 0;
-        if (!in.U8(length) || !in.Bytes(length, reinterpret_cast<std::uint8_t*>(entry.name.data())) ||
-            !in.U32(rawSize) || !in.U64(entry.fileTime))
+        std::uint64_t fileTime = 0;
+        if (!in.U8(length) || !in.Bytes(length, reinterpret_cast<std::uint8_t*>(name)) || !in.U32(rawSize) ||
+            !in.U64(fileTime))
         {
             error = "entry table is cut short";
             return false;
         }
-        entry.name.resize(length);
-        entry.size = static_cast<std::int32_t>(rawSize);
-        if (entry.size < 0)
+        const std::string_view entryName(name, length);
+        if (entryName.find('\0') != std::string_view::npos)
         {
-            error = "entry '" + entry.name + "' has a negative size";
+            error = "entry '" + std::string(entryName.substr(0, entryName.find('\0'))) +
+                    "' has a name holding a NUL byte";
             return false;
         }
-        entry.start = static_cast<std::int32_t>(dataTotal); // relative until the table end is known
+        const auto entrySize = static_cast<std::int32_t>(rawSize);
+        if (entrySize < 0)
+        {
+            error = "entry '" + std::string(entryName) + "' has a negative size";
+            return false;
+        }
+        const std::uint64_t start = dataTotal; // relative until the table end is known
         dataTotal += rawSize;
         if (dataTotal > size)
         {
-            error = "entry '" + entry.name + "' lies past the end of the pack";
+            error = "entry '" + std::string(entryName) + "' lies past the end of the pack";
             return false;
         }
-        table.push_back(std::move(entry));
+        if (visitor != nullptr)
+            visitor->Entry(entryName, static_cast<std::int32_t>(start + dataStart), entrySize, fileTime);
+        ++count;
+        nameBytes += length;
     }
 
-    const std::size_t dataStart = in.Position();
-    if (dataTotal > size - dataStart)
+    tableEnd = in.Position();
+    if (dataTotal > size - tableEnd)
     {
         error = "entry data runs past the end of the pack";
         return false;
     }
-    for (auto& entry : table)
-        entry.start += static_cast<std::int32_t>(dataStart);
-    entries = std::move(table);
     return true;
+}
+
+class ListVisitor : public TableVisitor
+{
+public:
+    explicit ListVisitor(std::vector<TableEntry>& entries) : mEntries(entries) {}
+    void Begin(std::size_t count, std::size_t /*nameBytes*/) override { mEntries.reserve(count); }
+    void Entry(std::string_view name, std::int32_t start, std::int32_t size, std::uint64_t fileTime) override
+    {
+        mEntries.push_back(TableEntry{std::string(name), start, size, fileTime});
+    }
+
+private:
+    std::vector<TableEntry>& mEntries;
+};
+
+} // namespace
+
+bool ReadTable(const std::uint8_t* data, std::size_t size, TableVisitor& visitor, std::string& error)
+{
+    // The first walk checks everything; only then are entries handed out.
+    std::size_t count = 0;
+    std::size_t nameBytes = 0;
+    std::size_t tableEnd = 0;
+    if (!WalkTable(data, size, nullptr, 0, count, nameBytes, tableEnd, error))
+        return false;
+    visitor.Begin(count, nameBytes);
+    return WalkTable(data, size, &visitor, tableEnd, count, nameBytes, tableEnd, error);
+}
+
+bool ReadTable(const std::uint8_t* data, std::size_t size, std::vector<TableEntry>& entries,
+               std::string& error)
+{
+    entries.clear();
+    ListVisitor visitor(entries);
+    return ReadTable(data, size, visitor, error);
 }
 
 } // namespace PakFormat

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The pack archive layout, shared by the file layer that reads packs and the
@@ -56,10 +57,25 @@ struct TableEntry
     std::uint64_t fileTime = 0;
 };
 
+// Receives the entries of a table that has been checked whole.
+class TableVisitor
+{
+public:
+    virtual ~TableVisitor() = default;
+    // Called once before the entries: their number and the bytes of all names.
+    virtual void Begin(std::size_t /*count*/, std::size_t /*nameBytes*/) {}
+    // One entry in table order; `name` is valid only during the call.
+    virtual void Entry(std::string_view name, std::int32_t start, std::int32_t size,
+                       std::uint64_t fileTime) = 0;
+};
+
 // Reads the header and entry table of a scrambled pack held in memory. Every
 // length, size and offset is checked against the data: the table must end
-// with its end byte and every entry's data must lie inside the file. On
-// failure returns false with a readable reason in error and leaves entries empty.
+// with its end byte, every entry's data must lie inside the file and no name
+// may hold a NUL byte. Only a table that passes every check reaches the
+// visitor. On failure returns false with a readable reason in error.
+bool ReadTable(const std::uint8_t* data, std::size_t size, TableVisitor& visitor, std::string& error);
+// The same into a list of entries; on failure the list is left empty.
 bool ReadTable(const std::uint8_t* data, std::size_t size, std::vector<TableEntry>& entries,
                std::string& error);
 

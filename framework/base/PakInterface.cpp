@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace
 {
@@ -18,11 +20,6 @@ namespace
 constexpr std::size_t kMaxPakPath = 255;
 
 std::atomic<PakInterface*> sPublished{nullptr};
-
-char AsciiUpper(char c)
-{
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
 
 bool IsPackReadMode(const char* mode)
 {
@@ -45,6 +42,97 @@ std::FILE* OpenDiskFile(const char* path, const char* mode)
     const std::string diskPath = reading ? Plox::ResolveDiskPath(path) : Plox::ToDiskSeparators(path);
     return std::fopen(diskPath.c_str(), m.c_str());
 }
+
+// A key in two parts, compared as their concatenation upper-cased (ASCII)
+// byte by byte: the pack's prefix and an entry's stored name, or a key made
+// by NormalizePakPath alone.
+struct KeyParts
+{
+    std::string_view head;
+    std::string_view tail;
+
+    std::size_t Size() const { return head.size() + tail.size(); }
+    unsigned char At(std::size_t i) const
+    {
+        return static_cast<unsigned char>(
+            Platform::AsciiToUpper(i < head.size() ? head[i] : tail[i - head.size()]));
+    }
+};
+
+KeyParts KeyOf(const PakEntry& entry)
+{
+    return entry.prefixed ? KeyParts{entry.pack->prefix, entry.Name()} : KeyParts{{}, entry.Name()};
+}
+
+int CompareKeys(const KeyParts& a, const KeyParts& b)
+{
+    const std::size_t common = std::min(a.Size(), b.Size());
+    for (std::size_t i = 0; i < common; ++i)
+    {
+        const unsigned char x = a.At(i);
+        const unsigned char y = b.At(i);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.Size() < b.Size() ? -1 : (a.Size() > b.Size() ? 1 : 0);
+}
+
+bool EntryKeyLess(const PakEntry* a, const PakEntry* b)
+{
+    return CompareKeys(KeyOf(*a), KeyOf(*b)) < 0;
+}
+
+void KeyString(const PakEntry& entry, std::string& out)
+{
+    const KeyParts parts = KeyOf(entry);
+    out.resize(parts.Size());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char>(parts.At(i));
+}
+
+// The first index entry whose key is not below `key`.
+std::vector<const PakEntry*>::const_iterator LowerBound(const std::vector<const PakEntry*>& index,
+                                                        std::string_view key)
+{
+    return std::lower_bound(index.begin(), index.end(), key,
+                            [](const PakEntry* entry, std::string_view k) {
+                                return CompareKeys(KeyOf(*entry), KeyParts{k, {}}) < 0;
+                            });
+}
+
+// Fills a pack's entries and name block straight from its table.
+class PackBuilder : public PakFormat::TableVisitor
+{
+public:
+    explicit PackBuilder(MountedPack& pack) : mPack(pack) {}
+
+    void Begin(std::size_t count, std::size_t nameBytes) override
+    {
+        mPack.entries.reserve(mPack.entries.size() + count);
+        mPack.names.reserve(mPack.names.size() + nameBytes);
+    }
+    void Entry(std::string_view name, std::int32_t start, std::int32_t size, std::uint64_t fileTime) override
+    {
+        Add(name, start, size, fileTime, true);
+    }
+    void Add(std::string_view name, std::int32_t start, std::int32_t size, std::uint64_t fileTime,
+             bool prefixed)
+    {
+        PakEntry entry;
+        entry.pack = &mPack;
+        entry.fileTime = fileTime;
+        entry.start = start;
+        entry.size = size;
+        entry.nameOffset = static_cast<std::uint32_t>(mPack.names.size());
+        entry.nameLength = static_cast<std::uint16_t>(name.size());
+        entry.prefixed = prefixed;
+        mPack.names.append(name);
+        mPack.entries.push_back(entry);
+    }
+
+private:
+    MountedPack& mPack;
+};
 
 PakFile* WrapDiskFile(std::FILE* file)
 {
@@ -72,43 +160,68 @@ PakInterface::~PakInterface()
 bool PakInterface::AddPakFile(const std::string& path, const std::string& prefix)
 {
     mMountError.clear();
-    auto view = Platform::MappedFile::Open(Plox::ResolveDiskPath(path));
-    if (!view)
+    // Entry names are at most 255 bytes; the pack's own path is one too.
+    if (path.size() > UINT16_MAX)
+    {
+        mMountError = "pack path is too long";
+        return false;
+    }
+    auto pack = std::make_unique<MountedPack>();
+    pack->view = Platform::MappedFile::Open(Plox::ResolveDiskPath(path));
+    if (!pack->view)
     {
         mMountError = "cannot open pack '" + path + "'";
         return false;
     }
-    std::vector<PakFormat::TableEntry> table;
+    pack->path = path;
+    pack->prefix = Plox::StringToUpper(prefix);
+    PackBuilder builder(*pack);
+    // The pack file itself, so its bytes can be read through the layer too.
+    builder.Add(path, 0, static_cast<std::int32_t>(pack->view->Size()), 0, false);
     std::string reason;
-    if (!PakFormat::ReadTable(view->Data(), view->Size(), table, reason))
+    if (!PakFormat::ReadTable(pack->view->Data(), pack->view->Size(), builder, reason))
     {
         mMountError = "pack '" + path + "' is damaged: " + reason;
         WriteLog("%s", mMountError.c_str());
         return false;
     }
 
-    auto pack = std::make_unique<MountedPack>();
-    pack->path = path;
-    pack->view = std::move(view);
-    MountedPack* mounted = pack.get();
-    mPacks.push_back(std::move(pack));
-
-    // The pack file itself, so its bytes can be read through the layer too.
-    PakEntry& self = mEntries[Plox::StringToUpper(path)];
-    self = PakEntry{mounted, path, 0, 0, static_cast<std::int32_t>(mounted->view->Size())};
-
-    const std::string upperPrefix = Plox::StringToUpper(prefix);
-    for (auto& item : table)
+    // The pack's entries by key; of equal keys the one later in the table wins.
+    std::vector<const PakEntry*> added;
+    added.reserve(pack->entries.size());
+    for (const PakEntry& entry : pack->entries)
+        added.push_back(&entry);
+    std::stable_sort(added.begin(), added.end(), EntryKeyLess);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < added.size(); ++i)
     {
-        PakEntry& entry = mEntries[upperPrefix + Plox::StringToUpper(item.name)];
-        entry = PakEntry{mounted, std::move(item.name), item.fileTime, item.start, item.size};
+        if (i + 1 < added.size() && !EntryKeyLess(added[i], added[i + 1]))
+            continue;
+        added[kept++] = added[i];
     }
+    added.resize(kept);
+
+    // Merged into the index; the new pack wins over what was mounted before.
+    std::vector<const PakEntry*> merged;
+    merged.reserve(mIndex.size() + added.size());
+    auto old = mIndex.begin();
+    for (const PakEntry* entry : added)
+    {
+        while (old != mIndex.end() && EntryKeyLess(*old, entry))
+            merged.push_back(*old++);
+        if (old != mIndex.end() && !EntryKeyLess(entry, *old))
+            ++old;
+        merged.push_back(entry);
+    }
+    merged.insert(merged.end(), old, mIndex.end());
+    mIndex = std::move(merged);
+    mPacks.push_back(std::move(pack));
     return true;
 }
 
 void PakInterface::UnmountAll()
 {
-    mEntries.clear();
+    mIndex.clear();
     mPacks.clear();
     mMountError.clear();
 }
@@ -130,40 +243,61 @@ std::string PakInterface::NormalizePakPath(const std::string& path)
                 cwd += '/';
             if (path.size() - i >= cwd.size() &&
                 std::equal(cwd.begin(), cwd.end(), path.begin() + static_cast<std::ptrdiff_t>(i),
-                           [](char a, char b) { return AsciiUpper(a) == AsciiUpper(b); }))
+                           [](char a, char b)
+                           { return Platform::AsciiToUpper(a) == Platform::AsciiToUpper(b); }))
                 i += cwd.size();
         }
     }
 
+    // Component by component: "." is dropped, ".." removes the component
+    // before it but never climbs above the start of the key; ".." components
+    // at the very start stand as they are. Other names (also "..b.txt") are kept.
+    const std::size_t length = std::min(path.find('\0'), path.size());
+    auto isSeparator = [](char c) { return c == '\\' || c == '/'; };
     std::string out;
-    out.reserve(path.size() - i);
-    bool afterSeparator = false;
-    for (; i < path.size(); ++i)
+    out.reserve(length - std::min(i, length));
+    std::size_t root = 0; // out[0, root) is never removed
+    if (i < length && isSeparator(path[i]))
     {
-        const char c = path[i];
-        if (c == '\0')
-            break;
-        if (c == '\\' || c == '/')
-        {
-            if (!afterSeparator)
-                out.push_back('\\');
-            afterSeparator = true;
-        }
-        else if (c == '.' && afterSeparator && i + 1 < path.size() && path[i + 1] == '.')
-        {
-            // "\\.." drops the component before it; the first character stays.
-            if (!out.empty())
-                out.pop_back();
-            while (out.size() > 1 && out.back() != '\\')
-                out.pop_back();
-            ++i;
-        }
-        else
-        {
-            out.push_back(AsciiUpper(c));
-            afterSeparator = false;
-        }
+        out.push_back('\\');
+        root = 1;
     }
+    bool leading = root == 0;
+    bool endsWithSeparator = false;
+    while (i < length)
+    {
+        while (i < length && isSeparator(path[i]))
+        {
+            ++i;
+            endsWithSeparator = true;
+        }
+        std::size_t end = i;
+        while (end < length && !isSeparator(path[end]))
+            ++end;
+        if (end == i)
+            break;
+        const std::string_view part(path.data() + i, end - i);
+        i = end;
+        endsWithSeparator = false;
+        if (part == ".")
+            continue;
+        if (part == ".." && !leading)
+        {
+            const std::size_t slash = out.rfind('\\');
+            out.resize(slash == std::string::npos || slash < root ? root : slash);
+            continue;
+        }
+        if (!out.empty() && out.back() != '\\')
+            out.push_back('\\');
+        for (const char c : part)
+            out.push_back(Platform::AsciiToUpper(c));
+        if (part == "..")
+            root = out.size();
+        else
+            leading = false;
+    }
+    if (endsWithSeparator && !out.empty() && out.back() != '\\')
+        out.push_back('\\');
     return out;
 }
 
@@ -172,8 +306,10 @@ const PakEntry* PakInterface::FindEntry(const std::string& path) const
     const std::string key = NormalizePakPath(path);
     if (key.empty())
         return nullptr;
-    auto it = mEntries.find(key);
-    return it == mEntries.end() ? nullptr : &it->second;
+    const auto it = LowerBound(mIndex, key);
+    if (it == mIndex.end() || CompareKeys(KeyOf(**it), KeyParts{key, {}}) != 0)
+        return nullptr;
+    return *it;
 }
 
 PakFile* PakInterface::FOpen(const wchar_t*, const wchar_t*)
@@ -358,11 +494,11 @@ int PakInterface::FEof(PakFile* file)
 
 bool PakInterface::FindInPak(PakFindState* search, PakFindData* data) const
 {
-    auto it = mEntries.begin();
+    auto it = mIndex.begin();
     if (!search->lastKey.empty())
     {
-        it = mEntries.find(search->lastKey);
-        if (it == mEntries.end())
+        it = LowerBound(mIndex, search->lastKey);
+        if (it == mIndex.end() || CompareKeys(KeyOf(**it), KeyParts{search->lastKey, {}}) != 0)
             return false;
         ++it;
     }
@@ -371,9 +507,10 @@ bool PakInterface::FindInPak(PakFindState* search, PakFindData* data) const
         return false;
     const std::string head = search->pattern.substr(0, star);
     const std::string tail = search->pattern.substr(star + 1);
-    for (; it != mEntries.end(); ++it)
+    std::string key;
+    for (; it != mIndex.end(); ++it)
     {
-        const std::string& key = it->first;
+        KeyString(**it, key);
         if (key.compare(0, head.size(), head) != 0)
             continue;
         const bool match =
@@ -381,12 +518,13 @@ bool PakInterface::FindInPak(PakFindState* search, PakFindData* data) const
             (key.size() >= tail.size() && key.compare(key.size() - tail.size(), tail.size(), tail) == 0);
         if (!match)
             continue;
-        const PakEntry& entry = it->second;
+        const PakEntry& entry = **it;
         const std::size_t tailStart = key.size() >= tail.size() ? key.size() - tail.size() : 0;
         data->attributes =
             key.find('\\', tailStart) != std::string::npos && !tail.empty() ? PakFindData::kDirectory : 0;
-        const std::size_t slash = entry.name.rfind('\\');
-        data->fileName = slash == std::string::npos ? entry.name : entry.name.substr(slash + 1);
+        const std::string_view name = entry.Name();
+        const std::size_t slash = name.rfind('\\');
+        data->fileName = std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
         data->fileSizeLow = static_cast<std::uint32_t>(entry.size);
         data->creationTime = data->lastAccessTime = data->lastWriteTime = entry.fileTime;
         search->lastKey = key;

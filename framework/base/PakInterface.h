@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Platform
@@ -18,22 +18,38 @@ class MappedFile;
 // the name, from the disk. Callers use the pak_* wrappers below and never see
 // the difference.
 
-// One mounted pack; packs stay mapped for the life of the layer.
+struct MountedPack;
+
+// One packed file: a small fixed record; its name lives in its pack's name block.
+struct PakEntry
+{
+    MountedPack* pack = nullptr;
+    std::uint64_t fileTime = 0; // 100-ns ticks since 1601
+    std::int32_t start = 0;     // offset of the data in the pack file
+    std::int32_t size = 0;
+    std::uint32_t nameOffset = 0; // in the pack's name block
+    std::uint16_t nameLength = 0;
+    bool prefixed = false; // looked up under the pack's prefix plus the name (else the name alone)
+
+    // As stored in the table (or the pack's own path).
+    std::string_view Name() const;
+};
+
+// One mounted pack; packs stay mapped for the life of the layer. Its entries
+// are made once when it is mounted and never move, so open files may point at them.
 struct MountedPack
 {
     std::string path;
     std::unique_ptr<Platform::MappedFile> view;
+    std::string prefix;            // key prefix of the table's entries, upper-cased
+    std::string names;             // every entry name back to back
+    std::vector<PakEntry> entries; // the pack file itself, then the table in order
 };
 
-// One packed file.
-struct PakEntry
+inline std::string_view PakEntry::Name() const
 {
-    MountedPack* pack = nullptr;
-    std::string name;           // as stored in the table (or the pack's own path)
-    std::uint64_t fileTime = 0; // 100-ns ticks since 1601
-    std::int32_t start = 0;     // offset of the data in the pack file
-    std::int32_t size = 0;
-};
+    return std::string_view(pack->names).substr(nameOffset, nameLength);
+}
 
 // An open file: a packed entry with its own position, or a disk file.
 struct PakFile
@@ -114,11 +130,12 @@ public:
     // Unmounts every pack (for tests; handles to packed files must be closed first).
     void UnmountAll();
 
-    // The key a game path is looked up under: ".\\" at the start dropped, an
-    // absolute path inside the current folder made relative, runs of slashes or
-    // backslashes made one backslash, "\\.." removing the component before it,
-    // everything upper-cased (ASCII). Paths longer than 255 characters give ""
-    // and so find no packed file.
+    // The key a game path is looked up under: an absolute path inside the
+    // current folder made relative, runs of slashes or backslashes made one
+    // backslash, "." components dropped, a ".." component removing the
+    // component before it (never more than the key holds; ".." components at
+    // the very start are kept as they stand), everything upper-cased (ASCII).
+    // Paths longer than 255 characters give "" and so find no packed file.
     static std::string NormalizePakPath(const std::string& path);
 
     // The entry for a game path, or null (for tests and tools).
@@ -145,7 +162,9 @@ private:
     bool FindOnDisk(PakFindState* search, PakFindData* data) const;
 
     std::vector<std::unique_ptr<MountedPack>> mPacks;
-    std::map<std::string, PakEntry> mEntries;
+    // Every entry that can be found, sorted by key, one per key (the last
+    // mounted wins); the records themselves belong to their packs.
+    std::vector<const PakEntry*> mIndex;
     std::string mMountError;
 };
 

@@ -47,6 +47,11 @@ bool PakWriter::AddFile(const std::string& name, std::string bytes, std::uint64_
         error = "file name '" + stored + "' must be 1 to 255 bytes long";
         return false;
     }
+    if (stored.find('\0') != std::string::npos)
+    {
+        error = "file name '" + stored.substr(0, stored.find('\0')) + "' holds a NUL byte";
+        return false;
+    }
     if (bytes.size() > PakFormat::kMaxPackSize)
     {
         error = "file '" + stored + "' is larger than 2 GB";

@@ -13,7 +13,7 @@ class PakWriter
 {
 public:
     // Adds one file. The name is stored as given after turning forward slashes
-    // into backslashes; it must be 1 to 255 bytes long.
+    // into backslashes; it must be 1 to 255 bytes long and hold no NUL byte.
     bool AddFile(const std::string& name, std::string bytes, std::uint64_t fileTime, std::string& error);
 
     // Adds every regular file below a folder, recursively, named by its path

@@ -3,8 +3,10 @@
 
 #include <png.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 // libpng reports errors by jumping back to the recovery point set in each
@@ -16,8 +18,62 @@ namespace ImageLib
 namespace
 {
 
-void PngSilentError(png_structp png, png_const_charp /*message*/)
+// Memory libpng may hold besides the rows: its own records, the inflater,
+// chunk buffers. The ancillary chunks it keeps (only tRNS) are small.
+constexpr std::size_t kPngFixedBudget = std::size_t(1) << 20;
+// Row buffers libpng keeps at most (current, previous, interlace and
+// transformation rows), each at most 8 bytes per pixel of a row.
+constexpr std::size_t kPngRowBuffers = 8;
+constexpr std::size_t kPngMaxBytesPerPixel = 8;
+// Chunk counts and the largest chunk libpng allocates for.
+constexpr png_uint_32 kPngMaxCachedChunks = 128;
+constexpr png_alloc_size_t kPngMaxChunkAllocation = 256 * 1024;
+
+// Every allocation libpng makes goes through this account, which refuses
+// what would pass the budget: a chunk claiming gigabytes in a tiny file gets
+// no memory, whatever libpng thinks of its length.
+struct PngMemory
 {
+    std::size_t used = 0;
+    std::size_t budget = kPngFixedBudget;
+};
+
+// Each block carries its size in front, so its release can be accounted.
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+
+png_voidp PngAllocate(png_structp png, png_alloc_size_t size)
+{
+    auto* memory = static_cast<PngMemory*>(png_get_mem_ptr(png));
+    if (size > memory->budget - memory->used)
+    {
+        return nullptr;
+    }
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kBlockHeader));
+    if (block == nullptr)
+    {
+        return nullptr;
+    }
+    std::memcpy(block, &size, sizeof(size));
+    memory->used += size;
+    return block + kBlockHeader;
+}
+
+void PngRelease(png_structp png, png_voidp pointer)
+{
+    if (pointer == nullptr)
+    {
+        return;
+    }
+    auto* block = static_cast<unsigned char*>(pointer) - kBlockHeader;
+    png_alloc_size_t size = 0;
+    std::memcpy(&size, block, sizeof(size));
+    static_cast<PngMemory*>(png_get_mem_ptr(png))->used -= size;
+    std::free(block);
+}
+
+void PngError(png_structp png, png_const_charp message)
+{
+    NoteDecodeFailure(message);
     png_longjmp(png, 1);
 }
 
@@ -35,6 +91,7 @@ void PngReadFromSource(png_structp png, png_bytep data, png_size_t length)
 struct PngReadState
 {
     Platform::ByteSource* source = nullptr;
+    PngMemory memory;
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_bytep* rows = nullptr;
@@ -53,7 +110,8 @@ void FreePngReadState(PngReadState& state)
 // Fills state.pixels; false on any error (state.pixels then freed).
 bool RunPngRead(PngReadState& state)
 {
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngSilentError, PngSilentWarning);
+    state.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngSilentWarning,
+                                         &state.memory, PngAllocate, PngRelease);
     if (state.png == nullptr)
     {
         return false;
@@ -71,7 +129,12 @@ bool RunPngRead(PngReadState& state)
         state.pixels = nullptr;
         return false;
     }
-    png_set_user_limits(state.png, 0x7FFFFFFF, 0x7FFFFFFF);
+    png_set_user_limits(state.png, png_uint_32(kMaxImagePixels), png_uint_32(kMaxImagePixels));
+    png_set_chunk_cache_max(state.png, kPngMaxCachedChunks);
+    png_set_chunk_malloc_max(state.png, kPngMaxChunkAllocation);
+    // Only the pixels matter here: every ancillary chunk but the transparency
+    // one is skipped unread (text, profiles, private chunks).
+    png_set_keep_unknown_chunks(state.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_set_read_fn(state.png, state.source, PngReadFromSource);
     png_read_info(state.png, state.info);
     int bitDepth = 0;
@@ -82,6 +145,8 @@ bool RunPngRead(PngReadState& state)
     {
         png_error(state.png, "Image too large");
     }
+    // From here on libpng needs row buffers of the picture's width as well.
+    state.memory.budget = kPngFixedBudget + kPngRowBuffers * kPngMaxBytesPerPixel * std::size_t(state.width);
     // Palette and low-depth grey to 8 bits, transparency chunk to alpha,
     // 16-bit channels to 8, opaque filler, grey to RGB, blue first.
     png_set_expand(state.png);
@@ -122,7 +187,7 @@ struct PngWriteState
 
 bool RunPngWrite(PngWriteState& state)
 {
-    state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngSilentError, PngSilentWarning);
+    state.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngSilentWarning);
     if (state.png == nullptr)
     {
         return false;

@@ -27,14 +27,21 @@ ImagePtr DecodeTGA(Platform::ByteSource& source)
     std::uint8_t header[kTgaHeaderSize];
     if (!source.ReadExact(header, sizeof(header)))
     {
+        NoteDecodeFailure("the header is cut short");
         return nullptr;
     }
     const int width = ReadLittle16(header + 12);
     const int height = ReadLittle16(header + 14);
     const int depth = header[16];
     const int descriptor = header[17];
-    if (depth != kRequiredDepth || descriptor != kRequiredDescriptor || !IsAcceptableImageSize(width, height))
+    if (depth != kRequiredDepth || descriptor != kRequiredDescriptor)
     {
+        NoteDecodeFailure("only 32-bit uncompressed pictures with a top-left origin are read");
+        return nullptr;
+    }
+    if (!IsAcceptableImageSize(width, height))
+    {
+        NoteDecodeFailure("the picture size is out of range");
         return nullptr;
     }
     const std::size_t pixelBytes = std::size_t(width) * std::size_t(height) * 4;
@@ -44,11 +51,13 @@ ImagePtr DecodeTGA(Platform::ByteSource& source)
     const std::int64_t total = position >= 0 ? source.Size() : -1;
     if (total >= 0 && std::uint64_t(total - position) < pixelBytes)
     {
+        NoteDecodeFailure("the pixels are cut short");
         return nullptr;
     }
     auto image = std::make_unique<Image>(width, height);
     if (!source.ReadExact(image->GetBits(), pixelBytes))
     {
+        NoteDecodeFailure("the pixels are cut short");
         return nullptr;
     }
     return image;

@@ -1,11 +1,27 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace Plox
 {
+
+// One open element of the document: its name and the element around it.
+// Every item read inside it shares it, so an item learns where it stands at
+// no cost, however deep the document nests.
+struct XMLOpenElement
+{
+    XMLOpenElement(std::wstring elementName, std::shared_ptr<const XMLOpenElement> outer);
+    // Releases the chain of outer elements one by one, not by recursion.
+    ~XMLOpenElement();
+    XMLOpenElement(const XMLOpenElement&) = delete;
+    XMLOpenElement& operator=(const XMLOpenElement&) = delete;
+
+    std::wstring name;
+    mutable std::shared_ptr<const XMLOpenElement> parent;
+};
 
 // One item read by the XML reader.
 class XMLItem
@@ -26,7 +42,9 @@ public:
 
     int mType;
     // Names of the elements open when the read began, joined by "/".
-    std::wstring mSection;
+    std::wstring GetSection() const;
+    // The innermost element open when the read began; null at the top level.
+    std::shared_ptr<const XMLOpenElement> mOpenElement;
     // Element name (start, end), the text, or the instruction's target name.
     std::wstring mValue;
     // The text of a processing instruction after its target name.

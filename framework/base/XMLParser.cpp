@@ -95,7 +95,7 @@ void XMLParser::ResetState()
     mLineNumber = 1;
     mFailed = false;
     mErrorText.clear();
-    mSection.clear();
+    mOpenElement.reset();
     mFirstChar = true;
     mByteSwap = false;
     mUtf8SignatureDropped = false;
@@ -260,7 +260,7 @@ bool XMLParser::ReadNextElement(XMLItem* item)
     auto resetItem = [&]
     {
         item->mType = XMLItem::kNone;
-        item->mSection = mSection;
+        item->mOpenElement = mOpenElement;
         item->mValue.clear();
         item->mInstruction.clear();
         item->mAttributes.clear();
@@ -435,27 +435,23 @@ bool XMLParser::ReadNextElement(XMLItem* item)
                 item->mValue = XMLDecodeString(item->mValue);
                 if (empty)
                     PushBack(L"</" + item->mValue + L">");
-                if (!mSection.empty())
-                    mSection.push_back(L'/');
-                mSection += item->mValue;
+                mOpenElement = std::make_shared<const XMLOpenElement>(item->mValue, mOpenElement);
                 return true;
             }
             if (item->mType == XMLItem::kEnd)
             {
-                if (mSection.empty())
+                if (mOpenElement == nullptr)
                 {
                     Fail(L"Unexpected End");
                     return false;
                 }
                 item->mValue = XMLDecodeString(item->mValue);
-                const std::size_t slash = mSection.rfind(L'/');
-                const std::wstring last = slash == std::wstring::npos ? mSection : mSection.substr(slash + 1);
-                if (item->mValue != last)
+                if (item->mValue != mOpenElement->name)
                 {
-                    Fail(L"End '" + item->mValue + L"' Doesn't Match Start '" + last + L"'");
+                    Fail(L"End '" + item->mValue + L"' Doesn't Match Start '" + mOpenElement->name + L"'");
                     return false;
                 }
-                mSection.resize(slash == std::wstring::npos ? 0 : slash);
+                mOpenElement = mOpenElement->parent;
                 return true;
             }
             Fail(L"Unexpected '>'");

@@ -3,6 +3,7 @@
 #include "framework/base/XMLItem.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,7 @@ private:
     int mLineNumber;
     PakFile* mFile;
     std::vector<wchar_t> mPending; // consumed from the back
-    std::wstring mSection;
+    std::shared_ptr<const XMLOpenElement> mOpenElement;
     Encoding mEncoding;
     bool mEncodingFixed;
     bool mFirstChar;

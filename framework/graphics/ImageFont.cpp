@@ -135,6 +135,13 @@ void ImageFont::MakeScaledImage(const FontLayer& layer, ActiveFontLayer& active,
     FontHost* host = mFontData->GetHost();
     std::unique_ptr<MemoryImage> image = (host != nullptr ? *host : GetDefaultFontHost()).CreateImage();
     image->Create(static_cast<int>(width), height);
+    // Every glyph rectangle lies inside the strip as it was made (an empty one
+    // when all widths scaled to nothing), so nothing is ever drawn from outside it.
+    const TRect<int> strip(0, 0, image->GetWidth(), image->GetHeight());
+    for (auto& [ch, rect] : active.mCharRects)
+    {
+        rect = rect.Intersection(strip);
+    }
     if (Image* source = layer.mImage.GetImage())
     {
         const TRect<int> bounds(0, 0, source->GetWidth(), source->GetHeight());

@@ -172,6 +172,12 @@ std::unique_ptr<DDImage> ImageHost::CopyImage(const MemoryImage& image)
     {
         copy->SetBits(source.GetBits(), width, height, false);
     }
+    else
+    {
+        // A picture without pixels keeps its size too (a glyph strip whose
+        // widths all scaled to nothing is 0 wide but as tall as its glyphs).
+        copy->Create(width, height);
+    }
     copy->CopyAttributes(image);
     return copy;
 }

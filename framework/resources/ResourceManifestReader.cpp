@@ -11,6 +11,7 @@
 
 #include "framework/graphics/ImageHost.h"
 
+#include <cerrno>
 #include <climits>
 #include <cwchar>
 
@@ -67,6 +68,38 @@ int WideAtoi(const wchar_t* text)
         value = INT_MAX;
     }
     return static_cast<int>(value);
+}
+
+// A decimal int as "%d" reads one (leading blanks, a sign, digits, the rest
+// ignored). False when no digit comes or the value lies outside the int range.
+bool ReadCheckedInt(const std::wstring& text, int& out)
+{
+    const wchar_t* start = text.c_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const long value = std::wcstol(start, &end, 10);
+    if (end == start || errno == ERANGE || value < INT_MIN || value > INT_MAX)
+    {
+        return false;
+    }
+    out = static_cast<int>(value);
+    return true;
+}
+
+// Hexadecimal as "%x" reads it (leading blanks, an optional "0x"). False when
+// no digit comes or the value does not fit 32 bits.
+bool ReadCheckedHex(const std::wstring& text, unsigned& out)
+{
+    const wchar_t* start = text.c_str();
+    wchar_t* end = nullptr;
+    errno = 0;
+    const unsigned long value = std::wcstoul(start, &end, 16);
+    if (end == start || errno == ERANGE || value > UINT_MAX)
+    {
+        return false;
+    }
+    out = static_cast<unsigned>(value);
+    return true;
 }
 
 int IntAttribute(const XMLItem& element, const wchar_t* name, int fallback)
@@ -391,7 +424,7 @@ bool ResourceManager::ReadImageAttributes(XMLItem& element, ImageRes* record)
     if (const std::wstring* color = FindAttribute(element, L"alphacolor"))
     {
         unsigned value = 0;
-        if (std::swscanf(color->c_str(), L"%x", &value) == 1)
+        if (ReadCheckedHex(*color, value))
         {
             record->mAlphaOnlyColor = static_cast<int>(value);
         }
@@ -462,7 +495,7 @@ bool ResourceManager::ReadSoundAttributes(XMLItem& element, SoundRes* record)
     if (const std::wstring* pan = FindAttribute(element, L"pan"))
     {
         int value = 0;
-        if (std::swscanf(pan->c_str(), L"%d", &value) == 1)
+        if (ReadCheckedInt(*pan, value))
         {
             record->mPan = value;
         }

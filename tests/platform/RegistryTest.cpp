@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -178,6 +180,43 @@ TEST_F(RegistryTest, FailedSaveKeepsThePreviousContents)
     Registry registry(blocked);
     EXPECT_FALSE(registry.WriteString(kAppKey, "Name", "x"));
     EXPECT_FALSE(registry.KeyExists(kAppKey));
+}
+
+TEST_F(RegistryTest, WriterRefusesWhatTheReaderWould)
+{
+    Registry registry(file);
+    ASSERT_TRUE(registry.WriteString(kAppKey, "Name", "kept"));
+    // A value the file limit cannot hold, and values that only together pass it.
+    EXPECT_FALSE(registry.WriteBinary(kAppKey, "Big", std::vector<std::uint8_t>(Format::kMaxFileSize + 1)));
+    const std::vector<std::uint8_t> half(Format::kMaxFileSize / 2);
+    ASSERT_TRUE(registry.WriteBinary(kAppKey, "Half1", half));
+    EXPECT_FALSE(registry.WriteBinary(kAppKey, "Half2", half));
+    std::vector<std::uint8_t> refused;
+    EXPECT_FALSE(registry.ReadBinary(kAppKey, "Half2", refused));
+    // Whatever was written reads back on the next start.
+    Registry reread(file);
+    EXPECT_EQ(reread.GetLoadError(), "");
+    std::string name;
+    EXPECT_TRUE(reread.ReadString(kAppKey, "Name", name));
+    EXPECT_EQ(name, "kept");
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(reread.ReadBinary(kAppKey, "Half1", bytes));
+    EXPECT_EQ(bytes.size(), half.size());
+    EXPECT_FALSE(reread.ReadBinary(kAppKey, "Half2", bytes));
+}
+
+TEST_F(RegistryTest, StaleTemporariesOfAKilledWriterAreRemovedAtStart)
+{
+    const std::string stale = dir.Write("registry.dat.tmp-Ab12Cd", "half written");
+    const std::string fresh = dir.Write("registry.dat.tmp-Xy34Zw", "another writer at work");
+    const std::string other = dir.Write("registry.dat.tmp-notours", "kept");
+    const timespec old[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, stale.c_str(), old, 0), 0);
+    ASSERT_EQ(::utimensat(AT_FDCWD, other.c_str(), old, 0), 0);
+    Registry registry(file);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+    EXPECT_TRUE(std::filesystem::exists(other));
 }
 
 TEST_F(RegistryTest, DamagedFileIsReportedAndKeptAside)

@@ -10,6 +10,8 @@
 #include <boost/serialization/weak_ptr.hpp>
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
 #include <sstream>
 
 namespace ArchiveTest
@@ -31,6 +33,14 @@ struct Circle : Shape
         ar& mRadius;
         ar& mSelf;
     }
+};
+
+// One link of a chain: each node holds the next through a shared pointer.
+struct Node
+{
+    int mValue = 0;
+    boost::shared_ptr<Node> mNext;
+    template <class A> void serialize(A& ar, unsigned) { ar& mValue& mNext; }
 };
 
 struct Graph
@@ -201,5 +211,89 @@ TEST(ArchivePair, RefusesForeignHeaders)
     };
     for (const Bytes& bytes : cases)
         EXPECT_THROW(Plox::BinaryIArchive in(bytes), boost::archive::archive_exception);
+}
+
+// A chain of `length` nodes, its head first.
+boost::shared_ptr<Node> MakeChain(int length)
+{
+    boost::shared_ptr<Node> head;
+    for (int i = length; i > 0; --i)
+    {
+        auto node = boost::make_shared<Node>();
+        node->mValue = i;
+        node->mNext = std::move(head);
+        head = std::move(node);
+    }
+    return head;
+}
+
+// Unlinks a chain node by node, so a long one is not freed by deep recursion.
+void FreeChain(boost::shared_ptr<Node> head)
+{
+    while (head)
+        head = std::move(head->mNext);
+}
+
+// The bytes of a chain of `length` nodes as the writer lays them out: the
+// first node with its class record, then per node its class id, object id and
+// value, and a null pointer at the end. Written by hand because the writer
+// itself cannot nest that deep.
+Bytes ChainBytes(std::uint32_t length)
+{
+    Bytes bytes = Write([](Plox::BinaryOArchive& ar) { ar << MakeChain(1); });
+    bytes.resize(bytes.size() - 2); // the closing null pointer
+    auto put32 = [&](std::uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    for (std::uint32_t k = 2; k <= length; ++k)
+    {
+        bytes.insert(bytes.end(), {0x01, 0x00});
+        put32(k - 1);
+        put32(k);
+    }
+    bytes.insert(bytes.end(), {0xFF, 0xFF});
+    return bytes;
+}
+
+TEST(ArchivePair, NestingBeyondTheLimitIsAnArchiveError)
+{
+    // The hand-made layout matches the writer's.
+    boost::shared_ptr<Node> three = MakeChain(3);
+    EXPECT_EQ(ChainBytes(3), Write([&](Plox::BinaryOArchive& ar) { ar << three; }));
+
+    // Each node of the chain takes five levels (its shared pointer, the named
+    // pointer inside it, the pointer, the node, a member) and the end three
+    // more. A chain just within the limit loads whole.
+    const std::uint32_t longest = (Plox::BinaryIArchive::kMaxNesting - 3) / 5;
+    {
+        boost::shared_ptr<Node> loaded;
+        Plox::BinaryIArchive in(ChainBytes(longest));
+        in >> loaded;
+        std::uint32_t count = 0;
+        for (const Node* node = loaded.get(); node != nullptr; node = node->mNext.get())
+            EXPECT_EQ(node->mValue, static_cast<int>(++count));
+        EXPECT_EQ(count, longest);
+        FreeChain(std::move(loaded));
+    }
+    // One node more, and a hostile file of twenty thousand (200 KB), are
+    // refused with an archive error; nothing built on the way is lost.
+    for (const std::uint32_t length : {longest + 1, std::uint32_t(20000)})
+    {
+        SCOPED_TRACE(length);
+        boost::shared_ptr<Node> loaded;
+        try
+        {
+            Plox::BinaryIArchive in(ChainBytes(length));
+            in >> loaded;
+            ADD_FAILURE() << "the chain loaded";
+        }
+        catch (const boost::archive::archive_exception& e)
+        {
+            EXPECT_NE(std::string(e.what()).find("values nested too deeply"), std::string::npos) << e.what();
+        }
+        FreeChain(std::move(loaded));
+    }
 }
 } // namespace

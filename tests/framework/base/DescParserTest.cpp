@@ -99,6 +99,13 @@ TEST(DescParserTest, SixteenBitFilesInBothByteOrders)
         ASSERT_TRUE(
             parser.LoadDescriptor(dir.Write("w.txt", PloxTest::Utf16Bytes(L"A \u00e9;\r\nB 2", bigEndian))));
         EXPECT_EQ(parser.statements, (V{L"(A, \u00e9)", L"(B, 2)"}));
+        // Characters whose low byte looks like a surrogate's high byte (U+xxD8
+        // to U+xxDB) in the other byte order, and a true pair.
+        PloxTest::RecordingDescParser letters;
+        ASSERT_TRUE(letters.LoadDescriptor(dir.Write(
+            "l.txt", PloxTest::Utf16Bytes(L"N \u00d8\u00d9\u00da\u00db\u01d8;P \xD83D\xDE00", bigEndian))));
+        EXPECT_EQ(letters.statements, (V{L"(N, \u00d8\u00d9\u00da\u00db\u01d8)", L"(P, \ufffd)"}))
+            << (bigEndian ? "big-endian" : "little-endian");
     }
     PloxTest::RecordingDescParser stop;
     EXPECT_FALSE(stop.LoadDescriptor(dir.Write("s.txt", "Stop; Never")));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <vector>
 
 using namespace ImageFixtures;
@@ -176,4 +177,61 @@ TEST(LibraryDecoderTest, GarbageAndTruncatedFilesGiveNull)
     EXPECT_FALSE(Decode(ImageLib::DecodePNG, "\x89PNG\r\n\x1a\n"));
     EXPECT_FALSE(Decode(ImageLib::DecodeJPEG, ""));
     EXPECT_FALSE(Decode(ImageLib::DecodeJPEG, "\xFF\xD8\xFF"));
+}
+
+namespace
+{
+
+// The CRC of a PNG chunk (reflected CRC-32 over type and data).
+std::uint32_t PngCrc(const std::string& bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes)
+    {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string Big32(std::uint32_t v)
+{
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+// Signature and the header of a 1 x 1 grey picture; the chunks follow.
+std::string PngStart()
+{
+    const std::string ihdr =
+        std::string("IHDR") + Big32(1) + Big32(1) + std::string("\x08\x00\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + Big32(13) + ihdr + Big32(PngCrc(ihdr));
+}
+
+long PeakResidentKilobytes()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+TEST(LibraryDecoderTest, ChunksClaimingHugeLengthsAllocateNothingLarge)
+{
+    // Each file is a few dozen bytes; its last chunk claims far more data than
+    // follows. Whatever the chunk, the decoder must give up without taking
+    // memory for the claim.
+    const char* kinds[] = {"tEXt", "zTXt", "iCCP", "eXIf", "prVt", "IDAT"};
+    const long before = PeakResidentKilobytes();
+    for (const char* kind : kinds)
+    {
+        SCOPED_TRACE(kind);
+        const std::string file = PngStart() + Big32(0x7FFFFFF0u) + kind + "abc";
+        EXPECT_EQ(file.size(), 44u);
+        EXPECT_FALSE(Decode(ImageLib::DecodePNG, file));
+    }
+    // Under 64 MB more at the peak (the claims add up to 12 GB).
+    EXPECT_LT(PeakResidentKilobytes() - before, 64 * 1024);
 }

@@ -1,5 +1,6 @@
 #include "framework/base/ImageLib.h"
 #include "ImageFixtures.h"
+#include "framework/base/Log.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -138,4 +139,26 @@ TEST_F(ImageLibTest, JpegWrittenReadsBackOpaqueAndClose)
             EXPECT_NEAR(int((got >> shift) & 0xFF), int((pixels[i] >> shift) & 0xFF), 12) << i;
         }
     }
+}
+
+TEST_F(ImageLibTest, RefusedFilesAreLoggedWithTheReasonMissingOnesAreNot)
+{
+    std::vector<std::string> lines;
+    SetLogSink([&](const char* line) { lines.emplace_back(line); });
+    std::string flipped = MakeTga(2, 2, Solid(4, 0xFF000000u));
+    flipped[17] = 0x08; // bottom-left origin
+    const std::string tga = mDir.Write("flipped.tga", flipped);
+    const std::string png = mDir.Write("short.png", "\x89PNG\r\n\x1a\n");
+    const std::string gif = mDir.Write("none.gif", "GIF89a");
+    EXPECT_FALSE(ImageLib::ReadTGAImage(tga));
+    EXPECT_FALSE(ImageLib::ReadPNGImage(png));
+    EXPECT_FALSE(ImageLib::ReadGIFImage(gif));
+    EXPECT_FALSE(ImageLib::ReadJPEGImage(mDir.File("missing.jpg")));
+    SetLogSink({});
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Cannot read the TGA picture \"" + tga +
+                            "\": only 32-bit uncompressed pictures with a top-left origin are read");
+    EXPECT_EQ(lines[1].rfind("Cannot read the PNG picture \"" + png + "\": ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2],
+              "Cannot read the GIF picture \"" + gif + "\": the data are cut short before the first picture");
 }

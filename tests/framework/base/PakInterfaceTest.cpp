@@ -10,6 +10,11 @@
 
 #include <cctype>
 #include <filesystem>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace
 {
@@ -239,12 +244,27 @@ TEST(PakNormalizeTest, Keys)
 {
     const std::pair<std::string, std::string> cases[] = {
         {".\\a\\b.txt", "A\\B.TXT"},
-        {"./a", ".\\A"},
+        {"./a", "A"},
         {"a//b\\\\c", "A\\B\\C"},
         {"a\\b\\..\\c", "A\\C"},
         {"..\\2dGame\\data\\game\\x.png", "..\\2DGAME\\DATA\\GAME\\X.PNG"},
-        {"a\\..\\..\\b", "B"}, // ".." above the first component removes it too
+        {"a\\..\\..\\b", "B"}, // never above the start of the key
         {std::string(256, 'a'), ""},
+        // ".." removes exactly the component before it; names that only start
+        // with dots are names; "." components go.
+        {"a\\..\\b", "B"},
+        {"x\\..\\data\\a.txt", "DATA\\A.TXT"},
+        {"data\\..b.txt", "DATA\\..B.TXT"},
+        {"data\\b..\\c", "DATA\\B..\\C"},
+        {"ab\\cd\\..\\..\\e", "E"},
+        {"a\\.\\b\\.", "A\\B"},
+        {"a\\b\\..", "A"},
+        {"a\\..", ""},
+        {"..\\..\\a\\..\\b", "..\\..\\B"},
+        {"\\a\\..\\..\\b", "\\B"},
+        {"images\\*", "IMAGES\\*"},
+        {"dir\\", "DIR\\"},
+        {std::string("a\\b\0\\..\\c", 9), "A\\B"},
     };
     for (const auto& [path, key] : cases)
         EXPECT_EQ(PakInterface::NormalizePakPath(path), key) << path;
@@ -270,6 +290,8 @@ TEST(PakFormatTest, DamagedPacksMountNothingAndSayWhy)
         {good.substr(0, 53), "past the end"},
         {patched(8 + 2 + 5 + 3, 0x80), "negative size"},
         {patched(8 + 2 + 5 + 2, 0x7F), "past the end"},
+        {good.substr(0, 6), "pack header is cut short"},
+        {patched(8 + 2 + 2, 0x00), "entry 'ab' has a name holding a NUL byte"},
     };
     for (const auto& [bytes, reason] : cases)
     {
@@ -308,6 +330,61 @@ TEST(PakArchiveTest, ExtractRestoresFilesAndTimesAndRefusesEscapingNames)
     }
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out2" / "escape.txt"));
     EXPECT_FALSE(writer.AddFile(std::string(256, 'n'), "", 0, error));
+    EXPECT_FALSE(writer.AddFile(std::string("a\0b", 3), "", 0, error));
+    EXPECT_NE(error.find("NUL"), std::string::npos) << error;
+
+    // Good entries before a bad one: the whole table is checked first, so
+    // nothing at all is written.
+    Plox::PakWriter mixed;
+    ASSERT_TRUE(mixed.AddFile("good\\first.txt", "1", 0, error));
+    ASSERT_TRUE(mixed.AddFile("second.txt", "2", 0, error));
+    ASSERT_TRUE(mixed.AddFile("..\\escape.txt", "x", 0, error));
+    ASSERT_TRUE(mixed.WriteFile(dir.File("mixed.pak"), error));
+    Plox::PakArchive mixedArchive;
+    ASSERT_TRUE(mixedArchive.Open(dir.File("mixed.pak"), error));
+    EXPECT_FALSE(mixedArchive.ExtractTo(dir.File("out3"), error));
+    EXPECT_NE(error.find("..\\escape.txt"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out3"));
+}
+
+// Bytes the allocator has handed out and not taken back.
+std::size_t AllocatedBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return ::mallinfo2().uordblks;
+#endif
+}
+
+TEST(PakTableTest, MountedTableStaysCloseToThePackSize)
+{
+    // Twenty thousand empty files with 32-byte names: 46 bytes per entry in the pack.
+    PloxTest::TempDir dir;
+    Plox::PakWriter writer;
+    std::string error;
+    constexpr int kCount = 20000;
+    for (int i = 0; i < kCount; ++i)
+    {
+        std::string name = "images\\level\\" + std::to_string(i) + ".png";
+        name.insert(name.size() - 4, 32 - name.size(), 'x');
+        ASSERT_TRUE(writer.AddFile(name, "", 0, error)) << error;
+    }
+    const std::string path = dir.File("big.pak");
+    ASSERT_TRUE(writer.WriteFile(path, error)) << error;
+    const std::size_t packSize = std::filesystem::file_size(path);
+    ASSERT_EQ(packSize, 8u + 46u * kCount + 1u);
+
+    PakInterface layer;
+    const std::size_t before = AllocatedBytes();
+    ASSERT_TRUE(layer.AddPakFile(path, "data\\")) << layer.GetMountError();
+    const std::size_t table = AllocatedBytes() - before;
+    // Fixed records, one block of names and the sorted index: well under
+    // twice the pack (a map of strings took ten times).
+    EXPECT_LT(table, 2 * packSize) << table / kCount << " bytes per entry";
+    const std::string last = "images\\level\\19999xxxxxxxxxx.png";
+    ASSERT_NE(layer.FindEntry("DATA\\IMAGES/level\\19999XXXXXXXXXX.PNG"), nullptr);
+    EXPECT_EQ(layer.FindEntry("data\\" + last)->Name(), last);
 }
 
 } // namespace

@@ -79,8 +79,29 @@ TEST(XMLParserTest, SectionsTrackOpenElements)
     XMLItem item;
     std::vector<std::wstring> sections;
     while (parser.ReadNextElement(&item))
-        sections.push_back(item.mSection);
+        sections.push_back(item.GetSection());
     EXPECT_EQ(sections, (V{L"", L"a", L"a/b", L"a/b", L"a"}));
+}
+
+TEST(XMLParserTest, DeepNestingIsReadInOnePass)
+{
+    // Each item used to copy the whole path of open elements, so the time grew
+    // with the square of the depth: ten billion characters at this depth.
+    constexpr int kDepth = 100000;
+    std::wstring opened;
+    opened.reserve(3 * kDepth);
+    for (int i = 0; i < kDepth; ++i)
+        opened += L"<a>";
+
+    XMLParser parser;
+    parser.SetStringSource(opened + L"</b>");
+    XMLItem item;
+    int starts = 0;
+    while (parser.ReadNextElement(&item))
+        ++starts;
+    EXPECT_EQ(starts, kDepth);
+    EXPECT_EQ(parser.GetErrorText(), L"End 'b' Doesn't Match Start 'a'");
+    EXPECT_EQ(item.GetSection().size(), std::size_t(2 * kDepth - 1));
 }
 
 TEST(XMLParserTest, ErrorsCarryTheirTextAndLine)

@@ -152,6 +152,38 @@ TEST_F(ImageFontTest, PointSize24OverLayers16ScalesByOneAndAHalf)
     EXPECT_FALSE(font->GetActiveLayers()[0].OwnsImage());
 }
 
+TEST_F(ImageFontTest, GlyphRectanglesStayInsideTheScaledStrip)
+{
+    auto font = LoadFont(PloxTest::kTwoLayerDescriptor);
+    // Scales at which every glyph's width rounds to nothing while its height
+    // does not, and ordinary ones.
+    for (const double scale : {0.07, 0.0625, 0.05, 0.5, 1.5})
+    {
+        SCOPED_TRACE(scale);
+        font->SetScale(scale);
+        font->Prepare();
+        // The font itself and a copy of it (whose strips are copies too).
+        std::unique_ptr<Plox::Font> copy(font->Duplicate());
+        auto& copied = static_cast<ImageFont&>(*copy);
+        std::vector<const Plox::ActiveFontLayer*> layers;
+        for (const ImageFont* each : {font.get(), &copied})
+            for (const auto& active : each->GetActiveLayers())
+                layers.push_back(&active);
+        ASSERT_EQ(layers.size(), 4u);
+        for (const Plox::ActiveFontLayer* layer : layers)
+        {
+            const Plox::ActiveFontLayer& active = *layer;
+            const TRect<int> strip = active.mImage != nullptr ? TRect<int>(0, 0, active.mImage->GetWidth(),
+                                                                           active.mImage->GetHeight())
+                                                              : TRect<int>();
+            for (const auto& [ch, rect] : active.mCharRects)
+            {
+                EXPECT_EQ(rect.Intersection(strip), rect) << "glyph " << char(ch);
+            }
+        }
+    }
+}
+
 TEST_F(ImageFontTest, TagsAndPointRangesPickTheLayers)
 {
     auto font = LoadFont(std::string(PloxTest::kTwoLayerDescriptor) + R"(

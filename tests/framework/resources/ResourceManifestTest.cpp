@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
@@ -115,6 +117,38 @@ TEST_F(ResourceManifestTest, ListsOfIntegersFollowTheCommas)
     EXPECT_EQ(anim.mFrameMap, (std::vector<int>{2, 0, 1}));
     EXPECT_EQ(anim.mPerFrameDelays, (std::vector<int>{7, 1, 1}));
     EXPECT_EQ(anim.mTotalTime, 9);
+}
+
+TEST_F(ResourceManifestTest, NumbersOutsideTheirRangeKeepTheDefault)
+{
+    struct Case
+    {
+        const char* pan;
+        const char* color;
+        int expectedPan;
+        int expectedColor;
+    };
+    const Case cases[] = {
+        {" -300x", "0xff00", -300, 0xFF00},
+        {"2147483647", "ffffffff", 2147483647, -1},
+        {"-2147483648", " 12", INT_MIN, 0x12},
+        {"2147483648", "100000000", 0, 0xFFFFFF},
+        {"99999999999", "fffffffffffffffffff", 0, 0xFFFFFF},
+        {"-99999999999999999999", "-1", 0, 0xFFFFFF},
+        {"loud", "red", 0, 0xFFFFFF},
+    };
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.pan);
+        const std::string n = std::to_string(index++);
+        ASSERT_TRUE(Read("<ResourceManifest><Resources id=\"G\"><Sound path=\"s" + n + ".wav\" pan=\"" +
+                         c.pan + "\"/><Image path=\"i" + n + ".png\" alphacolor=\"" + c.color +
+                         "\"/></Resources></ResourceManifest>"))
+            << mManager.GetErrorText();
+        EXPECT_EQ(mManager.GetSoundMap().at("s" + n)->mPan, c.expectedPan);
+        EXPECT_EQ(Image("i" + n)->mAlphaOnlyColor, c.expectedColor);
+    }
 }
 
 struct BadManifest

@@ -1,0 +1,91 @@
+#include "platform/AtomicFile.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+bool Write(const std::string& path, const std::string& text, std::string* error = nullptr)
+{
+    return Platform::WriteFileAtomically(path, text.data(), text.size(), error);
+}
+
+std::size_t EntriesIn(const std::filesystem::path& folder)
+{
+    std::size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder))
+        ++n;
+    return n;
+}
+
+TEST(AtomicFileTest, ReplacesTheFileWithAPrivateOneAndLeavesNoTemporary)
+{
+    PloxTest::TempDir dir;
+    const std::string file = dir.File("save.dat");
+    const mode_t oldMask = ::umask(0);
+    ASSERT_TRUE(Write(file, "first"));
+    ASSERT_TRUE(Write(file, "second"));
+    ::umask(oldMask);
+    EXPECT_EQ(PloxTest::ReadFileBytes(file), "second");
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+
+    std::string error;
+    EXPECT_FALSE(Write(dir.File("missing/save.dat"), "x", &error));
+    EXPECT_NE(error.find("missing/save.dat"), std::string::npos) << error;
+}
+
+TEST(AtomicFileTest, LinksPlantedBesideTheFileAreNeverFollowed)
+{
+    PloxTest::TempDir dir;
+    const std::string victim = dir.Write("victim", "precious");
+    const std::string file = dir.File("save.dat");
+    for (const char* planted : {".tmp", ".tmp-XXXXXX", ".XXXXXX"})
+        std::filesystem::create_symlink(victim, file + planted);
+    ASSERT_TRUE(Write(file, "saved"));
+    EXPECT_EQ(PloxTest::ReadFileBytes(victim), "precious");
+    EXPECT_EQ(PloxTest::ReadFileBytes(file), "saved");
+}
+
+TEST(AtomicFileTest, ConcurrentWritersEachLeaveACompleteFile)
+{
+    PloxTest::TempDir dir;
+    const std::string file = dir.File("slot.dat");
+    const std::string contents[2] = {std::string(200000, 'a'), std::string(100000, 'b')};
+    std::atomic<int> failures{0};
+    std::atomic<bool> damaged{false};
+    auto writer = [&](int which)
+    {
+        for (int round = 0; round < 20; ++round)
+        {
+            if (!Write(file, contents[which]))
+                ++failures;
+            const std::string now = PloxTest::ReadFileBytes(file);
+            if (now != contents[0] && now != contents[1])
+                damaged = true;
+        }
+    };
+    std::thread first(writer, 0);
+    std::thread second(writer, 1);
+    first.join();
+    second.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_FALSE(damaged.load());
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+} // namespace
