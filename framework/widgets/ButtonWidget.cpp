@@ -1,5 +1,6 @@
 #include "framework/widgets/ButtonWidget.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MemoryImage.h"
@@ -13,8 +14,6 @@
 
 namespace Plox
 {
-
-using PixelBlend::TruncInt;
 
 namespace
 {
@@ -186,7 +185,7 @@ void ButtonWidget::Paint(Graphics* g)
         }
         const Color savedColor = g->GetColor();
         const bool savedTint = g->GetTintImages();
-        g->SetColor(Color(255, 255, 255, TruncInt(mOverAlpha * 255.0)));
+        g->SetColor(Color(255, 255, 255, TruncateToInt(mOverAlpha * 255.0)));
         g->SetTintImages(true);
         PaintStateImage(g, mOverImage, mOverRect, 0, 0);
         g->SetTintImages(savedTint);
