@@ -103,7 +103,7 @@ std::string GetConfigFolder(const std::string& appSubfolder)
     return AppFolder("XDG_CONFIG_HOME", ".config", appSubfolder);
 }
 
-std::string GetExecutableFolder()
+std::string GetExecutablePath()
 {
     std::vector<char> buffer(PATH_MAX);
     for (;;)
@@ -112,15 +112,18 @@ std::string GetExecutableFolder()
         if (length < 0)
             return {};
         if (static_cast<std::size_t>(length) < buffer.size())
-        {
-            std::string path(buffer.data(), static_cast<std::size_t>(length));
-            const std::size_t slash = path.rfind('/');
-            if (slash == std::string::npos)
-                return {};
-            return slash == 0 ? std::string("/") : path.substr(0, slash);
-        }
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string GetExecutableFolder()
+{
+    const std::string path = GetExecutablePath();
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 } // namespace Platform
