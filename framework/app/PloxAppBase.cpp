@@ -58,6 +58,8 @@ PloxAppBase* PloxAppBase::Instance()
 PloxAppBase::PloxAppBase() : mClock(&mSystemClock), mDialogs(&mLogDialogs)
 {
     gApp.store(this);
+    // The object is made on the main thread; Initialize stores it again.
+    mMainThread = std::this_thread::get_id();
     mExecutableFolder = Platform::GetExecutableFolder();
     const std::uint32_t now = mClock->Now();
     mStartTick = now;
@@ -89,7 +91,7 @@ PloxAppBase::PloxAppBase() : mClock(&mSystemClock), mDialogs(&mLogDialogs)
 
 PloxAppBase::~PloxAppBase()
 {
-    if (IsMainThread() || mMainThread == std::thread::id())
+    if (IsMainThread())
     {
         RequestShutdown();
     }
@@ -174,6 +176,12 @@ bool PloxAppBase::IsMainThread() const
 void PloxAppBase::SetClock(AppClock* clock)
 {
     mClock = clock != nullptr ? clock : &mSystemClock;
+    // Times taken from the old clock mean nothing on the new one.
+    const std::uint32_t now = mClock->Now();
+    mStartTick = now;
+    mLastPresentTime = now;
+    mNextPresentAllowed = now;
+    mLastTime = 0;
 }
 
 void PloxAppBase::SetDialogs(AppDialogs* dialogs)
@@ -584,7 +592,7 @@ void PloxAppBase::HandleLoadingCompletion()
 
 void PloxAppBase::RequestShutdown()
 {
-    if (!IsMainThread() && mMainThread != std::thread::id())
+    if (!IsMainThread())
     {
         mResourceFailure.store(true);
         return;
@@ -641,7 +649,7 @@ void PloxAppBase::ShowFatalError(const std::string& message)
 void PloxAppBase::ShowFatalErrorWide(const std::wstring& message)
 {
     WriteLog("FATAL ERROR: %s", WideToNarrow(message).c_str());
-    if (mMainThread != std::thread::id() && !IsMainThread())
+    if (!IsMainThread())
     {
         // Popups belong to the main thread: it shows this at its next pass.
         std::lock_guard lock(mFatalMutex);

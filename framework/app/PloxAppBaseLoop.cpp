@@ -35,10 +35,6 @@ void PloxAppBase::Run()
     {
         return;
     }
-    if (mMainThread == std::thread::id())
-    {
-        mMainThread = std::this_thread::get_id();
-    }
     if (mAutoStartLoadingThread)
     {
         LaunchLoadingThread();
