@@ -192,3 +192,55 @@ TEST(AppLifecycleTest, CursorSlotsAndNumbers)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(AppLoadingTest, AFailedGroupShowsTheErrorAndTheNextStepShutsDown)
+{
+    AppTest::TestApp app;
+    // The extract function finds what it needs missing.
+    EXPECT_FALSE(app.LoadGroupWithExtract("Empty", [](Plox::ResourceManager*) { return false; }));
+    EXPECT_TRUE(app.LoadFailed());
+    ASSERT_EQ(app.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(app.dialogs.boxes[0].caption, L"FATAL ERROR");
+    // Not ended there: the main loop's next timing step does it.
+    EXPECT_FALSE(app.IsShutdown());
+    EXPECT_TRUE(app.exitCodes.empty());
+    app.RunTimingStep(true);
+    EXPECT_TRUE(app.IsShutdown());
+    // Later groups are refused at once.
+    EXPECT_FALSE(app.LoadGroupWithExtract("Other", [](Plox::ResourceManager*) { return true; }));
+    EXPECT_EQ(app.dialogs.boxes.size(), 1u);
+}
+
+TEST(AppActiveStateTest, FocusLossWhileMinimisedMutesOnce)
+{
+    AppTest::TestApp app;
+    app.mMinimized = true;
+    app.UpdateActiveState();
+    EXPECT_EQ(app.GetMuteCount(), 1);
+    app.mActive = false;
+    app.UpdateActiveState();
+    EXPECT_EQ(app.GetMuteCount(), 1);
+    app.mMinimized = false;
+    app.UpdateActiveState();
+    EXPECT_TRUE(app.IsMuted());
+    app.mActive = true;
+    app.UpdateActiveState();
+    EXPECT_FALSE(app.IsMuted());
+    EXPECT_EQ(app.GetAutoMuteCount(), 0);
+}
+
+TEST(AppActiveStateTest, AVolumeSetWhileMutedIsHeardWhenTheLastMuteLifts)
+{
+    AppTest::TestApp app;
+    app.MuteAudio(false);
+    app.ApplyMusicVolume(0.25);
+    EXPECT_DOUBLE_EQ(app.GetMusicVolume(), 0.25);
+    app.UnmuteAudio(false);
+    EXPECT_DOUBLE_EQ(app.GetMusicVolume(), 0.25);
+    EXPECT_FALSE(app.IsMuted());
+}
+
+} // namespace
