@@ -14,9 +14,9 @@ class InstanceLock
 public:
     enum class Result
     {
-        Acquired,   // this object holds the lock now
+        Acquired,    // this object holds the lock now
         HeldByOther, // another process (or another open of the file) holds it
-        Failed,     // the file cannot be opened or locked
+        Failed,      // the file cannot be opened or locked
     };
 
     InstanceLock() = default;

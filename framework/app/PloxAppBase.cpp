@@ -6,6 +6,7 @@
 #include "framework/base/MusicInterface.h"
 #include "framework/base/StringHelpers.h"
 #include "framework/base/UserDataDir.h"
+#include "framework/graphics/D3DTester.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/DisplayResult.h"
@@ -73,8 +74,9 @@ PloxAppBase::PloxAppBase() : mClock(&mSystemClock), mDialogs(&mLogDialogs)
     StoreText("UP_TO_DATE_TITLE", L"Up to Date");
     StoreText("UP_TO_DATE_BODY", L"There are no updates available for this product at this time.");
     StoreText("NEW_VERSION_TITLE", L"New Version");
-    StoreText("NEW_VERSION_BODY", L"There is an update available for this product.  Would you like to visit the "
-                                  L"web site to download it?");
+    StoreText("NEW_VERSION_BODY",
+              L"There is an update available for this product.  Would you like to visit the "
+              L"web site to download it?");
 
     mWidgetManager = std::make_unique<WidgetManager>(this);
     mResourceManager = std::make_unique<ResourceManager>(this);
@@ -105,17 +107,20 @@ PloxAppBase::~PloxAppBase()
         const std::wstring caption =
             (mCaptionPrefix.empty() ? std::wstring() : NarrowToWide(mCaptionPrefix) + L" ") +
             LookupTextOr("HARDWARE_ACCEL_CONFIRMATION", L"Hardware Acceleration Confirmation");
-        if (known || !mDisplay->mb3DActive)
+        const D3DTester* tester = mDisplay->GetTester();
+        const bool testAgreed = tester != nullptr && tester->GetFailure().empty();
+        if (known || testAgreed)
         {
             WriteRegistryBool("Is3D", mDisplay->mb3DActive);
         }
-        else
+        else if (mDisplay->mb3DActive)
         {
             const AppDialogs::Answer answer = ShowMessageBoxW(
-                LookupTextOr("HARDWARE_ACCEL_SWITCHED_ON",
-                             L"Hardware Acceleration was switched on during this session.\r\nIf this resulted in "
-                             L"slower performance, it should be switched off.\r\nWould you like to keep Hardware "
-                             L"Acceleration switched on?"),
+                LookupTextOr(
+                    "HARDWARE_ACCEL_SWITCHED_ON",
+                    L"Hardware Acceleration was switched on during this session.\r\nIf this resulted in "
+                    L"slower performance, it should be switched off.\r\nWould you like to keep Hardware "
+                    L"Acceleration switched on?"),
                 caption, AppDialogs::Buttons::YesNo, AppDialogs::Icon::Question);
             if (answer == AppDialogs::Answer::Yes)
             {
@@ -316,7 +321,11 @@ void PloxAppBase::CreateMainWindow()
     {
         mDisplayState.mWidth = mWidth;
         mDisplayState.mHeight = mHeight;
-        mDisplayState.mRegistry = nullptr;
+        // The 3-D test keeps its outcome in the platform's settings file when
+        // the settings live there.
+        auto* registryStore =
+            dynamic_cast<RegistrySettingsStore*>(mRegistryKey.empty() ? nullptr : GetSettingsStore());
+        mDisplayState.mRegistry = registryStore != nullptr ? &registryStore->GetRegistry() : nullptr;
         mDisplayState.mRegistryKey = mRegistryKey;
         mDisplay = std::make_unique<DDInterface>(&mDisplayState);
         SetDisplay(mDisplay.get());
@@ -347,7 +356,8 @@ void PloxAppBase::CreateMainWindow()
             SetWindowed(false);
             return;
         }
-        ShowFatalErrorWide(LookupTextOr("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
+        ShowFatalErrorWide(
+            LookupTextOr("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
         Exit(1);
         return;
     }

@@ -13,7 +13,8 @@ std::unique_ptr<DDImage> PloxAppBase::LoadImageFile(const std::string& path, boo
     return LoadImage(path, analyse);
 }
 
-SharedImageHandle PloxAppBase::GetSharedImage(const std::string& path, const std::string& variant, bool* isNew)
+SharedImageHandle PloxAppBase::GetSharedImage(const std::string& path, const std::string& variant,
+                                              bool* isNew)
 {
     // The entry is found or added under the display's lock; the picture of a
     // new entry is decoded outside it, by the caller that added the entry.

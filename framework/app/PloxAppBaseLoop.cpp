@@ -166,7 +166,8 @@ void PloxAppBase::PumpMessages()
     mWindow->PumpEvents(
         [this](const Platform::WindowEvent& event)
         {
-            if (event.kind == Platform::WindowEventKind::Close || event.kind == Platform::WindowEventKind::Quit)
+            if (event.kind == Platform::WindowEventKind::Close ||
+                event.kind == Platform::WindowEventKind::Quit)
             {
                 OnQuitRequest();
                 RequestShutdown();
@@ -201,7 +202,8 @@ int PloxAppBase::GetCatchUpLimit() const
 
 void PloxAppBase::WriteGameClock()
 {
-    GameClock::Instance().SetFromUpdateCount(static_cast<float>(mCurrentPeriod), mUpdateCount, mCurrentFactor);
+    GameClock::Instance().SetFromUpdateCount(static_cast<float>(mCurrentPeriod), mUpdateCount,
+                                             mCurrentFactor);
     mDisplayState.mUpdateCount.store(mUpdateCount);
 }
 
@@ -368,7 +370,8 @@ void PloxAppBase::UpdateAccumulator()
     mLastTime = now;
     if (mNoCatchUpCountdown > 0)
     {
-        mNoCatchUpCountdown = elapsed >= std::uint32_t(mNoCatchUpCountdown) ? 0 : mNoCatchUpCountdown - int(elapsed);
+        mNoCatchUpCountdown =
+            elapsed >= std::uint32_t(mNoCatchUpCountdown) ? 0 : mNoCatchUpCountdown - int(elapsed);
     }
 }
 
@@ -510,8 +513,8 @@ void PloxAppBase::PresentFrame(const TRect<int>* rect)
     }
     mDisplayLost = true;
     const std::uint32_t now = mClock->Now();
-    const bool mayRecover =
-        mActive || (mPhysicallyWindowed && (mLastRecoveryTime == 0 || TickDiff(now, mLastRecoveryTime) >= 1000));
+    const bool mayRecover = mActive || (mPhysicallyWindowed &&
+                                        (mLastRecoveryTime == 0 || TickDiff(now, mLastRecoveryTime) >= 1000));
     if (!mayRecover || mMinimized || (mWindow != nullptr && mWindow->IsMinimized()))
     {
         return;

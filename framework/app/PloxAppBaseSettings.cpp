@@ -72,7 +72,8 @@ std::string PloxAppBase::KeyPathFor(const std::string& name, std::string& valueN
     return path;
 }
 
-bool PloxAppBase::WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data, std::size_t size)
+bool PloxAppBase::WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data,
+                                     std::size_t size)
 {
     SettingsStore* store = mRegistryKey.empty() ? nullptr : GetSettingsStore();
     if (store == nullptr)
@@ -115,7 +116,8 @@ bool PloxAppBase::WriteRegistryData(const std::string& name, const void* data, s
     return WriteRegistryValue(name, kTypeBinary, data, length);
 }
 
-bool PloxAppBase::ReadRegistryValue(const std::string& name, std::uint32_t& type, void* data, std::size_t& size)
+bool PloxAppBase::ReadRegistryValue(const std::string& name, std::uint32_t& type, void* data,
+                                    std::size_t& size)
 {
     SettingsStore* store = mRegistryKey.empty() ? nullptr : GetSettingsStore();
     if (store == nullptr)
@@ -161,8 +163,8 @@ bool PloxAppBase::ReadRegistryInt(const std::string& name, int& out)
     {
         return false;
     }
-    out = static_cast<int>(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
-                           std::uint32_t(bytes[3]) << 24);
+    out = static_cast<int>(std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 |
+                           std::uint32_t(bytes[2]) << 16 | std::uint32_t(bytes[3]) << 24);
     return true;
 }
 

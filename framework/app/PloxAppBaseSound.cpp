@@ -20,7 +20,7 @@ SoundManager* PloxAppBase::GetSoundManager()
 }
 
 boost::shared_ptr<PFX::pfxParticleSystem> PloxAppBase::CreateParticleSystem(const std::string& /*id*/,
-                                                                           const std::string& /*path*/)
+                                                                            const std::string& /*path*/)
 {
     return {};
 }

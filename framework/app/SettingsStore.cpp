@@ -12,7 +12,8 @@ RegistrySettingsStore::RegistrySettingsStore(const std::string& filePath)
 
 RegistrySettingsStore::~RegistrySettingsStore() = default;
 
-bool RegistrySettingsStore::ReadValue(std::string_view keyPath, std::string_view name, Platform::RegistryValue& out)
+bool RegistrySettingsStore::ReadValue(std::string_view keyPath, std::string_view name,
+                                      Platform::RegistryValue& out)
 {
     return mRegistry->ReadValue(keyPath, name, out);
 }

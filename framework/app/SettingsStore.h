@@ -43,7 +43,8 @@ public:
     ~RegistrySettingsStore() override;
 
     bool ReadValue(std::string_view keyPath, std::string_view name, Platform::RegistryValue& out) override;
-    bool WriteValue(std::string_view keyPath, std::string_view name, const Platform::RegistryValue& value) override;
+    bool WriteValue(std::string_view keyPath, std::string_view name,
+                    const Platform::RegistryValue& value) override;
     bool DeleteValue(std::string_view keyPath, std::string_view name) override;
     bool DeleteKey(std::string_view keyPath) override;
     bool KeyExists(std::string_view keyPath) override;

@@ -54,7 +54,8 @@ public:
         out = it->second;
         return true;
     }
-    bool WriteValue(std::string_view keyPath, std::string_view name, const Platform::RegistryValue& value) override
+    bool WriteValue(std::string_view keyPath, std::string_view name,
+                    const Platform::RegistryValue& value) override
     {
         writes.push_back(std::string(name));
         if (failWrites)
@@ -135,7 +136,8 @@ public:
         std::wstring text;
         Buttons buttons;
     };
-    Answer ShowMessageBox(const std::wstring& caption, const std::wstring& text, Buttons buttons, Icon) override
+    Answer ShowMessageBox(const std::wstring& caption, const std::wstring& text, Buttons buttons,
+                          Icon) override
     {
         boxes.push_back(Box{caption, text, buttons});
         return buttons == Buttons::YesNo ? yesNoAnswer : Answer::Ok;
@@ -188,7 +190,10 @@ public:
 
     void MarkLoadingHandled() { mLoadingHandled = true; }
     void SetLoadingThrottle(bool on) { mLoadingThrottle.store(on); }
-    void Period(bool displaySync, double& period, float& factor) const { TimingPeriod(displaySync, period, factor); }
+    void Period(bool displaySync, double& period, float& factor) const
+    {
+        TimingPeriod(displaySync, period, factor);
+    }
 
     // Runs StepApp passes until the clock has slept `count` times more.
     void RunUntilSleeps(std::size_t count)

@@ -375,9 +375,8 @@ TEST(RunTest, RunEndsWhenTheShutdownIsRequestedAndSavesTheSettings)
     EXPECT_EQ(app.GetUpdateCount(), 50);
     EXPECT_TRUE(app.IsLoadingDone());
     EXPECT_EQ(app.store.GetInt("SOFTWARE\\Test\\Run", "InProgress"), 0);
-    // Once by the request (settings were loaded) is not required; the end of
-    // Run always writes them.
-    EXPECT_FALSE(app.store.writes.empty());
+    // The end of Run writes the settings even though they were never loaded.
+    EXPECT_EQ(app.store.GetInt("SOFTWARE\\Test\\Run", "MusicVolume"), 85);
 }
 
 } // namespace

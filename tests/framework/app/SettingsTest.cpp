@@ -49,9 +49,9 @@ TEST_F(SettingsTest, LoadedValuesAreTakenAsTheyStandAndWrittenBack)
     EXPECT_EQ(app.store.GetInt(kKey, "CustomCursors"), 1);
     EXPECT_EQ(app.store.GetInt(kKey, "InProgress"), 0);
     EXPECT_EQ(app.store.GetInt(kKey, "WaitForVSync"), 0);
-    EXPECT_EQ(app.store.writes,
-              (std::vector<std::string>{"InProgress", "MusicVolume", "SfxVolume", "Muted", "ScreenMode", "PreferredX",
-                                        "PreferredY", "CustomCursors", "InProgress", "WaitForVSync"}));
+    EXPECT_EQ(app.store.writes, (std::vector<std::string>{"InProgress", "MusicVolume", "SfxVolume", "Muted",
+                                                          "ScreenMode", "PreferredX", "PreferredY",
+                                                          "CustomCursors", "InProgress", "WaitForVSync"}));
 }
 
 TEST_F(SettingsTest, MutedThreeNeedsThreeUnmutes)

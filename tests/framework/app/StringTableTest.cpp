@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace
 {
 
@@ -23,9 +22,10 @@ TEST_F(StringTableTest, TheConstructorStoresTheDialogTexts)
 {
     EXPECT_EQ(app.LookupText("DIALOG_BUTTON_OK"), L"OK");
     EXPECT_EQ(app.LookupText("DIALOG_BUTTON_CANCEL"), L"CANCEL");
-    EXPECT_EQ(app.LookupText("NEW_VERSION_BODY"),
-              L"There is an update available for this product.  Would you like to visit the web site to download "
-              L"it?");
+    EXPECT_EQ(
+        app.LookupText("NEW_VERSION_BODY"),
+        L"There is an update available for this product.  Would you like to visit the web site to download "
+        L"it?");
     EXPECT_EQ(app.LookupText("NO_SUCH_TEXT"), L"");
     EXPECT_EQ(app.LookupTextOr("INVALID_COMMANDLINE_PARAM", L"Invalid command line parameter: "),
               L"Invalid command line parameter: ");
@@ -64,7 +64,8 @@ TEST_F(StringTableTest, PropertiesFilesFillEveryMapAndLaterEntriesWin)
 
 TEST_F(StringTableTest, AMissingOrBrokenFileIsFatalOnlyWhenRequired)
 {
-    const std::string broken = dir.Write("broken.xml", "<Properties><String id=\"A\">x</String><Bogus/></Properties>");
+    const std::string broken =
+        dir.Write("broken.xml", "<Properties><String id=\"A\">x</String><Bogus/></Properties>");
     EXPECT_TRUE(app.LoadTextProperties((dir.Path() / "missing.xml").string(), false));
     EXPECT_TRUE(app.LoadTextProperties(broken, false));
     EXPECT_TRUE(app.dialogs.boxes.empty());
