@@ -423,7 +423,11 @@ protected:
     // Writes the clock of the game from the current update count.
     void WriteGameClock();
     void FatalDisplayFailure(int result);
-    std::string KeyPathFor(const std::string& name, std::string& valueName) const;
+    // The store while the settings are switched on (a key is set), else null;
+    // with it the key path and value name of a setting's name.
+    SettingsStore* SettingsFor(const std::string& name, std::string& keyPath, std::string& valueName);
+    // A new instance of the sound, or null (no sound manager, unknown id).
+    SoundInstance* NewSoundInstance(int id);
     void WriteRunStatistics(std::uint32_t elapsed);
     void ReleaseEverything();
 

@@ -56,9 +56,10 @@ SettingsStore* PloxAppBase::GetSettingsStore()
     return mOwnSettings.get();
 }
 
-std::string PloxAppBase::KeyPathFor(const std::string& name, std::string& valueName) const
+SettingsStore* PloxAppBase::SettingsFor(const std::string& name, std::string& keyPath, std::string& valueName)
 {
-    std::string path = "SOFTWARE\\" + mRegistryKey;
+    SettingsStore* store = mRegistryKey.empty() ? nullptr : GetSettingsStore();
+    keyPath = "SOFTWARE\\" + mRegistryKey;
     const std::size_t slash = name.rfind('\\');
     if (slash == std::string::npos)
     {
@@ -66,22 +67,22 @@ std::string PloxAppBase::KeyPathFor(const std::string& name, std::string& valueN
     }
     else
     {
-        path += "\\" + name.substr(0, slash);
+        keyPath += "\\" + name.substr(0, slash);
         valueName = name.substr(slash + 1);
     }
-    return path;
+    return store;
 }
 
 bool PloxAppBase::WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data,
                                      std::size_t size)
 {
-    SettingsStore* store = mRegistryKey.empty() ? nullptr : GetSettingsStore();
+    std::string path;
+    std::string valueName;
+    SettingsStore* store = SettingsFor(name, path, valueName);
     if (store == nullptr)
     {
         return false;
     }
-    std::string valueName;
-    const std::string path = KeyPathFor(name, valueName);
     Platform::RegistryValue value;
     value.type = type;
     const auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -119,13 +120,13 @@ bool PloxAppBase::WriteRegistryData(const std::string& name, const void* data, s
 bool PloxAppBase::ReadRegistryValue(const std::string& name, std::uint32_t& type, void* data,
                                     std::size_t& size)
 {
-    SettingsStore* store = mRegistryKey.empty() ? nullptr : GetSettingsStore();
+    std::string path;
+    std::string valueName;
+    SettingsStore* store = SettingsFor(name, path, valueName);
     if (store == nullptr)
     {
         return false;
     }
-    std::string valueName;
-    const std::string path = KeyPathFor(name, valueName);
     Platform::RegistryValue value;
     if (!store->ReadValue(path, valueName, value) || value.data.size() > size)
     {
@@ -193,13 +194,13 @@ bool PloxAppBase::ReadRegistryData(const std::string& name, void* data, std::siz
 
 void PloxAppBase::DeleteRegistryValue(const std::wstring& name)
 {
-    SettingsStore* store = mRegistryKey.empty() ? nullptr : GetSettingsStore();
+    std::string path;
+    std::string valueName;
+    SettingsStore* store = SettingsFor(WideToNarrow(name), path, valueName);
     if (store == nullptr)
     {
         return;
     }
-    std::string valueName;
-    const std::string path = KeyPathFor(WideToNarrow(name), valueName);
     store->DeleteValue(path, valueName);
 }
 

@@ -25,6 +25,15 @@ boost::shared_ptr<PFX::pfxParticleSystem> PloxAppBase::CreateParticleSystem(cons
     return {};
 }
 
+SoundInstance* PloxAppBase::NewSoundInstance(int id)
+{
+    if (mSoundManager == nullptr || id < 0)
+    {
+        return nullptr;
+    }
+    return mSoundManager->GetSoundInstance(unsigned(id));
+}
+
 SoundInstance* PloxAppBase::PlaySoundByName(const std::string& name, int pan, double volume, bool looping)
 {
     const int id = mResourceManager != nullptr ? mResourceManager->FindSoundId(name) : -1;
@@ -39,11 +48,7 @@ SoundInstance* PloxAppBase::PlaySoundNamed(const std::string& name)
 
 SoundInstance* PloxAppBase::PlaySoundId(int id, int pan, double volume, bool looping)
 {
-    if (mSoundManager == nullptr || id < 0)
-    {
-        return nullptr;
-    }
-    SoundInstance* instance = mSoundManager->GetSoundInstance(unsigned(id));
+    SoundInstance* instance = NewSoundInstance(id);
     if (instance == nullptr)
     {
         return nullptr;
@@ -56,11 +61,7 @@ SoundInstance* PloxAppBase::PlaySoundId(int id, int pan, double volume, bool loo
 
 SoundInstance* PloxAppBase::PlaySoundIdPanned(int id, int pan, bool looping)
 {
-    if (mSoundManager == nullptr || id < 0)
-    {
-        return nullptr;
-    }
-    SoundInstance* instance = mSoundManager->GetSoundInstance(unsigned(id));
+    SoundInstance* instance = NewSoundInstance(id);
     if (instance == nullptr)
     {
         return nullptr;
@@ -72,11 +73,7 @@ SoundInstance* PloxAppBase::PlaySoundIdPanned(int id, int pan, bool looping)
 
 SoundInstance* PloxAppBase::PlaySoundIdPlain(int id, bool looping)
 {
-    if (mSoundManager == nullptr || id < 0)
-    {
-        return nullptr;
-    }
-    SoundInstance* instance = mSoundManager->GetSoundInstance(unsigned(id));
+    SoundInstance* instance = NewSoundInstance(id);
     if (instance == nullptr)
     {
         return nullptr;
