@@ -1,5 +1,7 @@
 #include "framework/app/PloxAppBase.h"
 
+#include "framework/app/BuiltInCursors.h"
+
 #include "framework/base/DSoundManager.h"
 #include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
@@ -14,6 +16,7 @@
 #include "framework/scene/TSimplePhysic.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "platform/Cursors.h"
 #include "platform/InstanceLock.h"
 #include "platform/MusicStream.h"
 #include "platform/Paths.h"
@@ -158,6 +161,7 @@ void PloxAppBase::ReleaseEverything()
     mSoundManager.reset();
     SetDisplay(nullptr);
     mDisplay.reset();
+    mCursors.reset();
     if (mWindow != nullptr)
     {
         mWindow->Destroy();
@@ -251,6 +255,10 @@ void PloxAppBase::Initialize()
     {
         return;
     }
+    // The pointers need the window system, so they come after the window.
+    mCursors = std::make_unique<Platform::CursorSet>();
+    mCursors->SetCustom(Platform::CursorShape::Hand, kHandCursorRows, kHandCursorHotX, kHandCursorHotY);
+    mCursors->SetCustom(Platform::CursorShape::Drag, kDragCursorRows, kDragCursorHotX, kDragCursorHotY);
 
     // Sound: without an audio device the manager runs silently and every
     // play call gives nothing.
@@ -482,6 +490,10 @@ void PloxAppBase::ApplyCursor()
     if (mHiddenForExit || !mMouseInWindow)
     {
         mAppliedSystemCursor = kCursorArrow;
+        if (mCursors != nullptr)
+        {
+            mCursors->Show(Platform::CursorShape::Arrow);
+        }
         return;
     }
     Image* image = number >= 0 && number < kCursorSlots ? mCursorImages[std::size_t(number)] : nullptr;
@@ -499,9 +511,15 @@ void PloxAppBase::ApplyCursor()
         return;
     }
     mAppliedSystemCursor = (number >= kCursorArrow && number <= kCursorCustom) ? number : kCursorArrow;
+    const bool visible = mAppliedSystemCursor != kCursorNone && mAppliedSystemCursor != kCursorCustom;
+    if (mCursors != nullptr && visible)
+    {
+        // Numbers 0 to 10 are the shapes in the same order.
+        mCursors->Show(static_cast<Platform::CursorShape>(mAppliedSystemCursor));
+    }
     if (mWindow != nullptr)
     {
-        mWindow->ShowSystemCursor(number != kCursorNone && number != kCursorCustom);
+        mWindow->ShowSystemCursor(visible);
     }
     if (mDisplay->SetCursorImage(nullptr))
     {

@@ -27,6 +27,7 @@
 
 namespace Platform
 {
+class CursorSet;
 class InstanceLock;
 class MusicDevice;
 class Window;
@@ -484,6 +485,7 @@ protected:
     DisplayAppState mDisplayState;
     std::unique_ptr<Platform::InstanceLock> mInstanceLock;
     std::unique_ptr<Platform::Window> mWindow;
+    std::unique_ptr<Platform::CursorSet> mCursors;
     std::unique_ptr<WidgetManager> mWidgetManager;
     std::unique_ptr<ResourceManager> mResourceManager;
     std::unique_ptr<DDInterface> mDisplay;
