@@ -336,6 +336,7 @@ void PloxAppBase::CreateMainWindow()
         mDisplayState.mRegistry = registryStore != nullptr ? &registryStore->GetRegistry() : nullptr;
         mDisplayState.mRegistryKey = mRegistryKey;
         mDisplay = std::make_unique<DDInterface>(&mDisplayState);
+        mDisplay->UseVideoMemoryScreen(mVideoMemoryScreen);
         SetDisplay(mDisplay.get());
         bool is3D = false;
         if (ReadRegistryBool("Is3D", is3D))
@@ -457,6 +458,15 @@ void PloxAppBase::Switch3D(bool want3D, bool reinitialise)
     RebuildAllImages();
     mWidgetManager->SetTargetImage(mDisplay->GetScreenImage());
     mWidgetManager->InvalidateTree();
+}
+
+void PloxAppBase::SetVideoMemoryScreen(bool use)
+{
+    mVideoMemoryScreen = use;
+    if (mDisplay != nullptr)
+    {
+        mDisplay->UseVideoMemoryScreen(use);
+    }
 }
 
 bool PloxAppBase::Is3DActive() const

@@ -105,6 +105,9 @@ public:
     virtual void HideForExit();
     virtual void OnAlreadyRunning();
     virtual bool CanRestoreWindow() { return !mWindowDisabled; }
+    // Keeps the screen in the display's video-memory surface (the display
+    // back end decides what that means on this machine).
+    virtual void SetVideoMemoryScreen(bool use);
 
     // --- loading thread ---
     void LaunchLoadingThread();
