@@ -7,7 +7,7 @@
 #include "framework/graphics/DisplayAppState.h"
 #include "framework/graphics/DisplayGeometry.h"
 #include "framework/graphics/DisplayResult.h"
-#include "framework/graphics/ImageHost.h"
+#include "framework/graphics/MemoryImageHost.h"
 
 #include "platform/Window.h"
 
@@ -60,9 +60,9 @@ DDInterface* DDInterface::GetDefault()
     return gDefaultDisplay.load();
 }
 
-ImageHost* DDInterface::GetImageHost() const
+MemoryImageHost* DDInterface::GetImageHost() const
 {
-    return mpApp != nullptr && mpApp->mImageHost != nullptr ? mpApp->mImageHost : &Plox::GetImageHost();
+    return mpApp != nullptr && mpApp->mImageHost != nullptr ? mpApp->mImageHost : &GetMemoryImageHost();
 }
 
 void DDInterface::SetLinearFilter(bool linear)

@@ -28,8 +28,8 @@ class D3DInterface;
 class D3DTester;
 class DDImage;
 class Image;
-class ImageHost;
 class MemoryImage;
+class MemoryImageHost;
 struct DisplayAppState;
 
 using SurfacePtr = std::shared_ptr<Platform::Surface>;
@@ -108,7 +108,7 @@ public:
     bool GetLinearFilter() const { return mbLinearFilter; }
     void SetLinearFilter(bool linear);
 
-    ImageHost* GetImageHost() const;
+    MemoryImageHost* GetImageHost() const;
     DisplayAppState* GetApp() const { return mpApp; }
     Platform::CriticalSection& GetLock() { return mDisplayLock; }
     Platform::Display2D& GetDisplay2D() { return mDisplay; }
