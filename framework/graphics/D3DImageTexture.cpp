@@ -1,6 +1,5 @@
 #include "framework/graphics/D3DImageTexture.h"
 
-#include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/MemoryImage.h"
 
 #include <algorithm>
@@ -240,7 +239,7 @@ void UploadPiece(MemoryImage& image, Platform::Texture3D* texture, int x, int y,
     texture->Unlock();
 }
 
-ImageTextureSet::ImageTextureSet(MemoryImage* image, D3DInterface* renderer)
+ImageTextureSet::ImageTextureSet(MemoryImage* image, TexturedImageList* renderer)
     : mImage(image), mRenderer(renderer)
 {
 }
