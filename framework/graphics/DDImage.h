@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/ImageDisplay.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SurfacePixels.h"
 
@@ -12,9 +13,6 @@ namespace Plox
 {
 
 class D3DInterface;
-class DDInterface;
-
-using SurfacePtr = std::shared_ptr<Platform::Surface>;
 
 // The image of everything that ends up on the screen: a memory image (its
 // ARGB memory pixels work on every display format, so code that reads pixels
@@ -28,10 +26,10 @@ using SurfacePtr = std::shared_ptr<Platform::Surface>;
 class DDImage : public MemoryImage
 {
 public:
-    // A new image on the default display (DDInterface::GetDefault), or on the
+    // A new image on the default display (ImageDisplay::GetDefault), or on the
     // given one; the image is registered with that display for its life.
     DDImage();
-    explicit DDImage(DDInterface* display);
+    explicit DDImage(ImageDisplay* display);
     DDImage(const DDImage&) = delete;
     DDImage& operator=(const DDImage&) = delete;
     ~DDImage() override;
@@ -116,7 +114,7 @@ public:
     // Frees every memory form of the pixels (after a surface draw).
     void DiscardMemoryPixels();
 
-    DDInterface* GetDisplay() const { return mpDisplay; }
+    ImageDisplay* GetDisplay() const { return mpDisplay; }
     bool HasSurface() const { return mpImageSurface != nullptr; }
     bool IsSurfaceAttached() const { return mbSurfaceAttached; }
     int GetLockDepth() const { return miLockDepth; }
@@ -125,7 +123,7 @@ public:
     // The display calls this when it goes away before the image.
     void ForgetDisplay() { mpDisplay = nullptr; }
 
-    DDInterface* mpDisplay = nullptr;
+    ImageDisplay* mpDisplay = nullptr;
     SurfacePtr mpImageSurface;
     bool mbSurfaceAttached = false;
     bool mbLockBarred = false;

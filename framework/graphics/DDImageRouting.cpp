@@ -11,7 +11,6 @@
 #include "framework/graphics/DDImage.h"
 
 #include "framework/graphics/D3DInterface.h"
-#include "framework/graphics/DDInterface.h"
 #include "framework/graphics/SurfaceBlitters.h"
 
 #include <algorithm>
@@ -260,8 +259,7 @@ void DDImage::Blit(Image* source, int x, int y, const TRect<float>& sourceRect, 
         source->mDrawn = true;
         return;
     }
-    const bool cursorArea = mpDisplay != nullptr && (this == mpDisplay->mpSavedAreaImage.get() ||
-                                                     this == mpDisplay->mpWorkAreaImage.get());
+    const bool cursorArea = mpDisplay != nullptr && mpDisplay->IsCursorAreaImage(this);
     if (TransparentDestination() || (Display3DOn() && !cursorArea) || !SurfaceUsable())
     {
         MemoryImage::Blit(source, x, y, sourceRect, color, drawMode);

@@ -16,15 +16,6 @@
 namespace Plox
 {
 
-std::atomic<bool> gSurfaceRGBOrder{false};
-
-namespace
-{
-
-std::atomic<DDInterface*> gDefaultDisplay{nullptr};
-
-} // namespace
-
 DDInterface::DDInterface(DisplayAppState* app)
     : mpApp(app), mpDevice3D(std::make_unique<Platform::Device3D>()), mpD3D(std::make_unique<D3DInterface>())
 {
@@ -33,8 +24,7 @@ DDInterface::DDInterface(DisplayAppState* app)
         miCursorAreaWidth = mpApp->mCursorAreaWidth;
         miCursorAreaHeight = mpApp->mCursorAreaHeight;
     }
-    DDInterface* none = nullptr;
-    gDefaultDisplay.compare_exchange_strong(none, this);
+    OfferAsDefault(this);
 }
 
 DDInterface::~DDInterface()
@@ -51,13 +41,7 @@ DDInterface::~DDInterface()
     }
     mImageSet.clear();
     msErrorText.clear();
-    DDInterface* self = this;
-    gDefaultDisplay.compare_exchange_strong(self, nullptr);
-}
-
-DDInterface* DDInterface::GetDefault()
-{
-    return gDefaultDisplay.load();
+    WithdrawAsDefault(this);
 }
 
 MemoryImageHost* DDInterface::GetImageHost() const
