@@ -236,8 +236,8 @@ void DDImage::FillSpansWithCoverage(const ImageSpan* spans, int count, const Col
     DrawTransformed(
         [&](const SurfacePixels& surface)
         {
-            SurfaceFillSpansWithCoverage(surface, spans, count, color, coverage, coverageX, coverageY,
-                                         coverageRowLength, coverageHeight);
+            SurfaceBlitters::FillSpansWithCoverage(surface, spans, count, color, coverage, coverageX,
+                                                   coverageY, coverageRowLength, coverageHeight);
         },
         [&]
         {
@@ -322,8 +322,8 @@ void DDImage::CopyTurned(Image* source, float x, float y, const TRect<float>& so
     DrawTransformed(
         [&](const SurfacePixels& surface)
         {
-            SurfaceCopyTurned(surface, *memorySource, x, y, sourceRect, clip, color, drawMode, angle, centerX,
-                              centerY);
+            SurfaceBlitters::CopyTurned(surface, *memorySource, x, y, sourceRect, clip, color, drawMode,
+                                        angle, centerX, centerY);
         },
         software);
 }
@@ -410,8 +410,10 @@ void DDImage::CopyScaled(Image* source, const TRect<float>& destRect, const TRec
         }
         const TRect<double> dest(clippedDest.mX, clippedDest.mY, clippedDest.mWidth, clippedDest.mHeight);
         DrawTransformed(
-            [&](const SurfacePixels& surface)
-            { SurfaceStretchNearest(surface, *memorySource, dest, clippedSource, color, drawMode, false); },
+            [&](const SurfacePixels& surface) {
+                SurfaceBlitters::StretchNearest(surface, *memorySource, dest, clippedSource, color, drawMode,
+                                                false);
+            },
             software);
         return;
     }
@@ -456,9 +458,10 @@ void DDImage::CopyWithMatrix(Image* source, float x, float y, const PloxMatrix3&
         return;
     }
     DrawTransformed(
-        [&](const SurfacePixels& surface) {
-            SurfaceCopyWithMatrix(surface, *memorySource, x, y, matrix, sourceRect, color, drawMode, clip,
-                                  bilinear);
+        [&](const SurfacePixels& surface)
+        {
+            SurfaceBlitters::CopyWithMatrix(surface, *memorySource, x, y, matrix, sourceRect, color, drawMode,
+                                            clip, bilinear);
         },
         [&]
         { MemoryImage::CopyWithMatrix(source, x, y, matrix, clip, color, drawMode, sourceRect, bilinear); });
@@ -485,8 +488,8 @@ void DDImage::CopyTexturedTriangles(Image* source, const TexturedTriangle* trian
     DrawTransformed(
         [&](const SurfacePixels& surface)
         {
-            SurfaceCopyTexturedTriangles(surface, memorySource, triangles, count, clip, color, drawMode,
-                                         offsetX, offsetY, bilinear);
+            SurfaceBlitters::CopyTexturedTriangles(surface, memorySource, triangles, count, clip, color,
+                                                   drawMode, offsetX, offsetY, bilinear);
         },
         [&]
         {
@@ -543,8 +546,8 @@ void DDImage::CopyScaledFlipped(Image* source, const TRect<float>& destRect, con
     DrawTransformed(
         [&](const SurfacePixels& surface)
         {
-            SurfaceCopyScaledFlipped(surface, *memorySource, destRect, ClipToBounds(clip), sourceRect, color,
-                                     drawMode);
+            SurfaceBlitters::CopyScaledFlipped(surface, *memorySource, destRect, ClipToBounds(clip),
+                                               sourceRect, color, drawMode);
         },
         [&] { MemoryImage::CopyScaledFlipped(source, destRect, sourceRect, clip, color, drawMode); });
 }
@@ -592,13 +595,14 @@ void DDImage::FillSpansThroughImage(const ImageSpan* spans, int count, const Col
 
 bool DDImage::FillRectNormal(const TRect<float>& rect, const Color& color)
 {
-    return DrawOnSurface([&](const SurfacePixels& surface) { SurfaceFillRectNormal(surface, rect, color); });
+    return DrawOnSurface([&](const SurfacePixels& surface)
+                         { SurfaceBlitters::FillRectNormal(surface, rect, color); });
 }
 
 bool DDImage::FillRectAdditive(const TRect<float>& rect, const Color& color)
 {
     return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceFillRectAdditive(surface, rect, color); });
+                         { SurfaceBlitters::FillRectAdditive(surface, rect, color); });
 }
 
 bool DDImage::CopyNormal(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color)
@@ -612,8 +616,9 @@ bool DDImage::CopyNormal(Image* source, int x, int y, const TRect<float>& source
     auto* display = dynamic_cast<DDImage*>(source);
     const bool sourceHasSurface = display != nullptr && display != this && display->HasSurface();
     const bool blitAllowed = sourceHasSurface && (mbSurfaceInVideoMemory || !display->mbSurfaceInVideoMemory);
-    const SurfaceCopyPath path = SelectCopyNormalPath(*memorySource, color, sourceHasSurface, blitAllowed);
-    if (path == SurfaceCopyPath::SurfaceBlit)
+    const SurfaceBlitters::CopyPath path =
+        SurfaceBlitters::SelectCopyNormalPath(*memorySource, color, sourceHasSurface, blitAllowed);
+    if (path == SurfaceBlitters::CopyPath::SurfaceBlit)
     {
         if (!EnsureSurface())
         {
@@ -624,8 +629,9 @@ bool DDImage::CopyNormal(Image* source, int x, int y, const TRect<float>& source
         BlitFromSurface(*display, Platform::Rect{x, y, from.width, from.height}, from);
         return true;
     }
-    return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceCopyNormal(surface, *memorySource, x, y, sourceRect, color, path); });
+    return DrawOnSurface(
+        [&](const SurfacePixels& surface)
+        { SurfaceBlitters::CopyNormal(surface, *memorySource, x, y, sourceRect, color, path); });
 }
 
 bool DDImage::CopyAdditive(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color)
@@ -637,25 +643,25 @@ bool DDImage::CopyAdditive(Image* source, int x, int y, const TRect<float>& sour
     }
     memorySource->mDrawn = true;
     return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceCopyAdditive(surface, *memorySource, x, y, sourceRect, color); });
+                         { SurfaceBlitters::CopyAdditive(surface, *memorySource, x, y, sourceRect, color); });
 }
 
 bool DDImage::LineNormal(double x1, double y1, double x2, double y2, const Color& color)
 {
     return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceLineNormal(surface, x1, y1, x2, y2, color); });
+                         { SurfaceBlitters::LineNormal(surface, x1, y1, x2, y2, color); });
 }
 
 bool DDImage::LineAdditive(double x1, double y1, double x2, double y2, const Color& color)
 {
     return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceLineAdditive(surface, x1, y1, x2, y2, color); });
+                         { SurfaceBlitters::LineAdditive(surface, x1, y1, x2, y2, color); });
 }
 
 bool DDImage::SmoothLineNormal(double x1, double y1, double x2, double y2, const Color& color)
 {
     return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceSmoothLineNormal(surface, x1, y1, x2, y2, color); });
+                         { SurfaceBlitters::SmoothLineNormal(surface, x1, y1, x2, y2, color); });
 }
 
 bool DDImage::SmoothLineAdditive(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/,
@@ -673,8 +679,9 @@ bool DDImage::CopyFlippedNormal(Image* source, int x, int y, const TRect<float>&
         return false;
     }
     memorySource->mDrawn = true;
-    return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceCopyFlippedNormal(surface, *memorySource, x, y, sourceRect, color); });
+    return DrawOnSurface(
+        [&](const SurfacePixels& surface)
+        { SurfaceBlitters::CopyFlippedNormal(surface, *memorySource, x, y, sourceRect, color); });
 }
 
 bool DDImage::CopyFlippedAdditive(Image* source, int x, int y, const TRect<float>& sourceRect,
@@ -686,8 +693,9 @@ bool DDImage::CopyFlippedAdditive(Image* source, int x, int y, const TRect<float
         return false;
     }
     memorySource->mDrawn = true;
-    return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceCopyFlippedAdditive(surface, *memorySource, x, y, sourceRect, color); });
+    return DrawOnSurface(
+        [&](const SurfacePixels& surface)
+        { SurfaceBlitters::CopyFlippedAdditive(surface, *memorySource, x, y, sourceRect, color); });
 }
 
 } // namespace Plox

@@ -1,10 +1,9 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SurfaceBlitters.h"
-#include "framework/graphics/SurfacePixelOps.h"
+#include "framework/graphics/SurfaceBlittersPixelOps.h"
 
-namespace Plox
+namespace Plox::SurfaceBlitters
 {
-using namespace SurfaceOps;
 
 namespace
 {
@@ -349,28 +348,28 @@ void WithCopyArea(const SurfacePixels& surface, MemoryImage& source, int x, int 
 
 } // namespace
 
-SurfaceCopyPath SelectCopyNormalPath(MemoryImage& source, const Color& color, bool sourceHasSurface,
-                                     bool surfaceBlitAllowed)
+CopyPath SelectCopyNormalPath(MemoryImage& source, const Color& color, bool sourceHasSurface,
+                              bool surfaceBlitAllowed)
 {
     source.AnalysePixels();
     const bool white = color == Color::White;
     if (source.IsVolatile() && !sourceHasSurface && white)
     {
-        return source.HasPalette() ? SurfaceCopyPath::StraightPalette : SurfaceCopyPath::StraightBits;
+        return source.HasPalette() ? CopyPath::StraightPalette : CopyPath::StraightBits;
     }
     if (source.HasAlpha() || !white)
     {
-        return SurfaceCopyPath::NativeBlend;
+        return CopyPath::NativeBlend;
     }
     if (sourceHasSurface && surfaceBlitAllowed)
     {
-        return SurfaceCopyPath::SurfaceBlit;
+        return CopyPath::SurfaceBlit;
     }
-    return SurfaceCopyPath::PlainCopy;
+    return CopyPath::PlainCopy;
 }
 
-void SurfaceCopyNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                       const TRect<float>& sourceRect, const Color& color, SurfaceCopyPath path)
+void CopyNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                const TRect<float>& sourceRect, const Color& color, CopyPath path)
 {
     WithCopyArea(surface, source, x, y, sourceRect, false,
                  [&](auto pixelType, const CopyArea& area)
@@ -378,34 +377,34 @@ void SurfaceCopyNormal(const SurfacePixels& surface, MemoryImage& source, int x,
                      using Pixel = decltype(pixelType);
                      switch (path)
                      {
-                     case SurfaceCopyPath::StraightPalette:
+                     case CopyPath::StraightPalette:
                          StraightCopy<Pixel>(surface, source, area, true);
                          break;
-                     case SurfaceCopyPath::StraightBits:
+                     case CopyPath::StraightBits:
                          StraightCopy<Pixel>(surface, source, area, false);
                          break;
-                     case SurfaceCopyPath::NativeBlend:
+                     case CopyPath::NativeBlend:
                          NativeBlendCopy<Pixel>(surface, source, area, color);
                          break;
-                     case SurfaceCopyPath::SurfaceBlit:
+                     case CopyPath::SurfaceBlit:
                          break;
-                     case SurfaceCopyPath::PlainCopy:
+                     case CopyPath::PlainCopy:
                          PlainCopy<Pixel>(surface, source, area);
                          break;
                      }
                  });
 }
 
-void SurfaceCopyAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                         const TRect<float>& sourceRect, const Color& color)
+void CopyAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                  const TRect<float>& sourceRect, const Color& color)
 {
     WithCopyArea(surface, source, x, y, sourceRect, false,
                  [&](auto pixelType, const CopyArea& area)
                  { AdditiveCopy<decltype(pixelType)>(surface, source, area, color); });
 }
 
-void SurfaceCopyFlippedNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                              const TRect<float>& sourceRect, const Color& color)
+void CopyFlippedNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                       const TRect<float>& sourceRect, const Color& color)
 {
     WithCopyArea(surface, source, x, y, sourceRect, true,
                  [&](auto pixelType, const CopyArea& area)
@@ -415,12 +414,12 @@ void SurfaceCopyFlippedNormal(const SurfacePixels& surface, MemoryImage& source,
                  });
 }
 
-void SurfaceCopyFlippedAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                                const TRect<float>& sourceRect, const Color& color)
+void CopyFlippedAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                         const TRect<float>& sourceRect, const Color& color)
 {
     WithCopyArea(surface, source, x, y, sourceRect, true,
                  [&](auto pixelType, const CopyArea& area)
                  { AdditiveCopy<decltype(pixelType)>(surface, source, area, color); });
 }
 
-} // namespace Plox
+} // namespace Plox::SurfaceBlitters

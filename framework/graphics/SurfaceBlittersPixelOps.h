@@ -8,7 +8,7 @@
 
 // Pixel helpers shared by the surface blitters: channel fields, saturating
 // adds, the spread form of 16-bit pixels and row access.
-namespace Plox::SurfaceOps
+namespace Plox::SurfaceBlitters
 {
 
 constexpr std::uint32_t kSpread565 = 0x07E0F81Fu;
@@ -171,9 +171,9 @@ inline PixelBox ClipToSurface(const SurfacePixels& surface, long long x, long lo
     return {int(x0), int(y0), int(std::max(x1, x0)), int(std::max(y1, y0))};
 }
 
-} // namespace Plox::SurfaceOps
+} // namespace Plox::SurfaceBlitters
 
-namespace Plox::SurfaceOps
+namespace Plox::SurfaceBlitters
 {
 
 // Truncation toward zero that stays defined for any double (NaN gives 0,
@@ -188,4 +188,4 @@ inline long long TruncToInt(double value)
     return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
 }
 
-} // namespace Plox::SurfaceOps
+} // namespace Plox::SurfaceBlitters
