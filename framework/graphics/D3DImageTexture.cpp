@@ -1,6 +1,7 @@
 #include "framework/graphics/D3DImageTexture.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "framework/raster/PixelOps.h"
 
 #include <algorithm>
 #include <array>
@@ -135,7 +136,7 @@ std::uint32_t ArgbToTexel(std::uint32_t argb, int format)
     case TexFormat_ARGB4444:
         return (a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4);
     case TexFormat_RGB565:
-        return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3);
+        return Pack565(argb);
     default:
         return argb;
     }

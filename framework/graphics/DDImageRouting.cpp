@@ -11,6 +11,7 @@
 #include "framework/graphics/DDImage.h"
 
 #include "framework/graphics/D3DInterface.h"
+#include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/SurfaceBlitters.h"
 
 #include <algorithm>
@@ -21,11 +22,6 @@ namespace Plox
 {
 namespace
 {
-
-bool IsOpaqueWhite(const Color& color)
-{
-    return color.mRed == 255 && color.mGreen == 255 && color.mBlue == 255 && color.mAlpha == 255;
-}
 
 Platform::Rect TruncatedRect(double x, double y, double width, double height)
 {
@@ -348,7 +344,7 @@ bool DDImage::StretchBlitSurface(Image* source, const TRect<float>& clippedDest,
                                  const TRect<double>& clippedSource, const Color& color, int drawMode)
 {
     auto* display = dynamic_cast<DDImage*>(source);
-    if (display == nullptr || display == this || !IsOpaqueWhite(color) || drawMode != kDrawModeNormal)
+    if (display == nullptr || display == this || !PixelBlend::IsOpaqueWhite(color) || drawMode != kDrawModeNormal)
     {
         return false;
     }

@@ -253,9 +253,7 @@ std::uint32_t StraightBlend(const SurfacePixels& surface, std::uint32_t spreadMa
         }
         if (spreadMask != 0)
         {
-            const std::uint32_t spreadS =
-                spreadMask == kSpread565 ? ((s & 0xFC00u) << 11) + ((s >> 3) & 0x1Fu) + ((s >> 8) & 0xF800u)
-                                         : ((s >> 3) & 0x1Fu) + ((s >> 9) & 0x7C00u) + ((s & 0xF800u) << 10);
+            const std::uint32_t spreadS = spreadMask == kSpread565 ? SpreadArgb565(s) : SpreadArgb555(s);
             const std::uint32_t spreadD = Spread(d, spreadMask);
             return Fold((spreadD + ((spreadS - spreadD) * (s >> 27) >> 5)) & spreadMask);
         }
