@@ -23,7 +23,7 @@ public:
     // Written after the last pixel of the ARGB bits.
     static constexpr std::uint32_t kGuard = 0x4BEEFADE;
 
-    // Registers with the installed image host (or the one given).
+    // Registers with the installed memory image host (or the one given).
     MemoryImage();
     explicit MemoryImage(MemoryImageHost* host);
     MemoryImage(const MemoryImage& other);
