@@ -10,6 +10,7 @@
 
 #include "framework/graphics/DDImage.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/SurfaceBlitters.h"
@@ -26,7 +27,7 @@ namespace
 
 Platform::Rect TruncatedRect(double x, double y, double width, double height)
 {
-    return Platform::Rect{int(x), int(y), int(width), int(height)};
+    return Platform::Rect{TruncateToInt(x), TruncateToInt(y), TruncateToInt(width), TruncateToInt(height)};
 }
 
 } // namespace

@@ -1,30 +1,14 @@
 #include "framework/graphics/SharedImageTable.h"
 
+#include "framework/base/StringHelpers.h"
 #include "framework/graphics/Image.h"
 
 namespace Plox
 {
-namespace
-{
-
-std::string ToUpperAscii(std::string text)
-{
-    for (char& c : text)
-    {
-        if (c >= 'a' && c <= 'z')
-        {
-            c = char(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
-} // namespace
-
 SharedImageHandle SharedImageTable::Get(const std::string& path, const std::string& variant, bool* isNew,
                                         const ImageFactory& makeImage)
 {
-    auto key = std::make_pair(ToUpperAscii(path), ToUpperAscii(variant));
+    auto key = std::make_pair(StringToUpper(path), StringToUpper(variant));
     auto found = mEntries.find(key);
     const bool created = found == mEntries.end();
     if (created)

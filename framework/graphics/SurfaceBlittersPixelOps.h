@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/SurfacePixels.h"
 #include "framework/raster/PixelOps.h"
 
@@ -190,16 +191,13 @@ inline PixelBox ClipToSurface(const SurfacePixels& surface, long long x, long lo
 namespace Plox::SurfaceBlitters
 {
 
-// Truncation toward zero that stays defined for any double (NaN gives 0,
-// values beyond +-2^30 are held there).
+// Truncation toward zero that stays defined for any double (NaN gives 0),
+// held within +-2^30 so the line and copy set-ups can add and subtract such
+// values freely.
 inline long long TruncToInt(double value)
 {
-    if (!(value == value))
-    {
-        return 0;
-    }
-    constexpr double kLimit = 1073741824.0;
-    return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
+    constexpr int kLimit = 1 << 30;
+    return std::clamp(TruncateToInt(value), -kLimit, kLimit);
 }
 
 } // namespace Plox::SurfaceBlitters
