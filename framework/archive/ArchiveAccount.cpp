@@ -40,6 +40,7 @@ void ArchiveAccount::BeginPointer(bool namesClass)
 {
     mPointerNamesClass = namesClass;
     mPendingSharedPtr = false;
+    mPointerObjectPending = true;
 }
 
 void ArchiveAccount::CheckClassId(int id)
@@ -104,6 +105,9 @@ void ArchiveAccount::CheckVersion(unsigned version)
 
 void ArchiveAccount::NoteCreated(const void* object, void (*destroy)(const void*))
 {
+    if (!mPointerObjectPending)
+        return;
+    mPointerObjectPending = false;
     mCreated.push_back({object, destroy});
 }
 

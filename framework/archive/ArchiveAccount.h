@@ -35,6 +35,8 @@ public:
     void BeginObject(const Serializer* serializer, bool sharedPtr);
     // A pointer is read next; a pointer to a polymorphic or abstract class names a new class.
     void BeginPointer(bool namesClass);
+    // The pointer has been read.
+    void EndPointer() { mPointerObjectPending = false; }
 
     void CheckClassId(int id);
     // Whether the class name read next introduces a new class (checked by CheckClassName).
@@ -44,6 +46,9 @@ public:
     void CheckObjectId(unsigned id);
     void CheckVersion(unsigned version);
 
+    // Records an object the library has just built. Only the object a pointer read builds is
+    // kept: the library also builds values on the stack (the entries of maps and sets), which are
+    // not ours to destroy.
     void NoteCreated(const void* object, void (*destroy)(const void*));
     void NoteAdopted(const void* object);
     void DestroyUnownedObjects();
@@ -62,6 +67,8 @@ private:
     bool mPointerNamesClass = false;
     bool mNewClassPending = false;
     bool mPendingSharedPtr = false;
+    // A pointer read has begun and has not built its object yet.
+    bool mPointerObjectPending = false;
 
     struct Created
     {

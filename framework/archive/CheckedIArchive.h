@@ -43,7 +43,8 @@ public:
             mAccount.DestroyUnownedObjects();
     }
 
-    // Called when the library builds an object it reads through a pointer (load_construct_data).
+    // Called when the library builds an object (load_construct_data); kept when a pointer read
+    // built it.
     template <class T> void NoteCreated(T* object)
     {
         mAccount.NoteCreated(static_cast<const void*>(object),
@@ -125,6 +126,8 @@ protected:
 
     template <class T> void AfterLoad(T& value)
     {
+        if constexpr (std::is_pointer_v<std::remove_const_t<T>>)
+            mAccount.EndPointer();
         if constexpr (IsSharedPtr<std::remove_const_t<T>>::value)
         {
             if (value)
@@ -141,6 +144,7 @@ protected:
         }
         catch (...)
         {
+            mAccount.EndPointer();
             mAccount.MarkFailed();
             throw;
         }
