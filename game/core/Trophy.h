@@ -3,6 +3,7 @@
 #include "game/core/StatsListener.h"
 
 #include <boost/serialization/assume_abstract.hpp>
+#include <boost/serialization/export.hpp>
 #include <boost/serialization/nvp.hpp>
 
 #include <string>
@@ -42,3 +43,6 @@ public:
 };
 
 BOOST_SERIALIZATION_ASSUME_ABSTRACT(Trophy)
+// The key is declared here, where every file that stores trophies sees it, so the type record of
+// Trophy is the same in all of them.
+BOOST_CLASS_EXPORT_KEY2(Trophy, "Trophy")
