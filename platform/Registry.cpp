@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "platform/FileReplace.h"
 
 #include "platform/Paths.h"
 
@@ -18,29 +19,6 @@ constexpr std::size_t kMaxFileSize = 64u << 20;
 std::string ErrnoText(const std::string& what, const std::string& path)
 {
     return what + " '" + path + "': " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 RegistryKey* WalkOrCreate(RegistryKey& root, const std::vector<std::string>& names)
@@ -144,25 +122,8 @@ bool Registry::SaveLocked(const RegistryKey& root)
             return false;
         mFileDamaged = false;
     }
-    std::string temp = mFilePath + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool written =
-        ::fchmod(fd, 0600) == 0 && WriteAll(fd, RegistryFormat::Serialize(root)) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !written || ::rename(temp.c_str(), mFilePath.c_str()) != 0)
-    {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here does not undo the save.
-    const int dirFd = ::open(FolderOf(mFilePath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0)
-    {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    const std::vector<std::uint8_t> bytes = RegistryFormat::Serialize(root);
+    return ReplaceFiles({{mFilePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())}});
 }
 
 template <typename Change> bool Registry::Modify(Change change)
