@@ -68,8 +68,7 @@ public:
     template <class T> void load_override(T& value)
     {
         BeforeLoad<T>();
-        Guarded([&] { Impl::load_override(value); });
-        AfterLoad(value);
+        GuardedLoad(value, [&] { Impl::load_override(value); });
     }
     void load_override(boost::archive::class_id_type& id)
     {
@@ -124,10 +123,29 @@ protected:
         }
     }
 
-    template <class T> void AfterLoad(T& value)
+    // Runs the library's read of one value. A shared pointer that holds its object is noted as
+    // its owner even when the read fails after the pointer took the object (at the item's end
+    // tag, say): the pointer will delete it, so the archive must not.
+    template <class T, class F> void GuardedLoad(T& value, F&& read)
     {
+        try
+        {
+            read();
+        }
+        catch (...)
+        {
+            NoteOwner(value);
+            mAccount.EndPointer();
+            mAccount.MarkFailed();
+            throw;
+        }
         if constexpr (std::is_pointer_v<std::remove_const_t<T>>)
             mAccount.EndPointer();
+        NoteOwner(value);
+    }
+
+    template <class T> void NoteOwner(T& value)
+    {
         if constexpr (IsSharedPtr<std::remove_const_t<T>>::value)
         {
             if (value)

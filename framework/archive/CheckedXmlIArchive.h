@@ -3,10 +3,13 @@
 #include "framework/archive/CheckedIArchive.h"
 
 #include <boost/archive/archive_exception.hpp>
+#include <boost/archive/xml_archive_exception.hpp>
 #include <boost/serialization/collection_size_type.hpp>
 #include <boost/serialization/nvp.hpp>
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace Plox
 {
@@ -14,7 +17,8 @@ namespace Plox
 // plus what XML needs besides: every collection count is checked against the text left (each
 // entry is at least an empty "<item></item>" element), C strings of unknown room are refused, and
 // the archive's closing element is read by ReadEnd while errors can still be reported (the
-// library would read it in its destructor, where a damaged file ends the program).
+// library would read it in its destructor, where a damaged file ends the program), and end tags
+// are checked without reading past the expected name.
 //
 // The archive is read from a stream over text in memory, so that the text left is known.
 template <class Derived, class Impl> class CheckedXmlIArchive : public CheckedIArchive<Derived, Impl>
@@ -41,8 +45,7 @@ public:
     template <class T> void load_override(const boost::serialization::nvp<T>& item)
     {
         this->template BeforeLoad<T>();
-        this->Guarded([&] { Impl::load_override(item); });
-        this->AfterLoad(item.value());
+        this->GuardedLoad(item.value(), [&] { Impl::load_override(item); });
     }
 
     using Impl::load;
@@ -60,6 +63,25 @@ public:
     void load(wchar_t*) { RefuseCString(); }
 
 protected:
+    // Reads the end tag of an item and checks that it closes the item of that name. The library's
+    // own check reads past the expected name when the tag's name is longer.
+    void ReadEndTag(const char* name)
+    {
+        if (name == nullptr)
+            return;
+        this->Guarded(
+            [&]
+            {
+                if (!this->gimpl->parse_end_tag(this->get_is()))
+                    throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
+                const auto& found = this->gimpl->rv.object_name;
+                const std::size_t length = std::char_traits<char>::length(name);
+                if (found.size() != length || !std::equal(found.begin(), found.end(), name))
+                    throw boost::archive::xml_archive_exception(
+                        boost::archive::xml_archive_exception::xml_archive_tag_mismatch, name);
+            });
+    }
+
     // Reads the closing element. Instantiated only where the library's grammar is complete (the
     // archive's own source file), through the archive's ReadEnd.
     void ReadClosingElement()

@@ -20,4 +20,8 @@ void XmlIArchive::ReadEnd()
 {
     ReadClosingElement();
 }
+void XmlIArchive::load_end(const char* name)
+{
+    ReadEndTag(name);
+}
 } // namespace Plox

@@ -21,6 +21,9 @@ public:
 
     // Reads the closing element; call it after the last item of a complete archive.
     void ReadEnd();
+
+    // Called by the library after each item; reads and checks the item's end tag.
+    void load_end(const char* name);
 };
 
 // Builds every object read through a pointer of this archive and records it with the archive.

@@ -35,4 +35,8 @@ void XmlWIArchive::ReadEnd()
 {
     ReadClosingElement();
 }
+void XmlWIArchive::load_end(const char* name)
+{
+    ReadEndTag(name);
+}
 } // namespace Plox

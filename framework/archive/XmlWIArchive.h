@@ -24,6 +24,9 @@ public:
     // Reads the closing element; call it after the last item of a complete archive.
     void ReadEnd();
 
+    // Called by the library after each item; reads and checks the item's end tag.
+    void load_end(const char* name);
+
     using Base::load;
     void load(std::string& text);
 };

@@ -192,7 +192,7 @@ bool SaveProfileFiles(const std::string& name)
     std::ostringstream profileText;
     try
     {
-        boost::archive::xml_oarchive archive(profileText);
+        Plox::XmlOArchive archive(profileText);
         const PlayerProfile& body = *profile;
         archive << boost::serialization::make_nvp("profile", body);
     }
