@@ -5,8 +5,7 @@
 #include "platform/FileSystem.h"
 
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <fstream>
 
 using namespace CoreTest;
 
@@ -129,9 +128,10 @@ TEST_F(ProfileFilesTest, FilesArePrivateToTheUser)
     ASSERT_TRUE(SaveProfileFiles("Profile_01"));
     for (const char* name : {"Profile_01.xml", "Profile_01_wide_strings.xml"})
     {
-        struct stat info{};
-        ASSERT_EQ(::stat(mDir.File(name).c_str(), &info), 0);
-        EXPECT_EQ(info.st_mode & 0777, 0600u) << name;
+        const auto perms = std::filesystem::status(mDir.File(name)).permissions();
+        EXPECT_EQ(perms & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
     }
     // No temporary or kept copy is left beside them.
     std::vector<Platform::DirEntry> entries;
@@ -247,7 +247,8 @@ TEST_F(ProfileFilesTest, FailedRenameKeepsTheOldPairByteIdentical)
     mDir.Write("Profile_04_wide_strings.xml", oldWide);
     // A read-only folder refuses the temporaries (not for a user who may write anywhere).
     std::filesystem::permissions(mDir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    const bool folderReadOnly = ::access(mDir.Path().c_str(), W_OK) != 0;
+    const bool folderReadOnly = !std::ofstream(mDir.File("probe")).is_open();
+    std::filesystem::remove(mDir.File("probe"));
     if (folderReadOnly)
     {
         EXPECT_FALSE(SaveProfileFiles("Profile_04"));
