@@ -125,56 +125,47 @@ void GameStatsCollector::TraceFound()
 
 void GameStatsCollector::Move(bool correct)
 {
-    if (!mCurrent)
-        return;
-    const boost::shared_ptr<sLevelInfo> level = mCurrent;
     LogLevelEvent(correct ? "Correct move" : "Incorrect move");
-    FanOut(correct ? &StatsListener::CorrectMove : &StatsListener::IncorrectMove, *level);
+    TellCurrent(correct ? &StatsListener::CorrectMove : &StatsListener::IncorrectMove);
 }
 
 void GameStatsCollector::ItemAction(bool correct)
 {
+    LogLevelEvent(correct ? "Correct item action" : "Incorrect item action");
+    TellCurrent(correct ? &StatsListener::CorrectItemAction : &StatsListener::IncorrectItemAction);
+}
+
+void GameStatsCollector::TellCurrent(Event event, bool listedNeedMain)
+{
     if (!mCurrent)
         return;
     const boost::shared_ptr<sLevelInfo> level = mCurrent;
-    LogLevelEvent(correct ? "Correct item action" : "Incorrect item action");
-    FanOut(correct ? &StatsListener::CorrectItemAction : &StatsListener::IncorrectItemAction, *level);
+    FanOut(event, *level, listedNeedMain);
 }
 
 void GameStatsCollector::MinigameLevelStart()
 {
-    if (!mCurrent)
-        return;
-    const boost::shared_ptr<sLevelInfo> level = mCurrent;
-    FanOut(&StatsListener::MinigameLevelStart, *level, true);
+    TellCurrent(&StatsListener::MinigameLevelStart, true);
 }
 
 void GameStatsCollector::MinigameLevelEnd(bool won)
 {
-    if (!mCurrent)
-        return;
-    const boost::shared_ptr<sLevelInfo> level = mCurrent;
     if (won)
-        FanOut(&StatsListener::MinigameLevelWon, *level, true);
+        TellCurrent(&StatsListener::MinigameLevelWon, true);
     else
-        FanOut(&StatsListener::MinigameLevelFailed, *level);
+        TellCurrent(&StatsListener::MinigameLevelFailed);
 }
 
 void GameStatsCollector::MinigameEnd(bool won)
 {
-    if (!mCurrent)
-        return;
-    const boost::shared_ptr<sLevelInfo> level = mCurrent;
-    FanOut(won ? &StatsListener::MinigameWon : &StatsListener::MinigameFailed, *level);
+    TellCurrent(won ? &StatsListener::MinigameWon : &StatsListener::MinigameFailed);
 }
 
 void GameStatsCollector::HoListDone(bool completed, float seconds)
 {
-    if (!mCurrent)
-        return;
-    const boost::shared_ptr<sLevelInfo> level = mCurrent;
-    level->mfListTime = seconds;
-    FanOut(completed ? &StatsListener::HoListCompleted : &StatsListener::HoListAbandoned, *level);
+    if (mCurrent)
+        mCurrent->mfListTime = seconds;
+    TellCurrent(completed ? &StatsListener::HoListCompleted : &StatsListener::HoListAbandoned);
 }
 
 void GameStatsCollector::MinigameTimeUp()

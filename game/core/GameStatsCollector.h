@@ -54,6 +54,8 @@ private:
     // Tells the main listener (when set), then the listed ones; with listedNeedMain the listed
     // ones hear of it only when a main listener is set.
     void FanOut(Event event, sLevelInfo& level, bool listedNeedMain = false);
+    // FanOut with the current record; nothing without one.
+    void TellCurrent(Event event, bool listedNeedMain = false);
 
     std::map<int, boost::shared_ptr<sLevelInfo>> mLevels;
     boost::shared_ptr<sLevelInfo> mCurrent;
