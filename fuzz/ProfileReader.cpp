@@ -44,7 +44,8 @@ struct NamedTrophy : CountTrophy
 {
     template <class A> void serialize(A& ar, unsigned)
     {
-        ar& boost::serialization::make_nvp("ProgressTrophy", boost::serialization::base_object<CountTrophy>(*this));
+        ar& boost::serialization::make_nvp("ProgressTrophy",
+                                           boost::serialization::base_object<CountTrophy>(*this));
         ar& boost::serialization::make_nvp("sMinigame", mMinigame);
     }
     std::string mMinigame;
@@ -68,7 +69,8 @@ void WriteFile(const std::string& path, const std::uint8_t* data, std::size_t si
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     ::SetLogSink([](const char*) {});
-    gFolder = (std::filesystem::temp_directory_path() / ("plox_fuzz_profile_" + std::to_string(std::random_device{}())))
+    gFolder = (std::filesystem::temp_directory_path() /
+               ("plox_fuzz_profile_" + std::to_string(std::random_device{}())))
                   .string();
     std::filesystem::create_directories(gFolder);
     SetUserDataDir(gFolder);

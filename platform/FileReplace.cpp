@@ -54,7 +54,9 @@ std::string WriteTemporary(const FileContent& file, std::string* error)
         SetError(error, ErrnoText("cannot create a temporary file for", file.path));
         return {};
     }
-    struct stat written{};
+    struct stat written
+    {
+    };
     bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, file.bytes) && ::fsync(fd) == 0 &&
               ::fstat(fd, &written) == 0 && static_cast<std::size_t>(written.st_size) == file.bytes.size();
     if (!ok)

@@ -123,7 +123,8 @@ bool Registry::SaveLocked(const RegistryKey& root)
         mFileDamaged = false;
     }
     const std::vector<std::uint8_t> bytes = RegistryFormat::Serialize(root);
-    return ReplaceFiles({{mFilePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())}});
+    return ReplaceFiles(
+        {{mFilePath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())}});
 }
 
 template <typename Change> bool Registry::Modify(Change change)

@@ -40,8 +40,8 @@ namespace Plox
 // Class ids, object ids and versions are checked as CheckedIArchive describes.
 class BinaryIArchive
     : private detail::ArchiveSource,
-      public CheckedIArchive<BinaryIArchive,
-                             boost::archive::binary_iarchive_impl<BinaryIArchive, char, std::char_traits<char>>>
+      public CheckedIArchive<
+          BinaryIArchive, boost::archive::binary_iarchive_impl<BinaryIArchive, char, std::char_traits<char>>>
 {
     using Base = boost::archive::binary_iarchive_impl<BinaryIArchive, char, std::char_traits<char>>;
     using Checked = CheckedIArchive<BinaryIArchive, Base>;

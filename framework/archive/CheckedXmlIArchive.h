@@ -73,7 +73,8 @@ protected:
             [&]
             {
                 if (!this->gimpl->parse_end_tag(this->get_is()))
-                    throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error);
+                    throw boost::archive::archive_exception(
+                        boost::archive::archive_exception::input_stream_error);
                 const auto& found = this->gimpl->rv.object_name;
                 const std::size_t length = std::char_traits<char>::length(name);
                 if (found.size() != length || !std::equal(found.begin(), found.end(), name))
@@ -90,8 +91,8 @@ protected:
             [&]
             {
                 if (!this->gimpl->windup(this->get_is()))
-                    throw boost::archive::archive_exception(boost::archive::archive_exception::input_stream_error,
-                                                            "archive does not end");
+                    throw boost::archive::archive_exception(
+                        boost::archive::archive_exception::input_stream_error, "archive does not end");
             });
     }
 

@@ -13,9 +13,7 @@ template class xml_iarchive_impl<Plox::XmlIArchive>;
 
 namespace Plox
 {
-XmlIArchive::XmlIArchive(std::istream& stream) : Base(stream, 0)
-{
-}
+XmlIArchive::XmlIArchive(std::istream& stream) : Base(stream, 0) {}
 void XmlIArchive::ReadEnd()
 {
     ReadClosingElement();

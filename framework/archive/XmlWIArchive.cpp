@@ -13,9 +13,7 @@ template class xml_wiarchive_impl<Plox::XmlWIArchive>;
 
 namespace Plox
 {
-XmlWIArchive::XmlWIArchive(std::wistream& stream) : Base(stream, boost::archive::no_codecvt)
-{
-}
+XmlWIArchive::XmlWIArchive(std::wistream& stream) : Base(stream, boost::archive::no_codecvt) {}
 
 void XmlWIArchive::load(std::string& text)
 {

@@ -13,8 +13,7 @@ namespace Plox
 // Reads the wide XML archives written by XmlWOArchive, with the checks of CheckedXmlIArchive. The
 // caller decodes the file (UTF-8) into the wide stream; the archive converts nothing itself. A
 // narrow string is stored one character per byte, so a character above 0xFF in one is damage.
-class XmlWIArchive
-    : public CheckedXmlIArchive<XmlWIArchive, boost::archive::xml_wiarchive_impl<XmlWIArchive>>
+class XmlWIArchive : public CheckedXmlIArchive<XmlWIArchive, boost::archive::xml_wiarchive_impl<XmlWIArchive>>
 {
     using Base = CheckedXmlIArchive<XmlWIArchive, boost::archive::xml_wiarchive_impl<XmlWIArchive>>;
 

@@ -17,7 +17,8 @@ template class xml_woarchive_impl<Plox::XmlWOArchive>;
 
 namespace Plox
 {
-XmlWOArchive::XmlWOArchive(std::wostream& stream) : Base(stream, boost::archive::no_codecvt | boost::archive::no_header)
+XmlWOArchive::XmlWOArchive(std::wostream& stream)
+    : Base(stream, boost::archive::no_codecvt | boost::archive::no_header)
 {
     init();
 }

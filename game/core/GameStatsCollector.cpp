@@ -67,8 +67,8 @@ void GameStatsCollector::LevelRemove(StatsScreen& screen)
         WriteLog("Error : LevelRemove called on non-indexed level '%s' !", NameOf(screen.GetClassName()));
         return;
     }
-    WriteLog("LevelEvent : LevelRemove on '%s' '%d' after %d sec ", NameOf(level->msClassName), level->miInstance,
-             static_cast<int>(level->mfTime));
+    WriteLog("LevelEvent : LevelRemove on '%s' '%d' after %d sec ", NameOf(level->msClassName),
+             level->miInstance, static_cast<int>(level->mfTime));
     const auto active = std::find(mActive.begin(), mActive.end(), level);
     if (active != mActive.end())
         mActive.erase(active);
@@ -85,8 +85,8 @@ void GameStatsCollector::LevelEnd(StatsScreen& screen, bool finished)
         WriteLog("Error : LevelEnd called on non-indexed level '%s' !", NameOf(screen.GetClassName()));
         return;
     }
-    WriteLog("LevelEvent : LevelEnd on '%s' '%d' after %d sec ", NameOf(level->msClassName), level->miInstance,
-             static_cast<int>(level->mfTime));
+    WriteLog("LevelEvent : LevelEnd on '%s' '%d' after %d sec ", NameOf(level->msClassName),
+             level->miInstance, static_cast<int>(level->mfTime));
     if (finished)
         level->miResets += 1;
     level->mbUnfinished = !finished;
@@ -168,9 +168,7 @@ void GameStatsCollector::HoListDone(bool completed, float seconds)
     TellCurrent(completed ? &StatsListener::HoListCompleted : &StatsListener::HoListAbandoned);
 }
 
-void GameStatsCollector::MinigameTimeUp()
-{
-}
+void GameStatsCollector::MinigameTimeUp() {}
 
 void GameStatsCollector::SetObservablesNum(int count)
 {

@@ -64,7 +64,8 @@ public:
     std::vector<int> LocationsOfChapter(const std::string& chapter) const;
     // The texts of the notes of a kind in the mask that belong to the chapter's locations, with
     // their names in names.
-    const std::vector<std::wstring>& CollectNotes(const std::string& chapter, int mask, std::vector<std::string>& names);
+    const std::vector<std::wstring>& CollectNotes(const std::string& chapter, int mask,
+                                                  std::vector<std::string>& names);
     // The last note's location name, name and kind; false when there are no notes.
     bool GetLastNote(std::string& location, std::string& name, int& kind) const;
 

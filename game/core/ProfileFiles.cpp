@@ -66,7 +66,8 @@ bool ReadProfile(const std::string& bytes, PlayerProfile& profile)
     return true;
 }
 
-void ReadWideStrings(const std::wstring& text, std::wstring& name, std::map<std::string, std::wstring>& strings)
+void ReadWideStrings(const std::wstring& text, std::wstring& name,
+                     std::map<std::string, std::wstring>& strings)
 {
     std::wistringstream in(text);
     Plox::XmlWIArchive archive(in);
@@ -222,8 +223,8 @@ bool SaveProfileFiles(const std::string& name)
     const std::string profileBytes = profileText.str();
     const std::string wideBytes = Plox::EncodeUTF8(wideText.str());
     std::string error;
-    if (!Platform::ReplaceFiles({{ProfileFilePath(name), profileBytes}, {WideStringsFilePath(name), wideBytes}},
-                                &error))
+    if (!Platform::ReplaceFiles(
+            {{ProfileFilePath(name), profileBytes}, {WideStringsFilePath(name), wideBytes}}, &error))
     {
         WriteLog("Save failed");
         WriteLog("%s", error.c_str());

@@ -15,6 +15,6 @@ namespace
 {
 // The export of an abstract class builds no loader, and its key is registered only when its type
 // record is first made; make it at start-up, so the key is known before any profile is read.
-[[maybe_unused]] const auto& gTrophyType =
-    boost::serialization::singleton<boost::serialization::extended_type_info_typeid<Trophy>>::get_const_instance();
+[[maybe_unused]] const auto& gTrophyType = boost::serialization::singleton<
+    boost::serialization::extended_type_info_typeid<Trophy>>::get_const_instance();
 } // namespace

@@ -25,7 +25,9 @@ TEST(FileReplaceTest, ReplacesEveryFileWithPrivateContent)
     EXPECT_EQ(ReadFileBytes(dir.File("b.xml")), "new b");
     for (const char* name : {"a.xml", "b.xml"})
     {
-        struct stat info{};
+        struct stat info
+        {
+        };
         ASSERT_EQ(::stat(dir.File(name).c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
     }

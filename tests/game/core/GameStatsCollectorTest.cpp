@@ -58,10 +58,10 @@ TEST_F(GameStatsCollectorTest, MinigameOnTopReturnsTheRecordToTheLocation)
     mStats.ObservableFound();
     EXPECT_EQ(mStats.FindLevelInfo(mLocation)->miObservablesFound, 1);
     EXPECT_EQ(mStats.FindLevelInfo(mMinigame)->miObservablesFound, 0);
-    const std::vector<std::string> expected = {"LevelEvent : LevelStart on 'TLocationA' '5'",
-                                               "LevelEvent : LevelStart on 'SlidersMinigame' '6'",
-                                               "LevelEvent : LevelRemove on 'SlidersMinigame' '6' after 12 sec ",
-                                               "LevelEvent : Observable on 'TLocationA' '5'"};
+    const std::vector<std::string> expected = {
+        "LevelEvent : LevelStart on 'TLocationA' '5'", "LevelEvent : LevelStart on 'SlidersMinigame' '6'",
+        "LevelEvent : LevelRemove on 'SlidersMinigame' '6' after 12 sec ",
+        "LevelEvent : Observable on 'TLocationA' '5'"};
     EXPECT_EQ(mLog, expected);
     EXPECT_EQ(mMain.heard, (std::vector<std::string>{"LevelStart@5", "LevelStart@6", "Observable@5"}));
     EXPECT_EQ(mListed->heard, mMain.heard);
@@ -80,9 +80,10 @@ TEST_F(GameStatsCollectorTest, RefusedCallsLogTheirErrorsAndTellNobody)
     mStats.LevelStart(mLocation);
     mStats.LevelRemove(mMinigame);
     mStats.LevelEnd(mMinigame, true);
-    EXPECT_EQ(mLog, (std::vector<std::string>{"Error : Second call of LevelStart !",
-                                              "Error : LevelRemove called on non-indexed level 'SlidersMinigame' !",
-                                              "Error : LevelEnd called on non-indexed level 'SlidersMinigame' !"}));
+    EXPECT_EQ(mLog,
+              (std::vector<std::string>{"Error : Second call of LevelStart !",
+                                        "Error : LevelRemove called on non-indexed level 'SlidersMinigame' !",
+                                        "Error : LevelEnd called on non-indexed level 'SlidersMinigame' !"}));
     EXPECT_EQ(mMain.heard.size(), 1u);
     EXPECT_EQ(mStats.GetCurrent()->miInstance, 5);
 }

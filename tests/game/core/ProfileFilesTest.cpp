@@ -99,11 +99,24 @@ TEST_F(ProfileFilesTest, FilesKeepTheElementNamesOrderAndSortedMaps)
     ASSERT_TRUE(SaveProfileFiles("Profile_01"));
     const std::string text = Read(mDir.File("Profile_01.xml"));
     const char* order[] = {"<boost_serialization signature=\"serialization::archive\"",
-                           "<profile ", "<mfActiveTime>", "<miPoints>4711</miPoints>",
-                           "<msCurLocation>None</msCurLocation>", "<mbFullscreen>", "<mfSoundVolume>",
-                           "<mfMusicVolume>", "<m_customCursor>", "<mTrophies ", "class_name=\"TestTrophy\"",
-                           "<m_completedGames ", "<m_vars ", "<first>Beta</first>", "<first>alpha</first>",
-                           "<first>mid</first>", "<first>zeta</first>", "</profile>", "</boost_serialization>"};
+                           "<profile ",
+                           "<mfActiveTime>",
+                           "<miPoints>4711</miPoints>",
+                           "<msCurLocation>None</msCurLocation>",
+                           "<mbFullscreen>",
+                           "<mfSoundVolume>",
+                           "<mfMusicVolume>",
+                           "<m_customCursor>",
+                           "<mTrophies ",
+                           "class_name=\"TestTrophy\"",
+                           "<m_completedGames ",
+                           "<m_vars ",
+                           "<first>Beta</first>",
+                           "<first>alpha</first>",
+                           "<first>mid</first>",
+                           "<first>zeta</first>",
+                           "</profile>",
+                           "</boost_serialization>"};
     std::size_t at = 0;
     for (const char* part : order)
     {
@@ -187,7 +200,8 @@ TEST_F(ProfileFilesTest, DamagedFilesAreRefusedWithALogLine)
         {"not XML", "garbage", wide, "Load failed"},
         {"ends before its closing element", cut, wide, "Load failed"},
         {"cut in the middle", profile.substr(0, profile.size() / 2), wide, "Load failed"},
-        {"huge count", replaced(profile, "<count>2</count>", "<count>4000000000</count>"), wide, "Load failed"},
+        {"huge count", replaced(profile, "<count>2</count>", "<count>4000000000</count>"), wide,
+         "Load failed"},
         {"count beyond the text", replaced(profile, "<count>2</count>", "<count>900</count>"), wide,
          "Load failed"},
         {"unknown class", replaced(profile, "class_name=\"TestTrophy\"", "class_name=\"NoSuchTrophy\""), wide,
@@ -246,7 +260,8 @@ TEST_F(ProfileFilesTest, FailedRenameKeepsTheOldPairByteIdentical)
     std::filesystem::remove_all(mDir.File("Profile_04_wide_strings.xml"));
     mDir.Write("Profile_04_wide_strings.xml", oldWide);
     // A read-only folder refuses the temporaries (not for a user who may write anywhere).
-    std::filesystem::permissions(mDir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(mDir.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const bool folderReadOnly = !std::ofstream(mDir.File("probe")).is_open();
     std::filesystem::remove(mDir.File("probe"));
     if (folderReadOnly)
