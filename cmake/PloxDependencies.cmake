@@ -1,7 +1,7 @@
 # Finds every system library the project uses (installed by scripts/install-deps).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(Boost 1.74 REQUIRED COMPONENTS serialization)
+find_package(Boost 1.74 REQUIRED COMPONENTS serialization wserialization)
 find_package(SDL2 REQUIRED)
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
@@ -15,7 +15,7 @@ pkg_check_modules(TREMOR REQUIRED IMPORTED_TARGET vorbisidec)
 # Boost is a system include so its headers never trip our warning flags.
 add_library(plox_boost INTERFACE)
 target_include_directories(plox_boost SYSTEM INTERFACE ${Boost_INCLUDE_DIRS})
-target_link_libraries(plox_boost INTERFACE Boost::serialization)
+target_link_libraries(plox_boost INTERFACE Boost::serialization Boost::wserialization)
 target_compile_definitions(plox_boost INTERFACE BOOST_BIND_GLOBAL_PLACEHOLDERS)
 
 # Everything only the platform layer may touch directly.

@@ -1,7 +1,6 @@
 #include "platform/AtomicFile.h"
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
@@ -14,7 +13,11 @@ namespace Platform
 namespace
 {
 
+// "<file>.tmp-XXXXXX" holds a new content until it is renamed over the file;
+// "<file>.old-XXXXXX" is a second name for the previous content while a set of
+// files is replaced.
 constexpr const char kTemporaryMark[] = ".tmp-";
+constexpr const char kPreviousMark[] = ".old-";
 constexpr std::size_t kUniqueLength = 6; // the XXXXXX of mkostemp
 
 void SetError(std::string* error, const std::string& what, const std::string& path)
@@ -37,13 +40,12 @@ std::string NameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool WriteAll(int fd, const void* data, std::size_t size)
+bool WriteAll(int fd, std::string_view bytes)
 {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
     std::size_t done = 0;
-    while (done < size)
+    while (done < bytes.size())
     {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -70,57 +72,160 @@ bool IsUniqueSuffix(const char* text)
     return n == kUniqueLength;
 }
 
+// Creates "<path><mark>XXXXXX" with a fresh unique part. mkostemp creates the
+// file with O_CREAT | O_EXCL and mode 0600: a name already taken, a link among
+// them, makes it pick another. The descriptor, or -1.
+int CreateUnique(const std::string& path, const char* mark, std::string& name)
+{
+    name = path + mark + std::string(kUniqueLength, 'X');
+    return ::mkostemp(name.data(), O_CLOEXEC | O_NOFOLLOW);
+}
+
+// Writes the content to a new temporary file beside the target; empty when that failed.
+std::string WriteTemporary(const FileContent& file, std::string* error)
+{
+    std::string temporary;
+    const int fd = CreateUnique(file.path, kTemporaryMark, temporary);
+    if (fd < 0)
+    {
+        SetError(error, "cannot create a temporary file beside", file.path);
+        return {};
+    }
+    struct stat written
+    {
+    };
+    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, file.bytes) && ::fsync(fd) == 0 &&
+              ::fstat(fd, &written) == 0 && static_cast<std::size_t>(written.st_size) == file.bytes.size();
+    if (!ok)
+        SetError(error, "cannot write", temporary);
+    if (::close(fd) != 0 && ok)
+    {
+        SetError(error, "cannot write", temporary);
+        ok = false;
+    }
+    if (!ok)
+    {
+        ::unlink(temporary.c_str());
+        return {};
+    }
+    return temporary;
+}
+
+// A second name for the file's present content, so it can be put back; empty
+// when the file does not exist or the folder cannot hold hard links.
+std::string KeepPrevious(const std::string& path)
+{
+    if (::access(path.c_str(), F_OK) != 0)
+        return {};
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        std::string name;
+        const int fd = CreateUnique(path, kPreviousMark, name);
+        if (fd < 0)
+            return {};
+        ::close(fd);
+        ::unlink(name.c_str());
+        // link() fails on a name planted in between instead of following it.
+        if (::link(path.c_str(), name.c_str()) == 0)
+            return name;
+        if (errno != EEXIST)
+            return {};
+    }
+    return {};
+}
+
+struct Step
+{
+    std::string temporary;
+    std::string previous;
+    bool existed = false;
+    bool replaced = false;
+};
+
 } // namespace
+
+bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
+{
+    for (const FileContent& file : files)
+    {
+        if (file.path.empty() || file.path.back() == '/')
+        {
+            errno = EINVAL;
+            SetError(error, "cannot write", file.path);
+            return false;
+        }
+    }
+    std::vector<Step> steps(files.size());
+    auto undo = [&]
+    {
+        for (std::size_t i = 0; i < files.size(); ++i)
+        {
+            Step& step = steps[i];
+            if (!step.temporary.empty() && !step.replaced)
+                ::unlink(step.temporary.c_str());
+            if (step.replaced)
+            {
+                if (!step.previous.empty())
+                    ::rename(step.previous.c_str(), files[i].path.c_str());
+                else if (!step.existed)
+                    ::unlink(files[i].path.c_str());
+            }
+            else if (!step.previous.empty())
+                ::unlink(step.previous.c_str());
+        }
+    };
+
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        steps[i].temporary = WriteTemporary(files[i], error);
+        if (steps[i].temporary.empty())
+        {
+            undo();
+            return false;
+        }
+    }
+    // Only a file replaced before a later rename fails is ever put back, so the
+    // last file (and a file written alone) needs no second name.
+    for (std::size_t i = 0; i + 1 < files.size(); ++i)
+    {
+        steps[i].existed = ::access(files[i].path.c_str(), F_OK) == 0;
+        steps[i].previous = KeepPrevious(files[i].path);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i)
+    {
+        if (::rename(steps[i].temporary.c_str(), files[i].path.c_str()) != 0)
+        {
+            SetError(error, "cannot replace", files[i].path);
+            undo();
+            return false;
+        }
+        steps[i].replaced = true;
+    }
+    for (const Step& step : steps)
+        if (!step.previous.empty())
+            ::unlink(step.previous.c_str());
+    // Make the renames themselves durable; a failure here does not undo the write.
+    for (const FileContent& file : files)
+    {
+        const int folder = ::open(FolderOf(file.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0)
+        {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
+    return true;
+}
 
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size, std::string* error)
 {
-    if (path.empty() || path.back() == '/')
-    {
-        errno = EINVAL;
-        SetError(error, "cannot write", path);
-        return false;
-    }
-    std::string temporary = path + kTemporaryMark + std::string(kUniqueLength, 'X');
-    // mkostemp creates the file with O_CREAT | O_EXCL and mode 0600: a name
-    // already taken, a link among them, makes it pick another.
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-    {
-        SetError(error, "cannot create a temporary file beside", path);
-        return false;
-    }
-    bool written = ::fchmod(fd, 0600) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    if (!written)
-        SetError(error, "cannot write", temporary);
-    if (::close(fd) != 0 && written)
-    {
-        SetError(error, "cannot write", temporary);
-        written = false;
-    }
-    if (written && ::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        SetError(error, "cannot replace", path);
-        written = false;
-    }
-    if (!written)
-    {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    // Make the rename itself durable; a failure here does not undo the write.
-    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0)
-    {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return true;
+    return ReplaceFiles({{path, std::string_view(static_cast<const char*>(data), size)}}, error);
 }
 
 int RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds)
 {
     const std::string folder = FolderOf(path);
-    const std::string prefix = NameOf(path) + kTemporaryMark;
+    const std::string name = NameOf(path);
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr)
         return 0;
@@ -128,16 +233,28 @@ int RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds)
     int removed = 0;
     while (const dirent* entry = ::readdir(listing))
     {
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) != 0 ||
-            !IsUniqueSuffix(entry->d_name + prefix.size()))
+        const char* found = entry->d_name;
+        if (std::strncmp(found, name.c_str(), name.size()) != 0)
+            continue;
+        const char* mark = found + name.size();
+        const bool temporary = std::strncmp(mark, kTemporaryMark, sizeof kTemporaryMark - 1) == 0;
+        const bool previous = std::strncmp(mark, kPreviousMark, sizeof kPreviousMark - 1) == 0;
+        static_assert(sizeof kTemporaryMark == sizeof kPreviousMark);
+        if ((!temporary && !previous) || !IsUniqueSuffix(mark + sizeof kTemporaryMark - 1))
             continue;
         struct stat info
         {
         };
-        if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid() || now - info.st_mtime < minimumAgeSeconds)
+        if (::fstatat(::dirfd(listing), found, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode) ||
+            info.st_uid != ::geteuid())
             continue;
-        if (::unlinkat(::dirfd(listing), entry->d_name, 0) == 0)
+        // A temporary ages from its last write; a second name from when it was
+        // made (the link changed the file's status time), since the content it
+        // names may be far older.
+        const std::time_t changed = temporary ? info.st_mtime : info.st_ctime;
+        if (now - changed < minimumAgeSeconds)
+            continue;
+        if (::unlinkat(::dirfd(listing), found, 0) == 0)
             ++removed;
     }
     ::closedir(listing);

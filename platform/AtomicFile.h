@@ -2,22 +2,40 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Platform
 {
 
-// Replaces a file as a whole: the bytes go to a new temporary file in the same
-// folder ("<file>.tmp-XXXXXX", created exclusively, never through a link,
-// mode 0600), which is synced and renamed over the file, and the folder is
-// synced after. A crash leaves the old file or the new one, and two writers of
-// one file at once each replace it with a complete file. False with the reason
-// in `error` (when given) on any failure; the old file is then untouched.
+// One file to write: its path and its whole new content.
+struct FileContent
+{
+    std::string path;
+    std::string_view bytes;
+};
+
+// Replaces a set of files as one step, for files that hold the player's
+// progress or settings. Each content first goes to a new temporary file in its
+// file's own folder ("<file>.tmp-XXXXXX", created exclusively, never through a
+// link, mode 0600), which is synced and checked; only when all of them are
+// complete are they renamed over their files, in order, and the folders are
+// synced after. A crash leaves each file old or new, never partly written, and
+// two writers of one file at once each replace it with a complete file. When
+// any step fails, every file is left as it was: the temporaries are removed and
+// files already replaced get their previous content back (kept through a hard
+// link "<file>.old-XXXXXX" while the renames run). False with the reason in
+// `error` (when given) on any failure.
+bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error = nullptr);
+
+// Replaces one file as a whole (ReplaceFiles with that file alone).
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,
                          std::string* error = nullptr);
 
-// Removes the temporary files a writer of `path` left behind when it was
-// killed: those not changed for `minimumAgeSeconds`, so a writer at work in
-// another process keeps its own. Returns how many were removed.
+// Removes what a writer of `path` left behind when it was killed: temporaries
+// not changed for `minimumAgeSeconds`, and links to a previous content made
+// that long ago, so a writer at work in another process keeps its own. Returns
+// how many were removed.
 int RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds = 60);
 
 } // namespace Platform

@@ -4,16 +4,12 @@
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/archive/detail/archive_serializer_map.hpp>
-#include <boost/archive/detail/basic_iserializer.hpp>
-#include <boost/archive/detail/basic_pointer_iserializer.hpp>
 #include <boost/archive/impl/archive_serializer_map.ipp>
 #include <boost/archive/impl/basic_binary_iarchive.ipp>
 #include <boost/archive/impl/basic_binary_iprimitive.ipp>
-#include <boost/serialization/extended_type_info.hpp>
 
 #include <bit>
 #include <cstring>
-#include <exception>
 #include <iterator>
 
 static_assert(std::endian::native == std::endian::little, "the archives copy numbers as little-endian bytes");
@@ -47,46 +43,21 @@ std::vector<unsigned char> ReadWholeStream(std::istream& stream)
 } // namespace
 
 BinaryIArchive::BinaryIArchive(const void* data, std::size_t size)
-    : detail::ArchiveSource(data, size), Base(mBuffer, kBaseFlags)
+    : detail::ArchiveSource(data, size), Checked(mBuffer, kBaseFlags)
 {
-    mUncaught = std::uncaught_exceptions();
     ReadHeader();
 }
 
 BinaryIArchive::BinaryIArchive(std::vector<unsigned char> bytes)
-    : detail::ArchiveSource(std::move(bytes)), Base(mBuffer, kBaseFlags)
+    : detail::ArchiveSource(std::move(bytes)), Checked(mBuffer, kBaseFlags)
 {
-    mUncaught = std::uncaught_exceptions();
     ReadHeader();
 }
 
 BinaryIArchive::BinaryIArchive(std::istream& stream)
-    : detail::ArchiveSource(ReadWholeStream(stream)), Base(mBuffer, kBaseFlags)
+    : detail::ArchiveSource(ReadWholeStream(stream)), Checked(mBuffer, kBaseFlags)
 {
-    mUncaught = std::uncaught_exceptions();
     ReadHeader();
-}
-
-BinaryIArchive::~BinaryIArchive()
-{
-    if (mFailed || std::uncaught_exceptions() > mUncaught)
-        DestroyUnownedObjects();
-}
-
-void BinaryIArchive::DestroyUnownedObjects()
-{
-    std::vector<Created> created;
-    created.swap(mCreated);
-    for (auto it = created.rbegin(); it != created.rend(); ++it)
-        if (!it->adopted)
-            it->destroy(it->address);
-}
-
-void BinaryIArchive::NoteAdopted(const void* object)
-{
-    for (Created& created : mCreated)
-        if (created.address == object)
-            created.adopted = true;
 }
 
 void BinaryIArchive::ReadHeader()
@@ -256,110 +227,5 @@ void BinaryIArchive::load(boost::serialization::collection_size_type& count)
 void BinaryIArchive::load_override(boost::serialization::collection_size_type& count)
 {
     load(count);
-}
-
-int BinaryIArchive::RegisterClass(const boost::archive::detail::basic_iserializer* serializer)
-{
-    const auto found = mClassIds.find(serializer);
-    if (found != mClassIds.end())
-        return found->second;
-    const int id = static_cast<int>(mClasses.size());
-    mClasses.push_back(serializer);
-    mClassIds.emplace(serializer, id);
-    return id;
-}
-
-void BinaryIArchive::EnterNested()
-{
-    if (mNesting >= kMaxNesting)
-        Fail(archive_exception::input_stream_error, "values nested too deeply");
-    ++mNesting;
-}
-
-void BinaryIArchive::NoteObjectClass(const boost::archive::detail::basic_iserializer* serializer)
-{
-    mPendingClass = RegisterClass(serializer);
-}
-
-void BinaryIArchive::register_basic_serializer(const boost::archive::detail::basic_iserializer& serializer)
-{
-    RegisterClass(&serializer);
-    boost::archive::detail::basic_iarchive::register_basic_serializer(serializer);
-}
-
-void BinaryIArchive::load_override(boost::archive::class_id_type& id)
-{
-    Base::load_override(id);
-    mPendingSharedPtr = false;
-    const int value = id;
-    const int known = static_cast<int>(mClasses.size());
-    if (value == -1) // the null pointer
-        return;
-    if (value >= 0 && value < known)
-    {
-        mPendingClass = value;
-        return;
-    }
-    // A new class is numbered next and must be named, so that the name can be checked.
-    if (value == known && mPointerNamesClass)
-    {
-        mNewClassPending = true;
-        return;
-    }
-    Fail(archive_exception::unregistered_class, "class id out of sequence");
-}
-
-void BinaryIArchive::load_override(boost::archive::class_id_reference_type& id)
-{
-    load_override(static_cast<boost::archive::class_id_type&>(id));
-}
-
-void BinaryIArchive::load_override(boost::archive::class_name_type& name)
-{
-    Base::load_override(name);
-    if (!mNewClassPending)
-        return;
-    mNewClassPending = false;
-    const boost::serialization::extended_type_info* type =
-        name.t[0] != '\0' ? boost::serialization::extended_type_info::find(name.t) : nullptr;
-    if (type == nullptr)
-        Fail(archive_exception::unregistered_class, name.t);
-    const auto* pointerSerializer = static_cast<const boost::archive::detail::basic_pointer_iserializer*>(
-        boost::archive::detail::archive_serializer_map<BinaryIArchive>::find(*type));
-    // An abstract class has no pointer loader; the library would use a null one.
-    if (pointerSerializer == nullptr)
-        Fail(archive_exception::unregistered_class, name.t);
-    const auto* serializer = &pointerSerializer->get_basic_serializer();
-    // A class the archive has numbered already cannot be introduced again under a new number.
-    if (mClassIds.count(serializer) != 0)
-        Fail(archive_exception::unregistered_class, "class introduced twice");
-    mPendingClass = RegisterClass(serializer);
-}
-
-void BinaryIArchive::load_override(boost::archive::object_id_type& id)
-{
-    Base::load_override(id);
-    const unsigned value = id;
-    if (value < mObjectClasses.size())
-    {
-        // A reference to an object read before must name that object's class.
-        if (mObjectClasses[value] != mPendingClass)
-            Fail(archive_exception::unregistered_cast, "object reference of another class");
-        return;
-    }
-    mObjectClasses.push_back(mPendingClass);
-}
-
-void BinaryIArchive::load_override(boost::archive::version_type& version)
-{
-    Base::load_override(version);
-    // Shared pointers of class version 0 come from a layout this program never wrote.
-    if (mPendingSharedPtr && version < boost::archive::version_type(1))
-        Fail(archive_exception::unsupported_class_version, "shared pointer");
-    mPendingSharedPtr = false;
-    // A class version newer than this program knows has a record layout it cannot read.
-    if (mPendingClass >= 0 && static_cast<std::size_t>(mPendingClass) < mClasses.size() &&
-        static_cast<unsigned>(version) > mClasses[static_cast<std::size_t>(mPendingClass)]->version())
-        Fail(archive_exception::unsupported_class_version);
 }
 } // namespace Plox

@@ -3,6 +3,7 @@
 #include "framework/base/Format.h"
 #include "framework/base/NumberParsing.h"
 #include "framework/base/Utf8Decode.h"
+#include "framework/base/Utf8Encode.h"
 
 #include <algorithm>
 #include <cstring>
@@ -209,32 +210,11 @@ bool Buffer::WriteUTF8String(const std::wstring& text)
         return false;
     AlignWrite();
     WriteUInt16(static_cast<uint16_t>(text.size()));
-    for (wchar_t wc : text)
-    {
-        const auto c = static_cast<uint32_t>(wc);
-        if (c < 0x80)
-        {
-            WriteUInt8(static_cast<uint8_t>(c));
-        }
-        else if (c < 0x800)
-        {
-            WriteUInt8(static_cast<uint8_t>(0xC0 | (c >> 6)));
-            WriteUInt8(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-        }
-        else if (c < 0x10000)
-        {
-            WriteUInt8(static_cast<uint8_t>(0xE0 | (c >> 12)));
-            WriteUInt8(static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-            WriteUInt8(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-        }
-        else
-        {
-            WriteUInt8(static_cast<uint8_t>(0xF0 | ((c >> 18) & 0x07)));
-            WriteUInt8(static_cast<uint8_t>(0x80 | ((c >> 12) & 0x3F)));
-            WriteUInt8(static_cast<uint8_t>(0x80 | ((c >> 6) & 0x3F)));
-            WriteUInt8(static_cast<uint8_t>(0x80 | (c & 0x3F)));
-        }
-    }
+    std::string bytes;
+    for (const wchar_t c : text)
+        AppendUTF8Char(bytes, c);
+    for (const char byte : bytes)
+        WriteUInt8(static_cast<uint8_t>(byte));
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -86,6 +88,30 @@ TEST(AtomicFileTest, ConcurrentWritersEachLeaveACompleteFile)
     EXPECT_EQ(failures.load(), 0);
     EXPECT_FALSE(damaged.load());
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
+}
+
+// What a killed writer leaves: a temporary ages from its last write, a second name for a
+// previous content from when it was made (its content may be far older, and a writer at work in
+// another process needs it until its renames are done).
+TEST(AtomicFileTest, StaleTemporariesAndPreviousNamesAreRemoved)
+{
+    PloxTest::TempDir dir;
+    const std::string file = dir.Write("save.dat", "saved");
+    const std::string staleTemporary = dir.Write("save.dat.tmp-Ab12Cd", "half written");
+    const std::string previous = file + ".old-Xy34Zw";
+    ASSERT_EQ(::link(file.c_str(), previous.c_str()), 0);
+    const std::string notOurs = dir.Write("save.dat.old-toolong", "kept");
+    const timespec old[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    for (const std::string& path : {staleTemporary, file, notOurs})
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+
+    EXPECT_EQ(Platform::RemoveStaleTemporaries(file), 1);
+    EXPECT_FALSE(std::filesystem::exists(staleTemporary));
+    EXPECT_TRUE(std::filesystem::exists(previous));
+    EXPECT_EQ(Platform::RemoveStaleTemporaries(file, 0), 1);
+    EXPECT_FALSE(std::filesystem::exists(previous));
+    EXPECT_EQ(PloxTest::ReadFileBytes(file), "saved");
+    EXPECT_TRUE(std::filesystem::exists(notOurs));
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// The two files of a player profile in the user data folder, named after the profile's file name
+// ("Profile_03"): "<name>.xml", an XML archive with the item "profile", and
+// "<name>_wide_strings.xml", a wide XML archive (UTF-8) with the items "name" and "wide_strings".
+// A third file, "<name>.locsave", holds the saved location state and goes with them. Every file is
+// opened by its full path; the working folder is never changed.
+
+// Reads both files into a new profile and makes it the current one, then applies its settings.
+// A missing, damaged or hostile file gives false (logged when the file exists) and leaves the
+// current profile, the notebook and the settings as they were.
+bool LoadProfileFiles(const std::string& name);
+
+// Writes the current profile to both files after copying the application's settings into it.
+// Both files are made complete beside the old ones and replace them together; on any failure
+// the old files stay as they were, the failure is logged and the result is false.
+bool SaveProfileFiles(const std::string& name);
+
+// Saves the current profile under its file name; false when there is none or it has no name.
+bool SaveProfileIfActive();
+
+// Deletes the two profile files and the location-state file; missing files are skipped.
+bool DeleteProfileFiles(const std::string& name);
+// Deletes only the location-state file.
+void DeleteLocationStateFile(const std::string& name);
+
+// The full paths of a profile's files in the user data folder.
+std::string ProfileFilePath(const std::string& name);
+std::string WideStringsFilePath(const std::string& name);
+std::string LocationStateFilePath(const std::string& name);
