@@ -16,7 +16,8 @@ const std::string& LargeSceneFile()
 {
     static const std::string path = []
     {
-        std::string doc = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"Bench\">\n<library>\n";
+        std::string doc =
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"Bench\">\n<library>\n";
         for (int i = 0; i < 50; ++i)
             doc += "  <clip name=\"Template" + std::to_string(i) + "\" transx=\"" + std::to_string(i) +
                    "\"><int name=\"Value\" value=\"" + std::to_string(i) + "\"/></clip>\n";
@@ -25,11 +26,15 @@ const std::string& LargeSceneFile()
         while (doc.size() < 900 * 1024)
         {
             const std::string id = std::to_string(n++);
-            doc += "  <clip name=\"Group" + id + "\" transx=\"" + id + ".5\" transy=\"12\" scale=\"1.25\" rotate=\"15\">\n";
+            doc += "  <clip name=\"Group" + id + "\" transx=\"" + id +
+                   ".5\" transy=\"12\" scale=\"1.25\" rotate=\"15\">\n";
             for (int k = 0; k < 4; ++k)
-                doc += "    <clip name=\"Part" + std::to_string(k) + "\" color=\"0xFF80FF80\" visible=\"true\">"
-                       "<float name=\"Speed\" value=\"2.75\"/><string name=\"Label\" value=\"Text " + id + "\"/></clip>\n";
-            doc += "    <import name=\"Copy\" id=\"Template" + std::to_string(n % 50) + "\" transy=\"3\"/>\n  </clip>\n";
+                doc += "    <clip name=\"Part" + std::to_string(k) +
+                       "\" color=\"0xFF80FF80\" visible=\"true\">"
+                       "<float name=\"Speed\" value=\"2.75\"/><string name=\"Label\" value=\"Text " +
+                       id + "\"/></clip>\n";
+            doc += "    <import name=\"Copy\" id=\"Template" + std::to_string(n % 50) +
+                   "\" transy=\"3\"/>\n  </clip>\n";
         }
         doc += "</root>\n<variables>\n";
         for (int i = 0; doc.size() < 1024 * 1024; ++i)

@@ -40,7 +40,8 @@ public:
     virtual ~MusicInterface() = default;
 
     virtual bool LoadMusic(int /*id*/, const std::string& /*fileName*/) { return false; }
-    virtual bool LoadMusicResource(int /*id*/, MusicResourceLookup& /*resources*/, const std::string& /*name*/)
+    virtual bool LoadMusicResource(int /*id*/, MusicResourceLookup& /*resources*/,
+                                   const std::string& /*name*/)
     {
         return false;
     }
@@ -63,7 +64,10 @@ public:
     virtual void SetVolume(double /*volume*/) {}
     // One step of fades, song timers and the resume countdown (every 10 ms).
     virtual void Update() {}
-    virtual int AddSongToCurrentSet(const std::string& /*resource*/, MusicResourceLookup& /*resources*/) { return -1; }
+    virtual int AddSongToCurrentSet(const std::string& /*resource*/, MusicResourceLookup& /*resources*/)
+    {
+        return -1;
+    }
     virtual void AddSongIdToCurrentSet(int /*id*/) {}
     virtual void PlayCurrentSet(int /*startId*/) {}
     virtual void StopCurrentSet(bool /*fade*/) {}

@@ -8,9 +8,7 @@
 namespace Plox
 {
 
-TAudiereFile::TAudiereFile(const std::string& name) : mFile(pak_fopen(name.c_str(), "rb"))
-{
-}
+TAudiereFile::TAudiereFile(const std::string& name) : mFile(pak_fopen(name.c_str(), "rb")) {}
 
 TAudiereFile::~TAudiereFile()
 {

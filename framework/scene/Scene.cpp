@@ -136,8 +136,8 @@ bool Scene::RemoveClip(const std::string& path)
     return parent->RemoveChild(last);
 }
 
-Scene::ClipPtr Scene::CallOnClip(const std::string& path, const ContentPtr& content, const std::string& childName,
-                                 bool keepTransform)
+Scene::ClipPtr Scene::CallOnClip(const std::string& path, const ContentPtr& content,
+                                 const std::string& childName, bool keepTransform)
 {
     ClipPtr parent = boost::dynamic_pointer_cast<Clip>(FindByPath(path, 1));
     boost::shared_ptr<Plox::TRenderable> renderable = boost::dynamic_pointer_cast<Plox::TRenderable>(content);
@@ -146,8 +146,8 @@ Scene::ClipPtr Scene::CallOnClip(const std::string& path, const ContentPtr& cont
     return parent->ReplaceChildWithRenderable(renderable, childName, keepTransform);
 }
 
-Scene::ClipPtr Scene::CallOnClip2(const std::string& path, const ClipBasePtr& clip, const std::string& childName,
-                                  bool keepTransform)
+Scene::ClipPtr Scene::CallOnClip2(const std::string& path, const ClipBasePtr& clip,
+                                  const std::string& childName, bool keepTransform)
 {
     ClipPtr parent = boost::dynamic_pointer_cast<Clip>(FindByPath(path, 1));
     ClipPtr source = boost::dynamic_pointer_cast<Clip>(clip);
@@ -174,7 +174,8 @@ bool Scene::SetContentAtPath(const std::string& path, const ContentPtr& content)
     return true;
 }
 
-Scene::ClipPtr Scene::AddContentClip(const std::string& path, const ContentPtr& content, const std::string& childName)
+Scene::ClipPtr Scene::AddContentClip(const std::string& path, const ContentPtr& content,
+                                     const std::string& childName)
 {
     ClipPtr clip = GetClipAs(path);
     if (!clip)

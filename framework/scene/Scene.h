@@ -74,7 +74,8 @@ public:
                         bool keepTransform);
     ClipPtr CallOnClip3(const std::string& path, const ClipBasePtr& clip);
     bool SetContentAtPath(const std::string& path, const ContentPtr& content);
-    template <class T> bool SetContentAtPathShared(const std::string& path, const boost::shared_ptr<T>& content)
+    template <class T>
+    bool SetContentAtPathShared(const std::string& path, const boost::shared_ptr<T>& content)
     {
         return SetContentAtPath(path, ContentPtr(content));
     }
@@ -86,7 +87,8 @@ public:
     bool GetBoolVar(const std::string& name, bool& out, bool fallback) const;
     bool GetIntVar(const std::string& name, int& out, int fallback) const;
     bool GetFloatVar(const std::string& name, float& out, float fallback) const;
-    bool GetVectorVar(const std::string& name, Plox::PloxVector2& out, const Plox::PloxVector2& fallback) const;
+    bool GetVectorVar(const std::string& name, Plox::PloxVector2& out,
+                      const Plox::PloxVector2& fallback) const;
     bool GetWideStringVar(const std::string& name, std::wstring& out, const std::wstring& fallback) const;
     std::wstring GetWideString(const std::string& name, const std::wstring& fallback) const;
     bool GetStringVar(const std::string& name, std::string& out, const std::string& fallback) const;
@@ -126,8 +128,13 @@ private:
     bool SkipCurrentElement();
     bool ReadItem(Plox::XMLItem& item);
     void ReadElement(const ClipPtr& parent, const Plox::XMLItem& item);
-    void AddToParent(const ClipPtr& parent, const ClipPtr& clip, const char* message, const std::string& name);
+    void AddToParent(const ClipPtr& parent, const ClipPtr& clip, const char* message,
+                     const std::string& name);
     void ReadContainer(const ClipPtr& parent, const Plox::XMLItem& item);
+    // A container clip driven by the modifier: transform, content, colour,
+    // modifier, centre, visibility, then added to the parent.
+    void ReadModifiedClip(const ClipPtr& parent, const TransformDesc& desc,
+                          const boost::shared_ptr<TTransModifer>& modifier, const char* message);
     void ReadText(const ClipPtr& parent, const Plox::XMLItem& item);
     void ReadImage(const ClipPtr& parent, const Plox::XMLItem& item, bool extended);
     void ReadFader(const ClipPtr& parent, const Plox::XMLItem& item, bool infinite);

@@ -30,7 +30,8 @@ void ReadScreenCode(const Plox::XMLItem& item, const wchar_t* name, const wchar_
 }
 
 // Image alignment: the first text gives 1, the second 2, any other value 0.
-void ReadImageCode(const Plox::XMLItem& item, const wchar_t* name, const wchar_t* one, const wchar_t* two, int& out)
+void ReadImageCode(const Plox::XMLItem& item, const wchar_t* name, const wchar_t* one, const wchar_t* two,
+                   int& out)
 {
     auto it = item.mAttributes.find(name);
     if (it == item.mAttributes.end())
@@ -91,7 +92,8 @@ void ReadTransformDesc(const Plox::XMLItem& item, TransformDesc& desc)
     desc.scaleX = scale;
     desc.scaleY = scale;
     // Later spellings override earlier ones.
-    static const wchar_t* const kScaleNames[3][2] = {{L"ScaleX", L"ScaleY"}, {L"scaleX", L"scaleY"}, {L"scalex", L"scaley"}};
+    static const wchar_t* const kScaleNames[3][2] = {
+        {L"ScaleX", L"ScaleY"}, {L"scaleX", L"scaleY"}, {L"scalex", L"scaley"}};
     for (const auto& names : kScaleNames)
     {
         ReadFloat(item, names[0], desc.scaleX);
@@ -189,7 +191,8 @@ void ReadBezierDesc(const Plox::XMLItem& item, BezierDesc& desc)
         if (name.size() < 3 || name.compare(0, 2, L"PX") != 0 || name.size() > 12)
             continue;
         const std::wstring digits = name.substr(2);
-        if (digits.find_first_not_of(L"0123456789") != std::wstring::npos || (digits.size() > 1 && digits[0] == L'0'))
+        if (digits.find_first_not_of(L"0123456789") != std::wstring::npos ||
+            (digits.size() > 1 && digits[0] == L'0'))
             continue;
         const long long index = std::stoll(digits);
         if (index >= count)

@@ -41,5 +41,8 @@ public:
     // Creates the item described by the structure variable desc.def, sets it
     // active as desc.enabled, switches its hit images unless
     // desc.noMaskCollision, and places it on the screen; false when none results.
-    virtual bool CreateSceneItem(const ItemElementDesc& /*desc*/, const std::string& /*parentPath*/) { return false; }
+    virtual bool CreateSceneItem(const ItemElementDesc& /*desc*/, const std::string& /*parentPath*/)
+    {
+        return false;
+    }
 };

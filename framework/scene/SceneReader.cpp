@@ -64,8 +64,9 @@ float ScreenAlignAnchor(int code, bool vertical)
 {
     if (code == 1)
         return 0.0f;
-    const int extent = Services() == nullptr ? (vertical ? 768 : 1024)
-                                             : (vertical ? Services()->GetScreenHeight() : Services()->GetScreenWidth());
+    const int extent = Services() == nullptr
+                           ? (vertical ? 768 : 1024)
+                           : (vertical ? Services()->GetScreenHeight() : Services()->GetScreenWidth());
     return code == 0 ? float(extent) * 0.5f : float(extent);
 }
 
@@ -247,7 +248,8 @@ void Scene::ReadClipContent(const ClipPtr& parent)
     }
 }
 
-void Scene::AddToParent(const ClipPtr& parent, const ClipPtr& clip, const char* message, const std::string& name)
+void Scene::AddToParent(const ClipPtr& parent, const ClipPtr& clip, const char* message,
+                        const std::string& name)
 {
     if (!parent->AddChildCopy(clip))
         WriteLog(message, name.c_str(), parent->GetName().c_str());
@@ -324,10 +326,6 @@ void Scene::ReadContainer(const ClipPtr& parent, const Plox::XMLItem& item)
     {
         WaverDesc desc;
         ReadWaverDesc(item, desc);
-        ClipPtr clip = NewClip(desc.name);
-        ApplyTransformDesc(*clip, desc);
-        ReadClipContent(clip);
-        clip->SetOwnColorPacked(desc.color);
         boost::shared_ptr<TWaver> waver(new TWaver());
         waver->fWaveScaleX = desc.fWaveScaleX;
         waver->fWaveSpeedX = desc.fWaveSpeedX;
@@ -339,37 +337,23 @@ void Scene::ReadContainer(const ClipPtr& parent, const Plox::XMLItem& item)
         waver->fXDampingScaleFact = std::clamp(desc.fXDampingScaleFact, 0.0f, 1.0f);
         waver->fRotDampingScaleFact = std::clamp(desc.fRotDampingScaleFact, 0.0f, 1.0f);
         waver->bEnabled = desc.bEnabled;
-        clip->SetModifier(waver);
-        SetCentre(*clip, desc);
-        clip->SetVisible(desc.visible);
-        AddToParent(parent, clip, "Nie mogę dodać wavera %s do %s", desc.name);
+        ReadModifiedClip(parent, desc, waver, "Nie mogę dodać wavera %s do %s");
     }
     else if (kind == L"rotator")
     {
         RotatorDesc desc;
         ReadRotatorDesc(item, desc);
-        ClipPtr clip = NewClip(desc.name);
-        ApplyTransformDesc(*clip, desc);
-        ReadClipContent(clip);
-        clip->SetOwnColorPacked(desc.color);
         boost::shared_ptr<TRotator> rotator(new TRotator());
         rotator->fRotationDampingFact = std::clamp(desc.fRotationDampingFact, -1000.0f, 1.0f);
         rotator->fRotationSpeed = desc.fRotationSpeed;
         rotator->fRotationMinSpeed = desc.fRotationMinSpeed;
         rotator->bEnabled = desc.bEnabled;
-        clip->SetModifier(rotator);
-        SetCentre(*clip, desc);
-        clip->SetVisible(desc.visible);
-        AddToParent(parent, clip, "Nie mogę dodać rotatora %s do %s", desc.name);
+        ReadModifiedClip(parent, desc, rotator, "Nie mogę dodać rotatora %s do %s");
     }
     else
     {
         ScalerDesc desc;
         ReadScalerDesc(item, desc);
-        ClipPtr clip = NewClip(desc.name);
-        ApplyTransformDesc(*clip, desc);
-        ReadClipContent(clip);
-        clip->SetOwnColorPacked(desc.color);
         boost::shared_ptr<TScaler> scaler(new TScaler());
         scaler->fScaleX = desc.fScaleX;
         scaler->fScaleY = desc.fScaleY;
@@ -378,11 +362,21 @@ void Scene::ReadContainer(const ClipPtr& parent, const Plox::XMLItem& item)
         scaler->bEnabled = desc.bEnabled;
         scaler->fXDampingScaleFact = std::clamp(desc.fXDampingScaleFact, 0.0f, 1.0f);
         scaler->fYDampingScaleFact = std::clamp(desc.fYDampingScaleFact, 0.0f, 1.0f);
-        clip->SetModifier(scaler);
-        SetCentre(*clip, desc);
-        clip->SetVisible(desc.visible);
-        AddToParent(parent, clip, "Nie mogę dodać scalera %s do %s", desc.name);
+        ReadModifiedClip(parent, desc, scaler, "Nie mogę dodać scalera %s do %s");
     }
+}
+
+void Scene::ReadModifiedClip(const ClipPtr& parent, const TransformDesc& desc,
+                             const boost::shared_ptr<TTransModifer>& modifier, const char* message)
+{
+    ClipPtr clip = NewClip(desc.name);
+    ApplyTransformDesc(*clip, desc);
+    ReadClipContent(clip);
+    clip->SetOwnColorPacked(desc.color);
+    clip->SetModifier(modifier);
+    SetCentre(*clip, desc);
+    clip->SetVisible(desc.visible);
+    AddToParent(parent, clip, message, desc.name);
 }
 
 void Scene::ReadText(const ClipPtr& parent, const Plox::XMLItem& item)
@@ -401,8 +395,8 @@ void Scene::ReadText(const ClipPtr& parent, const Plox::XMLItem& item)
     ApplyTransformDesc(*clip, desc);
     boost::shared_ptr<Plox::TRenderableString> text(
         new Plox::TRenderableString(LocalizeSceneText(desc.text), font, false));
-    text->SetColorAndRebuild(int((desc.color >> 16) & 0xFF), int((desc.color >> 8) & 0xFF), int(desc.color & 0xFF),
-                             int(desc.color >> 24), false);
+    text->SetColorAndRebuild(int((desc.color >> 16) & 0xFF), int((desc.color >> 8) & 0xFF),
+                             int(desc.color & 0xFF), int(desc.color >> 24), false);
     if (desc.wordWrap > 0)
         text->SetWidth(desc.wordWrap, false);
     text->SetJustificationAndRebuild(desc.align == 1 ? -1 : desc.align == 2 ? 1 : 0, false);
@@ -683,7 +677,8 @@ bool Scene::ReadLibraryFile(const std::string& path)
 {
     // A file that includes itself, directly or through others, is refused
     // instead of being read until the stack runs out.
-    if (mIncludes.size() >= kMaxIncludeDepth || std::find(mIncludes.begin(), mIncludes.end(), path) != mIncludes.end())
+    if (mIncludes.size() >= kMaxIncludeDepth ||
+        std::find(mIncludes.begin(), mIncludes.end(), path) != mIncludes.end())
         return false;
     struct Restore
     {

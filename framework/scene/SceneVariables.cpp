@@ -105,7 +105,8 @@ bool Scene::GetFloatVar(const std::string& name, float& out, float fallback) con
     return true;
 }
 
-bool Scene::GetVectorVar(const std::string& name, Plox::PloxVector2& out, const Plox::PloxVector2& fallback) const
+bool Scene::GetVectorVar(const std::string& name, Plox::PloxVector2& out,
+                         const Plox::PloxVector2& fallback) const
 {
     const Plox::PloxVector2 start = fallback;
     out = start;

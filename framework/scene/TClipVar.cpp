@@ -17,10 +17,9 @@ TClipVar::TClipVar(float value) : mFloatValue(value)
     mIntValue = Plox::TruncateToInt(double(value));
 }
 
-TClipVar::TClipVar(bool value) : mText(value ? L"true" : L"false"), mIntValue(value ? 1 : 0), mFloatValue(value ? 1.0f : 0.0f)
+TClipVar::TClipVar(bool value)
+    : mText(value ? L"true" : L"false"), mIntValue(value ? 1 : 0), mFloatValue(value ? 1.0f : 0.0f)
 {
 }
 
-TClipVar::TClipVar(const std::wstring& text) : mText(text)
-{
-}
+TClipVar::TClipVar(const std::wstring& text) : mText(text) {}

@@ -35,18 +35,24 @@ protected:
     {
         Platform::AudioMixer::ResetProcessVolume();
         // One-second and three-second songs at 8000 Hz.
-        lookup.files["SONG_A"] = dir.Write("a.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 8000)));
-        lookup.files["SONG_B"] = dir.Write("b.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 8000)));
-        lookup.files["LONG_A"] = dir.Write("la.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 24000)));
-        lookup.files["LONG_B"] = dir.Write("lb.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 24000)));
+        lookup.files["SONG_A"] =
+            dir.Write("a.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 8000)));
+        lookup.files["SONG_B"] =
+            dir.Write("b.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 8000)));
+        lookup.files["LONG_A"] =
+            dir.Write("la.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 24000)));
+        lookup.files["LONG_B"] =
+            dir.Write("lb.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 24000)));
         lookup.files["BROKEN"] = dir.Write("broken.wav", "RIFF....WAVEjunk");
         player.SetResourceLookup(&lookup);
-        player.SetSetListReader([this](const std::string& file, std::vector<Plox::MusicSetDesc>& sets) {
-            if (file != "properties\\SetList.xml")
-                return false;
-            sets = setList;
-            return true;
-        });
+        player.SetSetListReader(
+            [this](const std::string& file, std::vector<Plox::MusicSetDesc>& sets)
+            {
+                if (file != "properties\\SetList.xml")
+                    return false;
+                sets = setList;
+                return true;
+            });
     }
 
     int IdOf(const std::string& set, size_t index) { return player.GetSets().at(set).songs.at(index).id; }
@@ -72,7 +78,10 @@ protected:
 TEST_F(MusicPlayerTest, SetListLoadsSongsPlayCountsAndFlags)
 {
     setList = {
-        {"TMenuScreen", true, true, {{"SONG_A", 3, 2}, {"SONG_B", 0, 0}, {"MISSING", 0, 0}, {"BROKEN", 0, 0}}},
+        {"TMenuScreen",
+         true,
+         true,
+         {{"SONG_A", 3, 2}, {"SONG_B", 0, 0}, {"MISSING", 0, 0}, {"BROKEN", 0, 0}}},
         {"Intro", false, false, {{"SONG_B", 1, 4}}},
     };
     player.LoadSetList("properties\\SetList.xml");

@@ -49,8 +49,10 @@ TEST(MusicSetList, SetsFromASceneFileDriveThePlayer)
     EXPECT_FALSE(ReadMusicSetList(dir.File("missing.xml"), none));
 
     FileLookup lookup;
-    lookup.files["SONG_A"] = dir.Write("a.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 8000)));
-    lookup.files["SONG_B"] = dir.Write("b.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 8000)));
+    lookup.files["SONG_A"] =
+        dir.Write("a.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 8000)));
+    lookup.files["SONG_B"] =
+        dir.Write("b.wav", SoundTest::Wav(1, 16, 8000, SoundTest::Tone(1, 16, 8000, 8000)));
     auto mixer = std::make_shared<Platform::AudioMixer>();
     Plox::AudiereMusicInterface player(std::make_shared<Platform::MusicDevice>(mixer));
     player.SetResourceLookup(&lookup);

@@ -2,8 +2,9 @@
 
 TEST_F(SceneFixture, UnclosedImageLogsItsLineAndEmptiesTheRoot)
 {
-    EXPECT_FALSE(Load("<scene>\n<root>\n<clip name=\"A\"/>\n<Image name=\"I\" Path=\"IMG_A\">\n<clip name=\"B\"/>\n"
-                      "</Image>\n</root>\n</scene>\n"));
+    EXPECT_FALSE(
+        Load("<scene>\n<root>\n<clip name=\"A\"/>\n<Image name=\"I\" Path=\"IMG_A\">\n<clip name=\"B\"/>\n"
+             "</Image>\n</root>\n</scene>\n"));
     ASSERT_EQ(logLines.size(), 1u);
     EXPECT_EQ(logLines[0], "Błąd parsowania sceny '" + path + "' w linii 005 : 'Brak zamkniecia elementu'");
     ASSERT_TRUE(scene->GetRoot());
@@ -24,27 +25,53 @@ TEST_F(SceneFixture, BrokenFilesGiveTheirLogLines)
         int rootChildren;
     };
     const Case cases[] = {
-        {"missing root", "<scene>\n<library/>\n</scene>", false,
-         {"Błąd parsowania sceny '%f' w linii 003 : 'Brak sekcji 'root' w scenie !'"}, 0},
-        {"wrong first element", "<scena><root/></scena>", false,
-         {"Błąd parsowania sceny '%f' w linii 001 : 'Oczekiwałem sekcji 'scene'a dostałem 'scena''"}, 0},
-        {"text before the scene", "hello<scene><root/></scene>", false,
-         {"Błąd parsowania sceny '%f' w linii 001 : 'Nieoczekiwana sekcja 'hello''"}, 0},
-        {"unknown section", "<scene><root/><extra/></scene>", false,
-         {"Błąd parsowania sceny '%f' w linii 001 : 'Nieoczekiwana sekcja 'extra' '"}, 0},
-        {"second root", "<scene><root/><root/></scene>", false,
-         {"Błąd parsowania sceny '%f' w linii 001 : 'Nieoczekiwana sekcja 'root' '"}, 0},
-        {"bad attributes keep their defaults", "<scene><root><clip name=\"A\" scale=\"x\" visible=\"maybe\"/></root></scene>",
-         true, {}, 1},
+        {"missing root",
+         "<scene>\n<library/>\n</scene>",
+         false,
+         {"Błąd parsowania sceny '%f' w linii 003 : 'Brak sekcji 'root' w scenie !'"},
+         0},
+        {"wrong first element",
+         "<scena><root/></scena>",
+         false,
+         {"Błąd parsowania sceny '%f' w linii 001 : 'Oczekiwałem sekcji 'scene'a dostałem 'scena''"},
+         0},
+        {"text before the scene",
+         "hello<scene><root/></scene>",
+         false,
+         {"Błąd parsowania sceny '%f' w linii 001 : 'Nieoczekiwana sekcja 'hello''"},
+         0},
+        {"unknown section",
+         "<scene><root/><extra/></scene>",
+         false,
+         {"Błąd parsowania sceny '%f' w linii 001 : 'Nieoczekiwana sekcja 'extra' '"},
+         0},
+        {"second root",
+         "<scene><root/><root/></scene>",
+         false,
+         {"Błąd parsowania sceny '%f' w linii 001 : 'Nieoczekiwana sekcja 'root' '"},
+         0},
+        {"bad attributes keep their defaults",
+         "<scene><root><clip name=\"A\" scale=\"x\" visible=\"maybe\"/></root></scene>",
+         true,
+         {},
+         1},
         {"unknown element with later siblings",
          "<scene><root><clip name=\"A\"><widget><clip name=\"In\"/></widget><clip name=\"B\"/></clip>"
          "<clip name=\"C\"/></root></scene>",
-         true, {"Nieznany element 'widget' w A - pomijam"}, 2},
+         true,
+         {"Nieznany element 'widget' w A - pomijam"},
+         2},
         {"empty file", "", false, {}, 0},
-        {"variables with an element", "<scene><root/><variables><x/></variables></scene>", false,
-         {"Błąd parsowania sceny '%f' w linii 001 : 'Nieoczekiwany obiekt 'x' '"}, 0},
-        {"variable with content", "<scene><root/><variables><var name=\"a\"><b/></var></variables></scene>", false,
-         {"Błąd parsowania sceny '%f' w linii 001 : 'Brak zamkniecia elementu'"}, 0},
+        {"variables with an element",
+         "<scene><root/><variables><x/></variables></scene>",
+         false,
+         {"Błąd parsowania sceny '%f' w linii 001 : 'Nieoczekiwany obiekt 'x' '"},
+         0},
+        {"variable with content",
+         "<scene><root/><variables><var name=\"a\"><b/></var></variables></scene>",
+         false,
+         {"Błąd parsowania sceny '%f' w linii 001 : 'Brak zamkniecia elementu'"},
+         0},
     };
     for (const Case& c : cases)
     {
@@ -83,21 +110,32 @@ TEST_F(SceneFixture, FailingIncludesAreLoggedAndReadingGoesOn)
 {
     dir.Write("wrong.xml", "<root/>");
     dir.Write("unclosed.xml", "<library>\n<Image name=\"I\" Path=\"IMG_A\"><clip/></Image></library>");
-    dir.Write("self.xml", "<library><clip name=\"S\"/><include name=\"" + dir.File("self.xml") + "\"/></library>");
+    dir.Write("self.xml",
+              "<library><clip name=\"S\"/><include name=\"" + dir.File("self.xml") + "\"/></library>");
     const std::string text = "<scene><library>"
-                             "<include name=\"" + dir.File("missing.xml") + "\"/>"
-                             "<include name=\"" + dir.File("wrong.xml") + "\"/>"
-                             "<include name=\"" + dir.File("unclosed.xml") + "\"/>"
-                             "<include name=\"" + dir.File("self.xml") + "\"/>"
+                             "<include name=\"" +
+                             dir.File("missing.xml") +
+                             "\"/>"
+                             "<include name=\"" +
+                             dir.File("wrong.xml") +
+                             "\"/>"
+                             "<include name=\"" +
+                             dir.File("unclosed.xml") +
+                             "\"/>"
+                             "<include name=\"" +
+                             dir.File("self.xml") +
+                             "\"/>"
                              "<clip name=\"After\"/></library><root/></scene>";
     ASSERT_TRUE(Load(text));
     const std::vector<std::string> expected = {
-        "Błąd parsowania biblioteki '' w linii 000 : 'Nie mogę otworzyć pliku " + dir.File("missing.xml") + "'",
+        "Błąd parsowania biblioteki '' w linii 000 : 'Nie mogę otworzyć pliku " + dir.File("missing.xml") +
+            "'",
         "Bład przy includowaniu " + dir.File("missing.xml") + " ",
         "Błąd parsowania biblioteki '" + dir.File("wrong.xml") +
             "' w linii 001 : 'Oczekiwałem sekcji 'library'a dostałem 'root''",
         "Bład przy includowaniu " + dir.File("wrong.xml") + " ",
-        "Błąd parsowania biblioteki '" + dir.File("unclosed.xml") + "' w linii 002 : 'Brak zamkniecia elementu'",
+        "Błąd parsowania biblioteki '" + dir.File("unclosed.xml") +
+            "' w linii 002 : 'Brak zamkniecia elementu'",
         "Bład przy includowaniu " + dir.File("unclosed.xml") + " ",
         "Bład przy includowaniu " + dir.File("self.xml") + " ",
     };

@@ -61,8 +61,8 @@ public:
     bool CreateHoItem(const HoItemDesc& desc, const std::string& parentPath, const std::string& listName,
                       const std::wstring& displayName) override
     {
-        hoItems.push_back({desc.name, desc.typeName, desc.layerImage, desc.icon, desc.texture, desc.gatherSound,
-                           desc.hint, desc.glimmering, parentPath, listName, displayName});
+        hoItems.push_back({desc.name, desc.typeName, desc.layerImage, desc.icon, desc.texture,
+                           desc.gatherSound, desc.hint, desc.glimmering, parentPath, listName, displayName});
         return std::string(desc.name) != "Refused";
     }
     bool CreateSceneItem(const ItemElementDesc& desc, const std::string& parentPath) override

@@ -18,7 +18,8 @@ const char* const kLibraryFile = R"(<?xml version="1.0" encoding="utf-8"?>
 )";
 
 // Every element kind, an include and an import.
-const char* const kFullScene = "\xEF\xBB\xBF" R"(<?xml version="1.0" encoding="utf-8"?>
+const char* const kFullScene = "\xEF\xBB\xBF"
+                               R"(<?xml version="1.0" encoding="utf-8"?>
 <scene name="Pełna">
   <library>
     <clip name="Button" transx="10" transy="20">
@@ -71,8 +72,10 @@ TEST_F(SceneFixture, AllElementKindsIncludeAndImportLoad)
     ASSERT_TRUE(ClipAt("_libray.Shared"));
     EXPECT_EQ(ClipAt("_libray.Nested")->GetChildCount(), 0);
 
-    EXPECT_TRUE(boost::dynamic_pointer_cast<Plox::TImageRenderable>(ClipAt("_root.Board.Plain")->GetContent()));
-    EXPECT_TRUE(boost::dynamic_pointer_cast<Plox::TImageCellRenderable>(ClipAt("_root.Board.Strip")->GetContent()));
+    EXPECT_TRUE(
+        boost::dynamic_pointer_cast<Plox::TImageRenderable>(ClipAt("_root.Board.Plain")->GetContent()));
+    EXPECT_TRUE(
+        boost::dynamic_pointer_cast<Plox::TImageCellRenderable>(ClipAt("_root.Board.Strip")->GetContent()));
     auto ex = scene->FindContentAs<Plox::TImageExRenderable>("_root.Board.Ex");
     ASSERT_TRUE(ex);
     EXPECT_TRUE(ex->IsPaused());
@@ -213,7 +216,8 @@ TEST_F(SceneFixture, AttributeGrammar)
       <clip name="NotBool" visible="yes"/>
     </root></scene>)"));
     EXPECT_TRUE(logLines.empty());
-    auto scaleOf = [&](const char* p) {
+    auto scaleOf = [&](const char* p)
+    {
         const Plox::PloxMatrix3& m = ClipAt(p)->GetLocalMatrix();
         return std::pair<float, float>(m.m[0][0], m.m[1][1]);
     };

@@ -18,7 +18,8 @@ TEST_F(SceneFixture, VariablesAndTheirAccessors)
       </variables>
       <variables><var name="Hex" value="second"/></variables>
     </scene>)"));
-    const std::vector<std::string> expected = {"Brak nazwy zmiennej", "Zmienna 'Hex' jest już zdefiniowana !"};
+    const std::vector<std::string> expected = {"Brak nazwy zmiennej",
+                                               "Zmienna 'Hex' jest już zdefiniowana !"};
     EXPECT_EQ(logLines, expected);
 
     int i = -1;
@@ -66,7 +67,8 @@ TEST_F(SceneFixture, VariablesAndTheirAccessors)
 
     // A second load keeps the variables and reports a definition made again.
     logLines.clear();
-    path = dir.Write("second.xml", R"(<scene><root/><variables><var name="Exp" value="3"/></variables></scene>)");
+    path = dir.Write("second.xml",
+                     R"(<scene><root/><variables><var name="Exp" value="3"/></variables></scene>)");
     EXPECT_TRUE(scene->LoadScene(path));
     EXPECT_EQ(logLines, std::vector<std::string>{"Zmienna 'Exp' jest już zdefiniowana !"});
     EXPECT_TRUE(scene->GetIntVar("Hex", i, 7));
