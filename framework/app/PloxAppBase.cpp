@@ -2,6 +2,7 @@
 
 #include "framework/app/BuiltInCursors.h"
 
+#include "framework/base/AudiereMusicInterface.h"
 #include "framework/base/DSoundManager.h"
 #include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
@@ -13,6 +14,7 @@
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/DisplayResult.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/scene/MusicSetList.h"
 #include "framework/scene/TSimplePhysic.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -24,6 +26,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace Plox
 {
@@ -32,19 +35,22 @@ namespace
 
 std::atomic<PloxAppBase*> gApp{nullptr};
 
-// The music player of the base: keeps the volume for the streams the game's
-// music sets will open on the device.
-class DeviceMusicInterface : public MusicInterface
+// Songs of the music player are music resources of the application's
+// resource manager.
+class ManagerMusicLookup : public MusicResourceLookup
 {
 public:
-    void SetVolume(double volume) override { mVolume = volume; }
-    void Update() override {}
-    void PauseAllMusic() override {}
-    void ResumeAllMusic() override {}
-    void StopAllMusic() override {}
+    explicit ManagerMusicLookup(PloxAppBase& app) : mApp(app) {}
+    std::string GetMusicOrThrow(const std::string& id) override
+    {
+        ResourceManager* manager = mApp.GetResourceManager();
+        if (manager == nullptr)
+            throw std::runtime_error("no resource manager for music '" + id + "'");
+        return manager->GetMusicOrThrow(id);
+    }
 
 private:
-    double mVolume = 1.0;
+    PloxAppBase& mApp;
 };
 
 } // namespace
@@ -281,7 +287,13 @@ void PloxAppBase::Initialize()
 
 std::unique_ptr<MusicInterface> PloxAppBase::CreateMusicInterface()
 {
-    return std::make_unique<DeviceMusicInterface>();
+    // The player streams on the music device (silent without one), reads its
+    // set lists as scene files and finds songs among the music resources.
+    mMusicLookup = std::make_unique<ManagerMusicLookup>(*this);
+    auto player = std::make_unique<AudiereMusicInterface>(mMusicDevice);
+    player->SetSetListReader(&ReadMusicSetList);
+    player->SetResourceLookup(mMusicLookup.get());
+    return player;
 }
 
 void PloxAppBase::OnAlreadyRunning()

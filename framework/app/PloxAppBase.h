@@ -43,6 +43,7 @@ class DSoundManager;
 class Image;
 class MemoryImage;
 class MusicInterface;
+class MusicResourceLookup;
 class ResourceManager;
 class SoundInstance;
 class SoundManager;
@@ -493,6 +494,7 @@ protected:
     std::unique_ptr<ResourceManager> mResourceManager;
     std::unique_ptr<DDInterface> mDisplay;
     std::shared_ptr<Platform::MusicDevice> mMusicDevice;
+    std::unique_ptr<MusicResourceLookup> mMusicLookup;
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::unique_ptr<DSoundManager> mSoundManager;
     bool mInitialized = false;

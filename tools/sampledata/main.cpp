@@ -210,6 +210,20 @@ int main(int argc, char** argv)
     ok = ok && data.AddFile(game, std::string(kSound) + ".wav", Tone(22050, 2205, 40));
     ok = ok && data.AddFile(game, "music\\theme.wav", Tone(22050, 22050, 100));
 
+    // The menu songs: the Ogg files the build encoded into <out>/songs, or
+    // generated WAV tones when there is no encoder.
+    std::string songManifest;
+    for (const auto& [song, period] : {std::pair<std::string, int>{"SongA", 67}, {"SongB", 42}})
+    {
+        std::ifstream encoded(out / "songs" / (song + ".ogg"), std::ios::binary);
+        std::stringstream bytes;
+        bytes << encoded.rdbuf();
+        const bool ogg = encoded.good() && !bytes.str().empty();
+        const std::string file = "music\\" + song + (ogg ? ".ogg" : ".wav");
+        ok = ok && data.AddFile(game, file, ogg ? bytes.str() : Tone(22050, 22050 * 3, period));
+        songManifest += "    <Music id=\"MUSIC_" + song + "\" path=\"" + file + "\"/>\n";
+    }
+
     // The sample scene's pictures (the manifest sets their prefixes last: a
     // prefix holds for everything read after it): an alpha image, an alpha grid and an animation strip.
     ok = ok && data.AddPicture(game, "images\\sample\\Glow.png", *Placeholder("Glow", 32, 32));
@@ -256,6 +270,9 @@ int main(int argc, char** argv)
         "    <Image path=\"Spin.png\" cols=\"4\" anim=\"pingpong\" framedelay=\"8\"/>\n"
         "    <Image path=\"!program\" id=\"SCREEN\"/>\n"
         "  </Resources>\n"
+        "  <Resources id=\"Music\">\n" +
+        songManifest +
+        "  </Resources>\n"
         "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "2DGame_res2.xml", second);
 
@@ -267,6 +284,34 @@ int main(int argc, char** argv)
         "  <String id=\"SAMPLE_GREETING\">Sample data</String>\n"
         "</Properties>\n";
     ok = ok && data.AddFile(properties, "localized\\Common.xml", strings);
+
+    // The music sets: each child of the root is a set named after its screen,
+    // each of its children a song (x and y the least and most plays) or a flag.
+    const std::string setList = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                "<scene name=\"SetList\">\n"
+                                "  <root>\n"
+                                "    <clip name=\"TMenuScreen\">\n"
+                                "      <clip name=\"MUSIC_SongA\" transx=\"1\" transy=\"2\"/>\n"
+                                "      <clip name=\"MUSIC_SongB\"/>\n"
+                                "    </clip>\n"
+                                "  </root>\n"
+                                "</scene>\n";
+    ok = ok && data.AddFile(properties, "SetList.xml", setList);
+
+    // The points scene: map positions and values read by name.
+    const std::string pointsMap = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                                  "<scene name=\"PointsMap\">\n"
+                                  "  <root>\n"
+                                  "    <clip name=\"Points\">\n"
+                                  "      <int name=\"Start\" value=\"0\" transx=\"100\" transy=\"200\"/>\n"
+                                  "    </clip>\n"
+                                  "  </root>\n"
+                                  "  <variables>\n"
+                                  "    <var name=\"PointsPerItem\" value=\"100\"/>\n"
+                                  "    <struct name=\"MapOrigin\" x=\"100\" y=\"200\"/>\n"
+                                  "  </variables>\n"
+                                  "</scene>\n";
+    ok = ok && data.AddFile(properties, "PointsMap.xml", pointsMap);
 
     std::string error;
     std::filesystem::create_directories(out / "2dGame" / "data");

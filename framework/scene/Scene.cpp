@@ -1,0 +1,184 @@
+#include "framework/scene/Scene.h"
+
+#include "framework/base/XMLParser.h"
+#include "framework/scene/ScenePath.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+// Cuts a UTF-8 text to at most limit bytes without splitting a character.
+void CopyUtf8Bounded(char* out, size_t size, const char* text)
+{
+    size_t length = std::strlen(text);
+    if (length >= size)
+    {
+        length = size - 1;
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+    }
+    std::memcpy(out, text, length);
+    out[length] = '\0';
+}
+} // namespace
+
+Scene::xSceneException::xSceneException(const char* text)
+{
+    CopyUtf8Bounded(mText, sizeof(mText), text != nullptr ? text : "");
+}
+
+void Scene::ThrowError(const char* format, ...)
+{
+    char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    int written = std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    if (written < 0)
+        buffer[0] = '\0';
+    throw xSceneException(buffer);
+}
+
+boost::shared_ptr<Scene> Scene::Create()
+{
+    boost::shared_ptr<Scene> scene(new Scene());
+    scene->mpSelf = scene;
+    return scene;
+}
+
+Scene::~Scene()
+{
+    Clear();
+}
+
+Scene::ClipPtr Scene::NewClip(const std::string& name)
+{
+    return Clip::CreateClip(name, mpSelf.lock());
+}
+
+void Scene::Clear()
+{
+    mpRoot.reset();
+    mpLibrary.reset();
+    mVariables.clear();
+    mbLoaded = false;
+}
+
+void Scene::Update(float dt)
+{
+    if (mpRoot)
+        mpRoot->UpdateTree(dt);
+}
+
+void Scene::DrawAt(Plox::Graphics* g, float x, float y)
+{
+    if (mpRoot)
+        mpRoot->DrawAt(g, x, y);
+}
+
+Scene::ClipBasePtr Scene::ResolvePath(const std::vector<std::string>& parts, int n) const
+{
+    if (n < 1 || parts.empty())
+        return {};
+    ClipPtr start;
+    if (parts[0] == "_root")
+        start = mpRoot;
+    else if (parts[0] == "_libray")
+        start = mpLibrary;
+    if (!start)
+        return {};
+    if (n == 1)
+        return start;
+    return start->FindChild(parts.data() + 1, n - 1);
+}
+
+Scene::ClipBasePtr Scene::FindByPath(const std::string& path, int n)
+{
+    std::vector<std::string> parts;
+    if (!SplitScenePath(path, parts))
+        return {};
+    return ResolvePath(parts, int(parts.size()) - n);
+}
+
+Scene::ClipPtr Scene::GetClipAs(const std::string& path)
+{
+    return boost::dynamic_pointer_cast<Clip>(GetClip(path));
+}
+
+boost::shared_ptr<Plox::TTransform> Scene::GetTransform(const std::string& path)
+{
+    ClipPtr clip = GetClipAs(path);
+    if (clip)
+        return clip->GetTransform();
+    return boost::shared_ptr<Plox::TTransform>(new Plox::TTransform());
+}
+
+namespace
+{
+// The last part of a path ("" for a path without parts).
+std::string LastPart(const std::string& path, bool& present)
+{
+    std::vector<std::string> parts;
+    present = SplitScenePath(path, parts) && !parts.empty();
+    return present ? parts.back() : std::string();
+}
+} // namespace
+
+bool Scene::RemoveClip(const std::string& path)
+{
+    bool present = false;
+    std::string last = LastPart(path, present);
+    ClipPtr parent = boost::dynamic_pointer_cast<Clip>(FindByPath(path, 1));
+    if (!parent || !present)
+        return false;
+    return parent->RemoveChild(last);
+}
+
+Scene::ClipPtr Scene::CallOnClip(const std::string& path, const ContentPtr& content,
+                                 const std::string& childName, bool keepTransform)
+{
+    ClipPtr parent = boost::dynamic_pointer_cast<Clip>(FindByPath(path, 1));
+    boost::shared_ptr<Plox::TRenderable> renderable = boost::dynamic_pointer_cast<Plox::TRenderable>(content);
+    if (!parent)
+        return {};
+    return parent->ReplaceChildWithRenderable(renderable, childName, keepTransform);
+}
+
+Scene::ClipPtr Scene::CallOnClip2(const std::string& path, const ClipBasePtr& clip,
+                                  const std::string& childName, bool keepTransform)
+{
+    ClipPtr parent = boost::dynamic_pointer_cast<Clip>(FindByPath(path, 1));
+    ClipPtr source = boost::dynamic_pointer_cast<Clip>(clip);
+    if (!parent || !source)
+        return {};
+    return parent->ReplaceChildWithCopy(source, childName, keepTransform);
+}
+
+Scene::ClipPtr Scene::CallOnClip3(const std::string& path, const ClipBasePtr& clip)
+{
+    ClipPtr parent = GetClipAs(path);
+    ClipPtr source = boost::dynamic_pointer_cast<Clip>(clip);
+    if (!parent || !source)
+        return {};
+    return parent->AddChildCopy(source);
+}
+
+bool Scene::SetContentAtPath(const std::string& path, const ContentPtr& content)
+{
+    ClipPtr clip = GetClipAs(path);
+    if (!clip)
+        return false;
+    clip->SetContent(content);
+    return true;
+}
+
+Scene::ClipPtr Scene::AddContentClip(const std::string& path, const ContentPtr& content,
+                                     const std::string& childName)
+{
+    ClipPtr clip = GetClipAs(path);
+    if (!clip)
+        return {};
+    return clip->CreateChild(content, childName);
+}
