@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cwchar>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Plox
 {
 namespace
@@ -22,6 +26,74 @@ bool EndsWith(const std::wstring& text, const wchar_t* tail)
 {
     const std::size_t n = std::wcslen(tail);
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+}
+
+// The first character from p on that is not ordinary outside quotes: white
+// space, a control character, a fault marker, '"', '<', '>' and, when asked,
+// '='. Four characters at a time where SSE2 is there.
+const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEquals)
+{
+    static_assert(sizeof(wchar_t) == 4);
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi32(0x21);
+    const __m128i quote = _mm_set1_epi32(L'"');
+    const __m128i open = _mm_set1_epi32(L'<');
+    const __m128i close = _mm_set1_epi32(L'>');
+    const __m128i equals = _mm_set1_epi32(stopAtEquals ? L'=' : L'>');
+    for (; end - p >= 4; p += 4)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi32(c, space), _mm_cmpeq_epi32(c, quote)),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(c, open), _mm_cmpeq_epi32(c, close)),
+                         _mm_cmpeq_epi32(c, equals)));
+        const int bits = _mm_movemask_epi8(hit);
+        if (bits != 0)
+            return p + (__builtin_ctz(static_cast<unsigned>(bits)) >> 2);
+    }
+#endif
+    while (p != end && *p > L' ' && *p != L'"' && *p != L'<' && *p != L'>' && !(stopAtEquals && *p == L'='))
+        ++p;
+    return p;
+}
+
+// Widens the leading ASCII bytes of from[0, count) into out; returns how many.
+std::size_t WidenAscii(const std::uint8_t* from, std::size_t count, wchar_t* out)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; count - i >= 16; i += 16)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        const __m128i lo = _mm_unpacklo_epi8(bytes, zero);
+        const __m128i hi = _mm_unpackhi_epi8(bytes, zero);
+        auto* o = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(o, _mm_unpacklo_epi16(lo, zero));
+        _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+        _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+        _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+    }
+#endif
+    while (i < count && from[i] < 0x80)
+    {
+        out[i] = static_cast<wchar_t>(from[i]);
+        ++i;
+    }
+    return i;
+}
+
+bool IsSlash(const std::wstring& text)
+{
+    return text.size() == 1 && text[0] == L'/';
+}
+
+// A start tag named "!--" becomes a comment at the next white space.
+bool OpensComment(const std::wstring& name)
+{
+    return name.size() == 3 && name[0] == L'!' && name[1] == L'-' && name[2] == L'-';
 }
 
 bool NameIs(const wchar_t* name, std::size_t length, const wchar_t* literal)
@@ -287,14 +359,33 @@ void XMLParser::DecodeUtf8(std::size_t limit)
         // ASCII goes across as it is; anything else through the full decoder.
         const std::uint8_t* from = mBuffer.data() + mBufferPos;
         const std::size_t count = std::min(mBufferEnd - mBufferPos, limit - mCharEnd);
-        std::size_t i = 0;
-        while (i < count && from[i] < 0x80)
-        {
-            out[mCharEnd + i] = static_cast<wchar_t>(from[i]);
-            ++i;
-        }
+        const std::size_t i = WidenAscii(from, count, out + mCharEnd);
         mBufferPos += i;
         mCharEnd += i;
+        if (i < count && mBufferEnd - mBufferPos >= 3)
+        {
+            // Two- and three-byte forms that give an ordinary character are
+            // taken here; anything else goes through the full decoder.
+            const std::uint32_t lead = from[i];
+            const std::uint32_t b1 = from[i + 1];
+            if ((lead & 0xE0) == 0xC0 && lead >= 0xC2 && (b1 & 0xC0) == 0x80)
+            {
+                out[mCharEnd++] = static_cast<wchar_t>(((lead & 0x1F) << 6) | (b1 & 0x3F));
+                mBufferPos += 2;
+                continue;
+            }
+            const std::uint32_t b2 = from[i + 2];
+            if ((lead & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80)
+            {
+                const std::uint32_t value = ((lead & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+                if (value >= 0x800 && (value < 0xD800 || value > 0xDFFF) && value < 0xFEFF)
+                {
+                    out[mCharEnd++] = static_cast<wchar_t>(value);
+                    mBufferPos += 3;
+                    continue;
+                }
+            }
+        }
         if (i < count)
         {
             const int c = ReadUtf8();
@@ -377,7 +468,7 @@ void XMLParser::AddAttribute(XMLItem* item, std::wstring& name, const std::wstri
     if (mLowerCaseAttributeNames)
         name = WideStringToLower(name);
     const std::size_t index = item->mAttributes.Set(name, value);
-    if (listInOrder && name != L"/")
+    if (listInOrder && !IsSlash(name))
         item->mAttributeOrder.push_back(index);
 }
 
@@ -464,7 +555,7 @@ bool XMLParser::TakeRun(XMLItem* item)
     {
         // A run of white space leaves one separator at most; after "<!--" the
         // first one starts a comment.
-        if (type == XMLItem::kStart && item->mValue == L"!--")
+        if (type == XMLItem::kStart && OpensComment(item->mValue))
             return false;
         while (p != end && IsSpace(*p))
         {
@@ -477,7 +568,14 @@ bool XMLParser::TakeRun(XMLItem* item)
         return true;
     }
     if (st.spacePending)
-        return false;
+    {
+        // Outside a start tag the separator goes into the text before the
+        // next ordinary character.
+        if (type == XMLItem::kStart || st.inQuotes || *p <= L' ' || *p == L'"' || *p == L'<' || *p == L'>')
+            return false;
+        item->mValue.push_back(L' ');
+        st.spacePending = false;
+    }
     std::wstring* target = &item->mValue;
     const bool inStart = type == XMLItem::kStart;
     // In an attribute name '=' starts the value, even within quotes.
@@ -501,8 +599,7 @@ bool XMLParser::TakeRun(XMLItem* item)
         // A start tag's first character may make it an end tag or an instruction.
         if (inStart && item->mValue.empty() && !st.inAttributes)
             return false;
-        while (p != end && *p > L' ' && *p != L'"' && *p != L'<' && *p != L'>' && !(stopAtEquals && *p == L'='))
-            ++p;
+        p = FindSpecial(p, end, stopAtEquals);
         if (p == begin)
             return false;
         if (inStart)
@@ -612,7 +709,7 @@ bool XMLParser::ReadNextElement(XMLItem* item)
             {
                 st.quoteClosed = false;
                 bool empty = false;
-                if (st.inAttributes && mAttributeName == L"/" && !st.inAttributeValue)
+                if (st.inAttributes && IsSlash(mAttributeName) && !st.inAttributeValue)
                     empty = true;
                 else if (st.inAttributes && (!mAttributeName.empty() || st.inAttributeValue))
                 {
@@ -677,7 +774,7 @@ bool XMLParser::ReadNextElement(XMLItem* item)
         {
             if (!item->mValue.empty())
                 st.spacePending = true;
-            if (item->mType == XMLItem::kStart && item->mValue == L"!--")
+            if (item->mType == XMLItem::kStart && OpensComment(item->mValue))
                 item->mType = XMLItem::kComment;
             continue;
         }
