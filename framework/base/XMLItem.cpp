@@ -58,8 +58,7 @@ std::wstring& XMLAttributes::operator[](const std::wstring& name)
 std::size_t XMLAttributes::Set(const std::wstring& name, const std::wstring& value)
 {
     const auto found = find(name);
-    const std::size_t index =
-        found != end() ? static_cast<std::size_t>(found - begin()) : Add(name);
+    const std::size_t index = found != end() ? static_cast<std::size_t>(found - begin()) : Add(name);
     mEntries[index].second.assign(value);
     return index;
 }

@@ -43,10 +43,10 @@ const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEqua
     for (; end - p >= 4; p += 4)
     {
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(
-            _mm_or_si128(_mm_cmplt_epi32(c, space), _mm_cmpeq_epi32(c, quote)),
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(c, open), _mm_cmpeq_epi32(c, close)),
-                         _mm_cmpeq_epi32(c, equals)));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(c, space), _mm_cmpeq_epi32(c, quote)),
+                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(c, open), _mm_cmpeq_epi32(c, close)),
+                                      _mm_cmpeq_epi32(c, equals)));
         const int bits = _mm_movemask_epi8(hit);
         if (bits != 0)
             return p + (__builtin_ctz(static_cast<unsigned>(bits)) >> 2);
@@ -507,7 +507,8 @@ void XMLParser::StoreOrdinary(XMLItem* item, wchar_t c)
             st.inAttributes = true;
         else
         {
-            const bool complete = st.inAttributeValue ? (!mAttributeValue.empty() || st.quoteClosed) : c != L'=';
+            const bool complete =
+                st.inAttributeValue ? (!mAttributeValue.empty() || st.quoteClosed) : c != L'=';
             if (complete)
                 StorePendingAttribute(item);
         }

@@ -58,13 +58,15 @@ std::string Narrow(const std::wstring& text)
 std::string Describe(const Snapshot& s)
 {
     std::string out = (s.returned ? "true" : "false") + std::string(" type ") + std::to_string(s.type) +
-                      " [" + Narrow(s.section) + "] '" + Narrow(s.value) + "' '" + Narrow(s.instruction) + "'";
+                      " [" + Narrow(s.section) + "] '" + Narrow(s.value) + "' '" + Narrow(s.instruction) +
+                      "'";
     for (const auto& [name, value] : s.attributes)
         out += " " + Narrow(name) + "=" + Narrow(value);
     out += " order:";
     for (const auto& name : s.order)
         out += " " + Narrow(name);
-    out += " failed " + std::to_string(s.failed) + " '" + Narrow(s.error) + "' line " + std::to_string(s.line);
+    out +=
+        " failed " + std::to_string(s.failed) + " '" + Narrow(s.error) + "' line " + std::to_string(s.line);
     return out;
 }
 
@@ -170,10 +172,31 @@ private:
         std::wstring text;
         const int pieces = Below(6);
         for (int i = 0; i < pieces; ++i)
-            text += Pick({L"plain", L" ", L"   ", L"\n", L"\t\n  ", L"&amp;", L"&lt;&gt;", L"&quot;x&apos;",
-                          L"&nbsp;", L"&cr;", L"&#65;", L"&unknown;", L"& alone", L"a&b", L"\"quoted <b> text\"",
-                          L"z\u00f3\u0142w", L"\u20ac", L"\U0001F600", L"=", L"/", L"?", L"a=b", L"x/y",
-                          L"\r\n", L"\u00a0"});
+            text += Pick({L"plain",
+                          L" ",
+                          L"   ",
+                          L"\n",
+                          L"\t\n  ",
+                          L"&amp;",
+                          L"&lt;&gt;",
+                          L"&quot;x&apos;",
+                          L"&nbsp;",
+                          L"&cr;",
+                          L"&#65;",
+                          L"&unknown;",
+                          L"& alone",
+                          L"a&b",
+                          L"\"quoted <b> text\"",
+                          L"z\u00f3\u0142w",
+                          L"\u20ac",
+                          L"\U0001F600",
+                          L"=",
+                          L"/",
+                          L"?",
+                          L"a=b",
+                          L"x/y",
+                          L"\r\n",
+                          L"\u00a0"});
         if (mFaults && Chance(20))
             text += Pick({L">", L"\x02", L"\"open"});
         return text;
@@ -181,8 +204,8 @@ private:
 
     std::wstring AttributeValue()
     {
-        return Pick({L"1", L"path\\\\to\\\\file.png", L"a b", L"dir/", L"x=y", L"", L"&amp;&lt;", L"\u00e9t\u00e9",
-                     L"  spaced  ", L"a\nb", L"q&quot;q", L"/", L"=="});
+        return Pick({L"1", L"path\\\\to\\\\file.png", L"a b", L"dir/", L"x=y", L"", L"&amp;&lt;",
+                     L"\u00e9t\u00e9", L"  spaced  ", L"a\nb", L"q&quot;q", L"/", L"=="});
     }
 
     void Attributes(std::wstring& tag)
@@ -234,8 +257,8 @@ private:
                 doc += L"<!-- " + Text() + Pick({L" -->", L"-->", L" - -- >-->"});
                 break;
             case 3:
-                doc += L"<?" + Pick({L"pi", L"target"}) + Pick({L"", L" ", L" data=\"1\" ", L"\n"}) +
-                       Text() + L"?>";
+                doc += L"<?" + Pick({L"pi", L"target"}) + Pick({L"", L" ", L" data=\"1\" ", L"\n"}) + Text() +
+                       L"?>";
                 break;
             default:
                 doc += Text();

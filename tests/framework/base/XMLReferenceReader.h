@@ -100,5 +100,4 @@ private:
     std::size_t mBufferEnd;
 };
 
-
 } // namespace PloxTest
