@@ -96,9 +96,9 @@ bool OpensComment(const std::wstring& name)
     return name.size() == 3 && name[0] == L'!' && name[1] == L'-' && name[2] == L'-';
 }
 
-bool NameIs(const wchar_t* name, std::size_t length, const wchar_t* literal)
+template <std::size_t N> bool NameIs(const wchar_t* name, std::size_t length, const wchar_t (&literal)[N])
 {
-    return std::wcslen(literal) == length && std::wmemcmp(name, literal, length) == 0;
+    return length == N - 1 && std::equal(name, name + length, literal);
 }
 
 // The entity decoding of XMLDecodeString on the string itself: the text only
@@ -576,6 +576,36 @@ bool XMLParser::TakeRun(XMLItem* item)
             return false;
         item->mValue.push_back(L' ');
         st.spacePending = false;
+    }
+    if (!st.inQuotes && type != XMLItem::kStart)
+    {
+        // Text or an end tag: words and the single spaces between them, up
+        // to the next special character or a space that is not followed by
+        // an ordinary one within the characters at hand.
+        std::wstring& value = item->mValue;
+        for (;;)
+        {
+            const wchar_t* q = FindSpecial(p, end, false);
+            value.append(p, static_cast<std::size_t>(q - p));
+            p = q;
+            if (p == end || !IsSpace(*p))
+                break;
+            const wchar_t* r = p;
+            int lines = 0;
+            while (r != end && IsSpace(*r))
+            {
+                lines += *r == L'\n';
+                ++r;
+            }
+            if (r == end || *r <= L' ' || *r == L'"' || *r == L'<' || *r == L'>')
+                break; // the white space is left to the next call
+            mLineNumber += lines;
+            if (!value.empty())
+                value.push_back(L' ');
+            p = r;
+        }
+        mCharPos += static_cast<std::size_t>(p - begin);
+        return p != begin;
     }
     std::wstring* target = &item->mValue;
     const bool inStart = type == XMLItem::kStart;
