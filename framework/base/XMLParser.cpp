@@ -96,10 +96,15 @@ bool OpensComment(const std::wstring& name)
     return name.size() == 3 && name[0] == L'!' && name[1] == L'-' && name[2] == L'-';
 }
 
-template <std::size_t N> bool NameIs(const wchar_t* name, std::size_t length, const wchar_t (&literal)[N])
+struct Entity
 {
-    return length == N - 1 && std::equal(name, name + length, literal);
-}
+    const wchar_t* name;
+    std::size_t length;
+    wchar_t character;
+};
+
+constexpr Entity kEntities[] = {{L"lt", 2, L'<'},    {L"amp", 3, L'&'},  {L"gt", 2, L'>'}, {L"quot", 4, L'"'},
+                                {L"apos", 4, L'\''}, {L"nbsp", 4, L' '}, {L"cr", 2, L'\n'}};
 
 // The entity decoding of XMLDecodeString on the string itself: the text only
 // shrinks, so each character is written at or before the place it was read.
@@ -132,21 +137,15 @@ void DecodeInPlace(std::wstring& text)
         }
         const wchar_t* name = s + i + 1;
         const std::size_t length = semicolon - i - 1;
-        wchar_t decoded = L'&';
-        if (NameIs(name, length, L"lt"))
-            decoded = L'<';
-        else if (NameIs(name, length, L"amp"))
-            decoded = L'&';
-        else if (NameIs(name, length, L"gt"))
-            decoded = L'>';
-        else if (NameIs(name, length, L"quot"))
-            decoded = L'"';
-        else if (NameIs(name, length, L"apos"))
-            decoded = L'\'';
-        else if (NameIs(name, length, L"nbsp"))
-            decoded = L' ';
-        else if (NameIs(name, length, L"cr"))
-            decoded = L'\n';
+        wchar_t decoded = L'&'; // an unknown name
+        for (const Entity& entity : kEntities)
+        {
+            if (length == entity.length && std::equal(name, name + length, entity.name))
+            {
+                decoded = entity.character;
+                break;
+            }
+        }
         s[out++] = decoded;
         i = semicolon + 1;
     }

@@ -264,7 +264,7 @@ bool ReferenceXmlReader::ReadNextElement(ReferenceXmlItem* item)
 
     auto resetItem = [&]
     {
-        item->mType = ReferenceXmlItem::kNone;
+        item->mType = XMLItem::kNone;
         item->mOpenElement = mOpenElement;
         item->mValue.clear();
         item->mInstruction.clear();
@@ -293,9 +293,9 @@ bool ReferenceXmlReader::ReadNextElement(ReferenceXmlItem* item)
 
     auto storeOrdinary = [&](wchar_t c)
     {
-        if (item->mType == ReferenceXmlItem::kNone)
-            item->mType = ReferenceXmlItem::kText;
-        if (item->mType == ReferenceXmlItem::kEnd || item->mType == ReferenceXmlItem::kText)
+        if (item->mType == XMLItem::kNone)
+            item->mType = XMLItem::kText;
+        if (item->mType == XMLItem::kEnd || item->mType == XMLItem::kText)
         {
             if (st.spacePending)
             {
@@ -344,10 +344,10 @@ bool ReferenceXmlReader::ReadNextElement(ReferenceXmlItem* item)
             if (c == kError)
             {
                 Fail(L"Illegal Character");
-                if (item->mType != ReferenceXmlItem::kNone)
+                if (item->mType != XMLItem::kNone)
                     Fail(L"Unexpected End of File");
             }
-            else if (item->mType != ReferenceXmlItem::kNone)
+            else if (item->mType != XMLItem::kNone)
                 Fail(L"Unexpected End of File");
             return false;
         }
@@ -355,7 +355,7 @@ bool ReferenceXmlReader::ReadNextElement(ReferenceXmlItem* item)
             ++mLineNumber;
         const auto ch = static_cast<wchar_t>(c);
 
-        if (item->mType == ReferenceXmlItem::kComment)
+        if (item->mType == XMLItem::kComment)
         {
             item->mInstruction.push_back(ch);
             if (ch == L'>' && EndsWith(item->mInstruction, L"-->"))
@@ -366,7 +366,7 @@ bool ReferenceXmlReader::ReadNextElement(ReferenceXmlItem* item)
             }
             continue;
         }
-        if (item->mType == ReferenceXmlItem::kInstruction)
+        if (item->mType == XMLItem::kInstruction)
         {
             std::wstring& target =
                 (item->mInstruction.empty() && !IsSpace(c)) ? item->mValue : item->mInstruction;
@@ -380,7 +380,7 @@ bool ReferenceXmlReader::ReadNextElement(ReferenceXmlItem* item)
             continue;
         }
 
-        const bool inTag = item->mType == ReferenceXmlItem::kStart || item->mType == ReferenceXmlItem::kEnd;
+        const bool inTag = item->mType == XMLItem::kStart || item->mType == XMLItem::kEnd;
         if (ch == L'"')
         {
             st.inQuotes = !st.inQuotes;
@@ -397,7 +397,7 @@ bool ReferenceXmlReader::ReadNextElement(ReferenceXmlItem* item)
         }
         if (ch == L'<')
         {
-            if (item->mType == ReferenceXmlItem::kText)
+            if (item->mType == XMLItem::kText)
             {
                 PushBack(L"<");
                 item->mValue = XMLDecodeString(item->mValue);
@@ -408,12 +408,12 @@ bool ReferenceXmlReader::ReadNextElement(ReferenceXmlItem* item)
                 Fail(L"Unexpected '<'");
                 return false;
             }
-            item->mType = ReferenceXmlItem::kStart;
+            item->mType = XMLItem::kStart;
             continue;
         }
         if (ch == L'>')
         {
-            if (item->mType == ReferenceXmlItem::kStart)
+            if (item->mType == XMLItem::kStart)
             {
                 st.quoteClosed = false;
                 bool empty = false;
@@ -443,7 +443,7 @@ bool ReferenceXmlReader::ReadNextElement(ReferenceXmlItem* item)
                 mOpenElement = std::make_shared<const XMLOpenElement>(item->mValue, mOpenElement);
                 return true;
             }
-            if (item->mType == ReferenceXmlItem::kEnd)
+            if (item->mType == XMLItem::kEnd)
             {
                 if (mOpenElement == nullptr)
                 {
@@ -462,22 +462,22 @@ bool ReferenceXmlReader::ReadNextElement(ReferenceXmlItem* item)
             Fail(L"Unexpected '>'");
             return false;
         }
-        if (ch == L'/' && item->mType == ReferenceXmlItem::kStart && item->mValue.empty())
+        if (ch == L'/' && item->mType == XMLItem::kStart && item->mValue.empty())
         {
-            item->mType = ReferenceXmlItem::kEnd;
+            item->mType = XMLItem::kEnd;
             continue;
         }
-        if (ch == L'?' && item->mType == ReferenceXmlItem::kStart && item->mValue.empty())
+        if (ch == L'?' && item->mType == XMLItem::kStart && item->mValue.empty())
         {
-            item->mType = ReferenceXmlItem::kInstruction;
+            item->mType = XMLItem::kInstruction;
             continue;
         }
         if (IsSpace(c))
         {
             if (!item->mValue.empty())
                 st.spacePending = true;
-            if (item->mType == ReferenceXmlItem::kStart && item->mValue == L"!--")
-                item->mType = ReferenceXmlItem::kComment;
+            if (item->mType == XMLItem::kStart && item->mValue == L"!--")
+                item->mType = XMLItem::kComment;
             continue;
         }
         if (c <= 0x20)
@@ -495,7 +495,7 @@ bool ReferenceXmlReader::SkipElement(ReferenceXmlItem* item)
     ReferenceXmlItem next;
     while (ReadNextElement(&next))
     {
-        if (next.mType == ReferenceXmlItem::kEnd && next.mValue == name)
+        if (next.mType == XMLItem::kEnd && next.mValue == name)
             return true;
     }
     return false;

@@ -16,16 +16,7 @@ namespace PloxTest
 // An item as the reference reader returns it.
 struct ReferenceXmlItem
 {
-    enum Type
-    {
-        kNone = 0,
-        kStart = 1,
-        kEnd = 2,
-        kText = 3,
-        kInstruction = 4,
-        kComment = 5,
-    };
-    int mType = kNone;
+    int mType = Plox::XMLItem::kNone; // the kinds of XMLItem
     std::shared_ptr<const Plox::XMLOpenElement> mOpenElement;
     std::wstring mValue;
     std::wstring mInstruction;

@@ -2,15 +2,16 @@
 #include "framework/base/LcgRandom.h"
 #include "framework/raster/PixelOps.h"
 #include "framework/raster/RasterizeTriangleList.h"
-#include "framework/raster/ScanConverters.h"
+#include "tests/framework/raster/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-// The AVX2 forms of the blended span against the one-pixel operators, and the
-// whole rasterizer drawing the same pixels whichever vector form is chosen.
+// The eight-lane AVX2 blend against the one-pixel blend, and the whole
+// rasterizer drawing the same pixels whichever vector form is chosen (the
+// spans of each form are held to the one-pixel operators in BlendQuadTest).
 namespace
 {
 
@@ -20,19 +21,6 @@ bool HaveAvx2()
 {
     return BestRasterSimd() == RasterSimd::kAvx2;
 }
-
-// Restores the chosen form when a test ends.
-class SimdChoice
-{
-public:
-    SimdChoice() : mSaved(ActiveRasterSimd()) {}
-    ~SimdChoice() { SetRasterSimd(mSaved); }
-    SimdChoice(const SimdChoice&) = delete;
-    SimdChoice& operator=(const SimdChoice&) = delete;
-
-private:
-    RasterSimd mSaved;
-};
 
 std::uint32_t Next32(LcgRandom& random)
 {
@@ -84,81 +72,6 @@ TEST(RasterSimd, EightLaneBlendMatchesOnePixelBlendExhaustively)
     }
 }
 
-// The blended ARGB span in each vector form against the one-pixel operator:
-// random textures of odd widths (alphas clustered at the skip and opaque
-// ends), random translucent and opaque destinations, coordinates reaching
-// outside the texture, steps either way, every span length up to 40.
-template <bool kBilinear> void CheckSpanInEachForm(std::uint32_t seed)
-{
-    using Op = TexturedPixel<DestArgb32, kBilinear, Modulation::None, true>;
-    static_assert(Op::kQuadSpan);
-    SimdChoice restore;
-    LcgRandom random(seed);
-    for (const RasterSimd simd : {RasterSimd::kSse2, RasterSimd::kAvx2})
-    {
-        if (simd == RasterSimd::kAvx2 && !HaveAvx2())
-            continue;
-        SetRasterSimd(simd);
-        for (const int width : {1, 3, 17, 63})
-        {
-            const int height = 1 + random.Next() % 23;
-            std::vector<std::uint32_t> texels(static_cast<std::size_t>(width * height));
-            for (std::uint32_t& texel : texels)
-            {
-                const int pick = random.Next() % 4;
-                const std::uint32_t alpha =
-                    pick == 0 ? random.Next() % 12
-                              : (pick == 1 ? 236 + random.Next() % 20 : random.Next() % 256);
-                texel = (alpha << 24) | (Next32(random) & 0xFFFFFFu);
-            }
-            const RasterTexture texture{texels.data(), width, static_cast<std::int32_t>(texels.size())};
-            const Op op(texture, RasterTint{255, 255, 255, 255});
-            for (int round = 0; round < 400; ++round)
-            {
-                const int count = random.Next() % 41;
-                std::vector<std::uint32_t> viaSpan(static_cast<std::size_t>(count));
-                const bool opaqueDestination = random.Next() % 3 == 0;
-                for (std::uint32_t& pixel : viaSpan)
-                    pixel = opaqueDestination ? (Next32(random) | 0xFF000000u) : Next32(random);
-                std::vector<std::uint32_t> viaPixels = viaSpan;
-                std::int32_t step[kAttrCount] = {};
-                step[kAttrU] = static_cast<std::int32_t>(Next32(random) % 0x30000u) - 0x18000;
-                step[kAttrV] = static_cast<std::int32_t>(Next32(random) % 0x30000u) - 0x18000;
-                std::uint32_t attrSpan[kAttrCount] = {};
-                attrSpan[kAttrU] =
-                    Next32(random) % (static_cast<std::uint32_t>(width + 8) << 16) - (4u << 16);
-                attrSpan[kAttrV] =
-                    Next32(random) % (static_cast<std::uint32_t>(height + 8) << 16) - (4u << 16);
-                std::uint32_t attrPixels[kAttrCount];
-                std::copy(std::begin(attrSpan), std::end(attrSpan), std::begin(attrPixels));
-                op.Span(viaSpan.data(), viaSpan.data() + count, attrSpan, step);
-                for (std::uint32_t& pixel : viaPixels)
-                {
-                    op(&pixel, attrPixels);
-                    attrPixels[kAttrU] += static_cast<std::uint32_t>(step[kAttrU]);
-                    attrPixels[kAttrV] += static_cast<std::uint32_t>(step[kAttrV]);
-                }
-                ASSERT_EQ(viaSpan, viaPixels) << "form " << static_cast<int>(simd) << " width " << width
-                                              << " round " << round << " count " << count;
-                EXPECT_EQ(attrSpan[kAttrU], attrPixels[kAttrU]);
-                EXPECT_EQ(attrSpan[kAttrV], attrPixels[kAttrV]);
-            }
-        }
-    }
-}
-
-TEST(RasterSimd, NearestSpanMatchesOnePixelOperatorInEachForm)
-{
-    CheckSpanInEachForm<false>(11);
-    CheckSpanInEachForm<false>(12);
-}
-
-TEST(RasterSimd, BilinearSpanMatchesOnePixelOperatorInEachForm)
-{
-    CheckSpanInEachForm<true>(13);
-    CheckSpanInEachForm<true>(14);
-}
-
 // Whole rotated quads drawn through the rasterizer, clipped to random
 // rectangles, onto translucent ARGB: the same pixels in both forms (each form
 // is held to the one-pixel operators above).
@@ -166,7 +79,7 @@ TEST(RasterSimd, ClippedQuadsDrawTheSamePixelsInBothForms)
 {
     if (!HaveAvx2())
         GTEST_SKIP() << "no AVX2 on this processor";
-    SimdChoice restore;
+    const PloxTest::SimdChoice restore;
     LcgRandom random(21);
     constexpr int kWidth = 97;
     constexpr int kHeight = 61;
