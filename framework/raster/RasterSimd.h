@@ -38,4 +38,9 @@ std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, st
 void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,
                             std::uint32_t* out, std::size_t count);
 
+// The blend's eight-lane quotient on whole arrays (count a multiple of 8):
+// out[i] = n[i] / d[i] truncated, for n below 2^17 and d from 1 to 256, where
+// that is at most 255 (a larger quotient gives 255 or more). For tests.
+void DivideLanesAvx2(const std::uint32_t* n, const std::uint32_t* d, std::uint32_t* out, std::size_t count);
+
 } // namespace Plox

@@ -44,14 +44,28 @@ V ReadTexels(const RasterTexture& texture, V index, V count)
                                        index, inside, 4);
 }
 
-// n / d truncated, n below 2^17 and d from 1 to 256 (see DivideQuad).
-V Divide(V n, V d)
+// 1 / d, correctly rounded, for the quotients below: one division for the
+// three channels of a pixel.
+inline __m256 Reciprocal(V d)
 {
-    return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_cvtepi32_ps(d)));
+    return _mm256_div_ps(_mm256_set1_ps(1.0f), _mm256_cvtepi32_ps(d));
+}
+
+// n / d truncated, or anything from 255 up where that quotient is 256 or
+// more, for n below 2^17 and d from 1 to 256, given r = Reciprocal(d). Two
+// roundings put n x r within a relative 2^-23 of n / d: below 2^-15 where the
+// quotient is under 256. A true quotient k + j / d lies at least 1 / d >= 2^-8
+// below the next whole number, so adding 2^-10 lifts an exact quotient whose
+// product fell short back to k and never carries any other past a whole
+// number; the sum's own rounding (2^-16 at most) changes neither.
+inline V Divide(V n, __m256 r)
+{
+    const __m256 product = _mm256_mul_ps(_mm256_cvtepi32_ps(n), r);
+    return _mm256_cvttps_epi32(_mm256_add_ps(product, _mm256_set1_ps(1.0f / 1024.0f)));
 }
 
 // BlendOverArgbQuad on eight lanes.
-V BlendOverArgb8(V d, V s, V p)
+[[gnu::always_inline]] inline V BlendOverArgb8(V d, V s, V p)
 {
     const V byte = Splat(0xFF);
     const V k256 = Splat(256);
@@ -60,13 +74,13 @@ V BlendOverArgb8(V d, V s, V p)
     const V total =
         _mm256_sub_epi32(k256, _mm256_srli_epi32(_mm256_madd_epi16(_mm256_sub_epi32(k256, da), keep), 8));
     const V zero = _mm256_cmpeq_epi32(total, _mm256_setzero_si256());
-    const V divisor = _mm256_sub_epi32(total, zero);
+    const __m256 reciprocal = Reciprocal(_mm256_sub_epi32(total, zero));
     auto channel = [&](int shift)
     {
         const V dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
         const V pc = _mm256_and_si256(_mm256_srli_epi32(p, shift), byte);
         const V kept = _mm256_madd_epi16(_mm256_srli_epi32(_mm256_madd_epi16(dc, da), 8), keep);
-        const V q = Divide(_mm256_add_epi32(kept, _mm256_slli_epi32(pc, 8)), divisor);
+        const V q = Divide(_mm256_add_epi32(kept, _mm256_slli_epi32(pc, 8)), reciprocal);
         return _mm256_slli_epi32(_mm256_min_epi32(q, byte), shift);
     };
     const V alpha = _mm256_slli_epi32(_mm256_sub_epi32(total, Splat(1)), 24);
@@ -76,7 +90,7 @@ V BlendOverArgb8(V d, V s, V p)
 }
 
 // WeightRgbQuad on eight lanes: each RGB byte x of c becomes (x * s) >> 8.
-V WeightRgb8(V c, V s)
+[[gnu::always_inline]] inline V WeightRgb8(V c, V s)
 {
     const V rb =
         _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(c, Splat(0x00FF00FFu)), s), 8),
@@ -88,7 +102,7 @@ V WeightRgb8(V c, V s)
 }
 
 // StoreBlendedArgbQuad on eight pixels.
-template <bool kPremultiplied> void StoreBlended8(std::uint32_t* out, V c, V s)
+template <bool kPremultiplied> [[gnu::always_inline]] inline void StoreBlended8(std::uint32_t* out, V c, V s)
 {
     const V skip = _mm256_cmpgt_epi32(Splat(9), s);
     const int skipBits = _mm256_movemask_epi8(skip);
@@ -112,7 +126,7 @@ template <bool kPremultiplied> void StoreBlended8(std::uint32_t* out, V c, V s)
 }
 
 // FetchBilinear on eight lanes; returns the colour, alpha in *alpha.
-V FetchBilinear8(const RasterTexture& texture, V u, V v, V* alpha)
+[[gnu::always_inline]] inline V FetchBilinear8(const RasterTexture& texture, V u, V v, V* alpha)
 {
     const V width = Splat(static_cast<std::uint32_t>(texture.width));
     const V count = Splat(static_cast<std::uint32_t>(texture.texelCount));
@@ -159,7 +173,7 @@ V FetchBilinear8(const RasterTexture& texture, V u, V v, V* alpha)
 }
 
 // FetchNearest on eight lanes.
-V FetchNearest8(const RasterTexture& texture, V u, V v)
+[[gnu::always_inline]] inline V FetchNearest8(const RasterTexture& texture, V u, V v)
 {
     const V width = Splat(static_cast<std::uint32_t>(texture.width));
     const V count = Splat(static_cast<std::uint32_t>(texture.texelCount));
@@ -208,6 +222,16 @@ std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, st
                     : Span<false>(pixel, stop, u, v, du, dv, texture);
 }
 
+void DivideLanesAvx2(const std::uint32_t* n, const std::uint32_t* d, std::uint32_t* out, std::size_t count)
+{
+    for (std::size_t i = 0; i + 8 <= count; i += 8)
+    {
+        const V q = Divide(_mm256_loadu_si256(reinterpret_cast<const V*>(n + i)),
+                           Reciprocal(_mm256_loadu_si256(reinterpret_cast<const V*>(d + i))));
+        _mm256_storeu_si256(reinterpret_cast<V*>(out + i), q);
+    }
+}
+
 void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,
                             std::uint32_t* out, std::size_t count)
 {
@@ -233,6 +257,8 @@ void BlendOverArgbLanesAvx2(const std::uint32_t*, const std::uint32_t*, const st
                             std::size_t)
 {
 }
+
+void DivideLanesAvx2(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, std::size_t) {}
 
 #endif
 

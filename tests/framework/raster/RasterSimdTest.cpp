@@ -30,6 +30,31 @@ std::uint32_t Next32(LcgRandom& random)
     return (hi << 30) ^ (mid << 15) ^ lo;
 }
 
+// The quotient behind every channel of the blend, for every divisor and every
+// numerator it can meet.
+TEST(RasterSimd, EightLaneQuotientIsExactForEveryNumeratorAndDivisor)
+{
+    if (!HaveAvx2())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    constexpr std::uint32_t kNumerators = 1u << 17;
+    std::vector<std::uint32_t> n(kNumerators), d(kNumerators), out(kNumerators);
+    for (std::uint32_t i = 0; i < kNumerators; ++i)
+        n[i] = i;
+    for (std::uint32_t divisor = 1; divisor <= 256; ++divisor)
+    {
+        std::fill(d.begin(), d.end(), divisor);
+        DivideLanesAvx2(n.data(), d.data(), out.data(), kNumerators);
+        for (std::uint32_t i = 0; i < kNumerators; ++i)
+        {
+            const std::uint32_t expected = i / divisor;
+            if (expected <= 255)
+                ASSERT_EQ(out[i], expected) << i << " / " << divisor;
+            else
+                ASSERT_GE(out[i], 255u) << i << " / " << divisor;
+        }
+    }
+}
+
 // Every destination alpha, every weight and every channel value, eight lanes
 // at a time, against BlendOverArgb.
 TEST(RasterSimd, EightLaneBlendMatchesOnePixelBlendExhaustively)
