@@ -1,5 +1,5 @@
-#include "framework/raster/PixelOps.h"
 #include "framework/base/SaturatingCast.h"
+#include "framework/raster/PixelOps.h"
 #include "framework/raster/FixedMath.h"
 #include "framework/raster/TexelFetch.h"
 #include "tests/framework/raster/RasterTestSupport.h"
