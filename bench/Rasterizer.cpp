@@ -1,8 +1,10 @@
 // Triangle rasterizer against pixman on a 1024 x 768 destination: the same
 // 512 x 384 picture, rotated by 30 degrees and scaled by 1.5, drawn opaque
 // (nearest, source copy), alpha-blended (nearest, over) and bilinear (over)
-// into 32-bit ARGB, 32-bit RGB, 5:6:5 and 5:5:5. Mpix/s counts the pixels of
-// the drawn quad for both, so the figures compare the same visible work.
+// into 32-bit ARGB, 32-bit RGB, 5:6:5 and 5:5:5. Mpix/s counts the pixels
+// each one touches: the drawn quad for the rasterizer, the quad's bounding box
+// that pixman composites (its transform leaves the corners outside the quad
+// transparent, and over still reads and writes them).
 #include "framework/raster/RasterizeTriangleList.h"
 
 #include <benchmark/benchmark.h>
@@ -74,9 +76,9 @@ std::vector<std::uint32_t> Premultiply(const std::vector<std::uint32_t>& texels)
     return out;
 }
 
-void Label(benchmark::State& state)
+void Label(benchmark::State& state, double pixels)
 {
-    state.counters["Mpix/s"] = benchmark::Counter(kQuadPixels * static_cast<double>(state.iterations()) / 1e6,
+    state.counters["Mpix/s"] = benchmark::Counter(pixels * static_cast<double>(state.iterations()) / 1e6,
                                                   benchmark::Counter::kIsRate);
 }
 
@@ -102,7 +104,7 @@ void RasterDraw(benchmark::State& state, Operation operation, int formatIndex)
                                     target, operation == Operation::Bilinear, false);
         benchmark::DoNotOptimize(destination.data());
     }
-    Label(state);
+    Label(state, kQuadPixels);
 }
 
 void PixmanDraw(benchmark::State& state, Operation operation, int formatIndex)
@@ -151,7 +153,7 @@ void PixmanDraw(benchmark::State& state, Operation operation, int formatIndex)
     }
     pixman_image_unref(source);
     pixman_image_unref(target);
-    Label(state);
+    Label(state, static_cast<double>(boxW) * boxH);
 }
 
 void Register()

@@ -1,6 +1,7 @@
-// Reads one large generated XML file (a resource manifest and a string table
-// shaped workload, UTF-8 with a signature) through our XML reader and through
-// expat, and reports the throughput of each.
+// Reads generated XML files through our XML reader and through expat and
+// reports the throughput of each: a large resource manifest (mostly ASCII
+// tags and attributes) and a 1 MB string table of translated text (UTF-8 with
+// a signature, many characters past ASCII, entities, comments).
 #include "framework/base/XMLParser.h"
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,13 @@
 
 namespace
 {
+
+std::string WriteTemporary(const std::string& name, const std::string& doc)
+{
+    const std::string file = (std::filesystem::temp_directory_path() / name).string();
+    std::ofstream(file, std::ios::binary) << doc;
+    return file;
+}
 
 const std::string& LargeXmlFile()
 {
@@ -34,16 +42,48 @@ const std::string& LargeXmlFile()
             doc += "  </Resources>\n";
         }
         doc += "</ResourceManifest>\n";
-        const std::string file = (std::filesystem::temp_directory_path() / "plox_bench_large.xml").string();
-        std::ofstream(file, std::ios::binary) << doc;
-        return file;
+        return WriteTemporary("plox_bench_large.xml", doc);
     }();
     return path;
 }
 
+// About 1 MB of string table: Polish, German and Greek sentences with
+// entities, line breaks and a comment now and then.
+const std::string& TextXmlFile()
+{
+    static const std::string path = []
+    {
+        const char* const sentences[] = {
+            "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84 "
+            "&amp; p\xC5\x82yn\xC4\x85\xC4\x87 dalej przez las.",
+            "Gr\xC3\xB6\xC3\x9F\x65re T\xC3\xBCren \xC3\xB6\x66\x66nen sich nur mit dem richtigen "
+            "Schl\xC3\xBC\x73sel.",
+            "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1 \xCE\xBA\xCF\x8C"
+            "\xCF\x83\xCE\xBC\xCE\xB5, &quot;the door&quot; is open.",
+            "Find the key under the third stone &lt;left of the well&gt; and use it on the gate.",
+        };
+        std::string doc = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+        for (int i = 0; doc.size() < 1024 * 1024; ++i)
+        {
+            if (i % 50 == 0)
+                doc += "  <!-- chapter " + std::to_string(i / 50) + " -->\n";
+            doc += "  <String id=\"LOC_TEXT_" + std::to_string(i) + "\">" + sentences[i % 4] + "\n    " +
+                   sentences[(i + 1) % 4] + "</String>\n";
+        }
+        doc += "</Properties>\n";
+        return WriteTemporary("plox_bench_text.xml", doc);
+    }();
+    return path;
+}
+
+const std::string& FileFor(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? LargeXmlFile() : TextXmlFile();
+}
+
 void BM_PloxXmlReader(benchmark::State& state)
 {
-    const std::string& path = LargeXmlFile();
+    const std::string& path = FileFor(state);
     const auto bytes = std::filesystem::file_size(path);
     for (auto _ : state)
     {
@@ -59,11 +99,11 @@ void BM_PloxXmlReader(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_PloxXmlReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PloxXmlReader)->Arg(0)->Arg(1)->ArgName("text")->Unit(benchmark::kMillisecond);
 
 void BM_Expat(benchmark::State& state)
 {
-    const std::string& path = LargeXmlFile();
+    const std::string& path = FileFor(state);
     const auto bytes = std::filesystem::file_size(path);
     struct Counts
     {
@@ -106,7 +146,7 @@ void BM_Expat(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_Expat)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Expat)->Arg(0)->Arg(1)->ArgName("text")->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -19,6 +19,55 @@ XMLOpenElement::~XMLOpenElement()
         next = std::move(next->parent);
 }
 
+XMLAttributes::iterator XMLAttributes::find(const std::wstring& name)
+{
+    auto it = begin();
+    for (const auto stop = end(); it != stop && it->first != name; ++it)
+    {
+    }
+    return it;
+}
+
+XMLAttributes::const_iterator XMLAttributes::find(const std::wstring& name) const
+{
+    auto it = begin();
+    for (const auto stop = end(); it != stop && it->first != name; ++it)
+    {
+    }
+    return it;
+}
+
+std::size_t XMLAttributes::Add(const std::wstring& name)
+{
+    if (mCount == mEntries.size())
+        mEntries.emplace_back();
+    Entry& entry = mEntries[mCount];
+    entry.first.assign(name);
+    entry.second.clear();
+    return mCount++;
+}
+
+std::wstring& XMLAttributes::operator[](const std::wstring& name)
+{
+    const auto found = find(name);
+    if (found != end())
+        return found->second;
+    return mEntries[Add(name)].second;
+}
+
+std::size_t XMLAttributes::Set(const std::wstring& name, const std::wstring& value)
+{
+    const auto found = find(name);
+    const std::size_t index = found != end() ? static_cast<std::size_t>(found - begin()) : Add(name);
+    mEntries[index].second.assign(value);
+    return index;
+}
+
+std::map<std::wstring, std::wstring> XMLAttributes::ToMap() const
+{
+    return std::map<std::wstring, std::wstring>(begin(), end());
+}
+
 XMLItem::XMLItem() : mType(kNone) {}
 
 XMLItem::~XMLItem() = default;

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Plox
@@ -21,6 +22,41 @@ struct XMLOpenElement
 
     std::wstring name;
     mutable std::shared_ptr<const XMLOpenElement> parent;
+};
+
+// The attributes of a start element in a flat list, in the order their names
+// were first stored; storing a name again replaces its value. Clearing keeps
+// the strings, so an item read again and again allocates nothing once warm.
+class XMLAttributes
+{
+public:
+    using Entry = std::pair<std::wstring, std::wstring>;
+    using iterator = std::vector<Entry>::iterator;
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    iterator begin() { return mEntries.begin(); }
+    iterator end() { return mEntries.begin() + static_cast<std::ptrdiff_t>(mCount); }
+    const_iterator begin() const { return mEntries.begin(); }
+    const_iterator end() const { return mEntries.begin() + static_cast<std::ptrdiff_t>(mCount); }
+    std::size_t size() const { return mCount; }
+    bool empty() const { return mCount == 0; }
+    void clear() { mCount = 0; }
+
+    iterator find(const std::wstring& name);
+    const_iterator find(const std::wstring& name) const;
+    std::size_t count(const std::wstring& name) const { return find(name) != end() ? 1 : 0; }
+    // The value of a name, stored empty first when the name is missing.
+    std::wstring& operator[](const std::wstring& name);
+    // Stores a value under a name and returns the name's place in the list.
+    std::size_t Set(const std::wstring& name, const std::wstring& value);
+    // The same attributes as a sorted map.
+    std::map<std::wstring, std::wstring> ToMap() const;
+
+private:
+    std::size_t Add(const std::wstring& name);
+
+    std::vector<Entry> mEntries; // the first mCount are in use
+    std::size_t mCount = 0;
 };
 
 // One item read by the XML reader.
@@ -49,9 +85,10 @@ public:
     std::wstring mValue;
     // The text of a processing instruction after its target name.
     std::wstring mInstruction;
-    std::map<std::wstring, std::wstring> mAttributes;
-    // Attribute names in the order they were stored (a name stored twice is listed twice).
-    std::vector<std::wstring> mAttributeOrder;
+    XMLAttributes mAttributes;
+    // Places in mAttributes in the order the names were stored (a name stored
+    // twice is listed twice).
+    std::vector<std::size_t> mAttributeOrder;
 };
 
 } // namespace Plox

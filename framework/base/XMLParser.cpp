@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cwchar>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Plox
 {
 namespace
@@ -24,12 +28,136 @@ bool EndsWith(const std::wstring& text, const wchar_t* tail)
     return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
 }
 
+// The first character from p on that is not ordinary outside quotes: white
+// space, a control character, a fault marker, '"', '<', '>' and, when asked,
+// '='. Four characters at a time where SSE2 is there.
+const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEquals)
+{
+    static_assert(sizeof(wchar_t) == 4);
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi32(0x21);
+    const __m128i quote = _mm_set1_epi32(L'"');
+    const __m128i open = _mm_set1_epi32(L'<');
+    const __m128i close = _mm_set1_epi32(L'>');
+    const __m128i equals = _mm_set1_epi32(stopAtEquals ? L'=' : L'>');
+    for (; end - p >= 4; p += 4)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(c, space), _mm_cmpeq_epi32(c, quote)),
+                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(c, open), _mm_cmpeq_epi32(c, close)),
+                                      _mm_cmpeq_epi32(c, equals)));
+        const int bits = _mm_movemask_epi8(hit);
+        if (bits != 0)
+            return p + (__builtin_ctz(static_cast<unsigned>(bits)) >> 2);
+    }
+#endif
+    while (p != end && *p > L' ' && *p != L'"' && *p != L'<' && *p != L'>' && !(stopAtEquals && *p == L'='))
+        ++p;
+    return p;
+}
+
+// Widens the leading ASCII bytes of from[0, count) into out; returns how many.
+std::size_t WidenAscii(const std::uint8_t* from, std::size_t count, wchar_t* out)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; count - i >= 16; i += 16)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        const __m128i lo = _mm_unpacklo_epi8(bytes, zero);
+        const __m128i hi = _mm_unpackhi_epi8(bytes, zero);
+        auto* o = reinterpret_cast<__m128i*>(out + i);
+        _mm_storeu_si128(o, _mm_unpacklo_epi16(lo, zero));
+        _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
+        _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
+        _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+    }
+#endif
+    while (i < count && from[i] < 0x80)
+    {
+        out[i] = static_cast<wchar_t>(from[i]);
+        ++i;
+    }
+    return i;
+}
+
+bool IsSlash(const std::wstring& text)
+{
+    return text.size() == 1 && text[0] == L'/';
+}
+
+// A start tag named "!--" becomes a comment at the next white space.
+bool OpensComment(const std::wstring& name)
+{
+    return name.size() == 3 && name[0] == L'!' && name[1] == L'-' && name[2] == L'-';
+}
+
+struct Entity
+{
+    const wchar_t* name;
+    std::size_t length;
+    wchar_t character;
+};
+
+constexpr Entity kEntities[] = {{L"lt", 2, L'<'},    {L"amp", 3, L'&'},  {L"gt", 2, L'>'}, {L"quot", 4, L'"'},
+                                {L"apos", 4, L'\''}, {L"nbsp", 4, L' '}, {L"cr", 2, L'\n'}};
+
+// The entity decoding of XMLDecodeString on the string itself: the text only
+// shrinks, so each character is written at or before the place it was read.
+void DecodeInPlace(std::wstring& text)
+{
+    std::size_t i = text.find(L'&');
+    if (i == std::wstring::npos)
+        return;
+    wchar_t* const s = text.data();
+    const std::size_t size = text.size();
+    std::size_t out = i;
+    // The first ';' at or after the place searched last; npos once there is none.
+    std::size_t semicolon = text.find(L';', i + 1);
+    while (i < size)
+    {
+        const wchar_t c = s[i];
+        if (c != L'&')
+        {
+            s[out++] = c;
+            ++i;
+            continue;
+        }
+        if (semicolon != std::wstring::npos && semicolon < i + 1)
+            semicolon = text.find(L';', i + 1);
+        if (semicolon == std::wstring::npos)
+        {
+            s[out++] = c;
+            ++i;
+            continue;
+        }
+        const wchar_t* name = s + i + 1;
+        const std::size_t length = semicolon - i - 1;
+        wchar_t decoded = L'&'; // an unknown name
+        for (const Entity& entity : kEntities)
+        {
+            if (length == entity.length && std::equal(name, name + length, entity.name))
+            {
+                decoded = entity.character;
+                break;
+            }
+        }
+        s[out++] = decoded;
+        i = semicolon + 1;
+    }
+    text.resize(out);
+}
+
 } // namespace
 
 XMLParser::XMLParser()
     : mFailed(false), mLineNumber(1), mFile(nullptr), mEncoding(kSingleByte), mEncodingFixed(false),
       mFirstChar(true), mByteSwap(false), mUtf8SignatureDropped(false), mLowerCaseAttributeNames(false),
-      mBufferPos(0), mBufferEnd(0)
+      mAtFileEnd(false), mBufferPos(0), mBufferEnd(0), mCharPos(0), mCharEnd(0)
 {
 }
 
@@ -43,6 +171,7 @@ void XMLParser::CloseFile()
     if (mFile != nullptr)
         pak_fclose(mFile);
     mFile = nullptr;
+    mAtFileEnd = false;
     mBufferPos = mBufferEnd = 0;
 }
 
@@ -55,7 +184,7 @@ void XMLParser::SetEncoding(Encoding encoding)
 bool XMLParser::OpenFile(const std::string& name, bool lowerCaseAttributeNames)
 {
     CloseFile();
-    mPending.clear();
+    mCharPos = mCharEnd = 0;
     mFile = pak_fopen(name.c_str(), "r");
     if (mFile == nullptr)
     {
@@ -87,7 +216,9 @@ void XMLParser::SetStringSource(const std::wstring& text)
 {
     CloseFile();
     ResetState();
-    mPending.assign(text.rbegin(), text.rend());
+    mChars.assign(text.begin(), text.end());
+    mCharPos = 0;
+    mCharEnd = mChars.size();
 }
 
 void XMLParser::ResetState()
@@ -107,24 +238,23 @@ void XMLParser::Fail(const std::wstring& text)
     mErrorText = text;
 }
 
-int XMLParser::NextByte()
+bool XMLParser::FillBytes()
 {
-    if (mBufferPos == mBufferEnd)
-    {
-        if (mFile == nullptr)
-            return kEnd;
-        mBuffer.resize(kReadChunk);
-        mBufferEnd = pak_fread(mBuffer.data(), 1, kReadChunk, mFile);
-        mBufferPos = 0;
-        if (mBufferEnd == 0)
-            return kEnd;
-    }
-    return mBuffer[mBufferPos++];
+    if (mFile == nullptr)
+        return false;
+    mBuffer.resize(kReadChunk);
+    mBufferEnd = pak_fread(mBuffer.data(), 1, kReadChunk, mFile);
+    mBufferPos = 0;
+    if (mBufferEnd == 0)
+        mAtFileEnd = true;
+    return mBufferEnd != 0;
 }
 
-int XMLParser::ReadSingleByte()
+int XMLParser::NextByte()
 {
-    return NextByte();
+    if (mBufferPos == mBufferEnd && !FillBytes())
+        return kEnd;
+    return mBuffer[mBufferPos++];
 }
 
 int XMLParser::ReadUtf8()
@@ -218,45 +348,300 @@ int XMLParser::ReadUtf16()
     return c;
 }
 
-int XMLParser::ReadChar()
+void XMLParser::DecodeUtf8(std::size_t limit)
 {
-    if (!mPending.empty())
+    wchar_t* const out = mChars.data();
+    while (mCharEnd < limit)
     {
-        const int c = static_cast<int>(mPending.back());
-        mPending.pop_back();
-        return c;
-    }
-    switch (mEncoding)
-    {
-    case kUtf8:
-        return ReadUtf8();
-    case kUtf16:
-        return ReadUtf16();
-    default:
-        return ReadSingleByte();
+        if (mBufferPos == mBufferEnd && !FillBytes())
+            return;
+        // ASCII goes across as it is; anything else through the full decoder.
+        const std::uint8_t* from = mBuffer.data() + mBufferPos;
+        const std::size_t count = std::min(mBufferEnd - mBufferPos, limit - mCharEnd);
+        const std::size_t i = WidenAscii(from, count, out + mCharEnd);
+        mBufferPos += i;
+        mCharEnd += i;
+        if (i < count && mBufferEnd - mBufferPos >= 3)
+        {
+            // Two- and three-byte forms that give an ordinary character are
+            // taken here; anything else goes through the full decoder.
+            const std::uint32_t lead = from[i];
+            const std::uint32_t b1 = from[i + 1];
+            if ((lead & 0xE0) == 0xC0 && lead >= 0xC2 && (b1 & 0xC0) == 0x80)
+            {
+                out[mCharEnd++] = static_cast<wchar_t>(((lead & 0x1F) << 6) | (b1 & 0x3F));
+                mBufferPos += 2;
+                continue;
+            }
+            const std::uint32_t b2 = from[i + 2];
+            if ((lead & 0xF0) == 0xE0 && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80)
+            {
+                const std::uint32_t value = ((lead & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
+                if (value >= 0x800 && (value < 0xD800 || value > 0xDFFF) && value < 0xFEFF)
+                {
+                    out[mCharEnd++] = static_cast<wchar_t>(value);
+                    mBufferPos += 3;
+                    continue;
+                }
+            }
+        }
+        if (i < count)
+        {
+            const int c = ReadUtf8();
+            if (c == kEnd)
+                return;
+            out[mCharEnd++] = static_cast<wchar_t>(c);
+        }
     }
 }
 
-void XMLParser::PushBack(const std::wstring& text)
+bool XMLParser::Refill()
 {
-    mPending.insert(mPending.end(), text.rbegin(), text.rend());
+    constexpr std::size_t kDecodeChunk = 16 * 1024;
+    mCharPos = mCharEnd = 0;
+    if (mFile == nullptr)
+        return false;
+    if (mChars.size() < kDecodeChunk)
+        mChars.resize(kDecodeChunk);
+    switch (mEncoding)
+    {
+    case kUtf8:
+        DecodeUtf8(kDecodeChunk);
+        break;
+    case kUtf16:
+        while (mCharEnd < kDecodeChunk)
+        {
+            const int c = ReadUtf16();
+            // A broken surrogate pair reads as an end, and reading goes on after it.
+            if (c == kEnd && mAtFileEnd)
+                break;
+            mChars[mCharEnd++] = static_cast<wchar_t>(c);
+        }
+        break;
+    default:
+        while (mCharEnd < kDecodeChunk && (mBufferPos < mBufferEnd || FillBytes()))
+        {
+            const std::size_t count = std::min(mBufferEnd - mBufferPos, kDecodeChunk - mCharEnd);
+            std::copy_n(mBuffer.data() + mBufferPos, count, mChars.data() + mCharEnd);
+            mBufferPos += count;
+            mCharEnd += count;
+        }
+        break;
+    }
+    return mCharEnd != 0;
+}
+
+int XMLParser::ReadChar()
+{
+    if (mCharPos == mCharEnd && !Refill())
+        return kEnd;
+    return static_cast<int>(mChars[mCharPos++]);
+}
+
+void XMLParser::Unread(const wchar_t* text, std::size_t length)
+{
+    if (mCharPos >= length)
+    {
+        // The characters read before hold the room.
+        mCharPos -= length;
+        std::copy_n(text, length, mChars.data() + mCharPos);
+        return;
+    }
+    std::vector<wchar_t> joined(text, text + length);
+    joined.insert(joined.end(), mChars.begin() + static_cast<std::ptrdiff_t>(mCharPos),
+                  mChars.begin() + static_cast<std::ptrdiff_t>(mCharEnd));
+    mChars.swap(joined);
+    mCharPos = 0;
+    mCharEnd = mChars.size();
+}
+
+void XMLParser::ResetReadState()
+{
+    mState = ReadState();
+    mAttributeName.clear();
+    mAttributeValue.clear();
+}
+
+void XMLParser::AddAttribute(XMLItem* item, std::wstring& name, const std::wstring& value, bool listInOrder)
+{
+    if (mLowerCaseAttributeNames)
+        name = WideStringToLower(name);
+    const std::size_t index = item->mAttributes.Set(name, value);
+    if (listInOrder && !IsSlash(name))
+        item->mAttributeOrder.push_back(index);
+}
+
+void XMLParser::StorePendingAttribute(XMLItem* item)
+{
+    if (!mAttributeName.empty() || mState.inAttributeValue)
+    {
+        DecodeInPlace(mAttributeName);
+        DecodeInPlace(mAttributeValue);
+        AddAttribute(item, mAttributeName, mAttributeValue, true);
+    }
+    mAttributeName.clear();
+    mAttributeValue.clear();
+    mState.inAttributeValue = false;
+}
+
+void XMLParser::StoreOrdinary(XMLItem* item, wchar_t c)
+{
+    ReadState& st = mState;
+    if (item->mType == XMLItem::kNone)
+        item->mType = XMLItem::kText;
+    if (item->mType == XMLItem::kEnd || item->mType == XMLItem::kText)
+    {
+        if (st.spacePending)
+        {
+            item->mValue.push_back(L' ');
+            st.spacePending = false;
+        }
+        item->mValue.push_back(c);
+        return;
+    }
+    // A start tag.
+    if (st.spacePending)
+    {
+        if (!st.inAttributes)
+            st.inAttributes = true;
+        else
+        {
+            const bool complete =
+                st.inAttributeValue ? (!mAttributeValue.empty() || st.quoteClosed) : c != L'=';
+            if (complete)
+                StorePendingAttribute(item);
+        }
+        st.spacePending = false;
+    }
+    st.slashOutsideQuotes = c == L'/' && !st.inQuotes;
+    if (st.inAttributes)
+    {
+        if (c == L'=' && !st.inAttributeValue)
+        {
+            st.inAttributeValue = true;
+            st.quoteClosed = false;
+        }
+        else if (st.inAttributeValue)
+            mAttributeValue.push_back(c);
+        else
+            mAttributeName.push_back(c);
+    }
+    else
+        item->mValue.push_back(c);
+}
+
+bool XMLParser::TakeRun(XMLItem* item)
+{
+    ReadState& st = mState;
+    const int type = item->mType;
+    if (type == XMLItem::kInstruction || type == XMLItem::kNone)
+        return false;
+    const wchar_t* const begin = mChars.data() + mCharPos;
+    const wchar_t* const end = mChars.data() + mCharEnd;
+    const wchar_t* p = begin;
+    if (type == XMLItem::kComment)
+    {
+        // Everything up to a '>' belongs to the comment.
+        while (p != end && *p != L'>' && *p >= 0)
+        {
+            mLineNumber += *p == L'\n';
+            ++p;
+        }
+        item->mInstruction.append(begin, p);
+        mCharPos += static_cast<std::size_t>(p - begin);
+        return p != begin;
+    }
+    if (!st.inQuotes && IsSpace(*p))
+    {
+        // A run of white space leaves one separator at most; after "<!--" the
+        // first one starts a comment.
+        if (type == XMLItem::kStart && OpensComment(item->mValue))
+            return false;
+        while (p != end && IsSpace(*p))
+        {
+            mLineNumber += *p == L'\n';
+            ++p;
+        }
+        if (!item->mValue.empty())
+            st.spacePending = true;
+        mCharPos += static_cast<std::size_t>(p - begin);
+        return true;
+    }
+    if (st.spacePending)
+    {
+        // Outside a start tag the separator goes into the text before the
+        // next ordinary character.
+        if (type == XMLItem::kStart || st.inQuotes || *p <= L' ' || *p == L'"' || *p == L'<' || *p == L'>')
+            return false;
+        item->mValue.push_back(L' ');
+        st.spacePending = false;
+    }
+    if (!st.inQuotes && type != XMLItem::kStart)
+    {
+        // Text or an end tag: words and the single spaces between them, up
+        // to the next special character or a space that is not followed by
+        // an ordinary one within the characters at hand.
+        std::wstring& value = item->mValue;
+        for (;;)
+        {
+            const wchar_t* q = FindSpecial(p, end, false);
+            value.append(p, static_cast<std::size_t>(q - p));
+            p = q;
+            if (p == end || !IsSpace(*p))
+                break;
+            const wchar_t* r = p;
+            int lines = 0;
+            while (r != end && IsSpace(*r))
+            {
+                lines += *r == L'\n';
+                ++r;
+            }
+            if (r == end || *r <= L' ' || *r == L'"' || *r == L'<' || *r == L'>')
+                break; // the white space is left to the next call
+            mLineNumber += lines;
+            if (!value.empty())
+                value.push_back(L' ');
+            p = r;
+        }
+        mCharPos += static_cast<std::size_t>(p - begin);
+        return p != begin;
+    }
+    std::wstring* target = &item->mValue;
+    const bool inStart = type == XMLItem::kStart;
+    // In an attribute name '=' starts the value, even within quotes.
+    const bool stopAtEquals = inStart && st.inAttributes && !st.inAttributeValue;
+    if (inStart && st.inAttributes)
+        target = st.inAttributeValue ? &mAttributeValue : &mAttributeName;
+    if (st.inQuotes)
+    {
+        while (p != end && *p != L'"' && *p >= 0 && !(stopAtEquals && *p == L'='))
+        {
+            mLineNumber += *p == L'\n';
+            ++p;
+        }
+        if (p == begin)
+            return false;
+        if (inStart)
+            st.slashOutsideQuotes = false;
+    }
+    else
+    {
+        // A start tag's first character may make it an end tag or an instruction.
+        if (inStart && item->mValue.empty() && !st.inAttributes)
+            return false;
+        p = FindSpecial(p, end, stopAtEquals);
+        if (p == begin)
+            return false;
+        if (inStart)
+            st.slashOutsideQuotes = p[-1] == L'/';
+    }
+    target->append(begin, p);
+    mCharPos += static_cast<std::size_t>(p - begin);
+    return true;
 }
 
 bool XMLParser::ReadNextElement(XMLItem* item)
 {
-    struct ReadState
-    {
-        bool inQuotes = false;
-        bool quoteClosed = false;
-        bool spacePending = false;
-        bool inAttributes = false;
-        bool inAttributeValue = false;
-        // The last character stored in the tag was a "/" written outside quotes.
-        bool slashOutsideQuotes = false;
-        std::wstring attributeName;
-        std::wstring attributeValue;
-    };
-
     auto resetItem = [&]
     {
         item->mType = XMLItem::kNone;
@@ -266,73 +651,15 @@ bool XMLParser::ReadNextElement(XMLItem* item)
         item->mAttributes.clear();
         item->mAttributeOrder.clear();
     };
-    auto addAttribute = [&](const std::wstring& name, const std::wstring& value, bool listInOrder)
-    {
-        const std::wstring key = mLowerCaseAttributeNames ? WideStringToLower(name) : name;
-        item->mAttributes[key] = value;
-        if (listInOrder && key != L"/")
-            item->mAttributeOrder.push_back(key);
-    };
 
     resetItem();
-    ReadState st;
-
-    auto storePendingAttribute = [&]
-    {
-        if (!st.attributeName.empty() || st.inAttributeValue)
-            addAttribute(XMLDecodeString(st.attributeName), XMLDecodeString(st.attributeValue), true);
-        st.attributeName.clear();
-        st.attributeValue.clear();
-        st.inAttributeValue = false;
-    };
-
-    auto storeOrdinary = [&](wchar_t c)
-    {
-        if (item->mType == XMLItem::kNone)
-            item->mType = XMLItem::kText;
-        if (item->mType == XMLItem::kEnd || item->mType == XMLItem::kText)
-        {
-            if (st.spacePending)
-            {
-                item->mValue.push_back(L' ');
-                st.spacePending = false;
-            }
-            item->mValue.push_back(c);
-            return;
-        }
-        // A start tag.
-        if (st.spacePending)
-        {
-            if (!st.inAttributes)
-                st.inAttributes = true;
-            else
-            {
-                const bool complete =
-                    st.inAttributeValue ? (!st.attributeValue.empty() || st.quoteClosed) : c != L'=';
-                if (complete)
-                    storePendingAttribute();
-            }
-            st.spacePending = false;
-        }
-        st.slashOutsideQuotes = c == L'/' && !st.inQuotes;
-        if (st.inAttributes)
-        {
-            if (c == L'=' && !st.inAttributeValue)
-            {
-                st.inAttributeValue = true;
-                st.quoteClosed = false;
-            }
-            else if (st.inAttributeValue)
-                st.attributeValue.push_back(c);
-            else
-                st.attributeName.push_back(c);
-        }
-        else
-            item->mValue.push_back(c);
-    };
+    ResetReadState();
+    ReadState& st = mState;
 
     for (;;)
     {
+        if (mCharPos != mCharEnd && TakeRun(item))
+            continue;
         const int c = ReadChar();
         if (c < 0)
         {
@@ -357,7 +684,7 @@ bool XMLParser::ReadNextElement(XMLItem* item)
             {
                 // Comments are skipped: read on to the next item in this call.
                 resetItem();
-                st = ReadState();
+                ResetReadState();
             }
             continue;
         }
@@ -369,7 +696,7 @@ bool XMLParser::ReadNextElement(XMLItem* item)
             if (ch == L'>' && EndsWith(target, L"?>"))
             {
                 target.resize(target.size() - 2);
-                item->mValue = XMLDecodeString(item->mValue);
+                DecodeInPlace(item->mValue);
                 return true;
             }
             continue;
@@ -382,20 +709,20 @@ bool XMLParser::ReadNextElement(XMLItem* item)
             if (!st.inQuotes)
                 st.quoteClosed = true;
             if (!inTag)
-                storeOrdinary(ch);
+                StoreOrdinary(item, ch);
             continue;
         }
         if (st.inQuotes)
         {
-            storeOrdinary(ch);
+            StoreOrdinary(item, ch);
             continue;
         }
         if (ch == L'<')
         {
             if (item->mType == XMLItem::kText)
             {
-                PushBack(L"<");
-                item->mValue = XMLDecodeString(item->mValue);
+                --mCharPos; // the '<' opens the next item
+                DecodeInPlace(item->mValue);
                 return true;
             }
             if (inTag)
@@ -412,17 +739,17 @@ bool XMLParser::ReadNextElement(XMLItem* item)
             {
                 st.quoteClosed = false;
                 bool empty = false;
-                if (st.inAttributes && st.attributeName == L"/" && !st.inAttributeValue)
+                if (st.inAttributes && IsSlash(mAttributeName) && !st.inAttributeValue)
                     empty = true;
-                else if (st.inAttributes && (!st.attributeName.empty() || st.inAttributeValue))
+                else if (st.inAttributes && (!mAttributeName.empty() || st.inAttributeValue))
                 {
-                    const std::wstring name = XMLDecodeString(st.attributeName);
-                    std::wstring value = XMLDecodeString(st.attributeValue);
-                    addAttribute(name, value, true);
-                    if (st.slashOutsideQuotes && !value.empty() && value.back() == L'/')
+                    DecodeInPlace(mAttributeName);
+                    DecodeInPlace(mAttributeValue);
+                    AddAttribute(item, mAttributeName, mAttributeValue, true);
+                    if (st.slashOutsideQuotes && !mAttributeValue.empty() && mAttributeValue.back() == L'/')
                     {
-                        value.pop_back();
-                        addAttribute(name, value, false);
+                        mAttributeValue.pop_back();
+                        AddAttribute(item, mAttributeName, mAttributeValue, false);
                         empty = true;
                     }
                 }
@@ -432,9 +759,15 @@ bool XMLParser::ReadNextElement(XMLItem* item)
                     item->mValue.pop_back();
                     empty = true;
                 }
-                item->mValue = XMLDecodeString(item->mValue);
+                DecodeInPlace(item->mValue);
                 if (empty)
-                    PushBack(L"</" + item->mValue + L">");
+                {
+                    // "<name/>" reads as "<name></name>".
+                    mScratch.assign(L"</");
+                    mScratch += item->mValue;
+                    mScratch.push_back(L'>');
+                    Unread(mScratch.data(), mScratch.size());
+                }
                 mOpenElement = std::make_shared<const XMLOpenElement>(item->mValue, mOpenElement);
                 return true;
             }
@@ -445,7 +778,7 @@ bool XMLParser::ReadNextElement(XMLItem* item)
                     Fail(L"Unexpected End");
                     return false;
                 }
-                item->mValue = XMLDecodeString(item->mValue);
+                DecodeInPlace(item->mValue);
                 if (item->mValue != mOpenElement->name)
                 {
                     Fail(L"End '" + item->mValue + L"' Doesn't Match Start '" + mOpenElement->name + L"'");
@@ -471,7 +804,7 @@ bool XMLParser::ReadNextElement(XMLItem* item)
         {
             if (!item->mValue.empty())
                 st.spacePending = true;
-            if (item->mType == XMLItem::kStart && item->mValue == L"!--")
+            if (item->mType == XMLItem::kStart && OpensComment(item->mValue))
                 item->mType = XMLItem::kComment;
             continue;
         }
@@ -480,7 +813,7 @@ bool XMLParser::ReadNextElement(XMLItem* item)
             Fail(L"Illegal Character");
             return false;
         }
-        storeOrdinary(ch);
+        StoreOrdinary(item, ch);
     }
 }
 
@@ -498,40 +831,8 @@ bool XMLParser::SkipElement(XMLItem* item)
 
 std::wstring XMLDecodeString(const std::wstring& text)
 {
-    if (text.find(L'&') == std::wstring::npos)
-        return text;
-    std::wstring out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size())
-    {
-        const wchar_t c = text[i];
-        const std::size_t semicolon = c == L'&' ? text.find(L';', i + 1) : std::wstring::npos;
-        if (semicolon == std::wstring::npos)
-        {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        const std::wstring name = text.substr(i + 1, semicolon - i - 1);
-        if (name == L"lt")
-            out.push_back(L'<');
-        else if (name == L"amp")
-            out.push_back(L'&');
-        else if (name == L"gt")
-            out.push_back(L'>');
-        else if (name == L"quot")
-            out.push_back(L'"');
-        else if (name == L"apos")
-            out.push_back(L'\'');
-        else if (name == L"nbsp")
-            out.push_back(L' ');
-        else if (name == L"cr")
-            out.push_back(L'\n');
-        else
-            out.push_back(L'&');
-        i = semicolon + 1;
-    }
+    std::wstring out = text;
+    DecodeInPlace(out);
     return out;
 }
 

@@ -55,21 +55,43 @@ private:
     static constexpr int kEnd = -1;
     static constexpr int kError = -2;
 
+    // What ReadNextElement keeps between characters of one item.
+    struct ReadState
+    {
+        bool inQuotes = false;
+        bool quoteClosed = false;
+        bool spacePending = false;
+        bool inAttributes = false;
+        bool inAttributeValue = false;
+        // The last character stored in the tag was a "/" written outside quotes.
+        bool slashOutsideQuotes = false;
+    };
+
     void SetEncoding(Encoding encoding);
     void CloseFile();
+    bool FillBytes();
     int NextByte();
-    int ReadChar();
-    int ReadSingleByte();
     int ReadUtf8();
     int ReadUtf16();
-    void PushBack(const std::wstring& text);
+    // Decodes the next stretch of the file into mChars; false at its end.
+    bool Refill();
+    void DecodeUtf8(std::size_t limit);
+    int ReadChar();
+    // Puts characters back in front of the next one to read.
+    void Unread(const wchar_t* text, std::size_t length);
+    void ResetReadState();
+    void AddAttribute(XMLItem* item, std::wstring& name, const std::wstring& value, bool listInOrder);
+    void StorePendingAttribute(XMLItem* item);
+    void StoreOrdinary(XMLItem* item, wchar_t c);
+    // Takes a run of characters that need no decision one by one; false when
+    // nothing was taken.
+    bool TakeRun(XMLItem* item);
 
     std::string mFileName;
     std::wstring mErrorText;
     bool mFailed;
     int mLineNumber;
     PakFile* mFile;
-    std::vector<wchar_t> mPending; // consumed from the back
     std::shared_ptr<const XMLOpenElement> mOpenElement;
     Encoding mEncoding;
     bool mEncodingFixed;
@@ -77,10 +99,22 @@ private:
     bool mByteSwap;
     bool mUtf8SignatureDropped;
     bool mLowerCaseAttributeNames;
+    bool mAtFileEnd;
     // Bytes read from the file ahead of decoding.
     std::vector<std::uint8_t> mBuffer;
     std::size_t mBufferPos;
     std::size_t mBufferEnd;
+    // Characters decoded ahead of reading, mChars[mCharPos, mCharEnd). A
+    // negative value stands for a decoding fault met at that place (kError)
+    // or a broken surrogate pair (kEnd), as the character reader reports them.
+    std::vector<wchar_t> mChars;
+    std::size_t mCharPos;
+    std::size_t mCharEnd;
+    // Buffers of the item being read, kept between calls for their storage.
+    ReadState mState;
+    std::wstring mAttributeName;
+    std::wstring mAttributeValue;
+    std::wstring mScratch;
 };
 
 // Replaces the entity references &lt; &amp; &gt; &quot; &apos; &nbsp; (a

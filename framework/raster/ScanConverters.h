@@ -2,6 +2,7 @@
 
 #include "framework/raster/BlendQuad.h"
 #include "framework/raster/PixelOps.h"
+#include "framework/raster/RasterSimd.h"
 #include "framework/raster/RasterTypes.h"
 #include "framework/raster/TexelFetch.h"
 #include "framework/raster/TriangleWalk.h"
@@ -155,8 +156,9 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
     }
 
     // The blended ARGB store without modulation, the common case of drawing a
-    // picture with an alpha channel, goes four pixels at a time: the texels
-    // are fetched one by one, then blended together.
+    // picture with an alpha channel, goes eight pixels at a time with AVX2
+    // (fetched and blended together), then four at a time with SSE2 (the
+    // texels fetched one by one, then blended together), then one by one.
     static constexpr bool kQuadSpan =
         kHaveBlendQuad && std::is_same_v<Dest, DestArgb32> && kBlended && kModulation == Modulation::None;
 
@@ -167,6 +169,10 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
         const auto dv = static_cast<std::uint32_t>(step[kAttrV]);
         std::uint32_t u = attr[kAttrU];
         std::uint32_t v = attr[kAttrV];
+        if (ActiveRasterSimd() == RasterSimd::kAvx2)
+        {
+            pixel = BlendedArgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear);
+        }
         for (; stop - pixel >= 4; pixel += 4)
         {
             // Lanes are built from registers: four narrow stores read back as

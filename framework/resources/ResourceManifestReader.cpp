@@ -304,7 +304,7 @@ bool ResourceManager::ReadCommonAttributes(XMLItem& element, BaseRes* record, in
     }
     const std::string narrowPath = WideToNarrow(*path);
     record->mPath = narrowPath[0] == '!' ? narrowPath : mPathPrefix + narrowPath;
-    record->mAttributes = element.mAttributes;
+    record->mAttributes = element.mAttributes.ToMap();
     record->mSuppliedByProgram = narrowPath == "!program";
     const std::wstring* id = FindAttribute(element, L"id");
     record->mId = mIdPrefix + (id ? WideToNarrow(*id) : GetPathFileName(record->mPath, true));

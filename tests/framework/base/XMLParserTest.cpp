@@ -22,8 +22,11 @@ std::vector<std::wstring> Items(XMLParser& parser)
         {
         case XMLItem::kStart:
             line = L"S:" + item.mValue;
-            for (const auto& name : item.mAttributeOrder)
-                line += L" " + name + L"=" + item.mAttributes[name];
+            for (const std::size_t index : item.mAttributeOrder)
+            {
+                const auto& attribute = *(item.mAttributes.begin() + static_cast<std::ptrdiff_t>(index));
+                line += L" " + attribute.first + L"=" + attribute.second;
+            }
             break;
         case XMLItem::kEnd:
             line = L"E:" + item.mValue;

@@ -1,6 +1,8 @@
 #include "framework/raster/BlendQuad.h"
 #include "framework/raster/PixelOps.h"
+#include "framework/raster/RasterSimd.h"
 #include "framework/raster/ScanConverters.h"
+#include "tests/framework/raster/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -71,14 +73,19 @@ TEST(RasterBlendQuad, MatchesOnePixelBlendExhaustively)
 }
 
 // The span of the blended ARGB converters against the one-pixel operator,
-// nearest and bilinear, over random textures, destinations, coordinates and
-// span lengths (including those shorter than four and with a tail).
-template <bool kBilinear> void CheckSpanAgainstPixels(std::uint32_t seed)
+// nearest and bilinear, in each vector form the processor runs (four lanes,
+// and eight with AVX2), over random textures of the given width, random
+// translucent or opaque destinations, coordinates reaching outside the
+// texture, steps either way and span lengths from 0 to 40 (shorter than a
+// group, and with tails).
+template <bool kBilinear> void CheckSpanAgainstPixels(std::uint32_t seed, int width)
 {
     using Op = TexturedPixel<DestArgb32, kBilinear, Modulation::None, true>;
     static_assert(Op::kQuadSpan);
+    const PloxTest::SimdChoice restore;
     std::mt19937 random(seed);
-    std::vector<std::uint32_t> texels(64 * 32);
+    const int height = 1 + static_cast<int>(random() % 40);
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(width * height));
     for (std::uint32_t& texel : texels)
     {
         // Alphas cluster at the ends so the skip and opaque stores are met too.
@@ -87,47 +94,65 @@ template <bool kBilinear> void CheckSpanAgainstPixels(std::uint32_t seed)
             pick == 0 ? random() % 12 : (pick == 1 ? 236 + random() % 20 : random() % 256);
         texel = (alpha << 24) | (random() & 0xFFFFFFu);
     }
-    const RasterTexture texture{texels.data(), 64, static_cast<std::int32_t>(texels.size())};
+    const RasterTexture texture{texels.data(), width, static_cast<std::int32_t>(texels.size())};
     const Op op(texture, RasterTint{255, 255, 255, 255});
-    for (int round = 0; round < 2000; ++round)
+    for (const RasterSimd simd : {RasterSimd::kSse2, RasterSimd::kAvx2})
     {
-        const int count = static_cast<int>(random() % 23);
-        std::vector<std::uint32_t> viaSpan(static_cast<std::size_t>(count));
-        for (std::uint32_t& pixel : viaSpan)
+        if (simd == RasterSimd::kAvx2 && BestRasterSimd() != RasterSimd::kAvx2)
         {
-            pixel = random();
+            continue;
         }
-        std::vector<std::uint32_t> viaPixels = viaSpan;
-        std::int32_t step[kAttrCount] = {};
-        step[kAttrU] = static_cast<std::int32_t>(random() % 0x30000u) - 0x18000;
-        step[kAttrV] = static_cast<std::int32_t>(random() % 0x30000u) - 0x18000;
-        std::uint32_t attrSpan[kAttrCount] = {};
-        // Start anywhere in and a little around the texture, so out-of-range reads are met.
-        attrSpan[kAttrU] = random() % (72u << 16) - (4u << 16);
-        attrSpan[kAttrV] = random() % (40u << 16) - (4u << 16);
-        std::uint32_t attrPixels[kAttrCount];
-        std::copy(std::begin(attrSpan), std::end(attrSpan), std::begin(attrPixels));
-        op.Span(viaSpan.data(), viaSpan.data() + count, attrSpan, step);
-        for (std::uint32_t& pixel : viaPixels)
+        SetRasterSimd(simd);
+        for (int round = 0; round < 2000; ++round)
         {
-            op(&pixel, attrPixels);
-            attrPixels[kAttrU] += static_cast<std::uint32_t>(step[kAttrU]);
-            attrPixels[kAttrV] += static_cast<std::uint32_t>(step[kAttrV]);
+            const int count = static_cast<int>(random() % 41);
+            const bool opaqueDestination = random() % 3 == 0;
+            std::vector<std::uint32_t> viaSpan(static_cast<std::size_t>(count));
+            for (std::uint32_t& pixel : viaSpan)
+            {
+                pixel = opaqueDestination ? (random() | 0xFF000000u) : random();
+            }
+            std::vector<std::uint32_t> viaPixels = viaSpan;
+            std::int32_t step[kAttrCount] = {};
+            step[kAttrU] = static_cast<std::int32_t>(random() % 0x30000u) - 0x18000;
+            step[kAttrV] = static_cast<std::int32_t>(random() % 0x30000u) - 0x18000;
+            std::uint32_t attrSpan[kAttrCount] = {};
+            // Start anywhere in and a little around the texture, so out-of-range reads are met.
+            attrSpan[kAttrU] = random() % (static_cast<std::uint32_t>(width + 8) << 16) - (4u << 16);
+            attrSpan[kAttrV] = random() % (static_cast<std::uint32_t>(height + 8) << 16) - (4u << 16);
+            std::uint32_t attrPixels[kAttrCount];
+            std::copy(std::begin(attrSpan), std::end(attrSpan), std::begin(attrPixels));
+            op.Span(viaSpan.data(), viaSpan.data() + count, attrSpan, step);
+            for (std::uint32_t& pixel : viaPixels)
+            {
+                op(&pixel, attrPixels);
+                attrPixels[kAttrU] += static_cast<std::uint32_t>(step[kAttrU]);
+                attrPixels[kAttrV] += static_cast<std::uint32_t>(step[kAttrV]);
+            }
+            ASSERT_EQ(viaSpan, viaPixels) << "form " << static_cast<int>(simd) << " width " << width
+                                          << " round " << round << " count " << count;
+            ASSERT_EQ(attrSpan[kAttrU], attrPixels[kAttrU]);
+            ASSERT_EQ(attrSpan[kAttrV], attrPixels[kAttrV]);
         }
-        ASSERT_EQ(viaSpan, viaPixels) << "round " << round << " count " << count;
     }
 }
 
 TEST(RasterBlendQuad, NearestSpanMatchesOnePixelOperator)
 {
-    CheckSpanAgainstPixels<false>(1);
-    CheckSpanAgainstPixels<false>(2);
+    CheckSpanAgainstPixels<false>(1, 64);
+    CheckSpanAgainstPixels<false>(2, 64);
+    CheckSpanAgainstPixels<false>(5, 1);
+    CheckSpanAgainstPixels<false>(6, 17);
+    CheckSpanAgainstPixels<false>(7, 63);
 }
 
 TEST(RasterBlendQuad, BilinearSpanMatchesOnePixelOperator)
 {
-    CheckSpanAgainstPixels<true>(3);
-    CheckSpanAgainstPixels<true>(4);
+    CheckSpanAgainstPixels<true>(3, 64);
+    CheckSpanAgainstPixels<true>(4, 64);
+    CheckSpanAgainstPixels<true>(8, 1);
+    CheckSpanAgainstPixels<true>(9, 17);
+    CheckSpanAgainstPixels<true>(10, 63);
 }
 
 #endif

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/raster/RasterSimd.h"
 #include "framework/raster/RasterTypes.h"
 #include "framework/raster/TriRasterizerTable.h"
 
@@ -91,5 +92,18 @@ inline std::uint16_t Fields555(std::uint32_t r, std::uint32_t g, std::uint32_t b
 }
 
 constexpr Plox::RasterTint kWhiteTint = {255, 255, 255, 255};
+
+// Keeps the vector form of the spans chosen when a test ends.
+class SimdChoice
+{
+public:
+    SimdChoice() : mSaved(Plox::ActiveRasterSimd()) {}
+    ~SimdChoice() { Plox::SetRasterSimd(mSaved); }
+    SimdChoice(const SimdChoice&) = delete;
+    SimdChoice& operator=(const SimdChoice&) = delete;
+
+private:
+    Plox::RasterSimd mSaved;
+};
 
 } // namespace PloxTest

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "framework/raster/RasterTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+
+// The vector forms of the rasterizer's blended ARGB span: SSE2 (four pixels,
+// BlendQuad.h) on every x86-64, AVX2 (eight pixels) where the processor has it,
+// chosen once at run time. Each gives the one-pixel operators' results bit for bit.
+namespace Plox
+{
+
+enum class RasterSimd
+{
+    kSse2,
+    kAvx2,
+};
+
+// The widest form this processor runs.
+RasterSimd BestRasterSimd();
+// The form the spans use: the widest by default.
+RasterSimd ActiveRasterSimd();
+// Chooses the form (tests compare them); a form the processor lacks falls back to SSE2.
+void SetRasterSimd(RasterSimd simd);
+
+// Eight pixels at a time from pixel towards stop, fetching nearest or bilinear
+// at the 16.16 texel coordinates u, v that step by du, dv per pixel: the
+// blended store without modulation. Stops with fewer than eight pixels left;
+// returns where it stopped, with u and v advanced to that pixel. Call only
+// when the processor has AVX2.
+std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
+                                   std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
+                                   const RasterTexture& texture, bool bilinear);
+
+// The eight-lane source-over blend on whole arrays (count a multiple of 8):
+// out[i] = BlendOverArgb(d[i], s[i], the channels of p[i]). For tests.
+void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,
+                            std::uint32_t* out, std::size_t count);
+
+// The blend's eight-lane quotient on whole arrays (count a multiple of 8):
+// out[i] = n[i] / d[i] truncated, for n below 2^17 and d from 1 to 256, where
+// that is at most 255 (a larger quotient gives 255 or more). For tests.
+void DivideLanesAvx2(const std::uint32_t* n, const std::uint32_t* d, std::uint32_t* out, std::size_t count);
+
+} // namespace Plox

@@ -1,0 +1,265 @@
+// The AVX2 forms of RasterSimd.h. This file alone is compiled for AVX2 and
+// runs only after the processor was asked; it uses nothing but intrinsics and
+// its own functions, so no shared inline function is ever emitted here with
+// AVX2 instructions in it. Each step is the SSE2 form of BlendQuad.h on eight
+// lanes.
+#include "framework/raster/RasterSimd.h"
+
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+namespace Plox
+{
+
+#if defined(__AVX2__)
+
+namespace
+{
+
+using V = __m256i;
+
+V Splat(std::uint32_t x)
+{
+    return _mm256_set1_epi32(static_cast<int>(x));
+}
+
+V Select(V mask, V a, V b)
+{
+    return _mm256_blendv_epi8(b, a, mask);
+}
+
+// index < count, unsigned, per lane.
+V Below(V index, V count)
+{
+    const V bias = Splat(0x80000000u);
+    return _mm256_cmpgt_epi32(_mm256_xor_si256(count, bias), _mm256_xor_si256(index, bias));
+}
+
+// ReadTexel: the texel at index, 0 when index is not below the texel count.
+V ReadTexels(const RasterTexture& texture, V index, V count)
+{
+    const V inside = Below(index, count);
+    return _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), reinterpret_cast<const int*>(texture.texels),
+                                       index, inside, 4);
+}
+
+// 1 / d, correctly rounded, for the quotients below: one division for the
+// three channels of a pixel.
+inline __m256 Reciprocal(V d)
+{
+    return _mm256_div_ps(_mm256_set1_ps(1.0f), _mm256_cvtepi32_ps(d));
+}
+
+// n / d truncated, or anything from 255 up where that quotient is 256 or
+// more, for n below 2^17 and d from 1 to 256, given r = Reciprocal(d). Two
+// roundings put n x r within a relative 2^-23 of n / d: below 2^-15 where the
+// quotient is under 256. A true quotient k + j / d lies at least 1 / d >= 2^-8
+// below the next whole number, so adding 2^-10 lifts an exact quotient whose
+// product fell short back to k and never carries any other past a whole
+// number; the sum's own rounding (2^-16 at most) changes neither.
+inline V Divide(V n, __m256 r)
+{
+    const __m256 product = _mm256_mul_ps(_mm256_cvtepi32_ps(n), r);
+    return _mm256_cvttps_epi32(_mm256_add_ps(product, _mm256_set1_ps(1.0f / 1024.0f)));
+}
+
+// BlendOverArgbQuad on eight lanes.
+[[gnu::always_inline]] inline V BlendOverArgb8(V d, V s, V p)
+{
+    const V byte = Splat(0xFF);
+    const V k256 = Splat(256);
+    const V da = _mm256_srli_epi32(d, 24);
+    const V keep = _mm256_sub_epi32(k256, s);
+    const V total =
+        _mm256_sub_epi32(k256, _mm256_srli_epi32(_mm256_madd_epi16(_mm256_sub_epi32(k256, da), keep), 8));
+    const V zero = _mm256_cmpeq_epi32(total, _mm256_setzero_si256());
+    const __m256 reciprocal = Reciprocal(_mm256_sub_epi32(total, zero));
+    auto channel = [&](int shift)
+    {
+        const V dc = _mm256_and_si256(_mm256_srli_epi32(d, shift), byte);
+        const V pc = _mm256_and_si256(_mm256_srli_epi32(p, shift), byte);
+        const V kept = _mm256_madd_epi16(_mm256_srli_epi32(_mm256_madd_epi16(dc, da), 8), keep);
+        const V q = Divide(_mm256_add_epi32(kept, _mm256_slli_epi32(pc, 8)), reciprocal);
+        return _mm256_slli_epi32(_mm256_min_epi32(q, byte), shift);
+    };
+    const V alpha = _mm256_slli_epi32(_mm256_sub_epi32(total, Splat(1)), 24);
+    const V out =
+        _mm256_or_si256(_mm256_or_si256(alpha, channel(16)), _mm256_or_si256(channel(8), channel(0)));
+    return _mm256_andnot_si256(zero, out);
+}
+
+// WeightRgbQuad on eight lanes: each RGB byte x of c becomes (x * s) >> 8.
+[[gnu::always_inline]] inline V WeightRgb8(V c, V s)
+{
+    const V rb =
+        _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(c, Splat(0x00FF00FFu)), s), 8),
+                         Splat(0x00FF00FFu));
+    const V g =
+        _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(c, Splat(0x0000FF00u)), s), 8),
+                         Splat(0x0000FF00u));
+    return _mm256_or_si256(rb, g);
+}
+
+// StoreBlendedArgbQuad on eight pixels.
+template <bool kPremultiplied> [[gnu::always_inline]] inline void StoreBlended8(std::uint32_t* out, V c, V s)
+{
+    const V skip = _mm256_cmpgt_epi32(Splat(9), s);
+    const int skipBits = _mm256_movemask_epi8(skip);
+    if (skipBits == -1)
+        return;
+    const V opaque = _mm256_cmpgt_epi32(s, Splat(239));
+    const V solid = _mm256_or_si256(c, Splat(0xFF000000u));
+    const V d = _mm256_loadu_si256(reinterpret_cast<const V*>(out));
+    V result;
+    if (_mm256_movemask_epi8(opaque) == -1)
+        result = solid;
+    else
+    {
+        const V rgb = _mm256_and_si256(c, Splat(0x00FFFFFFu));
+        const V p = kPremultiplied ? rgb : WeightRgb8(rgb, s);
+        result = Select(opaque, solid, BlendOverArgb8(d, s, p));
+    }
+    if (skipBits != 0)
+        result = Select(skip, d, result);
+    _mm256_storeu_si256(reinterpret_cast<V*>(out), result);
+}
+
+// FetchBilinear on eight lanes; returns the colour, alpha in *alpha.
+[[gnu::always_inline]] inline V FetchBilinear8(const RasterTexture& texture, V u, V v, V* alpha)
+{
+    const V width = Splat(static_cast<std::uint32_t>(texture.width));
+    const V count = Splat(static_cast<std::uint32_t>(texture.texelCount));
+    const V us = _mm256_sub_epi32(u, Splat(0x8000u));
+    const V vs = _mm256_sub_epi32(v, Splat(0x8000u));
+    const V column = _mm256_srai_epi32(us, 16);
+    const V row = _mm256_srai_epi32(vs, 16);
+    const V i = _mm256_add_epi32(_mm256_mullo_epi32(row, width), column);
+    const V one = Splat(1);
+    const V t00 = ReadTexels(texture, i, count);
+    const V t10 = ReadTexels(texture, _mm256_add_epi32(i, one), count);
+    const V t01 = ReadTexels(texture, _mm256_add_epi32(i, width), count);
+    const V t11 = ReadTexels(texture, _mm256_add_epi32(_mm256_add_epi32(i, width), one), count);
+
+    const V fraction = Splat(0xFFFEu);
+    const V full = Splat(0x10000u);
+    const V fx = _mm256_add_epi32(_mm256_and_si256(us, fraction), one);
+    const V fy = _mm256_add_epi32(_mm256_and_si256(vs, fraction), one);
+    const V gx = _mm256_sub_epi32(full, fx);
+    const V gy = _mm256_sub_epi32(full, fy);
+    auto weight = [](V a, V b) { return _mm256_srli_epi32(_mm256_mullo_epi32(a, b), 16); };
+    auto tapAlpha = [](V w, V t)
+    { return _mm256_srli_epi32(_mm256_mullo_epi32(w, _mm256_srli_epi32(t, 24)), 16); };
+    const V a00 = tapAlpha(weight(gx, gy), t00);
+    const V a10 = tapAlpha(weight(fx, gy), t10);
+    const V a01 = tapAlpha(weight(gx, fy), t01);
+    const V a11 = tapAlpha(weight(fx, fy), t11);
+
+    const V rbMask = Splat(0x00FF00FFu);
+    const V gMask = Splat(0x0000FF00u);
+    auto sum = [&](V mask)
+    {
+        return _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(t00, mask), a00),
+                                                 _mm256_mullo_epi32(_mm256_and_si256(t10, mask), a10)),
+                                _mm256_add_epi32(_mm256_mullo_epi32(_mm256_and_si256(t01, mask), a01),
+                                                 _mm256_mullo_epi32(_mm256_and_si256(t11, mask), a11)));
+    };
+    const V rb = sum(rbMask);
+    const V g = sum(gMask);
+    *alpha = _mm256_add_epi32(_mm256_add_epi32(a00, a10), _mm256_add_epi32(a01, a11));
+    return _mm256_srli_epi32(
+        _mm256_or_si256(_mm256_and_si256(rb, Splat(0xFF00FF00u)), _mm256_and_si256(g, Splat(0x00FF0000u))),
+        8);
+}
+
+// FetchNearest on eight lanes.
+[[gnu::always_inline]] inline V FetchNearest8(const RasterTexture& texture, V u, V v)
+{
+    const V width = Splat(static_cast<std::uint32_t>(texture.width));
+    const V count = Splat(static_cast<std::uint32_t>(texture.texelCount));
+    const V index =
+        _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(v, 16), width), _mm256_srli_epi32(u, 16));
+    return ReadTexels(texture, index, count);
+}
+
+template <bool kBilinear>
+std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
+                    std::uint32_t du, std::uint32_t dv, const RasterTexture& texture)
+{
+    const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    V us = _mm256_add_epi32(Splat(u), _mm256_mullo_epi32(lane, Splat(du)));
+    V vs = _mm256_add_epi32(Splat(v), _mm256_mullo_epi32(lane, Splat(dv)));
+    const V du8 = Splat(du * 8u);
+    const V dv8 = Splat(dv * 8u);
+    for (; stop - pixel >= 8; pixel += 8)
+    {
+        if constexpr (kBilinear)
+        {
+            V alpha;
+            const V colour = FetchBilinear8(texture, us, vs, &alpha);
+            StoreBlended8<true>(pixel, colour, alpha);
+        }
+        else
+        {
+            const V colour = FetchNearest8(texture, us, vs);
+            StoreBlended8<false>(pixel, colour, _mm256_srli_epi32(colour, 24));
+        }
+        us = _mm256_add_epi32(us, du8);
+        vs = _mm256_add_epi32(vs, dv8);
+        u += du * 8u;
+        v += dv * 8u;
+    }
+    return pixel;
+}
+
+} // namespace
+
+std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
+                                   std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
+                                   const RasterTexture& texture, bool bilinear)
+{
+    return bilinear ? Span<true>(pixel, stop, u, v, du, dv, texture)
+                    : Span<false>(pixel, stop, u, v, du, dv, texture);
+}
+
+void DivideLanesAvx2(const std::uint32_t* n, const std::uint32_t* d, std::uint32_t* out, std::size_t count)
+{
+    for (std::size_t i = 0; i + 8 <= count; i += 8)
+    {
+        const V q = Divide(_mm256_loadu_si256(reinterpret_cast<const V*>(n + i)),
+                           Reciprocal(_mm256_loadu_si256(reinterpret_cast<const V*>(d + i))));
+        _mm256_storeu_si256(reinterpret_cast<V*>(out + i), q);
+    }
+}
+
+void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,
+                            std::uint32_t* out, std::size_t count)
+{
+    for (std::size_t i = 0; i + 8 <= count; i += 8)
+    {
+        const V result = BlendOverArgb8(_mm256_loadu_si256(reinterpret_cast<const V*>(d + i)),
+                                        _mm256_loadu_si256(reinterpret_cast<const V*>(s + i)),
+                                        _mm256_loadu_si256(reinterpret_cast<const V*>(p + i)));
+        _mm256_storeu_si256(reinterpret_cast<V*>(out + i), result);
+    }
+}
+
+#else
+
+// Never chosen without AVX2 (BestRasterSimd): nothing is done here.
+std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uint32_t&, std::uint32_t&,
+                                   std::uint32_t, std::uint32_t, const RasterTexture&, bool)
+{
+    return pixel;
+}
+
+void BlendOverArgbLanesAvx2(const std::uint32_t*, const std::uint32_t*, const std::uint32_t*, std::uint32_t*,
+                            std::size_t)
+{
+}
+
+void DivideLanesAvx2(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, std::size_t) {}
+
+#endif
+
+} // namespace Plox

@@ -1,0 +1,472 @@
+// The XML reader against the reference copy of the reader it replaced: the
+// same items (type, section, value, instruction, attributes and their order),
+// the same errors and the same line numbers after every call, over generated
+// documents in every encoding and over damaged bytes.
+#include "XMLReferenceReader.h"
+#include "framework/base/LcgRandom.h"
+#include "framework/base/PakTestData.h"
+#include "framework/base/XMLParser.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Plox::XMLItem;
+using Plox::XMLParser;
+using PloxTest::ReferenceXmlItem;
+using PloxTest::ReferenceXmlReader;
+
+// Everything a caller can see after one call.
+struct Snapshot
+{
+    bool returned = false;
+    int type = 0;
+    std::wstring section;
+    std::wstring value;
+    std::wstring instruction;
+    std::map<std::wstring, std::wstring> attributes;
+    std::vector<std::wstring> order;
+    bool failed = false;
+    std::wstring error;
+    int line = 0;
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+std::wstring SectionOf(const Plox::XMLOpenElement* e)
+{
+    std::wstring section;
+    for (; e != nullptr; e = e->parent.get())
+        section = section.empty() ? e->name : e->name + L"/" + section;
+    return section;
+}
+
+std::string Narrow(const std::wstring& text)
+{
+    std::string out;
+    for (const wchar_t c : text)
+        out += (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    return out;
+}
+
+std::string Describe(const Snapshot& s)
+{
+    std::string out = (s.returned ? "true" : "false") + std::string(" type ") + std::to_string(s.type) +
+                      " [" + Narrow(s.section) + "] '" + Narrow(s.value) + "' '" + Narrow(s.instruction) +
+                      "'";
+    for (const auto& [name, value] : s.attributes)
+        out += " " + Narrow(name) + "=" + Narrow(value);
+    out += " order:";
+    for (const auto& name : s.order)
+        out += " " + Narrow(name);
+    out +=
+        " failed " + std::to_string(s.failed) + " '" + Narrow(s.error) + "' line " + std::to_string(s.line);
+    return out;
+}
+
+Snapshot Take(XMLParser& parser, XMLItem& item, bool returned)
+{
+    Snapshot s;
+    s.returned = returned;
+    s.type = item.mType;
+    s.section = item.GetSection();
+    EXPECT_EQ(s.section, SectionOf(item.mOpenElement.get()));
+    s.value = item.mValue;
+    s.instruction = item.mInstruction;
+    for (const auto& [name, value] : item.mAttributes)
+        EXPECT_TRUE(s.attributes.emplace(name, value).second) << "a name held twice";
+    for (const std::size_t index : item.mAttributeOrder)
+        s.order.push_back((item.mAttributes.begin() + static_cast<std::ptrdiff_t>(index))->first);
+    s.failed = parser.Failed();
+    s.error = parser.GetErrorText();
+    s.line = parser.GetLineNumber();
+    return s;
+}
+
+Snapshot Take(ReferenceXmlReader& parser, ReferenceXmlItem& item, bool returned)
+{
+    Snapshot s;
+    s.returned = returned;
+    s.type = item.mType;
+    s.section = SectionOf(item.mOpenElement.get());
+    s.value = item.mValue;
+    s.instruction = item.mInstruction;
+    s.attributes = item.mAttributes;
+    s.order = item.mAttributeOrder;
+    s.failed = parser.Failed();
+    s.error = parser.GetErrorText();
+    s.line = parser.GetLineNumber();
+    return s;
+}
+
+// Reads both to the end (and a few calls past the first false, since a caller
+// may go on reading after an error) and compares after every call.
+void ExpectSameReading(XMLParser& ours, ReferenceXmlReader& reference, const std::string& what)
+{
+    XMLItem item;
+    ReferenceXmlItem expectedItem;
+    int falses = 0;
+    for (int call = 0; falses < 3; ++call)
+    {
+        const bool got = ours.ReadNextElement(&item);
+        const bool expected = reference.ReadNextElement(&expectedItem);
+        const Snapshot a = Take(ours, item, got);
+        const Snapshot b = Take(reference, expectedItem, expected);
+        ASSERT_EQ(a, b) << what << " call " << call << "\n ours:     " << Describe(a)
+                        << "\n expected: " << Describe(b);
+        if (!got)
+            ++falses;
+    }
+}
+
+// Documents made of the pieces the reader treats differently: nested
+// elements, attributes in every spelling, text with runs of spaces and
+// entities, quotes, comments, instructions, characters past ASCII and, now
+// and then, a fault.
+class DocumentMaker
+{
+public:
+    explicit DocumentMaker(std::uint32_t seed) : mRandom(seed) {}
+
+    std::wstring Make(bool withFaults)
+    {
+        mFaults = withFaults;
+        std::wstring doc;
+        if (Chance(3))
+            doc += L"<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+        const int roots = 1 + Below(2);
+        for (int i = 0; i < roots; ++i)
+            Element(doc, 0);
+        if (Chance(4))
+            doc += L"\n";
+        return doc;
+    }
+
+private:
+    int Below(int n) { return mRandom.Next() % n; }
+    bool Chance(int oneIn) { return Below(oneIn) == 0; }
+
+    std::wstring Pick(std::initializer_list<const wchar_t*> options)
+    {
+        return *(options.begin() + Below(static_cast<int>(options.size())));
+    }
+
+    std::wstring Name()
+    {
+        std::wstring name = Pick({L"a", L"Image", L"Resources", L"b:c", L"x-y", L"String", L"Font", L"n1"});
+        if (Chance(12))
+            name += Pick({L"&amp;", L"\u00e9", L"/", L"&lt;", L"\u4e2d"});
+        if (mFaults && Chance(30))
+            name += Pick({L"\x01", L"<", L"?", L"\"q\""});
+        return name;
+    }
+
+    std::wstring Text()
+    {
+        std::wstring text;
+        const int pieces = Below(6);
+        for (int i = 0; i < pieces; ++i)
+            text += Pick({L"plain",
+                          L" ",
+                          L"   ",
+                          L"\n",
+                          L"\t\n  ",
+                          L"&amp;",
+                          L"&lt;&gt;",
+                          L"&quot;x&apos;",
+                          L"&nbsp;",
+                          L"&cr;",
+                          L"&#65;",
+                          L"&unknown;",
+                          L"& alone",
+                          L"a&b",
+                          L"\"quoted <b> text\"",
+                          L"z\u00f3\u0142w",
+                          L"\u20ac",
+                          L"\U0001F600",
+                          L"=",
+                          L"/",
+                          L"?",
+                          L"a=b",
+                          L"x/y",
+                          L"\r\n",
+                          L"\u00a0"});
+        if (mFaults && Chance(20))
+            text += Pick({L">", L"\x02", L"\"open"});
+        return text;
+    }
+
+    std::wstring AttributeValue()
+    {
+        return Pick({L"1", L"path\\\\to\\\\file.png", L"a b", L"dir/", L"x=y", L"", L"&amp;&lt;",
+                     L"\u00e9t\u00e9", L"  spaced  ", L"a\nb", L"q&quot;q", L"/", L"=="});
+    }
+
+    void Attributes(std::wstring& tag)
+    {
+        const int count = Below(5);
+        for (int i = 0; i < count; ++i)
+        {
+            tag += Pick({L" ", L"  ", L"\n", L"\t"});
+            const std::wstring name = Pick({L"id", L"path", L"ID", L"Rows", L"a", L"x&amp;y", L"/", L"="});
+            switch (Below(7))
+            {
+            case 0:
+                tag += name; // no value
+                break;
+            case 1:
+                tag += name + L"=" + AttributeValue(); // unquoted
+                break;
+            case 2:
+                tag += name + Pick({L" = ", L"= ", L" ="}) + L"\"" + AttributeValue() + L"\"";
+                break;
+            default:
+                tag += name + L"=\"" + AttributeValue() + L"\"";
+                break;
+            }
+        }
+    }
+
+    void Element(std::wstring& doc, int depth)
+    {
+        const std::wstring name = Name();
+        std::wstring tag = L"<" + name;
+        Attributes(tag);
+        if (Chance(4) || depth > 5)
+        {
+            doc += tag + Pick({L"/>", L" />", L"/ >", L"\n/>"});
+            return;
+        }
+        doc += tag + Pick({L">", L" >", L"\n>"});
+        const int children = Below(5);
+        for (int i = 0; i < children; ++i)
+        {
+            switch (Below(6))
+            {
+            case 0:
+            case 1:
+                Element(doc, depth + 1);
+                break;
+            case 2:
+                doc += L"<!-- " + Text() + Pick({L" -->", L"-->", L" - -- >-->"});
+                break;
+            case 3:
+                doc += L"<?" + Pick({L"pi", L"target"}) + Pick({L"", L" ", L" data=\"1\" ", L"\n"}) + Text() +
+                       L"?>";
+                break;
+            default:
+                doc += Text();
+                break;
+            }
+        }
+        std::wstring end = name;
+        if (mFaults && Chance(25))
+            end = Pick({L"other", L"", L" "});
+        doc += L"</" + end + Pick({L">", L" >", L"\n>"});
+    }
+
+    Plox::LcgRandom mRandom;
+    bool mFaults = false;
+};
+
+std::string Utf8(const std::wstring& text)
+{
+    std::string out;
+    for (const wchar_t wc : text)
+    {
+        const auto c = static_cast<std::uint32_t>(wc);
+        if (c < 0x80)
+            out += static_cast<char>(c);
+        else if (c < 0x800)
+        {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else if (c < 0x10000)
+        {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+        else
+        {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::wstring Utf16Units(const std::wstring& text)
+{
+    std::wstring out;
+    for (const wchar_t wc : text)
+    {
+        const auto c = static_cast<std::uint32_t>(wc);
+        if (c < 0x10000)
+            out += wc;
+        else
+        {
+            out += static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
+    }
+    return out;
+}
+
+// A literal's bytes, zeros included.
+template <std::size_t N> std::string Bytes(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
+void ExpectSameFromString(const std::wstring& text, const std::string& what)
+{
+    XMLParser ours;
+    ReferenceXmlReader reference;
+    ours.SetStringSource(text);
+    reference.SetStringSource(text);
+    ExpectSameReading(ours, reference, what);
+}
+
+void ExpectSameFromFile(const std::string& path, bool lowerCase, const std::string& what)
+{
+    XMLParser ours;
+    ReferenceXmlReader reference;
+    const bool opened = ours.OpenFile(path, lowerCase);
+    ASSERT_EQ(opened, reference.OpenFile(path, lowerCase)) << what;
+    ExpectSameReading(ours, reference, what);
+}
+
+// Each document in every form the reader takes: a string, UTF-8 with and
+// without a signature (without one each byte is a character), UTF-16 in both
+// byte orders, names kept and lowered.
+TEST(XMLReaderEquality, GeneratedDocumentsInEveryEncoding)
+{
+    PloxTest::TempDir dir;
+    for (std::uint32_t seed = 1; seed <= 300; ++seed)
+    {
+        DocumentMaker maker(seed);
+        const std::wstring doc = maker.Make(seed % 3 == 0);
+        const std::string what = "seed " + std::to_string(seed);
+        ExpectSameFromString(doc, what + " string");
+        const std::string utf8 = Utf8(doc);
+        ExpectSameFromFile(dir.Write("s.xml", "\xEF\xBB\xBF" + utf8), seed % 2 == 0, what + " utf-8");
+        ExpectSameFromFile(dir.Write("n.xml", utf8), seed % 2 == 1, what + " bytes");
+        ExpectSameFromFile(dir.Write("le.xml", PloxTest::Utf16Bytes(Utf16Units(doc), false)), false,
+                           what + " utf-16le");
+        ExpectSameFromFile(dir.Write("be.xml", PloxTest::Utf16Bytes(Utf16Units(doc), true)), true,
+                           what + " utf-16be");
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Documents longer than the reader's read-ahead, so that runs, characters
+// of several bytes and pushed-back text meet its chunk boundaries.
+TEST(XMLReaderEquality, LongDocumentsAcrossReadBoundaries)
+{
+    PloxTest::TempDir dir;
+    for (std::uint32_t seed = 1000; seed < 1006; ++seed)
+    {
+        DocumentMaker maker(seed);
+        std::wstring doc = L"<root>";
+        while (doc.size() < 300000)
+            doc += maker.Make(false);
+        doc += L"</root>";
+        const std::string what = "seed " + std::to_string(seed);
+        ExpectSameFromString(doc, what + " string");
+        const std::string utf8 = Utf8(doc);
+        ExpectSameFromFile(dir.Write("s.xml", "\xEF\xBB\xBF" + utf8), false, what + " utf-8");
+        ExpectSameFromFile(dir.Write("le.xml", PloxTest::Utf16Bytes(Utf16Units(doc), false)), false,
+                           what + " utf-16le");
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Damaged bytes: malformed and overlong UTF-8, stray signatures, broken
+// surrogate pairs, odd byte counts, control characters; the reading must
+// fail (or go on after the failure) exactly as before.
+TEST(XMLReaderEquality, DamagedBytes)
+{
+    PloxTest::TempDir dir;
+    const std::string valid = "<r a=\"v\">text</r>";
+    const std::string utf8Cases[] = {
+        "\xEF\xBB\xBF<r>a\xC0\x80</r>",
+        "\xEF\xBB\xBF<r>\xE2\x82</r>",
+        "\xEF\xBB\xBF<r>\x80</r><s/>",
+        "\xEF\xBB\xBF<r a=\"\xFF\">x</r>",
+        "\xEF\xBB\xBF<r>\xED\xA0\x80</r>",
+        "\xEF\xBB\xBF<r>\xEF\xBF\xBE</r>",
+        "\xEF\xBB\xBF<r>\xEF\xBB\xBFx\xEF\xBB\xBF</r>",
+        "\xEF\xBB\xBF\xEF\xBB\xBF<r/>",
+        "\xEF\xBB\xBF<r>\xF8\x88\x80\x80\x80</r>",
+        "\xEF\xBB\xBF<r>\xF4\x90\x80\x80</r>",
+        "\xEF\xBB\xBF<r>\xC3",
+        "\xEF\xBB\xBF\xC3\xA9<r/>\xC3",
+    };
+    int n = 0;
+    for (const auto& bytes : utf8Cases)
+        ExpectSameFromFile(dir.Write("d.xml", bytes), false, "utf-8 case " + std::to_string(n++));
+
+    const std::string utf16Cases[] = {
+        Bytes("\xFF\xFE<\0r\0>\0\x00\xD8x\0<\0/\0r\0>\0"),
+        Bytes("\xFF\xFE<\0r\0>\0\x00\xDCx\0<\0/\0r\0>\0"),
+        Bytes("\xFF\xFE<\0r\0/\0>\0x"),
+        Bytes("\xFE\xFF\0<\0r\0>\xD8\x3D\xDE\x00\0<\0/\0r\0>"),
+        Bytes("\xFF\xFE\xFF\xFE<\0r\0/\0>\0"),
+    };
+    n = 0;
+    for (const auto& bytes : utf16Cases)
+        ExpectSameFromFile(dir.Write("d.xml", bytes), false, "utf-16 case " + std::to_string(n++));
+
+    // Random damage to generated UTF-8 documents.
+    Plox::LcgRandom random(77);
+    for (int i = 0; i < 300; ++i)
+    {
+        DocumentMaker maker(static_cast<std::uint32_t>(5000 + i));
+        std::string bytes = "\xEF\xBB\xBF" + Utf8(maker.Make(false));
+        const int hits = 1 + random.Next() % 3;
+        for (int h = 0; h < hits; ++h)
+            bytes[3 + static_cast<std::size_t>(random.Next()) % (bytes.size() - 3)] =
+                static_cast<char>(random.Next() & 0xFF);
+        ExpectSameFromFile(dir.Write("d.xml", bytes), i % 2 == 0, "damaged " + std::to_string(i));
+        ExpectSameFromFile(dir.Write("d.xml", bytes.substr(3)), false, "damaged bytes " + std::to_string(i));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The encoding is fixed by the first file a reader opens; a reader used for
+// several sources keeps going as before.
+TEST(XMLReaderEquality, ReusedReaders)
+{
+    PloxTest::TempDir dir;
+    const std::string first = dir.Write("a.xml", "\xEF\xBB\xBF<a x=\"\xC3\xA9\">\xE2\x82\xAC</a>");
+    const std::string second = dir.Write("b.xml", "<b y=\"\xC3\xA9\">\xE9</b>");
+    XMLParser ours;
+    ReferenceXmlReader reference;
+    for (const auto& path : {first, second, first})
+    {
+        ASSERT_TRUE(ours.OpenFile(path, false));
+        ASSERT_TRUE(reference.OpenFile(path, false));
+        ExpectSameReading(ours, reference, path);
+    }
+    ours.SetStringSource(L"<c>\u00e9</c>");
+    reference.SetStringSource(L"<c>\u00e9</c>");
+    ExpectSameReading(ours, reference, "string after files");
+    ASSERT_TRUE(ours.OpenFile(second, true));
+    ASSERT_TRUE(reference.OpenFile(second, true));
+    ExpectSameReading(ours, reference, "file after string");
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include "framework/raster/RasterSimd.h"
+#include "framework/base/LcgRandom.h"
+#include "framework/raster/PixelOps.h"
+#include "framework/raster/RasterizeTriangleList.h"
+#include "tests/framework/raster/RasterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+// The eight-lane AVX2 blend against the one-pixel blend, and the whole
+// rasterizer drawing the same pixels whichever vector form is chosen (the
+// spans of each form are held to the one-pixel operators in BlendQuadTest).
+namespace
+{
+
+using namespace Plox;
+
+bool HaveAvx2()
+{
+    return BestRasterSimd() == RasterSimd::kAvx2;
+}
+
+std::uint32_t Next32(LcgRandom& random)
+{
+    const auto hi = static_cast<std::uint32_t>(random.Next());
+    const auto mid = static_cast<std::uint32_t>(random.Next());
+    const auto lo = static_cast<std::uint32_t>(random.Next());
+    return (hi << 30) ^ (mid << 15) ^ lo;
+}
+
+// The quotient behind every channel of the blend, for every divisor and every
+// numerator it can meet.
+TEST(RasterSimd, EightLaneQuotientIsExactForEveryNumeratorAndDivisor)
+{
+    if (!HaveAvx2())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    constexpr std::uint32_t kNumerators = 1u << 17;
+    std::vector<std::uint32_t> n(kNumerators), d(kNumerators), out(kNumerators);
+    for (std::uint32_t i = 0; i < kNumerators; ++i)
+        n[i] = i;
+    for (std::uint32_t divisor = 1; divisor <= 256; ++divisor)
+    {
+        std::fill(d.begin(), d.end(), divisor);
+        DivideLanesAvx2(n.data(), d.data(), out.data(), kNumerators);
+        for (std::uint32_t i = 0; i < kNumerators; ++i)
+        {
+            const std::uint32_t expected = i / divisor;
+            if (expected <= 255)
+                ASSERT_EQ(out[i], expected) << i << " / " << divisor;
+            else
+                ASSERT_GE(out[i], 255u) << i << " / " << divisor;
+        }
+    }
+}
+
+// Every destination alpha, every weight and every channel value, eight lanes
+// at a time, against BlendOverArgb.
+TEST(RasterSimd, EightLaneBlendMatchesOnePixelBlendExhaustively)
+{
+    if (!HaveAvx2())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    constexpr std::size_t kCount = 256;
+    std::vector<std::uint32_t> d(kCount), s(kCount), p(kCount), out(kCount);
+    for (std::uint32_t da = 0; da < 256; ++da)
+    {
+        for (std::uint32_t weight = 0; weight < 256; ++weight)
+        {
+            for (int form = 0; form < 2; ++form)
+            {
+                for (std::uint32_t x = 0; x < kCount; ++x)
+                {
+                    s[x] = weight;
+                    if (form == 0)
+                    {
+                        d[x] = (da << 24) | (x << 16) | ((255 - x) << 8) | ((x * 7 + weight) & 0xFF);
+                        p[x] = (((x + weight) & 0xFF) << 16) | (((x * 3 + da) & 0xFF) << 8) |
+                               ((255 - x + da) & 0xFF);
+                    }
+                    else
+                    {
+                        // The largest numerators: destination channels at both ends, every source channel.
+                        d[x] = (da << 24) | 0xFF00FFu;
+                        p[x] = x * 0x010101u;
+                    }
+                }
+                BlendOverArgbLanesAvx2(d.data(), s.data(), p.data(), out.data(), kCount);
+                for (std::size_t i = 0; i < kCount; ++i)
+                {
+                    const std::uint32_t expected =
+                        BlendOverArgb(d[i], s[i], (p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
+                    ASSERT_EQ(out[i], expected) << std::hex << "d " << d[i] << " s " << s[i] << " p " << p[i];
+                }
+            }
+        }
+    }
+}
+
+// Whole rotated quads drawn through the rasterizer, clipped to random
+// rectangles, onto translucent ARGB: the same pixels in both forms (each form
+// is held to the one-pixel operators above).
+TEST(RasterSimd, ClippedQuadsDrawTheSamePixelsInBothForms)
+{
+    if (!HaveAvx2())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    const PloxTest::SimdChoice restore;
+    LcgRandom random(21);
+    constexpr int kWidth = 97;
+    constexpr int kHeight = 61;
+    const int textureWidth = 33;
+    const int textureHeight = 19;
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(textureWidth * textureHeight));
+    for (std::uint32_t& texel : texels)
+        texel = Next32(random);
+    const RasterTextureImage texture{texels.data(), textureWidth, textureHeight, true, false};
+    int drewSomething = 0;
+    for (int round = 0; round < 200; ++round)
+    {
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight));
+        for (std::uint32_t& pixel : background)
+            pixel = Next32(random);
+        const float matrix[9] = {static_cast<float>(random.Next() % 400) / 100.0f - 2.0f,
+                                 static_cast<float>(random.Next() % 400) / 100.0f - 2.0f,
+                                 0,
+                                 static_cast<float>(random.Next() % 400) / 100.0f - 2.0f,
+                                 static_cast<float>(random.Next() % 400) / 100.0f - 2.0f,
+                                 0,
+                                 0,
+                                 0,
+                                 1};
+        RasterVertex strip[4];
+        RasterMatrixQuad(0, 0, textureWidth, textureHeight, textureWidth, textureHeight, matrix,
+                         static_cast<float>(random.Next() % kWidth),
+                         static_cast<float>(random.Next() % kHeight), strip);
+        const int left = random.Next() % kWidth;
+        const int top = random.Next() % kHeight;
+        const RasterRect clip{left, top, 1 + random.Next() % (kWidth - left),
+                              1 + random.Next() % (kHeight - top)};
+        const bool bilinear = random.Next() % 2 == 0;
+        std::vector<std::uint32_t> drawn[2] = {background, background};
+        for (int form = 0; form < 2; ++form)
+        {
+            SetRasterSimd(form == 0 ? RasterSimd::kSse2 : RasterSimd::kAvx2);
+            const RasterDestination target{reinterpret_cast<std::uint8_t*>(drawn[form].data()),
+                                           static_cast<std::uint32_t>(kWidth * 4),
+                                           kWidth,
+                                           kHeight,
+                                           kRasterFormatArgb8888,
+                                           4};
+            RasterizeTriangleList(strip, 4, &texture, kRasterOpaqueWhite, 0, clip, target, bilinear, false);
+        }
+        ASSERT_EQ(drawn[0], drawn[1]) << "round " << round;
+        drewSomething += drawn[0] != background;
+    }
+    EXPECT_GT(drewSomething, 50) << "too few quads met their clip rectangle";
+}
+
+} // namespace
