@@ -1,11 +1,13 @@
 #include "framework/widgets/ButtonWidget.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/SysFont.h"
 #include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 namespace Plox
 {
 
-using PixelBlend::TruncInt;
 
 namespace
 {
@@ -91,9 +92,9 @@ void ButtonWidget::Paint(Graphics* g)
     {
         return;
     }
-    if (!mFont && !mLabel.empty())
+    if (!mLabel.empty())
     {
-        mFont = std::make_unique<SysFont>("Arial Unicode MS", 10);
+        EnsureDefaultFont();
     }
     const bool pressed = IsShownPressed() != mInverted;
 
@@ -186,7 +187,7 @@ void ButtonWidget::Paint(Graphics* g)
         }
         const Color savedColor = g->GetColor();
         const bool savedTint = g->GetTintImages();
-        g->SetColor(Color(255, 255, 255, TruncInt(mOverAlpha * 255.0)));
+        g->SetColor(Color(255, 255, 255, TruncateToInt(mOverAlpha * 255.0)));
         g->SetTintImages(true);
         PaintStateImage(g, mOverImage, mOverRect, 0, 0);
         g->SetTintImages(savedTint);
@@ -287,6 +288,17 @@ void ButtonWidget::OnMouseDownButton(int x, int y, int button, int clicks)
     {
         mListener->OnButtonDown(mId, button, clicks);
     }
+}
+
+void ButtonWidget::EnsureDefaultFont()
+{
+    if (mFont)
+    {
+        return;
+    }
+    WidgetHost* host = mManager != nullptr ? mManager->GetHost() : nullptr;
+    mFont = std::make_unique<SysFont>(host != nullptr ? host->GetFontHost() : nullptr, "Arial Unicode MS", 10, 0,
+                                      false, false, false);
 }
 
 bool ButtonWidget::HasManagerFocus() const

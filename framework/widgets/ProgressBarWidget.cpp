@@ -1,5 +1,6 @@
 #include "framework/widgets/ProgressBarWidget.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/PixelBlend.h"
@@ -9,7 +10,6 @@
 namespace Plox
 {
 
-using PixelBlend::TruncInt;
 
 namespace
 {
@@ -87,7 +87,7 @@ int ProgressBarWidget::GetFilledLength() const
     {
         return 0;
     }
-    return TruncInt(float(GetBarLength()) * mValue / mMaximum);
+    return TruncateToInt(float(GetBarLength()) * mValue / mMaximum);
 }
 
 float ProgressBarWidget::Fraction() const
@@ -98,8 +98,8 @@ float ProgressBarWidget::Fraction() const
 void ProgressBarWidget::Draw(Graphics* g, const PloxMatrix3& matrix)
 {
     const PloxVector2 position = matrix.GetTranslation();
-    DrawAt(g, TruncInt(position.x - float(GetFillWidth()) * 0.5f),
-           TruncInt(position.y - float(GetFillHeight()) * 0.5f));
+    DrawAt(g, TruncateToInt(position.x - float(GetFillWidth()) * 0.5f),
+           TruncateToInt(position.y - float(GetFillHeight()) * 0.5f));
 }
 
 void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
@@ -114,7 +114,7 @@ void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
         const float fhf = float(fh);
         if (mHorizontal && !mFillFromRight)
         {
-            const int filled = TruncInt(fwf * f);
+            const int filled = TruncateToInt(fwf * f);
             if (filled > 0)
             {
                 const TRect<float> part(0.0f, 0.0f, float(filled), fhf);
@@ -125,7 +125,7 @@ void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
         else if (mHorizontal)
         {
             const float filled = fwf * f;
-            const int start = TruncInt(fwf - filled);
+            const int start = TruncateToInt(fwf - filled);
             if (filled > 0.0f)
             {
                 g->DrawImageRegionStretched(mFillImage, TRect<float>(float(x + start), float(y), filled, fhf),
@@ -134,13 +134,13 @@ void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
         }
         else
         {
-            const int filled = TruncInt(fhf * f);
+            const int filled = TruncateToInt(fhf * f);
             if (filled > 0)
             {
-                const int top = TruncInt(fhf - fhf * f);
+                const int top = TruncateToInt(fhf - fhf * f);
                 g->DrawImageRegionStretched(
                     mFillImage,
-                    TRect<float>(float(x), float(TruncInt(float(y) + fhf - fhf * f)), fwf, float(filled)),
+                    TRect<float>(float(x), float(TruncateToInt(float(y) + fhf - fhf * f)), fwf, float(filled)),
                     TRect<float>(0.0f, float(top), fwf, float(filled)));
             }
         }

@@ -1,5 +1,6 @@
 #include "framework/widgets/Widget.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/ColourCodedText.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
@@ -17,7 +18,6 @@
 namespace Plox
 {
 
-using PixelBlend::TruncInt;
 
 namespace
 {
@@ -384,7 +384,7 @@ bool Widget::ContainsPoint(int x, int y) const
 
 TRect<int> Widget::GetInnerBounds() const
 {
-    return TRect<int>(TruncInt(mX + float(mInsetLeft)), TruncInt(mY + float(mInsetTop)),
+    return TRect<int>(TruncateToInt(mX + float(mInsetLeft)), TruncateToInt(mY + float(mInsetTop)),
                       mWidth - mInsetRight - mInsetLeft, mHeight - mInsetBottom - mInsetTop);
 }
 
@@ -398,8 +398,8 @@ void Widget::RequestOverlay(int priority)
 
 void Widget::LayoutFromAnchors(int flags, const WidgetContainer* anchor, int x, int y, int w, int h)
 {
-    int nx = TruncInt(mX);
-    int ny = TruncInt(mY);
+    int nx = TruncateToInt(mX);
+    int ny = TruncateToInt(mY);
     int nw = mWidth;
     int nh = mHeight;
     int ax = 0;

@@ -1,5 +1,6 @@
 #include "framework/widgets/WidgetContainer.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/PixelBlend.h"
 #include "framework/widgets/Widget.h"
@@ -10,7 +11,6 @@
 namespace Plox
 {
 
-using PixelBlend::TruncInt;
 
 WidgetContainer::~WidgetContainer()
 {
@@ -68,7 +68,7 @@ void WidgetContainer::ForgetChildren()
 
 TRect<int> WidgetContainer::GetBounds() const
 {
-    return TRect<int>(TruncInt(mX), TruncInt(mY), mWidth, mHeight);
+    return TRect<int>(TruncateToInt(mX), TruncateToInt(mY), mWidth, mHeight);
 }
 
 bool WidgetContainer::OverlapsWidget(const WidgetContainer* other) const
@@ -295,7 +295,7 @@ void WidgetContainer::PlaceInFrontOf(Widget* child, Widget* other)
 
 TPoint<int> WidgetContainer::GetScreenPos() const
 {
-    TPoint<int> pos(TruncInt(mX), TruncInt(mY));
+    TPoint<int> pos(TruncateToInt(mX), TruncateToInt(mY));
     if (mParent != nullptr)
     {
         const TPoint<int> parent = mParent->GetScreenPos();
@@ -564,7 +564,7 @@ void WidgetContainer::PaintTree(WidgetFlagsRecord& record, Graphics* g)
                     record.mAtOrAboveModal = true;
                 }
                 Graphics childGraphics(*g);
-                childGraphics.Translate(TruncInt(child->mX), TruncInt(child->mY));
+                childGraphics.Translate(TruncateToInt(child->mX), TruncateToInt(child->mY));
                 child->PaintTree(record, &childGraphics);
                 if (!cursor.mModified)
                 {

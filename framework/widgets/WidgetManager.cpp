@@ -1,5 +1,6 @@
 #include "framework/widgets/WidgetManager.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/PixelBlend.h"
@@ -13,7 +14,6 @@
 namespace Plox
 {
 
-using PixelBlend::TruncInt;
 
 class WidgetManager::WidgetWatch
 {
@@ -340,8 +340,8 @@ Widget* WidgetManager::FindWidgetAtPoint(WidgetContainer* container, int x, int 
                                 (!container->mExclusiveMouse || widget->mExclusiveAllowed);
         if (considered)
         {
-            const int childX = TruncInt(float(x) - widget->mX);
-            const int childY = TruncInt(float(y) - widget->mY);
+            const int childX = TruncateToInt(float(x) - widget->mX);
+            const int childY = TruncateToInt(float(y) - widget->mY);
             Widget* found = FindWidgetAtPoint(widget, childX, childY, childFlags, localX, localY);
             if (found != nullptr)
             {
@@ -474,7 +474,7 @@ bool WidgetManager::DispatchMouseUp(int x, int y, int clickCount)
         widget->mIsDown = false;
         // The release point is the mouse position minus the widget's own
         // position (not its place in the root).
-        widget->OnMouseUp(TruncInt(float(x) - widget->mX), TruncInt(float(y) - widget->mY), clickCount);
+        widget->OnMouseUp(TruncateToInt(float(x) - widget->mX), TruncateToInt(float(y) - widget->mY), clickCount);
     }
     else
     {
@@ -545,8 +545,8 @@ void WidgetManager::ReleaseButtons(Widget* widget, int mask)
         if ((mask & kBits[i]) != 0)
         {
             widget->mIsDown = false;
-            widget->OnMouseUp(TruncInt(float(mLastMouseX) - widget->mX),
-                              TruncInt(float(mLastMouseY) - widget->mY), kClickCounts[i]);
+            widget->OnMouseUp(TruncateToInt(float(mLastMouseX) - widget->mX),
+                              TruncateToInt(float(mLastMouseY) - widget->mY), kClickCounts[i]);
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "framework/graphics/SysFont.h"
 
 #include "RecordingTextTarget.h"
+#include "framework/graphics/FontHost.h"
 #include "platform/SystemFont.h"
 
 #include <gtest/gtest.h>
@@ -115,6 +116,41 @@ TEST(SysFontTest, DuplicateKeepsMetricsAndClearsFlagsAndName)
     EXPECT_TRUE(sys->GetSystemFont().IsItalic());
     EXPECT_TRUE(sys->GetSystemFont().IsUnderline());
     EXPECT_EQ(sys->StringWidth(L"Copy"), font.StringWidth(L"Copy"));
+}
+
+TEST(SysFontTest, ApplicationFormSizesPointsAtTheScreensResolution)
+{
+    struct Host : Plox::FontHost
+    {
+        int dotsPerInch = 96;
+        int GetScreenDotsPerInch() const override { return dotsPerInch; }
+    } host;
+    struct Case
+    {
+        int dotsPerInch;
+        int points;
+        int pixels;
+    };
+    for (const Case& c : {Case{96, 10, 13}, Case{96, 8, 11}, Case{120, 12, 20}, Case{192, 14, 37}})
+    {
+        host.dotsPerInch = c.dotsPerInch;
+        SysFont font(&host, "DejaVu Sans", c.points, 238, true, false, true);
+        EXPECT_EQ(font.GetSystemFont().PixelSize(), c.pixels) << c.dotsPerInch << " dpi, " << c.points << " pt";
+        EXPECT_TRUE(font.GetSystemFont().IsBold());
+        EXPECT_FALSE(font.GetSystemFont().IsItalic());
+        EXPECT_TRUE(font.GetSystemFont().IsUnderline());
+        EXPECT_FALSE(font.GetShadow());
+        EXPECT_FALSE(font.GetSimulateBold());
+    }
+    // Without an application the default host's 96 dots per inch give the same font as
+    // the face-and-size form.
+    SysFont plain("DejaVu Sans", 12, false, true, false);
+    SysFont forNoApp(nullptr, "DejaVu Sans", 12, 0, false, true, false);
+    EXPECT_EQ(forNoApp.GetSystemFont().PixelSize(), plain.GetSystemFont().PixelSize());
+    EXPECT_EQ(forNoApp.GetAscent(), plain.GetAscent());
+    EXPECT_EQ(forNoApp.GetHeight(), plain.GetHeight());
+    EXPECT_EQ(forNoApp.StringWidth(L"Width"), plain.StringWidth(L"Width"));
+    EXPECT_TRUE(forNoApp.GetSystemFont().IsItalic());
 }
 
 } // namespace
