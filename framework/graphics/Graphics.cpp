@@ -1,5 +1,6 @@
 #include "framework/graphics/Graphics.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
@@ -230,6 +231,12 @@ void Graphics::DrawString(const std::wstring& text, int x, int y)
     const TRect<int> clip(TruncateToInt(mClipArea.mX), TruncateToInt(mClipArea.mY), TruncateToInt(mClipArea.mWidth),
                           TruncateToInt(mClipArea.mHeight));
     mpFont->DrawString(*this, x, y, text, mPenColor, clip);
+}
+
+bool Graphics::DrawsOnSurface()
+{
+    auto* image = dynamic_cast<DDImage*>(mpTarget);
+    return image != nullptr && image->GetSurface() != nullptr;
 }
 
 int Graphics::StringWidth(const std::wstring& text) const

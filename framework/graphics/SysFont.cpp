@@ -119,7 +119,9 @@ void SysFont::DrawString(TextDrawTarget& target, int x, int y, const std::wstrin
         }
     }
     CombineRenderings(white.data(), black.data(), white.data(), count);
-    target.PaintArgbBitmap(white.data(), width, height, x, y - mAscent);
+    // On a display surface the line's top is one pixel below y - ascent.
+    const int top = y - mAscent + (target.DrawsOnSurface() ? 1 : 0);
+    target.PaintArgbBitmap(white.data(), width, height, x, top);
 }
 
 } // namespace Plox
