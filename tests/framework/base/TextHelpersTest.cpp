@@ -105,6 +105,11 @@ TEST(DecodeUtf8CharTest, Table)
         {{0xE0, 0x9F, 0xBF}, 3, 0, 0},                  // overlong 3-byte
         {{0xE0, 0xA0, 0x80}, 3, 3, 0x800},              // smallest 3-byte
         {{0xED, 0xA0, 0x80}, 3, 0, 0},                  // surrogate
+        {{0xED, 0xAF, 0xBF}, 3, 0, 0},                  // last high surrogate
+        {{0xED, 0xB0, 0x80}, 3, 0, 0},                  // first low surrogate
+        {{0xED, 0xBF, 0xBF}, 3, 0, 0},                  // last surrogate
+        {{0xED, 0x9F, 0xBF}, 3, 3, 0xD7FF},             // just below the surrogates
+        {{0xEE, 0x80, 0x80}, 3, 3, 0xE000},             // just above them
         {{0xEF, 0xBF, 0xBE}, 3, 0, 0},                  // U+FFFE
         {{0xEF, 0xBF, 0xBF}, 3, 0, 0},                  // U+FFFF
         {{0xEF, 0xBF, 0xBD}, 3, 3, 0xFFFD},             // U+FFFD itself
