@@ -127,6 +127,31 @@ TEST(StretchTest, FastStretchSamplesNearestAndHasNoTintedForm)
     EXPECT_EQ(PixelAt(dest, 4, 0), 0u);
 }
 
+TEST(StretchTest, FastStretchClippedAtTheTopKeepsItsOwnVerticalScale)
+{
+    // 3 x 4 source, every pixel its own value, drawn 2 x wider and 4 x taller with the top
+    // 8 rows (2 source rows) and the left 2 columns (1 source column) cut off by the clip.
+    MemoryImage source;
+    std::uint32_t pixels[12];
+    for (std::uint32_t i = 0; i < 12; ++i)
+        pixels[i] = 0xFF000000u | (i + 1) * 0x10;
+    source.SetBits(pixels, 3, 4, true);
+    MemoryImage dest;
+    MakeFilled(dest, 20, 20, 0);
+    dest.CopyScaled(&source, TRect<float>(0, -8, 6, 16), TRect<float>(0, 0, 3, 4), TRect<float>(2, 0, 20, 20),
+                    Color::White, 0, true);
+    EXPECT_EQ(CountChanged(dest, 0), 4 * 8);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 2; x < 6; ++x)
+        {
+            const std::uint32_t expected = pixels[(2 + y / 4) * 3 + x / 2];
+            // Opaque over transparent takes the colour with weight 255 of 256.
+            EXPECT_EQ(PixelAt(dest, x, y), 0xFF000000u | ((expected & 0xFF) * 255 / 256)) << x << ", " << y;
+        }
+    }
+}
+
 TEST(StretchTest, StretchIsCutInProportionByTheClip)
 {
     TRect<float> dest;
