@@ -257,12 +257,18 @@ TEST_F(RendererTest, PixelsChangeReuploadsAndSizeChangeRebuilds)
     const Platform::Texture3D& texture = *set->PieceByIndex(0).mTexture;
     const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.Texels().data());
     EXPECT_EQ(texels[40], texels[39]);
-    std::vector<std::uint32_t> bigger(50 * 50, 0xFFFFFFFFu);
-    bigger[49] = 0xFF445566u;
+    // The same kind of pixels (so the same texture format) on a larger picture.
+    const int formatBefore = set->mFormat;
+    std::vector<std::uint32_t> bigger(50 * 50);
+    const std::vector<std::uint32_t> smooth = PloxTest::SmoothPicture();
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x)
+            bigger[std::size_t(y * 50 + x)] = smooth[std::size_t((y % 30) * 40 + x % 40)];
     source.SetBits(bigger.data(), 50, 50, true);
     ASSERT_TRUE(renderer.EnsureTextures(&source));
     // The rebuild: the old texture is released, the set is laid out for 50 x 50 and its
     // texture holds the new pixels in the texture's format.
+    EXPECT_EQ(set->mFormat, formatBefore);
     EXPECT_TRUE(first.expired());
     EXPECT_EQ(set->mBuiltWidth, 50);
     EXPECT_EQ(set->mBuiltHeight, 50);
@@ -271,7 +277,7 @@ TEST_F(RendererTest, PixelsChangeReuploadsAndSizeChangeRebuilds)
     for (std::uint32_t& pixel : bigger)
         pixel = Plox::TexelToArgb(Plox::ArgbToTexel(pixel, set->mFormat), set->mFormat);
     EXPECT_EQ(rebuilt, bigger);
-    EXPECT_NE(rebuilt[49], rebuilt[48]);
+    EXPECT_NE(rebuilt[40], rebuilt[39]);
     renderer.ForgetImage(&source);
     EXPECT_EQ(source.mTextureData, nullptr);
     EXPECT_EQ(renderer.ImageCount(), 0u);
