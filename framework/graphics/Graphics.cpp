@@ -13,11 +13,12 @@ namespace Plox
 
 Image gPlaceholderImage;
 
-bool IsImage3D(const Image* /*image*/)
+bool IsImage3D(const Image* image)
 {
-    // Only a surface image on the display's 3-D path answers true; memory
-    // images are drawn in software.
-    return false;
+    // Only the display's draw surface on the 3-D path answers true; memory
+    // images and other surface images are drawn in software.
+    const auto* surfaceImage = dynamic_cast<const DDImage*>(image);
+    return surfaceImage != nullptr && surfaceImage->IsD3DTarget();
 }
 
 Graphics::Graphics(Image* destination)
