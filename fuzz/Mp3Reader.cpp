@@ -1,30 +1,8 @@
-// Feeds arbitrary bytes to the MP3 music reader: opens it, reads every frame, seeks
-// back to the middle and reads on.
+// Feeds arbitrary bytes to the MP3 music reader.
+#include "MusicFuzz.h"
 #include "platform/Mp3Decoder.h"
-
-#include <cstddef>
-#include <cstdint>
-#include <memory>
-#include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto bytes = std::make_shared<Platform::MemoryByteSource>(data, size);
-    std::string error;
-    std::unique_ptr<Platform::SampleSource> stream = Platform::OpenMp3SampleSource(bytes, error);
-    if (!stream)
-        return 0;
-    std::int16_t samples[2 * 1024];
-    std::uint64_t frames = 0;
-    // Bounded, so a stream that claims hours of sound still ends a run quickly.
-    for (int block = 0; block < 4096; ++block)
-    {
-        const std::size_t read = stream->Read(samples, 1024);
-        if (read == 0)
-            break;
-        frames += read;
-    }
-    if (stream->Seek(frames / 2))
-        stream->Read(samples, 1024);
-    return 0;
+    return FuzzMusicReader(&Platform::OpenMp3SampleSource, data, size);
 }
