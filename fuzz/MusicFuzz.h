@@ -11,9 +11,9 @@
 // Runs one music reader over the fuzz input: opens it, reads the stream, seeks back to
 // the middle and reads on. The read is bounded, so a stream that claims hours of
 // sound still ends a run quickly.
-inline int FuzzMusicReader(std::unique_ptr<Platform::SampleSource> (*open)(std::shared_ptr<Platform::ByteSource>,
-                                                                            std::string&),
-                           const std::uint8_t* data, std::size_t size)
+inline int FuzzMusicReader(
+    std::unique_ptr<Platform::SampleSource> (*open)(std::shared_ptr<Platform::ByteSource>, std::string&),
+    const std::uint8_t* data, std::size_t size)
 {
     auto bytes = std::make_shared<Platform::MemoryByteSource>(data, size);
     std::string error;

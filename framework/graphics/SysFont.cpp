@@ -15,8 +15,8 @@ SysFont::SysFont(const std::string& face, int pointSize, bool bold, bool italic,
     Init(face, pointSize, kDotsPerInch, bold, italic, underline);
 }
 
-SysFont::SysFont(FontHost* app, const std::string& face, int pointSize, int /*charset*/, bool bold, bool italic,
-                 bool underline)
+SysFont::SysFont(FontHost* app, const std::string& face, int pointSize, int /*charset*/, bool bold,
+                 bool italic, bool underline)
 {
     Init(face, pointSize, (app != nullptr ? *app : GetDefaultFontHost()).GetScreenDotsPerInch(), bold, italic,
          underline);

@@ -64,7 +64,8 @@ public:
 
 private:
     // The shared body of both constructors: the face at the point size and resolution.
-    void Init(const std::string& face, int pointSize, int dotsPerInch, bool bold, bool italic, bool underline);
+    void Init(const std::string& face, int pointSize, int dotsPerInch, bool bold, bool italic,
+              bool underline);
 
     std::unique_ptr<Platform::SystemFont> mFace;
     bool mShadow = false;

@@ -16,7 +16,6 @@
 namespace Plox
 {
 
-
 namespace
 {
 
@@ -297,8 +296,8 @@ void ButtonWidget::EnsureDefaultFont()
         return;
     }
     WidgetHost* host = mManager != nullptr ? mManager->GetHost() : nullptr;
-    mFont = std::make_unique<SysFont>(host != nullptr ? host->GetFontHost() : nullptr, "Arial Unicode MS", 10, 0,
-                                      false, false, false);
+    mFont = std::make_unique<SysFont>(host != nullptr ? host->GetFontHost() : nullptr, "Arial Unicode MS", 10,
+                                      0, false, false, false);
 }
 
 bool ButtonWidget::HasManagerFocus() const

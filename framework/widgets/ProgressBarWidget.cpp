@@ -10,7 +10,6 @@
 namespace Plox
 {
 
-
 namespace
 {
 
@@ -138,10 +137,11 @@ void ProgressBarWidget::DrawAt(Graphics* g, int x, int y)
             if (filled > 0)
             {
                 const int top = TruncateToInt(fhf - fhf * f);
-                g->DrawImageRegionStretched(
-                    mFillImage,
-                    TRect<float>(float(x), float(TruncateToInt(float(y) + fhf - fhf * f)), fwf, float(filled)),
-                    TRect<float>(0.0f, float(top), fwf, float(filled)));
+                g->DrawImageRegionStretched(mFillImage,
+                                            TRect<float>(float(x),
+                                                         float(TruncateToInt(float(y) + fhf - fhf * f)), fwf,
+                                                         float(filled)),
+                                            TRect<float>(0.0f, float(top), fwf, float(filled)));
             }
         }
     }

@@ -18,7 +18,6 @@
 namespace Plox
 {
 
-
 namespace
 {
 

@@ -11,7 +11,6 @@
 namespace Plox
 {
 
-
 WidgetContainer::~WidgetContainer()
 {
     // Widgets leave their parent in their own destructor, while they are

@@ -14,7 +14,6 @@
 namespace Plox
 {
 
-
 class WidgetManager::WidgetWatch
 {
 public:
@@ -474,7 +473,8 @@ bool WidgetManager::DispatchMouseUp(int x, int y, int clickCount)
         widget->mIsDown = false;
         // The release point is the mouse position minus the widget's own
         // position (not its place in the root).
-        widget->OnMouseUp(TruncateToInt(float(x) - widget->mX), TruncateToInt(float(y) - widget->mY), clickCount);
+        widget->OnMouseUp(TruncateToInt(float(x) - widget->mX), TruncateToInt(float(y) - widget->mY),
+                          clickCount);
     }
     else
     {

@@ -174,8 +174,8 @@ TEST_P(GifLzwTest, RealEncoderOutputMatchesImageMagick)
     for (int i = 0; i < count; ++i)
     {
         const auto* e = reinterpret_cast<const std::uint8_t*>(expected.data()) + i * 4;
-        const std::uint32_t want = std::uint32_t(e[3]) << 24 | std::uint32_t(e[0]) << 16 |
-                                   std::uint32_t(e[1]) << 8 | e[2];
+        const std::uint32_t want =
+            std::uint32_t(e[3]) << 24 | std::uint32_t(e[0]) << 16 | std::uint32_t(e[1]) << 8 | e[2];
         if (image->GetBits()[i] != want)
         {
             firstWrong = firstWrong < 0 ? i : firstWrong;
@@ -187,15 +187,15 @@ TEST_P(GifLzwTest, RealEncoderOutputMatchesImageMagick)
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, GifLzwTest,
-    ::testing::Values(
-        LzwCase{"Runs", 300, 40, [](int x, int y) { return ((x + y * 7) / (3 + y % 29)) % 16; }},
-        LzwCase{"Tile", 240, 60, [](int x, int y) { return (x % 5) * 3 % 16 ^ (y % 3); }},
-        LzwCase{"Noise", 256, 160,
-                [](int x, int y)
-                {
-                    Plox::LcgRandom random(std::uint32_t(y * 1000 + x));
-                    return random.Next() % 16;
-                }}),
+    ::testing::Values(LzwCase{"Runs", 300, 40,
+                              [](int x, int y) { return ((x + y * 7) / (3 + y % 29)) % 16; }},
+                      LzwCase{"Tile", 240, 60, [](int x, int y) { return (x % 5) * 3 % 16 ^ (y % 3); }},
+                      LzwCase{"Noise", 256, 160,
+                              [](int x, int y)
+                              {
+                                  Plox::LcgRandom random(std::uint32_t(y * 1000 + x));
+                                  return random.Next() % 16;
+                              }}),
     [](const ::testing::TestParamInfo<LzwCase>& param) { return std::string(param.param.name); });
 
 } // namespace

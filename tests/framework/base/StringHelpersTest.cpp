@@ -44,7 +44,8 @@ TEST(StringHelpersTest, NarrowingWritesUtf8AndWideningReadsItBack)
 
 TEST(StringHelpersTest, NarrowingMendsSurrogatesAndOutOfRangeValues)
 {
-    const auto w = [](std::initializer_list<std::uint32_t> codes) {
+    const auto w = [](std::initializer_list<std::uint32_t> codes)
+    {
         std::wstring text;
         for (std::uint32_t code : codes)
             text += static_cast<wchar_t>(code);
@@ -53,7 +54,8 @@ TEST(StringHelpersTest, NarrowingMendsSurrogatesAndOutOfRangeValues)
     // A pair left over from UTF-16 becomes the one character it encodes.
     EXPECT_EQ(WideToNarrow(w({0xD83D, 0xDE00})), "\xF0\x9F\x98\x80");
     // Lone halves and values outside Unicode become U+FFFD, never bytes that do not decode.
-    EXPECT_EQ(WideToNarrow(w({'a', 0xD800, 'b'})), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(WideToNarrow(w({'a', 0xD800, 'b'})), "a\xEF\xBF\xBD"
+                                                   "b");
     EXPECT_EQ(WideToNarrow(w({0xDC00, 0xD800})), "\xEF\xBF\xBD\xEF\xBF\xBD");
     EXPECT_EQ(WideToNarrow(w({0x110000, 0xFFFFFFFF})), "\xEF\xBF\xBD\xEF\xBF\xBD");
 }

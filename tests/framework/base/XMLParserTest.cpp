@@ -147,10 +147,11 @@ TEST(XMLParserTest, EncodingsGiveTheSameItems)
     for (const char* surrogate : {"\xED\xA0\x80", "\xED\xB0\x80", "\xED\xBF\xBF"})
     {
         XMLParser parser;
-        ASSERT_TRUE(parser.OpenFile(dir.Write("surrogate.xml", std::string("\xEF\xBB\xBF<r>a") + surrogate + "</r>"),
-                                    false));
+        ASSERT_TRUE(parser.OpenFile(
+            dir.Write("surrogate.xml", std::string("\xEF\xBB\xBF<r>a") + surrogate + "</r>"), false));
         Items(parser);
-        EXPECT_TRUE(parser.Failed()) << "surrogate second byte " << std::hex << int(static_cast<unsigned char>(surrogate[1]));
+        EXPECT_TRUE(parser.Failed()) << "surrogate second byte " << std::hex
+                                     << int(static_cast<unsigned char>(surrogate[1]));
     }
     XMLParser edges;
     ASSERT_TRUE(edges.OpenFile(dir.Write("edges.xml", "\xEF\xBB\xBF<r>\xED\x9F\xBF\xEE\x80\x80</r>"), false));

@@ -29,7 +29,8 @@ class RouteRecordingImage : public DDImage
 public:
     using DDImage::DDImage;
 
-    void CopyAtFloat(Image*, float, float, const TRect<float>&, const TRect<float>&, const Color&, int) override
+    void CopyAtFloat(Image*, float, float, const TRect<float>&, const TRect<float>&, const Color&,
+                     int) override
     {
         routes.push_back("float");
     }

@@ -195,8 +195,9 @@ TEST(SurfaceBlendRoundingTest, TranslucentLinesAndFillsRoundAsStated)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << std::hex << c.under << " colour " << std::dec << c.color.mRed << ","
-                                        << c.color.mGreen << "," << c.color.mBlue << "," << c.color.mAlpha);
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.under << " colour " << std::dec << c.color.mRed << "," << c.color.mGreen
+                     << "," << c.color.mBlue << "," << c.color.mAlpha);
         LockedSurface line(c.layout, 8, 4);
         LockedSurface fill(c.layout, 8, 4);
         for (int y = 0; y < 4; ++y)

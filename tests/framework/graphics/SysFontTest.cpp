@@ -2,9 +2,9 @@
 
 #include "DisplayTestFixture.h"
 #include "RecordingTextTarget.h"
+#include "framework/graphics/FontHost.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
-#include "framework/graphics/FontHost.h"
 #include "platform/SystemFont.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +138,8 @@ TEST(SysFontTest, ApplicationFormSizesPointsAtTheScreensResolution)
     {
         host.dotsPerInch = c.dotsPerInch;
         SysFont font(&host, "DejaVu Sans", c.points, 238, true, false, true);
-        EXPECT_EQ(font.GetSystemFont().PixelSize(), c.pixels) << c.dotsPerInch << " dpi, " << c.points << " pt";
+        EXPECT_EQ(font.GetSystemFont().PixelSize(), c.pixels)
+            << c.dotsPerInch << " dpi, " << c.points << " pt";
         EXPECT_TRUE(font.GetSystemFont().IsBold());
         EXPECT_FALSE(font.GetSystemFont().IsItalic());
         EXPECT_TRUE(font.GetSystemFont().IsUnderline());

@@ -138,8 +138,8 @@ TEST(RotatedCopyTest, BilinearWeightsOfAFractionalPlacement)
         source.SetBits(pixels.data(), 4, 4, true);
         MemoryImage dest;
         MakeFilled(dest, 30, 30, 0xFFFFFFFFu);
-        dest.CopyAtFloat(&source, c.x, c.y, TRect<float>(0, 0, 4, 4), TRect<float>(0, 0, 30, 30), Color::White,
-                         0);
+        dest.CopyAtFloat(&source, c.x, c.y, TRect<float>(0, 0, 4, 4), TRect<float>(0, 0, 30, 30),
+                         Color::White, 0);
         EXPECT_EQ(PixelAt(dest, 12, 22), c.expected) << std::hex << c.alpha;
     }
 }

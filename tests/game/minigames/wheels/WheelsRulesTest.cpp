@@ -79,7 +79,8 @@ TEST(WheelsRulesTest, ScrambleTurnsWheelsBackward)
         for (int w = 0; w < 5; ++w)
         {
             const int expected = w == wheel || w == partner ? behind : rules.GetTarget();
-            EXPECT_EQ(rules.GetPositions()[static_cast<std::size_t>(w)], expected) << "seed " << seed << " wheel " << w;
+            EXPECT_EQ(rules.GetPositions()[static_cast<std::size_t>(w)], expected)
+                << "seed " << seed << " wheel " << w;
         }
         rules.TurnWheel(true, wheel);
         EXPECT_TRUE(rules.IsSolved()) << "seed " << seed;
