@@ -1,4 +1,5 @@
 #include "framework/base/StringHelpers.h"
+#include "framework/base/Utf8Decode.h"
 #include "platform/AsciiCase.h"
 
 #include <algorithm>
@@ -46,18 +47,54 @@ template <class Str> void Split(const Str& text, std::vector<Str>& parts, const 
     }
 }
 
+void AppendUtf8(std::string& out, uint32_t code)
+{
+    if (code < 0x80)
+    {
+        out += static_cast<char>(code);
+    }
+    else if (code < 0x800)
+    {
+        out += static_cast<char>(0xC0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else if (code < 0x10000)
+    {
+        out += static_cast<char>(0xE0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+    else
+    {
+        out += static_cast<char>(0xF0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+}
+
 } // namespace
 
 std::string WideToNarrow(const std::wstring& text)
 {
+    constexpr uint32_t kReplacement = 0xFFFD;
     std::string result;
     result.reserve(text.size());
-    for (wchar_t c : text)
+    for (size_t i = 0; i < text.size(); ++i)
     {
-        const auto code = static_cast<uint32_t>(c);
-        if (code > 0xFF)
-            return std::string();
-        result += static_cast<char>(static_cast<unsigned char>(code));
+        uint32_t code = static_cast<uint32_t>(text[i]);
+        if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size())
+        {
+            const auto low = static_cast<uint32_t>(text[i + 1]);
+            if (low >= 0xDC00 && low <= 0xDFFF)
+            {
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            }
+        }
+        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+            code = kReplacement;
+        AppendUtf8(result, code);
     }
     return result;
 }
@@ -66,8 +103,26 @@ std::wstring NarrowToWide(const std::string& text)
 {
     std::wstring result;
     result.reserve(text.size());
-    for (char c : text)
-        result += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    const auto* cursor = reinterpret_cast<const uint8_t*>(text.data());
+    const auto* end = cursor + text.size();
+    while (cursor < end)
+    {
+        wchar_t c = 0;
+        if (DecodeUTF8Char(cursor, static_cast<size_t>(end - cursor), c) > 0)
+        {
+            result += c;
+            continue;
+        }
+        // The decoder refuses the two non-characters U+FFFE and U+FFFF, which
+        // narrowing writes as they are.
+        if (end - cursor >= 3 && cursor[0] == 0xEF && cursor[1] == 0xBF && (cursor[2] & 0xFE) == 0xBE)
+        {
+            result += static_cast<wchar_t>(0xFFC0 | (cursor[2] & 0x3F));
+            cursor += 3;
+            continue;
+        }
+        result += static_cast<wchar_t>(*cursor++);
+    }
     return result;
 }
 

@@ -7,10 +7,9 @@
 namespace Plox
 {
 
-// Narrowing: each wide character 0 to 255 becomes the byte of the same value, so
-// ToWide and WideToNarrow are inverse to each other; a text holding any
-// character above 255 cannot be converted and gives "". This is the conversion
-// of the classic "C" locale, done here without asking the C library's locale.
+// Narrow strings are UTF-8. Narrowing encodes every character as UTF-8; a
+// surrogate pair left in a wide string becomes the character it stands for, and a
+// lone surrogate or a value above U+10FFFF becomes U+FFFD.
 std::string WideToNarrow(const std::wstring& text);
 inline void ToNarrow(const std::wstring& text, std::string& out)
 {
@@ -21,8 +20,9 @@ inline std::string ToNarrow(const std::wstring& text)
     return WideToNarrow(text);
 }
 
-// Widening: every byte becomes one character of the same value (0 to 255); no
-// code-page translation.
+// Widening decodes UTF-8, so it undoes WideToNarrow exactly. A byte that does not
+// start a well-formed UTF-8 character becomes the character of the same value
+// (0 to 255), as text in a single-byte code page reads without loss of length.
 std::wstring NarrowToWide(const std::string& text);
 inline std::wstring ToWide(const std::string& text)
 {

@@ -27,6 +27,11 @@ std::unique_ptr<MemoryImage> FontHost::CopyImage(const MemoryImage& image)
     return GetImageHost().CopyImage(image);
 }
 
+int FontHost::GetScreenDotsPerInch() const
+{
+    return 96;
+}
+
 FontHost& GetDefaultFontHost()
 {
     static FontHost host;

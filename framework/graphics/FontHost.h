@@ -29,6 +29,10 @@ public:
     virtual std::unique_ptr<MemoryImage> CreateImage();
     // A new image of the same size holding the same pixels, cel layout and animation.
     virtual std::unique_ptr<MemoryImage> CopyImage(const MemoryImage& image);
+    // The vertical resolution system fonts made for the application turn point sizes
+    // into pixels with. The game's frame is drawn at a fixed size whatever the monitor,
+    // so the default is the classic 96 dots per inch.
+    virtual int GetScreenDotsPerInch() const;
 };
 
 // The host fonts use when they are given none.

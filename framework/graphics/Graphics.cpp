@@ -1,5 +1,6 @@
 #include "framework/graphics/Graphics.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
@@ -12,11 +13,12 @@ namespace Plox
 
 Image gPlaceholderImage;
 
-bool IsImage3D(const Image* /*image*/)
+bool IsImage3D(const Image* image)
 {
-    // Only a surface image on the display's 3-D path answers true; memory
-    // images are drawn in software.
-    return false;
+    // Only the display's draw surface on the 3-D path answers true; memory
+    // images and other surface images are drawn in software.
+    const auto* surfaceImage = dynamic_cast<const DDImage*>(image);
+    return surfaceImage != nullptr && surfaceImage->IsD3DTarget();
 }
 
 Graphics::Graphics(Image* destination)
@@ -230,6 +232,12 @@ void Graphics::DrawString(const std::wstring& text, int x, int y)
     const TRect<int> clip(TruncateToInt(mClipArea.mX), TruncateToInt(mClipArea.mY), TruncateToInt(mClipArea.mWidth),
                           TruncateToInt(mClipArea.mHeight));
     mpFont->DrawString(*this, x, y, text, mPenColor, clip);
+}
+
+bool Graphics::DrawsOnSurface()
+{
+    auto* image = dynamic_cast<DDImage*>(mpTarget);
+    return image != nullptr && image->GetSurface() != nullptr;
 }
 
 int Graphics::StringWidth(const std::wstring& text) const

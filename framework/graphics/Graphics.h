@@ -83,6 +83,8 @@ public:
     float GetOffsetY() const override { return mfOffsetY; }
     TRect<float> GetClipArea() const override { return mClipArea; }
     bool HasDestination() const override { return mpTarget != &gPlaceholderImage; }
+    // A display image whose surface exists or can be made.
+    bool DrawsOnSurface() override;
 
     void Translate(int dx, int dy);
     void OffsetByFloat(float dx, float dy);

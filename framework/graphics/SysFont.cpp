@@ -1,5 +1,6 @@
 #include "framework/graphics/SysFont.h"
 
+#include "framework/graphics/FontHost.h"
 #include "framework/graphics/TextDrawTarget.h"
 #include "platform/SystemFont.h"
 
@@ -10,9 +11,22 @@ namespace Plox
 {
 
 SysFont::SysFont(const std::string& face, int pointSize, bool bold, bool italic, bool underline)
-    : mFace(std::make_unique<Platform::SystemFont>(
-          face, Platform::SystemFont::PixelSizeForPoints(pointSize, kDotsPerInch), bold, italic, underline))
 {
+    Init(face, pointSize, kDotsPerInch, bold, italic, underline);
+}
+
+SysFont::SysFont(FontHost* app, const std::string& face, int pointSize, int /*charset*/, bool bold,
+                 bool italic, bool underline)
+{
+    Init(face, pointSize, (app != nullptr ? *app : GetDefaultFontHost()).GetScreenDotsPerInch(), bold, italic,
+         underline);
+}
+
+void SysFont::Init(const std::string& face, int pointSize, int dotsPerInch, bool bold, bool italic,
+                   bool underline)
+{
+    mFace = std::make_unique<Platform::SystemFont>(
+        face, Platform::SystemFont::PixelSizeForPoints(pointSize, dotsPerInch), bold, italic, underline);
     mAscent = mFace->Ascent();
     mHeight = mFace->Height();
 }
@@ -105,7 +119,9 @@ void SysFont::DrawString(TextDrawTarget& target, int x, int y, const std::wstrin
         }
     }
     CombineRenderings(white.data(), black.data(), white.data(), count);
-    target.PaintArgbBitmap(white.data(), width, height, x, y - mAscent);
+    // On a display surface the line's top is one pixel below y - ascent.
+    const int top = y - mAscent + (target.DrawsOnSurface() ? 1 : 0);
+    target.PaintArgbBitmap(white.data(), width, height, x, top);
 }
 
 } // namespace Plox

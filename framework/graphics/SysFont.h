@@ -15,6 +15,8 @@ class SystemFont;
 namespace Plox
 {
 
+class FontHost;
+
 // A font of the installed system faces. Text is rendered twice, over white and over
 // black, and the pair is turned into one block of per-pixel alpha that is drawn like any
 // image: this gives anti-aliased text its right colour and coverage on any destination.
@@ -28,6 +30,11 @@ public:
     // default face, so the font always draws.
     SysFont(const std::string& face, int pointSize, bool bold = false, bool italic = false,
             bool underline = false);
+    // The same for an application (null: the default font host), at the resolution its
+    // screen reports. The character set is accepted for the callers' sake: faces here
+    // cover every character, so it chooses nothing.
+    SysFont(FontHost* app, const std::string& face, int pointSize, int charset, bool bold, bool italic,
+            bool underline);
     // A copy with its own face; shadow and simulated bold are cleared.
     SysFont(const SysFont& other);
     ~SysFont() override;
@@ -56,6 +63,10 @@ public:
                                   std::size_t count);
 
 private:
+    // The shared body of both constructors: the face at the point size and resolution.
+    void Init(const std::string& face, int pointSize, int dotsPerInch, bool bold, bool italic,
+              bool underline);
+
     std::unique_ptr<Platform::SystemFont> mFace;
     bool mShadow = false;
     bool mSimulateBold = false;

@@ -27,6 +27,10 @@ public:
     virtual TRect<float> GetClipArea() const = 0;
     // False for a measuring context made without a destination image: fonts draw nothing.
     virtual bool HasDestination() const = 0;
+    // True when the destination keeps its pixels on a display surface (made on demand):
+    // system-font text lands one pixel lower there, as the display's own text output
+    // places it.
+    virtual bool DrawsOnSurface() { return false; }
 
     virtual const Color& GetColor() const = 0;
     virtual void SetColor(const Color& color) = 0;

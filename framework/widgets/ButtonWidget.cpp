@@ -6,6 +6,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SysFont.h"
 #include "framework/widgets/ButtonListener.h"
+#include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
@@ -89,9 +90,9 @@ void ButtonWidget::Paint(Graphics* g)
     {
         return;
     }
-    if (!mFont && !mLabel.empty())
+    if (!mLabel.empty())
     {
-        mFont = std::make_unique<SysFont>("Arial Unicode MS", 10);
+        EnsureDefaultFont();
     }
     const bool pressed = IsShownPressed() != mInverted;
 
@@ -285,6 +286,17 @@ void ButtonWidget::OnMouseDownButton(int x, int y, int button, int clicks)
     {
         mListener->OnButtonDown(mId, button, clicks);
     }
+}
+
+void ButtonWidget::EnsureDefaultFont()
+{
+    if (mFont)
+    {
+        return;
+    }
+    WidgetHost* host = mManager != nullptr ? mManager->GetHost() : nullptr;
+    mFont = std::make_unique<SysFont>(host != nullptr ? host->GetFontHost() : nullptr, "Arial Unicode MS", 10,
+                                      0, false, false, false);
 }
 
 bool ButtonWidget::HasManagerFocus() const

@@ -117,6 +117,9 @@ protected:
     bool HasManagerFocus() const;
     // The hover invalidation rule of enter and leave.
     void InvalidateForHover();
+    // Gives the widget its own font when it has none: "Arial Unicode MS" at 10
+    // points for the application of its manager.
+    void EnsureDefaultFont();
 
     int mId;
     std::unique_ptr<Font> mFont;

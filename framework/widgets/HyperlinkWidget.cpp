@@ -1,7 +1,7 @@
 #include "framework/widgets/HyperlinkWidget.h"
 
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/SysFont.h"
 
 namespace Plox
 {
@@ -25,10 +25,7 @@ void HyperlinkWidget::OnMouseLeave()
 
 void HyperlinkWidget::Paint(Graphics* g)
 {
-    if (!mFont)
-    {
-        mFont = std::make_unique<SysFont>("Arial Unicode MS", 10);
-    }
+    EnsureDefaultFont();
     const int textWidth = mFont->StringWidth(mLabel);
     const int x = (mWidth - textWidth) / 2;
     const int y = (mFont->GetAscent() + mHeight) / 2 - 1;

@@ -5,6 +5,7 @@
 namespace Plox
 {
 
+class FontHost;
 class Widget;
 
 // Everything the widget toolkit needs of the application, in one place. The
@@ -48,6 +49,10 @@ public:
     virtual void CopyToClipboard(const std::string& text) = 0;
     // The clipboard's text; empty when there is none.
     virtual std::wstring GetClipboardText() = 0;
+
+    // What the application offers fonts (the screen's resolution among it); null
+    // for the default font host.
+    virtual FontHost* GetFontHost() { return nullptr; }
 
     // Runs one step of the application's main loop (messages, updates,
     // drawing) for widgets that wait for an answer; `updated` tells whether an

@@ -52,10 +52,28 @@ struct Graph
     long mLong = 0;
     template <class A> void serialize(A& ar, unsigned) { ar& mFirst& mSecond& mNumbers& mWide& mLong; }
 };
+struct Square : Shape
+{
+    double mSide = 0;
+    template <class A> void serialize(A& ar, unsigned)
+    {
+        ar& boost::serialization::base_object<Shape>(*this);
+        ar& mSide;
+    }
+};
+
+struct Triple
+{
+    boost::shared_ptr<Shape> mA;
+    boost::shared_ptr<Shape> mB;
+    boost::shared_ptr<Shape> mC;
+    template <class A> void serialize(A& ar, unsigned) { ar& mA& mB& mC; }
+};
 } // namespace ArchiveTest
 
 PLOX_EXPORT_CLASS(ArchiveTest::Shape, "ArchiveTest::Shape")
 PLOX_EXPORT_CLASS(ArchiveTest::Circle, "ArchiveTest::Circle")
+PLOX_EXPORT_CLASS(ArchiveTest::Square, "ArchiveTest::Square")
 
 namespace
 {
@@ -139,6 +157,48 @@ TEST(ArchivePair, GraphKeepsClassesSharingAndWeakPointers)
     const std::string text(bytes.begin(), bytes.end());
     EXPECT_NE(text.find("ArchiveTest::Circle"), std::string::npos);
     loadedCircle->mSelf.reset();
+}
+
+TEST(ArchivePair, ReferenceToAnObjectOfAnotherClassIsRefused)
+{
+    // Two files that differ only in what the third pointer refers to: the circle read
+    // first or the square read second. Taking just the class of the second file's
+    // reference into the first gives a reference that names the square's class but the
+    // circle's object.
+    auto circle = boost::make_shared<Circle>();
+    circle->mRadius = 4.0f;
+    auto square = boost::make_shared<Square>();
+    square->mSide = 9.0;
+    const Bytes toCircle = Write([&](Plox::BinaryOArchive& ar) { ar << Triple{circle, square, circle}; });
+    const Bytes toSquare = Write([&](Plox::BinaryOArchive& ar) { ar << Triple{circle, square, square}; });
+    ASSERT_EQ(toCircle.size(), toSquare.size());
+    for (const Bytes* bytes : {&toCircle, &toSquare})
+    {
+        Triple loaded;
+        Plox::BinaryIArchive in(*bytes);
+        in >> loaded;
+        EXPECT_EQ(loaded.mC, bytes == &toCircle ? loaded.mA : loaded.mB);
+    }
+    std::size_t firstDifference = 0;
+    while (firstDifference < toCircle.size() && toCircle[firstDifference] == toSquare[firstDifference])
+        ++firstDifference;
+    ASSERT_LT(firstDifference, toCircle.size());
+    Bytes forged = toCircle;
+    forged[firstDifference] = toSquare[firstDifference];
+    ASSERT_NE(forged, toSquare) << "the reference's object id must differ too";
+
+    Triple loaded;
+    try
+    {
+        Plox::BinaryIArchive in(forged);
+        in >> loaded;
+        in.DestroyUnownedObjects();
+        FAIL() << "a circle was handed out as a square";
+    }
+    catch (const boost::archive::archive_exception& e)
+    {
+        EXPECT_EQ(e.code, boost::archive::archive_exception::unregistered_cast) << e.what();
+    }
 }
 
 TEST(ArchivePair, EveryTruncationRaisesAnArchiveError)

@@ -425,6 +425,37 @@ TEST_F(SavedCallback, FreeFunctionEntries)
     EXPECT_THROW(LoadFunctionByName(asVoid, wrongType), int);
 }
 
+TEST_F(SavedCallback, TwoFreeFunctionsOfOneSignatureKeepTheirOwnNames)
+{
+    using Anim = boost::function<void(boost::shared_ptr<Thing>, int&)>;
+    struct Case
+    {
+        void (*function)(boost::shared_ptr<Thing>, int&);
+        const char* name;
+        int commands; // what one call adds
+    };
+    const Case cases[] = {
+        {&RegistryTest::MacheteAnim, "ItemsUseAnimations::mMacheteAnim", 1},
+        {&RegistryTest::HammerAnim, "ItemsUseAnimations::mHammerAnim", 100},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Anim bound = boost::bind(c.function, _1, _2);
+        const Bytes record = Write([&](Plox::BinaryOArchive& ar) { SaveFunctionByName(ar, bound); });
+        const Bytes name = NameBytes(c.name);
+        ASSERT_GE(record.size(), name.size() + 1);
+        EXPECT_EQ(Bytes(record.begin() + 1, record.begin() + 1 + static_cast<long>(name.size())), name);
+
+        Anim loaded;
+        Plox::BinaryIArchive in = ReadBody(record);
+        LoadFunctionByName(in, loaded);
+        int commands = 0;
+        loaded(boost::shared_ptr<Thing>(), commands);
+        EXPECT_EQ(commands, c.commands);
+    }
+}
+
 TEST_F(SavedCallback, NameLookupIsExactAndEveryRegisteredNameIsFound)
 {
     EXPECT_NE(FindFunctionInfoByName("TLocationA::mMakeBirds"), nullptr);

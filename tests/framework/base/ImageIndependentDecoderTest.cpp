@@ -1,9 +1,12 @@
 #include "framework/base/ImageLib.h"
+#include "framework/base/LcgRandom.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -111,5 +114,88 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Jp2", "pic.jp2", "-alpha off -quality 100", false, 2, false},
         Case{"J2k", "pic.j2k", "-alpha off", false, 4, false}),
     [](const ::testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+// Pictures whose GIF encoding leans on the LZW dictionary: long runs of one index
+// (each run is coded with the code that repeats the previous string plus its first
+// index), a repeating tile (strings built on strings), and noise over many codes (the
+// code width grows to 12 bits, the table fills and the encoder clears it).
+struct LzwCase
+{
+    const char* name;
+    int width;
+    int height;
+    std::function<int(int x, int y)> index; // 0 to 15
+};
+
+void PrintTo(const LzwCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class GifLzwTest : public ::testing::TestWithParam<LzwCase>
+{
+};
+
+TEST_P(GifLzwTest, RealEncoderOutputMatchesImageMagick)
+{
+    if (!HaveConvert())
+    {
+        GTEST_SKIP() << "ImageMagick's convert is not installed; independent decoder check skipped";
+    }
+    const LzwCase& c = GetParam();
+    std::string pam = "P7\nWIDTH " + std::to_string(c.width) + "\nHEIGHT " + std::to_string(c.height) +
+                      "\nDEPTH 3\nMAXVAL 255\nTUPLTYPE RGB\nENDHDR\n";
+    for (int y = 0; y < c.height; ++y)
+    {
+        for (int x = 0; x < c.width; ++x)
+        {
+            const int k = c.index(x, y);
+            pam += char(k * 17);
+            pam += char(255 - k * 16);
+            pam += char((k * 5 % 16) * 17);
+        }
+    }
+    PloxTest::TempDir dir;
+    const std::string source = dir.Write("source.pam", pam);
+    const std::string file = dir.File("lzw.gif");
+    ASSERT_TRUE(RunQuietly("convert " + source + " +dither " + file));
+    const std::string reference = dir.File("reference.rgba");
+    ASSERT_TRUE(RunQuietly("convert " + file + " -depth 8 rgba:" + reference));
+    const std::string expected = PloxTest::ReadFileBytes(reference);
+    const int count = c.width * c.height;
+    ASSERT_EQ(expected.size(), std::size_t(count) * 4);
+
+    auto image = ImageLib::GetImage(file.substr(0, file.rfind('.')), false);
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->GetWidth(), c.width);
+    ASSERT_EQ(image->GetHeight(), c.height);
+    int wrong = 0;
+    int firstWrong = -1;
+    for (int i = 0; i < count; ++i)
+    {
+        const auto* e = reinterpret_cast<const std::uint8_t*>(expected.data()) + i * 4;
+        const std::uint32_t want =
+            std::uint32_t(e[3]) << 24 | std::uint32_t(e[0]) << 16 | std::uint32_t(e[1]) << 8 | e[2];
+        if (image->GetBits()[i] != want)
+        {
+            firstWrong = firstWrong < 0 ? i : firstWrong;
+            ++wrong;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "first wrong pixel " << firstWrong;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, GifLzwTest,
+    ::testing::Values(LzwCase{"Runs", 300, 40,
+                              [](int x, int y) { return ((x + y * 7) / (3 + y % 29)) % 16; }},
+                      LzwCase{"Tile", 240, 60, [](int x, int y) { return (x % 5) * 3 % 16 ^ (y % 3); }},
+                      LzwCase{"Noise", 256, 160,
+                              [](int x, int y)
+                              {
+                                  Plox::LcgRandom random(std::uint32_t(y * 1000 + x));
+                                  return random.Next() % 16;
+                              }}),
+    [](const ::testing::TestParamInfo<LzwCase>& param) { return std::string(param.param.name); });
 
 } // namespace

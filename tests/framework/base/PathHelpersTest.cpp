@@ -76,6 +76,10 @@ TEST(PathHelpersTest, NormalizePath)
         {"/root/./x", "root\\x"},
         {"a/../../b/./", "..\\b"},
         {"./", ""},
+        // Leading ".." parts have nothing to cancel and stay, however many there are.
+        {"./../../x", "..\\..\\x"},
+        {"../a/./../../b", "..\\..\\b"},
+        {"./../a/..", ".."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NormalizePath(c.in), c.out) << c.in;

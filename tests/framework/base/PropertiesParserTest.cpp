@@ -42,6 +42,20 @@ TEST(PropertiesParserTest, BufferOfUtf8Bytes)
     EXPECT_EQ(tables.texts["k"], L"\u00e9");
 }
 
+TEST(PropertiesParserTest, StringArraysAndIdsKeepPolishTextAsUtf8)
+{
+    PloxTest::RecordingTables tables;
+    Plox::PropertiesParser parser(&tables);
+    ASSERT_TRUE(parser.ParseText(LR"(<Properties>
+  <StringArray id="Miesiące"><String>Styczeń</String><String>Żółw</String></StringArray>
+  <String id="Zagłówek">x</String>
+</Properties>)"));
+    EXPECT_EQ(tables.arrays["Miesi\xC4\x85"
+                            "ce"],
+              (std::vector<std::string>{"Stycze\xC5\x84", "\xC5\xBB\xC3\xB3\xC5\x82w"}));
+    EXPECT_EQ(tables.texts.count("Zag\xC5\x82\xC3\xB3wek"), 1u);
+}
+
 TEST(PropertiesParserTest, TableExportAndSpreadsheetRows)
 {
     PloxTest::RecordingTables tables;

@@ -2,22 +2,86 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
+
 namespace
 {
 
 using namespace Plox;
 
-TEST(StringHelpersTest, NarrowAndWideConvertByteForCharacter)
+TEST(StringHelpersTest, NarrowingWritesUtf8AndWideningReadsItBack)
 {
-    const std::string bytes = "Zazo\xBF\xF3\xB3";
-    const std::wstring wide = ToWide(bytes);
-    ASSERT_EQ(wide.size(), bytes.size());
-    EXPECT_EQ(wide[4], static_cast<wchar_t>(0xBF));
-    EXPECT_EQ(WideToNarrow(wide), bytes);
-    EXPECT_EQ(ToNarrow(L"plain"), "plain");
+    struct Case
+    {
+        std::wstring wide;
+        std::string narrow;
+    };
+    const Case cases[] = {
+        {L"plain", "plain"},
+        {L"", ""},
+        {L"Za\u017C\u00F3\u0142\u0107 g\u0119\u015Bl\u0105 ja\u017A\u0144",
+         "Za\xC5\xBC\xC3\xB3\xC5\x82\xC4\x87 g\xC4\x99\xC5\x9Bl\xC4\x85 ja\xC5\xBA\xC5\x84"},
+        {L"\u00FF\u0100", "\xC3\xBF\xC4\x80"},
+        {L"\u07FF\u0800\uFFFD", "\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBD"},
+        {L"\uFFFE\uFFFF", "\xEF\xBF\xBE\xEF\xBF\xBF"},
+        {std::wstring(1, static_cast<wchar_t>(0x1F600)) + L"!", "\xF0\x9F\x98\x80!"},
+        {std::wstring(1, static_cast<wchar_t>(0x10FFFF)), "\xF4\x8F\xBF\xBF"},
+        {std::wstring(L"a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.narrow);
+        EXPECT_EQ(WideToNarrow(c.wide), c.narrow);
+        EXPECT_EQ(ToNarrow(c.wide), c.narrow);
+        EXPECT_EQ(NarrowToWide(c.narrow), c.wide);
+        EXPECT_EQ(ToWide(WideToNarrow(c.wide)), c.wide);
+    }
     std::string out = "old";
-    ToNarrow(L"x\u0142y", out); // a character above 255 cannot be narrowed
-    EXPECT_EQ(out, "");
+    ToNarrow(L"x\u0142y", out);
+    EXPECT_EQ(out, "x\xC5\x82y");
+}
+
+TEST(StringHelpersTest, NarrowingMendsSurrogatesAndOutOfRangeValues)
+{
+    const auto w = [](std::initializer_list<std::uint32_t> codes)
+    {
+        std::wstring text;
+        for (std::uint32_t code : codes)
+            text += static_cast<wchar_t>(code);
+        return text;
+    };
+    // A pair left over from UTF-16 becomes the one character it encodes.
+    EXPECT_EQ(WideToNarrow(w({0xD83D, 0xDE00})), "\xF0\x9F\x98\x80");
+    // Lone halves and values outside Unicode become U+FFFD, never bytes that do not decode.
+    EXPECT_EQ(WideToNarrow(w({'a', 0xD800, 'b'})), "a\xEF\xBF\xBD"
+                                                   "b");
+    EXPECT_EQ(WideToNarrow(w({0xDC00, 0xD800})), "\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(WideToNarrow(w({0x110000, 0xFFFFFFFF})), "\xEF\xBF\xBD\xEF\xBF\xBD");
+}
+
+TEST(StringHelpersTest, WideningKeepsBytesThatAreNotUtf8)
+{
+    // Single-byte code-page text, a cut sequence, a stray continuation byte, an
+    // overlong form and an encoded surrogate each widen byte for character.
+    struct Case
+    {
+        std::string narrow;
+        std::wstring wide;
+    };
+    const Case cases[] = {
+        {"Zazo\xBF\xF3\xB3", L"Zazo\u00BF\u00F3\u00B3"},
+        {"ab\xC5", L"ab\u00C5"},
+        {"\x80z", L"\u0080z"},
+        {"\xC0\xAF", L"\u00C0\u00AF"},
+        {"\xED\xA0\x80", L"\u00ED\u00A0\u0080"},
+        {"\xEF\xBF", L"\u00EF\u00BF"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.narrow);
+        EXPECT_EQ(NarrowToWide(c.narrow), c.wide);
+    }
 }
 
 TEST(StringHelpersTest, CaseAndTrimTouchAsciiOnly)

@@ -95,25 +95,30 @@ TEST(DecodeUtf8CharTest, Table)
         {{0x41}, 1, 1, 0x41},
         {{0x00}, 1, 1, 0x00},
         {{0xC3, 0xA9}, 2, 2, 0xE9},
-        {{0xC3, 0xA9}, 1, 0, 0},                        // truncated
-        {{0xC0, 0x80}, 2, 0, 0},                        // overlong NUL
-        {{0xC1, 0xBF}, 2, 0, 0},                        // overlong
-        {{0xC2, 0x80}, 2, 2, 0x80},                     // smallest 2-byte
-        {{0x80}, 1, 0, 0},                              // stray continuation
-        {{0xC3, 0x41}, 2, 0, 0},                        // bad continuation
-        {{0xE2, 0x82, 0xAC}, 3, 3, 0x20AC},             // euro sign
-        {{0xE0, 0x9F, 0xBF}, 3, 0, 0},                  // overlong 3-byte
-        {{0xE0, 0xA0, 0x80}, 3, 3, 0x800},              // smallest 3-byte
-        {{0xED, 0xA0, 0x80}, 3, 0, 0},                  // surrogate
-        {{0xEF, 0xBF, 0xBE}, 3, 0, 0},                  // U+FFFE
-        {{0xEF, 0xBF, 0xBF}, 3, 0, 0},                  // U+FFFF
-        {{0xEF, 0xBF, 0xBD}, 3, 3, 0xFFFD},             // U+FFFD itself
-        {{0xF0, 0x8F, 0xBF, 0xBF}, 4, 0, 0},            // overlong 4-byte
-        {{0xF0, 0x9F, 0x98, 0x80}, 4, 4, 0x1F600},      // wide characters hold every code point
-        {{0xF0, 0x9F, 0x98, 0x80}, 3, 0, 0},            // truncated 4-byte
-        {{0xF4, 0x90, 0x80, 0x80}, 4, 0, 0},            // above U+10FFFF
-        {{0xF8, 0x88, 0x80, 0x80, 0x80}, 5, 0, 0},      // 5-byte form lies above U+10FFFF
-        {{0xF8, 0x87, 0xBF, 0xBF, 0xBF}, 5, 0, 0},      // overlong 5-byte
+        {{0xC3, 0xA9}, 1, 0, 0},                   // truncated
+        {{0xC0, 0x80}, 2, 0, 0},                   // overlong NUL
+        {{0xC1, 0xBF}, 2, 0, 0},                   // overlong
+        {{0xC2, 0x80}, 2, 2, 0x80},                // smallest 2-byte
+        {{0x80}, 1, 0, 0},                         // stray continuation
+        {{0xC3, 0x41}, 2, 0, 0},                   // bad continuation
+        {{0xE2, 0x82, 0xAC}, 3, 3, 0x20AC},        // euro sign
+        {{0xE0, 0x9F, 0xBF}, 3, 0, 0},             // overlong 3-byte
+        {{0xE0, 0xA0, 0x80}, 3, 3, 0x800},         // smallest 3-byte
+        {{0xED, 0xA0, 0x80}, 3, 0, 0},             // surrogate
+        {{0xED, 0xAF, 0xBF}, 3, 0, 0},             // last high surrogate
+        {{0xED, 0xB0, 0x80}, 3, 0, 0},             // first low surrogate
+        {{0xED, 0xBF, 0xBF}, 3, 0, 0},             // last surrogate
+        {{0xED, 0x9F, 0xBF}, 3, 3, 0xD7FF},        // just below the surrogates
+        {{0xEE, 0x80, 0x80}, 3, 3, 0xE000},        // just above them
+        {{0xEF, 0xBF, 0xBE}, 3, 0, 0},             // U+FFFE
+        {{0xEF, 0xBF, 0xBF}, 3, 0, 0},             // U+FFFF
+        {{0xEF, 0xBF, 0xBD}, 3, 3, 0xFFFD},        // U+FFFD itself
+        {{0xF0, 0x8F, 0xBF, 0xBF}, 4, 0, 0},       // overlong 4-byte
+        {{0xF0, 0x9F, 0x98, 0x80}, 4, 4, 0x1F600}, // wide characters hold every code point
+        {{0xF0, 0x9F, 0x98, 0x80}, 3, 0, 0},       // truncated 4-byte
+        {{0xF4, 0x90, 0x80, 0x80}, 4, 0, 0},       // above U+10FFFF
+        {{0xF8, 0x88, 0x80, 0x80, 0x80}, 5, 0, 0}, // 5-byte form lies above U+10FFFF
+        {{0xF8, 0x87, 0xBF, 0xBF, 0xBF}, 5, 0, 0}, // overlong 5-byte
         {{0xFC, 0x80, 0x80, 0x80, 0x80, 0x80}, 6, 0, 0},
         {{0xFF}, 1, 0, 0},
         {{0x41}, 0, 0, 0},

@@ -167,6 +167,21 @@ TEST(XMLParserTest, EncodingsGiveTheSameItems)
     Items(bad);
     EXPECT_EQ(bad.GetErrorText(), L"Unexpected End of File") << "an overlong form inside an item";
 
+    // A surrogate encoded in UTF-8 is no character; its neighbours are.
+    for (const char* surrogate : {"\xED\xA0\x80", "\xED\xB0\x80", "\xED\xBF\xBF"})
+    {
+        XMLParser parser;
+        ASSERT_TRUE(parser.OpenFile(
+            dir.Write("surrogate.xml", std::string("\xEF\xBB\xBF<r>a") + surrogate + "</r>"), false));
+        Items(parser);
+        EXPECT_TRUE(parser.Failed()) << "surrogate second byte " << std::hex
+                                     << int(static_cast<unsigned char>(surrogate[1]));
+    }
+    XMLParser edges;
+    ASSERT_TRUE(edges.OpenFile(dir.Write("edges.xml", "\xEF\xBB\xBF<r>\xED\x9F\xBF\xEE\x80\x80</r>"), false));
+    EXPECT_EQ(Items(edges), (V{L"S:r", L"T:\uD7FF\uE000", L"E:r"}));
+    EXPECT_FALSE(edges.Failed());
+
     XMLParser missing;
     EXPECT_FALSE(missing.OpenFile(dir.File("none.xml"), false));
     EXPECT_EQ(missing.GetErrorText(), L"Unable to open file " + dir.Path().wstring() + L"/none.xml");

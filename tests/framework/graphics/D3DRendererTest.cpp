@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <vector>
 
 namespace
@@ -242,11 +244,12 @@ TEST_F(RendererTest, PixelsChangeReuploadsAndSizeChangeRebuilds)
     ASSERT_TRUE(renderer.EnsureTextures(&source));
     auto* set = dynamic_cast<ImageTextureSet*>(source.mTextureData.get());
     ASSERT_NE(set, nullptr);
-    const Platform::Texture3D* first = set->PieceByIndex(0).mTexture.get();
+    // The first texture is watched, not held: a rebuild that gives it up lets it go.
+    const std::weak_ptr<Platform::Texture3D> first = set->PieceByIndex(0).mTexture;
     source.GetBits()[0] = 0xFF112233u;
     source.MarkPixelsChanged();
     ASSERT_TRUE(renderer.EnsureTextures(&source));
-    EXPECT_EQ(set->PieceByIndex(0).mTexture.get(), first);
+    EXPECT_EQ(set->PieceByIndex(0).mTexture, first.lock()) << "a pixel change keeps the texture";
     std::vector<std::uint32_t> back(40 * 30);
     ASSERT_TRUE(set->ReadBack(back.data(), 40, 30));
     EXPECT_EQ(back[0], 0xFF112233u);
@@ -254,10 +257,27 @@ TEST_F(RendererTest, PixelsChangeReuploadsAndSizeChangeRebuilds)
     const Platform::Texture3D& texture = *set->PieceByIndex(0).mTexture;
     const auto* texels = reinterpret_cast<const std::uint32_t*>(texture.Texels().data());
     EXPECT_EQ(texels[40], texels[39]);
-    std::vector<std::uint32_t> bigger(50 * 50, 0xFFFFFFFFu);
+    // The same kind of pixels (so the same texture format) on a larger picture.
+    const int formatBefore = set->mFormat;
+    std::vector<std::uint32_t> bigger(50 * 50);
+    const std::vector<std::uint32_t> smooth = PloxTest::SmoothPicture();
+    for (int y = 0; y < 50; ++y)
+        for (int x = 0; x < 50; ++x)
+            bigger[std::size_t(y * 50 + x)] = smooth[std::size_t((y % 30) * 40 + x % 40)];
     source.SetBits(bigger.data(), 50, 50, true);
     ASSERT_TRUE(renderer.EnsureTextures(&source));
-    EXPECT_NE(set->PieceByIndex(0).mTexture.get(), first);
+    // The rebuild: the old texture is released, the set is laid out for 50 x 50 and its
+    // texture holds the new pixels in the texture's format.
+    EXPECT_EQ(set->mFormat, formatBefore);
+    EXPECT_TRUE(first.expired());
+    EXPECT_EQ(set->mBuiltWidth, 50);
+    EXPECT_EQ(set->mBuiltHeight, 50);
+    std::vector<std::uint32_t> rebuilt(50 * 50);
+    ASSERT_TRUE(set->ReadBack(rebuilt.data(), 50, 50));
+    for (std::uint32_t& pixel : bigger)
+        pixel = Plox::TexelToArgb(Plox::ArgbToTexel(pixel, set->mFormat), set->mFormat);
+    EXPECT_EQ(rebuilt, bigger);
+    EXPECT_NE(rebuilt[40], rebuilt[39]);
     renderer.ForgetImage(&source);
     EXPECT_EQ(source.mTextureData, nullptr);
     EXPECT_EQ(renderer.ImageCount(), 0u);

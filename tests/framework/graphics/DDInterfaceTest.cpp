@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace
 {
 
@@ -151,6 +154,60 @@ TEST_P(DisplayBackEndTest, PresentedFrameShowsTheDrawingAndTheCursorWhereTheMous
     EXPECT_EQ(display->mpRenderSurface->GetPixel(84, 84), FillPacked(0x0000FF));
     EXPECT_EQ(display->mpRenderSurface->GetPixel(100, 100), FillPacked(0x0000FF));
     EXPECT_EQ(display->mpRenderSurface->GetPixel(10, 10), FillPacked(0x00FF00));
+}
+
+TEST_P(DisplayBackEndTest, CursorMovedFromASecondThreadDuringPresentsLeavesNoTrace)
+{
+    // The cursor thread moves the cursor while the main thread draws and presents: every
+    // step takes the display lock, so frames never keep a piece of the cursor and the
+    // last move wins.
+    ASSERT_TRUE(display->SetCursorImage(cursor.get()));
+    display->SetCursorPos(100, 100);
+    std::atomic<bool> stop{false};
+    std::atomic<int> moves{0};
+    std::thread mover(
+        [&]
+        {
+            for (int i = 0; !stop.load() || i < 50; ++i)
+            {
+                const int x = 100 + (i * 37) % 600;
+                const int y = 100 + (i * 23) % 400;
+                if (i % 2 == 0)
+                    display->CursorUpdate(x, y);
+                else
+                    display->SetCursorPos(x, y);
+                moves.fetch_add(1);
+                std::this_thread::yield();
+            }
+        });
+    for (int frame = 0; frame < 20; ++frame)
+    {
+        DrawFrame();
+        EXPECT_TRUE(display->PresentFrame());
+    }
+    stop = true;
+    mover.join();
+    EXPECT_GE(moves.load(), 50);
+
+    display->SetCursorPos(300, 200);
+    DrawFrame();
+    ASSERT_TRUE(display->PresentFrame());
+    ExpectCursorAt(300, 200);
+    // Away from the cursor the screen shows the frame alone.
+    for (int y = 0; y < 768; y += 7)
+    {
+        for (int x = 0; x < 1024; x += 5)
+        {
+            const bool underCursor = x >= 284 && x < 316 && y >= 184 && y < 216;
+            const bool inGreen = x >= 10 && x < 60 && y >= 10 && y < 50;
+            if (!underCursor)
+            {
+                ASSERT_EQ(Shown(x, y), inGreen ? green : blue) << x << "," << y;
+            }
+            ASSERT_EQ(display->mpRenderSurface->GetPixel(x, y), FillPacked(inGreen ? 0x00FF00 : 0x0000FF))
+                << x << "," << y;
+        }
+    }
 }
 
 TEST_P(DisplayBackEndTest, CursorMovesBetweenFramesLeaveNoTrace)

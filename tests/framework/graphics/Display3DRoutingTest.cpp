@@ -15,12 +15,34 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
 {
 
 using namespace Plox;
+
+// A display image that records which copy a context chose and draws nothing.
+class RouteRecordingImage : public DDImage
+{
+public:
+    using DDImage::DDImage;
+
+    void CopyAtFloat(Image*, float, float, const TRect<float>&, const TRect<float>&, const Color&,
+                     int) override
+    {
+        routes.push_back("float");
+    }
+    void Blit(Image*, int, int, const TRect<float>&, const Color&, int) override { routes.push_back("blit"); }
+    void CopyWithMatrix(Image*, float, float, const PloxMatrix3&, const TRect<float>&, const Color&, int,
+                        const TRect<float>&, bool) override
+    {
+        routes.push_back("matrix");
+    }
+
+    std::vector<std::string> routes;
+};
 
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
@@ -193,6 +215,45 @@ TEST_F(Display3DRoutingTest, OtherImagesAndTheCursorAreasStayOffTheRenderer)
                                      kDrawModeNormal, 0, 0, false));
     display->GetRenderer()->EndFrameScene();
     EXPECT_EQ(ReadDevice()[std::size_t(25 * kWidth + 25)] & 0xFFFFFFu, 0x00FF00u);
+}
+
+TEST_F(Display3DRoutingTest, OnlyTheDrawSurfaceOnThe3DPathIsA3DImage)
+{
+    auto source = MakeSource();
+    MemoryImage memory;
+    memory.SetBits(PloxTest::SmoothPicture().data(), 40, 30, true);
+    EXPECT_TRUE(IsImage3D(display->GetScreenImage()));
+    EXPECT_FALSE(IsImage3D(source.get()));
+    EXPECT_FALSE(IsImage3D(&memory));
+    EXPECT_FALSE(IsImage3D(nullptr));
+    EXPECT_TRUE(Graphics(display->GetScreenImage()).mbOn3D);
+    EXPECT_FALSE(Graphics(source.get()).mbOn3D);
+    EXPECT_FALSE(Graphics(&memory).mbOn3D);
+    EXPECT_FALSE(Graphics().mbOn3D);
+
+    // A plain translation placed at a fraction of a pixel goes through the matrix on
+    // the 3-D target, and through the ordinary copies everywhere else.
+    DrawTransform moved;
+    moved.Translate(3.0f, 2.0f);
+    RouteRecordingImage screen(display.get());
+    screen.AttachSurface(display->mpRenderSurface);
+    ASSERT_TRUE(screen.IsD3DTarget());
+    RouteRecordingImage offscreen(display.get());
+    offscreen.SetBits(PloxTest::SmoothPicture().data(), 40, 30, true);
+    ASSERT_FALSE(offscreen.IsD3DTarget());
+    for (RouteRecordingImage* target : {&screen, &offscreen})
+    {
+        Graphics g(target);
+        g.PaintImageWithTransformAtFloat(source.get(), moved, 10.5f, 5.25f);
+        g.PaintImageWithTransform(source.get(), moved, 10.0f, 5.0f);
+    }
+    EXPECT_EQ(screen.routes, (std::vector<std::string>{"matrix", "blit"}));
+    EXPECT_EQ(offscreen.routes, (std::vector<std::string>{"float", "blit"}));
+
+    // Once the display leaves the 3-D path its draw surface is an ordinary image.
+    display->mb3DActive = false;
+    EXPECT_FALSE(IsImage3D(display->GetScreenImage()));
+    display->mb3DActive = true;
 }
 
 } // namespace

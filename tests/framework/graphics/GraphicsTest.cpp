@@ -203,6 +203,34 @@ TEST(GraphicsTest, LinesAreClippedToTheLastPixelInside)
     EXPECT_EQ(dest.calls, Calls({"DrawLine 5,5,99,5", "DrawLine 50,0,50,99"}));
 }
 
+TEST(GraphicsTest, LinesEndingOnTheClipsOuterEdgeStopOnePixelInside)
+{
+    // The clip's right and bottom edges are outside it: a line ending exactly there is
+    // cut to the last column or row inside, though the image goes on beyond.
+    RecordingImage dest(200, 200);
+    Graphics g(&dest);
+    g.SetClipArea(10, 20, 40, 30);
+    g.DrawLine(20, 25, 50, 25);
+    g.DrawLine(50, 31, 20, 31);
+    g.DrawLine(30, 30, 30, 50);
+    g.DrawLine(20, 22, 50, 37);
+    EXPECT_EQ(dest.calls, Calls({"DrawLine 20,25,49,25", "DrawLine 20,31,49,31", "DrawLine 30,30,30,49",
+                                 "DrawLine 20,22,49,36.5"}));
+
+    Plox::MemoryImage image;
+    PloxTest::MakeFilled(image, 60, 60, 0);
+    Graphics real(&image);
+    real.SetClipArea(0, 0, 40, 40);
+    real.SetColor(Color(255, 255, 255));
+    real.DrawLine(5, 10, 40, 10);
+    real.DrawLine(12, 5, 12, 40);
+    EXPECT_NE(PloxTest::PixelAt(image, 39, 10), 0u);
+    EXPECT_EQ(PloxTest::PixelAt(image, 40, 10), 0u);
+    EXPECT_NE(PloxTest::PixelAt(image, 12, 39), 0u);
+    EXPECT_EQ(PloxTest::PixelAt(image, 12, 40), 0u);
+    EXPECT_EQ(PloxTest::CountChanged(image, 0), 35 + 35 - 1);
+}
+
 TEST(GraphicsTest, BoxedImagesDrawCornersAndNeverLoopOnAnEmptyMiddle)
 {
     RecordingImage dest(200, 200);

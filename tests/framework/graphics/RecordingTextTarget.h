@@ -45,6 +45,7 @@ public:
     float GetOffsetY() const override { return offsetY; }
     Plox::TRect<float> GetClipArea() const override { return clip; }
     bool HasDestination() const override { return hasDestination; }
+    bool DrawsOnSurface() override { return onSurface; }
     const Plox::Color& GetColor() const override { return pen; }
     void SetColor(const Plox::Color& color) override { pen = color; }
     int GetDrawMode() const override { return drawMode; }
@@ -77,6 +78,7 @@ public:
     float offsetY = 0.0f;
     Plox::TRect<float> clip{0.0f, 0.0f, 1024.0f, 768.0f};
     bool hasDestination = true;
+    bool onSurface = false;
     Plox::Color pen{0, 0, 0, 255};
     int drawMode = 0;
     bool tint = false;

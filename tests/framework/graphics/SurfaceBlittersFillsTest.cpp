@@ -167,6 +167,59 @@ TEST(SurfaceLineTest, LinesLeavingTheSurfaceAreClipped)
     SUCCEED();
 }
 
+// Translucent lines and fills over known pixels. The colour is premultiplied by alpha
+// and the destination kept by 256 - alpha, each rounded its own way: a line rounds the
+// premultiplied colour to nearest and the kept share half a step up; a fill on 32 bits
+// rounds the colour down from 127 / 256 and adds one step of 1/256, and keeps the
+// destination by plain truncation. Values are chosen so each rounding shows.
+TEST(SurfaceBlendRoundingTest, TranslucentLinesAndFillsRoundAsStated)
+{
+    struct Case
+    {
+        PixelLayout layout;
+        Color color;
+        std::uint32_t under;
+        std::uint32_t line;
+        std::uint32_t fill;
+    };
+    const Case cases[] = {
+        // Red: 96 x 200 / 256 = 75.0 and 160 x 192 / 256 = 120: 0xC3 both ways; green: the
+        // line's 37.5 + 100 rounds to 0x8A, the fill's to 0x89.
+        {PixelLayout::Xrgb8888, Color(200, 100, 50, 96), 0xC0A030, 0xC38A31, 0xC38931},
+        // Alpha 1: white keeps one step, black keeps 255 / 256 of white.
+        {PixelLayout::Xrgb8888, Color(255, 255, 255, 1), 0x000000, 0x010101, 0x010101},
+        {PixelLayout::Xrgb8888, Color(0, 0, 0, 128), 0xFFFFFF, 0x7F7F7F, 0x7F7F7F},
+        {PixelLayout::Xrgb8888, Color(3, 129, 254, 200), 0x10F080, 0x0599E1, 0x0599E2},
+        {PixelLayout::Rgb565, Color(200, 100, 50, 96), 0xC618, 0xC4F1, 0xC4F1},
+        {PixelLayout::Rgb565, Color(255, 255, 255, 1), 0x0000, 0x0000, 0x0000},
+        {PixelLayout::Rgb565, Color(0, 0, 0, 128), 0xFFFF, 0x7BEF, 0x7BEF},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << std::hex << c.under << " colour " << std::dec << c.color.mRed << "," << c.color.mGreen
+                     << "," << c.color.mBlue << "," << c.color.mAlpha);
+        LockedSurface line(c.layout, 8, 4);
+        LockedSurface fill(c.layout, 8, 4);
+        for (int y = 0; y < 4; ++y)
+        {
+            for (int x = 0; x < 8; ++x)
+            {
+                line.surface.SetPixel(x, y, c.under);
+                fill.surface.SetPixel(x, y, c.under);
+            }
+        }
+        Plox::SurfaceLineNormal(line.pixels, 1, 2, 6, 2, c.color);
+        Plox::SurfaceFillRectNormal(fill.pixels, TRect<float>(1, 1, 3, 2), c.color);
+        EXPECT_EQ(line.At(1, 2), c.line);
+        EXPECT_EQ(line.At(6, 2), c.line);
+        EXPECT_EQ(line.At(7, 2), c.under);
+        EXPECT_EQ(fill.At(1, 1), c.fill);
+        EXPECT_EQ(fill.At(3, 2), c.fill);
+        EXPECT_EQ(fill.At(4, 2), c.under);
+    }
+}
+
 TEST(SurfaceSmoothLineTest, SplitsEachStepBetweenTheLineAndItsNeighbour)
 {
     // A 32-bit line from (0, 0) to (10, 5): slope 0.5, the accumulator passes

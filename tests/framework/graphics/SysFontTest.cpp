@@ -1,6 +1,10 @@
 #include "framework/graphics/SysFont.h"
 
+#include "DisplayTestFixture.h"
 #include "RecordingTextTarget.h"
+#include "framework/graphics/FontHost.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "platform/SystemFont.h"
 
 #include <gtest/gtest.h>
@@ -116,5 +120,113 @@ TEST(SysFontTest, DuplicateKeepsMetricsAndClearsFlagsAndName)
     EXPECT_TRUE(sys->GetSystemFont().IsUnderline());
     EXPECT_EQ(sys->StringWidth(L"Copy"), font.StringWidth(L"Copy"));
 }
+
+TEST(SysFontTest, ApplicationFormSizesPointsAtTheScreensResolution)
+{
+    struct Host : Plox::FontHost
+    {
+        int dotsPerInch = 96;
+        int GetScreenDotsPerInch() const override { return dotsPerInch; }
+    } host;
+    struct Case
+    {
+        int dotsPerInch;
+        int points;
+        int pixels;
+    };
+    for (const Case& c : {Case{96, 10, 13}, Case{96, 8, 11}, Case{120, 12, 20}, Case{192, 14, 37}})
+    {
+        host.dotsPerInch = c.dotsPerInch;
+        SysFont font(&host, "DejaVu Sans", c.points, 238, true, false, true);
+        EXPECT_EQ(font.GetSystemFont().PixelSize(), c.pixels)
+            << c.dotsPerInch << " dpi, " << c.points << " pt";
+        EXPECT_TRUE(font.GetSystemFont().IsBold());
+        EXPECT_FALSE(font.GetSystemFont().IsItalic());
+        EXPECT_TRUE(font.GetSystemFont().IsUnderline());
+        EXPECT_FALSE(font.GetShadow());
+        EXPECT_FALSE(font.GetSimulateBold());
+    }
+    // Without an application the default host's 96 dots per inch give the same font as
+    // the face-and-size form.
+    SysFont plain("DejaVu Sans", 12, false, true, false);
+    SysFont forNoApp(nullptr, "DejaVu Sans", 12, 0, false, true, false);
+    EXPECT_EQ(forNoApp.GetSystemFont().PixelSize(), plain.GetSystemFont().PixelSize());
+    EXPECT_EQ(forNoApp.GetAscent(), plain.GetAscent());
+    EXPECT_EQ(forNoApp.GetHeight(), plain.GetHeight());
+    EXPECT_EQ(forNoApp.StringWidth(L"Width"), plain.StringWidth(L"Width"));
+    EXPECT_TRUE(forNoApp.GetSystemFont().IsItalic());
+}
+
+TEST(SysFontTest, TextOnADisplaySurfaceLandsOnePixelLower)
+{
+    SysFont font("DejaVu Sans", 12);
+    for (bool onSurface : {false, true})
+    {
+        RecordingTextTarget target;
+        target.onSurface = onSurface;
+        font.DrawString(target, 7, 30, L"Lower", Plox::Color(0, 0, 0), Plox::TRect<int>(0, 0, 100, 100));
+        ASSERT_EQ(target.bitmaps.size(), 1u);
+        EXPECT_EQ(target.bitmaps[0].x, 7);
+        EXPECT_EQ(target.bitmaps[0].y, 30 - font.GetAscent() + (onSurface ? 1 : 0));
+    }
+}
+
+// The same text drawn through a context onto a memory image and onto a display image:
+// the ink on the surface starts one row lower and keeps its columns.
+class SysFontSurfaceTest : public PloxTest::DisplayFixture
+{
+protected:
+    struct InkBox
+    {
+        int top = -1;
+        int left = -1;
+    };
+    static InkBox FindInk(Plox::MemoryImage& image)
+    {
+        InkBox box;
+        const std::uint32_t* bits = image.GetBits();
+        for (int y = 0; y < image.GetHeight(); ++y)
+        {
+            for (int x = 0; x < image.GetWidth(); ++x)
+            {
+                // Dark ink only: 16-bit surfaces read white back a little darker.
+                if (((bits[y * image.GetWidth() + x] >> 8) & 0xFFu) < 0x80u)
+                {
+                    box.top = box.top < 0 ? y : box.top;
+                    box.left = box.left < 0 || x < box.left ? x : box.left;
+                }
+            }
+        }
+        return box;
+    }
+};
+
+TEST_P(SysFontSurfaceTest, TextOnADisplayImageIsOneRowBelowTextOnAMemoryImage)
+{
+    SysFont font("DejaVu Sans", 14);
+    const std::vector<std::uint32_t> white(std::size_t(80 * 40), 0xFFFFFFFFu);
+    Plox::MemoryImage memory;
+    memory.SetBits(white.data(), 80, 40, true);
+    auto surface = MakeImage(80, 40, white);
+    ASSERT_TRUE(surface->EnsureSurface());
+
+    InkBox boxes[2];
+    Plox::MemoryImage* images[2] = {&memory, surface.get()};
+    for (int i = 0; i < 2; ++i)
+    {
+        Plox::Graphics g(images[i]);
+        g.SetFont(&font);
+        g.SetColor(Plox::Color(0, 0, 0));
+        g.DrawString(L"Hg", 5, 25);
+        boxes[i] = FindInk(*images[i]);
+    }
+    ASSERT_GE(boxes[0].top, 0);
+    EXPECT_EQ(boxes[1].top, boxes[0].top + 1);
+    EXPECT_EQ(boxes[1].left, boxes[0].left);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SysFontSurfaceTest,
+                         ::testing::Values(Platform::PixelLayout::Xrgb8888, Platform::PixelLayout::Rgb565),
+                         PloxTest::LayoutName);
 
 } // namespace

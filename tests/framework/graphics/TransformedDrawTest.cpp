@@ -107,6 +107,43 @@ TEST(RotatedCopyTest, BilinearSamplesSkipEmptyTapsAndOverwriteOpaqueOnes)
     EXPECT_EQ(PixelAt(dest, 2, 2), 0x80402010u);
 }
 
+TEST(RotatedCopyTest, BilinearWeightsOfAFractionalPlacement)
+{
+    // Black, red, green and blue taps at (1, 1) to (2, 2) of a 4 x 4 source; destination
+    // pixel (12, 22) reads them. Each 16.16 fraction is taken to an odd step, the four
+    // weights are truncated 16.16 products, each tap's share is its weight times its
+    // alpha truncated to 0..255 and the channel sums are truncated once more. The
+    // placements are chosen where a fraction without the odd step, a rounded weight or
+    // swapped weights would each change a channel.
+    struct Case
+    {
+        float x;
+        float y;
+        std::uint32_t alpha; // of the four taps
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {10.0f + 15.0f / 256.0f, 20.0f + 136.0f / 256.0f, 0xFF, 0xFF7E056Fu},
+        // Translucent taps (total share 200 of 256) over opaque white.
+        {10.0f + 8.0f / 256.0f, 20.0f + 133.0f / 256.0f, 0xC8, 0xFF9C3A95u},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<std::uint32_t> pixels(16, 0xFF808080u);
+        pixels[5] = c.alpha << 24 | 0x000000u;
+        pixels[6] = c.alpha << 24 | 0xFF0000u;
+        pixels[9] = c.alpha << 24 | 0x00FF00u;
+        pixels[10] = c.alpha << 24 | 0x0000FFu;
+        MemoryImage source;
+        source.SetBits(pixels.data(), 4, 4, true);
+        MemoryImage dest;
+        MakeFilled(dest, 30, 30, 0xFFFFFFFFu);
+        dest.CopyAtFloat(&source, c.x, c.y, TRect<float>(0, 0, 4, 4), TRect<float>(0, 0, 30, 30),
+                         Color::White, 0);
+        EXPECT_EQ(PixelAt(dest, 12, 22), c.expected) << std::hex << c.alpha;
+    }
+}
+
 TEST(StretchTest, FastStretchSamplesNearestAndHasNoTintedForm)
 {
     MemoryImage source;
@@ -125,6 +162,31 @@ TEST(StretchTest, FastStretchSamplesNearestAndHasNoTintedForm)
     EXPECT_EQ(PixelAt(dest, 2, 0), 0xFF212121u);
     EXPECT_EQ(PixelAt(dest, 3, 0), 0xFF212121u);
     EXPECT_EQ(PixelAt(dest, 4, 0), 0u);
+}
+
+TEST(StretchTest, FastStretchClippedAtTheTopKeepsItsOwnVerticalScale)
+{
+    // 3 x 4 source, every pixel its own value, drawn 2 x wider and 4 x taller with the top
+    // 8 rows (2 source rows) and the left 2 columns (1 source column) cut off by the clip.
+    MemoryImage source;
+    std::uint32_t pixels[12];
+    for (std::uint32_t i = 0; i < 12; ++i)
+        pixels[i] = 0xFF000000u | (i + 1) * 0x10;
+    source.SetBits(pixels, 3, 4, true);
+    MemoryImage dest;
+    MakeFilled(dest, 20, 20, 0);
+    dest.CopyScaled(&source, TRect<float>(0, -8, 6, 16), TRect<float>(0, 0, 3, 4), TRect<float>(2, 0, 20, 20),
+                    Color::White, 0, true);
+    EXPECT_EQ(CountChanged(dest, 0), 4 * 8);
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 2; x < 6; ++x)
+        {
+            const std::uint32_t expected = pixels[(2 + y / 4) * 3 + x / 2];
+            // Opaque over transparent takes the colour with weight 255 of 256.
+            EXPECT_EQ(PixelAt(dest, x, y), 0xFF000000u | ((expected & 0xFF) * 255 / 256)) << x << ", " << y;
+        }
+    }
 }
 
 TEST(StretchTest, StretchIsCutInProportionByTheClip)

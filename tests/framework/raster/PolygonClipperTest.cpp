@@ -79,6 +79,40 @@ TEST(RasterClipper, SharedEdgeIsCutAtTheSamePointBothWays)
     EXPECT_EQ(std::memcmp(cutFirst, cutSecond, sizeof(RasterVertex)), 0);
 }
 
+TEST(RasterClipper, CutVerticesCarryBothTextureCoordinates)
+{
+    // u and v are each a different plane over the triangle, so every vertex the clip
+    // makes must lie on both planes, whichever of the four sides cut it.
+    const auto u = [](float x, float y) { return 0.01f * x + 0.02f * y + 0.1f; };
+    const auto v = [](float x, float y) { return -0.03f * x + 0.005f * y + 0.7f; };
+    const auto vertex = [&](float x, float y) { return RasterVertex{x, y, u(x, y), v(x, y), 0}; };
+    struct Case
+    {
+        RasterVertex a, b, c;
+    };
+    const Case cases[] = {
+        {vertex(-8, 2), vertex(12, 3), vertex(4, 9)},    // out on the left and right
+        {vertex(3, -6), vertex(9, 14), vertex(1, 5)},    // out at the top and bottom
+        {vertex(-5, -5), vertex(15, -2), vertex(2, 16)}, // out on every side
+    };
+    for (const Case& c : cases)
+    {
+        Clip clip(c.a, c.b, c.c, 0, 10, 0, 10);
+        ASSERT_GE(clip.count, 3);
+        int made = 0;
+        for (int i = 0; i < clip.count; ++i)
+        {
+            const RasterVertex& p = *clip.out[i];
+            if (&p == &c.a || &p == &c.b || &p == &c.c)
+                continue;
+            ++made;
+            EXPECT_NEAR(p.u, u(p.x, p.y), 1e-5f) << "at " << p.x << ", " << p.y;
+            EXPECT_NEAR(p.v, v(p.x, p.y), 1e-5f) << "at " << p.x << ", " << p.y;
+        }
+        EXPECT_GE(made, 2);
+    }
+}
+
 TEST(RasterClipper, EmptyResults)
 {
     const RasterVertex a{-10, 0, 0, 0, 0}, b{-5, 0, 0, 0, 0}, c{-5, 5, 0, 0, 0};

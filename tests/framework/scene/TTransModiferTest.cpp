@@ -147,6 +147,45 @@ TEST_F(ModifierTest, WaverWobblesAndReportsWhenItDiesOut)
     EXPECT_EQ(finished, 1);
 }
 
+TEST_F(ModifierTest, NegativeAmplitudesWaveTheOtherWayAndDampByMagnitude)
+{
+    // A negative amplitude is a wave starting the other way: it moves left and turns
+    // the other way, and damping shrinks its magnitude just as for a positive one.
+    TWaver waver;
+    waver.fWaveScaleX = -10.0f;
+    waver.fWaveSpeedX = kPi;
+    waver.fWaveScaleY = -6.0f;
+    waver.fWaveSpeedY = kPi;
+    waver.fXDampingScaleFact = 0.1f;
+    int finished = 0;
+    waver.SetOnFinished([&] { ++finished; });
+    At(0.5f);
+    waver.Update();
+    EXPECT_FLOAT_EQ(waver.fWaveScaleX, -9.0f);
+    EXPECT_FLOAT_EQ(waver.fWaveScaleY, -6.0f);
+    EXPECT_NEAR(waver.GetMatrix().m[0][2], -9.0f, 1e-5f);
+    EXPECT_NEAR(waver.GetMatrix().m[1][2], -6.0f, 1e-5f);
+    int updates = 1;
+    while (waver.fWaveScaleX != 0.0f && updates < 100)
+    {
+        waver.Update();
+        ++updates;
+    }
+    EXPECT_EQ(updates, 29); // the same 29 updates as for +10
+    EXPECT_EQ(finished, 0) << "the y wave is not damped and goes on";
+
+    TWaver turning;
+    turning.fRotateScale = -30.0f;
+    turning.fRotateSpeed = kPi;
+    turning.fRotDampingScaleFact = 0.5f;
+    At(1.0f);
+    turning.Reset();
+    At(1.5f);
+    turning.Update();
+    EXPECT_FLOAT_EQ(turning.fRotateScale, -15.0f);
+    EXPECT_NEAR(turning.GetMatrix().GetRotationAngle(), 15.0f * kPi / 180.0f, 1e-5f);
+}
+
 TEST_F(ModifierTest, ScalerPulsesAroundOne)
 {
     TScaler scaler;

@@ -1,7 +1,10 @@
+#include "framework/graphics/FontHost.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/SysFont.h"
 #include "framework/widgets/HyperlinkWidget.h"
 #include "framework/widgets/LabelWidget.h"
 #include "framework/widgets/ProgressBarWidget.h"
+#include "platform/SystemFont.h"
 #include "tests/framework/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +104,24 @@ TEST_F(SimpleWidgetsTest, HyperlinkUnderlinesBelowTheBaseline)
     EXPECT_EQ(drawLog[0].color, Plox::Color(2, 2, 2));
     manager.DispatchMouseExit(0, 0);
     EXPECT_EQ(host.cursor, Plox::WidgetHost::kCursorArrow);
+}
+
+TEST_F(SimpleWidgetsTest, WidgetWithoutFontMakesOneForTheApplicationsScreen)
+{
+    struct HighResolutionHost : Plox::FontHost
+    {
+        int GetScreenDotsPerInch() const override { return 192; }
+    } fontHost;
+    host.fontHost = &fontHost;
+    Plox::HyperlinkWidget link(3, nullptr);
+    link.mLabel = L"abc";
+    Add(link, 0, 0, 100, 20);
+    manager.PaintDirtyWidgets();
+    auto* font = dynamic_cast<Plox::SysFont*>(link.GetFont());
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetSystemFont().RequestedFamily(), "Arial Unicode MS");
+    // 10 points at 192 dots per inch.
+    EXPECT_EQ(font->GetSystemFont().PixelSize(), 27);
 }
 
 TEST_F(SimpleWidgetsTest, ProgressBarFillsFromEachSide)

@@ -51,6 +51,7 @@ public:
         updated = false;
         return false;
     }
+    Plox::FontHost* GetFontHost() override { return fontHost; }
 
     int cursor = 0;
     std::vector<int> selected;
@@ -62,6 +63,7 @@ public:
     std::vector<float> shownSeconds;
     std::vector<const void*> hidden;
     std::string clipboard;
+    Plox::FontHost* fontHost = nullptr;
 };
 
 // A widget that logs every event as "name:Event args" and paints one fill of

@@ -61,6 +61,32 @@ TEST(WheelsRulesTest, ScrambleIsNeverSolved)
     }
 }
 
+TEST(WheelsRulesTest, ScrambleTurnsWheelsBackward)
+{
+    // One scramble turn moves a random wheel and its partner one step back from the
+    // target, so one forward click of that wheel solves the stage.
+    for (std::uint32_t seed = 1; seed <= 50; ++seed)
+    {
+        Plox::LcgRandom random(seed);
+        WheelsRules rules;
+        rules.SetWheelCount(5);
+        ASSERT_TRUE(rules.ShuffleCoupling(random));
+        Plox::LcgRandom replay = random;
+        rules.ScrambleStage(1, random);
+        const int wheel = replay.Next() % 5;
+        const int partner = rules.GetPartners()[static_cast<std::size_t>(wheel)];
+        const int behind = (rules.GetTarget() + 3) % 4;
+        for (int w = 0; w < 5; ++w)
+        {
+            const int expected = w == wheel || w == partner ? behind : rules.GetTarget();
+            EXPECT_EQ(rules.GetPositions()[static_cast<std::size_t>(w)], expected)
+                << "seed " << seed << " wheel " << w;
+        }
+        rules.TurnWheel(true, wheel);
+        EXPECT_TRUE(rules.IsSolved()) << "seed " << seed;
+    }
+}
+
 TEST(WheelsRulesTest, TurnMovesTheWheelAndItsPartnerAndWraps)
 {
     Plox::LcgRandom random(5);
