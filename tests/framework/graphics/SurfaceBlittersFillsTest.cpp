@@ -209,8 +209,8 @@ TEST(SurfaceBlendRoundingTest, TranslucentLinesAndFillsRoundAsStated)
                 fill.surface.SetPixel(x, y, c.under);
             }
         }
-        Plox::SurfaceLineNormal(line.pixels, 1, 2, 6, 2, c.color);
-        Plox::SurfaceFillRectNormal(fill.pixels, TRect<float>(1, 1, 3, 2), c.color);
+        Plox::SurfaceBlitters::LineNormal(line.pixels, 1, 2, 6, 2, c.color);
+        Plox::SurfaceBlitters::FillRectNormal(fill.pixels, TRect<float>(1, 1, 3, 2), c.color);
         EXPECT_EQ(line.At(1, 2), c.line);
         EXPECT_EQ(line.At(6, 2), c.line);
         EXPECT_EQ(line.At(7, 2), c.under);
