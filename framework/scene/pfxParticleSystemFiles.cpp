@@ -52,15 +52,21 @@ std::uint64_t BytesLeft(PakFile* file)
     return end > here ? static_cast<std::uint64_t>(end - here) : 0;
 }
 
-// Reads a point count and at most that many points, never more than the file
-// still holds; false when the count cannot be read or the points are cut short.
+// Reads a point count and that many points and appends them; nothing is
+// appended when the count cannot be read or the points are cut short. A count
+// beyond the bytes the file still holds is not believed: the file is read to
+// its end without allocating for it, so the stream ends there as it would
+// have after reading that many points.
 bool ReadPoints(PakFile* file, std::vector<Plox::TPoint<int>>& out)
 {
     std::uint32_t count = 0;
     if (!ReadValue(file, count))
         return false;
     if (count > BytesLeft(file) / kPointBytes)
+    {
+        pak_fseek(file, 0, SEEK_END);
         return false;
+    }
     std::vector<Plox::TPoint<int>> points;
     points.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i)
