@@ -394,13 +394,13 @@ void pfxParticleSystem::MoveParticles(float dt)
 void pfxParticleSystem::Emit(float dt)
 {
     const float factor = GetDensityFactor();
-    const float needed = mInfo.mEmission * dt * factor + mEmissionResidue;
+    float needed = mInfo.mEmission * dt * factor + mEmissionResidue;
+    if (!std::isfinite(needed))
+        needed = 0.0f; // a damaged description emits nothing
     // Held to the buffer: no more than 500 can be born in one step anyway.
-    const float wanted = std::clamp(std::trunc(needed), 0.0f, static_cast<float>(kMaxParticles));
-    const int count = static_cast<int>(wanted);
+    const int count =
+        static_cast<int>(std::clamp(std::trunc(needed), 0.0f, static_cast<float>(kMaxParticles)));
     mEmissionResidue = needed - std::trunc(needed);
-    if (!std::isfinite(mEmissionResidue))
-        mEmissionResidue = 0.0f;
     const float limit = static_cast<float>(kMaxParticles) * factor;
     for (int n = 0; n < count; ++n)
     {
@@ -592,7 +592,9 @@ void pfxParticleSystem::StartPath(int mode)
     mPathIndex = 0;
     mPathTimer = 0.0f;
     const float segment = mInfo.mPathDuration / static_cast<float>(points);
-    mSegmentTime = segment > 0.0f ? segment : 0.05f;
+    // At least a millisecond a point, so one step never walks a path of
+    // almost no duration millions of times over.
+    mSegmentTime = segment > 0.0f ? std::max(segment, 0.001f) : 0.05f;
 }
 
 void pfxParticleSystem::StepPath(float dt)
