@@ -73,8 +73,8 @@ struct Screen
 
 void Report(benchmark::State& state, long particles)
 {
-    state.counters["particles_per_ms"] =
-        benchmark::Counter(double(particles) * double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate);
+    state.counters["particles_per_ms"] = benchmark::Counter(
+        double(particles) * double(state.iterations()) / 1000.0, benchmark::Counter::kIsRate);
     state.counters["particles"] = double(particles);
 }
 

@@ -19,7 +19,10 @@ class TParticleRenderable : public TRenderable
 {
 public:
     TParticleRenderable() = default;
-    explicit TParticleRenderable(boost::shared_ptr<PFX::pfxParticleSystem> system) : mSystem(std::move(system)) {}
+    explicit TParticleRenderable(boost::shared_ptr<PFX::pfxParticleSystem> system)
+        : mSystem(std::move(system))
+    {
+    }
 
     TClipContent* Clone() const override { return nullptr; }
     void Draw(Graphics* g, const PloxMatrix3& matrix) override;

@@ -12,10 +12,11 @@ TPfxParticleSystemInfo::TPfxParticleSystemInfo(const ClassicEmitterRecord& recor
       mSpeedMin(record.mSpeedMin), mSpeedMax(record.mSpeedMax), mGravityMin(record.mGravityMin),
       mGravityMax(record.mGravityMax), mRadialAccelMin(record.mRadialAccelMin),
       mRadialAccelMax(record.mRadialAccelMax), mTangentialAccelMin(record.mTangentialAccelMin),
-      mTangentialAccelMax(record.mTangentialAccelMax), mSizeStart(record.mSizeStart), mSizeEnd(record.mSizeEnd),
-      mSizeVariation(record.mSizeVariation), mSpinStart(record.mSpinStart), mSpinEnd(record.mSpinEnd),
-      mSpinVariation(record.mSpinVariation),
-      mColorKeys{record.mColorStart, record.mColorEnd, record.mColorStart, record.mColorEnd},
+      mTangentialAccelMax(record.mTangentialAccelMax), mSizeStart(record.mSizeStart),
+      mSizeEnd(record.mSizeEnd), mSizeVariation(record.mSizeVariation), mSpinStart(record.mSpinStart),
+      mSpinEnd(record.mSpinEnd),
+      mSpinVariation(record.mSpinVariation), mColorKeys{record.mColorStart, record.mColorEnd,
+                                                        record.mColorStart, record.mColorEnd},
       mKeyPositions{kOneThird, 0.5f}, mKeyCount(2), mColorVariation(record.mColorVariation),
       mAlphaVariation(record.mAlphaVariation)
 {

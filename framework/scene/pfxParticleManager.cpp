@@ -82,8 +82,8 @@ void pfxParticleManager::Store(const boost::shared_ptr<pfxParticleSystem>& syste
     ++mCount;
 }
 
-boost::shared_ptr<pfxParticleSystem> pfxParticleManager::Fire(const boost::shared_ptr<pfxParticleSystem>& system,
-                                                              float x, float y)
+boost::shared_ptr<pfxParticleSystem>
+pfxParticleManager::Fire(const boost::shared_ptr<pfxParticleSystem>& system, float x, float y)
 {
     system->FireAtPosition(x, y);
     system->SetDrawOffset(mOffsetX, mOffsetY);
@@ -92,8 +92,8 @@ boost::shared_ptr<pfxParticleSystem> pfxParticleManager::Fire(const boost::share
     return system;
 }
 
-boost::shared_ptr<pfxParticleSystem> pfxParticleManager::SpawnSystem(const pfxParticleSystem& prototype, float x,
-                                                                     float y)
+boost::shared_ptr<pfxParticleSystem> pfxParticleManager::SpawnSystem(const pfxParticleSystem& prototype,
+                                                                     float x, float y)
 {
     if (mCount >= kMaxSystems)
         return {};
@@ -108,7 +108,8 @@ boost::shared_ptr<pfxParticleSystem> pfxParticleManager::SpawnFromClassic(const 
     return Fire(boost::shared_ptr<pfxParticleSystem>(new pfxParticleSystem(record, true)), x, y);
 }
 
-boost::shared_ptr<pfxParticleSystem> pfxParticleManager::SpawnFromFile(const std::string& path, float x, float y)
+boost::shared_ptr<pfxParticleSystem> pfxParticleManager::SpawnFromFile(const std::string& path, float x,
+                                                                       float y)
 {
     if (mCount >= kMaxSystems)
         return {};

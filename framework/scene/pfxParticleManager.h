@@ -50,7 +50,8 @@ public:
     // A fired copy of the prototype at (x, y), drawn and managed; empty when
     // 100 systems are held.
     boost::shared_ptr<pfxParticleSystem> SpawnSystem(const pfxParticleSystem& prototype, float x, float y);
-    boost::shared_ptr<pfxParticleSystem> SpawnFromClassic(const ClassicEmitterRecord& record, float x, float y);
+    boost::shared_ptr<pfxParticleSystem> SpawnFromClassic(const ClassicEmitterRecord& record, float x,
+                                                          float y);
     boost::shared_ptr<pfxParticleSystem> SpawnFromFile(const std::string& path, float x, float y);
     // Keeps an existing system; ignored when 100 are held.
     void Add(const boost::shared_ptr<pfxParticleSystem>& system, bool drawn);

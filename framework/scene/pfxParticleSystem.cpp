@@ -460,9 +460,11 @@ void pfxParticleSystem::SpawnParticle(ParticleState& p, float factor)
     p.mRadialAccel = RandomFloat(info.mRadialAccelMin, info.mRadialAccelMax);
     p.mTangentialAccel = RandomFloat(info.mTangentialAccelMin, info.mTangentialAccelMax);
 
-    p.mSize = RandomFloat(info.mSizeStart, info.mSizeStart + (info.mSizeEnd - info.mSizeStart) * info.mSizeVariation);
+    p.mSize = RandomFloat(info.mSizeStart,
+                          info.mSizeStart + (info.mSizeEnd - info.mSizeStart) * info.mSizeVariation);
     p.mSizeDelta = (info.mSizeEnd - p.mSize) / p.mTerminalAge;
-    p.mSpin = RandomFloat(info.mSpinStart, info.mSpinStart + (info.mSpinEnd - info.mSpinStart) * info.mSpinVariation);
+    p.mSpin = RandomFloat(info.mSpinStart,
+                          info.mSpinStart + (info.mSpinEnd - info.mSpinStart) * info.mSpinVariation);
     p.mSpinDelta = (info.mSpinEnd - p.mSpin) / p.mTerminalAge;
 
     p.mTransform = mTransform;
@@ -522,11 +524,14 @@ void pfxParticleSystem::Render(Plox::Graphics* g)
     for (int i = 0; i < mParticleCount; ++i)
     {
         const ParticleState& p = mParticles[static_cast<std::size_t>(i)];
-        if (clips && !IsInsideClipPolygon(Plox::TruncateToInt(p.mX + mOffsetX), Plox::TruncateToInt(p.mY + mOffsetY)))
+        if (clips &&
+            !IsInsideClipPolygon(Plox::TruncateToInt(p.mX + mOffsetX), Plox::TruncateToInt(p.mY + mOffsetY)))
             continue;
         const std::uint32_t argb = p.mColor.ToARGB();
-        const auto channel = [](std::uint32_t value, int shift, float factor)
-        { return Plox::TruncateToInt(static_cast<double>(static_cast<float>((value >> shift) & 0xFFu) * factor)); };
+        const auto channel = [](std::uint32_t value, int shift, float factor) {
+            return Plox::TruncateToInt(
+                static_cast<double>(static_cast<float>((value >> shift) & 0xFFu) * factor));
+        };
         g->SetColor(Plox::Color(channel(argb, 16, mEffectiveColor[1]), channel(argb, 8, mEffectiveColor[2]),
                                 channel(argb, 0, mEffectiveColor[3]), channel(argb, 24, mEffectiveColor[0])));
 
@@ -548,7 +553,8 @@ void pfxParticleSystem::Render(Plox::Graphics* g)
         {
             g->DrawImageStretched(mTexture.get(), Plox::TruncateToInt(x - width * p.mSize * 0.5f),
                                   Plox::TruncateToInt(y - height * p.mSize * 0.5f),
-                                  Plox::TruncateToInt(width * p.mSize), Plox::TruncateToInt(height * p.mSize));
+                                  Plox::TruncateToInt(width * p.mSize),
+                                  Plox::TruncateToInt(height * p.mSize));
         }
         else
         {
@@ -648,7 +654,8 @@ void pfxParticleSystem::StepPath(float dt)
     step.Normalize();
     const float along = mSegmentTime != 0.0f ? mPathTimer / mSegmentTime : 0.0f;
     MoveEmitterTo(static_cast<float>(Plox::TruncateToInt(static_cast<float>(from.mX) + step.x * along)),
-                  static_cast<float>(Plox::TruncateToInt(static_cast<float>(from.mY) + step.y * along)), false);
+                  static_cast<float>(Plox::TruncateToInt(static_cast<float>(from.mY) + step.y * along)),
+                  false);
 }
 
 bool pfxParticleSystem::IsInsideClipPolygon(int x, int y) const

@@ -3,9 +3,9 @@
 #include "framework/base/Log.h"
 #include "framework/base/PakInterface.h"
 #include "framework/base/PathHelpers.h"
+#include "framework/scene/ParticleTestSupport.h"
 #include "framework/scene/TPfxParticleSystemInfo.h"
 #include "framework/scene/pfxParticleSystem.h"
-#include "framework/scene/ParticleTestSupport.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -40,18 +40,21 @@ public:
             U32(static_cast<std::uint32_t>(static_cast<std::int32_t>(info.mEmission)));
         else
             F(info.mEmission);
-        for (float v : {info.mLifetime, info.mParticleLifeMin, info.mParticleLifeMax, info.mDirection, info.mSpread})
+        for (float v :
+             {info.mLifetime, info.mParticleLifeMin, info.mParticleLifeMax, info.mDirection, info.mSpread})
             F(v);
         U8(info.mRelative ? 1 : 0);
-        for (float v : {info.mSpeedMin, info.mSpeedMax, info.mGravityMin, info.mGravityMax, info.mRadialAccelMin,
-                        info.mRadialAccelMax, info.mTangentialAccelMin, info.mTangentialAccelMax, info.mSizeStart,
-                        info.mSizeEnd, info.mSizeVariation, info.mSpinStart, info.mSpinEnd, info.mSpinVariation})
+        for (float v :
+             {info.mSpeedMin, info.mSpeedMax, info.mGravityMin, info.mGravityMax, info.mRadialAccelMin,
+              info.mRadialAccelMax, info.mTangentialAccelMin, info.mTangentialAccelMax, info.mSizeStart,
+              info.mSizeEnd, info.mSizeVariation, info.mSpinStart, info.mSpinEnd, info.mSpinVariation})
             F(v);
         const int keys = version >= 2 ? 4 : 2;
         for (int k = 0; k < keys; ++k)
         {
             ClassInfo("color");
-            for (float v : {info.mColorKeys[k].r, info.mColorKeys[k].g, info.mColorKeys[k].b, info.mColorKeys[k].a})
+            for (float v :
+                 {info.mColorKeys[k].r, info.mColorKeys[k].g, info.mColorKeys[k].b, info.mColorKeys[k].a})
                 F(v);
         }
         if (version >= 2)
@@ -209,7 +212,8 @@ TEST(ParticleInfoFile, OlderClassVersionsTakeTheirDefaults)
     for (unsigned version = 0; version <= 4; ++version)
     {
         SCOPED_TRACE(version);
-        const std::string path = dir.Write("v" + std::to_string(version) + ".psi", writer.Write(info, version));
+        const std::string path =
+            dir.Write("v" + std::to_string(version) + ".psi", writer.Write(info, version));
         TPfxParticleSystemInfo read;
         ASSERT_TRUE(PFX::LoadParticleSystemInfoFile(read, path));
         EXPECT_EQ(read.mTextureName, info.mTextureName);
@@ -255,17 +259,20 @@ TEST(ParticleInfoFile, DamagedFilesAreRefusedAndChangeNothing)
         EXPECT_FALSE(PFX::LoadParticleSystemInfoFile(kept, path)) << size;
     }
     // A texture name length far beyond the file, a newer library, a wrong signature, a newer class version.
-    for (auto [offset, value] : {std::pair{38, '\xFF'}, std::pair{26, '\x06'}, std::pair{5, 'X'}, std::pair{37, '\x05'}})
+    for (auto [offset, value] :
+         {std::pair{38, '\xFF'}, std::pair{26, '\x06'}, std::pair{5, 'X'}, std::pair{37, '\x05'}})
     {
         std::string bad = bytes;
         bad[static_cast<std::size_t>(offset)] = value;
         EXPECT_FALSE(PFX::LoadParticleSystemInfoFile(kept, dir.Write("bad.psi", bad))) << offset;
     }
-    EXPECT_EQ(kept, [] {
-        TPfxParticleSystemInfo info;
-        info.mTextureName = "kept.png";
-        return info;
-    }());
+    EXPECT_EQ(kept,
+              []
+              {
+                  TPfxParticleSystemInfo info;
+                  info.mTextureName = "kept.png";
+                  return info;
+              }());
 }
 
 TEST(ParticleInfoFile, ClassicRecordConversion)
@@ -364,15 +371,15 @@ protected:
 TEST_F(TaggedExtrasTest, TagsSetTheirFields)
 {
     PFX::pfxParticleSystem system;
-    system.SetFolder(dir.File("") );
+    system.SetFolder(dir.File(""));
     std::string bytes;
-    bytes += std::string("\x00\x01", 2);                       // additive
-    bytes += "\x01" + F(7.0f) + F(8.0f);                       // location
+    bytes += std::string("\x00\x01", 2);                          // additive
+    bytes += "\x01" + F(7.0f) + F(8.0f);                          // location
     bytes += "\x03" + U32(2) + U32(1) + U32(2) + U32(3) + U32(4); // clip points
-    bytes += "\x09";                                           // unknown: ignored
-    bytes += "\x04" + U32(1) + U32(5) + U32(6);                // path point
-    bytes += "\x05" + F(2.5f) + U32(1);                         // path duration and mode
-    bytes += "\x02" + U32(5) + "a.png";                         // texture name
+    bytes += "\x09";                                              // unknown: ignored
+    bytes += "\x04" + U32(1) + U32(5) + U32(6);                   // path point
+    bytes += "\x05" + F(2.5f) + U32(1);                           // path duration and mode
+    bytes += "\x02" + U32(5) + "a.png";                           // texture name
     EXPECT_FALSE(Read(system, bytes));
     const TPfxParticleSystemInfo& info = system.GetInfo();
     EXPECT_TRUE(info.mAdditive);

@@ -1,9 +1,9 @@
 #include "framework/scene/pfxParticleManager.h"
 
 #include "framework/graphics/Graphics.h"
+#include "framework/scene/ParticleTestSupport.h"
 #include "framework/scene/PfxRandom.h"
 #include "framework/scene/pfxParticleSystem.h"
-#include "framework/scene/ParticleTestSupport.h"
 #include "support/RecordingGraphics.h"
 
 #include <boost/make_shared.hpp>

@@ -136,8 +136,8 @@ TEST_F(ParticleNodesTest, ControllerDebugInfo)
     Plox::TParticleControler controller(system, false);
     controller.ShowDebugInfo();
     SetLogSink({});
-    EXPECT_EQ(lines, (std::vector<std::string>{"TParticleControler::ShowDebugInfo", "mParticleSystem [0x04] = 1",
-                                               "mbMoveParticles [0x0C] = 0"}));
+    EXPECT_EQ(lines, (std::vector<std::string>{"TParticleControler::ShowDebugInfo",
+                                               "mParticleSystem [0x04] = 1", "mbMoveParticles [0x0C] = 0"}));
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "framework/scene/ParticleResource.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/resources/DefaultResourceHost.h"
 #include "framework/resources/ResourceHost.h"
 #include "framework/resources/ResourceManager.h"
-#include "framework/graphics/DDImage.h"
 #include "framework/scene/ParticleInfoFile.h"
 #include "framework/scene/pfxParticleManager.h"
 #include "framework/scene/pfxParticleSystem.h"
@@ -61,12 +61,18 @@ TEST_F(ParticleResourceTest, ManifestParticlesBecomePrototypesThatSpawnWithTextu
     info.mStartSound = "SND_FIRE";
     ASSERT_TRUE(PFX::SaveParticleSystemInfoFile(info, mDir.File("fx/fire.psi")));
 
-    const std::string manifest = mDir.Write(
-        "res.xml", "<?xml version=\"1.0\"?>\n<ResourceManifest><Resources id=\"Game\">"
-                   "<Sound path=\"" + mDir.File("snd/fire") + "\" id=\"SND_FIRE\"/>"
-                   "<Particle path=\"" + mDir.File("fx/fire.psi") + "\" id=\"PARTICLE_FIRE\"/>"
-                   "<Particle path=\"" + mDir.File("fx/none.psi") + "\" id=\"PARTICLE_NONE\"/>"
-                   "</Resources></ResourceManifest>");
+    const std::string manifest =
+        mDir.Write("res.xml", "<?xml version=\"1.0\"?>\n<ResourceManifest><Resources id=\"Game\">"
+                              "<Sound path=\"" +
+                                  mDir.File("snd/fire") +
+                                  "\" id=\"SND_FIRE\"/>"
+                                  "<Particle path=\"" +
+                                  mDir.File("fx/fire.psi") +
+                                  "\" id=\"PARTICLE_FIRE\"/>"
+                                  "<Particle path=\"" +
+                                  mDir.File("fx/none.psi") +
+                                  "\" id=\"PARTICLE_NONE\"/>"
+                                  "</Resources></ResourceManifest>");
     ASSERT_TRUE(mManager.ReadResourceManifest(manifest)) << mManager.GetErrorText();
     PFX::pfxParticleSystem* prototype = mManager.GetParticleOrThrow("PARTICLE_FIRE");
     ASSERT_NE(prototype, nullptr);

@@ -2,9 +2,9 @@
 
 #include "framework/base/Crc32.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/scene/ParticleTestSupport.h"
 #include "framework/scene/PfxRandom.h"
 #include "support/RecordingGraphics.h"
-#include "framework/scene/ParticleTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -541,7 +541,8 @@ TEST_F(ParticleSystemTest, ClipPolygonWindingAndEvenOdd)
     EXPECT_TRUE(system.IsInsideClipPolygonEvenOdd(5, 5));
     EXPECT_FALSE(system.IsInsideClipPolygonEvenOdd(-1, 5));
     // Coordinates far apart do not overflow.
-    system.GetInfo().mClipPolygon = {{-2000000000, -2000000000}, {2000000000, 0}, {0, 2000000000}, {-2000000000, -2000000000}};
+    system.GetInfo().mClipPolygon = {
+        {-2000000000, -2000000000}, {2000000000, 0}, {0, 2000000000}, {-2000000000, -2000000000}};
     EXPECT_TRUE(system.IsInsideClipPolygon(0, 0));
 }
 
@@ -698,8 +699,8 @@ TEST(ParticleBurst, DrawnIntoMemoryMatchesStoredCrc)
 
     Plox::Graphics g(screen.get());
     system.Render(&g);
-    const std::uint32_t crc = UpdateCRC32(std::size_t(96 * 96 * 4), 0,
-                                          reinterpret_cast<const std::uint8_t*>(screen->GetBits()));
+    const std::uint32_t crc =
+        UpdateCRC32(std::size_t(96 * 96 * 4), 0, reinterpret_cast<const std::uint8_t*>(screen->GetBits()));
     int lit = 0;
     for (int i = 0; i < 96 * 96; ++i)
         lit += (screen->GetBits()[i] & 0xFFFFFF) != 0 ? 1 : 0;

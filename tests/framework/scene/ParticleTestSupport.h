@@ -30,7 +30,8 @@ struct FakeSoundInstance : Plox::SoundInstance
     double GetLength() override { return 1.0; }
     bool Play(bool looping, bool autoRelease) override
     {
-        mLog.push_back("play " + std::to_string(mId) + (looping ? " loop" : "") + (autoRelease ? " auto" : ""));
+        mLog.push_back("play " + std::to_string(mId) + (looping ? " loop" : "") +
+                       (autoRelease ? " auto" : ""));
         return true;
     }
     void Stop() override { mLog.push_back("stop " + std::to_string(mId)); }
