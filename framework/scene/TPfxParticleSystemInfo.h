@@ -18,16 +18,11 @@ namespace PFX
 
 struct ClassicEmitterRecord;
 
-// The emitter description a particle system runs from, stored in particle
-// description files (".psi"). Angles in radians, times in seconds, distances
-// in pixels of the system's local space.
-struct TPfxParticleSystemInfo
+// The life, direction, motion, size and spin settings that the description and
+// the classic emitter record share.
+struct EmitterMotion
 {
-    using PointList = std::vector<Plox::TPoint<int>>;
-
-    std::string mTextureName; // relative to the description file's folder
-    float mEmission = 0.0f;   // particles per second
-    float mLifetime = 0.0f;   // seconds the emitter emits; -1 endless
+    float mLifetime = 0.0f; // seconds the emitter emits; -1 endless
     float mParticleLifeMin = 0.0f;
     float mParticleLifeMax = 0.0f;
     float mDirection = 0.0f; // 0 points up the screen
@@ -47,6 +42,19 @@ struct TPfxParticleSystemInfo
     float mSpinStart = 0.0f;
     float mSpinEnd = 0.0f;
     float mSpinVariation = 0.0f;
+
+    bool operator==(const EmitterMotion&) const = default;
+};
+
+// The emitter description a particle system runs from, stored in particle
+// description files (".psi"). Angles in radians, times in seconds, distances
+// in pixels of the system's local space.
+struct TPfxParticleSystemInfo : EmitterMotion
+{
+    using PointList = std::vector<Plox::TPoint<int>>;
+
+    std::string mTextureName; // relative to the description file's folder
+    float mEmission = 0.0f;   // particles per second
     pfxColor mColorKeys[4];
     float mKeyPositions[2] = {0.0f, 0.0f};
     int mKeyCount = 0; // 2, 3 or 4
@@ -179,32 +187,12 @@ private:
 };
 
 // The emitter record of the classic engine: a pointer-sized word (ignored),
-// an integer emission, then the fields the description shares with it and a
+// an integer emission, the settings the description shares with it, and a
 // start and an end colour.
-struct ClassicEmitterRecord
+struct ClassicEmitterRecord : EmitterMotion
 {
     std::uint32_t mIgnored = 0;
     std::int32_t mEmission = 0;
-    float mLifetime = 0.0f;
-    float mParticleLifeMin = 0.0f;
-    float mParticleLifeMax = 0.0f;
-    float mDirection = 0.0f;
-    float mSpread = 0.0f;
-    bool mRelative = false;
-    float mSpeedMin = 0.0f;
-    float mSpeedMax = 0.0f;
-    float mGravityMin = 0.0f;
-    float mGravityMax = 0.0f;
-    float mRadialAccelMin = 0.0f;
-    float mRadialAccelMax = 0.0f;
-    float mTangentialAccelMin = 0.0f;
-    float mTangentialAccelMax = 0.0f;
-    float mSizeStart = 0.0f;
-    float mSizeEnd = 0.0f;
-    float mSizeVariation = 0.0f;
-    float mSpinStart = 0.0f;
-    float mSpinEnd = 0.0f;
-    float mSpinVariation = 0.0f;
     pfxColor mColorStart;
     pfxColor mColorEnd;
     float mColorVariation = 0.0f;
