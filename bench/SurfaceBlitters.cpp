@@ -92,7 +92,8 @@ void SurfaceDraw(benchmark::State& state, Operation operation, int layoutIndex)
     picture.SetBits(bits.data(), kPictureWidth, kPictureHeight, true);
     const Plox::TRect<float> all(0, 0, kPictureWidth, kPictureHeight);
     const Plox::TRect<float> screen(0, 0, kWidth, kHeight);
-    const Plox::SurfaceCopyPath path = Plox::SelectCopyNormalPath(picture, Plox::Color::White, false, false);
+    const Plox::SurfaceBlitters::CopyPath path =
+        Plox::SurfaceBlitters::SelectCopyNormalPath(picture, Plox::Color::White, false, false);
     picture.GetNativeBits(display); // built once and cached, as in the game
     picture.GetAlphaRuns();
     for (auto _ : state)
@@ -100,21 +101,21 @@ void SurfaceDraw(benchmark::State& state, Operation operation, int layoutIndex)
         switch (operation)
         {
         case Operation::Fill:
-            Plox::SurfaceFillRectNormal(pixels, screen, Plox::Color(40, 90, 160));
+            Plox::SurfaceBlitters::FillRectNormal(pixels, screen, Plox::Color(40, 90, 160));
             break;
         case Operation::BlendFill:
-            Plox::SurfaceFillRectNormal(pixels, screen, Plox::Color(40, 90, 160, 128));
+            Plox::SurfaceBlitters::FillRectNormal(pixels, screen, Plox::Color(40, 90, 160, 128));
             break;
         case Operation::Copy:
         case Operation::BlendCopy:
-            Plox::SurfaceCopyNormal(pixels, picture, 256, 192, all, Plox::Color::White, path);
+            Plox::SurfaceBlitters::CopyNormal(pixels, picture, 256, 192, all, Plox::Color::White, path);
             break;
         case Operation::Rotate:
-            Plox::SurfaceCopyTurned(pixels, picture, 256, 192, all, screen, Plox::Color::White, 0, kAngle,
-                                    kPictureWidth / 2.0f, kPictureHeight / 2.0f);
+            Plox::SurfaceBlitters::CopyTurned(pixels, picture, 256, 192, all, screen, Plox::Color::White, 0,
+                                              kAngle, kPictureWidth / 2.0f, kPictureHeight / 2.0f);
             break;
         case Operation::Stretch:
-            Plox::SurfaceCopyScaledFast(
+            Plox::SurfaceBlitters::CopyScaledFast(
                 pixels, picture,
                 Plox::TRect<float>(128, 96, float(kPictureWidth * kScale), float(kPictureHeight * kScale)),
                 screen, all, Plox::Color::White, 0);

@@ -167,7 +167,7 @@ std::string GetConfigFolder(const std::string& appSubfolder, std::string* error)
     return AppFolder("XDG_CONFIG_HOME", ".config", appSubfolder, error);
 }
 
-std::string GetExecutableFolder()
+std::string GetExecutablePath()
 {
     std::vector<char> buffer(PATH_MAX);
     for (;;)
@@ -176,15 +176,18 @@ std::string GetExecutableFolder()
         if (length < 0)
             return {};
         if (static_cast<std::size_t>(length) < buffer.size())
-        {
-            std::string path(buffer.data(), static_cast<std::size_t>(length));
-            const std::size_t slash = path.rfind('/');
-            if (slash == std::string::npos)
-                return {};
-            return slash == 0 ? std::string("/") : path.substr(0, slash);
-        }
+            return std::string(buffer.data(), static_cast<std::size_t>(length));
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string GetExecutableFolder()
+{
+    const std::string path = GetExecutablePath();
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
 } // namespace Platform

@@ -23,6 +23,9 @@ std::string GetConfigFolder(const std::string& appSubfolder, std::string* error 
 // The folder that holds the running executable (from /proc/self/exe), without
 // a trailing separator; empty when it cannot be read.
 std::string GetExecutableFolder();
+// The running executable's full path (from /proc/self/exe); empty when it
+// cannot be read.
+std::string GetExecutablePath();
 
 // Creates every missing folder of `path` with the given mode; existing folders
 // are left as they are. True when the whole path exists as a folder afterwards.

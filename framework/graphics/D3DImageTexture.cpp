@@ -1,7 +1,7 @@
 #include "framework/graphics/D3DImageTexture.h"
 
-#include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/raster/PixelOps.h"
 
 #include <algorithm>
 #include <array>
@@ -136,7 +136,7 @@ std::uint32_t ArgbToTexel(std::uint32_t argb, int format)
     case TexFormat_ARGB4444:
         return (a >> 4) << 12 | (r >> 4) << 8 | (g >> 4) << 4 | (b >> 4);
     case TexFormat_RGB565:
-        return (r >> 3) << 11 | (g >> 2) << 5 | (b >> 3);
+        return Pack565(argb);
     default:
         return argb;
     }
@@ -240,7 +240,7 @@ void UploadPiece(MemoryImage& image, Platform::Texture3D* texture, int x, int y,
     texture->Unlock();
 }
 
-ImageTextureSet::ImageTextureSet(MemoryImage* image, D3DInterface* renderer)
+ImageTextureSet::ImageTextureSet(MemoryImage* image, TexturedImageList* renderer)
     : mImage(image), mRenderer(renderer)
 {
 }

@@ -11,7 +11,6 @@
 namespace Plox
 {
 
-class D3DInterface;
 class MemoryImage;
 
 // Texture format codes: bit values, so that the set a device offers fits an int.
@@ -69,6 +68,17 @@ template <typename T> struct PieceSpan
     float mU0 = 0, mV0 = 0, mU1 = 0, mV1 = 0;
 };
 
+// What keeps the list of images that have textures (the renderer): a texture
+// set being deleted takes its image off the list.
+class TexturedImageList
+{
+public:
+    virtual void UnlistImage(MemoryImage* image) = 0;
+
+protected:
+    ~TexturedImageList() = default;
+};
+
 // An image's textures: a grid of pieces covering it, each within the
 // device's limits, uploaded from the image's pixels and rebuilt when the image
 // changes size, texture format or flags, re-uploaded when only its pixels
@@ -76,7 +86,7 @@ template <typename T> struct PieceSpan
 class ImageTextureSet : public ImageTextureData
 {
 public:
-    ImageTextureSet(MemoryImage* image, D3DInterface* renderer);
+    ImageTextureSet(MemoryImage* image, TexturedImageList* renderer);
     ~ImageTextureSet() override;
 
     // Builds when the image's size, pixels or flags differ from the built ones.
@@ -116,7 +126,7 @@ private:
     template <typename T> PieceSpan<T> Lookup(T x, T y, T width, T height) const;
 
     MemoryImage* mImage;
-    D3DInterface* mRenderer;
+    TexturedImageList* mRenderer;
 };
 
 // Converts the image region at (x, y) into a piece, repeating the last column

@@ -2,6 +2,7 @@
 
 #include "framework/base/PloxMatrix3.h"
 #include "framework/graphics/Color.h"
+#include "framework/graphics/D3DImageTexture.h"
 #include "framework/graphics/TPoint.h"
 #include "framework/graphics/TRect.h"
 
@@ -23,7 +24,6 @@ namespace Plox
 {
 
 class MemoryImage;
-class ImageTextureSet;
 struct TexturedTriangle;
 
 // Texture filtering currently set (false = point).
@@ -55,7 +55,7 @@ struct D3DRendererHost
 // Every draw opens the frame's scene on first use; the display closes it
 // before presenting. All vertices are sent pre-transformed, pixel centres on
 // whole numbers.
-class D3DInterface
+class D3DInterface : public TexturedImageList
 {
 public:
     D3DInterface();
@@ -79,7 +79,7 @@ public:
     void ForgetImage(MemoryImage* image);
     bool ReadBackTextures(MemoryImage* image);
     // Called by a texture set that is deleted.
-    void UnlistImage(MemoryImage* image);
+    void UnlistImage(MemoryImage* image) override;
     std::size_t ImageCount() const { return mImageSet.size(); }
 
     void DrawImage(MemoryImage* image, float x, float y, const TRect<float>& source, const Color& color,

@@ -1,6 +1,6 @@
 #include "framework/graphics/DDImage.h"
 
-#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/ImageDisplay.h"
 
 #include <algorithm>
 #include <vector>
@@ -43,9 +43,9 @@ private:
 
 } // namespace
 
-DDImage::DDImage() : DDImage(DDInterface::GetDefault()) {}
+DDImage::DDImage() : DDImage(ImageDisplay::GetDefault()) {}
 
-DDImage::DDImage(DDInterface* display)
+DDImage::DDImage(ImageDisplay* display)
     : MemoryImage(display != nullptr ? display->GetImageHost() : nullptr), mpDisplay(display)
 {
     Init();
@@ -118,7 +118,7 @@ bool DDImage::EnsureSurface()
 
     Platform::AutoCrit lock(mpDisplay->mDisplayLock);
     SurfacePtr surface;
-    if (mpDisplay->CreateSurface(mWidth, mHeight, surface) != DDInterface::kCreateOk)
+    if (mpDisplay->CreateSurface(mWidth, mHeight, surface) != ImageDisplay::kCreateOk)
     {
         return false;
     }

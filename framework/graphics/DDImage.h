@@ -1,20 +1,17 @@
 #pragma once
 
+#include "framework/graphics/ImageDisplay.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SurfacePixels.h"
 
 #include "platform/Surface.h"
 
-#include <functional>
 #include <memory>
 
 namespace Plox
 {
 
 class D3DInterface;
-class DDInterface;
-
-using SurfacePtr = std::shared_ptr<Platform::Surface>;
 
 // The image of everything that ends up on the screen: a memory image (its
 // ARGB memory pixels work on every display format, so code that reads pixels
@@ -28,10 +25,10 @@ using SurfacePtr = std::shared_ptr<Platform::Surface>;
 class DDImage : public MemoryImage
 {
 public:
-    // A new image on the default display (DDInterface::GetDefault), or on the
+    // A new image on the default display (ImageDisplay::GetDefault), or on the
     // given one; the image is registered with that display for its life.
     DDImage();
-    explicit DDImage(DDInterface* display);
+    explicit DDImage(ImageDisplay* display);
     DDImage(const DDImage&) = delete;
     DDImage& operator=(const DDImage&) = delete;
     ~DDImage() override;
@@ -116,7 +113,7 @@ public:
     // Frees every memory form of the pixels (after a surface draw).
     void DiscardMemoryPixels();
 
-    DDInterface* GetDisplay() const { return mpDisplay; }
+    ImageDisplay* GetDisplay() const { return mpDisplay; }
     bool HasSurface() const { return mpImageSurface != nullptr; }
     bool IsSurfaceAttached() const { return mbSurfaceAttached; }
     int GetLockDepth() const { return miLockDepth; }
@@ -125,7 +122,7 @@ public:
     // The display calls this when it goes away before the image.
     void ForgetDisplay() { mpDisplay = nullptr; }
 
-    DDInterface* mpDisplay = nullptr;
+    ImageDisplay* mpDisplay = nullptr;
     SurfacePtr mpImageSurface;
     bool mbSurfaceAttached = false;
     bool mbLockBarred = false;
@@ -147,14 +144,20 @@ private:
     // Software draws are used instead of the surface when there is no
     // surface and none can be made (no initialised display, or partial alpha).
     bool SurfaceUsable() const;
-    // Locks the surface, describes it for the surface blitters and runs the
-    // draw; false (nothing drawn) when the lock is barred or fails or the
-    // depth is not one the blitters draw on.
-    bool DrawOnSurface(const std::function<void(const SurfacePixels&)>& draw);
-    // A surface draw that frees the memory pixels once drawn, or the software
-    // draw when there is no surface to draw on.
-    void DrawTransformed(const std::function<void(const SurfacePixels&)>& surfaceDraw,
-                         const std::function<void()>& software);
+    // The routing's steps take the surface routine (a SurfaceBlitters
+    // function, or the pair of normal and additive members) as a template
+    // parameter and its arguments as they are, so a draw makes no call
+    // wrapper and allocates nothing. Defined in DDImageRouting.cpp, their only
+    // user.
+    //
+    // Locks the surface, describes it for the surface blitters and runs
+    // Routine(surface, args...); false (nothing drawn) when the lock is
+    // barred or fails or the depth is not one the blitters draw on.
+    template <auto Routine, typename... Args> bool DrawOnSurface(Args&&... args);
+    // Routine drawn on the surface, which frees the memory pixels once drawn,
+    // or the software draw when there is no surface to draw on.
+    template <auto Routine, typename Software, typename... Args>
+    void DrawTransformed(const Software& software, Args&&... args);
     // Packs the memory pixels onto the surface (attached images).
     void WriteBitsToSurface();
     // Copies `from` of the source's surface into `to` of this one.
@@ -167,9 +170,9 @@ private:
     void FillSpansThroughImage(const ImageSpan* spans, int count, const Color& color, int drawMode,
                                const std::uint8_t* coverage, int coverageX, int coverageY,
                                int coverageRowLength, int coverageHeight);
-    // Routes a surface draw of mode 0 or 1; other modes draw nothing.
-    void SurfaceDraw(int drawMode, const std::function<bool()>& normal,
-                     const std::function<bool()>& additive);
+    // Routes a surface draw of mode 0 to the member Normal, of mode 1 to the
+    // member Additive (both called with args); other modes draw nothing.
+    template <auto Normal, auto Additive, typename... Args> void SurfaceDraw(int drawMode, Args&&... args);
 
     int miLockDepth = 0;
     Platform::LockedPixels mLockDescription;

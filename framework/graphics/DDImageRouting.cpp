@@ -10,12 +10,14 @@
 
 #include "framework/graphics/DDImage.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/D3DInterface.h"
-#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/PixelBlend.h"
 #include "framework/graphics/SurfaceBlitters.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Plox
@@ -23,14 +25,9 @@ namespace Plox
 namespace
 {
 
-bool IsOpaqueWhite(const Color& color)
-{
-    return color.mRed == 255 && color.mGreen == 255 && color.mBlue == 255 && color.mAlpha == 255;
-}
-
 Platform::Rect TruncatedRect(double x, double y, double width, double height)
 {
-    return Platform::Rect{int(x), int(y), int(width), int(height)};
+    return Platform::Rect{TruncateToInt(x), TruncateToInt(y), TruncateToInt(width), TruncateToInt(height)};
 }
 
 } // namespace
@@ -78,7 +75,7 @@ void DDImage::BlitToRenderer(D3DInterface& renderer, Image* source, float x, flo
     }
 }
 
-bool DDImage::DrawOnSurface(const std::function<void(const SurfacePixels&)>& draw)
+template <auto Routine, typename... Args> bool DDImage::DrawOnSurface(Args&&... args)
 {
     if (mbLockBarred || mpDisplay == nullptr || !LockPixels())
     {
@@ -88,7 +85,7 @@ bool DDImage::DrawOnSurface(const std::function<void(const SurfacePixels&)>& dra
     const bool drawable = pixels.IsDrawable();
     if (drawable)
     {
-        draw(pixels);
+        Routine(pixels, std::forward<Args>(args)...);
     }
     UnlockPixels();
     return drawable;
@@ -105,17 +102,17 @@ bool DDImage::SurfaceUsable() const
     return mpDisplay != nullptr && mpDisplay->mpPrimarySurface != nullptr && !mHasAlpha;
 }
 
-void DDImage::SurfaceDraw(int drawMode, const std::function<bool()>& normal,
-                          const std::function<bool()>& additive)
+template <auto Normal, auto Additive, typename... Args>
+void DDImage::SurfaceDraw(int drawMode, Args&&... args)
 {
     bool drawn = false;
     if (drawMode == kDrawModeNormal)
     {
-        drawn = normal();
+        drawn = (this->*Normal)(std::forward<Args>(args)...);
     }
     else if (drawMode == kDrawModeAdditive)
     {
-        drawn = additive();
+        drawn = (this->*Additive)(std::forward<Args>(args)...);
     }
     if (drawn)
     {
@@ -123,15 +120,15 @@ void DDImage::SurfaceDraw(int drawMode, const std::function<bool()>& normal,
     }
 }
 
-void DDImage::DrawTransformed(const std::function<void(const SurfacePixels&)>& surfaceDraw,
-                              const std::function<void()>& software)
+template <auto Routine, typename Software, typename... Args>
+void DDImage::DrawTransformed(const Software& software, Args&&... args)
 {
     if (!SurfaceUsable())
     {
         software();
         return;
     }
-    if (DrawOnSurface(surfaceDraw))
+    if (DrawOnSurface<Routine>(std::forward<Args>(args)...))
     {
         DiscardMemoryPixels();
     }
@@ -169,8 +166,7 @@ void DDImage::FillRect(const TRect<float>& rect, const Color& color, int drawMod
         MemoryImage::FillRect(rect, color, drawMode);
         return;
     }
-    SurfaceDraw(
-        drawMode, [&] { return FillRectNormal(rect, color); }, [&] { return FillRectAdditive(rect, color); });
+    SurfaceDraw<&DDImage::FillRectNormal, &DDImage::FillRectAdditive>(drawMode, rect, color);
 }
 
 void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
@@ -196,9 +192,7 @@ void DDImage::DrawLine(double x1, double y1, double x2, double y2, const Color& 
         return;
     }
     AnalysePixels();
-    SurfaceDraw(
-        drawMode, [&] { return LineNormal(x1, y1, x2, y2, color); },
-        [&] { return LineAdditive(x1, y1, x2, y2, color); });
+    SurfaceDraw<&DDImage::LineNormal, &DDImage::LineAdditive>(drawMode, x1, y1, x2, y2, color);
 }
 
 void DDImage::DrawSmoothLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
@@ -218,9 +212,7 @@ void DDImage::DrawSmoothLine(double x1, double y1, double x2, double y2, const C
         DrawLine(x1, y1, x2, y2, color, drawMode);
         return;
     }
-    SurfaceDraw(
-        drawMode, [&] { return SmoothLineNormal(x1, y1, x2, y2, color); },
-        [&] { return SmoothLineAdditive(x1, y1, x2, y2, color); });
+    SurfaceDraw<&DDImage::SmoothLineNormal, &DDImage::SmoothLineAdditive>(drawMode, x1, y1, x2, y2, color);
 }
 
 void DDImage::FillSpansWithCoverage(const ImageSpan* spans, int count, const Color& color, int drawMode,
@@ -234,17 +226,13 @@ void DDImage::FillSpansWithCoverage(const ImageSpan* spans, int count, const Col
         return;
     }
     // The surface path blends by coverage alone; the draw mode is not used.
-    DrawTransformed(
-        [&](const SurfacePixels& surface)
-        {
-            SurfaceFillSpansWithCoverage(surface, spans, count, color, coverage, coverageX, coverageY,
-                                         coverageRowLength, coverageHeight);
-        },
+    DrawTransformed<SurfaceBlitters::FillSpansWithCoverage>(
         [&]
         {
             MemoryImage::FillSpansWithCoverage(spans, count, color, drawMode, coverage, coverageX, coverageY,
                                                coverageRowLength, coverageHeight);
-        });
+        },
+        spans, count, color, coverage, coverageX, coverageY, coverageRowLength, coverageHeight);
 }
 
 void DDImage::Blit(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color,
@@ -260,17 +248,14 @@ void DDImage::Blit(Image* source, int x, int y, const TRect<float>& sourceRect, 
         source->mDrawn = true;
         return;
     }
-    const bool cursorArea = mpDisplay != nullptr && (this == mpDisplay->mpSavedAreaImage.get() ||
-                                                     this == mpDisplay->mpWorkAreaImage.get());
+    const bool cursorArea = mpDisplay != nullptr && mpDisplay->IsCursorAreaImage(this);
     if (TransparentDestination() || (Display3DOn() && !cursorArea) || !SurfaceUsable())
     {
         MemoryImage::Blit(source, x, y, sourceRect, color, drawMode);
     }
     else
     {
-        SurfaceDraw(
-            drawMode, [&] { return CopyNormal(source, x, y, sourceRect, color); },
-            [&] { return CopyAdditive(source, x, y, sourceRect, color); });
+        SurfaceDraw<&DDImage::CopyNormal, &DDImage::CopyAdditive>(drawMode, source, x, y, sourceRect, color);
     }
     source->mDrawn = true;
 }
@@ -321,13 +306,8 @@ void DDImage::CopyTurned(Image* source, float x, float y, const TRect<float>& so
     {
         return;
     }
-    DrawTransformed(
-        [&](const SurfacePixels& surface)
-        {
-            SurfaceCopyTurned(surface, *memorySource, x, y, sourceRect, clip, color, drawMode, angle, centerX,
-                              centerY);
-        },
-        software);
+    DrawTransformed<SurfaceBlitters::CopyTurned>(software, *memorySource, x, y, sourceRect, clip, color,
+                                                 drawMode, angle, centerX, centerY);
 }
 
 void DDImage::BlitFromSurface(const DDImage& source, const Platform::Rect& to, const Platform::Rect& from)
@@ -350,7 +330,8 @@ bool DDImage::StretchBlitSurface(Image* source, const TRect<float>& clippedDest,
                                  const TRect<double>& clippedSource, const Color& color, int drawMode)
 {
     auto* display = dynamic_cast<DDImage*>(source);
-    if (display == nullptr || display == this || !IsOpaqueWhite(color) || drawMode != kDrawModeNormal)
+    if (display == nullptr || display == this || !PixelBlend::IsOpaqueWhite(color) ||
+        drawMode != kDrawModeNormal)
     {
         return false;
     }
@@ -411,10 +392,8 @@ void DDImage::CopyScaled(Image* source, const TRect<float>& destRect, const TRec
             return;
         }
         const TRect<double> dest(clippedDest.mX, clippedDest.mY, clippedDest.mWidth, clippedDest.mHeight);
-        DrawTransformed(
-            [&](const SurfacePixels& surface)
-            { SurfaceStretchNearest(surface, *memorySource, dest, clippedSource, color, drawMode, false); },
-            software);
+        DrawTransformed<SurfaceBlitters::StretchNearest>(software, *memorySource, dest, clippedSource, color,
+                                                         drawMode, false);
         return;
     }
     if (TransparentDestination() || Display3DOn() || !SurfaceUsable())
@@ -457,13 +436,10 @@ void DDImage::CopyWithMatrix(Image* source, float x, float y, const PloxMatrix3&
                                   true);
         return;
     }
-    DrawTransformed(
-        [&](const SurfacePixels& surface) {
-            SurfaceCopyWithMatrix(surface, *memorySource, x, y, matrix, sourceRect, color, drawMode, clip,
-                                  bilinear);
-        },
+    DrawTransformed<SurfaceBlitters::CopyWithMatrix>(
         [&]
-        { MemoryImage::CopyWithMatrix(source, x, y, matrix, clip, color, drawMode, sourceRect, bilinear); });
+        { MemoryImage::CopyWithMatrix(source, x, y, matrix, clip, color, drawMode, sourceRect, bilinear); },
+        *memorySource, x, y, matrix, sourceRect, color, drawMode, clip, bilinear);
 }
 
 void DDImage::CopyTexturedTriangles(Image* source, const TexturedTriangle* triangles, int count,
@@ -484,17 +460,13 @@ void DDImage::CopyTexturedTriangles(Image* source, const TexturedTriangle* trian
         }
         return;
     }
-    DrawTransformed(
-        [&](const SurfacePixels& surface)
-        {
-            SurfaceCopyTexturedTriangles(surface, memorySource, triangles, count, clip, color, drawMode,
-                                         offsetX, offsetY, bilinear);
-        },
+    DrawTransformed<SurfaceBlitters::CopyTexturedTriangles>(
         [&]
         {
             MemoryImage::CopyTexturedTriangles(source, triangles, count, clip, color, drawMode, offsetX,
                                                offsetY, bilinear);
-        });
+        },
+        memorySource, triangles, count, clip, color, drawMode, offsetX, offsetY, bilinear);
 }
 
 void DDImage::CopyFlipped(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color,
@@ -518,9 +490,8 @@ void DDImage::CopyFlipped(Image* source, int x, int y, const TRect<float>& sourc
         MemoryImage::CopyFlipped(source, x, y, sourceRect, color, drawMode);
         return;
     }
-    SurfaceDraw(
-        drawMode, [&] { return CopyFlippedNormal(source, x, y, sourceRect, color); },
-        [&] { return CopyFlippedAdditive(source, x, y, sourceRect, color); });
+    SurfaceDraw<&DDImage::CopyFlippedNormal, &DDImage::CopyFlippedAdditive>(drawMode, source, x, y,
+                                                                            sourceRect, color);
 }
 
 void DDImage::CopyScaledFlipped(Image* source, const TRect<float>& destRect, const TRect<float>& sourceRect,
@@ -542,13 +513,9 @@ void DDImage::CopyScaledFlipped(Image* source, const TRect<float>& destRect, con
         renderer->DrawImageStretched(memorySource, destRect, sourceRect, &clip, color, drawMode, true, true);
         return;
     }
-    DrawTransformed(
-        [&](const SurfacePixels& surface)
-        {
-            SurfaceCopyScaledFlipped(surface, *memorySource, destRect, ClipToBounds(clip), sourceRect, color,
-                                     drawMode);
-        },
-        [&] { MemoryImage::CopyScaledFlipped(source, destRect, sourceRect, clip, color, drawMode); });
+    DrawTransformed<SurfaceBlitters::CopyScaledFlipped>(
+        [&] { MemoryImage::CopyScaledFlipped(source, destRect, sourceRect, clip, color, drawMode); },
+        *memorySource, destRect, ClipToBounds(clip), sourceRect, color, drawMode);
 }
 
 void DDImage::FillSpansThroughImage(const ImageSpan* spans, int count, const Color& color, int drawMode,
@@ -594,13 +561,12 @@ void DDImage::FillSpansThroughImage(const ImageSpan* spans, int count, const Col
 
 bool DDImage::FillRectNormal(const TRect<float>& rect, const Color& color)
 {
-    return DrawOnSurface([&](const SurfacePixels& surface) { SurfaceFillRectNormal(surface, rect, color); });
+    return DrawOnSurface<SurfaceBlitters::FillRectNormal>(rect, color);
 }
 
 bool DDImage::FillRectAdditive(const TRect<float>& rect, const Color& color)
 {
-    return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceFillRectAdditive(surface, rect, color); });
+    return DrawOnSurface<SurfaceBlitters::FillRectAdditive>(rect, color);
 }
 
 bool DDImage::CopyNormal(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color)
@@ -614,8 +580,9 @@ bool DDImage::CopyNormal(Image* source, int x, int y, const TRect<float>& source
     auto* display = dynamic_cast<DDImage*>(source);
     const bool sourceHasSurface = display != nullptr && display != this && display->HasSurface();
     const bool blitAllowed = sourceHasSurface && (mbSurfaceInVideoMemory || !display->mbSurfaceInVideoMemory);
-    const SurfaceCopyPath path = SelectCopyNormalPath(*memorySource, color, sourceHasSurface, blitAllowed);
-    if (path == SurfaceCopyPath::SurfaceBlit)
+    const SurfaceBlitters::CopyPath path =
+        SurfaceBlitters::SelectCopyNormalPath(*memorySource, color, sourceHasSurface, blitAllowed);
+    if (path == SurfaceBlitters::CopyPath::SurfaceBlit)
     {
         if (!EnsureSurface())
         {
@@ -626,8 +593,7 @@ bool DDImage::CopyNormal(Image* source, int x, int y, const TRect<float>& source
         BlitFromSurface(*display, Platform::Rect{x, y, from.width, from.height}, from);
         return true;
     }
-    return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceCopyNormal(surface, *memorySource, x, y, sourceRect, color, path); });
+    return DrawOnSurface<SurfaceBlitters::CopyNormal>(*memorySource, x, y, sourceRect, color, path);
 }
 
 bool DDImage::CopyAdditive(Image* source, int x, int y, const TRect<float>& sourceRect, const Color& color)
@@ -638,26 +604,22 @@ bool DDImage::CopyAdditive(Image* source, int x, int y, const TRect<float>& sour
         return false;
     }
     memorySource->mDrawn = true;
-    return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceCopyAdditive(surface, *memorySource, x, y, sourceRect, color); });
+    return DrawOnSurface<SurfaceBlitters::CopyAdditive>(*memorySource, x, y, sourceRect, color);
 }
 
 bool DDImage::LineNormal(double x1, double y1, double x2, double y2, const Color& color)
 {
-    return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceLineNormal(surface, x1, y1, x2, y2, color); });
+    return DrawOnSurface<SurfaceBlitters::LineNormal>(x1, y1, x2, y2, color);
 }
 
 bool DDImage::LineAdditive(double x1, double y1, double x2, double y2, const Color& color)
 {
-    return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceLineAdditive(surface, x1, y1, x2, y2, color); });
+    return DrawOnSurface<SurfaceBlitters::LineAdditive>(x1, y1, x2, y2, color);
 }
 
 bool DDImage::SmoothLineNormal(double x1, double y1, double x2, double y2, const Color& color)
 {
-    return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceSmoothLineNormal(surface, x1, y1, x2, y2, color); });
+    return DrawOnSurface<SurfaceBlitters::SmoothLineNormal>(x1, y1, x2, y2, color);
 }
 
 bool DDImage::SmoothLineAdditive(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/,
@@ -675,8 +637,7 @@ bool DDImage::CopyFlippedNormal(Image* source, int x, int y, const TRect<float>&
         return false;
     }
     memorySource->mDrawn = true;
-    return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceCopyFlippedNormal(surface, *memorySource, x, y, sourceRect, color); });
+    return DrawOnSurface<SurfaceBlitters::CopyFlippedNormal>(*memorySource, x, y, sourceRect, color);
 }
 
 bool DDImage::CopyFlippedAdditive(Image* source, int x, int y, const TRect<float>& sourceRect,
@@ -688,8 +649,7 @@ bool DDImage::CopyFlippedAdditive(Image* source, int x, int y, const TRect<float
         return false;
     }
     memorySource->mDrawn = true;
-    return DrawOnSurface([&](const SurfacePixels& surface)
-                         { SurfaceCopyFlippedAdditive(surface, *memorySource, x, y, sourceRect, color); });
+    return DrawOnSurface<SurfaceBlitters::CopyFlippedAdditive>(*memorySource, x, y, sourceRect, color);
 }
 
 } // namespace Plox

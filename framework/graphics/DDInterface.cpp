@@ -7,7 +7,7 @@
 #include "framework/graphics/DisplayAppState.h"
 #include "framework/graphics/DisplayGeometry.h"
 #include "framework/graphics/DisplayResult.h"
-#include "framework/graphics/ImageHost.h"
+#include "framework/graphics/MemoryImageHost.h"
 
 #include "platform/Window.h"
 
@@ -15,15 +15,6 @@
 
 namespace Plox
 {
-
-std::atomic<bool> gSurfaceRGBOrder{false};
-
-namespace
-{
-
-std::atomic<DDInterface*> gDefaultDisplay{nullptr};
-
-} // namespace
 
 DDInterface::DDInterface(DisplayAppState* app)
     : mpApp(app), mpDevice3D(std::make_unique<Platform::Device3D>()), mpD3D(std::make_unique<D3DInterface>())
@@ -33,8 +24,7 @@ DDInterface::DDInterface(DisplayAppState* app)
         miCursorAreaWidth = mpApp->mCursorAreaWidth;
         miCursorAreaHeight = mpApp->mCursorAreaHeight;
     }
-    DDInterface* none = nullptr;
-    gDefaultDisplay.compare_exchange_strong(none, this);
+    OfferAsDefault(this);
 }
 
 DDInterface::~DDInterface()
@@ -51,18 +41,12 @@ DDInterface::~DDInterface()
     }
     mImageSet.clear();
     msErrorText.clear();
-    DDInterface* self = this;
-    gDefaultDisplay.compare_exchange_strong(self, nullptr);
+    WithdrawAsDefault(this);
 }
 
-DDInterface* DDInterface::GetDefault()
+MemoryImageHost* DDInterface::GetImageHost() const
 {
-    return gDefaultDisplay.load();
-}
-
-ImageHost* DDInterface::GetImageHost() const
-{
-    return mpApp != nullptr && mpApp->mImageHost != nullptr ? mpApp->mImageHost : &Plox::GetImageHost();
+    return mpApp != nullptr && mpApp->mImageHost != nullptr ? mpApp->mImageHost : &GetMemoryImageHost();
 }
 
 void DDInterface::SetLinearFilter(bool linear)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/base/AspectRatio.h"
-#include "framework/graphics/NativeDisplay.h"
+#include "framework/graphics/ImageDisplay.h"
 #include "framework/graphics/TRect.h"
 
 #include "platform/Device3D.h"
@@ -28,15 +28,9 @@ class D3DInterface;
 class D3DTester;
 class DDImage;
 class Image;
-class ImageHost;
 class MemoryImage;
+class MemoryImageHost;
 struct DisplayAppState;
-
-using SurfacePtr = std::shared_ptr<Platform::Surface>;
-
-// Set by every surface creation: the screen's blue mask lies below its green
-// mask and that below its red mask. The surface blitters read it.
-extern std::atomic<bool> gSurfaceRGBOrder;
 
 // The display back end: keeps the screen on emulated display surfaces (a
 // primary, a back buffer or secondary, and the draw surface each frame is
@@ -52,17 +46,13 @@ extern std::atomic<bool> gSurfaceRGBOrder;
 // With mb3DActive the draw surface is the back buffer of a 3-D device on the
 // window's renderer, drawn by the D3DInterface and shown by the device
 // (DDInterface3D.cpp).
-class DDInterface : public NativeDisplay
+class DDInterface : public ImageDisplay
 {
 public:
     explicit DDInterface(DisplayAppState* app);
     ~DDInterface() override;
     DDInterface(const DDInterface&) = delete;
     DDInterface& operator=(const DDInterface&) = delete;
-
-    // The display the parameterless DDImage constructor uses: the first one
-    // constructed, until it is destroyed.
-    static DDInterface* GetDefault();
 
     // Builds every surface for the window; a DisplayResult code (0 on success,
     // the failure text in msErrorText otherwise).
@@ -78,14 +68,14 @@ public:
     DDImage* GetScreenImage() const { return mpFrameImage.get(); }
     void UseVideoMemoryScreen(bool use);
 
-    void AddImage(DDImage* image);
-    void RemoveImage(DDImage* image);
+    void AddImage(DDImage* image) override;
+    void RemoveImage(DDImage* image) override;
     std::size_t ImageCount() const;
     // Drops the image's 3-D textures (nothing without a 3-D renderer).
     void RemoveImageTexture(MemoryImage* image);
     // The 3-D decision; true when a test ran.
     bool Test3D(Platform::Window* window);
-    D3DInterface* GetRenderer() const { return mpD3D.get(); }
+    D3DInterface* GetRenderer() const override { return mpD3D.get(); }
     D3DTester* GetTester() const { return mpD3DTester.get(); }
     Platform::Device3D& GetDevice3D() { return *mpDevice3D; }
     // For tests: each 3-D present keeps the frame it shows (the draw buffer
@@ -93,12 +83,7 @@ public:
     void SetKeepPresentedFrame3D(bool keep) { mbKeepPresented3D = keep; }
     const std::vector<std::uint32_t>& LastPresentedFrame3D() const { return mPresented3D; }
 
-    // A new black surface in the screen format; 0 on success, else a failure
-    // (kInvalidPixelFormat when the screen is neither 16 nor 32 bits).
-    static constexpr int kCreateOk = 0;
-    static constexpr int kCreateFailed = 1;
-    static constexpr int kInvalidPixelFormat = 2;
-    int CreateSurface(int width, int height, SurfacePtr& out);
+    int CreateSurface(int width, int height, SurfacePtr& out) override;
     static void ClearSurface(Platform::Surface& surface);
     // False for success; for a failure stores "text: error" and returns true.
     bool CheckResult(bool ok, const char* text, const std::string& error);
@@ -108,9 +93,8 @@ public:
     bool GetLinearFilter() const { return mbLinearFilter; }
     void SetLinearFilter(bool linear);
 
-    ImageHost* GetImageHost() const;
+    MemoryImageHost* GetImageHost() const override;
     DisplayAppState* GetApp() const { return mpApp; }
-    Platform::CriticalSection& GetLock() { return mDisplayLock; }
     Platform::Display2D& GetDisplay2D() { return mDisplay; }
 
     // --- software cursor ---
@@ -125,17 +109,14 @@ public:
     void MoveCursor(Platform::Surface& surface, bool toScreen, int x, int y);
     void RestoreCursorArea(Platform::Surface& surface, bool toScreen);
     TRect<int> GetCursorSourceRect() const;
+    bool IsCursorAreaImage(const DDImage* image) const override;
 
     // Fields as the rest of the display code reads them.
     bool mbLinearFilter = true;
     Image* mpCursorImage = nullptr;
     DisplayAppState* mpApp = nullptr;
-    bool mb3DActive = false;
-    Platform::CriticalSection mDisplayLock;
     std::atomic<bool> mbPresenting{false};
-    SurfacePtr mpPrimarySurface;
     SurfacePtr mpVideoSurface;
-    SurfacePtr mpRenderSurface;
     int miWidth = 0;
     int miHeight = 0;
     AspectRatio mAspect;

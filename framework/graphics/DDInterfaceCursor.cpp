@@ -103,6 +103,11 @@ TRect<int> DDInterface::GetCursorSourceRect() const
     return rect;
 }
 
+bool DDInterface::IsCursorAreaImage(const DDImage* image) const
+{
+    return image != nullptr && (image == mpSavedAreaImage.get() || image == mpWorkAreaImage.get());
+}
+
 int DDInterface::CelOffsetX() const
 {
     return (miCursorAreaWidth - GetCursorSourceRect().mWidth) / 2;

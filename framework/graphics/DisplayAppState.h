@@ -18,7 +18,7 @@ namespace Plox
 {
 
 class Image;
-class ImageHost;
+class MemoryImageHost;
 
 // What the display back end needs of the application, in one place: the
 // application fills the fields it reads before Init and reads back the two it
@@ -62,7 +62,7 @@ struct DisplayAppState
     bool mDemoPlayback = false;
     // The image host images of this display are made with (the application's;
     // null = the installed one).
-    ImageHost* mImageHost = nullptr;
+    MemoryImageHost* mImageHost = nullptr;
     // Whether the resource manager owns an image; only such images may become
     // the cursor. Empty accepts every image.
     std::function<bool(const Image*)> mOwnsImage;

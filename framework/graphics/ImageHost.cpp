@@ -4,7 +4,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/MemoryImage.h"
 
-#include <vector>
+#include <atomic>
 
 namespace Plox
 {
@@ -12,18 +12,6 @@ namespace
 {
 
 std::atomic<ImageHost*> gInstalledHost{nullptr};
-
-std::string ToUpperAscii(std::string text)
-{
-    for (char& c : text)
-    {
-        if (c >= 'a' && c <= 'z')
-        {
-            c = char(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
 
 } // namespace
 
@@ -36,6 +24,7 @@ ImageHost& GetImageHost()
 void SetImageHost(ImageHost* host)
 {
     gInstalledHost.store(host);
+    SetMemoryImageHost(host);
 }
 
 DefaultImageHost& GetDefaultImageHost()
@@ -43,104 +32,6 @@ DefaultImageHost& GetDefaultImageHost()
     // Never destroyed: images that live until exit still find it.
     static DefaultImageHost* host = new DefaultImageHost();
     return *host;
-}
-
-void MemoryImageSet::Add(MemoryImage* image)
-{
-    std::lock_guard lock(mLock);
-    mImages.insert(image);
-}
-
-bool MemoryImageSet::Remove(MemoryImage* image)
-{
-    std::lock_guard lock(mLock);
-    return mImages.erase(image) > 0;
-}
-
-bool MemoryImageSet::Contains(MemoryImage* image) const
-{
-    std::lock_guard lock(mLock);
-    return mImages.count(image) > 0;
-}
-
-std::size_t MemoryImageSet::Size() const
-{
-    std::lock_guard lock(mLock);
-    return mImages.size();
-}
-
-void MemoryImageSet::FreeAllExtraBuffers()
-{
-    std::lock_guard lock(mLock);
-    for (MemoryImage* image : mImages)
-    {
-        image->FreeExtraBuffers();
-    }
-}
-
-void MemoryImageSet::RebuildAll()
-{
-    // Rebuilding may make images (never here, but a derived kind might), so the
-    // walk runs over a snapshot.
-    std::vector<MemoryImage*> images;
-    {
-        std::lock_guard lock(mLock);
-        images.assign(mImages.begin(), mImages.end());
-    }
-    for (MemoryImage* image : images)
-    {
-        if (Contains(image))
-        {
-            image->Rebuild();
-        }
-    }
-}
-
-void MemoryImageSet::FreeAllNativeData()
-{
-    std::lock_guard lock(mLock);
-    for (MemoryImage* image : mImages)
-    {
-        image->FreeNativeData();
-    }
-}
-
-SharedImageHandle SharedImageTable::Get(const std::string& path, const std::string& variant, bool* isNew,
-                                        const ImageFactory& makeImage)
-{
-    auto key = std::make_pair(ToUpperAscii(path), ToUpperAscii(variant));
-    auto found = mEntries.find(key);
-    const bool created = found == mEntries.end();
-    if (created)
-    {
-        auto entry = std::make_unique<SharedImageEntry>();
-        entry->mImage = makeImage(path);
-        found = mEntries.emplace(std::move(key), std::move(entry)).first;
-    }
-    if (isNew != nullptr)
-    {
-        *isNew = created;
-    }
-    return SharedImageHandle(found->second.get());
-}
-
-void SharedImageTable::Purge()
-{
-    if (!mPurgeFlag.load())
-    {
-        return;
-    }
-    for (auto it = mEntries.begin(); it != mEntries.end();)
-    {
-        it = it->second->mUseCount.load() == 0 ? mEntries.erase(it) : std::next(it);
-    }
-    mPurgeFlag.store(false);
-}
-
-void SharedImageTable::Clear()
-{
-    mEntries.clear();
-    mPurgeFlag.store(false);
 }
 
 std::unique_ptr<DDImage> ImageHost::LoadImage(const std::string& path, bool commit)

@@ -1,6 +1,6 @@
 #include "framework/graphics/MemoryImage.h"
 
-#include "framework/graphics/ImageHost.h"
+#include "framework/graphics/MemoryImageHost.h"
 #include "framework/graphics/NativeDisplay.h"
 
 #include <algorithm>
@@ -81,9 +81,9 @@ std::uint8_t ClassOfAlpha(std::uint32_t value)
 
 } // namespace
 
-MemoryImage::MemoryImage() : MemoryImage(&GetImageHost()) {}
+MemoryImage::MemoryImage() : MemoryImage(&GetMemoryImageHost()) {}
 
-MemoryImage::MemoryImage(ImageHost* host) : mHost(host != nullptr ? host : &GetImageHost())
+MemoryImage::MemoryImage(MemoryImageHost* host) : mHost(host != nullptr ? host : &GetMemoryImageHost())
 {
     mHost->RegisterMemoryImage(this);
 }

@@ -10,7 +10,7 @@
 namespace Plox
 {
 
-class ImageHost;
+class MemoryImageHost;
 class NativeDisplay;
 
 // An image whose pixels live in memory: 32-bit ARGB bits, or 8-bit palette
@@ -23,9 +23,9 @@ public:
     // Written after the last pixel of the ARGB bits.
     static constexpr std::uint32_t kGuard = 0x4BEEFADE;
 
-    // Registers with the installed image host (or the one given).
+    // Registers with the installed memory image host (or the one given).
     MemoryImage();
-    explicit MemoryImage(ImageHost* host);
+    explicit MemoryImage(MemoryImageHost* host);
     MemoryImage(const MemoryImage& other);
     MemoryImage& operator=(const MemoryImage&) = delete;
     ~MemoryImage() override;
@@ -113,7 +113,7 @@ public:
     static bool BuildPaletteIndices(const std::uint32_t* bits, int width, int height, std::uint8_t* indices,
                                     std::uint32_t* palette);
 
-    ImageHost* GetHost() const { return mHost; }
+    MemoryImageHost* GetHost() const { return mHost; }
     bool HasBits() const { return mBits != nullptr; }
     bool HasPalette() const { return mColorTable != nullptr; }
     bool HasNativeBits() const { return mNativeAlphaData != nullptr; }
@@ -155,7 +155,7 @@ protected:
     std::unique_ptr<std::uint8_t[]> mRLAlphaData;
     std::unique_ptr<std::uint8_t[]> mRLAdditiveData;
     bool mBitsChanged = false;
-    ImageHost* mHost = nullptr;
+    MemoryImageHost* mHost = nullptr;
 
     std::size_t PixelCount() const
     {

@@ -2,7 +2,6 @@
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/ImageHost.h"
 
 namespace Plox
 {
@@ -69,9 +68,9 @@ void SharedImageHandle::Release()
     mDirectImage = nullptr;
     if (mEntry != nullptr)
     {
-        if (mEntry->mUseCount.fetch_sub(1) == 1)
+        if (mEntry->mUseCount.fetch_sub(1) == 1 && mEntry->mPurgeFlag != nullptr)
         {
-            GetImageHost().SetPurgeFlag();
+            mEntry->mPurgeFlag->store(true);
         }
         mEntry = nullptr;
     }

@@ -9,13 +9,15 @@ namespace Plox
 class DDImage;
 class Image;
 
-// One shared image of the application's table: the image and the number of
-// handles sharing it. Handles are copied and released on the loader thread
-// too, so the count is atomic.
+// One shared image of the application's table: the image, the number of
+// handles sharing it, and the purge flag of the table holding it (null for an
+// entry outside a table). Handles are copied and released on the loader
+// thread too, so the count is atomic.
 struct SharedImageEntry
 {
     std::unique_ptr<Image> mImage;
     std::atomic<int> mUseCount{0};
+    std::atomic<bool>* mPurgeFlag = nullptr;
 };
 
 // How resource globals, the resource manager and fonts hold an image: a
@@ -37,7 +39,7 @@ public:
     SharedImageHandle& operator=(Image* image);
 
     // Deletes an owned direct image, drops the direct pointer and the share;
-    // the last share of an entry raises the purge flag of the image host.
+    // the last share of an entry raises the purge flag of its table.
     void Release();
 
     Image* GetSharedImage() const;

@@ -13,7 +13,10 @@ namespace Plox
 
 class MemoryImage;
 
-// The routines that draw straight into a locked 16-bit (5:6:5, 5:5:5 or other
+namespace SurfaceBlitters
+{
+
+// SurfaceBlitters: the routines that draw straight into a locked 16-bit (5:6:5, 5:5:5 or other
 // masks) or 32-bit surface in the display's native format. The caller (the
 // DirectDraw-style image) has chosen the surface as destination, locks it,
 // describes the lock in a SurfacePixels and drops its memory copies after.
@@ -21,31 +24,33 @@ class MemoryImage;
 // and run tables or, for the straight blends and rotations, their ARGB bits
 // or palette. Positions and rectangles come already clipped by the drawing
 // context; every routine still clips to the surface and the source image so
-// a bad rectangle cannot write or read outside them.
+// a bad rectangle cannot write or read outside them. They are implemented in
+// SurfaceBlittersFills.cpp, SurfaceBlittersLines.cpp, SurfaceBlittersCopies.cpp
+// and SurfaceBlittersTransforms.cpp, on the helpers of
+// SurfaceBlittersPixelOps.h.
 
 // Fills: the rectangle's floats are truncated to integers.
-void SurfaceFillRectNormal(const SurfacePixels& surface, const TRect<float>& rect, const Color& color);
-void SurfaceFillRectAdditive(const SurfacePixels& surface, const TRect<float>& rect, const Color& color);
+void FillRectNormal(const SurfacePixels& surface, const TRect<float>& rect, const Color& color);
+void FillRectAdditive(const SurfacePixels& surface, const TRect<float>& rect, const Color& color);
 
 // One-pixel lines (Bresenham), both ends included.
-void SurfaceLineNormal(const SurfacePixels& surface, double x1, double y1, double x2, double y2,
-                       const Color& color);
-void SurfaceLineAdditive(const SurfacePixels& surface, double x1, double y1, double x2, double y2,
-                         const Color& color);
+void LineNormal(const SurfacePixels& surface, double x1, double y1, double x2, double y2, const Color& color);
+void LineAdditive(const SurfacePixels& surface, double x1, double y1, double x2, double y2,
+                  const Color& color);
 // Anti-aliased line, two pixels per step. (The additive smooth line draws
 // nothing, so it has no routine.)
-void SurfaceSmoothLineNormal(const SurfacePixels& surface, double x1, double y1, double x2, double y2,
-                             const Color& color);
+void SmoothLineNormal(const SurfacePixels& surface, double x1, double y1, double x2, double y2,
+                      const Color& color);
 
 // Spans blended by 8-bit coverage; the coverage of pixel (x, y) is byte
 // (y - coverageY) x rowLength + (x - coverageX) of a rowLength x
 // coverageHeight block (pixels outside it are skipped).
-void SurfaceFillSpansWithCoverage(const SurfacePixels& surface, const ImageSpan* spans, int count,
-                                  const Color& color, const std::uint8_t* coverage, int coverageX,
-                                  int coverageY, int rowLength, int coverageHeight);
+void FillSpansWithCoverage(const SurfacePixels& surface, const ImageSpan* spans, int count,
+                           const Color& color, const std::uint8_t* coverage, int coverageX, int coverageY,
+                           int rowLength, int coverageHeight);
 
 // The five ways of the normal copy, in the order they are tried.
-enum class SurfaceCopyPath
+enum class CopyPath
 {
     StraightPalette, // volatile palette source, white: straight palette colours blended
     StraightBits,    // volatile source without palette, white: straight ARGB bits blended
@@ -58,29 +63,29 @@ enum class SurfaceCopyPath
 // pixels on a surface of its own (then it is never drawn straight);
 // surfaceBlitAllowed: such a surface-to-surface blit may be used (the
 // destination is in video memory or the source is not). Analyses the source.
-SurfaceCopyPath SelectCopyNormalPath(MemoryImage& source, const Color& color, bool sourceHasSurface,
-                                     bool surfaceBlitAllowed);
+CopyPath SelectCopyNormalPath(MemoryImage& source, const Color& color, bool sourceHasSurface,
+                              bool surfaceBlitAllowed);
 
 // The normal copy of the source rectangle (truncated) to (x, y) by a path
 // of SelectCopyNormalPath; SurfaceBlit draws nothing here (the caller blits).
-void SurfaceCopyNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                       const TRect<float>& sourceRect, const Color& color, SurfaceCopyPath path);
+void CopyNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                const TRect<float>& sourceRect, const Color& color, CopyPath path);
 // Saturating add of the native pixels, black runs skipped.
-void SurfaceCopyAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                         const TRect<float>& sourceRect, const Color& color);
+void CopyAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                  const TRect<float>& sourceRect, const Color& color);
 // Mirrored copies: source column sx + i lands on x + w - 1 - i. The normal
 // one is always the native blend.
-void SurfaceCopyFlippedNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                              const TRect<float>& sourceRect, const Color& color);
-void SurfaceCopyFlippedAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                                const TRect<float>& sourceRect, const Color& color);
+void CopyFlippedNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                       const TRect<float>& sourceRect, const Color& color);
+void CopyFlippedAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                         const TRect<float>& sourceRect, const Color& color);
 
 // Rotation with 16.16 bilinear sampling inside the box of
 // MemoryImage::GetRotatedBounds of the source's ARGB bits or palette
 // (draw mode 0 normal, anything else additive). Clipped to clip and the surface.
-void SurfaceCopyTurned(const SurfacePixels& surface, MemoryImage& source, float x, float y,
-                       const TRect<float>& sourceRect, const TRect<float>& clip, const Color& color,
-                       int drawMode, double angle, float cx, float cy);
+void CopyTurned(const SurfacePixels& surface, MemoryImage& source, float x, float y,
+                const TRect<float>& sourceRect, const TRect<float>& clip, const Color& color, int drawMode,
+                double angle, float cx, float cy);
 
 // The mirrored stretch set-up: the part cut off at the destination's right
 // edge comes off the source's left.
@@ -91,31 +96,32 @@ bool DrawFlippedStretchSetup(const TRect<float>& destRect, const TRect<float>& c
 // Nearest-sample stretch of native pixels from a clipped source rectangle
 // (doubles) onto the clipped destination rectangle (truncated); mirrored
 // starts at the rectangle's right end and moves left.
-void SurfaceStretchNearest(const SurfacePixels& surface, MemoryImage& source, const TRect<double>& destRect,
-                           const TRect<double>& sourceRect, const Color& color, int drawMode, bool mirrored);
+void StretchNearest(const SurfacePixels& surface, MemoryImage& source, const TRect<double>& destRect,
+                    const TRect<double>& sourceRect, const Color& color, int drawMode, bool mirrored);
 // CopyScaled's fast stretch and CopyScaledFlipped on the surface: set-up and
 // nearest-sample stretch.
-void SurfaceCopyScaledFast(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
-                           const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
-                           int drawMode);
-void SurfaceCopyScaledFlipped(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
-                              const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
-                              int drawMode);
+void CopyScaledFast(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
+                    const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
+                    int drawMode);
+void CopyScaledFlipped(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
+                       const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
+                       int drawMode);
 
 // The rasterizer's format code for the surface: 0x888 at 32 bits, 0x565 and
 // 0x555 for those masks, else the bilinear flag's value (the default block).
-std::int32_t SurfaceRasterFormat(const SurfacePixels& surface, bool bilinear);
+std::int32_t RasterFormat(const SurfacePixels& surface, bool bilinear);
 
 // The source rectangle drawn through the matrix, centred on (x, y), by the
 // triangle rasterizer straight into the surface.
-void SurfaceCopyWithMatrix(const SurfacePixels& surface, MemoryImage& source, float x, float y,
-                           const PloxMatrix3& matrix, const TRect<float>& sourceRect, const Color& color,
-                           int drawMode, const TRect<float>& clip, bool bilinear);
+void CopyWithMatrix(const SurfacePixels& surface, MemoryImage& source, float x, float y,
+                    const PloxMatrix3& matrix, const TRect<float>& sourceRect, const Color& color,
+                    int drawMode, const TRect<float>& clip, bool bilinear);
 // Textured triangles (three vertices each) moved by the offsets; a null
 // source draws untextured.
-void SurfaceCopyTexturedTriangles(const SurfacePixels& surface, MemoryImage* source,
-                                  const TexturedTriangle* triangles, int count, const TRect<float>& clip,
-                                  const Color& color, int drawMode, float offsetX, float offsetY,
-                                  bool bilinear);
+void CopyTexturedTriangles(const SurfacePixels& surface, MemoryImage* source,
+                           const TexturedTriangle* triangles, int count, const TRect<float>& clip,
+                           const Color& color, int drawMode, float offsetX, float offsetY, bool bilinear);
+
+} // namespace SurfaceBlitters
 
 } // namespace Plox

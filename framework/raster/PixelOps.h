@@ -6,6 +6,8 @@
 // The per-pixel operators of the rasterizer: the ARGB source-over blend, the
 // mixes onto 32-bit RGB and 16-bit pixels, and the 16-bit packing. All work on
 // unsigned 32-bit values with logical shifts; every truncation is intended.
+// The graphics folder's blitters and textures take their 16-bit packing from
+// here too.
 namespace Plox
 {
 

@@ -14,7 +14,7 @@ Pipe* Pipe::NextInFlow() const
     for (const int opening : {openingA, openingB})
     {
         Pipe* next = neighbours[opening];
-        if (next != nullptr && next != previous && next->HasOpening(OppositeDirection(opening)))
+        if (next != nullptr && next != previous && next->HasOpening(OppositePipeDirection(opening)))
             return next;
     }
     return nullptr;
@@ -25,6 +25,6 @@ void Pipe::LinkBack()
     for (const int opening : {openingA, openingB})
     {
         if (neighbours[opening] != nullptr)
-            neighbours[opening]->neighbours[OppositeDirection(opening)] = this;
+            neighbours[opening]->neighbours[OppositePipeDirection(opening)] = this;
     }
 }

@@ -11,7 +11,7 @@ enum PipeDirection
     kPipeLeft = 3,
 };
 
-inline int OppositeDirection(int direction)
+inline int OppositePipeDirection(int direction)
 {
     return (direction + 2) % 4;
 }

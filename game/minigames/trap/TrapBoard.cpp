@@ -100,8 +100,8 @@ bool TrapBoard::FindInDirection(int direction, int x, int y, int targetMask, int
         }
         if ((kind & blockMask) != 0)
             return false;
-        x += DirectionDx(direction);
-        y += DirectionDy(direction);
+        x += TrapDirectionDx(direction);
+        y += TrapDirectionDy(direction);
         if (!OnBoard(x, y))
             return false;
     }
@@ -125,7 +125,7 @@ void TrapBoard::ComputeSafeMap()
                     break;
                 // The fire covers the cells up to and including the first rock.
                 for (int fx = x, fy = y; OnBoard(fx, fy);
-                     fx += DirectionDx(line->direction), fy += DirectionDy(line->direction))
+                     fx += TrapDirectionDx(line->direction), fy += TrapDirectionDy(line->direction))
                 {
                     mSafe[Index(fx, fy)] = 0;
                     if (At(fx, fy).kind == kTrapFigureWithRock)
@@ -181,8 +181,8 @@ void TrapBoard::TryMove(int direction)
         return;
     const int cx = mCharX;
     const int cy = mCharY;
-    const int tx = cx + DirectionDx(direction);
-    const int ty = cy + DirectionDy(direction);
+    const int tx = cx + TrapDirectionDx(direction);
+    const int ty = cy + TrapDirectionDy(direction);
     if (!OnBoard(tx, ty))
         return;
     const int bx = 2 * tx - cx;
@@ -235,7 +235,7 @@ void TrapBoard::TryMove(int direction)
         MovePiece(tx, ty, cx, cy, true, kMoveTime, false, true);
         mEffects.PlaySound(kSoundFireLine, 0.0f);
         const int first = horizontal ? kTrapDown : kTrapLeft;
-        for (const int side : {first, OppositeDirection(first)})
+        for (const int side : {first, OppositeTrapDirection(first)})
         {
             TrapCell fire;
             if (FindInDirection(side, tx, ty, kTrapFireFigure, kTrapObstacle, fire))

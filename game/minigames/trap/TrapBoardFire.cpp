@@ -21,8 +21,8 @@ bool TrapBoard::TraceFireLine(TrapFireLine& line, bool silent)
     line.changed = false;
     if (silent)
         line.shots = 0;
-    const int dx = DirectionDx(line.direction);
-    const int dy = DirectionDy(line.direction);
+    const int dx = TrapDirectionDx(line.direction);
+    const int dy = TrapDirectionDy(line.direction);
     for (int d = 1, x = line.x + dx, y = line.y + dy; OnBoard(x, y); ++d, x += dx, y += dy)
     {
         const int kind = At(x, y).kind;

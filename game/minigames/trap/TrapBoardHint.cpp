@@ -22,7 +22,7 @@ bool ContainsPlace(const std::vector<TrapPlace>& places, int x, int y)
 bool TrapBoard::FiresTowards(int direction, const TrapCell& fireFigure) const
 {
     const TrapFireLinePtr line = FindFireLine(fireFigure.mX, fireFigure.mY);
-    return line && line->direction == OppositeDirection(direction);
+    return line && line->direction == OppositeTrapDirection(direction);
 }
 
 bool TrapBoard::InsideCrystalBarrier(int ax, int ay, int cx, int cy) const
@@ -43,7 +43,7 @@ bool TrapBoard::InsideCrystalBarrier(int ax, int ay, int cx, int cy) const
     TrapCell p1;
     TrapCell p2;
     if (!FindInDirection(search, cx, cy, kTrapCrystal, kTrapNothing, p1) ||
-        !FindInDirection(OppositeDirection(search), cx, cy, kTrapCrystal, kTrapNothing, p2))
+        !FindInDirection(OppositeTrapDirection(search), cx, cy, kTrapCrystal, kTrapNothing, p2))
         return false;
     const TrapPiece& k1 = At(p1.mX, p1.mY);
     const TrapPiece& k2 = At(p2.mX, p2.mY);
@@ -72,7 +72,7 @@ bool TrapBoard::IsFigureMoveSafe(int ax, int ay, int cx, int cy) const
             if (!figure.blockFire && !ContainsPlace(figure.blockFirePlaces, fire.mX, fire.mY))
                 continue;
             const TrapFireLinePtr line = FindFireLine(fire.mX, fire.mY);
-            if (!line || line->direction == OppositeDirection(i))
+            if (!line || line->direction == OppositeTrapDirection(i))
                 return false;
         }
     }

@@ -28,7 +28,7 @@ int TrapTurnAngle(int facing, int step, int randomNumber)
 {
     if (!IsTrapDirection(facing) || !IsTrapDirection(step) || facing == step)
         return 0;
-    if (step == OppositeDirection(facing))
+    if (step == OppositeTrapDirection(facing))
         return randomNumber % 2 == 0 ? -180 : 180;
     // [facing][step] for the quarter turns.
     static constexpr int kQuarter[4][4] = {

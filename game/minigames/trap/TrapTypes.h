@@ -35,19 +35,19 @@ constexpr bool IsTrapDirection(int direction)
 }
 
 // 0 <-> 1, 2 <-> 3.
-constexpr int OppositeDirection(int direction)
+constexpr int OppositeTrapDirection(int direction)
 {
     return direction ^ 1;
 }
 
 // The column step of a direction (-1, 0 or 1).
-constexpr int DirectionDx(int direction)
+constexpr int TrapDirectionDx(int direction)
 {
     return direction == kTrapLeft ? -1 : direction == kTrapRight ? 1 : 0;
 }
 
 // The row step of a direction (-1, 0 or 1).
-constexpr int DirectionDy(int direction)
+constexpr int TrapDirectionDy(int direction)
 {
     return direction == kTrapUp ? -1 : direction == kTrapDown ? 1 : 0;
 }

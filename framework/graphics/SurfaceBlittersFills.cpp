@@ -1,9 +1,8 @@
 #include "framework/graphics/SurfaceBlitters.h"
-#include "framework/graphics/SurfacePixelOps.h"
+#include "framework/graphics/SurfaceBlittersPixelOps.h"
 
-namespace Plox
+namespace Plox::SurfaceBlitters
 {
-using namespace SurfaceOps;
 
 namespace
 {
@@ -42,7 +41,7 @@ void StoreEverywhere(const SurfacePixels& surface, const PixelBox& box, std::uin
 
 } // namespace
 
-void SurfaceFillRectNormal(const SurfacePixels& surface, const TRect<float>& rect, const Color& color)
+void FillRectNormal(const SurfacePixels& surface, const TRect<float>& rect, const Color& color)
 {
     const PixelBox box = FillBox(surface, rect);
     if (box.IsEmpty())
@@ -97,7 +96,7 @@ void SurfaceFillRectNormal(const SurfacePixels& surface, const TRect<float>& rec
         });
 }
 
-void SurfaceFillRectAdditive(const SurfacePixels& surface, const TRect<float>& rect, const Color& color)
+void FillRectAdditive(const SurfacePixels& surface, const TRect<float>& rect, const Color& color)
 {
     const PixelBox box = FillBox(surface, rect);
     if (box.IsEmpty())
@@ -113,9 +112,9 @@ void SurfaceFillRectAdditive(const SurfacePixels& surface, const TRect<float>& r
         });
 }
 
-void SurfaceFillSpansWithCoverage(const SurfacePixels& surface, const ImageSpan* spans, int count,
-                                  const Color& color, const std::uint8_t* coverage, int coverageX,
-                                  int coverageY, int rowLength, int coverageHeight)
+void FillSpansWithCoverage(const SurfacePixels& surface, const ImageSpan* spans, int count,
+                           const Color& color, const std::uint8_t* coverage, int coverageX, int coverageY,
+                           int rowLength, int coverageHeight)
 {
     if (spans == nullptr || coverage == nullptr || rowLength <= 0 || coverageHeight <= 0)
     {
@@ -162,4 +161,4 @@ void SurfaceFillSpansWithCoverage(const SurfacePixels& surface, const ImageSpan*
                   });
 }
 
-} // namespace Plox
+} // namespace Plox::SurfaceBlitters

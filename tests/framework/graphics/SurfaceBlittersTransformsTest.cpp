@@ -45,8 +45,8 @@ TEST(SurfaceRotationTest, UnrotatedCopyLeavesOutTheFirstAndLastColumnAndTheLastR
 {
     LockedSurface s(PixelLayout::Xrgb8888, 24, 24);
     auto image = MakeImage(10, 10, std::vector<std::uint32_t>(100, 0xFFC08040u));
-    Plox::SurfaceCopyTurned(s.pixels, *image, 5, 5, TRect<float>(0, 0, 10, 10), kNoClip, Color::White, 0, 0.0,
-                            0, 0);
+    Plox::SurfaceBlitters::CopyTurned(s.pixels, *image, 5, 5, TRect<float>(0, 0, 10, 10), kNoClip,
+                                      Color::White, 0, 0.0, 0, 0);
     for (int y = 0; y < 24; ++y)
     {
         for (int x = 0; x < 24; ++x)
@@ -69,12 +69,12 @@ TEST(SurfaceRotationTest, NothingDrawnOutsideTheClipOrFromTransparentSources)
         const auto before = s.All();
         auto opaque = MakeImage(8, 8, Opaque(64, 1));
         auto clear = MakeImage(8, 8, std::vector<std::uint32_t>(64, 0x00FFFFFFu));
-        Plox::SurfaceCopyTurned(s.pixels, *opaque, 2, 2, TRect<float>(0, 0, 8, 8), TRect<float>(15, 15, 5, 5),
-                                Color::White, 0, 0.3, 4, 4);
-        Plox::SurfaceCopyTurned(s.pixels, *clear, 2, 2, TRect<float>(0, 0, 8, 8), kNoClip, Color::White, 0,
-                                0.7, 4, 4);
-        Plox::SurfaceCopyTurned(s.pixels, *clear, 2, 2, TRect<float>(0, 0, 8, 8), kNoClip, Color(1, 2, 3), 1,
-                                2.0, 4, 4);
+        Plox::SurfaceBlitters::CopyTurned(s.pixels, *opaque, 2, 2, TRect<float>(0, 0, 8, 8),
+                                          TRect<float>(15, 15, 5, 5), Color::White, 0, 0.3, 4, 4);
+        Plox::SurfaceBlitters::CopyTurned(s.pixels, *clear, 2, 2, TRect<float>(0, 0, 8, 8), kNoClip,
+                                          Color::White, 0, 0.7, 4, 4);
+        Plox::SurfaceBlitters::CopyTurned(s.pixels, *clear, 2, 2, TRect<float>(0, 0, 8, 8), kNoClip,
+                                          Color(1, 2, 3), 1, 2.0, 4, 4);
         EXPECT_EQ(s.All(), before);
     }
 }
@@ -94,8 +94,8 @@ TEST(SurfaceRotationTest, MaskFormEqualsTheGroupedFastFormOn32Bits)
         {
             s.surface.SetPixel(i % 64, i / 64, destination[std::size_t(i)] & 0xFFFFFF);
         }
-        Plox::SurfaceCopyTurned(s.pixels, *image, 12.25f, 9.5f, TRect<float>(1, 2, 36, 26), kNoClip,
-                                Color::White, 0, angle, 18, 13);
+        Plox::SurfaceBlitters::CopyTurned(s.pixels, *image, 12.25f, 9.5f, TRect<float>(1, 2, 36, 26), kNoClip,
+                                          Color::White, 0, angle, 18, 13);
         // Recompute every pixel that changed with the fast form from its taps.
         const double c = std::cos(angle);
         const double sn = std::sin(angle);
@@ -163,10 +163,10 @@ TEST(SurfaceRotationTest, SpreadFastFormStaysCloseToTheMaskForm)
         LockedSurface mask(format, 32, 32, false);
         fast.FillAll(0x5A5A & format.ColorMask());
         mask.FillAll(0x5A5A & format.ColorMask());
-        Plox::SurfaceCopyTurned(fast.pixels, *fastImage, 6, 6, TRect<float>(0, 0, 20, 20), kNoClip,
-                                Color::White, 0, 0.6, 10, 10);
-        Plox::SurfaceCopyTurned(mask.pixels, *maskImage, 6, 6, TRect<float>(0, 0, 20, 20), kNoClip,
-                                Color::White, 0, 0.6, 10, 10);
+        Plox::SurfaceBlitters::CopyTurned(fast.pixels, *fastImage, 6, 6, TRect<float>(0, 0, 20, 20), kNoClip,
+                                          Color::White, 0, 0.6, 10, 10);
+        Plox::SurfaceBlitters::CopyTurned(mask.pixels, *maskImage, 6, 6, TRect<float>(0, 0, 20, 20), kNoClip,
+                                          Color::White, 0, 0.6, 10, 10);
         for (int y = 0; y < 32; ++y)
         {
             for (int x = 0; x < 32; ++x)
@@ -186,8 +186,8 @@ TEST(SurfaceStretchTest, NearestSamplingMirroringAndClipping)
 {
     LockedSurface s(PixelLayout::Xrgb8888, 16, 4);
     auto image = MakeImage(2, 1, {0xFF112233u, 0xFF445566u});
-    Plox::SurfaceCopyScaledFast(s.pixels, *image, TRect<float>(0, 0, 4, 1), kNoClip, TRect<float>(0, 0, 2, 1),
-                                Color::White, 0);
+    Plox::SurfaceBlitters::CopyScaledFast(s.pixels, *image, TRect<float>(0, 0, 4, 1), kNoClip,
+                                          TRect<float>(0, 0, 2, 1), Color::White, 0);
     EXPECT_EQ(s.At(0, 0) & 0xFFFFFF, 0x112233u);
     EXPECT_EQ(s.At(1, 0) & 0xFFFFFF, 0x112233u);
     EXPECT_EQ(s.At(2, 0) & 0xFFFFFF, 0x445566u);
@@ -197,8 +197,9 @@ TEST(SurfaceStretchTest, NearestSamplingMirroringAndClipping)
     // Mirrored, clipped on the destination's right: the source's left part
     // shows at the right end, cut at the clip edge.
     auto strip = MakeImage(4, 1, {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u});
-    Plox::SurfaceCopyScaledFlipped(s.pixels, *strip, TRect<float>(0, 1, 8, 1), TRect<float>(0, 0, 6, 4),
-                                   TRect<float>(0, 0, 4, 1), Color::White, 0);
+    Plox::SurfaceBlitters::CopyScaledFlipped(s.pixels, *strip, TRect<float>(0, 1, 8, 1),
+                                             TRect<float>(0, 0, 6, 4), TRect<float>(0, 0, 4, 1), Color::White,
+                                             0);
     const std::uint32_t expected[8] = {4, 4, 3, 3, 2, 2, 0, 0};
     for (int x = 0; x < 8; ++x)
     {
@@ -208,16 +209,17 @@ TEST(SurfaceStretchTest, NearestSamplingMirroringAndClipping)
     // Additive and tinted stretches; an empty clipped destination draws nothing.
     LockedSurface s565(PixelLayout::Rgb565, 8, 8);
     auto grey = MakeImage(2, 2, std::vector<std::uint32_t>(4, 0xFF808080u));
-    Plox::SurfaceCopyScaledFast(s565.pixels, *grey, TRect<float>(0, 0, 4, 4), kNoClip,
-                                TRect<float>(0, 0, 2, 2), Color::White, 1);
-    Plox::SurfaceCopyScaledFast(s565.pixels, *grey, TRect<float>(0, 0, 4, 4), kNoClip,
-                                TRect<float>(0, 0, 2, 2), Color::White, 1);
+    Plox::SurfaceBlitters::CopyScaledFast(s565.pixels, *grey, TRect<float>(0, 0, 4, 4), kNoClip,
+                                          TRect<float>(0, 0, 2, 2), Color::White, 1);
+    Plox::SurfaceBlitters::CopyScaledFast(s565.pixels, *grey, TRect<float>(0, 0, 4, 4), kNoClip,
+                                          TRect<float>(0, 0, 2, 2), Color::White, 1);
     EXPECT_EQ(s565.At(1, 1), 0xFFFFu); // 0x8410 twice saturates every field
     const auto before = s565.All();
-    Plox::SurfaceCopyScaledFast(s565.pixels, *grey, TRect<float>(0, 0, 4, 4), TRect<float>(5, 5, 2, 2),
-                                TRect<float>(0, 0, 2, 2), Color::White, 0);
-    Plox::SurfaceCopyScaledFast(s565.pixels, *grey, TRect<float>(0, 0, 4, 4), kNoClip,
-                                TRect<float>(0, 0, 2, 2), Color(255, 0, 0, 0), 0);
+    Plox::SurfaceBlitters::CopyScaledFast(s565.pixels, *grey, TRect<float>(0, 0, 4, 4),
+                                          TRect<float>(5, 5, 2, 2), TRect<float>(0, 0, 2, 2), Color::White,
+                                          0);
+    Plox::SurfaceBlitters::CopyScaledFast(s565.pixels, *grey, TRect<float>(0, 0, 4, 4), kNoClip,
+                                          TRect<float>(0, 0, 2, 2), Color(255, 0, 0, 0), 0);
     EXPECT_EQ(s565.All(), before);
 }
 
@@ -239,10 +241,10 @@ TEST(SurfaceRasterTest, FormatCodesAndMatrixDraws)
     for (const Case& c : cases)
     {
         LockedSurface s(c.format, 32, 32);
-        EXPECT_EQ(Plox::SurfaceRasterFormat(s.pixels, c.bilinear), c.code);
+        EXPECT_EQ(Plox::SurfaceBlitters::RasterFormat(s.pixels, c.bilinear), c.code);
         auto image = MakeImage(8, 8, std::vector<std::uint32_t>(64, 0xFFFFFFFFu));
-        Plox::SurfaceCopyWithMatrix(s.pixels, *image, 16, 16, Plox::PloxMatrix3(), TRect<float>(0, 0, 8, 8),
-                                    Color::White, 0, kNoClip, c.bilinear);
+        Plox::SurfaceBlitters::CopyWithMatrix(s.pixels, *image, 16, 16, Plox::PloxMatrix3(),
+                                              TRect<float>(0, 0, 8, 8), Color::White, 0, kNoClip, c.bilinear);
         // The identity places the rectangle centred on (16, 16); the default
         // block writes 32-bit pixels, which a 16-bit surface does not take.
         const bool drawn = c.code >= 0x555;
@@ -252,8 +254,8 @@ TEST(SurfaceRasterTest, FormatCodesAndMatrixDraws)
     LockedSurface s(PixelLayout::Rgb565, 32, 32);
     Plox::TexturedTriangle triangle{
         {{2, 2, 0, 0, 0xFFFF0000u}, {20, 2, 1, 0, 0xFFFF0000u}, {2, 20, 0, 1, 0xFFFF0000u}}};
-    Plox::SurfaceCopyTexturedTriangles(s.pixels, nullptr, &triangle, 1, kNoClip, Color(255, 0, 0), 0, 1, 1,
-                                       false);
+    Plox::SurfaceBlitters::CopyTexturedTriangles(s.pixels, nullptr, &triangle, 1, kNoClip, Color(255, 0, 0),
+                                                 0, 1, 1, false);
     EXPECT_EQ(s.At(5, 5), 0xF800u);
     EXPECT_EQ(s.At(25, 25), 0u);
 }

@@ -6,8 +6,8 @@
 
 using Platform::PixelLayout;
 using Plox::Color;
-using Plox::SurfaceCopyPath;
 using Plox::TRect;
+using Plox::SurfaceBlitters::CopyPath;
 using SurfaceTest::LockedSurface;
 using SurfaceTest::MakeImage;
 
@@ -41,18 +41,22 @@ TEST(SurfaceCopyTest, PathSelectionFollowsFlagsAndColour)
 {
     auto opaque = MakeImage(2, 1, {0xFF102030u, 0xFF405060u});
     auto partial = MakeImage(2, 1, {0x80102030u, 0xFF405060u});
-    EXPECT_EQ(Plox::SelectCopyNormalPath(*opaque, Color::White, false, false), SurfaceCopyPath::PlainCopy);
-    EXPECT_EQ(Plox::SelectCopyNormalPath(*opaque, Color::White, true, true), SurfaceCopyPath::SurfaceBlit);
-    EXPECT_EQ(Plox::SelectCopyNormalPath(*opaque, Color(255, 0, 0), true, true),
-              SurfaceCopyPath::NativeBlend);
-    EXPECT_EQ(Plox::SelectCopyNormalPath(*partial, Color::White, false, false), SurfaceCopyPath::NativeBlend);
+    EXPECT_EQ(Plox::SurfaceBlitters::SelectCopyNormalPath(*opaque, Color::White, false, false),
+              CopyPath::PlainCopy);
+    EXPECT_EQ(Plox::SurfaceBlitters::SelectCopyNormalPath(*opaque, Color::White, true, true),
+              CopyPath::SurfaceBlit);
+    EXPECT_EQ(Plox::SurfaceBlitters::SelectCopyNormalPath(*opaque, Color(255, 0, 0), true, true),
+              CopyPath::NativeBlend);
+    EXPECT_EQ(Plox::SurfaceBlitters::SelectCopyNormalPath(*partial, Color::White, false, false),
+              CopyPath::NativeBlend);
     partial->SetVolatile(true);
-    EXPECT_EQ(Plox::SelectCopyNormalPath(*partial, Color::White, false, false),
-              SurfaceCopyPath::StraightBits);
-    EXPECT_EQ(Plox::SelectCopyNormalPath(*partial, Color::White, true, false), SurfaceCopyPath::NativeBlend);
+    EXPECT_EQ(Plox::SurfaceBlitters::SelectCopyNormalPath(*partial, Color::White, false, false),
+              CopyPath::StraightBits);
+    EXPECT_EQ(Plox::SurfaceBlitters::SelectCopyNormalPath(*partial, Color::White, true, false),
+              CopyPath::NativeBlend);
     ASSERT_TRUE(partial->ConvertToPalette());
-    EXPECT_EQ(Plox::SelectCopyNormalPath(*partial, Color::White, false, false),
-              SurfaceCopyPath::StraightPalette);
+    EXPECT_EQ(Plox::SurfaceBlitters::SelectCopyNormalPath(*partial, Color::White, false, false),
+              CopyPath::StraightPalette);
 }
 
 TEST(SurfaceCopyTest, InvisibleCopiesLeaveTheSurfaceAlone)
@@ -71,16 +75,16 @@ TEST(SurfaceCopyTest, InvisibleCopiesLeaveTheSurfaceAlone)
         auto clear = MakeImage(8, 8, std::vector<std::uint32_t>(64, 0x00FFFFFFu));
         auto visible = MakeImage(8, 8, Noise(64, 7, true));
         const TRect<float> all(0, 0, 8, 8);
-        Plox::SurfaceCopyNormal(s.pixels, *clear, 2, 2, all, Color::White, SurfaceCopyPath::PlainCopy);
-        Plox::SurfaceCopyNormal(s.pixels, *clear, 2, 2, all, Color::White, SurfaceCopyPath::NativeBlend);
-        Plox::SurfaceCopyAdditive(s.pixels, *clear, 2, 2, all, Color::White);
-        Plox::SurfaceCopyFlippedNormal(s.pixels, *clear, 2, 2, all, Color(90, 20, 200, 128));
+        Plox::SurfaceBlitters::CopyNormal(s.pixels, *clear, 2, 2, all, Color::White, CopyPath::PlainCopy);
+        Plox::SurfaceBlitters::CopyNormal(s.pixels, *clear, 2, 2, all, Color::White, CopyPath::NativeBlend);
+        Plox::SurfaceBlitters::CopyAdditive(s.pixels, *clear, 2, 2, all, Color::White);
+        Plox::SurfaceBlitters::CopyFlippedNormal(s.pixels, *clear, 2, 2, all, Color(90, 20, 200, 128));
         // A tinted copy with colour alpha 0: w = 256 and c' = 0.
-        Plox::SurfaceCopyNormal(s.pixels, *visible, 2, 2, all, Color(90, 20, 200, 0),
-                                SurfaceCopyPath::NativeBlend);
-        Plox::SurfaceCopyNormal(s.pixels, *visible, 2, 2, all, Color(50, 50, 50, 0),
-                                SurfaceCopyPath::NativeBlend);
-        Plox::SurfaceCopyAdditive(s.pixels, *visible, 2, 2, all, Color(255, 255, 255, 0));
+        Plox::SurfaceBlitters::CopyNormal(s.pixels, *visible, 2, 2, all, Color(90, 20, 200, 0),
+                                          CopyPath::NativeBlend);
+        Plox::SurfaceBlitters::CopyNormal(s.pixels, *visible, 2, 2, all, Color(50, 50, 50, 0),
+                                          CopyPath::NativeBlend);
+        Plox::SurfaceBlitters::CopyAdditive(s.pixels, *visible, 2, 2, all, Color(255, 255, 255, 0));
         EXPECT_EQ(s.All(), before) << Platform::PixelLayoutName(layout);
         EXPECT_TRUE(clear->mDrawn);
     }
@@ -95,8 +99,8 @@ TEST(SurfaceCopyTest, OpaqueAndKeyedPlainCopies)
         // Native pixels are cached for one display: one image per surface.
         auto image = MakeImage(3, 1, {0xFFFFFFFFu, 0x00123456u, 0xFF0080FFu});
         s->FillAll(0x1111);
-        Plox::SurfaceCopyNormal(s->pixels, *image, 1, 1, TRect<float>(0, 0, 3, 1), Color::White,
-                                SurfaceCopyPath::PlainCopy);
+        Plox::SurfaceBlitters::CopyNormal(s->pixels, *image, 1, 1, TRect<float>(0, 0, 3, 1), Color::White,
+                                          CopyPath::PlainCopy);
         EXPECT_EQ(s->At(2, 1), 0x1111u); // alpha 0 skipped with the has-transparency flag
     }
     // Native pixels: 32 bits written whole (alpha in the top byte), 16 bits the low half.
@@ -122,15 +126,18 @@ TEST(SurfaceCopyTest, FlippedCopiesMirrorColumns)
             // A one-column rectangle flipped equals the normal copy.
             if (additive)
             {
-                Plox::SurfaceCopyAdditive(plain.pixels, *image, 5, 0, rect, tint);
-                Plox::SurfaceCopyFlippedAdditive(flipped.pixels, *image, 5, 0, rect, tint);
-                Plox::SurfaceCopyFlippedAdditive(column.pixels, *image, 5, 0, TRect<float>(7, 0, 1, 3), tint);
+                Plox::SurfaceBlitters::CopyAdditive(plain.pixels, *image, 5, 0, rect, tint);
+                Plox::SurfaceBlitters::CopyFlippedAdditive(flipped.pixels, *image, 5, 0, rect, tint);
+                Plox::SurfaceBlitters::CopyFlippedAdditive(column.pixels, *image, 5, 0,
+                                                           TRect<float>(7, 0, 1, 3), tint);
             }
             else
             {
-                Plox::SurfaceCopyNormal(plain.pixels, *image, 5, 0, rect, tint, SurfaceCopyPath::NativeBlend);
-                Plox::SurfaceCopyFlippedNormal(flipped.pixels, *image, 5, 0, rect, tint);
-                Plox::SurfaceCopyFlippedNormal(column.pixels, *image, 5, 0, TRect<float>(7, 0, 1, 3), tint);
+                Plox::SurfaceBlitters::CopyNormal(plain.pixels, *image, 5, 0, rect, tint,
+                                                  CopyPath::NativeBlend);
+                Plox::SurfaceBlitters::CopyFlippedNormal(flipped.pixels, *image, 5, 0, rect, tint);
+                Plox::SurfaceBlitters::CopyFlippedNormal(column.pixels, *image, 5, 0,
+                                                         TRect<float>(7, 0, 1, 3), tint);
             }
             for (int y = 0; y < 3; ++y)
             {
@@ -151,15 +158,15 @@ TEST(SurfaceCopyTest, CopiesClipToSurfaceAndSource)
         auto image = MakeImage(6, 6, Noise(36, 3, true));
         LockedSurface s(layout, 8, 8);
         const TRect<float> tooBig(-3, -2, 20, 20);
-        for (SurfaceCopyPath path :
-             {SurfaceCopyPath::StraightBits, SurfaceCopyPath::NativeBlend, SurfaceCopyPath::PlainCopy})
+        for (Plox::SurfaceBlitters::CopyPath path :
+             {CopyPath::StraightBits, CopyPath::NativeBlend, CopyPath::PlainCopy})
         {
-            Plox::SurfaceCopyNormal(s.pixels, *image, -4, 5, tooBig, Color::White, path);
-            Plox::SurfaceCopyNormal(s.pixels, *image, 6, -1, tooBig, Color(10, 10, 10, 200), path);
+            Plox::SurfaceBlitters::CopyNormal(s.pixels, *image, -4, 5, tooBig, Color::White, path);
+            Plox::SurfaceBlitters::CopyNormal(s.pixels, *image, 6, -1, tooBig, Color(10, 10, 10, 200), path);
         }
-        Plox::SurfaceCopyAdditive(s.pixels, *image, 5, 5, tooBig, Color::White);
-        Plox::SurfaceCopyFlippedNormal(s.pixels, *image, -10, 3, tooBig, Color::White);
-        Plox::SurfaceCopyFlippedAdditive(s.pixels, *image, 7, 3, tooBig, Color::White);
+        Plox::SurfaceBlitters::CopyAdditive(s.pixels, *image, 5, 5, tooBig, Color::White);
+        Plox::SurfaceBlitters::CopyFlippedNormal(s.pixels, *image, -10, 3, tooBig, Color::White);
+        Plox::SurfaceBlitters::CopyFlippedAdditive(s.pixels, *image, 7, 3, tooBig, Color::White);
     }
     SUCCEED();
 }
@@ -184,10 +191,10 @@ TEST(SurfaceCopyTest, StraightBlendFastFormsTrackTheMaskFormulas)
             mask.surface.SetPixel(x, 0, fast.At(x, 0));
         }
         const auto before = fast.All();
-        Plox::SurfaceCopyNormal(fast.pixels, *image, 0, 0, TRect<float>(0, 0, 64, 1), Color::White,
-                                SurfaceCopyPath::StraightBits);
-        Plox::SurfaceCopyNormal(mask.pixels, *image, 0, 0, TRect<float>(0, 0, 64, 1), Color::White,
-                                SurfaceCopyPath::StraightBits);
+        Plox::SurfaceBlitters::CopyNormal(fast.pixels, *image, 0, 0, TRect<float>(0, 0, 64, 1), Color::White,
+                                          CopyPath::StraightBits);
+        Plox::SurfaceBlitters::CopyNormal(mask.pixels, *image, 0, 0, TRect<float>(0, 0, 64, 1), Color::White,
+                                          CopyPath::StraightBits);
         for (int x = 0; x < 64; ++x)
         {
             const std::uint32_t a = fast.At(x, 0);
@@ -209,7 +216,7 @@ TEST(SurfaceCopyTest, StraightBlendFastFormsTrackTheMaskFormulas)
     LockedSurface s565(PixelLayout::Rgb565, 1, 1);
     auto white = MakeImage(1, 1, {0xFFFFFFFFu});
     white->SetVolatile(true);
-    Plox::SurfaceCopyNormal(s565.pixels, *white, 0, 0, TRect<float>(0, 0, 1, 1), Color::White,
-                            SurfaceCopyPath::StraightBits);
+    Plox::SurfaceBlitters::CopyNormal(s565.pixels, *white, 0, 0, TRect<float>(0, 0, 1, 1), Color::White,
+                                      CopyPath::StraightBits);
     EXPECT_EQ(s565.At(0, 0), (30u << 11) | (61u << 5) | 30u);
 }

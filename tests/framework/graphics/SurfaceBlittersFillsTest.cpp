@@ -43,26 +43,26 @@ TEST_P(SurfaceFormatTest, StatedValuesHold)
 {
     const FormatCase& c = GetParam();
     LockedSurface s(c.layout);
-    Plox::SurfaceFillRectNormal(s.pixels, TRect<float>(1.9f, 2.5f, 3.7f, 2.2f), Color::White);
+    Plox::SurfaceBlitters::FillRectNormal(s.pixels, TRect<float>(1.9f, 2.5f, 3.7f, 2.2f), Color::White);
     // Truncation: columns 1 to 3, rows 2 and 3.
     EXPECT_EQ(s.At(1, 2), c.whiteFill);
     EXPECT_EQ(s.At(3, 3), c.whiteFill);
     EXPECT_EQ(s.At(4, 2), 0u);
     EXPECT_EQ(s.At(1, 4), 0u);
 
-    Plox::SurfaceLineNormal(s.pixels, 2, 10, 12, 14, Color::White);
+    Plox::SurfaceBlitters::LineNormal(s.pixels, 2, 10, 12, 14, Color::White);
     EXPECT_EQ(s.At(2, 10), c.whiteLine);
     EXPECT_EQ(s.At(12, 14), c.whiteLine);
 
     const std::uint8_t coverage[4] = {255, 255, 0, 0};
     const Plox::ImageSpan span{20, 5, 4};
-    Plox::SurfaceFillSpansWithCoverage(s.pixels, &span, 1, Color::White, coverage, 5, 20, 4, 1);
+    Plox::SurfaceBlitters::FillSpansWithCoverage(s.pixels, &span, 1, Color::White, coverage, 5, 20, 4, 1);
     EXPECT_EQ(s.At(5, 20), c.fullCoverage);
     EXPECT_EQ(s.At(6, 20), c.fullCoverage);
     // Coverage 0 still gives t = (1 x 255) >> 8 = 0: nothing changes.
     EXPECT_EQ(s.At(7, 20), 0u);
 
-    Plox::SurfaceFillRectNormal(s.pixels, TRect<float>(0, 16, 2, 1), Color(128, 128, 128, 128));
+    Plox::SurfaceBlitters::FillRectNormal(s.pixels, TRect<float>(0, 16, 2, 1), Color(128, 128, 128, 128));
     EXPECT_EQ(s.At(0, 16), c.halfGreyFill);
 }
 
@@ -76,8 +76,8 @@ TEST_P(SurfaceFormatTest, AdditiveFillSaturatesEveryFieldAndAlphaZeroKeepsThePix
         s.surface.SetPixel(i, 0, pixels[i]);
         s.surface.SetPixel(i, 1, pixels[i]);
     }
-    Plox::SurfaceFillRectAdditive(s.pixels, TRect<float>(0, 0, 3, 1), Color(255, 255, 255, 255));
-    Plox::SurfaceFillRectAdditive(s.pixels, TRect<float>(0, 1, 3, 1), Color(255, 255, 255, 0));
+    Plox::SurfaceBlitters::FillRectAdditive(s.pixels, TRect<float>(0, 0, 3, 1), Color(255, 255, 255, 255));
+    Plox::SurfaceBlitters::FillRectAdditive(s.pixels, TRect<float>(0, 1, 3, 1), Color(255, 255, 255, 0));
     for (int i = 0; i < 3; ++i)
     {
         EXPECT_EQ(s.At(i, 0), c.maxFields) << i;
@@ -85,16 +85,16 @@ TEST_P(SurfaceFormatTest, AdditiveFillSaturatesEveryFieldAndAlphaZeroKeepsThePix
     }
     // The additive line adds the same way; a line's translucent pixel blends.
     s.FillAll(0);
-    Plox::SurfaceLineAdditive(s.pixels, 0, 5, 6, 5, Color::White);
-    Plox::SurfaceLineAdditive(s.pixels, 0, 5, 6, 5, Color::White);
+    Plox::SurfaceBlitters::LineAdditive(s.pixels, 0, 5, 6, 5, Color::White);
+    Plox::SurfaceBlitters::LineAdditive(s.pixels, 0, 5, 6, 5, Color::White);
     EXPECT_EQ(s.At(3, 5), c.maxFields);
 }
 
 TEST_P(SurfaceFormatTest, FillsAndSpansStayInsideTheSurface)
 {
     LockedSurface s(GetParam().layout, 8, 8);
-    Plox::SurfaceFillRectNormal(s.pixels, TRect<float>(-5, -5, 100, 7), Color(10, 200, 30, 100));
-    Plox::SurfaceFillRectAdditive(s.pixels, TRect<float>(6, 6, 1e9f, 1e9f), Color::White);
+    Plox::SurfaceBlitters::FillRectNormal(s.pixels, TRect<float>(-5, -5, 100, 7), Color(10, 200, 30, 100));
+    Plox::SurfaceBlitters::FillRectAdditive(s.pixels, TRect<float>(6, 6, 1e9f, 1e9f), Color::White);
     EXPECT_NE(s.At(0, 0), 0u);
     EXPECT_NE(s.At(7, 1), 0u);
     EXPECT_EQ(s.At(0, 2), 0u);
@@ -102,7 +102,8 @@ TEST_P(SurfaceFormatTest, FillsAndSpansStayInsideTheSurface)
     std::vector<std::uint8_t> coverage(16, 255);
     const Plox::ImageSpan spans[] = {{-1, 0, 4}, {3, -2, 20}, {9, 0, 4}, {2, 6, 1}};
     // Only the part of each span inside the 4 x 4 coverage block at (0, 2) is drawn.
-    Plox::SurfaceFillSpansWithCoverage(s.pixels, spans, 4, Color::White, coverage.data(), 0, 2, 4, 4);
+    Plox::SurfaceBlitters::FillSpansWithCoverage(s.pixels, spans, 4, Color::White, coverage.data(), 0, 2, 4,
+                                                 4);
     EXPECT_EQ(s.At(0, 3), GetParam().fullCoverage);
     EXPECT_EQ(s.At(3, 3), GetParam().fullCoverage);
     EXPECT_EQ(s.At(4, 3), 0u);
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, SurfaceFormatTest, ::testing::ValuesIn(kFormat
 TEST(SurfaceLineTest, PointsSwappedEndsAndBoundingBox)
 {
     LockedSurface s(PixelLayout::Xrgb8888, 40, 40);
-    Plox::SurfaceLineNormal(s.pixels, 5, 5, 5, 5, Color::White);
+    Plox::SurfaceBlitters::LineNormal(s.pixels, 5, 5, 5, 5, Color::White);
     int drawn = 0;
     for (std::uint32_t v : s.All())
     {
@@ -131,8 +132,8 @@ TEST(SurfaceLineTest, PointsSwappedEndsAndBoundingBox)
     {
         LockedSurface forward(PixelLayout::Xrgb8888, 40, 40);
         LockedSurface backward(PixelLayout::Xrgb8888, 40, 40);
-        Plox::SurfaceLineNormal(forward.pixels, l[0], l[1], l[2], l[3], Color::White);
-        Plox::SurfaceLineNormal(backward.pixels, l[2], l[3], l[0], l[1], Color::White);
+        Plox::SurfaceBlitters::LineNormal(forward.pixels, l[0], l[1], l[2], l[3], Color::White);
+        Plox::SurfaceBlitters::LineNormal(backward.pixels, l[2], l[3], l[0], l[1], Color::White);
         EXPECT_EQ(forward.All(), backward.All()) << l[0] << "," << l[1];
         // Every drawn pixel lies in the end points' bounding box, one per major unit.
         int count = 0;
@@ -159,10 +160,10 @@ TEST(SurfaceLineTest, PointsSwappedEndsAndBoundingBox)
 TEST(SurfaceLineTest, LinesLeavingTheSurfaceAreClipped)
 {
     LockedSurface s(PixelLayout::Rgb565, 10, 10);
-    Plox::SurfaceLineNormal(s.pixels, -20, -3, 30, 12, Color(255, 0, 0, 128));
-    Plox::SurfaceSmoothLineNormal(s.pixels, -20, 15, 30, -4, Color::White);
-    Plox::SurfaceLineAdditive(s.pixels, 1e12, 0, -30, 5, Color::White);
-    Plox::SurfaceSmoothLineNormal(s.pixels, -30, 0, 1e12, 3, Color::White);
+    Plox::SurfaceBlitters::LineNormal(s.pixels, -20, -3, 30, 12, Color(255, 0, 0, 128));
+    Plox::SurfaceBlitters::SmoothLineNormal(s.pixels, -20, 15, 30, -4, Color::White);
+    Plox::SurfaceBlitters::LineAdditive(s.pixels, 1e12, 0, -30, 5, Color::White);
+    Plox::SurfaceBlitters::SmoothLineNormal(s.pixels, -30, 0, 1e12, 3, Color::White);
     SUCCEED();
 }
 
@@ -171,7 +172,7 @@ TEST(SurfaceSmoothLineTest, SplitsEachStepBetweenTheLineAndItsNeighbour)
     // A 32-bit line from (0, 0) to (10, 5): slope 0.5, the accumulator passes
     // 65536 every second step. Weights 255 - f and f of white over black.
     LockedSurface s(PixelLayout::Xrgb8888, 16, 16);
-    Plox::SurfaceSmoothLineNormal(s.pixels, 0, 0, 10, 5, Color::White);
+    Plox::SurfaceBlitters::SmoothLineNormal(s.pixels, 0, 0, 10, 5, Color::White);
     auto red = [&](int x, int y) { return (s.At(x, y) >> 16) & 0xFF; };
     // Step 0: f = 0: the line pixel gets (254 x 255) >> 8, the neighbour nothing.
     EXPECT_EQ(red(0, 0), (0xFEu * 255) >> 8);
@@ -185,12 +186,12 @@ TEST(SurfaceSmoothLineTest, SplitsEachStepBetweenTheLineAndItsNeighbour)
     // Opaque colours on 16 bits use the spread form with 5-bit weights: f = 0
     // on the line gives colour weight 31 and destination weight 0.
     LockedSurface s565(PixelLayout::Rgb565, 16, 16);
-    Plox::SurfaceSmoothLineNormal(s565.pixels, 0, 0, 10, 5, Color::White);
+    Plox::SurfaceBlitters::SmoothLineNormal(s565.pixels, 0, 0, 10, 5, Color::White);
     EXPECT_EQ(s565.At(0, 0), 0xEF9Du); // the packed 0xF7DE x 31 / 32 per field
     EXPECT_EQ(s565.At(0, 1), 0u);
     // The translucent 5:5:5 form and the mask form give non-zero blends too.
     LockedSurface s555(PixelLayout::Rgb555, 16, 16);
-    Plox::SurfaceSmoothLineNormal(s555.pixels, 0, 0, 10, 5, Color(255, 255, 255, 128));
+    Plox::SurfaceBlitters::SmoothLineNormal(s555.pixels, 0, 0, 10, 5, Color(255, 255, 255, 128));
     EXPECT_NE(s555.At(0, 0), 0u);
 }
 
@@ -215,8 +216,8 @@ TEST(SurfaceSmoothLineTest, WritesThePixelsOfTheMemoryImageLine)
     for (const LineCase& line : lines)
     {
         LockedSurface s(PixelLayout::Xrgb8888, 16, 16);
-        Plox::SurfaceSmoothLineNormal(s.pixels, line.x1, line.y1, line.x2, line.y2,
-                                      Color(255, 255, 255, 255));
+        Plox::SurfaceBlitters::SmoothLineNormal(s.pixels, line.x1, line.y1, line.x2, line.y2,
+                                                Color(255, 255, 255, 255));
         Plox::MemoryImage memory;
         const std::vector<std::uint32_t> black(16 * 16, 0xFF000000u);
         memory.SetBits(black.data(), 16, 16, true);
@@ -237,12 +238,12 @@ TEST(SurfaceSmoothLineTest, WritesThePixelsOfTheMemoryImageLine)
     // row 6 with fraction 76; the end point (10, 7) gets weight 255 - 76 and
     // the walk's next position (10, 6) nothing.
     LockedSurface s(PixelLayout::Xrgb8888, 16, 16);
-    Plox::SurfaceSmoothLineNormal(s.pixels, 0, 0, 10, 7, Color::White);
+    Plox::SurfaceBlitters::SmoothLineNormal(s.pixels, 0, 0, 10, 7, Color::White);
     EXPECT_EQ(s.At(10, 7) & 0xFF, (254u * 179) >> 8);
     EXPECT_EQ(s.At(10, 6) & 0xFF, 0u);
     // Within one pixel: the start weight 255 - 16 twice, no neighbour.
     LockedSurface one(PixelLayout::Xrgb8888, 4, 4);
-    Plox::SurfaceSmoothLineNormal(one.pixels, 1.25, 1.25, 1.75, 1.5, Color::White);
+    Plox::SurfaceBlitters::SmoothLineNormal(one.pixels, 1.25, 1.25, 1.75, 1.5, Color::White);
     const std::uint32_t once = (254u * 239) >> 8;
     EXPECT_EQ(one.At(1, 1) & 0xFF, (254u * 239 + once * 17) >> 8);
     EXPECT_EQ(one.At(2, 1) & 0xFF, 0u);

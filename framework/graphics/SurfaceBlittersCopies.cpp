@@ -1,10 +1,9 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SurfaceBlitters.h"
-#include "framework/graphics/SurfacePixelOps.h"
+#include "framework/graphics/SurfaceBlittersPixelOps.h"
 
-namespace Plox
+namespace Plox::SurfaceBlitters
 {
-using namespace SurfaceOps;
 
 namespace
 {
@@ -254,9 +253,7 @@ std::uint32_t StraightBlend(const SurfacePixels& surface, std::uint32_t spreadMa
         }
         if (spreadMask != 0)
         {
-            const std::uint32_t spreadS =
-                spreadMask == kSpread565 ? ((s & 0xFC00u) << 11) + ((s >> 3) & 0x1Fu) + ((s >> 8) & 0xF800u)
-                                         : ((s >> 3) & 0x1Fu) + ((s >> 9) & 0x7C00u) + ((s & 0xF800u) << 10);
+            const std::uint32_t spreadS = spreadMask == kSpread565 ? SpreadArgb565(s) : SpreadArgb555(s);
             const std::uint32_t spreadD = Spread(d, spreadMask);
             return Fold((spreadD + ((spreadS - spreadD) * (s >> 27) >> 5)) & spreadMask);
         }
@@ -349,28 +346,28 @@ void WithCopyArea(const SurfacePixels& surface, MemoryImage& source, int x, int 
 
 } // namespace
 
-SurfaceCopyPath SelectCopyNormalPath(MemoryImage& source, const Color& color, bool sourceHasSurface,
-                                     bool surfaceBlitAllowed)
+CopyPath SelectCopyNormalPath(MemoryImage& source, const Color& color, bool sourceHasSurface,
+                              bool surfaceBlitAllowed)
 {
     source.AnalysePixels();
     const bool white = color == Color::White;
     if (source.IsVolatile() && !sourceHasSurface && white)
     {
-        return source.HasPalette() ? SurfaceCopyPath::StraightPalette : SurfaceCopyPath::StraightBits;
+        return source.HasPalette() ? CopyPath::StraightPalette : CopyPath::StraightBits;
     }
     if (source.HasAlpha() || !white)
     {
-        return SurfaceCopyPath::NativeBlend;
+        return CopyPath::NativeBlend;
     }
     if (sourceHasSurface && surfaceBlitAllowed)
     {
-        return SurfaceCopyPath::SurfaceBlit;
+        return CopyPath::SurfaceBlit;
     }
-    return SurfaceCopyPath::PlainCopy;
+    return CopyPath::PlainCopy;
 }
 
-void SurfaceCopyNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                       const TRect<float>& sourceRect, const Color& color, SurfaceCopyPath path)
+void CopyNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                const TRect<float>& sourceRect, const Color& color, CopyPath path)
 {
     WithCopyArea(surface, source, x, y, sourceRect, false,
                  [&](auto pixelType, const CopyArea& area)
@@ -378,34 +375,34 @@ void SurfaceCopyNormal(const SurfacePixels& surface, MemoryImage& source, int x,
                      using Pixel = decltype(pixelType);
                      switch (path)
                      {
-                     case SurfaceCopyPath::StraightPalette:
+                     case CopyPath::StraightPalette:
                          StraightCopy<Pixel>(surface, source, area, true);
                          break;
-                     case SurfaceCopyPath::StraightBits:
+                     case CopyPath::StraightBits:
                          StraightCopy<Pixel>(surface, source, area, false);
                          break;
-                     case SurfaceCopyPath::NativeBlend:
+                     case CopyPath::NativeBlend:
                          NativeBlendCopy<Pixel>(surface, source, area, color);
                          break;
-                     case SurfaceCopyPath::SurfaceBlit:
+                     case CopyPath::SurfaceBlit:
                          break;
-                     case SurfaceCopyPath::PlainCopy:
+                     case CopyPath::PlainCopy:
                          PlainCopy<Pixel>(surface, source, area);
                          break;
                      }
                  });
 }
 
-void SurfaceCopyAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                         const TRect<float>& sourceRect, const Color& color)
+void CopyAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                  const TRect<float>& sourceRect, const Color& color)
 {
     WithCopyArea(surface, source, x, y, sourceRect, false,
                  [&](auto pixelType, const CopyArea& area)
                  { AdditiveCopy<decltype(pixelType)>(surface, source, area, color); });
 }
 
-void SurfaceCopyFlippedNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                              const TRect<float>& sourceRect, const Color& color)
+void CopyFlippedNormal(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                       const TRect<float>& sourceRect, const Color& color)
 {
     WithCopyArea(surface, source, x, y, sourceRect, true,
                  [&](auto pixelType, const CopyArea& area)
@@ -415,12 +412,12 @@ void SurfaceCopyFlippedNormal(const SurfacePixels& surface, MemoryImage& source,
                  });
 }
 
-void SurfaceCopyFlippedAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
-                                const TRect<float>& sourceRect, const Color& color)
+void CopyFlippedAdditive(const SurfacePixels& surface, MemoryImage& source, int x, int y,
+                         const TRect<float>& sourceRect, const Color& color)
 {
     WithCopyArea(surface, source, x, y, sourceRect, true,
                  [&](auto pixelType, const CopyArea& area)
                  { AdditiveCopy<decltype(pixelType)>(surface, source, area, color); });
 }
 
-} // namespace Plox
+} // namespace Plox::SurfaceBlitters

@@ -1,13 +1,12 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/SurfaceBlitters.h"
-#include "framework/graphics/SurfacePixelOps.h"
+#include "framework/graphics/SurfaceBlittersPixelOps.h"
 #include "framework/raster/RasterizeTriangleList.h"
 
 #include <cmath>
 
-namespace Plox
+namespace Plox::SurfaceBlitters
 {
-using namespace SurfaceOps;
 
 namespace
 {
@@ -137,9 +136,9 @@ struct RotationShader
 
 } // namespace
 
-void SurfaceCopyTurned(const SurfacePixels& surface, MemoryImage& source, float x, float y,
-                       const TRect<float>& sourceRect, const TRect<float>& clip, const Color& color,
-                       int drawMode, double angle, float cx, float cy)
+void CopyTurned(const SurfacePixels& surface, MemoryImage& source, float x, float y,
+                const TRect<float>& sourceRect, const TRect<float>& clip, const Color& color, int drawMode,
+                double angle, float cx, float cy)
 {
     source.mDrawn = true;
     TRect<double> box;
@@ -247,8 +246,8 @@ bool DrawFlippedStretchSetup(const TRect<float>& destRect, const TRect<float>& c
     return clippedSource.mWidth > 0 && clippedSource.mHeight > 0;
 }
 
-void SurfaceStretchNearest(const SurfacePixels& surface, MemoryImage& source, const TRect<double>& destRect,
-                           const TRect<double>& sourceRect, const Color& color, int drawMode, bool mirrored)
+void StretchNearest(const SurfacePixels& surface, MemoryImage& source, const TRect<double>& destRect,
+                    const TRect<double>& sourceRect, const Color& color, int drawMode, bool mirrored)
 {
     source.mDrawn = true;
     const long long x0 = TruncToInt(destRect.mX);
@@ -390,27 +389,27 @@ void SetUpAndStretch(StretchSetup setup, bool mirrored, const SurfacePixels& sur
     source.mDrawn = true;
     if (setup(destRect, sourceRect, clip, dest, from))
     {
-        SurfaceStretchNearest(surface, source, dest, from, color, drawMode, mirrored);
+        StretchNearest(surface, source, dest, from, color, drawMode, mirrored);
     }
 }
 
 } // namespace
 
-void SurfaceCopyScaledFast(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
-                           const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
-                           int drawMode)
+void CopyScaledFast(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
+                    const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
+                    int drawMode)
 {
     SetUpAndStretch(PlainSetup, false, surface, source, destRect, clip, sourceRect, color, drawMode);
 }
 
-void SurfaceCopyScaledFlipped(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
-                              const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
-                              int drawMode)
+void CopyScaledFlipped(const SurfacePixels& surface, MemoryImage& source, const TRect<float>& destRect,
+                       const TRect<float>& clip, const TRect<float>& sourceRect, const Color& color,
+                       int drawMode)
 {
     SetUpAndStretch(FlippedSetup, true, surface, source, destRect, clip, sourceRect, color, drawMode);
 }
 
-std::int32_t SurfaceRasterFormat(const SurfacePixels& surface, bool bilinear)
+std::int32_t RasterFormat(const SurfacePixels& surface, bool bilinear)
 {
     if (surface.bitsPerPixel == 32)
     {
@@ -432,8 +431,8 @@ namespace
 
 RasterDestination DestinationOf(const SurfacePixels& surface, bool bilinear)
 {
-    return {surface.pixels, std::uint32_t(surface.pitch),           surface.width,
-            surface.height, SurfaceRasterFormat(surface, bilinear), surface.bitsPerPixel / 8};
+    return {surface.pixels, std::uint32_t(surface.pitch),    surface.width,
+            surface.height, RasterFormat(surface, bilinear), surface.bitsPerPixel / 8};
 }
 
 RasterRect RectOf(const TRect<float>& clip)
@@ -456,9 +455,9 @@ RasterTint TintOf(const Color& color)
 
 } // namespace
 
-void SurfaceCopyWithMatrix(const SurfacePixels& surface, MemoryImage& source, float x, float y,
-                           const PloxMatrix3& matrix, const TRect<float>& sourceRect, const Color& color,
-                           int drawMode, const TRect<float>& clip, bool bilinear)
+void CopyWithMatrix(const SurfacePixels& surface, MemoryImage& source, float x, float y,
+                    const PloxMatrix3& matrix, const TRect<float>& sourceRect, const Color& color,
+                    int drawMode, const TRect<float>& clip, bool bilinear)
 {
     source.mDrawn = true;
     if (!surface.IsDrawable())
@@ -477,10 +476,9 @@ void SurfaceCopyWithMatrix(const SurfacePixels& surface, MemoryImage& source, fl
                           DestinationOf(surface, bilinear), bilinear, false);
 }
 
-void SurfaceCopyTexturedTriangles(const SurfacePixels& surface, MemoryImage* source,
-                                  const TexturedTriangle* triangles, int count, const TRect<float>& clip,
-                                  const Color& color, int drawMode, float offsetX, float offsetY,
-                                  bool bilinear)
+void CopyTexturedTriangles(const SurfacePixels& surface, MemoryImage* source,
+                           const TexturedTriangle* triangles, int count, const TRect<float>& clip,
+                           const Color& color, int drawMode, float offsetX, float offsetY, bool bilinear)
 {
     if (source != nullptr)
     {
@@ -494,4 +492,4 @@ void SurfaceCopyTexturedTriangles(const SurfacePixels& surface, MemoryImage* sou
                                   bilinear, DestinationOf(surface, bilinear));
 }
 
-} // namespace Plox
+} // namespace Plox::SurfaceBlitters

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/SurfacePixels.h"
+#include "framework/raster/PixelOps.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 // Pixel helpers shared by the surface blitters: channel fields, saturating
-// adds, the spread form of 16-bit pixels and row access.
-namespace Plox::SurfaceOps
+// adds, the spread form of 16-bit pixels and row access. The 16-bit packing
+// and mixes come from the raster's PixelOps.h.
+namespace Plox::SurfaceBlitters
 {
 
 constexpr std::uint32_t kSpread565 = 0x07E0F81Fu;
@@ -64,6 +67,18 @@ inline std::uint32_t Spread(std::uint32_t value, std::uint32_t spreadMask)
 inline std::uint32_t Fold(std::uint32_t spread)
 {
     return (spread | spread >> 16) & 0xFFFFu;
+}
+
+// An ARGB pixel straight into the spread form of its 16-bit value: the same as
+// Spread(Pack565(c), kSpread565) (and 5:5:5 likewise), in fewer steps for the
+// per-pixel blends.
+inline std::uint32_t SpreadArgb565(std::uint32_t c)
+{
+    return ((c & 0xFC00u) << 11) + ((c >> 3) & 0x1Fu) + ((c >> 8) & 0xF800u);
+}
+inline std::uint32_t SpreadArgb555(std::uint32_t c)
+{
+    return ((c >> 3) & 0x1Fu) + ((c >> 9) & 0x7C00u) + ((c & 0xF800u) << 10);
 }
 
 // The spread mask of a 16-bit fast form chosen by the green mask alone:
@@ -171,21 +186,18 @@ inline PixelBox ClipToSurface(const SurfacePixels& surface, long long x, long lo
     return {int(x0), int(y0), int(std::max(x1, x0)), int(std::max(y1, y0))};
 }
 
-} // namespace Plox::SurfaceOps
+} // namespace Plox::SurfaceBlitters
 
-namespace Plox::SurfaceOps
+namespace Plox::SurfaceBlitters
 {
 
-// Truncation toward zero that stays defined for any double (NaN gives 0,
-// values beyond +-2^30 are held there).
+// Truncation toward zero that stays defined for any double (NaN gives 0),
+// held within +-2^30 so the line and copy set-ups can add and subtract such
+// values freely.
 inline long long TruncToInt(double value)
 {
-    if (!(value == value))
-    {
-        return 0;
-    }
-    constexpr double kLimit = 1073741824.0;
-    return static_cast<long long>(std::clamp(value, -kLimit, kLimit));
+    constexpr int kLimit = 1 << 30;
+    return std::clamp(TruncateToInt(value), -kLimit, kLimit);
 }
 
-} // namespace Plox::SurfaceOps
+} // namespace Plox::SurfaceBlitters

@@ -1,11 +1,10 @@
 #include "framework/graphics/SurfaceBlitters.h"
-#include "framework/graphics/SurfacePixelOps.h"
+#include "framework/graphics/SurfaceBlittersPixelOps.h"
 
 #include <cmath>
 
-namespace Plox
+namespace Plox::SurfaceBlitters
 {
-using namespace SurfaceOps;
 
 namespace
 {
@@ -77,8 +76,7 @@ void DrawLine(const SurfacePixels& surface, double x1, double y1, double x2, dou
 
 } // namespace
 
-void SurfaceLineNormal(const SurfacePixels& surface, double x1, double y1, double x2, double y2,
-                       const Color& color)
+void LineNormal(const SurfacePixels& surface, double x1, double y1, double x2, double y2, const Color& color)
 {
     const std::uint32_t masks[3] = {surface.redMask, surface.greenMask, surface.blueMask};
     const std::uint32_t values[3] = {std::uint32_t(color.mRed), std::uint32_t(color.mGreen),
@@ -115,8 +113,8 @@ void SurfaceLineNormal(const SurfacePixels& surface, double x1, double y1, doubl
                   });
 }
 
-void SurfaceLineAdditive(const SurfacePixels& surface, double x1, double y1, double x2, double y2,
-                         const Color& color)
+void LineAdditive(const SurfacePixels& surface, double x1, double y1, double x2, double y2,
+                  const Color& color)
 {
     WithPixelType(surface,
                   [&](auto pixelType)
@@ -190,8 +188,8 @@ struct SmoothBlender
 
 } // namespace
 
-void SurfaceSmoothLineNormal(const SurfacePixels& surface, double x1, double y1, double x2, double y2,
-                             const Color& color)
+void SmoothLineNormal(const SurfacePixels& surface, double x1, double y1, double x2, double y2,
+                      const Color& color)
 {
     if (y2 < y1)
     {
@@ -270,4 +268,4 @@ void SurfaceSmoothLineNormal(const SurfacePixels& surface, double x1, double y1,
                   });
 }
 
-} // namespace Plox
+} // namespace Plox::SurfaceBlitters

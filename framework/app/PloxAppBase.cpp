@@ -1,0 +1,729 @@
+#include "framework/app/PloxAppBase.h"
+
+#include "framework/app/BuiltInCursors.h"
+
+#include "framework/base/DSoundManager.h"
+#include "framework/base/Log.h"
+#include "framework/base/MTRand.h"
+#include "framework/base/MusicInterface.h"
+#include "framework/base/StringHelpers.h"
+#include "framework/base/UserDataDir.h"
+#include "framework/graphics/D3DTester.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/DisplayResult.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/scene/TSimplePhysic.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include "platform/Cursors.h"
+#include "platform/InstanceLock.h"
+#include "platform/MusicStream.h"
+#include "platform/Paths.h"
+#include "platform/Window.h"
+
+#include <atomic>
+#include <cstdlib>
+
+namespace Plox
+{
+namespace
+{
+
+std::atomic<PloxAppBase*> gApp{nullptr};
+
+// The music player of the base: keeps the volume for the streams the game's
+// music sets will open on the device.
+class DeviceMusicInterface : public MusicInterface
+{
+public:
+    void SetVolume(double volume) override { mVolume = volume; }
+    void Update() override {}
+    void PauseAllMusic() override {}
+    void ResumeAllMusic() override {}
+    void StopAllMusic() override {}
+
+private:
+    double mVolume = 1.0;
+};
+
+} // namespace
+
+PloxAppBase* GetApp()
+{
+    return gApp.load();
+}
+
+PloxAppBase* PloxAppBase::Instance()
+{
+    return gApp.load();
+}
+
+PloxAppBase::PloxAppBase() : mClock(&mSystemClock), mDialogs(&mLogDialogs)
+{
+    gApp.store(this);
+    // The object is made on the main thread; Initialize stores it again.
+    mMainThread = std::this_thread::get_id();
+    mExecutableFolder = Platform::GetExecutableFolder();
+    const std::uint32_t now = mClock->Now();
+    mStartTick = now;
+    mLastPresentTime = now;
+    mNextPresentAllowed = now;
+
+    StoreText("DIALOG_BUTTON_OK", L"OK");
+    StoreText("DIALOG_BUTTON_CANCEL", L"CANCEL");
+    StoreText("UPDATE_CHECK_TITLE", L"Update Check");
+    StoreText("UPDATE_CHECK_BODY", L"Checking if there are any updates available for this product ...");
+    StoreText("UP_TO_DATE_TITLE", L"Up to Date");
+    StoreText("UP_TO_DATE_BODY", L"There are no updates available for this product at this time.");
+    StoreText("NEW_VERSION_TITLE", L"New Version");
+    StoreText("NEW_VERSION_BODY",
+              L"There is an update available for this product.  Would you like to visit the "
+              L"web site to download it?");
+
+    mWidgetManager = std::make_unique<WidgetManager>(this);
+    mResourceManager = std::make_unique<ResourceManager>(this);
+    mDisplayState.mImageHost = this;
+    mDisplayState.mCursorAreaWidth = 64;
+    mDisplayState.mCursorAreaHeight = 64;
+    mDisplayState.mOwnsImage = [this](const Image* image)
+    { return mResourceManager != nullptr && mResourceManager->OwnsImage(image); };
+
+    SetImageHost(this);
+    SetResourceHost(this);
+    SetLogSink([this](const char* line) { Log(line); });
+}
+
+PloxAppBase::~PloxAppBase()
+{
+    if (IsMainThread())
+    {
+        RequestShutdown();
+    }
+    JoinLoadingThread();
+
+    // Hardware acceleration: keep the choice made during this run.
+    if (m3DChangedThisRun && mDisplay != nullptr)
+    {
+        bool stored = false;
+        const bool known = ReadRegistryBool("Is3D", stored);
+        const std::wstring caption =
+            (mCaptionPrefix.empty() ? std::wstring() : NarrowToWide(mCaptionPrefix) + L" ") +
+            LookupTextOr("HARDWARE_ACCEL_CONFIRMATION", L"Hardware Acceleration Confirmation");
+        const D3DTester* tester = mDisplay->GetTester();
+        const bool testAgreed = tester != nullptr && tester->GetFailure().empty();
+        if (known || testAgreed)
+        {
+            WriteRegistryBool("Is3D", mDisplay->mb3DActive);
+        }
+        else if (mDisplay->mb3DActive)
+        {
+            const AppDialogs::Answer answer = ShowMessageBoxW(
+                LookupTextOr(
+                    "HARDWARE_ACCEL_SWITCHED_ON",
+                    L"Hardware Acceleration was switched on during this session.\r\nIf this resulted in "
+                    L"slower performance, it should be switched off.\r\nWould you like to keep Hardware "
+                    L"Acceleration switched on?"),
+                caption, AppDialogs::Buttons::YesNo, AppDialogs::Icon::Question);
+            if (answer == AppDialogs::Answer::Yes)
+            {
+                WriteRegistryBool("Is3D", true);
+            }
+            else
+            {
+                mDisplay->mb3DActive = false;
+            }
+        }
+    }
+
+    ReleaseEverything();
+    if (gApp.load() == this)
+    {
+        gApp.store(nullptr);
+    }
+}
+
+void PloxAppBase::ReleaseEverything()
+{
+    // Whatever waits for deletion goes first: it may hold images and widgets.
+    mStepNesting = 0;
+    FlushDeferredDeletes();
+    // Images of the resources and the shared table unregister from this host,
+    // so they go before the host is uninstalled; the display goes after them.
+    mWidgetManager.reset();
+    mResourceManager.reset();
+    {
+        std::lock_guard lock(GetDisplayLock());
+        GetSharedTable().Clear();
+    }
+    mMusicInterface.reset();
+    mMusicDevice.reset();
+    mSoundManager.reset();
+    SetDisplay(nullptr);
+    mDisplay.reset();
+    mCursors.reset();
+    if (mWindow != nullptr)
+    {
+        mWindow->Destroy();
+        mWindow.reset();
+    }
+    mInstanceLock.reset();
+    if (GetResourceHost() == this)
+    {
+        SetResourceHost(nullptr);
+    }
+    SetImageHost(nullptr);
+    SetLogSink({});
+    mLogFile.Close();
+}
+
+bool PloxAppBase::IsMainThread() const
+{
+    return mMainThread == std::this_thread::get_id();
+}
+
+void PloxAppBase::SetClock(AppClock* clock)
+{
+    mClock = clock != nullptr ? clock : &mSystemClock;
+    // Times taken from the old clock mean nothing on the new one.
+    const std::uint32_t now = mClock->Now();
+    mStartTick = now;
+    mLastPresentTime = now;
+    mNextPresentAllowed = now;
+    mLastTime = 0;
+}
+
+void PloxAppBase::SetDialogs(AppDialogs* dialogs)
+{
+    mDialogs = dialogs != nullptr ? dialogs : &mLogDialogs;
+}
+
+void PloxAppBase::Initialize()
+{
+    mMainThread = std::this_thread::get_id();
+    if (mShutdown.load())
+    {
+        return;
+    }
+    OnInitializeStart();
+    LoadSettings();
+
+    // The private data folder: logs, profiles, the single-instance lock.
+    const std::string subfolder = mCompanyName.empty() ? mProductName : mCompanyName + "/" + mProductName;
+    const std::string dataFolder = Platform::GetUserDataFolder(subfolder);
+    SetUserDataDir(dataFolder);
+    if (!dataFolder.empty() && !mLogFile.IsOpen())
+    {
+        mLogFile.Open(GetUserDataDir());
+    }
+
+    if (mScreenSaverMode)
+    {
+        mSingleInstanceCheck = false;
+    }
+    if (mSingleInstanceCheck && !dataFolder.empty())
+    {
+        mInstanceLock = std::make_unique<Platform::InstanceLock>();
+        if (mInstanceLock->Acquire(GetUserDataDir() + mProductName + ".lock") ==
+            Platform::InstanceLock::Result::HeldByOther)
+        {
+            OnAlreadyRunning();
+            if (mShutdown.load())
+            {
+                return;
+            }
+        }
+    }
+
+    mRandomSeed = mClock->Now();
+    SeedRandom(mRandomSeed);
+
+    OnBeforeWindow();
+    mWidgetManager->SetWindowScaling(TRect<int>(0, 0, mWidth, mHeight), TRect<int>(0, 0, mWidth, mHeight));
+    TSimplePhysic::SetScreenSize(mWidth, mHeight);
+
+    Platform::DesktopInfo desktop;
+    if (Platform::QueryDesktop(desktop) &&
+        (mWidth >= desktop.usableBounds.width || mHeight >= desktop.usableBounds.height))
+    {
+        mWindowed = false;
+        mAutoFullScreen = true;
+    }
+
+    CreateMainWindow();
+    if (mShutdown.load())
+    {
+        return;
+    }
+    // The pointers need the window system, so they come after the window.
+    mCursors = std::make_unique<Platform::CursorSet>();
+    mCursors->SetCustom(Platform::CursorShape::Hand, kHandCursorRows, kHandCursorHotX, kHandCursorHotY);
+    mCursors->SetCustom(Platform::CursorShape::Drag, kDragCursorRows, kDragCursorHotX, kDragCursorHotY);
+
+    // Sound: without an audio device the manager runs silently and every
+    // play call gives nothing.
+    if (mSoundManager == nullptr)
+    {
+        mSoundManager = std::make_unique<DSoundManager>(mWindow.get(), mSoundOption);
+    }
+    ApplySoundVolume(mSfxVolume);
+    mMusicDevice = Platform::MusicDevice::Open();
+    mMusicInterface = CreateMusicInterface();
+    ApplyMusicVolume(mMusicVolume);
+
+    if (mScreenSaverMode)
+    {
+        mCursorNumber = kCursorNone;
+    }
+    OnInitialized();
+    mInitialized = true;
+}
+
+std::unique_ptr<MusicInterface> PloxAppBase::CreateMusicInterface()
+{
+    return std::make_unique<DeviceMusicInterface>();
+}
+
+void PloxAppBase::OnAlreadyRunning()
+{
+    if (!mSingleInstanceCheck)
+    {
+        return;
+    }
+    WriteLog("Another copy of %s is running already", mProductName.c_str());
+    Exit(0);
+}
+
+void PloxAppBase::Exit(int code)
+{
+    std::exit(code);
+}
+
+void PloxAppBase::CreateMainWindow()
+{
+    mWidgetManager->SetTargetImage(nullptr);
+    if (mWindow == nullptr)
+    {
+        mWindow = std::make_unique<Platform::Window>();
+    }
+    Platform::WindowConfig config;
+    config.title = WideToNarrow(mTitle);
+    config.clientWidth = mWidth;
+    config.clientHeight = mHeight;
+    config.startHidden = true;
+    const bool windowed = mWindowed || mPlayingDemo;
+    config.mode = windowed ? Platform::WindowMode::Windowed : Platform::WindowMode::FullScreenDesktop;
+    if (windowed && mPreferredX != -1 && mPreferredY != -1)
+    {
+        config.preferredPosition = Platform::Point{mPreferredX, mPreferredY};
+    }
+    if (!mWindow->Create(config))
+    {
+        WriteLog("Cannot create the window: %s", mWindow->LastError().c_str());
+        FatalDisplayFailure(kResultDDCreateFail);
+        return;
+    }
+    mPhysicallyWindowed = windowed;
+
+    if (mDisplay == nullptr)
+    {
+        mDisplayState.mWidth = mWidth;
+        mDisplayState.mHeight = mHeight;
+        // The 3-D test keeps its outcome in the platform's settings file when
+        // the settings live there.
+        auto* registryStore =
+            dynamic_cast<RegistrySettingsStore*>(mRegistryKey.empty() ? nullptr : GetSettingsStore());
+        mDisplayState.mRegistry = registryStore != nullptr ? &registryStore->GetRegistry() : nullptr;
+        mDisplayState.mRegistryKey = mRegistryKey;
+        mDisplay = std::make_unique<DDInterface>(&mDisplayState);
+        mDisplay->UseVideoMemoryScreen(mVideoMemoryScreen);
+        SetDisplay(mDisplay.get());
+        bool is3D = false;
+        if (ReadRegistryBool("Is3D", is3D))
+        {
+            if (mChooseAuto3D)
+            {
+                mChooseAuto3D = false;
+                mRun3DTest = true;
+            }
+            if (is3D)
+            {
+                mRun3DTest = true;
+            }
+            mDisplay->mb3DActive = is3D;
+        }
+        mDisplayState.mAuto3D = mChooseAuto3D;
+        mDisplayState.mTest3DRequested = mRun3DTest;
+    }
+
+    const int result = InitDisplay();
+    if (result == kResultInvalidColorDepth && mPhysicallyWindowed)
+    {
+        if (!mWindowedLocked)
+        {
+            mAutoFullScreen = true;
+            SetWindowed(false);
+            return;
+        }
+        ShowFatalErrorWide(
+            LookupTextOr("PLEASE_SET_COLOR_DEPTH", L"Please set your desktop color depth to 16 bit."));
+        Exit(1);
+        return;
+    }
+    if (!mPhysicallyWindowed && (result == kResultExclusiveFail || result == kResultDispChangeFail))
+    {
+        mWindowedLocked = true;
+        SetWindowed(true);
+    }
+    else if (result == kResult3DFail)
+    {
+        Switch3D(false, true);
+        return;
+    }
+    else if (result != kResultOk)
+    {
+        if (mDisplay->mb3DActive)
+        {
+            Switch3D(false, true);
+            return;
+        }
+        FatalDisplayFailure(result);
+        return;
+    }
+
+    mMinimized = false;
+    mActive = true;
+    UpdateActiveState();
+    RebuildAllImages();
+    mWidgetManager->SetTargetImage(mDisplay->GetScreenImage());
+    mWidgetManager->InvalidateTree();
+}
+
+void PloxAppBase::FatalDisplayFailure(int result)
+{
+    std::wstring text = LookupTextOr("FAILED_INIT_DIRECTDRAW", L"Failed to initialize the display: ");
+    text += NarrowToWide(GetDisplayResultName(result));
+    if (mDisplay != nullptr)
+    {
+        text += L" " + NarrowToWide(mDisplay->msErrorText);
+    }
+    ShowFatalErrorWide(text);
+    mShutdown.store(true);
+    mLeaveLoop = true;
+    Exit(1);
+}
+
+int PloxAppBase::InitDisplay()
+{
+    OnBeforeDisplayInit();
+    ReleaseAllImageSurfaces();
+    const int result = mDisplay->Init(mWindow.get(), mPhysicallyWindowed);
+    if (mDisplay->miRefreshRate > 0)
+    {
+        mDisplayRate = mDisplay->miRefreshRate;
+    }
+    mVSyncBroken = mVSyncBroken || mDisplayState.mRefreshUnusable;
+    if (result == kResultOk)
+    {
+        mGameArea = TRect<int>((mWidth - mDisplay->miWidth) / 2, (mHeight - mDisplay->miHeight) / 2,
+                               mDisplay->miWidth, mDisplay->miHeight);
+        mWidgetManager->SetWindowScaling(mGameArea, mDisplayState.mPresentationRect);
+        OnAfterDisplayInit();
+    }
+    return result;
+}
+
+void PloxAppBase::Switch3D(bool want3D, bool reinitialise)
+{
+    if (mDisplay == nullptr || mDisplay->mb3DActive == want3D)
+    {
+        return;
+    }
+    m3DChangedThisRun = true;
+    mDisplay->mb3DActive = want3D;
+    if (reinitialise)
+    {
+        int result = InitDisplay();
+        if (result != kResultOk && want3D)
+        {
+            mDisplay->mb3DActive = false;
+            result = InitDisplay();
+        }
+        if (result != kResultOk)
+        {
+            FatalDisplayFailure(result);
+            return;
+        }
+    }
+    RebuildAllImages();
+    mWidgetManager->SetTargetImage(mDisplay->GetScreenImage());
+    mWidgetManager->InvalidateTree();
+}
+
+void PloxAppBase::SetVideoMemoryScreen(bool use)
+{
+    mVideoMemoryScreen = use;
+    if (mDisplay != nullptr)
+    {
+        mDisplay->UseVideoMemoryScreen(use);
+    }
+}
+
+bool PloxAppBase::Is3DActive() const
+{
+    return DisplayImageHost::Is3DActive();
+}
+
+void PloxAppBase::HideForExit()
+{
+    if (mMusicInterface != nullptr)
+    {
+        mMusicInterface->SetVolume(0.0);
+    }
+    if (mWindow != nullptr)
+    {
+        mWindow->Hide();
+    }
+    mHiddenForExit = true;
+    ApplyCursor();
+}
+
+// --- cursors ---
+
+void PloxAppBase::ApplyCursor()
+{
+    if (mDisplay == nullptr)
+    {
+        return;
+    }
+    const int number = mCursorShown ? mCursorNumber : kCursorNone;
+    if (mHiddenForExit || !mMouseInWindow)
+    {
+        mAppliedSystemCursor = kCursorArrow;
+        if (mCursors != nullptr)
+        {
+            mCursors->Show(Platform::CursorShape::Arrow);
+        }
+        return;
+    }
+    Image* image = number >= 0 && number < kCursorSlots ? mCursorImages[std::size_t(number)] : nullptr;
+    if (image != nullptr && (mPlayingDemo || mCustomCursorsEnabled || number == kCursorCustom))
+    {
+        if (mDisplay->SetCursorImage(image))
+        {
+            mForceDraw = true;
+        }
+        mAppliedSystemCursor = -1;
+        if (mWindow != nullptr)
+        {
+            mWindow->ShowSystemCursor(mPlayingDemo);
+        }
+        return;
+    }
+    mAppliedSystemCursor = (number >= kCursorArrow && number <= kCursorCustom) ? number : kCursorArrow;
+    const bool visible = mAppliedSystemCursor != kCursorNone && mAppliedSystemCursor != kCursorCustom;
+    if (mCursors != nullptr && visible)
+    {
+        // Numbers 0 to 10 are the shapes in the same order.
+        mCursors->Show(static_cast<Platform::CursorShape>(mAppliedSystemCursor));
+    }
+    if (mWindow != nullptr)
+    {
+        mWindow->ShowSystemCursor(visible);
+    }
+    if (mDisplay->SetCursorImage(nullptr))
+    {
+        mForceDraw = true;
+    }
+}
+
+void PloxAppBase::SelectCursor(int number)
+{
+    mCursorNumber = number;
+    ApplyCursor();
+}
+
+void PloxAppBase::SetCursorImageSlot(int number, Image* image)
+{
+    if (number < 0 || number >= kCursorSlots)
+    {
+        return;
+    }
+    mCursorImages[std::size_t(number)] = image;
+    ApplyCursor();
+}
+
+Image* PloxAppBase::GetCursorImageSlot(int number) const
+{
+    return number >= 0 && number < kCursorSlots ? mCursorImages[std::size_t(number)] : nullptr;
+}
+
+void PloxAppBase::SetCustomCursorsFlag(bool enabled)
+{
+    mCustomCursorsEnabled = enabled;
+    ApplyCursor();
+}
+
+// --- widget host ---
+
+const void* PloxAppBase::ShowCursorHint(Widget* /*screen*/, const std::wstring& /*text*/, float /*seconds*/)
+{
+    return nullptr;
+}
+
+void PloxAppBase::HideCursorHint(Widget* /*screen*/, const void* /*shownHint*/) {}
+
+void PloxAppBase::CopyToClipboard(const std::string& text)
+{
+    mDialogs->SetClipboardText(text);
+}
+
+std::wstring PloxAppBase::GetClipboardText()
+{
+    return mDialogs->GetClipboardText();
+}
+
+// --- loading thread ---
+
+void PloxAppBase::LaunchLoadingThread()
+{
+    if (mLoadingStarted.exchange(true))
+    {
+        return;
+    }
+    mLoadingThrottle.store(true);
+    mLoadingThread = std::thread(
+        [this]
+        {
+            LoadingThreadBody();
+            WriteLog("Resource Loading Time: %u", unsigned(mClock->Now() - mStartTick));
+            mLoadingDone.store(true);
+        });
+}
+
+void PloxAppBase::JoinLoadingThread()
+{
+    if (mLoadingThread.joinable())
+    {
+        mLoadingThread.join();
+    }
+}
+
+double PloxAppBase::GetLoadingProgress()
+{
+    const int total = mLoadingTotal.load();
+    if (!mLoadingStarted.load() || total == 0)
+    {
+        return 0.0;
+    }
+    return std::min(double(GetLoadedCount()) / double(total), 1.0);
+}
+
+void PloxAppBase::HandleLoadingCompletion()
+{
+    mLoadingHandled = true;
+    mLoadingThrottle.store(false);
+    LoadingDone();
+}
+
+// --- shutdown ---
+
+void PloxAppBase::RequestShutdown()
+{
+    if (!IsMainThread())
+    {
+        mResourceFailure.store(true);
+        return;
+    }
+    if (mShutdown.load())
+    {
+        return;
+    }
+    mLeaveLoop = true;
+    mShutdown.store(true);
+    OnShutdown();
+    if (mPlayingDemo)
+    {
+        ApplyMusicVolume(mSavedMusicVolume);
+        ApplySoundVolume(mSavedSfxVolume);
+    }
+    if (mMusicInterface != nullptr)
+    {
+        mMusicInterface->StopAllMusic();
+    }
+    if (mWindow != nullptr)
+    {
+        mWindow->Hide();
+    }
+    if (mSettingsLoaded)
+    {
+        SaveSettings();
+    }
+}
+
+void PloxAppBase::Quit()
+{
+    mQuitting = true;
+    RequestShutdown();
+}
+
+// --- popups ---
+
+AppDialogs::Answer PloxAppBase::ShowMessageBoxW(const std::wstring& text, const std::wstring& caption,
+                                                AppDialogs::Buttons buttons, AppDialogs::Icon icon)
+{
+    BeginSystemPopup();
+    const AppDialogs::Answer answer = mDialogs->ShowMessageBox(caption, text, buttons, icon);
+    EndSystemPopup();
+    ResetTiming(true);
+    return answer;
+}
+
+void PloxAppBase::ShowFatalError(const std::string& message)
+{
+    ShowFatalErrorWide(NarrowToWide(message));
+}
+
+void PloxAppBase::ShowFatalErrorWide(const std::wstring& message)
+{
+    WriteLog("FATAL ERROR: %s", WideToNarrow(message).c_str());
+    if (!IsMainThread())
+    {
+        // Popups belong to the main thread: it shows this at its next pass.
+        std::lock_guard lock(mFatalMutex);
+        mPendingFatalErrors.push_back(message);
+        return;
+    }
+    ShowMessageBoxW(message, L"FATAL ERROR", AppDialogs::Buttons::Ok, AppDialogs::Icon::Error);
+}
+
+void PloxAppBase::ShowPendingFatalErrors()
+{
+    std::vector<std::wstring> pending;
+    {
+        std::lock_guard lock(mFatalMutex);
+        pending.swap(mPendingFatalErrors);
+    }
+    for (const std::wstring& message : pending)
+    {
+        ShowMessageBoxW(message, L"FATAL ERROR", AppDialogs::Buttons::Ok, AppDialogs::Icon::Error);
+    }
+}
+
+void PloxAppBase::ShowResourceErrorAndExit(bool exit)
+{
+    ShowFatalError(mResourceManager != nullptr ? mResourceManager->GetErrorText() : std::string());
+    if (exit)
+    {
+        Exit(0);
+    }
+}
+
+// --- logging ---
+
+void PloxAppBase::Log(const char* line)
+{
+    mLogFile.WriteLine(line);
+}
+
+} // namespace Plox

@@ -1,0 +1,504 @@
+#pragma once
+
+#include "framework/app/AppClock.h"
+#include "framework/app/AppDialogs.h"
+#include "framework/app/LogFile.h"
+#include "framework/app/ScreenManager.h"
+#include "framework/app/SettingsStore.h"
+#include "framework/base/AspectRatio.h"
+#include "framework/base/PropertyTables.h"
+#include "framework/graphics/DisplayAppState.h"
+#include "framework/graphics/DisplayImageHost.h"
+#include "framework/graphics/TRect.h"
+#include "framework/resources/ResourceHost.h"
+#include "framework/widgets/WidgetHost.h"
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Platform
+{
+class CursorSet;
+class InstanceLock;
+class MusicDevice;
+class Window;
+} // namespace Platform
+
+namespace Plox
+{
+
+class Buffer;
+class DDImage;
+class DDInterface;
+class DSoundManager;
+class Image;
+class MemoryImage;
+class MusicInterface;
+class ResourceManager;
+class SoundInstance;
+class SoundManager;
+class WidgetManager;
+
+// The framework's application: one object of a subclass per process. It owns
+// the window, the display back end, the widget manager, the resource manager,
+// the sound manager and the music player, the settings, the string table and
+// property maps, the log file and the timing state of the fixed-step main
+// loop. It is the widgets' host, the resource loader's host, the font host and
+// the installed image host.
+//
+// Linux forms: time comes from an injectable clock (SetClock); a second
+// running copy is found by a lock file in the private data folder; there is
+// no cursor thread (the cursor is applied on every loop pass); popups and the
+// clipboard go through AppDialogs and the settings through SettingsStore.
+class PloxAppBase : public ScreenManager,
+                    public WidgetHost,
+                    public ResourceHost,
+                    public DisplayImageHost,
+                    public PropertyTables
+{
+public:
+    // Step states of StepApp.
+    static constexpr int kStepPump = 0;
+    static constexpr int kStepTiming = 1;
+    static constexpr int kStepAfterUpdate = 2;
+    static constexpr int kStepDone = 3;
+
+    // Cursor numbers beyond the toolkit's four.
+    static constexpr int kCursorNo = 4;
+    static constexpr int kCursorSizeAll = 5;
+    static constexpr int kCursorSizeNeSw = 6;
+    static constexpr int kCursorSizeNs = 7;
+    static constexpr int kCursorSizeNwSe = 8;
+    static constexpr int kCursorSizeWe = 9;
+    static constexpr int kCursorWait = 10;
+    static constexpr int kCursorNone = 11;
+    static constexpr int kCursorCustom = 12;
+    static constexpr int kCursorSlots = 16;
+
+    // The owed real time is never more than this many ms.
+    static constexpr double kMaxOwedMs = 200.0;
+
+    PloxAppBase();
+    ~PloxAppBase() override;
+    PloxAppBase(const PloxAppBase&) = delete;
+    PloxAppBase& operator=(const PloxAppBase&) = delete;
+
+    // --- start-up, shutdown ---
+    virtual void Initialize();
+    virtual void Run();
+    virtual void RequestShutdown();
+    void Quit();
+    // Ends the process with the code (tests override it to record instead).
+    virtual void Exit(int code);
+    virtual void CreateMainWindow();
+    int InitDisplay();
+    void Switch3D(bool want3D, bool reinitialise);
+    virtual void HideForExit();
+    virtual void OnAlreadyRunning();
+    virtual bool CanRestoreWindow() { return !mWindowDisabled; }
+    // Keeps the screen in the display's video-memory surface (the display
+    // back end decides what that means on this machine).
+    virtual void SetVideoMemoryScreen(bool use);
+
+    // --- loading thread ---
+    void LaunchLoadingThread();
+    void JoinLoadingThread();
+    virtual double GetLoadingProgress();
+    // Loading total and count: the loader and the game set the total; the
+    // count grows with each resource LoadGroupWithExtract loads.
+    void SetLoadingTotal(int total) { mLoadingTotal.store(total); }
+
+    // --- main loop (Run, StepApp and the timing step) ---
+    virtual void RunMainLoop();
+    virtual bool UpdateOnce();
+    bool StepApp(bool& updated) override;
+    virtual bool RunTimingStep(bool allowSleep);
+    virtual bool TickOnce();
+    virtual void TickWidgetsAndAudio();
+    virtual void TickWithDelta(float fraction);
+    virtual bool DrawFrame();
+    virtual void PresentFrame(const TRect<int>* rect);
+    void UpdateAccumulator();
+    void ResetTiming(bool holdCatchUp);
+    void FlushDeferredDeletes();
+    // The number of updates that may run between two draws once the loading
+    // completion has been handled: ceil(speed x 10).
+    int GetCatchUpLimit() const;
+    // Deletes the object after the current step (by nesting depth).
+    virtual void ScheduleDelete(std::function<void()> destroy);
+    template <class T> void ScheduleDeleteObject(T* object)
+    {
+        ScheduleDelete([object] { delete object; });
+    }
+
+    // --- time ---
+    // The clock the loop reads; null restores the machine's clock. The
+    // application does not own it.
+    void SetClock(AppClock* clock);
+    AppClock& GetClock() { return *mClock; }
+
+    // --- cursors ---
+    virtual void ApplyCursor();
+    void SelectCursor(int number) override;
+    int GetCursorNumber() const override { return mCursorNumber; }
+    void SetCursorImageSlot(int number, Image* image);
+    Image* GetCursorImageSlot(int number) const;
+    void SetCursorShown(bool shown) { mCursorShown = shown; }
+    void SetCustomCursorsFlag(bool enabled);
+    bool UsesCustomCursors() const override { return false; }
+    virtual void SetCustomCursors(bool /*enabled*/) {}
+    // The system cursor shape ApplyCursor chose last (-1: the image cursor).
+    int GetAppliedSystemCursor() const { return mAppliedSystemCursor; }
+    bool Is3DActive() const override;
+
+    // --- widget host ---
+    const void* ShowCursorHint(Widget* screen, const std::wstring& text, float seconds) override;
+    void HideCursorHint(Widget* screen, const void* shownHint) override;
+    void CopyToClipboard(const std::string& text) override;
+    std::wstring GetClipboardText() override;
+
+    // --- button listener ---
+    void OnButtonPress(int /*id*/, int /*button*/) override {}
+
+    // --- settings ---
+    virtual void LoadSettings();
+    virtual void SaveSettings();
+    bool WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data, std::size_t size);
+    bool WriteRegistryString(const std::string& name, const std::string& text);
+    bool WriteRegistryInt(const std::string& name, int value);
+    bool WriteRegistryBool(const std::string& name, bool value);
+    bool WriteRegistryData(const std::string& name, const void* data, std::size_t length);
+    // True when the value exists and fits the caller's `size` bytes; `size`
+    // then holds its length and `type` its type.
+    bool ReadRegistryValue(const std::string& name, std::uint32_t& type, void* data, std::size_t& size);
+    bool ReadRegistryString(const std::string& name, std::string& out);
+    bool ReadRegistryInt(const std::string& name, int& out);
+    bool ReadRegistryBool(const std::string& name, bool& out);
+    bool ReadRegistryData(const std::string& name, void* data, std::size_t& size);
+    void DeleteRegistryValue(const std::wstring& name);
+    bool DeleteRegistryKey(const std::wstring& name);
+    bool EnumRegistrySubkeys(const std::string& name, std::vector<std::string>& out);
+    // The settings store; null makes the application open its own file at
+    // the first access. The application does not own a store given here.
+    void SetSettingsStore(SettingsStore* store);
+    SettingsStore* GetSettingsStore();
+
+    // --- popups ---
+    void SetDialogs(AppDialogs* dialogs);
+    AppDialogs& GetDialogs() { return *mDialogs; }
+    virtual void BeginSystemPopup() {}
+    virtual void EndSystemPopup() {}
+    virtual AppDialogs::Answer ShowMessageBoxW(const std::wstring& text, const std::wstring& caption,
+                                               AppDialogs::Buttons buttons, AppDialogs::Icon icon);
+    void ShowFatalError(const std::string& message) override;
+    virtual void ShowFatalErrorWide(const std::wstring& message);
+    // Shows a fatal error raised on another thread: queued, and shown by the
+    // main thread at its next loop pass.
+    void ShowPendingFatalErrors();
+
+    // --- sound and music ---
+    virtual SoundInstance* PlaySoundByName(const std::string& name, int pan, double volume, bool looping);
+    virtual SoundInstance* PlaySoundNamed(const std::string& name);
+    virtual SoundInstance* PlaySoundId(int id, int pan, double volume, bool looping);
+    virtual SoundInstance* PlaySoundIdPanned(int id, int pan, bool looping);
+    virtual SoundInstance* PlaySoundIdPlain(int id, bool looping);
+    virtual void ReleaseSoundInstance(SoundInstance* instance);
+    virtual double GetMasterVolume();
+    virtual double GetMusicVolume() { return mMusicVolume; }
+    virtual double GetSfxVolume() { return mSfxVolume; }
+    virtual bool IsMuted() { return mMuteCount > 0; }
+    virtual void SetMasterVolume(double volume);
+    virtual void ApplyMusicVolume(double volume);
+    virtual void ApplySoundVolume(double volume);
+    virtual void MuteAudio(bool automatic);
+    virtual void UnmuteAudio(bool automatic);
+    void UpdateActiveState();
+    virtual void SetScreenMode(bool windowed, bool want3D, bool force);
+    virtual void SetWindowed(bool windowed);
+    virtual void ReinitScreenMode();
+    // The music player made by CreateMusicInterface.
+    virtual std::unique_ptr<MusicInterface> CreateMusicInterface();
+
+    // --- string table and properties ---
+    std::wstring LookupText(const std::string& id) const;
+    std::wstring LookupTextOr(const std::string& id, const std::wstring& fallback) const;
+    void StoreText(const std::string& id, const std::wstring& text) override;
+    bool GetBool(const std::string& name) const { return GetBoolOr(name, false); }
+    bool GetBoolOr(const std::string& name, bool fallback) const;
+    int GetInt(const std::string& name) const { return GetIntOr(name, 0); }
+    int GetIntOr(const std::string& name, int fallback) const;
+    double GetDouble(const std::string& name) const { return GetDoubleOr(name, 0.0); }
+    double GetDoubleOr(const std::string& name, double fallback) const;
+    std::vector<std::string> GetTextList(const std::string& name) const;
+    void SetBool(const std::string& name, bool value) override;
+    void SetInt(const std::string& name, int value) override;
+    void SetDouble(const std::string& name, double value) override;
+    void AddStringArray(const std::string& name, const std::vector<std::string>& values) override;
+    bool LoadTextProperties(const std::string& path, bool required);
+    bool LoadDefaultProperties();
+    // The points scene's integer constants: 1 before any was loaded, -66 for
+    // an unknown name. The scene reader fills them (SetGlobalIntVars) until
+    // the points scene itself is read here.
+    int GetGlobalIntVar(const std::string& name) const;
+    void SetGlobalIntVars(std::map<std::string, int> values);
+    void LoadManifest(const std::string& path);
+    void LoadDefaultManifest();
+    void LoadNamedManifest();
+
+    // --- images ---
+    virtual std::unique_ptr<DDImage> LoadImageFile(const std::string& path, bool analyse);
+    SharedImageHandle GetSharedImage(const std::string& path, const std::string& variant,
+                                     bool* isNew = nullptr) override;
+    void RebuildAllImages();
+    void ReleaseAllImageSurfaces();
+    void FreeAllImageExtras();
+
+    // --- resource host ---
+    ResourceManager* GetResourceManager() override { return mResourceManager.get(); }
+    SoundManager* GetSoundManager() override;
+    boost::shared_ptr<PFX::pfxParticleSystem> CreateParticleSystem(const std::string& id,
+                                                                   const std::string& path) override;
+    bool LoadingStarted(int total) override { return ShowTitleScreen(total); }
+    void LoadingEnded() override { GroupLoadingFinished(); }
+    void LoadingProgress() override { LoadingProgressed(); }
+    bool IsShuttingDown() const override { return mShutdown.load(); }
+    void ShowResourceErrorAndExit(bool exit) override;
+    // Loading-screen request before a group loads on demand.
+    virtual bool ShowTitleScreen(int /*total*/) { return true; }
+    virtual void GroupLoadingFinished() {}
+    virtual void LoadingProgressed() {}
+
+    // --- demo-synchronised file operations (plain until demos exist) ---
+    bool LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo = false);
+    bool FileExists(const std::string& path);
+    bool RemoveFile(const std::string& path);
+    void SyncDemoData(Buffer& /*buffer*/) {}
+    void SyncDemoInt(int& /*value*/) {}
+    void SyncDemoFlag(bool& /*value*/) {}
+    void SyncDemoStamp(int /*value*/) {}
+    bool IsPlayingDemo() const { return mPlayingDemo; }
+    bool IsRecordingDemo() const { return mRecordingDemo; }
+
+    // --- logging ---
+    // Receives every WriteLog line once the application is set up; the base
+    // writes it to the log file.
+    virtual void Log(const char* line);
+
+    // --- hooks (empty in the base) ---
+    virtual void OnInitializeStart() {}
+    virtual void OnInitialized() {}
+    virtual void OnShutdown() {}
+    virtual void OnBeforeExit() {}
+    virtual void LoadingThreadBody() {}
+    virtual void LoadingDone() {}
+    virtual void OnBeforeWindow() {}
+    virtual void OnBeforeDisplayInit() {}
+    virtual void OnAfterDisplayInit() {}
+    virtual void OnGotFocus() {}
+    virtual void OnLostFocus() {}
+    virtual void OnQuitRequest() {}
+    // Handles the waiting window messages into the input queue; the window
+    // layer fills this in. The base only watches for the window being closed.
+    virtual void PumpMessages();
+    // Processes one queued input record; true when the queue is now empty.
+    virtual bool ProcessInputRecord() { return true; }
+
+    // --- accessors ---
+    WidgetManager* GetWidgetManager() const { return mWidgetManager.get(); }
+    DDInterface* GetDDInterface() const { return mDisplay.get(); }
+    MusicInterface* GetMusicInterface() const { return mMusicInterface.get(); }
+    Platform::Window* GetMainWindow() const { return mWindow.get(); }
+    DisplayAppState& GetDisplayState() { return mDisplayState; }
+    bool IsShutdown() const { return mShutdown.load(); }
+    bool IsInitialized() const { return mInitialized; }
+    int GetUpdateCount() const { return mUpdateCount; }
+    int GetStepState() const { return mStepState; }
+    int GetStepNesting() const { return mStepNesting; }
+    double GetTimeAccumulator() const { return mTimeAccumulator; }
+    int GetMuteCount() const { return mMuteCount; }
+    int GetAutoMuteCount() const { return mAutoMuteCount; }
+    bool IsLoadingDone() const { return mLoadingDone.load(); }
+    bool IsLoadingHandled() const { return mLoadingHandled; }
+    bool IsLoadingThrottled() const { return mLoadingThrottle.load(); }
+    bool HadResourceFailure() const { return mResourceFailure.load(); }
+
+    static PloxAppBase* Instance();
+
+    // --- fields, as the rest of the application reads and sets them ---
+    unsigned mRandomSeed = 0;
+    std::string mCaptionPrefix;
+    std::string mCompanyName;
+    std::string mProductName = "Product";
+    std::wstring mTitle = L"PloxApp";
+    std::string mRegistryKey;
+    std::string mExecutableFolder;
+    int mPreferredX = -1;
+    int mPreferredY = -1;
+    int mWidth = 640;
+    int mHeight = 480;
+    double mMusicVolume = 0.85;
+    double mSfxVolume = 0.85;
+    double mSavedMusicVolume = 0.0;
+    double mSavedSfxVolume = 0.0;
+    bool mSoundOption = false;
+    bool mCommandLineParsed = false;
+    bool mSingleInstanceCheck = true;
+    bool mHiddenForExit = false;
+    bool mWindowed = false;
+    bool mPhysicallyWindowed = true;
+    bool mAutoFullScreen = false;
+    bool mWindowedLocked = false;
+    bool mScreenSaverMode = false;
+    bool mSettingsLoaded = false;
+    bool mMuteWhenInactive = true;
+    bool mMouseInWindow = false;
+    bool mRunning = false;
+    bool mActive = true;
+    bool mMinimized = false;
+    bool mWindowDisabled = false;
+    bool mAppliedActive = true;
+    bool mAutoStartLoadingThread = true;
+    bool mCustomCursorsEnabled = false;
+    bool mForceDraw = false;
+    bool mPreviousRunEndedCleanly = true;
+    bool m3DChangedThisRun = false;
+    bool mChooseAuto3D = false;
+    bool mRun3DTest = false;
+    bool mPlayingDemo = false;
+    bool mRecordingDemo = false;
+    bool mQuitting = false;
+    bool mVideoMemoryScreen = false;
+    TRect<int> mGameArea;
+
+    // Timing state.
+    int mFrameTime = 10;
+    double mSpeed = 1.0;
+    int mDisplayRate = 100;
+    bool mVSyncRequested = false;
+    bool mVSyncBroken = false;
+    bool mWaitForVSync = false;
+    bool mLastDrawFailed = false;
+    bool mUpdatedSinceDraw = true;
+    double mUpdateFraction = 0.0;
+    double mTimeAccumulator = 0.0;
+    std::uint32_t mLastTime = 0;
+    int mNoCatchUpCountdown = 0;
+    int mUpdatesSinceDraw = 0;
+    int mStepState = 0;
+    int mStepNesting = 0;
+    int mUpdateCount = 0;
+    int mSleepCount = 0;
+    int mDrawCount = 0;
+    int mPresentCount = 0;
+    int mPaintedUpdates = 0;
+    int mUpdatesWithChanges = 0;
+    int mDrawTime = 0;
+    int mLastPresentDuration = 0;
+    int mPaintCount = 0;
+    int mTotalDrawTime = 0;
+    int mLastPaintUpdate = 0;
+    std::uint32_t mLastPresentTime = 0;
+    std::uint32_t mNextPresentAllowed = 0;
+    bool mPaused = false;
+    int mDebugStepMode = 0;
+    int mCheckpointCount = 0;
+    std::uint32_t mCheckpointTime = 0;
+    int mUpdatesSinceCheckpoint = 0;
+    bool mPainting = false;
+    bool mDisplayLost = false;
+    std::uint32_t mLastRecoveryTime = 0;
+    bool mLeaveLoop = false;
+
+protected:
+    // The period and updates-per-frame factor of the current timing mode.
+    bool UsesDisplaySync() const;
+    void TimingPeriod(bool displaySync, double& period, float& factor) const;
+    bool IsMainThread() const;
+    void HandleLoadingCompletion();
+    // Writes the clock of the game from the current update count.
+    void WriteGameClock();
+    void FatalDisplayFailure(int result);
+    // The store while the settings are switched on (a key is set), else null;
+    // with it the key path and value name of a setting's name.
+    SettingsStore* SettingsFor(const std::string& name, std::string& keyPath, std::string& valueName);
+    // A new instance of the sound, or null (no sound manager, unknown id).
+    SoundInstance* NewSoundInstance(int id);
+    void WriteRunStatistics(std::uint32_t elapsed);
+    void ReleaseEverything();
+
+    std::atomic<bool> mShutdown{false};
+    std::atomic<bool> mResourceFailure{false};
+    std::atomic<bool> mLoadingStarted{false};
+    std::atomic<bool> mLoadingDone{false};
+    std::atomic<bool> mLoadingThrottle{false};
+    std::atomic<int> mLoadingTotal{0};
+    bool mLoadingHandled = false;
+    std::thread mLoadingThread;
+    std::thread::id mMainThread;
+    std::uint32_t mStartTick = 0;
+
+    int mMuteCount = 0;
+    int mAutoMuteCount = 0;
+
+    int mCursorNumber = 0;
+    bool mCursorShown = true;
+    std::array<Image*, kCursorSlots> mCursorImages{};
+    int mAppliedSystemCursor = 0;
+
+    double mCurrentPeriod = 10.0;
+    float mCurrentFactor = 1.0f;
+
+    AppClock* mClock;
+    SystemClock mSystemClock;
+    AppDialogs* mDialogs;
+    LogDialogs mLogDialogs;
+    SettingsStore* mSettings = nullptr;
+    std::unique_ptr<SettingsStore> mOwnSettings;
+    LogFile mLogFile;
+
+    std::map<std::string, std::wstring> mTextMap;
+    std::map<std::string, std::vector<std::string>> mTextLists;
+    std::map<std::string, bool> mBoolMap;
+    std::map<std::string, int> mIntMap;
+    std::map<std::string, double> mDoubleMap;
+    std::unique_ptr<std::map<std::string, int>> mGlobalIntVars;
+
+    struct DeferredDelete
+    {
+        int nesting;
+        std::function<void()> destroy;
+    };
+    std::vector<DeferredDelete> mDeferredDeletes;
+
+    // Shared images being loaded now: later callers wait for the first.
+    std::map<SharedImageEntry*, std::shared_future<void>> mSharedLoads;
+
+    std::mutex mFatalMutex;
+    std::vector<std::wstring> mPendingFatalErrors;
+
+    DisplayAppState mDisplayState;
+    std::unique_ptr<Platform::InstanceLock> mInstanceLock;
+    std::unique_ptr<Platform::Window> mWindow;
+    std::unique_ptr<Platform::CursorSet> mCursors;
+    std::unique_ptr<WidgetManager> mWidgetManager;
+    std::unique_ptr<ResourceManager> mResourceManager;
+    std::unique_ptr<DDInterface> mDisplay;
+    std::shared_ptr<Platform::MusicDevice> mMusicDevice;
+    std::unique_ptr<MusicInterface> mMusicInterface;
+    std::unique_ptr<DSoundManager> mSoundManager;
+    bool mInitialized = false;
+};
+
+// The one application object; null before it is made and after it is gone.
+PloxAppBase* GetApp();
+
+} // namespace Plox

@@ -1,0 +1,573 @@
+// The main loop of the application: Run, the step state machine and the
+// fixed-step timing with its catch-up, draw pacing and loading throttle.
+#include "framework/app/PloxAppBase.h"
+
+#include "framework/base/DSoundManager.h"
+#include "framework/base/Log.h"
+#include "framework/base/MusicInterface.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/DisplayResult.h"
+#include "framework/scene/GameClock.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include "platform/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Plox
+{
+namespace
+{
+
+// Signed difference of two wrapping millisecond counts.
+std::int32_t TickDiff(std::uint32_t later, std::uint32_t earlier)
+{
+    return static_cast<std::int32_t>(later - earlier);
+}
+
+} // namespace
+
+void PloxAppBase::Run()
+{
+    if (mShutdown.load())
+    {
+        return;
+    }
+    if (mAutoStartLoadingThread)
+    {
+        LaunchLoadingThread();
+    }
+    if (mWindow != nullptr)
+    {
+        mWindow->Show();
+        mWindow->RaiseAndFocus();
+    }
+    mRunning = true;
+    const std::uint32_t start = mClock->Now();
+
+    RunMainLoop();
+
+    FlushDeferredDeletes();
+    mRunning = false;
+    JoinLoadingThread();
+    WriteRunStatistics(mClock->Now() - start);
+    OnBeforeExit();
+    SaveSettings();
+}
+
+void PloxAppBase::WriteRunStatistics(std::uint32_t elapsed)
+{
+    WriteLog("Seconds       = %g", elapsed / 1000.0);
+    WriteLog("Sleep Count   = %d", mSleepCount);
+    WriteLog("Update Count  = %d", mUpdateCount);
+    WriteLog("Draw Count    = %d", mDrawCount);
+    WriteLog("Draw Time     = %d", mDrawTime);
+    WriteLog("Screen Blt    = %d", mLastPresentDuration);
+    if (mDrawTime + mLastPresentDuration > 0)
+    {
+        WriteLog("Avg FPS       = %d", mDrawCount * 1000 / (mDrawTime + mLastPresentDuration));
+    }
+}
+
+void PloxAppBase::RunMainLoop()
+{
+    while (!mShutdown.load())
+    {
+        mLeaveLoop = false;
+        UpdateOnce();
+    }
+}
+
+bool PloxAppBase::UpdateOnce()
+{
+    bool updated = false;
+    for (;;)
+    {
+        if (!StepApp(updated))
+        {
+            return false;
+        }
+        if (updated)
+        {
+            return true;
+        }
+        if (mMinimized)
+        {
+            mClock->Sleep(1);
+        }
+    }
+}
+
+bool PloxAppBase::StepApp(bool& updated)
+{
+    updated = false;
+    if (mLeaveLoop)
+    {
+        return false;
+    }
+    // No cursor thread: the cursor follows the mouse on every pass.
+    if (mDisplay != nullptr && mWindow != nullptr)
+    {
+        const Platform::Point mouse = mWindow->LastMousePosition();
+        mDisplay->SetCursorPos(mouse.x, mouse.y);
+    }
+    ShowPendingFatalErrors();
+    if (mStepState == kStepDone || !mActive || mMinimized)
+    {
+        mStepState = kStepPump;
+    }
+
+    ++mStepNesting;
+    struct NestingGuard
+    {
+        int& depth;
+        ~NestingGuard() { --depth; }
+    } guard{mStepNesting};
+
+    if (mStepState == kStepPump)
+    {
+        PumpMessages();
+        if (ProcessInputRecord())
+        {
+            mStepState = kStepTiming;
+        }
+        return true;
+    }
+    if (mDebugStepMode != 0)
+    {
+        if (mDebugStepMode == 2)
+        {
+            mClock->Sleep(std::uint32_t(mFrameTime));
+            mStepState = kStepDone;
+        }
+        else
+        {
+            mDebugStepMode = 2;
+            TickOnce();
+            TickWithDelta(1.0f);
+            DrawFrame();
+        }
+        return true;
+    }
+    const int before = mUpdateCount;
+    RunTimingStep(true);
+    updated = mUpdateCount != before;
+    return true;
+}
+
+void PloxAppBase::PumpMessages()
+{
+    if (mWindow == nullptr)
+    {
+        return;
+    }
+    mWindow->PumpEvents(
+        [this](const Platform::WindowEvent& event)
+        {
+            if (event.kind == Platform::WindowEventKind::Close ||
+                event.kind == Platform::WindowEventKind::Quit)
+            {
+                OnQuitRequest();
+                RequestShutdown();
+            }
+        });
+    mMouseInWindow = mWindow->IsMouseInside();
+}
+
+bool PloxAppBase::UsesDisplaySync() const
+{
+    return !mPlayingDemo && mVSyncRequested && !mLastDrawFailed && !mVSyncBroken && !mPhysicallyWindowed;
+}
+
+void PloxAppBase::TimingPeriod(bool displaySync, double& period, float& factor) const
+{
+    if (displaySync)
+    {
+        period = 1000.0 / mDisplayRate / mSpeed;
+        factor = static_cast<float>(1000.0 / (double(mFrameTime) * mDisplayRate));
+    }
+    else
+    {
+        period = mFrameTime / mSpeed;
+        factor = 1.0f;
+    }
+}
+
+int PloxAppBase::GetCatchUpLimit() const
+{
+    return static_cast<int>(std::ceil(mSpeed * 10.0));
+}
+
+void PloxAppBase::WriteGameClock()
+{
+    GameClock::Instance().SetFromUpdateCount(static_cast<float>(mCurrentPeriod), mUpdateCount,
+                                             mCurrentFactor);
+    mDisplayState.mUpdateCount.store(mUpdateCount);
+}
+
+bool PloxAppBase::RunTimingStep(bool allowSleep)
+{
+    if (mResourceFailure.load() || LoadFailed())
+    {
+        RequestShutdown();
+    }
+    const bool displaySync = UsesDisplaySync();
+    TimingPeriod(displaySync, mCurrentPeriod, mCurrentFactor);
+    const double period = mCurrentPeriod;
+    const double factor = mCurrentFactor;
+    WriteGameClock();
+
+    if (mPaused || !(mSpeed > 0.0))
+    {
+        FlushDeferredDeletes();
+        return true;
+    }
+
+    const std::uint32_t now = mClock->Now();
+    if (!displaySync)
+    {
+        UpdateAccumulator();
+    }
+    std::uint32_t slept = 0;
+
+    bool drawBranch = mStepState != kStepTiming && mStepState != kStepAfterUpdate;
+    if (mStepState == kStepTiming)
+    {
+        ++mUpdatesSinceDraw;
+        if (mLoadingHandled && mUpdatesSinceDraw >= GetCatchUpLimit())
+        {
+            drawBranch = true;
+        }
+        else
+        {
+            bool due;
+            if (displaySync)
+            {
+                due = mUpdatesSinceDraw == 1 || mTimeAccumulator >= double(int(0.75 * period));
+            }
+            else
+            {
+                due = mTimeAccumulator >= period;
+            }
+            if (!due)
+            {
+                drawBranch = true;
+            }
+            else
+            {
+                if (!mPlayingDemo && mSpeed == 1.0)
+                {
+                    if (++mUpdatesSinceCheckpoint >= (mFrameTime + 999) / mFrameTime)
+                    {
+                        if (TickDiff(now, mCheckpointTime) <= 800)
+                        {
+                            if (++mCheckpointCount >= 3)
+                            {
+                                mVSyncBroken = true;
+                            }
+                        }
+                        else
+                        {
+                            mCheckpointCount = 0;
+                        }
+                        mCheckpointTime = now;
+                        mUpdatesSinceCheckpoint = 0;
+                    }
+                }
+                if (TickOnce())
+                {
+                    mStepState = kStepAfterUpdate;
+                    mUpdatedSinceDraw = true;
+                }
+            }
+        }
+    }
+    else if (mStepState == kStepAfterUpdate)
+    {
+        mStepState = kStepDone;
+        mUpdateFraction += factor - 1.0;
+        FlushDeferredDeletes();
+        while (mUpdateFraction >= 1.0)
+        {
+            ++mUpdatesSinceDraw;
+            if (!TickOnce())
+            {
+                break;
+            }
+            FlushDeferredDeletes();
+            mUpdateFraction -= 1.0;
+        }
+        TickWithDelta(static_cast<float>(factor));
+        FlushDeferredDeletes();
+        mTimeAccumulator -= period;
+        if (displaySync)
+        {
+            mTimeAccumulator = std::max(mTimeAccumulator - 0.2, 0.0);
+        }
+        if (mNoCatchUpCountdown > 0)
+        {
+            mTimeAccumulator = 0.0;
+        }
+    }
+
+    if (drawBranch)
+    {
+        mStepState = kStepDone;
+        mUpdatesSinceDraw = 0;
+        if (mUpdatedSinceDraw)
+        {
+            DrawFrame();
+        }
+        else
+        {
+            const int sleepMs = static_cast<int>(period - mTimeAccumulator);
+            if (sleepMs >= 1)
+            {
+                if (!allowSleep)
+                {
+                    return false;
+                }
+                ++mSleepCount;
+                mClock->Sleep(std::uint32_t(sleepMs));
+                slept = std::uint32_t(sleepMs);
+            }
+        }
+    }
+
+    // While the loading thread works the main thread leaves it about two
+    // thirds of the processor: it sleeps twice as long as it worked.
+    if (mLoadingThrottle.load())
+    {
+        const std::int32_t worked = TickDiff(mClock->Now(), now) - std::int32_t(slept);
+        std::int32_t rest = worked * 2 - std::int32_t(slept);
+        if (rest > 0)
+        {
+            rest = std::min(rest, 250);
+            if (!allowSleep)
+            {
+                return false;
+            }
+            mClock->Sleep(std::uint32_t(rest));
+        }
+    }
+
+    FlushDeferredDeletes();
+    return true;
+}
+
+void PloxAppBase::UpdateAccumulator()
+{
+    const std::uint32_t now = mClock->Now();
+    if (mLastTime == 0)
+    {
+        mLastTime = now;
+        return;
+    }
+    const std::uint32_t elapsed = now - mLastTime;
+    mTimeAccumulator = std::min(mTimeAccumulator + double(elapsed), kMaxOwedMs);
+    mLastTime = now;
+    if (mNoCatchUpCountdown > 0)
+    {
+        mNoCatchUpCountdown =
+            elapsed >= std::uint32_t(mNoCatchUpCountdown) ? 0 : mNoCatchUpCountdown - int(elapsed);
+    }
+}
+
+void PloxAppBase::ResetTiming(bool holdCatchUp)
+{
+    mTimeAccumulator = 0.0;
+    mLastTime = mClock->Now();
+    if (holdCatchUp)
+    {
+        mNoCatchUpCountdown = 1000;
+    }
+}
+
+bool PloxAppBase::TickOnce()
+{
+    if (mLoadingDone.load() && !mLoadingHandled)
+    {
+        HandleLoadingCompletion();
+    }
+    TickWidgetsAndAudio();
+    return true;
+}
+
+void PloxAppBase::TickWidgetsAndAudio()
+{
+    ++mUpdateCount;
+    // Every update moves the game clock, or no modifier moves.
+    WriteGameClock();
+    if (!mMinimized && mWidgetManager != nullptr && mWidgetManager->TickAllWidgets())
+    {
+        ++mUpdatesWithChanges;
+    }
+    if (mMusicInterface != nullptr)
+    {
+        mMusicInterface->Update();
+    }
+    if (mSoundManager != nullptr)
+    {
+        mSoundManager->Update();
+    }
+    PurgeSharedImages();
+}
+
+void PloxAppBase::TickWithDelta(float fraction)
+{
+    if (mVSyncRequested && !mMinimized && mWidgetManager != nullptr)
+    {
+        mWidgetManager->TickWidgetsFractional(fraction);
+    }
+}
+
+bool PloxAppBase::DrawFrame()
+{
+    auto fail = [this]
+    {
+        mUpdatedSinceDraw = false;
+        mLastDrawFailed = true;
+        return false;
+    };
+    if (mDisplayLost)
+    {
+        PresentFrame(nullptr);
+        return fail();
+    }
+    const std::uint32_t start = mClock->Now();
+
+    mPaintedUpdates = mUpdateCount - mLastPaintUpdate;
+    bool painted = false;
+    if (mWidgetManager != nullptr && mWidgetManager->GetTargetImage() != nullptr)
+    {
+        mPainting = true;
+        painted = mWidgetManager->PaintDirtyWidgets();
+        mPainting = false;
+        mLastPaintUpdate = mUpdateCount;
+    }
+
+    const std::uint32_t now = mClock->Now();
+    const bool due = painted || TickDiff(now, mLastPresentTime) >= 1000 || mForceDraw;
+    if (!due || TickDiff(now, mNextPresentAllowed) < 0)
+    {
+        return fail();
+    }
+    ++mDrawCount;
+    mLastDrawFailed = false;
+    ++mPaintCount;
+    const int paintDuration = TickDiff(now, start);
+    mDrawTime += paintDuration;
+    mTotalDrawTime += paintDuration;
+
+    if (mWaitForVSync && mPhysicallyWindowed && mDisplay != nullptr && mDisplay->miRefreshRate > 0)
+    {
+        const std::int32_t interval = 1000 / mDisplay->miRefreshRate;
+        const std::int32_t since = TickDiff(mClock->Now(), mLastPresentTime);
+        if (since < interval)
+        {
+            mClock->Sleep(std::uint32_t(interval - since));
+        }
+    }
+
+    mLastPresentTime = mClock->Now();
+    PresentFrame(nullptr);
+    UpdateAccumulator();
+    const std::uint32_t end = mClock->Now();
+    mLastPresentDuration = TickDiff(end, mLastPresentTime);
+
+    if (mLoadingThrottle.load())
+    {
+        const std::int32_t duration = std::max(TickDiff(end, start), 15);
+        mNextPresentAllowed += std::uint32_t(duration + 35);
+        if (TickDiff(mNextPresentAllowed, end) < 0)
+        {
+            mNextPresentAllowed = end;
+        }
+    }
+    else
+    {
+        mNextPresentAllowed = end;
+    }
+    mUpdatedSinceDraw = false;
+    mForceDraw = false;
+    return true;
+}
+
+void PloxAppBase::PresentFrame(const TRect<int>* rect)
+{
+    if (mPainting || mShutdown.load() || mDisplay == nullptr)
+    {
+        return;
+    }
+    if (mDisplay->PresentFrame(rect))
+    {
+        if (mDisplayLost)
+        {
+            mDisplayLost = false;
+            mLastRecoveryTime = 0;
+        }
+        ++mPresentCount;
+        return;
+    }
+    mDisplayLost = true;
+    const std::uint32_t now = mClock->Now();
+    const bool mayRecover = mActive || (mPhysicallyWindowed &&
+                                        (mLastRecoveryTime == 0 || TickDiff(now, mLastRecoveryTime) >= 1000));
+    if (!mayRecover || mMinimized || (mWindow != nullptr && mWindow->IsMinimized()))
+    {
+        return;
+    }
+    mLastRecoveryTime = now;
+    mWidgetManager->SetTargetImage(nullptr);
+    const int result = InitDisplay();
+    if (result == kResultInvalidColorDepth && mPhysicallyWindowed)
+    {
+        if (mActive && !mWindowedLocked)
+        {
+            mAutoFullScreen = true;
+            SetWindowed(false);
+        }
+    }
+    else if (result == kResult3DFail)
+    {
+        Switch3D(false, true);
+    }
+    else if (result == kResultOk)
+    {
+        RebuildAllImages();
+        mWidgetManager->SetTargetImage(mDisplay->GetScreenImage());
+        mWidgetManager->InvalidateTree();
+    }
+}
+
+void PloxAppBase::ScheduleDelete(std::function<void()> destroy)
+{
+    mDeferredDeletes.push_back(DeferredDelete{mStepNesting, std::move(destroy)});
+}
+
+void PloxAppBase::FlushDeferredDeletes()
+{
+    // A destructor may schedule more deletions: walk by index over a list
+    // that can grow, removing the entries that are due.
+    std::size_t i = 0;
+    while (i < mDeferredDeletes.size())
+    {
+        if (mDeferredDeletes[i].nesting >= mStepNesting)
+        {
+            std::function<void()> destroy = std::move(mDeferredDeletes[i].destroy);
+            mDeferredDeletes.erase(mDeferredDeletes.begin() + std::ptrdiff_t(i));
+            if (destroy)
+            {
+                destroy();
+            }
+        }
+        else
+        {
+            ++i;
+        }
+    }
+}
+
+} // namespace Plox

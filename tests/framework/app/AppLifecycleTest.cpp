@@ -1,0 +1,246 @@
+#include "AppTestSupport.h"
+
+#include "framework/base/Log.h"
+#include "framework/base/UserDataDir.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/graphics/ImageHost.h"
+#include "framework/resources/ResourceHost.h"
+#include "framework/scene/TSimplePhysic.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include "platform/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+using AppTest::TestApp;
+
+// A windowed application of the given size, started.
+void Start(TestApp& app, int width = 640, int height = 480)
+{
+    app.mProductName = "LifecycleTest";
+    app.mWindowed = true;
+    app.mWidth = width;
+    app.mHeight = height;
+    app.Initialize();
+}
+
+TEST(AppLifecycleTest, StartsAndShutsDownTwiceInOneProcess)
+{
+    for (int run = 0; run < 2; ++run)
+    {
+        SCOPED_TRACE(run);
+        {
+            TestApp app;
+            EXPECT_EQ(Plox::GetApp(), &app);
+            EXPECT_EQ(&Plox::GetImageHost(), static_cast<Plox::ImageHost*>(&app));
+            EXPECT_EQ(Plox::GetResourceHost(), static_cast<Plox::ResourceHost*>(&app));
+            Start(app);
+            ASSERT_TRUE(app.IsInitialized());
+            EXPECT_TRUE(app.exitCodes.empty());
+            ASSERT_NE(app.GetMainWindow(), nullptr);
+            EXPECT_TRUE(app.GetMainWindow()->IsOpen());
+            ASSERT_NE(app.GetDDInterface(), nullptr);
+            EXPECT_EQ(app.GetWidgetManager()->GetTargetImage(), app.GetDDInterface()->GetScreenImage());
+            EXPECT_NE(app.GetSoundManager(), nullptr);
+            EXPECT_NE(app.GetMusicInterface(), nullptr);
+            EXPECT_FALSE(GetUserDataDir().empty());
+            // An image of the display lives and dies with the application.
+            auto image = app.LoadImageFile("nothing-here.png", false);
+            EXPECT_EQ(image, nullptr);
+            Plox::SharedImageHandle shared = app.GetSharedImage("!canvas", "");
+            ASSERT_NE(shared.GetImage(), nullptr);
+            bool updated = false;
+            for (int i = 0; i < 20; ++i)
+            {
+                app.clock.Advance(10);
+                app.StepApp(updated);
+            }
+            EXPECT_GT(app.GetUpdateCount(), 0);
+            app.RequestShutdown();
+            EXPECT_TRUE(app.IsShutdown());
+            EXPECT_FALSE(app.GetMainWindow()->IsVisible());
+        }
+        EXPECT_EQ(Plox::GetApp(), nullptr);
+        EXPECT_EQ(Plox::GetResourceHost(), nullptr);
+        EXPECT_EQ(&Plox::GetImageHost(), static_cast<Plox::ImageHost*>(&Plox::GetDefaultImageHost()));
+        EXPECT_FALSE(HasLogSink());
+        // The window is gone: the program may open a new one.
+        Platform::Window window;
+        Platform::WindowConfig config;
+        config.startHidden = true;
+        EXPECT_TRUE(window.Create(config)) << window.LastError();
+    }
+}
+
+TEST(AppLifecycleTest, InitializeOpensTheLogAndScalesTheGameArea)
+{
+    std::string folder;
+    {
+        TestApp app;
+        Start(app, 800, 600);
+        ASSERT_TRUE(app.IsInitialized());
+        WriteLog("hello from the test %d", 42);
+        EXPECT_EQ(app.GetWidgetManager()->GetGameRect(), Plox::TRect<int>(0, 0, 800, 600));
+        folder = GetUserDataDir();
+    }
+    std::ifstream log(folder + "LogFile.txt");
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("hello from the test 42"), std::string::npos);
+}
+
+TEST(AppLifecycleTest, ASecondRunningCopyEndsWithExitCodeZero)
+{
+    TestApp first;
+    Start(first);
+    ASSERT_TRUE(first.IsInitialized());
+    {
+        TestApp second;
+        second.mProductName = "LifecycleTest";
+        second.mWindowed = true;
+        second.Initialize();
+        EXPECT_EQ(second.exitCodes, std::vector<int>{0});
+        EXPECT_FALSE(second.IsInitialized());
+        EXPECT_EQ(second.GetMainWindow(), nullptr);
+    }
+}
+
+TEST(AppLifecycleTest, RequestShutdownTwiceActsOnce)
+{
+    struct App : TestApp
+    {
+        void OnShutdown() override { ++shutdowns; }
+        int shutdowns = 0;
+    } app;
+    app.mRegistryKey = "TestCo\\Twice";
+    app.LoadSettings();
+    app.RequestShutdown();
+    const std::size_t writes = app.store.writes.size();
+    app.RequestShutdown();
+    EXPECT_EQ(app.shutdowns, 1);
+    EXPECT_EQ(app.store.writes.size(), writes);
+    bool updated = true;
+    EXPECT_FALSE(app.StepApp(updated));
+    EXPECT_FALSE(updated);
+}
+
+TEST(AppLifecycleTest, WithoutASoundManagerEveryPlayGivesNothing)
+{
+    TestApp app;
+    EXPECT_EQ(app.PlaySoundNamed("SOUND_CLICK"), nullptr);
+    EXPECT_EQ(app.PlaySoundByName("SOUND_CLICK", 0, 1.0, false), nullptr);
+    EXPECT_EQ(app.PlaySoundId(3, 0, 1.0, true), nullptr);
+    EXPECT_EQ(app.PlaySoundIdPanned(3, 10, false), nullptr);
+    EXPECT_EQ(app.PlaySoundIdPlain(3, false), nullptr);
+    app.ReleaseSoundInstance(nullptr);
+    // The volumes are only stored.
+    app.ApplyMusicVolume(0.3);
+    app.ApplySoundVolume(0.6);
+    EXPECT_DOUBLE_EQ(app.GetMusicVolume(), 0.3);
+    EXPECT_DOUBLE_EQ(app.GetSfxVolume(), 0.6);
+}
+
+TEST(AppLifecycleTest, UnknownSoundNamesGiveNothingWithASoundManager)
+{
+    TestApp app;
+    Start(app);
+    ASSERT_TRUE(app.IsInitialized());
+    EXPECT_EQ(app.PlaySoundNamed("SOUND_NOT_IN_ANY_MANIFEST"), nullptr);
+    EXPECT_EQ(app.PlaySoundId(-1, 0, 1.0, false), nullptr);
+}
+
+TEST(AppLifecycleTest, CursorSlotsAndNumbers)
+{
+    TestApp app;
+    Start(app);
+    ASSERT_TRUE(app.IsInitialized());
+    app.mMouseInWindow = true;
+    // Any image may be the cursor here (normally only the resource manager's).
+    app.GetDisplayState().mOwnsImage = {};
+    Plox::DDImage cursor(app.GetDDInterface());
+    const std::uint32_t pixel = 0xFFFFFFFFu;
+    cursor.SetBits(&pixel, 1, 1, false);
+
+    app.SetCursorImageSlot(20, &cursor);
+    EXPECT_EQ(app.GetCursorImageSlot(20), nullptr);
+    app.SetCursorImageSlot(12, &cursor);
+    app.SetCursorImageSlot(1, &cursor);
+    // Slot 12 shows its image even with image cursors off; other slots do not.
+    app.SelectCursor(12);
+    EXPECT_EQ(app.GetAppliedSystemCursor(), -1);
+    EXPECT_EQ(app.GetDDInterface()->GetCursorImage(), &cursor);
+    app.SelectCursor(1);
+    EXPECT_EQ(app.GetAppliedSystemCursor(), TestApp::kCursorHand);
+    EXPECT_EQ(app.GetDDInterface()->GetCursorImage(), nullptr);
+    app.SetCustomCursorsFlag(true);
+    EXPECT_EQ(app.GetAppliedSystemCursor(), -1);
+    EXPECT_EQ(app.GetCursorNumber(), 1);
+    // Outside the window the arrow is shown.
+    app.mMouseInWindow = false;
+    app.ApplyCursor();
+    EXPECT_EQ(app.GetAppliedSystemCursor(), TestApp::kCursorArrow);
+    app.SetCursorImageSlot(1, nullptr);
+    app.SetCursorImageSlot(12, nullptr);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(AppLoadingTest, AFailedGroupShowsTheErrorAndTheNextStepShutsDown)
+{
+    AppTest::TestApp app;
+    // The extract function finds what it needs missing.
+    EXPECT_FALSE(app.LoadGroupWithExtract("Empty", [](Plox::ResourceManager*) { return false; }));
+    EXPECT_TRUE(app.LoadFailed());
+    ASSERT_EQ(app.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(app.dialogs.boxes[0].caption, L"FATAL ERROR");
+    // Not ended there: the main loop's next timing step does it.
+    EXPECT_FALSE(app.IsShutdown());
+    EXPECT_TRUE(app.exitCodes.empty());
+    app.RunTimingStep(true);
+    EXPECT_TRUE(app.IsShutdown());
+    // Later groups are refused at once.
+    EXPECT_FALSE(app.LoadGroupWithExtract("Other", [](Plox::ResourceManager*) { return true; }));
+    EXPECT_EQ(app.dialogs.boxes.size(), 1u);
+}
+
+TEST(AppActiveStateTest, FocusLossWhileMinimisedMutesOnce)
+{
+    AppTest::TestApp app;
+    app.mMinimized = true;
+    app.UpdateActiveState();
+    EXPECT_EQ(app.GetMuteCount(), 1);
+    app.mActive = false;
+    app.UpdateActiveState();
+    EXPECT_EQ(app.GetMuteCount(), 1);
+    app.mMinimized = false;
+    app.UpdateActiveState();
+    EXPECT_TRUE(app.IsMuted());
+    app.mActive = true;
+    app.UpdateActiveState();
+    EXPECT_FALSE(app.IsMuted());
+    EXPECT_EQ(app.GetAutoMuteCount(), 0);
+}
+
+TEST(AppActiveStateTest, AVolumeSetWhileMutedIsHeardWhenTheLastMuteLifts)
+{
+    AppTest::TestApp app;
+    app.MuteAudio(false);
+    app.ApplyMusicVolume(0.25);
+    EXPECT_DOUBLE_EQ(app.GetMusicVolume(), 0.25);
+    app.UnmuteAudio(false);
+    EXPECT_DOUBLE_EQ(app.GetMusicVolume(), 0.25);
+    EXPECT_FALSE(app.IsMuted());
+}
+
+} // namespace

@@ -1,0 +1,382 @@
+#include "AppTestSupport.h"
+
+#include "framework/scene/GameClock.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace
+{
+
+using AppTest::TestApp;
+
+// An application whose loop has settled into its normal pace, with the
+// loading completion handled (so the catch-up limit applies).
+class SettledLoop : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        app.MarkLoadingHandled();
+        app.RunUntilSleeps(20);
+    }
+
+    // Updates run from now until the clock next sleeps.
+    int UpdatesUntilNextSleep()
+    {
+        const int before = app.GetUpdateCount();
+        app.RunUntilSleeps(1);
+        return app.GetUpdateCount() - before;
+    }
+
+    TestApp app;
+};
+
+TEST_F(SettledLoop, RunsOneUpdatePerTenMilliseconds)
+{
+    const int before = app.GetUpdateCount();
+    app.RunUntil(app.clock.now + 1000);
+    EXPECT_NEAR(app.GetUpdateCount() - before, 100, 1);
+    // Every sleep fills the rest of a period: no busy loop, no oversleeping.
+    for (std::size_t i = 20; i < app.clock.sleeps.size(); ++i)
+        EXPECT_LE(app.clock.sleeps[i], 10u);
+}
+
+TEST_F(SettledLoop, AFiveSecondStallCatchesUpTwentyUpdatesThenKeepsThePace)
+{
+    app.clock.Advance(5000);
+    // The owed time is capped at 200 ms: exactly twenty updates before the
+    // loop sleeps again.
+    EXPECT_EQ(UpdatesUntilNextSleep(), 20);
+    const int before = app.GetUpdateCount();
+    app.RunUntil(app.clock.now + 500);
+    EXPECT_NEAR(app.GetUpdateCount() - before, 50, 1);
+}
+
+TEST_F(SettledLoop, CatchUpDrawsAfterTheLimitOfUpdates)
+{
+    struct Case
+    {
+        double speed;
+        int limit;
+    };
+    for (const Case& c : {Case{1.0, 10}, Case{2.0, 20}, Case{0.5, 5}, Case{1.25, 13}})
+    {
+        SCOPED_TRACE(c.speed);
+        app.mSpeed = c.speed;
+        EXPECT_EQ(app.GetCatchUpLimit(), c.limit);
+        app.RunUntilSleeps(5);
+        app.drawsAtUpdate.clear();
+        app.clock.Advance(5000);
+        const int start = app.GetUpdateCount();
+        app.RunUntilSleeps(1);
+        // 200 ms owed at this speed's period.
+        EXPECT_EQ(app.GetUpdateCount() - start, static_cast<int>(200.0 / (10.0 / c.speed)));
+        // Draws come between the updates: the pass that reaches the limit
+        // draws instead of updating.
+        std::vector<int> gaps;
+        int last = start;
+        for (int at : app.drawsAtUpdate)
+        {
+            gaps.push_back(at - last);
+            last = at;
+        }
+        ASSERT_FALSE(gaps.empty());
+        EXPECT_EQ(*std::max_element(gaps.begin(), gaps.end()), c.limit - 1);
+    }
+}
+
+TEST(MainLoopTest, BeforeTheLoadingCompletionIsHandledNoCatchUpLimitApplies)
+{
+    TestApp app;
+    app.RunUntilSleeps(20);
+    app.drawsAtUpdate.clear();
+    app.clock.Advance(5000);
+    const int start = app.GetUpdateCount();
+    app.RunUntilSleeps(1);
+    EXPECT_EQ(app.GetUpdateCount() - start, 20);
+    // Every update was run before the first draw.
+    ASSERT_FALSE(app.drawsAtUpdate.empty());
+    EXPECT_EQ(app.drawsAtUpdate.front(), start + 20);
+}
+
+TEST(MainLoopTest, ResetTimingWithHoldDropsTheOwedTimeForASecond)
+{
+    TestApp app;
+    app.MarkLoadingHandled();
+    app.RunUntilSleeps(20);
+    // A modal popup held the loop for five seconds, then reset the timing.
+    app.clock.Advance(5000);
+    app.ResetTiming(true);
+    int start = app.GetUpdateCount();
+    app.RunUntilSleeps(1);
+    EXPECT_LE(app.GetUpdateCount() - start, 1);
+    // Within the following second a short stall is not caught up either.
+    app.clock.Advance(150);
+    start = app.GetUpdateCount();
+    app.RunUntilSleeps(1);
+    EXPECT_EQ(app.GetUpdateCount() - start, 1);
+    // After it, owed time counts again.
+    app.RunUntil(app.clock.now + 1000);
+    app.clock.Advance(150);
+    start = app.GetUpdateCount();
+    app.RunUntilSleeps(1);
+    EXPECT_NEAR(app.GetUpdateCount() - start, 15, 1);
+}
+
+TEST(MainLoopTest, TheLoadingThrottleSleepsTwiceTheWorkCappedAt250)
+{
+    struct Case
+    {
+        std::uint32_t work;
+        std::uint32_t sleep;
+    };
+    for (const Case& c : {Case{10, 20}, Case{200, 250}, Case{100, 200}})
+    {
+        SCOPED_TRACE(c.work);
+        TestApp app;
+        app.SetLoadingThrottle(true);
+        app.RunUntilSleeps(5);
+        app.workPerUpdate = c.work;
+        app.clock.sleeps.clear();
+        app.clock.Advance(10);
+        const int before = app.GetUpdateCount();
+        bool updated = false;
+        while (app.GetUpdateCount() == before)
+            app.StepApp(updated);
+        // The pass that ran the update slept once, for the throttle.
+        ASSERT_EQ(app.clock.sleeps.size(), 1u);
+        EXPECT_EQ(app.clock.sleeps[0], c.sleep);
+    }
+}
+
+TEST(MainLoopTest, WithoutSleepPermissionTheStepReturnsFalseInsteadOfSleeping)
+{
+    TestApp app;
+    // The first step draws (an update is pending at start); the second would
+    // sleep for the whole period.
+    EXPECT_TRUE(app.RunTimingStep(false));
+    EXPECT_FALSE(app.RunTimingStep(false));
+    EXPECT_TRUE(app.clock.sleeps.empty());
+    EXPECT_TRUE(app.RunTimingStep(true));
+    EXPECT_EQ(app.clock.sleeps, std::vector<std::uint32_t>{10});
+}
+
+TEST(MainLoopTest, EveryUpdateWritesTheGameClock)
+{
+    TestApp app;
+    app.RunUntilSleeps(30);
+    const Plox::GameClock& clock = Plox::GameClock::Instance();
+    EXPECT_EQ(clock.GetTimeMs(), app.GetUpdateCount() * 10);
+    EXPECT_FLOAT_EQ(clock.GetSeconds(), app.GetUpdateCount() * 0.01f);
+    app.mSpeed = 2.0;
+    app.RunUntilSleeps(3);
+    EXPECT_FLOAT_EQ(clock.GetUpdatePeriodMs(), 5.0f);
+}
+
+TEST(MainLoopTest, DisplaySyncFactorAndPeriod)
+{
+    TestApp app;
+    double period = 0;
+    float factor = 0;
+    app.mDisplayRate = 100;
+    app.Period(true, period, factor);
+    EXPECT_EQ(factor, 1.0f);
+    EXPECT_DOUBLE_EQ(period, 10.0);
+    app.mDisplayRate = 60;
+    app.Period(true, period, factor);
+    EXPECT_FLOAT_EQ(factor, 1000.0f / 600.0f);
+    app.mSpeed = 2.0;
+    app.Period(false, period, factor);
+    EXPECT_DOUBLE_EQ(period, 5.0);
+    EXPECT_EQ(factor, 1.0f);
+}
+
+TEST(MainLoopTest, ThreeFastCheckpointsTurnDisplaySyncOff)
+{
+    TestApp app;
+    app.mVSyncRequested = true;
+    app.mPhysicallyWindowed = false;
+    app.mDisplayRate = 100;
+    // The display claims 100 Hz but presents at once: a hundred updates take
+    // far less than 800 ms, and after three such checkpoints in a row the
+    // display no longer times the frames.
+    bool updated = false;
+    for (int i = 0; i < 5000 && !app.mVSyncBroken; ++i)
+    {
+        app.mForceDraw = true;
+        app.clock.Advance(1);
+        app.StepApp(updated);
+    }
+    EXPECT_TRUE(app.mVSyncBroken);
+    EXPECT_GE(app.GetUpdateCount(), 300);
+}
+
+TEST(MainLoopTest, WhilePausedOrStoppedNoUpdateRuns)
+{
+    TestApp app;
+    app.RunUntilSleeps(3);
+    const int before = app.GetUpdateCount();
+    app.mSpeed = 0.0;
+    bool updated = false;
+    for (int i = 0; i < 50; ++i)
+    {
+        app.clock.Advance(10);
+        app.StepApp(updated);
+    }
+    EXPECT_EQ(app.GetUpdateCount(), before);
+}
+
+TEST(MainLoopTest, AnInactiveApplicationOnlyPumps)
+{
+    TestApp app;
+    app.mActive = false;
+    bool updated = false;
+    for (int i = 0; i < 50; ++i)
+    {
+        app.clock.Advance(10);
+        EXPECT_TRUE(app.StepApp(updated));
+        EXPECT_EQ(app.GetStepState(), TestApp::kStepTiming);
+    }
+    EXPECT_EQ(app.GetUpdateCount(), 0);
+}
+
+TEST(MainLoopTest, PresentsArePacedWhileTheLoadingThreadRuns)
+{
+    TestApp app;
+    app.SetLoadingThrottle(true);
+    app.mForceDraw = true;
+    const std::uint32_t start = app.clock.now;
+    app.mNextPresentAllowed = start;
+    ASSERT_TRUE(app.DrawFrame());
+    // A quick draw still waits max(duration, 15) + 35 ms for the next one.
+    EXPECT_EQ(app.mNextPresentAllowed, start + 50);
+    app.mForceDraw = true;
+    app.mUpdatedSinceDraw = true;
+    EXPECT_FALSE(app.DrawFrame());
+    EXPECT_FALSE(app.mUpdatedSinceDraw);
+    // A value in the past becomes now.
+    app.clock.Advance(500);
+    app.mForceDraw = true;
+    ASSERT_TRUE(app.DrawFrame());
+    EXPECT_EQ(app.mNextPresentAllowed, app.clock.now);
+}
+
+TEST(MainLoopTest, AHeartbeatPresentsOncePerSecondWithoutChanges)
+{
+    TestApp app;
+    const int draws = app.mDrawCount;
+    app.RunUntil(app.clock.now + 3050);
+    EXPECT_EQ(app.mDrawCount - draws, 3);
+}
+
+TEST(DeferredDeleteTest, AnObjectScheduledInANestedStepWaitsForItsOwnLevel)
+{
+    TestApp app;
+    std::vector<std::string> deleted;
+    struct Tracked
+    {
+        std::vector<std::string>* log;
+        std::string name;
+        ~Tracked() { log->push_back(name); }
+    };
+    app.mStepNesting = 1;
+    app.ScheduleDeleteObject(new Tracked{&deleted, "outer"});
+    app.mStepNesting = 2;
+    app.ScheduleDeleteObject(new Tracked{&deleted, "inner"});
+    app.mStepNesting = 3;
+    app.FlushDeferredDeletes();
+    EXPECT_TRUE(deleted.empty());
+    app.mStepNesting = 2;
+    app.FlushDeferredDeletes();
+    EXPECT_EQ(deleted, std::vector<std::string>{"inner"});
+    app.mStepNesting = 1;
+    app.FlushDeferredDeletes();
+    EXPECT_EQ(deleted, (std::vector<std::string>{"inner", "outer"}));
+}
+
+TEST(DeferredDeleteTest, ADestructorMayScheduleMore)
+{
+    TestApp app;
+    int deleted = 0;
+    app.ScheduleDelete(
+        [&]
+        {
+            ++deleted;
+            app.ScheduleDelete([&] { ++deleted; });
+        });
+    app.FlushDeferredDeletes();
+    EXPECT_EQ(deleted, 2);
+}
+
+TEST(LoadingThreadTest, CompletionIsHandledOnTheMainThreadInTheNextUpdate)
+{
+    struct App : TestApp
+    {
+        void LoadingThreadBody() override { SetLoadedCount(GetLoadedCount() + 3); }
+        void LoadingDone() override { doneOnMain = std::this_thread::get_id() == mainId; }
+        std::thread::id mainId = std::this_thread::get_id();
+        bool doneOnMain = false;
+    } app;
+    app.SetLoadingTotal(2);
+    EXPECT_EQ(app.GetLoadingProgress(), 0.0);
+    app.LaunchLoadingThread();
+    EXPECT_TRUE(app.IsLoadingThrottled());
+    app.JoinLoadingThread();
+    EXPECT_TRUE(app.IsLoadingDone());
+    EXPECT_EQ(app.GetLoadingProgress(), 1.0);
+    EXPECT_FALSE(app.IsLoadingHandled());
+    app.RunUntilSleeps(2);
+    EXPECT_TRUE(app.IsLoadingHandled());
+    EXPECT_TRUE(app.doneOnMain);
+    EXPECT_FALSE(app.IsLoadingThrottled());
+}
+
+TEST(LoadingThreadTest, AShutdownRequestFromTheLoaderEndsTheLoopOnTheMainThread)
+{
+    struct App : TestApp
+    {
+        void LoadingThreadBody() override
+        {
+            RequestShutdown();
+            ShowFatalError("group failed");
+        }
+    } app;
+    app.LaunchLoadingThread();
+    app.JoinLoadingThread();
+    // Nothing happened on the loader: the request is only a flag, the popup
+    // waits for the main thread.
+    EXPECT_FALSE(app.IsShutdown());
+    EXPECT_TRUE(app.dialogs.boxes.empty());
+    bool updated = false;
+    for (int i = 0; i < 10 && !app.IsShutdown(); ++i)
+        app.StepApp(updated);
+    EXPECT_TRUE(app.IsShutdown());
+    ASSERT_EQ(app.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(app.dialogs.boxes[0].caption, L"FATAL ERROR");
+    EXPECT_EQ(app.dialogs.boxes[0].text, L"group failed");
+    EXPECT_FALSE(app.StepApp(updated));
+}
+
+TEST(RunTest, RunEndsWhenTheShutdownIsRequestedAndSavesTheSettings)
+{
+    struct App : TestApp
+    {
+        void TickWidgetsAndAudio() override
+        {
+            TestApp::TickWidgetsAndAudio();
+            if (GetUpdateCount() == 50)
+                RequestShutdown();
+        }
+    } app;
+    app.mRegistryKey = "Test\\Run";
+    app.Run();
+    EXPECT_EQ(app.GetUpdateCount(), 50);
+    EXPECT_TRUE(app.IsLoadingDone());
+    EXPECT_EQ(app.store.GetInt("SOFTWARE\\Test\\Run", "InProgress"), 0);
+    // The end of Run writes the settings even though they were never loaded.
+    EXPECT_EQ(app.store.GetInt("SOFTWARE\\Test\\Run", "MusicVolume"), 85);
+}
+
+} // namespace
