@@ -19,6 +19,8 @@ namespace
 {
 constexpr float kHalfPi = 1.5707963705062866f;
 constexpr float kPi = 3.1415927410125732f;
+// Products of two differences of 32-bit coordinates.
+__extension__ typedef __int128 Wide;
 
 float Clamp01(float value)
 {
@@ -650,7 +652,9 @@ void pfxParticleSystem::StepPath(float dt)
         return;
     const Plox::TPoint<int>& from = mInfo.mPathPoints[static_cast<std::size_t>(mPathIndex)];
     const Plox::TPoint<int>& to = mInfo.mPathPoints[static_cast<std::size_t>(mPathIndex + 1)];
-    pfxVector step{static_cast<float>(to.mX - from.mX), static_cast<float>(to.mY - from.mY)};
+    // In 64 bits: path points come from files.
+    pfxVector step{static_cast<float>(std::int64_t(to.mX) - from.mX),
+                   static_cast<float>(std::int64_t(to.mY) - from.mY)};
     step.Normalize();
     const float along = mSegmentTime != 0.0f ? mPathTimer / mSegmentTime : 0.0f;
     MoveEmitterTo(static_cast<float>(Plox::TruncateToInt(static_cast<float>(from.mX) + step.x * along)),
@@ -666,9 +670,9 @@ bool pfxParticleSystem::IsInsideClipPolygon(int x, int y) const
     {
         const Plox::TPoint<int>& p = points[i];
         const Plox::TPoint<int>& q = points[i + 1];
-        // In 64 bits: the coordinates come from files.
-        const std::int64_t side = std::int64_t(q.mX - std::int64_t(p.mX)) * (std::int64_t(y) - p.mY) -
-                                  (std::int64_t(x) - p.mX) * (std::int64_t(q.mY) - p.mY);
+        // Wide enough for any coordinates a file holds.
+        const Wide side = Wide(std::int64_t(q.mX) - p.mX) * (std::int64_t(y) - p.mY) -
+                          Wide(std::int64_t(x) - p.mX) * (std::int64_t(q.mY) - p.mY);
         if (p.mY <= y && y < q.mY && side > 0)
             ++winding;
         else if (q.mY <= y && y < p.mY && side < 0)

@@ -525,6 +525,15 @@ TEST_F(ParticleSystemTest, PathMovesTheEmitterAlongItsPoints)
         system.Update(pfxParticleSystem::kStep);
     EXPECT_FALSE(system.IsPathActive());
 
+    // Points at opposite ends of the coordinate range do not overflow.
+    pfxParticleSystem wide(true);
+    info.mPathPoints = {{-2147483647, 0}, {2147483647, 0}};
+    wide.GetInfo() = info;
+    wide.StartPath(1);
+    for (int i = 0; i < 4; ++i)
+        wide.Update(pfxParticleSystem::kStep);
+    EXPECT_TRUE(wide.IsPathActive());
+
     pfxParticleSystem one(true);
     info.mPathPoints = {{5, 5}};
     one.GetInfo() = info;
