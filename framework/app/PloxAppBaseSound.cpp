@@ -7,6 +7,7 @@
 #include "framework/base/MusicInterface.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/scene/ParticleResource.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/Window.h"
@@ -19,10 +20,10 @@ SoundManager* PloxAppBase::GetSoundManager()
     return mSoundManager.get();
 }
 
-boost::shared_ptr<PFX::pfxParticleSystem> PloxAppBase::CreateParticleSystem(const std::string& /*id*/,
-                                                                            const std::string& /*path*/)
+boost::shared_ptr<PFX::pfxParticleSystem> PloxAppBase::CreateParticleSystem(const std::string& id,
+                                                                            const std::string& path)
 {
-    return {};
+    return PFX::CreateParticlePrototype(id, path);
 }
 
 SoundInstance* PloxAppBase::NewSoundInstance(int id)

@@ -1,12 +1,40 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace Plox
 {
 
+class SoundInstance;
+
+// A pointer to a sound instance that knows when the sound manager has deleted
+// the instance (when it reuses the instance's channel or drops its channels):
+// Get then returns null. Holders that keep an instance across updates keep one
+// of these instead of the bare pointer.
+class SoundInstanceHandle
+{
+public:
+    SoundInstanceHandle() = default;
+    explicit SoundInstanceHandle(SoundInstance* instance);
+
+    // The instance while it exists, else null.
+    SoundInstance* Get() const { return mAlive.expired() ? nullptr : mInstance; }
+    explicit operator bool() const { return Get() != nullptr; }
+    void Reset()
+    {
+        mInstance = nullptr;
+        mAlive.reset();
+    }
+
+private:
+    SoundInstance* mInstance = nullptr;
+    std::weak_ptr<const int> mAlive;
+};
+
 // A playing sound effect. Owned by the sound manager's channel table; users
-// keep the pointer only while they know it has not been released.
+// keep the pointer only while they know it has not been released, or hold a
+// SoundInstanceHandle.
 class SoundInstance
 {
 public:
@@ -26,7 +54,17 @@ public:
     virtual double GetVolume() = 0;
     virtual void UpdateFadeOut() = 0;
     virtual void SetFadeOutStep(float step) = 0;
+
+private:
+    friend class SoundInstanceHandle;
+    // Lives exactly as long as the instance; handles watch it.
+    std::shared_ptr<const int> mAliveToken = std::make_shared<const int>(0);
 };
+
+inline SoundInstanceHandle::SoundInstanceHandle(SoundInstance* instance)
+    : mInstance(instance), mAlive(instance != nullptr ? instance->mAliveToken : nullptr)
+{
+}
 
 // Sound effects by id (0 to 255) played on a fixed number of channels.
 class SoundManager

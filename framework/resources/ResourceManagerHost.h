@@ -26,8 +26,9 @@ class ResourceManagerHost : public FontHost
 public:
     // Null when sound is off: sound loads then fail.
     virtual SoundManager* GetSoundManager() = 0;
-    // A particle system named by the id and loaded from the description file;
-    // empty until the scene layer's particle systems are wired in.
+    // A particle system named by the id and loaded from the description file
+    // (PFX::CreateParticlePrototype of the scene layer); empty when the host
+    // makes no particle systems.
     virtual boost::shared_ptr<PFX::pfxParticleSystem> CreateParticleSystem(const std::string& id,
                                                                            const std::string& path) = 0;
 };

@@ -182,9 +182,17 @@ TEST_F(SoundManagerTest, AutoReleaseInstanceFinishesAndItsChannelIsReused)
     Mix(500);
     EXPECT_FALSE(shot->IsPlaying());
     EXPECT_TRUE(shot->IsReleased());
+    const SoundInstanceHandle kept(shot);
+    EXPECT_EQ(kept.Get(), shot);
     SoundInstance* next = manager.GetSoundInstance(0); // takes the finished one's channel
     EXPECT_NE(next, nullptr);
     EXPECT_EQ(manager.GetSoundInstance(0), nullptr);
+    // The finished instance was deleted with its channel: a handle on it knows.
+    EXPECT_EQ(kept.Get(), nullptr);
+    const SoundInstanceHandle live(next);
+    manager.ReleaseChannels();
+    EXPECT_EQ(live.Get(), nullptr);
+    EXPECT_FALSE(SoundInstanceHandle().Get());
 }
 
 TEST_F(SoundManagerTest, TwoInstancesMixAtTheirGainsAndPans)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "framework/scene/TClipContent.h"
+
+#include <boost/shared_ptr.hpp>
+
+namespace PFX
+{
+class pfxParticleSystem;
+}
+
+namespace Plox
+{
+
+// Draws a particle system that something else (usually a particle manager)
+// updates. The matrix handed to Draw is not used: the system draws with the
+// transform it was given.
+class TParticleRenderable : public TRenderable
+{
+public:
+    TParticleRenderable() = default;
+    explicit TParticleRenderable(boost::shared_ptr<PFX::pfxParticleSystem> system)
+        : mSystem(std::move(system))
+    {
+    }
+
+    TClipContent* Clone() const override { return nullptr; }
+    void Draw(Graphics* g, const PloxMatrix3& matrix) override;
+
+    const boost::shared_ptr<PFX::pfxParticleSystem>& GetSystem() const { return mSystem; }
+    void SetSystem(boost::shared_ptr<PFX::pfxParticleSystem> system) { mSystem = std::move(system); }
+
+private:
+    boost::shared_ptr<PFX::pfxParticleSystem> mSystem;
+};
+
+} // namespace Plox
