@@ -49,7 +49,8 @@ void Scene::ReadVariable(const Plox::XMLItem& item, bool structure)
     if (structure)
     {
         var.members.reset(new std::list<sNamedSubVar>());
-        for (const auto& [attribute, value] : item.mAttributes)
+        // Members are kept in the attributes' name order.
+        for (const auto& [attribute, value] : item.mAttributes.ToMap())
             var.members->push_back(sNamedSubVar{Plox::WideToNarrow(attribute), LocalizeSceneText(value)});
     }
     else
