@@ -1,4 +1,6 @@
 #include "framework/base/StringHelpers.h"
+
+#include "framework/base/Utf8Encode.h"
 #include "framework/base/Utf8Decode.h"
 #include "platform/AsciiCase.h"
 
@@ -47,32 +49,6 @@ template <class Str> void Split(const Str& text, std::vector<Str>& parts, const 
     }
 }
 
-void AppendUtf8(std::string& out, uint32_t code)
-{
-    if (code < 0x80)
-    {
-        out += static_cast<char>(code);
-    }
-    else if (code < 0x800)
-    {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x10000)
-    {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else
-    {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 } // namespace
 
 std::string WideToNarrow(const std::wstring& text)
@@ -94,7 +70,7 @@ std::string WideToNarrow(const std::wstring& text)
         }
         if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
             code = kReplacement;
-        AppendUtf8(result, code);
+        AppendUTF8Char(result, static_cast<wchar_t>(code));
     }
     return result;
 }
