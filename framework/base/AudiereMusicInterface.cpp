@@ -1,5 +1,6 @@
 #include "framework/base/AudiereMusicInterface.h"
 
+#include "framework/base/SaturatingCast.h"
 #include "framework/base/TAudiereFile.h"
 #include "platform/MusicStream.h"
 
@@ -417,9 +418,9 @@ void AudiereMusicInterface::LoadSetList(const std::string& fileName)
                 continue;
             SetSong entry{id, 1, 1};
             if (song.x > 0.0f)
-                entry.minPlays = song.x >= 2147483647.0f ? 2147483647 : int(song.x);
+                entry.minPlays = TruncateToInt(song.x);
             if (song.y > 0.0f)
-                entry.maxPlays = song.y >= 2147483647.0f ? 2147483647 : int(song.y);
+                entry.maxPlays = TruncateToInt(song.y);
             if (entry.minPlays < 1)
                 entry.minPlays = 1;
             if (entry.maxPlays < entry.minPlays)
