@@ -26,15 +26,7 @@ void TimeEachTrophy::AddResult(float seconds, bool resetWhenSlow)
         return;
     // The game counts before its time is judged.
     iTotal = CountOneMore(iTotal);
-    if (seconds >= fRequired)
-    {
-        if (resetWhenSlow)
-            ResetProgress();
-        else
-            Fail();
-    }
-    else if (iTotal >= iRequired)
-        Finish();
+    JudgeTimedGame(seconds >= fRequired, resetWhenSlow, iTotal >= iRequired);
 }
 
 void TimeEachTrophy::DrawProgress(int index, int scrollY, Plox::Graphics* g)
@@ -42,4 +34,17 @@ void TimeEachTrophy::DrawProgress(int index, int scrollY, Plox::Graphics* g)
     const int y = scrollY + 150 * index;
     DrawRowText(g, y, std::wstring(), y + 120);
     DrawStateSign(g, y);
+}
+
+void TimeEachTrophy::ChanceLost(int& occurs)
+{
+    occurs = CountOneLess(occurs);
+    if (FewerChancesThanNeeded(occurs, iRequired, iTotal))
+        Fail();
+}
+
+void TimeEachTrophy::ChanceWon(int& occurs, float seconds)
+{
+    occurs = CountOneLess(occurs);
+    AddResult(seconds, false);
 }

@@ -29,15 +29,7 @@ void TimeSumTrophy::AddResult(float seconds, bool resetWhenSlow)
     iTotal = CountOneMore(iTotal);
     fTotal += seconds;
     // Reaching the limit exactly counts as too slow.
-    if (fTotal >= fRequired)
-    {
-        if (resetWhenSlow)
-            ResetProgress();
-        else
-            Fail();
-    }
-    else if (iTotal >= iRequired)
-        Finish();
+    JudgeTimedGame(fTotal >= fRequired, resetWhenSlow, iTotal >= iRequired);
 }
 
 void TimeSumTrophy::DrawProgress(int index, int scrollY, Plox::Graphics* g)

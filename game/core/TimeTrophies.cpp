@@ -68,20 +68,14 @@ ELUTTrophy::ELUTTrophy(int points, float required, int requiredCount, int occurs
 
 void ELUTTrophy::MinigameLevelFailed(sLevelInfo& level)
 {
-    if (!LevelIs(level, sMinigame))
-        return;
-    // A chance is used up whatever the state.
-    m_occurs = CountOneLess(m_occurs);
-    if (FewerChancesThanNeeded(m_occurs, iRequired, iTotal))
-        Fail();
+    if (LevelIs(level, sMinigame))
+        ChanceLost(m_occurs);
 }
 
 void ELUTTrophy::MinigameLevelWon(sLevelInfo& level)
 {
-    if (!LevelIs(level, sMinigame))
-        return;
-    m_occurs = CountOneLess(m_occurs);
-    AddResult(level.mfTime, false);
+    if (LevelIs(level, sMinigame))
+        ChanceWon(m_occurs, level.mfTime);
 }
 
 EMUTTrophy::EMUTTrophy(int points, const std::string& nameId, const std::string& minigame, float required,
@@ -92,19 +86,14 @@ EMUTTrophy::EMUTTrophy(int points, const std::string& nameId, const std::string&
 
 void EMUTTrophy::MinigameFailed(sLevelInfo& level)
 {
-    if (!LevelIs(level, sMinigame))
-        return;
-    m_occurs = CountOneLess(m_occurs);
-    if (FewerChancesThanNeeded(m_occurs, iRequired, iTotal))
-        Fail();
+    if (LevelIs(level, sMinigame))
+        ChanceLost(m_occurs);
 }
 
 void EMUTTrophy::MinigameWon(sLevelInfo& level)
 {
-    if (!LevelIs(level, sMinigame))
-        return;
-    m_occurs = CountOneLess(m_occurs);
-    AddResult(level.mfTime, false);
+    if (LevelIs(level, sMinigame))
+        ChanceWon(m_occurs, level.mfTime);
 }
 
 HoUnderTimeTrophy::HoUnderTimeTrophy(int points, float required)

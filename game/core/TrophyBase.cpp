@@ -45,6 +45,19 @@ bool TrophyBase::FewerChancesThanNeeded(int occurs, int required, int total)
     return std::int64_t(occurs) < std::int64_t(required) - std::int64_t(total);
 }
 
+void TrophyBase::JudgeTimedGame(bool tooSlow, bool resetWhenSlow, bool countReached)
+{
+    if (tooSlow)
+    {
+        if (resetWhenSlow)
+            ResetProgress();
+        else
+            Fail();
+    }
+    else if (countReached)
+        Finish();
+}
+
 void TrophyBase::Announce()
 {
     AnnounceTrophy(GetNameText(), GetID());

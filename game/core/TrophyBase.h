@@ -72,6 +72,9 @@ protected:
     static int CountOneLess(int count);
     // Whether fewer chances are left than wins are still needed (occurs < required - total).
     static bool FewerChancesThanNeeded(int occurs, int required, int total);
+    // The end of a timed game's judgement: too slow resets the progress when resetWhenSlow is set
+    // and fails the trophy otherwise; in time, reaching the count finishes it.
+    void JudgeTimedGame(bool tooSlow, bool resetWhenSlow, bool countReached);
 
     // The parts of a trophy-room row at y (scroll offset plus 150 per row): the icon, the name
     // line with the suffix, the description from descY down and the points, in black.

@@ -162,31 +162,28 @@ TEST_F(TrophyKindsTest, AGameTakingExactlyTheLimitIsTooSlow)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        if (c.sum)
+        auto play = [&c](auto& trophy)
         {
-            TimeSumTrophy trophy(1, "S", 10.0f, 2);
             for (float s : c.seconds)
                 trophy.AddResult(s, c.resetWhenSlow);
             EXPECT_EQ(trophy.IsFinished(), c.finished);
             EXPECT_EQ(trophy.IsFailed(), c.failed);
             EXPECT_EQ(trophy.GetTotal(), c.total);
-            if (c.failed)
+        };
+        if (c.sum)
+        {
+            TimeSumTrophy trophy(1, "S", 10.0f, 2);
+            play(trophy);
+            // A failed sum is held at the limit; a reset one starts from zero.
+            if (!c.finished)
             {
-                EXPECT_FLOAT_EQ(trophy.GetTotalTime(), 10.0f);
-            }
-            else if (!c.finished)
-            {
-                EXPECT_FLOAT_EQ(trophy.GetTotalTime(), 0.0f);
+                EXPECT_FLOAT_EQ(trophy.GetTotalTime(), c.failed ? 10.0f : 0.0f);
             }
         }
         else
         {
             TimeEachTrophy trophy(1, "E", 10.0f, 2);
-            for (float s : c.seconds)
-                trophy.AddResult(s, c.resetWhenSlow);
-            EXPECT_EQ(trophy.IsFinished(), c.finished);
-            EXPECT_EQ(trophy.IsFailed(), c.failed);
-            EXPECT_EQ(trophy.GetTotal(), c.total);
+            play(trophy);
         }
     }
 }
