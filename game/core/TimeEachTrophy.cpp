@@ -35,16 +35,3 @@ void TimeEachTrophy::DrawProgress(int index, int scrollY, Plox::Graphics* g)
     DrawRowText(g, y, std::wstring(), y + 120);
     DrawStateSign(g, y);
 }
-
-void TimeEachTrophy::ChanceLost(int& occurs)
-{
-    occurs = CountOneLess(occurs);
-    if (FewerChancesThanNeeded(occurs, iRequired, iTotal))
-        Fail();
-}
-
-void TimeEachTrophy::ChanceWon(int& occurs, float seconds)
-{
-    occurs = CountOneLess(occurs);
-    AddResult(seconds, false);
-}

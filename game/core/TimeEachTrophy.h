@@ -30,12 +30,6 @@ public:
     }
 
 protected:
-    // The rules of a trophy that watches one minigame with a number of chances (occurs): every
-    // result uses a chance up, also once the trophy is finished or failed. A loss fails the
-    // trophy when fewer chances are left than wins are still needed; a win is judged by its time.
-    void ChanceLost(int& occurs);
-    void ChanceWon(int& occurs, float seconds);
-
     float fRequired = 0.0f;
     int iTotal = 0;
     int iRequired = 0;

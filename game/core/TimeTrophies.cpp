@@ -60,40 +60,39 @@ void AMUTTrophy::MinigameWon(sLevelInfo& level)
         AddResult(level.mfTime, false);
 }
 
-ELUTTrophy::ELUTTrophy(int points, float required, int requiredCount, int occurs)
-    : TimeEachTrophy(points, "TROPHIES_RIDDLE", required, requiredCount), sMinigame("TRiddleGame"),
-      m_occurs(occurs)
-{
-}
-
-void ELUTTrophy::MinigameLevelFailed(sLevelInfo& level)
-{
-    if (LevelIs(level, sMinigame))
-        ChanceLost(m_occurs);
-}
-
-void ELUTTrophy::MinigameLevelWon(sLevelInfo& level)
-{
-    if (LevelIs(level, sMinigame))
-        ChanceWon(m_occurs, level.mfTime);
-}
-
-EMUTTrophy::EMUTTrophy(int points, const std::string& nameId, const std::string& minigame, float required,
-                       int requiredCount, int occurs)
+MinigameChancesTrophy::MinigameChancesTrophy(int points, const std::string& nameId,
+                                             const std::string& minigame, float required, int requiredCount,
+                                             int occurs)
     : TimeEachTrophy(points, nameId, required, requiredCount), sMinigame(minigame), m_occurs(occurs)
 {
 }
 
-void EMUTTrophy::MinigameFailed(sLevelInfo& level)
+void MinigameChancesTrophy::ResultLost(const sLevelInfo& level)
 {
-    if (LevelIs(level, sMinigame))
-        ChanceLost(m_occurs);
+    if (!LevelIs(level, sMinigame))
+        return;
+    m_occurs = CountOneLess(m_occurs);
+    if (FewerChancesThanNeeded(m_occurs, iRequired, iTotal))
+        Fail();
 }
 
-void EMUTTrophy::MinigameWon(sLevelInfo& level)
+void MinigameChancesTrophy::ResultWon(const sLevelInfo& level)
 {
-    if (LevelIs(level, sMinigame))
-        ChanceWon(m_occurs, level.mfTime);
+    if (!LevelIs(level, sMinigame))
+        return;
+    m_occurs = CountOneLess(m_occurs);
+    AddResult(level.mfTime, false);
+}
+
+ELUTTrophy::ELUTTrophy(int points, float required, int requiredCount, int occurs)
+    : MinigameChancesTrophy(points, "TROPHIES_RIDDLE", "TRiddleGame", required, requiredCount, occurs)
+{
+}
+
+EMUTTrophy::EMUTTrophy(int points, const std::string& nameId, const std::string& minigame, float required,
+                       int requiredCount, int occurs)
+    : MinigameChancesTrophy(points, nameId, minigame, required, requiredCount, occurs)
+{
 }
 
 HoUnderTimeTrophy::HoUnderTimeTrophy(int points, float required)

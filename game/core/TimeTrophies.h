@@ -52,60 +52,63 @@ private:
     std::string sMinigame;
 };
 
+// A trophy that watches one minigame with a number of chances (m_occurs): every result of the
+// minigame uses a chance up, also once the trophy is finished or failed. A loss fails the trophy
+// when fewer chances are left than wins are still needed; a win is judged by the minigame's total
+// time. ELUTTrophy applies this to each level of its minigame, EMUTTrophy to the whole game.
+class MinigameChancesTrophy : public TimeEachTrophy
+{
+public:
+    const std::string& GetMinigame() const { return sMinigame; }
+    int GetOccurs() const { return m_occurs; }
+
+protected:
+    MinigameChancesTrophy() = default;
+    MinigameChancesTrophy(int points, const std::string& nameId, const std::string& minigame, float required,
+                          int requiredCount, int occurs);
+
+    void ResultLost(const sLevelInfo& level);
+    void ResultWon(const sLevelInfo& level);
+
+    // The record of both classes: the kind element, then the minigame and the chances.
+    template <class Derived, class Archive> static void SerializeRecord(Derived& trophy, Archive& ar)
+    {
+        ar& boost::serialization::make_nvp("TimeEachTrophy",
+                                           boost::serialization::base_object<TimeEachTrophy>(trophy));
+        ar& boost::serialization::make_nvp("sMinigame", trophy.sMinigame);
+        ar& boost::serialization::make_nvp("m_occurs", trophy.m_occurs);
+    }
+
+    std::string sMinigame;
+    int m_occurs = 0;
+};
+
 // Levels of its minigame ("TRiddleGame") won, each while the minigame's total time is below the
-// limit. m_occurs counts the level results still to come; lost by one slow win or once fewer
-// are left than wins are needed.
-class ELUTTrophy : public TimeEachTrophy
+// limit; m_occurs counts the level results still to come.
+class ELUTTrophy : public MinigameChancesTrophy
 {
 public:
     ELUTTrophy() = default;
     ELUTTrophy(int points, float required, int requiredCount, int occurs);
 
-    void MinigameLevelFailed(sLevelInfo& level) override;
-    void MinigameLevelWon(sLevelInfo& level) override;
+    void MinigameLevelFailed(sLevelInfo& level) override { ResultLost(level); }
+    void MinigameLevelWon(sLevelInfo& level) override { ResultWon(level); }
 
-    const std::string& GetMinigame() const { return sMinigame; }
-    int GetOccurs() const { return m_occurs; }
-
-    template <class Archive> void serialize(Archive& ar, const unsigned int)
-    {
-        ar& boost::serialization::make_nvp("TimeEachTrophy",
-                                           boost::serialization::base_object<TimeEachTrophy>(*this));
-        ar& boost::serialization::make_nvp("sMinigame", sMinigame);
-        ar& boost::serialization::make_nvp("m_occurs", m_occurs);
-    }
-
-private:
-    std::string sMinigame;
-    int m_occurs = 0;
+    template <class Archive> void serialize(Archive& ar, const unsigned int) { SerializeRecord(*this, ar); }
 };
 
-// Wins of its minigame, each in less than the limit. m_occurs counts the plays still to come;
-// lost by one slow win or once fewer are left than wins are needed.
-class EMUTTrophy : public TimeEachTrophy
+// Wins of its minigame, each in less than the limit; m_occurs counts the plays still to come.
+class EMUTTrophy : public MinigameChancesTrophy
 {
 public:
     EMUTTrophy() = default;
     EMUTTrophy(int points, const std::string& nameId, const std::string& minigame, float required,
                int requiredCount, int occurs);
 
-    void MinigameFailed(sLevelInfo& level) override;
-    void MinigameWon(sLevelInfo& level) override;
+    void MinigameFailed(sLevelInfo& level) override { ResultLost(level); }
+    void MinigameWon(sLevelInfo& level) override { ResultWon(level); }
 
-    const std::string& GetMinigame() const { return sMinigame; }
-    int GetOccurs() const { return m_occurs; }
-
-    template <class Archive> void serialize(Archive& ar, const unsigned int)
-    {
-        ar& boost::serialization::make_nvp("TimeEachTrophy",
-                                           boost::serialization::base_object<TimeEachTrophy>(*this));
-        ar& boost::serialization::make_nvp("sMinigame", sMinigame);
-        ar& boost::serialization::make_nvp("m_occurs", m_occurs);
-    }
-
-private:
-    std::string sMinigame;
-    int m_occurs = 0;
+    template <class Archive> void serialize(Archive& ar, const unsigned int) { SerializeRecord(*this, ar); }
 };
 
 // One hidden-object list completed in less than the limit; a slower list starts over.
