@@ -6,6 +6,8 @@
 
 #include "framework/archive/ExportKey.h"
 
+#include <utility>
+
 PLOX_EXPORT_CLASS(ArchTrophy, "ArchTrophy")
 PLOX_EXPORT_CLASS(MayaTrophy, "MayaTrophy")
 PLOX_EXPORT_CLASS(TracesTrophy, "TracesTrophy")
@@ -72,54 +74,43 @@ void TracesTrophy::LevelEnd(sLevelInfo& level)
         WriteLog("All traces found in '%s'", NameOf(level));
 }
 
-namespace
-{
-const char* const kSlidersMinigame = "SlidersMinigame";
-} // namespace
-
-SlidersTrophy::SlidersTrophy(int points, int required) : ProgressTrophy(points, "TROPHIES_SLIDERS", required)
+MinigameWinsTrophy::MinigameWinsTrophy(int points, const std::string& nameId, int required,
+                                       std::string minigame)
+    : ProgressTrophy(points, nameId, required), sMinigame(std::move(minigame))
 {
 }
 
-void SlidersTrophy::Reset(sLevelInfo& level)
+void MinigameWinsTrophy::Reset(sLevelInfo& level)
 {
-    if (LevelIs(level, kSlidersMinigame))
+    if (LevelIs(level, sMinigame))
         Fail();
 }
 
-void SlidersTrophy::MinigameFailed(sLevelInfo& level)
+void MinigameWinsTrophy::MinigameFailed(sLevelInfo& level)
 {
-    if (LevelIs(level, kSlidersMinigame))
+    if (LevelIs(level, sMinigame))
         Fail();
 }
 
-void SlidersTrophy::MinigameWon(sLevelInfo& level)
+void MinigameWinsTrophy::MinigameWon(sLevelInfo& level)
 {
-    if (LevelIs(level, kSlidersMinigame))
+    if (LevelIs(level, sMinigame))
         Step();
 }
+
+SlidersTrophy::SlidersTrophy() : MinigameWinsTrophy("SlidersMinigame") {}
+
+SlidersTrophy::SlidersTrophy(int points, int required)
+    : MinigameWinsTrophy(points, "TROPHIES_SLIDERS", required, "SlidersMinigame")
+{
+}
+
+// A record read from a profile file sets the minigame it names.
+AAFATrophy::AAFATrophy() : MinigameWinsTrophy("TrapMiniGame") {}
 
 AAFATrophy::AAFATrophy(int points, int required)
-    : ProgressTrophy(points, "TROPHIES_TRAP", required), sMinigame("TrapMiniGame")
+    : MinigameWinsTrophy(points, "TROPHIES_TRAP", required, "TrapMiniGame")
 {
-}
-
-void AAFATrophy::Reset(sLevelInfo& level)
-{
-    if (LevelIs(level, sMinigame))
-        Fail();
-}
-
-void AAFATrophy::MinigameFailed(sLevelInfo& level)
-{
-    if (LevelIs(level, sMinigame))
-        Fail();
-}
-
-void AAFATrophy::MinigameWon(sLevelInfo& level)
-{
-    if (LevelIs(level, sMinigame))
-        Step();
 }
 
 NoMistakeTrophy::NoMistakeTrophy(int points, const std::string& nameId, int required,

@@ -3,6 +3,7 @@
 #include "game/core/ProgressTrophy.h"
 
 #include <string>
+#include <utility>
 
 // The trophies that count events (see ProgressTrophy). Each watches the statistics events named
 // below; a level "is X" when its screen class name equals X exactly.
@@ -58,16 +59,30 @@ public:
     }
 };
 
-// Wins of "SlidersMinigame"; lost when it is restarted or left unsolved.
-class SlidersTrophy : public ProgressTrophy
+// Wins of one minigame; lost when that minigame is restarted or left unsolved, even after wins.
+// Other levels, and names that only start like it, are not it.
+class MinigameWinsTrophy : public ProgressTrophy
 {
 public:
-    SlidersTrophy() = default;
-    SlidersTrophy(int points, int required);
-
     void Reset(sLevelInfo& level) override;
     void MinigameFailed(sLevelInfo& level) override;
     void MinigameWon(sLevelInfo& level) override;
+
+    const std::string& GetMinigame() const { return sMinigame; }
+
+protected:
+    explicit MinigameWinsTrophy(std::string minigame) : sMinigame(std::move(minigame)) {}
+    MinigameWinsTrophy(int points, const std::string& nameId, int required, std::string minigame);
+
+    std::string sMinigame;
+};
+
+// Wins of "SlidersMinigame"; the record names no minigame.
+class SlidersTrophy : public MinigameWinsTrophy
+{
+public:
+    SlidersTrophy();
+    SlidersTrophy(int points, int required);
 
     template <class Archive> void serialize(Archive& ar, const unsigned int)
     {
@@ -76,18 +91,12 @@ public:
     }
 };
 
-// Wins of its minigame ("TrapMiniGame"); lost when it is restarted or left unsolved.
-class AAFATrophy : public ProgressTrophy
+// Wins of its minigame ("TrapMiniGame"), which the record names.
+class AAFATrophy : public MinigameWinsTrophy
 {
 public:
-    AAFATrophy() = default;
+    AAFATrophy();
     AAFATrophy(int points, int required);
-
-    void Reset(sLevelInfo& level) override;
-    void MinigameFailed(sLevelInfo& level) override;
-    void MinigameWon(sLevelInfo& level) override;
-
-    const std::string& GetMinigame() const { return sMinigame; }
 
     template <class Archive> void serialize(Archive& ar, const unsigned int)
     {
@@ -95,9 +104,6 @@ public:
                                            boost::serialization::base_object<ProgressTrophy>(*this));
         ar& boost::serialization::make_nvp("sMinigame", sMinigame);
     }
-
-private:
-    std::string sMinigame;
 };
 
 // Correct moves in its minigame; lost by a wrong move in it, a restart of it or leaving it

@@ -388,6 +388,11 @@ TEST_F(TrophyCatalogueTest, ProfileFilesKeepStatesCountersAndThresholds)
     loaded->GetStats()->LevelStart(screen);
     loaded->GetStats()->ObservableFound();
     EXPECT_EQ(ThresholdsOf(At(loaded, 0)).total, 3);
+    // A loaded sliders trophy, whose record names no minigame, still watches its own.
+    FakeScreen sliders("SlidersMinigame", 2);
+    loaded->GetStats()->LevelStart(sliders);
+    loaded->GetStats()->MinigameEnd(true);
+    EXPECT_EQ(ThresholdsOf(At(loaded, 4)).total, 1);
 }
 
 TEST_F(TrophyCatalogueTest, TheAnnouncementQueueTravelsInTheLocationState)
