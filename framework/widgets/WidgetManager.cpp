@@ -78,6 +78,18 @@ void WidgetManager::ScaleToGame(int& x, int& y) const
     }
 }
 
+void WidgetManager::ScaleToWindow(int& x, int& y) const
+{
+    if (mGameRect.mWidth != 0)
+    {
+        x = int((std::int64_t(x) - mGameRect.mX) * mWindowRect.mWidth / mGameRect.mWidth + mWindowRect.mX);
+    }
+    if (mGameRect.mHeight != 0)
+    {
+        y = int((std::int64_t(y) - mGameRect.mY) * mWindowRect.mHeight / mGameRect.mHeight + mWindowRect.mY);
+    }
+}
+
 int WidgetManager::CurrentFlags() const
 {
     return mAppHasFocus ? mWidgetFlags : mLostFocusModifier.Apply(mWidgetFlags);

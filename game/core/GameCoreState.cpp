@@ -1,0 +1,22 @@
+#include "game/core/GameCoreState.h"
+
+#include "game/core/CurrentHintTarget.h"
+#include "game/core/GamesBase.h"
+#include "game/core/NewTrophyQueue.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/TMenuIntereface.h"
+
+sCurrentHintTarget& CurrentHintTarget()
+{
+    static sCurrentHintTarget target;
+    return target;
+}
+
+void ResetGameCoreState()
+{
+    ResetGamesBaseState();
+    NewTrophyQueue().clear();
+    CurrentHintTarget().Clear();
+    SetMenuSpawner({});
+    ClearCurrentProfile();
+}
