@@ -15,7 +15,7 @@ sCurrentHintTarget& CurrentHintTarget()
 void ResetGameCoreState()
 {
     ResetGamesBaseState();
-    NewTrophyQueue().clear();
+    ClearNewTrophyQueue();
     CurrentHintTarget().Clear();
     SetMenuSpawner({});
     ClearCurrentProfile();

@@ -22,12 +22,6 @@ int gInstanceCounter = 0;
 float gLastClock = 0.0f;
 } // namespace
 
-NewTrophyList& NewTrophyQueue()
-{
-    static NewTrophyList queue;
-    return queue;
-}
-
 void ResetGamesBaseState()
 {
     gCurrentScreen = nullptr;
@@ -305,5 +299,5 @@ void GamesBase::PopShownTrophy()
 
 void GamesBase::ClearTrophyQueue()
 {
-    NewTrophyQueue().clear();
+    ClearNewTrophyQueue();
 }

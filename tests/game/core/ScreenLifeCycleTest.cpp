@@ -278,11 +278,11 @@ TEST_F(TrophyQueueTest, ShowingAScreenPostponesTheFirstAnnouncement)
     Queue(L"first");
     Queue(L"second");
     TestScreen& screen = Push();
-    EXPECT_FLOAT_EQ(NewTrophyQueue()[0]->fTimer, 11.0f);
-    EXPECT_FLOAT_EQ(NewTrophyQueue()[1]->fTimer, 1.0f);
+    EXPECT_FLOAT_EQ(NewTrophyQueue().front()->fTimer, 11.0f);
+    EXPECT_FLOAT_EQ(NewTrophyQueue().back()->fTimer, 1.0f);
     screen.ClearFade();
     screen.FadeOut();
-    EXPECT_FLOAT_EQ(NewTrophyQueue()[0]->fTimer, 12.0f);
+    EXPECT_FLOAT_EQ(NewTrophyQueue().front()->fTimer, 12.0f);
 }
 
 TEST_F(TrophyQueueTest, AnnouncementWaitsWhileAMessageShowsThenPausesTheScreen)
@@ -294,7 +294,7 @@ TEST_F(TrophyQueueTest, AnnouncementWaitsWhileAMessageShowsThenPausesTheScreen)
     hud.temporarilyShown = true;
     Update(100);
     EXPECT_TRUE(hud.trophies.empty());
-    EXPECT_GT(NewTrophyQueue()[0]->fTimer, 0.0f);
+    EXPECT_GT(NewTrophyQueue().front()->fTimer, 0.0f);
     // Steps of 1 s while busy.
     Update(100);
     EXPECT_TRUE(hud.trophies.empty());
@@ -302,7 +302,7 @@ TEST_F(TrophyQueueTest, AnnouncementWaitsWhileAMessageShowsThenPausesTheScreen)
     Update(110);
     ASSERT_EQ(hud.trophies.size(), 1u);
     EXPECT_EQ(hud.trophies[0], L"won");
-    EXPECT_EQ(NewTrophyQueue()[0]->fTimer, 0.0f);
+    EXPECT_EQ(NewTrophyQueue().front()->fTimer, 0.0f);
     EXPECT_TRUE(screen.IsPaused());
     Update(100);
     EXPECT_EQ(hud.trophies.size(), 1u) << "shown once only";
@@ -316,13 +316,13 @@ TEST_F(TrophyQueueTest, VisibleFadeLayerPostponesBySixSecondsAndAnOpenableMenuHo
     TestScreen& screen = Push();
     RecordingHud& hud = *spawner->last;
     Queue(L"won");
-    NewTrophyQueue()[0]->fTimer = 0.01f;
+    NewTrophyQueue().front()->fTimer = 0.01f;
     Update(1);
-    EXPECT_NEAR(NewTrophyQueue()[0]->fTimer, 6.0f, 1e-4f) << "the black layer is up";
+    EXPECT_NEAR(NewTrophyQueue().front()->fTimer, 6.0f, 1e-4f) << "the black layer is up";
     screen.ClearFade();
     hud.canOpenMenu = true;
     Update(700);
-    EXPECT_NEAR(NewTrophyQueue()[0]->fTimer, 6.0f, 1e-4f) << "not counted while the menu can open";
+    EXPECT_NEAR(NewTrophyQueue().front()->fTimer, 6.0f, 1e-4f) << "not counted while the menu can open";
     EXPECT_TRUE(hud.trophies.empty());
     GamesBase::ClearTrophyQueue();
     EXPECT_TRUE(NewTrophyQueue().empty());
