@@ -365,6 +365,40 @@ TEST_F(TimeAccountingTest, TimersAndActiveTimeStopWhileTheInGameMenuIsOpen)
     EXPECT_NEAR(screen.GetTimerTime("walk"), 1.5f, 1e-3f);
 }
 
+TEST_F(TimeAccountingTest, OnlyAnUnloadForARestartResetsTheLevelStatistics)
+{
+    TestScreen& screen = Push();
+    const auto resets = [this]
+    {
+        return std::count_if(log.begin(), log.end(),
+                             [](const std::string& line) { return line.find("Reset") != std::string::npos; });
+    };
+    screen.Unload();
+    EXPECT_EQ(resets(), 0);
+    screen.unloadOnReload = true;
+    screen.OnButtonPress(10001, 0);
+    EXPECT_EQ(resets(), 1);
+    EXPECT_FALSE(screen.IsReloading());
+    EXPECT_EQ(spawner->last->layouts, 3) << "each unload rebuilds the HUD layout";
+    screen.SetRefreshHudOnUnload(false);
+    screen.Unload();
+    EXPECT_EQ(spawner->last->layouts, 3);
+    screen.Unload();
+    EXPECT_EQ(spawner->last->layouts, 4) << "a skipped rebuild is skipped once";
+}
+
+TEST_F(TimeAccountingTest, CoveredScreenSavesOnlyWhenItsSceneIsReady)
+{
+    TestScreen& screen = Push();
+    screen.OnCovered(nullptr);
+    EXPECT_EQ(screen.saves, 0);
+    screen.SetSceneReady(true);
+    screen.OnCovered(nullptr);
+    EXPECT_EQ(screen.saves, 1);
+    screen.Unload();
+    EXPECT_FALSE(screen.IsSceneReady());
+}
+
 TEST_F(TimeAccountingTest, WithoutAProfileNoTimeIsCounted)
 {
     ClearCurrentProfile();

@@ -203,7 +203,12 @@ class TestScreen : public GamesBase
 public:
     explicit TestScreen(ScreenHost* host) : GamesBase(host) {}
     const char* GetClassName() const override { return "TestScreen"; }
-    void Reload() override { ++reloads; }
+    void Reload() override
+    {
+        ++reloads;
+        if (unloadOnReload)
+            Unload();
+    }
     void Exit() override
     {
         BeforeExit();
@@ -213,6 +218,7 @@ public:
     void OnEscape() override { ++escapes; }
     void SaveProgress() override { ++saves; }
 
+    bool unloadOnReload = false;
     int reloads = 0;
     int escapes = 0;
     int saves = 0;
