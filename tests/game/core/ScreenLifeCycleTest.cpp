@@ -3,9 +3,12 @@
 #include "framework/archive/BinaryIArchive.h"
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/scene/Clip.h"
+#include "framework/scene/TFaderInf.h"
 #include "framework/scene/TTransform.h"
+#include "framework/scene/TTransformTree.h"
 #include "framework/scene/pfxParticleManager.h"
 #include "framework/scene/pfxParticleSystem.h"
+#include "framework/widgets/ButtonWidget.h"
 #include "game/core/NewTrophyQueue.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/TWidgetFader.h"
@@ -145,6 +148,56 @@ TEST_F(LifeCycleTest, ControllersChangeTheirTransformsOverTheirDuration)
     EXPECT_NEAR(turned->GetRotationDegrees(), quarter.GetRotationDegrees(), 1.0f);
     EXPECT_NEAR(scaled->GetScale().x, 1.5f, 0.02f);
     EXPECT_NEAR(scaled->GetScale().y, 2.0f, 0.03f);
+}
+
+TEST_F(LifeCycleTest, TextButtonsReportToTheScreen)
+{
+    TestScreen& screen = Push();
+    const auto button = screen.CreateTextButton(nullptr, L"Start", &fadeImage, 10001);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(host.manager.ContainsChild(button.get()));
+    EXPECT_EQ(button->GetListener(), static_cast<Plox::ButtonListener*>(&screen));
+    EXPECT_EQ(button->mLabel, L"Start");
+    EXPECT_EQ(button->mWidth, 4);
+    EXPECT_EQ(button->mHeight, 4);
+    EXPECT_TRUE(button->ShowsHandCursor());
+    button->GetListener()->OnButtonPress(button->GetId(), 0);
+    EXPECT_EQ(screen.reloads, 1);
+    const auto inScreen = screen.CreateTextButton(&screen, L"", nullptr, 5);
+    EXPECT_TRUE(screen.ContainsChild(inScreen.get()));
+    host.manager.DetachChild(button.get());
+    screen.DetachChild(inScreen.get());
+}
+
+TEST_F(LifeCycleTest, FaderControllerFadesInStaysFadesOutAndLeavesItsParent)
+{
+    TestScreen& screen = Push();
+    boost::shared_ptr<Plox::TTransformTree> parent(new Plox::TTransformTree);
+    boost::shared_ptr<Plox::TTransformTree> node;
+    const auto fader = screen.AddFaderController(&fadeImage, 0.2f, 0.2f, 0.3f, 1.0f, 1.0f, parent, &node);
+    ASSERT_TRUE(fader);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(parent->GetChildCount(), 1);
+    Update(21);
+    EXPECT_NEAR(fader->GetAlpha(), 1.0f, 1e-5f);
+    Update(27);
+    EXPECT_NEAR(fader->GetAlpha(), 1.0f, 1e-5f) << "stays";
+    Update(25);
+    EXPECT_NEAR(fader->GetAlpha(), 0.0f, 1e-5f);
+    EXPECT_EQ(parent->GetChildCount(), 0) << "the node leaves its parent with the last fade";
+
+    // No fade-in time: the fade-in alpha at once; no parent: no node.
+    const auto instant = screen.AddFaderController(&fadeImage, 0.0f, 0.0f, 0.0f, 0.6f, 0.0f, {});
+    EXPECT_FLOAT_EQ(instant->GetAlpha(), 0.6f);
+
+    const auto pulse =
+        screen.AddPulsingFaderController(&fadeImage, 0.0f, 0.5f, 0.8f, 0.5f, 0.1f, false, parent);
+    EXPECT_FLOAT_EQ(pulse->GetMaxAlpha(), 0.8f);
+    EXPECT_NEAR(pulse->GetMinAlpha(), 0.3f, 1e-6f);
+    EXPECT_FLOAT_EQ(pulse->GetFadeInTime(), 0.001f) << "at least a millisecond";
+    EXPECT_FALSE(pulse->IsFadeInDirection());
+    EXPECT_TRUE(pulse->IsLoopForever());
+    EXPECT_EQ(parent->GetChildCount(), 1);
 }
 
 TEST_F(LifeCycleTest, ImageTowardAPointIsTurnedToIt)
