@@ -122,10 +122,17 @@ bool GamesBase::PlaySound(int id, int pan, double volume, bool looped, float sto
         return false;
     if (looped)
     {
-        mLoopedSounds.emplace_back(Plox::SoundInstanceHandle(instance), id);
+        const Plox::SoundInstanceHandle handle(instance);
+        mLoopedSounds.emplace_back(handle, id);
+        // The handle, not the pointer: the sound manager may have reused the instance by then.
         if (stopAfter >= 0.0f)
-            AddScreenCommand([this, instance, fade] { StopLoopedSoundInstance(instance, fade); }, 0.0f,
-                             stopAfter);
+            AddScreenCommand(
+                [this, handle, fade]
+                {
+                    if (Plox::SoundInstance* live = handle.Get())
+                        StopLoopedSoundInstance(live, fade);
+                },
+                0.0f, stopAfter);
     }
     return true;
 }

@@ -108,6 +108,24 @@ TEST_F(ScreenCommandsTest, StopAfterZeroStopsAtTheNextUpdateAndNegativePlaysOn)
     EXPECT_EQ(screen.GetLoopedSoundCount(), 0u);
 }
 
+TEST_F(ScreenCommandsTest, InstancesTheSoundManagerTookBackAreLeftAlone)
+{
+    host.soundIds = {{"SND_A", 1}};
+    TestScreen& screen = Push();
+    screen.PlaySoundNamed("SND_A", 0, 1.0, true, 0.1f, false);
+    screen.PlaySoundNamed("SND_A", 0, 1.0, true, -1.0f, false);
+    // The manager reuses both channels: the instances are deleted under the screen.
+    host.sounds[0].reset();
+    host.sounds[1].reset();
+    Update(20);
+    screen.StopSoundNamed("SND_A", true);
+    EXPECT_EQ(screen.GetLoopedSoundCount(), 0u);
+    screen.PlaySoundNamed("SND_A", 0, 1.0, true, -1.0f, false);
+    host.sounds[2].reset();
+    screen.ReleaseLoopedSounds();
+    EXPECT_EQ(screen.GetLoopedSoundCount(), 0u);
+}
+
 TEST_F(ScreenCommandsTest, DelayedSoundIsAScreenCommand)
 {
     host.soundIds = {{"SND_A", 1}};
