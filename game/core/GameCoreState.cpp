@@ -6,17 +6,12 @@
 #include "game/core/PlayerProfile.h"
 #include "game/core/TMenuIntereface.h"
 
-sCurrentHintTarget& CurrentHintTarget()
-{
-    static sCurrentHintTarget target;
-    return target;
-}
-
 void ResetGameCoreState()
 {
     ResetGamesBaseState();
     ClearNewTrophyQueue();
     CurrentHintTarget().Clear();
     SetMenuSpawner({});
+    SetResourceNameResolver({});
     ClearCurrentProfile();
 }

@@ -9,6 +9,7 @@
 #include "framework/scene/pfxParticleManager.h"
 #include "framework/scene/pfxParticleSystem.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "game/core/CurrentHintTarget.h"
 #include "game/core/NewTrophyQueue.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/TWidgetFader.h"
@@ -257,10 +258,22 @@ TEST_F(LifeCycleTest, ConstructionCountsInstancesAndReadsRevealPoints)
     EXPECT_EQ(orphan.GetChildTraceRevealedPoints(), 0);
     EXPECT_STRNE(orphan.GamesBase::GetClassName(), "");
 
-    // The one reset of the game core's process-wide state starts the count again.
+    // The one reset of the game core's process-wide state starts the count again and empties
+    // every process-wide slot.
+    Update(1);
+    ASSERT_EQ(GamesBase::GetCurrent(), &second);
+    NewTrophyQueue().push_back(boost::shared_ptr<sNewTrophyInfo>(new sNewTrophyInfo));
+    CurrentHintTarget().mbPointedAt = true;
+    SetResourceNameResolver([](int) { return std::string("X"); });
+    SetCurrentProfile(boost::shared_ptr<PlayerProfile>(new PlayerProfile));
     ResetGameCoreState();
     EXPECT_EQ(TestScreen(nullptr).GetInstance(), 1);
     EXPECT_EQ(GamesBase::GetCurrent(), nullptr);
+    EXPECT_TRUE(NewTrophyQueue().empty());
+    EXPECT_FALSE(CurrentHintTarget().mbPointedAt);
+    EXPECT_FALSE(GetMenuSpawner());
+    EXPECT_EQ(ResolveResourceName(1), "");
+    EXPECT_FALSE(GetCurrentProfile());
 }
 
 TEST_F(LifeCycleTest, CurrentScreenIsTheLastTickedAndForgottenOnRemoval)
