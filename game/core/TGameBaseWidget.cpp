@@ -179,8 +179,10 @@ void TGameBaseWidget::CreateFadeLayer()
     mFader->SetDisabled(true);
     if (mHost != nullptr)
         mFader->SetSize(mHost->GetWidth(), mHost->GetHeight());
+    // Adopted: the layer leaves the manager with the screen, so a screen removed while black
+    // leaves no black layer over the next one.
     if (Plox::WidgetManager* manager = GetManager())
-        manager->InsertChild(mFader.get());
+        AdoptWidget(mFader.get(), manager);
 }
 
 TGameBaseWidget::CommandPtr TGameBaseWidget::AddLayerFade(float speed, float duration, float delay,

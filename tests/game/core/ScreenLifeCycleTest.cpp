@@ -77,6 +77,15 @@ TEST_F(LifeCycleTest, ExitFadesOutThenRemovesOnlyThisScreen)
     ASSERT_EQ(host.removed.size(), 1u);
     EXPECT_EQ(host.removed[0], &screen);
     EXPECT_EQ(host.popsToBottom, 0);
+    // The black layer leaves the manager with its screen and covers nothing after it.
+    const auto layer = screen.GetFadeLayer();
+    EXPECT_GT(layer->GetAlpha(), 0.9f);
+    host.manager.DetachChild(&screen);
+    EXPECT_FALSE(host.manager.ContainsChild(layer.get()));
+    // Shown again, the screen gets a new black layer.
+    host.manager.InsertChild(&screen);
+    EXPECT_NE(screen.GetFadeLayer(), layer);
+    EXPECT_TRUE(host.manager.ContainsChild(screen.GetFadeLayer().get()));
 }
 
 TEST_F(LifeCycleTest, ExitAndSaveSavesAndPopsToTheBottomScreen)
