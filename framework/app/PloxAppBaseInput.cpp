@@ -79,6 +79,14 @@ void PloxAppBase::PumpMessages()
 std::intptr_t PloxAppBase::MainWindowProc(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
                                           std::uint32_t lParam)
 {
+    if (mScreenSaverMode)
+    {
+        std::intptr_t result = 0;
+        if (ScreenSaverMessageFilter(window, message, wParam, lParam, result))
+        {
+            return result;
+        }
+    }
     switch (message)
     {
     case InputMessage::Paint:

@@ -182,6 +182,8 @@ public:
         SetClock(&clock);
         SetSettingsStore(&store);
         SetDialogs(&dialogs);
+        // The test program's own arguments are no options of the game.
+        mCommandLineParsed = true;
     }
     ~TestApp() override
     {

@@ -259,6 +259,29 @@ TEST_F(WindowProcTest, DuringPlaybackKeysDriveThePlaybackAndOnlyTheCloseIsHandle
     EXPECT_EQ(app.quitRequests, 1);
 }
 
+TEST_F(WindowProcTest, AScreenSaverSwallowsThreeMovesAndClosesOnTheFourthOrAKey)
+{
+    app.mScreenSaverMode = true;
+    app.probe = {true, 10, 10};
+    // The same place is no move.
+    EXPECT_EQ(app.Send(Msg::MouseMove, 0, Plox::PackPoint(10, 10)), 0);
+    for (int i = 1; i <= 3; ++i)
+        app.Send(Msg::MouseMove, 0, Plox::PackPoint(10 + i, 10));
+    EXPECT_TRUE(app.GetInputQueue().Empty());
+    EXPECT_EQ(app.closeHooks, 0);
+    app.Send(Msg::MouseMove, 0, Plox::PackPoint(20, 10));
+    EXPECT_EQ(app.closeHooks, 1);
+    app.ProcessAll();
+    EXPECT_EQ(app.quitRequests, 1);
+
+    InputApp keyed;
+    keyed.mScreenSaverMode = true;
+    keyed.Send(Msg::KeyDown, 'A');
+    EXPECT_EQ(keyed.closeHooks, 1);
+    ASSERT_EQ(keyed.GetInputQueue().Size(), 1u);
+    EXPECT_EQ(keyed.GetInputQueue().Records().front().message, Msg::Close);
+}
+
 TEST_F(WindowProcTest, FocusLossAndMinimisingMuteAndRestoreUnmutes)
 {
     app.Send(Msg::ActivateApp, 0);
