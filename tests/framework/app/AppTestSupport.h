@@ -212,6 +212,14 @@ public:
         clock.Advance(workPerUpdate);
     }
 
+    // Starts the application in a window of its size under the product name.
+    void StartWindowed(const std::string& product)
+    {
+        mProductName = product;
+        mWindowed = true;
+        Initialize();
+    }
+
     void MarkLoadingHandled() { mLoadingHandled = true; }
     void SetLoadingThrottle(bool on) { mLoadingThrottle.store(on); }
     void Period(bool displaySync, double& period, float& factor) const

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ScreenshotTestSupport.h"
 
 #include "framework/app/ScreenshotNames.h"
 #include "framework/base/ImageLib.h"
@@ -14,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -196,9 +197,7 @@ TEST_F(PopupsTest, ScreenshotNumbersFollowTheHighestImageNumber)
 TEST_F(PopupsTest, AScreenshotHoldsThePresentedFrame)
 {
     AppTest::TestApp app;
-    app.mProductName = "PopupsTest";
-    app.mWindowed = true;
-    app.Initialize();
+    app.StartWindowed("PopupsTest");
     ASSERT_TRUE(app.IsInitialized());
     // Initialize chose its own data folder: the screenshots go there.
     const std::string shots = GetUserDataDir() + "_screenshots";
@@ -222,24 +221,62 @@ TEST_F(PopupsTest, AScreenshotHoldsThePresentedFrame)
 
     const std::string path = app.TakeScreenshot();
     EXPECT_EQ(path, shots + "/image8.png");
-    ImageLib::ImagePtr picture = ImageLib::ReadPNGImage(path);
-    ASSERT_NE(picture, nullptr);
     const Platform::PresentedFrame& frame = display->GetDisplay2D().LastPresentedFrame();
-    ASSERT_EQ(picture->GetWidth(), frame.width);
-    ASSERT_EQ(picture->GetHeight(), frame.height);
-    int differing = 0;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x)
-            if ((picture->GetBits()[std::size_t(y * frame.width + x)] & 0xFFFFFFu) !=
-                (frame.At(x, y) & 0xFFFFFFu))
-                ++differing;
-    EXPECT_EQ(differing, 0);
+    ImageLib::ImagePtr picture = AppTest::ReadPictureOfFrame(path, frame);
+    ASSERT_NE(picture, nullptr);
     // The orange box is in the picture.
     const std::uint32_t inBox = picture->GetBits()[std::size_t(60 * frame.width + 110)];
     EXPECT_GT((inBox >> 16) & 0xFFu, 240u);
     EXPECT_LT(inBox & 0xFFu, 10u);
     EXPECT_EQ(inBox >> 24, 0xFFu);
     std::filesystem::remove_all(shots);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(PopupsTest, OnThe3DPathTheScreenshotIsReadFromTheDevice)
+{
+    AppTest::TestApp app;
+    app.mRegistryKey = "PloxTest\\Shot3D";
+    app.store.SetInt("SOFTWARE\\PloxTest\\Shot3D", "Is3D", 1);
+    app.StartWindowed("PopupsTest3D");
+    ASSERT_TRUE(app.IsInitialized());
+    Plox::DDInterface* display = app.GetDDInterface();
+    if (!display->mb3DActive || display->GetRenderer() == nullptr)
+    {
+        GTEST_SKIP() << "the 3-D path did not start on this machine";
+    }
+    display->SetKeepPresentedFrame3D(true);
+    {
+        Plox::Graphics g(display->GetScreenImage());
+        g.SetColor(Plox::Color(10, 200, 30));
+        g.FillRect(0, 0, 640, 480);
+        g.SetColor(Plox::Color(200, 20, 220));
+        g.FillRect(300, 100, 50, 300);
+    }
+    app.PresentFrame(nullptr);
+    const std::vector<std::uint32_t> shown = display->LastPresentedFrame3D();
+    ASSERT_EQ(shown.size(), std::size_t(640 * 480));
+
+    const std::string path = app.TakeScreenshot();
+    ASSERT_FALSE(path.empty());
+    ImageLib::ImagePtr picture = ImageLib::ReadPNGImage(path);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_EQ(picture->GetWidth(), 640);
+    ASSERT_EQ(picture->GetHeight(), 480);
+    // The presented frame holds the cursor too; everywhere else they agree.
+    int differing = 0;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if ((picture->GetBits()[i] & 0xFFFFFFu) != (shown[i] & 0xFFFFFFu))
+            ++differing;
+    EXPECT_LT(differing, 64 * 64);
+    EXPECT_EQ(picture->GetBits()[std::size_t(200 * 640 + 320)] & 0xFFFFFFu,
+              shown[200 * 640 + 320] & 0xFFFFFFu);
+    EXPECT_EQ(picture->GetBits()[std::size_t(200 * 640 + 320)] >> 24, 0xFFu);
+    std::filesystem::remove(path);
 }
 
 } // namespace

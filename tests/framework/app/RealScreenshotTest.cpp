@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "ScreenshotTestSupport.h"
 
 #include "framework/base/ImageLib.h"
 #include "framework/base/UserDataDir.h"
@@ -35,9 +36,7 @@ TEST(RealScreenshotTest, TheSavedPictureIsTheFrameOnTheDisplay)
         GTEST_SKIP() << "set PLOX_REAL_WINDOW_MS to open a real window";
     }
     AppTest::TestApp app;
-    app.mProductName = "RealScreenshotTest";
-    app.mWindowed = true;
-    app.Initialize();
+    app.StartWindowed("RealScreenshotTest");
     ASSERT_TRUE(app.IsInitialized());
     app.GetMainWindow()->Show();
     Plox::DDInterface* display = app.GetDDInterface();
@@ -63,18 +62,9 @@ TEST(RealScreenshotTest, TheSavedPictureIsTheFrameOnTheDisplay)
 
     const std::string path = app.TakeScreenshot();
     ASSERT_FALSE(path.empty());
-    ImageLib::ImagePtr picture = ImageLib::ReadPNGImage(path);
-    ASSERT_NE(picture, nullptr);
     const Platform::PresentedFrame& frame = display->GetDisplay2D().LastPresentedFrame();
-    ASSERT_EQ(picture->GetWidth(), frame.width);
-    ASSERT_EQ(picture->GetHeight(), frame.height);
-    int differing = 0;
-    for (int y = 0; y < frame.height; ++y)
-        for (int x = 0; x < frame.width; ++x)
-            if ((picture->GetBits()[std::size_t(y * frame.width + x)] & 0xFFFFFFu) !=
-                (frame.At(x, y) & 0xFFFFFFu))
-                ++differing;
-    EXPECT_EQ(differing, 0);
+    ImageLib::ImagePtr picture = AppTest::ReadPictureOfFrame(path, frame);
+    ASSERT_NE(picture, nullptr);
 
     // The X server's own picture of the window.
     PloxTest::TempDir folder;

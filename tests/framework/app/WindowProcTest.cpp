@@ -356,9 +356,7 @@ namespace
 TEST(WindowProcScreenModeTest, AltEnterSwitchesTheScreenModeAndMakesTheWindowAgain)
 {
     AppTest::TestApp app;
-    app.mProductName = "WindowProcTest";
-    app.mWindowed = true;
-    app.Initialize();
+    app.StartWindowed("WindowProcTest");
     ASSERT_TRUE(app.IsInitialized());
     ASSERT_NE(app.GetMainWindow(), nullptr);
     ASSERT_EQ(app.GetMainWindow()->Mode(), Platform::WindowMode::Windowed);
