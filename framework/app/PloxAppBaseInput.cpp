@@ -285,7 +285,10 @@ void PloxAppBase::DispatchInputRecord(const InputRecord& record)
         {
             // Whole notches, cut towards zero, as a signed byte.
             const int notches = WheelDelta(record.wParam) / 120;
-            mWidgetManager->DispatchMouseWheel(int(std::int8_t(notches)));
+            if (!mMouseIgnored)
+            {
+                mWidgetManager->DispatchMouseWheel(int(std::int8_t(notches)));
+            }
             break;
         }
         default:
@@ -392,8 +395,11 @@ void PloxAppBase::DispatchMouseRecord(const InputRecord& record)
     int y = PointY(record.lParam);
     mWidgetManager->ScaleToGame(x, y);
     mLastInputTime = mLastTimerTick;
-    mWidgetManager->DispatchMouseMotion(x, y);
     mLastMousePos = TPoint<int>{x, y};
+    if (!mMouseIgnored)
+    {
+        mWidgetManager->DispatchMouseMotion(x, y);
+    }
     if (!mMouseInWindow)
     {
         if (mRecordingDemo)
@@ -402,6 +408,11 @@ void PloxAppBase::DispatchMouseRecord(const InputRecord& record)
         }
         mMouseInWindow = true;
         ApplyCursor();
+    }
+    if (mMouseIgnored)
+    {
+        // A screen moves the pointer itself: no widget hears the mouse.
+        return;
     }
 
     // Releases the capture when no button but `bit` is held.

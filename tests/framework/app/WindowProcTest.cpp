@@ -170,6 +170,22 @@ TEST_F(WindowProcTest, MousePositionsAreScaledToTheGameArea)
     EXPECT_EQ(app.mLastMousePos, (Plox::TPoint<int>{100, 50}));
 }
 
+TEST_F(WindowProcTest, IgnoredMouseInputMovesThePositionButReachesNoWidget)
+{
+    app.SetMouseIgnored(true);
+    app.Send(Msg::LButtonDown, 0, Plox::PackPoint(30, 40));
+    app.Send(Msg::LButtonUp, 0, Plox::PackPoint(31, 41));
+    app.Send(Msg::MouseWheel, Plox::PackWheel(120, 0), 0);
+    app.ProcessAll();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(app.mLastMousePos, (Plox::TPoint<int>{31, 41}));
+    EXPECT_FALSE(app.IsMouseCaptured());
+    app.SetMouseIgnored(false);
+    app.Send(Msg::LButtonDown, 0, Plox::PackPoint(30, 40));
+    app.ProcessAll();
+    EXPECT_EQ(Events("Down"), (std::vector<std::string>{"Down 30,40 1"}));
+}
+
 TEST_F(WindowProcTest, WheelNotchesAreCutTowardsZero)
 {
     for (const int delta : {120, -240, 119, -130, 240 * 100})
