@@ -403,3 +403,49 @@ TEST(WindowProcScreenModeTest, AltEnterSwitchesTheScreenModeAndMakesTheWindowAga
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(WindowProcPumpTest, WindowEventsReachTheWidgetsThroughTheQueueAndACloseEndsTheRun)
+{
+    AppTest::TestApp app;
+    app.StartWindowed("WindowProcPumpTest");
+    ASSERT_TRUE(app.IsInitialized());
+    WidgetTest::EventLog log;
+    WidgetTest::TestWidget widget{"w", &log};
+    widget.SetBounds(0, 0, 640, 480);
+    app.GetWidgetManager()->InsertChild(&widget);
+    app.GetWidgetManager()->SetFocus(&widget);
+
+    Platform::Window& window = *app.GetMainWindow();
+    Platform::WindowEvent key;
+    key.kind = Platform::WindowEventKind::KeyDown;
+    key.virtualKey = 'A';
+    ASSERT_TRUE(window.PostEvent(key));
+    Platform::WindowEvent text;
+    text.kind = Platform::WindowEventKind::Text;
+    text.text = "\xC4\x85";
+    ASSERT_TRUE(window.PostEvent(text));
+    Platform::WindowEvent close;
+    close.kind = Platform::WindowEventKind::Close;
+    ASSERT_TRUE(window.PostEvent(close));
+    ASSERT_TRUE(window.PostEvent(key));
+
+    bool updated = false;
+    for (int i = 0; i < 20 && !app.IsShutdown(); ++i)
+    {
+        app.clock.Advance(10);
+        app.StepApp(updated);
+    }
+    EXPECT_TRUE(app.IsShutdown());
+    std::vector<std::string> input;
+    for (const std::string& e : log)
+        if (e.find("KeyDown") != std::string::npos || e.find("Char") != std::string::npos)
+            input.push_back(e);
+    // The key after the close is dropped.
+    EXPECT_EQ(input, (std::vector<std::string>{"w:KeyDown 65", "w:Char 261"}));
+    app.GetWidgetManager()->DetachChild(&widget);
+}
+
+} // namespace
