@@ -1,0 +1,51 @@
+#include "framework/widgets/ScrollbuttonWidget.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/widgets/ScrollbarWidget.h"
+
+namespace Plox
+{
+
+ScrollbuttonWidget::ScrollbuttonWidget(int id, ButtonListener* listener, int arrowType)
+    : ButtonWidget(id, listener), mArrowType(arrowType)
+{
+}
+
+void ScrollbuttonWidget::Paint(Graphics* g)
+{
+    const int w = mWidth;
+    const int h = mHeight;
+    g->SetColor(ScrollbarWidget::kFaceColor);
+    g->FillRect(0, 0, w, h);
+    int p = 0;
+    if (IsShownPressed())
+    {
+        g->SetColor(ScrollbarWidget::kShadowColor);
+        g->DrawRect(0, 0, w - 1, h - 1);
+        p = 1;
+    }
+    else
+    {
+        ScrollbarWidget::PaintBevel(g, 0, 0, w, h);
+    }
+    g->SetColor(mDisabled ? ScrollbarWidget::kShadowColor : Color::Black);
+    const bool vertical = !mHorizontal && mArrowType != kArrowLeft && mArrowType != kArrowHorizontalById;
+    for (int k = 0; k < 4; ++k)
+    {
+        const int length = 2 * k + 1;
+        if (vertical)
+        {
+            const bool down = mId != 0 && mArrowType != kArrowUp;
+            const int y = down ? (h - 4) / 2 - k + 3 + p : (h - 4) / 2 + k + p;
+            g->FillRect(w / 2 - k - 1 + p, y, length, 1);
+        }
+        else
+        {
+            const bool right = mId != 0 && mArrowType != kArrowLeft;
+            const int x = right ? (w - 4) / 2 - k + 3 + p : (w - 4) / 2 + k + p;
+            g->FillRect(x, h / 2 - k - 1 + p, 1, length);
+        }
+    }
+}
+
+} // namespace Plox
