@@ -25,8 +25,9 @@ int ClampTo(int value, int low, int high)
 
 } // namespace
 
-Dialog::Dialog(Image* componentImage, Image* buttonImage, int dialogId, bool modal, const std::wstring& header,
-               const std::wstring& lines, const std::wstring& footer, int buttonMode)
+Dialog::Dialog(Image* componentImage, Image* buttonImage, int dialogId, bool modal,
+               const std::wstring& header, const std::wstring& lines, const std::wstring& footer,
+               int buttonMode)
     : mComponentImage(componentImage), mHeader(header), mFooter(footer), mLines(lines),
       mButtonMode(buttonMode), mDialogId(dialogId), mModal(modal)
 {
@@ -62,8 +63,8 @@ Dialog::Dialog(Image* componentImage, Image* buttonImage, int dialogId, bool mod
     // Labels drawn on the plain grey buttons are black. This holds for this
     // dialog only; other dialogs keep their own colours.
     const int label = buttonImage != nullptr ? 255 : 0;
-    const int colors[7][3] = {{255, 255, 255}, {255, 255, 0},   {255, 255, 255}, {label, label, label},
-                              {label, label, label}, {80, 80, 80}, {255, 255, 255}};
+    const int colors[7][3] = {{255, 255, 255},       {255, 255, 0}, {255, 255, 255}, {label, label, label},
+                              {label, label, label}, {80, 80, 80},  {255, 255, 255}};
     SetColorTable(&colors[0][0], 7);
 }
 
@@ -160,7 +161,8 @@ void Dialog::Resize(int x, int y, int w, int h)
     if (!mNoButton)
     {
         mYesButton->Resize(x + mContentLeft + mBackgroundLeft, buttonY,
-                           w - mContentRight - mBackgroundRight - mBackgroundLeft - mContentLeft, mButtonHeight);
+                           w - mContentRight - mBackgroundRight - mBackgroundLeft - mContentLeft,
+                           mButtonHeight);
         return;
     }
     const int bw = (w - 2 * mButtonSideMargin - mContentRight - mBackgroundRight - mButtonSpacing -
@@ -284,7 +286,8 @@ void Dialog::Paint(Graphics* g)
     g->SetColor(GetColorOrBlack(kColorLines));
     y += DrawTextInRect(g,
                         TRect<int>(mContentLeft + mBackgroundLeft + 2, y,
-                                   w - mContentRight - mBackgroundLeft - mContentLeft - mBackgroundRight - 4, 0),
+                                   w - mContentRight - mBackgroundLeft - mContentLeft - mBackgroundRight - 4,
+                                   0),
                         mLines, mLinesFont->GetLineSpacing() + mExtraLineSpacing, mLinesJustification);
     if (!mFooter.empty() && mButtonMode != kButtonsFooter)
     {
@@ -322,7 +325,8 @@ void Dialog::OnMouseDrag(int x, int y)
     }
     const int managerWidth = mManager != nullptr ? mManager->mWidth : 0;
     const int managerHeight = mManager != nullptr ? mManager->mHeight : 0;
-    const int newX = ClampTo(TruncateToInt(mX + float(x) - float(mDragPoint.mX)), -8, managerWidth - mWidth + 8);
+    const int newX =
+        ClampTo(TruncateToInt(mX + float(x) - float(mDragPoint.mX)), -8, managerWidth - mWidth + 8);
     const int newY =
         ClampTo(TruncateToInt(mY + float(y) - float(mDragPoint.mY)), -8, managerHeight - mHeight + 8);
     mDragPoint.mX = ClampTo(TruncateToInt(mX + float(x)) - newX, 8, mWidth - 9);

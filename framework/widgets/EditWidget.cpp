@@ -42,8 +42,8 @@ Font* EditWidget::EnsureFont()
     if (!mFont)
     {
         WidgetHost* host = HostOf(*this);
-        mFont = std::make_unique<SysFont>(host != nullptr ? host->GetFontHost() : nullptr, "Arial Unicode MS", 10,
-                                          0, false, false, false);
+        mFont = std::make_unique<SysFont>(host != nullptr ? host->GetFontHost() : nullptr, "Arial Unicode MS",
+                                          10, 0, false, false, false);
     }
     return mFont.get();
 }
@@ -569,8 +569,8 @@ void EditWidget::Paint(Graphics* g)
             int near = mCaretShown ? cx : cx + 2;
             far = std::clamp(far, 0, std::max(w - 8, 0));
             near = std::clamp(near, 0, std::max(w - 8, 0));
-            context.IntersectClipArea(std::min(near, far) + 4, (h - font->GetHeight()) / 2, std::abs(far - near),
-                                      font->GetHeight());
+            context.IntersectClipArea(std::min(near, far) + 4, (h - font->GetHeight()) / 2,
+                                      std::abs(far - near), font->GetHeight());
             if (highlighted)
             {
                 context.SetColor(GetColorOrBlack(kColorSelection));

@@ -396,7 +396,7 @@ void ListWidget::OnMouseMove(int /*x*/, int y)
             list->Invalidate();
         }
         SelectHostCursor(*this, mHiliteIndex != -1 && mHandCursorWhenHilited ? WidgetHost::kCursorHand
-                                                                            : WidgetHost::kCursorArrow);
+                                                                             : WidgetHost::kCursorArrow);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "framework/widgets/SliderListener.h"
 #include "framework/widgets/WidgetHostAccess.h"
 
-
 namespace Plox
 {
 

@@ -278,8 +278,8 @@ void TextWidget::AppendLine(const std::wstring& text)
         // The excess and ten more go, but never the line just added.
         const int d = std::min(count - maxLines + 10, count - 1);
         mLogicalLines.erase(mLogicalLines.begin(), mLogicalLines.begin() + d);
-        const auto kept = std::find_if(mLogicalIndex.begin(), mLogicalIndex.end(),
-                                       [d](int index) { return index >= d; });
+        const auto kept =
+            std::find_if(mLogicalIndex.begin(), mLogicalIndex.end(), [d](int index) { return index >= d; });
         // The selection and the scroll position count display lines, so they
         // move by the display lines dropped.
         const int dropped = int(kept - mLogicalIndex.begin());
@@ -380,8 +380,8 @@ void TextWidget::SetSelection(const TextPoint& anchor, const TextPoint& end)
 
 bool TextWidget::IsSelectionBackward() const
 {
-    return mSelectionEnd.mLine < mSelectionAnchor.mLine ||
-           (mSelectionEnd.mLine == mSelectionAnchor.mLine && mSelectionEnd.mColumn < mSelectionAnchor.mColumn);
+    return mSelectionEnd.mLine < mSelectionAnchor.mLine || (mSelectionEnd.mLine == mSelectionAnchor.mLine &&
+                                                            mSelectionEnd.mColumn < mSelectionAnchor.mColumn);
 }
 
 void TextWidget::SelectionColumns(int displayLine, int& from, int& to) const

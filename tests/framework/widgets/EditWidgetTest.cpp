@@ -1,5 +1,5 @@
-#include "framework/widgets/EditListener.h"
 #include "framework/widgets/EditWidget.h"
+#include "framework/widgets/EditListener.h"
 #include "platform/VirtualKeys.h"
 #include "tests/framework/widgets/WidgetTestSupport.h"
 

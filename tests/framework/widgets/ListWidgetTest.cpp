@@ -64,8 +64,8 @@ TEST_F(ListWidgetTest, SortedAddFindsTheFirstGreaterLine)
         int index;
         int found; // FindLineIndex finds the first equal line
     };
-    for (const Case& c : {Case{L"c", 1, 1}, Case{L"e", 2, 2}, Case{L"a", 0, 0}, Case{L"b", 1, 0},
-                          Case{L"B", 0, 0}})
+    for (const Case& c :
+         {Case{L"c", 1, 1}, Case{L"e", 2, 2}, Case{L"a", 0, 0}, Case{L"b", 1, 0}, Case{L"B", 0, 0}})
     {
         Plox::ListWidget list(9, &font, nullptr);
         list.AddLine(L"b", false);

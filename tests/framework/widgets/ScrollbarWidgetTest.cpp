@@ -1,5 +1,5 @@
-#include "framework/widgets/ScrollListener.h"
 #include "framework/widgets/ScrollbarWidget.h"
+#include "framework/widgets/ScrollListener.h"
 #include "framework/widgets/ScrollbuttonWidget.h"
 #include "tests/framework/widgets/WidgetTestSupport.h"
 

@@ -80,7 +80,7 @@ TEST_F(SliderTest, DraggingClampsAndReportsOnlyChanges)
 {
     Plox::Slider slider(track.get(), thumb.get(), 3, &listener);
     slider.SetRange(0.0, 100.0);
-    Add(slider, 0, 0, 110, 20); // travel 100 pixels
+    Add(slider, 0, 0, 110, 20);  // travel 100 pixels
     slider.OnMouseDown(4, 5, 1); // on the thumb at 0..9, 4 pixels in
     ASSERT_TRUE(slider.IsDragging());
     EXPECT_EQ(host.cursor, Plox::WidgetHost::kCursorDrag);
@@ -92,8 +92,8 @@ TEST_F(SliderTest, DraggingClampsAndReportsOnlyChanges)
     slider.OnMouseDrag(500, 5);  // past the end: 1
     slider.OnMouseDrag(900, 5);  // still 1: no report
     slider.OnMouseDrag(-300, 5); // past the start: 0
-    EXPECT_EQ(listener.events,
-              (EventLog{"Value 3 0.500000 50.000000", "Value 3 1.000000 100.000000", "Value 3 0.000000 0.000000"}));
+    EXPECT_EQ(listener.events, (EventLog{"Value 3 0.500000 50.000000", "Value 3 1.000000 100.000000",
+                                         "Value 3 0.000000 0.000000"}));
 
     slider.OnMouseLeave(); // still dragging: the drag cursor stays
     EXPECT_EQ(host.cursor, Plox::WidgetHost::kCursorDrag);

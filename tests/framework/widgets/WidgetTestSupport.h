@@ -9,8 +9,8 @@
 #include "framework/widgets/WidgetManager.h"
 #include "support/RecordingGraphics.h"
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
