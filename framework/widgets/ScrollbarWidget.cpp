@@ -183,24 +183,9 @@ void ScrollbarWidget::ClampAndRefresh()
     }
 }
 
-void ScrollbarWidget::PaintBevel(Graphics* g, int x, int y, int w, int h)
-{
-    g->SetColor(kFaceColor);
-    g->FillRect(x, y, w, h);
-    g->SetColor(Color::White);
-    g->FillRect(x + 1, y + 1, w - 2, 1);
-    g->FillRect(x + 1, y + 1, 1, h - 2);
-    g->SetColor(Color::Black);
-    g->FillRect(x, y + h - 1, w, 1);
-    g->FillRect(x + w - 1, y, 1, h);
-    g->SetColor(kShadowColor);
-    g->FillRect(x + 1, y + h - 2, w - 2, 1);
-    g->FillRect(x + w - 2, y + 1, 1, h - 2);
-}
-
 void ScrollbarWidget::PaintThumb(Graphics* g, int x, int y, int w, int h)
 {
-    PaintBevel(g, x, y, w, h);
+    ScrollbuttonWidget::PaintBevel(g, x, y, w, h);
 }
 
 void ScrollbarWidget::Paint(Graphics* g)

@@ -40,8 +40,6 @@ public:
         kUpdatePagingForward = 2,
     };
 
-    static constexpr Color kFaceColor{212, 212, 212};
-    static constexpr Color kShadowColor{132, 132, 132};
     static constexpr Color kTrackColor{232, 232, 232};
     static constexpr Color kTrackPagingColor{48, 48, 48};
 
@@ -86,9 +84,6 @@ public:
     void OnButtonDownId(int id) override;
     void OnButtonPress(int id, int button) override;
     void OnButtonHeld(int id) override;
-
-    // The raised bevel of the thumb and of released arrow buttons.
-    static void PaintBevel(Graphics* g, int x, int y, int w, int h);
 
     double GetValue() const { return mValue; }
     double GetTotalSize() const { return mMaxValue; }

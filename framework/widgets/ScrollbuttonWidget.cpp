@@ -1,7 +1,6 @@
 #include "framework/widgets/ScrollbuttonWidget.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/widgets/ScrollbarWidget.h"
 
 namespace Plox
 {
@@ -11,24 +10,39 @@ ScrollbuttonWidget::ScrollbuttonWidget(int id, ButtonListener* listener, int arr
 {
 }
 
+void ScrollbuttonWidget::PaintBevel(Graphics* g, int x, int y, int w, int h)
+{
+    g->SetColor(kFaceColor);
+    g->FillRect(x, y, w, h);
+    g->SetColor(Color::White);
+    g->FillRect(x + 1, y + 1, w - 2, 1);
+    g->FillRect(x + 1, y + 1, 1, h - 2);
+    g->SetColor(Color::Black);
+    g->FillRect(x, y + h - 1, w, 1);
+    g->FillRect(x + w - 1, y, 1, h);
+    g->SetColor(kShadowColor);
+    g->FillRect(x + 1, y + h - 2, w - 2, 1);
+    g->FillRect(x + w - 2, y + 1, 1, h - 2);
+}
+
 void ScrollbuttonWidget::Paint(Graphics* g)
 {
     const int w = mWidth;
     const int h = mHeight;
-    g->SetColor(ScrollbarWidget::kFaceColor);
+    g->SetColor(kFaceColor);
     g->FillRect(0, 0, w, h);
     int p = 0;
     if (IsShownPressed())
     {
-        g->SetColor(ScrollbarWidget::kShadowColor);
+        g->SetColor(kShadowColor);
         g->DrawRect(0, 0, w - 1, h - 1);
         p = 1;
     }
     else
     {
-        ScrollbarWidget::PaintBevel(g, 0, 0, w, h);
+        PaintBevel(g, 0, 0, w, h);
     }
-    g->SetColor(mDisabled ? ScrollbarWidget::kShadowColor : Color::Black);
+    g->SetColor(mDisabled ? kShadowColor : Color::Black);
     const bool vertical = !mHorizontal && mArrowType != kArrowLeft && mArrowType != kArrowHorizontalById;
     for (int k = 0; k < 4; ++k)
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/Color.h"
 #include "framework/widgets/ButtonWidget.h"
 
 namespace Plox
@@ -20,9 +21,16 @@ public:
         kArrowHorizontalById = 4,
     };
 
+    // The grey palette the scroll bar and its buttons are drawn in.
+    static constexpr Color kFaceColor{212, 212, 212};
+    static constexpr Color kShadowColor{132, 132, 132};
+
     ScrollbuttonWidget(int id, ButtonListener* listener, int arrowType);
 
     void Paint(Graphics* g) override;
+
+    // The raised bevel of released buttons and of the scroll bar's thumb.
+    static void PaintBevel(Graphics* g, int x, int y, int w, int h);
 
     // Set by the bar.
     bool mHorizontal = false;
