@@ -256,15 +256,24 @@ void EditWidget::MoveRight(bool shift, bool control)
     mCaret = shift || mAnchor == -1 ? mCaret + 1 : std::max(mCaret, mAnchor);
 }
 
-void EditWidget::Backspace()
+bool EditWidget::DeleteSelectionFirst()
 {
     if (mText.empty())
     {
-        return;
+        return true;
     }
     if (HasSelection())
     {
         EraseSelection();
+        return true;
+    }
+    return false;
+}
+
+void EditWidget::Backspace()
+{
+    if (DeleteSelectionFirst())
+    {
         return;
     }
     const int oldCaret = std::clamp(mCaret, 0, int(mText.size()));
@@ -284,13 +293,8 @@ void EditWidget::Backspace()
 
 void EditWidget::DeleteAtCaret()
 {
-    if (mText.empty())
+    if (DeleteSelectionFirst())
     {
-        return;
-    }
-    if (HasSelection())
-    {
-        EraseSelection();
         return;
     }
     if (mCaret >= 0 && mCaret < int(mText.size()))

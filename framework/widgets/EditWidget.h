@@ -118,6 +118,9 @@ private:
     void TypeChar(wchar_t ch);
     void MoveLeft(bool shift, bool control);
     void MoveRight(bool shift, bool control);
+    // The start both deleting keys share: true when it did all there is to
+    // do (an empty text, or a selection it removed).
+    bool DeleteSelectionFirst();
     void Backspace();
     void DeleteAtCaret();
 

@@ -191,3 +191,62 @@ TEST_F(DialogTest, PlainButtonsGetBlackLabelsForThisDialogOnly)
     EXPECT_EQ(imaged->GetNoButton()->GetColorOrBlack(1), Plox::Color(1, 2, 3));
     EXPECT_EQ(imaged->GetNoButton()->GetColorOrBlack(0), Plox::Color(255, 255, 255));
 }
+
+TEST_F(DialogTest, DialogButtonLabelMovesByThePressOffset)
+{
+    auto box = MakeSolidImage(30, 30);
+    Plox::DialogButton button(box.get(), Plox::Dialog::kYesButtonId, nullptr);
+    EXPECT_TRUE(button.ShowsHandCursor());
+    button.SetFont(&font);
+    button.mLabel = L"OK"; // 10 pixels wide
+    button.Resize(0, 0, 100, 24);
+    struct Drawn
+    {
+        float labelX = -1.0f;
+        float labelY = -1.0f;
+        float boxX = -1.0f; // the first part of the box drawn
+        Plox::Color labelColour;
+    };
+    auto paint = [&]
+    {
+        drawLog.clear();
+        Plox::Graphics g(&target);
+        button.Paint(&g);
+        Drawn drawn;
+        for (const PloxTest::DrawRecord& r : drawLog)
+        {
+            if (r.op == "Text")
+            {
+                drawn.labelX = r.rect.mX;
+                drawn.labelY = r.rect.mY;
+                drawn.labelColour = r.color;
+            }
+            else if (r.image == box.get() && drawn.boxX < 0.0f)
+            {
+                drawn.boxX = r.rect.mX;
+            }
+        }
+        return drawn;
+    };
+    // Label at ((100 - 10) / 2, (9 + 24 - 1 - 0 - 1) / 2).
+    const Drawn released = paint();
+    EXPECT_EQ(released.labelX, 45.0f);
+    EXPECT_EQ(released.labelY, 15.0f);
+    EXPECT_EQ(released.labelColour, Plox::Color(255, 255, 255));
+
+    // Pressed, without source rectangles: the whole box moves with the label.
+    button.mIsDown = true;
+    button.mIsOver = true;
+    const Drawn pressed = paint();
+    EXPECT_EQ(pressed.labelX, 46.0f);
+    EXPECT_EQ(pressed.labelY, 16.0f);
+    EXPECT_EQ(pressed.boxX, released.boxX + 1.0f);
+
+    // With source rectangles only the label moves.
+    button.mNormalRect = Plox::TRect<int>(0, 0, 30, 10);
+    button.mDownRect = Plox::TRect<int>(0, 10, 30, 10);
+    button.mOverRect = Plox::TRect<int>(0, 20, 30, 10);
+    const Drawn parts = paint();
+    EXPECT_EQ(parts.labelX, 46.0f);
+    EXPECT_EQ(parts.boxX, released.boxX);
+}

@@ -232,6 +232,46 @@ TEST_F(EditWidgetTest, PasswordFieldShowsAndCopiesOnlyMaskCharacters)
     EXPECT_EQ(texts, 2); // the text and its selected copy
 }
 
+TEST_F(EditWidgetTest, CaretAndSelectionBarsAreDrawnThroughTheirClip)
+{
+    auto paint = [this]
+    {
+        drawLog.clear();
+        Plox::Graphics g(&target);
+        edit.Paint(&g);
+        std::vector<PloxTest::DrawRecord> records;
+        for (const PloxTest::DrawRecord& r : drawLog)
+        {
+            if (r.op == "Text" || (r.op == "FillRect" && r.rect.mX > 0.0f))
+            {
+                records.push_back(r);
+            }
+        }
+        return records;
+    };
+    Type(L"abc");
+    // The caret: a 2-pixel bar after the third character, font-high and
+    // centred; the text drawn again in the selected-text colour inside it.
+    auto records = paint();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].color, Plox::Color(0, 0, 0));
+    EXPECT_EQ(records[0].rect.mY, 9.0f + 9.0f); // baseline (30 - 12) / 2 + ascent
+    EXPECT_EQ(records[1].rect, Plox::TRect<float>(19.0f, 9.0f, 2.0f, 12.0f));
+    EXPECT_EQ(records[2].color, Plox::Color(255, 255, 255));
+
+    // A selection from the caret (0) to the anchor (3).
+    With(VK::Shift, VK::Home);
+    records = paint();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1].rect, Plox::TRect<float>(4.0f, 9.0f, 15.0f, 12.0f));
+
+    // Without focus the bar is not filled and the text keeps its colour.
+    manager.SetFocus(nullptr);
+    records = paint();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1].color, Plox::Color(0, 0, 0));
+}
+
 TEST_F(EditWidgetTest, ListenerFiltersKeysCharactersAndTexts)
 {
     for (int key = 60; key <= 91; ++key)
