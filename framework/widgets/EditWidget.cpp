@@ -614,6 +614,28 @@ void EditWidget::OnFocusLost()
 
 void EditWidget::OnCharTyped(wchar_t ch)
 {
+    // Characters arrive as UTF-16 units; a surrogate pair becomes the one
+    // character it stands for, as pasted text has it. A unit left without its
+    // partner is dropped.
+    if constexpr (sizeof(wchar_t) >= 4)
+    {
+        if (ch >= 0xD800 && ch <= 0xDBFF)
+        {
+            mHighSurrogate = ch;
+            return;
+        }
+        if (ch >= 0xDC00 && ch <= 0xDFFF)
+        {
+            const wchar_t high = mHighSurrogate;
+            mHighSurrogate = 0;
+            if (high == 0)
+            {
+                return;
+            }
+            ch = wchar_t(0x10000 + ((int(high) - 0xD800) << 10) + (int(ch) - 0xDC00));
+        }
+        mHighSurrogate = 0;
+    }
     HandleEditKey(0, ch);
 }
 

@@ -23,7 +23,8 @@ class Font;
 // text on Enter. The listener is required.
 //
 // Keys arrive as virtual-key codes (OnKeyPressed); characters as UTF-16 units
-// (OnCharTyped), with Control+C, V, X and Z as the characters 3, 22, 24 and 26.
+// (OnCharTyped; a surrogate pair makes one character), with Control+C, V, X
+// and Z as the characters 3, 22, 24 and 26.
 // Letter keys (65 to 89) act only through their characters.
 class EditWidget : public Widget
 {
@@ -144,6 +145,8 @@ private:
     // Set within HandleEditKey by the operations.
     bool mModified = false;
     bool mClearSelection = false;
+    // The first half of a surrogate pair being typed.
+    wchar_t mHighSurrogate = 0;
 };
 
 } // namespace Plox

@@ -243,10 +243,11 @@ void TextWidget::AppendDisplayLines(int logicalIndex, const std::wstring& text)
         if (EscapedTextWidth(candidate) > wrapWidth)
         {
             EmitDisplayLine(logicalIndex, current);
-            // The continued line starts in the colour the line before ended in.
+            // The continued line starts in the colour the line before ended in
+            // (nothing starts for trailing spaces alone).
             Color colour;
-            const std::wstring prefix = FindLastEscapeColour(current, colour) ? MakeEscape(colour) : L"";
-            current = prefix + text.substr(i, e - i);
+            const bool coloured = e > i && FindLastEscapeColour(current, colour);
+            current = (coloured ? MakeEscape(colour) : std::wstring()) + text.substr(i, e - i);
         }
         else
         {

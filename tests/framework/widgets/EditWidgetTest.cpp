@@ -205,6 +205,20 @@ TEST_F(EditWidgetTest, NonAsciiRoundTripsThroughTheClipboardAsUtf8)
     Control('X');
     EXPECT_EQ(edit.GetEditText(), L"\u0105\u20AC\u0105");
     EXPECT_EQ(host.clipboard, "\xE2\x82\xAC");
+
+    // A character beyond 16 bits comes as a surrogate pair and is one
+    // character of the text, as it is when pasted; a lone half is dropped.
+    SetText(L"", 0);
+    manager.DispatchChar(wchar_t(0xDE00));
+    manager.DispatchChar(wchar_t(0xD83D));
+    manager.DispatchChar(wchar_t(0xDE00));
+    EXPECT_EQ(edit.GetEditText(), std::wstring(1, wchar_t(0x1F600)));
+    With(VK::Shift, VK::Home);
+    Control('X');
+    EXPECT_EQ(host.clipboard, "\xF0\x9F\x98\x80");
+    Control('V');
+    Control('V');
+    EXPECT_EQ(edit.GetEditText(), std::wstring(2, wchar_t(0x1F600)));
 }
 
 TEST_F(EditWidgetTest, PasswordFieldShowsAndCopiesOnlyMaskCharacters)

@@ -115,9 +115,9 @@ TEST_F(TextWidgetTest, WrappingAtEveryWidthKeepsEscapesWholeAndCarriesTheColour)
 {
     // Colour components of 32 look like spaces to a plain scan.
     const std::wstring line = L"plain " + Escape(255, 32, 32) + L"red words " + Escape(32, 32, 32) + L"dark" +
-                              Escape(0, 200, 0) + L"green and  more " + Escape(1, 2, 3) + L" end";
+                              Escape(0, 200, 0) + L"green and  more " + Escape(1, 2, 3) + L" end   ";
     const int fullWidth = text.EscapedTextWidth(line);
-    EXPECT_EQ(fullWidth, 5 * 40);
+    EXPECT_EQ(fullWidth, 5 * 43);
     const auto expected = ColouredGlyphs(line);
     for (int wrap = 1; wrap <= fullWidth; ++wrap)
     {
@@ -127,6 +127,8 @@ TEST_F(TextWidgetTest, WrappingAtEveryWidthKeepsEscapesWholeAndCarriesTheColour)
         std::vector<std::pair<wchar_t, int>> drawn;
         for (const std::wstring& display : text.GetDisplayLines())
         {
+            // No line is an escape alone.
+            EXPECT_FALSE(display.size() == 4 && display[0] == TextWidget::kColourEscape) << "width " << wrap;
             for (std::size_t j = 0; j < display.size(); ++j)
             {
                 if (display[j] == TextWidget::kColourEscape)
