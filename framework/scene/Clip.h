@@ -22,6 +22,9 @@ class TFader;
 // its own.
 class ClipBase : public Plox::TTransform
 {
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // A node of a scene's clip tree: a named transform with one content node, an
@@ -189,4 +192,9 @@ private:
     bool mVisible = true;
     bool mDrawCentre = false;
     uint32_t mCentreColor = 0xFF000000u;
+
+    // Archive loading.
+    Clip() = default;
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };

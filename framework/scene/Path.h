@@ -13,6 +13,9 @@ public:
     virtual float GetDuration() const = 0;
     // A new copy owned by the caller.
     virtual Path* ClonePath() const = 0;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Straight movement at constant velocity.
@@ -39,6 +42,9 @@ private:
     // A path of no duration: the whole displacement at any time.
     bool mInstant = false;
     Plox::PloxVector2 mEnd;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Movement along a circular arc. Angles are radians, counted counter-clockwise on
@@ -82,4 +88,7 @@ private:
     float mAngularSpeed = 0.0f;
     float mStartAngle = 0.0f;
     Plox::PloxVector2 mCentre;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };

@@ -47,6 +47,9 @@ private:
     float mTime = 0.0f;
     boost::weak_ptr<Plox::TTransform> mTarget;
     bool mLooping = false;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Runs the walker in an update command lasting its total duration at the time of

@@ -3,6 +3,10 @@
 #include "framework/base/PloxMatrix3.h"
 #include "framework/graphics/Color.h"
 
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/nvp.hpp>
+
 #include <cstdint>
 
 namespace Plox
@@ -37,20 +41,43 @@ public:
     virtual void Update(float /*dt*/) {}
     // The world matrix of the node that holds this content.
     virtual void SetParentMatrix(const PloxMatrix3& /*matrix*/) {}
+
+    // The root of the chain carries no data in archives.
+    template <class Archive> void serialize(Archive& /*ar*/, const unsigned int /*version*/) {}
 };
 
 // Empty refinements of the interface chain; every node kind derives from one.
+// In archives each writes only its base part; in XML archives the parts nest as
+// elements named after the base ("TTimeUpdatable" holding "TClipContent").
 class TTimeUpdatable : public TClipContent
 {
+public:
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& boost::serialization::make_nvp("TClipContent",
+                                           boost::serialization::base_object<TClipContent>(*this));
+    }
 };
 
 class TRenderable : public TTimeUpdatable
 {
+public:
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& boost::serialization::make_nvp("TTimeUpdatable",
+                                           boost::serialization::base_object<TTimeUpdatable>(*this));
+    }
 };
 
 // Content that follows a node without drawing.
 class TUpdatable : public TRenderable
 {
+public:
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& boost::serialization::make_nvp("TRenderable",
+                                           boost::serialization::base_object<TRenderable>(*this));
+    }
 };
 
 } // namespace Plox

@@ -32,4 +32,7 @@ private:
     std::wstring mText;
     int32_t mIntValue = 0;
     float mFloatValue = 0.0f;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };

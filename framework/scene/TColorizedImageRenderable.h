@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/access.hpp>
+
 #include "framework/graphics/Color.h"
 #include "framework/scene/TImageRenderable.h"
 
@@ -22,6 +24,9 @@ public:
 
 private:
     Color mColor{0, 0, 0, 255};
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

@@ -56,6 +56,9 @@ public:
     int GetHeight() const { return mHeight; }
 
 protected:
+    // The fields of the fader's record after its base part.
+    template <class Archive> void SerializeFaderFields(Archive& ar);
+
     Image* mImage = nullptr; // owned by the resource manager or the holder
     float mAlpha = 0.0f;
     float mMaxAlpha = 1.0f;
@@ -65,6 +68,9 @@ protected:
     Color mOwnColor = Color::White;
     Color mInheritedColor = Color::White;
     Color mDrawingColor = Color::White;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

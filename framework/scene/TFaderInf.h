@@ -85,6 +85,9 @@ private:
     int32_t mCycles = 0;
     bool mAdditive = false;
     FinishCallback mOnFinish;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

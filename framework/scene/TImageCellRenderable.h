@@ -33,6 +33,9 @@ private:
     int32_t mClock = 0;
     bool mHorizontalStrip = true;
     bool mRowsFromBottom = false;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

@@ -113,6 +113,9 @@ private:
     Color mColor = Color::White;
     Color mTintedColor = Color::White;
     boost::shared_ptr<TFader> mFader;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

@@ -32,6 +32,9 @@ private:
     Image* mImage = nullptr; // owned by the resource manager
     bool mFullMatrix = false;
     bool mVisible = true;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

@@ -41,6 +41,9 @@ public:
 private:
     boost::shared_ptr<PFX::pfxParticleSystem> mParticleSystem;
     bool mbMoveParticles = false;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

@@ -32,6 +32,9 @@ public:
 
 private:
     boost::shared_ptr<PFX::pfxParticleSystem> mSystem;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

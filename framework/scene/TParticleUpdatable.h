@@ -34,6 +34,9 @@ public:
 private:
     boost::shared_ptr<PFX::pfxParticleSystem> mSystem;
     bool mMoveParticles = true;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

@@ -87,6 +87,9 @@ private:
     int mLineSpacing = -1;
     int mPitch = 0;
     boost::shared_ptr<TFader> mFader;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

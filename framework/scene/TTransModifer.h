@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/access.hpp>
+
 #include "framework/base/PloxMatrix3.h"
 
 #include <boost/function.hpp>
@@ -17,6 +19,9 @@ public:
     virtual void Reset() = 0;
     // A new copy owned by the caller.
     virtual TTransModifer* Clone() const = 0;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Spins: speed in degrees per second, damped per second towards a minimum speed
@@ -44,6 +49,9 @@ private:
     float mAngle = 0.0f;
     float mLastTime = 0.0f;
     Plox::PloxMatrix3 mMatrix;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Pulses the scale: 1 + amplitude x sin(speed x t) on each axis; damping takes a
@@ -70,6 +78,9 @@ public:
 private:
     float mStartTime = 0.0f;
     Plox::PloxMatrix3 mMatrix;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Wobbles: sideways and up and down in pixels and around in degrees, each a sine
@@ -102,4 +113,7 @@ private:
     float mStartTime = 0.0f;
     Plox::PloxMatrix3 mMatrix;
     boost::function<void()> mOnFinished;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };

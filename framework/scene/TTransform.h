@@ -68,6 +68,9 @@ public:
 protected:
     PloxTransform2D mParent;
     PloxTransform2D mLocal;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

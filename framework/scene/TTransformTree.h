@@ -52,6 +52,9 @@ private:
     boost::shared_ptr<TRenderable> mRenderable;
     boost::shared_ptr<TUpdatable> mUpdatable;
     std::vector<TreePtr> mChildren;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox

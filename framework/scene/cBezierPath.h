@@ -42,4 +42,7 @@ private:
     std::vector<Plox::cMatrix4x4> mSegments;
     int mColor = -1;
     int mSegmentCount = 0;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
