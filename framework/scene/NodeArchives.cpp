@@ -146,20 +146,19 @@ PLOX_SCENE_ARCHIVE_BODIES(Plox::TTransform)
 PLOX_SCENE_ARCHIVE_BODIES(Plox::TFader)
 PLOX_SCENE_ARCHIVE_BODIES(ClipBase)
 
-PLOX_EXPORT_CLASS(Plox::TTransform, "Plox::TTransform")
-PLOX_EXPORT_CLASS(Plox::TTransformTree, "Plox::TTransformTree")
-PLOX_EXPORT_CLASS(Plox::TImageExRenderable, "Plox::TImageExRenderable")
-PLOX_EXPORT_CLASS(Plox::TImageRenderable, "Plox::TImageRenderable")
-PLOX_EXPORT_CLASS(Plox::TImageCellRenderable, "Plox::TImageCellRenderable")
-PLOX_EXPORT_CLASS(Plox::TRenderableString, "Plox::TRenderableString")
-PLOX_EXPORT_CLASS(Plox::TColorizedImageRenderable, "Plox::TColorizedImageRenderable")
-PLOX_EXPORT_CLASS(Plox::TFader, "Plox::TFader")
-PLOX_EXPORT_CLASS(Plox::TFaderInf, "Plox::TFaderInf")
-PLOX_EXPORT_CLASS(Clip, "Clip")
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TTransform)
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TTransformTree)
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TImageExRenderable)
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TImageRenderable)
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TImageCellRenderable)
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TRenderableString)
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TColorizedImageRenderable)
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TFader)
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TFaderInf)
+BOOST_CLASS_EXPORT_IMPLEMENT(Clip)
 
 // An abstract kind has its key only; its type record is made at start-up so the
 // key is known before any archive is read.
-BOOST_CLASS_EXPORT_KEY2(Plox::TStringRenderable, "Plox::TStringRenderable")
 namespace
 {
 [[maybe_unused]] const auto& gStringRenderableType = boost::serialization::singleton<

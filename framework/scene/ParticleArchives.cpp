@@ -34,12 +34,11 @@ template <class Archive> void TParticleUpdatable::serialize(Archive& ar, const u
 }
 } // namespace Plox
 
-PLOX_EXPORT_CLASS(Plox::TParticleControler, "Plox::TParticleControler")
-PLOX_EXPORT_CLASS(Plox::TParticleRenderable, "Plox::TParticleRenderable")
-PLOX_EXPORT_CLASS(Plox::TParticleUpdatable, "Plox::TParticleUpdatable")
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TParticleControler)
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TParticleRenderable)
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TParticleUpdatable)
 
 // Never written itself: its key only, made at start-up.
-BOOST_CLASS_EXPORT_KEY2(Plox::TRenderableParticleSystem, "Plox::TRenderableParticleSystem")
 namespace
 {
 [[maybe_unused]] const auto& gRenderableParticleSystemType = boost::serialization::singleton<

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/base/PloxVector.h"
 #include "framework/scene/TClipContent.h"
 
@@ -92,3 +94,7 @@ private:
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(LinePath, "LinePath")
+BOOST_CLASS_EXPORT_KEY2(CirclePath, "CirclePath")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/Path.h"
 #include "framework/scene/TCommandManager.h"
 #include "framework/scene/TTransform.h"
@@ -56,3 +58,6 @@ private:
 // the call; the command holds the walker.
 TCommandManager::CommandPtr AddPathWalkerCommand(const boost::shared_ptr<PathWalker>& walker,
                                                  TCommandManager& manager, float delay);
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(PathWalker, "PathWalker")

@@ -52,4 +52,4 @@ template <class Archive> void Scene::serialize(Archive& ar, const unsigned int)
 PLOX_SCENE_ARCHIVE_BODIES(Scene)
 PLOX_SCENE_ARCHIVE_BODIES(sVar)
 
-PLOX_EXPORT_CLASS(TClipVar, "TClipVar")
+BOOST_CLASS_EXPORT_IMPLEMENT(TClipVar)

@@ -22,12 +22,13 @@ class TClipContent
 public:
     virtual ~TClipContent() = default;
 
-    // The given address minus this object's own address; 0 for every content
-    // whose TClipContent part starts the object (archives refuse other offsets).
+    // The given address minus the start of the whole object; 0 for the address
+    // of every content whose TClipContent part starts the object (archives
+    // refuse to store a content pointer for which it is not 0).
     virtual int GetPointerShift(const void* address) const
     {
         return static_cast<int>(reinterpret_cast<std::intptr_t>(address) -
-                                reinterpret_cast<std::intptr_t>(static_cast<const void*>(this)));
+                                reinterpret_cast<std::intptr_t>(dynamic_cast<const void*>(this)));
     }
     // A heap copy owned by the caller, or null for kinds that cannot be copied.
     virtual TClipContent* Clone() const = 0;

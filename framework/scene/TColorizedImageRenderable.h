@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include <boost/serialization/access.hpp>
 
 #include "framework/graphics/Color.h"
@@ -30,3 +32,6 @@ private:
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TColorizedImageRenderable, "Plox::TColorizedImageRenderable")

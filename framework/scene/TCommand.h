@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include <boost/serialization/access.hpp>
 
 #include <boost/function.hpp>
@@ -103,3 +105,8 @@ private:
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(TCommand, "TCommand")
+BOOST_CLASS_EXPORT_KEY2(TCommandUpdateCounter, "TCommandUpdateCounter")
+BOOST_CLASS_EXPORT_KEY2(TCommandWithStops, "TCommandWithStops")

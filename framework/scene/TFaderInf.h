@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/TFader.h"
 
 #include <boost/function.hpp>
@@ -91,3 +93,6 @@ private:
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TFaderInf, "Plox::TFaderInf")

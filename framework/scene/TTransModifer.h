@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include <boost/serialization/access.hpp>
 
 #include "framework/base/PloxMatrix3.h"
@@ -117,3 +119,8 @@ private:
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(TWaver, "TWaver")
+BOOST_CLASS_EXPORT_KEY2(TRotator, "TRotator")
+BOOST_CLASS_EXPORT_KEY2(TScaler, "TScaler")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/TTransform.h"
 
 #include <boost/shared_ptr.hpp>
@@ -58,3 +60,6 @@ private:
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TTransformTree, "Plox::TTransformTree")
