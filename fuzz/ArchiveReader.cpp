@@ -1,14 +1,19 @@
 // Loads arbitrary bytes through the save archive reader: a graph of polymorphic objects held by
 // shared and weak pointers, strings, wide strings, vectors, and saved callbacks of every form,
-// as a location state holds them.
+// as a location state holds them. The same bytes are then read as a saved scene followed by a
+// command queue: clip trees, renderables, faders, paths, particle nodes, variables and commands
+// with their callbacks.
 
 #include "framework/archive/BinaryIArchive.h"
 #include "framework/archive/ExportKey.h"
 #include "framework/archive/FreeFunctionInfo.h"
 #include "framework/archive/MemberFunctionInfo.h"
-#include "framework/base/Log.h"
 #include "framework/archive/SavedCallback.h"
 #include "framework/archive/StoredPointer.h"
+#include "framework/base/Log.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/SceneArchive.h"
+#include "framework/scene/TCommandManager.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/base_object.hpp>
@@ -86,8 +91,35 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+namespace
+{
+// A saved scene and the screen's command queue, as a location state holds them.
+void LoadScene(const std::uint8_t* data, std::size_t size)
+{
+    boost::shared_ptr<Scene> scene;
+    if (!LoadSceneArchive(data, size, scene))
+        return;
+    ClearStoredPointers();
+    try
+    {
+        StoredPointerScope scope;
+        TCommandManager commands;
+        boost::shared_ptr<Scene> again;
+        Plox::BinaryIArchive in(data, size);
+        in >> again >> commands;
+        // Objects read only through raw pointers of callbacks; nothing calls them.
+        in.DestroyUnownedObjects();
+    }
+    catch (const boost::archive::archive_exception&)
+    {
+    }
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    LoadScene(data, size);
+
     using namespace ArchiveFuzz;
     StoredPointerScope scope;
     boost::shared_ptr<Screen> live(new Screen);
