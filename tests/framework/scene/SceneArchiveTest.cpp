@@ -18,6 +18,9 @@
 #include "framework/scene/TFaderInf.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TParticleControler.h"
+#include "framework/scene/TRenderableString.h"
+#include "framework/scene/TTransModifer.h"
+#include "framework/scene/cBezierPath.h"
 #include "framework/scene/cFaderControler2.h"
 #include "framework/scene/pfxParticleSystem.h"
 
@@ -492,6 +495,89 @@ TEST_F(SceneArchiveTest, ManagedParticleIsSpawnedAndMissingOneIsLogged)
     EXPECT_TRUE(a->IsOptional());
     EXPECT_FALSE(b);
     EXPECT_EQ(logLines, std::vector<std::string>{"Can't load particle 'PS_GONE'"});
+}
+
+TEST_F(SceneArchiveTest, TextIsRenderedAgainWithItsStoredSizeAndFont)
+{
+    Plox::Font* font = services.fonts["FONT_DEFAULT"].get();
+    font->SetName("FONT_DEFAULT");
+    boost::shared_ptr<Plox::TRenderableString> text(new Plox::TRenderableString(L"Zapis", font, true));
+    text->SetJustificationAndRebuild(Plox::TRenderableString::kRight, true);
+    ASSERT_TRUE(text->GetImage());
+    const boost::shared_ptr<Plox::TRenderable> asBase = text;
+    const std::string bytes = SaveAll(asBase);
+
+    boost::shared_ptr<Plox::TRenderable> loaded;
+    LoadAll(bytes, loaded);
+    auto* back = dynamic_cast<Plox::TRenderableString*>(loaded.get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetText(), L"Zapis");
+    EXPECT_EQ(back->GetFont(), font);
+    EXPECT_EQ(back->GetJustification(), Plox::TRenderableString::kRight);
+    EXPECT_EQ(back->GetOffsetX(), text->GetOffsetX());
+    ASSERT_TRUE(back->GetImage());
+    EXPECT_NE(back->GetImage(), text->GetImage());
+    EXPECT_EQ(back->GetImage()->GetWidth(), text->GetWidth());
+    EXPECT_EQ(back->GetImage()->GetHeight(), text->GetHeight());
+}
+
+// Modifiers and paths read back through their base pointers move and turn as before.
+TEST_F(SceneArchiveTest, ModifiersAndPathsReadBackAsTheirKinds)
+{
+    Plox::GameClock::Instance().SetSeconds(2.0f);
+    std::vector<boost::shared_ptr<TTransModifer>> modifiers;
+    boost::shared_ptr<TWaver> waver(new TWaver);
+    waver->fWaveScaleX = 3.0f;
+    waver->fWaveSpeedX = 1.5f;
+    waver->fRotateScale = 0.5f;
+    waver->fXDampingScaleFact = 0.25f;
+    boost::shared_ptr<TRotator> rotator(new TRotator);
+    rotator->fRotationSpeed = 2.0f;
+    rotator->fRotationMaxSpeed = 4.0f;
+    boost::shared_ptr<TScaler> scaler(new TScaler);
+    scaler->fScaleX = 0.5f;
+    scaler->fScaleSpeedY = 3.0f;
+    modifiers = {waver, rotator, scaler};
+    for (const auto& modifier : modifiers)
+        modifier->Update();
+
+    std::vector<boost::shared_ptr<Path>> paths;
+    paths.emplace_back(new LinePath(2.0f, PloxVector2(10.0f, -4.0f)));
+    paths.emplace_back(new CirclePath(20.0f, 90.0f, 180.0f, 5.0f));
+    boost::shared_ptr<cBezierPath> bezier(new cBezierPath);
+    for (float x : {0.0f, 10.0f, 20.0f, 30.0f, 40.0f})
+        bezier->AddPoint(x, x * 0.5f);
+    bezier->SetPackedColor(0x11223344);
+    paths.push_back(bezier);
+
+    const std::string bytes = SaveAll(modifiers, paths);
+    std::vector<boost::shared_ptr<TTransModifer>> loadedModifiers;
+    std::vector<boost::shared_ptr<Path>> loadedPaths;
+    LoadAll(bytes, loadedModifiers, loadedPaths);
+    ASSERT_EQ(loadedModifiers.size(), 3u);
+    ASSERT_NE(dynamic_cast<TWaver*>(loadedModifiers[0].get()), nullptr);
+    ASSERT_NE(dynamic_cast<TRotator*>(loadedModifiers[1].get()), nullptr);
+    ASSERT_NE(dynamic_cast<TScaler*>(loadedModifiers[2].get()), nullptr);
+    for (std::size_t i = 0; i < modifiers.size(); ++i)
+        EXPECT_EQ(loadedModifiers[i]->GetMatrix(), modifiers[i]->GetMatrix()) << i;
+    EXPECT_EQ(static_cast<TRotator&>(*loadedModifiers[1]).GetAngle(), rotator->GetAngle());
+
+    ASSERT_EQ(loadedPaths.size(), 3u);
+    auto* loadedBezier = dynamic_cast<cBezierPath*>(loadedPaths[2].get());
+    ASSERT_NE(loadedBezier, nullptr);
+    EXPECT_EQ(loadedBezier->GetPackedColor(), 0x11223344);
+    EXPECT_EQ(loadedBezier->GetSegmentCount(), bezier->GetSegmentCount());
+    for (std::size_t i = 0; i < paths.size(); ++i)
+    {
+        EXPECT_EQ(loadedPaths[i]->GetDuration(), paths[i]->GetDuration()) << i;
+        for (float t : {0.0f, 0.3f, 1.0f})
+        {
+            const PloxVector2 before = paths[i]->GetPosition(t);
+            const PloxVector2 after = loadedPaths[i]->GetPosition(t);
+            EXPECT_EQ(after.x, before.x) << i << " at " << t;
+            EXPECT_EQ(after.y, before.y) << i << " at " << t;
+        }
+    }
 }
 
 TEST(SceneArchiveNames, EveryKeyAndRegisteredNameOfTheSceneGraphIsKnown)
