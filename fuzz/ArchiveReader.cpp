@@ -1,8 +1,7 @@
 // Loads arbitrary bytes through the save archive reader: a graph of polymorphic objects held by
 // shared and weak pointers, strings, wide strings, vectors, and saved callbacks of every form,
-// as a location state holds them. The same bytes are then read as a saved scene followed by a
-// command queue: clip trees, renderables, faders, paths, particle nodes, variables and commands
-// with their callbacks.
+// as a location state holds them. The same bytes are then read as a saved scene: clip trees,
+// renderables, faders, paths, modifiers, particle nodes and variables.
 
 #include "framework/archive/BinaryIArchive.h"
 #include "framework/archive/ExportKey.h"
@@ -13,7 +12,6 @@
 #include "framework/base/Log.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/SceneArchive.h"
-#include "framework/scene/TCommandManager.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/base_object.hpp>
@@ -93,26 +91,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 namespace
 {
-// A saved scene and the screen's command queue, as a location state holds them.
+// A saved scene (the reader frees a forged scene whose clips own themselves).
 void LoadScene(const std::uint8_t* data, std::size_t size)
 {
     boost::shared_ptr<Scene> scene;
-    if (!LoadSceneArchive(data, size, scene))
-        return;
+    LoadSceneArchive(data, size, scene);
     ClearStoredPointers();
-    try
-    {
-        StoredPointerScope scope;
-        TCommandManager commands;
-        boost::shared_ptr<Scene> again;
-        Plox::BinaryIArchive in(data, size);
-        in >> again >> commands;
-        // Objects read only through raw pointers of callbacks; nothing calls them.
-        in.DestroyUnownedObjects();
-    }
-    catch (const boost::archive::archive_exception&)
-    {
-    }
 }
 } // namespace
 

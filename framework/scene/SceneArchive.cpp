@@ -4,9 +4,11 @@
 #include "framework/base/Log.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Image.h"
+#include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/SceneOwner.h"
 #include "framework/scene/SceneServices.h"
+#include "framework/scene/TTransformTree.h"
 #include "framework/scene/pfxParticleSystem.h"
 
 #include <boost/archive/archive_exception.hpp>
@@ -14,6 +16,8 @@
 
 #include <ostream>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 namespace
 {
@@ -32,6 +36,68 @@ bool LoadName(Plox::BinaryIArchive& ar, std::string& name)
     ar >> name;
     return true;
 }
+
+// Walks what the clip trees own (clip contents and children, transform-tree
+// renderables and children). A written scene never owns a node through that
+// node's own subtree, but a forged archive can say so, and such a loop of
+// shared pointers would never be freed.
+class OwnershipWalk
+{
+public:
+    void Visit(const boost::shared_ptr<Plox::TClipContent>& node)
+    {
+        if (!node)
+            return;
+        const void* key = dynamic_cast<const void*>(node.get());
+        if (mOnPath.count(key) != 0)
+        {
+            mLoop = true;
+            return;
+        }
+        if (!mSeen.insert(key).second)
+            return;
+        mNodes.push_back(node);
+        mOnPath.insert(key);
+        if (auto* clip = dynamic_cast<Clip*>(node.get()))
+        {
+            Visit(clip->GetContent());
+            for (int i = 0; i < clip->GetChildCount(); ++i)
+                Visit(clip->GetChild(i));
+        }
+        else if (auto* tree = dynamic_cast<Plox::TTransformTree*>(node.get()))
+        {
+            Visit(tree->GetRenderable());
+            Visit(tree->GetUpdatable());
+            for (std::size_t i = 0; i < tree->GetChildCount(); ++i)
+                Visit(tree->GetChild(i));
+        }
+        mOnPath.erase(key);
+    }
+
+    bool FoundLoop() const { return mLoop; }
+
+    // Drops every link between the nodes seen, so each is freed with its last owner.
+    void Unlink()
+    {
+        for (const auto& node : mNodes)
+        {
+            if (auto* clip = dynamic_cast<Clip*>(node.get()))
+                clip->Clear();
+            else if (auto* tree = dynamic_cast<Plox::TTransformTree*>(node.get()))
+            {
+                tree->SetRenderable({});
+                tree->SetUpdatable({});
+                tree->RemoveAllChildren();
+            }
+        }
+    }
+
+private:
+    std::unordered_set<const void*> mOnPath;
+    std::unordered_set<const void*> mSeen;
+    std::vector<boost::shared_ptr<Plox::TClipContent>> mNodes;
+    bool mLoop = false;
+};
 
 void WriteFloats(Plox::BinaryOArchive& ar, float a, float r, float g, float b)
 {
@@ -136,6 +202,18 @@ void LoadContentPtr(Plox::BinaryIArchive& ar, boost::shared_ptr<Plox::TClipConte
     LoadStoredSPtr(ar, content);
 }
 
+bool ReleaseIfOwnsItself(Scene& scene)
+{
+    OwnershipWalk walk;
+    walk.Visit(scene.GetRoot());
+    walk.Visit(scene.GetLibrary());
+    if (!walk.FoundLoop())
+        return true;
+    walk.Unlink();
+    scene.Clear();
+    return false;
+}
+
 bool SaveSceneArchive(std::ostream& out, const boost::shared_ptr<Scene>& scene)
 {
     try
@@ -163,6 +241,12 @@ bool LoadSceneArchive(const void* data, std::size_t size, boost::shared_ptr<Scen
         {
             Plox::BinaryIArchive ar(data, size);
             ar >> loaded;
+        }
+        if (loaded && !ReleaseIfOwnsItself(*loaded))
+        {
+            WriteLog("Loading scene failed: a clip owns itself");
+            ClearStoredPointers();
+            return false;
         }
         scene = loaded;
         return true;

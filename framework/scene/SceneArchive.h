@@ -44,6 +44,11 @@ void LoadParticleRef(Plox::BinaryIArchive& ar, boost::shared_ptr<PFX::pfxParticl
 // Reads a clip content and records its location for the retarget passes.
 void LoadContentPtr(Plox::BinaryIArchive& ar, boost::shared_ptr<Plox::TClipContent>& content);
 
+// Checks a scene read from an archive: false when one of its nodes owns itself
+// through its own subtree (only a forged archive says so); then every link of
+// its trees is dropped, so all of it is freed with the scene.
+bool ReleaseIfOwnsItself(Scene& scene);
+
 // Writes a whole scene (its clip trees, contents and variables) as one archive
 // with our header. False, with a log line, when the save was refused.
 bool SaveSceneArchive(std::ostream& out, const boost::shared_ptr<Scene>& scene);

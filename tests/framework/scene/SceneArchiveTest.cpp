@@ -416,6 +416,24 @@ TEST_F(SceneArchiveTest, DamagedArchiveFreesWhatWasReadAndEmptiesTheStoredPointe
     EXPECT_TRUE(LoadSceneArchive(bytes.data(), bytes.size(), whole));
 }
 
+TEST_F(SceneArchiveTest, ForgedSceneWhoseClipOwnsItsAncestorIsRefusedAndFreed)
+{
+    ASSERT_TRUE(Load(R"(<scene><root><clip name="A"><clip name="B"/></clip></root></scene>)"));
+    // B holds A as its content: A owns B owns A.
+    ASSERT_TRUE(scene->SetContentAtPath("_root.A.B", ClipAt("_root.A")));
+    std::ostringstream out;
+    ASSERT_TRUE(SaveSceneArchive(out, scene));
+    ClipAt("_root.A.B")->SetContent({});
+    const std::string bytes = out.str();
+
+    logLines.clear();
+    boost::shared_ptr<Scene> target;
+    EXPECT_FALSE(LoadSceneArchive(bytes.data(), bytes.size(), target));
+    EXPECT_FALSE(target);
+    EXPECT_EQ(StoredPointerCount(), 0u);
+    EXPECT_EQ(logLines, std::vector<std::string>{"Loading scene failed: a clip owns itself"});
+}
+
 TEST_F(SceneArchiveTest, ShiftedContentPointerStopsTheSave)
 {
     ASSERT_TRUE(Load(R"(<scene><root><clip name="A"/></root></scene>)"));
