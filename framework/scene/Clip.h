@@ -146,6 +146,9 @@ public:
     // Drops every child (each loses its parent) and the content; the modifier and
     // the fader link stay.
     void Clear();
+    // Hands the content and the children over to the caller, who decides when
+    // they are released (the archive reader cuts loops of a forged file so).
+    void TakeLinks(std::vector<boost::shared_ptr<Plox::TClipContent>>& into);
 
     void TranslateBy(const Plox::PloxVector2& v) { TranslateByVector(v); }
     void SetPosition(float x, float y) { SetTranslation(x, y); }

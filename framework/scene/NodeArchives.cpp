@@ -36,6 +36,8 @@ template <class Archive> void TTransform::serialize(Archive& ar, const unsigned 
 
 template <class Archive> void TTransformTree::serialize(Archive& ar, const unsigned int)
 {
+    if constexpr (Archive::is_loading::value)
+        SceneLoadGuard::NoteLoaded(this);
     ar& base_object<TTransform>(*this);
     ar& mRenderable;
     ar& mUpdatable;
@@ -128,6 +130,8 @@ template <class Archive> void ClipBase::serialize(Archive& ar, const unsigned in
 
 template <class Archive> void Clip::serialize(Archive& ar, const unsigned int)
 {
+    if constexpr (Archive::is_loading::value)
+        SceneLoadGuard::NoteLoaded(this);
     ar& base_object<ClipBase>(*this);
     ar& mName;
     ArchiveContentPtr(ar, mContent);

@@ -16,7 +16,8 @@
 
 #include <ostream>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -37,71 +38,91 @@ bool LoadName(Plox::BinaryIArchive& ar, std::string& name)
     return true;
 }
 
-// Walks what the clip trees own (clip contents and children, transform-tree
-// renderables and children). A written scene never owns a node through that
-// node's own subtree, but a forged archive can say so, and such a loop of
-// shared pointers would never be freed.
-class OwnershipWalk
+// The nodes a node of a clip tree owns: a clip's content and children, a
+// transform tree's renderable, updatable and children.
+std::vector<Plox::TClipContent*> OwnedBy(Plox::TClipContent* node)
 {
-public:
-    void Visit(const boost::shared_ptr<Plox::TClipContent>& node)
+    std::vector<Plox::TClipContent*> owned;
+    if (auto* clip = dynamic_cast<Clip*>(node))
     {
-        if (!node)
-            return;
-        const void* key = dynamic_cast<const void*>(node.get());
-        if (mOnPath.count(key) != 0)
-        {
-            mLoop = true;
-            return;
-        }
-        if (!mSeen.insert(key).second)
-            return;
-        mNodes.push_back(node);
-        mOnPath.insert(key);
-        if (auto* clip = dynamic_cast<Clip*>(node.get()))
-        {
-            Visit(clip->GetContent());
-            for (int i = 0; i < clip->GetChildCount(); ++i)
-                Visit(clip->GetChild(i));
-        }
-        else if (auto* tree = dynamic_cast<Plox::TTransformTree*>(node.get()))
-        {
-            Visit(tree->GetRenderable());
-            Visit(tree->GetUpdatable());
-            for (std::size_t i = 0; i < tree->GetChildCount(); ++i)
-                Visit(tree->GetChild(i));
-        }
-        mOnPath.erase(key);
+        owned.push_back(clip->GetContent().get());
+        for (int i = 0; i < clip->GetChildCount(); ++i)
+            owned.push_back(clip->GetChild(i).get());
     }
-
-    bool FoundLoop() const { return mLoop; }
-
-    // Drops every link between the nodes seen, so each is freed with its last owner.
-    void Unlink()
+    else if (auto* tree = dynamic_cast<Plox::TTransformTree*>(node))
     {
-        for (const auto& node : mNodes)
+        owned.push_back(tree->GetRenderable().get());
+        owned.push_back(tree->GetUpdatable().get());
+        for (std::size_t i = 0; i < tree->GetChildCount(); ++i)
+            owned.push_back(tree->GetChild(i).get());
+    }
+    return owned;
+}
+
+// Whether a node owns itself through its own subtree (depth first, without
+// recursion: a forged tree may be thousands deep).
+bool HasOwnershipLoop(const std::vector<Plox::TClipContent*>& nodes)
+{
+    enum class State
+    {
+        Open,
+        Done
+    };
+    std::unordered_map<const Plox::TClipContent*, State> state;
+    for (Plox::TClipContent* start : nodes)
+    {
+        if (state.count(start) != 0)
+            continue;
+        std::vector<std::pair<Plox::TClipContent*, std::vector<Plox::TClipContent*>>> stack;
+        state[start] = State::Open;
+        stack.emplace_back(start, OwnedBy(start));
+        while (!stack.empty())
         {
-            if (auto* clip = dynamic_cast<Clip*>(node.get()))
-                clip->Clear();
-            else if (auto* tree = dynamic_cast<Plox::TTransformTree*>(node.get()))
+            auto& [node, pending] = stack.back();
+            if (pending.empty())
             {
-                tree->SetRenderable({});
-                tree->SetUpdatable({});
-                tree->RemoveAllChildren();
+                state[node] = State::Done;
+                stack.pop_back();
+                continue;
             }
+            Plox::TClipContent* next = pending.back();
+            pending.pop_back();
+            if (next == nullptr)
+                continue;
+            auto found = state.find(next);
+            if (found != state.end())
+            {
+                if (found->second == State::Open)
+                    return true;
+                continue;
+            }
+            state[next] = State::Open;
+            stack.emplace_back(next, OwnedBy(next));
         }
     }
+    return false;
+}
 
-private:
-    std::unordered_set<const void*> mOnPath;
-    std::unordered_set<const void*> mSeen;
-    std::vector<boost::shared_ptr<Plox::TClipContent>> mNodes;
-    bool mLoop = false;
-};
+SceneLoadGuard* gCurrentGuard = nullptr;
 
 void WriteFloats(Plox::BinaryOArchive& ar, float a, float r, float g, float b)
 {
     ar << a << r << g << b;
+}
+// A reference by name: null when absent; otherwise looked up through the
+// scene services, with the log line when nothing is found.
+template <class T>
+void LoadResourceRef(Plox::BinaryIArchive& ar, T*& target, T* (SceneServices::*find)(const std::string&),
+                     const char* kind)
+{
+    std::string name;
+    target = nullptr;
+    if (!LoadName(ar, name))
+        return;
+    if (SceneServices* services = GetSceneServices())
+        target = (services->*find)(name);
+    if (target == nullptr)
+        WriteLog("Can't load %s '%s'", kind, name.c_str());
 }
 } // namespace
 
@@ -112,14 +133,7 @@ void SaveImageRef(Plox::BinaryOArchive& ar, Plox::Image* image)
 
 void LoadImageRef(Plox::BinaryIArchive& ar, Plox::Image*& image)
 {
-    std::string name;
-    image = nullptr;
-    if (!LoadName(ar, name))
-        return;
-    if (SceneServices* services = GetSceneServices())
-        image = services->FindImage(name);
-    if (image == nullptr)
-        WriteLog("Can't load image '%s'", name.c_str());
+    LoadResourceRef(ar, image, &SceneServices::FindImage, "image");
 }
 
 void SaveFontRef(Plox::BinaryOArchive& ar, Plox::Font* font)
@@ -129,14 +143,7 @@ void SaveFontRef(Plox::BinaryOArchive& ar, Plox::Font* font)
 
 void LoadFontRef(Plox::BinaryIArchive& ar, Plox::Font*& font)
 {
-    std::string name;
-    font = nullptr;
-    if (!LoadName(ar, name))
-        return;
-    if (SceneServices* services = GetSceneServices())
-        font = services->FindFont(name);
-    if (font == nullptr)
-        WriteLog("Can't load font '%s'", name.c_str());
+    LoadResourceRef(ar, font, &SceneServices::FindFont, "font");
 }
 
 void SaveParticleRef(Plox::BinaryOArchive& ar, const boost::shared_ptr<PFX::pfxParticleSystem>& system)
@@ -202,16 +209,46 @@ void LoadContentPtr(Plox::BinaryIArchive& ar, boost::shared_ptr<Plox::TClipConte
     LoadStoredSPtr(ar, content);
 }
 
-bool ReleaseIfOwnsItself(Scene& scene)
+SceneLoadGuard::SceneLoadGuard() : mPrevious(gCurrentGuard)
 {
-    OwnershipWalk walk;
-    walk.Visit(scene.GetRoot());
-    walk.Visit(scene.GetLibrary());
-    if (!walk.FoundLoop())
+    gCurrentGuard = this;
+}
+
+SceneLoadGuard::~SceneLoadGuard()
+{
+    gCurrentGuard = mPrevious;
+    if (!mFinished)
+        CutLinks();
+}
+
+void SceneLoadGuard::NoteLoaded(Plox::TClipContent* node)
+{
+    if (gCurrentGuard != nullptr)
+        gCurrentGuard->mNodes.push_back(node);
+}
+
+bool SceneLoadGuard::Finish()
+{
+    mFinished = true;
+    if (!HasOwnershipLoop(mNodes))
         return true;
-    walk.Unlink();
-    scene.Clear();
+    CutLinks();
     return false;
+}
+
+void SceneLoadGuard::CutLinks()
+{
+    // Every link is taken out before any is released, so no node read here is
+    // freed while others are still being cut.
+    std::vector<boost::shared_ptr<Plox::TClipContent>> links;
+    for (Plox::TClipContent* node : mNodes)
+    {
+        if (auto* clip = dynamic_cast<Clip*>(node))
+            clip->TakeLinks(links);
+        else if (auto* tree = dynamic_cast<Plox::TTransformTree*>(node))
+            tree->TakeLinks(links);
+    }
+    mNodes.clear();
 }
 
 bool SaveSceneArchive(std::ostream& out, const boost::shared_ptr<Scene>& scene)
@@ -240,13 +277,15 @@ bool LoadSceneArchive(const void* data, std::size_t size, boost::shared_ptr<Scen
         boost::shared_ptr<Scene> loaded;
         {
             Plox::BinaryIArchive ar(data, size);
+            SceneLoadGuard guard;
             ar >> loaded;
-        }
-        if (loaded && !ReleaseIfOwnsItself(*loaded))
-        {
-            WriteLog("Loading scene failed: a clip owns itself");
-            ClearStoredPointers();
-            return false;
+            if (!guard.Finish())
+            {
+                loaded.reset();
+                WriteLog("Loading scene failed: a clip owns itself");
+                ClearStoredPointers();
+                return false;
+            }
         }
         scene = loaded;
         return true;

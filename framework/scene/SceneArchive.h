@@ -16,6 +16,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <iosfwd>
+#include <vector>
 
 namespace Plox
 {
@@ -44,10 +45,33 @@ void LoadParticleRef(Plox::BinaryIArchive& ar, boost::shared_ptr<PFX::pfxParticl
 // Reads a clip content and records its location for the retarget passes.
 void LoadContentPtr(Plox::BinaryIArchive& ar, boost::shared_ptr<Plox::TClipContent>& content);
 
-// Checks a scene read from an archive: false when one of its nodes owns itself
-// through its own subtree (only a forged archive says so); then every link of
-// its trees is dropped, so all of it is freed with the scene.
-bool ReleaseIfOwnsItself(Scene& scene);
+// Declared right after an archive that clip trees are read from: remembers
+// every clip and transform tree read. A written scene never owns a node through
+// the node's own subtree, but a forged archive can say so, and such a loop of
+// shared pointers would never be freed. When the read fails (the guard is left
+// without Finish), and when Finish finds such a loop, the guard cuts every link
+// between the nodes read, so all of them are freed with their last owner.
+class SceneLoadGuard
+{
+public:
+    SceneLoadGuard();
+    ~SceneLoadGuard();
+    SceneLoadGuard(const SceneLoadGuard&) = delete;
+    SceneLoadGuard& operator=(const SceneLoadGuard&) = delete;
+
+    // After a complete read: true when no node owns itself; otherwise the links
+    // are cut and the result is false.
+    bool Finish();
+    // Called by the archive bodies of the tree nodes while they are read.
+    static void NoteLoaded(Plox::TClipContent* node);
+
+private:
+    void CutLinks();
+
+    std::vector<Plox::TClipContent*> mNodes;
+    SceneLoadGuard* mPrevious = nullptr;
+    bool mFinished = false;
+};
 
 // Writes a whole scene (its clip trees, contents and variables) as one archive
 // with our header. False, with a log line, when the save was refused.

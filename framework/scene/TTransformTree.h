@@ -36,6 +36,8 @@ public:
     void RemoveAllChildren() { mChildren.clear(); }
     // Drops every child and resets the local matrix (without notifying).
     void Clear();
+    // Hands the renderable, the updatable and the children over to the caller.
+    void TakeLinks(std::vector<boost::shared_ptr<TClipContent>>& into);
     // The child at the index; empty at or past the end.
     TreePtr GetChild(size_t index) const;
     size_t GetChildCount() const { return mChildren.size(); }

@@ -432,6 +432,12 @@ TEST_F(SceneArchiveTest, ForgedSceneWhoseClipOwnsItsAncestorIsRefusedAndFreed)
     EXPECT_FALSE(target);
     EXPECT_EQ(StoredPointerCount(), 0u);
     EXPECT_EQ(logLines, std::vector<std::string>{"Loading scene failed: a clip owns itself"});
+    // Cut short after the loop was read: the reader fails, and the loop is still freed.
+    for (std::size_t cut = bytes.size() / 2; cut < bytes.size(); ++cut)
+    {
+        EXPECT_FALSE(LoadSceneArchive(bytes.data(), cut, target)) << cut;
+        EXPECT_EQ(StoredPointerCount(), 0u) << cut;
+    }
 }
 
 TEST_F(SceneArchiveTest, ShiftedContentPointerStopsTheSave)
