@@ -26,7 +26,7 @@ ChooseProfileWidget::ChooseProfileWidget(ScreenHost* host, MenuHost* menuHost)
     : mHost(host), mMenuHost(menuHost), mScene(Scene::Create())
 {
     if (mHost != nullptr && mHost->FindImage("IMAGE_MM_PROFILES_LIST") != nullptr)
-        Resize(0, 0, mHost->GetWidth(), mHost->GetHeight());
+        SetBounds(0, 0, mHost->GetWidth(), mHost->GetHeight());
 }
 
 ChooseProfileWidget::~ChooseProfileWidget() = default;

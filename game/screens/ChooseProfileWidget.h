@@ -44,6 +44,8 @@ public:
     ~ChooseProfileWidget() override;
 
     void AddedToManager(Plox::WidgetManager* manager) override;
+    // The buttons report through their own callbacks.
+    void OnButtonPress(int, int) override {}
     void Paint(Plox::Graphics* g) override;
     virtual void SetVisible(bool show, bool notify);
 

@@ -76,7 +76,7 @@ boost::shared_ptr<Plox::Slider> SettingsDialog::MakeSlider(int id, const std::st
     const int height = track != nullptr ? track->GetHeight() : 0;
     const auto clip = mScene->GetClipAs(clipPath);
     const Plox::PloxVector2 at = clip ? clip->GetAbsolutePosition() : Plox::PloxVector2(0.0f, 0.0f);
-    slider->Resize(static_cast<int>(at.x) - width / 2, static_cast<int>(at.y), width, height);
+    slider->SetBounds(static_cast<int>(at.x) - width / 2, static_cast<int>(at.y), width, height);
     slider->SetValue(value);
     if (Plox::WidgetManager* manager = GetManager())
         manager->AdoptWidget(slider.get(), manager);
@@ -92,7 +92,7 @@ boost::shared_ptr<Plox::Checkbox> SettingsDialog::MakeCheckbox(int id, const std
     const auto clip = mScene->GetClipAs(clipPath);
     const Plox::PloxVector2 at = clip ? clip->GetAbsolutePosition() : Plox::PloxVector2(0.0f, 0.0f);
     Plox::Image* image = on != nullptr ? on : off;
-    box->Resize(static_cast<int>(at.x), static_cast<int>(at.y), image != nullptr ? image->GetWidth() : 0,
+    box->SetBounds(static_cast<int>(at.x), static_cast<int>(at.y), image != nullptr ? image->GetWidth() : 0,
                 image != nullptr ? image->GetHeight() : 0);
     if (Plox::WidgetManager* manager = GetManager())
         manager->AdoptWidget(box.get(), manager);
@@ -104,7 +104,7 @@ void SettingsDialog::Setup()
     mbActive = false;
     ProfileHost* app = GetProfileHost();
     if (mHost != nullptr)
-        Resize(0, 0, mHost->GetWidth(), mHost->GetHeight());
+        SetBounds(0, 0, mHost->GetWidth(), mHost->GetHeight());
     mScene->LoadScene("properties\\SceneOptions.xml");
 
     mWarningCloser = CreateImageButton("", "", "", 0);

@@ -43,6 +43,8 @@ public:
     ~SettingsDialog() override;
 
     void AddedToManager(Plox::WidgetManager* manager) override;
+    // The buttons report through their own callbacks.
+    void OnButtonPress(int, int) override {}
     void Tick() override;
     void Paint(Plox::Graphics* g) override;
     // Showing opens the dialog with the application's current values.

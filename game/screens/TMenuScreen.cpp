@@ -5,6 +5,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TRenderableString.h"
 #include "framework/scene/TStringRenderable.h"
+#include "framework/scene/TFaderInf.h"
 #include "framework/scene/TTransModifer.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/EditWidget.h"
@@ -163,7 +164,6 @@ void TMenuScreen::SetupScene()
     mSettingsDialog.reset();
     mChooser.reset();
     mMenuScene = Scene::Create();
-    mMenuScene->mpGameBase = this;
     if (!mMenuScene->LoadScene(kMenuScene))
         WriteLog("Menu: nie wczytano sceny '%s'", kMenuScene);
     SetScene(mMenuScene.get());
