@@ -78,7 +78,8 @@ void DevOverlays::UpdateMouse(ImageHost& host, int x, int y)
     mShared.Render(host, StrFormatWide(L"%d,%d", x, y));
 }
 
-void DevOverlays::UpdateDemoTime(ImageHost& host, std::uint32_t tickMs, double speed, std::int64_t remainingMs)
+void DevOverlays::UpdateDemoTime(ImageHost& host, std::uint32_t tickMs, double speed,
+                                 std::int64_t remainingMs)
 {
     const double interval = speed > 0.0 ? 1000.0 / speed : 1000.0;
     if (mDemoTimeShown && static_cast<double>(tickMs - mLastDemoTimeRender) < interval)

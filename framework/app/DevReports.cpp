@@ -5,6 +5,7 @@
 #include "framework/base/Format.h"
 
 #include <cinttypes>
+#include <utility>
 
 // The version the build stamps into the program; a plain build says 1.0.
 #ifndef PLOX_BUILD_VERSION
@@ -36,8 +37,8 @@ std::string BuildVideoStatsText(const VideoStatsFigures& figures)
 {
     static const char* const kFormatLines[4] = {"A8R8G8B8: %d - %s KB\r\n", "A4R4G4B4: %d - %s KB\r\n",
                                                 "R5G6B5: %d - %s KB\r\n", "Palette8: %d - %s KB\r\n"};
-    std::string text = FormatText("3D-Mode is %s (3D is %s on this system)\r\n\r\n", figures.mode3D ? "On" : "Off",
-                                  Describe3D(figures));
+    std::string text = FormatText("3D-Mode is %s (3D is %s on this system)\r\n\r\n",
+                                  figures.mode3D ? "On" : "Off", Describe3D(figures));
     text += FormatText("Num Images: %d\r\n", figures.imageCount);
     text += FormatText("Num Sounds: %d\r\n", figures.soundCount);
     const std::string used = WithThousandsKB(figures.videoMemoryTotal - figures.videoMemoryFree);
@@ -67,6 +68,17 @@ std::string BuildSystemInfoText(const SystemInfoFigures& figures)
     text += "Time Loaded: " + FormatHoursMinutesSeconds(figures.elapsedMs / 1000);
     text += std::string("\r\nFullscreen: ") + (figures.windowed ? "No" : "Yes");
     text += FormatText("\r\nPrimary ThreadId: %" PRIX64 "\r\n", figures.mainThreadId);
+    const std::pair<const char*, const std::string*> lines[] = {{"System: ", &figures.kernel},
+                                                                {"Video Driver: ", &figures.videoDriver},
+                                                                {"Audio Driver: ", &figures.audioDriver},
+                                                                {"Renderer: ", &figures.renderer}};
+    for (const auto& [label, value] : lines)
+    {
+        if (!value->empty())
+            text += label + *value + "\r\n";
+    }
+    if (figures.videoMemoryMB > 0)
+        text += FormatText("Video Memory: %d MB\r\n", figures.videoMemoryMB);
     return text;
 }
 

@@ -34,10 +34,18 @@ struct SystemInfoFigures
     std::uint32_t elapsedMs = 0;
     bool windowed = false;
     std::uint64_t mainThreadId = 0;
+    // The machine's lines, each left out when empty (or 0).
+    std::string kernel;
+    std::string videoDriver;
+    std::string audioDriver;
+    std::string renderer;
+    int videoMemoryMB = 0;
 };
 
 // "Product: ...\r\nVersion: ...\r\nTime Loaded: hh:mm:ss\r\nFullscreen: ...
-// \r\nPrimary ThreadId: ...\r\n", hours not limited to 24.
+// \r\nPrimary ThreadId: ...\r\n", hours not limited to 24; then "System: ",
+// "Video Driver: ", "Audio Driver: ", "Renderer: " and "Video Memory: %d MB"
+// lines for what the machine told.
 std::string BuildSystemInfoText(const SystemInfoFigures& figures);
 
 // "hh:mm:ss" of a number of seconds, hours not limited to 24.

@@ -216,8 +216,11 @@ bool DumpImageList(const std::string& userDataFolder, const std::vector<MemoryIm
         }
     }
     out << "<TD>Totals</TD>\n";
-    out << Cell(total) << "\n" << Cell(sums.bits) << "\n" << Cell(sums.palettized) << "\n"
-        << Cell(sums.surface) << "\n" << Cell(sums.texture) << "\n";
+    out << Cell(total) << "\n"
+        << Cell(sums.bits) << "\n"
+        << Cell(sums.palettized) << "\n"
+        << Cell(sums.surface) << "\n"
+        << Cell(sums.texture) << "\n";
     for (int i = 0; i < 4; ++i)
         out << "<TD>&nbsp;</TD>\n";
     out << Cell(sums.nativeAlpha) << "\n" << Cell(sums.runAlpha) << "\n" << Cell(sums.runAdditive) << "\n";

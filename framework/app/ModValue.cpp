@@ -169,7 +169,8 @@ private:
 
     static bool IsTagAt(const std::string& line, std::size_t open)
     {
-        auto notLetter = [&](std::size_t i) { return std::isalpha(static_cast<unsigned char>(line[i])) == 0; };
+        auto notLetter = [&](std::size_t i)
+        { return std::isalpha(static_cast<unsigned char>(line[i])) == 0; };
         if (open >= 2 && line[open - 1] == 'M' && notLetter(open - 2))
             return true;
         return open >= 3 && line[open - 1] >= '1' && line[open - 1] <= '9' && line[open - 2] == 'M' &&
@@ -292,7 +293,8 @@ void RegisterRecord(ModValueRecord& record)
 } // namespace
 
 ModValueRecord::ModValueRecord(const ModValueLocation& location)
-    : ModValueRecord(std::string(location.file) + std::to_string(location.id) + "," + std::to_string(location.line))
+    : ModValueRecord(std::string(location.file) + std::to_string(location.id) + "," +
+                     std::to_string(location.line))
 {
 }
 
@@ -446,7 +448,8 @@ bool RereadModValues(AppDialogs& dialogs)
     if (changed)
         return true;
     ShowBox(dialogs, "MODVAL WARNING!",
-            "WARNING: No file changes detected.  Files parsed: \r\n  " + (parsedFiles.empty() ? "none" : parsedFiles),
+            "WARNING: No file changes detected.  Files parsed: \r\n  " +
+                (parsedFiles.empty() ? "none" : parsedFiles),
             AppDialogs::Icon::Information);
     return false;
 }

@@ -132,10 +132,11 @@ template <class Site> ModValueRecord ModValueSite<Site>::record{Site{}()};
 
 } // namespace Plox
 
-#define PLOX_MOD_VALUE(value)                                                                                  \
-    ::Plox::GetModValue(::Plox::ModValueSite<decltype([] {                                                     \
-                            return ::Plox::ModValueLocation{__FILE__, __COUNTER__, __LINE__};                  \
-                        })>::record,                                                                           \
+#define PLOX_MOD_VALUE(value)                                                                                \
+    ::Plox::GetModValue(::Plox::ModValueSite<decltype(                                                       \
+                            [] {                                                                             \
+                                return ::Plox::ModValueLocation{__FILE__, __COUNTER__, __LINE__};            \
+                            })>::record,                                                                     \
                         value)
 
 // The tags the reparse looks for in the source text. A one-letter macro

@@ -18,6 +18,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageUtilities.h"
 #include "framework/widgets/WidgetManager.h"
+#include "platform/MachineInfo.h"
 #include "platform/Paths.h"
 
 #include <algorithm>
@@ -139,6 +140,15 @@ std::string& PloxAppBase::BuildSystemInfoText(std::string& out)
     figures.elapsedMs = mClock->Now() - mStartTick;
     figures.windowed = mWindowed;
     figures.mainThreadId = std::hash<std::thread::id>()(mMainThread);
+    const Platform::MachineInfo machine = Platform::GetMachineInfo();
+    figures.kernel = machine.kernel;
+    figures.videoDriver = machine.videoDriver;
+    figures.audioDriver = machine.audioDriver;
+    if (const D3DTester* tester = mDisplay != nullptr ? mDisplay->GetTester() : nullptr; tester != nullptr)
+    {
+        figures.renderer = tester->GetDescription();
+        figures.videoMemoryMB = tester->GetVideoMemoryMB();
+    }
     out = Plox::BuildSystemInfoText(figures);
     return out;
 }
@@ -167,8 +177,8 @@ bool PloxAppBase::HandleDebugKey(int virtualKey)
         if (PerfProfiler::IsRunning())
         {
             PerfProfiler::End();
-            ShowMessageBoxW(NarrowToWide(PerfProfiler::GetResultsText()), L"Perf Results", AppDialogs::Buttons::Ok,
-                            AppDialogs::Icon::None);
+            ShowMessageBoxW(NarrowToWide(PerfProfiler::GetResultsText()), L"Perf Results",
+                            AppDialogs::Buttons::Ok, AppDialogs::Icon::None);
             ResetTiming(false);
         }
         else
@@ -258,7 +268,8 @@ void PloxAppBase::ShowVideoStats()
             if (use.texture == 0)
                 continue;
             figures.textureBytes += use.texture;
-            const int formats[4] = {TexFormat_ARGB8888, TexFormat_ARGB4444, TexFormat_RGB565, TexFormat_Palette8};
+            const int formats[4] = {TexFormat_ARGB8888, TexFormat_ARGB4444, TexFormat_RGB565,
+                                    TexFormat_Palette8};
             for (int i = 0; i < 4; ++i)
             {
                 if (use.textureFormat == formats[i])

@@ -79,8 +79,8 @@ Hsl RgbToHsl(int r, int g, int b)
     {
         return hsl;
     }
-    hsl.saturation = hsl.lightness <= 128 ? delta * 256 / (maximum + minimum)
-                                          : delta * 256 / (512 - maximum - minimum);
+    hsl.saturation =
+        hsl.lightness <= 128 ? delta * 256 / (maximum + minimum) : delta * 256 / (512 - maximum - minimum);
     int raw = 0;
     if (r == maximum)
     {
@@ -168,8 +168,8 @@ std::unique_ptr<DDImage> CopyWholeImage(ImageHost& host, Image* source)
     return CopyImageRect(host, source, TRect<int>(0, 0, source->GetWidth(), source->GetHeight()));
 }
 
-std::unique_ptr<DDImage> BlendImages(ImageHost& host, Image* first, const TRect<int>& firstRect, Image* second,
-                                     const TRect<int>& secondRect, double weight)
+std::unique_ptr<DDImage> BlendImages(ImageHost& host, Image* first, const TRect<int>& firstRect,
+                                     Image* second, const TRect<int>& secondRect, double weight)
 {
     MemoryImage* one = AsMemoryImage(first);
     MemoryImage* two = AsMemoryImage(second);

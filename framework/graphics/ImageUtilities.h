@@ -32,8 +32,8 @@ std::unique_ptr<DDImage> CopyWholeImage(ImageHost& host, Image* source);
 // A new image of the first rectangle's size, each channel (u x (256 - w) + v x w)
 // / 256 with w = weight x 256 (held to 0..256). Null unless both rectangles lie
 // inside their images and the second is at least as large as the first.
-std::unique_ptr<DDImage> BlendImages(ImageHost& host, Image* first, const TRect<int>& firstRect, Image* second,
-                                     const TRect<int>& secondRect, double weight);
+std::unique_ptr<DDImage> BlendImages(ImageHost& host, Image* first, const TRect<int>& firstRect,
+                                     Image* second, const TRect<int>& secondRect, double weight);
 
 // Multiplies every channel by the colour's component: / 256 when all components
 // are 255 or less (so 255 darkens a little), else / 255 held to 255. Works on the

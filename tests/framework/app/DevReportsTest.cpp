@@ -1,5 +1,5 @@
-#include "framework/app/AppPaths.h"
 #include "framework/app/DevReports.h"
+#include "framework/app/AppPaths.h"
 #include "framework/app/DirectXErrorNames.h"
 #include "framework/app/LeakTracker.h"
 #include "framework/app/SectionGuard.h"
@@ -137,15 +137,17 @@ TEST(LeakTrackerTest, RecordsFromManyThreadsAreKeptUnderTheLock)
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
     {
-        threads.emplace_back([&tracker, t] {
-            for (int i = 0; i < 500; ++i)
+        threads.emplace_back(
+            [&tracker, t]
             {
-                const std::uintptr_t address = std::uintptr_t(t) << 20 | std::uintptr_t(i);
-                tracker.RecordAllocation(address, 8, "t.cpp", i);
-                if (i % 2 == 0)
-                    tracker.RemoveAllocation(address);
-            }
-        });
+                for (int i = 0; i < 500; ++i)
+                {
+                    const std::uintptr_t address = std::uintptr_t(t) << 20 | std::uintptr_t(i);
+                    tracker.RecordAllocation(address, 8, "t.cpp", i);
+                    if (i % 2 == 0)
+                        tracker.RemoveAllocation(address);
+                }
+            });
     }
     for (auto& thread : threads)
         thread.join();
@@ -160,9 +162,12 @@ TEST(DevUtilitiesTest, ErrorNamesCoverTheKnownCodesAndFallBackToHexadecimal)
         const char* name;
     };
     const Case cases[] = {
-        {0x887601C2u, "DDERR_SURFACELOST"}, {0x80004001u, "DDERR_UNSUPPORTED"},
-        {0x80004005u, "DSERR_GENERIC"},     {0x8007000Eu, "E_OUTOFMEMORY"},
-        {0x80070057u, "DDERR_INVALIDPARAMS"}, {0x12345u, "12345"},
+        {0x887601C2u, "DDERR_SURFACELOST"},
+        {0x80004001u, "DDERR_UNSUPPORTED"},
+        {0x80004005u, "DSERR_GENERIC"},
+        {0x8007000Eu, "E_OUTOFMEMORY"},
+        {0x80070057u, "DDERR_INVALIDPARAMS"},
+        {0x12345u, "12345"},
         {0x8876FFFFu, "8876ffff"},
     };
     for (const Case& c : cases)
@@ -185,11 +190,23 @@ TEST(DevUtilitiesTest, SectionGuardHoldsTheSectionForItsScope)
     std::atomic<bool> entered{false};
     {
         Plox::SectionGuard guard(section);
-        std::thread other([&] { entered = section.TryEnter(); if (entered) section.Leave(); });
+        std::thread other(
+            [&]
+            {
+                entered = section.TryEnter();
+                if (entered)
+                    section.Leave();
+            });
         other.join();
         EXPECT_FALSE(entered.load());
     }
-    std::thread after([&] { entered = section.TryEnter(); if (entered) section.Leave(); });
+    std::thread after(
+        [&]
+        {
+            entered = section.TryEnter();
+            if (entered)
+                section.Leave();
+        });
     after.join();
     EXPECT_TRUE(entered.load());
 }
@@ -206,6 +223,14 @@ TEST(DevReportsTest, SystemInformationText)
                                                   "\r\nFullscreen: No\r\nPrimary ThreadId: BEEF\r\n");
     figures.windowed = false;
     EXPECT_NE(Plox::BuildSystemInfoText(figures).find("\r\nFullscreen: Yes\r\n"), std::string::npos);
+    figures.kernel = "Linux 6.1.0 x86_64";
+    figures.videoDriver = "x11";
+    figures.renderer = "SDL software renderer";
+    figures.videoMemoryMB = 256;
+    const std::string text = Plox::BuildSystemInfoText(figures);
+    EXPECT_EQ(text.substr(text.find("Primary ThreadId: BEEF\r\n")),
+              "Primary ThreadId: BEEF\r\nSystem: Linux 6.1.0 x86_64\r\nVideo Driver: x11\r\n"
+              "Renderer: SDL software renderer\r\nVideo Memory: 256 MB\r\n");
 }
 
 TEST(DevReportsTest, VideoStatisticsText)
@@ -233,5 +258,6 @@ TEST(DevReportsTest, VideoStatisticsText)
                                                   "Palette8: 1 - 0 KB\r\n");
     figures.recommended3D = true;
     figures.mode3D = false;
-    EXPECT_EQ(Plox::BuildVideoStatsText(figures).substr(0, 49), "3D-Mode is Off (3D is Recommended on this system)");
+    EXPECT_EQ(Plox::BuildVideoStatsText(figures).substr(0, 49),
+              "3D-Mode is Off (3D is Recommended on this system)");
 }

@@ -25,8 +25,8 @@ std::unique_ptr<Plox::DDImage> MakeGradient(Plox::ImageHost& host, int width, in
     std::vector<std::uint32_t> pixels(std::size_t(width) * height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            pixels[std::size_t(y) * width + x] =
-                0xFF000000u | std::uint32_t(x * 255 / width) << 16 | std::uint32_t(y * 255 / height) << 8 | 0x80u;
+            pixels[std::size_t(y) * width + x] = 0xFF000000u | std::uint32_t(x * 255 / width) << 16 |
+                                                 std::uint32_t(y * 255 / height) << 8 | 0x80u;
     auto image = host.CreateImage();
     image->SetBits(pixels.data(), width, height, false);
     return image;
@@ -148,7 +148,8 @@ TEST(DevOverlaysTest, FrameRateAndMousePositionRenderAsWhiteOnBlack)
     overlays.UpdateDemoTime(host, 5000, 2.0, (49LL * 3600 + 61) * 1000);
     EXPECT_EQ(overlays.GetDemoTime().GetText(), L"49:01:01");
     overlays.UpdateDemoTime(host, 5400, 2.0, 0);
-    EXPECT_EQ(overlays.GetDemoTime().GetText(), L"49:01:01") << "half a second at double speed not yet passed";
+    EXPECT_EQ(overlays.GetDemoTime().GetText(), L"49:01:01")
+        << "half a second at double speed not yet passed";
     overlays.UpdateDemoTime(host, 5500, 2.0, 0);
     EXPECT_EQ(overlays.GetDemoTime().GetText(), L"00:00:00");
 }
@@ -210,7 +211,8 @@ TEST_F(DebugKeyTest, ReportsGoToMessageBoxes)
     EXPECT_TRUE(app.HandleDebugKey(119)); // F8
     ASSERT_EQ(app.dialogs.boxes.size(), 2u);
     EXPECT_EQ(app.dialogs.boxes[1].caption, L"Video Stats");
-    EXPECT_EQ(app.dialogs.boxes[1].text.rfind(L"3D-Mode is Off (3D is Unsupported on this system)\r\n\r\n", 0), 0u);
+    EXPECT_EQ(
+        app.dialogs.boxes[1].text.rfind(L"3D-Mode is Off (3D is Unsupported on this system)\r\n\r\n", 0), 0u);
 
     // 'R' goes on to the game with or without Alt; other keys are not used.
     EXPECT_FALSE(app.HandleDebugKey('R'));
@@ -239,6 +241,7 @@ TEST_F(DebugKeyTest, SystemInformationOfAWindowedRun)
     app.BuildSystemInfoText(text);
     EXPECT_EQ(text.rfind("Product: Game\r\nVersion: ", 0), 0u);
     EXPECT_NE(text.find("\r\nFullscreen: No\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nSystem: "), std::string::npos) << "the kernel's name and release";
     std::string version;
     EXPECT_EQ(app.ReadFileVersion(version, "/no/such/file"), "");
 }

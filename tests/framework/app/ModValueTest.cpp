@@ -54,9 +54,9 @@ TEST(ModValueLocationTest, SplitsThePathFromIdAndLine)
     };
     const Case cases[] = {
         {"src/a.cpp3,41", true, "src/a.cpp", 3, 41},
-        {"x,1,2", true, "x,", 1, 2}, // only one comma is passed
-        {"src/a.cpp", false, "", 0, 0},  // no trailing digits
-        {"12,34", false, "", 0, 0},      // nothing left for the path
+        {"x,1,2", true, "x,", 1, 2},      // only one comma is passed
+        {"src/a.cpp", false, "", 0, 0},   // no trailing digits
+        {"12,34", false, "", 0, 0},       // nothing left for the path
         {"src/a.cpp17", false, "", 0, 0}, // one number only
     };
     for (const Case& c : cases)
@@ -124,9 +124,9 @@ TEST_F(ModValueFixture, CommentsAndStringsHideTagsAndUsesWithoutRecordsAreSkippe
                 "/* M(2)\n"
                 "   M(3) */ y = M(4);\n"
                 "t = \"M(5)\"; z = M(6);\n"
-                "w = M(8);\n"     // line 5: no record
-                "q = M(9);\n"     //
-                "M(10);\n");      // at the start of a line: not a tag
+                "w = M(8);\n" // line 5: no record
+                "q = M(9);\n" //
+                "M(10);\n");  // at the start of a line: not a tag
     Plox::ModValueRecord& onThree = AddRecord(0, 3);
     Plox::ModValueRecord& onFour = AddRecord(1, 4);
     Plox::ModValueRecord& onSix = AddRecord(2, 6);
@@ -158,7 +158,7 @@ TEST_F(ModValueFixture, ErrorsShowOneBoxAndFail)
         const wchar_t* text;
     };
     const Case cases[] = {
-        {"a = M(-0x10);\n", L"ERROR in %s on line 1.  Parsing Error."},     // hexadecimal takes no sign
+        {"a = M(-0x10);\n", L"ERROR in %s on line 1.  Parsing Error."},       // hexadecimal takes no sign
         {"a = M(\"bad \\q\");\n", L"ERROR in %s on line 1.  Parsing Error."}, // unknown escape
         {"a = M(0x1FFFFFFFF);\n", L"ERROR in %s on line 1.  Parsing Error."}, // beyond 32 bits
         {"a = M(1);\nb = \"open\n", L"ERROR in %s on line 2: Error parsing quotes"},
@@ -188,7 +188,8 @@ TEST_F(ModValueFixture, AMissingFileIsAnError)
     EXPECT_FALSE(Reparse());
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].caption, L"MODVAL ERROR!");
-    EXPECT_EQ(dialogs.boxes[0].text, L"ERROR: Unable to open " + Plox::NarrowToWide(path) + L" for reparsing.");
+    EXPECT_EQ(dialogs.boxes[0].text,
+              L"ERROR: Unable to open " + Plox::NarrowToWide(path) + L" for reparsing.");
 }
 
 TEST(ModValueTagTest, TheTagRegistersItsRecordAtStartUpAndReadsTheLiteral)

@@ -136,7 +136,8 @@ TEST(ImageUtilitiesTest, TintedCopyLeavesThePalettizedSourceAndKeepsAPalette)
     EXPECT_TRUE(source->HasPalette());
     EXPECT_TRUE(copy->HasPalette());
     EXPECT_EQ(Bits(*copy), (std::vector<std::uint32_t>{0xFE7F7F7Fu, 0xFE404040u, 0xFE7F7F7Fu, 0xFE000000u}));
-    EXPECT_EQ(Bits(*source), (std::vector<std::uint32_t>{0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu, 0xFF000000u}));
+    EXPECT_EQ(Bits(*source),
+              (std::vector<std::uint32_t>{0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu, 0xFF000000u}));
 
     auto plain = MakeImage(1, 1, {0xFFFFFFFFu});
     auto plainCopy = Plox::MakeTintedImage(Plox::GetImageHost(), plain.get(), Plox::Color(0, 0, 0, 256));
@@ -173,7 +174,8 @@ TEST(ImageUtilitiesTest, HueShiftTurnsTheColourCircleAndKeepsAlpha)
 
 TEST(ImageUtilitiesTest, CopiesTakeTheRectangleAndTheCelLayout)
 {
-    auto source = MakeImage(3, 2, {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u, 0xFF000005u, 0xFF000006u});
+    auto source =
+        MakeImage(3, 2, {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u, 0xFF000005u, 0xFF000006u});
     source->mNumCols = 3;
     auto part = Plox::CopyImageRect(Plox::GetImageHost(), source.get(), {1, 0, 2, 2});
     ASSERT_NE(part, nullptr);
