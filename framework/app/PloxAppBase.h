@@ -341,6 +341,10 @@ public:
     virtual bool SwallowsSysChar(int character);
     // The developer keys; true when the key was used up.
     virtual bool HandleDebugKey(int virtualKey);
+    // A key-down on its way to the widgets: Ctrl+Alt+D switches the developer
+    // keys on and off, and while they are on the key goes to HandleDebugKey
+    // first. True when the widgets must not get it.
+    bool FilterDebugKeyDown(int virtualKey);
     void ShowVideoStats();
     bool DumpImageList();
     bool Is3DSupported();

@@ -33,6 +33,7 @@ namespace
 constexpr int kKeyShift = 16;
 constexpr int kKeyControl = 17;
 constexpr int kKeyAlt = 18;
+constexpr int kKeyD = 'D';
 constexpr int kKeyR = 'R';
 constexpr int kKeyF2 = 113;
 constexpr int kKeyF3 = 114;
@@ -237,6 +238,15 @@ bool PloxAppBase::HandleDebugKey(int virtualKey)
     default:
         return false;
     }
+}
+
+bool PloxAppBase::FilterDebugKeyDown(int virtualKey)
+{
+    WidgetManager* widgets = mWidgetManager.get();
+    if (virtualKey == kKeyD && widgets != nullptr && widgets->IsKeyDown(kKeyControl) &&
+        widgets->IsKeyDown(kKeyAlt))
+        mDebugKeysEnabled = !mDebugKeysEnabled;
+    return mDebugKeysEnabled && HandleDebugKey(virtualKey);
 }
 
 bool PloxAppBase::Is3DSupported()

@@ -2,6 +2,7 @@
 
 #include "framework/app/DevOverlays.h"
 #include "framework/app/ImageDump.h"
+#include "framework/app/ModValue.h"
 #include "framework/base/ImageLib.h"
 #include "framework/base/PerfProfiler.h"
 #include "framework/base/UserDataDir.h"
@@ -220,6 +221,40 @@ TEST_F(DebugKeyTest, ReportsGoToMessageBoxes)
     EXPECT_TRUE(app.SwallowsSysChar('R'));
     EXPECT_TRUE(app.SwallowsSysChar('\r'));
     EXPECT_FALSE(app.SwallowsSysChar('x'));
+}
+
+TEST_F(DebugKeyTest, CtrlAltDSwitchesTheKeysThatThenComeFirst)
+{
+    EXPECT_FALSE(app.FilterDebugKeyDown(119)); // F8 without the switch goes to the game
+    EXPECT_TRUE(app.dialogs.boxes.empty());
+    Hold(17);
+    Hold(18);
+    EXPECT_FALSE(app.FilterDebugKeyDown('D')); // the D itself goes on
+    EXPECT_TRUE(app.mDebugKeysEnabled);
+    Release(17);
+    Release(18);
+    EXPECT_TRUE(app.FilterDebugKeyDown(119));
+    EXPECT_EQ(app.dialogs.boxes.size(), 1u);
+    EXPECT_FALSE(app.FilterDebugKeyDown(114)); // F3 works and still reaches the game
+    EXPECT_TRUE(app.mShowOverlay);
+    EXPECT_FALSE(app.FilterDebugKeyDown('D')); // D alone changes nothing
+    EXPECT_TRUE(app.mDebugKeysEnabled);
+    Hold(17);
+    Hold(18);
+    app.FilterDebugKeyDown('D');
+    EXPECT_FALSE(app.mDebugKeysEnabled);
+}
+
+TEST_F(DebugKeyTest, AltRWithoutChangesWarnsAndForgetsTheHeldKeys)
+{
+    Hold(18);
+    Hold('Q');
+    EXPECT_FALSE(app.HandleDebugKey('R'));
+    ASSERT_EQ(app.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(app.dialogs.boxes[0].caption, L"MODVAL WARNING!");
+    EXPECT_FALSE(app.GetWidgetManager()->IsKeyDown(18));
+    EXPECT_FALSE(app.GetWidgetManager()->IsKeyDown('Q'));
+    Plox::SetModValueLastChangeTime(0);
 }
 
 TEST_F(DebugKeyTest, ShiftF11DumpsTheImagesIntoTheUserDataFolder)
