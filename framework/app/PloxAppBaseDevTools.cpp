@@ -199,16 +199,17 @@ bool PloxAppBase::HandleDebugKey(int virtualKey)
             mShowOverlay = !mShowOverlay;
         }
         if (widgets != nullptr)
-            widgets->SetDirty(true);
+            widgets->InvalidateTree();
         if (mShowOverlay)
             GetDevOverlays().Reset(mClock->Now());
         return false;
     case kKeyF8:
         if (held(kKeyShift))
         {
-            const bool want3D = !Is3DActive();
-            Switch3D(want3D, true);
-            ShowMessageBoxW(StrFormatWide(L"3D-Mode: %s", want3D ? "ON" : "OFF"), L"Mode Switch",
+            // The box tells the mode in force afterwards: a switch that fell
+            // back (or had no display to switch) is not reported as done.
+            Switch3D(!Is3DActive(), true);
+            ShowMessageBoxW(StrFormatWide(L"3D-Mode: %s", Is3DActive() ? "ON" : "OFF"), L"Mode Switch",
                             AppDialogs::Buttons::Ok, AppDialogs::Icon::None);
         }
         else

@@ -215,6 +215,13 @@ TEST_F(DebugKeyTest, ReportsGoToMessageBoxes)
     EXPECT_EQ(
         app.dialogs.boxes[1].text.rfind(L"3D-Mode is Off (3D is Unsupported on this system)\r\n\r\n", 0), 0u);
 
+    Hold(16);
+    EXPECT_TRUE(app.HandleDebugKey(119)); // Shift+F8 with no display to switch
+    ASSERT_EQ(app.dialogs.boxes.size(), 3u);
+    EXPECT_EQ(app.dialogs.boxes[2].caption, L"Mode Switch");
+    EXPECT_EQ(app.dialogs.boxes[2].text, L"3D-Mode: OFF");
+    Release(16);
+
     // 'R' goes on to the game with or without Alt; other keys are not used.
     EXPECT_FALSE(app.HandleDebugKey('R'));
     EXPECT_FALSE(app.HandleDebugKey('Q'));
