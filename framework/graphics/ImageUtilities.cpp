@@ -145,7 +145,7 @@ bool RectInside(const Image& image, const TRect<int>& rect)
 
 std::unique_ptr<DDImage> CopyImageRect(ImageHost& host, Image* source, const TRect<int>& rect)
 {
-    if (AsMemoryImage(source) == nullptr)
+    if (AsMemoryImage(source) == nullptr || rect.mWidth < 0 || rect.mHeight < 0)
     {
         return nullptr;
     }

@@ -25,7 +25,7 @@ class MemoryImage;
 // Hue runs over 256 steps around the colour circle (0 red, 85 green, 171 blue).
 
 // The rectangle of the source painted into a new image of the rectangle's size,
-// with the source's cel layout and animation.
+// with the source's cel layout and animation; null for a negative size.
 std::unique_ptr<DDImage> CopyImageRect(ImageHost& host, Image* source, const TRect<int>& rect);
 std::unique_ptr<DDImage> CopyWholeImage(ImageHost& host, Image* source);
 

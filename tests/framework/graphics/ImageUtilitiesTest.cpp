@@ -185,4 +185,5 @@ TEST(ImageUtilitiesTest, CopiesTakeTheRectangleAndTheCelLayout)
     auto whole = Plox::CopyWholeImage(Plox::GetImageHost(), source.get());
     EXPECT_EQ(Bits(*whole), Bits(*source));
     EXPECT_EQ(Plox::CopyWholeImage(Plox::GetImageHost(), nullptr), nullptr);
+    EXPECT_EQ(Plox::CopyImageRect(Plox::GetImageHost(), source.get(), {0, 0, -1, 2}), nullptr);
 }
