@@ -66,7 +66,7 @@ PloxAppBase* PloxAppBase::Instance()
     return gApp.load();
 }
 
-PloxAppBase::PloxAppBase() : mClock(&mSystemClock), mDialogs(&mLogDialogs)
+PloxAppBase::PloxAppBase() : mClock(&mSystemClock)
 {
     gApp.store(this);
     // The object is made on the main thread; Initialize stores it again.
@@ -202,7 +202,20 @@ void PloxAppBase::SetClock(AppClock* clock)
 
 void PloxAppBase::SetDialogs(AppDialogs* dialogs)
 {
-    mDialogs = dialogs != nullptr ? dialogs : &mLogDialogs;
+    mDialogs = dialogs;
+}
+
+AppDialogs& PloxAppBase::GetDialogs()
+{
+    if (mDialogs != nullptr)
+    {
+        return *mDialogs;
+    }
+    if (mWindow != nullptr && mWindow->IsOpen())
+    {
+        return mDesktopDialogs;
+    }
+    return mLogDialogs;
 }
 
 void PloxAppBase::Initialize()
@@ -614,12 +627,22 @@ void PloxAppBase::HideCursorHint(Widget* /*screen*/, const void* /*shownHint*/) 
 
 void PloxAppBase::CopyToClipboard(const std::string& text)
 {
-    mDialogs->SetClipboardText(text);
+    // A replayed run leaves the desktop's clipboard alone, and reads nothing
+    // from it: the demo could not repeat what it held.
+    if (mPlayingDemo)
+    {
+        return;
+    }
+    GetDialogs().SetClipboardText(text);
 }
 
 std::wstring PloxAppBase::GetClipboardText()
 {
-    return mDialogs->GetClipboardText();
+    if (mPlayingDemo)
+    {
+        return {};
+    }
+    return GetDialogs().GetClipboardText();
 }
 
 // --- loading thread ---
@@ -712,7 +735,7 @@ AppDialogs::Answer PloxAppBase::ShowMessageBoxW(const std::wstring& text, const 
                                                 AppDialogs::Buttons buttons, AppDialogs::Icon icon)
 {
     BeginSystemPopup();
-    const AppDialogs::Answer answer = mDialogs->ShowMessageBox(caption, text, buttons, icon);
+    const AppDialogs::Answer answer = GetDialogs().ShowMessageBox(caption, text, buttons, icon);
     EndSystemPopup();
     ResetTiming(true);
     return answer;
