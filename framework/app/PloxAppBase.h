@@ -375,7 +375,7 @@ public:
     // System characters answered without the default handling (no beep).
     virtual bool SwallowsSysChar(std::uint32_t character);
     // The developer keys; true when the key was used.
-    virtual bool HandleDebugKey(int /*virtualKey*/) { return false; }
+    virtual bool HandleDebugKey(int virtualKey);
     // During demo playback every typed character goes to the playback
     // controls and never to the queue.
     virtual void HandlePlaybackChar(std::uint32_t /*character*/) {}
@@ -411,13 +411,6 @@ public:
     // program, empty for any other file.
     virtual std::string& ReadFileVersion(std::string& out, const std::string& path);
     virtual std::string& BuildSystemInfoText(std::string& out);
-    virtual bool SwallowsSysChar(int character);
-    // The developer keys; true when the key was used up.
-    virtual bool HandleDebugKey(int virtualKey);
-    // A key-down on its way to the widgets: Ctrl+Alt+D switches the developer
-    // keys on and off, and while they are on the key goes to HandleDebugKey
-    // first. True when the widgets must not get it.
-    bool FilterDebugKeyDown(int virtualKey);
     void ShowVideoStats();
     bool DumpImageList();
     bool Is3DSupported();
@@ -430,7 +423,6 @@ public:
     // Draws the overlays over the frame while they are switched on.
     void DrawDevOverlays(Graphics& graphics);
     DevOverlays& GetDevOverlays();
-    bool mDebugKeysEnabled = false;
     bool mShowOverlay = false;
     int mOverlayMode = 0;
 

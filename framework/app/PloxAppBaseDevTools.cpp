@@ -33,7 +33,6 @@ namespace
 constexpr int kKeyShift = 16;
 constexpr int kKeyControl = 17;
 constexpr int kKeyAlt = 18;
-constexpr int kKeyD = 'D';
 constexpr int kKeyR = 'R';
 constexpr int kKeyF2 = 113;
 constexpr int kKeyF3 = 114;
@@ -154,12 +153,6 @@ std::string& PloxAppBase::BuildSystemInfoText(std::string& out)
     return out;
 }
 
-bool PloxAppBase::SwallowsSysChar(int character)
-{
-    const int lower = character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character;
-    return lower == '\r' || lower == 'r';
-}
-
 bool PloxAppBase::HandleDebugKey(int virtualKey)
 {
     WidgetManager* widgets = mWidgetManager.get();
@@ -239,15 +232,6 @@ bool PloxAppBase::HandleDebugKey(int virtualKey)
     default:
         return false;
     }
-}
-
-bool PloxAppBase::FilterDebugKeyDown(int virtualKey)
-{
-    WidgetManager* widgets = mWidgetManager.get();
-    if (virtualKey == kKeyD && widgets != nullptr && widgets->IsKeyDown(kKeyControl) &&
-        widgets->IsKeyDown(kKeyAlt))
-        mDebugKeysEnabled = !mDebugKeysEnabled;
-    return mDebugKeysEnabled && HandleDebugKey(virtualKey);
 }
 
 bool PloxAppBase::Is3DSupported()

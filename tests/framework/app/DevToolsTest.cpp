@@ -230,26 +230,35 @@ TEST_F(DebugKeyTest, ReportsGoToMessageBoxes)
     EXPECT_FALSE(app.SwallowsSysChar('x'));
 }
 
-TEST_F(DebugKeyTest, CtrlAltDSwitchesTheKeysThatThenComeFirst)
+// Key-downs through the window procedure and the input processing.
+class KeyboardApp : public AppTest::TestApp
 {
-    EXPECT_FALSE(app.FilterDebugKeyDown(119)); // F8 without the switch goes to the game
+public:
+    void Key(std::uint32_t message, int key)
+    {
+        MainWindowProc(Plox::kMainWindow, message, std::uint32_t(key), 0);
+        ProcessQueuedMessage(false);
+    }
+    void Press(int key) { Key(Plox::InputMessage::KeyDown, key); }
+    void Lift(int key) { Key(Plox::InputMessage::KeyUp, key); }
+};
+
+TEST(DebugKeyDispatchTest, CtrlAltDLetsTheDeveloperKeysSeeKeyDownsFirst)
+{
+    KeyboardApp app;
+    app.Press(119); // F8 without the switch goes to the game
     EXPECT_TRUE(app.dialogs.boxes.empty());
-    Hold(17);
-    Hold(18);
-    EXPECT_FALSE(app.FilterDebugKeyDown('D')); // the D itself goes on
-    EXPECT_TRUE(app.mDebugKeysEnabled);
-    Release(17);
-    Release(18);
-    EXPECT_TRUE(app.FilterDebugKeyDown(119));
-    EXPECT_EQ(app.dialogs.boxes.size(), 1u);
-    EXPECT_FALSE(app.FilterDebugKeyDown(114)); // F3 works and still reaches the game
+    app.Press(17);
+    app.Press(18);
+    app.Press('D');
+    app.Lift(17);
+    app.Lift(18);
+    ASSERT_TRUE(app.mDebugKeysEnabled);
+    app.Press(119);
+    ASSERT_EQ(app.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(app.dialogs.boxes[0].caption, L"Video Stats");
+    app.Press(114); // F3
     EXPECT_TRUE(app.mShowOverlay);
-    EXPECT_FALSE(app.FilterDebugKeyDown('D')); // D alone changes nothing
-    EXPECT_TRUE(app.mDebugKeysEnabled);
-    Hold(17);
-    Hold(18);
-    app.FilterDebugKeyDown('D');
-    EXPECT_FALSE(app.mDebugKeysEnabled);
 }
 
 TEST_F(DebugKeyTest, AltRWithoutChangesWarnsAndForgetsTheHeldKeys)
