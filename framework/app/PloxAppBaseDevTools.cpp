@@ -41,6 +41,23 @@ constexpr int kKeyF10 = 121;
 constexpr int kKeyF11 = 122;
 constexpr int kKeyTableSize = 255;
 
+// The reparser's message boxes, shown as every popup of the application is.
+class AppPopups : public AppDialogs
+{
+public:
+    explicit AppPopups(PloxAppBase& app) : mApp(app) {}
+    Answer ShowMessageBox(const std::wstring& caption, const std::wstring& text, Buttons buttons,
+                          Icon icon) override
+    {
+        return mApp.ShowMessageBoxW(text, caption, buttons, icon);
+    }
+    void SetClipboardText(const std::string& text) override { mApp.CopyToClipboard(text); }
+    std::wstring GetClipboardText() override { return mApp.GetClipboardText(); }
+
+private:
+    PloxAppBase& mApp;
+};
+
 } // namespace
 
 std::unique_ptr<DDImage> PloxAppBase::CopyImageRect(Image* source, const TRect<int>& rect)
@@ -156,11 +173,12 @@ std::string& PloxAppBase::BuildSystemInfoText(std::string& out)
 bool PloxAppBase::HandleDebugKey(int virtualKey)
 {
     WidgetManager* widgets = mWidgetManager.get();
+    AppPopups popups(*this);
     auto held = [widgets](int key) { return widgets != nullptr && widgets->IsKeyDown(key); };
     switch (virtualKey)
     {
     case kKeyR:
-        if (held(kKeyAlt) && !RereadModValues(GetDialogs()) && widgets != nullptr)
+        if (held(kKeyAlt) && !RereadModValues(popups) && widgets != nullptr)
         {
             // The message box took the key-ups: forget the held keys.
             for (int key = 0; key < kKeyTableSize; ++key)
@@ -171,8 +189,8 @@ bool PloxAppBase::HandleDebugKey(int virtualKey)
         if (PerfProfiler::IsRunning())
         {
             PerfProfiler::End();
-            ShowMessageBoxW(NarrowToWide(PerfProfiler::GetResultsText()), L"Perf Results",
-                            AppDialogs::Buttons::Ok, AppDialogs::Icon::None);
+            ShowMessageBoxA(PerfProfiler::GetResultsText(), "Perf Results", AppDialogs::Buttons::Ok,
+                            AppDialogs::Icon::None);
             ResetTiming(false);
         }
         else
@@ -202,7 +220,7 @@ bool PloxAppBase::HandleDebugKey(int virtualKey)
             // The box tells the mode in force afterwards: a switch that fell
             // back (or had no display to switch) is not reported as done.
             Switch3D(!Is3DActive(), true);
-            ShowMessageBoxW(StrFormatWide(L"3D-Mode: %s", Is3DActive() ? "ON" : "OFF"), L"Mode Switch",
+            ShowMessageBoxA(std::string("3D-Mode: ") + (Is3DActive() ? "ON" : "OFF"), "Mode Switch",
                             AppDialogs::Buttons::Ok, AppDialogs::Icon::None);
         }
         else
@@ -228,6 +246,8 @@ bool PloxAppBase::HandleDebugKey(int virtualKey)
     case kKeyF11:
         if (held(kKeyShift))
             DumpImageList();
+        else
+            TakeScreenshot();
         return true;
     default:
         return false;
@@ -283,7 +303,7 @@ void PloxAppBase::ShowVideoStats()
         figures.videoMemoryTotal = std::int64_t(tester->GetVideoMemoryMB()) * 1024 * 1024;
         figures.videoMemoryFree = std::max<std::int64_t>(figures.videoMemoryTotal - figures.textureBytes, 0);
     }
-    ShowMessageBoxW(NarrowToWide(BuildVideoStatsText(figures)), L"Video Stats", AppDialogs::Buttons::Ok,
+    ShowMessageBoxA(BuildVideoStatsText(figures), "Video Stats", AppDialogs::Buttons::Ok,
                     AppDialogs::Icon::None);
 }
 

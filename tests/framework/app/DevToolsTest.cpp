@@ -222,6 +222,8 @@ TEST_F(DebugKeyTest, ReportsGoToMessageBoxes)
     EXPECT_EQ(app.dialogs.boxes[2].text, L"3D-Mode: OFF");
     Release(16);
 
+    EXPECT_TRUE(app.HandleDebugKey(122)); // F11: a screenshot (none without a display)
+
     // 'R' goes on to the game with or without Alt; other keys are not used.
     EXPECT_FALSE(app.HandleDebugKey('R'));
     EXPECT_FALSE(app.HandleDebugKey('Q'));
