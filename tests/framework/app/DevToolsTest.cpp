@@ -275,6 +275,31 @@ TEST_F(DebugKeyTest, AltRWithoutChangesWarnsAndForgetsTheHeldKeys)
     Plox::SetModValueLastChangeTime(0);
 }
 
+TEST_F(DebugKeyTest, TheFrameDrawsTheOverlayAtTheLowerRightCorner)
+{
+    auto target = static_cast<Plox::DisplayImageHost&>(app).CreateImage();
+    target->Create(200, 100);
+    app.GetWidgetManager()->SetTargetImage(target.get());
+    app.mWidth = 200;
+    app.mHeight = 100;
+    app.mForceDraw = true;
+    app.DrawFrame();
+    EXPECT_EQ(target->GetBits()[99 * 200 + 189], 0u) << "no overlay while it is off";
+    app.HandleDebugKey(114); // F3
+    app.DrawFrame();
+    const Plox::DDImage* overlay = app.GetDevOverlays().GetShared().GetImage();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(app.GetDevOverlays().GetShared().GetText(), L"FPS: 0");
+    const int left = 200 - 50 - 10;
+    const int top = 100 - overlay->GetHeight() - 10;
+    const std::uint32_t* bits = target->GetBits();
+    EXPECT_EQ(bits[top * 200 + left], 0xFF000000u);
+    EXPECT_EQ(bits[(top + overlay->GetHeight() - 1) * 200 + left + 49], 0xFF000000u);
+    EXPECT_EQ(bits[top * 200 + left - 1], 0u);
+    EXPECT_EQ(bits[(top + overlay->GetHeight()) * 200 + left], 0u);
+    app.GetWidgetManager()->SetTargetImage(nullptr);
+}
+
 TEST_F(DebugKeyTest, ShiftF11DumpsTheImagesIntoTheUserDataFolder)
 {
     PloxTest::TempDir dir;
