@@ -5,8 +5,8 @@
 #include "game/core/Highlighting.h"
 #include "game/core/Hint.h"
 #include "game/core/MessageLayout.h"
-#include "game/core/OverlayScreens.h"
 #include "game/core/NewTrophyQueue.h"
+#include "game/core/OverlayScreens.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/TMenuIntereface.h"
 

@@ -193,7 +193,8 @@ public:
     float ShowMessage(const std::wstring& text, int seconds, float fade);
     // 0.12 s per character, 3 to 600 s.
     float ShowTimedMessage(const std::wstring& text, float fade);
-    float ShowMessageWithCallback(const std::wstring& text, int seconds, float fade, const Callback& onClosed);
+    float ShowMessageWithCallback(const std::wstring& text, int seconds, float fade,
+                                  const Callback& onClosed);
     float ShowTimedMessageWithCallback(const std::wstring& text, float fade, const Callback& onClosed);
     void ShowTutorialMessage(const std::wstring& text, const Callback& onClosed, bool clickToClose);
     void ShowTutorialMessageAt(const std::wstring& text, float x, float y, const Callback& onClosed,
@@ -204,7 +205,8 @@ public:
     void HideHints();
     float ShowMessageBox(const std::wstring& text, int seconds, float fade, const Callback& onClosed);
     void ShowMessageBoxFor(bool show, int seconds);
-    void ShowPromptMessage(const std::wstring& text, const Callback& onClosed, bool closeOnClick, bool clickable);
+    void ShowPromptMessage(const std::wstring& text, const Callback& onClosed, bool closeOnClick,
+                           bool clickable);
     // A message box for 0.12 s per character, 1 to 86400 s.
     float HighlightPosition(const std::wstring& text, float fade);
     // The same, and the point is highlighted when the box closes.
@@ -227,7 +229,8 @@ public:
     // Ends every scene set-up: HUD in location mode when asked, fresh catchers, scene ready.
     void PrepareOverlays(bool resetHud);
     // Makes the button the only clickable thing and points at it; the callback runs on its click.
-    void PointAtObject(const boost::shared_ptr<Plox::ButtonEx>& button, const Callback& onDone, int mousePicture);
+    void PointAtObject(const boost::shared_ptr<Plox::ButtonEx>& button, const Callback& onDone,
+                       int mousePicture);
     void PointAtPosition(float x, float y);
     void EndPointing(const boost::shared_ptr<Plox::ButtonEx>& button);
     // Ends a highlight.

@@ -135,8 +135,8 @@ void GamesBase::LayoutHintRect()
     const int height = WindowHeight();
     if (!mMessageHint)
     {
-        mHintRect = Plox::TRect<float>(float(width / 2 - 100), float(height - miMessageBottom) + layout.mfOffsetY,
-                                       200.0f, 60.0f);
+        mHintRect = Plox::TRect<float>(float(width / 2 - 100),
+                                       float(height - miMessageBottom) + layout.mfOffsetY, 200.0f, 60.0f);
         return;
     }
     const int lineHeight = mMessageHint->GetLineHeight();
@@ -151,8 +151,9 @@ void GamesBase::LayoutHintRect()
                                        float(top) - ih * 0.5f + layout.mfOffsetY, iw, ih);
         return;
     }
-    mHintRect = Plox::TRect<float>(float(width / 2 - textWidth / 2), float(top) + layout.mfOffsetY + 2.0f - float(lineHeight),
-                                   float(textWidth), float(lineHeight * lines));
+    mHintRect = Plox::TRect<float>(float(width / 2 - textWidth / 2),
+                                   float(top) + layout.mfOffsetY + 2.0f - float(lineHeight), float(textWidth),
+                                   float(lineHeight * lines));
 }
 
 float GamesBase::ShowMessage(const std::wstring& text, int seconds, float fade)
@@ -188,7 +189,8 @@ float GamesBase::ShowMessage(const std::wstring& text, int seconds, float fade)
         if (mMessageCatcher)
         {
             mMessageCatcher->Resize(Plox::TruncateToInt(mHintRect.mX), Plox::TruncateToInt(mHintRect.mY),
-                                    Plox::TruncateToInt(mHintRect.mWidth), Plox::TruncateToInt(mHintRect.mHeight));
+                                    Plox::TruncateToInt(mHintRect.mWidth),
+                                    Plox::TruncateToInt(mHintRect.mHeight));
             CatcherOn(mMessageCatcher, [this] { HideHintBlockers(); });
         }
     }
@@ -432,7 +434,8 @@ void GamesBase::PaintHintLayer(Plox::Graphics* g)
     const bool oldTint = g->GetTintImages();
     if (IsMessageShowing())
     {
-        const int bottom = height - mMessageHint->GetLineHeight() * mMessageHint->GetLines() - miMessageBottom;
+        const int bottom =
+            height - mMessageHint->GetLineHeight() * mMessageHint->GetLines() - miMessageBottom;
         LayoutHintRect();
         if (layout.mBackground == nullptr)
         {
@@ -445,10 +448,12 @@ void GamesBase::PaintHintLayer(Plox::Graphics* g)
             if (alpha < 255)
                 g->SetTintImages(true);
             g->SetColor(Plox::Color(255, 255, 255, alpha));
-            g->PaintImage(layout.mBackground, Plox::TruncateToInt(mHintRect.mX), Plox::TruncateToInt(mHintRect.mY));
+            g->PaintImage(layout.mBackground, Plox::TruncateToInt(mHintRect.mX),
+                          Plox::TruncateToInt(mHintRect.mY));
         }
-        mMessageHint->Draw(g, Plox::TruncateToInt(float(width / 2 - mMessageHint->GetWidth() / 2) + layout.mfOffsetX),
-                           Plox::TruncateToInt(float(bottom) + layout.mfOffsetY));
+        mMessageHint->Draw(
+            g, Plox::TruncateToInt(float(width / 2 - mMessageHint->GetWidth() / 2) + layout.mfOffsetX),
+            Plox::TruncateToInt(float(bottom) + layout.mfOffsetY));
     }
     if (mPointerArrow)
         mPointerArrow->Draw(g);
@@ -465,8 +470,8 @@ void GamesBase::PaintHintLayer(Plox::Graphics* g)
         if (Plox::Image* frame = layout.mBoxFrame; frame != nullptr && mbShowBoxFrame)
         {
             const int frameHeight = std::max(frame->GetHeight(), 100);
-            g->DrawImageStretched(frame, miMessageBoxX - frame->GetWidth() / 2, miMessageBoxY - frameHeight / 2,
-                                  frame->GetWidth(), frameHeight);
+            g->DrawImageStretched(frame, miMessageBoxX - frame->GetWidth() / 2,
+                                  miMessageBoxY - frameHeight / 2, frame->GetWidth(), frameHeight);
         }
         if (Plox::Image* portrait = layout.mPortrait; portrait != nullptr && mbShowPortrait)
             g->PaintImage(portrait, 100, 713 - portrait->GetHeight());

@@ -55,7 +55,8 @@ void GamesBase::SetPoints(int n)
 }
 
 float GamesBase::RevealTrace(float x, float y, const std::string& location, const std::string& noteName,
-                             const std::wstring& noteText, const std::wstring& message, float fade, bool noScore)
+                             const std::wstring& noteText, const std::wstring& message, float fade,
+                             bool noScore)
 {
     if (y < 100.0f && x > 300.0f && x < 700.0f)
     {
@@ -132,7 +133,8 @@ void GamesBase::AddNotebookNoteFromTexts(const std::string& prefix, const std::s
     std::wstring text;
     for (int i = 1;; ++i)
     {
-        const std::wstring part = mHost != nullptr ? mHost->LookupText(prefix + std::to_string(i)) : std::wstring();
+        const std::wstring part =
+            mHost != nullptr ? mHost->LookupText(prefix + std::to_string(i)) : std::wstring();
         if (part.empty())
             break;
         text += part;

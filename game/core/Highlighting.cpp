@@ -102,8 +102,8 @@ void Highlighting::PaintMask()
             const float y = pos.y * 0.125f;
             const int w = Plox::TruncateToInt(gSpotImage->GetCelWidth() * scale.x * 0.125f);
             const int h = Plox::TruncateToInt(gSpotImage->GetCelHeight() * scale.y * 0.125f);
-            g.DrawImageStretched(gSpotImage, Plox::TruncateToInt(x - w * 0.5f), Plox::TruncateToInt(y - h * 0.5f),
-                                 w, h);
+            g.DrawImageStretched(gSpotImage, Plox::TruncateToInt(x - w * 0.5f),
+                                 Plox::TruncateToInt(y - h * 0.5f), w, h);
         }
     }
     // The blue channel becomes the alpha and the colour black: white turns opaque black, and

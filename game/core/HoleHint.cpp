@@ -35,7 +35,8 @@ void HoleHint::Draw(Plox::Graphics* g, const Plox::PloxMatrix3& /*matrix*/)
 {
     if (g == nullptr || gHoleImage == nullptr || mbFinished)
         return;
-    const int alpha = HintEffectAlpha(HintClockMs() - miStartTime, miFadeInTime, miHoldTime, mbMaxAlpha, mbFinished);
+    const int alpha =
+        HintEffectAlpha(HintClockMs() - miStartTime, miFadeInTime, miHoldTime, mbMaxAlpha, mbFinished);
     if (mbFinished)
         return;
     const Plox::PloxVector2 pos = mTransform->GetPosition();

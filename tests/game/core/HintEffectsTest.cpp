@@ -164,9 +164,8 @@ protected:
         HintTest::FillImage(arrow, 20, 10, 0xFFFF0000u);
         HintTest::FillImage(frameImage, 60, 60, 0xFF00FF00u);
         HintTest::FillImage(mouse, 30, 40, 0xFF0000FFu);
-        images = {{"IMAGE_ARROW", &arrow},
-                  {"IMAGE_GUI_POINTING_FRAME", &frameImage},
-                  {"IMAGE_GUI_MOUSE2", &mouse}};
+        images = {
+            {"IMAGE_ARROW", &arrow}, {"IMAGE_GUI_POINTING_FRAME", &frameImage}, {"IMAGE_GUI_MOUSE2", &mouse}};
     }
     PointingHint::ImageLookup Lookup()
     {

@@ -4,7 +4,10 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/scene/GameClock.h"
 #include "game/core/GameCoreState.h"
+#include "game/core/GamesBase.h"
+#include "game/core/Highlighting.h"
 #include "game/core/Hint.h"
+#include "game/core/MessageLayout.h"
 
 #include "support/RecordingGraphics.h"
 
@@ -105,8 +108,11 @@ TEST_F(HintFixture, LinesAndSizesOfTheRenderedText)
         int width;
     };
     // Each character is 8 wide; a line's width includes its line break.
-    const Case cases[] = {
-        {L"two\\nwords", 2, 40}, {L"ends\n", 2, 40}, {L"", 1, 0}, {L"a\nlonger\nb", 3, 56}, {L"one line", 1, 64}};
+    const Case cases[] = {{L"two\\nwords", 2, 40},
+                          {L"ends\n", 2, 40},
+                          {L"", 1, 0},
+                          {L"a\nlonger\nb", 3, 56},
+                          {L"one line", 1, 64}};
     for (const Case& c : cases)
     {
         Hint hint;
@@ -176,7 +182,34 @@ TEST_F(HintFixture, TextDrawnIntoAMemoryImageMatchesItsChecksum)
     HintTest::FillImage(frame, 200, 80, 0xFF203040u);
     Plox::Graphics g(&frame);
     hint.Draw(&g, 20, 30);
-    EXPECT_EQ(HintTest::ChecksumOf(*hint.GetImage()), 0x349C4CD8u) << std::hex << HintTest::ChecksumOf(*hint.GetImage());
+    EXPECT_EQ(HintTest::ChecksumOf(*hint.GetImage()), 0x349C4CD8u)
+        << std::hex << HintTest::ChecksumOf(*hint.GetImage());
     EXPECT_EQ(HintTest::ChecksumOf(frame), 0x003B38F2u) << std::hex << HintTest::ChecksumOf(frame);
+}
+TEST_F(HintFixture, TheCoreResetPutsBackEveryHintSlot)
+{
+    Plox::MemoryImage image;
+    SetHintFrameImage(&image);
+    SetHintTextJustification(1);
+    SetHintWindowSize(800, 600);
+    SetHighlightSpotImage(&image);
+    GamesBase::SetMessageLayout(1.0f, 2.0f, 3.0f);
+    GamesBase::SetMessageLayoutOnce(4.0f, 5.0f);
+    MessageLayout().mPortrait = &image;
+    RevealNames().msObservableSound2 = "SND_COMMON_HINT";
+    SetOverlayFactory(boost::shared_ptr<OverlayFactory>(new HintTest::FakeOverlayFactory));
+    ResetGameCoreState();
+    EXPECT_EQ(GetHintFont(), nullptr);
+    EXPECT_EQ(GetHintFrameImage(), nullptr);
+    EXPECT_EQ(GetHintTextJustification(), 0);
+    EXPECT_EQ(GetHintWindowWidth(), 1024);
+    EXPECT_EQ(GetHintWindowHeight(), 768);
+    EXPECT_EQ(GetHighlightSpotImage(), nullptr);
+    EXPECT_EQ(MessageLayout().mfOffsetY, 0.0f);
+    EXPECT_FALSE(MessageLayout().mbRequested);
+    EXPECT_EQ(MessageLayout().mPortrait, nullptr);
+    EXPECT_TRUE(RevealNames().msObservableSound2.empty());
+    EXPECT_EQ(RevealNames().msTraceSound, "SND_COMMON_HMMM_01");
+    EXPECT_FALSE(GetOverlayFactory());
 }
 } // namespace

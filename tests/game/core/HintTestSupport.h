@@ -21,8 +21,8 @@ public:
     GlyphFont();
     int StringWidth(const std::wstring& text) override;
     int CharWidth(wchar_t ch) override;
-    void DrawString(Plox::TextDrawTarget& target, int x, int y, const std::wstring& text, const Plox::Color& color,
-                    const Plox::TRect<int>& clip) override;
+    void DrawString(Plox::TextDrawTarget& target, int x, int y, const std::wstring& text,
+                    const Plox::Color& color, const Plox::TRect<int>& clip) override;
     Plox::Font* Duplicate() const override { return new GlyphFont(); }
 };
 

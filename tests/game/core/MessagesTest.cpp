@@ -20,10 +20,11 @@ TEST_F(MessageFixture, TimedMessagesLastByTheirLength)
         float seconds;
     };
     // 0.12 in single precision: 100 characters give 11 s, 25 give 2 (raised to 3).
-    const Case cases[] = {{0, 0.0f},   {1, 3.0f},   {10, 3.0f},   {25, 3.0f},    {34, 4.0f},
+    const Case cases[] = {{0, 0.0f},    {1, 3.0f},      {10, 3.0f},     {25, 3.0f},    {34, 4.0f},
                           {100, 11.0f}, {5000, 599.0f}, {5001, 600.0f}, {6000, 600.0f}};
     for (const Case& c : cases)
-        EXPECT_EQ(screen->ShowTimedMessage(std::wstring(c.characters, L'x'), 0.2f), c.seconds) << c.characters;
+        EXPECT_EQ(screen->ShowTimedMessage(std::wstring(c.characters, L'x'), 0.2f), c.seconds)
+            << c.characters;
     EXPECT_EQ(screen->ShowMessage(L"forever", -1, 0.2f), 86400.0f);
 }
 
@@ -111,7 +112,8 @@ TEST_F(MessageFixture, TutorialMessageMovesDownOnlyWhenItWouldCoverThePoint)
 TEST_F(MessageFixture, TutorialCatcherClosesMessageAndArrow)
 {
     int closed = 0;
-    screen->ShowTutorialMessageAt(L"Tutorial", 200.0f, 200.0f, [&closed] { ++closed; }, true, true);
+    screen->ShowTutorialMessageAt(
+        L"Tutorial", 200.0f, 200.0f, [&closed] { ++closed; }, true, true);
     EXPECT_TRUE(spawner->last->buttonsHidden);
     // A release on the text does not close a tutorial message.
     const Plox::TRect<float> rect = screen->GetHintRect();
@@ -147,9 +149,9 @@ TEST_F(MessageFixture, MessageWhileTheHudIsTemporarilyShownOnlyWaits)
 TEST_F(MessageFixture, ClosingCallbackMayStartTheNextMessage)
 {
     int second = 0;
-    screen->ShowMessageWithCallback(L"first", 1, 0.2f,
-                                    [this, &second]
-                                    { screen->ShowMessageWithCallback(L"second", 1, 0.2f, [&second] { ++second; }); });
+    screen->ShowMessageWithCallback(
+        L"first", 1, 0.2f,
+        [this, &second] { screen->ShowMessageWithCallback(L"second", 1, 0.2f, [&second] { ++second; }); });
     Update(105);
     EXPECT_TRUE(screen->IsMessageShowing());
     EXPECT_EQ(screen->GetMessageHint()->GetText(), L"second");
@@ -201,7 +203,8 @@ TEST_F(MessageFixture, ClickOnTheBoxDismissesIt)
 TEST_F(MessageFixture, PromptStaysUpUntilClosedByTheGame)
 {
     int clicks = 0;
-    screen->ShowPromptMessage(L"Choose", [&clicks] { ++clicks; }, false, true);
+    screen->ShowPromptMessage(
+        L"Choose", [&clicks] { ++clicks; }, false, true);
     EXPECT_TRUE(screen->IsPrompt());
     Click(10, 10);
     EXPECT_EQ(clicks, 1);
@@ -216,7 +219,8 @@ TEST_F(MessageFixture, PromptStaysUpUntilClosedByTheGame)
 TEST_F(MessageFixture, UnclickablePromptIgnoresClicks)
 {
     int clicks = 0;
-    screen->ShowPromptMessage(L"Wait", [&clicks] { ++clicks; }, true, false);
+    screen->ShowPromptMessage(
+        L"Wait", [&clicks] { ++clicks; }, true, false);
     EXPECT_FALSE(screen->mMessageBoxCatcher->GetHitWhenHidden());
     Click(10, 10);
     EXPECT_EQ(clicks, 0);

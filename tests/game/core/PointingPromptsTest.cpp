@@ -32,7 +32,9 @@ TEST_F(PointingPromptFixture, ArrowComesFromTheSideNearerTheCentre)
         int cx, cy;
         float anchorX, anchorY;
     };
-    const Case cases[] = {{600, 300, 480.0f, 420.0f}, {100, 700, 220.0f, 580.0f}, {512, 384, 392.0f, 264.0f},
+    const Case cases[] = {{600, 300, 480.0f, 420.0f},
+                          {100, 700, 220.0f, 580.0f},
+                          {512, 384, 392.0f, 264.0f},
                           {511, 383, 631.0f, 503.0f}};
     for (const Case& c : cases)
     {
@@ -56,7 +58,8 @@ TEST_F(PointingPromptFixture, OnlyThePointedButtonTakesClicks)
     const auto pointed = MakeButton(600, 300, &pointedPresses);
     const auto other = MakeButton(200, 200, &otherPresses);
     int done = 0;
-    screen->PointAtObject(pointed, [&done] { ++done; }, 0);
+    screen->PointAtObject(
+        pointed, [&done] { ++done; }, 0);
     EXPECT_TRUE(host.manager.mExclusiveMouse);
     EXPECT_TRUE(spawner->last->buttonsHidden);
 
@@ -82,7 +85,8 @@ TEST_F(PointingPromptFixture, OnlyThePointedButtonTakesClicks)
 TEST_F(PointingPromptFixture, EmptyButtonPointsAtNothing)
 {
     int done = 0;
-    screen->PointAtObject({}, [&done] { ++done; }, 0);
+    screen->PointAtObject(
+        {}, [&done] { ++done; }, 0);
     EXPECT_FALSE(host.manager.mExclusiveMouse);
     EXPECT_FALSE(screen->GetHintArrow()->IsShowing());
     screen->EndPointing({});
@@ -107,7 +111,8 @@ TEST_F(PointingPromptFixture, RemovingTheScreenEndsThePrompt)
 {
     int presses = 0;
     int done = 0;
-    screen->PointAtObject(MakeButton(600, 300, &presses), [&done] { ++done; }, 0);
+    screen->PointAtObject(
+        MakeButton(600, 300, &presses), [&done] { ++done; }, 0);
     host.manager.DetachChild(screen);
     EXPECT_FALSE(host.manager.mExclusiveMouse);
     EXPECT_EQ(done, 0);
@@ -189,7 +194,8 @@ TEST_F(PointingPromptFixture, ScreenWithoutOverlayFactoryHasNoHintScenes)
     MessageScreen& plain = PushMessageScreen();
     plain.PrepareOverlays(true);
     EXPECT_FALSE(plain.GetMajorHintScreen());
-    EXPECT_FALSE(plain.LoadFadingScene("Question", boost::shared_ptr<OverlayScreen>(new HintTest::FakeHintScene)));
+    EXPECT_FALSE(
+        plain.LoadFadingScene("Question", boost::shared_ptr<OverlayScreen>(new HintTest::FakeHintScene)));
     plain.ShowHintScene(Scene::Create());
     Update();
 }

@@ -69,7 +69,8 @@ TEST_F(RevealFixture, ObservableRevealedTwiceScoresTwiceButFilesOneNote)
     ASSERT_TRUE(scene->LoadScene(dir.Write("scene.xml", "<scene><root/></scene>")));
     screen->SetScene(scene.get());
     for (int i = 0; i < 2; ++i)
-        EXPECT_EQ(screen->RevealObservable(300.0f, 400.0f, "B", "B_OBS", L"A note", L"0123456789", 0.2f), 3.0f);
+        EXPECT_EQ(screen->RevealObservable(300.0f, 400.0f, "B", "B_OBS", L"A note", L"0123456789", 0.2f),
+                  3.0f);
     EXPECT_EQ(profile->GetPoints(), 50);
     EXPECT_EQ(hud->points, 50);
     EXPECT_EQ(Level().miObservablesFound, 2);
@@ -100,8 +101,8 @@ TEST_F(RevealFixture, ObservableWithBothSoundsAndNoMessage)
 
 TEST_F(RevealFixture, TraceScoresHighlightsAndFilesItsNote)
 {
-    EXPECT_EQ(screen->RevealTrace(200.0f, 300.0f, "B", "B_TRACE", L"Footprints", std::wstring(100, L'x'), 0.2f,
-                                  false),
+    EXPECT_EQ(screen->RevealTrace(200.0f, 300.0f, "B", "B_TRACE", L"Footprints", std::wstring(100, L'x'),
+                                  0.2f, false),
               11.0f);
     EXPECT_EQ(profile->GetPoints(), 40);
     EXPECT_EQ(Level().miTracesFound, 1);

@@ -144,7 +144,7 @@ public:
     void ShowHoleParticles(float x, float y, bool on) override { holeParticles.push_back({x, y, on}); }
     bool IsTemporarilyShown() override { return temporarilyShown; }
     void SetButtonsHidden(bool hidden) override { buttonsHidden = hidden; }
-    void PaintHud(Plox::Graphics*) override {}
+    void PaintHud(Plox::Graphics*) override { ++hudPaints; }
     void AddPoints(int n) override { points += n; }
     void SetPoints(int n) override { points = n; }
     bool CanOpenMenu() override { return canOpenMenu; }
@@ -192,6 +192,7 @@ public:
     bool buttonsHidden = false;
     std::vector<HoleParticles> holeParticles;
     int noteFades = 0;
+    int hudPaints = 0;
     int flights = 0;
     bool canOpenMenu = false;
     bool temporarilyShown = false;
