@@ -1,5 +1,6 @@
 #include "MessageTestSupport.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "game/core/Hint.h"
 #include "game/core/MessageLayout.h"
@@ -39,7 +40,7 @@ TEST_F(HintLayerFixture, MessageSitsOnADarkBoxAboveTheBottom)
     EXPECT_EQ(drawn[0].color, Plox::Color(0, 0, 0, 96));
     // The text (wrapped to 450) is centred and drawn at bottom + offset y, less half its image.
     const int imageHeight = screen->GetMessageHint()->GetImage()->GetHeight();
-    EXPECT_EQ(drawn[1].image, screen->GetMessageHint()->GetImage().get());
+    EXPECT_EQ(drawn[1].image, static_cast<Plox::Image*>(screen->GetMessageHint()->GetImage().get()));
     EXPECT_EQ(drawn[1].rect.mX, float(512 - 225 - 4));
     EXPECT_EQ(drawn[1].rect.mY, float(int(80 - imageHeight * 0.5)));
     EXPECT_EQ(spawner->last->hudPaints, 1);
@@ -77,13 +78,13 @@ TEST_F(HintLayerFixture, MessageBoxDimsTheWindowBehindItsFrameAndPortrait)
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(drawn[0].op, "FillRect");
     EXPECT_EQ(drawn[0].rect, Plox::TRect<float>(0.0f, 0.0f, 1024.0f, 768.0f));
-    EXPECT_EQ(drawn[0].color.a, 165); // 255 x 0.65
+    EXPECT_EQ(drawn[0].color.mAlpha, 165); // 255 x 0.65
     // The frame is at least 100 high, centred on the box position.
     EXPECT_EQ(drawn[1].image, &frame);
     EXPECT_EQ(drawn[1].rect, Plox::TRect<float>(500.0f, 200.0f, 300.0f, 100.0f));
     EXPECT_EQ(drawn[2].image, &portrait);
     EXPECT_EQ(drawn[2].rect.mY, 313.0f);
-    EXPECT_EQ(drawn[3].image, screen->GetMessageBoxHint()->GetImage().get());
+    EXPECT_EQ(drawn[3].image, static_cast<Plox::Image*>(screen->GetMessageBoxHint()->GetImage().get()));
 
     // A prompt keeps the frame only.
     screen->ShowPromptMessage(L"Choose", {}, true, true);

@@ -21,14 +21,10 @@ void MessageFixture::SetUp()
 
 MessageScreen& MessageFixture::PushMessageScreen()
 {
-    boost::shared_ptr<MessageScreen> made(new MessageScreen(&host));
-    made->mSelf = made;
-    made->SetSceneImage(&fadeImage);
-    screens.push_back(made);
-    host.manager.InsertChild(made.get());
+    MessageScreen& made = PushAs<MessageScreen>();
     // The screen shows at once: its black fade layer would take the clicks and hold trophies.
-    made->ClearFade();
-    return *made;
+    made.ClearFade();
+    return made;
 }
 
 int MessageFixture::Now() const

@@ -253,7 +253,17 @@ protected:
     // dt 1.0 per update: 0.01 s of screen time; the application clock moves with it.
     void Update(int count = 1);
     // A new test screen added to the manager.
-    TestScreen& Push();
+    TestScreen& Push() { return PushAs<TestScreen>(); }
+    // The same for a test screen class of the test's own.
+    template <class Screen> Screen& PushAs()
+    {
+        boost::shared_ptr<Screen> screen(new Screen(&host));
+        screen->mSelf = screen;
+        screen->SetSceneImage(&fadeImage);
+        screens.push_back(screen);
+        host.manager.InsertChild(screen.get());
+        return *screen;
+    }
 
     RecordingScreenHost host;
     Plox::MemoryImage fadeImage;
