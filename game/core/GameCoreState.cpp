@@ -4,6 +4,7 @@
 #include "game/core/GamesBase.h"
 #include "game/core/Highlighting.h"
 #include "game/core/Hint.h"
+#include "game/core/HoleHint.h"
 #include "game/core/MessageLayout.h"
 #include "game/core/NewTrophyQueue.h"
 #include "game/core/OverlayScreens.h"
@@ -20,6 +21,7 @@ void ResetGameCoreState()
     ClearCurrentProfile();
     ResetHintState();
     SetHighlightSpotImage(nullptr);
+    SetHoleHintImage(nullptr);
     ResetMessageLayout();
     SetOverlayFactory({});
 }

@@ -7,6 +7,7 @@
 #include "game/core/GameCoreState.h"
 #include "game/core/Highlighting.h"
 #include "game/core/Hint.h"
+#include "game/core/HoleHint.h"
 #include "game/core/PointingHint.h"
 
 #include "support/RecordingGraphics.h"
@@ -153,6 +154,35 @@ TEST_F(HintEffectsFixture, HighlightDrawsNothingWithoutItsImage)
     Plox::Graphics g(&target);
     highlight.Draw(&g, Plox::PloxMatrix3());
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(HintEffectsFixture, HoleDarkensAroundItsHoleOnly)
+{
+    At(0);
+    HoleHint hole;
+    hole.Show(300, 200, 1.0f, 2.0f, 150, 0.0f);
+    PloxTest::DrawLog log;
+    PloxTest::RecordingImage target(log, 1024, 768);
+    Plox::Graphics g(&target);
+    hole.Draw(&g, Plox::PloxMatrix3());
+    EXPECT_TRUE(log.empty()); // no hole image
+
+    SetHoleHintImage(&spot);
+    hole.Draw(&g, Plox::PloxMatrix3());
+    ASSERT_EQ(log.size(), 5u);
+    // The 64 x 64 image at scale 2 centred on (300, 200), then left, above, below and right.
+    EXPECT_EQ(log[0].image, &spot);
+    EXPECT_EQ(log[0].rect, Plox::TRect<float>(236.0f, 136.0f, 128.0f, 128.0f));
+    EXPECT_EQ(log[1].rect, Plox::TRect<float>(0.0f, 0.0f, 236.0f, 768.0f));
+    EXPECT_EQ(log[2].rect, Plox::TRect<float>(236.0f, 0.0f, 128.0f, 136.0f));
+    EXPECT_EQ(log[3].rect, Plox::TRect<float>(236.0f, 264.0f, 128.0f, 504.0f));
+    EXPECT_EQ(log[4].rect, Plox::TRect<float>(364.0f, 0.0f, 660.0f, 768.0f));
+    EXPECT_EQ(log[1].color, Plox::Color(0, 0, 0, 150));
+    At(2500);
+    log.clear();
+    hole.Draw(&g, Plox::PloxMatrix3());
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(hole.IsFinished());
 }
 
 class ArrowFixture : public HintEffectsFixture
