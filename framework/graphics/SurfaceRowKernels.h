@@ -1,0 +1,253 @@
+#pragma once
+
+// The surface row kernels on a vector of 32-bit lanes (BlitLanes.h), written
+// once for both widths. Included only by SurfaceRowsSse2.cpp and
+// SurfaceRowsAvx2.cpp; internal linkage like the lanes. A 32-bit row goes
+// one vector of pixels at a time, a 16-bit row two source vectors (one
+// vector of 16-bit pixels) at a time; the last partial group through a
+// small buffer.
+#include "framework/graphics/BlitRowKernels.h"
+#include "framework/graphics/SurfaceRows.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+
+namespace Plox::SurfaceRows
+{
+namespace
+{
+
+using namespace BlitRows;
+
+// The source pixels from offset i, or zeros for the fills (no source).
+template <typename V> V SourceOrZero(const SourceRow& source, int i)
+{
+    if (source.bits == nullptr && source.indices == nullptr)
+    {
+        return Zero(V{});
+    }
+    return LoadSource<V>(source, i);
+}
+
+// block(dest pixels, source pixels) -> new dest pixels, over a 32-bit row.
+template <typename V, typename Block>
+void ForEachGroup32(std::uint8_t* row, const SourceRow& source, int count, Block block)
+{
+    constexpr int n = kLanes<V>;
+    int i = 0;
+    for (; i + n <= count; i += n)
+    {
+        StoreBytes(row + 4 * i, block(LoadBytes(row + 4 * i, V{}), SourceOrZero<V>(source, i)));
+    }
+    const int left = count - i;
+    if (left > 0)
+    {
+        std::uint8_t d[4 * n] = {};
+        std::memcpy(d, row + 4 * i, std::size_t(left) * 4);
+        std::uint32_t s[n] = {};
+        std::uint8_t k[n] = {};
+        SourceRow part;
+        if (source.bits != nullptr)
+        {
+            std::memcpy(s, source.bits + i, std::size_t(left) * sizeof(std::uint32_t));
+            part.bits = s;
+        }
+        else if (source.indices != nullptr)
+        {
+            std::memcpy(k, source.indices + i, std::size_t(left));
+            part.palette = source.palette;
+            part.indices = k;
+        }
+        StoreBytes(d, block(LoadBytes(d, V{}), SourceOrZero<V>(part, 0)));
+        std::memcpy(row + 4 * i, d, std::size_t(left) * 4);
+    }
+}
+
+// block(dest 16-bit pixels, first source half, second source half) over a
+// 16-bit row.
+template <typename V, typename Block>
+void ForEachGroup16(std::uint8_t* row, const SourceRow& source, int count, Block block)
+{
+    constexpr int n = 2 * kLanes<V>;
+    constexpr int half = kLanes<V>;
+    int i = 0;
+    for (; i + n <= count; i += n)
+    {
+        StoreBytes(row + 2 * i, block(LoadBytes(row + 2 * i, V{}), SourceOrZero<V>(source, i),
+                                      SourceOrZero<V>(source, i + half)));
+    }
+    const int left = count - i;
+    if (left > 0)
+    {
+        std::uint8_t d[2 * n] = {};
+        std::memcpy(d, row + 2 * i, std::size_t(left) * 2);
+        std::uint32_t s[n] = {};
+        std::uint8_t k[n] = {};
+        SourceRow part;
+        if (source.bits != nullptr)
+        {
+            std::memcpy(s, source.bits + i, std::size_t(left) * sizeof(std::uint32_t));
+            part.bits = s;
+        }
+        else if (source.indices != nullptr)
+        {
+            std::memcpy(k, source.indices + i, std::size_t(left));
+            part.palette = source.palette;
+            part.indices = k;
+        }
+        StoreBytes(d, block(LoadBytes(d, V{}), SourceOrZero<V>(part, 0), SourceOrZero<V>(part, half)));
+        std::memcpy(row + 2 * i, d, std::size_t(left) * 2);
+    }
+}
+
+// No source: the fills.
+SourceRow Nothing()
+{
+    return SourceRow{};
+}
+
+template <typename V> void Fill32(std::uint8_t* row, int count, std::uint32_t p)
+{
+    const V value = Splat32<V>(p);
+    ForEachGroup32<V>(row, Nothing(), count, [value](V, V) { return value; });
+}
+
+template <typename V> void Fill16(std::uint8_t* row, int count, std::uint32_t p)
+{
+    const V value = Splat32<V>((p & 0xFFFFu) * 0x10001u);
+    ForEachGroup16<V>(row, Nothing(), count, [value](V, V, V) { return value; });
+}
+
+// (d x keep) >> 8 on every channel lane of a 32-bit group, packed back to
+// bytes with the top byte 0; keepLow / keepHigh are keep on the channel lanes.
+template <typename V> V ScaleChannels32(V d, V keepLow, V keepHigh)
+{
+    const V low = Shr16<8>(MulLo16(WidenLow(d), keepLow));
+    const V high = Shr16<8>(MulLo16(WidenHigh(d), keepHigh));
+    return And(Narrow(low, high), Splat32<V>(0xFFFFFFu));
+}
+
+template <typename V> void BlendFill32(std::uint8_t* row, int count, std::uint32_t p, std::uint32_t keep)
+{
+    const V value = Splat32<V>(p);
+    const V keepLanes = Splat32<V>(keep * 0x10001u);
+    ForEachGroup32<V>(row, Nothing(), count,
+                      [&](V d, V) { return Add32(value, ScaleChannels32(d, keepLanes, keepLanes)); });
+}
+
+// A 16-bit layout's fields in 16-bit lanes.
+template <typename V> struct Fields16
+{
+    Layout16 layout;
+
+    V Red(V d) const
+    {
+        return layout == Layout16::k565 ? Shr16<11>(d) : And(Shr16<10>(d), Splat32<V>(0x001F001Fu));
+    }
+    V Green(V d) const
+    {
+        return And(Shr16<5>(d), Splat32<V>(layout == Layout16::k565 ? 0x003F003Fu : 0x001F001Fu));
+    }
+    V Blue(V d) const { return And(d, Splat32<V>(0x001F001Fu)); }
+    V Pack(V r, V g, V b) const
+    {
+        return Or(Or(layout == Layout16::k565 ? Shl16<11>(r) : Shl16<10>(r), Shl16<5>(g)), b);
+    }
+};
+
+template <typename V>
+void BlendFill16(std::uint8_t* row, int count, std::uint32_t p, std::uint32_t keep, Layout16 layout)
+{
+    const Fields16<V> f{layout};
+    const V value = Splat32<V>((p & 0xFFFFu) * 0x10001u);
+    const V k = Splat32<V>(keep * 0x10001u);
+    const V max5 = Splat32<V>(0x001F001Fu);
+    const V maxGreen = Splat32<V>(layout == Layout16::k565 ? 0x003F003Fu : 0x001F001Fu);
+    ForEachGroup16<V>(row, Nothing(), count,
+                      [&](V d, V, V)
+                      {
+                          const V r = Shr16<8>(Add16(MulLo16(f.Red(d), k), max5));
+                          const V g = Shr16<8>(Add16(MulLo16(f.Green(d), k), maxGreen));
+                          const V b = Shr16<8>(Add16(MulLo16(f.Blue(d), k), max5));
+                          return Add16(f.Pack(r, g, b), value);
+                      });
+}
+
+template <typename V> void Over32(std::uint8_t* row, const SourceRow& source, int count, bool skipZero)
+{
+    const V k256 = Splat32<V>(256);
+    auto block = [&](V d, V n)
+    {
+        const V alpha = Shr32<24>(n);
+        const V keep = Sub32(k256, alpha);
+        const V mixed = Add32(n, ScaleChannels32(d, PerChannelLow(keep), PerChannelHigh(keep)));
+        return skipZero ? Select(Equal32(alpha, Zero(V{})), d, mixed) : mixed;
+    };
+    ForEachGroup32<V>(row, source, count, block);
+}
+
+template <typename V>
+void Over16(std::uint8_t* row, const SourceRow& source, int count, Layout16 layout, bool stretchForm)
+{
+    const Fields16<V> f{layout};
+    const V k256 = Splat32<V>(0x01000100u);
+    ForEachGroup16<V>(row, source, count,
+                      [&](V d, V n0, V n1)
+                      {
+                          const V n = Truncate16(n0, n1);
+                          const V alpha = Truncate16(Shr32<24>(n0), Shr32<24>(n1));
+                          const V keep = Sub16(k256, alpha);
+                          if (!stretchForm)
+                          {
+                              // Spread form: (f x (keep >> 3)) >> 5.
+                              const V k = Shr16<3>(keep);
+                              const V mixed =
+                                  f.Pack(Shr16<5>(MulLo16(f.Red(d), k)), Shr16<5>(MulLo16(f.Green(d), k)),
+                                         Shr16<5>(MulLo16(f.Blue(d), k)));
+                              return Add16(mixed, n);
+                          }
+                          const V mixed =
+                              f.Pack(Shr16<8>(MulLo16(f.Red(d), keep)), Shr16<8>(MulLo16(f.Green(d), keep)),
+                                     Shr16<8>(MulLo16(f.Blue(d), keep)));
+                          return Select(Equal16(alpha, Zero(V{})), d, Add16(mixed, n));
+                      });
+}
+
+template <typename V> void Copy32(std::uint8_t* row, const SourceRow& source, int count, bool keyed)
+{
+    if (keyed)
+    {
+        ForEachGroup32<V>(row, source, count,
+                          [](V d, V n) { return Select(Equal32(Shr32<24>(n), Zero(V{})), d, n); });
+    }
+    else
+    {
+        ForEachGroup32<V>(row, source, count, [](V, V n) { return n; });
+    }
+}
+
+template <typename V> void Copy16(std::uint8_t* row, const SourceRow& source, int count, bool keyed)
+{
+    ForEachGroup16<V>(row, source, count,
+                      [keyed](V d, V n0, V n1)
+                      {
+                          const V n = Truncate16(n0, n1);
+                          if (!keyed)
+                          {
+                              return n;
+                          }
+                          const V alpha = Truncate16(Shr32<24>(n0), Shr32<24>(n1));
+                          return Select(Equal16(alpha, Zero(V{})), d, n);
+                      });
+}
+
+template <typename V> Forms MakeForms()
+{
+    return {Fill32<V>, Fill16<V>, BlendFill32<V>, BlendFill16<V>, Over32<V>, Over16<V>, Copy32<V>, Copy16<V>};
+}
+
+} // namespace
+} // namespace Plox::SurfaceRows
+
+#endif // __SSE2__
