@@ -141,6 +141,12 @@ inline V4 Gather(const std::uint32_t* table, const std::uint8_t* idx, V4)
 }
 
 // Surface memory as vectors (any alignment).
+// Lanes i = table[map[i]].
+inline V4 GatherMapped(const std::uint32_t* table, const std::int32_t* map, V4)
+{
+    return _mm_setr_epi32(static_cast<int>(table[map[0]]), static_cast<int>(table[map[1]]),
+                          static_cast<int>(table[map[2]]), static_cast<int>(table[map[3]]));
+}
 inline V4 LoadBytes(const std::uint8_t* p, V4)
 {
     return _mm_loadu_si128(reinterpret_cast<const V4*>(p));
@@ -274,13 +280,22 @@ inline V8 DivideTruncated(V8 n, V8 d)
 {
     return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_cvtepi32_ps(d)));
 }
+// Built from scalar loads: the gather instruction is slower than eight loads
+// on some processors that have it.
 inline V8 Gather(const std::uint32_t* table, const std::uint8_t* idx, V8)
 {
-    const V8 index = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(idx)));
-    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(table), index, 4);
+    return _mm256_setr_epi32(static_cast<int>(table[idx[0]]), static_cast<int>(table[idx[1]]),
+                             static_cast<int>(table[idx[2]]), static_cast<int>(table[idx[3]]),
+                             static_cast<int>(table[idx[4]]), static_cast<int>(table[idx[5]]),
+                             static_cast<int>(table[idx[6]]), static_cast<int>(table[idx[7]]));
 }
-
-inline V8 LoadBytes(const std::uint8_t* p, V8)
+inline V8 GatherMapped(const std::uint32_t* table, const std::int32_t* map, V8)
+{
+    return _mm256_setr_epi32(static_cast<int>(table[map[0]]), static_cast<int>(table[map[1]]),
+                             static_cast<int>(table[map[2]]), static_cast<int>(table[map[3]]),
+                             static_cast<int>(table[map[4]]), static_cast<int>(table[map[5]]),
+                             static_cast<int>(table[map[6]]), static_cast<int>(table[map[7]]));
+}inline V8 LoadBytes(const std::uint8_t* p, V8)
 {
     return _mm256_loadu_si256(reinterpret_cast<const V8*>(p));
 }

@@ -312,13 +312,26 @@ bool StretchRows(const SurfacePixels& surface, const std::uint32_t* native, cons
         std::uint8_t* row = RowOf(surface, int(rowY)) + std::size_t(first) * bytes;
         const std::uint32_t* sourceRow = native + (indices != nullptr ? 0 : sourceY * sourceWidth);
         const std::uint8_t* indexRow = indices != nullptr ? indices + sourceY * sourceWidth : nullptr;
+        if (indexRow == nullptr)
+        {
+            if (wide)
+            {
+                forms->stretch32(row, sourceRow, columns.data(), int(columns.size()));
+            }
+            else
+            {
+                forms->stretch16(row, sourceRow, columns.data(), int(columns.size()), layout);
+            }
+            continue;
+        }
+        // Palette sources: the colours gathered a piece at a time.
         for (std::size_t at = 0; at < columns.size(); at += kChunk)
         {
             const int count = int(std::min<std::size_t>(kChunk, columns.size() - at));
             const std::int32_t* map = columns.data() + at;
             for (int i = 0; i < count; ++i)
             {
-                gathered[i] = indexRow != nullptr ? sourceRow[indexRow[map[i]]] : sourceRow[map[i]];
+                gathered[i] = sourceRow[indexRow[map[i]]];
             }
             SurfaceRows::SourceRow from;
             from.bits = gathered;

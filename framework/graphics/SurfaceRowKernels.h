@@ -174,44 +174,98 @@ void BlendFill16(std::uint8_t* row, int count, std::uint32_t p, std::uint32_t ke
                       });
 }
 
+template <typename V> V OverGroup32(V d, V n, bool skipZero)
+{
+    const V alpha = Shr32<24>(n);
+    const V keep = Sub32(Splat32<V>(256), alpha);
+    const V mixed = Add32(n, ScaleChannels32(d, PerChannelLow(keep), PerChannelHigh(keep)));
+    return skipZero ? Select(Equal32(alpha, Zero(V{})), d, mixed) : mixed;
+}
+
 template <typename V> void Over32(std::uint8_t* row, const SourceRow& source, int count, bool skipZero)
 {
-    const V k256 = Splat32<V>(256);
-    auto block = [&](V d, V n)
-    {
-        const V alpha = Shr32<24>(n);
-        const V keep = Sub32(k256, alpha);
-        const V mixed = Add32(n, ScaleChannels32(d, PerChannelLow(keep), PerChannelHigh(keep)));
-        return skipZero ? Select(Equal32(alpha, Zero(V{})), d, mixed) : mixed;
-    };
-    ForEachGroup32<V>(row, source, count, block);
+    ForEachGroup32<V>(row, source, count, [skipZero](V d, V n) { return OverGroup32(d, n, skipZero); });
 }
+
+template <typename V> struct OverBlock16
+{
+    Fields16<V> f;
+    bool stretchForm;
+
+    V operator()(V d, V n0, V n1) const
+    {
+        const V k256 = Splat32<V>(0x01000100u);
+        const V n = Truncate16(n0, n1);
+        const V alpha = Truncate16(Shr32<24>(n0), Shr32<24>(n1));
+        const V keep = Sub16(k256, alpha);
+        if (!stretchForm)
+        {
+            // Spread form: (f x (keep >> 3)) >> 5.
+            const V k = Shr16<3>(keep);
+            const V mixed = f.Pack(Shr16<5>(MulLo16(f.Red(d), k)), Shr16<5>(MulLo16(f.Green(d), k)),
+                                   Shr16<5>(MulLo16(f.Blue(d), k)));
+            return Add16(mixed, n);
+        }
+        const V mixed = f.Pack(Shr16<8>(MulLo16(f.Red(d), keep)), Shr16<8>(MulLo16(f.Green(d), keep)),
+                               Shr16<8>(MulLo16(f.Blue(d), keep)));
+        return Select(Equal16(alpha, Zero(V{})), d, Add16(mixed, n));
+    }
+};
 
 template <typename V>
 void Over16(std::uint8_t* row, const SourceRow& source, int count, Layout16 layout, bool stretchForm)
 {
-    const Fields16<V> f{layout};
-    const V k256 = Splat32<V>(0x01000100u);
-    ForEachGroup16<V>(row, source, count,
-                      [&](V d, V n0, V n1)
-                      {
-                          const V n = Truncate16(n0, n1);
-                          const V alpha = Truncate16(Shr32<24>(n0), Shr32<24>(n1));
-                          const V keep = Sub16(k256, alpha);
-                          if (!stretchForm)
-                          {
-                              // Spread form: (f x (keep >> 3)) >> 5.
-                              const V k = Shr16<3>(keep);
-                              const V mixed =
-                                  f.Pack(Shr16<5>(MulLo16(f.Red(d), k)), Shr16<5>(MulLo16(f.Green(d), k)),
-                                         Shr16<5>(MulLo16(f.Blue(d), k)));
-                              return Add16(mixed, n);
-                          }
-                          const V mixed =
-                              f.Pack(Shr16<8>(MulLo16(f.Red(d), keep)), Shr16<8>(MulLo16(f.Green(d), keep)),
-                                     Shr16<8>(MulLo16(f.Blue(d), keep)));
-                          return Select(Equal16(alpha, Zero(V{})), d, Add16(mixed, n));
-                      });
+    ForEachGroup16<V>(row, source, count, OverBlock16<V>{Fields16<V>{layout}, stretchForm});
+}
+
+// The source pixels of the last partial group of a stretched row, gathered.
+template <int n>
+SourceRow GatherTail(const std::uint32_t* sourceRow, const std::int32_t* map, int left,
+                     std::uint32_t (&buffer)[n])
+{
+    for (int i = 0; i < left; ++i)
+    {
+        buffer[i] = sourceRow[map[i]];
+    }
+    SourceRow part;
+    part.bits = buffer;
+    return part;
+}
+
+template <typename V>
+void Stretch32(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map, int count)
+{
+    constexpr int n = kLanes<V>;
+    int i = 0;
+    for (; i + n <= count; i += n)
+    {
+        StoreBytes(row + 4 * i,
+                   OverGroup32(LoadBytes(row + 4 * i, V{}), GatherMapped(sourceRow, map + i, V{}), true));
+    }
+    if (i < count)
+    {
+        std::uint32_t buffer[n];
+        Over32<V>(row + 4 * i, GatherTail(sourceRow, map + i, count - i, buffer), count - i, true);
+    }
+}
+
+template <typename V>
+void Stretch16(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map, int count,
+               Layout16 layout)
+{
+    constexpr int n = 2 * kLanes<V>;
+    const OverBlock16<V> block{Fields16<V>{layout}, true};
+    int i = 0;
+    for (; i + n <= count; i += n)
+    {
+        StoreBytes(row + 2 * i, block(LoadBytes(row + 2 * i, V{}), GatherMapped(sourceRow, map + i, V{}),
+                                      GatherMapped(sourceRow, map + i + kLanes<V>, V{})));
+    }
+    if (i < count)
+    {
+        std::uint32_t buffer[n];
+        Over16<V>(row + 2 * i, GatherTail(sourceRow, map + i, count - i, buffer), count - i, layout, true);
+    }
 }
 
 template <typename V> void Copy32(std::uint8_t* row, const SourceRow& source, int count, bool keyed)
@@ -244,7 +298,8 @@ template <typename V> void Copy16(std::uint8_t* row, const SourceRow& source, in
 
 template <typename V> Forms MakeForms()
 {
-    return {Fill32<V>, Fill16<V>, BlendFill32<V>, BlendFill16<V>, Over32<V>, Over16<V>, Copy32<V>, Copy16<V>};
+    return {Fill32<V>, Fill16<V>,    BlendFill32<V>, BlendFill16<V>, Over32<V>,
+            Over16<V>, Stretch32<V>, Stretch16<V>,   Copy32<V>,      Copy16<V>};
 }
 
 } // namespace

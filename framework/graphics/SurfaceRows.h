@@ -41,6 +41,11 @@ struct Forms
     // every pixel drawn) or the stretch's field form ((f x keep) >> 8, A = 0
     // skipped).
     void (*over16)(std::uint8_t* row, const SourceRow& source, int count, Layout16 layout, bool stretchForm);
+    // The white stretch of a row: over32 (skipZero) or over16 (stretchForm)
+    // of sourceRow[map[i]] (no palette) onto pixel i.
+    void (*stretch32)(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map, int count);
+    void (*stretch16)(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map, int count,
+                      Layout16 layout);
     // Native pixels stored (16 bits: their low half); keyed skips those with
     // alpha 0.
     void (*copy32)(std::uint8_t* row, const SourceRow& source, int count, bool keyed);
