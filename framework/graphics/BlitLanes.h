@@ -30,6 +30,11 @@ template <> inline V4 Splat32<V4>(std::uint32_t x)
 {
     return _mm_set1_epi32(static_cast<int>(x));
 }
+template <typename V> V Splat64(std::uint64_t x);
+template <> inline V4 Splat64<V4>(std::uint64_t x)
+{
+    return _mm_set1_epi64x(static_cast<long long>(x));
+}
 inline V4 Load(const std::uint32_t* p, V4)
 {
     return _mm_loadu_si128(reinterpret_cast<const V4*>(p));
@@ -103,31 +108,6 @@ inline V4 Zero(V4)
 {
     return _mm_setzero_si128();
 }
-// Bytes to 16-bit lanes, the low and high pixels of each 128-bit half.
-inline V4 WidenLow(V4 a)
-{
-    return _mm_unpacklo_epi8(a, _mm_setzero_si128());
-}
-inline V4 WidenHigh(V4 a)
-{
-    return _mm_unpackhi_epi8(a, _mm_setzero_si128());
-}
-// A 16-bit per-pixel value (in the low half of each 32-bit lane, high half
-// zero) repeated on the pixel's four channel lanes, for WidenLow and WidenHigh.
-inline V4 PerChannelLow(V4 a)
-{
-    const V4 both = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-    return _mm_unpacklo_epi32(both, both);
-}
-inline V4 PerChannelHigh(V4 a)
-{
-    const V4 both = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-    return _mm_unpackhi_epi32(both, both);
-}
-inline V4 Narrow(V4 low, V4 high)
-{
-    return _mm_packus_epi16(low, high);
-}
 // The truncated quotient n / d of whole numbers in float lanes.
 inline V4 DivideTruncated(V4 n, V4 d)
 {
@@ -181,6 +161,10 @@ using V8 = __m256i;
 template <> inline V8 Splat32<V8>(std::uint32_t x)
 {
     return _mm256_set1_epi32(static_cast<int>(x));
+}
+template <> inline V8 Splat64<V8>(std::uint64_t x)
+{
+    return _mm256_set1_epi64x(static_cast<long long>(x));
 }
 inline V8 Load(const std::uint32_t* p, V8)
 {
@@ -254,28 +238,6 @@ inline V8 Zero(V8)
 {
     return _mm256_setzero_si256();
 }
-inline V8 WidenLow(V8 a)
-{
-    return _mm256_unpacklo_epi8(a, _mm256_setzero_si256());
-}
-inline V8 WidenHigh(V8 a)
-{
-    return _mm256_unpackhi_epi8(a, _mm256_setzero_si256());
-}
-inline V8 PerChannelLow(V8 a)
-{
-    const V8 both = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    return _mm256_unpacklo_epi32(both, both);
-}
-inline V8 PerChannelHigh(V8 a)
-{
-    const V8 both = _mm256_or_si256(a, _mm256_slli_epi32(a, 16));
-    return _mm256_unpackhi_epi32(both, both);
-}
-inline V8 Narrow(V8 low, V8 high)
-{
-    return _mm256_packus_epi16(low, high);
-}
 inline V8 DivideTruncated(V8 n, V8 d)
 {
     return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_cvtepi32_ps(d)));
@@ -295,7 +257,8 @@ inline V8 GatherMapped(const std::uint32_t* table, const std::int32_t* map, V8)
                              static_cast<int>(table[map[2]]), static_cast<int>(table[map[3]]),
                              static_cast<int>(table[map[4]]), static_cast<int>(table[map[5]]),
                              static_cast<int>(table[map[6]]), static_cast<int>(table[map[7]]));
-}inline V8 LoadBytes(const std::uint8_t* p, V8)
+}
+inline V8 LoadBytes(const std::uint8_t* p, V8)
 {
     return _mm256_loadu_si256(reinterpret_cast<const V8*>(p));
 }

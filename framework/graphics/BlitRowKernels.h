@@ -47,6 +47,14 @@ void ForEachGroup(std::uint32_t* dest, const SourceRow& source, int count, Block
     int i = 0;
     if (source.bits != nullptr)
     {
+        // Two groups a step: their loads go ahead of the first one's store.
+        for (; i + 2 * n <= count; i += 2 * n)
+        {
+            const V first = block(Load(dest + i, V{}), Load(source.bits + i, V{}));
+            const V second = block(Load(dest + i + n, V{}), Load(source.bits + i + n, V{}));
+            Store(dest + i, first);
+            Store(dest + i + n, second);
+        }
         for (; i + n <= count; i += n)
         {
             Store(dest + i, block(Load(dest + i, V{}), Load(source.bits + i, V{})));
@@ -83,62 +91,50 @@ void ForEachGroup(std::uint32_t* dest, const SourceRow& source, int count, Block
     }
 }
 
-// Constants of the 16-bit channel lanes: B, G, R, A from the low end.
-template <typename V> V Channels16(std::uint32_t b, std::uint32_t g, std::uint32_t r, std::uint32_t a)
+// Pixels split into two vectors of 16-bit lanes without moving them across
+// lanes: the even bytes (blue, red) and the odd bytes (green, alpha). A
+// per-pixel value in the low half of each 32-bit lane goes to both halves.
+template <typename V> V EvenBytes(V p)
 {
-    const std::uint32_t low = (g << 16) | b;
-    const std::uint32_t high = (a << 16) | r;
-    V v = Splat32<V>(low);
-    const V odd = Splat32<V>(high);
-    // Interleave: lanes 0, 2, ... hold B|G, lanes 1, 3, ... hold R|A.
-    alignas(32) std::uint32_t words[kLanes<V>];
-    Store(words, v);
-    std::uint32_t oddWords[kLanes<V>];
-    Store(oddWords, odd);
-    for (int lane = 1; lane < kLanes<V>; lane += 2)
-    {
-        words[lane] = oddWords[lane];
-    }
-    return Load(words, V{});
+    return And(p, Splat32<V>(0x00FF00FFu));
+}
+template <typename V> V OddBytes(V p)
+{
+    return Shr16<8>(p);
+}
+template <typename V> V BothHalves(V perPixel)
+{
+    return Or(perPixel, Shl32<16>(perPixel));
+}
+// Even and odd byte results (each 0 to 255, the odd alpha lane free) back to
+// pixels with the given alpha.
+template <typename V> V JoinBytes(V even, V odd, V alpha)
+{
+    return Or(And(Or(even, Shl16<8>(odd)), Splat32<V>(0xFFFFFFu)), Shl32<24>(alpha));
 }
 
 template <typename V, OverParams::Kind kind> struct OverKernel
 {
-    V tintAlpha;  // colour alpha
-    V tint;       // per channel lane: the colour << 8 (general tint) or k << 8 (grey)
-    V grey;       // grey: k in every channel lane
-    V greenLanes; // grey: 0xFFFF in the green lanes
-    V roundMask;  // 0xFF in the red and green lanes: the blue channel rounds its halves apart
+    V tintAlpha; // colour alpha
+    V tintEven;  // the colour's blue and red << 8 (general tint), k << 8 (grey)
+    V tintOdd;   // the colour's green << 8, k << 8 (grey)
+    V grey;      // grey: k in every lane
+    V roundEven; // 0xFF in the red lanes: the blue channel rounds its halves apart
+    V roundOdd;  // 0xFF in the green lanes
 
     explicit OverKernel(const OverParams& p)
         : tintAlpha(Splat32<V>(p.alpha)),
-          tint(kind == OverParams::kGrey ? Channels16<V>(p.red << 8, p.red << 8, p.red << 8, 0)
-                                         : Channels16<V>(p.blue << 8, p.green << 8, p.red << 8, 0)),
-          grey(Channels16<V>(p.red, p.red, p.red, 0)), greenLanes(Channels16<V>(0, 0xFFFF, 0, 0)),
-          roundMask(Channels16<V>(0, 0xFF, 0xFF, 0))
+          tintEven(kind == OverParams::kGrey ? Splat32<V>((p.red << 8) * 0x10001u)
+                                             : Splat32<V>((p.red << 8) << 16 | (p.blue << 8))),
+          tintOdd(Splat32<V>(kind == OverParams::kGrey ? (p.red << 8) : (p.green << 8))),
+          grey(Splat32<V>(p.red * 0x10001u)), roundEven(Splat32<V>(0x00FF0000u)), roundOdd(Splat32<V>(0xFFu))
     {
     }
 
-    // The channels of one half (two pixels per 128 bits) in 16-bit lanes.
-    V Half(V s, V d, V w, V inv) const
+    // (p >> 8) + ((p & round) + d x inv) >> 8 on 16-bit lanes.
+    static V Mix(V p, V d, V inv, V round)
     {
-        V p;
-        if constexpr (kind == OverParams::kWhite || kind == OverParams::kOwnAlpha)
-        {
-            p = MulLo16(s, w);
-        }
-        else if constexpr (kind == OverParams::kTint)
-        {
-            p = MulHiU16(MulLo16(s, w), tint);
-        }
-        else
-        {
-            // Red and blue scale the source first, green scales the product.
-            const V scaledFirst = MulLo16(Shr16<8>(MulLo16(s, grey)), w);
-            const V scaledAfter = MulHiU16(MulLo16(s, w), tint);
-            p = Select(greenLanes, scaledAfter, scaledFirst);
-        }
-        return Add16(Shr16<8>(p), Shr16<8>(Add16(And(p, roundMask), MulLo16(d, inv))));
+        return Add16(Shr16<8>(p), Shr16<8>(Add16(And(p, round), MulLo16(d, inv))));
     }
 
     V operator()(V d, V s) const
@@ -170,10 +166,30 @@ template <typename V, OverParams::Kind kind> struct OverKernel
                 w = DivideTruncated(MulLo16(t, k255), Or(alpha, skip));
             }
         }
-        const V inv = Sub32(Splat32<V>(256), w);
-        const V low = Half(WidenLow(s), WidenLow(d), PerChannelLow(w), PerChannelLow(inv));
-        const V high = Half(WidenHigh(s), WidenHigh(d), PerChannelHigh(w), PerChannelHigh(inv));
-        const V mixed = Or(And(Narrow(low, high), Splat32<V>(0xFFFFFFu)), Shl32<24>(alpha));
+        const V w2 = BothHalves(w);
+        const V inv2 = BothHalves(Sub32(Splat32<V>(256), w));
+        const V se = EvenBytes(s);
+        const V so = OddBytes(s);
+        V pe;
+        V po;
+        if constexpr (kind == OverParams::kWhite || kind == OverParams::kOwnAlpha)
+        {
+            pe = MulLo16(se, w2);
+            po = MulLo16(so, w2);
+        }
+        else if constexpr (kind == OverParams::kTint)
+        {
+            pe = MulHiU16(MulLo16(se, w2), tintEven);
+            po = MulHiU16(MulLo16(so, w2), tintOdd);
+        }
+        else
+        {
+            // Red and blue scale the source first, green scales the product.
+            pe = MulLo16(Shr16<8>(MulLo16(se, grey)), w2);
+            po = MulHiU16(MulLo16(so, w2), tintOdd);
+        }
+        const V mixed =
+            JoinBytes(Mix(pe, EvenBytes(d), inv2, roundEven), Mix(po, OddBytes(d), inv2, roundOdd), alpha);
         if constexpr (kind == OverParams::kOwnAlpha)
         {
             return mixed;
@@ -214,13 +230,14 @@ void OverRowKernel(std::uint32_t* dest, const SourceRow& source, int count, cons
 
 template <typename V, bool sourceAlpha, bool tinted> struct AddKernel
 {
-    V factors;      // tinted: the factors in the channel lanes (red and green as they are, blue << 8)
-    V shiftedBlue;  // tinted with source alpha: blue lanes
-    V factorsShift; // tinted without source alpha: every factor << 8
+    V factorsEven; // tinted: red and blue factors as they are (with source alpha) or << 8
+    V factorsOdd;  // tinted: the green factor likewise, 0 in the alpha lanes
+    V blueLanes;   // 0xFFFF in the blue lanes
 
     explicit AddKernel(const AddParams& p)
-        : factors(Channels16<V>(p.blue << 8, p.green, p.red, 0)), shiftedBlue(Channels16<V>(0xFFFF, 0, 0, 0)),
-          factorsShift(Channels16<V>(p.blue << 8, p.green << 8, p.red << 8, 0))
+        : factorsEven(
+              Splat32<V>(sourceAlpha ? (p.red << 16 | p.blue << 8) : ((p.red << 8) << 16 | p.blue << 8))),
+          factorsOdd(Splat32<V>(sourceAlpha ? p.green : p.green << 8)), blueLanes(Splat32<V>(0xFFFFu))
     {
     }
 
@@ -233,39 +250,38 @@ template <typename V, bool sourceAlpha, bool tinted> struct AddKernel
         }
         else
         {
-            V added;
-            if constexpr (sourceAlpha)
+            const V se = EvenBytes(s);
+            const V so = OddBytes(s);
+            V even;
+            V odd;
+            if constexpr (!sourceAlpha)
             {
-                const V a = Shr32<24>(s);
-                if constexpr (tinted)
-                {
-                    added = Narrow(Tinted(WidenLow(s), PerChannelLow(a)),
-                                   Tinted(WidenHigh(s), PerChannelHigh(a)));
-                }
-                else
-                {
-                    const V a8 = Shl32<8>(a);
-                    added = Narrow(MulHiU16(WidenLow(s), PerChannelLow(a8)),
-                                   MulHiU16(WidenHigh(s), PerChannelHigh(a8)));
-                }
+                // (c x f) >> 8.
+                even = MulHiU16(se, factorsEven);
+                odd = MulHiU16(so, factorsOdd);
             }
             else
             {
-                added = Narrow(MulHiU16(WidenLow(s), factorsShift), MulHiU16(WidenHigh(s), factorsShift));
+                const V a8 = Shl16<8>(BothHalves(Shr32<24>(s)));
+                if constexpr (!tinted)
+                {
+                    // (c x a) >> 8.
+                    even = MulHiU16(se, a8);
+                    odd = MulHiU16(so, a8);
+                }
+                else
+                {
+                    // Red and green: (c x f x a) >> 16; blue: (((c x f) >> 8) x a) >> 8.
+                    const V a = Shr16<8>(a8);
+                    const V redBlue = MulHiU16(MulLo16(se, factorsEven), a);
+                    const V blue = MulHiU16(MulHiU16(se, factorsEven), a8);
+                    even = Select(blueLanes, blue, redBlue);
+                    odd = MulHiU16(MulLo16(so, factorsOdd), a);
+                }
             }
-            return AddSaturate8(d, And(added, colour));
+            return AddSaturate8(d, And(Or(even, Shl16<8>(odd)), colour));
         }
     }
-
-    // Tinted with source alpha, one half: a is the alpha on the channel lanes.
-    V Tinted(V s, V a) const
-    {
-        const V redGreen = MulHiU16(MulLo16(s, factors), a);
-        const V blue = MulHiU16(MulHiU16(s, factors), Shl16x8(a));
-        return Select(shiftedBlue, blue, redGreen);
-    }
-
-    static V Shl16x8(V a) { return MulLo16(a, Splat32<V>(0x01000100u)); }
 };
 
 template <typename V, bool sourceAlpha, bool tinted>

@@ -1,6 +1,8 @@
 #include "framework/graphics/SurfaceBlitters.h"
 #include "framework/graphics/SurfaceBlittersPixelOps.h"
 
+#include <climits>
+
 namespace Plox::SurfaceBlitters
 {
 
@@ -26,10 +28,17 @@ void ForEachPixel(const SurfacePixels& surface, const PixelBox& box, F&& f)
     }
 }
 
-// Runs row(first pixel's address, pixel count) on each row of the box.
+// Runs row(first pixel's address, pixel count) on each row of the box, or
+// once on the whole box where its rows follow each other in memory.
 template <typename RowFn> void ForEachRow(const SurfacePixels& surface, const PixelBox& box, RowFn row)
 {
     const std::size_t bytes = std::size_t(surface.bitsPerPixel / 8);
+    const long long total = static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
+    if (box.x0 == 0 && std::size_t(box.x1) * bytes == std::size_t(surface.pitch) && total <= INT_MAX)
+    {
+        row(RowOf(surface, box.y0), int(total));
+        return;
+    }
     for (int y = box.y0; y < box.y1; ++y)
     {
         row(RowOf(surface, y) + std::size_t(box.x0) * bytes, box.x1 - box.x0);

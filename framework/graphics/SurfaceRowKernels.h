@@ -107,25 +107,51 @@ SourceRow Nothing()
     return SourceRow{};
 }
 
+// count pixels of bytes each set to the repeated value: the first and last
+// vectors unaligned (overlapping the others, which a fill may), the rest on
+// vector boundaries, so no store splits a cache line.
+template <typename V> void FillPixels(std::uint8_t* row, int count, int bytes, V value)
+{
+    const std::size_t length = std::size_t(count) * std::size_t(bytes);
+    if (length < sizeof(V))
+    {
+        alignas(32) std::uint8_t buffer[sizeof(V)];
+        StoreBytes(buffer, value);
+        std::memcpy(row, buffer, length);
+        return;
+    }
+    StoreBytes(row, value);
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(row);
+    std::size_t at = sizeof(V) - address % sizeof(V);
+    if (at % std::size_t(bytes) != 0)
+    {
+        // Pixels that straddle vector boundaries: unaligned steps.
+        at = sizeof(V);
+    }
+    for (; at + sizeof(V) <= length; at += sizeof(V))
+    {
+        StoreBytes(row + at, value);
+    }
+    StoreBytes(row + length - sizeof(V), value);
+}
+
 template <typename V> void Fill32(std::uint8_t* row, int count, std::uint32_t p)
 {
-    const V value = Splat32<V>(p);
-    ForEachGroup32<V>(row, Nothing(), count, [value](V, V) { return value; });
+    FillPixels(row, count, 4, Splat32<V>(p));
 }
 
 template <typename V> void Fill16(std::uint8_t* row, int count, std::uint32_t p)
 {
-    const V value = Splat32<V>((p & 0xFFFFu) * 0x10001u);
-    ForEachGroup16<V>(row, Nothing(), count, [value](V, V, V) { return value; });
+    FillPixels(row, count, 2, Splat32<V>((p & 0xFFFFu) * 0x10001u));
 }
 
-// (d x keep) >> 8 on every channel lane of a 32-bit group, packed back to
-// bytes with the top byte 0; keepLow / keepHigh are keep on the channel lanes.
-template <typename V> V ScaleChannels32(V d, V keepLow, V keepHigh)
+// (d x keep) >> 8 on every channel of a 32-bit group, the top byte 0; keep
+// (0 to 256) in both 16-bit halves of each lane.
+template <typename V> V ScaleChannels32(V d, V keep)
 {
-    const V low = Shr16<8>(MulLo16(WidenLow(d), keepLow));
-    const V high = Shr16<8>(MulLo16(WidenHigh(d), keepHigh));
-    return And(Narrow(low, high), Splat32<V>(0xFFFFFFu));
+    const V even = Shr16<8>(MulLo16(EvenBytes(d), keep));
+    const V odd = Shr16<8>(MulLo16(OddBytes(d), keep));
+    return And(Or(even, Shl16<8>(odd)), Splat32<V>(0xFFFFFFu));
 }
 
 template <typename V> void BlendFill32(std::uint8_t* row, int count, std::uint32_t p, std::uint32_t keep)
@@ -133,7 +159,7 @@ template <typename V> void BlendFill32(std::uint8_t* row, int count, std::uint32
     const V value = Splat32<V>(p);
     const V keepLanes = Splat32<V>(keep * 0x10001u);
     ForEachGroup32<V>(row, Nothing(), count,
-                      [&](V d, V) { return Add32(value, ScaleChannels32(d, keepLanes, keepLanes)); });
+                      [&](V d, V) { return Add32(value, ScaleChannels32(d, keepLanes)); });
 }
 
 // A 16-bit layout's fields in 16-bit lanes.
@@ -178,7 +204,7 @@ template <typename V> V OverGroup32(V d, V n, bool skipZero)
 {
     const V alpha = Shr32<24>(n);
     const V keep = Sub32(Splat32<V>(256), alpha);
-    const V mixed = Add32(n, ScaleChannels32(d, PerChannelLow(keep), PerChannelHigh(keep)));
+    const V mixed = Add32(n, ScaleChannels32(d, BothHalves(keep)));
     return skipZero ? Select(Equal32(alpha, Zero(V{})), d, mixed) : mixed;
 }
 
