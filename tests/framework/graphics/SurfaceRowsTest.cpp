@@ -84,7 +84,7 @@ TRect<float> RandomRect(Plox::MTRand& random, int spanX, int spanY)
 // leave the same pixels as the one-pixel form.
 void ExpectSameInEveryForm(const PixelFormat& format, std::uint32_t seed,
                            const std::function<void(const Plox::SurfacePixels&)>& draw,
-                           const std::string& what)
+                           const std::string& what, int width = kWidth, int height = kHeight)
 {
     const Plox::RasterSimd saved = Plox::ActiveRasterSimd();
     std::vector<std::uint32_t> reference;
@@ -92,11 +92,11 @@ void ExpectSameInEveryForm(const PixelFormat& format, std::uint32_t seed,
          {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2, Plox::RasterSimd::kAvx2})
     {
         Plox::SetRasterSimd(simd);
-        LockedSurface surface(format, kWidth, kHeight);
+        LockedSurface surface(format, width, height);
         Plox::MTRand noise(seed);
-        for (int y = 0; y < kHeight; ++y)
+        for (int y = 0; y < height; ++y)
         {
-            for (int x = 0; x < kWidth; ++x)
+            for (int x = 0; x < width; ++x)
             {
                 surface.surface.SetPixel(x, y, noise.NextInt(0xFFFFFFFFu));
             }
@@ -132,6 +132,28 @@ TEST(SurfaceRows, FillsMatchTheOnePixelForm)
                 [&](const Plox::SurfacePixels& pixels)
                 { Plox::SurfaceBlitters::FillRectNormal(pixels, rect, colour); },
                 "fill " + std::to_string(trial));
+        }
+    }
+}
+
+// Fills of whole rows (one pass over the box where the rows follow each other
+// in memory) on surfaces of odd and even widths.
+TEST(SurfaceRows, WholeSurfaceFillsMatchTheOnePixelForm)
+{
+    for (const int width : {32, 37, 1})
+    {
+        for (const PixelFormat& format : kFormats)
+        {
+            for (const int alpha : {255, 100, 0})
+            {
+                ExpectSameInEveryForm(
+                    format, std::uint32_t(width + alpha),
+                    [&](const Plox::SurfacePixels& pixels) {
+                        Plox::SurfaceBlitters::FillRectNormal(pixels, TRect<float>(-3, 1, 100, 3),
+                                                              Color(10, 200, 30, alpha));
+                    },
+                    "whole rows, width " + std::to_string(width), width, 5);
+            }
         }
     }
 }
