@@ -135,6 +135,15 @@ inline void StoreBytes(std::uint8_t* p, V4 v)
 {
     _mm_storeu_si128(reinterpret_cast<V4*>(p), v);
 }
+// Every lane shifted by the same count known at run time.
+inline V4 ShrBy32(V4 a, int n)
+{
+    return _mm_srl_epi32(a, _mm_cvtsi32_si128(n));
+}
+inline V4 ShlBy32(V4 a, int n)
+{
+    return _mm_sll_epi32(a, _mm_cvtsi32_si128(n));
+}
 inline V4 Sub16(V4 a, V4 b)
 {
     return _mm_sub_epi16(a, b);
@@ -265,6 +274,14 @@ inline V8 LoadBytes(const std::uint8_t* p, V8)
 inline void StoreBytes(std::uint8_t* p, V8 v)
 {
     _mm256_storeu_si256(reinterpret_cast<V8*>(p), v);
+}
+inline V8 ShrBy32(V8 a, int n)
+{
+    return _mm256_srl_epi32(a, _mm_cvtsi32_si128(n));
+}
+inline V8 ShlBy32(V8 a, int n)
+{
+    return _mm256_sll_epi32(a, _mm_cvtsi32_si128(n));
 }
 inline V8 Sub16(V8 a, V8 b)
 {

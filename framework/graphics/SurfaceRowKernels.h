@@ -322,10 +322,43 @@ template <typename V> void Copy16(std::uint8_t* row, const SourceRow& source, in
                       });
 }
 
+template <typename V>
+void ToNative(std::uint32_t* out, const std::uint32_t* argb, int count, const NativeFields& fields)
+{
+    constexpr int n = kLanes<V>;
+    auto convert = [&fields](V p)
+    {
+        const V alpha = Shr32<24>(p);
+        const V alpha1 = Add32(alpha, Splat32<V>(1));
+        V native = Shl32<24>(alpha);
+        for (int c = 0; c < 3; ++c)
+        {
+            const V channel = And(ShrBy32(p, 16 - 8 * c), Splat32<V>(0xFF));
+            const V premultiplied = Shr32<8>(MulLo16(channel, alpha1));
+            const int bits = fields.bits[c];
+            const V reduced = bits <= 8 ? ShrBy32(premultiplied, 8 - bits) : ShlBy32(premultiplied, bits - 8);
+            native = Or(native, And(ShlBy32(reduced, fields.shift[c]), Splat32<V>(fields.mask[c])));
+        }
+        return native;
+    };
+    int i = 0;
+    for (; i + n <= count; i += n)
+    {
+        Store(out + i, convert(Load(argb + i, V{})));
+    }
+    if (i < count)
+    {
+        std::uint32_t buffer[n] = {};
+        std::memcpy(buffer, argb + i, std::size_t(count - i) * sizeof(std::uint32_t));
+        Store(buffer, convert(Load(buffer, V{})));
+        std::memcpy(out + i, buffer, std::size_t(count - i) * sizeof(std::uint32_t));
+    }
+}
+
 template <typename V> Forms MakeForms()
 {
-    return {Fill32<V>, Fill16<V>,    BlendFill32<V>, BlendFill16<V>, Over32<V>,
-            Over16<V>, Stretch32<V>, Stretch16<V>,   Copy32<V>,      Copy16<V>};
+    return {ToNative<V>, Fill32<V>,    Fill16<V>,    BlendFill32<V>, BlendFill16<V>, Over32<V>,
+            Over16<V>,   Stretch32<V>, Stretch16<V>, Copy32<V>,      Copy16<V>};
 }
 
 } // namespace

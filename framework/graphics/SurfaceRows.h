@@ -25,8 +25,20 @@ enum class Layout16
     k555,
 };
 
+// The native format's fields: red, green, blue.
+struct NativeFields
+{
+    int bits[3];
+    int shift[3];
+    std::uint32_t mask[3];
+};
+
 struct Forms
 {
+    // ARGB pixels to native ones: each channel premultiplied as
+    // (c x (a + 1)) >> 8, reduced or widened to its field, placed and
+    // masked; the alpha kept in the top byte.
+    void (*toNative)(std::uint32_t* out, const std::uint32_t* argb, int count, const NativeFields& fields);
     // Every pixel set to p.
     void (*fill32)(std::uint8_t* row, int count, std::uint32_t p);
     void (*fill16)(std::uint8_t* row, int count, std::uint32_t p);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 
 using Platform::PixelFormat;
@@ -211,6 +212,61 @@ TEST(SurfaceRows, StretchesMatchTheOnePixelForm)
                                                              mode);
                 },
                 picture.kind + " stretch " + std::to_string(trial));
+        }
+    }
+}
+
+// The native pixels a picture is drawn from (premultiplied, in the display's
+// fields) are the same in every form, for ARGB and palette pictures and for
+// fields narrower and wider than 8 bits.
+TEST(SurfaceRows, NativePixelsMatchTheOnePixelForm)
+{
+    std::vector<PixelFormat> formats(std::begin(kFormats), std::end(kFormats));
+    formats.push_back(PixelFormat::FromMasks(32, 0x3FF00000u, 0xFFC00u, 0x3FFu));
+    Plox::MTRand random(9);
+    std::vector<std::uint32_t> bits(37 * 5);
+    for (std::uint32_t& p : bits)
+    {
+        p = random.NextInt(0xFFFFFFFFu);
+    }
+    bits[0] = 0xFFFFFFFFu;
+    bits[1] = 0;
+    std::vector<std::uint32_t> few(bits.size());
+    for (std::size_t i = 0; i < few.size(); ++i)
+    {
+        few[i] = bits[i % 200];
+    }
+    for (const PixelFormat& format : formats)
+    {
+        Plox::NativeDisplay display;
+        display.SetPixelFormat(format.bitCount, format.redMask, format.greenMask, format.blueMask);
+        for (const bool palette : {false, true})
+        {
+            auto image = SurfaceTest::MakeImage(37, 5, palette ? few : bits);
+            if (palette)
+            {
+                ASSERT_TRUE(image->ConvertToPalette());
+            }
+            const Plox::RasterSimd saved = Plox::ActiveRasterSimd();
+            std::vector<std::uint32_t> reference;
+            for (const Plox::RasterSimd simd :
+                 {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2, Plox::RasterSimd::kAvx2})
+            {
+                Plox::SetRasterSimd(simd);
+                image->FreeNativeData();
+                const std::uint32_t* native = image->GetNativeBits(display);
+                const std::vector<std::uint32_t> got(native, native + (palette ? 256 : bits.size()));
+                if (simd == Plox::RasterSimd::kScalar)
+                {
+                    reference = got;
+                }
+                else
+                {
+                    EXPECT_EQ(got, reference) << "form " << int(simd) << " masks " << std::hex
+                                              << format.redMask << " palette " << palette;
+                }
+            }
+            Plox::SetRasterSimd(saved);
         }
     }
 }
