@@ -38,13 +38,17 @@ template <typename V> V LoadSource(const SourceRow& source, int i)
     return Gather(source.palette, source.indices + i, V{});
 }
 
-// Runs block(dest pixels, source pixels) -> new dest pixels over the row,
-// the last partial group through a small buffer.
+// Runs block(dest pixels, source pixels) -> new dest pixels over the row.
+// A row of more than one group ending in a partial group has its last whole
+// group worked out first, from the pixels as they were, and stored last:
+// every pixel's result depends only on its own two pixels, so the lanes it
+// shares with the group before are written twice with the same value. A
+// shorter row goes through a small buffer.
+// The whole groups of a row from pixel i on; returns where they end.
 template <typename V, typename Block>
-void ForEachGroup(std::uint32_t* dest, const SourceRow& source, int count, Block block)
+[[gnu::flatten]] int WholeGroups(std::uint32_t* dest, const SourceRow& source, int i, int count, Block block)
 {
     constexpr int n = kLanes<V>;
-    int i = 0;
     if (source.bits != nullptr)
     {
         // Two groups a step: their loads go ahead of the first one's store.
@@ -67,6 +71,22 @@ void ForEachGroup(std::uint32_t* dest, const SourceRow& source, int count, Block
             Store(dest + i, block(Load(dest + i, V{}), Gather(source.palette, source.indices + i, V{})));
         }
     }
+    return i;
+}
+
+template <typename V, typename Block>
+[[gnu::flatten]] void ForEachGroup(std::uint32_t* dest, const SourceRow& source, int count, Block block)
+{
+    constexpr int n = kLanes<V>;
+    if (count > n && count % n != 0)
+    {
+        const int last = count - n;
+        const V tail = block(Load(dest + last, V{}), LoadSource<V>(source, last));
+        WholeGroups<V>(dest, source, 0, count - count % n, block);
+        Store(dest + last, tail);
+        return;
+    }
+    const int i = WholeGroups<V>(dest, source, 0, count, block);
     const int left = count - i;
     if (left > 0)
     {

@@ -31,15 +31,42 @@ template <typename V> V SourceOrZero(const SourceRow& source, int i)
 }
 
 // block(dest pixels, source pixels) -> new dest pixels, over a 32-bit row.
+// The whole groups of a 32-bit row from pixel i on; returns where they end.
 template <typename V, typename Block>
-void ForEachGroup32(std::uint8_t* row, const SourceRow& source, int count, Block block)
+[[gnu::flatten]] int WholeGroups32(std::uint8_t* row, const SourceRow& source, int i, int count, Block block)
 {
     constexpr int n = kLanes<V>;
-    int i = 0;
-    for (; i + n <= count; i += n)
+    if (source.bits != nullptr)
     {
-        StoreBytes(row + 4 * i, block(LoadBytes(row + 4 * i, V{}), SourceOrZero<V>(source, i)));
+        for (; i + n <= count; i += n)
+        {
+            StoreBytes(row + 4 * i, block(LoadBytes(row + 4 * i, V{}), Load(source.bits + i, V{})));
+        }
     }
+    else
+    {
+        for (; i + n <= count; i += n)
+        {
+            StoreBytes(row + 4 * i, block(LoadBytes(row + 4 * i, V{}), SourceOrZero<V>(source, i)));
+        }
+    }
+    return i;
+}
+
+// The partial last group as in BlitRows' ForEachGroup.
+template <typename V, typename Block>
+[[gnu::flatten]] void ForEachGroup32(std::uint8_t* row, const SourceRow& source, int count, Block block)
+{
+    constexpr int n = kLanes<V>;
+    if (count > n && count % n != 0)
+    {
+        const int last = count - n;
+        const V tail = block(LoadBytes(row + 4 * last, V{}), SourceOrZero<V>(source, last));
+        WholeGroups32<V>(row, source, 0, count - count % n, block);
+        StoreBytes(row + 4 * last, tail);
+        return;
+    }
+    const int i = WholeGroups32<V>(row, source, 0, count, block);
     const int left = count - i;
     if (left > 0)
     {
@@ -64,19 +91,47 @@ void ForEachGroup32(std::uint8_t* row, const SourceRow& source, int count, Block
     }
 }
 
-// block(dest 16-bit pixels, first source half, second source half) over a
-// 16-bit row.
+// block(dest 16-bit pixels, first source half, second source half) over the
+// whole groups of a 16-bit row from pixel i on; returns where they end.
 template <typename V, typename Block>
-void ForEachGroup16(std::uint8_t* row, const SourceRow& source, int count, Block block)
+[[gnu::flatten]] int WholeGroups16(std::uint8_t* row, const SourceRow& source, int i, int count, Block block)
 {
     constexpr int n = 2 * kLanes<V>;
     constexpr int half = kLanes<V>;
-    int i = 0;
-    for (; i + n <= count; i += n)
+    if (source.bits != nullptr)
     {
-        StoreBytes(row + 2 * i, block(LoadBytes(row + 2 * i, V{}), SourceOrZero<V>(source, i),
-                                      SourceOrZero<V>(source, i + half)));
+        for (; i + n <= count; i += n)
+        {
+            StoreBytes(row + 2 * i, block(LoadBytes(row + 2 * i, V{}), Load(source.bits + i, V{}),
+                                          Load(source.bits + i + half, V{})));
+        }
     }
+    else
+    {
+        for (; i + n <= count; i += n)
+        {
+            StoreBytes(row + 2 * i, block(LoadBytes(row + 2 * i, V{}), SourceOrZero<V>(source, i),
+                                          SourceOrZero<V>(source, i + half)));
+        }
+    }
+    return i;
+}
+
+template <typename V, typename Block>
+[[gnu::flatten]] void ForEachGroup16(std::uint8_t* row, const SourceRow& source, int count, Block block)
+{
+    constexpr int n = 2 * kLanes<V>;
+    constexpr int half = kLanes<V>;
+    if (count > n && count % n != 0)
+    {
+        const int last = count - n;
+        const V tail = block(LoadBytes(row + 2 * last, V{}), SourceOrZero<V>(source, last),
+                             SourceOrZero<V>(source, last + half));
+        WholeGroups16<V>(row, source, 0, count - count % n, block);
+        StoreBytes(row + 2 * last, tail);
+        return;
+    }
+    const int i = WholeGroups16<V>(row, source, 0, count, block);
     const int left = count - i;
     if (left > 0)
     {
@@ -244,54 +299,70 @@ void Over16(std::uint8_t* row, const SourceRow& source, int count, Layout16 layo
     ForEachGroup16<V>(row, source, count, OverBlock16<V>{Fields16<V>{layout}, stretchForm});
 }
 
-// The source pixels of the last partial group of a stretched row, gathered.
-template <int n>
-SourceRow GatherTail(const std::uint32_t* sourceRow, const std::int32_t* map, int left,
-                     std::uint32_t (&buffer)[n])
-{
-    for (int i = 0; i < left; ++i)
-    {
-        buffer[i] = sourceRow[map[i]];
-    }
-    SourceRow part;
-    part.bits = buffer;
-    return part;
-}
-
+// The white stretch of a row: each group's source pixels loaded through the
+// column map; the last partial group as in ForEachGroup32 (a row shorter than
+// a group through small buffers).
 template <typename V>
-void Stretch32(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map, int count)
+[[gnu::flatten]] void Stretch32(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map,
+                                int count)
 {
     constexpr int n = kLanes<V>;
-    int i = 0;
-    for (; i + n <= count; i += n)
+    auto group = [&](int at)
+    { return OverGroup32(LoadBytes(row + 4 * at, V{}), GatherMapped(sourceRow, map + at, V{}), true); };
+    if (count < n)
     {
-        StoreBytes(row + 4 * i,
-                   OverGroup32(LoadBytes(row + 4 * i, V{}), GatherMapped(sourceRow, map + i, V{}), true));
+        std::uint32_t s[n] = {};
+        std::uint8_t d[4 * n] = {};
+        for (int i = 0; i < count; ++i)
+        {
+            s[i] = sourceRow[map[i]];
+        }
+        std::memcpy(d, row, std::size_t(count) * 4);
+        StoreBytes(d, OverGroup32(LoadBytes(d, V{}), Load(s, V{}), true));
+        std::memcpy(row, d, std::size_t(count) * 4);
+        return;
     }
-    if (i < count)
+    const int last = count - n;
+    const V tail = group(last);
+    for (int i = 0; i + n <= count; i += n)
     {
-        std::uint32_t buffer[n];
-        Over32<V>(row + 4 * i, GatherTail(sourceRow, map + i, count - i, buffer), count - i, true);
+        StoreBytes(row + 4 * i, group(i));
     }
+    StoreBytes(row + 4 * last, tail);
 }
 
 template <typename V>
-void Stretch16(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map, int count,
-               Layout16 layout)
+[[gnu::flatten]] void Stretch16(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map,
+                                int count, Layout16 layout)
 {
     constexpr int n = 2 * kLanes<V>;
+    constexpr int half = kLanes<V>;
     const OverBlock16<V> block{Fields16<V>{layout}, true};
-    int i = 0;
-    for (; i + n <= count; i += n)
+    auto group = [&](int at)
     {
-        StoreBytes(row + 2 * i, block(LoadBytes(row + 2 * i, V{}), GatherMapped(sourceRow, map + i, V{}),
-                                      GatherMapped(sourceRow, map + i + kLanes<V>, V{})));
-    }
-    if (i < count)
+        return block(LoadBytes(row + 2 * at, V{}), GatherMapped(sourceRow, map + at, V{}),
+                     GatherMapped(sourceRow, map + at + half, V{}));
+    };
+    if (count < n)
     {
-        std::uint32_t buffer[n];
-        Over16<V>(row + 2 * i, GatherTail(sourceRow, map + i, count - i, buffer), count - i, layout, true);
+        std::uint32_t s[n] = {};
+        std::uint8_t d[2 * n] = {};
+        for (int i = 0; i < count; ++i)
+        {
+            s[i] = sourceRow[map[i]];
+        }
+        std::memcpy(d, row, std::size_t(count) * 2);
+        StoreBytes(d, block(LoadBytes(d, V{}), Load(s, V{}), Load(s + half, V{})));
+        std::memcpy(row, d, std::size_t(count) * 2);
+        return;
     }
+    const int last = count - n;
+    const V tail = group(last);
+    for (int i = 0; i + n <= count; i += n)
+    {
+        StoreBytes(row + 2 * i, group(i));
+    }
+    StoreBytes(row + 2 * last, tail);
 }
 
 template <typename V> void Copy32(std::uint8_t* row, const SourceRow& source, int count, bool keyed)
@@ -300,6 +371,10 @@ template <typename V> void Copy32(std::uint8_t* row, const SourceRow& source, in
     {
         ForEachGroup32<V>(row, source, count,
                           [](V d, V n) { return Select(Equal32(Shr32<24>(n), Zero(V{})), d, n); });
+    }
+    else if (source.bits != nullptr)
+    {
+        std::memcpy(row, source.bits, std::size_t(count) * sizeof(std::uint32_t));
     }
     else
     {
@@ -323,7 +398,8 @@ template <typename V> void Copy16(std::uint8_t* row, const SourceRow& source, in
 }
 
 template <typename V>
-void ToNative(std::uint32_t* out, const std::uint32_t* argb, int count, const NativeFields& fields)
+[[gnu::flatten]] void ToNative(std::uint32_t* out, const std::uint32_t* argb, int count,
+                               const NativeFields& fields)
 {
     constexpr int n = kLanes<V>;
     auto convert = [&fields](V p)
