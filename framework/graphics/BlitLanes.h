@@ -135,6 +135,12 @@ inline void StoreBytes(std::uint8_t* p, V4 v)
 {
     _mm_storeu_si128(reinterpret_cast<V4*>(p), v);
 }
+// Each pixel's alpha times 256 in both 16-bit halves of its lane.
+inline V4 AlphaTimes256(V4 p)
+{
+    return _mm_or_si128(_mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xFF000000u))),
+                        _mm_and_si128(_mm_srli_epi32(p, 16), _mm_set1_epi32(0xFF00)));
+}
 // Every lane shifted by the same count known at run time.
 inline V4 ShrBy32(V4 a, int n)
 {
@@ -274,6 +280,14 @@ inline V8 LoadBytes(const std::uint8_t* p, V8)
 inline void StoreBytes(std::uint8_t* p, V8 v)
 {
     _mm256_storeu_si256(reinterpret_cast<V8*>(p), v);
+}
+inline V8 AlphaTimes256(V8 p)
+{
+    // Byte 3 of each 32-bit lane to its bytes 1 and 3 (0x80: zero); the
+    // indices count within each 128-bit half.
+    const V8 pattern = _mm256_setr_epi32(0x03800380, 0x07800780, 0x0B800B80, 0x0F800F80, 0x03800380,
+                                         0x07800780, 0x0B800B80, 0x0F800F80);
+    return _mm256_shuffle_epi8(p, pattern);
 }
 inline V8 ShrBy32(V8 a, int n)
 {

@@ -285,9 +285,13 @@ template <typename V, bool sourceAlpha, bool tinted> struct AddKernel
                 const V a8 = Shl16<8>(BothHalves(Shr32<24>(s)));
                 if constexpr (!tinted)
                 {
-                    // (c x a) >> 8.
-                    even = MulHiU16(se, a8);
-                    odd = MulHiU16(so, a8);
+                    // (c x a) >> 8: the even bytes from the high half of c x
+                    // (a << 8), the odd ones (green; alpha dropped) in place
+                    // from the high half of (c << 8) x (a << 8).
+                    const V alpha256 = AlphaTimes256(s);
+                    const V evenBytes = MulHiU16(se, alpha256);
+                    const V green = And(MulHiU16(And(s, Splat32<V>(0xFF00u)), alpha256), Splat32<V>(0xFF00u));
+                    return AddSaturate8(d, Or(evenBytes, green));
                 }
                 else
                 {
