@@ -44,6 +44,27 @@ template <typename V> V LoadSource(const SourceRow& source, int i)
 // every pixel's result depends only on its own two pixels, so the lanes it
 // shares with the group before are written twice with the same value. A
 // shorter row goes through a small buffer.
+// Source pixels i to i + left - 1 (left below n) copied into small buffers,
+// as a row of their own; a row without source stays one.
+template <int n>
+SourceRow SourcePart(const SourceRow& source, int i, int left, std::uint32_t (&bits)[n],
+                     std::uint8_t (&indices)[n])
+{
+    SourceRow part;
+    if (source.bits != nullptr)
+    {
+        std::memcpy(bits, source.bits + i, std::size_t(left) * sizeof(std::uint32_t));
+        part.bits = bits;
+    }
+    else if (source.indices != nullptr)
+    {
+        std::memcpy(indices, source.indices + i, std::size_t(left));
+        part.palette = source.palette;
+        part.indices = indices;
+    }
+    return part;
+}
+
 // The whole groups of a row from pixel i on; returns where they end.
 template <typename V, typename Block>
 [[gnu::flatten]] int WholeGroups(std::uint32_t* dest, const SourceRow& source, int i, int count, Block block)
@@ -94,19 +115,7 @@ template <typename V, typename Block>
         std::uint32_t s[n] = {};
         std::uint8_t k[n] = {};
         std::memcpy(d, dest + i, std::size_t(left) * sizeof(std::uint32_t));
-        SourceRow part;
-        if (source.bits != nullptr)
-        {
-            std::memcpy(s, source.bits + i, std::size_t(left) * sizeof(std::uint32_t));
-            part.bits = s;
-        }
-        else
-        {
-            std::memcpy(k, source.indices + i, std::size_t(left));
-            part.palette = source.palette;
-            part.indices = k;
-        }
-        Store(d, block(Load(d, V{}), LoadSource<V>(part, 0)));
+        Store(d, block(Load(d, V{}), LoadSource<V>(SourcePart(source, i, left, s, k), 0)));
         std::memcpy(dest + i, d, std::size_t(left) * sizeof(std::uint32_t));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // The row operations of the memory-image blits: one row of straight ARGB
@@ -50,6 +51,22 @@ struct SourceRow
     const std::uint32_t* palette = nullptr;
     const std::uint8_t* indices = nullptr;
 };
+
+// The row from offset on of pixels (indices null) or of a table through indices.
+inline SourceRow SourceFrom(const std::uint32_t* pixels, const std::uint8_t* indices, std::size_t offset)
+{
+    SourceRow row;
+    if (indices != nullptr)
+    {
+        row.palette = pixels;
+        row.indices = indices + offset;
+    }
+    else
+    {
+        row.bits = pixels + offset;
+    }
+    return row;
+}
 
 void OverRow(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params);
 void AddRow(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params);

@@ -73,17 +73,8 @@ struct SourcePixels
     // The row operations' view from offset on.
     BlitRows::SourceRow From(std::size_t offset) const
     {
-        BlitRows::SourceRow row;
-        if (palette != nullptr)
-        {
-            row.palette = palette;
-            row.indices = indices + offset;
-        }
-        else
-        {
-            row.bits = bits + offset;
-        }
-        return row;
+        return palette != nullptr ? BlitRows::SourceFrom(palette, indices, offset)
+                                  : BlitRows::SourceFrom(bits, nullptr, offset);
     }
 };
 

@@ -71,17 +71,7 @@ struct NativeSource
     // The row forms' view from index on.
     SurfaceRows::SourceRow From(std::size_t index) const
     {
-        SurfaceRows::SourceRow row;
-        if (indices != nullptr)
-        {
-            row.palette = native;
-            row.indices = indices + index;
-        }
-        else
-        {
-            row.bits = native + index;
-        }
-        return row;
+        return BlitRows::SourceFrom(native, indices, index);
     }
 };
 

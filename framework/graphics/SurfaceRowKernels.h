@@ -74,18 +74,7 @@ template <typename V, typename Block>
         std::memcpy(d, row + 4 * i, std::size_t(left) * 4);
         std::uint32_t s[n] = {};
         std::uint8_t k[n] = {};
-        SourceRow part;
-        if (source.bits != nullptr)
-        {
-            std::memcpy(s, source.bits + i, std::size_t(left) * sizeof(std::uint32_t));
-            part.bits = s;
-        }
-        else if (source.indices != nullptr)
-        {
-            std::memcpy(k, source.indices + i, std::size_t(left));
-            part.palette = source.palette;
-            part.indices = k;
-        }
+        const SourceRow part = SourcePart(source, i, left, s, k);
         StoreBytes(d, block(LoadBytes(d, V{}), SourceOrZero<V>(part, 0)));
         std::memcpy(row + 4 * i, d, std::size_t(left) * 4);
     }
@@ -139,18 +128,7 @@ template <typename V, typename Block>
         std::memcpy(d, row + 2 * i, std::size_t(left) * 2);
         std::uint32_t s[n] = {};
         std::uint8_t k[n] = {};
-        SourceRow part;
-        if (source.bits != nullptr)
-        {
-            std::memcpy(s, source.bits + i, std::size_t(left) * sizeof(std::uint32_t));
-            part.bits = s;
-        }
-        else if (source.indices != nullptr)
-        {
-            std::memcpy(k, source.indices + i, std::size_t(left));
-            part.palette = source.palette;
-            part.indices = k;
-        }
+        const SourceRow part = SourcePart(source, i, left, s, k);
         StoreBytes(d, block(LoadBytes(d, V{}), SourceOrZero<V>(part, 0), SourceOrZero<V>(part, half)));
         std::memcpy(row + 2 * i, d, std::size_t(left) * 2);
     }
