@@ -2,6 +2,7 @@
 // bit: every source alpha against every destination alpha, every channel pair
 // at chosen alphas, palette sources, and whole blits of random images.
 #include "DrawTestSupport.h"
+#include "framework/raster/RasterTestSupport.h"
 
 #include "framework/base/MTRand.h"
 #include "framework/graphics/BlitRows.h"
@@ -270,17 +271,6 @@ TEST(BlitRows, PaletteSourcesMatchTheOnePixelForm)
 // Whole blits of random images (odd sizes, clipped at every edge, palette and
 // ARGB sources, opaque and translucent destinations) drawn with each vector
 // width equal a reference built pixel by pixel from PixelBlend.
-class SimdChoice
-{
-public:
-    SimdChoice() : mSaved(Plox::ActiveRasterSimd()) {}
-    ~SimdChoice() { Plox::SetRasterSimd(mSaved); }
-    SimdChoice(const SimdChoice&) = delete;
-    SimdChoice& operator=(const SimdChoice&) = delete;
-
-private:
-    Plox::RasterSimd mSaved;
-};
 
 std::uint32_t ReferencePixel(std::uint32_t s, std::uint32_t d, const Plox::Color& color, int drawMode,
                              bool sourceAlpha, bool opaqueDest)
@@ -322,7 +312,7 @@ std::uint32_t ReferencePixel(std::uint32_t s, std::uint32_t d, const Plox::Color
 
 TEST(BlitRows, RandomBlitsDrawTheReferencePixelsInEveryForm)
 {
-    SimdChoice keep;
+    const PloxTest::SimdChoice keep;
     Plox::MTRand random(2024);
     const Plox::Color colours[] = {Plox::Color::White, Plox::Color(255, 128, 64, 200),
                                    Plox::Color(90, 90, 90, 255), Plox::Color(255, 255, 255, 77)};
