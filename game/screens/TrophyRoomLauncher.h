@@ -6,5 +6,5 @@ class GamesBase;
 class MenuHost;
 class ScreenHost;
 
-// The trophy room the menu opens; empty while the game has none.
+// A new trophy room for the menu to push.
 boost::shared_ptr<GamesBase> CreateTrophyRoomScreen(ScreenHost* host, MenuHost* menuHost);
