@@ -238,6 +238,22 @@ TEST_F(TMenuScreenTest, PlayWithoutAnyLocationSaysSoAndStaysOnTheMenu)
     EXPECT_FALSE(menu->GetTransitionBlocker()->GetHitWhenHidden());
 }
 
+TEST_F(TMenuScreenTest, TrophiesAreBuiltAtOnceAndPushedAfterTheFadeBehindTheBlocker)
+{
+    Open();
+    menu->OnCredits();
+    EXPECT_FALSE(menu->GetTransitionBlocker()->GetHitWhenHidden()) << "the credits leave the blocker alone";
+    Update(60);
+    EXPECT_TRUE(menuHost.pushed.empty()) << "no cutscene player yet";
+
+    menu->OnTrophies();
+    EXPECT_TRUE(menu->GetTransitionBlocker()->GetHitWhenHidden());
+    EXPECT_TRUE(menuHost.pushed.empty());
+    Update(45);
+    ASSERT_EQ(menuHost.pushed.size(), 1u);
+    EXPECT_STREQ(menuHost.pushed[0]->GetClassName(), "TTrophyRoom");
+}
+
 TEST_F(TMenuScreenTest, ComingBackRebuildsTheSceneAndRestoresAgain)
 {
     SaveProfile(1, L"Ann");
