@@ -1,8 +1,6 @@
 #include "game/screens/LocationFactory.h"
 
 #include "game/core/GamesBase.h"
-#include "game/core/PlayerProfile.h"
-#include "game/screens/TMenuScreen.h"
 
 #include <map>
 
@@ -51,21 +49,4 @@ boost::shared_ptr<GamesBase> ConstructLocation(const std::string& className, Scr
         return found->second(host);
     }
     return {};
-}
-
-bool CreateLocationByName(const std::string& className, TMenuScreen& menu)
-{
-    const boost::shared_ptr<GamesBase> screen = ConstructLocation(className, menu.GetHost());
-    if (!screen)
-        return false;
-    menu.LeaveTo(screen, true);
-    return true;
-}
-
-bool ContinueGame(TMenuScreen& menu)
-{
-    const auto profile = GetCurrentProfile();
-    if (!profile)
-        return false;
-    return CreateLocationByName(profile->GetCurrentLocation(), menu);
 }

@@ -8,7 +8,6 @@
 
 class GamesBase;
 class ScreenHost;
-class TMenuScreen;
 
 // Builds the story screens from their class names: the twelve names the game resumes from
 // ("TLocationA" to "TLocationL" with "TMemoBoard" as location C), compared in their fixed order,
@@ -28,13 +27,6 @@ void UnregisterLocationClass(const std::string& className);
 
 // A new screen of the class; empty for a name not in the table or a class not registered.
 boost::shared_ptr<GamesBase> ConstructLocation(const std::string& className, ScreenHost* host);
-
-// Builds the named screen and hands the menu over to it; false, with nothing else done, when
-// nothing could be built.
-bool CreateLocationByName(const std::string& className, TMenuScreen& menu);
-// Resumes the active profile's saved location; false without an active profile or when its
-// location cannot be built.
-bool ContinueGame(TMenuScreen& menu);
 
 struct LocationRegistration
 {

@@ -656,3 +656,20 @@ void TMenuScreen::OnChangeProfile()
     if (mChooser)
         mChooser->SetVisible(true, false);
 }
+
+bool CreateLocationByName(const std::string& className, TMenuScreen& menu)
+{
+    const boost::shared_ptr<GamesBase> screen = ConstructLocation(className, menu.GetHost());
+    if (!screen)
+        return false;
+    menu.LeaveTo(screen, true);
+    return true;
+}
+
+bool ContinueGame(TMenuScreen& menu)
+{
+    const auto profile = GetCurrentProfile();
+    if (!profile)
+        return false;
+    return CreateLocationByName(profile->GetCurrentLocation(), menu);
+}

@@ -137,3 +137,10 @@ private:
     boost::shared_ptr<Plox::ButtonEx> mChangeProfile;
     std::wstring mShownPlayerName;
 };
+
+// Builds the named story screen (LocationFactory) and hands the menu over to it; false, with
+// nothing else done, when nothing could be built.
+bool CreateLocationByName(const std::string& className, TMenuScreen& menu);
+// Resumes the active profile's saved location; false without an active profile or when its
+// location cannot be built.
+bool ContinueGame(TMenuScreen& menu);
