@@ -9,6 +9,7 @@
 #include "framework/base/ImageLib.h"
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
+#include "MenuData.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -444,6 +445,10 @@ int main(int argc, char** argv)
                                   "  </variables>\n"
                                   "</scene>\n";
     ok = ok && data.AddFile(properties, "PointsMap.xml", pointsMap);
+
+    // The main menu: its scenes and string tables.
+    for (const auto& [name, bytes] : MenuPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
 
     std::string error;
     std::filesystem::create_directories(out / "2dGame" / "data");
