@@ -38,7 +38,7 @@ std::string MainMenuScene()
                              "<InfFader name=\"button1_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\" transy=\"-60\"/>"
                              "<InfFader name=\"button2_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\"/>"
                              "<InfFader name=\"button3_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\" transy=\"60\"/>";
-    const std::string menu = Clip("button1", 0, -60, "", Clip("NewGameImg", 0, 0, "IMAGE_MM_NEWGAME")) +
+    const std::string menu = Clip("NewGameImg", 0, -60, "IMAGE_MM_NEWGAME") + Clip("button1", 0, -60, "") +
                              Clip("button2", 0, 0, "") + Clip("button3", 0, 60, "") + glow;
     const std::string frame =
         "<Image name=\"picture\" Path=\"IMAGE_MM_PLAYER_NAME_FRAME\"/>"
