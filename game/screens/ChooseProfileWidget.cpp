@@ -5,13 +5,13 @@
 #include "framework/graphics/Image.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
-#include "framework/widgets/TWidgetControler.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
 #include "game/core/ScreenHost.h"
 #include "game/screens/MenuHost.h"
 #include "game/screens/ProfileSlots.h"
+#include "game/screens/SceneWidgets.h"
 
 #include <algorithm>
 
@@ -48,23 +48,10 @@ boost::shared_ptr<Plox::ButtonEx> ChooseProfileWidget::MakeButton(const std::str
                                                                   const std::string& clipPath,
                                                                   const Callback& onClick)
 {
-    const auto find = [this](const std::string& name) -> Plox::Image*
-    { return mHost != nullptr ? mHost->FindImage(name) : nullptr; };
-    boost::shared_ptr<Plox::ButtonEx> button(new Plox::ButtonEx(kButtonId, this));
-    button->mSelf = button;
-    Plox::Image* image = find(normal);
-    button->SetButtonImages(image, find(over), find(down));
-    button->EnableExtraImage(true);
-    if (image != nullptr)
-        button->Resize(0, 0, image->GetWidth(), image->GetHeight());
+    boost::shared_ptr<Plox::ButtonEx> button = MakeImageButton(mHost, this, kButtonId, normal, over, down);
     button->SetClickCallback(onClick);
     button->SetMouseEnterCallback([this] { PlaySound(kHoverSound); });
-    if (const auto clip = mScene->GetClipAs(clipPath))
-    {
-        boost::shared_ptr<Plox::TWidgetControler> controller(new Plox::TWidgetControler(button));
-        controller->mAbsolute = true;
-        clip->SetContent(controller);
-    }
+    AttachWidgetToClip(mScene.get(), clipPath, button);
     button->SetShown(false);
     button->SetHitWhenHidden(false);
     if (Plox::WidgetManager* manager = GetManager())

@@ -5,12 +5,12 @@
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/Slider.h"
-#include "framework/widgets/TWidgetControler.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/ProfileHost.h"
 #include "game/core/SceneControlHelper.h"
 #include "game/core/ScreenHost.h"
 #include "game/screens/MenuHost.h"
+#include "game/screens/SceneWidgets.h"
 
 namespace
 {
@@ -50,15 +50,7 @@ boost::shared_ptr<Plox::ButtonEx> SettingsDialog::CreateImageButton(const std::s
                                                                     const std::string& over,
                                                                     const std::string& down, int id)
 {
-    const auto find = [this](const std::string& name) -> Plox::Image*
-    { return mHost != nullptr && !name.empty() ? mHost->FindImage(name) : nullptr; };
-    boost::shared_ptr<Plox::ButtonEx> button(new Plox::ButtonEx(id, this));
-    button->mSelf = button;
-    Plox::Image* image = find(normal);
-    button->SetButtonImages(image, find(over), find(down));
-    button->EnableExtraImage(true);
-    if (image != nullptr)
-        button->Resize(0, 0, image->GetWidth(), image->GetHeight());
+    boost::shared_ptr<Plox::ButtonEx> button = MakeImageButton(mHost, this, id, normal, over, down);
     if (Plox::WidgetManager* manager = GetManager())
         manager->AdoptWidget(button.get(), manager);
     return button;
@@ -134,13 +126,8 @@ void SettingsDialog::Setup()
                 if (Plox::SoundInstance* sound = mHost->PlaySoundId(mHost->FindSoundId(kHoverSound), 0, 1.0, false))
                     mHost->ReleaseSoundInstance(sound);
         });
-    if (const auto clip = mScene->GetClipAs("_root.exit"))
-    {
-        boost::shared_ptr<Plox::TWidgetControler> controller(new Plox::TWidgetControler(mExitButton));
-        controller->mAbsolute = true;
-        clip->SetContent(controller);
+    if (AttachWidgetToClip(mScene.get(), "_root.exit", mExitButton))
         SceneControlHelper::SetClipEnabledIn("_root.exit", mScene.get(), true);
-    }
     mbActive = true;
 }
 

@@ -9,7 +9,6 @@
 #include "framework/scene/TTransModifer.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/EditWidget.h"
-#include "framework/widgets/TWidgetControler.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
@@ -20,6 +19,7 @@
 #include "game/screens/LocationFactory.h"
 #include "game/screens/MenuHost.h"
 #include "game/screens/ProfileSlots.h"
+#include "game/screens/SceneWidgets.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/TrophyRoomLauncher.h"
 
@@ -95,12 +95,7 @@ boost::shared_ptr<Plox::ButtonEx> TMenuScreen::MakeSceneButton(const std::string
     button->SetClickCallback(onClick);
     if (hoverSound)
         button->SetMouseEnterCallback([this] { PlayHover(); });
-    if (const auto clip = mMenuScene->GetClipAs(clipPath))
-    {
-        boost::shared_ptr<Plox::TWidgetControler> controller(new Plox::TWidgetControler(button));
-        controller->mAbsolute = true;
-        clip->SetContent(controller);
-    }
+    AttachWidgetToClip(mMenuScene.get(), clipPath, button);
     button->SetShown(false);
     button->SetHitWhenHidden(clickable);
     return button;
@@ -133,14 +128,8 @@ void TMenuScreen::MakeNameEntry()
         button->Resize(700, 390, 80, 80);
         button->SetClickCallback(onClick);
         button->SetMouseEnterCallback([this] { PlayHover(); });
-        if (const auto target = mMenuScene->GetClipAs(clip))
-        {
-            // Placed by the clip, drawn as a widget.
-            boost::shared_ptr<Plox::TWidgetControler> controller(new Plox::TWidgetControler(button));
-            controller->mAbsolute = true;
-            controller->mVisible = false;
-            target->SetContent(controller);
-        }
+        // Placed by the clip, drawn as a widget.
+        AttachWidgetToClip(mMenuScene.get(), clip, button, false);
         button->SetShown(false);
         return button;
     };

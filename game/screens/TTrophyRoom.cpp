@@ -4,13 +4,13 @@
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/Slider.h"
-#include "framework/widgets/TWidgetControler.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ScreenHost.h"
 #include "game/core/TrophyBase.h"
 #include "game/core/TrophyRowArt.h"
 #include "game/screens/MenuHost.h"
+#include "game/screens/SceneWidgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,12 +84,7 @@ boost::shared_ptr<Plox::ButtonEx> TTrophyRoom::MakeButton(const std::string& cli
     button->SetClickCallback(onClick);
     button->SetMouseEnterCallback([this] { PlaySoundNamed("SND_COMMON_GUI_OVER", 0, 1.0, false, -1.0f, false); });
     for (Scene* scene : {mShelf.get(), mList.get()})
-        if (const auto clip = scene->GetClipAs(clipName))
-        {
-            boost::shared_ptr<Plox::TWidgetControler> controller(new Plox::TWidgetControler(button));
-            controller->mAbsolute = true;
-            clip->SetContent(controller);
-        }
+        AttachWidgetToClip(scene, clipName, button);
     button->SetShown(false);
     button->SetHitWhenHidden(true);
     return button;
