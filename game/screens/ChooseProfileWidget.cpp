@@ -42,11 +42,9 @@ void ChooseProfileWidget::PlaySound(const char* name)
         mHost->ReleaseSoundInstance(sound);
 }
 
-boost::shared_ptr<Plox::ButtonEx> ChooseProfileWidget::MakeButton(const std::string& normal,
-                                                                  const std::string& over,
-                                                                  const std::string& down,
-                                                                  const std::string& clipPath,
-                                                                  const Callback& onClick)
+boost::shared_ptr<Plox::ButtonEx>
+ChooseProfileWidget::MakeButton(const std::string& normal, const std::string& over, const std::string& down,
+                                const std::string& clipPath, const Callback& onClick)
 {
     boost::shared_ptr<Plox::ButtonEx> button = MakeImageButton(mHost, this, kButtonId, normal, over, down);
     button->SetClickCallback(onClick);
@@ -70,8 +68,9 @@ void ChooseProfileWidget::AddedToManager(Plox::WidgetManager* manager)
         mRowClips[i] = parent ? parent->CreateChild(Clip::ContentPtr(), name) : nullptr;
         if (!mRowClips[i])
             mRowClips[i] = Clip::CreateClip(name, mScene);
-        mRowButtons[i] = MakeButton("IMAGE_MM_PROFILES_BUTT", "IMAGE_MM_PROFILES_BUTT", "IMAGE_MM_PROFILES_BUTT",
-                                    "_root.ProfileButtons." + name, [this, i] { SelectRow(i); });
+        mRowButtons[i] =
+            MakeButton("IMAGE_MM_PROFILES_BUTT", "IMAGE_MM_PROFILES_BUTT", "IMAGE_MM_PROFILES_BUTT",
+                       "_root.ProfileButtons." + name, [this, i] { SelectRow(i); });
         mRowButtons[i]->SetMouseEnterCallback([this, i] { OnRowHover(i, true); });
         mRowButtons[i]->SetMouseLeaveCallback([this, i] { OnRowHover(i, false); });
         mRowClips[i]->GetTransform()->Translate(0.0f, static_cast<float>(kRowSpacing * i));
@@ -119,7 +118,8 @@ void ChooseProfileWidget::RefreshList()
 
 bool ChooseProfileWidget::IsNameListed(const std::wstring& name) const
 {
-    return std::any_of(mList.begin(), mList.end(), [&name](const ProfileListEntry& e) { return e.name == name; });
+    return std::any_of(mList.begin(), mList.end(),
+                       [&name](const ProfileListEntry& e) { return e.name == name; });
 }
 
 void ChooseProfileWidget::SetClipVisible(const std::string& path, bool visible)
@@ -265,8 +265,9 @@ void ChooseProfileWidget::OnExit()
         return;
     // The active profile's row is the row of its slot.
     const int slot = ProfileSlotNumber(profile->GetFileName());
-    const bool listed = std::any_of(mList.begin(), mList.end(),
-                                    [slot](const ProfileListEntry& e) { return slot != 0 && e.slot == slot; });
+    const bool listed =
+        std::any_of(mList.begin(), mList.end(),
+                    [slot](const ProfileListEntry& e) { return slot != 0 && e.slot == slot; });
     if (listed)
         SetVisible(false, true);
     else

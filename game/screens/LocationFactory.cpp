@@ -15,9 +15,9 @@ std::map<std::string, LocationConstructor>& Constructors()
 
 const std::vector<std::string>& LocationClassNames()
 {
-    static const std::vector<std::string> names = {
-        "TLocationA", "TLocationB", "TMemoBoard", "TLocationD", "TLocationE", "TLocationF",
-        "TLocationG", "TLocationH", "TLocationI", "TLocationJ", "TLocationK", "TLocationL"};
+    static const std::vector<std::string> names = {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD",
+                                                   "TLocationE", "TLocationF", "TLocationG", "TLocationH",
+                                                   "TLocationI", "TLocationJ", "TLocationK", "TLocationL"};
     return names;
 }
 

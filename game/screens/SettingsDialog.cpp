@@ -85,7 +85,7 @@ boost::shared_ptr<Plox::Checkbox> SettingsDialog::MakeCheckbox(int id, const std
     const Plox::PloxVector2 at = clip ? clip->GetAbsolutePosition() : Plox::PloxVector2(0.0f, 0.0f);
     Plox::Image* image = on != nullptr ? on : off;
     box->SetBounds(static_cast<int>(at.x), static_cast<int>(at.y), image != nullptr ? image->GetWidth() : 0,
-                image != nullptr ? image->GetHeight() : 0);
+                   image != nullptr ? image->GetHeight() : 0);
     if (Plox::WidgetManager* manager = GetManager())
         manager->AdoptWidget(box.get(), manager);
     return box;
@@ -123,7 +123,8 @@ void SettingsDialog::Setup()
         [this]
         {
             if (mHost != nullptr)
-                if (Plox::SoundInstance* sound = mHost->PlaySoundId(mHost->FindSoundId(kHoverSound), 0, 1.0, false))
+                if (Plox::SoundInstance* sound =
+                        mHost->PlaySoundId(mHost->FindSoundId(kHoverSound), 0, 1.0, false))
                     mHost->ReleaseSoundInstance(sound);
         });
     if (AttachWidgetToClip(mScene.get(), "_root.exit", mExitButton))

@@ -3,9 +3,9 @@
 #include "framework/base/Log.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TFaderInf.h"
 #include "framework/scene/TRenderableString.h"
 #include "framework/scene/TStringRenderable.h"
-#include "framework/scene/TFaderInf.h"
 #include "framework/scene/TTransModifer.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/EditWidget.h"
@@ -16,6 +16,7 @@
 #include "game/core/TrophyCatalogue.h"
 #include "game/screens/ChooseProfileWidget.h"
 #include "game/screens/CreditsLauncher.h"
+#include "game/screens/FadeOutThen.h"
 #include "game/screens/LocationFactory.h"
 #include "game/screens/MenuHost.h"
 #include "game/screens/ProfileSlots.h"
@@ -84,12 +85,10 @@ void TMenuScreen::Reload()
     mbSetUpOnce = true;
 }
 
-boost::shared_ptr<Plox::ButtonEx> TMenuScreen::MakeSceneButton(const std::string& normal,
-                                                               const std::string& over,
-                                                               const std::string& down,
-                                                               const std::string& clipPath,
-                                                               const Callback& onClick, bool hoverSound,
-                                                               bool clickable)
+boost::shared_ptr<Plox::ButtonEx>
+TMenuScreen::MakeSceneButton(const std::string& normal, const std::string& over, const std::string& down,
+                             const std::string& clipPath, const Callback& onClick, bool hoverSound,
+                             bool clickable)
 {
     boost::shared_ptr<Plox::ButtonEx> button = AddImageButton(normal, over, down, 0);
     button->SetClickCallback(onClick);
@@ -121,8 +120,8 @@ void TMenuScreen::MakeNameEntry()
     mNameEntry->SetMaxLength(kMaxNameLength);
     mNameEntry->SetShown(false);
 
-    const auto makeButton = [this](const std::string& normal, const std::string& over, const std::string& clip,
-                                   const Callback& onClick)
+    const auto makeButton = [this](const std::string& normal, const std::string& over,
+                                   const std::string& clip, const Callback& onClick)
     {
         boost::shared_ptr<Plox::ButtonEx> button = AddImageButton(normal, over, normal, kNameButtonsId);
         button->Resize(700, 390, 80, 80);
@@ -158,28 +157,35 @@ void TMenuScreen::SetupScene()
     SetScene(mMenuScene.get());
 
     const char* const image = "IMAGE_MM_BUTTON";
-    mPlay = MakeSceneButton(image, "IMAGE_MM_BUTTON_G", "IMAGE_MM_BUTTON_O", "_root.Menu.button1",
-                            [this] { OnPlay(); }, true, true);
-    mOptions = MakeSceneButton(image, "IMAGE_MM_BUTTON_G", "IMAGE_MM_BUTTON_O", "_root.Menu.button2",
-                               [this] { OnEscape(); }, true, true);
-    mQuit = MakeSceneButton(image, "IMAGE_MM_BUTTON_G", "IMAGE_MM_BUTTON_O", "_root.Menu.button3",
-                            [this] { AskQuit(); }, true, true);
-    mTrophies = MakeSceneButton(image, "IMAGE_MM_BUTTON_G", "IMAGE_MM_BUTTON_O", "_root.Bar.button4",
-                                [this] { OnTrophies(); }, true, true);
-    mCredits = MakeSceneButton(image, "IMAGE_MM_BUTTON_G", "IMAGE_MM_BUTTON_O", "_root.Bar.button5",
-                               [this] { OnCredits(); }, true, true);
+    mPlay = MakeSceneButton(
+        image, "IMAGE_MM_BUTTON_G", "IMAGE_MM_BUTTON_O", "_root.Menu.button1", [this] { OnPlay(); }, true,
+        true);
+    mOptions = MakeSceneButton(
+        image, "IMAGE_MM_BUTTON_G", "IMAGE_MM_BUTTON_O", "_root.Menu.button2", [this] { OnEscape(); }, true,
+        true);
+    mQuit = MakeSceneButton(
+        image, "IMAGE_MM_BUTTON_G", "IMAGE_MM_BUTTON_O", "_root.Menu.button3", [this] { AskQuit(); }, true,
+        true);
+    mTrophies = MakeSceneButton(
+        image, "IMAGE_MM_BUTTON_G", "IMAGE_MM_BUTTON_O", "_root.Bar.button4", [this] { OnTrophies(); }, true,
+        true);
+    mCredits = MakeSceneButton(
+        image, "IMAGE_MM_BUTTON_G", "IMAGE_MM_BUTTON_O", "_root.Bar.button5", [this] { OnCredits(); }, true,
+        true);
 
     mTransitionBlocker = MakeBlocker();
     mTransitionBlocker->SetLeftDownCallback([this] { FocusMenu(); });
     MakeNameEntry();
 
     mQuestionBlocker = MakeBlocker();
-    mQuitYes = MakeSceneButton("IMAGE_MM_OK_SIGN", "IMAGE_MM_OK_SIGN_H", "IMAGE_MM_OK_SIGN_O",
-                               "_root.YESNO.YES_CLIP.YesBtn", [this] { OnQuitYes(); }, false, false);
+    mQuitYes = MakeSceneButton(
+        "IMAGE_MM_OK_SIGN", "IMAGE_MM_OK_SIGN_H", "IMAGE_MM_OK_SIGN_O", "_root.YESNO.YES_CLIP.YesBtn",
+        [this] { OnQuitYes(); }, false, false);
     if (const auto clip = mMenuScene->GetClipAs("_root.YESNO.YES_CLIP.YesBtn"))
         clip->SetVisible(false);
-    mQuitNo = MakeSceneButton("IMAGE_MM_FAIL_SIGN", "IMAGE_MM_FAIL_SIGN_H", "IMAGE_MM_FAIL_SIGN_O",
-                              "_root.YESNO.NO_CLIP.NoBtn", [this] { OnQuitNo(); }, false, false);
+    mQuitNo = MakeSceneButton(
+        "IMAGE_MM_FAIL_SIGN", "IMAGE_MM_FAIL_SIGN_H", "IMAGE_MM_FAIL_SIGN_O", "_root.YESNO.NO_CLIP.NoBtn",
+        [this] { OnQuitNo(); }, false, false);
 
     if (Plox::WidgetManager* manager = GetManager())
     {
@@ -187,9 +193,9 @@ void TMenuScreen::SetupScene()
         manager->AdoptWidget(mNameOk.get(), manager);
         manager->AdoptWidget(mNameCancel.get(), manager);
     }
-    mChangeProfile = MakeSceneButton("IMAGE_MM_CHANGE_PRF", "IMAGE_MM_CHANGE_PRF_OVER", "IMAGE_MM_CHANGE_PRF_ON",
-                                     "_root.PlayerNameFrame.Button", [this] { OnChangeProfile(); }, true,
-                                     false);
+    mChangeProfile = MakeSceneButton(
+        "IMAGE_MM_CHANGE_PRF", "IMAGE_MM_CHANGE_PRF_OVER", "IMAGE_MM_CHANGE_PRF_ON",
+        "_root.PlayerNameFrame.Button", [this] { OnChangeProfile(); }, true, false);
 
     IntroMove("_root.Menu", 350.0f, 0.0f, -700.0f, 0.0f, 0.5f,
               [this] { StartWaver("_root.Menu", -30.0f, 0.0f, [this] { StartMenuGlow(); }); });
@@ -231,7 +237,8 @@ void TMenuScreen::IntroMove(const std::string& path, float dx, float dy, float v
         command->AddOnFinish(onEnd);
 }
 
-void TMenuScreen::StartWaver(const std::string& path, float amplitudeX, float amplitudeY, const Callback& onEnd)
+void TMenuScreen::StartWaver(const std::string& path, float amplitudeX, float amplitudeY,
+                             const Callback& onEnd)
 {
     const auto clip = mMenuScene ? mMenuScene->GetClipAs(path) : nullptr;
     if (!clip)
@@ -386,16 +393,14 @@ void TMenuScreen::OnQuitNo()
 void TMenuScreen::Exit()
 {
     BeforeExit();
-    const float time = FadeOut();
-    const CommandPtr command = AddCommand({}, time);
-    command->AddOnFinish(
-        [this]
-        {
-            if (mMenuHost == nullptr)
-                return;
-            mMenuHost->PopScreenDeferred();
-            mMenuHost->SaveAndQuit();
-        });
+    FadeOutThen(*this,
+                [this]
+                {
+                    if (mMenuHost == nullptr)
+                        return;
+                    mMenuHost->PopScreenDeferred();
+                    mMenuHost->SaveAndQuit();
+                });
 }
 
 void TMenuScreen::OnEscape()
@@ -409,14 +414,12 @@ void TMenuScreen::LeaveTo(const boost::shared_ptr<GamesBase>& screen, bool block
 {
     if (blockClicks)
         SetClickable(mTransitionBlocker, true);
-    const float time = FadeOut();
-    const CommandPtr command = AddCommand({}, time);
-    command->AddOnFinish(
-        [this, screen]
-        {
-            if (mMenuHost != nullptr)
-                mMenuHost->PushScreenDeferred(screen);
-        });
+    FadeOutThen(*this,
+                [this, screen]
+                {
+                    if (mMenuHost != nullptr)
+                        mMenuHost->PushScreenDeferred(screen);
+                });
 }
 
 void TMenuScreen::OnPlay()

@@ -9,6 +9,7 @@
 #include "game/core/ScreenHost.h"
 #include "game/core/TrophyBase.h"
 #include "game/core/TrophyRowArt.h"
+#include "game/screens/FadeOutThen.h"
 #include "game/screens/MenuHost.h"
 #include "game/screens/SceneWidgets.h"
 
@@ -26,11 +27,11 @@ struct TrophyName
 };
 
 // The shelf places of the trophies, in the order they are set up.
-constexpr TrophyName kTrophyNames[] = {
-    {9, "Crys"},    {16, "Eagle"},   {1, "Arch2"},  {0, "Arch1"},      {2, "Arch3"},     {10, "Fish"},
-    {12, "Hunter1"}, {13, "Hunter2"}, {5, "Labirynth"}, {8, "Sounds"}, {14, "Maya1"},    {15, "Maya2"},
-    {7, "Riddle"},  {17, "Runner"},  {18, "Sprinter"}, {4, "Sliders"}, {3, "Trap"},      {6, "Tube"},
-    {11, "Wheel"}};
+constexpr TrophyName kTrophyNames[] = {{9, "Crys"},      {16, "Eagle"},  {1, "Arch2"},     {0, "Arch1"},
+                                       {2, "Arch3"},     {10, "Fish"},   {12, "Hunter1"},  {13, "Hunter2"},
+                                       {5, "Labirynth"}, {8, "Sounds"},  {14, "Maya1"},    {15, "Maya2"},
+                                       {7, "Riddle"},    {17, "Runner"}, {18, "Sprinter"}, {4, "Sliders"},
+                                       {3, "Trap"},      {6, "Tube"},    {11, "Wheel"}};
 } // namespace
 
 TTrophyRoom::TTrophyRoom(ScreenHost* host, MenuHost* menuHost)
@@ -77,12 +78,14 @@ void TTrophyRoom::Reload()
     AddCommand([this] { SetupScene(); }, time);
 }
 
-boost::shared_ptr<Plox::ButtonEx> TTrophyRoom::MakeButton(const std::string& clipName, const Callback& onClick)
+boost::shared_ptr<Plox::ButtonEx> TTrophyRoom::MakeButton(const std::string& clipName,
+                                                          const Callback& onClick)
 {
     boost::shared_ptr<Plox::ButtonEx> button =
         AddImageButton("IMAGE_TROP_CVBUTT", "IMAGE_TROP_CVBUTT_H", "IMAGE_TROP_CVBUTT_O", 0);
     button->SetClickCallback(onClick);
-    button->SetMouseEnterCallback([this] { PlaySoundNamed("SND_COMMON_GUI_OVER", 0, 1.0, false, -1.0f, false); });
+    button->SetMouseEnterCallback([this]
+                                  { PlaySoundNamed("SND_COMMON_GUI_OVER", 0, 1.0, false, -1.0f, false); });
     for (Scene* scene : {mShelf.get(), mList.get()})
         AttachWidgetToClip(scene, clipName, button);
     button->SetShown(false);
@@ -215,16 +218,14 @@ void TTrophyRoom::Exit()
 {
     BeforeExit();
     PlaySoundNamed(kClickSound, 0, 1.0, false, -1.0f, false);
-    const float time = FadeOut();
-    const CommandPtr command = AddCommand({}, time);
-    command->AddOnFinish(
-        [this]
-        {
-            if (mMenuHost == nullptr)
-                return;
-            mMenuHost->PopScreenDeferred();
-            mMenuHost->SelectCursor(miSavedCursor);
-        });
+    FadeOutThen(*this,
+                [this]
+                {
+                    if (mMenuHost == nullptr)
+                        return;
+                    mMenuHost->PopScreenDeferred();
+                    mMenuHost->SelectCursor(miSavedCursor);
+                });
 }
 
 void TTrophyRoom::Tick()

@@ -8,8 +8,8 @@ std::string Label(const std::string& name)
 }
 
 // A clip at (x, y) with the picture, labelled with its name, holding the inner elements.
-std::string Clip(const std::string& name, int x, int y, const std::string& image, const std::string& inner = "",
-                 bool visible = true)
+std::string Clip(const std::string& name, int x, int y, const std::string& image,
+                 const std::string& inner = "", bool visible = true)
 {
     std::string xml = "<clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" +
                       std::to_string(y) + "\"" + (visible ? "" : " visible=\"0\"") + ">";
@@ -40,12 +40,12 @@ std::string MainMenuScene()
                              "<InfFader name=\"button3_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\" transy=\"60\"/>";
     const std::string menu = Clip("NewGameImg", 0, -60, "IMAGE_MM_NEWGAME") + Clip("button1", 0, -60, "") +
                              Clip("button2", 0, 0, "") + Clip("button3", 0, 60, "") + glow;
-    const std::string frame =
-        "<Image name=\"picture\" Path=\"IMAGE_MM_PLAYER_NAME_FRAME\"/>"
-        "<text name=\"nameShadow\" sText=\"Player\" sFont=\"FONT_PLAYER_NAME_FRAME\" transx=\"1\" transy=\"1\" "
-        "color=\"FF000000\"/>"
-        "<text name=\"name\" sText=\"Player\" sFont=\"FONT_PLAYER_NAME_FRAME\"/>" +
-        Clip("Button", 90, 0, "");
+    const std::string frame = "<Image name=\"picture\" Path=\"IMAGE_MM_PLAYER_NAME_FRAME\"/>"
+                              "<text name=\"nameShadow\" sText=\"Player\" sFont=\"FONT_PLAYER_NAME_FRAME\" "
+                              "transx=\"1\" transy=\"1\" "
+                              "color=\"FF000000\"/>"
+                              "<text name=\"name\" sText=\"Player\" sFont=\"FONT_PLAYER_NAME_FRAME\"/>" +
+                              Clip("Button", 90, 0, "");
     std::string root;
     root += Clip("Frame1", 60, 384, "IMAGE_MM_FRAME");
     root += Clip("Frame2", 512, 40, "IMAGE_MM_FRAME");

@@ -51,8 +51,8 @@ TEST_F(LocationFactoryTest, NamesMatchWholeAndCaseSensitive)
     {
         const char* name;
         bool built;
-    } cases[] = {{"TMemoBoard", true}, {"TLocationL", true},   {"tlocationa", false}, {"TLocationA ", false},
-                 {"", false},          {"None", false},        {"TMenuScreen", false}, {"TLocation", false}};
+    } cases[] = {{"TMemoBoard", true}, {"TLocationL", true}, {"tlocationa", false},  {"TLocationA ", false},
+                 {"", false},          {"None", false},      {"TMenuScreen", false}, {"TLocation", false}};
     for (const auto& c : cases)
     {
         const auto screen = ConstructLocation(c.name, &host);

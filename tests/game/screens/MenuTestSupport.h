@@ -29,7 +29,10 @@ public:
         out = found->second;
         return true;
     }
-    void WriteSettingText(const std::string& name, const std::string& text) override { settings[name] = text; }
+    void WriteSettingText(const std::string& name, const std::string& text) override
+    {
+        settings[name] = text;
+    }
     void PushScreenDeferred(const boost::shared_ptr<GamesBase>& screen) override { pushed.push_back(screen); }
     void PopScreenDeferred() override { ++pops; }
     void SaveAndQuit() override { ++quits; }

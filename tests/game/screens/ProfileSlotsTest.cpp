@@ -31,10 +31,18 @@ TEST_F(ProfileSlotsTest, CurrentProfilePathIsTakenOnlyAsASlotName)
         const char* value;
         const char* read;
     } cases[] = {
-        {"Profile_01", "Profile_01"}, {"Profile_10", "Profile_10"}, {"Profile_00", ""},
-        {"Profile_11", ""},           {"Profile_1", ""},            {"profile_01", ""},
-        {"../../x", ""},              {"/tmp/Profile_01", ""},      {"Profile_01/../../x", ""},
-        {"Profile_01 ", ""},          {"", ""},                     {"Profile_99", ""},
+        {"Profile_01", "Profile_01"},
+        {"Profile_10", "Profile_10"},
+        {"Profile_00", ""},
+        {"Profile_11", ""},
+        {"Profile_1", ""},
+        {"profile_01", ""},
+        {"../../x", ""},
+        {"/tmp/Profile_01", ""},
+        {"Profile_01/../../x", ""},
+        {"Profile_01 ", ""},
+        {"", ""},
+        {"Profile_99", ""},
     };
     for (const auto& c : cases)
     {
