@@ -2,6 +2,7 @@
 
 #include "framework/app/AppClock.h"
 #include "framework/app/AppDialogs.h"
+#include "framework/app/DemoRecorder.h"
 #include "framework/app/LogFile.h"
 #include "framework/app/ScreenManager.h"
 #include "framework/app/SettingsStore.h"
@@ -288,6 +289,8 @@ public:
     void SyncDemoStamp(int /*value*/) {}
     bool IsPlayingDemo() const { return mPlayingDemo; }
     bool IsRecordingDemo() const { return mRecordingDemo; }
+    // The demo's record stream (recording and playback).
+    DemoRecorder& GetDemoRecorder() { return mDemoRecorder; }
 
     // --- logging ---
     // Receives every WriteLog line once the application is set up; the base
@@ -498,6 +501,7 @@ protected:
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::unique_ptr<DSoundManager> mSoundManager;
     bool mInitialized = false;
+    DemoRecorder mDemoRecorder;
 };
 
 // The one application object; null before it is made and after it is gone.
