@@ -142,11 +142,13 @@ PloxAppBase::~PloxAppBase()
         }
     }
 
+    // The recording of this run, as far as it went.
+    WriteDemoFile();
+
     ReleaseEverything();
-    if (gApp.load() == this)
-    {
-        gApp.store(nullptr);
-    }
+    // The crash reporter and other threads find no application from here on.
+    PloxAppBase* self = this;
+    gApp.compare_exchange_strong(self, nullptr);
 }
 
 void PloxAppBase::ReleaseEverything()

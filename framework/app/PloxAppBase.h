@@ -2,6 +2,7 @@
 
 #include "framework/app/AppClock.h"
 #include "framework/app/AppDialogs.h"
+#include "framework/app/DemoFile.h"
 #include "framework/app/DemoRecorder.h"
 #include "framework/app/LogFile.h"
 #include "framework/app/ScreenManager.h"
@@ -283,14 +284,54 @@ public:
     bool LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo = false);
     bool FileExists(const std::string& path);
     bool RemoveFile(const std::string& path);
-    void SyncDemoData(Buffer& /*buffer*/) {}
-    void SyncDemoInt(int& /*value*/) {}
-    void SyncDemoFlag(bool& /*value*/) {}
-    void SyncDemoStamp(int /*value*/) {}
     bool IsPlayingDemo() const { return mPlayingDemo; }
     bool IsRecordingDemo() const { return mRecordingDemo; }
     // The demo's record stream (recording and playback).
     DemoRecorder& GetDemoRecorder() { return mDemoRecorder; }
+
+    // --- demo recording and playback ---
+    // Starts recording into the demo file (the command line's "-record").
+    void BeginDemoRecording();
+    // Reads the demo file and plays it back; false with the error text
+    // shown as a fatal error when the file is missing or damaged.
+    bool BeginDemoPlayback();
+    void WriteDemoTime();
+    bool ReadDemoHeader();
+    void WriteDemoFile();
+    bool ReadDemoFile(std::string& error);
+    void AddDemoMarker(const std::string& name);
+    bool WriteFileSynced(const std::string& path, const void* bytes, std::size_t length);
+    bool WriteBufferToFileSynced(const std::string& path, const Buffer& buffer);
+    // Operations whose outcome comes from outside: recording stores it,
+    // playback hands back what was stored.
+    void SyncDemoData(Buffer& buffer);
+    void SyncDemoInt(int& value);
+    void SyncDemoFlag(bool& value);
+    void SyncDemoText(std::string& text);
+    void SyncDemoString(const std::string& text);
+    void SyncDemoStamp(int value);
+    // True when no update may run yet during playback: the loading end has
+    // not been replayed up to its recorded moment, or a record due at the
+    // current update count is still waiting.
+    bool IsDemoUpdateGated();
+    // During playback, applies every input record due at the current update.
+    void ReplayDemoInput();
+    // The playback keys ('+', '-', '=', '0', '4' to '9', 'M', 'N', 'P', 'S').
+    bool HandleDemoPlaybackKey(int character);
+    void ToggleDemoSound();
+
+    std::string mProductVersion;
+    std::string mDemoFileStem = "ploxapp";
+    std::string mDemoFileName = "ploxapp.dmo";
+    int mDemoEndCount = 0;
+    bool mLoadingDoneInDemo = false;
+    int mDemoMouseX = 0;
+    int mDemoMouseY = 0;
+    std::vector<DemoMarker> mDemoMarkers;
+    int mDemoJumpTarget = 0;
+    bool mDemoRunToMarker = false;
+    bool mDemoSingleStep = false;
+    bool mDemoFastForwardMute = false;
 
     // --- logging ---
     // Receives every WriteLog line once the application is set up; the base
@@ -438,6 +479,19 @@ protected:
     SoundInstance* NewSoundInstance(int id);
     void WriteRunStatistics(std::uint32_t elapsed);
     void ReleaseEverything();
+    // The operations as they act without a demo.
+    bool LoadFileIntoBufferLive(const std::string& path, Buffer& buffer);
+    bool ReadRegistryValueLive(const std::string& name, std::uint32_t& type, void* data, std::size_t& size);
+    bool WriteRegistryValueLive(const std::string& name, std::uint32_t type, const void* data, std::size_t size);
+    bool DeleteRegistryKeyLive(const std::wstring& name);
+    bool EnumRegistrySubkeysLive(const std::string& name, std::vector<std::string>& out);
+    // Demo records of the operations: playback takes the pending record when
+    // it is of the kind (false when quitting or when it is another kind).
+    bool TakeDemoRecord(int code);
+    void RecordDemoBit(int code, bool bit);
+    bool ReplayDemoBit(int code, bool quittingResult);
+    void ReplayMouseMove();
+    void RecordLoadingDone();
 
     std::atomic<bool> mShutdown{false};
     std::atomic<bool> mResourceFailure{false};

@@ -387,9 +387,20 @@ void PloxAppBase::ResetTiming(bool holdCatchUp)
 
 bool PloxAppBase::TickOnce()
 {
-    if (mLoadingDone.load() && !mLoadingHandled)
+    if (mPlayingDemo)
+    {
+        // The recorded input comes first; then the update waits for what is
+        // still due now, and the loading end comes at its recorded moment.
+        ReplayDemoInput();
+        if (IsDemoUpdateGated())
+        {
+            return false;
+        }
+    }
+    else if (mLoadingDone.load() && !mLoadingHandled)
     {
         HandleLoadingCompletion();
+        RecordLoadingDone();
     }
     TickWidgetsAndAudio();
     return true;

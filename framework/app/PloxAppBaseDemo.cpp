@@ -1,0 +1,716 @@
+// Demo recording and playback of the application: the demo file, the
+// synchronised operations (their outcomes are recorded, and handed back
+// during playback), markers, replayed input, update gating and the playback
+// keys.
+#include "framework/app/PloxAppBase.h"
+
+#include "framework/app/DemoFile.h"
+#include "framework/base/Buffer.h"
+#include "framework/base/DSoundManager.h"
+#include "framework/base/MTRand.h"
+#include "framework/base/PakInterface.h"
+#include "framework/base/UserDataDir.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "platform/Paths.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace Plox
+{
+namespace
+{
+
+// The largest demo file read.
+constexpr std::size_t kMaxDemoFile = 256u * 1024 * 1024;
+
+bool IsRelative(const std::string& path)
+{
+    return path.empty() || path[0] != '/';
+}
+
+} // namespace
+
+// --- start ---
+
+void PloxAppBase::BeginDemoRecording()
+{
+    if (IsRelative(mDemoFileName))
+    {
+        mDemoFileName = GetUserDataDir() + mDemoFileName;
+    }
+    mPlayingDemo = false;
+    mRecordingDemo = true;
+    mDemoRecorder.StartRecording();
+    mDemoMarkers.clear();
+    mDemoMouseX = 0;
+    mDemoMouseY = 0;
+}
+
+bool PloxAppBase::BeginDemoPlayback()
+{
+    if (IsRelative(mDemoFileName))
+    {
+        mDemoFileName = GetUserDataDir() + mDemoFileName;
+    }
+    mRecordingDemo = false;
+    mPlayingDemo = true;
+    std::string error;
+    if (!ReadDemoFile(error))
+    {
+        mPlayingDemo = false;
+        ShowFatalError(error);
+        Exit(0);
+        return false;
+    }
+    mLoadingDoneInDemo = false;
+    mDemoMouseX = 0;
+    mDemoMouseY = 0;
+    return true;
+}
+
+// --- the file ---
+
+void PloxAppBase::WriteDemoFile()
+{
+    if (!mRecordingDemo)
+    {
+        return;
+    }
+    DemoFileContents contents;
+    contents.seed = mRandomSeed;
+    contents.productVersion = mProductVersion;
+    contents.markers = mDemoMarkers;
+    contents.endCount = mUpdateCount;
+    contents.records = mDemoRecorder.StreamBytes();
+    const std::vector<std::uint8_t> bytes = BuildDemoFile(contents);
+    // A file that cannot be written is left alone: nothing is reported.
+    Platform::WriteFileAtomically(mDemoFileName, bytes.data(), bytes.size());
+}
+
+bool PloxAppBase::ReadDemoFile(std::string& error)
+{
+    std::ifstream in(mDemoFileName, std::ios::binary);
+    if (!in)
+    {
+        error = "Demo file not found: " + mDemoFileName;
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(4096);
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    {
+        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+        if (bytes.size() > kMaxDemoFile)
+        {
+            error = kInvalidDemoFile;
+            return false;
+        }
+    }
+    DemoFileContents contents;
+    if (!ParseDemoFile(bytes.data(), bytes.size(), mProductVersion, contents, error))
+    {
+        return false;
+    }
+    mRandomSeed = contents.seed;
+    SeedRandom(mRandomSeed);
+    mDemoMarkers = std::move(contents.markers);
+    mDemoEndCount = contents.endCount;
+    mDemoRecorder.StartPlayback(std::move(contents.records), contents.recordBits);
+    return true;
+}
+
+// --- records ---
+
+void PloxAppBase::WriteDemoTime()
+{
+    mDemoRecorder.WriteTime(mUpdateCount);
+}
+
+bool PloxAppBase::ReadDemoHeader()
+{
+    return mDemoRecorder.ReadHeader(mUpdateCount);
+}
+
+bool PloxAppBase::TakeDemoRecord(int code)
+{
+    if (mQuitting)
+    {
+        return false;
+    }
+    ReadDemoHeader();
+    // A record of another kind means the run took another course: it is left
+    // for the operation it belongs to instead of being misread.
+    return mDemoRecorder.IsPendingLong(code);
+}
+
+void PloxAppBase::RecordDemoBit(int code, bool bit)
+{
+    mDemoRecorder.WriteLongHeader(mUpdateCount, code);
+    mDemoRecorder.Stream().WriteBitField(bit ? 1 : 0, 1);
+}
+
+bool PloxAppBase::ReplayDemoBit(int code, bool quittingResult)
+{
+    if (!TakeDemoRecord(code))
+    {
+        return mQuitting && quittingResult;
+    }
+    std::uint32_t bit = 0;
+    mDemoRecorder.Fields().ReadBits(1, bit);
+    mDemoRecorder.ConsumeRecord();
+    return bit != 0;
+}
+
+void PloxAppBase::AddDemoMarker(const std::string& name)
+{
+    if (mRecordingDemo)
+    {
+        mDemoMarkers.push_back(DemoMarker{name, mUpdateCount});
+    }
+    else if (mPlayingDemo)
+    {
+        mDemoRunToMarker = false;
+    }
+}
+
+void PloxAppBase::SyncDemoData(Buffer& buffer)
+{
+    if (mRecordingDemo)
+    {
+        mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kData);
+        mDemoRecorder.Stream().WriteInt32(buffer.ByteCount());
+        if (buffer.ByteCount() > 0)
+        {
+            mDemoRecorder.Stream().AppendBytes(buffer.GetBytes(), std::size_t(buffer.ByteCount()));
+        }
+        return;
+    }
+    if (!mPlayingDemo || !TakeDemoRecord(DemoCode::kData))
+    {
+        return;
+    }
+    DemoBitReader& fields = mDemoRecorder.Fields();
+    std::int32_t count = 0;
+    std::vector<std::uint8_t> bytes;
+    if (fields.ReadInt32(count) && count >= 0 && fields.ReadBytes(std::size_t(count), bytes))
+    {
+        buffer.SetDataFromVector(bytes);
+    }
+    mDemoRecorder.ConsumeRecord();
+}
+
+void PloxAppBase::SyncDemoInt(int& value)
+{
+    Buffer buffer;
+    buffer.WriteInt32(value);
+    SyncDemoData(buffer);
+    buffer.SeekToStart();
+    value = buffer.ReadInt32();
+}
+
+void PloxAppBase::SyncDemoFlag(bool& value)
+{
+    Buffer buffer;
+    buffer.WriteFlag(value);
+    SyncDemoData(buffer);
+    buffer.SeekToStart();
+    value = buffer.ReadFlag();
+}
+
+void PloxAppBase::SyncDemoText(std::string& text)
+{
+    Buffer buffer;
+    buffer.WriteShortString(text.substr(0, 0x7FFF));
+    SyncDemoData(buffer);
+    buffer.SeekToStart();
+    text = buffer.ReadShortString();
+}
+
+void PloxAppBase::SyncDemoString(const std::string& text)
+{
+    if (mRecordingDemo)
+    {
+        mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kText);
+        mDemoRecorder.Stream().WriteShortString(text.substr(0, 0x7FFF));
+        return;
+    }
+    if (mPlayingDemo && TakeDemoRecord(DemoCode::kText))
+    {
+        std::string ignored;
+        mDemoRecorder.Fields().ReadShortString(ignored);
+        mDemoRecorder.ConsumeRecord();
+    }
+}
+
+void PloxAppBase::SyncDemoStamp(int value)
+{
+    if (mRecordingDemo)
+    {
+        mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kNumber);
+        mDemoRecorder.Stream().WriteInt32(value);
+        return;
+    }
+    if (mPlayingDemo && TakeDemoRecord(DemoCode::kNumber))
+    {
+        std::int32_t ignored = 0;
+        mDemoRecorder.Fields().ReadInt32(ignored);
+        mDemoRecorder.ConsumeRecord();
+    }
+}
+
+// --- files ---
+
+bool PloxAppBase::FileExists(const std::string& path)
+{
+    if (mPlayingDemo)
+    {
+        return ReplayDemoBit(DemoCode::kFileExists, true);
+    }
+    PakFile* file = pak_fopen(path.c_str(), "rb");
+    const bool exists = file != nullptr;
+    if (file != nullptr)
+    {
+        pak_fclose(file);
+    }
+    if (mRecordingDemo)
+    {
+        RecordDemoBit(DemoCode::kFileExists, exists);
+    }
+    return exists;
+}
+
+bool PloxAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo)
+{
+    if (bypassDemo)
+    {
+        return LoadFileIntoBufferLive(path, buffer);
+    }
+    if (mPlayingDemo)
+    {
+        if (!TakeDemoRecord(DemoCode::kFileRead))
+        {
+            return false;
+        }
+        DemoBitReader& fields = mDemoRecorder.Fields();
+        std::uint32_t success = 0;
+        std::int32_t length = 0;
+        std::vector<std::uint8_t> bytes;
+        const bool ok = fields.ReadBits(1, success) && success != 0 && fields.ReadInt32(length) && length >= 0 &&
+                        fields.ReadBytes(std::size_t(length), bytes);
+        mDemoRecorder.ConsumeRecord();
+        if (ok)
+        {
+            buffer.SetDataFromVector(bytes);
+        }
+        return ok;
+    }
+    const bool ok = LoadFileIntoBufferLive(path, buffer);
+    if (mRecordingDemo)
+    {
+        RecordDemoBit(DemoCode::kFileRead, ok);
+        if (ok)
+        {
+            mDemoRecorder.Stream().WriteInt32(buffer.ByteCount());
+            if (buffer.ByteCount() > 0)
+            {
+                mDemoRecorder.Stream().AppendBytes(buffer.GetBytes(), std::size_t(buffer.ByteCount()));
+            }
+        }
+    }
+    return ok;
+}
+
+bool PloxAppBase::WriteFileSynced(const std::string& path, const void* bytes, std::size_t length)
+{
+    if (mPlayingDemo)
+    {
+        return ReplayDemoBit(DemoCode::kFileWrite, true);
+    }
+    const std::size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0)
+    {
+        Platform::MakeFolderPath(path.substr(0, slash), 0700);
+    }
+    const bool ok = Platform::WriteFileAtomically(path, bytes, length);
+    if (mRecordingDemo)
+    {
+        RecordDemoBit(DemoCode::kFileWrite, ok);
+    }
+    return ok;
+}
+
+bool PloxAppBase::WriteBufferToFileSynced(const std::string& path, const Buffer& buffer)
+{
+    return WriteFileSynced(path, buffer.GetBytes(), std::size_t(buffer.ByteCount()));
+}
+
+// --- registry ---
+
+bool PloxAppBase::ReadRegistryValue(const std::string& name, std::uint32_t& type, void* data, std::size_t& size)
+{
+    if (mPlayingDemo)
+    {
+        if (!TakeDemoRecord(DemoCode::kRegistryRead))
+        {
+            return false;
+        }
+        DemoBitReader& fields = mDemoRecorder.Fields();
+        std::uint32_t found = 0;
+        std::int32_t recordedType = 0;
+        std::int32_t length = 0;
+        std::vector<std::uint8_t> bytes;
+        bool ok = fields.ReadBits(1, found) && found != 0 && fields.ReadInt32(recordedType) &&
+                  fields.ReadInt32(length) && length >= 0 && fields.ReadBytes(std::size_t(length), bytes);
+        mDemoRecorder.ConsumeRecord();
+        // A recorded value larger than the caller's room is not handed over.
+        ok = ok && bytes.size() <= size;
+        if (ok)
+        {
+            std::copy(bytes.begin(), bytes.end(), static_cast<std::uint8_t*>(data));
+            size = bytes.size();
+            type = static_cast<std::uint32_t>(recordedType);
+        }
+        return ok;
+    }
+    const bool found = ReadRegistryValueLive(name, type, data, size);
+    if (mRecordingDemo)
+    {
+        RecordDemoBit(DemoCode::kRegistryRead, found);
+        if (found)
+        {
+            mDemoRecorder.Stream().WriteInt32(static_cast<std::int32_t>(type));
+            mDemoRecorder.Stream().WriteInt32(static_cast<std::int32_t>(size));
+            mDemoRecorder.Stream().AppendBytes(data, size);
+        }
+    }
+    return found;
+}
+
+bool PloxAppBase::WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data,
+                                     std::size_t size)
+{
+    if (mPlayingDemo)
+    {
+        return ReplayDemoBit(DemoCode::kRegistryWrite, true);
+    }
+    const bool ok = WriteRegistryValueLive(name, type, data, size);
+    if (mRecordingDemo)
+    {
+        RecordDemoBit(DemoCode::kRegistryWrite, ok);
+    }
+    return ok;
+}
+
+bool PloxAppBase::DeleteRegistryKey(const std::wstring& name)
+{
+    if (mPlayingDemo)
+    {
+        return ReplayDemoBit(DemoCode::kRegistryDelete, true);
+    }
+    const bool ok = DeleteRegistryKeyLive(name);
+    if (mRecordingDemo)
+    {
+        RecordDemoBit(DemoCode::kRegistryDelete, ok);
+    }
+    return ok;
+}
+
+bool PloxAppBase::EnumRegistrySubkeys(const std::string& name, std::vector<std::string>& out)
+{
+    if (mPlayingDemo)
+    {
+        out.clear();
+        if (!TakeDemoRecord(DemoCode::kRegistrySubkeys))
+        {
+            return mQuitting;
+        }
+        DemoBitReader& fields = mDemoRecorder.Fields();
+        std::uint32_t success = 0;
+        std::int32_t count = 0;
+        bool ok = fields.ReadBits(1, success) && success != 0 && fields.ReadInt32(count) && count >= 0;
+        for (std::int32_t i = 0; ok && i < count; ++i)
+        {
+            std::string key;
+            ok = fields.ReadShortString(key);
+            out.push_back(key);
+        }
+        mDemoRecorder.ConsumeRecord();
+        return ok;
+    }
+    const bool ok = EnumRegistrySubkeysLive(name, out);
+    if (mRecordingDemo)
+    {
+        RecordDemoBit(DemoCode::kRegistrySubkeys, ok);
+        if (ok)
+        {
+            mDemoRecorder.Stream().WriteInt32(static_cast<std::int32_t>(out.size()));
+            for (const std::string& key : out)
+            {
+                mDemoRecorder.Stream().WriteShortString(key.substr(0, 0x7FFF));
+            }
+        }
+    }
+    return ok;
+}
+
+// --- playback ---
+
+void PloxAppBase::ReplayDemoInput()
+{
+    if (!mPlayingDemo)
+    {
+        return;
+    }
+    DemoBitReader& fields = mDemoRecorder.Fields();
+    while (!mShutdown.load() && !mDemoRecorder.AtEnd() && mUpdateCount == mDemoRecorder.GetLastRecordTime())
+    {
+        if (!ReadDemoHeader())
+        {
+            break;
+        }
+        const int code = mDemoRecorder.GetPendingCode();
+        std::uint32_t a = 0;
+        std::uint32_t b = 0;
+        std::int32_t signedA = 0;
+        std::int32_t signedB = 0;
+        if (mDemoRecorder.IsPendingShort())
+        {
+            mDemoRecorder.ConsumeRecord();
+            if (code == DemoCode::kShortMouseMove)
+            {
+                fields.ReadSigned(6, signedA);
+                fields.ReadSigned(6, signedB);
+                mDemoMouseX += signedA;
+                mDemoMouseY += signedB;
+                ReplayMouseMove();
+            }
+            else
+            {
+                fields.ReadBits(1, a);
+                fields.ReadSigned(3, signedB);
+                if (mWidgetManager != nullptr)
+                {
+                    if (a != 0)
+                        mWidgetManager->DispatchMouseDown(mDemoMouseX, mDemoMouseY, signedB);
+                    else
+                        mWidgetManager->DispatchMouseUp(mDemoMouseX, mDemoMouseY, signedB);
+                }
+            }
+            continue;
+        }
+        switch (code)
+        {
+        case DemoCode::kMousePosition:
+            mDemoRecorder.ConsumeRecord();
+            fields.ReadBits(12, a);
+            fields.ReadBits(12, b);
+            mDemoMouseX = int(a);
+            mDemoMouseY = int(b);
+            ReplayMouseMove();
+            break;
+        case DemoCode::kActivation:
+            mDemoRecorder.ConsumeRecord();
+            fields.ReadBits(1, a);
+            mActive = a != 0;
+            UpdateActiveState();
+            if (mActive && !mPhysicallyWindowed && mWidgetManager != nullptr)
+                mWidgetManager->InvalidateTree();
+            break;
+        case DemoCode::kMinimised:
+            mDemoRecorder.ConsumeRecord();
+            fields.ReadBits(8, a);
+            if (!mShutdown.load() && (a != 0) != mMinimized)
+            {
+                mMinimized = a != 0;
+                if (mMinimized)
+                    MuteAudio(true);
+                else
+                {
+                    UnmuteAudio(true);
+                    if (mWidgetManager != nullptr)
+                        mWidgetManager->InvalidateTree();
+                }
+            }
+            UpdateActiveState();
+            break;
+        case DemoCode::kKeyDown:
+        case DemoCode::kKeyUp:
+            mDemoRecorder.ConsumeRecord();
+            fields.ReadBits(8, a);
+            if (mWidgetManager != nullptr)
+            {
+                if (code == DemoCode::kKeyDown)
+                    mWidgetManager->DispatchKeyDown(int(a));
+                else
+                    mWidgetManager->DispatchKeyUp(int(a));
+            }
+            break;
+        case DemoCode::kCharacter:
+            mDemoRecorder.ConsumeRecord();
+            fields.ReadBits(1, a);
+            fields.ReadBits(a != 0 ? 16 : 8, b);
+            if (mWidgetManager != nullptr)
+                mWidgetManager->DispatchChar(static_cast<wchar_t>(b));
+            break;
+        case DemoCode::kClose:
+            mDemoRecorder.ConsumeRecord();
+            RequestShutdown();
+            break;
+        case DemoCode::kMouseEntered:
+            mDemoRecorder.ConsumeRecord();
+            mMouseInWindow = true;
+            ApplyCursor();
+            break;
+        case DemoCode::kMouseLeft:
+            mDemoRecorder.ConsumeRecord();
+            if (mWidgetManager != nullptr)
+                mWidgetManager->DispatchMouseExit(mDemoMouseX, mDemoMouseY);
+            mMouseInWindow = false;
+            ApplyCursor();
+            break;
+        case DemoCode::kLoadingDone:
+            mDemoRecorder.ConsumeRecord();
+            mLoadingDoneInDemo = true;
+            break;
+        case DemoCode::kMouseWheel:
+            mDemoRecorder.ConsumeRecord();
+            fields.ReadSigned(8, signedA);
+            if (mWidgetManager != nullptr)
+                mWidgetManager->DispatchMouseWheel(signedA);
+            break;
+        case DemoCode::kDisplaySettings:
+            mDemoRecorder.ConsumeRecord();
+            fields.ReadBits(8, a);
+            fields.ReadBits(8, b);
+            mWindowed = a != 0;
+            mDisplayRate = b != 0 ? int(b) : mDisplayRate;
+            break;
+        default:
+            // An operation's record: it stays pending for its operation.
+            return;
+        }
+    }
+}
+
+void PloxAppBase::ReplayMouseMove()
+{
+    if (mWidgetManager == nullptr)
+    {
+        return;
+    }
+    if (mWidgetManager->GetHeldButtons() != 0)
+    {
+        mWidgetManager->DispatchMouseDrag(mDemoMouseX, mDemoMouseY);
+    }
+    else
+    {
+        mWidgetManager->DispatchMouseMotion(mDemoMouseX, mDemoMouseY);
+    }
+}
+
+bool PloxAppBase::IsDemoUpdateGated()
+{
+    if (!mPlayingDemo)
+    {
+        return false;
+    }
+    if (mLoadingDone.load() && !mLoadingHandled && mLoadingDoneInDemo)
+    {
+        HandleLoadingCompletion();
+    }
+    ReadDemoHeader();
+    return mLoadingHandled != mLoadingDoneInDemo || mUpdateCount == mDemoRecorder.GetLastRecordTime();
+}
+
+void PloxAppBase::RecordLoadingDone()
+{
+    if (mRecordingDemo)
+    {
+        mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kLoadingDone);
+    }
+}
+
+bool PloxAppBase::HandleDemoPlaybackKey(int character)
+{
+    if (!mPlayingDemo)
+    {
+        return false;
+    }
+    const int frameTime = mFrameTime > 0 ? mFrameTime : 10;
+    switch (character)
+    {
+    case '+':
+        mSpeed *= 1.5;
+        return true;
+    case '-':
+        mSpeed /= 1.5;
+        return true;
+    case '=':
+        mSpeed = 1.0;
+        return true;
+    case '0':
+        mDemoJumpTarget = mDemoEndCount;
+        return true;
+    case '4':
+    case '5':
+    case '6':
+    case '7':
+    case '8':
+    case '9':
+    {
+        static constexpr int kSecondsBeforeEnd[] = {120000, 90000, 60000, 30000, 10000, 5000};
+        mDemoJumpTarget = mDemoEndCount - kSecondsBeforeEnd[character - '4'] / frameTime;
+        return true;
+    }
+    case 'M':
+    case 'm':
+        mDemoRunToMarker = true;
+        return true;
+    case 'N':
+    case 'n':
+        mDemoJumpTarget = mUpdateCount + 1;
+        mDemoSingleStep = true;
+        return true;
+    case 'P':
+    case 'p':
+        mPaused = !mPaused;
+        mTimeAccumulator = 0.0;
+        mLastTime = mClock->Now();
+        return true;
+    case 'S':
+    case 's':
+        ToggleDemoSound();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PloxAppBase::ToggleDemoSound()
+{
+    if (mMusicVolume != 0.0)
+    {
+        mSavedMusicVolume = mMusicVolume;
+        ApplyMusicVolume(0.0);
+    }
+    else
+    {
+        ApplyMusicVolume(mSavedMusicVolume);
+    }
+    if (mSfxVolume != 0.0)
+    {
+        mSavedSfxVolume = mSfxVolume;
+        ApplySoundVolume(0.0);
+    }
+    else
+    {
+        ApplySoundVolume(mSavedSfxVolume);
+    }
+}
+
+} // namespace Plox
