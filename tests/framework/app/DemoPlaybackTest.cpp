@@ -1,0 +1,202 @@
+#include "framework/app/DemoFile.h"
+#include "framework/base/Buffer.h"
+
+#include "AppTestSupport.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The test application with the loading flags in reach.
+class DemoApp : public AppTest::TestApp
+{
+public:
+    explicit DemoApp(const std::string& demoFile)
+    {
+        mRegistryKey = "Test\\Demo";
+        mProductVersion = "3.0";
+        mDemoFileName = demoFile;
+    }
+    void FinishLoading() { mLoadingDone.store(true); }
+    // Runs updates until the count reaches `count`; false when playback holds
+    // the count back before that.
+    bool UpdateTo(int count)
+    {
+        while (GetUpdateCount() < count)
+            if (!TickOnce())
+                return false;
+        return true;
+    }
+};
+
+// What the operations returned in one run.
+struct Outcomes
+{
+    int volume = 0;
+    bool fileExists = false;
+    int number = 0;
+    std::string text;
+    std::vector<std::uint8_t> fileBytes;
+    bool writeResult = false;
+    bool loadingHandledAt4 = true;
+    bool loadingHandledAt6 = false;
+
+    bool operator==(const Outcomes&) const = default;
+};
+
+// The same course of operations, recording or playing.
+Outcomes RunScript(DemoApp& app, const std::string& dataFile)
+{
+    Outcomes out;
+    EXPECT_TRUE(app.ReadRegistryInt("Volume", out.volume));
+    EXPECT_TRUE(app.UpdateTo(3));
+    out.fileExists = app.FileExists(dataFile);
+    out.number = 77;
+    app.SyncDemoInt(out.number);
+    out.text = "hello";
+    app.SyncDemoText(out.text);
+    app.AddDemoMarker("door");
+    EXPECT_TRUE(app.UpdateTo(4));
+    out.loadingHandledAt4 = app.IsLoadingHandled();
+    app.FinishLoading();
+    EXPECT_TRUE(app.UpdateTo(6));
+    out.loadingHandledAt6 = app.IsLoadingHandled();
+    EXPECT_TRUE(app.UpdateTo(43));
+    Plox::Buffer buffer;
+    EXPECT_TRUE(app.LoadFileIntoBuffer(dataFile, buffer));
+    out.fileBytes = buffer.GetDataVector();
+    out.writeResult = app.WriteRegistryInt("Written", 9);
+    return out;
+}
+
+TEST(DemoPlaybackTest, RecordedOutcomesComeBackWithoutTouchingTheSettings)
+{
+    PloxTest::TempDir folder;
+    const std::string demoFile = folder.File("run.dmo");
+    const std::string dataFile = folder.Write("data.bin", std::string("\x01\x02\x03", 3));
+
+    Outcomes recorded;
+    {
+        DemoApp app(demoFile);
+        app.store.SetInt("SOFTWARE\\Test\\Demo", "Volume", 55);
+        app.BeginDemoRecording();
+        recorded = RunScript(app, dataFile);
+    }
+    EXPECT_EQ(recorded.volume, 55);
+    EXPECT_TRUE(recorded.fileExists);
+    EXPECT_EQ(recorded.fileBytes, (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(recorded.loadingHandledAt4);
+    EXPECT_TRUE(recorded.loadingHandledAt6);
+
+    // The world has changed: no settings, no data file, loading finished at once.
+    std::remove(dataFile.c_str());
+    DemoApp app(demoFile);
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    ASSERT_EQ(app.mDemoMarkers.size(), 1u);
+    EXPECT_EQ(app.mDemoMarkers[0].name, "door");
+    EXPECT_EQ(app.mDemoMarkers[0].updateCount, 3);
+    EXPECT_EQ(app.mDemoEndCount, 43);
+    app.FinishLoading();
+    const Outcomes played = RunScript(app, dataFile);
+    EXPECT_EQ(played, recorded);
+    EXPECT_TRUE(app.store.values.empty());
+    EXPECT_TRUE(app.store.writes.empty());
+
+    // The records are used up: the game stops at the last record's count.
+    EXPECT_FALSE(app.TickOnce());
+    EXPECT_EQ(app.GetUpdateCount(), 43);
+}
+
+TEST(DemoPlaybackTest, ADamagedOrForeignDemoStopsThePlayback)
+{
+    PloxTest::TempDir folder;
+    struct Case
+    {
+        std::string bytes;
+        std::wstring message;
+    };
+    Plox::DemoFileContents other;
+    other.productVersion = "2.9";
+    other.records = {0xC0, 0x00};
+    const std::vector<std::uint8_t> foreign = Plox::BuildDemoFile(other);
+    const Case cases[] = {
+        {std::string("\x78\xEF\xBE\x42\x02\x00", 6), L"Invalid demo file."},
+        {std::string(foreign.begin(), foreign.end()), L"This demo file appears to be for '2.9'"},
+    };
+    for (const Case& c : cases)
+    {
+        DemoApp app(folder.Write("bad.dmo", c.bytes));
+        EXPECT_FALSE(app.BeginDemoPlayback());
+        EXPECT_FALSE(app.IsPlayingDemo());
+        ASSERT_EQ(app.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(app.dialogs.boxes[0].text, c.message);
+        EXPECT_EQ(app.exitCodes, std::vector<int>{0});
+    }
+    DemoApp missing(folder.File("none.dmo"));
+    EXPECT_FALSE(missing.BeginDemoPlayback());
+    ASSERT_EQ(missing.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(missing.dialogs.boxes[0].text.rfind(L"Demo file not found: ", 0), 0u);
+}
+
+TEST(DemoPlaybackTest, PlaybackKeys)
+{
+    PloxTest::TempDir folder;
+    Plox::DemoFileContents contents;
+    contents.productVersion = "3.0";
+    contents.endCount = 50000;
+    contents.records = {0xC0, 0x00}; // a close record (code 6) at update 0
+    DemoApp app(folder.File("keys.dmo"));
+    std::vector<std::uint8_t> bytes = Plox::BuildDemoFile(contents);
+    folder.Write("keys.dmo", std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    app.mFrameTime = 10;
+    struct Case
+    {
+        int key;
+        int target;
+    };
+    const Case jumps[] = {{'0', 50000}, {'4', 38000}, {'5', 41000}, {'6', 44000},
+                          {'7', 47000}, {'8', 49000}, {'9', 49500}};
+    for (const Case& c : jumps)
+    {
+        EXPECT_TRUE(app.HandleDemoPlaybackKey(c.key));
+        EXPECT_EQ(app.mDemoJumpTarget, c.target) << char(c.key);
+    }
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('+'));
+    EXPECT_DOUBLE_EQ(app.mSpeed, 1.5);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('-'));
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('-'));
+    EXPECT_DOUBLE_EQ(app.mSpeed, 1.0 / 1.5);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('='));
+    EXPECT_DOUBLE_EQ(app.mSpeed, 1.0);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('n'));
+    EXPECT_EQ(app.mDemoJumpTarget, 1);
+    EXPECT_TRUE(app.mDemoSingleStep);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('M'));
+    EXPECT_TRUE(app.mDemoRunToMarker);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('p'));
+    EXPECT_TRUE(app.mPaused);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('P'));
+    EXPECT_FALSE(app.mPaused);
+    app.mMusicVolume = 0.5;
+    app.mSfxVolume = 0.25;
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('s'));
+    EXPECT_EQ(app.mMusicVolume, 0.0);
+    EXPECT_EQ(app.mSfxVolume, 0.0);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('S'));
+    EXPECT_EQ(app.mMusicVolume, 0.5);
+    EXPECT_EQ(app.mSfxVolume, 0.25);
+    EXPECT_FALSE(app.HandleDemoPlaybackKey('x'));
+
+    // The close record is due at once and asks for the shutdown.
+    app.ReplayDemoInput();
+    EXPECT_TRUE(app.IsShutdown());
+}
+
+} // namespace
