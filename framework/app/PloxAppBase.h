@@ -319,6 +319,12 @@ public:
     // The playback keys ('+', '-', '=', '0', '4' to '9', 'M', 'N', 'P', 'S').
     bool HandleDemoPlaybackKey(int character);
     void ToggleDemoSound();
+    // The playback's fast-forward to the jump target or the next marker, run
+    // by the timing step; false when there is nothing to run.
+    bool RunDemoFastForward();
+    // The jump target of a time typed as "h:m:s", "m:s" or "s", counted back
+    // from the end of the demo.
+    int DemoJumpTargetFor(const std::string& timeText) const;
 
     std::string mProductVersion;
     std::string mDemoFileStem = "ploxapp";
@@ -332,6 +338,8 @@ public:
     bool mDemoRunToMarker = false;
     bool mDemoSingleStep = false;
     bool mDemoFastForwardMute = false;
+    bool mDemoFastForwardBegun = false;
+    std::uint32_t mDemoFastForwardDrawTime = 0;
 
     // --- logging ---
     // Receives every WriteLog line once the application is set up; the base

@@ -16,6 +16,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -711,6 +714,78 @@ void PloxAppBase::ToggleDemoSound()
     {
         ApplySoundVolume(mSavedSfxVolume);
     }
+}
+
+bool PloxAppBase::RunDemoFastForward()
+{
+    if (!mPlayingDemo)
+    {
+        return false;
+    }
+    auto running = [this] { return mUpdateCount < mDemoJumpTarget || mDemoRunToMarker; };
+    if (!running())
+    {
+        if (mDemoFastForwardMute)
+        {
+            mDemoFastForwardMute = false;
+            if (mSoundManager != nullptr)
+            {
+                mSoundManager->StopAllSounds();
+            }
+            UnmuteAudio(true);
+        }
+        return false;
+    }
+    if (!mDemoSingleStep && !mDemoFastForwardMute)
+    {
+        MuteAudio(true);
+        mDemoFastForwardMute = true;
+    }
+    if (!mDemoFastForwardBegun)
+    {
+        mDemoFastForwardBegun = true;
+        mDemoFastForwardDrawTime = mClock->Now();
+    }
+    // Updates back to back, each after the input due before it; a frame now
+    // and then (or after the single step) keeps the window alive.
+    while (running() && !mShutdown.load())
+    {
+        if (!TickOnce())
+        {
+            return true;
+        }
+        FlushDeferredDeletes();
+        const std::uint32_t now = mClock->Now();
+        if (mDemoSingleStep || now - mDemoFastForwardDrawTime > 999)
+        {
+            mDemoSingleStep = false;
+            mDemoFastForwardDrawTime = now;
+            mUpdatedSinceDraw = true;
+            DrawFrame();
+            return true;
+        }
+    }
+    return true;
+}
+
+int PloxAppBase::DemoJumpTargetFor(const std::string& timeText) const
+{
+    long long seconds = 0;
+    std::size_t start = 0;
+    for (;;)
+    {
+        const std::size_t colon = timeText.find(':', start);
+        const std::string part = timeText.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        seconds = seconds * 60 + std::atoi(part.c_str());
+        if (colon == std::string::npos)
+        {
+            break;
+        }
+        start = colon + 1;
+    }
+    const int frameTime = mFrameTime > 0 ? mFrameTime : 10;
+    const long long target = mDemoEndCount - (seconds + 1) * 1000 / frameTime;
+    return static_cast<int>(std::clamp<long long>(target, INT32_MIN, INT32_MAX));
 }
 
 } // namespace Plox

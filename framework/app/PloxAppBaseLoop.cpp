@@ -218,6 +218,10 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
     const double period = mCurrentPeriod;
     const double factor = mCurrentFactor;
     WriteGameClock();
+    if (RunDemoFastForward())
+    {
+        return true;
+    }
 
     if (mPaused || !(mSpeed > 0.0))
     {

@@ -1,4 +1,5 @@
 #include "framework/app/DemoFile.h"
+#include "framework/app/DemoRecorder.h"
 #include "framework/base/Buffer.h"
 
 #include "AppTestSupport.h"
@@ -197,6 +198,57 @@ TEST(DemoPlaybackTest, PlaybackKeys)
     // The close record is due at once and asks for the shutdown.
     app.ReplayDemoInput();
     EXPECT_TRUE(app.IsShutdown());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(DemoPlaybackTest, FastForwardRunsToTheJumpTargetMuted)
+{
+    PloxTest::TempDir folder;
+    // Key records at updates 0, 100 and 200.
+    Plox::DemoRecorder recorder;
+    recorder.StartRecording();
+    for (int update : {0, 100, 200})
+    {
+        recorder.WriteLongHeader(update, Plox::DemoCode::kKeyDown);
+        recorder.Stream().WriteBitField(0x41, 8);
+    }
+    Plox::DemoFileContents contents;
+    contents.productVersion = "3.0";
+    contents.endCount = 200;
+    contents.records = recorder.StreamBytes();
+    const std::vector<std::uint8_t> bytes = Plox::BuildDemoFile(contents);
+    DemoApp app(folder.Write("ff.dmo", std::string(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(app.BeginDemoPlayback());
+
+    app.mFrameTime = 10;
+    EXPECT_EQ(app.DemoJumpTargetFor("1:30"), 200 - 9100);
+    EXPECT_EQ(app.DemoJumpTargetFor("0:0:1"), 0);
+
+    app.mDemoJumpTarget = 150;
+    EXPECT_TRUE(app.RunDemoFastForward());
+    EXPECT_EQ(app.GetUpdateCount(), 150);
+    EXPECT_TRUE(app.mDemoFastForwardMute);
+    EXPECT_EQ(app.GetAutoMuteCount(), 1);
+    // The run is over: the sound comes back, and nothing more runs.
+    EXPECT_FALSE(app.RunDemoFastForward());
+    EXPECT_FALSE(app.mDemoFastForwardMute);
+    EXPECT_EQ(app.GetAutoMuteCount(), 0);
+
+    // A single step runs one update and draws.
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('n'));
+    const std::size_t draws = app.drawsAtUpdate.size();
+    EXPECT_TRUE(app.RunDemoFastForward());
+    EXPECT_EQ(app.GetUpdateCount(), 151);
+    EXPECT_EQ(app.drawsAtUpdate.size(), draws + 1);
+    EXPECT_FALSE(app.mDemoSingleStep);
+    // A target behind the count does nothing: playback never goes back.
+    app.mDemoJumpTarget = 10;
+    EXPECT_FALSE(app.RunDemoFastForward());
+    EXPECT_EQ(app.GetUpdateCount(), 151);
 }
 
 } // namespace
