@@ -450,6 +450,33 @@ void Window::CaptureMouse(bool capture)
     }
 }
 
+void Window::WarpMouse(int clientX, int clientY)
+{
+    if (IsOpen())
+    {
+        SDL_WarpMouseInWindow(mNative->window, clientX, clientY);
+    }
+}
+
+bool Window::ConfineMouse(const Rect* clientRect)
+{
+    if (!IsOpen())
+    {
+        return clientRect == nullptr;
+    }
+    if (clientRect == nullptr)
+    {
+        return SDL_SetWindowMouseRect(mNative->window, nullptr) == 0;
+    }
+    const SDL_Rect rect{clientRect->x, clientRect->y, clientRect->width, clientRect->height};
+    return SDL_SetWindowMouseRect(mNative->window, &rect) == 0;
+}
+
+bool Window::IsMouseConfined() const
+{
+    return IsOpen() && SDL_GetWindowMouseRect(mNative->window) != nullptr;
+}
+
 DisplayModeInfo Window::DesktopMode() const
 {
     DesktopInfo desktop;

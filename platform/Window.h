@@ -100,6 +100,13 @@ public:
     void ShowSystemCursor(bool show);
     // Keeps reporting the mouse while a button is held outside the window.
     void CaptureMouse(bool capture);
+    // Moves the system pointer to a client position (scripted pointer moves).
+    void WarpMouse(int clientX, int clientY);
+    // Keeps the pointer inside the client rectangle while the window has the
+    // focus; null frees it. False when the windowing system refuses.
+    bool ConfineMouse(const Rect* clientRect);
+    // True while a confinement rectangle is set.
+    bool IsMouseConfined() const;
 
     // The desktop mode of the display the window is on.
     DisplayModeInfo DesktopMode() const;

@@ -557,6 +557,32 @@ void PloxAppBase::SelectCursor(int number)
     ApplyCursor();
 }
 
+void PloxAppBase::WarpMouse(int gameX, int gameY, bool confine)
+{
+    if (mWindow == nullptr || mWidgetManager == nullptr)
+    {
+        return;
+    }
+    // The inverse of the mapping input goes through, centring bars included.
+    int x = gameX;
+    int y = gameY;
+    mWidgetManager->ScaleToWindow(x, y);
+    mWindow->WarpMouse(x, y);
+    if (confine)
+    {
+        const Platform::Rect point{x, y, 1, 1};
+        mWindow->ConfineMouse(&point);
+    }
+}
+
+void PloxAppBase::ReleaseMouseConfinement()
+{
+    if (mWindow != nullptr)
+    {
+        mWindow->ConfineMouse(nullptr);
+    }
+}
+
 void PloxAppBase::SetCursorImageSlot(int number, Image* image)
 {
     if (number < 0 || number >= kCursorSlots)

@@ -163,6 +163,17 @@ public:
     int GetAppliedSystemCursor() const { return mAppliedSystemCursor; }
     bool Is3DActive() const override;
 
+    // --- scripted mouse ---
+    // While set, mouse input still moves the application's mouse position but
+    // reaches no widget (a screen moves the pointer itself).
+    void SetMouseIgnored(bool ignored) { mMouseIgnored = ignored; }
+    bool IsMouseIgnored() const { return mMouseIgnored; }
+    // Moves the pointer to a game position through the window scaling; with
+    // confine the pointer is held on that point until released.
+    virtual void WarpMouse(int gameX, int gameY, bool confine);
+    // Frees the pointer from a confinement.
+    virtual void ReleaseMouseConfinement();
+
     // --- widget host ---
     const void* ShowCursorHint(Widget* screen, const std::wstring& text, float seconds) override;
     void HideCursorHint(Widget* screen, const void* shownHint) override;
@@ -470,6 +481,7 @@ public:
     bool mDisplayLost = false;
     std::uint32_t mLastRecoveryTime = 0;
     bool mLeaveLoop = false;
+    bool mMouseIgnored = false;
 
 protected:
     // The period and updates-per-frame factor of the current timing mode.

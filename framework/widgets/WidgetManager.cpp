@@ -78,6 +78,30 @@ void WidgetManager::ScaleToGame(int& x, int& y) const
     }
 }
 
+void WidgetManager::ScaleToWindow(int& x, int& y) const
+{
+    // Rounded away from zero, so that ScaleToGame (which truncates) brings the window position
+    // back to the same game position wherever the window is at least as large as the game.
+    const auto scale = [](std::int64_t offset, int to, int from)
+    {
+        const std::int64_t product = offset * to;
+        std::int64_t quotient = product / from;
+        if (product % from != 0)
+        {
+            quotient += product > 0 ? 1 : -1;
+        }
+        return quotient;
+    };
+    if (mGameRect.mWidth != 0)
+    {
+        x = int(scale(std::int64_t(x) - mGameRect.mX, mWindowRect.mWidth, mGameRect.mWidth) + mWindowRect.mX);
+    }
+    if (mGameRect.mHeight != 0)
+    {
+        y = int(scale(std::int64_t(y) - mGameRect.mY, mWindowRect.mHeight, mGameRect.mHeight) + mWindowRect.mY);
+    }
+}
+
 int WidgetManager::CurrentFlags() const
 {
     return mAppHasFocus ? mWidgetFlags : mLostFocusModifier.Apply(mWidgetFlags);

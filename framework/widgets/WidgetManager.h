@@ -46,6 +46,10 @@ public:
     // Window to game coordinates. An axis whose window size is 0 is left as it
     // is.
     void ScaleToGame(int& x, int& y) const;
+    // Game to window coordinates, the inverse of ScaleToGame (rounded so that
+    // ScaleToGame gives the game position back when the window is at least as
+    // large as the game). An axis whose game size is 0 is left as it is.
+    void ScaleToWindow(int& x, int& y) const;
     const TRect<int>& GetGameRect() const { return mGameRect; }
     const TRect<int>& GetWindowRect() const { return mWindowRect; }
 

@@ -75,6 +75,13 @@ void PlayerProfile::AddTrophyIfMissing(const boost::shared_ptr<Trophy>& trophy)
         AddTrophy(trophy);
 }
 
+void PlayerProfile::RemoveTrophiesIf(const std::function<bool(const Trophy&)>& test)
+{
+    std::erase_if(mTrophies,
+                  [&test](const boost::shared_ptr<Trophy>& trophy) { return !trophy || test(*trophy); });
+    RebuildStatsListeners();
+}
+
 void PlayerProfile::SetVar(const std::string& key, const std::string& text)
 {
     m_vars[key] = text;

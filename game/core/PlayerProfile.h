@@ -10,6 +10,7 @@
 #include <boost/serialization/vector.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -78,6 +79,9 @@ public:
     void AddTrophy(const boost::shared_ptr<Trophy>& trophy);
     void AddTrophyIfMissing(const boost::shared_ptr<Trophy>& trophy);
     const std::vector<boost::shared_ptr<Trophy>>& GetTrophies() const { return mTrophies; }
+    // Takes every trophy the test picks out of the list, keeping the others in order; the taken
+    // ones stop hearing the statistics at once.
+    void RemoveTrophiesIf(const std::function<bool(const Trophy&)>& test);
 
     // The end of the story: variables and the location to resume are dropped, the saved location
     // state is deleted and the profile is saved again. Points, play time, trophies, completed

@@ -4,6 +4,7 @@
 #include "framework/base/UserDataDir.h"
 #include "framework/base/Utf8Decode.h"
 #include "framework/base/Utf8Encode.h"
+#include "game/core/NewTrophyQueue.h"
 #include "game/core/NotebookInfo.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileArchives.h"
@@ -156,6 +157,7 @@ bool LoadProfileFiles(const std::string& name)
     }
 
     // Announcements still waiting belong to the profile being replaced.
+    ClearNewTrophyQueue();
     ProfileHost* host = GetProfileHost();
     if (host != nullptr)
         host->ClearTrophyQueue();

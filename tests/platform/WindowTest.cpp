@@ -88,6 +88,26 @@ TEST(WindowTest, ThereIsOnlyOneWindowAtATime)
     EXPECT_TRUE(second.Create(Config())) << second.LastError();
 }
 
+TEST(WindowTest, PointerIsWarpedConfinedToOnePointAndReleased)
+{
+    Window closed;
+    EXPECT_FALSE(closed.IsMouseConfined());
+    const Platform::Rect point{30, 40, 1, 1};
+    EXPECT_FALSE(closed.ConfineMouse(&point));
+    EXPECT_TRUE(closed.ConfineMouse(nullptr));
+
+    Window window;
+    ASSERT_TRUE(window.Create(Config()));
+    Drain(window);
+    window.WarpMouse(30, 40);
+    Drain(window);
+    EXPECT_EQ(window.LastMousePosition(), (Platform::Point{30, 40}));
+    EXPECT_TRUE(window.ConfineMouse(&point));
+    EXPECT_TRUE(window.IsMouseConfined());
+    EXPECT_TRUE(window.ConfineMouse(nullptr));
+    EXPECT_FALSE(window.IsMouseConfined());
+}
+
 TEST(WindowTest, RefusesAnEmptyClientArea)
 {
     Window window;

@@ -1,10 +1,11 @@
 // Generates the sample game data: placeholder pictures, a sound, a music
-// file, an image font, the resource manifests and the common string table,
+// file, an image font, the resource manifests, the common and trophy string
+// tables and the trophy definitions (left out with --no-trophy-definitions),
 // packed into "2dGame/data/Game.pak" and "Properties.pak" under the output
 // folder. Game.pak mounts at the data folder's root; Properties.pak under
 // "properties\\".
 //
-//   sampledata <output folder>
+//   sampledata <output folder> [--no-trophy-definitions]
 #include "framework/base/ImageLib.h"
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
@@ -131,9 +132,117 @@ std::string Tone(int rate, int samples, int period)
     return out;
 }
 
+// The nineteen trophies: their name and description ids, a sample name and description, and
+// their icons.
+struct TrophyText
+{
+    const char* nameId;
+    const char* descId;
+    const char* name;
+    const char* description;
+};
+
+const TrophyText kTrophyTexts[] = {
+    {"TROPHIES_ARCH1", "TROPHIES_ARCH1_INFO", "Junior Archaeologist",
+     "Find 7 observables in a row of fully searched locations."},
+    {"TROPHIES_ARCH2", "TROPHIES_ARCH2_INFO", "Experienced Archaeologist",
+     "Find 14 observables in a row of fully searched locations."},
+    {"TROPHIES_ARCH3", "TROPHIES_ARCH3_INFO", "Master Archaeologist",
+     "Find 30 observables in a row of fully searched locations."},
+    {"TROPHIES_TRAP", "TROPHIES_TRAP_INFO", "Trap Master",
+     "Solve the trap board twice without restarting or giving up."},
+    {"TROPHIES_SLIDERS", "TROPHIES_SLIDERS_INFO", "Sliders Master",
+     "Solve the sliding blocks 3 times without restarting or giving up."},
+    {"TROPHIES_LABIRYNTH", "TROPHIES_LAB_INFO", "Labyrinth Master",
+     "Get through the labyrinth twice, each time within two minutes."},
+    {"TROPHIES_TUBE", "TROPHIES_TUBE_INFO", "Pipe Fitter",
+     "Connect the pipes within your first three tries."},
+    {"TROPHIES_RIDDLE", "TROPHIES_RIDDLE_INFO", "Riddle Master",
+     "Answer 12 riddles, each while the game's time stays under 80 seconds."},
+    {"TROPHIES_SOUNDS", "TROPHIES_SOUNDS_INFO", "Perfect Pitch",
+     "Play 11 notes of the melody without a wrong one."},
+    {"TROPHIES_CRYS", "TROPHIES_CRYS_INFO", "Crystal Connoisseur",
+     "Make 3 correct moves on the memo board without a mistake."},
+    {"TROPHIES_FISH", "TROPHIES_FISH_INFO", "Fish Expert",
+     "Win 8 stages of the matching pairs without a wrong move."},
+    {"TROPHIES_WHEEL", "TROPHIES_WHEEL_INFO", "Wheel Master",
+     "Turn the wheels into place within five minutes."},
+    {"TROPHIES_HUNTER1", "TROPHIES_HUNTER1_INFO", "Junior Treasure Hunter",
+     "Complete a list of hidden objects within one minute."},
+    {"TROPHIES_HUNTER2", "TROPHIES_HUNTER2_INFO", "Master Treasure Hunter",
+     "Complete 3 lists of hidden objects, each within five minutes, abandoning none."},
+    {"TROPHIES_MAYA1", "TROPHIES_MAYA1_INFO", "Junior Explorer",
+     "Use 10 items in a row, each in the right place."},
+    {"TROPHIES_MAYA2", "TROPHIES_MAYA2_INFO", "Master Explorer",
+     "Use 40 items in a row, each in the right place."},
+    {"TROPHIES_EAGLE", "TROPHIES_EAGLE_INFO", "Eagle Eye",
+     "Find 4 traces, leaving none behind in any location."},
+    {"TROPHIES_RUNNER", "TROPHIES_RUNNER_INFO", "Runner",
+     "Complete 2 locations within two minutes together."},
+    {"TROPHIES_SPRINTER", "TROPHIES_SPRINTER_INFO", "Sprinter",
+     "Complete 5 locations within five minutes together."},
+};
+
+const char* const kTrophyIcons[] = {
+    "IMAGE_TROP_ARCH1",   "IMAGE_TROP_ARCH2",     "IMAGE_TROP_ARCH3",   "IMAGE_TROP_TRAP",
+    "IMAGE_TROP_SLIDERS", "IMAGE_TROP_LABIRYNTH", "IMAGE_TROP_TUBE",    "IMAGE_TROP_RIDDLE",
+    "IMAGE_TROP_SOUNDS",  "IMAGE_TROP_CRYST",     "IMAGE_TROP_FISH",    "IMAGE_TROP_WHEEL",
+    "IMAGE_TROP_HUNTER1", "IMAGE_TROP_HUNTER2",   "IMAGE_TROP_MAYA1",   "IMAGE_TROP_MAYA2",
+    "IMAGE_TROP_EAGLE",   "IMAGE_TROP_RUNNER",    "IMAGE_TROP_SPRINTER"};
+
+// The trophy definitions: the threshold variables at their built-in values, so the file shows the
+// format and the game reads it as it would read a tuned one. "TROPHIES_TUBE_TIME" is left out:
+// its built-in value is no time limit.
+const char* const kTrophyDefinitions[][2] = {{"TROPHIES_ARCH1", "7"},
+                                             {"TROPHIES_ARCH2", "14"},
+                                             {"TROPHIES_ARCH3", "30"},
+                                             {"TROPHIES_TRAP", "2"},
+                                             {"TROPHIES_SLIDERS", "3"},
+                                             {"TROPHIES_LABIRYNTH_TIME", "120.0"},
+                                             {"TROPHIES_LABIRYNTH_COUNT", "2"},
+                                             {"TROPHIES_LABIRYNTH_OCCURS", "2"},
+                                             {"TROPHIES_TUBE_COUNT", "1"},
+                                             {"TROPHIES_TUBE_OCCURS", "3"},
+                                             {"TROPHIES_RIDDLE_TIME", "80.0"},
+                                             {"TROPHIES_RIDDLE_COUNT", "12"},
+                                             {"TROPHIES_RIDDLE_OCCURS", "12"},
+                                             {"TROPHIES_SOUNDS", "11"},
+                                             {"TROPHIES_CRYS", "3"},
+                                             {"TROPHIES_FISH", "8"},
+                                             {"TROPHIES_FISH_OCCURS", "16"},
+                                             {"TROPHIES_WHEEL_TIME", "300.0"},
+                                             {"TROPHIES_WHEEL_COUNT", "1"},
+                                             {"TROPHIES_HUNTER1", "60.0"},
+                                             {"TROPHIES_HUNTER2_TIME", "300.0"},
+                                             {"TROPHIES_HUNTER2_COUNT", "3"},
+                                             {"TROPHIES_MAYA1", "10"},
+                                             {"TROPHIES_MAYA2", "40"},
+                                             {"TROPHIES_EAGLE", "4"},
+                                             {"TROPHIES_RUNNER_TIME", "120.0"},
+                                             {"TROPHIES_RUNNER_COUNT", "2"},
+                                             {"TROPHIES_SPRINTER_TIME", "300.0"},
+                                             {"TROPHIES_SPRINTER_COUNT", "5"}};
+
 const char* kSysFace = "DejaVu Sans";
 const char* kSound = "sounds\\click";
 const char* kPictureFolder = "images\\ids\\";
+
+// The size of a generated picture: the trophy room's icons, bar and signs at the sizes its rows
+// are laid out for (rows 150 pixels apart, the icon centred 130 below a row's top, the bar from
+// x 279 and the signs at x 650), everything else small.
+std::pair<int, int> PictureSize(const std::string& name)
+{
+    if (name == "IMAGE_TROP_BAR_BKG")
+        return {310, 24};
+    if (name == "IMAGE_TROP_BAR")
+        return {300, 16};
+    if (name == "IMAGE_TROP_OK_SIGN" || name == "IMAGE_TROP_FAIL_SIGN")
+        return {48, 48};
+    for (const char* icon : kTrophyIcons)
+        if (name == icon)
+            return {96, 96};
+    return {32, 24};
+}
 
 // The manifest lines of one generated group: every id of its ranges, fonts as
 // system fonts, sounds sharing one sound, images each with a picture of its own.
@@ -161,7 +270,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             case Res::ResourceKind::Image:
             {
                 const std::string path = std::string(kPictureFolder) + name + ".png";
-                ok = ok && data.AddPicture(game, path, *Placeholder(name, 32, 24));
+                const auto [width, height] = PictureSize(name);
+                ok = ok && data.AddPicture(game, path, *Placeholder(name, width, height));
                 xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"/>\n";
                 break;
             }
@@ -196,9 +306,11 @@ std::string FontDescriptor(const std::string& characters, int cellWidth, int cel
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    // Without the definitions file the game runs on the trophies' built-in thresholds.
+    const bool trophyDefinitions = !(argc == 3 && std::string(argv[2]) == "--no-trophy-definitions");
+    if (argc != 2 && trophyDefinitions)
     {
-        std::fprintf(stderr, "usage: sampledata <output folder>\n");
+        std::fprintf(stderr, "usage: sampledata <output folder> [--no-trophy-definitions]\n");
         return 2;
     }
     const std::filesystem::path out = argv[1];
@@ -284,6 +396,26 @@ int main(int argc, char** argv)
         "  <String id=\"SAMPLE_GREETING\">Sample data</String>\n"
         "</Properties>\n";
     ok = ok && data.AddFile(properties, "localized\\Common.xml", strings);
+
+    // The trophy texts, and the thresholds unless this data set goes without them.
+    std::string trophyStrings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    for (const TrophyText& trophy : kTrophyTexts)
+    {
+        trophyStrings += "  <String id=\"" + std::string(trophy.nameId) + "\">" + trophy.name + "</String>\n";
+        trophyStrings +=
+            "  <String id=\"" + std::string(trophy.descId) + "\">" + trophy.description + "</String>\n";
+    }
+    trophyStrings += "</Properties>\n";
+    ok = ok && data.AddFile(properties, "localized\\Trophies.xml", trophyStrings);
+    if (trophyDefinitions)
+    {
+        std::string definitions = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"Trophies\">\n"
+                                  "  <root/>\n  <variables>\n";
+        for (const auto& [name, value] : kTrophyDefinitions)
+            definitions += "    <var name=\"" + std::string(name) + "\" value=\"" + value + "\"/>\n";
+        definitions += "  </variables>\n</scene>\n";
+        ok = ok && data.AddFile(properties, "Trophies.xml", definitions);
+    }
 
     // The music sets: each child of the root is a set named after its screen,
     // each of its children a song (x and y the least and most plays) or a flag.

@@ -63,6 +63,33 @@ TEST(ScaleToGameTest, MapsWindowToGameCoordinates)
     EXPECT_EQ(manager.mHeight, 800);
 }
 
+// The way back, for pointer warps: game positions land where input would map them back from,
+// centring bars included.
+TEST(ScaleToGameTest, ScaleToWindowIsTheInverse)
+{
+    Plox::WidgetManager manager(nullptr);
+    // A 4:3 game centred in a 16:10 window: 160-pixel bars left and right.
+    manager.SetWindowScaling({0, 0, 1024, 768}, {160, 0, 1280, 960});
+    for (const auto& [gx, gy] : std::vector<std::pair<int, int>>{{0, 0}, {512, 384}, {1023, 767}, {100, 701}, {-3, -5}})
+    {
+        int x = gx;
+        int y = gy;
+        manager.ScaleToWindow(x, y);
+        EXPECT_NEAR(x, 160 + gx * 1.25, 0.75);
+        EXPECT_NEAR(y, gy * 1.25, 0.75);
+        manager.ScaleToGame(x, y);
+        EXPECT_EQ(x, gx);
+        EXPECT_EQ(y, gy);
+    }
+    // An empty game area leaves the coordinates as they are.
+    manager.SetWindowScaling({0, 0, 0, 0}, {160, 0, 1280, 960});
+    int x = 5;
+    int y = 6;
+    manager.ScaleToWindow(x, y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, 6);
+}
+
 // Two overlapping buttons; the top one takes left and right presses, the mouse
 // leaves it with both held and they are released elsewhere.
 TEST_F(InputTest, CaptureHoverAndPressOverOverlappingButtons)

@@ -2,6 +2,7 @@
 
 #include "framework/base/Log.h"
 #include "framework/base/UserDataDir.h"
+#include "game/core/GameCoreState.h"
 #include "game/core/ProfileArchives.h"
 
 #include "framework/archive/ExportKey.h"
@@ -14,6 +15,7 @@ namespace CoreTest
 {
 void CoreFixture::SetUp()
 {
+    ResetGameCoreState();
     ClearCurrentProfile();
     SetProfileHost(nullptr);
     PlayerProfile::SetLocationNames(nullptr);
@@ -23,6 +25,7 @@ void CoreFixture::SetUp()
 
 void CoreFixture::TearDown()
 {
+    ResetGameCoreState();
     SetLogSink({});
     ClearCurrentProfile();
     SetProfileHost(nullptr);

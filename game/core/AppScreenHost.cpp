@@ -1,0 +1,103 @@
+#include "game/core/AppScreenHost.h"
+
+#include "framework/app/PloxAppBase.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
+
+ScreenHost::~ScreenHost() = default;
+
+Plox::WidgetManager* AppScreenHost::GetWidgetManager()
+{
+    return mApp.GetWidgetManager();
+}
+
+int AppScreenHost::GetWidth() const
+{
+    return mApp.mWidth;
+}
+
+int AppScreenHost::GetHeight() const
+{
+    return mApp.mHeight;
+}
+
+void AppScreenHost::GetMousePosition(int& x, int& y) const
+{
+    const Plox::WidgetManager* manager = mApp.GetWidgetManager();
+    const Plox::TPoint<int> pos = manager != nullptr ? manager->GetLastMousePos() : Plox::TPoint<int>();
+    x = pos.mX;
+    y = pos.mY;
+}
+
+int AppScreenHost::GetGlobalIntVar(const std::string& name)
+{
+    return mApp.GetGlobalIntVar(name);
+}
+
+Plox::SoundInstance* AppScreenHost::PlaySoundId(int id, int pan, double volume, bool looped)
+{
+    return mApp.PlaySoundId(id, pan, volume, looped);
+}
+
+void AppScreenHost::ReleaseSoundInstance(Plox::SoundInstance* instance)
+{
+    mApp.ReleaseSoundInstance(instance);
+}
+
+int AppScreenHost::FindSoundId(const std::string& name)
+{
+    Plox::ResourceManager* resources = mApp.GetResourceManager();
+    return resources != nullptr ? resources->FindSoundId(name) : -1;
+}
+
+Plox::Image* AppScreenHost::FindImage(const std::string& id)
+{
+    Plox::ResourceManager* resources = mApp.GetResourceManager();
+    return resources != nullptr && !id.empty() ? resources->FindImage(id).GetImage() : nullptr;
+}
+
+PFX::pfxParticleSystem* AppScreenHost::FindParticle(const std::string& name)
+{
+    Plox::ResourceManager* resources = mApp.GetResourceManager();
+    if (resources == nullptr)
+        return nullptr;
+    try
+    {
+        return resources->GetParticleOrThrow(name);
+    }
+    catch (...)
+    {
+        // An unknown effect is a missing effect.
+        return nullptr;
+    }
+}
+
+void AppScreenHost::SetMouseIgnored(bool ignored)
+{
+    mApp.SetMouseIgnored(ignored);
+}
+
+void AppScreenHost::WarpMouse(int x, int y, bool confine)
+{
+    mApp.WarpMouse(x, y, confine);
+}
+
+void AppScreenHost::ReleaseMouseConfinement()
+{
+    mApp.ReleaseMouseConfinement();
+}
+
+void AppScreenHost::PopToBottomScreen()
+{
+    mApp.PopToBottomScreen();
+}
+
+void AppScreenHost::RemoveScreenDeferred(Plox::Widget* screen)
+{
+    if (screen == nullptr)
+        return;
+    const boost::shared_ptr<Plox::Widget> self = screen->mSelf.lock();
+    if (self)
+        mApp.RemoveScreenDeferred(self);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/core/ScreenHost.h"
+
+namespace Plox
+{
+class PloxAppBase;
+}
+
+// The screen host of the running program: every call goes to the application base.
+class AppScreenHost : public ScreenHost
+{
+public:
+    explicit AppScreenHost(Plox::PloxAppBase& app) : mApp(app) {}
+
+    void EnableElapsedUpdates() override {}
+    Plox::WidgetManager* GetWidgetManager() override;
+    int GetWidth() const override;
+    int GetHeight() const override;
+    void GetMousePosition(int& x, int& y) const override;
+    int GetGlobalIntVar(const std::string& name) override;
+    Plox::SoundInstance* PlaySoundId(int id, int pan, double volume, bool looped) override;
+    void ReleaseSoundInstance(Plox::SoundInstance* instance) override;
+    int FindSoundId(const std::string& name) override;
+    Plox::Image* FindImage(const std::string& id) override;
+    PFX::pfxParticleSystem* FindParticle(const std::string& name) override;
+    void SetMouseIgnored(bool ignored) override;
+    void WarpMouse(int x, int y, bool confine) override;
+    void ReleaseMouseConfinement() override;
+    void PopToBottomScreen() override;
+    void RemoveScreenDeferred(Plox::Widget* screen) override;
+
+private:
+    Plox::PloxAppBase& mApp;
+};

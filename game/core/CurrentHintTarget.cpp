@@ -1,0 +1,7 @@
+#include "game/core/CurrentHintTarget.h"
+
+sCurrentHintTarget& CurrentHintTarget()
+{
+    static sCurrentHintTarget target;
+    return target;
+}

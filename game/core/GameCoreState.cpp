@@ -1,0 +1,17 @@
+#include "game/core/GameCoreState.h"
+
+#include "game/core/CurrentHintTarget.h"
+#include "game/core/GamesBase.h"
+#include "game/core/NewTrophyQueue.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/TMenuIntereface.h"
+
+void ResetGameCoreState()
+{
+    ResetGamesBaseState();
+    ClearNewTrophyQueue();
+    CurrentHintTarget().Clear();
+    SetMenuSpawner({});
+    SetResourceNameResolver({});
+    ClearCurrentProfile();
+}

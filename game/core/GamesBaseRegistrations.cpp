@@ -1,0 +1,6 @@
+// The members of the screen bases that scene objects bind by name, so that saved callbacks can
+// name them.
+#include "framework/archive/MemberFunctionInfo.h"
+#include "game/core/GamesBase.h"
+
+PLOX_REGISTER_MEMBER(GamesBase, mEnableImageC, "GamesBase::mEnableImageC")

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+namespace Plox
+{
+class TFader;
+class TTransform;
+} // namespace Plox
+
+// The controllers of the screen's controller commands: each is held by the bound per-tick
+// callback of its command and changes its node by a speed times the elapsed seconds.
+
+// Adds speed x dt to the fader's alpha (the fader clamps it).
+class cFaderControler
+{
+public:
+    cFaderControler() = default;
+    cFaderControler(float speed, boost::shared_ptr<Plox::TFader> fader)
+        : mfSpeed(speed), mFader(std::move(fader))
+    {
+    }
+    void mUpdate(float dt);
+
+    float mfSpeed = 0.0f;
+    boost::shared_ptr<Plox::TFader> mFader;
+};
+
+// Translates the transform by (vx x dt, vy x dt).
+class cMoveControler
+{
+public:
+    cMoveControler() = default;
+    cMoveControler(float vx, float vy, boost::shared_ptr<Plox::TTransform> transform)
+        : mfVx(vx), mfVy(vy), mTransform(std::move(transform))
+    {
+    }
+    void mUpdate(float dt);
+
+    float mfVx = 0.0f;
+    float mfVy = 0.0f;
+    boost::shared_ptr<Plox::TTransform> mTransform;
+};
+
+// Rotates the transform by speed x dt degrees.
+class cRotationControler
+{
+public:
+    cRotationControler() = default;
+    cRotationControler(float degreesPerSecond, boost::shared_ptr<Plox::TTransform> transform)
+        : mfSpeed(degreesPerSecond), mTransform(std::move(transform))
+    {
+    }
+    void mUpdate(float dt);
+
+    float mfSpeed = 0.0f;
+    boost::shared_ptr<Plox::TTransform> mTransform;
+};
+
+// Grows the scale of the transform: mUpdate adds (sx x dt, sy x dt) to the scale, mUpdate2 to
+// the signed scale (mirrored nodes stay mirrored), both keeping the translation.
+class cScaleControler
+{
+public:
+    cScaleControler() = default;
+    cScaleControler(float sx, float sy, boost::shared_ptr<Plox::TTransform> transform)
+        : mfSx(sx), mfSy(sy), mTransform(std::move(transform))
+    {
+    }
+    void mUpdate(float dt);
+    void mUpdate2(float dt);
+
+    float mfSx = 0.0f;
+    float mfSy = 0.0f;
+    boost::shared_ptr<Plox::TTransform> mTransform;
+};

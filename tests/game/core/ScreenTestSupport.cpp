@@ -1,0 +1,57 @@
+#include "ScreenTestSupport.h"
+
+#include "framework/archive/BinaryIArchive.h"
+#include "framework/archive/BinaryOArchive.h"
+#include "framework/base/Log.h"
+
+#include "framework/archive/ExportKey.h"
+
+#include <boost/serialization/shared_ptr.hpp>
+
+PLOX_EXPORT_CLASS(ScreenTest::RecordingHud, "RecordingHud")
+
+namespace ScreenTest
+{
+void ScreenFixture::SetUp()
+{
+    ResetGameCoreState();
+    Plox::GameClock::Instance().Reset();
+    SetLogSink([this](const char* line) { log.emplace_back(line); });
+    const std::vector<std::uint32_t> pixels(16, 0xFF000000u);
+    fadeImage.SetBits(pixels.data(), 4, 4, true);
+    spawner.reset(new RecordingSpawner);
+    SetMenuSpawner(spawner);
+}
+
+void ScreenFixture::TearDown()
+{
+    for (const auto& screen : screens)
+        if (screen->GetManager() != nullptr)
+            host.manager.DetachChild(screen.get());
+    screens.clear();
+    SetLogSink({});
+    Plox::GameClock::Instance().Reset();
+    ResetGameCoreState();
+}
+
+void ScreenFixture::Update(int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        clock += 0.01f;
+        Plox::GameClock::Instance().SetSeconds(clock);
+        host.manager.TickAllWidgets();
+        host.manager.TickWidgetsFractional(1.0f);
+    }
+}
+
+TestScreen& ScreenFixture::Push()
+{
+    boost::shared_ptr<TestScreen> screen(new TestScreen(&host));
+    screen->mSelf = screen;
+    screen->SetSceneImage(&fadeImage);
+    screens.push_back(screen);
+    host.manager.InsertChild(screen.get());
+    return *screen;
+}
+} // namespace ScreenTest
