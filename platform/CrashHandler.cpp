@@ -96,7 +96,8 @@ bool SymbolizeAddress(const void* address, std::string& name, std::uintptr_t& di
         return false;
     }
     name = DemangleSymbol(info.dli_sname);
-    displacement = reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_saddr);
+    displacement =
+        reinterpret_cast<std::uintptr_t>(address) - reinterpret_cast<std::uintptr_t>(info.dli_saddr);
     return true;
 }
 
@@ -129,7 +130,9 @@ void* gRawFrames[CrashContext::kMaxFrames + 16];
 
 void ReraiseWithDefault(int signal)
 {
-    struct sigaction fallback{};
+    struct sigaction fallback
+    {
+    };
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
     ::sigaction(signal, &fallback, nullptr);
@@ -236,7 +239,9 @@ bool InstallCrashHandler(CrashCallback callback)
     {
         return false;
     }
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_sigaction = &CrashSignalHandler;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);

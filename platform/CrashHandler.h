@@ -41,7 +41,7 @@ struct CrashContext
     static constexpr int kMaxFrames = 64;
 
     int signal = 0;
-    int signalCode = 0;           // si_code: why the signal came
+    int signalCode = 0;                 // si_code: why the signal came
     const void* faultAddress = nullptr; // the memory address that faulted, when there is one
     std::uint64_t threadId = 0;
     // x86-64 registers at the fault (zero on other machines).

@@ -151,7 +151,8 @@ bool TcpListener::Listen()
     local.sin_port = 0;
     socklen_t length = sizeof local;
     if (::bind(mHandle, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0 ||
-        ::listen(mHandle, 4) != 0 || ::getsockname(mHandle, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        ::listen(mHandle, 4) != 0 ||
+        ::getsockname(mHandle, reinterpret_cast<sockaddr*>(&local), &length) != 0)
     {
         Close();
         return false;

@@ -5,6 +5,7 @@
 #include "framework/app/PloxAppBase.h"
 #include "framework/base/Buffer.h"
 #include "framework/base/Format.h"
+#include "framework/base/NumberParsing.h"
 #include "framework/base/StringHelpers.h"
 #include "framework/base/UserDataDir.h"
 
@@ -58,29 +59,10 @@ void CrashCallback(const Platform::CrashContext& context)
     HandleCrash(context);
 }
 
-bool ParseHex(const std::string& text, std::size_t start, std::size_t count, std::uint32_t& out)
+// `count` hexadecimal digits at `start`, each of either case.
+bool HexAt(const std::string& text, std::size_t start, std::size_t count, std::uint32_t& out)
 {
-    if (start + count > text.size() || count == 0)
-    {
-        return false;
-    }
-    std::uint32_t value = 0;
-    for (std::size_t i = start; i < start + count; ++i)
-    {
-        const char c = text[i];
-        int digit;
-        if (c >= '0' && c <= '9')
-            digit = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            digit = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            digit = c - 'A' + 10;
-        else
-            return false;
-        value = value * 16 + static_cast<std::uint32_t>(digit);
-    }
-    out = value;
-    return true;
+    return count > 0 && start + count <= text.size() && ParseHex(text.substr(start, count), out);
 }
 
 using MapKey = std::pair<std::uint32_t, std::uint32_t>;
@@ -189,27 +171,29 @@ std::string BuildCrashReport(const Platform::CrashContext& context, std::string&
         std::uintptr_t displacement = 0;
         if (Platform::SymbolizeAddress(pc, symbol, displacement))
         {
-            report += FormatText("%016llX %s+%llX\r\n", static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pc)),
+            report += FormatText("%016llX %s+%llX\r\n",
+                                 static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pc)),
                                  symbol.c_str(), static_cast<unsigned long long>(displacement));
         }
         else
         {
             Platform::ModuleAddress frame;
             const bool known = Platform::LocateCodeAddress(pc, frame);
-            report += FormatText("%016llX %04X:%08X %s\r\n",
-                                 static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pc)),
-                                 known ? frame.segment : 0u, static_cast<unsigned>(known ? frame.segmentOffset : 0),
-                                 known ? GetFileNamePart(frame.modulePath).c_str() : "");
+            report +=
+                FormatText("%016llX %04X:%08X %s\r\n",
+                           static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(pc)),
+                           known ? frame.segment : 0u, static_cast<unsigned>(known ? frame.segmentOffset : 0),
+                           known ? GetFileNamePart(frame.modulePath).c_str() : "");
         }
     }
     report += "\r\n";
 
     auto hex = [](std::uint64_t value) { return static_cast<unsigned long long>(value); };
     report += FormatText("RAX:%016llX RBX:%016llX RCX:%016llX RDX:%016llX RSI:%016llX RDI:%016llX\r\n",
-                         hex(context.rax), hex(context.rbx), hex(context.rcx), hex(context.rdx), hex(context.rsi),
-                         hex(context.rdi));
-    report += FormatText("R8:%016llX R9:%016llX R10:%016llX R11:%016llX\r\n", hex(context.r8), hex(context.r9),
-                         hex(context.r10), hex(context.r11));
+                         hex(context.rax), hex(context.rbx), hex(context.rcx), hex(context.rdx),
+                         hex(context.rsi), hex(context.rdi));
+    report += FormatText("R8:%016llX R9:%016llX R10:%016llX R11:%016llX\r\n", hex(context.r8),
+                         hex(context.r9), hex(context.r10), hex(context.r11));
     report += FormatText("R12:%016llX R13:%016llX R14:%016llX R15:%016llX\r\n", hex(context.r12),
                          hex(context.r13), hex(context.r14), hex(context.r15));
     report += FormatText("RIP:%016llX RSP:%016llX  RBP:%016llX\r\n", hex(context.rip), hex(context.rsp),
@@ -253,7 +237,7 @@ std::string ResolveMapFileSymbols(const std::string& report, const std::string& 
         std::uint32_t offset = 0;
         if (line.size() > 22 && line[5] == ':')
         {
-            if (ParseHex(line, 1, 4, section) && ParseHex(line, 6, 8, offset) && line[20] == ' ')
+            if (HexAt(line, 1, 4, section) && HexAt(line, 6, 8, offset) && line[20] == ' ')
             {
                 const std::size_t blank = line.find(' ', 21);
                 if (blank != std::string::npos)
@@ -265,7 +249,8 @@ std::string ResolveMapFileSymbols(const std::string& report, const std::string& 
             const std::size_t open = line.find('(');
             const std::size_t close = line.rfind(')');
             const std::size_t from = open == std::string::npos ? line.size() : open + 1;
-            source = close == std::string::npos || close < from ? line.substr(from) : line.substr(from, close - from);
+            source = close == std::string::npos || close < from ? line.substr(from)
+                                                                : line.substr(from, close - from);
             haveSource = true;
         }
         else if (haveSource && line.size() == 80)
@@ -273,7 +258,7 @@ std::string ResolveMapFileSymbols(const std::string& report, const std::string& 
             for (std::size_t k = 0; k < 4; ++k)
             {
                 const std::size_t base = 20 * k;
-                if (ParseHex(line, base + 7, 4, section) && ParseHex(line, base + 12, 8, offset))
+                if (HexAt(line, base + 7, 4, section) && HexAt(line, base + 12, 8, offset))
                     lines[MapKey(section, offset)] = {source, std::atoi(line.substr(base, 6).c_str())};
             }
         }
@@ -290,7 +275,7 @@ std::string ResolveMapFileSymbols(const std::string& report, const std::string& 
         }
         std::uint32_t section = 0;
         std::uint32_t offset = 0;
-        if (!ParseHex(out, p - 4, 4, section) || !ParseHex(out, p + 1, 8, offset))
+        if (!HexAt(out, p - 4, 4, section) || !HexAt(out, p + 1, 8, offset))
         {
             ++p;
             continue;
@@ -308,8 +293,8 @@ std::string ResolveMapFileSymbols(const std::string& report, const std::string& 
         const auto line = FindAtOrBelow(lines, key);
         if (line != lines.end())
         {
-            replacement += FormatText("\r\n    %s line %d +0x%X", line->second.first.c_str(), line->second.second,
-                                      offset - line->first.second);
+            replacement += FormatText("\r\n    %s line %d +0x%X", line->second.first.c_str(),
+                                      line->second.second, offset - line->first.second);
         }
         out.replace(p - 4, 13, replacement);
         // Go on after the inserted text: a name that looks like an address
@@ -337,8 +322,8 @@ std::string BuildCrashUploadRequest(const std::string& host, const CrashUploadFo
     std::string body;
     auto part = [&body](const std::string& name, const std::string& value)
     {
-        body += std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n" +
-                "\r\n" + value + "\r\n";
+        body += std::string("--") + kBoundary + "\r\nContent-Disposition: form-data; name=\"" + name +
+                "\"\r\n" + "\r\n" + value + "\r\n";
     };
     for (const auto& [name, value] : form.extraFields)
         part(name, value);
@@ -420,10 +405,10 @@ void HandleCrash(const Platform::CrashContext& context)
                                AppDialogs::Buttons::Ok, AppDialogs::Icon::Error);
         return;
     }
-    if (dialogs.ShowMessageBox(L"Fatal Error!",
-                               L"An unexpected error has occured!\r\n\r\n" + report +
-                                   L"\r\n\r\nSend the report?",
-                               AppDialogs::Buttons::YesNo, AppDialogs::Icon::Error) != AppDialogs::Answer::Yes)
+    if (dialogs.ShowMessageBox(
+            L"Fatal Error!",
+            L"An unexpected error has occured!\r\n\r\n" + report + L"\r\n\r\nSend the report?",
+            AppDialogs::Buttons::YesNo, AppDialogs::Icon::Error) != AppDialogs::Answer::Yes)
     {
         return;
     }
@@ -462,7 +447,8 @@ void HandleCrash(const Platform::CrashContext& context)
         }
         transfer.Reset();
         if (dialogs.ShowMessageBox(L"Connection Failed", L"Failed to connect to server.\r\n\r\nTry again?",
-                                   AppDialogs::Buttons::YesNo, AppDialogs::Icon::Error) != AppDialogs::Answer::Yes)
+                                   AppDialogs::Buttons::YesNo,
+                                   AppDialogs::Icon::Error) != AppDialogs::Answer::Yes)
         {
             return;
         }

@@ -214,7 +214,8 @@ bool CheckDemoRecords(const std::vector<std::uint8_t>& bytes, std::size_t& usabl
         std::uint32_t delta = 0;
         std::uint32_t isShort = 0;
         std::uint32_t code = 0;
-        if (!reader.ReadBits(4, delta) || !reader.ReadBits(1, isShort) || !reader.ReadBits(isShort ? 1 : 5, code))
+        if (!reader.ReadBits(4, delta) || !reader.ReadBits(1, isShort) ||
+            !reader.ReadBits(isShort ? 1 : 5, code))
         {
             return false;
         }

@@ -58,7 +58,9 @@ bool StringToIntStrict(const std::string& text, int& out)
     return WideStringToIntStrict(std::wstring(text.begin(), text.end()), out);
 }
 
-HTTPTransfer::HTTPTransfer() : mTransferId(TakeTransferId()), mSocket(std::make_unique<Platform::TcpSocket>()) {}
+HTTPTransfer::HTTPTransfer() : mTransferId(TakeTransferId()), mSocket(std::make_unique<Platform::TcpSocket>())
+{
+}
 
 HTTPTransfer::~HTTPTransfer()
 {
@@ -182,14 +184,15 @@ void HTTPTransfer::PrepareTransfer(const std::string& url)
 
 void HTTPTransfer::StartGet()
 {
-    mRequest = "GET " + mPath + " HTTP/1.0\r\n" + kUserAgent + "Host: " + mHost + "\r\nConnection: close\r\n\r\n";
+    mRequest =
+        "GET " + mPath + " HTTP/1.0\r\n" + kUserAgent + "Host: " + mHost + "\r\nConnection: close\r\n\r\n";
     StartTransfer();
 }
 
 void HTTPTransfer::StartPost(const std::string& parameters)
 {
-    mRequest = "POST " + mPath + " HTTP/1.0\r\nContent-Type: application/x-www-form-urlencoded\r\n" + kUserAgent +
-               "Host: " + mHost + "\r\nContent-Length: " + std::to_string(parameters.size()) +
+    mRequest = "POST " + mPath + " HTTP/1.0\r\nContent-Type: application/x-www-form-urlencoded\r\n" +
+               kUserAgent + "Host: " + mHost + "\r\nContent-Length: " + std::to_string(parameters.size()) +
                "\r\nConnection: close\r\n\r\n" + parameters;
     StartTransfer();
 }
@@ -427,7 +430,8 @@ void HTTPTransfer::ReceiveReply()
         }
         else if (lengthLeft > 0)
         {
-            const std::size_t take = std::min(static_cast<std::size_t>(lengthLeft), received.size() - position);
+            const std::size_t take =
+                std::min(static_cast<std::size_t>(lengthLeft), received.size() - position);
             AppendContent(received.data() + position, take);
             position += take;
             lengthLeft -= static_cast<int>(take);

@@ -502,7 +502,8 @@ protected:
     // The operations as they act without a demo.
     bool LoadFileIntoBufferLive(const std::string& path, Buffer& buffer);
     bool ReadRegistryValueLive(const std::string& name, std::uint32_t& type, void* data, std::size_t& size);
-    bool WriteRegistryValueLive(const std::string& name, std::uint32_t type, const void* data, std::size_t size);
+    bool WriteRegistryValueLive(const std::string& name, std::uint32_t type, const void* data,
+                                std::size_t size);
     bool DeleteRegistryKeyLive(const std::wstring& name);
     bool EnumRegistrySubkeysLive(const std::string& name, std::vector<std::string>& out);
     // Demo records of the operations: playback takes the pending record when

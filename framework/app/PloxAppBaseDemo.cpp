@@ -303,8 +303,8 @@ bool PloxAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bo
         std::uint32_t success = 0;
         std::int32_t length = 0;
         std::vector<std::uint8_t> bytes;
-        const bool ok = fields.ReadBits(1, success) && success != 0 && fields.ReadInt32(length) && length >= 0 &&
-                        fields.ReadBytes(std::size_t(length), bytes);
+        const bool ok = fields.ReadBits(1, success) && success != 0 && fields.ReadInt32(length) &&
+                        length >= 0 && fields.ReadBytes(std::size_t(length), bytes);
         mDemoRecorder.ConsumeRecord();
         if (ok)
         {
@@ -354,7 +354,8 @@ bool PloxAppBase::WriteBufferToFileSynced(const std::string& path, const Buffer&
 
 // --- registry ---
 
-bool PloxAppBase::ReadRegistryValue(const std::string& name, std::uint32_t& type, void* data, std::size_t& size)
+bool PloxAppBase::ReadRegistryValue(const std::string& name, std::uint32_t& type, void* data,
+                                    std::size_t& size)
 {
     if (mPlayingDemo)
     {
@@ -775,7 +776,8 @@ int PloxAppBase::DemoJumpTargetFor(const std::string& timeText) const
     for (;;)
     {
         const std::size_t colon = timeText.find(':', start);
-        const std::string part = timeText.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+        const std::string part =
+            timeText.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
         seconds = seconds * 60 + std::atoi(part.c_str());
         if (colon == std::string::npos)
         {

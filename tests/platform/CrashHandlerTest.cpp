@@ -77,7 +77,8 @@ TEST(CrashHandlerTest, SymbolsAndSignalNames)
     const void* libraryFunction = reinterpret_cast<const void*>(&abi::__cxa_demangle);
     std::string name;
     std::uintptr_t displacement = 99;
-    ASSERT_TRUE(Platform::SymbolizeAddress(static_cast<const char*>(libraryFunction) + 2, name, displacement));
+    ASSERT_TRUE(
+        Platform::SymbolizeAddress(static_cast<const char*>(libraryFunction) + 2, name, displacement));
     EXPECT_EQ(name, "__cxa_demangle");
     EXPECT_EQ(displacement, 2u);
     int onTheStack = 0;

@@ -31,7 +31,8 @@ std::string LineEntry(int line, const char* section, const char* offset)
 
 TEST(CrashReporterTest, MapFileNamesAddressesOfItsSections)
 {
-    const std::string map = "  Address         Publics by Value\r\n" + SymbolLine("0001", "00000010", "_Z3Foov") +
+    const std::string map = "  Address         Publics by Value\r\n" +
+                            SymbolLine("0001", "00000010", "_Z3Foov") +
                             SymbolLine("0001", "00000040", "_ZN3Bar3BazEi") +
                             "Line numbers for .\\main.obj(c:\\src\\main.cpp) segment .text\r\n" +
                             LineEntry(12, "0001", "00000010") + LineEntry(13, "0001", "00000014") +
@@ -96,13 +97,13 @@ TEST(CrashReporterTest, UploadIsTheExactMultipartPost)
         return "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value +
                "\r\n";
     };
-    const std::string body = part("alpha", "first") + part("zeta", "last") + part("prod", "Game") +
-                             part("version", "1.0") + part("usertext", "it broke") +
-                             part("errortitle", "Exception at 0001:00000010") +
-                             part("errortext", "report\r\nlines") + "--" + boundary +
-                             "\r\nContent-Disposition: form-data; name=\"demofile\"; filename=\"zorvik.dmo\"\r\n"
-                             "Content-Type: application/octet-stream\r\n\r\n" +
-                             form.attachment + "\r\n--" + boundary + "--\r\n";
+    const std::string body =
+        part("alpha", "first") + part("zeta", "last") + part("prod", "Game") + part("version", "1.0") +
+        part("usertext", "it broke") + part("errortitle", "Exception at 0001:00000010") +
+        part("errortext", "report\r\nlines") + "--" + boundary +
+        "\r\nContent-Disposition: form-data; name=\"demofile\"; filename=\"zorvik.dmo\"\r\n"
+        "Content-Type: application/octet-stream\r\n\r\n" +
+        form.attachment + "\r\n--" + boundary + "--\r\n";
     EXPECT_EQ(server.Request(), "POST /stelon_error.php HTTP/1.1\r\n"
                                 "Content-Type: multipart/form-data; boundary=" +
                                     boundary +
@@ -125,9 +126,10 @@ TEST(CrashReporterTest, ACrashingProcessLeavesItsReportAndDemo)
 {
     PloxTest::TempDir folder;
     // The sanitizers leave the fatal signals to the program's own handler.
-    const std::string command = std::string("ASAN_OPTIONS=handle_segv=0:handle_abort=0:allow_user_segv_handler=1:"
-                                            "detect_leaks=0 '") +
-                                PLOX_CRASH_HELPER + "' '" + folder.Path().string() + "' 8 2>/dev/null";
+    const std::string command =
+        std::string("ASAN_OPTIONS=handle_segv=0:handle_abort=0:allow_user_segv_handler=1:"
+                    "detect_leaks=0 '") +
+        PLOX_CRASH_HELPER + "' '" + folder.Path().string() + "' 8 2>/dev/null";
     const int status = std::system(command.c_str());
     EXPECT_NE(status, 0);
 

@@ -114,8 +114,8 @@ TEST(DemoFileTest, ShortRecordsAndSignedFields)
     // One wheel notch towards the user.
     demo.WriteLongHeader(2, kMouseWheel);
     demo.Stream().WriteBitField(std::uint32_t(-1), 8);
-    EXPECT_EQ(demo.StreamBytes(),
-              PackBits(Fields{{2, 4}, {1, 1}, {1, 1}, {1, 1}, {6, 3}} + Long(0, kMouseWheel) + Fields{{255, 8}}));
+    EXPECT_EQ(demo.StreamBytes(), PackBits(Fields{{2, 4}, {1, 1}, {1, 1}, {1, 1}, {6, 3}} +
+                                           Long(0, kMouseWheel) + Fields{{255, 8}}));
 
     Plox::DemoRecorder play;
     play.StartPlayback(demo.StreamBytes(), std::size_t(demo.Stream().GetBitCount()));

@@ -80,10 +80,9 @@ private:
             if (headerEnd != std::string::npos)
             {
                 const std::size_t length = mRequest.find("Content-Length: ");
-                const std::size_t body =
-                    length != std::string::npos && length < headerEnd
-                        ? std::size_t(std::atoi(mRequest.c_str() + length + 16))
-                        : 0;
+                const std::size_t body = length != std::string::npos && length < headerEnd
+                                             ? std::size_t(std::atoi(mRequest.c_str() + length + 16))
+                                             : 0;
                 if (mRequest.size() >= headerEnd + 4 + body)
                     return;
             }
