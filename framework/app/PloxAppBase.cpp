@@ -432,6 +432,7 @@ int PloxAppBase::InitDisplay()
     OnBeforeDisplayInit();
     ReleaseAllImageSurfaces();
     const int result = mDisplay->Init(mWindow.get(), mPhysicallyWindowed);
+    SyncDemoDisplaySettings();
     if (mDisplay->miRefreshRate > 0)
     {
         mDisplayRate = mDisplay->miRefreshRate;

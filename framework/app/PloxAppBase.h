@@ -513,6 +513,9 @@ protected:
     bool ReplayDemoBit(int code, bool quittingResult);
     void ReplayMouseMove();
     void RecordLoadingDone();
+    // Every display initialisation: recording stores the windowed flag and
+    // the refresh rate, playback takes them from the demo.
+    void SyncDemoDisplaySettings();
 
     std::atomic<bool> mShutdown{false};
     std::atomic<bool> mResourceFailure{false};

@@ -631,6 +631,29 @@ bool PloxAppBase::IsDemoUpdateGated()
     return mLoadingHandled != mLoadingDoneInDemo || mUpdateCount == mDemoRecorder.GetLastRecordTime();
 }
 
+void PloxAppBase::SyncDemoDisplaySettings()
+{
+    if (mRecordingDemo)
+    {
+        mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kDisplaySettings);
+        mDemoRecorder.Stream().WriteFlag(mWindowed);
+        mDemoRecorder.Stream().WriteBitField(static_cast<std::uint32_t>(mDisplayRate) & 0xFF, 8);
+    }
+    else if (mPlayingDemo && TakeDemoRecord(DemoCode::kDisplaySettings))
+    {
+        std::uint32_t windowed = 0;
+        std::uint32_t rate = 0;
+        mDemoRecorder.Fields().ReadBits(8, windowed);
+        mDemoRecorder.Fields().ReadBits(8, rate);
+        mDemoRecorder.ConsumeRecord();
+        mWindowed = windowed != 0;
+        if (rate != 0)
+        {
+            mDisplayRate = static_cast<int>(rate);
+        }
+    }
+}
+
 void PloxAppBase::RecordLoadingDone()
 {
     if (mRecordingDemo)
