@@ -107,7 +107,12 @@ void InstallCrashFilter()
     state.reportTitle.reserve(64);
     state.attachmentPath.reserve(4096);
     Transfer();
-    Platform::InstallCrashHandler(&CrashCallback);
+    if (Platform::InstallCrashHandler(&CrashCallback))
+    {
+        // The actions that were there before come back when the program ends.
+        static const bool restoreAtExit = std::atexit(&RestoreExceptionFilter) == 0;
+        (void)restoreAtExit;
+    }
 }
 
 void RestoreExceptionFilter()

@@ -512,6 +512,7 @@ protected:
     void RecordDemoBit(int code, bool bit);
     bool ReplayDemoBit(int code, bool quittingResult);
     void ReplayMouseMove();
+    void ReplayMouseButton(bool down, int button);
     void RecordLoadingDone();
     // Every display initialisation: recording stores the windowed flag and
     // the refresh rate, playback takes them from the demo.

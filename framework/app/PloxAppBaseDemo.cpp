@@ -497,13 +497,7 @@ void PloxAppBase::ReplayDemoInput()
             {
                 fields.ReadBits(1, a);
                 fields.ReadSigned(3, signedB);
-                if (mWidgetManager != nullptr)
-                {
-                    if (a != 0)
-                        mWidgetManager->DispatchMouseDown(mDemoMouseX, mDemoMouseY, signedB);
-                    else
-                        mWidgetManager->DispatchMouseUp(mDemoMouseX, mDemoMouseY, signedB);
-                }
+                ReplayMouseButton(a != 0, signedB);
             }
             continue;
         }
@@ -573,7 +567,12 @@ void PloxAppBase::ReplayDemoInput()
         case DemoCode::kMouseLeft:
             mDemoRecorder.ConsumeRecord();
             if (mWidgetManager != nullptr)
-                mWidgetManager->DispatchMouseExit(mDemoMouseX, mDemoMouseY);
+            {
+                int x = mDemoMouseX;
+                int y = mDemoMouseY;
+                mWidgetManager->ScaleToGame(x, y);
+                mWidgetManager->DispatchMouseExit(x, y);
+            }
             mMouseInWindow = false;
             ApplyCursor();
             break;
@@ -607,13 +606,30 @@ void PloxAppBase::ReplayMouseMove()
     {
         return;
     }
-    if (mWidgetManager->GetHeldButtons() != 0)
+    // Recorded positions are the window's, as live input: the same scaling
+    // to the game picture applies.
+    int x = mDemoMouseX;
+    int y = mDemoMouseY;
+    mWidgetManager->ScaleToGame(x, y);
+    mWidgetManager->DispatchMouseMotion(x, y);
+}
+
+void PloxAppBase::ReplayMouseButton(bool down, int button)
+{
+    if (mWidgetManager == nullptr)
     {
-        mWidgetManager->DispatchMouseDrag(mDemoMouseX, mDemoMouseY);
+        return;
+    }
+    int x = mDemoMouseX;
+    int y = mDemoMouseY;
+    mWidgetManager->ScaleToGame(x, y);
+    if (down)
+    {
+        mWidgetManager->DispatchMouseDown(x, y, button);
     }
     else
     {
-        mWidgetManager->DispatchMouseMotion(mDemoMouseX, mDemoMouseY);
+        mWidgetManager->DispatchMouseUp(x, y, button);
     }
 }
 
