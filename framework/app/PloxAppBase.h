@@ -327,6 +327,11 @@ public:
     bool IsDemoUpdateGated();
     // During playback, applies every input record due at the current update.
     void ReplayDemoInput();
+    // While recording: the record of one window message as it is taken from
+    // the input queue, and of the pointer entering or leaving the window.
+    void RecordDemoWindowMessage(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
+                                 std::uint32_t lParam);
+    void RecordDemoMouseCrossing(bool entered);
     // The playback keys ('+', '-', '=', '0', '4' to '9', 'M', 'N', 'P', 'S').
     bool HandleDemoPlaybackKey(int character);
     void ToggleDemoSound();

@@ -30,6 +30,71 @@ namespace
 // The largest demo file read.
 constexpr std::size_t kMaxDemoFile = 256u * 1024 * 1024;
 
+// Window message numbers the recorder writes records for.
+constexpr std::uint32_t kMsgSize = 0x0005;
+constexpr std::uint32_t kMsgClose = 0x0010;
+constexpr std::uint32_t kMsgActivateApp = 0x001C;
+constexpr std::uint32_t kMsgKeyDown = 0x0100;
+constexpr std::uint32_t kMsgKeyUp = 0x0101;
+constexpr std::uint32_t kMsgChar = 0x0102;
+constexpr std::uint32_t kMsgSysKeyDown = 0x0104;
+constexpr std::uint32_t kMsgSysKeyUp = 0x0105;
+constexpr std::uint32_t kMsgMouseMove = 0x0200;
+constexpr std::uint32_t kMsgLButtonDown = 0x0201;
+constexpr std::uint32_t kMsgLButtonUp = 0x0202;
+constexpr std::uint32_t kMsgLButtonDblClk = 0x0203;
+constexpr std::uint32_t kMsgRButtonDown = 0x0204;
+constexpr std::uint32_t kMsgRButtonUp = 0x0205;
+constexpr std::uint32_t kMsgRButtonDblClk = 0x0206;
+constexpr std::uint32_t kMsgMButtonDown = 0x0207;
+constexpr std::uint32_t kMsgMButtonUp = 0x0208;
+constexpr std::uint32_t kMsgMouseWheel = 0x020A;
+constexpr std::uint32_t kSizeMinimized = 1;
+constexpr std::uint32_t kMainWindowId = 1;
+constexpr std::uint32_t kInvisibleWindowId = 2;
+
+// The button record of a mouse message: down or up, and the click code.
+bool MouseButtonCode(std::uint32_t message, bool& down, int& code)
+{
+    switch (message)
+    {
+    case kMsgLButtonDown:
+        down = true;
+        code = 1;
+        return true;
+    case kMsgLButtonUp:
+        down = false;
+        code = 1;
+        return true;
+    case kMsgLButtonDblClk:
+        down = true;
+        code = 2;
+        return true;
+    case kMsgRButtonDown:
+        down = true;
+        code = -1;
+        return true;
+    case kMsgRButtonUp:
+        down = false;
+        code = -1;
+        return true;
+    case kMsgRButtonDblClk:
+        down = true;
+        code = -2;
+        return true;
+    case kMsgMButtonDown:
+        down = true;
+        code = 3;
+        return true;
+    case kMsgMButtonUp:
+        down = false;
+        code = 3;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool IsRelative(const std::string& path)
 {
     return path.empty() || path[0] != '/';
@@ -460,6 +525,104 @@ bool PloxAppBase::EnumRegistrySubkeys(const std::string& name, std::vector<std::
         }
     }
     return ok;
+}
+
+// --- window input ---
+
+void PloxAppBase::RecordDemoWindowMessage(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
+                                          std::uint32_t lParam)
+{
+    if (!mRecordingDemo || mShutdown.load())
+    {
+        return;
+    }
+    Buffer& stream = mDemoRecorder.Stream();
+    switch (message)
+    {
+    case kMsgSize:
+        mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kMinimised);
+        stream.WriteFlag(wParam == kSizeMinimized);
+        return;
+    case kMsgClose:
+        if (window == kMainWindowId || window == kInvisibleWindowId)
+        {
+            mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kClose);
+        }
+        return;
+    case kMsgActivateApp:
+        if (window == kMainWindowId)
+        {
+            mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kActivation);
+            stream.WriteBitField(wParam != 0 ? 1 : 0, 1);
+        }
+        return;
+    case kMsgKeyDown:
+    case kMsgSysKeyDown:
+    case kMsgKeyUp:
+    case kMsgSysKeyUp:
+    {
+        const bool down = message == kMsgKeyDown || message == kMsgSysKeyDown;
+        mDemoRecorder.WriteLongHeader(mUpdateCount, down ? DemoCode::kKeyDown : DemoCode::kKeyUp);
+        stream.WriteBitField(wParam & 0xFF, 8);
+        return;
+    }
+    case kMsgChar:
+        mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kCharacter);
+        stream.WriteBitField(1, 1);
+        stream.WriteBitField(wParam & 0xFFFF, 16);
+        return;
+    case kMsgMouseWheel:
+        mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kMouseWheel);
+        // Whole notches, cut towards zero.
+        stream.WriteBitField(static_cast<std::uint32_t>(static_cast<std::int16_t>(wParam >> 16) / 120) & 0xFF,
+                             8);
+        return;
+    default:
+        break;
+    }
+    if (message < kMsgMouseMove || message > kMsgMButtonUp)
+    {
+        return;
+    }
+    const int x = static_cast<std::int16_t>(lParam & 0xFFFF);
+    const int y = static_cast<std::int16_t>(lParam >> 16);
+    const int dx = x - mDemoMouseX;
+    const int dy = y - mDemoMouseY;
+    if (dx >= 32 || dx <= -32 || dy >= 32 || dy <= -32)
+    {
+        mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kMousePosition);
+        stream.WriteBitField(static_cast<std::uint32_t>(x) & 0xFFF, 12);
+        stream.WriteBitField(static_cast<std::uint32_t>(y) & 0xFFF, 12);
+        // Playback reads the 12 bits back unsigned (a position left of or
+        // above the window comes back far right or below): the recorder
+        // follows what playback will see, so later moves stay in step.
+        mDemoMouseX = static_cast<int>(static_cast<std::uint32_t>(x) & 0xFFF);
+        mDemoMouseY = static_cast<int>(static_cast<std::uint32_t>(y) & 0xFFF);
+    }
+    else if (dx != 0 || dy != 0)
+    {
+        mDemoRecorder.WriteShortHeader(mUpdateCount, DemoCode::kShortMouseMove);
+        stream.WriteBitField(static_cast<std::uint32_t>(dx) & 0x3F, 6);
+        stream.WriteBitField(static_cast<std::uint32_t>(dy) & 0x3F, 6);
+        mDemoMouseX = x;
+        mDemoMouseY = y;
+    }
+    bool down = false;
+    int code = 0;
+    if (MouseButtonCode(message, down, code))
+    {
+        mDemoRecorder.WriteShortHeader(mUpdateCount, DemoCode::kShortMouseButton);
+        stream.WriteBitField(down ? 1 : 0, 1);
+        stream.WriteBitField(static_cast<std::uint32_t>(code) & 0x7, 3);
+    }
+}
+
+void PloxAppBase::RecordDemoMouseCrossing(bool entered)
+{
+    if (mRecordingDemo && !mShutdown.load())
+    {
+        mDemoRecorder.WriteLongHeader(mUpdateCount, entered ? DemoCode::kMouseEntered : DemoCode::kMouseLeft);
+    }
 }
 
 // --- playback ---

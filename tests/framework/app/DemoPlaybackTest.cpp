@@ -1,12 +1,15 @@
 #include "framework/app/DemoFile.h"
 #include "framework/app/DemoRecorder.h"
 #include "framework/base/Buffer.h"
+#include "framework/widgets/WidgetManager.h"
 
 #include "AppTestSupport.h"
+#include "framework/widgets/WidgetTestSupport.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -249,6 +252,89 @@ TEST(DemoPlaybackTest, FastForwardRunsToTheJumpTargetMuted)
     app.mDemoJumpTarget = 10;
     EXPECT_FALSE(app.RunDemoFastForward());
     EXPECT_EQ(app.GetUpdateCount(), 151);
+}
+
+} // namespace
+
+namespace
+{
+
+constexpr std::uint32_t PackPoint(int x, int y)
+{
+    return std::uint32_t(std::uint16_t(x)) | std::uint32_t(std::uint16_t(y)) << 16;
+}
+
+TEST(DemoPlaybackTest, WindowInputIsRecordedAndReplayedToTheWidgets)
+{
+    PloxTest::TempDir folder;
+    const std::string demoFile = folder.File("input.dmo");
+    {
+        DemoApp app(demoFile);
+        app.BeginDemoRecording();
+        const std::uint32_t mouseMove = 0x200, rightDouble = 0x206, rightUp = 0x205, wheel = 0x20A;
+        app.RecordDemoWindowMessage(1, mouseMove, 0, PackPoint(32, 0)); // 32 across: an absolute record
+        app.RecordDemoWindowMessage(1, mouseMove, 0, PackPoint(63, 0)); // 31 more: a short move
+        app.UpdateTo(2);
+        app.RecordDemoWindowMessage(1, rightDouble, 0, PackPoint(63, 0));
+        app.RecordDemoWindowMessage(1, rightUp, 0, PackPoint(63, 1));
+        app.RecordDemoWindowMessage(1, wheel, std::uint32_t(std::uint16_t(-120)) << 16, 0);
+        app.RecordDemoWindowMessage(1, 0x102, L'ż', 0);
+        app.RecordDemoMouseCrossing(false);
+        app.UpdateTo(20);
+        app.RecordDemoWindowMessage(1, 0x100, 0x41, 0);
+        app.RecordDemoWindowMessage(1, 0x10, 0, 0);
+
+        // The records as the stream holds them.
+        Plox::DemoRecorder read;
+        read.StartPlayback(app.GetDemoRecorder().StreamBytes(),
+                           std::size_t(app.GetDemoRecorder().Stream().GetBitCount()));
+        std::vector<std::string> kinds;
+        for (int update = 0; update <= 20; ++update)
+            while (read.ReadHeader(update))
+            {
+                kinds.push_back(std::to_string(update) + (read.IsPendingShort() ? " short " : " long ") +
+                                std::to_string(read.GetPendingCode()));
+                // Skip the fields by their known sizes.
+                std::uint32_t skip = 0;
+                const int code = read.GetPendingCode();
+                if (read.IsPendingShort())
+                    read.Fields().ReadBits(code == 0 ? 12 : 4, skip);
+                else if (code == Plox::DemoCode::kMousePosition)
+                    read.Fields().ReadBits(24, skip);
+                else if (code == Plox::DemoCode::kMouseWheel || code == Plox::DemoCode::kKeyDown)
+                    read.Fields().ReadBits(8, skip);
+                else if (code == Plox::DemoCode::kCharacter)
+                    read.Fields().ReadBits(17, skip);
+                read.ConsumeRecord();
+            }
+        EXPECT_EQ(kinds,
+                  (std::vector<std::string>{"0 long 0", "0 short 0", "2 short 1", "2 short 0", "2 short 1",
+                                            "2 long 21", "2 long 5", "2 long 8", "20 long 3", "20 long 6"}));
+    }
+
+    DemoApp app(demoFile);
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    Plox::WidgetManager* manager = app.GetWidgetManager();
+    manager->SetWindowScaling(Plox::TRect<int>(0, 0, 640, 480), Plox::TRect<int>(0, 0, 640, 480));
+    WidgetTest::EventLog log;
+    WidgetTest::TestWidget screen("screen", &log);
+    screen.SetBounds(0, 0, 640, 480);
+    manager->InsertChild(&screen);
+    manager->SetFocus(&screen);
+    log.clear();
+    for (int guard = 0; guard < 100 && !app.IsShutdown(); ++guard)
+    {
+        app.TickOnce();
+        log.erase(std::remove(log.begin(), log.end(), "screen:Tick"), log.end());
+    }
+    const WidgetTest::EventLog replayed = log;
+    manager->DetachChild(&screen);
+    EXPECT_TRUE(app.IsShutdown());
+    EXPECT_EQ(app.GetUpdateCount(), 20);
+    EXPECT_EQ(replayed, (std::vector<std::string>{"screen:Enter", "screen:Move 32,0", "screen:Move 63,0",
+                                                  "screen:Down 63,0 -2", "screen:Drag 63,1",
+                                                  "screen:Up 63,1 -1", "screen:Wheel -1", "screen:Char 380",
+                                                  "screen:Leave", "screen:KeyDown 65"}));
 }
 
 } // namespace
