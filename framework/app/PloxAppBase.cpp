@@ -65,7 +65,7 @@ PloxAppBase* PloxAppBase::Instance()
     return gApp.load();
 }
 
-PloxAppBase::PloxAppBase() : mClock(&mSystemClock), mDialogs(&mLogDialogs)
+PloxAppBase::PloxAppBase() : mClock(&mSystemClock)
 {
     gApp.store(this);
     // The object is made on the main thread; Initialize stores it again.
@@ -203,7 +203,20 @@ void PloxAppBase::SetClock(AppClock* clock)
 
 void PloxAppBase::SetDialogs(AppDialogs* dialogs)
 {
-    mDialogs = dialogs != nullptr ? dialogs : &mLogDialogs;
+    mDialogs = dialogs;
+}
+
+AppDialogs& PloxAppBase::GetDialogs()
+{
+    if (mDialogs != nullptr)
+    {
+        return *mDialogs;
+    }
+    if (mWindow != nullptr && mWindow->IsOpen())
+    {
+        return mDesktopDialogs;
+    }
+    return mLogDialogs;
 }
 
 void PloxAppBase::Initialize()
@@ -245,6 +258,19 @@ void PloxAppBase::Initialize()
 
     mRandomSeed = mClock->Now();
     SeedRandom(mRandomSeed);
+    // A demo chosen on the command line: playback reads the file (and the
+    // seed of the recorded run) now, or ends the program when it cannot.
+    if (mPlayingDemo)
+    {
+        if (!BeginDemoPlayback())
+        {
+            return;
+        }
+    }
+    else if (mRecordingDemo)
+    {
+        BeginDemoRecording();
+    }
 
     OnBeforeWindow();
     mWidgetManager->SetWindowScaling(TRect<int>(0, 0, mWidth, mHeight), TRect<int>(0, 0, mWidth, mHeight));
@@ -616,12 +642,22 @@ void PloxAppBase::HideCursorHint(Widget* /*screen*/, const void* /*shownHint*/) 
 
 void PloxAppBase::CopyToClipboard(const std::string& text)
 {
-    mDialogs->SetClipboardText(text);
+    // A replayed run leaves the desktop's clipboard alone, and reads nothing
+    // from it: the demo could not repeat what it held.
+    if (mPlayingDemo)
+    {
+        return;
+    }
+    GetDialogs().SetClipboardText(text);
 }
 
 std::wstring PloxAppBase::GetClipboardText()
 {
-    return mDialogs->GetClipboardText();
+    if (mPlayingDemo)
+    {
+        return {};
+    }
+    return GetDialogs().GetClipboardText();
 }
 
 // --- loading thread ---
@@ -714,7 +750,7 @@ AppDialogs::Answer PloxAppBase::ShowMessageBoxW(const std::wstring& text, const 
                                                 AppDialogs::Buttons buttons, AppDialogs::Icon icon)
 {
     BeginSystemPopup();
-    const AppDialogs::Answer answer = mDialogs->ShowMessageBox(caption, text, buttons, icon);
+    const AppDialogs::Answer answer = GetDialogs().ShowMessageBox(caption, text, buttons, icon);
     EndSystemPopup();
     ResetTiming(true);
     return answer;

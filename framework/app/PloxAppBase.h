@@ -4,6 +4,8 @@
 #include "framework/app/AppDialogs.h"
 #include "framework/app/DemoFile.h"
 #include "framework/app/DemoRecorder.h"
+#include "framework/app/InputQueue.h"
+#include "framework/app/InputTranslator.h"
 #include "framework/app/LogFile.h"
 #include "framework/app/ScreenManager.h"
 #include "framework/app/SettingsStore.h"
@@ -11,12 +13,14 @@
 #include "framework/base/PropertyTables.h"
 #include "framework/graphics/DisplayAppState.h"
 #include "framework/graphics/DisplayImageHost.h"
+#include "framework/graphics/TPoint.h"
 #include "framework/graphics/TRect.h"
 #include "framework/resources/ResourceHost.h"
 #include "framework/widgets/WidgetHost.h"
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -207,8 +211,10 @@ public:
     SettingsStore* GetSettingsStore();
 
     // --- popups ---
+    // The popups, clipboard and browser: the given ones, or (null) the
+    // desktop's once the window is open and the log's before.
     void SetDialogs(AppDialogs* dialogs);
-    AppDialogs& GetDialogs() { return *mDialogs; }
+    AppDialogs& GetDialogs();
     virtual void BeginSystemPopup() {}
     virtual void EndSystemPopup() {}
     virtual AppDialogs::Answer ShowMessageBoxW(const std::wstring& text, const std::wstring& caption,
@@ -374,12 +380,71 @@ public:
     virtual void OnAfterDisplayInit() {}
     virtual void OnGotFocus() {}
     virtual void OnLostFocus() {}
-    virtual void OnQuitRequest() {}
-    // Handles the waiting window messages into the input queue; the window
-    // layer fills this in. The base only watches for the window being closed.
+    // The close of the main window, taken from the queue: the base ends the
+    // program; an application may ask its top screen first.
+    virtual void OnQuitRequest() { RequestShutdown(); }
+    // Hands the window's waiting events to the window procedure (which
+    // queues the input) and gives it a timer message every frame time.
     virtual void PumpMessages();
     // Processes one queued input record; true when the queue is now empty.
-    virtual bool ProcessInputRecord() { return true; }
+    virtual bool ProcessInputRecord() { return !ProcessQueuedMessage(true); }
+
+    // --- window procedure and input queue ---
+    // The window procedure: handles a few messages at once and queues the
+    // input and window-state messages (see InputQueue for what it drops).
+    // Returns the message's result.
+    virtual std::intptr_t MainWindowProc(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
+                                         std::uint32_t lParam);
+    // What the window procedure does with messages it does not handle.
+    virtual std::intptr_t DefaultWindowProc(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
+                                            std::uint32_t lParam);
+    // Takes queued records (one, or all when `onlyOne` is false) and
+    // dispatches them; true when records remain.
+    bool ProcessQueuedMessage(bool onlyOne);
+    // Dispatches one record taken from the queue: the demo record while
+    // recording, then the widget manager (not during playback), then the
+    // close handling.
+    void DispatchInputRecord(const InputRecord& record);
+    InputQueue& GetInputQueue() { return mInputQueue; }
+    const InputQueue& GetInputQueue() const { return mInputQueue; }
+    // Forgets every key held down (the widget manager's table, Ctrl and Alt).
+    void ClearKeyStates();
+    // Captures or releases the mouse for the main window.
+    void SetMouseCapture(bool capture);
+    bool IsMouseCaptured() const { return mMouseCaptured; }
+    // Where the pointer is: inside the client area or not, and its position
+    // relative to the client origin.
+    struct MouseProbe
+    {
+        bool inside = false;
+        int x = 0;
+        int y = 0;
+    };
+    virtual MouseProbe ProbeMouse();
+    // Hooks of the window procedure and the input processing.
+    // A key-down filter: true takes the key before it is queued.
+    virtual bool FilterKeyDown(int /*virtualKey*/, bool /*control*/, bool /*alt*/) { return false; }
+    // The main window was closed (the close itself is queued).
+    virtual void OnMainWindowClose() {}
+    // System characters answered without the default handling (no beep).
+    virtual bool SwallowsSysChar(std::uint32_t character);
+    // The developer keys; true when the key was used.
+    virtual bool HandleDebugKey(int /*virtualKey*/) { return false; }
+    // During demo playback every typed character goes to the playback
+    // controls and never to the queue.
+    virtual void HandlePlaybackChar(std::uint32_t character) { HandleDemoPlaybackKey(int(character)); }
+    // While recording: the record as taken from the queue, and the pointer
+    // entering (true) or leaving the client area.
+    virtual void RecordInputForDemo(const InputRecord& record)
+    {
+        RecordDemoWindowMessage(record.window, record.message, record.wParam, record.lParam);
+    }
+    virtual void RecordMouseCrossingForDemo(bool entered) { RecordDemoMouseCrossing(entered); }
+    // Ctrl+Alt+D switched the developer keys on or off.
+    virtual void OnDebugKeysToggled() {}
+    // The web address handed to the browser counts as opened or as failed.
+    virtual void OnUrlOpened(const std::string& url);
+    virtual void OnUrlOpenFailed(const std::string& url);
 
     // --- accessors ---
     WidgetManager* GetWidgetManager() const { return mWidgetManager.get(); }
@@ -488,6 +553,23 @@ public:
     bool mLeaveLoop = false;
     bool mMouseIgnored = false;
 
+    // Input state of the window procedure.
+    bool mSystemPopupOpen = false;
+    bool mControlDown = false;
+    bool mAltDown = false;
+    bool mDebugKeysEnabled = false;
+    bool mMinimizedRaw = false;
+    std::uint32_t mLastTimerTick = 0;
+    std::uint32_t mActivityRestartTick = 0;
+    std::uint32_t mLastInputTime = 0;
+    // The last mouse position in game coordinates.
+    TPoint<int> mLastMousePos;
+    // The web address waiting to be confirmed.
+    bool mUrlPending = false;
+    bool mQuitAfterUrl = false;
+    std::string mPendingUrl;
+    std::uint32_t mUrlOpenTime = 0;
+
 protected:
     // The period and updates-per-frame factor of the current timing mode.
     bool UsesDisplaySync() const;
@@ -547,8 +629,9 @@ protected:
 
     AppClock* mClock;
     SystemClock mSystemClock;
-    AppDialogs* mDialogs;
+    AppDialogs* mDialogs = nullptr;
     LogDialogs mLogDialogs;
+    DesktopDialogs mDesktopDialogs{[this]() -> const Platform::Window* { return mWindow.get(); }};
     SettingsStore* mSettings = nullptr;
     std::unique_ptr<SettingsStore> mOwnSettings;
     LogFile mLogFile;
@@ -586,6 +669,16 @@ protected:
     std::unique_ptr<DSoundManager> mSoundManager;
     bool mInitialized = false;
     DemoRecorder mDemoRecorder;
+
+    InputQueue mInputQueue;
+    InputTranslator mInputTranslator;
+    bool mMouseCaptured = false;
+    std::uint32_t mLastTimerPost = 0;
+
+private:
+    void DispatchKeyRecord(const InputRecord& record);
+    void DispatchTimerRecord();
+    void DispatchMouseRecord(const InputRecord& record);
 };
 
 // The one application object; null before it is made and after it is gone.

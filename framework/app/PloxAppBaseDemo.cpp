@@ -30,63 +30,40 @@ namespace
 // The largest demo file read.
 constexpr std::size_t kMaxDemoFile = 256u * 1024 * 1024;
 
-// Window message numbers the recorder writes records for.
-constexpr std::uint32_t kMsgSize = 0x0005;
-constexpr std::uint32_t kMsgClose = 0x0010;
-constexpr std::uint32_t kMsgActivateApp = 0x001C;
-constexpr std::uint32_t kMsgKeyDown = 0x0100;
-constexpr std::uint32_t kMsgKeyUp = 0x0101;
-constexpr std::uint32_t kMsgChar = 0x0102;
-constexpr std::uint32_t kMsgSysKeyDown = 0x0104;
-constexpr std::uint32_t kMsgSysKeyUp = 0x0105;
-constexpr std::uint32_t kMsgMouseMove = 0x0200;
-constexpr std::uint32_t kMsgLButtonDown = 0x0201;
-constexpr std::uint32_t kMsgLButtonUp = 0x0202;
-constexpr std::uint32_t kMsgLButtonDblClk = 0x0203;
-constexpr std::uint32_t kMsgRButtonDown = 0x0204;
-constexpr std::uint32_t kMsgRButtonUp = 0x0205;
-constexpr std::uint32_t kMsgRButtonDblClk = 0x0206;
-constexpr std::uint32_t kMsgMButtonDown = 0x0207;
-constexpr std::uint32_t kMsgMButtonUp = 0x0208;
-constexpr std::uint32_t kMsgMouseWheel = 0x020A;
-constexpr std::uint32_t kSizeMinimized = 1;
-constexpr std::uint32_t kMainWindowId = 1;
-constexpr std::uint32_t kInvisibleWindowId = 2;
-
 // The button record of a mouse message: down or up, and the click code.
 bool MouseButtonCode(std::uint32_t message, bool& down, int& code)
 {
     switch (message)
     {
-    case kMsgLButtonDown:
+    case InputMessage::LButtonDown:
         down = true;
         code = 1;
         return true;
-    case kMsgLButtonUp:
+    case InputMessage::LButtonUp:
         down = false;
         code = 1;
         return true;
-    case kMsgLButtonDblClk:
+    case InputMessage::LButtonDblClk:
         down = true;
         code = 2;
         return true;
-    case kMsgRButtonDown:
+    case InputMessage::RButtonDown:
         down = true;
         code = -1;
         return true;
-    case kMsgRButtonUp:
+    case InputMessage::RButtonUp:
         down = false;
         code = -1;
         return true;
-    case kMsgRButtonDblClk:
+    case InputMessage::RButtonDblClk:
         down = true;
         code = -2;
         return true;
-    case kMsgMButtonDown:
+    case InputMessage::MButtonDown:
         down = true;
         code = 3;
         return true;
-    case kMsgMButtonUp:
+    case InputMessage::MButtonUp:
         down = false;
         code = 3;
         return true;
@@ -539,39 +516,39 @@ void PloxAppBase::RecordDemoWindowMessage(std::uint32_t window, std::uint32_t me
     Buffer& stream = mDemoRecorder.Stream();
     switch (message)
     {
-    case kMsgSize:
+    case InputMessage::Size:
         mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kMinimised);
-        stream.WriteFlag(wParam == kSizeMinimized);
+        stream.WriteFlag(wParam == InputMessage::kSizeMinimized);
         return;
-    case kMsgClose:
-        if (window == kMainWindowId || window == kInvisibleWindowId)
+    case InputMessage::Close:
+        if (window == kMainWindow || window == kInvisibleWindow)
         {
             mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kClose);
         }
         return;
-    case kMsgActivateApp:
-        if (window == kMainWindowId)
+    case InputMessage::ActivateApp:
+        if (window == kMainWindow)
         {
             mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kActivation);
             stream.WriteBitField(wParam != 0 ? 1 : 0, 1);
         }
         return;
-    case kMsgKeyDown:
-    case kMsgSysKeyDown:
-    case kMsgKeyUp:
-    case kMsgSysKeyUp:
+    case InputMessage::KeyDown:
+    case InputMessage::SysKeyDown:
+    case InputMessage::KeyUp:
+    case InputMessage::SysKeyUp:
     {
-        const bool down = message == kMsgKeyDown || message == kMsgSysKeyDown;
+        const bool down = message == InputMessage::KeyDown || message == InputMessage::SysKeyDown;
         mDemoRecorder.WriteLongHeader(mUpdateCount, down ? DemoCode::kKeyDown : DemoCode::kKeyUp);
         stream.WriteBitField(wParam & 0xFF, 8);
         return;
     }
-    case kMsgChar:
+    case InputMessage::Char:
         mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kCharacter);
         stream.WriteBitField(1, 1);
         stream.WriteBitField(wParam & 0xFFFF, 16);
         return;
-    case kMsgMouseWheel:
+    case InputMessage::MouseWheel:
         mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kMouseWheel);
         // Whole notches, cut towards zero.
         stream.WriteBitField(static_cast<std::uint32_t>(static_cast<std::int16_t>(wParam >> 16) / 120) & 0xFF,
@@ -580,12 +557,12 @@ void PloxAppBase::RecordDemoWindowMessage(std::uint32_t window, std::uint32_t me
     default:
         break;
     }
-    if (message < kMsgMouseMove || message > kMsgMButtonUp)
+    if (message < InputMessage::MouseMove || message > InputMessage::MButtonUp)
     {
         return;
     }
-    const int x = static_cast<std::int16_t>(lParam & 0xFFFF);
-    const int y = static_cast<std::int16_t>(lParam >> 16);
+    const int x = PointX(lParam);
+    const int y = PointY(lParam);
     const int dx = x - mDemoMouseX;
     const int dy = y - mDemoMouseY;
     if (dx >= 32 || dx <= -32 || dy >= 32 || dy <= -32)
@@ -634,6 +611,18 @@ void PloxAppBase::ReplayDemoInput()
         return;
     }
     DemoBitReader& fields = mDemoRecorder.Fields();
+    // Live input moves the pointer once per mouse message, a button message
+    // included: a move record is held until the next record shows whether a
+    // button message follows it.
+    bool movePending = false;
+    auto flushMove = [this, &movePending]
+    {
+        if (movePending)
+        {
+            movePending = false;
+            ReplayMouseMove();
+        }
+    };
     while (!mShutdown.load() && !mDemoRecorder.AtEnd() && mUpdateCount == mDemoRecorder.GetLastRecordTime())
     {
         if (!ReadDemoHeader())
@@ -641,6 +630,11 @@ void PloxAppBase::ReplayDemoInput()
             break;
         }
         const int code = mDemoRecorder.GetPendingCode();
+        const bool mouseRecord = mDemoRecorder.IsPendingShort() || code == DemoCode::kMousePosition;
+        if (!mouseRecord)
+        {
+            flushMove();
+        }
         std::uint32_t a = 0;
         std::uint32_t b = 0;
         std::int32_t signedA = 0;
@@ -652,14 +646,16 @@ void PloxAppBase::ReplayDemoInput()
             {
                 fields.ReadSigned(6, signedA);
                 fields.ReadSigned(6, signedB);
+                flushMove();
                 mDemoMouseX += signedA;
                 mDemoMouseY += signedB;
-                ReplayMouseMove();
+                movePending = true;
             }
             else
             {
                 fields.ReadBits(1, a);
                 fields.ReadSigned(3, signedB);
+                movePending = false;
                 ReplayMouseButton(a != 0, signedB);
             }
             continue;
@@ -670,9 +666,10 @@ void PloxAppBase::ReplayDemoInput()
             mDemoRecorder.ConsumeRecord();
             fields.ReadBits(12, a);
             fields.ReadBits(12, b);
+            flushMove();
             mDemoMouseX = int(a);
             mDemoMouseY = int(b);
-            ReplayMouseMove();
+            movePending = true;
             break;
         case DemoCode::kActivation:
             mDemoRecorder.ConsumeRecord();
@@ -761,6 +758,7 @@ void PloxAppBase::ReplayDemoInput()
             return;
         }
     }
+    flushMove();
 }
 
 void PloxAppBase::ReplayMouseMove()
@@ -786,6 +784,7 @@ void PloxAppBase::ReplayMouseButton(bool down, int button)
     int x = mDemoMouseX;
     int y = mDemoMouseY;
     mWidgetManager->ScaleToGame(x, y);
+    mWidgetManager->DispatchMouseMotion(x, y);
     if (down)
     {
         mWidgetManager->DispatchMouseDown(x, y, button);

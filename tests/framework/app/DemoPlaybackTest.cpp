@@ -338,3 +338,91 @@ TEST(DemoPlaybackTest, WindowInputIsRecordedAndReplayedToTheWidgets)
 }
 
 } // namespace
+
+namespace
+{
+
+namespace Msg = Plox::InputMessage;
+
+// A run driven by window messages and a settings read inside two updates;
+// the widget's events and the update counts go into one log.
+class ScriptedApp : public DemoApp
+{
+public:
+    explicit ScriptedApp(const std::string& demoFile) : DemoApp(demoFile)
+    {
+        GetWidgetManager()->SetWindowScaling(Plox::TRect<int>(0, 0, 640, 480),
+                                             Plox::TRect<int>(0, 0, 640, 480));
+        widget.SetBounds(0, 0, 640, 480);
+        GetWidgetManager()->InsertChild(&widget);
+        GetWidgetManager()->SetFocus(&widget);
+        log.clear();
+    }
+    ~ScriptedApp() override { GetWidgetManager()->DetachChild(&widget); }
+
+    void TickWidgetsAndAudio() override
+    {
+        DemoApp::TickWidgetsAndAudio();
+        log.push_back("@" + std::to_string(GetUpdateCount()));
+        if (GetUpdateCount() == 5 || GetUpdateCount() == 30)
+        {
+            int speed = -1;
+            const bool found = ReadRegistryInt("Speed", speed);
+            log.push_back("read " + std::to_string(found) + " " + std::to_string(speed));
+        }
+    }
+    MouseProbe ProbeMouse() override { return MouseProbe{true, 0, 0}; }
+    void Send(std::uint32_t message, std::uint32_t wParam = 0, std::uint32_t lParam = 0)
+    {
+        MainWindowProc(Plox::kMainWindow, message, wParam, lParam);
+        ProcessQueuedMessage(false);
+    }
+
+    WidgetTest::EventLog log;
+    WidgetTest::TestWidget widget{"w", &log};
+};
+
+TEST(DemoPlaybackTest, AReplayedRunGivesTheWidgetsTheSameEventsAtTheSameUpdates)
+{
+    PloxTest::TempDir folder;
+    const std::string demoFile = folder.File("scripted.dmo");
+    WidgetTest::EventLog recorded;
+    {
+        ScriptedApp app(demoFile);
+        app.store.SetInt("SOFTWARE\\Test\\Demo", "Speed", 7);
+        app.BeginDemoRecording();
+        app.Send(Msg::MouseMove, 0, PackPoint(100, 100));
+        app.UpdateTo(3);
+        app.Send(Msg::LButtonDown, 1, PackPoint(100, 100));
+        app.Send(Msg::MouseMove, 1, PackPoint(110, 104));
+        app.Send(Msg::LButtonUp, 0, PackPoint(150, 104));
+        app.UpdateTo(10);
+        app.Send(Msg::KeyDown, 'A');
+        app.Send(Msg::Char, 'a');
+        app.Send(Msg::KeyUp, 'A');
+        app.UpdateTo(25);
+        app.Send(Msg::MouseWheel, std::uint32_t(std::uint16_t(-240)) << 16);
+        app.Send(Msg::RButtonDblClk, 2, PackPoint(300, 200));
+        app.Send(Msg::RButtonUp, 0, PackPoint(300, 200));
+        app.Send(Msg::MouseMove, 0, PackPoint(20, 30));
+        app.UpdateTo(40);
+        app.Send(Msg::Close);
+        EXPECT_TRUE(app.IsShutdown());
+        recorded = app.log;
+    }
+    ASSERT_GT(recorded.size(), 40u);
+    for (const char* event : {"read 1 7", "w:Down 100,100 1", "w:Drag 110,104", "w:Up 150,104 1",
+                              "w:KeyDown 65", "w:Char 97", "w:Wheel -2", "w:Down 300,200 -2", "w:Move 20,30"})
+        EXPECT_NE(std::find(recorded.begin(), recorded.end(), event), recorded.end()) << event;
+
+    ScriptedApp app(demoFile);
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    for (int guard = 0; guard < 200 && !app.IsShutdown(); ++guard)
+        app.TickOnce();
+    EXPECT_TRUE(app.IsShutdown());
+    EXPECT_EQ(app.log, recorded);
+    EXPECT_TRUE(app.store.values.empty());
+    EXPECT_TRUE(app.store.writes.empty());
+}
+
+} // namespace
