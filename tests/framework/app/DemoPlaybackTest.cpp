@@ -4,6 +4,8 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include "AppTestSupport.h"
+#include "LoopbackServer.h"
+#include "framework/app/HTTPTransfer.h"
 #include "framework/widgets/WidgetTestSupport.h"
 #include "support/TempDir.h"
 
@@ -423,6 +425,81 @@ TEST(DemoPlaybackTest, AReplayedRunGivesTheWidgetsTheSameEventsAtTheSameUpdates)
     EXPECT_EQ(app.log, recorded);
     EXPECT_TRUE(app.store.values.empty());
     EXPECT_TRUE(app.store.writes.empty());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(DemoPlaybackTest, TransferResultsAreRecordedAndPlayedWithoutANetwork)
+{
+    PloxTest::TempDir folder;
+    {
+        // Recording: every change of the result is one record.
+        DemoApp app(folder.File("http-rec.dmo"));
+        app.BeginDemoRecording();
+        AppTest::LoopbackServer server({"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nbody"});
+        Plox::HTTPTransfer transfer;
+        transfer.Get("http://" + server.HostAndPort() + "/");
+        EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultPending);
+        transfer.WaitFinished();
+        EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultDone);
+        Plox::DemoRecorder read;
+        read.StartPlayback(app.GetDemoRecorder().StreamBytes(),
+                           std::size_t(app.GetDemoRecorder().Stream().GetBitCount()));
+        std::vector<std::pair<int, std::string>> results;
+        while (read.ReadHeader(0))
+        {
+            EXPECT_TRUE(read.IsPendingLong(Plox::DemoCode::kHttpResult));
+            std::int32_t id = 0;
+            std::uint8_t result = 0;
+            std::string content;
+            ASSERT_TRUE(read.Fields().ReadInt32(id) && read.Fields().ReadUInt8(result) &&
+                        read.Fields().ReadShortString(content));
+            EXPECT_EQ(id, transfer.GetTransferId());
+            results.emplace_back(result, content);
+            read.ConsumeRecord();
+        }
+        EXPECT_EQ(results, (std::vector<std::pair<int, std::string>>{{2, ""}, {0, "body"}}));
+    }
+
+    // Playback: the result of this transfer's id comes at its update; a
+    // record of another transfer is left alone.
+    Plox::HTTPTransfer transfer;
+    const int id = transfer.GetTransferId() + 2; // a Get resets (one id) and prepares (one more)
+    Plox::DemoRecorder recorder;
+    recorder.StartRecording();
+    auto record = [&recorder](int update, int transferId, int result, const std::string& content)
+    {
+        recorder.WriteLongHeader(update, Plox::DemoCode::kHttpResult);
+        recorder.Stream().WriteInt32(transferId);
+        recorder.Stream().WriteUInt8(std::uint8_t(result));
+        recorder.Stream().WriteShortString(content);
+    };
+    record(0, id, 2, "");
+    record(3, id, 0, "played");
+    record(3, id + 100, 0, "not mine");
+    Plox::DemoFileContents contents;
+    contents.productVersion = "3.0";
+    contents.records = recorder.StreamBytes();
+    const std::vector<std::uint8_t> bytes = Plox::BuildDemoFile(contents);
+    DemoApp app(folder.Write("http.dmo", std::string(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    // A closed port: a real connection would fail with result 8.
+    transfer.Get("http://127.0.0.1:1/");
+    ASSERT_EQ(transfer.GetTransferId(), id);
+    EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultPending);
+    EXPECT_TRUE(transfer.IsBusy());
+    EXPECT_TRUE(app.UpdateTo(3));
+    EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultDone);
+    EXPECT_EQ(transfer.GetReplyBody(), "played");
+    // The recorded end is the end: waiting returns.
+    EXPECT_FALSE(transfer.IsBusy());
+    transfer.WaitFinished();
+    // The other transfer's record stays for its owner.
+    EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultDone);
+    EXPECT_TRUE(app.GetDemoRecorder().IsPendingLong(Plox::DemoCode::kHttpResult));
 }
 
 } // namespace
