@@ -60,8 +60,20 @@ int ShowMessageBox(const std::string& caption, const std::string& text, MessageB
     box.message = text.c_str();
     box.numbuttons = static_cast<int>(data.size());
     box.buttons = data.data();
+    // The box needs the video system; a box shown before any window starts
+    // it for the call.
+    const bool startVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
+    if (startVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    {
+        return kMessageBoxFailed;
+    }
     int chosen = -1;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0)
+    const int shown = SDL_ShowMessageBox(&box, &chosen);
+    if (startVideo)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (shown != 0)
     {
         return kMessageBoxFailed;
     }

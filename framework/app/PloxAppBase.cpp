@@ -238,6 +238,15 @@ void PloxAppBase::Initialize()
         mLogFile.Open(GetUserDataDir());
     }
 
+    mDemoFileName = InUserDataFolder(mDemoFileName);
+    if (!mCommandLineParsed)
+    {
+        ParseCommandLine();
+        if (mShutdown.load())
+        {
+            return;
+        }
+    }
     if (mScreenSaverMode)
     {
         mSingleInstanceCheck = false;
@@ -332,11 +341,6 @@ void PloxAppBase::OnAlreadyRunning()
     }
     WriteLog("Another copy of %s is running already", mProductName.c_str());
     Exit(0);
-}
-
-void PloxAppBase::Exit(int code)
-{
-    std::exit(code);
 }
 
 void PloxAppBase::CreateMainWindow()
@@ -742,58 +746,6 @@ void PloxAppBase::Quit()
 {
     mQuitting = true;
     RequestShutdown();
-}
-
-// --- popups ---
-
-AppDialogs::Answer PloxAppBase::ShowMessageBoxW(const std::wstring& text, const std::wstring& caption,
-                                                AppDialogs::Buttons buttons, AppDialogs::Icon icon)
-{
-    BeginSystemPopup();
-    const AppDialogs::Answer answer = GetDialogs().ShowMessageBox(caption, text, buttons, icon);
-    EndSystemPopup();
-    ResetTiming(true);
-    return answer;
-}
-
-void PloxAppBase::ShowFatalError(const std::string& message)
-{
-    ShowFatalErrorWide(NarrowToWide(message));
-}
-
-void PloxAppBase::ShowFatalErrorWide(const std::wstring& message)
-{
-    WriteLog("FATAL ERROR: %s", WideToNarrow(message).c_str());
-    if (!IsMainThread())
-    {
-        // Popups belong to the main thread: it shows this at its next pass.
-        std::lock_guard lock(mFatalMutex);
-        mPendingFatalErrors.push_back(message);
-        return;
-    }
-    ShowMessageBoxW(message, L"FATAL ERROR", AppDialogs::Buttons::Ok, AppDialogs::Icon::Error);
-}
-
-void PloxAppBase::ShowPendingFatalErrors()
-{
-    std::vector<std::wstring> pending;
-    {
-        std::lock_guard lock(mFatalMutex);
-        pending.swap(mPendingFatalErrors);
-    }
-    for (const std::wstring& message : pending)
-    {
-        ShowMessageBoxW(message, L"FATAL ERROR", AppDialogs::Buttons::Ok, AppDialogs::Icon::Error);
-    }
-}
-
-void PloxAppBase::ShowResourceErrorAndExit(bool exit)
-{
-    ShowFatalError(mResourceManager != nullptr ? mResourceManager->GetErrorText() : std::string());
-    if (exit)
-    {
-        Exit(0);
-    }
 }
 
 // --- logging ---

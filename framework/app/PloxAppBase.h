@@ -104,8 +104,10 @@ public:
     virtual void Run();
     virtual void RequestShutdown();
     void Quit();
-    // Ends the process with the code (tests override it to record instead).
+    // Gives the desktop its display back and ends the process with the code
+    // (tests override it to record instead).
     virtual void Exit(int code);
+    void RestoreDisplayMode();
     virtual void CreateMainWindow();
     int InitDisplay();
     void Switch3D(bool want3D, bool reinitialise);
@@ -215,12 +217,34 @@ public:
     // desktop's once the window is open and the log's before.
     void SetDialogs(AppDialogs* dialogs);
     AppDialogs& GetDialogs();
-    virtual void BeginSystemPopup() {}
-    virtual void EndSystemPopup() {}
+    // Bracket every popup: in full screen no input is queued while it is
+    // open; afterwards the timing restarts and held keys and buttons are let go.
+    virtual void BeginSystemPopup();
+    virtual void EndSystemPopup();
+    // In screen-saver mode the text goes to "ScrError.txt" and the answer is OK.
     virtual AppDialogs::Answer ShowMessageBoxW(const std::wstring& text, const std::wstring& caption,
                                                AppDialogs::Buttons buttons, AppDialogs::Icon icon);
+    virtual AppDialogs::Answer ShowMessageBoxA(const std::string& text, const std::string& caption,
+                                               AppDialogs::Buttons buttons, AppDialogs::Icon icon);
+    // "FATAL ERROR" box (none once the application is shut down); the
+    // caller ends the program.
     void ShowFatalError(const std::string& message) override;
     virtual void ShowFatalErrorWide(const std::wstring& message);
+    // Appends "text hh:mm:ss ticks" to "ScrError.txt" in the user data
+    // folder; the first line of a run replaces the file.
+    virtual void AppendScreenSaverError(const std::string& text);
+    // Hands a web address to the desktop's browser; while it is pending the
+    // same address is not opened again. It counts as opened when the
+    // application loses the focus (then, with `quitAfterwards`, the program
+    // ends) and as failed when nothing happened for 12 s.
+    virtual bool OpenWebPage(const std::string& url, bool quitAfterwards);
+    // Buttons 1000 and 1001 of a dialog become the application's button
+    // events of the ids dialog + 2000 and dialog + 3000.
+    virtual void OnDialogButtonDown(int dialogId, int buttonId);
+    virtual void OnDialogButtonUp(int dialogId, int buttonId);
+    // Saves the current frame as the next "_screenshots/imageN.png" of the
+    // user data folder; the file's path, or empty when nothing was saved.
+    std::string TakeScreenshot();
     // Shows a fatal error raised on another thread: queued, and shown by the
     // main thread at its next loop pass.
     void ShowPendingFatalErrors();
@@ -389,12 +413,29 @@ public:
     // Processes one queued input record; true when the queue is now empty.
     virtual bool ProcessInputRecord() { return !ProcessQueuedMessage(true); }
 
+    // --- command line ---
+    // The process's arguments as one text (quoted where they hold blanks).
+    virtual std::string GetCommandLineTail();
+    virtual void ParseCommandLine();
+    virtual void ParseCommandLineText(const std::string& text);
+    // Acts on one option; false when the option was invalid (the program
+    // then ends and no later option is looked at).
+    virtual bool HandleCommandLineOption(const std::string& name, const std::string& value);
+    virtual bool HandleCutsceneSwitch(const std::string& text);
+    virtual bool HandleHOSwitch(const std::string& text);
+
     // --- window procedure and input queue ---
     // The window procedure: handles a few messages at once and queues the
     // input and window-state messages (see InputQueue for what it drops).
     // Returns the message's result.
     virtual std::intptr_t MainWindowProc(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
                                          std::uint32_t lParam);
+    // Screen-saver mode: the window procedure's first step. A key, a button,
+    // the close, losing the focus or the fourth move of the pointer to a new
+    // place closes the program; the first three moves are swallowed. True
+    // when the message is handled (its result in `result`).
+    bool ScreenSaverMessageFilter(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
+                                  std::uint32_t lParam, std::intptr_t& result);
     // What the window procedure does with messages it does not handle.
     virtual std::intptr_t DefaultWindowProc(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
                                             std::uint32_t lParam);
@@ -485,6 +526,12 @@ public:
     double mSavedSfxVolume = 0.0;
     bool mSoundOption = false;
     bool mCommandLineParsed = false;
+    // The demo file: the stem of numbered demo files and the file's path.
+    std::string mDemoFileStem = "ploxapp";
+    std::string mDemoFileName = "ploxapp.dmo";
+    // "-changedir": the data folder the program is to work in (empty: the
+    // program's own folder).
+    std::string mWorkingFolder;
     bool mSingleInstanceCheck = true;
     bool mHiddenForExit = false;
     bool mWindowed = false;
@@ -585,6 +632,10 @@ protected:
     // A new instance of the sound, or null (no sound manager, unknown id).
     SoundInstance* NewSoundInstance(int id);
     void WriteRunStatistics(std::uint32_t elapsed);
+    // Shows a fatal error on the main thread.
+    void ShowFatalErrorNow(const std::wstring& message);
+    // A relative file name in the user data folder; an absolute one as it is.
+    std::string InUserDataFolder(const std::string& name) const;
     void ReleaseEverything();
     // The operations as they act without a demo.
     bool LoadFileIntoBufferLive(const std::string& path, Buffer& buffer);
@@ -673,6 +724,11 @@ protected:
     InputQueue mInputQueue;
     InputTranslator mInputTranslator;
     bool mMouseCaptured = false;
+    bool mFirstScreenSaverError = true;
+    bool mSaverStarted = false;
+    bool mSaverClosing = false;
+    int mSaverMoves = 0;
+    TPoint<int> mSaverMouse;
     std::uint32_t mLastTimerPost = 0;
 
 private:

@@ -79,6 +79,14 @@ void PloxAppBase::PumpMessages()
 std::intptr_t PloxAppBase::MainWindowProc(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
                                           std::uint32_t lParam)
 {
+    if (mScreenSaverMode)
+    {
+        std::intptr_t result = 0;
+        if (ScreenSaverMessageFilter(window, message, wParam, lParam, result))
+        {
+            return result;
+        }
+    }
     switch (message)
     {
     case InputMessage::Paint:
@@ -277,7 +285,10 @@ void PloxAppBase::DispatchInputRecord(const InputRecord& record)
         {
             // Whole notches, cut towards zero, as a signed byte.
             const int notches = WheelDelta(record.wParam) / 120;
-            mWidgetManager->DispatchMouseWheel(int(std::int8_t(notches)));
+            if (!mMouseIgnored)
+            {
+                mWidgetManager->DispatchMouseWheel(int(std::int8_t(notches)));
+            }
             break;
         }
         default:
@@ -384,8 +395,11 @@ void PloxAppBase::DispatchMouseRecord(const InputRecord& record)
     int y = PointY(record.lParam);
     mWidgetManager->ScaleToGame(x, y);
     mLastInputTime = mLastTimerTick;
-    mWidgetManager->DispatchMouseMotion(x, y);
     mLastMousePos = TPoint<int>{x, y};
+    if (!mMouseIgnored)
+    {
+        mWidgetManager->DispatchMouseMotion(x, y);
+    }
     if (!mMouseInWindow)
     {
         if (mRecordingDemo)
@@ -394,6 +408,11 @@ void PloxAppBase::DispatchMouseRecord(const InputRecord& record)
         }
         mMouseInWindow = true;
         ApplyCursor();
+    }
+    if (mMouseIgnored)
+    {
+        // A screen moves the pointer itself: no widget hears the mouse.
+        return;
     }
 
     // Releases the capture when no button but `bit` is held.

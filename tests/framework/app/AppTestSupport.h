@@ -182,6 +182,8 @@ public:
         SetClock(&clock);
         SetSettingsStore(&store);
         SetDialogs(&dialogs);
+        // The test program's own arguments are no options of the game.
+        mCommandLineParsed = true;
     }
     ~TestApp() override
     {
@@ -208,6 +210,14 @@ public:
     {
         PloxAppBase::TickWidgetsAndAudio();
         clock.Advance(workPerUpdate);
+    }
+
+    // Starts the application in a window of its size under the product name.
+    void StartWindowed(const std::string& product)
+    {
+        mProductName = product;
+        mWindowed = true;
+        Initialize();
     }
 
     void MarkLoadingHandled() { mLoadingHandled = true; }

@@ -170,6 +170,22 @@ TEST_F(WindowProcTest, MousePositionsAreScaledToTheGameArea)
     EXPECT_EQ(app.mLastMousePos, (Plox::TPoint<int>{100, 50}));
 }
 
+TEST_F(WindowProcTest, IgnoredMouseInputMovesThePositionButReachesNoWidget)
+{
+    app.SetMouseIgnored(true);
+    app.Send(Msg::LButtonDown, 0, Plox::PackPoint(30, 40));
+    app.Send(Msg::LButtonUp, 0, Plox::PackPoint(31, 41));
+    app.Send(Msg::MouseWheel, Plox::PackWheel(120, 0), 0);
+    app.ProcessAll();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(app.mLastMousePos, (Plox::TPoint<int>{31, 41}));
+    EXPECT_FALSE(app.IsMouseCaptured());
+    app.SetMouseIgnored(false);
+    app.Send(Msg::LButtonDown, 0, Plox::PackPoint(30, 40));
+    app.ProcessAll();
+    EXPECT_EQ(Events("Down"), (std::vector<std::string>{"Down 30,40 1"}));
+}
+
 TEST_F(WindowProcTest, WheelNotchesAreCutTowardsZero)
 {
     for (const int delta : {120, -240, 119, -130, 240 * 100})
@@ -259,6 +275,29 @@ TEST_F(WindowProcTest, DuringPlaybackKeysDriveThePlaybackAndOnlyTheCloseIsHandle
     EXPECT_EQ(app.quitRequests, 1);
 }
 
+TEST_F(WindowProcTest, AScreenSaverSwallowsThreeMovesAndClosesOnTheFourthOrAKey)
+{
+    app.mScreenSaverMode = true;
+    app.probe = {true, 10, 10};
+    // The same place is no move.
+    EXPECT_EQ(app.Send(Msg::MouseMove, 0, Plox::PackPoint(10, 10)), 0);
+    for (int i = 1; i <= 3; ++i)
+        app.Send(Msg::MouseMove, 0, Plox::PackPoint(10 + i, 10));
+    EXPECT_TRUE(app.GetInputQueue().Empty());
+    EXPECT_EQ(app.closeHooks, 0);
+    app.Send(Msg::MouseMove, 0, Plox::PackPoint(20, 10));
+    EXPECT_EQ(app.closeHooks, 1);
+    app.ProcessAll();
+    EXPECT_EQ(app.quitRequests, 1);
+
+    InputApp keyed;
+    keyed.mScreenSaverMode = true;
+    keyed.Send(Msg::KeyDown, 'A');
+    EXPECT_EQ(keyed.closeHooks, 1);
+    ASSERT_EQ(keyed.GetInputQueue().Size(), 1u);
+    EXPECT_EQ(keyed.GetInputQueue().Records().front().message, Msg::Close);
+}
+
 TEST_F(WindowProcTest, FocusLossAndMinimisingMuteAndRestoreUnmutes)
 {
     app.Send(Msg::ActivateApp, 0);
@@ -333,9 +372,7 @@ namespace
 TEST(WindowProcScreenModeTest, AltEnterSwitchesTheScreenModeAndMakesTheWindowAgain)
 {
     AppTest::TestApp app;
-    app.mProductName = "WindowProcTest";
-    app.mWindowed = true;
-    app.Initialize();
+    app.StartWindowed("WindowProcTest");
     ASSERT_TRUE(app.IsInitialized());
     ASSERT_NE(app.GetMainWindow(), nullptr);
     ASSERT_EQ(app.GetMainWindow()->Mode(), Platform::WindowMode::Windowed);
@@ -363,6 +400,52 @@ TEST(WindowProcScreenModeTest, AltEnterSwitchesTheScreenModeAndMakesTheWindowAga
     app.mWindowedLocked = true;
     altEnter();
     EXPECT_TRUE(app.mWindowed);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(WindowProcPumpTest, WindowEventsReachTheWidgetsThroughTheQueueAndACloseEndsTheRun)
+{
+    AppTest::TestApp app;
+    app.StartWindowed("WindowProcPumpTest");
+    ASSERT_TRUE(app.IsInitialized());
+    WidgetTest::EventLog log;
+    WidgetTest::TestWidget widget{"w", &log};
+    widget.SetBounds(0, 0, 640, 480);
+    app.GetWidgetManager()->InsertChild(&widget);
+    app.GetWidgetManager()->SetFocus(&widget);
+
+    Platform::Window& window = *app.GetMainWindow();
+    Platform::WindowEvent key;
+    key.kind = Platform::WindowEventKind::KeyDown;
+    key.virtualKey = 'A';
+    ASSERT_TRUE(window.PostEvent(key));
+    Platform::WindowEvent text;
+    text.kind = Platform::WindowEventKind::Text;
+    text.text = "\xC4\x85";
+    ASSERT_TRUE(window.PostEvent(text));
+    Platform::WindowEvent close;
+    close.kind = Platform::WindowEventKind::Close;
+    ASSERT_TRUE(window.PostEvent(close));
+    ASSERT_TRUE(window.PostEvent(key));
+
+    bool updated = false;
+    for (int i = 0; i < 20 && !app.IsShutdown(); ++i)
+    {
+        app.clock.Advance(10);
+        app.StepApp(updated);
+    }
+    EXPECT_TRUE(app.IsShutdown());
+    std::vector<std::string> input;
+    for (const std::string& e : log)
+        if (e.find("KeyDown") != std::string::npos || e.find("Char") != std::string::npos)
+            input.push_back(e);
+    // The key after the close is dropped.
+    EXPECT_EQ(input, (std::vector<std::string>{"w:KeyDown 65", "w:Char 261"}));
+    app.GetWidgetManager()->DetachChild(&widget);
 }
 
 } // namespace
