@@ -373,8 +373,6 @@ public:
     int DemoJumpTargetFor(const std::string& timeText) const;
 
     std::string mProductVersion;
-    std::string mDemoFileStem = "ploxapp";
-    std::string mDemoFileName = "ploxapp.dmo";
     int mDemoEndCount = 0;
     bool mLoadingDoneInDemo = false;
     int mDemoMouseX = 0;
@@ -385,6 +383,8 @@ public:
     bool mDemoSingleStep = false;
     bool mDemoFastForwardMute = false;
     bool mDemoFastForwardBegun = false;
+    // BeginDemoRecording has run: only then is there a demo file to write.
+    bool mDemoRecordingStarted = false;
     std::uint32_t mDemoFastForwardDrawTime = 0;
 
     // --- logging ---

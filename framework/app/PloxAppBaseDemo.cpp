@@ -72,23 +72,16 @@ bool MouseButtonCode(std::uint32_t message, bool& down, int& code)
     }
 }
 
-bool IsRelative(const std::string& path)
-{
-    return path.empty() || path[0] != '/';
-}
-
 } // namespace
 
 // --- start ---
 
 void PloxAppBase::BeginDemoRecording()
 {
-    if (IsRelative(mDemoFileName))
-    {
-        mDemoFileName = GetUserDataDir() + mDemoFileName;
-    }
+    mDemoFileName = InUserDataFolder(mDemoFileName);
     mPlayingDemo = false;
     mRecordingDemo = true;
+    mDemoRecordingStarted = true;
     mDemoRecorder.StartRecording();
     mDemoMarkers.clear();
     mDemoMouseX = 0;
@@ -97,10 +90,7 @@ void PloxAppBase::BeginDemoRecording()
 
 bool PloxAppBase::BeginDemoPlayback()
 {
-    if (IsRelative(mDemoFileName))
-    {
-        mDemoFileName = GetUserDataDir() + mDemoFileName;
-    }
+    mDemoFileName = InUserDataFolder(mDemoFileName);
     mRecordingDemo = false;
     mPlayingDemo = true;
     std::string error;
@@ -121,7 +111,7 @@ bool PloxAppBase::BeginDemoPlayback()
 
 void PloxAppBase::WriteDemoFile()
 {
-    if (!mRecordingDemo)
+    if (!mRecordingDemo || !mDemoRecordingStarted)
     {
         return;
     }
