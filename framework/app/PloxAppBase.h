@@ -371,6 +371,9 @@ public:
     // The jump target of a time typed as "h:m:s", "m:s" or "s", counted back
     // from the end of the demo.
     int DemoJumpTargetFor(const std::string& timeText) const;
+    // The markers still ahead of the playback, each as "name (hh:mm:ss)"
+    // with the time left from it to the end of the demo, and its update count.
+    std::vector<DemoMarker> DemoMarkersAhead() const;
 
     std::string mProductVersion;
     int mDemoEndCount = 0;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -979,6 +980,25 @@ int PloxAppBase::DemoJumpTargetFor(const std::string& timeText) const
     const int frameTime = mFrameTime > 0 ? mFrameTime : 10;
     const long long target = mDemoEndCount - (seconds + 1) * 1000 / frameTime;
     return static_cast<int>(std::clamp<long long>(target, INT32_MIN, INT32_MAX));
+}
+
+std::vector<DemoMarker> PloxAppBase::DemoMarkersAhead() const
+{
+    std::vector<DemoMarker> entries;
+    for (const DemoMarker& marker : mDemoMarkers)
+    {
+        if (marker.updateCount <= mUpdateCount)
+        {
+            continue;
+        }
+        const long long ms = static_cast<long long>(mDemoEndCount - marker.updateCount) * mFrameTime;
+        const long long seconds = ms / 1000;
+        char time[48];
+        std::snprintf(time, sizeof time, " (%02lld:%02lld:%02lld)", seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
+        entries.push_back(DemoMarker{marker.name + time, marker.updateCount});
+    }
+    return entries;
 }
 
 } // namespace Plox

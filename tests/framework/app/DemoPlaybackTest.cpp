@@ -200,6 +200,14 @@ TEST(DemoPlaybackTest, PlaybackKeys)
     EXPECT_EQ(app.mSfxVolume, 0.25);
     EXPECT_FALSE(app.HandleDemoPlaybackKey('x'));
 
+    // The markers still ahead, with the time from each to the end.
+    app.mDemoMarkers = {{"behind", 0}, {"door", 10}, {"far", 50000 - 400000}};
+    app.mDemoEndCount = 50000;
+    EXPECT_EQ(app.DemoMarkersAhead(), (std::vector<Plox::DemoMarker>{{"door (00:08:19)", 10}}));
+    app.mDemoMarkers = {{"long ago", 1}};
+    app.mDemoEndCount = 36000000;
+    EXPECT_EQ(app.DemoMarkersAhead(), (std::vector<Plox::DemoMarker>{{"long ago (99:59:59)", 1}}));
+
     // The close record is due at once and asks for the shutdown.
     app.ReplayDemoInput();
     EXPECT_TRUE(app.IsShutdown());
