@@ -772,10 +772,11 @@ void PloxAppBase::ReplayMouseButton(bool down, int button)
     {
         return;
     }
+    // The live button message moves the pointer there first.
+    ReplayMouseMove();
     int x = mDemoMouseX;
     int y = mDemoMouseY;
     mWidgetManager->ScaleToGame(x, y);
-    mWidgetManager->DispatchMouseMotion(x, y);
     if (down)
     {
         mWidgetManager->DispatchMouseDown(x, y, button);
