@@ -10,7 +10,6 @@
 #include <memory>
 #include <signal.h>
 #include <sys/syscall.h>
-#include <sys/utsname.h>
 #include <ucontext.h>
 #include <unistd.h>
 #include <vector>
@@ -284,16 +283,6 @@ const char* FatalSignalName(int signal)
     default:
         return nullptr;
     }
-}
-
-std::string KernelVersionText()
-{
-    utsname name{};
-    if (::uname(&name) != 0)
-    {
-        return {};
-    }
-    return std::string(name.sysname) + " " + name.release + " " + name.version + " " + name.machine;
 }
 
 } // namespace Platform

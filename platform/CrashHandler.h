@@ -70,7 +70,4 @@ void RestoreCrashHandler();
 // The name of a fatal signal ("SIGSEGV"), or null for another one.
 const char* FatalSignalName(int signal);
 
-// The running kernel: system name, release, version and machine.
-std::string KernelVersionText();
-
 } // namespace Platform

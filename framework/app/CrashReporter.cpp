@@ -12,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/CrashHandler.h"
 #include "platform/FileSystem.h"
+#include "platform/MachineInfo.h"
 #include "platform/Threads.h"
 
 #include <cstdlib>
@@ -207,12 +208,17 @@ std::string BuildCrashReport(const Platform::CrashContext& context, std::string&
                          unsigned(context.gs));
     report += FormatText("Flags:%08X\r\n\r\n", static_cast<unsigned>(context.flags));
 
-    report += "Linux Ver: " + Platform::KernelVersionText() + "\r\n";
-    PloxAppBase* app = GetApp();
-    if (app != nullptr)
+    report += "Linux Ver: " + Platform::GetMachineInfo().kernel + "\r\n";
+    // The application's block names the product, its version, the run and
+    // the video and audio drivers.
+    if (PloxAppBase* app = GetApp(); app != nullptr)
     {
-        report += "Product: " + app->mProductName + "\r\n";
-        report += "Version: " + app->mProductVersion + "\r\n";
+        std::string info;
+        app->BuildSystemInfoText(info);
+        if (!info.empty())
+        {
+            report += "\r\n" + info;
+        }
     }
     return report;
 }

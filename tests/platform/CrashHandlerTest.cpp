@@ -91,7 +91,6 @@ TEST(CrashHandlerTest, SymbolsAndSignalNames)
     EXPECT_STREQ(Platform::FatalSignalName(11), "SIGSEGV");
     EXPECT_STREQ(Platform::FatalSignalName(6), "SIGABRT");
     EXPECT_EQ(Platform::FatalSignalName(2), nullptr);
-    EXPECT_EQ(Platform::KernelVersionText().rfind("Linux ", 0), 0u);
 }
 
 } // namespace
