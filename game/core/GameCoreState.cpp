@@ -1,5 +1,6 @@
 #include "game/core/GameCoreState.h"
 
+#include "game/core/ClicableMap.h"
 #include "game/core/CurrentHintTarget.h"
 #include "game/core/GamesBase.h"
 #include "game/core/NewTrophyQueue.h"
@@ -14,4 +15,5 @@ void ResetGameCoreState()
     SetMenuSpawner({});
     SetResourceNameResolver({});
     ClearCurrentProfile();
+    ClearClicableMap();
 }
