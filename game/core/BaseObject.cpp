@@ -142,7 +142,7 @@ bool BaseObject::CreateButton()
 
 bool BaseObject::CreateButton(int width, int height)
 {
-    CreateButton();
+    BaseObject::CreateButton();
     if (mpButton)
         mpButton->Resize(0, 0, width, height);
     miWidth = static_cast<std::int16_t>(width);
@@ -153,7 +153,7 @@ bool BaseObject::CreateButton(int width, int height)
 
 bool BaseObject::CreateButtonFromImage(Plox::Image* image)
 {
-    CreateButton();
+    BaseObject::CreateButton();
     if (mpButton)
         mpButton->mNormalImage = image;
     mpHitImage = image;
