@@ -1,14 +1,17 @@
 // Loads arbitrary bytes through the save archive reader: a graph of polymorphic objects held by
 // shared and weak pointers, strings, wide strings, vectors, and saved callbacks of every form,
-// as a location state holds them.
+// as a location state holds them. The same bytes are then read as a saved scene: clip trees,
+// renderables, faders, paths, modifiers, particle nodes and variables.
 
 #include "framework/archive/BinaryIArchive.h"
 #include "framework/archive/ExportKey.h"
 #include "framework/archive/FreeFunctionInfo.h"
 #include "framework/archive/MemberFunctionInfo.h"
-#include "framework/base/Log.h"
 #include "framework/archive/SavedCallback.h"
 #include "framework/archive/StoredPointer.h"
+#include "framework/base/Log.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/SceneArchive.h"
 
 #include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/base_object.hpp>
@@ -86,8 +89,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+namespace
+{
+// A saved scene (the reader frees a forged scene whose clips own themselves).
+void LoadScene(const std::uint8_t* data, std::size_t size)
+{
+    boost::shared_ptr<Scene> scene;
+    LoadSceneArchive(data, size, scene);
+    ClearStoredPointers();
+}
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    LoadScene(data, size);
+
     using namespace ArchiveFuzz;
     StoredPointerScope scope;
     boost::shared_ptr<Screen> live(new Screen);

@@ -1,6 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
+
+namespace Platform
+{
+class Window;
+}
 
 namespace Plox
 {
@@ -15,6 +22,8 @@ public:
     {
         Ok,
         YesNo,
+        OkCancel,
+        RetryCancel,
     };
     enum class Icon
     {
@@ -22,12 +31,17 @@ public:
         Error,
         Question,
         Information,
+        Warning,
     };
+    // Failed: the box could not be shown.
     enum class Answer
     {
         Ok,
         Yes,
         No,
+        Cancel,
+        Retry,
+        Failed,
     };
 
     virtual ~AppDialogs() = default;
@@ -37,10 +51,30 @@ public:
                                   Icon icon) = 0;
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual std::wstring GetClipboardText() = 0;
+    // Hands a web address to the desktop's browser; true when it took it.
+    virtual bool OpenWebAddress(const std::string& /*url*/) { return false; }
+};
+
+// The desktop's own popups, clipboard and browser, over the window.
+class DesktopDialogs : public AppDialogs
+{
+public:
+    // `owner` gives the window the boxes belong to (the application may
+    // re-create its window); null or a closed window: boxes stand alone.
+    explicit DesktopDialogs(std::function<const Platform::Window*()> owner) : mOwner(std::move(owner)) {}
+    Answer ShowMessageBox(const std::wstring& caption, const std::wstring& text, Buttons buttons,
+                          Icon icon) override;
+    void SetClipboardText(const std::string& text) override;
+    std::wstring GetClipboardText() override;
+    bool OpenWebAddress(const std::string& url) override;
+
+private:
+    std::function<const Platform::Window*()> mOwner;
 };
 
 // Popups without a desktop: each box is written to the log and answered with
-// its first button (OK, or Yes); the clipboard is kept in memory. The window
+// its first button (OK, or Yes), a Retry/Cancel box with Cancel (nobody is
+// there to retry); the clipboard is kept in memory. The window
 // layer's real popups replace it.
 class LogDialogs : public AppDialogs
 {

@@ -65,7 +65,7 @@ PloxAppBase* PloxAppBase::Instance()
     return gApp.load();
 }
 
-PloxAppBase::PloxAppBase() : mClock(&mSystemClock), mDialogs(&mLogDialogs)
+PloxAppBase::PloxAppBase() : mClock(&mSystemClock)
 {
     gApp.store(this);
     // The object is made on the main thread; Initialize stores it again.
@@ -201,7 +201,20 @@ void PloxAppBase::SetClock(AppClock* clock)
 
 void PloxAppBase::SetDialogs(AppDialogs* dialogs)
 {
-    mDialogs = dialogs != nullptr ? dialogs : &mLogDialogs;
+    mDialogs = dialogs;
+}
+
+AppDialogs& PloxAppBase::GetDialogs()
+{
+    if (mDialogs != nullptr)
+    {
+        return *mDialogs;
+    }
+    if (mWindow != nullptr && mWindow->IsOpen())
+    {
+        return mDesktopDialogs;
+    }
+    return mLogDialogs;
 }
 
 void PloxAppBase::Initialize()
@@ -223,6 +236,15 @@ void PloxAppBase::Initialize()
         mLogFile.Open(GetUserDataDir());
     }
 
+    mDemoFileName = InUserDataFolder(mDemoFileName);
+    if (!mCommandLineParsed)
+    {
+        ParseCommandLine();
+        if (mShutdown.load())
+        {
+            return;
+        }
+    }
     if (mScreenSaverMode)
     {
         mSingleInstanceCheck = false;
@@ -304,11 +326,6 @@ void PloxAppBase::OnAlreadyRunning()
     }
     WriteLog("Another copy of %s is running already", mProductName.c_str());
     Exit(0);
-}
-
-void PloxAppBase::Exit(int code)
-{
-    std::exit(code);
 }
 
 void PloxAppBase::CreateMainWindow()
@@ -613,12 +630,22 @@ void PloxAppBase::HideCursorHint(Widget* /*screen*/, const void* /*shownHint*/) 
 
 void PloxAppBase::CopyToClipboard(const std::string& text)
 {
-    mDialogs->SetClipboardText(text);
+    // A replayed run leaves the desktop's clipboard alone, and reads nothing
+    // from it: the demo could not repeat what it held.
+    if (mPlayingDemo)
+    {
+        return;
+    }
+    GetDialogs().SetClipboardText(text);
 }
 
 std::wstring PloxAppBase::GetClipboardText()
 {
-    return mDialogs->GetClipboardText();
+    if (mPlayingDemo)
+    {
+        return {};
+    }
+    return GetDialogs().GetClipboardText();
 }
 
 // --- loading thread ---
@@ -703,58 +730,6 @@ void PloxAppBase::Quit()
 {
     mQuitting = true;
     RequestShutdown();
-}
-
-// --- popups ---
-
-AppDialogs::Answer PloxAppBase::ShowMessageBoxW(const std::wstring& text, const std::wstring& caption,
-                                                AppDialogs::Buttons buttons, AppDialogs::Icon icon)
-{
-    BeginSystemPopup();
-    const AppDialogs::Answer answer = mDialogs->ShowMessageBox(caption, text, buttons, icon);
-    EndSystemPopup();
-    ResetTiming(true);
-    return answer;
-}
-
-void PloxAppBase::ShowFatalError(const std::string& message)
-{
-    ShowFatalErrorWide(NarrowToWide(message));
-}
-
-void PloxAppBase::ShowFatalErrorWide(const std::wstring& message)
-{
-    WriteLog("FATAL ERROR: %s", WideToNarrow(message).c_str());
-    if (!IsMainThread())
-    {
-        // Popups belong to the main thread: it shows this at its next pass.
-        std::lock_guard lock(mFatalMutex);
-        mPendingFatalErrors.push_back(message);
-        return;
-    }
-    ShowMessageBoxW(message, L"FATAL ERROR", AppDialogs::Buttons::Ok, AppDialogs::Icon::Error);
-}
-
-void PloxAppBase::ShowPendingFatalErrors()
-{
-    std::vector<std::wstring> pending;
-    {
-        std::lock_guard lock(mFatalMutex);
-        pending.swap(mPendingFatalErrors);
-    }
-    for (const std::wstring& message : pending)
-    {
-        ShowMessageBoxW(message, L"FATAL ERROR", AppDialogs::Buttons::Ok, AppDialogs::Icon::Error);
-    }
-}
-
-void PloxAppBase::ShowResourceErrorAndExit(bool exit)
-{
-    ShowFatalError(mResourceManager != nullptr ? mResourceManager->GetErrorText() : std::string());
-    if (exit)
-    {
-        Exit(0);
-    }
 }
 
 // --- logging ---

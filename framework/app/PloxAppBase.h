@@ -2,6 +2,8 @@
 
 #include "framework/app/AppClock.h"
 #include "framework/app/AppDialogs.h"
+#include "framework/app/InputQueue.h"
+#include "framework/app/InputTranslator.h"
 #include "framework/app/LogFile.h"
 #include "framework/app/ScreenManager.h"
 #include "framework/app/SettingsStore.h"
@@ -9,12 +11,14 @@
 #include "framework/base/PropertyTables.h"
 #include "framework/graphics/DisplayAppState.h"
 #include "framework/graphics/DisplayImageHost.h"
+#include "framework/graphics/TPoint.h"
 #include "framework/graphics/TRect.h"
 #include "framework/resources/ResourceHost.h"
 #include "framework/widgets/WidgetHost.h"
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <future>
@@ -98,8 +102,10 @@ public:
     virtual void Run();
     virtual void RequestShutdown();
     void Quit();
-    // Ends the process with the code (tests override it to record instead).
+    // Gives the desktop its display back and ends the process with the code
+    // (tests override it to record instead).
     virtual void Exit(int code);
+    void RestoreDisplayMode();
     virtual void CreateMainWindow();
     int InitDisplay();
     void Switch3D(bool want3D, bool reinitialise);
@@ -205,14 +211,38 @@ public:
     SettingsStore* GetSettingsStore();
 
     // --- popups ---
+    // The popups, clipboard and browser: the given ones, or (null) the
+    // desktop's once the window is open and the log's before.
     void SetDialogs(AppDialogs* dialogs);
-    AppDialogs& GetDialogs() { return *mDialogs; }
-    virtual void BeginSystemPopup() {}
-    virtual void EndSystemPopup() {}
+    AppDialogs& GetDialogs();
+    // Bracket every popup: in full screen no input is queued while it is
+    // open; afterwards the timing restarts and held keys and buttons are let go.
+    virtual void BeginSystemPopup();
+    virtual void EndSystemPopup();
+    // In screen-saver mode the text goes to "ScrError.txt" and the answer is OK.
     virtual AppDialogs::Answer ShowMessageBoxW(const std::wstring& text, const std::wstring& caption,
                                                AppDialogs::Buttons buttons, AppDialogs::Icon icon);
+    virtual AppDialogs::Answer ShowMessageBoxA(const std::string& text, const std::string& caption,
+                                               AppDialogs::Buttons buttons, AppDialogs::Icon icon);
+    // "FATAL ERROR" box (none once the application is shut down); the
+    // caller ends the program.
     void ShowFatalError(const std::string& message) override;
     virtual void ShowFatalErrorWide(const std::wstring& message);
+    // Appends "text hh:mm:ss ticks" to "ScrError.txt" in the user data
+    // folder; the first line of a run replaces the file.
+    virtual void AppendScreenSaverError(const std::string& text);
+    // Hands a web address to the desktop's browser; while it is pending the
+    // same address is not opened again. It counts as opened when the
+    // application loses the focus (then, with `quitAfterwards`, the program
+    // ends) and as failed when nothing happened for 12 s.
+    virtual bool OpenWebPage(const std::string& url, bool quitAfterwards);
+    // Buttons 1000 and 1001 of a dialog become the application's button
+    // events of the ids dialog + 2000 and dialog + 3000.
+    virtual void OnDialogButtonDown(int dialogId, int buttonId);
+    virtual void OnDialogButtonUp(int dialogId, int buttonId);
+    // Saves the current frame as the next "_screenshots/imageN.png" of the
+    // user data folder; the file's path, or empty when nothing was saved.
+    std::string TakeScreenshot();
     // Shows a fatal error raised on another thread: queued, and shown by the
     // main thread at its next loop pass.
     void ShowPendingFatalErrors();
@@ -317,12 +347,85 @@ public:
     virtual void OnAfterDisplayInit() {}
     virtual void OnGotFocus() {}
     virtual void OnLostFocus() {}
-    virtual void OnQuitRequest() {}
-    // Handles the waiting window messages into the input queue; the window
-    // layer fills this in. The base only watches for the window being closed.
+    // The close of the main window, taken from the queue: the base ends the
+    // program; an application may ask its top screen first.
+    virtual void OnQuitRequest() { RequestShutdown(); }
+    // Hands the window's waiting events to the window procedure (which
+    // queues the input) and gives it a timer message every frame time.
     virtual void PumpMessages();
     // Processes one queued input record; true when the queue is now empty.
-    virtual bool ProcessInputRecord() { return true; }
+    virtual bool ProcessInputRecord() { return !ProcessQueuedMessage(true); }
+
+    // --- command line ---
+    // The process's arguments as one text (quoted where they hold blanks).
+    virtual std::string GetCommandLineTail();
+    virtual void ParseCommandLine();
+    virtual void ParseCommandLineText(const std::string& text);
+    // Acts on one option; false when the option was invalid (the program
+    // then ends and no later option is looked at).
+    virtual bool HandleCommandLineOption(const std::string& name, const std::string& value);
+    virtual bool HandleCutsceneSwitch(const std::string& text);
+    virtual bool HandleHOSwitch(const std::string& text);
+
+    // --- window procedure and input queue ---
+    // The window procedure: handles a few messages at once and queues the
+    // input and window-state messages (see InputQueue for what it drops).
+    // Returns the message's result.
+    virtual std::intptr_t MainWindowProc(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
+                                         std::uint32_t lParam);
+    // Screen-saver mode: the window procedure's first step. A key, a button,
+    // the close, losing the focus or the fourth move of the pointer to a new
+    // place closes the program; the first three moves are swallowed. True
+    // when the message is handled (its result in `result`).
+    bool ScreenSaverMessageFilter(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
+                                  std::uint32_t lParam, std::intptr_t& result);
+    // What the window procedure does with messages it does not handle.
+    virtual std::intptr_t DefaultWindowProc(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
+                                            std::uint32_t lParam);
+    // Takes queued records (one, or all when `onlyOne` is false) and
+    // dispatches them; true when records remain.
+    bool ProcessQueuedMessage(bool onlyOne);
+    // Dispatches one record taken from the queue: the demo record while
+    // recording, then the widget manager (not during playback), then the
+    // close handling.
+    void DispatchInputRecord(const InputRecord& record);
+    InputQueue& GetInputQueue() { return mInputQueue; }
+    const InputQueue& GetInputQueue() const { return mInputQueue; }
+    // Forgets every key held down (the widget manager's table, Ctrl and Alt).
+    void ClearKeyStates();
+    // Captures or releases the mouse for the main window.
+    void SetMouseCapture(bool capture);
+    bool IsMouseCaptured() const { return mMouseCaptured; }
+    // Where the pointer is: inside the client area or not, and its position
+    // relative to the client origin.
+    struct MouseProbe
+    {
+        bool inside = false;
+        int x = 0;
+        int y = 0;
+    };
+    virtual MouseProbe ProbeMouse();
+    // Hooks of the window procedure and the input processing.
+    // A key-down filter: true takes the key before it is queued.
+    virtual bool FilterKeyDown(int /*virtualKey*/, bool /*control*/, bool /*alt*/) { return false; }
+    // The main window was closed (the close itself is queued).
+    virtual void OnMainWindowClose() {}
+    // System characters answered without the default handling (no beep).
+    virtual bool SwallowsSysChar(std::uint32_t character);
+    // The developer keys; true when the key was used.
+    virtual bool HandleDebugKey(int /*virtualKey*/) { return false; }
+    // During demo playback every typed character goes to the playback
+    // controls and never to the queue.
+    virtual void HandlePlaybackChar(std::uint32_t /*character*/) {}
+    // While recording: the record as taken from the queue, and the pointer
+    // entering (true) or leaving the client area.
+    virtual void RecordInputForDemo(const InputRecord& /*record*/) {}
+    virtual void RecordMouseCrossingForDemo(bool /*entered*/) {}
+    // Ctrl+Alt+D switched the developer keys on or off.
+    virtual void OnDebugKeysToggled() {}
+    // The web address handed to the browser counts as opened or as failed.
+    virtual void OnUrlOpened(const std::string& url);
+    virtual void OnUrlOpenFailed(const std::string& url);
 
     // --- accessors ---
     WidgetManager* GetWidgetManager() const { return mWidgetManager.get(); }
@@ -363,6 +466,12 @@ public:
     double mSavedSfxVolume = 0.0;
     bool mSoundOption = false;
     bool mCommandLineParsed = false;
+    // The demo file: the stem of numbered demo files and the file's path.
+    std::string mDemoFileStem = "ploxapp";
+    std::string mDemoFileName = "ploxapp.dmo";
+    // "-changedir": the data folder the program is to work in (empty: the
+    // program's own folder).
+    std::string mWorkingFolder;
     bool mSingleInstanceCheck = true;
     bool mHiddenForExit = false;
     bool mWindowed = false;
@@ -431,6 +540,23 @@ public:
     bool mLeaveLoop = false;
     bool mMouseIgnored = false;
 
+    // Input state of the window procedure.
+    bool mSystemPopupOpen = false;
+    bool mControlDown = false;
+    bool mAltDown = false;
+    bool mDebugKeysEnabled = false;
+    bool mMinimizedRaw = false;
+    std::uint32_t mLastTimerTick = 0;
+    std::uint32_t mActivityRestartTick = 0;
+    std::uint32_t mLastInputTime = 0;
+    // The last mouse position in game coordinates.
+    TPoint<int> mLastMousePos;
+    // The web address waiting to be confirmed.
+    bool mUrlPending = false;
+    bool mQuitAfterUrl = false;
+    std::string mPendingUrl;
+    std::uint32_t mUrlOpenTime = 0;
+
 protected:
     // The period and updates-per-frame factor of the current timing mode.
     bool UsesDisplaySync() const;
@@ -446,6 +572,10 @@ protected:
     // A new instance of the sound, or null (no sound manager, unknown id).
     SoundInstance* NewSoundInstance(int id);
     void WriteRunStatistics(std::uint32_t elapsed);
+    // Shows a fatal error on the main thread.
+    void ShowFatalErrorNow(const std::wstring& message);
+    // A relative file name in the user data folder; an absolute one as it is.
+    std::string InUserDataFolder(const std::string& name) const;
     void ReleaseEverything();
 
     std::atomic<bool> mShutdown{false};
@@ -472,8 +602,9 @@ protected:
 
     AppClock* mClock;
     SystemClock mSystemClock;
-    AppDialogs* mDialogs;
+    AppDialogs* mDialogs = nullptr;
     LogDialogs mLogDialogs;
+    DesktopDialogs mDesktopDialogs{[this]() -> const Platform::Window* { return mWindow.get(); }};
     SettingsStore* mSettings = nullptr;
     std::unique_ptr<SettingsStore> mOwnSettings;
     LogFile mLogFile;
@@ -510,6 +641,21 @@ protected:
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::unique_ptr<DSoundManager> mSoundManager;
     bool mInitialized = false;
+
+    InputQueue mInputQueue;
+    InputTranslator mInputTranslator;
+    bool mMouseCaptured = false;
+    bool mFirstScreenSaverError = true;
+    bool mSaverStarted = false;
+    bool mSaverClosing = false;
+    int mSaverMoves = 0;
+    TPoint<int> mSaverMouse;
+    std::uint32_t mLastTimerPost = 0;
+
+private:
+    void DispatchKeyRecord(const InputRecord& record);
+    void DispatchTimerRecord();
+    void DispatchMouseRecord(const InputRecord& record);
 };
 
 // The one application object; null before it is made and after it is gone.

@@ -46,6 +46,8 @@ void PloxAppBase::Run()
     }
     mRunning = true;
     const std::uint32_t start = mClock->Now();
+    mLastInputTime = start;
+    mLastTimerTick = start;
 
     RunMainLoop();
 
@@ -155,25 +157,6 @@ bool PloxAppBase::StepApp(bool& updated)
     RunTimingStep(true);
     updated = mUpdateCount != before;
     return true;
-}
-
-void PloxAppBase::PumpMessages()
-{
-    if (mWindow == nullptr)
-    {
-        return;
-    }
-    mWindow->PumpEvents(
-        [this](const Platform::WindowEvent& event)
-        {
-            if (event.kind == Platform::WindowEventKind::Close ||
-                event.kind == Platform::WindowEventKind::Quit)
-            {
-                OnQuitRequest();
-                RequestShutdown();
-            }
-        });
-    mMouseInWindow = mWindow->IsMouseInside();
 }
 
 bool PloxAppBase::UsesDisplaySync() const

@@ -434,6 +434,15 @@ void Clip::Clear()
     mContent.reset();
 }
 
+void Clip::TakeLinks(std::vector<boost::shared_ptr<Plox::TClipContent>>& into)
+{
+    into.insert(into.end(), mChildren.begin(), mChildren.end());
+    mChildren.clear();
+    if (mContent)
+        into.push_back(mContent);
+    mContent.reset();
+}
+
 Clip::ClipPtr Clip::CloneTree() const
 {
     ClipPtr copy(new Clip(*this));

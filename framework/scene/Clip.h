@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/graphics/Color.h"
 #include "framework/scene/TTransform.h"
 
@@ -22,6 +24,9 @@ class TFader;
 // its own.
 class ClipBase : public Plox::TTransform
 {
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // A node of a scene's clip tree: a named transform with one content node, an
@@ -141,6 +146,9 @@ public:
     // Drops every child (each loses its parent) and the content; the modifier and
     // the fader link stay.
     void Clear();
+    // Hands the content and the children over to the caller, who decides when
+    // they are released (the archive reader cuts loops of a forged file so).
+    void TakeLinks(std::vector<boost::shared_ptr<Plox::TClipContent>>& into);
 
     void TranslateBy(const Plox::PloxVector2& v) { TranslateByVector(v); }
     void SetPosition(float x, float y) { SetTranslation(x, y); }
@@ -189,4 +197,12 @@ private:
     bool mVisible = true;
     bool mDrawCentre = false;
     uint32_t mCentreColor = 0xFF000000u;
+
+    // Archive loading.
+    Clip() = default;
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Clip, "Clip")

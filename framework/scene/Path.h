@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/base/PloxVector.h"
 #include "framework/scene/TClipContent.h"
 
@@ -13,6 +15,9 @@ public:
     virtual float GetDuration() const = 0;
     // A new copy owned by the caller.
     virtual Path* ClonePath() const = 0;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Straight movement at constant velocity.
@@ -39,6 +44,9 @@ private:
     // A path of no duration: the whole displacement at any time.
     bool mInstant = false;
     Plox::PloxVector2 mEnd;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Movement along a circular arc. Angles are radians, counted counter-clockwise on
@@ -82,4 +90,11 @@ private:
     float mAngularSpeed = 0.0f;
     float mStartAngle = 0.0f;
     Plox::PloxVector2 mCentre;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(LinePath, "LinePath")
+BOOST_CLASS_EXPORT_KEY2(CirclePath, "CirclePath")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/Path.h"
 #include "framework/scene/TCommandManager.h"
 #include "framework/scene/TTransform.h"
@@ -47,9 +49,15 @@ private:
     float mTime = 0.0f;
     boost::weak_ptr<Plox::TTransform> mTarget;
     bool mLooping = false;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Runs the walker in an update command lasting its total duration at the time of
 // the call; the command holds the walker.
 TCommandManager::CommandPtr AddPathWalkerCommand(const boost::shared_ptr<PathWalker>& walker,
                                                  TCommandManager& manager, float delay);
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(PathWalker, "PathWalker")

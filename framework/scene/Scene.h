@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/access.hpp>
+
 #include "framework/base/PloxVector.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/HoDescs.h"
@@ -160,6 +162,9 @@ private:
     std::vector<std::string> mIncludes;
     // Containers being read, one inside the other.
     int mDepth = 0;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 template <class T> boost::shared_ptr<T> Scene::FindContentAs(const std::string& path)

@@ -12,6 +12,11 @@ namespace Plox
 class TClipContent;
 }
 
+namespace PFX
+{
+class pfxParticleSystem;
+}
+
 // The game screen that owns a scene, as the scene reader sees it: the particle
 // element asks it for a particle node and the item elements ask it to create
 // their items. Game screens implement it; the defaults build nothing.
@@ -45,4 +50,21 @@ public:
     {
         return false;
     }
+
+    // Particle systems made anew from the resource of that name when saved
+    // scenes are read back: one spawned into the screen's particle manager
+    // (managed), or one the caller holds alone. Empty when it cannot be made.
+    virtual boost::shared_ptr<PFX::pfxParticleSystem> SpawnParticle(const std::string& /*name*/)
+    {
+        return {};
+    }
+    virtual boost::shared_ptr<PFX::pfxParticleSystem> CreateParticleSystem(const std::string& /*name*/)
+    {
+        return {};
+    }
 };
+
+// The game screen being shown, which saved scenes and particle nodes are read
+// back into; null when there is none. The screen base keeps it current.
+SceneOwner* GetCurrentSceneOwner();
+void SetCurrentSceneOwner(SceneOwner* owner);

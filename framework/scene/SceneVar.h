@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/access.hpp>
+
 #include <boost/shared_ptr.hpp>
 
 #include <list>
@@ -10,6 +12,9 @@ struct sNamedSubVar
 {
     std::string name;
     std::wstring value;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // A scene variable: the value of a `var`, or the members of a `struct` (in the
@@ -34,4 +39,7 @@ struct sVar
 
     // The member's value, or null.
     const std::wstring* FindMember(const std::string& name) const;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };

@@ -3,6 +3,10 @@
 #include "framework/base/PloxMatrix3.h"
 #include "framework/graphics/Color.h"
 
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/nvp.hpp>
+
 #include <cstdint>
 
 namespace Plox
@@ -18,12 +22,13 @@ class TClipContent
 public:
     virtual ~TClipContent() = default;
 
-    // The given address minus this object's own address; 0 for every content
-    // whose TClipContent part starts the object (archives refuse other offsets).
+    // The given address minus the start of the whole object; 0 for the address
+    // of every content whose TClipContent part starts the object (archives
+    // refuse to store a content pointer for which it is not 0).
     virtual int GetPointerShift(const void* address) const
     {
         return static_cast<int>(reinterpret_cast<std::intptr_t>(address) -
-                                reinterpret_cast<std::intptr_t>(static_cast<const void*>(this)));
+                                reinterpret_cast<std::intptr_t>(dynamic_cast<const void*>(this)));
     }
     // A heap copy owned by the caller, or null for kinds that cannot be copied.
     virtual TClipContent* Clone() const = 0;
@@ -37,20 +42,43 @@ public:
     virtual void Update(float /*dt*/) {}
     // The world matrix of the node that holds this content.
     virtual void SetParentMatrix(const PloxMatrix3& /*matrix*/) {}
+
+    // The root of the chain carries no data in archives.
+    template <class Archive> void serialize(Archive& /*ar*/, const unsigned int /*version*/) {}
 };
 
 // Empty refinements of the interface chain; every node kind derives from one.
+// In archives each writes only its base part; in XML archives the parts nest as
+// elements named after the base ("TTimeUpdatable" holding "TClipContent").
 class TTimeUpdatable : public TClipContent
 {
+public:
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& boost::serialization::make_nvp("TClipContent",
+                                           boost::serialization::base_object<TClipContent>(*this));
+    }
 };
 
 class TRenderable : public TTimeUpdatable
 {
+public:
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& boost::serialization::make_nvp("TTimeUpdatable",
+                                           boost::serialization::base_object<TTimeUpdatable>(*this));
+    }
 };
 
 // Content that follows a node without drawing.
 class TUpdatable : public TRenderable
 {
+public:
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& boost::serialization::make_nvp("TRenderable",
+                                           boost::serialization::base_object<TRenderable>(*this));
+    }
 };
 
 } // namespace Plox

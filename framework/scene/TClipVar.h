@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/TClipContent.h"
 
 #include <cstdint>
@@ -32,4 +34,10 @@ private:
     std::wstring mText;
     int32_t mIntValue = 0;
     float mFloatValue = 0.0f;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(TClipVar, "TClipVar")

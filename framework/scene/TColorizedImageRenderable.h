@@ -1,5 +1,9 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
+#include <boost/serialization/access.hpp>
+
 #include "framework/graphics/Color.h"
 #include "framework/scene/TImageRenderable.h"
 
@@ -22,6 +26,12 @@ public:
 
 private:
     Color mColor{0, 0, 0, 255};
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TColorizedImageRenderable, "Plox::TColorizedImageRenderable")

@@ -50,12 +50,12 @@ void TCommand::Update(float dt)
 
     if (mDuration <= 0.0f)
     {
-        // The count is read again before each call, so a callback appended while
-        // the list runs also runs. Each runs from a copy: appending may move the
-        // list's storage.
-        for (size_t i = 0; i < mOnFinish.size(); ++i)
+        // The end is read again before each call, so a callback appended while
+        // the list runs also runs. Each runs from a copy, so a callback may
+        // clear its own binder.
+        for (auto it = mOnFinish.begin(); it != mOnFinish.end(); ++it)
         {
-            const Action callback = mOnFinish[i];
+            const Action callback = *it;
             if (!callback.empty())
                 callback();
         }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
+#include <boost/serialization/access.hpp>
+
 #include <boost/function.hpp>
 
 #include <cstdint>
-#include <vector>
+#include <list>
 
 // A timed piece of work queued in a TCommandManager: it waits for its delay, then
 // runs for its duration, calling its action and its per-tick callback on every
@@ -47,13 +51,18 @@ private:
     Action mAction;
     TickCallback mPerTick;
     float mDuration = 0.0f;
-    std::vector<Action> mOnFinish;
+    // A list, so that callbacks read from an archive never move: the binders they
+    // hold are registered for the retarget passes by address.
+    std::list<Action> mOnFinish;
     float mDelay = 0.0f;
     bool mAlive = true;
     bool mSaved = true;
     // Counts calls of Cancel, so a callback that cancels its own command while it
     // runs is not put back afterwards.
     uint32_t mCancelCount = 0;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // A command fed only during run phases of run-length seconds that alternate with
@@ -72,6 +81,9 @@ private:
     float mRunLeft = 0.0f;
     float mStopLength = 0.0f;
     float mStopLeft = 0.0f;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // A command that lets a number of updates pass before it starts; no time passes
@@ -89,4 +101,12 @@ public:
 
 private:
     int32_t mCounter = -1;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(TCommand, "TCommand")
+BOOST_CLASS_EXPORT_KEY2(TCommandUpdateCounter, "TCommandUpdateCounter")
+BOOST_CLASS_EXPORT_KEY2(TCommandWithStops, "TCommandWithStops")

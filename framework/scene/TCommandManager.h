@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/access.hpp>
+
 #include "framework/scene/TCommand.h"
 
 #include <boost/shared_ptr.hpp>
@@ -39,4 +41,7 @@ private:
 
     std::vector<CommandPtr> mCommands;
     std::vector<CommandPtr> mPendingRemovals;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/graphics/Color.h"
 #include "framework/scene/TClipContent.h"
 
@@ -56,6 +58,9 @@ public:
     int GetHeight() const { return mHeight; }
 
 protected:
+    // The fields of the fader's record after its base part.
+    template <class Archive> void SerializeFaderFields(Archive& ar);
+
     Image* mImage = nullptr; // owned by the resource manager or the holder
     float mAlpha = 0.0f;
     float mMaxAlpha = 1.0f;
@@ -65,6 +70,12 @@ protected:
     Color mOwnColor = Color::White;
     Color mInheritedColor = Color::White;
     Color mDrawingColor = Color::White;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TFader, "Plox::TFader")

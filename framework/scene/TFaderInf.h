@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/TFader.h"
 
 #include <boost/function.hpp>
@@ -85,6 +87,12 @@ private:
     int32_t mCycles = 0;
     bool mAdditive = false;
     FinishCallback mOnFinish;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TFaderInf, "Plox::TFaderInf")

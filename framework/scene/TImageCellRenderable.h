@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/TClipContent.h"
 
 #include <cstdint>
@@ -33,6 +35,12 @@ private:
     int32_t mClock = 0;
     bool mHorizontalStrip = true;
     bool mRowsFromBottom = false;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TImageCellRenderable, "Plox::TImageCellRenderable")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/graphics/Color.h"
 #include "framework/graphics/TRect.h"
 #include "framework/scene/TClipContent.h"
@@ -113,6 +115,12 @@ private:
     Color mColor = Color::White;
     Color mTintedColor = Color::White;
     boost::shared_ptr<TFader> mFader;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TImageExRenderable, "Plox::TImageExRenderable")

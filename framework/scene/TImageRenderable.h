@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/TClipContent.h"
 
 namespace Plox
@@ -32,6 +34,12 @@ private:
     Image* mImage = nullptr; // owned by the resource manager
     bool mFullMatrix = false;
     bool mVisible = true;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TImageRenderable, "Plox::TImageRenderable")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/TClipContent.h"
 
 #include <boost/shared_ptr.hpp>
@@ -41,6 +43,12 @@ public:
 private:
     boost::shared_ptr<PFX::pfxParticleSystem> mParticleSystem;
     bool mbMoveParticles = false;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TParticleControler, "Plox::TParticleControler")

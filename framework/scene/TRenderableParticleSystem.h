@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/TClipContent.h"
 
 #include <boost/shared_ptr.hpp>
@@ -32,3 +34,6 @@ private:
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TRenderableParticleSystem, "Plox::TRenderableParticleSystem")

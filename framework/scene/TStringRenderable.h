@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/graphics/Color.h"
 #include "framework/scene/TClipContent.h"
 
@@ -45,3 +47,6 @@ protected:
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TStringRenderable, "Plox::TStringRenderable")

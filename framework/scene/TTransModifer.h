@@ -1,5 +1,9 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
+#include <boost/serialization/access.hpp>
+
 #include "framework/base/PloxMatrix3.h"
 
 #include <boost/function.hpp>
@@ -17,6 +21,9 @@ public:
     virtual void Reset() = 0;
     // A new copy owned by the caller.
     virtual TTransModifer* Clone() const = 0;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Spins: speed in degrees per second, damped per second towards a minimum speed
@@ -44,6 +51,9 @@ private:
     float mAngle = 0.0f;
     float mLastTime = 0.0f;
     Plox::PloxMatrix3 mMatrix;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Pulses the scale: 1 + amplitude x sin(speed x t) on each axis; damping takes a
@@ -70,6 +80,9 @@ public:
 private:
     float mStartTime = 0.0f;
     Plox::PloxMatrix3 mMatrix;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Wobbles: sideways and up and down in pixels and around in degrees, each a sine
@@ -102,4 +115,12 @@ private:
     float mStartTime = 0.0f;
     Plox::PloxMatrix3 mMatrix;
     boost::function<void()> mOnFinished;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(TWaver, "TWaver")
+BOOST_CLASS_EXPORT_KEY2(TRotator, "TRotator")
+BOOST_CLASS_EXPORT_KEY2(TScaler, "TScaler")

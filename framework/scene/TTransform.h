@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/base/PloxMatrix3.h"
 #include "framework/base/PloxTransform2D.h"
 #include "framework/scene/TClipContent.h"
@@ -68,6 +70,12 @@ public:
 protected:
     PloxTransform2D mParent;
     PloxTransform2D mLocal;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TTransform, "Plox::TTransform")

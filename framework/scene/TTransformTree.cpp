@@ -82,6 +82,20 @@ void TTransformTree::Clear()
     ResetLocalMatrix();
 }
 
+void TTransformTree::TakeLinks(std::vector<boost::shared_ptr<TClipContent>>& into)
+{
+    into.insert(into.end(), mChildren.begin(), mChildren.end());
+    mChildren.clear();
+    for (boost::shared_ptr<TClipContent> node :
+         {boost::shared_ptr<TClipContent>(mRenderable), boost::shared_ptr<TClipContent>(mUpdatable)})
+    {
+        if (node)
+            into.push_back(node);
+    }
+    mRenderable.reset();
+    mUpdatable.reset();
+}
+
 TTransformTree::TreePtr TTransformTree::GetChild(size_t index) const
 {
     return index < mChildren.size() ? mChildren[index] : TreePtr();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/TTransform.h"
 
 #include <boost/shared_ptr.hpp>
@@ -34,6 +36,8 @@ public:
     void RemoveAllChildren() { mChildren.clear(); }
     // Drops every child and resets the local matrix (without notifying).
     void Clear();
+    // Hands the renderable, the updatable and the children over to the caller.
+    void TakeLinks(std::vector<boost::shared_ptr<TClipContent>>& into);
     // The child at the index; empty at or past the end.
     TreePtr GetChild(size_t index) const;
     size_t GetChildCount() const { return mChildren.size(); }
@@ -52,6 +56,12 @@ private:
     boost::shared_ptr<TRenderable> mRenderable;
     boost::shared_ptr<TUpdatable> mUpdatable;
     std::vector<TreePtr> mChildren;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TTransformTree, "Plox::TTransformTree")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/base/PloxVector.h"
 #include "framework/base/cMatrix4x4.h"
 #include "framework/scene/Path.h"
@@ -42,4 +44,10 @@ private:
     std::vector<Plox::cMatrix4x4> mSegments;
     int mColor = -1;
     int mSegmentCount = 0;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(cBezierPath, "cBezierPath")

@@ -32,6 +32,9 @@ private:
     boost::weak_ptr<Plox::TFader> mFader;
     bool mInstant = false;
     float mTarget = 0.0f;
+
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
 
 // Fade commands: each reads the fader's alpha now (not when the delay has

@@ -8,6 +8,7 @@
 #include "platform/AsciiCase.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -135,19 +136,40 @@ public:
         std::wstring caption;
         std::wstring text;
         Buttons buttons;
+        Icon icon = Icon::None;
     };
     Answer ShowMessageBox(const std::wstring& caption, const std::wstring& text, Buttons buttons,
-                          Icon) override
+                          Icon icon) override
     {
-        boxes.push_back(Box{caption, text, buttons});
-        return buttons == Buttons::YesNo ? yesNoAnswer : Answer::Ok;
+        boxes.push_back(Box{caption, text, buttons, icon});
+        if (onBox)
+            onBox();
+        switch (buttons)
+        {
+        case Buttons::YesNo:
+            return yesNoAnswer;
+        case Buttons::RetryCancel:
+            return retryCancelAnswer;
+        default:
+            return Answer::Ok;
+        }
     }
     void SetClipboardText(const std::string& text) override { clipboard = text; }
     std::wstring GetClipboardText() override { return std::wstring(clipboard.begin(), clipboard.end()); }
+    bool OpenWebAddress(const std::string& url) override
+    {
+        urls.push_back(url);
+        return openSucceeds;
+    }
 
     std::vector<Box> boxes;
     Answer yesNoAnswer = Answer::Yes;
+    Answer retryCancelAnswer = Answer::Cancel;
     std::string clipboard;
+    std::vector<std::string> urls;
+    bool openSucceeds = true;
+    // Runs while a box is shown (the test looks at the application then).
+    std::function<void()> onBox;
 };
 
 // The application base with the test's clock, store and popups, and with its
@@ -160,6 +182,8 @@ public:
         SetClock(&clock);
         SetSettingsStore(&store);
         SetDialogs(&dialogs);
+        // The test program's own arguments are no options of the game.
+        mCommandLineParsed = true;
     }
     ~TestApp() override
     {
@@ -186,6 +210,14 @@ public:
     {
         PloxAppBase::TickWidgetsAndAudio();
         clock.Advance(workPerUpdate);
+    }
+
+    // Starts the application in a window of its size under the product name.
+    void StartWindowed(const std::string& product)
+    {
+        mProductName = product;
+        mWindowed = true;
+        Initialize();
     }
 
     void MarkLoadingHandled() { mLoadingHandled = true; }

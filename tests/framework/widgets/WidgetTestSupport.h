@@ -1,14 +1,18 @@
 #pragma once
 
+#include "framework/base/StringHelpers.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/widgets/ButtonListener.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetHost.h"
 #include "framework/widgets/WidgetManager.h"
 #include "support/RecordingGraphics.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,11 +49,14 @@ public:
         }
     }
     void CopyToClipboard(const std::string& text) override { clipboard = text; }
-    std::wstring GetClipboardText() override { return std::wstring(clipboard.begin(), clipboard.end()); }
+    // The clipboard holds UTF-8, as the application's does.
+    std::wstring GetClipboardText() override { return Plox::NarrowToWide(clipboard); }
+    // Runs the scripted step when there is one; without, the loop has ended.
     bool StepApp(bool& updated) override
     {
         updated = false;
-        return false;
+        ++steps;
+        return step ? step(updated) : false;
     }
     Plox::FontHost* GetFontHost() override { return fontHost; }
 
@@ -64,6 +71,8 @@ public:
     std::vector<const void*> hidden;
     std::string clipboard;
     Plox::FontHost* fontHost = nullptr;
+    std::function<bool(bool&)> step;
+    int steps = 0;
 };
 
 // A widget that logs every event as "name:Event args" and paints one fill of
@@ -200,6 +209,26 @@ public:
 
     EventLog* log;
 };
+
+// An opaque image of one colour, for widgets drawn from images.
+inline std::unique_ptr<Plox::MemoryImage> MakeSolidImage(int w, int h, std::uint32_t argb = 0xFF405060u)
+{
+    auto image = std::make_unique<Plox::MemoryImage>();
+    const std::vector<std::uint32_t> pixels(std::size_t(w) * std::size_t(h), argb);
+    image->SetBits(pixels.data(), w, h, false);
+    return image;
+}
+
+// The draws of the log that used the image.
+inline int CountDrawsOf(const PloxTest::DrawLog& log, const Plox::Image* image)
+{
+    int count = 0;
+    for (const PloxTest::DrawRecord& r : log)
+    {
+        count += r.image == image ? 1 : 0;
+    }
+    return count;
+}
 
 // A manager on a recording host and a recording 1024 x 768 target.
 class ManagerFixture
