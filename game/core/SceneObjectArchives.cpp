@@ -3,9 +3,9 @@
 // object id the table has no entry for, an entry already taken, an unknown item state) ends the
 // load with an archive exception that the location-state loader handles.
 
-#if __has_include("framework/scene/SceneArchive.h")
 #include "framework/archive/ExportKey.h"
 #include "framework/archive/SavedCallback.h"
+#include "framework/scene/Scene.h"
 #include "framework/scene/SceneArchive.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/pfxParticleSystem.h"
@@ -328,21 +328,3 @@ template <class Archive> void ObjectsContainer::serialize(Archive& ar, const uns
     ar& mObjects;
 }
 
-#else
-// TEMPORARY until the scene archives land.
-#include "game/core/Inventory.h"
-#include "game/core/ItemSlot.h"
-#include "game/core/Item.h"
-#include "framework/archive/BinaryIArchive.h"
-#include "framework/archive/BinaryOArchive.h"
-void BaseObject::save(Plox::BinaryOArchive&, const unsigned int) const { throw 1; }
-void BaseObject::load(Plox::BinaryIArchive&, const unsigned int) { throw 1; }
-void ActiveObject::save(Plox::BinaryOArchive&, const unsigned int) const { throw 1; }
-void ActiveObject::load(Plox::BinaryIArchive&, const unsigned int) { throw 1; }
-void Item::save(Plox::BinaryOArchive&, const unsigned int) const { throw 1; }
-void Item::load(Plox::BinaryIArchive&, const unsigned int) { throw 1; }
-void ItemSlot::save(Plox::BinaryOArchive&, const unsigned int) const { throw 1; }
-void ItemSlot::load(Plox::BinaryIArchive&, const unsigned int) { throw 1; }
-void Inventory::save(Plox::BinaryOArchive&, const unsigned int) const { throw 1; }
-void Inventory::load(Plox::BinaryIArchive&, const unsigned int) { throw 1; }
-#endif
