@@ -1,12 +1,11 @@
 #include "game/core/ActiveObject.h"
 
 #include "framework/graphics/MemoryImage.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/core/GamesBase.h"
 #include "game/core/SceneObjectOwner.h"
-#include "framework/widgets/ButtonEx.h"
 
 #include <algorithm>
-
 
 bool ActiveObject::sbReserved = false;
 
@@ -147,10 +146,10 @@ bool ActiveObject::ContainsPoint(float x, float y) const
         return false;
     if (mpHitImage == nullptr)
         return true;
-    const int column = std::clamp(static_cast<int>(x - at.x + static_cast<float>(hw)), 0,
-                                  std::max(0, miWidth - 1));
-    const int row = std::clamp(static_cast<int>(y - at.y + static_cast<float>(hh)), 0,
-                               std::max(0, miHeight - 1));
+    const int column =
+        std::clamp(static_cast<int>(x - at.x + static_cast<float>(hw)), 0, std::max(0, miWidth - 1));
+    const int row =
+        std::clamp(static_cast<int>(y - at.y + static_cast<float>(hh)), 0, std::max(0, miHeight - 1));
     return ImageAlphaAt(mpHitImage, column, row) > kHitAlphaThreshold;
 }
 
@@ -163,7 +162,7 @@ int ImageAlphaAt(Plox::Image* image, int column, int row)
     const std::uint32_t* bits = memory->GetBits();
     if (bits == nullptr)
         return 0;
-    const std::size_t index =
-        static_cast<std::size_t>(column) + static_cast<std::size_t>(row) * static_cast<std::size_t>(memory->GetWidth());
+    const std::size_t index = static_cast<std::size_t>(column) +
+                              static_cast<std::size_t>(row) * static_cast<std::size_t>(memory->GetWidth());
     return static_cast<int>(bits[index] >> 24);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "game/core/BaseObject.h"
 
 #include <boost/function.hpp>
@@ -81,3 +83,6 @@ public:
 // The alpha (0..255) of the image's pixel (column, row) from its ARGB memory, whatever the display
 // format; 0 outside the image or without pixel memory.
 int ImageAlphaAt(Plox::Image* image, int column, int row);
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(ActiveObject, "ActiveObject")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/TClipContent.h"
 #include "framework/scene/TTransformTree.h"
 #include "game/core/ClicableMap.h"
@@ -43,7 +45,8 @@ public:
     {
     public:
         BaseRenderDelegate() = default;
-        BaseRenderDelegate(std::int32_t ownerId, bool followClip) : miOwnerId(ownerId), mbFollowClip(followClip)
+        BaseRenderDelegate(std::int32_t ownerId, bool followClip)
+            : miOwnerId(ownerId), mbFollowClip(followClip)
         {
         }
 
@@ -178,3 +181,7 @@ private:
     // Moves the button to the absolute position minus the integer halves of the size.
     void PlaceButton();
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(BaseObject, "BaseObject")
+BOOST_CLASS_EXPORT_KEY2(BaseObject::BaseRenderDelegate, "BaseObject::BaseRenderDelegate")

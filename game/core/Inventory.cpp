@@ -200,7 +200,8 @@ void Inventory::UpdateFloatingItems()
         }
         Item& item = *entry.mpItem;
         // Entries behind the first aim one more cell width to the right per place in the list.
-        const Plox::PloxVector2 target(mPosition.x + (static_cast<float>(entry.miGroup) + 0.5f) * mfSlotWidth +
+        const Plox::PloxVector2 target(mPosition.x +
+                                           (static_cast<float>(entry.miGroup) + 0.5f) * mfSlotWidth +
                                            static_cast<float>(i) * mfSlotWidth,
                                        mPosition.y + kSlotCentreY + 0.0f);
         const Plox::PloxVector2 position = item.mpTransform->GetAbsolutePosition();

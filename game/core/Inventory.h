@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/base/PloxVector.h"
 #include "framework/scene/TClipContent.h"
 #include "game/core/ItemContainer.h"
@@ -114,3 +116,6 @@ private:
     std::array<sGroup, kGroupCount> mGroups;
     std::vector<sFloating> mFloating;
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(Inventory, "Inventory")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/graphics/Color.h"
 #include "framework/scene/TCommandManager.h"
 #include "game/core/BaseObject.h"
@@ -42,8 +44,9 @@ public:
          const std::string& dropSound);
     ~Item() override;
 
-    static boost::shared_ptr<Item> Create(const char* name, const char* path, const boost::weak_ptr<Scene>& scene,
-                                          Plox::Image* layImage, Plox::Image* iconImage, Plox::Image* texImage,
+    static boost::shared_ptr<Item> Create(const char* name, const char* path,
+                                          const boost::weak_ptr<Scene>& scene, Plox::Image* layImage,
+                                          Plox::Image* iconImage, Plox::Image* texImage,
                                           const std::string& pickSound, const std::string& dropSound);
 
     Plox::TClipContent* Clone() const override { return nullptr; }
@@ -116,3 +119,6 @@ private:
     void TakeStatePicture(int state);
     void TakeButtonImage();
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(Item, "Item")

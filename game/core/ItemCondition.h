@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/base_object.hpp>
 #include <boost/serialization/string.hpp>
@@ -60,3 +62,9 @@ public:
         ar& boost::serialization::base_object<ItemStringCondition>(*this);
     }
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(ItemCondition, "ItemCondition")
+BOOST_CLASS_EXPORT_KEY2(ItemStringCondition, "ItemStringCondition")
+BOOST_CLASS_EXPORT_KEY2(ItemNameCondition, "ItemNameCondition")
+BOOST_CLASS_EXPORT_KEY2(ItemTypeCondition, "ItemTypeCondition")

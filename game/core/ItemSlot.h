@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/base/PloxVector.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/ItemContainer.h"
@@ -70,3 +72,6 @@ public:
 private:
     boost::shared_ptr<ItemContainer> SelfAsContainer() const;
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(ItemSlot, "ItemSlot")

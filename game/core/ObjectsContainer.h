@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/scene/TClipContent.h"
 
 #include <boost/shared_ptr.hpp>
@@ -34,3 +36,6 @@ public:
 private:
     std::vector<ObjectPtr> mObjects;
 };
+
+// The archive keys, declared where every file that stores the classes sees them.
+BOOST_CLASS_EXPORT_KEY2(ObjectsContainer, "ObjectsContainer")

@@ -26,22 +26,19 @@
 
 using boost::serialization::base_object;
 
-BOOST_SERIALIZATION_ASSUME_ABSTRACT(BaseObject)
 BOOST_SERIALIZATION_ASSUME_ABSTRACT(ItemContainer)
-BOOST_SERIALIZATION_ASSUME_ABSTRACT(ItemCondition)
-BOOST_SERIALIZATION_ASSUME_ABSTRACT(ItemStringCondition)
 
-PLOX_EXPORT_CLASS(BaseObject, "BaseObject")
-PLOX_EXPORT_CLASS(BaseObject::BaseRenderDelegate, "BaseObject::BaseRenderDelegate")
-PLOX_EXPORT_CLASS(ActiveObject, "ActiveObject")
-PLOX_EXPORT_CLASS(Item, "Item")
-PLOX_EXPORT_CLASS(ItemSlot, "ItemSlot")
-PLOX_EXPORT_CLASS(Inventory, "Inventory")
-PLOX_EXPORT_CLASS(ObjectsContainer, "ObjectsContainer")
-PLOX_EXPORT_CLASS(ItemCondition, "ItemCondition")
-PLOX_EXPORT_CLASS(ItemStringCondition, "ItemStringCondition")
-PLOX_EXPORT_CLASS(ItemNameCondition, "ItemNameCondition")
-PLOX_EXPORT_CLASS(ItemTypeCondition, "ItemTypeCondition")
+BOOST_CLASS_EXPORT_IMPLEMENT(BaseObject)
+BOOST_CLASS_EXPORT_IMPLEMENT(BaseObject::BaseRenderDelegate)
+BOOST_CLASS_EXPORT_IMPLEMENT(ActiveObject)
+BOOST_CLASS_EXPORT_IMPLEMENT(Item)
+BOOST_CLASS_EXPORT_IMPLEMENT(ItemSlot)
+BOOST_CLASS_EXPORT_IMPLEMENT(Inventory)
+BOOST_CLASS_EXPORT_IMPLEMENT(ObjectsContainer)
+BOOST_CLASS_EXPORT_IMPLEMENT(ItemCondition)
+BOOST_CLASS_EXPORT_IMPLEMENT(ItemStringCondition)
+BOOST_CLASS_EXPORT_IMPLEMENT(ItemNameCondition)
+BOOST_CLASS_EXPORT_IMPLEMENT(ItemTypeCondition)
 
 namespace
 {
@@ -327,4 +324,3 @@ template <class Archive> void ObjectsContainer::serialize(Archive& ar, const uns
     ar& base_object<Plox::TRenderable>(*this);
     ar& mObjects;
 }
-

@@ -167,9 +167,9 @@ TEST_P(ContainsPointTest, AnswersByAlphaWhateverTheDisplayFormat)
     object->CreateButtonFromImage(&image);
     ASSERT_EQ(object->GetHitImage(), &image);
     const PointCase cases[] = {
-        {8.0f, 8.0f, true},    {9.0f, 8.0f, false},   {10.0f, 8.0f, true},   {11.0f, 8.0f, false},
-        {12.0f, 8.0f, false},  {8.0f, 12.0f, true},   {12.0f, 12.0f, false}, {11.0f, 11.0f, false}, {11.0f, 10.0f, true},
-        {7.9f, 10.0f, false},  {10.0f, 12.1f, false},
+        {8.0f, 8.0f, true},   {9.0f, 8.0f, false},  {10.0f, 8.0f, true},   {11.0f, 8.0f, false},
+        {12.0f, 8.0f, false}, {8.0f, 12.0f, true},  {12.0f, 12.0f, false}, {11.0f, 11.0f, false},
+        {11.0f, 10.0f, true}, {7.9f, 10.0f, false}, {10.0f, 12.1f, false},
     };
     for (const PointCase& c : cases)
         EXPECT_EQ(object->ContainsPoint(c.x, c.y), c.hit) << c.x << ", " << c.y;

@@ -158,7 +158,8 @@ TEST_F(BaseObjectTest, RenderDelegateDrawsThroughTheClipByIdOnly)
     PloxTest::TempDir dir;
     const boost::shared_ptr<Scene> scene = Scene::Create();
     ASSERT_TRUE(scene->LoadScene(dir.Write(
-        "s.xml", R"(<scene><root><clip name="Door"/><clip name="Busy"><clip name="X"/></clip></root></scene>)")));
+        "s.xml",
+        R"(<scene><root><clip name="Door"/><clip name="Busy"><clip name="X"/></clip></root></scene>)")));
     scene->GetClipAs("_root.Busy")->SetContent(boost::shared_ptr<Plox::TClipContent>(new CountingObject));
 
     boost::shared_ptr<CountingObject> object(new CountingObject("Door", "_root", scene));

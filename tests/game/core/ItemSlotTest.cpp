@@ -93,7 +93,8 @@ TEST_F(ItemSlotTest, ConditionsDecideAcceptanceAndCorrectness)
     EXPECT_EQ(slot->UseItem(held), eUseSuccess);
     EXPECT_TRUE(slot->mbCorrect);
     EXPECT_EQ(held, blue);
-    EXPECT_EQ(calls, (std::vector<std::string>{"take BlueCrystal", "correct put RedCrystal", "put RedCrystal"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"take BlueCrystal", "correct put RedCrystal", "put RedCrystal"}));
 
     // A callback may veto the put; the item stays in.
     slot->SetCallback([this](ItemSlot& s, boost::shared_ptr<Item>&, bool in) { s.mbVetoed = in; });

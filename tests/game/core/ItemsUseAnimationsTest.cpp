@@ -1,5 +1,5 @@
-#include "framework/scene/TCommandManager.h"
 #include "game/core/ItemsUseAnimations.h"
+#include "framework/scene/TCommandManager.h"
 
 #include <gtest/gtest.h>
 

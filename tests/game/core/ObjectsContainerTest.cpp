@@ -12,7 +12,8 @@ using ObjectsContainerTest = ObjectFixture;
 class DrawnObject : public ActiveObject
 {
 public:
-    DrawnObject(const char* name, std::vector<std::string>& order) : ActiveObject(name, nullptr, {}), mOrder(order)
+    DrawnObject(const char* name, std::vector<std::string>& order)
+        : ActiveObject(name, nullptr, {}), mOrder(order)
     {
     }
     void DrawObject(Plox::Graphics*) override { mOrder.push_back(msName); }
