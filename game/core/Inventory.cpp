@@ -228,7 +228,7 @@ void Inventory::UpdateFloatingItems()
         LayoutGroups();
 }
 
-boost::shared_ptr<Item> Inventory::TakeItemById(std::int32_t id)
+boost::shared_ptr<Item> Inventory::TakeOut(std::int32_t id, bool activate)
 {
     int group = 0;
     std::size_t index = 0;
@@ -236,22 +236,21 @@ boost::shared_ptr<Item> Inventory::TakeItemById(std::int32_t id)
         return {};
     boost::shared_ptr<Item> item = mGroups[static_cast<std::size_t>(group)].mItems[index];
     item->SetState(eItemHeld);
-    item->mSetActive(true);
+    if (activate)
+        item->mSetActive(true);
     RemoveItemAt(group, index);
     LayoutGroups();
     return item;
 }
 
+boost::shared_ptr<Item> Inventory::TakeItemById(std::int32_t id)
+{
+    return TakeOut(id, true);
+}
+
 bool Inventory::RemoveItemById(std::int32_t id)
 {
-    int group = 0;
-    std::size_t index = 0;
-    if (!mbActive || mbLocked || !FindItem(id, group, index))
-        return false;
-    mGroups[static_cast<std::size_t>(group)].mItems[index]->SetState(eItemHeld);
-    RemoveItemAt(group, index);
-    LayoutGroups();
-    return true;
+    return TakeOut(id, false) != nullptr;
 }
 
 bool Inventory::HoldsItem(std::int32_t id)

@@ -110,6 +110,8 @@ private:
     // Gives the items of a cell or of the floating list this inventory as their container.
     void LinkGroup(const sGroup& group) const;
     void LinkFloating() const;
+    // Takes the item out of its cell as held; null while locked or inactive or when not found.
+    boost::shared_ptr<Item> TakeOut(std::int32_t id, bool activate);
     // The steps after an item reached its cell.
     static void SettleItem(Item& item);
 

@@ -1,8 +1,11 @@
 #include "ObjectTestSupport.h"
 
+#include "framework/graphics/Graphics.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
+
+#include "support/RecordingGraphics.h"
 
 namespace
 {
@@ -203,5 +206,57 @@ TEST_F(InventoryTest, RefusalsClearAndActivation)
     EXPECT_EQ(inventory->GetGroup(0).msName, "Apple");
     boost::shared_ptr<Item> again = MakeItem("N4");
     EXPECT_EQ(inventory->FindGroupFor(*again), 5);
+}
+} // namespace
+
+namespace
+{
+TEST_F(InventoryTest, DrawsTheFirstItemOfACellAndItsCount)
+{
+    Plox::PloxMatrix3 place;
+    Plox::PloxMatrix3::MakeTranslation(place, 100.0f, 600.0f);
+    inventory->SetParentMatrix(place);
+    for (int i = 0; i < 3; ++i)
+    {
+        boost::shared_ptr<Item> key = MakeItem("Key");
+        inventory->AddItem(key);
+    }
+    boost::shared_ptr<Item> gem = MakeItem("Gem");
+    inventory->AddItem(gem);
+
+    PloxTest::DrawLog drawLog;
+    PloxTest::RecordingImage screen(drawLog, 1024, 768);
+    PloxTest::RecordingFont font(&drawLog, 10, 12, 6);
+    Plox::Graphics g(&screen);
+    g.SetColor(Plox::Color(1, 2, 3, 4));
+    inventory->DrawItems(&g);
+    EXPECT_TRUE(drawLog.empty() || drawLog.back().op != "Text") << "no count without the font";
+
+    drawLog.clear();
+    Inventory::sCountFont = &font;
+    inventory->Draw(&g, Plox::PloxMatrix3());
+    Inventory::sCountFont = nullptr;
+    int pictures = 0;
+    std::vector<PloxTest::DrawRecord> texts;
+    for (const PloxTest::DrawRecord& record : drawLog)
+    {
+        if (record.op == "Text")
+            texts.push_back(record);
+        else if (record.image == icon)
+            ++pictures;
+    }
+    EXPECT_EQ(pictures, 2) << "one picture per cell";
+    ASSERT_EQ(texts.size(), 1u) << "a count only for two items or more";
+    EXPECT_EQ(texts[0].text, L"3");
+    EXPECT_FLOAT_EQ(texts[0].rect.mX, 105.0f);
+    EXPECT_FLOAT_EQ(texts[0].rect.mY, 643.0f);
+    EXPECT_EQ(texts[0].color, Plox::Color(255, 255, 255, 255));
+    EXPECT_EQ(g.GetColor(), Plox::Color(1, 2, 3, 4)) << "the drawing colour is restored";
+
+    // An inactive inventory draws nothing.
+    drawLog.clear();
+    inventory->mSetActive(false);
+    inventory->Draw(&g, Plox::PloxMatrix3());
+    EXPECT_TRUE(drawLog.empty());
 }
 } // namespace
