@@ -1,9 +1,13 @@
 #include "ObjectTestSupport.h"
 
+#include "framework/graphics/Graphics.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/Item.h"
 #include "game/core/ItemContainer.h"
+#include "game/core/ItemsUseAnimations.h"
+
+#include "support/RecordingGraphics.h"
 
 namespace
 {
@@ -149,5 +153,44 @@ TEST_F(ItemTest, UseAnimationRunsOnTheItemsTreeWithTheScreensCommands)
     item->RunUseAnimation();
     EXPECT_EQ(tree, item->mpTransform);
     EXPECT_EQ(seen, &owner->GetCommands());
+}
+
+TEST_F(ItemTest, DrawsAtItsTransformThroughPivotsWithBothScales)
+{
+    const boost::shared_ptr<Item> item = MakeItem();
+    item->SetPosition(200.0f, 150.0f);
+    PloxTest::DrawLog drawLog;
+    PloxTest::RecordingImage screen(drawLog, 1024, 768);
+    Plox::Graphics g(&screen);
+    const auto drawnMatrix = [&]
+    {
+        drawLog.clear();
+        item->DrawObject(&g);
+        for (const PloxTest::DrawRecord& record : drawLog)
+            if (record.image == lay)
+                return record.matrix;
+        ADD_FAILURE() << "the picture was not drawn";
+        return Plox::PloxMatrix3();
+    };
+    const Plox::PloxMatrix3 natural = drawnMatrix();
+
+    // Scales 2 and 0.5 multiply to the natural size.
+    item->mfScale = 2.0f;
+    item->mfScale2 = 0.5f;
+    EXPECT_EQ(drawnMatrix(), natural);
+
+    // A use animation's pivot chain at rest leaves the picture where it was.
+    TCommandManager commands;
+    ItemsUseAnimations::mMacheteAnim(item->mpTransform, commands);
+    const Plox::PloxMatrix3 pivoted = drawnMatrix();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(pivoted.m[r][c], natural.m[r][c], 1e-4f) << r << c;
+
+    // Nothing is drawn while the container is disabled.
+    item->UpdateButtonEnabled(true);
+    drawLog.clear();
+    item->DrawObject(&g);
+    EXPECT_TRUE(drawLog.empty());
 }
 } // namespace
