@@ -1,6 +1,7 @@
 #include "framework/app/PloxAppBase.h"
 
 #include "framework/app/BuiltInCursors.h"
+#include "framework/app/DevOverlays.h"
 
 #include "framework/base/AudiereMusicInterface.h"
 #include "framework/base/DSoundManager.h"

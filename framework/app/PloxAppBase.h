@@ -42,7 +42,10 @@ namespace Plox
 
 class Buffer;
 class DDImage;
+class Color;
 class DDInterface;
+class DevOverlays;
+class Graphics;
 class DSoundManager;
 class Image;
 class MemoryImage;
@@ -413,7 +416,7 @@ public:
     // System characters answered without the default handling (no beep).
     virtual bool SwallowsSysChar(std::uint32_t character);
     // The developer keys; true when the key was used.
-    virtual bool HandleDebugKey(int /*virtualKey*/) { return false; }
+    virtual bool HandleDebugKey(int virtualKey);
     // During demo playback every typed character goes to the playback
     // controls and never to the queue.
     virtual void HandlePlaybackChar(std::uint32_t /*character*/) {}
@@ -426,6 +429,43 @@ public:
     // The web address handed to the browser counts as opened or as failed.
     virtual void OnUrlOpened(const std::string& url);
     virtual void OnUrlOpenFailed(const std::string& url);
+
+    // --- developer tools (PloxAppBaseDevTools.cpp) ---
+    // Image utilities on the application's display (see ImageUtilities.h).
+    std::unique_ptr<DDImage> CopyImageRect(Image* source, const TRect<int>& rect);
+    std::unique_ptr<DDImage> CopyWholeImage(Image* source);
+    std::unique_ptr<DDImage> BlendImages(Image* first, const TRect<int>& firstRect, Image* second,
+                                         const TRect<int>& secondRect, double weight);
+    void TintImage(Image* image, const Color& tint);
+    std::unique_ptr<DDImage> MakeTintedImage(Image* source, const Color& tint);
+    void MirrorHorizontally(Image* image);
+    void MirrorVertically(Image* image);
+    void ShiftHue(Image* image, int shift);
+    static std::uint32_t HslToArgb(int hue, int saturation, int lightness);
+    static std::uint32_t ArgbToHsl(int red, int green, int blue);
+    static void HslArrayToArgb(const std::uint32_t* source, std::uint32_t* destination, std::size_t count);
+    static void ArgbArrayToHsl(const std::uint32_t* source, std::uint32_t* destination, std::size_t count);
+    void PrepareNativeBits(MemoryImage* image);
+    void PrepareAlphaRuns(MemoryImage* image);
+    void PrepareAdditiveRuns(MemoryImage* image);
+    // The product version of a program file: the build's own version for this
+    // program, empty for any other file.
+    virtual std::string& ReadFileVersion(std::string& out, const std::string& path);
+    virtual std::string& BuildSystemInfoText(std::string& out);
+    void ShowVideoStats();
+    bool DumpImageList();
+    bool Is3DSupported();
+    bool Is3DRecommended();
+    void UpdateFpsOverlay();
+    void UpdateMouseOverlay(int x, int y);
+    void UpdateDemoTimeOverlay(std::int64_t remainingMs);
+    // Renders the overlay of the current mode before the widgets are painted.
+    void PrepareDevOverlays();
+    // Draws the overlays over the frame while they are switched on.
+    void DrawDevOverlays(Graphics& graphics);
+    DevOverlays& GetDevOverlays();
+    bool mShowOverlay = false;
+    int mOverlayMode = 0;
 
     // --- accessors ---
     WidgetManager* GetWidgetManager() const { return mWidgetManager.get(); }
@@ -640,6 +680,7 @@ protected:
     std::unique_ptr<MusicResourceLookup> mMusicLookup;
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::unique_ptr<DSoundManager> mSoundManager;
+    std::unique_ptr<DevOverlays> mDevOverlays;
     bool mInitialized = false;
 
     InputQueue mInputQueue;

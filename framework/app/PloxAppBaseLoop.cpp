@@ -8,6 +8,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/DisplayResult.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/scene/GameClock.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -425,9 +426,15 @@ bool PloxAppBase::DrawFrame()
     bool painted = false;
     if (mWidgetManager != nullptr && mWidgetManager->GetTargetImage() != nullptr)
     {
+        PrepareDevOverlays();
         mPainting = true;
         painted = mWidgetManager->PaintDirtyWidgets();
         mPainting = false;
+        if (mShowOverlay)
+        {
+            Graphics overlay(mWidgetManager->GetTargetImage());
+            DrawDevOverlays(overlay);
+        }
         mLastPaintUpdate = mUpdateCount;
     }
 

@@ -30,6 +30,11 @@ void AppScreenHost::GetMousePosition(int& x, int& y) const
     y = pos.mY;
 }
 
+std::wstring AppScreenHost::LookupText(const std::string& id)
+{
+    return mApp.LookupTextOr(id, std::wstring());
+}
+
 int AppScreenHost::GetGlobalIntVar(const std::string& name)
 {
     return mApp.GetGlobalIntVar(name);

@@ -35,6 +35,8 @@ public:
 
     // The points constants: 1 without a table, -66 for an unknown name.
     virtual int GetGlobalIntVar(const std::string& name) = 0;
+    // The localized text of the id; empty when the id is unknown.
+    virtual std::wstring LookupText(const std::string& /*id*/) { return {}; }
     // True in the developer modes ("/cutscene", "/HO"): screens get no pointer arrows.
     virtual bool IsDeveloperMode() const { return false; }
 
