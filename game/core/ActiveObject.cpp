@@ -80,11 +80,11 @@ bool ActiveObject::OnClick()
         if (mbShowHintOnClick && !mwsHint.empty())
         {
             // The empty text takes the current message away first.
-            mpOwner->ShowTimedMessage(L"", kMessageFade);
+            mpOwner->ShowObjectTimedMessage(L"", kMessageFade);
             if (miHintTime == -1)
-                mpOwner->ShowTimedMessage(mwsHint, kMessageFade);
+                mpOwner->ShowObjectTimedMessage(mwsHint, kMessageFade);
             else
-                mpOwner->ShowMessage(mwsHint, static_cast<float>(miHintTime), kMessageFade);
+                mpOwner->ShowObjectMessage(mwsHint, static_cast<float>(miHintTime), kMessageFade);
         }
         mpOwner->NotifyHints(*this);
     }
@@ -109,7 +109,7 @@ bool ActiveObject::OnRightClick()
 void ActiveObject::OnMouseEnter()
 {
     if (!mwsContext.empty() && mpOwner != nullptr)
-        mpContextHint = mpOwner->ShowCursorText(mwsContext, static_cast<int>(mfContextTime));
+        mpContextHint = mpOwner->ShowObjectCursorText(mwsContext, static_cast<int>(mfContextTime));
     BaseObject::OnMouseEnter();
     if (mOnMouseEnter)
         mOnMouseEnter();
@@ -117,9 +117,9 @@ void ActiveObject::OnMouseEnter()
 
 void ActiveObject::OnMouseLeave()
 {
-    if (mpContextHint != nullptr && mpOwner != nullptr && mpOwner->GetCursorObject() == mpContextHint)
+    if (mpContextHint != nullptr && mpOwner != nullptr && mpOwner->GetObjectCursorHint() == mpContextHint)
     {
-        mpOwner->HideCursorObjectNow();
+        mpOwner->HideObjectCursorHint();
         mpContextHint = nullptr;
     }
     BaseObject::OnMouseLeave();

@@ -195,7 +195,7 @@ void Item::OnLeftDown()
     {
         miHintTime = -1;
         if (mpOwner != nullptr)
-            mpOwner->ShowTimedMessage(mwsHint, kMessageFade);
+            mpOwner->ShowObjectTimedMessage(mwsHint, kMessageFade);
     }
     BaseObject::OnLeftDown();
 }
@@ -207,7 +207,7 @@ void Item::OnMouseEnter()
     if (const boost::shared_ptr<ItemContainer> container = mpContainer.lock())
         container->OnItemEnter(*this);
     if (!mwsContext.empty() && miState != eItemHeld && !mbHintSuppressed && mpOwner != nullptr)
-        mpContextHint = mpOwner->ShowCursorText(mwsContext, kContextSeconds);
+        mpContextHint = mpOwner->ShowObjectCursorText(mwsContext, kContextSeconds);
     BaseObject::OnMouseEnter();
 }
 
@@ -217,9 +217,9 @@ void Item::OnMouseLeave()
         return;
     if (const boost::shared_ptr<ItemContainer> container = mpContainer.lock())
         container->OnItemLeave(*this);
-    if (mpContextHint != nullptr && mpOwner != nullptr && mpOwner->GetCursorObject() == mpContextHint)
+    if (mpContextHint != nullptr && mpOwner != nullptr && mpOwner->GetObjectCursorHint() == mpContextHint)
     {
-        mpOwner->HideCursorObjectNow();
+        mpOwner->HideObjectCursorHint();
         mpContextHint = nullptr;
     }
     BaseObject::OnMouseLeave();

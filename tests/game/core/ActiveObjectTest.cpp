@@ -2,6 +2,7 @@
 
 #include "framework/graphics/NativeDisplay.h"
 #include "game/core/ActiveObject.h"
+#include "game/core/Hint.h"
 #include "game/core/Item.h"
 
 namespace
@@ -117,6 +118,35 @@ TEST_F(ActiveObjectTest, HoverShowsTheContextAndHidesOnlyItsOwnHint)
     object->OnMouseLeave();
     EXPECT_EQ(owner->cursorHides, 1);
     EXPECT_NE(object->mpContextHint, nullptr);
+}
+
+// A screen that only names itself: messages and the hover hint are the screen's own.
+class PlainOwner : public ScreenTest::TestScreen, public SceneObjectOwner
+{
+public:
+    using ScreenTest::TestScreen::TestScreen;
+    GamesBase& GetObjectScreen() override { return *this; }
+};
+
+TEST_F(ActiveObjectTest, DefaultOwnerUsesTheScreensMessagesAndHoverHint)
+{
+    PlainOwner screen(&host);
+    object->SetOwner(&screen);
+    object->mwsHint = L"Locked.";
+    object->mwsContext = L"A door";
+    EXPECT_FALSE(screen.IsMessageShowing());
+    object->OnClick();
+    EXPECT_TRUE(screen.IsMessageShowing());
+
+    const boost::shared_ptr<Hint> hover = screen.GetCursorObject();
+    ASSERT_TRUE(hover);
+    object->OnMouseEnter();
+    EXPECT_EQ(object->mpContextHint, hover.get());
+    EXPECT_TRUE(hover->IsShowing());
+    object->OnMouseLeave();
+    EXPECT_FALSE(hover->IsShowing()) << "hidden at once";
+    EXPECT_EQ(object->mpContextHint, nullptr);
+    object->SetOwner(owner.get());
 }
 
 TEST_F(ActiveObjectTest, DefaultConstructionClearsTheClassFlag)

@@ -21,24 +21,24 @@ public:
     explicit OwnerScreen(ScreenHost* host) : ScreenTest::TestScreen(host) {}
 
     GamesBase& GetObjectScreen() override { return *this; }
-    void ShowTimedMessage(const std::wstring& text, float fade) override
+    void ShowObjectTimedMessage(const std::wstring& text, float fade) override
     {
         messages.push_back({text, -1.0f, fade});
     }
-    void ShowMessage(const std::wstring& text, float seconds, float fade) override
+    void ShowObjectMessage(const std::wstring& text, float seconds, float fade) override
     {
         messages.push_back({text, seconds, fade});
     }
     void NotifyHints(ActiveObject&) override { ++notifications; }
-    Hint* GetCursorObject() override { return cursorShown ? cursorHint : nullptr; }
-    Hint* ShowCursorText(const std::wstring& text, int seconds) override
+    Hint* GetObjectCursorHint() override { return cursorShown ? cursorHint : nullptr; }
+    Hint* ShowObjectCursorText(const std::wstring& text, int seconds) override
     {
         cursorText = text;
         cursorSeconds = seconds;
         cursorShown = true;
         return cursorHint;
     }
-    void HideCursorObjectNow() override
+    void HideObjectCursorHint() override
     {
         cursorShown = false;
         ++cursorHides;
