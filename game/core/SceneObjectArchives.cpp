@@ -17,7 +17,7 @@
 #include "game/core/ItemSlot.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/SceneObjectOwner.h"
-#include "game/core/SectionGuard.h"
+#include "game/core/RecordGuard.h"
 
 #include <boost/serialization/shared_ptr.hpp>
 #include <boost/serialization/string.hpp>
