@@ -135,7 +135,7 @@ void Cutscene::ScheduleTexts(Frame& part)
             text->mfFadingTime = 0.001f;
         AddPartCommand(::AddFadeCommand(text->mFader, mCommands, true, text->mfFadingTime, text->mfDelay));
         AddPartCommand(::AddFadeByCommand(text->mFader, mCommands, -1.0f, text->mfFadingTime,
-                                              text->mfDelay + text->mfFadingTime + text->mfTime));
+                                          text->mfDelay + text->mfFadingTime + text->mfTime));
     }
 }
 
@@ -182,7 +182,8 @@ void Cutscene::SchedulePicture(FrameImage& picture)
         if (picture.mfFadeInTime == 0.0f)
             picture.mfFadeInTime = 0.001f;
         fader.SetAlpha(0.0f);
-        AddPartCommand(::AddFadeCommand(picture.mFader, mCommands, true, picture.mfFadeInTime, picture.mfDelay));
+        AddPartCommand(
+            ::AddFadeCommand(picture.mFader, mCommands, true, picture.mfFadeInTime, picture.mfDelay));
     }
     if (picture.mfFadeOutTime == 0.0f)
         picture.mfFadeOutTime = 0.001f;
@@ -206,8 +207,10 @@ void Cutscene::ScheduleMoves(FrameBase& frame)
         const float s = move.mfSlowdownTime;
         if (a > 0.0f)
             AddPartCommand(mCommands.AddUpdateCommand(
-                [held, transform](float dt)
-                { held->Update(*transform, dt, 0.0f, 0.0f, held->mfSpeedX, held->mfSpeedY, held->mfAccelTime); },
+                [held, transform](float dt) {
+                    held->Update(*transform, dt, 0.0f, 0.0f, held->mfSpeedX, held->mfSpeedY,
+                                 held->mfAccelTime);
+                },
                 a, d));
         if (t > 0.0f)
             AddPartCommand(AddMoveController(transform, move.mfSpeedX, move.mfSpeedY, t, d + a, false));
@@ -215,8 +218,7 @@ void Cutscene::ScheduleMoves(FrameBase& frame)
         {
             AddPartCommand(AddCommand([held] { held->Reset(); }, d + a + t));
             AddPartCommand(mCommands.AddUpdateCommand(
-                [held, transform](float dt)
-                {
+                [held, transform](float dt) {
                     held->Update(*transform, dt, held->mfSpeedX, held->mfSpeedY, 0.0f, 0.0f,
                                  held->mfSlowdownTime);
                 },
@@ -236,9 +238,11 @@ void Cutscene::ScheduleZooms(FrameBase& frame)
     {
         const float change = zoom.mfScale - current;
         if (zoom.mfTime <= 0.001f)
-            AddPartCommand(AddCommand([transform, change] { transform->AddScaleUniform(change); }, zoom.mfDelay));
+            AddPartCommand(
+                AddCommand([transform, change] { transform->AddScaleUniform(change); }, zoom.mfDelay));
         else
-            AddPartCommand(AddScaleController(transform, change / zoom.mfTime, zoom.mfTime, zoom.mfDelay, false));
+            AddPartCommand(
+                AddScaleController(transform, change / zoom.mfTime, zoom.mfTime, zoom.mfDelay, false));
         current = zoom.mfScale;
     }
 }
@@ -252,10 +256,11 @@ void Cutscene::ScheduleRotations(FrameBase& frame)
     {
         const float angle = rotation.mfAngle;
         if (rotation.mfTime <= 0.001f)
-            AddPartCommand(AddCommand([transform, angle] { transform->RotateDegrees(angle); }, rotation.mfDelay));
-        else
             AddPartCommand(
-                AddRotationController(transform, angle / rotation.mfTime, rotation.mfTime, rotation.mfDelay, false));
+                AddCommand([transform, angle] { transform->RotateDegrees(angle); }, rotation.mfDelay));
+        else
+            AddPartCommand(AddRotationController(transform, angle / rotation.mfTime, rotation.mfTime,
+                                                 rotation.mfDelay, false));
     }
 }
 

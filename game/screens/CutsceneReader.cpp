@@ -241,7 +241,8 @@ private:
                 continue;
             case Plox::XMLItem::kStart:
                 if (item.mValue != L"cutscene")
-                    ThrowReadError("Oczekiwałem sekcji 'cutscene' a dostałem '%s'", Utf8(item.mValue).c_str());
+                    ThrowReadError("Oczekiwałem sekcji 'cutscene' a dostałem '%s'",
+                                   Utf8(item.mValue).c_str());
                 return item;
             default:
                 ThrowUnexpected(item);
@@ -451,7 +452,8 @@ private:
             throw NumberError();
         if (const std::wstring* value = FindAttribute(item, L"darkBackground"))
             text.mbDarkBackground = *value == L"true";
-        if (const std::wstring* value = FindAttribute(item, L"color"); value != nullptr && StartsWithHexPrefix(*value))
+        if (const std::wstring* value = FindAttribute(item, L"color");
+            value != nullptr && StartsWithHexPrefix(*value))
         {
             int packed = 0;
             Plox::ParseWideHexPrefixed(*value, packed);

@@ -24,8 +24,8 @@ public:
     }
     int StringWidth(const std::wstring& text) override { return int(text.size()) * 9; }
     int CharWidth(wchar_t) override { return 9; }
-    void DrawString(Plox::TextDrawTarget& target, int x, int y, const std::wstring& text, const Plox::Color& color,
-                    const Plox::TRect<int>&) override
+    void DrawString(Plox::TextDrawTarget& target, int x, int y, const std::wstring& text,
+                    const Plox::Color& color, const Plox::TRect<int>&) override
     {
         for (size_t i = 0; i < text.size(); ++i)
         {

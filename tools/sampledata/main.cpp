@@ -303,7 +303,6 @@ std::string FontDescriptor(const std::string& characters, int cellWidth, int cel
            "LayerSetAscent Main " + std::to_string(cellHeight - 2) + ";\n";
 }
 
-
 // Glyphs of 3 x 5 pixels, rows top down, for the names written on the cutscene pictures.
 const std::map<char, const char*> kTinyGlyphs = {
     {'A', "010101111101101"}, {'B', "110101110101110"}, {'C', "011100100100011"}, {'D', "110101101101110"},
@@ -355,9 +354,9 @@ ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height)
 
 // The cutscene pictures: id and size.
 const std::pair<const char*, std::pair<int, int>> kCutscenePictures[] = {
-    {"IMAGE_CUTSCENE_SKY", {1024, 768}},  {"IMAGE_CUTSCENE_SUN", {128, 128}},
-    {"IMAGE_CUTSCENE_BIRD", {96, 48}},    {"IMAGE_CUTSCENE_HERO", {160, 240}},
-    {"IMAGE_CUTSCENE_TITLE", {480, 120}}, {"IMAGE_CUTSCENE_SKIP", {112, 40}},
+    {"IMAGE_CUTSCENE_SKY", {1024, 768}},     {"IMAGE_CUTSCENE_SUN", {128, 128}},
+    {"IMAGE_CUTSCENE_BIRD", {96, 48}},       {"IMAGE_CUTSCENE_HERO", {160, 240}},
+    {"IMAGE_CUTSCENE_TITLE", {480, 120}},    {"IMAGE_CUTSCENE_SKIP", {112, 40}},
     {"IMAGE_CUTSCENE_SKIP_PRESS", {112, 40}}};
 
 // A cutscene file: the root named after the file, then the sections.
@@ -379,13 +378,14 @@ const std::pair<const char*, const char*> kCutscenes[] = {
      "    </image>\n"
      "    <image name=\"IMAGE_CUTSCENE_TITLE\" positionY=\"300\" fadeInTime=\"1.5\" delay=\"0.5\"/>\n"
      "  </frame>\n"},
-    {"Cutscenes\\SampleImage.xml",
-     "  <frame time=\"4\">\n"
-     "    <image name=\"IMAGE_CUTSCENE_SKY\"/>\n"
-     "    <image name=\"IMAGE_CUTSCENE_HERO\" align=\"left\" valign=\"bottom\" positionX=\"40\" positionY=\"740\"\n"
-     "           fadeInTime=\"0.5\" time=\"2\" fadeOutTime=\"0.5\"/>\n"
-     "    <ImageEx name=\"IMAGE_CUTSCENE_SUN\" positionX=\"900\" positionY=\"120\" additive=\"1\" color=\"0xFFFFE080\"/>\n"
-     "  </frame>\n"},
+    {"Cutscenes\\SampleImage.xml", "  <frame time=\"4\">\n"
+                                   "    <image name=\"IMAGE_CUTSCENE_SKY\"/>\n"
+                                   "    <image name=\"IMAGE_CUTSCENE_HERO\" align=\"left\" valign=\"bottom\" "
+                                   "positionX=\"40\" positionY=\"740\"\n"
+                                   "           fadeInTime=\"0.5\" time=\"2\" fadeOutTime=\"0.5\"/>\n"
+                                   "    <ImageEx name=\"IMAGE_CUTSCENE_SUN\" positionX=\"900\" "
+                                   "positionY=\"120\" additive=\"1\" color=\"0xFFFFE080\"/>\n"
+                                   "  </frame>\n"},
     {"Cutscenes\\SampleText.xml",
      "  <frame time=\"5\">\n"
      "    <text sText=\"L#CUTSCENE_SAMPLE_LINE\" positionX=\"512\" positionY=\"600\" wordWrap=\"600\"\n"
@@ -407,20 +407,18 @@ const std::pair<const char*, const char*> kCutscenes[] = {
      "      <move speedX=\"300\" speedY=\"-20\" accelTime=\"1\" time=\"2\" slowdownTime=\"1\"/>\n"
      "    </image>\n"
      "  </frame>\n"},
-    {"Cutscenes\\SampleZoom.xml",
-     "  <frame time=\"4\">\n"
-     "    <image name=\"IMAGE_CUTSCENE_SUN\">\n"
-     "      <zoom scale=\"3\" time=\"1.5\"/>\n"
-     "      <zoom scale=\"1\" delay=\"2\" time=\"1.5\"/>\n"
-     "    </image>\n"
-     "  </frame>\n"},
-    {"Cutscenes\\SampleRotate.xml",
-     "  <frame time=\"4\">\n"
-     "    <image name=\"IMAGE_CUTSCENE_TITLE\" rotate=\"-10\">\n"
-     "      <rotate angle=\"20\" time=\"2\"/>\n"
-     "      <rotate angle=\"-10\" delay=\"3\" time=\"0\"/>\n"
-     "    </image>\n"
-     "  </frame>\n"},
+    {"Cutscenes\\SampleZoom.xml", "  <frame time=\"4\">\n"
+                                  "    <image name=\"IMAGE_CUTSCENE_SUN\">\n"
+                                  "      <zoom scale=\"3\" time=\"1.5\"/>\n"
+                                  "      <zoom scale=\"1\" delay=\"2\" time=\"1.5\"/>\n"
+                                  "    </image>\n"
+                                  "  </frame>\n"},
+    {"Cutscenes\\SampleRotate.xml", "  <frame time=\"4\">\n"
+                                    "    <image name=\"IMAGE_CUTSCENE_TITLE\" rotate=\"-10\">\n"
+                                    "      <rotate angle=\"20\" time=\"2\"/>\n"
+                                    "      <rotate angle=\"-10\" delay=\"3\" time=\"0\"/>\n"
+                                    "    </image>\n"
+                                    "  </frame>\n"},
     {"Cutscenes\\SampleSound.xml",
      "  <frame time=\"4\">\n"
      "    <image name=\"IMAGE_CUTSCENE_SKY\"/>\n"
@@ -431,15 +429,14 @@ const std::pair<const char*, const char*> kCutscenes[] = {
      "    <image name=\"IMAGE_CUTSCENE_SKY\"/>\n"
      "    <focus positionX=\"700\" positionY=\"300\" alpha=\"160\" fadeInTime=\"0.5\" time=\"2\"/>\n"
      "  </frame>\n"},
-    {"Cutscenes\\SampleParts.xml",
-     "  <defaults frameTime=\"2\"/>\n"
-     "  <frame><image name=\"IMAGE_CUTSCENE_SKY\"/></frame>\n"
-     "  <frame><image name=\"IMAGE_CUTSCENE_HERO\"/></frame>\n"
-     "  <frame time=\"3\"><image name=\"IMAGE_CUTSCENE_SUN\"/></frame>\n"
-     "  <skipRanges>\n"
-     "    <skipRange begTime=\"0.5\" endTime=\"2\"/>\n"
-     "    <skipRange begTime=\"2.5\" endTime=\"4\"/>\n"
-     "  </skipRanges>\n"},
+    {"Cutscenes\\SampleParts.xml", "  <defaults frameTime=\"2\"/>\n"
+                                   "  <frame><image name=\"IMAGE_CUTSCENE_SKY\"/></frame>\n"
+                                   "  <frame><image name=\"IMAGE_CUTSCENE_HERO\"/></frame>\n"
+                                   "  <frame time=\"3\"><image name=\"IMAGE_CUTSCENE_SUN\"/></frame>\n"
+                                   "  <skipRanges>\n"
+                                   "    <skipRange begTime=\"0.5\" endTime=\"2\"/>\n"
+                                   "    <skipRange begTime=\"2.5\" endTime=\"4\"/>\n"
+                                   "  </skipRanges>\n"},
 };
 
 // The cutscene player's skip button: "_root.Skip" with its click area "SkipDef" and the
@@ -549,9 +546,7 @@ int main(int argc, char** argv)
         "    <Image path=\"!program\" id=\"SCREEN\"/>\n"
         "  </Resources>\n"
         "  <Resources id=\"Music\">\n" +
-        songManifest +
-        "  </Resources>\n" + cutsceneManifest +
-        "</ResourceManifest>\n";
+        songManifest + "  </Resources>\n" + cutsceneManifest + "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "2DGame_res2.xml", second);
 
     const std::string strings =

@@ -43,19 +43,23 @@ TEST_F(CutsceneReaderTest, GeneratedCutsceneReadsIntoItsModel)
         "  <frame>\n"
         "    <text sText=\"L#CUT_HELLO\" positionX=\"512\" positionY=\"600\" fadingTime=\"0.5\" time=\"1\"\n"
         "          justification=\"left\" wordWrap=\"300\" darkBackground=\"true\" color=\"0x80FF0000\"/>\n"
-        "    <image name=\"IMAGE_LOGO\" align=\"left\" valign=\"bottom\" positionX=\"100\" positionY=\"200\"\n"
+        "    <image name=\"IMAGE_LOGO\" align=\"left\" valign=\"bottom\" positionX=\"100\" "
+        "positionY=\"200\"\n"
         "           fadeInTime=\"0.25\" additive=\"1\" Filtering=\"0\" color=\"0xFF00FF00\">\n"
-        "      <move speedX=\"10\" speedY=\"-5\" delay=\"0.5\" time=\"2\" accelTime=\"0.5\" slowdownTime=\"1\"/>\n"
+        "      <move speedX=\"10\" speedY=\"-5\" delay=\"0.5\" time=\"2\" accelTime=\"0.5\" "
+        "slowdownTime=\"1\"/>\n"
         "      <zoom scale=\"2\" delay=\"1\" time=\"0.5\"/>\n"
         "      <rotate angle=\"90\" time=\"0\"/>\n"
         "    </image>\n"
         "  </frame>\n"
         "  <frame time=\"4\">\n"
         "    <clip transx=\"10\" transy=\"20\" scale=\"0.5\"><Sound id=\"SOUND_WIND\" looping=\"true\" "
-        "time=\"3\" volume=\"0.75\" balance=\"-20\" fadeout=\"1\" delay=\"0.5\"/><move speedX=\"1\"/></clip>\n"
+        "time=\"3\" volume=\"0.75\" balance=\"-20\" fadeout=\"1\" delay=\"0.5\"/><move "
+        "speedX=\"1\"/></clip>\n"
         "    <focus positionX=\"300\" alpha=\"300\"/>\n"
         "  </frame>\n"
-        "  <skipRanges><skipRange begTime=\"0.5\" endTime=\"2\"/><skipRange begTime=\"3\" endTime=\"6\"/></skipRanges>\n");
+        "  <skipRanges><skipRange begTime=\"0.5\" endTime=\"2\"/><skipRange begTime=\"3\" "
+        "endTime=\"6\"/></skipRanges>\n");
 
     ASSERT_TRUE(CutsceneReader::ReadFile(path, definition)) << (log.empty() ? "" : log.back());
     EXPECT_EQ(definition.msTitle, L"Test");
@@ -133,8 +137,7 @@ TEST_F(CutsceneReaderTest, GeneratedCutsceneReadsIntoItsModel)
     EXPECT_FLOAT_EQ(focus->mfX, 300.0f);
     EXPECT_FLOAT_EQ(focus->mfY, 384.0f);
 
-    EXPECT_EQ(definition.mSkipRanges,
-              (std::vector<std::pair<float, float>>{{0.5f, 2.0f}, {3.0f, 6.0f}}));
+    EXPECT_EQ(definition.mSkipRanges, (std::vector<std::pair<float, float>>{{0.5f, 2.0f}, {3.0f, 6.0f}}));
 }
 
 TEST_F(CutsceneReaderTest, DefaultsApplyToLaterPartsAndResetOnEachSection)
@@ -194,7 +197,8 @@ struct MalformedCase
 
 const MalformedCase kMalformed[] = {
     {"WrongRoot", "<scene/>", "Błąd parsowania xml 'Oczekiwałem sekcji 'cutscene' a dostałem 'scene''"},
-    {"UnknownSection", "<cutscene><frames/></cutscene>", "Błąd parsowania xml 'Nieoczekiwana sekcja 'frames''"},
+    {"UnknownSection", "<cutscene><frames/></cutscene>",
+     "Błąd parsowania xml 'Nieoczekiwana sekcja 'frames''"},
     {"UnknownFrameElement", "<cutscene><frame><picture/></frame></cutscene>",
      "Błąd parsowania xml 'Nieoczekiwana sekcja 'picture''"},
     {"MoveInsideFrame", "<cutscene><frame><move/></frame></cutscene>",
@@ -210,7 +214,8 @@ const MalformedCase kMalformed[] = {
     {"FlipAsWord", "<cutscene><frame><clip bFlipH=\"true\"/></frame></cutscene>",
      "Błąd parsowania wartości liczbowej"},
     {"CommaDecimal", "<cutscene><frame time=\"1,5\"/></cutscene>", "Błąd parsowania wartości liczbowej"},
-    {"TrailingText", "<cutscene><defaults frameTime=\"2s\"/></cutscene>", "Błąd parsowania wartości liczbowej"},
+    {"TrailingText", "<cutscene><defaults frameTime=\"2s\"/></cutscene>",
+     "Błąd parsowania wartości liczbowej"},
     {"AdditiveWord", "<cutscene><frame><image additive=\"yes\"/></frame></cutscene>",
      "Błąd parsowania wartości liczbowej"},
     {"HugeWrap", "<cutscene><frame><text wordWrap=\"100000000\"/></frame></cutscene>",
@@ -235,7 +240,8 @@ TEST_P(CutsceneMalformedTest, LogsItsTextAndLeavesNoParts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, CutsceneMalformedTest, ::testing::ValuesIn(kMalformed),
-                         [](const ::testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<MalformedCase>& param)
+                         { return std::string(param.param.name); });
 
 TEST_F(CutsceneReaderTest, MissingAndCutShortFilesFail)
 {
@@ -245,7 +251,8 @@ TEST_F(CutsceneReaderTest, MissingAndCutShortFilesFail)
 
     // Cut off inside the root: no parts, and none of the reader's lines.
     log.clear();
-    EXPECT_FALSE(CutsceneReader::ReadFile(dir.Write("Cut.xml", "<cutscene><frame time=\"1\"></frame>"), definition));
+    EXPECT_FALSE(
+        CutsceneReader::ReadFile(dir.Write("Cut.xml", "<cutscene><frame time=\"1\"></frame>"), definition));
     EXPECT_TRUE(definition.mParts.empty());
     EXPECT_TRUE(log.empty());
 }

@@ -28,7 +28,8 @@ protected:
     {
         CutsceneFixture::SetUp();
         SetSceneServices(&anyFont);
-        const std::filesystem::path data = std::filesystem::path(std::getenv("PLOX_BINARY_DIR")) / "sampledata";
+        const std::filesystem::path data =
+            std::filesystem::path(std::getenv("PLOX_BINARY_DIR")) / "sampledata";
         ASSERT_TRUE(GetPakInterface()->AddPakFile((data / "Properties.pak").string(), "properties\\"))
             << "build the sample_data target first";
     }
@@ -43,10 +44,10 @@ protected:
 
 TEST_F(CutsceneSampleDataTest, SampleCutscenesRead)
 {
-    for (const char* name : {"CutsceneMainMenu", "Cutscenes\\SampleImage", "Cutscenes\\SampleText",
-                             "Cutscenes\\SampleClip", "Cutscenes\\SampleMove", "Cutscenes\\SampleZoom",
-                             "Cutscenes\\SampleRotate", "Cutscenes\\SampleSound", "Cutscenes\\SampleFocus",
-                             "Cutscenes\\SampleParts"})
+    for (const char* name :
+         {"CutsceneMainMenu", "Cutscenes\\SampleImage", "Cutscenes\\SampleText", "Cutscenes\\SampleClip",
+          "Cutscenes\\SampleMove", "Cutscenes\\SampleZoom", "Cutscenes\\SampleRotate",
+          "Cutscenes\\SampleSound", "Cutscenes\\SampleFocus", "Cutscenes\\SampleParts"})
     {
         SCOPED_TRACE(name);
         CutsceneDefinition definition;

@@ -177,12 +177,14 @@ TEST_F(CutsceneTest, KeysDoNothing)
 
 TEST_F(CutsceneTest, SkipButtonFinishesOnceAndHighlightsUnderTheMouse)
 {
-    skipScene = dir.Write("SceneCutscene.xml", "<?xml version=\"1.0\"?>\n<scene name=\"Skip\">\n"
-                                               "  <root><clip name=\"Skip\" transx=\"900\" transy=\"700\">"
-                                               "<clip name=\"skipBtnPress\"/></clip></root>\n"
-                                               "  <variables><struct name=\"SkipDef\" Width=\"100\" Height=\"40\"/></variables>\n"
-                                               "</scene>\n");
-    Cutscene& cutscene = Make("<frame time=\"10\"/><skipRanges><skipRange begTime=\"0\" endTime=\"5\"/></skipRanges>");
+    skipScene = dir.Write("SceneCutscene.xml",
+                          "<?xml version=\"1.0\"?>\n<scene name=\"Skip\">\n"
+                          "  <root><clip name=\"Skip\" transx=\"900\" transy=\"700\">"
+                          "<clip name=\"skipBtnPress\"/></clip></root>\n"
+                          "  <variables><struct name=\"SkipDef\" Width=\"100\" Height=\"40\"/></variables>\n"
+                          "</scene>\n");
+    Cutscene& cutscene =
+        Make("<frame time=\"10\"/><skipRanges><skipRange begTime=\"0\" endTime=\"5\"/></skipRanges>");
     ASSERT_TRUE(cutscene.GetSkipButton().HasButton());
     Seconds(1.0f);
     cutscene.OnMouseMove(940, 715);
@@ -277,14 +279,15 @@ TEST_F(CutsceneTest, FrameDrawnIntoAMemoryImageMatchesItsChecksum)
 {
     services.AddPicture("IMAGE_SKY", 200, 100, 0xFF2050A0u);
     services.AddPicture("IMAGE_SUN", 40, 40, 0xFFE0C020u);
-    Cutscene& cutscene = Make("<frame time=\"5\">"
-                              "<image name=\"IMAGE_SKY\" align=\"left\" valign=\"top\" positionX=\"100\" positionY=\"80\"/>"
-                              "<clip transx=\"600\" transy=\"300\">"
-                              "<image name=\"IMAGE_SUN\" positionX=\"50\" positionY=\"0\" scale=\"1.5\" rotate=\"30\"/>"
-                              "<rotate angle=\"90\" time=\"1\"/></clip>"
-                              "<text sText=\"Long ago\" positionX=\"512\" positionY=\"650\" wordWrap=\"200\" "
-                              "darkBackground=\"true\" color=\"0xFFFFE080\"/>"
-                              "</frame>");
+    Cutscene& cutscene =
+        Make("<frame time=\"5\">"
+             "<image name=\"IMAGE_SKY\" align=\"left\" valign=\"top\" positionX=\"100\" positionY=\"80\"/>"
+             "<clip transx=\"600\" transy=\"300\">"
+             "<image name=\"IMAGE_SUN\" positionX=\"50\" positionY=\"0\" scale=\"1.5\" rotate=\"30\"/>"
+             "<rotate angle=\"90\" time=\"1\"/></clip>"
+             "<text sText=\"Long ago\" positionX=\"512\" positionY=\"650\" wordWrap=\"200\" "
+             "darkBackground=\"true\" color=\"0xFFFFE080\"/>"
+             "</frame>");
     Seconds(0.5f);
     Plox::MemoryImage frame;
     frame.Create(1024, 768);

@@ -29,7 +29,10 @@ public:
         const auto found = images.find(id);
         return found != images.end() ? found->second.get() : nullptr;
     }
-    Plox::Font* FindFont(const std::string& id) override { return id == "FONT_DEFAULT" || id == "FONT_SMALL" ? &font : nullptr; }
+    Plox::Font* FindFont(const std::string& id) override
+    {
+        return id == "FONT_DEFAULT" || id == "FONT_SMALL" ? &font : nullptr;
+    }
     bool LookupText(const std::string& id, std::wstring& text) override
     {
         const auto found = texts.find(id);
@@ -119,8 +122,8 @@ protected:
     // Wraps the body in a cutscene root and writes it.
     std::string WriteCutscene(const std::string& name, const std::string& body)
     {
-        return dir.Write(name, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Test\">\n" + body +
-                                   "</cutscene>\n");
+        return dir.Write(name, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Test\">\n" +
+                                   body + "</cutscene>\n");
     }
 
     // The screen's own pointer keeps it until the test ends.
