@@ -229,6 +229,19 @@ private:
             throw EarlyEnd();
     }
 
+    // The next start element inside the element being read, skipping text; false at its end.
+    bool NextChild(Plox::XMLItem& item)
+    {
+        for (;;)
+        {
+            NextOrEnd(item);
+            if (item.mType == Plox::XMLItem::kEnd)
+                return false;
+            if (item.mType == Plox::XMLItem::kStart)
+                return true;
+        }
+    }
+
     Plox::XMLItem ReadRoot()
     {
         Plox::XMLItem item;
@@ -254,13 +267,8 @@ private:
     void ReadSkipRanges(CutsceneDefinition& out)
     {
         Plox::XMLItem item;
-        for (;;)
+        while (NextChild(item))
         {
-            NextOrEnd(item);
-            if (item.mType == Plox::XMLItem::kEnd)
-                return;
-            if (item.mType != Plox::XMLItem::kStart)
-                continue;
             if (item.mValue != L"skipRange")
                 ThrowUnexpected(item);
             float begin = 0.0f;
@@ -300,13 +308,8 @@ private:
             ThrowReadError("Clips nest deeper than %d levels at '%s'", CutsceneReader::kMaxClipDepth,
                            Utf8(parent.mValue).c_str());
         Plox::XMLItem item;
-        for (;;)
+        while (NextChild(item))
         {
-            NextOrEnd(item);
-            if (item.mType == Plox::XMLItem::kEnd)
-                return;
-            if (item.mType != Plox::XMLItem::kStart)
-                continue;
             if (target != nullptr && IsMotion(item.mValue))
                 ReadMotion(item, *target);
             else if (list != nullptr && IsFrameElement(item.mValue))
