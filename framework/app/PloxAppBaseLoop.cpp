@@ -202,6 +202,10 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
     const double period = mCurrentPeriod;
     const double factor = mCurrentFactor;
     WriteGameClock();
+    if (RunDemoFastForward())
+    {
+        return true;
+    }
 
     if (mPaused || !(mSpeed > 0.0))
     {
@@ -371,9 +375,20 @@ void PloxAppBase::ResetTiming(bool holdCatchUp)
 
 bool PloxAppBase::TickOnce()
 {
-    if (mLoadingDone.load() && !mLoadingHandled)
+    if (mPlayingDemo)
+    {
+        // The recorded input comes first; then the update waits for what is
+        // still due now, and the loading end comes at its recorded moment.
+        ReplayDemoInput();
+        if (IsDemoUpdateGated())
+        {
+            return false;
+        }
+    }
+    else if (mLoadingDone.load() && !mLoadingHandled)
     {
         HandleLoadingCompletion();
+        RecordLoadingDone();
     }
     TickWidgetsAndAudio();
     return true;

@@ -30,6 +30,9 @@ public:
     void ReleaseMouseConfinement() override;
     void PopToBottomScreen() override;
     void RemoveScreenDeferred(Plox::Widget* screen) override;
+    void PopScreenDeferred() override;
+    void ShowMessageBox(const std::wstring& text, const std::wstring& caption) override;
+    void SelectMusicSet(const std::string& name) override;
 
 private:
     Plox::PloxAppBase& mApp;

@@ -1,5 +1,6 @@
 #include "game/core/GameCoreState.h"
 
+#include "game/core/ClicableMap.h"
 #include "game/core/CurrentHintTarget.h"
 #include "game/core/GamesBase.h"
 #include "game/core/Highlighting.h"
@@ -24,4 +25,5 @@ void ResetGameCoreState()
     SetHoleHintImage(nullptr);
     ResetMessageLayout();
     SetOverlayFactory({});
+    ClearClicableMap();
 }

@@ -61,4 +61,10 @@ public:
     virtual void PopToBottomScreen() = 0;
     // Removes the screen after the current update.
     virtual void RemoveScreenDeferred(Plox::Widget* screen) = 0;
+    // Removes the top screen after the current update.
+    virtual void PopScreenDeferred() {}
+    // Shows a message box with one OK button and waits for it.
+    virtual void ShowMessageBox(const std::wstring& /*text*/, const std::wstring& /*caption*/) {}
+    // Plays the music set of that name when the set list has one.
+    virtual void SelectMusicSet(const std::string& /*name*/) {}
 };

@@ -6,5 +6,5 @@ class GamesBase;
 class ScreenHost;
 
 // The credits screen: the cutscene "properties\\Cutscenes\\Credits.xml" with fading, which
-// removes itself when it ends. Empty while the game has no cutscene player.
+// removes itself when it ends (no finish callback).
 boost::shared_ptr<GamesBase> CreateCreditsScreen(ScreenHost* host);

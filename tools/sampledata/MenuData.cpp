@@ -101,6 +101,9 @@ std::vector<std::pair<std::string, std::string>> MenuPropertyFiles()
         {"ProfilesWidget.xml", ProfilesScene()},
         {"localized\\MainMenu.xml", Strings({{"COMMON_CREATE_PROFILE", "Enter your name"}})},
         {"localized\\Cutscenes.xml", Strings({{"CUTSCENE_SKIP", "Skip"}})},
+        {"Cutscenes\\Credits.xml",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Credits\">\n  <frame time=\"4\">\n"
+         "    <text sText=\"Credits\" positionX=\"512\" positionY=\"384\"/>\n  </frame>\n</cutscene>\n"},
         {"localized\\CritMoments.xml", Strings({{"CRIT_MOMENT_SAMPLE", "A critical moment"}})},
     };
 }

@@ -6,6 +6,7 @@
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
 #include "game/screens/ChooseProfileWidget.h"
+#include "game/screens/Cutscene.h"
 #include "game/screens/ProfileSlots.h"
 #include "game/screens/TMenuScreen.h"
 
@@ -238,20 +239,22 @@ TEST_F(TMenuScreenTest, PlayWithoutAnyLocationSaysSoAndStaysOnTheMenu)
     EXPECT_FALSE(menu->GetTransitionBlocker()->GetHitWhenHidden());
 }
 
-TEST_F(TMenuScreenTest, TrophiesAreBuiltAtOnceAndPushedAfterTheFadeBehindTheBlocker)
+TEST_F(TMenuScreenTest, CreditsAndTrophiesArePushedAfterTheFadeOnlyTrophiesBehindTheBlocker)
 {
     Open();
     menu->OnCredits();
     EXPECT_FALSE(menu->GetTransitionBlocker()->GetHitWhenHidden()) << "the credits leave the blocker alone";
-    Update(60);
-    EXPECT_TRUE(menuHost.pushed.empty()) << "no cutscene player yet";
-
-    menu->OnTrophies();
-    EXPECT_TRUE(menu->GetTransitionBlocker()->GetHitWhenHidden());
     EXPECT_TRUE(menuHost.pushed.empty());
     Update(45);
     ASSERT_EQ(menuHost.pushed.size(), 1u);
-    EXPECT_STREQ(menuHost.pushed[0]->GetClassName(), "TTrophyRoom");
+    EXPECT_NE(boost::dynamic_pointer_cast<Cutscene>(menuHost.pushed[0]), nullptr);
+
+    menu->OnTrophies();
+    EXPECT_TRUE(menu->GetTransitionBlocker()->GetHitWhenHidden());
+    EXPECT_EQ(menuHost.pushed.size(), 1u);
+    Update(45);
+    ASSERT_EQ(menuHost.pushed.size(), 2u);
+    EXPECT_STREQ(menuHost.pushed[1]->GetClassName(), "TTrophyRoom");
 }
 
 TEST_F(TMenuScreenTest, ComingBackRebuildsTheSceneAndRestoresAgain)
