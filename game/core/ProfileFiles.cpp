@@ -93,6 +93,28 @@ bool HaveUserDataDir()
 }
 } // namespace
 
+bool ReadProfilePlayerName(const std::string& name, std::wstring& playerName)
+{
+    if (GetUserDataDir().empty())
+        return false;
+    const std::optional<std::string> bytes = ReadProfileFile(WideStringsFilePath(name));
+    if (!bytes)
+        return false;
+    try
+    {
+        std::wstring text;
+        if (!DecodeWideFile(*bytes, text))
+            return false;
+        std::map<std::string, std::wstring> strings;
+        ReadWideStrings(text, playerName, strings);
+        return true;
+    }
+    catch (...)
+    {
+        return false;
+    }
+}
+
 std::string ProfileFilePath(const std::string& name)
 {
     return GetUserDataDir() + name + ".xml";

@@ -18,6 +18,10 @@ bool LoadProfileFiles(const std::string& name);
 // the old files stay as they were, the failure is logged and the result is false.
 bool SaveProfileFiles(const std::string& name);
 
+// Reads only the player name of the profile's wide-strings file; false when the file is missing,
+// damaged or hostile. Nothing else changes.
+bool ReadProfilePlayerName(const std::string& name, std::wstring& playerName);
+
 // Saves the current profile under its file name; false when there is none or it has no name.
 bool SaveProfileIfActive();
 

@@ -10,6 +10,7 @@
 #include "framework/base/ImageLib.h"
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
+#include "MenuData.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -613,6 +614,10 @@ int main(int argc, char** argv)
         ok = ok && data.AddFile(properties, file, CutsceneFile(name.substr(name.rfind('\\') + 1), sections));
     }
     ok = ok && data.AddFile(properties, "SceneCutscene.xml", kSkipScene);
+
+    // The main menu: its scenes and string tables.
+    for (const auto& [name, bytes] : MenuPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
 
     std::string error;
     std::filesystem::create_directories(out / "2dGame" / "data");

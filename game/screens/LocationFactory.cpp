@@ -1,0 +1,52 @@
+#include "game/screens/LocationFactory.h"
+
+#include "game/core/GamesBase.h"
+
+#include <map>
+
+namespace
+{
+std::map<std::string, LocationConstructor>& Constructors()
+{
+    static std::map<std::string, LocationConstructor> constructors;
+    return constructors;
+}
+} // namespace
+
+const std::vector<std::string>& LocationClassNames()
+{
+    static const std::vector<std::string> names = {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD",
+                                                   "TLocationE", "TLocationF", "TLocationG", "TLocationH",
+                                                   "TLocationI", "TLocationJ", "TLocationK", "TLocationL"};
+    return names;
+}
+
+bool RegisterLocationClass(const std::string& className, const LocationConstructor& constructor)
+{
+    for (const std::string& name : LocationClassNames())
+        if (name == className)
+        {
+            Constructors()[name] = constructor;
+            return true;
+        }
+    return false;
+}
+
+void UnregisterLocationClass(const std::string& className)
+{
+    Constructors().erase(className);
+}
+
+boost::shared_ptr<GamesBase> ConstructLocation(const std::string& className, ScreenHost* host)
+{
+    for (const std::string& name : LocationClassNames())
+    {
+        if (name != className)
+            continue;
+        const auto found = Constructors().find(name);
+        if (found == Constructors().end() || !found->second)
+            return {};
+        return found->second(host);
+    }
+    return {};
+}

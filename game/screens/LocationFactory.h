@@ -1,0 +1,37 @@
+#pragma once
+
+#include <boost/function.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+class GamesBase;
+class ScreenHost;
+
+// Builds the story screens from their class names: the twelve names the game resumes from
+// ("TLocationA" to "TLocationL" with "TMemoBoard" as location C), compared in their fixed order,
+// whole and case-sensitive. Each location class registers its new-game constructor as it is
+// built (a static LocationRegistration in its own file); a name of the table whose class is not
+// registered yet builds nothing.
+using LocationConstructor = boost::function<boost::shared_ptr<GamesBase>(ScreenHost*)>;
+
+// The class names the factory knows, in the order they are compared.
+const std::vector<std::string>& LocationClassNames();
+
+// Registers the constructor of a class of the table; false (and nothing registered) for any
+// other name. A later registration of the same name replaces the earlier one.
+bool RegisterLocationClass(const std::string& className, const LocationConstructor& constructor);
+// Removes a registration (tests put stand-ins in place and take them out again).
+void UnregisterLocationClass(const std::string& className);
+
+// A new screen of the class; empty for a name not in the table or a class not registered.
+boost::shared_ptr<GamesBase> ConstructLocation(const std::string& className, ScreenHost* host);
+
+struct LocationRegistration
+{
+    LocationRegistration(const std::string& className, const LocationConstructor& constructor)
+    {
+        RegisterLocationClass(className, constructor);
+    }
+};

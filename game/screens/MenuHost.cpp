@@ -1,0 +1,3 @@
+#include "game/screens/MenuHost.h"
+
+MenuHost::~MenuHost() = default;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+class GamesBase;
+
+namespace Plox
+{
+class Font;
+}
+
+// What the main menu and its dialogs need of the application beyond a screen's host: the
+// settings store, the screen stack, string tables, music, fonts, cursors and the window mode
+// checks. The game application implements it; tests hand the menu a recording double. Volumes,
+// the custom-cursor switch and the window mode themselves go through the profile host.
+class MenuHost
+{
+public:
+    virtual ~MenuHost();
+
+    // A text value of the application's settings; false when absent or not text.
+    virtual bool ReadSettingText(const std::string& name, std::string& out) = 0;
+    virtual void WriteSettingText(const std::string& name, const std::string& text) = 0;
+
+    // Pushes the screen after the current update; the screen below leaves the widget manager.
+    virtual void PushScreenDeferred(const boost::shared_ptr<GamesBase>& screen) = 0;
+    // Removes the top screen after the current update.
+    virtual void PopScreenDeferred() = 0;
+    // Clears the top screen's pause, saves its progress and profile and asks for shutdown.
+    virtual void SaveAndQuit() = 0;
+
+    // Adds the localized texts of the file to the string table.
+    virtual void LoadStringTable(const std::string& path) = 0;
+    // The localized text of the id; empty when unknown.
+    virtual std::wstring LookupText(const std::string& id) = 0;
+    // A notice the player has to see (a message box in the program).
+    virtual void ShowNotice(const std::wstring& text) = 0;
+
+    // Selects the music set of that name (no change when it is the current one).
+    virtual void SelectMusicSet(const std::string& name) = 0;
+    // Plays the track of the id in the current set (a random one when none has it).
+    virtual void PlayMusicTrack(int id) = 0;
+
+    // The loaded font of that resource id; null when unknown.
+    virtual Plox::Font* FindFont(const std::string& id) = 0;
+
+    virtual void SetMasterVolume(double volume) = 0;
+    // Whether the game fits in a window on this desktop and the windowed mode works.
+    virtual bool IsWindowedPossible() = 0;
+
+    virtual int GetCursorNumber() const = 0;
+    virtual void SelectCursor(int number) = 0;
+};

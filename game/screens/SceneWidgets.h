@@ -1,0 +1,28 @@
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+class Scene;
+class ScreenHost;
+
+namespace Plox
+{
+class ButtonEx;
+class ButtonListener;
+class Widget;
+} // namespace Plox
+
+// Widgets placed by the clip tree of a screen's scene.
+
+// Makes a controller of the widget the content of the clip at the path, so the clip places the
+// widget at its own position (and draws it unless drawn is false). False when the clip is missing.
+bool AttachWidgetToClip(Scene* scene, const std::string& path, const boost::shared_ptr<Plox::Widget>& widget,
+                        bool drawn = true);
+
+// A button of the id with the three images (an empty or unknown name counts as none), its extra
+// image on, sized to the normal image at (0, 0) when there is one. It is not added anywhere.
+boost::shared_ptr<Plox::ButtonEx> MakeImageButton(ScreenHost* host, Plox::ButtonListener* listener, int id,
+                                                  const std::string& normal, const std::string& over,
+                                                  const std::string& down);

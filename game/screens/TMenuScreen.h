@@ -1,0 +1,146 @@
+#pragma once
+
+#include "framework/widgets/EditListener.h"
+#include "game/core/GamesBase.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+
+class ChooseProfileWidget;
+class MenuHost;
+class Scene;
+class SettingsDialog;
+
+namespace Plox
+{
+class ButtonEx;
+class EditWidget;
+class Font;
+} // namespace Plox
+
+// The main menu. It stays at the bottom of the screen stack for the whole run and shows the
+// scene "properties\\SceneMainMenu.xml" with five buttons (play, options, quit, trophies,
+// credits), the frame with the active player's name and the change-profile button, and its own
+// overlays: the options dialog, the profile chooser, the name entry for a new player and the
+// quit question. Each time it comes back on top it builds the whole scene again after a fade,
+// and 1.5 s after every set-up it restores the last profile. It has no HUD. Destroying it
+// stores the active profile's file name as "CurrentProfilePath".
+class TMenuScreen : public GamesBase, public Plox::EditListener
+{
+public:
+    static constexpr int kNameEntryId = 6543;
+    static constexpr int kNameButtonsId = 8765;
+    static constexpr int kMaxNameLength = 10;
+    static constexpr float kRestoreDelay = 1.5f;
+
+    TMenuScreen(ScreenHost* host, MenuHost* menuHost);
+    ~TMenuScreen() override;
+
+    // --- screen ---
+    void AddedToManager(Plox::WidgetManager* manager) override;
+    // Only the name check: queued HUD messages are never shown in the menu.
+    void Tick() override;
+    void Paint(Plox::Graphics* g) override;
+    // Escape with the name entry closed asks to quit; everything else is the base's.
+    void OnKeyPressed(int virtualKey) override;
+    void Reload() override;
+    void Exit() override;
+    // The options button: click sound, then the options dialog.
+    void OnEscape() override;
+    const char* GetClassName() const override { return "TMenuScreen"; }
+
+    // --- name entry: Enter creates the profile when the OK button is shown ---
+    bool OnEditFilterKey(int id, int virtualKey) override;
+
+    // --- menu ---
+    void SetupScene();
+    void StartMenuGlow();
+    void ShowQuitQuestion(bool show);
+    void AskQuit();
+    void OnQuitYes();
+    void OnQuitNo();
+    // Catches further clicks (unless told not to), fades out, and pushes the screen when the
+    // fade has ended.
+    void LeaveTo(const boost::shared_ptr<GamesBase>& screen, bool blockClicks);
+    void OnPlay();
+    void OnCredits();
+    void OnTrophies();
+
+    // --- profiles ---
+    void RestoreProfile();
+    virtual void ShowNameEntry(bool show);
+    // True when the entry's text may become a new profile: not blank and no listed player's.
+    bool IsNameAcceptable() const;
+    void CreateProfile();
+    void CancelNameEntry();
+    void ShowPlayerNameFrame();
+    void HidePlayerNameFrame();
+    void OnChangeProfile();
+    // Play clickable and its picture lit, or neither.
+    void EnablePlay(bool enable);
+
+    // --- state, for the owner and tests ---
+    MenuHost* GetMenuHost() const { return mMenuHost; }
+    bool IsNameEntryOpen() const { return mbNameEntryOpen; }
+    bool IsQuitQuestionShown() const { return mbQuitQuestionShown; }
+    bool IsSetUp() const { return mbSetUpOnce; }
+    const boost::shared_ptr<Scene>& GetMenuScene() const { return mMenuScene; }
+    const boost::shared_ptr<Plox::EditWidget>& GetNameEntry() const { return mNameEntry; }
+    const boost::shared_ptr<Plox::ButtonEx>& GetNameOkButton() const { return mNameOk; }
+    const boost::shared_ptr<Plox::ButtonEx>& GetNameCancelButton() const { return mNameCancel; }
+    const boost::shared_ptr<Plox::ButtonEx>& GetPlayButton() const { return mPlay; }
+    const boost::shared_ptr<Plox::ButtonEx>& GetTransitionBlocker() const { return mTransitionBlocker; }
+    const boost::shared_ptr<Plox::ButtonEx>& GetQuestionBlocker() const { return mQuestionBlocker; }
+    const boost::shared_ptr<Plox::ButtonEx>& GetChangeProfileButton() const { return mChangeProfile; }
+    const boost::shared_ptr<Plox::ButtonEx>& GetQuitYesButton() const { return mQuitYes; }
+    const boost::shared_ptr<SettingsDialog>& GetSettingsDialog() const { return mSettingsDialog; }
+    const boost::shared_ptr<ChooseProfileWidget>& GetChooser() const { return mChooser; }
+    // The text the player-name frame shows.
+    const std::wstring& GetShownPlayerName() const { return mShownPlayerName; }
+
+private:
+    boost::shared_ptr<Plox::ButtonEx> MakeSceneButton(const std::string& normal, const std::string& over,
+                                                      const std::string& down, const std::string& clipPath,
+                                                      const Callback& onClick, bool hoverSound,
+                                                      bool clickable);
+    boost::shared_ptr<Plox::ButtonEx> MakeBlocker();
+    void MakeNameEntry();
+    void IntroMove(const std::string& path, float dx, float dy, float vx, float vy, float time,
+                   const Callback& onEnd);
+    void StartWaver(const std::string& path, float amplitudeX, float amplitudeY, const Callback& onEnd);
+    void SetNameTexts(const std::wstring& name);
+    void PlayClick();
+    void PlayHover();
+    void FocusMenu();
+
+    MenuHost* mMenuHost = nullptr;
+    bool mbNameEntryOpen = false;
+    bool mbSetUpOnce = false;
+    bool mbQuitQuestionShown = false;
+    boost::shared_ptr<Scene> mMenuScene;
+    Plox::Font* mNameFont = nullptr;
+    boost::shared_ptr<Plox::EditWidget> mNameEntry;
+    boost::shared_ptr<Plox::ButtonEx> mNameOk;
+    boost::shared_ptr<Plox::ButtonEx> mNameCancel;
+    boost::shared_ptr<Plox::ButtonEx> mQuitYes;
+    boost::shared_ptr<Plox::ButtonEx> mQuitNo;
+    boost::shared_ptr<Plox::ButtonEx> mQuestionBlocker;
+    boost::shared_ptr<Plox::ButtonEx> mPlay;
+    boost::shared_ptr<Plox::ButtonEx> mOptions;
+    boost::shared_ptr<Plox::ButtonEx> mQuit;
+    boost::shared_ptr<Plox::ButtonEx> mTrophies;
+    boost::shared_ptr<Plox::ButtonEx> mCredits;
+    boost::shared_ptr<Plox::ButtonEx> mTransitionBlocker;
+    boost::shared_ptr<SettingsDialog> mSettingsDialog;
+    boost::shared_ptr<ChooseProfileWidget> mChooser;
+    boost::shared_ptr<Plox::ButtonEx> mChangeProfile;
+    std::wstring mShownPlayerName;
+};
+
+// Builds the named story screen (LocationFactory) and hands the menu over to it; false, with
+// nothing else done, when nothing could be built.
+bool CreateLocationByName(const std::string& className, TMenuScreen& menu);
+// Resumes the active profile's saved location; false without an active profile or when its
+// location cannot be built.
+bool ContinueGame(TMenuScreen& menu);

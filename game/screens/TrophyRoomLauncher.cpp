@@ -1,0 +1,10 @@
+#include "game/screens/TrophyRoomLauncher.h"
+
+#include "game/screens/TTrophyRoom.h"
+
+boost::shared_ptr<GamesBase> CreateTrophyRoomScreen(ScreenHost* host, MenuHost* menuHost)
+{
+    boost::shared_ptr<TTrophyRoom> room(new TTrophyRoom(host, menuHost));
+    room->mSelf = room;
+    return room;
+}

@@ -1,0 +1,100 @@
+#include "MenuTestSupport.h"
+
+#include "framework/widgets/Checkbox.h"
+#include "framework/widgets/Slider.h"
+#include "game/screens/SettingsDialog.h"
+
+namespace
+{
+using MenuTest::MenuFixture;
+
+class SettingsDialogTest : public MenuFixture
+{
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        dialog.reset(new SettingsDialog(&host, &menuHost));
+        dialog->mSelf = dialog;
+        dialog->SetCloseCallback([this] { ++closes; });
+        host.manager.AdoptWidget(dialog.get(), &host.manager);
+        dialog->SetShown(false);
+    }
+    void TearDown() override
+    {
+        host.manager.DetachChild(dialog.get());
+        dialog.reset();
+        MenuFixture::TearDown();
+    }
+    std::size_t Clicks() const
+    {
+        return std::count_if(host.played.begin(), host.played.end(), [](const auto& p) { return p.id == 1; });
+    }
+
+    boost::shared_ptr<SettingsDialog> dialog;
+    int closes = 0;
+};
+
+TEST_F(SettingsDialogTest, OpeningShowsTheApplicationsCurrentValues)
+{
+    app.music = 0.25f;
+    app.sound = 0.5f;
+    app.customCursors = true;
+    dialog->SetShown(true);
+    EXPECT_DOUBLE_EQ(dialog->GetMusicSlider()->GetValue(), 0.25);
+    EXPECT_DOUBLE_EQ(dialog->GetSoundSlider()->GetValue(), 0.5);
+    EXPECT_TRUE(dialog->GetCursorBox()->IsChecked());
+    EXPECT_TRUE(dialog->GetFullscreenBox()->IsChecked());
+    EXPECT_EQ(Clicks(), 0u) << "refreshing the boxes is silent";
+    EXPECT_EQ(app.modeSwitches, 0);
+}
+
+TEST_F(SettingsDialogTest, ControlsChangeTheApplicationAtOnce)
+{
+    dialog->SetShown(true);
+    dialog->OnSliderValue(SettingsDialog::kMusicSliderId, 0.3, 30.0);
+    dialog->OnSliderValue(SettingsDialog::kSoundSliderId, 0.6, 60.0);
+    dialog->OnSliderValue(SettingsDialog::kMasterSliderId, 0.9, 90.0);
+    EXPECT_FLOAT_EQ(app.music, 0.3f);
+    EXPECT_FLOAT_EQ(app.sound, 0.6f);
+    EXPECT_DOUBLE_EQ(menuHost.masterVolume, 0.9);
+
+    dialog->OnSliderReleased(SettingsDialog::kMusicSliderId);
+    EXPECT_EQ(Clicks(), 0u);
+    dialog->OnSliderReleased(SettingsDialog::kSoundSliderId);
+    EXPECT_EQ(Clicks(), 1u);
+
+    dialog->GetCursorBox()->SetChecked(true, true);
+    EXPECT_TRUE(app.customCursors);
+    dialog->GetFullscreenBox()->SetChecked(false, true);
+    EXPECT_TRUE(app.windowed);
+    EXPECT_EQ(app.modeSwitches, 1);
+}
+
+TEST_F(SettingsDialogTest, FullScreenStaysWhenNoWindowFits)
+{
+    menuHost.windowedPossible = false;
+    dialog->SetShown(true);
+    dialog->GetFullscreenBox()->SetChecked(false, true);
+    EXPECT_TRUE(dialog->GetFullscreenBox()->IsChecked());
+    EXPECT_FALSE(app.windowed);
+    EXPECT_EQ(app.modeSwitches, 0);
+
+    dialog->GetFullscreenBox()->SetChecked(true, true);
+    EXPECT_EQ(app.modeSwitches, 0) << "already full screen";
+}
+
+TEST_F(SettingsDialogTest, CloseHidesAndCallsBackEveryTime)
+{
+    for (int i = 1; i <= 2; ++i)
+    {
+        dialog->SetShown(true);
+        EXPECT_TRUE(dialog->IsActive());
+        dialog->Close();
+        EXPECT_FALSE(dialog->mVisible);
+        EXPECT_FALSE(dialog->IsActive());
+        EXPECT_FALSE(dialog->GetMusicSlider()->mVisible);
+        EXPECT_EQ(closes, i);
+    }
+}
+} // namespace
