@@ -2,7 +2,6 @@
 
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/GamesBase.h"
-#include "game/screens/cScreensManager.h"
 
 cScreen::cScreen() = default;
 
@@ -47,9 +46,9 @@ void cScreen::SetVisible(bool visible)
 cScreen::ButtonPtr cScreen::CreateButton(const std::string& image, const std::string& overImage,
                                          const std::string& downImage)
 {
-    if (mOwner == nullptr || mOwner->GetOwner() == nullptr)
+    if (mOwner == nullptr || mGameScreen == nullptr)
         return {};
-    ButtonPtr button = mOwner->GetOwner()->AddImageButton(image, overImage, downImage, 0);
+    ButtonPtr button = mGameScreen->AddImageButton(image, overImage, downImage, 0);
     if (button)
         mButtons.push_back(button);
     return button;

@@ -43,7 +43,13 @@ public:
     // Runs once, the next time the screen turns invisible.
     void SetOnHide(const Callback& callback) { mOnHide = callback; }
 
-    void SetOwner(cScreensManager* owner) { mOwner = owner; }
+    // The manager that holds the screen and the game screen it belongs to; both null when the
+    // manager lets the screen go.
+    void SetOwner(cScreensManager* owner, GamesBase* gameScreen)
+    {
+        mOwner = owner;
+        mGameScreen = owner != nullptr ? gameScreen : nullptr;
+    }
     cScreensManager* GetOwner() const { return mOwner; }
     const std::vector<ButtonPtr>& GetButtons() const { return mButtons; }
 
@@ -57,6 +63,7 @@ protected:
 
     std::vector<ButtonPtr> mButtons;
     cScreensManager* mOwner = nullptr;
+    GamesBase* mGameScreen = nullptr;
     Callback mOnHide;
     bool mbVisible = true;
 };

@@ -8,7 +8,7 @@ namespace
 void SetScreenOwner(const boost::shared_ptr<OverlayScreen>& screen, cScreensManager* owner)
 {
     if (auto* own = dynamic_cast<cScreen*>(screen.get()))
-        own->SetOwner(owner);
+        own->SetOwner(owner, owner != nullptr ? owner->GetOwner() : nullptr);
 }
 } // namespace
 
