@@ -154,8 +154,9 @@ TEST_F(OverlayFixture, RebuildingOverlaysKeepsOneCatcher)
     for (int i = 0; i < 10; ++i)
     {
         screen->PrepareOverlays(true);
-        EXPECT_EQ(screen->LoadFadingScene("MajorHint", boost::shared_ptr<OverlayScreen>(new cFadingSceneScreen)),
-                  screen->GetMajorHintScreen());
+        EXPECT_EQ(
+            screen->LoadFadingScene("MajorHint", boost::shared_ptr<OverlayScreen>(new cFadingSceneScreen)),
+            screen->GetMajorHintScreen());
     }
     EXPECT_EQ(manager->GetCount(), 1u);
     EXPECT_EQ(major->GetButtons().size(), 1u);
