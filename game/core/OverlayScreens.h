@@ -32,7 +32,7 @@ public:
 
 // An overlay that fades a whole scene in over the game and hides itself after a time or on a
 // click anywhere.
-class HintSceneScreen : public OverlayScreen
+class HintSceneScreen : public virtual OverlayScreen
 {
 public:
     virtual void SetScene(const boost::shared_ptr<Scene>& scene) = 0;
