@@ -8,9 +8,8 @@
 #include "framework/base/PakInterface.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/graphics/DDImage.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/app/GameAppHosts.h"
-#include "game/app/GameScreens.h"
 #include "game/core/AppScreenHost.h"
 #include "game/core/GamesBase.h"
 #include "game/core/NotebookInfo.h"
@@ -18,6 +17,7 @@
 #include "game/core/ProfileHost.h"
 #include "game/core/TGameBaseWidget.h"
 #include "game/resources/ManagerResourceSource.h"
+#include "game/resources/ResourceGlobals.h"
 #include "game/resources/ResourceGroups.h"
 #include "game/resources/ResourceTables.h"
 #include "game/screens/TitleScreen.h"
@@ -74,8 +74,7 @@ GameApp::GameApp()
                                      static_cast<int>(chapter.locations.size()));
 
     mScreenHost = std::make_unique<AppScreenHost>(*this);
-    mHosts = std::make_unique<GameAppHosts>(*this);
-    SetProfileHost(&mHosts->Profile());
+    SetProfileHost(&mProfileHost);
 }
 
 GameApp::~GameApp()
@@ -102,7 +101,7 @@ GameApp::~GameApp()
     mpTitleScreen.reset();
     mGroupRegistry.Clear();
     mpConsole.reset();
-    if (GetProfileHost() == &mHosts->Profile())
+    if (::GetProfileHost() == &mProfileHost)
         SetProfileHost(nullptr);
 }
 
@@ -174,9 +173,9 @@ void GameApp::StartUp()
 
 GameApp::ScreenPtr GameApp::CreateFirstScreen()
 {
-    if (gbCutsceneSwitch)
-        return GameScreens::CreateCutsceneScreen(*this, gCutsceneSwitchFile);
-    return GameScreens::CreateSplashScreen(*this);
+    if (Plox::gbCutsceneSwitch)
+        return CreateCutsceneScreen(Plox::gCutsceneSwitchFile);
+    return CreateSplashScreen();
 }
 
 void GameApp::StartTitle()
@@ -210,7 +209,7 @@ bool GameApp::ShowTitleScreen(int total)
         return true;
     if (!LoadRequiredGroup("TitleScreen", Res::extractTitleScreenResources))
         return false;
-    mpTitleScreen = boost::shared_ptr<TitleScreen>(new TitleScreen(mHosts->Startup()));
+    mpTitleScreen = boost::shared_ptr<TitleScreen>(new TitleScreen(mStartupHost));
     mpTitleScreen->SetBounds(0, 0, mWidth, mHeight);
     SetLoadedCount(0);
     SetLoadingTotal(total);

@@ -4,6 +4,8 @@
 #include "framework/app/TStatistics.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/TCommandManager.h"
+#include "game/core/ProfileHost.h"
+#include "game/screens/StartupHost.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -16,7 +18,7 @@
 #include <vector>
 
 class AppScreenHost;
-class GameAppHosts;
+class GameApp;
 class TitleScreen;
 
 namespace Res
@@ -30,6 +32,49 @@ class DebugConsole;
 class NotebookInfo;
 class Widget;
 } // namespace Plox
+
+// The start-up screens' view of the game application.
+class GameStartupHost : public StartupHost
+{
+public:
+    explicit GameStartupHost(GameApp& app) : mApp(app) {}
+
+    ScreenHost* GetScreenHost() override;
+    Plox::SharedImageHandle LoadPicture(const std::string& path) override;
+    void RemoveScreenDeferred(Plox::Widget* screen) override;
+    void PushScreen(const boost::shared_ptr<Plox::Widget>& screen) override;
+    void StartTitle() override;
+    void RemoveTitleScreen() override;
+    double GetLoadingProgress() override;
+    void ResumeMusicAfter(float seconds) override;
+    void PlaySoundId(int id) override;
+    HostedCutscene CreateTitleCutscene(const std::string& path, std::function<void()> onFinished) override;
+    boost::shared_ptr<Plox::Widget> CreateMainMenu() override;
+
+private:
+    GameApp& mApp;
+};
+
+// The player profiles' view of the game application.
+class GameProfileHost : public ProfileHost
+{
+public:
+    explicit GameProfileHost(GameApp& app) : mApp(app) {}
+
+    float GetMusicVolume() const override;
+    float GetSfxVolume() const override;
+    bool IsWindowed() const override;
+    bool UsesCustomCursors() const override;
+    void ApplyMusicVolume(float volume) override;
+    void ApplySoundVolume(float volume) override;
+    void SetCustomCursors(bool on) override;
+    void SetWindowed(bool windowed) override;
+    boost::shared_ptr<Plox::NotebookInfo> GetNotebookInfo() override;
+    void ClearTrophyQueue() override;
+
+private:
+    GameApp& mApp;
+};
 
 // The game's application: the start-up order of the game's data, the splash and title screens,
 // the common resources loaded on the loading thread with the twenty scene groups registered for
@@ -118,11 +163,23 @@ public:
     // --- data ---
     boost::shared_ptr<Plox::NotebookInfo> GetNotebookInfo() const { return mpNotebookInfo; }
     AppScreenHost& GetScreenHost() { return *mScreenHost; }
-    GameAppHosts& GetHosts() { return *mHosts; }
+    GameStartupHost& GetStartupHost() { return mStartupHost; }
+    GameProfileHost& GetProfileHost() { return mProfileHost; }
     int ReservedHook(int, int, int, int, int, int) { return 0; }
     void ChangeScreenMode(bool windowed, bool hardware3D) { SetScreenMode(windowed, hardware3D, false); }
     // The first screen made by StartUp: the splash screen, or the cutscene of "/cutscene".
     ScreenPtr CreateFirstScreen();
+
+    // --- the screens by kind (each made in one place, so the path to the menu is wired here) ---
+    ScreenPtr CreateSplashScreen();
+    // The screen of the "/cutscene" developer switch: the cutscene of that file.
+    ScreenPtr CreateCutsceneScreen(const std::string& path);
+    // The title cutscene the title screen hosts; onFinished runs when it has played.
+    StartupHost::HostedCutscene CreateTitleCutscene(const std::string& path, std::function<void()> onFinished);
+    // The main menu, not pushed.
+    ScreenPtr CreateMainMenu();
+    // When the top screen is the main menu it takes the close request (its exit question): true.
+    bool OfferMenuExit(Plox::Widget* top);
 
 private:
     // Loads a group and runs its extract function; on failure the resource-failure flag is set
@@ -148,5 +205,6 @@ private:
     bool mExitRequested = false;
     int mExitCode = 0;
     std::unique_ptr<AppScreenHost> mScreenHost;
-    std::unique_ptr<GameAppHosts> mHosts;
+    GameStartupHost mStartupHost{*this};
+    GameProfileHost mProfileHost{*this};
 };

@@ -1,9 +1,7 @@
-#include "game/app/GameAppHosts.h"
-
+// The game application's views for the start-up screens and the player profiles.
 #include "framework/base/MusicInterface.h"
 #include "framework/widgets/Widget.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameScreens.h"
 #include "game/core/AppScreenHost.h"
 #include "game/core/GamesBase.h"
 
@@ -60,12 +58,12 @@ void GameStartupHost::PlaySoundId(int id)
 StartupHost::HostedCutscene GameStartupHost::CreateTitleCutscene(const std::string& path,
                                                                  std::function<void()> onFinished)
 {
-    return GameScreens::CreateTitleCutscene(mApp, path, std::move(onFinished));
+    return mApp.CreateTitleCutscene(path, std::move(onFinished));
 }
 
 boost::shared_ptr<Plox::Widget> GameStartupHost::CreateMainMenu()
 {
-    return GameScreens::CreateMainMenu(mApp);
+    return mApp.CreateMainMenu();
 }
 
 float GameProfileHost::GetMusicVolume() const

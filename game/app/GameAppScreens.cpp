@@ -4,7 +4,6 @@
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
-#include "game/app/GameScreens.h"
 #include "game/core/GamesBase.h"
 #include "game/screens/TitleScreen.h"
 
@@ -141,7 +140,7 @@ void GameApp::RequestQuit()
     Plox::Widget* top = GetTopScreen();
     if (top == nullptr)
         return;
-    if (GameScreens::OfferMenuExit(*this, top))
+    if (OfferMenuExit(top))
         return;
     if (auto* game = dynamic_cast<GamesBase*>(top))
     {

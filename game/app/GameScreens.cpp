@@ -1,42 +1,35 @@
-#include "game/app/GameScreens.h"
-
+// The screens the game application makes by kind.
 #include "game/app/GameApp.h"
-#include "game/app/GameAppHosts.h"
 #include "game/app/StandInScreens.h"
 #include "game/screens/TSplashScreen.h"
 
-namespace GameScreens
+GameApp::ScreenPtr GameApp::CreateSplashScreen()
 {
-
-boost::shared_ptr<Plox::Widget> CreateSplashScreen(GameApp& app)
-{
-    return boost::shared_ptr<Plox::Widget>(new TSplashScreen(app.GetHosts().Startup()));
+    return ScreenPtr(new TSplashScreen(mStartupHost));
 }
 
-boost::shared_ptr<Plox::Widget> CreateCutsceneScreen(GameApp& app, const std::string& /*path*/)
+GameApp::ScreenPtr GameApp::CreateCutsceneScreen(const std::string& /*path*/)
 {
     // The cutscene player is not part of the program yet: the start goes on with the splash.
-    return CreateSplashScreen(app);
+    return CreateSplashScreen();
 }
 
-StartupHost::HostedCutscene CreateTitleCutscene(GameApp& /*app*/, const std::string& /*path*/,
-                                                std::function<void()> onFinished)
+StartupHost::HostedCutscene GameApp::CreateTitleCutscene(const std::string& /*path*/,
+                                                         std::function<void()> onFinished)
 {
     boost::shared_ptr<StandInCutscene> cutscene(new StandInCutscene(std::move(onFinished)));
     return {cutscene, [cutscene] { cutscene->Start(); }};
 }
 
-boost::shared_ptr<Plox::Widget> CreateMainMenu(GameApp& /*app*/)
+GameApp::ScreenPtr GameApp::CreateMainMenu()
 {
-    return boost::shared_ptr<Plox::Widget>(new StandInMenu());
+    return ScreenPtr(new StandInMenu());
 }
 
-bool OfferMenuExit(GameApp& app, Plox::Widget* top)
+bool GameApp::OfferMenuExit(Plox::Widget* top)
 {
     if (dynamic_cast<StandInMenu*>(top) == nullptr)
         return false;
-    app.Quit();
+    Quit();
     return true;
 }
-
-} // namespace GameScreens

@@ -7,6 +7,7 @@
 #include "framework/resources/ResourceManager.h"
 #include "game/core/NotebookInfo.h"
 #include "game/app/StandInScreens.h"
+#include "game/resources/ResourceGlobals.h"
 #include "game/resources/ResourceTables.h"
 #include "game/screens/TSplashScreen.h"
 #include "game/screens/TitleScreen.h"
