@@ -91,7 +91,10 @@ void StartUpToMenu(benchmark::State& state)
         app->SetCommandLineTail(std::string("-changedir=") + PLOX_SAMPLE_DATA);
         app->StartUp();
         while (!app->menuDrawn && !app->IsShutdown())
+        {
+            app->clock.now += 10;
             app->UpdateOnce();
+        }
         if (!app->menuDrawn)
             state.SkipWithError("the main menu was never drawn");
         state.PauseTiming();

@@ -60,6 +60,8 @@ GameApp::GameApp()
     mHeight = 768;
     mChooseAuto3D = true;
     mAutoStartLoadingThread = false;
+    // Every game screen runs on the elapsed time the main loop hands the widgets each update.
+    mVSyncRequested = true;
     mDisplayState.mCursorAreaWidth = 128;
     mDisplayState.mCursorAreaHeight = 128;
     SetResourceNameResolver([](int id) { return std::string(resourceNameOfId(id)); });

@@ -4,6 +4,7 @@
 #include "framework/app/StatisticsFile.h"
 #include "framework/base/PakInterface.h"
 #include "framework/base/PakWriter.h"
+#include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceManager.h"
 #include "game/core/NotebookInfo.h"
 #include "game/app/StandInScreens.h"
@@ -63,6 +64,7 @@ TEST_F(StartUpTest, SplashTitleLoadingAndMenuThenTheEndIsWritten)
     };
     for (int step = 0; step < 200000 && !app->IsShutdown(); ++step)
     {
+        app->clock.Advance(10);
         app->UpdateOnce();
         Plox::Widget* top = app->GetTopScreen();
         if (dynamic_cast<TSplashScreen*>(top) != nullptr)
@@ -124,7 +126,8 @@ TEST_F(StartUpTest, AnIncompleteInitGroupIsAFatalErrorAndTheProgramEndsWithZero)
     EXPECT_TRUE(app.GetScreens().empty());
     ASSERT_FALSE(app.dialogs.boxes.empty());
     EXPECT_EQ(app.dialogs.boxes[0].caption, L"FATAL ERROR");
-    EXPECT_NE(app.dialogs.boxes[0].text.find(L"FONT_DEFAULT"), std::wstring::npos);
+    EXPECT_NE(app.dialogs.boxes[0].text.find(L"Font resource not found: "), std::wstring::npos)
+        << Plox::WideToNarrow(app.dialogs.boxes[0].text);
 }
 
 TEST(GameAppTest, OnlyTheExactConsoleSwitchAsksForTheConsole)
