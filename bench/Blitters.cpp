@@ -1,5 +1,6 @@
 // Software blitters against pixman on a full 1024 x 768 frame: an
-// alpha-blended blit, an additive blit, a tinted blit and a rotated bilinear
+// alpha-blended blit (onto an opaque and onto a translucent destination), an
+// additive blit, a tinted blit and a rotated bilinear
 // draw of a 1024 x 768 picture into a 32-bit ARGB destination. Mpix/s counts
 // the 1024 x 768 pixels of one draw for both, so the figures compare the same
 // work; the ratio is ours over pixman's.
@@ -23,6 +24,8 @@ constexpr double kAngle = 0.5;
 enum class Work
 {
     AlphaBlend,
+    AlphaBlendTranslucent, // onto a destination of alpha 128
+
     Additive,
     Tinted,
     RotatedBilinear
@@ -59,6 +62,11 @@ std::vector<std::uint32_t> Premultiplied(const std::vector<std::uint32_t>& pixel
     return out;
 }
 
+std::uint32_t Background(Work work)
+{
+    return work == Work::AlphaBlendTranslucent ? 0x80203040u : 0xFF203040u;
+}
+
 void Rate(benchmark::State& state)
 {
     state.counters["Mpix/s"] =
@@ -71,7 +79,7 @@ void Ours(benchmark::State& state, Work work)
     Plox::MemoryImage source;
     source.SetBits(picture.data(), kWidth, kHeight, true);
     Plox::MemoryImage dest;
-    const std::vector<std::uint32_t> background(picture.size(), 0xFF203040u);
+    const std::vector<std::uint32_t> background(picture.size(), Background(work));
     dest.SetBits(background.data(), kWidth, kHeight, true);
     dest.SetImageMode(false, true);
     const Plox::TRect<float> whole(0, 0, kWidth, kHeight);
@@ -80,6 +88,7 @@ void Ours(benchmark::State& state, Work work)
         switch (work)
         {
         case Work::AlphaBlend:
+        case Work::AlphaBlendTranslucent:
             dest.Blit(&source, 0, 0, whole, Plox::Color::White, 0);
             break;
         case Work::Additive:
@@ -101,7 +110,9 @@ void Ours(benchmark::State& state, Work work)
 void Pixman(benchmark::State& state, Work work)
 {
     std::vector<std::uint32_t> picture = Premultiplied(MakePicture());
-    std::vector<std::uint32_t> background(picture.size(), 0xFF203040u);
+    // The same destination, premultiplied.
+    std::vector<std::uint32_t> background(
+        picture.size(), work == Work::AlphaBlendTranslucent ? 0x80101820u : Background(work));
     pixman_image_t* source =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, picture.data(), kWidth * 4);
     pixman_image_t* dest =
@@ -156,6 +167,7 @@ void Register()
         const char* name;
         Work work;
     } cases[] = {{"AlphaBlend", Work::AlphaBlend},
+                 {"AlphaBlendTranslucent", Work::AlphaBlendTranslucent},
                  {"Additive", Work::Additive},
                  {"Tinted", Work::Tinted},
                  {"RotatedBilinear", Work::RotatedBilinear}};

@@ -2,7 +2,9 @@
 // and 5:6:5: an opaque fill of the whole frame, a translucent fill, opaque
 // and alpha-blended copies of a 512 x 384 picture, its rotation by 30 degrees
 // (bilinear) and its nearest-sample stretch by 1.5. Mpix/s counts the
-// destination pixels the operation covers, the same for both.
+// destination pixels the operation covers, the same for both; pixman
+// composites only the box of the rotated or stretched picture, and the 5:6:5
+// copy converts the picture in the timed loop in both.
 #include "framework/graphics/SurfaceBlitters.h"
 #include "framework/graphics/MemoryImage.h"
 
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -107,6 +110,14 @@ void SurfaceDraw(benchmark::State& state, Operation operation, int layoutIndex)
             Plox::SurfaceBlitters::FillRectNormal(pixels, screen, Plox::Color(40, 90, 160, 128));
             break;
         case Operation::Copy:
+            if (layoutIndex == 1)
+            {
+                // pixman converts the 32-bit picture to 5:6:5 in every
+                // composite: ours converts it in the timed loop too.
+                picture.FreeNativeData();
+            }
+            Plox::SurfaceBlitters::CopyNormal(pixels, picture, 256, 192, all, Plox::Color::White, path);
+            break;
         case Operation::BlendCopy:
             Plox::SurfaceBlitters::CopyNormal(pixels, picture, 256, 192, all, Plox::Color::White, path);
             break;
@@ -125,6 +136,34 @@ void SurfaceDraw(benchmark::State& state, Operation operation, int layoutIndex)
     }
     surface.Unlock();
     Label(state, operation);
+}
+
+// The destination box of the rotated or stretched picture (about the frame's
+// centre), whole pixels, held to the frame.
+struct PixelBox
+{
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+PixelBox DrawnBox(Operation operation)
+{
+    double width = kPictureWidth * kScale;
+    double height = kPictureHeight * kScale;
+    if (operation == Operation::Rotate)
+    {
+        const double c = std::abs(std::cos(kAngle));
+        const double s = std::abs(std::sin(kAngle));
+        width = kPictureWidth * c + kPictureHeight * s;
+        height = kPictureWidth * s + kPictureHeight * c;
+    }
+    const int x0 = std::max(0, int(std::floor(kWidth / 2.0 - width / 2)));
+    const int y0 = std::max(0, int(std::floor(kHeight / 2.0 - height / 2)));
+    const int x1 = std::min(kWidth, int(std::ceil(kWidth / 2.0 + width / 2)));
+    const int y1 = std::min(kHeight, int(std::ceil(kHeight / 2.0 + height / 2)));
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void SetTransform(pixman_image_t* image, double angle, double scale, double centreX, double centreY,
@@ -176,6 +215,7 @@ void PixmanDraw(benchmark::State& state, Operation operation, int layoutIndex)
     const pixman_color_t opaque = {0x2828, 0x5a5a, 0xa0a0, 0xFFFF};
     const pixman_color_t half = {0x1414, 0x2d2d, 0x5050, 0x8080};
     const pixman_rectangle16_t frame = {0, 0, kWidth, kHeight};
+    const PixelBox box = DrawnBox(operation);
     pixman_image_t* solid = pixman_image_create_solid_fill(&half);
     for (auto _ : state)
     {
@@ -195,8 +235,9 @@ void PixmanDraw(benchmark::State& state, Operation operation, int layoutIndex)
             break;
         case Operation::Rotate:
         case Operation::Stretch:
-            pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 0, 0, kWidth,
-                                     kHeight);
+            // Only the box the drawn picture covers, as ours touches.
+            pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, box.x, box.y, 0, 0, box.x,
+                                     box.y, box.width, box.height);
             break;
         }
         benchmark::DoNotOptimize(memory.data());

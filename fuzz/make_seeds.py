@@ -186,6 +186,43 @@ def run(command):
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+def demo_file(records, markers, version=2):
+    """A demo file with an empty product version text: `records` is a list of
+    (value, bit count) fields packed lowest bit first; `markers` (name, update)."""
+    bits = []
+    for value, count in records:
+        bits += [(value >> i) & 1 for i in range(count)]
+    stream = bytearray((len(bits) + 7) // 8)
+    for i, bit in enumerate(bits):
+        stream[i // 8] |= bit << (i % 8)
+    out = struct.pack("<IIIH", 0x42BEEF78, version, 4357, 0)
+    if version > 1:
+        block = struct.pack("<I", len(markers))
+        for name, update in markers:
+            block += struct.pack("<H", len(name)) + name + struct.pack("<i", update)
+        out += struct.pack("<I", len(block)) + block
+    return out + struct.pack("<i", 60) + bytes(stream)
+
+
+def long_header(delta, code):
+    return [(delta, 4), (0, 1), (code, 5)]
+
+
+def short_header(delta, code):
+    return [(delta, 4), (1, 1), (code, 1)]
+
+
+def demo_seeds():
+    keys = (long_header(0, 23) + [(0, 8), (60, 8)] + long_header(3, 3) + [(0x41, 8)] + long_header(0, 5) +
+            [(1, 1), (0x41, 16)] + short_header(15, 0) + [(5, 6), (62, 6)] + short_header(0, 1) + [(1, 1), (6, 3)])
+    write("DemoFile", "input.dmo", demo_file(keys, [(b"start", 0), (b"door", 40)]))
+    data = (long_header(0, 18) + [(3, 32), (1, 8), (2, 8), (3, 8)] + long_header(15, 31) + long_header(2, 19) +
+            [(2, 16), (0x68, 8), (0x69, 8)] + long_header(0, 11) + [(1, 1), (4, 32), (4, 32), (7, 32)] +
+            long_header(1, 17) + [(5, 32), (0, 8), (0, 16)] + long_header(0, 10) + [(1, 1), (1, 32), (1, 16), (0x61, 8)])
+    write("DemoFile", "operations.dmo", demo_file(data, []))
+    write("DemoFile", "version1.dmo", demo_file(long_header(0, 9) + long_header(4, 6), [], version=1))
+
+
 def main():
     small, alpha = pattern(7, 5, False), pattern(9, 6, True)
     write("ImageDecodePNG", "rgb.png", png(small, False))
@@ -206,6 +243,7 @@ def main():
     text = "Zażółć gęślą jaźń € 😀 plain ASCII\n".encode("utf-8")
     write("Utf8Decode", "polish.txt", text)
     write("Utf8Decode", "edges.txt", b"\xed\x9f\xbf\xee\x80\x80\xf4\x8f\xbf\xbf\xc2\x80")
+    demo_seeds()
     write("Buffer", "text.txt", text)
     write("Buffer", "ops.bin", bytes((3,)) + bytes((5,)) + b"hello" + struct.pack("<i", -2) + bytes(range(40)))
     write("Mp3Reader", "silence.mp3", mp3_silence(6))

@@ -1,6 +1,7 @@
 #include "framework/app/PloxAppBase.h"
 
 #include "framework/app/BuiltInCursors.h"
+#include "framework/app/DevOverlays.h"
 
 #include "framework/base/AudiereMusicInterface.h"
 #include "framework/base/DSoundManager.h"
@@ -142,11 +143,13 @@ PloxAppBase::~PloxAppBase()
         }
     }
 
+    // The recording of this run, as far as it went.
+    WriteDemoFile();
+
     ReleaseEverything();
-    if (gApp.load() == this)
-    {
-        gApp.store(nullptr);
-    }
+    // The crash reporter and other threads find no application from here on.
+    PloxAppBase* self = this;
+    gApp.compare_exchange_strong(self, nullptr);
 }
 
 void PloxAppBase::ReleaseEverything()
@@ -265,6 +268,19 @@ void PloxAppBase::Initialize()
 
     mRandomSeed = mClock->Now();
     SeedRandom(mRandomSeed);
+    // A demo chosen on the command line: playback reads the file (and the
+    // seed of the recorded run) now, or ends the program when it cannot.
+    if (mPlayingDemo)
+    {
+        if (!BeginDemoPlayback())
+        {
+            return;
+        }
+    }
+    else if (mRecordingDemo)
+    {
+        BeginDemoRecording();
+    }
 
     OnBeforeWindow();
     mWidgetManager->SetWindowScaling(TRect<int>(0, 0, mWidth, mHeight), TRect<int>(0, 0, mWidth, mHeight));
@@ -447,6 +463,7 @@ int PloxAppBase::InitDisplay()
     OnBeforeDisplayInit();
     ReleaseAllImageSurfaces();
     const int result = mDisplay->Init(mWindow.get(), mPhysicallyWindowed);
+    SyncDemoDisplaySettings();
     if (mDisplay->miRefreshRate > 0)
     {
         mDisplayRate = mDisplay->miRefreshRate;

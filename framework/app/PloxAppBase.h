@@ -2,6 +2,8 @@
 
 #include "framework/app/AppClock.h"
 #include "framework/app/AppDialogs.h"
+#include "framework/app/DemoFile.h"
+#include "framework/app/DemoRecorder.h"
 #include "framework/app/InputQueue.h"
 #include "framework/app/InputTranslator.h"
 #include "framework/app/LogFile.h"
@@ -42,7 +44,10 @@ namespace Plox
 
 class Buffer;
 class DDImage;
+class Color;
 class DDInterface;
+class DevOverlays;
+class Graphics;
 class DSoundManager;
 class Image;
 class MemoryImage;
@@ -323,12 +328,70 @@ public:
     bool LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool bypassDemo = false);
     bool FileExists(const std::string& path);
     bool RemoveFile(const std::string& path);
-    void SyncDemoData(Buffer& /*buffer*/) {}
-    void SyncDemoInt(int& /*value*/) {}
-    void SyncDemoFlag(bool& /*value*/) {}
-    void SyncDemoStamp(int /*value*/) {}
     bool IsPlayingDemo() const { return mPlayingDemo; }
     bool IsRecordingDemo() const { return mRecordingDemo; }
+    // The demo's record stream (recording and playback).
+    DemoRecorder& GetDemoRecorder() { return mDemoRecorder; }
+
+    // --- demo recording and playback ---
+    // Starts recording into the demo file (the command line's "-record").
+    void BeginDemoRecording();
+    // Reads the demo file and plays it back; false with the error text
+    // shown as a fatal error when the file is missing or damaged.
+    bool BeginDemoPlayback();
+    void WriteDemoTime();
+    bool ReadDemoHeader();
+    void WriteDemoFile();
+    bool ReadDemoFile(std::string& error);
+    void AddDemoMarker(const std::string& name);
+    bool WriteFileSynced(const std::string& path, const void* bytes, std::size_t length);
+    bool WriteBufferToFileSynced(const std::string& path, const Buffer& buffer);
+    // Operations whose outcome comes from outside: recording stores it,
+    // playback hands back what was stored.
+    void SyncDemoData(Buffer& buffer);
+    void SyncDemoInt(int& value);
+    void SyncDemoFlag(bool& value);
+    void SyncDemoText(std::string& text);
+    void SyncDemoString(const std::string& text);
+    void SyncDemoStamp(int value);
+    // True when no update may run yet during playback: the loading end has
+    // not been replayed up to its recorded moment, or a record due at the
+    // current update count is still waiting.
+    bool IsDemoUpdateGated();
+    // During playback, applies every input record due at the current update.
+    void ReplayDemoInput();
+    // While recording: the record of one window message as it is taken from
+    // the input queue, and of the pointer entering or leaving the window.
+    void RecordDemoWindowMessage(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
+                                 std::uint32_t lParam);
+    void RecordDemoMouseCrossing(bool entered);
+    // The playback keys ('+', '-', '=', '0', '4' to '9', 'M', 'N', 'P', 'S').
+    bool HandleDemoPlaybackKey(int character);
+    void ToggleDemoSound();
+    // The playback's fast-forward to the jump target or the next marker, run
+    // by the timing step; false when there is nothing to run.
+    bool RunDemoFastForward();
+    // The jump target of a time typed as "h:m:s", "m:s" or "s", counted back
+    // from the end of the demo.
+    int DemoJumpTargetFor(const std::string& timeText) const;
+    // The markers still ahead of the playback, each as "name (hh:mm:ss)"
+    // with the time left from it to the end of the demo, and its update count.
+    std::vector<DemoMarker> DemoMarkersAhead() const;
+
+    std::string mProductVersion;
+    int mDemoEndCount = 0;
+    bool mLoadingDoneInDemo = false;
+    int mDemoMouseX = 0;
+    int mDemoMouseY = 0;
+    std::vector<DemoMarker> mDemoMarkers;
+    int mDemoJumpTarget = 0;
+    bool mDemoRunToMarker = false;
+    bool mDemoSingleStep = false;
+    bool mDemoFastForwardMute = false;
+    bool mDemoFastForwardBegun = false;
+    // BeginDemoRecording has run: only then is there a demo file to write.
+    bool mDemoRecordingStarted = false;
+    std::uint32_t mDemoFastForwardDrawTime = 0;
 
     // --- logging ---
     // Receives every WriteLog line once the application is set up; the base
@@ -413,19 +476,59 @@ public:
     // System characters answered without the default handling (no beep).
     virtual bool SwallowsSysChar(std::uint32_t character);
     // The developer keys; true when the key was used.
-    virtual bool HandleDebugKey(int /*virtualKey*/) { return false; }
+    virtual bool HandleDebugKey(int virtualKey);
     // During demo playback every typed character goes to the playback
     // controls and never to the queue.
-    virtual void HandlePlaybackChar(std::uint32_t /*character*/) {}
+    virtual void HandlePlaybackChar(std::uint32_t character) { HandleDemoPlaybackKey(int(character)); }
     // While recording: the record as taken from the queue, and the pointer
     // entering (true) or leaving the client area.
-    virtual void RecordInputForDemo(const InputRecord& /*record*/) {}
-    virtual void RecordMouseCrossingForDemo(bool /*entered*/) {}
+    virtual void RecordInputForDemo(const InputRecord& record)
+    {
+        RecordDemoWindowMessage(record.window, record.message, record.wParam, record.lParam);
+    }
+    virtual void RecordMouseCrossingForDemo(bool entered) { RecordDemoMouseCrossing(entered); }
     // Ctrl+Alt+D switched the developer keys on or off.
     virtual void OnDebugKeysToggled() {}
     // The web address handed to the browser counts as opened or as failed.
     virtual void OnUrlOpened(const std::string& url);
     virtual void OnUrlOpenFailed(const std::string& url);
+
+    // --- developer tools (PloxAppBaseDevTools.cpp) ---
+    // Image utilities on the application's display (see ImageUtilities.h).
+    std::unique_ptr<DDImage> CopyImageRect(Image* source, const TRect<int>& rect);
+    std::unique_ptr<DDImage> CopyWholeImage(Image* source);
+    std::unique_ptr<DDImage> BlendImages(Image* first, const TRect<int>& firstRect, Image* second,
+                                         const TRect<int>& secondRect, double weight);
+    void TintImage(Image* image, const Color& tint);
+    std::unique_ptr<DDImage> MakeTintedImage(Image* source, const Color& tint);
+    void MirrorHorizontally(Image* image);
+    void MirrorVertically(Image* image);
+    void ShiftHue(Image* image, int shift);
+    static std::uint32_t HslToArgb(int hue, int saturation, int lightness);
+    static std::uint32_t ArgbToHsl(int red, int green, int blue);
+    static void HslArrayToArgb(const std::uint32_t* source, std::uint32_t* destination, std::size_t count);
+    static void ArgbArrayToHsl(const std::uint32_t* source, std::uint32_t* destination, std::size_t count);
+    void PrepareNativeBits(MemoryImage* image);
+    void PrepareAlphaRuns(MemoryImage* image);
+    void PrepareAdditiveRuns(MemoryImage* image);
+    // The product version of a program file: the build's own version for this
+    // program, empty for any other file.
+    virtual std::string& ReadFileVersion(std::string& out, const std::string& path);
+    virtual std::string& BuildSystemInfoText(std::string& out);
+    void ShowVideoStats();
+    bool DumpImageList();
+    bool Is3DSupported();
+    bool Is3DRecommended();
+    void UpdateFpsOverlay();
+    void UpdateMouseOverlay(int x, int y);
+    void UpdateDemoTimeOverlay(std::int64_t remainingMs);
+    // Renders the overlay of the current mode before the widgets are painted.
+    void PrepareDevOverlays();
+    // Draws the overlays over the frame while they are switched on.
+    void DrawDevOverlays(Graphics& graphics);
+    DevOverlays& GetDevOverlays();
+    bool mShowOverlay = false;
+    int mOverlayMode = 0;
 
     // --- accessors ---
     WidgetManager* GetWidgetManager() const { return mWidgetManager.get(); }
@@ -577,6 +680,24 @@ protected:
     // A relative file name in the user data folder; an absolute one as it is.
     std::string InUserDataFolder(const std::string& name) const;
     void ReleaseEverything();
+    // The operations as they act without a demo.
+    bool LoadFileIntoBufferLive(const std::string& path, Buffer& buffer);
+    bool ReadRegistryValueLive(const std::string& name, std::uint32_t& type, void* data, std::size_t& size);
+    bool WriteRegistryValueLive(const std::string& name, std::uint32_t type, const void* data,
+                                std::size_t size);
+    bool DeleteRegistryKeyLive(const std::wstring& name);
+    bool EnumRegistrySubkeysLive(const std::string& name, std::vector<std::string>& out);
+    // Demo records of the operations: playback takes the pending record when
+    // it is of the kind (false when quitting or when it is another kind).
+    bool TakeDemoRecord(int code);
+    void RecordDemoBit(int code, bool bit);
+    bool ReplayDemoBit(int code, bool quittingResult);
+    void ReplayMouseMove();
+    void ReplayMouseButton(bool down, int button);
+    void RecordLoadingDone();
+    // Every display initialisation: recording stores the windowed flag and
+    // the refresh rate, playback takes them from the demo.
+    void SyncDemoDisplaySettings();
 
     std::atomic<bool> mShutdown{false};
     std::atomic<bool> mResourceFailure{false};
@@ -640,7 +761,9 @@ protected:
     std::unique_ptr<MusicResourceLookup> mMusicLookup;
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::unique_ptr<DSoundManager> mSoundManager;
+    std::unique_ptr<DevOverlays> mDevOverlays;
     bool mInitialized = false;
+    DemoRecorder mDemoRecorder;
 
     InputQueue mInputQueue;
     InputTranslator mInputTranslator;

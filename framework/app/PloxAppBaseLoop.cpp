@@ -8,6 +8,7 @@
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/DisplayResult.h"
+#include "framework/graphics/Graphics.h"
 #include "framework/scene/GameClock.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -201,6 +202,10 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
     const double period = mCurrentPeriod;
     const double factor = mCurrentFactor;
     WriteGameClock();
+    if (RunDemoFastForward())
+    {
+        return true;
+    }
 
     if (mPaused || !(mSpeed > 0.0))
     {
@@ -370,9 +375,20 @@ void PloxAppBase::ResetTiming(bool holdCatchUp)
 
 bool PloxAppBase::TickOnce()
 {
-    if (mLoadingDone.load() && !mLoadingHandled)
+    if (mPlayingDemo)
+    {
+        // The recorded input comes first; then the update waits for what is
+        // still due now, and the loading end comes at its recorded moment.
+        ReplayDemoInput();
+        if (IsDemoUpdateGated())
+        {
+            return false;
+        }
+    }
+    else if (mLoadingDone.load() && !mLoadingHandled)
     {
         HandleLoadingCompletion();
+        RecordLoadingDone();
     }
     TickWidgetsAndAudio();
     return true;
@@ -425,9 +441,15 @@ bool PloxAppBase::DrawFrame()
     bool painted = false;
     if (mWidgetManager != nullptr && mWidgetManager->GetTargetImage() != nullptr)
     {
+        PrepareDevOverlays();
         mPainting = true;
         painted = mWidgetManager->PaintDirtyWidgets();
         mPainting = false;
+        if (mShowOverlay)
+        {
+            Graphics overlay(mWidgetManager->GetTargetImage());
+            DrawDevOverlays(overlay);
+        }
         mLastPaintUpdate = mUpdateCount;
     }
 

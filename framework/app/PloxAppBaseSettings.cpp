@@ -73,8 +73,8 @@ SettingsStore* PloxAppBase::SettingsFor(const std::string& name, std::string& ke
     return store;
 }
 
-bool PloxAppBase::WriteRegistryValue(const std::string& name, std::uint32_t type, const void* data,
-                                     std::size_t size)
+bool PloxAppBase::WriteRegistryValueLive(const std::string& name, std::uint32_t type, const void* data,
+                                         std::size_t size)
 {
     std::string path;
     std::string valueName;
@@ -117,8 +117,8 @@ bool PloxAppBase::WriteRegistryData(const std::string& name, const void* data, s
     return WriteRegistryValue(name, kTypeBinary, data, length);
 }
 
-bool PloxAppBase::ReadRegistryValue(const std::string& name, std::uint32_t& type, void* data,
-                                    std::size_t& size)
+bool PloxAppBase::ReadRegistryValueLive(const std::string& name, std::uint32_t& type, void* data,
+                                        std::size_t& size)
 {
     std::string path;
     std::string valueName;
@@ -204,7 +204,7 @@ void PloxAppBase::DeleteRegistryValue(const std::wstring& name)
     store->DeleteValue(path, valueName);
 }
 
-bool PloxAppBase::DeleteRegistryKey(const std::wstring& name)
+bool PloxAppBase::DeleteRegistryKeyLive(const std::wstring& name)
 {
     SettingsStore* store = mRegistryKey.empty() ? nullptr : GetSettingsStore();
     if (store == nullptr)
@@ -214,7 +214,7 @@ bool PloxAppBase::DeleteRegistryKey(const std::wstring& name)
     return store->DeleteKey("SOFTWARE\\" + mRegistryKey + "\\" + WideToNarrow(name));
 }
 
-bool PloxAppBase::EnumRegistrySubkeys(const std::string& name, std::vector<std::string>& out)
+bool PloxAppBase::EnumRegistrySubkeysLive(const std::string& name, std::vector<std::string>& out)
 {
     out.clear();
     SettingsStore* store = mRegistryKey.empty() ? nullptr : GetSettingsStore();

@@ -146,7 +146,7 @@ void PloxAppBase::LoadNamedManifest()
     LoadManifest("properties\\" + ProgramStem() + "_res.xml");
 }
 
-bool PloxAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bool /*bypassDemo*/)
+bool PloxAppBase::LoadFileIntoBufferLive(const std::string& path, Buffer& buffer)
 {
     PakFile* file = pak_fopen(path.c_str(), "rb");
     if (file == nullptr)
@@ -168,17 +168,6 @@ bool PloxAppBase::LoadFileIntoBuffer(const std::string& path, Buffer& buffer, bo
         buffer.SetDataFromVector(bytes);
     }
     return ok;
-}
-
-bool PloxAppBase::FileExists(const std::string& path)
-{
-    PakFile* file = pak_fopen(path.c_str(), "rb");
-    if (file == nullptr)
-    {
-        return false;
-    }
-    pak_fclose(file);
-    return true;
 }
 
 bool PloxAppBase::RemoveFile(const std::string& path)

@@ -1,6 +1,7 @@
 #include "framework/base/PerfProfiler.h"
 
 #include "framework/base/CpuSpeed.h"
+#include "framework/base/Format.h"
 #include "platform/Threads.h"
 
 namespace Plox
@@ -127,6 +128,22 @@ void PerfProfiler::End()
 const PerfProfiler::SectionTable& PerfProfiler::GetSections()
 {
     return Table();
+}
+
+std::string PerfProfiler::GetResultsText()
+{
+    const double total = gState.totalMs;
+    std::string text = FormatText("Total Time: %.2f\n", total);
+    for (const auto& [name, section] : Table())
+    {
+        // A measurement of no time, or a section never called, shows 0 rather
+        // than a division by zero.
+        const double share = total > 0.0 ? section.totalMs / total * 100.0 : 0.0;
+        const double average = section.calls > 0 ? section.totalMs / section.calls : 0.0;
+        text += FormatText("%s (%d calls, %%%.2f time): %.2f (%.2f avg, %.2f longest)\n", name.c_str(),
+                           section.calls, share, section.totalMs, average, section.longestMs);
+    }
+    return text;
 }
 
 double PerfProfiler::GetTotalMs()

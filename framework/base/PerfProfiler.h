@@ -43,6 +43,10 @@ public:
     static void End();
 
     static const SectionTable& GetSections();
+    // The report of the last measurement: "Total Time: ..." and one line per
+    // section in name order with its calls, share of the total in percent,
+    // total, average and longest time in milliseconds.
+    static std::string GetResultsText();
     static double GetTotalMs();
     static uint64_t GetOverheadCycles();
 

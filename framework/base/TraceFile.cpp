@@ -32,9 +32,7 @@ TraceState& State()
     return state;
 }
 
-} // namespace
-
-void TraceLine(const std::string& text)
+void AppendTrace(const std::string& text, bool lineFeed)
 {
     TraceState& state = State();
     std::lock_guard lock(state.mutex);
@@ -47,11 +45,24 @@ void TraceLine(const std::string& text)
             return;
     }
     std::fputs(text.c_str(), state.file);
-    std::fputc('\n', state.file);
+    if (lineFeed)
+        std::fputc('\n', state.file);
     std::fflush(state.file);
     state.written += text.size();
     if (state.written >= kSwitchAfterBytes)
         state.CloseLocked();
+}
+
+} // namespace
+
+void TraceLine(const std::string& text)
+{
+    AppendTrace(text, true);
+}
+
+void TraceText(const std::string& text)
+{
+    AppendTrace(text, false);
 }
 
 void ResetTraceFiles()

@@ -8,5 +8,9 @@
 // starts the other file, so at most two files of traces are ever kept.
 void TraceLine(const std::string& text);
 
+// The same files and count for a text written as it is, with no line feed of
+// its own (the wide trace writes through it).
+void TraceText(const std::string& text);
+
 // Closes the open trace file and starts again with "trace1.txt".
 void ResetTraceFiles();

@@ -2,6 +2,7 @@
 
 #include "framework/graphics/MemoryImageHost.h"
 #include "framework/graphics/NativeDisplay.h"
+#include "framework/graphics/SurfaceRows.h"
 
 #include <algorithm>
 #include <cstring>
@@ -403,9 +404,28 @@ std::uint32_t* MemoryImage::GetNativeBits(const NativeDisplay& display)
     const std::uint32_t* bits = GetBits();
     const std::size_t count = PixelCount();
     auto native = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-    for (std::size_t i = 0; i < count; ++i)
+    const SurfaceRows::Forms* forms = SurfaceRows::Active();
+    const SurfaceRows::NativeFields fields = {
+        {display.miRedFieldBits, display.miGreenFieldBits, display.miBlueFieldBits},
+        {display.miRedFieldShift, display.miGreenFieldShift, display.miBlueFieldShift},
+        {display.miRedFieldMask, display.miGreenFieldMask, display.miBlueFieldMask}};
+    auto sane = [](int width, int shift) { return width >= 0 && width <= 24 && shift >= 0 && shift < 32; };
+    if (forms != nullptr && sane(fields.bits[0], fields.shift[0]) && sane(fields.bits[1], fields.shift[1]) &&
+        sane(fields.bits[2], fields.shift[2]))
     {
-        native[i] = ToNative(bits[i], display);
+        // The vector form, a million pixels at a time (counts stay within int).
+        constexpr std::size_t kStep = 1 << 20;
+        for (std::size_t at = 0; at < count; at += kStep)
+        {
+            forms->toNative(native.get() + at, bits + at, int(std::min(kStep, count - at)), fields);
+        }
+    }
+    else
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            native[i] = ToNative(bits[i], display);
+        }
     }
     mNativeAlphaData = std::move(native);
     return mNativeAlphaData.get();

@@ -120,6 +120,9 @@ public:
     bool HasAlphaRuns() const { return mRLAlphaData != nullptr; }
     bool HasAdditiveRuns() const { return mRLAdditiveData != nullptr; }
     const std::uint32_t* GetPalette() const { return mColorTable.get(); }
+    // The palette's 256 entries to change in place (null without a palette);
+    // call MarkPixelsChanged after.
+    std::uint32_t* GetPaletteForWrite() { return mColorTable.get(); }
     const std::uint8_t* GetPaletteIndices() const { return mColorIndices.get(); }
     bool HasTransparency() const { return mHasTrans; }
     bool HasAlpha() const { return mHasAlpha; }

@@ -1,5 +1,6 @@
 // The integer-position blit of a memory image into a memory image, normal and
 // additive, untinted and tinted.
+#include "framework/graphics/BlitRows.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
 
@@ -68,6 +69,13 @@ struct SourcePixels
     {
         return palette != nullptr ? palette[indices[offset]] : bits[offset];
     }
+
+    // The row operations' view from offset on.
+    BlitRows::SourceRow From(std::size_t offset) const
+    {
+        return palette != nullptr ? BlitRows::SourceFrom(palette, indices, offset)
+                                  : BlitRows::SourceFrom(bits, nullptr, offset);
+    }
 };
 
 SourcePixels ReadSource(MemoryImage* source)
@@ -86,48 +94,18 @@ SourcePixels ReadSource(MemoryImage* source)
     return pixels;
 }
 
-// Runs a per-pixel operation over the blit area.
-template <typename Op>
-void ForEachPixel(const SourcePixels& source, std::uint32_t* dest, int destWidth, const BlitArea& area, Op op)
+// Runs a row operation over the blit area, a row at a time.
+template <typename RowOp>
+void ForEachRow(const SourcePixels& source, std::uint32_t* dest, int destWidth, const BlitArea& area,
+                RowOp op)
 {
     for (int j = 0; j < area.height; ++j)
     {
         const std::size_t sourceRow =
             std::size_t(area.sy + j) * std::size_t(source.width) + std::size_t(area.sx);
         std::uint32_t* row = dest + std::size_t(area.dy + j) * std::size_t(destWidth) + std::size_t(area.dx);
-        for (int i = 0; i < area.width; ++i)
-        {
-            row[i] = op(source.At(sourceRow + std::size_t(i)), row[i]);
-        }
+        op(row, source.From(sourceRow), area.width);
     }
-}
-
-// The tinted blits: the source alpha scaled by the colour's alpha, skipped at
-// 0, then mixed with the weights of a source-over draw.
-template <typename Mix>
-void BlendTinted(const SourcePixels& source, std::uint32_t* dest, int destWidth, const BlitArea& area,
-                 std::uint32_t colourAlpha, Mix mix)
-{
-    ForEachPixel(source, dest, destWidth, area,
-                 [&](std::uint32_t s, std::uint32_t d)
-                 {
-                     const std::uint32_t t = (Alpha(s) * colourAlpha) / 255;
-                     if (t == 0)
-                     {
-                         return d;
-                     }
-                     const OverWeights o = Weights(Alpha(d), t);
-                     return mix(s, d, o.alpha, o.weight, 256 - o.weight);
-                 });
-}
-
-std::uint32_t BlendOwnAlpha(std::uint32_t s, std::uint32_t d)
-{
-    const std::uint32_t a = Alpha(s);
-    const std::uint32_t inv = 256 - a;
-    const std::uint32_t rb = ((((s & 0xFF00FF) * a) >> 8) + (((d & 0xFF00FF) * inv) >> 8)) & 0xFF00FF;
-    const std::uint32_t g = ((((s & 0xFF00) * a) >> 8) + (((d & 0xFF00) * inv) >> 8)) & 0xFF00;
-    return rb | g | 0xFF000000u;
 }
 
 } // namespace
@@ -172,6 +150,8 @@ void MemoryImage::BlitNormal(MemoryImage* source, int x, int y, const TRect<floa
         // partial pixels with their own alpha.
         const std::uint8_t* runs = source->GetAlphaRuns();
         const SourcePixels pixels = ReadSource(source);
+        BlitRows::OverParams ownAlpha;
+        ownAlpha.kind = BlitRows::OverParams::kOwnAlpha;
         for (int j = 0; j < area.height; ++j)
         {
             const std::size_t sourceRow =
@@ -199,10 +179,7 @@ void MemoryImage::BlitNormal(MemoryImage* source, int x, int y, const TRect<floa
                 }
                 else if (alpha != 0)
                 {
-                    for (int k = 0; k < run; ++k)
-                    {
-                        row[i + k] = BlendOwnAlpha(pixels.At(at + std::size_t(k)), row[i + k]);
-                    }
+                    BlitRows::OverRow(row + i, pixels.From(at), run, ownAlpha);
                 }
                 i += run;
             }
@@ -211,37 +188,18 @@ void MemoryImage::BlitNormal(MemoryImage* source, int x, int y, const TRect<floa
         return;
     }
 
-    const SourcePixels pixels = ReadSource(source);
     const ClampedColor c = Clamp(color);
-    if (white)
-    {
-        ForEachPixel(pixels, dest, mWidth, area,
-                     [](std::uint32_t s, std::uint32_t d)
-                     { return Alpha(s) == 0 ? d : OverBlit(d, s, Alpha(s)); });
-    }
-    else if (c.r == c.g && c.g == c.b)
-    {
-        const std::uint32_t k = c.r;
-        BlendTinted(
-            pixels, dest, mWidth, area, c.a,
-            [k](std::uint32_t s, std::uint32_t d, std::uint32_t alpha, std::uint32_t w, std::uint32_t inv)
-            {
-                return Pack(alpha, (((Red(s) * k) >> 8) * w + Red(d) * inv) >> 8,
-                            (((Green(s) * w * k) >> 8) + Green(d) * inv) >> 8,
-                            ((((Blue(s) * k) >> 8) * w) >> 8) + ((Blue(d) * inv) >> 8));
-            });
-    }
-    else
-    {
-        BlendTinted(
-            pixels, dest, mWidth, area, c.a,
-            [&c](std::uint32_t s, std::uint32_t d, std::uint32_t alpha, std::uint32_t w, std::uint32_t inv)
-            {
-                return Pack(alpha, (Red(s) * w * c.r + Red(d) * inv * 256) >> 16,
-                            (((Green(s) * w * c.g) >> 8) + Green(d) * inv) >> 8,
-                            ((Blue(s) * w * c.b) >> 16) + ((Blue(d) * inv) >> 8));
-            });
-    }
+    BlitRows::OverParams params;
+    params.kind = white                      ? BlitRows::OverParams::kWhite
+                  : c.r == c.g && c.g == c.b ? BlitRows::OverParams::kGrey
+                                             : BlitRows::OverParams::kTint;
+    params.red = c.r;
+    params.green = c.g;
+    params.blue = c.b;
+    params.alpha = c.a;
+    ForEachRow(ReadSource(source), dest, mWidth, area,
+               [&params](std::uint32_t* row, const BlitRows::SourceRow& from, int count)
+               { BlitRows::OverRow(row, from, count, params); });
     MarkPixelsChanged();
 }
 
@@ -255,58 +213,19 @@ void MemoryImage::BlitAdditive(MemoryImage* source, int x, int y, const TRect<fl
         MarkPixelsChanged();
         return;
     }
-    const std::uint8_t* table = SaturationTable();
-    const SourcePixels pixels = ReadSource(source);
-    const bool sourceAlpha = source->HasAlpha();
-    if (IsOpaqueWhite(color))
+    BlitRows::AddParams params;
+    params.sourceAlpha = source->HasAlpha();
+    params.tinted = !IsOpaqueWhite(color);
+    if (params.tinted)
     {
-        if (sourceAlpha)
-        {
-            ForEachPixel(pixels, dest, mWidth, area,
-                         [table](std::uint32_t s, std::uint32_t d)
-                         {
-                             const std::uint32_t a = Alpha(s);
-                             return Pack(Alpha(d), table[Red(d) + ((Red(s) * a) >> 8)],
-                                         table[Green(d) + ((Green(s) * a) >> 8)],
-                                         table[Blue(d) + ((Blue(s) * a) >> 8)]);
-                         });
-        }
-        else
-        {
-            ForEachPixel(pixels, dest, mWidth, area,
-                         [table](std::uint32_t s, std::uint32_t d) {
-                             return Pack(Alpha(d), table[Red(d) + Red(s)], table[Green(d) + Green(s)],
-                                         table[Blue(d) + Blue(s)]);
-                         });
-        }
-        MarkPixelsChanged();
-        return;
+        const ClampedColor c = Clamp(color);
+        params.red = (c.r * c.a) / 255;
+        params.green = (c.g * c.a) / 255;
+        params.blue = (c.b * c.a) / 255;
     }
-    const ClampedColor c = Clamp(color);
-    const std::uint32_t rf = (c.r * c.a) / 255;
-    const std::uint32_t gf = (c.g * c.a) / 255;
-    const std::uint32_t bf = (c.b * c.a) / 255;
-    if (sourceAlpha)
-    {
-        ForEachPixel(pixels, dest, mWidth, area,
-                     [&](std::uint32_t s, std::uint32_t d)
-                     {
-                         const std::uint32_t a = Alpha(s);
-                         return Pack(Alpha(d), table[Red(d) + ((Red(s) * rf * a) >> 16)],
-                                     table[Green(d) + (((Green(s) * gf * a) >> 8) >> 8)],
-                                     table[Blue(d) + ((((Blue(s) * bf) >> 8) * a) >> 8)]);
-                     });
-    }
-    else
-    {
-        ForEachPixel(pixels, dest, mWidth, area,
-                     [&](std::uint32_t s, std::uint32_t d)
-                     {
-                         return Pack(Alpha(d), table[Red(d) + ((Red(s) * rf) >> 8)],
-                                     table[Green(d) + ((Green(s) * gf) >> 8)],
-                                     table[Blue(d) + ((Blue(s) * bf) >> 8)]);
-                     });
-    }
+    ForEachRow(ReadSource(source), dest, mWidth, area,
+               [&params](std::uint32_t* row, const BlitRows::SourceRow& from, int count)
+               { BlitRows::AddRow(row, from, count, params); });
     MarkPixelsChanged();
 }
 

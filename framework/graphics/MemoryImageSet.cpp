@@ -32,6 +32,12 @@ std::size_t MemoryImageSet::Size() const
     return mImages.size();
 }
 
+std::vector<MemoryImage*> MemoryImageSet::Snapshot() const
+{
+    std::lock_guard lock(mLock);
+    return std::vector<MemoryImage*>(mImages.begin(), mImages.end());
+}
+
 void MemoryImageSet::FreeAllExtraBuffers()
 {
     std::lock_guard lock(mLock);

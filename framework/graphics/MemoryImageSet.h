@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <set>
+#include <vector>
 
 namespace Plox
 {
@@ -21,6 +22,8 @@ public:
     bool Remove(MemoryImage* image);
     bool Contains(MemoryImage* image) const;
     std::size_t Size() const;
+    // The images in the set now, taken under the lock.
+    std::vector<MemoryImage*> Snapshot() const;
     // FreeExtraBuffers on every image, under the lock.
     void FreeAllExtraBuffers();
     // Rebuild on every image.

@@ -67,7 +67,26 @@ struct NativeSource
     {
         return indices != nullptr ? native[indices[index]] : native[index];
     }
+
+    // The row forms' view from index on.
+    SurfaceRows::SourceRow From(std::size_t index) const
+    {
+        return BlitRows::SourceFrom(native, indices, index);
+    }
 };
+
+// The row forms for a copy onto this surface in the non-mirrored order, with
+// the 16-bit layout; null where the one-pixel forms draw.
+template <typename Pixel>
+const SurfaceRows::Forms* CopyRowForms(const SurfacePixels& surface, const CopyArea& area,
+                                       SurfaceRows::Layout16& layout)
+{
+    if (area.mirrored)
+    {
+        return nullptr;
+    }
+    return sizeof(Pixel) == 4 ? RowForms32(surface) : RowForms16(surface, layout);
+}
 
 NativeSource NativeOf(MemoryImage& source, const NativeDisplay& display)
 {
@@ -195,6 +214,38 @@ void NativeBlendCopy(const SurfacePixels& surface, MemoryImage& source, const Co
     const NativeSource native = NativeOf(source, *surface.display);
     const std::uint8_t* runs = source.GetAlphaRuns();
     const NativeBlender blender(surface, color);
+    SurfaceRows::Layout16 layout = SurfaceRows::Layout16::k565;
+    const SurfaceRows::Forms* forms = CopyRowForms<Pixel>(surface, area, layout);
+    if (forms != nullptr && blender.kind == NativeBlender::kWhite)
+    {
+        // Opaque runs copied, partial runs blended (an opaque pixel blends to
+        // itself), transparent runs skipped.
+        constexpr bool wide = sizeof(Pixel) == 4;
+        ForEachRun(surface, source, area, runs,
+                   [&](long long i, long long count, std::uint8_t* row, std::size_t sourceRow)
+                   {
+                       const std::uint32_t alpha = native.At(sourceRow + i) >> 24;
+                       if (alpha == 0)
+                       {
+                           return;
+                       }
+                       std::uint8_t* at = row + std::size_t(area.x + i) * sizeof(Pixel);
+                       const SurfaceRows::SourceRow from = native.From(sourceRow + std::size_t(i));
+                       if (alpha == 255)
+                       {
+                           (wide ? forms->copy32 : forms->copy16)(at, from, int(count), false);
+                       }
+                       else if (wide)
+                       {
+                           forms->over32(at, from, int(count), false);
+                       }
+                       else
+                       {
+                           forms->over16(at, from, int(count), layout, false);
+                       }
+                   });
+        return;
+    }
     ForEachRun(surface, source, area, runs,
                [&](long long i, long long count, std::uint8_t* row, std::size_t sourceRow)
                {
@@ -220,6 +271,18 @@ void PlainCopy(const SurfacePixels& surface, MemoryImage& source, const CopyArea
     const NativeSource native = NativeOf(source, *surface.display);
     const bool keyed = source.HasTransparency();
     const long long width = source.GetWidth();
+    SurfaceRows::Layout16 layout = SurfaceRows::Layout16::k565;
+    if (const SurfaceRows::Forms* forms = CopyRowForms<Pixel>(surface, area, layout))
+    {
+        const auto copy = sizeof(Pixel) == 4 ? forms->copy32 : forms->copy16;
+        for (long long j = area.j0; j < area.j1; ++j)
+        {
+            const std::size_t sourceRow = std::size_t((area.sy + j) * width + area.sx);
+            copy(RowOf(surface, int(area.y + j)) + std::size_t(area.x + area.i0) * sizeof(Pixel),
+                 native.From(sourceRow + std::size_t(area.i0)), int(area.i1 - area.i0), keyed);
+        }
+        return;
+    }
     for (long long j = area.j0; j < area.j1; ++j)
     {
         const std::size_t sourceRow = std::size_t((area.sy + j) * width + area.sx);

@@ -1,6 +1,8 @@
 #include "framework/graphics/SurfaceBlitters.h"
 #include "framework/graphics/SurfaceBlittersPixelOps.h"
 
+#include <climits>
+
 namespace Plox::SurfaceBlitters
 {
 
@@ -26,9 +28,32 @@ void ForEachPixel(const SurfacePixels& surface, const PixelBox& box, F&& f)
     }
 }
 
+// Runs row(first pixel's address, pixel count) on each row of the box, or
+// once on the whole box where its rows follow each other in memory.
+template <typename RowFn> void ForEachRow(const SurfacePixels& surface, const PixelBox& box, RowFn row)
+{
+    const std::size_t bytes = std::size_t(surface.bitsPerPixel / 8);
+    const long long total = static_cast<long long>(box.x1 - box.x0) * (box.y1 - box.y0);
+    if (box.x0 == 0 && std::size_t(box.x1) * bytes == std::size_t(surface.pitch) && total <= INT_MAX)
+    {
+        row(RowOf(surface, box.y0), int(total));
+        return;
+    }
+    for (int y = box.y0; y < box.y1; ++y)
+    {
+        row(RowOf(surface, y) + std::size_t(box.x0) * bytes, box.x1 - box.x0);
+    }
+}
+
 template <typename Pixel>
 void StoreEverywhere(const SurfacePixels& surface, const PixelBox& box, std::uint32_t p)
 {
+    if (const SurfaceRows::Forms* forms = SurfaceRows::Active())
+    {
+        const auto fill = sizeof(Pixel) == 4 ? forms->fill32 : forms->fill16;
+        ForEachRow(surface, box, [&](std::uint8_t* row, int count) { fill(row, count, p); });
+        return;
+    }
     for (int y = box.y0; y < box.y1; ++y)
     {
         std::uint8_t* row = RowOf(surface, y);
@@ -71,11 +96,19 @@ void FillRectNormal(const SurfacePixels& surface, const TRect<float>& rect, cons
                 return;
             }
             const std::uint32_t keep = 256 - a;
+            SurfaceRows::Layout16 layout = SurfaceRows::Layout16::k565;
             if (wide)
             {
                 const std::uint32_t p = (gm * (((a * g + 127) >> 8) + 1) >> 8 & gm) +
                                         (bm * (((b * a + 127) >> 8) + 1) >> 8 & bm) +
                                         (rm * (((a * r + 127) >> 8) + 1) >> 8 & rm);
+                if (const SurfaceRows::Forms* forms = RowForms32(surface))
+                {
+                    ForEachRow(surface, box,
+                               [&](std::uint8_t* row, int count)
+                               { forms->blendFill32(row, count, p, keep); });
+                    return;
+                }
                 ForEachPixel<Pixel>(surface, box,
                                     [&](std::uint32_t d) {
                                         return p + ((d & gm) * keep >> 8 & gm) + ((d & bm) * keep >> 8 & bm) +
@@ -86,6 +119,13 @@ void FillRectNormal(const SurfacePixels& surface, const TRect<float>& rect, cons
             const std::uint32_t p = (bm * (((b * a + 128) >> 8) + 1) >> 8 & bm) +
                                     (gm * (((g * a + 128) >> 8) + 1) >> 8 & gm) +
                                     (rm * (((r * a + 128) >> 8) + 1) >> 8 & rm);
+            if (const SurfaceRows::Forms* forms = RowForms16(surface, layout))
+            {
+                ForEachRow(surface, box,
+                           [&](std::uint8_t* row, int count)
+                           { forms->blendFill16(row, count, p, keep, layout); });
+                return;
+            }
             ForEachPixel<Pixel>(surface, box,
                                 [&](std::uint32_t d)
                                 {

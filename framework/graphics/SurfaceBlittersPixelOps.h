@@ -2,6 +2,7 @@
 
 #include "framework/base/SaturatingCast.h"
 #include "framework/graphics/SurfacePixels.h"
+#include "framework/graphics/SurfaceRows.h"
 #include "framework/raster/PixelOps.h"
 
 #include <algorithm>
@@ -90,6 +91,47 @@ inline std::uint32_t SpreadMaskFor(const SurfacePixels& surface)
         return 0;
     }
     return surface.greenMask == 0x07E0u ? kSpread565 : surface.greenMask == 0x03E0u ? kSpread555 : 0;
+}
+
+// The row forms (SurfaceRows.h) for a 32-bit surface whose red, green and blue
+// are its three low bytes, in any order; null otherwise or when the one-pixel
+// forms are chosen.
+inline const SurfaceRows::Forms* RowForms32(const SurfacePixels& surface)
+{
+    const std::uint32_t r = surface.redMask;
+    const std::uint32_t g = surface.greenMask;
+    const std::uint32_t b = surface.blueMask;
+    auto isByte = [](std::uint32_t m) { return m == 0xFFu || m == 0xFF00u || m == 0xFF0000u; };
+    if (surface.bitsPerPixel != 32 || (r | g | b) != 0xFFFFFFu || !isByte(r) || !isByte(g) || !isByte(b))
+    {
+        return nullptr;
+    }
+    return SurfaceRows::Active();
+}
+
+// The row forms for a 16-bit 5:6:5 or 5:5:5 surface (red and blue either
+// way round), with its layout; null otherwise.
+inline const SurfaceRows::Forms* RowForms16(const SurfacePixels& surface, SurfaceRows::Layout16& layout)
+{
+    if (surface.bitsPerPixel != 16)
+    {
+        return nullptr;
+    }
+    const std::uint32_t r = surface.redMask;
+    const std::uint32_t b = surface.blueMask;
+    if (surface.greenMask == 0x07E0u && ((r == 0xF800u && b == 0x1Fu) || (r == 0x1Fu && b == 0xF800u)))
+    {
+        layout = SurfaceRows::Layout16::k565;
+    }
+    else if (surface.greenMask == 0x03E0u && ((r == 0x7C00u && b == 0x1Fu) || (r == 0x1Fu && b == 0x7C00u)))
+    {
+        layout = SurfaceRows::Layout16::k555;
+    }
+    else
+    {
+        return nullptr;
+    }
+    return SurfaceRows::Active();
 }
 
 // The colour's channels scaled by its alpha: c x a / 255.

@@ -3,6 +3,8 @@
 #include "framework/graphics/SurfaceBlittersPixelOps.h"
 #include "framework/raster/RasterizeTriangleList.h"
 
+#include <vector>
+
 #include <cmath>
 
 namespace Plox::SurfaceBlitters
@@ -246,6 +248,108 @@ bool DrawFlippedStretchSetup(const TRect<float>& destRect, const TRect<float>& c
     return clippedSource.mWidth > 0 && clippedSource.mHeight > 0;
 }
 
+namespace
+{
+
+// The white normal stretch by rows (SurfaceRows.h): the source column of every
+// drawn destination column found once per call, each row's source pixels
+// gathered through that map and blended as one row. Returns false, drawing
+// nothing, where the row forms do not apply.
+bool StretchRows(const SurfacePixels& surface, const std::uint32_t* native, const std::uint8_t* indices,
+                 long long sourceWidth, long long sourceHeight, long long x0, long long y0, long long width,
+                 long long height, long long u0, long long v0, long long stepX, long long stepY,
+                 bool mirrored)
+{
+    SurfaceRows::Layout16 layout = SurfaceRows::Layout16::k565;
+    const SurfaceRows::Forms* forms =
+        surface.bitsPerPixel == 32 ? RowForms32(surface) : RowForms16(surface, layout);
+    if (forms == nullptr || !surface.IsDrawable())
+    {
+        return false;
+    }
+    // The drawn destination columns, left to right, each with its source
+    // column: one run, as both columns move monotonically (a gap would be
+    // left to the one-pixel form).
+    thread_local std::vector<std::int32_t> columns;
+    columns.clear();
+    long long first = -1;
+    const long long kBegin = std::max(0LL, -x0);
+    const long long kEnd = std::min(width, static_cast<long long>(surface.width) - x0);
+    for (long long k = kBegin; k < kEnd; ++k)
+    {
+        const long long c = mirrored ? width - 1 - k : k;
+        const long long sourceX = (u0 + c * stepX) >> 16;
+        if (sourceX < 0 || sourceX >= sourceWidth)
+        {
+            continue;
+        }
+        if (first < 0)
+        {
+            first = x0 + k;
+        }
+        else if (x0 + k != first + static_cast<long long>(columns.size()))
+        {
+            return false;
+        }
+        columns.push_back(std::int32_t(sourceX));
+    }
+    if (columns.empty())
+    {
+        return true;
+    }
+    const bool wide = surface.bitsPerPixel == 32;
+    const std::size_t bytes = wide ? 4 : 2;
+    constexpr int kChunk = 256;
+    std::uint32_t gathered[kChunk];
+    for (long long r = 0; r < height; ++r)
+    {
+        const long long rowY = y0 + r;
+        const long long sourceY = (v0 + r * stepY) >> 16;
+        if (rowY < 0 || rowY >= surface.height || sourceY < 0 || sourceY >= sourceHeight)
+        {
+            continue;
+        }
+        std::uint8_t* row = RowOf(surface, int(rowY)) + std::size_t(first) * bytes;
+        const std::uint32_t* sourceRow = native + (indices != nullptr ? 0 : sourceY * sourceWidth);
+        const std::uint8_t* indexRow = indices != nullptr ? indices + sourceY * sourceWidth : nullptr;
+        if (indexRow == nullptr)
+        {
+            if (wide)
+            {
+                forms->stretch32(row, sourceRow, columns.data(), int(columns.size()));
+            }
+            else
+            {
+                forms->stretch16(row, sourceRow, columns.data(), int(columns.size()), layout);
+            }
+            continue;
+        }
+        // Palette sources: the colours gathered a piece at a time.
+        for (std::size_t at = 0; at < columns.size(); at += kChunk)
+        {
+            const int count = int(std::min<std::size_t>(kChunk, columns.size() - at));
+            const std::int32_t* map = columns.data() + at;
+            for (int i = 0; i < count; ++i)
+            {
+                gathered[i] = sourceRow[indexRow[map[i]]];
+            }
+            SurfaceRows::SourceRow from;
+            from.bits = gathered;
+            if (wide)
+            {
+                forms->over32(row + at * bytes, from, count, true);
+            }
+            else
+            {
+                forms->over16(row + at * bytes, from, count, layout, true);
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void StretchNearest(const SurfacePixels& surface, MemoryImage& source, const TRect<double>& destRect,
                     const TRect<double>& sourceRect, const Color& color, int drawMode, bool mirrored)
 {
@@ -321,6 +425,12 @@ void StretchNearest(const SurfacePixels& surface, MemoryImage& source, const TRe
         return true;
     };
 
+    if (!additive && white &&
+        StretchRows(surface, native, indices, sourceWidth, sourceHeight, x0, y0, width, height, u0, v0, stepX,
+                    stepY, mirrored))
+    {
+        return;
+    }
     WithPixelType(
         surface,
         [&](auto pixelType)

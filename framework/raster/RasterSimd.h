@@ -5,14 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
-// The vector forms of the rasterizer's blended ARGB span: SSE2 (four pixels,
-// BlendQuad.h) on every x86-64, AVX2 (eight pixels) where the processor has it,
-// chosen once at run time. Each gives the one-pixel operators' results bit for bit.
+// The vector forms of the software drawing (the rasterizer's blended ARGB span,
+// the memory-image blit rows, the surface rows): SSE2 (four pixels) on every
+// x86-64, AVX2 (eight pixels) where the processor has it, chosen once at run
+// time. Each gives the one-pixel forms' results bit for bit; kScalar runs the
+// one-pixel forms themselves, the reference the tests compare against.
 namespace Plox
 {
 
 enum class RasterSimd
 {
+    kScalar,
     kSse2,
     kAvx2,
 };

@@ -169,11 +169,12 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
         const auto dv = static_cast<std::uint32_t>(step[kAttrV]);
         std::uint32_t u = attr[kAttrU];
         std::uint32_t v = attr[kAttrV];
-        if (ActiveRasterSimd() == RasterSimd::kAvx2)
+        const RasterSimd simd = ActiveRasterSimd();
+        if (simd == RasterSimd::kAvx2)
         {
             pixel = BlendedArgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear);
         }
-        for (; stop - pixel >= 4; pixel += 4)
+        for (; simd != RasterSimd::kScalar && stop - pixel >= 4; pixel += 4)
         {
             // Lanes are built from registers: four narrow stores read back as
             // one wide load would stall the store forwarding.

@@ -1,5 +1,6 @@
 #include "framework/widgets/TWidgetControler.h"
 
+#include "framework/archive/ExportKey.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/TWidgetUpdatable.h"
 #include "framework/widgets/Widget.h"
@@ -35,3 +36,6 @@ void TWidgetControler::Draw(Graphics* g, const PloxMatrix3& /*matrix*/)
 }
 
 } // namespace Plox
+
+// Registered here, beside the class, so every program that uses the class can read it.
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TWidgetControler)

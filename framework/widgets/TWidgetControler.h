@@ -2,6 +2,10 @@
 
 #include "framework/scene/TClipContent.h"
 
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <boost/shared_ptr.hpp>
 
 namespace Plox
@@ -32,6 +36,17 @@ public:
 
 private:
     boost::shared_ptr<Widget> mWidget;
+
+    // Archives hold only the base part: the widget and the flags belong to the
+    // screen, which places a new widget on the loaded node.
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& boost::serialization::make_nvp("TUpdatable", boost::serialization::base_object<TUpdatable>(*this));
+    }
 };
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TWidgetControler, "Plox::TWidgetControler")

@@ -1,5 +1,6 @@
 #include "framework/widgets/TWidgetUpdatable.h"
 
+#include "framework/archive/ExportKey.h"
 #include "framework/widgets/Widget.h"
 
 namespace Plox
@@ -20,3 +21,6 @@ void TWidgetUpdatable::SetParentMatrix(const PloxMatrix3& matrix)
 }
 
 } // namespace Plox
+
+// Registered here, beside the class, so every program that uses the class can read it.
+BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TWidgetUpdatable)

@@ -2,6 +2,10 @@
 
 #include "framework/scene/TClipContent.h"
 
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <boost/shared_ptr.hpp>
 
 namespace Plox
@@ -28,6 +32,14 @@ public:
 
 private:
     boost::shared_ptr<Widget> mWidget;
+
+    // Archives hold only the base part: the widget and the flags belong to the
+    // screen, which places a new widget on the loaded node.
+    friend class boost::serialization::access;
+    template <class Archive> void serialize(Archive& ar, const unsigned int /*version*/)
+    {
+        ar& boost::serialization::make_nvp("TUpdatable", boost::serialization::base_object<TUpdatable>(*this));
+    }
 };
 
 // Centres the widget on the matrix's translation and gives it the matrix;
@@ -35,3 +47,6 @@ private:
 void PlaceWidgetOnNode(Widget* widget, const PloxMatrix3& matrix);
 
 } // namespace Plox
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(Plox::TWidgetUpdatable, "Plox::TWidgetUpdatable")

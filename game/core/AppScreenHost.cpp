@@ -1,6 +1,7 @@
 #include "game/core/AppScreenHost.h"
 
 #include "framework/app/PloxAppBase.h"
+#include "framework/base/MusicInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -28,6 +29,11 @@ void AppScreenHost::GetMousePosition(int& x, int& y) const
     const Plox::TPoint<int> pos = manager != nullptr ? manager->GetLastMousePos() : Plox::TPoint<int>();
     x = pos.mX;
     y = pos.mY;
+}
+
+std::wstring AppScreenHost::LookupText(const std::string& id)
+{
+    return mApp.LookupTextOr(id, std::wstring());
 }
 
 int AppScreenHost::GetGlobalIntVar(const std::string& name)
@@ -100,4 +106,20 @@ void AppScreenHost::RemoveScreenDeferred(Plox::Widget* screen)
     const boost::shared_ptr<Plox::Widget> self = screen->mSelf.lock();
     if (self)
         mApp.RemoveScreenDeferred(self);
+}
+
+void AppScreenHost::PopScreenDeferred()
+{
+    mApp.PopScreenDeferred();
+}
+
+void AppScreenHost::ShowMessageBox(const std::wstring& text, const std::wstring& caption)
+{
+    mApp.ShowMessageBoxW(text, caption, Plox::AppDialogs::Buttons::Ok, Plox::AppDialogs::Icon::None);
+}
+
+void AppScreenHost::SelectMusicSet(const std::string& name)
+{
+    if (Plox::MusicInterface* music = mApp.GetMusicInterface())
+        music->SelectSet(name);
 }

@@ -19,6 +19,7 @@ public:
     int GetHeight() const override;
     void GetMousePosition(int& x, int& y) const override;
     int GetGlobalIntVar(const std::string& name) override;
+    std::wstring LookupText(const std::string& id) override;
     Plox::SoundInstance* PlaySoundId(int id, int pan, double volume, bool looped) override;
     void ReleaseSoundInstance(Plox::SoundInstance* instance) override;
     int FindSoundId(const std::string& name) override;
@@ -29,6 +30,9 @@ public:
     void ReleaseMouseConfinement() override;
     void PopToBottomScreen() override;
     void RemoveScreenDeferred(Plox::Widget* screen) override;
+    void PopScreenDeferred() override;
+    void ShowMessageBox(const std::wstring& text, const std::wstring& caption) override;
+    void SelectMusicSet(const std::string& name) override;
 
 private:
     Plox::PloxAppBase& mApp;

@@ -1,8 +1,14 @@
 #include "game/core/GameCoreState.h"
 
+#include "game/core/ClicableMap.h"
 #include "game/core/CurrentHintTarget.h"
 #include "game/core/GamesBase.h"
+#include "game/core/Highlighting.h"
+#include "game/core/Hint.h"
+#include "game/core/HoleHint.h"
+#include "game/core/MessageLayout.h"
 #include "game/core/NewTrophyQueue.h"
+#include "game/core/OverlayScreens.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/TMenuIntereface.h"
 
@@ -14,4 +20,10 @@ void ResetGameCoreState()
     SetMenuSpawner({});
     SetResourceNameResolver({});
     ClearCurrentProfile();
+    ResetHintState();
+    SetHighlightSpotImage(nullptr);
+    SetHoleHintImage(nullptr);
+    ResetMessageLayout();
+    SetOverlayFactory({});
+    ClearClicableMap();
 }

@@ -5,7 +5,9 @@
 #include "framework/scene/Scene.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GameStatsCollector.h"
+#include "game/core/Hint.h"
 #include "game/core/NewTrophyQueue.h"
+#include "game/core/OverlayScreens.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
 #include "game/core/ScreenHost.h"
@@ -37,7 +39,10 @@ GamesBase::GamesBase(ScreenHost* host) : TGameBaseWidget(host)
         miChildTraceRevealedPoints = mHost->GetGlobalIntVar("CHILD_TRACE_REVEALED");
     }
     miInstance = ++gInstanceCounter;
+    if (const auto factory = GetOverlayFactory())
+        mScreensManager = factory->CreateManager(*this);
     mScene = nullptr;
+    CreateHintObjects();
     if (const auto spawner = GetMenuSpawner())
         mHud = spawner->Spawn(*this);
 }
@@ -115,6 +120,7 @@ void GamesBase::RemovedFromManager(Plox::WidgetManager* manager)
         mOnRemoved();
     if (mHud)
         mHud->CloseInGameMenu();
+    ClearMessageState();
     StopAllSounds(true);
     if (gCurrentScreen == this)
         gCurrentScreen = nullptr;
@@ -125,7 +131,9 @@ bool GamesBase::IsBusyForTrophy() const
 {
     if (mHud && (mHud->IsVisible() || mHud->IsTemporarilyShown() || mHud->IsQuestionScreenShown()))
         return true;
-    if (mbPointing)
+    if (IsMessageShowing() || IsMessageBoxShowing() || mbPointing)
+        return true;
+    if (mMajorHintScreen && mMajorHintScreen->IsVisible())
         return true;
     return mFader && mFader->IsVisible();
 }
@@ -160,6 +168,8 @@ void GamesBase::Tick()
     }
     if (mHud)
         mHud->Tick();
+    if (mScreensManager)
+        mScreensManager->Update();
     gCurrentScreen = this;
     TGameBaseWidget::Tick();
 }
@@ -199,6 +209,19 @@ void GamesBase::OnCovered(Plox::Widget* /*newTop*/)
 }
 
 void GamesBase::OnMouseMove(int /*x*/, int /*y*/) {}
+
+void GamesBase::OnMouseUpAt(int x, int y)
+{
+    if (mbMessageClickCloses && IsMessageShowing())
+    {
+        const float fx = float(x);
+        const float fy = float(y);
+        if (fx >= mHintRect.mX && fx < mHintRect.mX + mHintRect.mWidth && fy >= mHintRect.mY &&
+            fy < mHintRect.mY + mHintRect.mHeight)
+            HideHintBlockers();
+    }
+    TGameBaseWidget::OnMouseUpAt(x, y);
+}
 
 float GamesBase::FadeOut()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/base/SoundManager.h"
+#include "framework/graphics/TRect.h"
 #include "game/core/SceneControlHelper.h"
 #include "game/core/StatsScreen.h"
 #include "game/core/TGameBaseWidget.h"
@@ -9,12 +10,20 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 class Clip;
+class Highlighting;
+class Hint;
+class HintSceneScreen;
+class HoleHint;
+class OverlayScreen;
+class OverlayScreensManager;
 class Path;
+class PointingHint;
 class TMenuIntereface;
 
 namespace Plox
@@ -52,6 +61,8 @@ public:
     // Saves the progress when the scene is ready and another screen covers this one.
     void OnCovered(Plox::Widget* newTop) override;
     void OnMouseMove(int x, int y) override;
+    // A release inside the message's rectangle closes a message that allows it.
+    void OnMouseUpAt(int x, int y) override;
     void Unload() override;
     // Button 10002: SaveProgress, then leave for the bottom screen.
     void ExitWithFlag() override;
@@ -172,6 +183,88 @@ public:
     boost::shared_ptr<Clip> AddParticleToClip(const std::string& particle, const std::string& path,
                                               Scene* scene);
 
+    // --- messages and message boxes ---
+    // The process-wide layout of messages.
+    static void SetMessageLayout(float x, float y, float frameX);
+    // Moves exactly one message to the offsets (x, y).
+    static void SetMessageLayoutOnce(float x, float y);
+    void LayoutHintRect();
+    // Each returns the seconds the text shows; seconds -1 means 86400.
+    float ShowMessage(const std::wstring& text, int seconds, float fade);
+    // 0.12 s per character, 3 to 600 s.
+    float ShowTimedMessage(const std::wstring& text, float fade);
+    float ShowMessageWithCallback(const std::wstring& text, int seconds, float fade,
+                                  const Callback& onClosed);
+    float ShowTimedMessageWithCallback(const std::wstring& text, float fade, const Callback& onClosed);
+    void ShowTutorialMessage(const std::wstring& text, const Callback& onClosed, bool clickToClose);
+    void ShowTutorialMessageAt(const std::wstring& text, float x, float y, const Callback& onClosed,
+                               bool clickToClose, bool showFrame);
+    // Closes the current message.
+    void HideHintBlockers();
+    // Closes the message and the tutorial arrow quickly.
+    void HideHints();
+    float ShowMessageBox(const std::wstring& text, int seconds, float fade, const Callback& onClosed);
+    void ShowMessageBoxFor(bool show, int seconds);
+    void ShowPromptMessage(const std::wstring& text, const Callback& onClosed, bool closeOnClick,
+                           bool clickable);
+    // A message box for 0.12 s per character, 1 to 86400 s.
+    float HighlightPosition(const std::wstring& text, float fade);
+    // The same, and the point is highlighted when the box closes.
+    float HighlightWithFader(float x, float y, const std::wstring& text, float fade);
+    // Closes the message box (a prompt stays).
+    void DismissMessage();
+    void CloseMessage();
+    // Drops every message, box, prompt and pointing without running their callbacks.
+    void ClearMessageState();
+    // Draws the hover text, messages, highlight, arrows and message box above the scene, then the
+    // overlays and the HUD.
+    virtual void PaintHintLayer(Plox::Graphics* g);
+    boost::shared_ptr<Hint> GetCursorObject() const { return mCursorText; }
+    bool IsMessageShowing() const;
+    bool IsMessageBoxShowing() const;
+
+    // --- catchers, pointing prompts, highlights and hint scenes ---
+    void CreateOverlays(bool force);
+    void RefreshOverlays();
+    // Ends every scene set-up: HUD in location mode when asked, fresh catchers, scene ready.
+    void PrepareOverlays(bool resetHud);
+    // Makes the button the only clickable thing and points at it; the callback runs on its click.
+    void PointAtObject(const boost::shared_ptr<Plox::ButtonEx>& button, const Callback& onDone,
+                       int mousePicture);
+    void PointAtPosition(float x, float y);
+    void EndPointing(const boost::shared_ptr<Plox::ButtonEx>& button);
+    // Ends a highlight.
+    virtual void CancelPointing();
+    void ShowMessageAtPosition(float x, float y, float seconds, std::uint8_t alpha, int size, float fadeIn);
+    void HighlightPointFor(float seconds, std::uint8_t alpha, float fadeIn);
+    int ShowHighlightingAt(int x, int y, int size);
+    void SetBlockerHitWhenHidden(bool on);
+    void ShowHintScene(const boost::shared_ptr<Scene>& scene);
+    void ShowMajorHintScreen();
+    boost::shared_ptr<OverlayScreen> LoadFadingScene(const std::string& name,
+                                                     const boost::shared_ptr<OverlayScreen>& screen);
+
+    // --- points, reveals and notebook notes ---
+    void AddPoints(int n);
+    void SetPoints(int n);
+    float RevealTrace(float x, float y, const std::string& location, const std::string& noteName,
+                      const std::wstring& noteText, const std::wstring& message, float fade, bool noScore);
+    float RevealObservable(float x, float y, const std::string& location, const std::string& noteName,
+                           const std::wstring& noteText, const std::wstring& message, float fade);
+    void AddNotebookNoteFromTexts(const std::string& prefix, const std::string& location);
+
+    // --- hint objects, for the HUD and tests ---
+    const boost::shared_ptr<Hint>& GetMessageHint() const { return mMessageHint; }
+    const boost::shared_ptr<Hint>& GetMessageBoxHint() const { return mMessageBoxHint; }
+    const boost::shared_ptr<PointingHint>& GetPointerArrow() const { return mPointerArrow; }
+    const boost::shared_ptr<PointingHint>& GetHintArrow() const { return mHintArrow; }
+    const boost::shared_ptr<Highlighting>& GetHighlighting() const { return mHighlighting; }
+    const boost::shared_ptr<HintSceneScreen>& GetMajorHintScreen() const { return mMajorHintScreen; }
+    const boost::shared_ptr<OverlayScreensManager>& GetScreensManager() const { return mScreensManager; }
+    const Plox::TRect<float>& GetHintRect() const { return mHintRect; }
+    bool IsPointing() const { return mbPointing; }
+    bool IsPrompt() const { return mbPrompt; }
+
 protected:
     // True while something on the screen must not be covered by a trophy popup.
     bool IsBusyForTrophy() const;
@@ -200,8 +293,54 @@ protected:
     int miInstance = 0;
     bool mbSaveProfileOnDestroy = false;
 
+    // Messages, prompts, highlights and overlays.
+    using ButtonPtr = boost::shared_ptr<Plox::ButtonEx>;
+    boost::shared_ptr<Hint> mCursorText;
+    boost::shared_ptr<PointingHint> mPointerArrow;
+    boost::shared_ptr<PointingHint> mHintArrow;
+    Callback mOnPointingDone;
+    boost::shared_ptr<Hint> mMessageHint;
+    CommandPtr mMessageCommand;
+    Callback mOnMessageClosed;
+    ButtonPtr mMessageCatcher;
+    ButtonPtr mRevealBlocker;
+    bool mbMessageClickCloses = false;
+    boost::shared_ptr<Highlighting> mHighlighting;
+    boost::shared_ptr<HoleHint> mHoleHint;
+    ButtonPtr mPointingBlocker;
+    boost::shared_ptr<HintSceneScreen> mMajorHintScreen;
+    boost::shared_ptr<Hint> mMessageBoxHint;
+    CommandPtr mMessageBoxCommand;
+    Callback mOnMessageBoxClosed;
+    bool mbHighlightAfterBox = false;
+    float mfHighlightX = 0.0f;
+    float mfHighlightY = 0.0f;
+    int miMessageBoxX = 650;
+    int miMessageBoxY = 250;
+    int miMessageBoxHomeX = 650;
+    int miMessageBoxHomeY = 250;
+    bool mbPrompt = false;
+    bool mbShowPortrait = true;
+    bool mbDimScreen = true;
+    bool mbShowBoxFrame = true;
+    CommandPtr mPointerCommand;
+    ButtonPtr mMessageBoxCatcher;
+    ButtonPtr mTutorialCatcher;
+    int miMessageBottom = 96;
+    Plox::TRect<float> mHintRect;
+    boost::shared_ptr<OverlayScreensManager> mScreensManager;
+
 private:
     void StopLoopedEntry(std::size_t index, bool fade);
+    // The message and overlay objects of a new screen.
+    void CreateHintObjects();
+    void SetHudButtonsHidden(bool hidden);
+    int WindowWidth() const;
+    int WindowHeight() const;
+    Plox::WidgetManager* FindManager() const;
+    // A catcher off: not hit while hidden, and with clear callbacks.
+    static void CatcherOff(const ButtonPtr& catcher, bool clearCallback);
+    static void CatcherOn(const ButtonPtr& catcher, const Callback& onClick);
 };
 
 // Resets the process-wide values of the screen life cycle (used by ResetGameCoreState).

@@ -35,6 +35,8 @@ public:
 
     // The points constants: 1 without a table, -66 for an unknown name.
     virtual int GetGlobalIntVar(const std::string& name) = 0;
+    // The localized text of the id; empty when the id is unknown.
+    virtual std::wstring LookupText(const std::string& /*id*/) { return {}; }
     // True in the developer modes ("/cutscene", "/HO"): screens get no pointer arrows.
     virtual bool IsDeveloperMode() const { return false; }
 
@@ -59,4 +61,10 @@ public:
     virtual void PopToBottomScreen() = 0;
     // Removes the screen after the current update.
     virtual void RemoveScreenDeferred(Plox::Widget* screen) = 0;
+    // Removes the top screen after the current update.
+    virtual void PopScreenDeferred() {}
+    // Shows a message box with one OK button and waits for it.
+    virtual void ShowMessageBox(const std::wstring& /*text*/, const std::wstring& /*caption*/) {}
+    // Plays the music set of that name when the set list has one.
+    virtual void SelectMusicSet(const std::string& /*name*/) {}
 };

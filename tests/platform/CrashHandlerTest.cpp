@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cxxabi.h>
 #include <filesystem>
 
 namespace
@@ -51,6 +52,45 @@ TEST(CrashHandlerTest, AddressesOutsideEveryModule)
     Platform::ModuleAddress where;
     EXPECT_FALSE(Platform::LocateCodeAddress(&onTheStack, where));
     EXPECT_FALSE(Platform::LocateCodeAddress(nullptr, where));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(CrashHandlerTest, SegmentOfAnAddress)
+{
+    Platform::ModuleAddress where;
+    ASSERT_TRUE(Platform::LocateCodeAddress(reinterpret_cast<const void*>(&LocalFunction), where));
+    EXPECT_GE(where.segment, 1u);
+    EXPECT_LE(where.segmentOffset, where.offset);
+    Platform::ModuleAddress later;
+    ASSERT_TRUE(Platform::LocateCodeAddress(reinterpret_cast<const char*>(&LocalFunction) + 3, later));
+    EXPECT_EQ(later.segment, where.segment);
+    EXPECT_EQ(later.segmentOffset, where.segmentOffset + 3);
+}
+
+TEST(CrashHandlerTest, SymbolsAndSignalNames)
+{
+    // A library function is in the dynamic symbol table.
+    const void* libraryFunction = reinterpret_cast<const void*>(&abi::__cxa_demangle);
+    std::string name;
+    std::uintptr_t displacement = 99;
+    ASSERT_TRUE(
+        Platform::SymbolizeAddress(static_cast<const char*>(libraryFunction) + 2, name, displacement));
+    EXPECT_EQ(name, "__cxa_demangle");
+    EXPECT_EQ(displacement, 2u);
+    int onTheStack = 0;
+    EXPECT_FALSE(Platform::SymbolizeAddress(&onTheStack, name, displacement));
+
+    EXPECT_EQ(Platform::DemangleSymbol("_ZN3Bar3BazEi"), "Bar::Baz(int)");
+    EXPECT_EQ(Platform::DemangleSymbol("main"), "main");
+    EXPECT_EQ(Platform::DemangleSymbol("_Z"), "_Z");
+
+    EXPECT_STREQ(Platform::FatalSignalName(11), "SIGSEGV");
+    EXPECT_STREQ(Platform::FatalSignalName(6), "SIGABRT");
+    EXPECT_EQ(Platform::FatalSignalName(2), nullptr);
 }
 
 } // namespace

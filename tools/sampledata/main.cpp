@@ -1,6 +1,7 @@
 // Generates the sample game data: placeholder pictures, the splash list, a sound, a music
 // file, an image font, the resource manifests, the common and trophy string
-// tables and the trophy definitions (left out with --no-trophy-definitions),
+// tables, the cutscenes with their skip-button scene and their pictures (which
+// show their names) and the trophy definitions (left out with --no-trophy-definitions),
 // packed into "2dGame/data/Game.pak" and "Properties.pak" under the output
 // folder. Game.pak mounts at the data folder's root; Properties.pak under
 // "properties\\".
@@ -302,6 +303,157 @@ std::string FontDescriptor(const std::string& characters, int cellWidth, int cel
            "LayerSetAscent Main " + std::to_string(cellHeight - 2) + ";\n";
 }
 
+// Glyphs of 3 x 5 pixels, rows top down, for the names written on the cutscene pictures.
+const std::map<char, const char*> kTinyGlyphs = {
+    {'A', "010101111101101"}, {'B', "110101110101110"}, {'C', "011100100100011"}, {'D', "110101101101110"},
+    {'E', "111100110100111"}, {'F', "111100110100100"}, {'G', "011100101101011"}, {'H', "101101111101101"},
+    {'I', "111010010010111"}, {'J', "001001001101010"}, {'K', "101101110101101"}, {'L', "100100100100111"},
+    {'M', "101111111101101"}, {'N', "110101101101101"}, {'O', "010101101101010"}, {'P', "110101110100100"},
+    {'Q', "010101101110011"}, {'R', "110101110101101"}, {'S', "011100010001110"}, {'T', "111010010010010"},
+    {'U', "101101101101111"}, {'V', "101101101101010"}, {'W', "101101111111101"}, {'X', "101101010101101"},
+    {'Y', "101101010010010"}, {'Z', "111001010100111"}, {'0', "111101101101111"}, {'1', "010110010010111"},
+    {'2', "110001010100111"}, {'3', "110001010001110"}, {'4', "101101111001001"}, {'5', "111100110001110"},
+    {'6', "011100111101111"}, {'7', "111001010010010"}, {'8', "111101111101111"}, {'9', "111101111001110"},
+    {'_', "000000000000111"}};
+
+// A placeholder picture with its own name written across its middle in white on a dark band, as
+// large as fits (each glyph pixel a square of 1 to 4 pixels).
+ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height)
+{
+    ImageLib::ImagePtr picture = Placeholder(name, width, height);
+    const int columns = int(name.size()) * 4 - 1;
+    int cell = 4;
+    while (cell > 1 && (columns * cell > width - 4 || 5 * cell > height - 4))
+        --cell;
+    const int left = (width - columns * cell) / 2;
+    const int top = (height - 5 * cell) / 2;
+    std::uint32_t* bits = picture->GetBits();
+    for (int y = top - cell; y < top + 6 * cell && y < height; ++y)
+        for (int x = 1; x < width - 1; ++x)
+            if (y > 0 && y < height - 1)
+                bits[y * width + x] = 0xFF202020u;
+    for (std::size_t i = 0; i < name.size(); ++i)
+    {
+        const auto glyph = kTinyGlyphs.find(name[i]);
+        if (glyph == kTinyGlyphs.end())
+            continue;
+        for (int gy = 0; gy < 5; ++gy)
+            for (int gx = 0; gx < 3; ++gx)
+                if (glyph->second[gy * 3 + gx] == '1')
+                    for (int py = 0; py < cell; ++py)
+                        for (int px = 0; px < cell; ++px)
+                        {
+                            const int x = left + (int(i) * 4 + gx) * cell + px;
+                            const int y = top + gy * cell + py;
+                            if (x >= 0 && x < width && y >= 0 && y < height)
+                                bits[y * width + x] = 0xFFFFFFFFu;
+                        }
+    }
+    return picture;
+}
+
+// The cutscene pictures: id and size.
+const std::pair<const char*, std::pair<int, int>> kCutscenePictures[] = {
+    {"IMAGE_CUTSCENE_SKY", {1024, 768}},     {"IMAGE_CUTSCENE_SUN", {128, 128}},
+    {"IMAGE_CUTSCENE_BIRD", {96, 48}},       {"IMAGE_CUTSCENE_HERO", {160, 240}},
+    {"IMAGE_CUTSCENE_TITLE", {480, 120}},    {"IMAGE_CUTSCENE_SKIP", {112, 40}},
+    {"IMAGE_CUTSCENE_SKIP_PRESS", {112, 40}}};
+
+// A cutscene file: the root named after the file, then the sections.
+std::string CutsceneFile(const std::string& name, const std::string& sections)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"" + name + "\">\n" + sections +
+           "</cutscene>\n";
+}
+
+// The cutscene files under "properties\\": the title animation, and one sample per kind of
+// element under "Cutscenes\\".
+const std::pair<const char*, const char*> kCutscenes[] = {
+    {"CutsceneMainMenu.xml",
+     "  <defaults frameTime=\"6\"/>\n"
+     "  <frame>\n"
+     "    <image name=\"IMAGE_CUTSCENE_SKY\"/>\n"
+     "    <image name=\"IMAGE_CUTSCENE_SUN\" positionX=\"800\" positionY=\"200\" fadeInTime=\"1\">\n"
+     "      <rotate angle=\"360\" time=\"6\"/>\n"
+     "    </image>\n"
+     "    <image name=\"IMAGE_CUTSCENE_TITLE\" positionY=\"300\" fadeInTime=\"1.5\" delay=\"0.5\"/>\n"
+     "  </frame>\n"},
+    {"Cutscenes\\SampleImage.xml", "  <frame time=\"4\">\n"
+                                   "    <image name=\"IMAGE_CUTSCENE_SKY\"/>\n"
+                                   "    <image name=\"IMAGE_CUTSCENE_HERO\" align=\"left\" valign=\"bottom\" "
+                                   "positionX=\"40\" positionY=\"740\"\n"
+                                   "           fadeInTime=\"0.5\" time=\"2\" fadeOutTime=\"0.5\"/>\n"
+                                   "    <ImageEx name=\"IMAGE_CUTSCENE_SUN\" positionX=\"900\" "
+                                   "positionY=\"120\" additive=\"1\" color=\"0xFFFFE080\"/>\n"
+                                   "  </frame>\n"},
+    {"Cutscenes\\SampleText.xml",
+     "  <frame time=\"5\">\n"
+     "    <text sText=\"L#CUTSCENE_SAMPLE_LINE\" positionX=\"512\" positionY=\"600\" wordWrap=\"600\"\n"
+     "          fadingTime=\"0.5\" time=\"3\" darkBackground=\"true\" color=\"0xFFFFE8A0\"/>\n"
+     "    <text sText=\"Left-aligned lines\" justification=\"left\" positionX=\"300\" positionY=\"200\" "
+     "wordWrap=\"300\"/>\n"
+     "  </frame>\n"},
+    {"Cutscenes\\SampleClip.xml",
+     "  <frame time=\"4\">\n"
+     "    <clip transx=\"512\" transy=\"384\">\n"
+     "      <image name=\"IMAGE_CUTSCENE_SUN\"/>\n"
+     "      <image name=\"IMAGE_CUTSCENE_BIRD\" positionX=\"120\" positionY=\"0\"/>\n"
+     "      <rotate angle=\"180\" time=\"4\"/>\n"
+     "    </clip>\n"
+     "  </frame>\n"},
+    {"Cutscenes\\SampleMove.xml",
+     "  <frame time=\"5\">\n"
+     "    <image name=\"IMAGE_CUTSCENE_BIRD\" positionX=\"-50\" positionY=\"300\">\n"
+     "      <move speedX=\"300\" speedY=\"-20\" accelTime=\"1\" time=\"2\" slowdownTime=\"1\"/>\n"
+     "    </image>\n"
+     "  </frame>\n"},
+    {"Cutscenes\\SampleZoom.xml", "  <frame time=\"4\">\n"
+                                  "    <image name=\"IMAGE_CUTSCENE_SUN\">\n"
+                                  "      <zoom scale=\"3\" time=\"1.5\"/>\n"
+                                  "      <zoom scale=\"1\" delay=\"2\" time=\"1.5\"/>\n"
+                                  "    </image>\n"
+                                  "  </frame>\n"},
+    {"Cutscenes\\SampleRotate.xml", "  <frame time=\"4\">\n"
+                                    "    <image name=\"IMAGE_CUTSCENE_TITLE\" rotate=\"-10\">\n"
+                                    "      <rotate angle=\"20\" time=\"2\"/>\n"
+                                    "      <rotate angle=\"-10\" delay=\"3\" time=\"0\"/>\n"
+                                    "    </image>\n"
+                                    "  </frame>\n"},
+    {"Cutscenes\\SampleSound.xml",
+     "  <frame time=\"4\">\n"
+     "    <image name=\"IMAGE_CUTSCENE_SKY\"/>\n"
+     "    <sound id=\"SOUND_CUTSCENE_WIND\" looping=\"true\" time=\"3\" fadeout=\"true\" volume=\"0.8\"/>\n"
+     "  </frame>\n"},
+    {"Cutscenes\\SampleFocus.xml",
+     "  <frame time=\"3\">\n"
+     "    <image name=\"IMAGE_CUTSCENE_SKY\"/>\n"
+     "    <focus positionX=\"700\" positionY=\"300\" alpha=\"160\" fadeInTime=\"0.5\" time=\"2\"/>\n"
+     "  </frame>\n"},
+    {"Cutscenes\\SampleParts.xml", "  <defaults frameTime=\"2\"/>\n"
+                                   "  <frame><image name=\"IMAGE_CUTSCENE_SKY\"/></frame>\n"
+                                   "  <frame><image name=\"IMAGE_CUTSCENE_HERO\"/></frame>\n"
+                                   "  <frame time=\"3\"><image name=\"IMAGE_CUTSCENE_SUN\"/></frame>\n"
+                                   "  <skipRanges>\n"
+                                   "    <skipRange begTime=\"0.5\" endTime=\"2\"/>\n"
+                                   "    <skipRange begTime=\"2.5\" endTime=\"4\"/>\n"
+                                   "  </skipRanges>\n"},
+};
+
+// The cutscene player's skip button: "_root.Skip" with its click area "SkipDef" and the
+// highlight "_root.Skip.skipBtnPress".
+const char* const kSkipScene = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                               "<scene name=\"SceneCutscene\">\n"
+                               "  <root>\n"
+                               "    <clip name=\"Skip\" transx=\"950\" transy=\"730\">\n"
+                               "      <ImageEx name=\"skipBtn\" Path=\"IMAGE_CUTSCENE_SKIP\"/>\n"
+                               "      <ImageEx name=\"skipBtnPress\" Path=\"IMAGE_CUTSCENE_SKIP_PRESS\"/>\n"
+                               "    </clip>\n"
+                               "  </root>\n"
+                               "  <variables>\n"
+                               "    <struct name=\"SkipDef\" Width=\"112\" Height=\"40\"/>\n"
+                               "  </variables>\n"
+                               "</scene>\n";
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -343,6 +495,17 @@ int main(int argc, char** argv)
     ok = ok && data.AddPicture(game, "images\\sample\\Tiles.png", *Placeholder("Tiles", 64, 16));
     ok = ok && data.AddPicture(game, "images\\sample\\TileAlpha.png", *Solid(16, 16, 0xFF0000C0u));
     ok = ok && data.AddPicture(game, "images\\sample\\Spin.png", *Placeholder("Spin", 128, 32));
+
+    // The cutscenes' pictures show their own names; their sound is a slow low tone.
+    std::string cutsceneManifest = "  <Resources id=\"Cutscenes\">\n";
+    for (const auto& [id, size] : kCutscenePictures)
+    {
+        const std::string path = "images\\cutscenes\\" + std::string(id) + ".png";
+        ok = ok && data.AddPicture(game, path, *NamedPicture(id, size.first, size.second));
+        cutsceneManifest += "    <Image id=\"" + std::string(id) + "\" path=\"" + path + "\"/>\n";
+    }
+    ok = ok && data.AddFile(game, "sounds\\wind.wav", Tone(22050, 22050, 220));
+    cutsceneManifest += "    <Sound id=\"SOUND_CUTSCENE_WIND\" path=\"sounds\\wind\"/>\n  </Resources>\n";
 
     const std::string characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     const int cellWidth = 10;
@@ -395,9 +558,7 @@ int main(int argc, char** argv)
         "    <Image path=\"!program\" id=\"SCREEN\"/>\n"
         "  </Resources>\n"
         "  <Resources id=\"Music\">\n" +
-        songManifest +
-        "  </Resources>\n"
-        "</ResourceManifest>\n";
+        songManifest + "  </Resources>\n" + cutsceneManifest + "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "2DGame_res2.xml", second);
 
     const std::string strings =
@@ -406,6 +567,7 @@ int main(int argc, char** argv)
         "16 bit.</String>\n"
         "  <String id=\"FAILED_INIT_DIRECTDRAW\">Failed to initialize DirectDraw: </String>\n"
         "  <String id=\"SAMPLE_GREETING\">Sample data</String>\n"
+        "  <String id=\"CUTSCENE_SAMPLE_LINE\">Long ago, in a camp at the edge of the jungle...</String>\n"
         "</Properties>\n";
     ok = ok && data.AddFile(properties, "localized\\Common.xml", strings);
 
@@ -456,6 +618,13 @@ int main(int argc, char** argv)
                                   "  </variables>\n"
                                   "</scene>\n";
     ok = ok && data.AddFile(properties, "PointsMap.xml", pointsMap);
+
+    for (const auto& [file, sections] : kCutscenes)
+    {
+        const std::string name = std::filesystem::path(file).stem().string();
+        ok = ok && data.AddFile(properties, file, CutsceneFile(name.substr(name.rfind('\\') + 1), sections));
+    }
+    ok = ok && data.AddFile(properties, "SceneCutscene.xml", kSkipScene);
 
     std::string error;
     std::filesystem::create_directories(out / "2dGame" / "data");

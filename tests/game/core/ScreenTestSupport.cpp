@@ -44,14 +44,4 @@ void ScreenFixture::Update(int count)
         host.manager.TickWidgetsFractional(1.0f);
     }
 }
-
-TestScreen& ScreenFixture::Push()
-{
-    boost::shared_ptr<TestScreen> screen(new TestScreen(&host));
-    screen->mSelf = screen;
-    screen->SetSceneImage(&fadeImage);
-    screens.push_back(screen);
-    host.manager.InsertChild(screen.get());
-    return *screen;
-}
 } // namespace ScreenTest

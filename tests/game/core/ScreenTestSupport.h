@@ -60,6 +60,11 @@ public:
         x = mouseX;
         y = mouseY;
     }
+    std::wstring LookupText(const std::string& id) override
+    {
+        const auto found = texts.find(id);
+        return found != texts.end() ? found->second : std::wstring();
+    }
     int GetGlobalIntVar(const std::string& name) override
     {
         const auto found = intVars.find(name);
@@ -115,6 +120,7 @@ public:
     int mouseX = 0;
     int mouseY = 0;
     std::map<std::string, int> intVars;
+    std::map<std::string, std::wstring> texts;
     std::map<std::string, int> soundIds;
     std::map<std::string, Plox::Image*> images;
     std::map<std::string, PFX::pfxParticleSystem*> particles;
@@ -135,15 +141,15 @@ public:
     void SetHudMode(int mode) override { hudMode = mode; }
     void RaiseButtons() override {}
     void OnHintUsed() override {}
-    void ShowHoleParticles(float, float, bool) override {}
+    void ShowHoleParticles(float x, float y, bool on) override { holeParticles.push_back({x, y, on}); }
     bool IsTemporarilyShown() override { return temporarilyShown; }
-    void SetButtonsHidden(bool) override {}
-    void PaintHud(Plox::Graphics*) override {}
+    void SetButtonsHidden(bool hidden) override { buttonsHidden = hidden; }
+    void PaintHud(Plox::Graphics*) override { ++hudPaints; }
     void AddPoints(int n) override { points += n; }
     void SetPoints(int n) override { points = n; }
     bool CanOpenMenu() override { return canOpenMenu; }
-    void FadeNoteButton() override {}
-    void FlyObservationToNote(float, float) override {}
+    void FadeNoteButton() override { ++noteFades; }
+    void FlyObservationToNote(float, float) override { ++flights; }
     bool IsQuestionScreenShown() override { return false; }
     bool IsVisible() override { return menuOpen; }
     void LoadLayout() override { ++layouts; }
@@ -174,8 +180,20 @@ public:
         ar& points;
     }
 
+    struct HoleParticles
+    {
+        float x;
+        float y;
+        bool on;
+    };
+
     int hudMode = 0;
     int points = 0;
+    bool buttonsHidden = false;
+    std::vector<HoleParticles> holeParticles;
+    int noteFades = 0;
+    int hudPaints = 0;
+    int flights = 0;
     bool canOpenMenu = false;
     bool temporarilyShown = false;
     bool menuOpen = false;
@@ -235,7 +253,17 @@ protected:
     // dt 1.0 per update: 0.01 s of screen time; the application clock moves with it.
     void Update(int count = 1);
     // A new test screen added to the manager.
-    TestScreen& Push();
+    TestScreen& Push() { return PushAs<TestScreen>(); }
+    // The same for a test screen class of the test's own.
+    template <class Screen> Screen& PushAs()
+    {
+        boost::shared_ptr<Screen> screen(new Screen(&host));
+        screen->mSelf = screen;
+        screen->SetSceneImage(&fadeImage);
+        screens.push_back(screen);
+        host.manager.InsertChild(screen.get());
+        return *screen;
+    }
 
     RecordingScreenHost host;
     Plox::MemoryImage fadeImage;

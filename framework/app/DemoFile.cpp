@@ -1,0 +1,190 @@
+#include "framework/app/DemoFile.h"
+
+#include "framework/app/DemoRecords.h"
+
+#include <algorithm>
+
+namespace Plox
+{
+namespace
+{
+
+void PutUInt16(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+
+void PutUInt32(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
+    PutUInt16(out, value & 0xFFFFu);
+    PutUInt16(out, value >> 16);
+}
+
+void PutBytes(std::vector<std::uint8_t>& out, const void* bytes, std::size_t count)
+{
+    const auto* first = static_cast<const std::uint8_t*>(bytes);
+    out.insert(out.end(), first, first + count);
+}
+
+// A byte-aligned little-endian reader that never reads past its end.
+class ByteReader
+{
+public:
+    ByteReader(const std::uint8_t* data, std::size_t size) : mData(data), mSize(size) {}
+
+    std::size_t Left() const { return mSize - mPosition; }
+    bool UInt16(std::uint32_t& out)
+    {
+        if (Left() < 2)
+            return false;
+        out = std::uint32_t(mData[mPosition]) | std::uint32_t(mData[mPosition + 1]) << 8;
+        mPosition += 2;
+        return true;
+    }
+    bool UInt32(std::uint32_t& out)
+    {
+        std::uint32_t low = 0;
+        std::uint32_t high = 0;
+        if (Left() < 4)
+            return false;
+        UInt16(low);
+        UInt16(high);
+        out = low | high << 16;
+        return true;
+    }
+    bool Bytes(std::size_t count, const std::uint8_t*& out)
+    {
+        if (Left() < count)
+            return false;
+        out = mData + mPosition;
+        mPosition += count;
+        return true;
+    }
+
+private:
+    const std::uint8_t* mData;
+    std::size_t mSize;
+    std::size_t mPosition = 0;
+};
+
+bool ParseMarkers(const std::uint8_t* block, std::size_t size, std::vector<DemoMarker>& out)
+{
+    ByteReader reader(block, size);
+    std::uint32_t count = 0;
+    if (!reader.UInt32(count) || static_cast<std::int32_t>(count) < 0)
+    {
+        return false;
+    }
+    // Markers are read while the block has bytes; fewer than the count is a
+    // damaged block. Each takes at least six bytes, which bounds the count.
+    if (count > reader.Left() / 6)
+    {
+        return false;
+    }
+    out.clear();
+    for (std::uint32_t i = 0; i < count; ++i)
+    {
+        std::uint32_t length = 0;
+        const std::uint8_t* name = nullptr;
+        std::uint32_t update = 0;
+        if (!reader.UInt16(length) || static_cast<std::int16_t>(length) < 0 || !reader.Bytes(length, name) ||
+            !reader.UInt32(update))
+        {
+            return false;
+        }
+        out.push_back(DemoMarker{std::string(name, name + length), static_cast<std::int32_t>(update)});
+    }
+    return true;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> BuildDemoFile(const DemoFileContents& contents)
+{
+    std::vector<std::uint8_t> out;
+    PutUInt32(out, DemoFileContents::kMagic);
+    PutUInt32(out, DemoFileContents::kVersion);
+    PutUInt32(out, contents.seed);
+    const std::size_t textLength = std::min<std::size_t>(contents.productVersion.size(), 0xFFFF);
+    PutUInt16(out, static_cast<std::uint32_t>(textLength));
+    PutBytes(out, contents.productVersion.data(), textLength);
+
+    std::vector<std::uint8_t> block;
+    PutUInt32(block, static_cast<std::uint32_t>(contents.markers.size()));
+    for (const DemoMarker& marker : contents.markers)
+    {
+        // A short string holds at most 32767 bytes.
+        const std::size_t length = std::min<std::size_t>(marker.name.size(), 0x7FFF);
+        PutUInt16(block, static_cast<std::uint32_t>(length));
+        PutBytes(block, marker.name.data(), length);
+        PutUInt32(block, static_cast<std::uint32_t>(marker.updateCount));
+    }
+    PutUInt32(out, static_cast<std::uint32_t>(block.size()));
+    PutBytes(out, block.data(), block.size());
+
+    PutUInt32(out, static_cast<std::uint32_t>(contents.endCount));
+    PutBytes(out, contents.records.data(), contents.records.size());
+    return out;
+}
+
+bool ParseDemoFile(const std::uint8_t* data, std::size_t size, const std::string& productVersion,
+                   DemoFileContents& out, std::string& error)
+{
+    error.clear();
+    auto invalid = [&error]
+    {
+        error = kInvalidDemoFile;
+        return false;
+    };
+    ByteReader reader(data, data == nullptr ? 0 : size);
+    std::uint32_t magic = 0;
+    if (!reader.UInt32(magic) || magic != DemoFileContents::kMagic)
+    {
+        return invalid();
+    }
+    std::uint32_t textLength = 0;
+    const std::uint8_t* text = nullptr;
+    if (!reader.UInt32(out.version) || !reader.UInt32(out.seed) || !reader.UInt16(textLength) ||
+        !reader.Bytes(textLength, text))
+    {
+        return invalid();
+    }
+    out.productVersion.assign(text, text + textLength);
+    if (out.productVersion != productVersion)
+    {
+        error = "This demo file appears to be for '" + out.productVersion + "'";
+        return false;
+    }
+
+    out.markers.clear();
+    if (out.version > 1)
+    {
+        std::uint32_t blockLength = 0;
+        const std::uint8_t* block = nullptr;
+        // The block must leave room for the end count and at least one byte
+        // of records behind it.
+        if (!reader.UInt32(blockLength) || blockLength >= reader.Left() ||
+            !reader.Bytes(blockLength, block) || !ParseMarkers(block, blockLength, out.markers))
+        {
+            return invalid();
+        }
+    }
+    std::uint32_t endCount = 0;
+    if (!reader.UInt32(endCount) || reader.Left() == 0)
+    {
+        return invalid();
+    }
+    out.endCount = static_cast<std::int32_t>(endCount);
+    const std::uint8_t* records = nullptr;
+    const std::size_t recordBytes = reader.Left();
+    reader.Bytes(recordBytes, records);
+    out.records.assign(records, records + recordBytes);
+    if (!CheckDemoRecords(out.records, out.recordBits))
+    {
+        return invalid();
+    }
+    return true;
+}
+
+} // namespace Plox

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Plox
+{
+
+// One named moment of a recorded run.
+struct DemoMarker
+{
+    std::string name;
+    int updateCount = 0;
+
+    bool operator==(const DemoMarker&) const = default;
+};
+
+// The parts of a ".dmo" file (numbers little-endian):
+//   magic 0x42BEEF78, version, random seed, 16-bit length and the product
+//   version text, (version 2 and later) 32-bit length and the marker block,
+//   the end update count, then the bytes of the record stream.
+// The marker block is a 32-bit count, then per marker a short string (16-bit
+// length and bytes) and a 32-bit update count.
+struct DemoFileContents
+{
+    static constexpr std::uint32_t kMagic = 0x42BEEF78;
+    static constexpr std::uint32_t kVersion = 2;
+
+    std::uint32_t version = kVersion;
+    std::uint32_t seed = 0;
+    std::string productVersion;
+    std::vector<DemoMarker> markers;
+    std::int32_t endCount = 0;
+    std::vector<std::uint8_t> records;
+    // Where the last whole record of `records` ends, in bits (set by the reader).
+    std::size_t recordBits = 0;
+};
+
+// The texts a refused demo file gives.
+constexpr const char* kInvalidDemoFile = "Invalid demo file.";
+
+// The whole file for the contents (always version 2). A product version text
+// longer than 65535 bytes is cut to that length so that its length field
+// stays true.
+std::vector<std::uint8_t> BuildDemoFile(const DemoFileContents& contents);
+
+// Reads and checks a whole demo file. `productVersion` is the running
+// program's: a file made by another version is refused with "This demo file
+// appears to be for '<text>'". A short or damaged file, a forged length or
+// count, or a damaged record stream gives "Invalid demo file.". The version
+// text is read whole, however long its length says it is.
+bool ParseDemoFile(const std::uint8_t* data, std::size_t size, const std::string& productVersion,
+                   DemoFileContents& out, std::string& error);
+
+} // namespace Plox

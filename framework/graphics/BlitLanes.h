@@ -1,0 +1,324 @@
+#pragma once
+
+// Lane operations of the blit row kernels, one overload per vector width:
+// __m128i (SSE2, four pixels) always on x86-64, __m256i (AVX2, eight pixels)
+// when the including file is compiled for AVX2. Everything here has internal
+// linkage: the SSE2 and AVX2 files each get their own copy, so the linker can
+// never hand a baseline caller a function built with AVX2 instructions.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__AVX2__)
+#include <immintrin.h>
+#endif
+
+#include <cstdint>
+
+#if defined(__SSE2__)
+
+namespace Plox::BlitRows
+{
+namespace
+{
+
+using V4 = __m128i;
+
+template <typename V> constexpr int kLanes = int(sizeof(V) / sizeof(std::uint32_t));
+
+template <typename V> V Splat32(std::uint32_t x);
+template <> inline V4 Splat32<V4>(std::uint32_t x)
+{
+    return _mm_set1_epi32(static_cast<int>(x));
+}
+template <typename V> V Splat64(std::uint64_t x);
+template <> inline V4 Splat64<V4>(std::uint64_t x)
+{
+    return _mm_set1_epi64x(static_cast<long long>(x));
+}
+inline V4 Load(const std::uint32_t* p, V4)
+{
+    return _mm_loadu_si128(reinterpret_cast<const V4*>(p));
+}
+inline void Store(std::uint32_t* p, V4 v)
+{
+    _mm_storeu_si128(reinterpret_cast<V4*>(p), v);
+}
+inline V4 And(V4 a, V4 b)
+{
+    return _mm_and_si128(a, b);
+}
+inline V4 Or(V4 a, V4 b)
+{
+    return _mm_or_si128(a, b);
+}
+// (mask & a) | (~mask & b)
+inline V4 Select(V4 mask, V4 a, V4 b)
+{
+    return _mm_or_si128(_mm_and_si128(mask, a), _mm_andnot_si128(mask, b));
+}
+inline V4 Add16(V4 a, V4 b)
+{
+    return _mm_add_epi16(a, b);
+}
+inline V4 Add32(V4 a, V4 b)
+{
+    return _mm_add_epi32(a, b);
+}
+inline V4 Sub32(V4 a, V4 b)
+{
+    return _mm_sub_epi32(a, b);
+}
+inline V4 AddSaturate8(V4 a, V4 b)
+{
+    return _mm_adds_epu8(a, b);
+}
+template <int n> V4 Shr16(V4 a)
+{
+    return _mm_srli_epi16(a, n);
+}
+template <int n> V4 Shr32(V4 a)
+{
+    return _mm_srli_epi32(a, n);
+}
+template <int n> V4 Shl32(V4 a)
+{
+    return _mm_slli_epi32(a, n);
+}
+inline V4 MulLo16(V4 a, V4 b)
+{
+    return _mm_mullo_epi16(a, b);
+}
+inline V4 MulHiU16(V4 a, V4 b)
+{
+    return _mm_mulhi_epu16(a, b);
+}
+inline V4 Equal32(V4 a, V4 b)
+{
+    return _mm_cmpeq_epi32(a, b);
+}
+inline int SignMask(V4 a)
+{
+    return _mm_movemask_epi8(a);
+}
+constexpr int AllLanes(V4)
+{
+    return 0xFFFF;
+}
+inline V4 Zero(V4)
+{
+    return _mm_setzero_si128();
+}
+// The truncated quotient n / d of whole numbers in float lanes.
+inline V4 DivideTruncated(V4 n, V4 d)
+{
+    return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(n), _mm_cvtepi32_ps(d)));
+}
+// Lanes i picked from table (32-bit entries) by the byte indices in idx.
+inline V4 Gather(const std::uint32_t* table, const std::uint8_t* idx, V4)
+{
+    return _mm_setr_epi32(static_cast<int>(table[idx[0]]), static_cast<int>(table[idx[1]]),
+                          static_cast<int>(table[idx[2]]), static_cast<int>(table[idx[3]]));
+}
+
+// Surface memory as vectors (any alignment).
+// Lanes i = table[map[i]].
+inline V4 GatherMapped(const std::uint32_t* table, const std::int32_t* map, V4)
+{
+    return _mm_setr_epi32(static_cast<int>(table[map[0]]), static_cast<int>(table[map[1]]),
+                          static_cast<int>(table[map[2]]), static_cast<int>(table[map[3]]));
+}
+inline V4 LoadBytes(const std::uint8_t* p, V4)
+{
+    return _mm_loadu_si128(reinterpret_cast<const V4*>(p));
+}
+inline void StoreBytes(std::uint8_t* p, V4 v)
+{
+    _mm_storeu_si128(reinterpret_cast<V4*>(p), v);
+}
+// Each pixel's alpha times 256 in both 16-bit halves of its lane.
+inline V4 AlphaTimes256(V4 p)
+{
+    return _mm_or_si128(_mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xFF000000u))),
+                        _mm_and_si128(_mm_srli_epi32(p, 16), _mm_set1_epi32(0xFF00)));
+}
+// Every lane shifted by the same count known at run time.
+inline V4 ShrBy32(V4 a, int n)
+{
+    return _mm_srl_epi32(a, _mm_cvtsi32_si128(n));
+}
+inline V4 ShlBy32(V4 a, int n)
+{
+    return _mm_sll_epi32(a, _mm_cvtsi32_si128(n));
+}
+inline V4 Sub16(V4 a, V4 b)
+{
+    return _mm_sub_epi16(a, b);
+}
+template <int n> V4 Shl16(V4 a)
+{
+    return _mm_slli_epi16(a, n);
+}
+inline V4 Equal16(V4 a, V4 b)
+{
+    return _mm_cmpeq_epi16(a, b);
+}
+// The low 16 bits of the 32-bit lanes of a, then of b, in order.
+inline V4 Truncate16(V4 a, V4 b)
+{
+    return _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(a, 16), 16),
+                           _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
+}
+
+#if defined(__AVX2__)
+
+using V8 = __m256i;
+
+template <> inline V8 Splat32<V8>(std::uint32_t x)
+{
+    return _mm256_set1_epi32(static_cast<int>(x));
+}
+template <> inline V8 Splat64<V8>(std::uint64_t x)
+{
+    return _mm256_set1_epi64x(static_cast<long long>(x));
+}
+inline V8 Load(const std::uint32_t* p, V8)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const V8*>(p));
+}
+inline void Store(std::uint32_t* p, V8 v)
+{
+    _mm256_storeu_si256(reinterpret_cast<V8*>(p), v);
+}
+inline V8 And(V8 a, V8 b)
+{
+    return _mm256_and_si256(a, b);
+}
+inline V8 Or(V8 a, V8 b)
+{
+    return _mm256_or_si256(a, b);
+}
+inline V8 Select(V8 mask, V8 a, V8 b)
+{
+    return _mm256_blendv_epi8(b, a, mask);
+}
+inline V8 Add16(V8 a, V8 b)
+{
+    return _mm256_add_epi16(a, b);
+}
+inline V8 Add32(V8 a, V8 b)
+{
+    return _mm256_add_epi32(a, b);
+}
+inline V8 Sub32(V8 a, V8 b)
+{
+    return _mm256_sub_epi32(a, b);
+}
+inline V8 AddSaturate8(V8 a, V8 b)
+{
+    return _mm256_adds_epu8(a, b);
+}
+template <int n> V8 Shr16(V8 a)
+{
+    return _mm256_srli_epi16(a, n);
+}
+template <int n> V8 Shr32(V8 a)
+{
+    return _mm256_srli_epi32(a, n);
+}
+template <int n> V8 Shl32(V8 a)
+{
+    return _mm256_slli_epi32(a, n);
+}
+inline V8 MulLo16(V8 a, V8 b)
+{
+    return _mm256_mullo_epi16(a, b);
+}
+inline V8 MulHiU16(V8 a, V8 b)
+{
+    return _mm256_mulhi_epu16(a, b);
+}
+inline V8 Equal32(V8 a, V8 b)
+{
+    return _mm256_cmpeq_epi32(a, b);
+}
+inline int SignMask(V8 a)
+{
+    return _mm256_movemask_epi8(a);
+}
+constexpr int AllLanes(V8)
+{
+    return -1;
+}
+inline V8 Zero(V8)
+{
+    return _mm256_setzero_si256();
+}
+inline V8 DivideTruncated(V8 n, V8 d)
+{
+    return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_cvtepi32_ps(d)));
+}
+// Built from scalar loads: the gather instruction is slower than eight loads
+// on some processors that have it.
+inline V8 Gather(const std::uint32_t* table, const std::uint8_t* idx, V8)
+{
+    return _mm256_setr_epi32(static_cast<int>(table[idx[0]]), static_cast<int>(table[idx[1]]),
+                             static_cast<int>(table[idx[2]]), static_cast<int>(table[idx[3]]),
+                             static_cast<int>(table[idx[4]]), static_cast<int>(table[idx[5]]),
+                             static_cast<int>(table[idx[6]]), static_cast<int>(table[idx[7]]));
+}
+inline V8 GatherMapped(const std::uint32_t* table, const std::int32_t* map, V8)
+{
+    return _mm256_setr_epi32(static_cast<int>(table[map[0]]), static_cast<int>(table[map[1]]),
+                             static_cast<int>(table[map[2]]), static_cast<int>(table[map[3]]),
+                             static_cast<int>(table[map[4]]), static_cast<int>(table[map[5]]),
+                             static_cast<int>(table[map[6]]), static_cast<int>(table[map[7]]));
+}
+inline V8 LoadBytes(const std::uint8_t* p, V8)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const V8*>(p));
+}
+inline void StoreBytes(std::uint8_t* p, V8 v)
+{
+    _mm256_storeu_si256(reinterpret_cast<V8*>(p), v);
+}
+inline V8 AlphaTimes256(V8 p)
+{
+    // Byte 3 of each 32-bit lane to its bytes 1 and 3 (0x80: zero); the
+    // indices count within each 128-bit half.
+    const V8 pattern = _mm256_setr_epi32(0x03800380, 0x07800780, 0x0B800B80, 0x0F800F80, 0x03800380,
+                                         0x07800780, 0x0B800B80, 0x0F800F80);
+    return _mm256_shuffle_epi8(p, pattern);
+}
+inline V8 ShrBy32(V8 a, int n)
+{
+    return _mm256_srl_epi32(a, _mm_cvtsi32_si128(n));
+}
+inline V8 ShlBy32(V8 a, int n)
+{
+    return _mm256_sll_epi32(a, _mm_cvtsi32_si128(n));
+}
+inline V8 Sub16(V8 a, V8 b)
+{
+    return _mm256_sub_epi16(a, b);
+}
+template <int n> V8 Shl16(V8 a)
+{
+    return _mm256_slli_epi16(a, n);
+}
+inline V8 Equal16(V8 a, V8 b)
+{
+    return _mm256_cmpeq_epi16(a, b);
+}
+inline V8 Truncate16(V8 a, V8 b)
+{
+    const V8 packed = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(a, 16), 16),
+                                         _mm256_srai_epi32(_mm256_slli_epi32(b, 16), 16));
+    return _mm256_permute4x64_epi64(packed, 0xD8);
+}
+
+#endif // __AVX2__
+
+} // namespace
+} // namespace Plox::BlitRows
+
+#endif // __SSE2__

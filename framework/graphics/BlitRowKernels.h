@@ -1,0 +1,345 @@
+#pragma once
+
+// The blit row kernels on a vector of 32-bit lanes (BlitLanes.h), written
+// once for both widths. Included only by BlitRowsSse2.cpp and
+// BlitRowsAvx2.cpp; internal linkage like the lanes.
+//
+// The exact forms used (every value a whole number):
+// - x / 255 for 16-bit x is (x * 0x8081) >> 23: the high half of a 16-bit
+//   multiply, shifted right by 7;
+// - the source weight t x 255 / a (at most 255) is a float division,
+//   truncated: a quotient that is not whole lies at least 1 / a from the
+//   next whole number, far more than the division's rounding;
+// - (c x f) >> 8 is the high half of c times f << 8;
+// - (p + d x inv) >> 8 with p up to 16 bits is (p >> 8) + ((p & 255) +
+//   d x inv) >> 8, which stays within 16 bits; the blits' blue channel drops
+//   the p & 255 term (it rounds its two halves separately): one mask;
+// - a group of pixels whose destinations are all opaque has weight t and
+//   alpha 255, with no division.
+#include "framework/graphics/BlitLanes.h"
+#include "framework/graphics/BlitRows.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+
+namespace Plox::BlitRows
+{
+namespace
+{
+
+// Reads kLanes<V> source pixels from offset i.
+template <typename V> V LoadSource(const SourceRow& source, int i)
+{
+    if (source.bits != nullptr)
+    {
+        return Load(source.bits + i, V{});
+    }
+    return Gather(source.palette, source.indices + i, V{});
+}
+
+// Runs block(dest pixels, source pixels) -> new dest pixels over the row.
+// A row of more than one group ending in a partial group has its last whole
+// group worked out first, from the pixels as they were, and stored last:
+// every pixel's result depends only on its own two pixels, so the lanes it
+// shares with the group before are written twice with the same value. A
+// shorter row goes through a small buffer.
+// Source pixels i to i + left - 1 (left below n) copied into small buffers,
+// as a row of their own; a row without source stays one.
+template <int n>
+SourceRow SourcePart(const SourceRow& source, int i, int left, std::uint32_t (&bits)[n],
+                     std::uint8_t (&indices)[n])
+{
+    SourceRow part;
+    if (source.bits != nullptr)
+    {
+        std::memcpy(bits, source.bits + i, std::size_t(left) * sizeof(std::uint32_t));
+        part.bits = bits;
+    }
+    else if (source.indices != nullptr)
+    {
+        std::memcpy(indices, source.indices + i, std::size_t(left));
+        part.palette = source.palette;
+        part.indices = indices;
+    }
+    return part;
+}
+
+// The whole groups of a row from pixel i on; returns where they end.
+template <typename V, typename Block>
+[[gnu::flatten]] int WholeGroups(std::uint32_t* dest, const SourceRow& source, int i, int count, Block block)
+{
+    constexpr int n = kLanes<V>;
+    if (source.bits != nullptr)
+    {
+        // Two groups a step: their loads go ahead of the first one's store.
+        for (; i + 2 * n <= count; i += 2 * n)
+        {
+            const V first = block(Load(dest + i, V{}), Load(source.bits + i, V{}));
+            const V second = block(Load(dest + i + n, V{}), Load(source.bits + i + n, V{}));
+            Store(dest + i, first);
+            Store(dest + i + n, second);
+        }
+        for (; i + n <= count; i += n)
+        {
+            Store(dest + i, block(Load(dest + i, V{}), Load(source.bits + i, V{})));
+        }
+    }
+    else
+    {
+        for (; i + n <= count; i += n)
+        {
+            Store(dest + i, block(Load(dest + i, V{}), Gather(source.palette, source.indices + i, V{})));
+        }
+    }
+    return i;
+}
+
+template <typename V, typename Block>
+[[gnu::flatten]] void ForEachGroup(std::uint32_t* dest, const SourceRow& source, int count, Block block)
+{
+    constexpr int n = kLanes<V>;
+    if (count > n && count % n != 0)
+    {
+        const int last = count - n;
+        const V tail = block(Load(dest + last, V{}), LoadSource<V>(source, last));
+        WholeGroups<V>(dest, source, 0, count - count % n, block);
+        Store(dest + last, tail);
+        return;
+    }
+    const int i = WholeGroups<V>(dest, source, 0, count, block);
+    const int left = count - i;
+    if (left > 0)
+    {
+        std::uint32_t d[n] = {};
+        std::uint32_t s[n] = {};
+        std::uint8_t k[n] = {};
+        std::memcpy(d, dest + i, std::size_t(left) * sizeof(std::uint32_t));
+        Store(d, block(Load(d, V{}), LoadSource<V>(SourcePart(source, i, left, s, k), 0)));
+        std::memcpy(dest + i, d, std::size_t(left) * sizeof(std::uint32_t));
+    }
+}
+
+// Pixels split into two vectors of 16-bit lanes without moving them across
+// lanes: the even bytes (blue, red) and the odd bytes (green, alpha). A
+// per-pixel value in the low half of each 32-bit lane goes to both halves.
+template <typename V> V EvenBytes(V p)
+{
+    return And(p, Splat32<V>(0x00FF00FFu));
+}
+template <typename V> V OddBytes(V p)
+{
+    return Shr16<8>(p);
+}
+template <typename V> V BothHalves(V perPixel)
+{
+    return Or(perPixel, Shl32<16>(perPixel));
+}
+// Even and odd byte results (each 0 to 255, the odd alpha lane free) back to
+// pixels with the given alpha.
+template <typename V> V JoinBytes(V even, V odd, V alpha)
+{
+    return Or(And(Or(even, Shl16<8>(odd)), Splat32<V>(0xFFFFFFu)), Shl32<24>(alpha));
+}
+
+template <typename V, OverParams::Kind kind> struct OverKernel
+{
+    V tintAlpha; // colour alpha
+    V tintEven;  // the colour's blue and red << 8 (general tint), k << 8 (grey)
+    V tintOdd;   // the colour's green << 8, k << 8 (grey)
+    V grey;      // grey: k in every lane
+    V roundEven; // 0xFF in the red lanes: the blue channel rounds its halves apart
+    V roundOdd;  // 0xFF in the green lanes
+
+    explicit OverKernel(const OverParams& p)
+        : tintAlpha(Splat32<V>(p.alpha)),
+          tintEven(kind == OverParams::kGrey ? Splat32<V>((p.red << 8) * 0x10001u)
+                                             : Splat32<V>((p.red << 8) << 16 | (p.blue << 8))),
+          tintOdd(Splat32<V>(kind == OverParams::kGrey ? (p.red << 8) : (p.green << 8))),
+          grey(Splat32<V>(p.red * 0x10001u)), roundEven(Splat32<V>(0x00FF0000u)), roundOdd(Splat32<V>(0xFFu))
+    {
+    }
+
+    // (p >> 8) + ((p & round) + d x inv) >> 8 on 16-bit lanes.
+    static V Mix(V p, V d, V inv, V round)
+    {
+        return Add16(Shr16<8>(p), Shr16<8>(Add16(And(p, round), MulLo16(d, inv))));
+    }
+
+    V operator()(V d, V s) const
+    {
+        const V k255 = Splat32<V>(255);
+        V t = Shr32<24>(s);
+        if constexpr (kind == OverParams::kGrey || kind == OverParams::kTint)
+        {
+            t = Shr16<7>(MulHiU16(MulLo16(t, tintAlpha), Splat32<V>(0x8081)));
+        }
+        V skip = Zero(V{});
+        if constexpr (kind != OverParams::kOwnAlpha)
+        {
+            skip = Equal32(t, Zero(V{}));
+            if (SignMask(skip) == AllLanes(V{}))
+            {
+                return d;
+            }
+        }
+        V alpha = k255;
+        V w = t;
+        if constexpr (kind != OverParams::kOwnAlpha)
+        {
+            const V da = Shr32<24>(d);
+            if (SignMask(Equal32(da, k255)) != AllLanes(V{}))
+            {
+                alpha = Add32(da, Shr16<7>(MulHiU16(MulLo16(Sub32(k255, da), t), Splat32<V>(0x8081))));
+                // Skipped lanes may have alpha 0: their quotient is never used.
+                w = DivideTruncated(MulLo16(t, k255), Or(alpha, skip));
+            }
+        }
+        const V w2 = BothHalves(w);
+        const V inv2 = BothHalves(Sub32(Splat32<V>(256), w));
+        const V se = EvenBytes(s);
+        const V so = OddBytes(s);
+        V pe;
+        V po;
+        if constexpr (kind == OverParams::kWhite || kind == OverParams::kOwnAlpha)
+        {
+            pe = MulLo16(se, w2);
+            po = MulLo16(so, w2);
+        }
+        else if constexpr (kind == OverParams::kTint)
+        {
+            pe = MulHiU16(MulLo16(se, w2), tintEven);
+            po = MulHiU16(MulLo16(so, w2), tintOdd);
+        }
+        else
+        {
+            // Red and blue scale the source first, green scales the product.
+            pe = MulLo16(Shr16<8>(MulLo16(se, grey)), w2);
+            po = MulHiU16(MulLo16(so, w2), tintOdd);
+        }
+        const V mixed =
+            JoinBytes(Mix(pe, EvenBytes(d), inv2, roundEven), Mix(po, OddBytes(d), inv2, roundOdd), alpha);
+        if constexpr (kind == OverParams::kOwnAlpha)
+        {
+            return mixed;
+        }
+        else
+        {
+            return Select(skip, d, mixed);
+        }
+    }
+};
+
+template <typename V, OverParams::Kind kind>
+void OverRowAs(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
+{
+    const OverKernel<V, kind> kernel(params);
+    ForEachGroup<V>(dest, source, count, [&kernel](V d, V s) { return kernel(d, s); });
+}
+
+template <typename V>
+void OverRowKernel(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
+{
+    switch (params.kind)
+    {
+    case OverParams::kWhite:
+        OverRowAs<V, OverParams::kWhite>(dest, source, count, params);
+        break;
+    case OverParams::kGrey:
+        OverRowAs<V, OverParams::kGrey>(dest, source, count, params);
+        break;
+    case OverParams::kTint:
+        OverRowAs<V, OverParams::kTint>(dest, source, count, params);
+        break;
+    case OverParams::kOwnAlpha:
+        OverRowAs<V, OverParams::kOwnAlpha>(dest, source, count, params);
+        break;
+    }
+}
+
+template <typename V, bool sourceAlpha, bool tinted> struct AddKernel
+{
+    V factorsEven; // tinted: red and blue factors as they are (with source alpha) or << 8
+    V factorsOdd;  // tinted: the green factor likewise, 0 in the alpha lanes
+    V blueLanes;   // 0xFFFF in the blue lanes
+
+    explicit AddKernel(const AddParams& p)
+        : factorsEven(
+              Splat32<V>(sourceAlpha ? (p.red << 16 | p.blue << 8) : ((p.red << 8) << 16 | p.blue << 8))),
+          factorsOdd(Splat32<V>(sourceAlpha ? p.green : p.green << 8)), blueLanes(Splat32<V>(0xFFFFu))
+    {
+    }
+
+    V operator()(V d, V s) const
+    {
+        const V colour = Splat32<V>(0xFFFFFFu);
+        if constexpr (!tinted && !sourceAlpha)
+        {
+            return AddSaturate8(d, And(s, colour));
+        }
+        else
+        {
+            const V se = EvenBytes(s);
+            const V so = OddBytes(s);
+            V even;
+            V odd;
+            if constexpr (!sourceAlpha)
+            {
+                // (c x f) >> 8.
+                even = MulHiU16(se, factorsEven);
+                odd = MulHiU16(so, factorsOdd);
+            }
+            else
+            {
+                const V a8 = Shl16<8>(BothHalves(Shr32<24>(s)));
+                if constexpr (!tinted)
+                {
+                    // (c x a) >> 8: the even bytes from the high half of c x
+                    // (a << 8), the odd ones (green; alpha dropped) in place
+                    // from the high half of (c << 8) x (a << 8).
+                    const V alpha256 = AlphaTimes256(s);
+                    const V evenBytes = MulHiU16(se, alpha256);
+                    const V green = And(MulHiU16(And(s, Splat32<V>(0xFF00u)), alpha256), Splat32<V>(0xFF00u));
+                    return AddSaturate8(d, Or(evenBytes, green));
+                }
+                else
+                {
+                    // Red and green: (c x f x a) >> 16; blue: (((c x f) >> 8) x a) >> 8.
+                    const V a = Shr16<8>(a8);
+                    const V redBlue = MulHiU16(MulLo16(se, factorsEven), a);
+                    const V blue = MulHiU16(MulHiU16(se, factorsEven), a8);
+                    even = Select(blueLanes, blue, redBlue);
+                    odd = MulHiU16(MulLo16(so, factorsOdd), a);
+                }
+            }
+            return AddSaturate8(d, And(Or(even, Shl16<8>(odd)), colour));
+        }
+    }
+};
+
+template <typename V, bool sourceAlpha, bool tinted>
+void AddRowAs(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params)
+{
+    const AddKernel<V, sourceAlpha, tinted> kernel(params);
+    ForEachGroup<V>(dest, source, count, [&kernel](V d, V s) { return kernel(d, s); });
+}
+
+template <typename V>
+void AddRowKernel(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params)
+{
+    if (params.tinted)
+    {
+        params.sourceAlpha ? AddRowAs<V, true, true>(dest, source, count, params)
+                           : AddRowAs<V, false, true>(dest, source, count, params);
+    }
+    else
+    {
+        params.sourceAlpha ? AddRowAs<V, true, false>(dest, source, count, params)
+                           : AddRowAs<V, false, false>(dest, source, count, params);
+    }
+}
+
+} // namespace
+} // namespace Plox::BlitRows
+
+#endif // __SSE2__

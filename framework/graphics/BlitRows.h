@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The row operations of the memory-image blits: one row of straight ARGB
+// source pixels drawn onto a row of ARGB destination pixels. Each operation
+// has the one-pixel scalar form (the reference, PixelBlend's arithmetic) and
+// vector forms that give its results bit for bit: SSE2 (four pixels) on every
+// x86-64 and AVX2 (eight pixels) where the processor has it. The plain entry
+// points run the form the rasterizer's choice names (RasterSimd.h), so one
+// switch selects the vector width for all software drawing.
+namespace Plox::BlitRows
+{
+
+// A source-over row: the source alpha (times the colour alpha when tinted,
+// skipped where that is 0) mixed with the weights of PixelBlend::Weights.
+struct OverParams
+{
+    enum Kind
+    {
+        kWhite,    // PixelBlend::OverBlit
+        kGrey,     // one tint k = red = green = blue
+        kTint,     // red, green and blue tints
+        kOwnAlpha, // onto an opaque destination: the source's own alpha, result opaque
+    };
+    Kind kind = kWhite;
+    std::uint32_t red = 255; // the colour's channels, 0 to 255
+    std::uint32_t green = 255;
+    std::uint32_t blue = 255;
+    std::uint32_t alpha = 255;
+};
+
+// An additive row: each channel plus the source channel (scaled by the
+// source alpha when sourceAlpha, by the factors when tinted), held at 255;
+// the destination alpha is kept.
+struct AddParams
+{
+    bool sourceAlpha = false;
+    bool tinted = false;
+    std::uint32_t red = 0; // tint factors c x a / 255, 0 to 255
+    std::uint32_t green = 0;
+    std::uint32_t blue = 0;
+};
+
+// Source pixels of a row: count ARGB values, or count palette indices into
+// a 256-entry table.
+struct SourceRow
+{
+    const std::uint32_t* bits = nullptr;
+    const std::uint32_t* palette = nullptr;
+    const std::uint8_t* indices = nullptr;
+};
+
+// The row from offset on of pixels (indices null) or of a table through indices.
+inline SourceRow SourceFrom(const std::uint32_t* pixels, const std::uint8_t* indices, std::size_t offset)
+{
+    SourceRow row;
+    if (indices != nullptr)
+    {
+        row.palette = pixels;
+        row.indices = indices + offset;
+    }
+    else
+    {
+        row.bits = pixels + offset;
+    }
+    return row;
+}
+
+void OverRow(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params);
+void AddRow(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params);
+
+// The forms themselves, for the equality tests. The AVX2 ones may be called
+// only where the processor has AVX2.
+void OverRowScalar(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params);
+void AddRowScalar(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params);
+void OverRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params);
+void AddRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params);
+void OverRowAvx2(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params);
+void AddRowAvx2(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params);
+
+// Whether the vector forms exist in this build (x86-64 with SSE2).
+bool HaveVectorForms();
+
+} // namespace Plox::BlitRows

@@ -1,0 +1,34 @@
+// The four-pixel forms of BlitRows.h (baseline x86-64).
+#include "framework/graphics/BlitRowKernels.h"
+
+namespace Plox::BlitRows
+{
+
+#if defined(__SSE2__)
+
+void OverRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
+{
+    OverRowKernel<V4>(dest, source, count, params);
+}
+
+void AddRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params)
+{
+    AddRowKernel<V4>(dest, source, count, params);
+}
+
+#else
+
+// Built without the instructions: the one-pixel forms stand in.
+void OverRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
+{
+    OverRowScalar(dest, source, count, params);
+}
+
+void AddRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params)
+{
+    AddRowScalar(dest, source, count, params);
+}
+
+#endif
+
+} // namespace Plox::BlitRows

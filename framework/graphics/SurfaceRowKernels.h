@@ -1,0 +1,421 @@
+#pragma once
+
+// The surface row kernels on a vector of 32-bit lanes (BlitLanes.h), written
+// once for both widths. Included only by SurfaceRowsSse2.cpp and
+// SurfaceRowsAvx2.cpp; internal linkage like the lanes. A 32-bit row goes
+// one vector of pixels at a time, a 16-bit row two source vectors (one
+// vector of 16-bit pixels) at a time; the last partial group through a
+// small buffer.
+#include "framework/graphics/BlitRowKernels.h"
+#include "framework/graphics/SurfaceRows.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+
+namespace Plox::SurfaceRows
+{
+namespace
+{
+
+using namespace BlitRows;
+
+// The source pixels from offset i, or zeros for the fills (no source).
+template <typename V> V SourceOrZero(const SourceRow& source, int i)
+{
+    if (source.bits == nullptr && source.indices == nullptr)
+    {
+        return Zero(V{});
+    }
+    return LoadSource<V>(source, i);
+}
+
+// block(dest pixels, source pixels) -> new dest pixels, over a 32-bit row.
+// The whole groups of a 32-bit row from pixel i on; returns where they end.
+template <typename V, typename Block>
+[[gnu::flatten]] int WholeGroups32(std::uint8_t* row, const SourceRow& source, int i, int count, Block block)
+{
+    constexpr int n = kLanes<V>;
+    if (source.bits != nullptr)
+    {
+        for (; i + n <= count; i += n)
+        {
+            StoreBytes(row + 4 * i, block(LoadBytes(row + 4 * i, V{}), Load(source.bits + i, V{})));
+        }
+    }
+    else
+    {
+        for (; i + n <= count; i += n)
+        {
+            StoreBytes(row + 4 * i, block(LoadBytes(row + 4 * i, V{}), SourceOrZero<V>(source, i)));
+        }
+    }
+    return i;
+}
+
+// The partial last group as in BlitRows' ForEachGroup.
+template <typename V, typename Block>
+[[gnu::flatten]] void ForEachGroup32(std::uint8_t* row, const SourceRow& source, int count, Block block)
+{
+    constexpr int n = kLanes<V>;
+    if (count > n && count % n != 0)
+    {
+        const int last = count - n;
+        const V tail = block(LoadBytes(row + 4 * last, V{}), SourceOrZero<V>(source, last));
+        WholeGroups32<V>(row, source, 0, count - count % n, block);
+        StoreBytes(row + 4 * last, tail);
+        return;
+    }
+    const int i = WholeGroups32<V>(row, source, 0, count, block);
+    const int left = count - i;
+    if (left > 0)
+    {
+        std::uint8_t d[4 * n] = {};
+        std::memcpy(d, row + 4 * i, std::size_t(left) * 4);
+        std::uint32_t s[n] = {};
+        std::uint8_t k[n] = {};
+        const SourceRow part = SourcePart(source, i, left, s, k);
+        StoreBytes(d, block(LoadBytes(d, V{}), SourceOrZero<V>(part, 0)));
+        std::memcpy(row + 4 * i, d, std::size_t(left) * 4);
+    }
+}
+
+// block(dest 16-bit pixels, first source half, second source half) over the
+// whole groups of a 16-bit row from pixel i on; returns where they end.
+template <typename V, typename Block>
+[[gnu::flatten]] int WholeGroups16(std::uint8_t* row, const SourceRow& source, int i, int count, Block block)
+{
+    constexpr int n = 2 * kLanes<V>;
+    constexpr int half = kLanes<V>;
+    if (source.bits != nullptr)
+    {
+        for (; i + n <= count; i += n)
+        {
+            StoreBytes(row + 2 * i, block(LoadBytes(row + 2 * i, V{}), Load(source.bits + i, V{}),
+                                          Load(source.bits + i + half, V{})));
+        }
+    }
+    else
+    {
+        for (; i + n <= count; i += n)
+        {
+            StoreBytes(row + 2 * i, block(LoadBytes(row + 2 * i, V{}), SourceOrZero<V>(source, i),
+                                          SourceOrZero<V>(source, i + half)));
+        }
+    }
+    return i;
+}
+
+template <typename V, typename Block>
+[[gnu::flatten]] void ForEachGroup16(std::uint8_t* row, const SourceRow& source, int count, Block block)
+{
+    constexpr int n = 2 * kLanes<V>;
+    constexpr int half = kLanes<V>;
+    if (count > n && count % n != 0)
+    {
+        const int last = count - n;
+        const V tail = block(LoadBytes(row + 2 * last, V{}), SourceOrZero<V>(source, last),
+                             SourceOrZero<V>(source, last + half));
+        WholeGroups16<V>(row, source, 0, count - count % n, block);
+        StoreBytes(row + 2 * last, tail);
+        return;
+    }
+    const int i = WholeGroups16<V>(row, source, 0, count, block);
+    const int left = count - i;
+    if (left > 0)
+    {
+        std::uint8_t d[2 * n] = {};
+        std::memcpy(d, row + 2 * i, std::size_t(left) * 2);
+        std::uint32_t s[n] = {};
+        std::uint8_t k[n] = {};
+        const SourceRow part = SourcePart(source, i, left, s, k);
+        StoreBytes(d, block(LoadBytes(d, V{}), SourceOrZero<V>(part, 0), SourceOrZero<V>(part, half)));
+        std::memcpy(row + 2 * i, d, std::size_t(left) * 2);
+    }
+}
+
+// No source: the fills.
+SourceRow Nothing()
+{
+    return SourceRow{};
+}
+
+// count pixels of bytes each set to the repeated value: the first and last
+// vectors unaligned (overlapping the others, which a fill may), the rest on
+// vector boundaries, so no store splits a cache line.
+template <typename V> void FillPixels(std::uint8_t* row, int count, int bytes, V value)
+{
+    const std::size_t length = std::size_t(count) * std::size_t(bytes);
+    if (length < sizeof(V))
+    {
+        alignas(32) std::uint8_t buffer[sizeof(V)];
+        StoreBytes(buffer, value);
+        std::memcpy(row, buffer, length);
+        return;
+    }
+    StoreBytes(row, value);
+    const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(row);
+    std::size_t at = sizeof(V) - address % sizeof(V);
+    if (at % std::size_t(bytes) != 0)
+    {
+        // Pixels that straddle vector boundaries: unaligned steps.
+        at = sizeof(V);
+    }
+    for (; at + sizeof(V) <= length; at += sizeof(V))
+    {
+        StoreBytes(row + at, value);
+    }
+    StoreBytes(row + length - sizeof(V), value);
+}
+
+template <typename V> void Fill32(std::uint8_t* row, int count, std::uint32_t p)
+{
+    FillPixels(row, count, 4, Splat32<V>(p));
+}
+
+template <typename V> void Fill16(std::uint8_t* row, int count, std::uint32_t p)
+{
+    FillPixels(row, count, 2, Splat32<V>((p & 0xFFFFu) * 0x10001u));
+}
+
+// (d x keep) >> 8 on every channel of a 32-bit group, the top byte 0; keep
+// (0 to 256) in both 16-bit halves of each lane.
+template <typename V> V ScaleChannels32(V d, V keep)
+{
+    const V even = Shr16<8>(MulLo16(EvenBytes(d), keep));
+    const V odd = Shr16<8>(MulLo16(OddBytes(d), keep));
+    return And(Or(even, Shl16<8>(odd)), Splat32<V>(0xFFFFFFu));
+}
+
+template <typename V> void BlendFill32(std::uint8_t* row, int count, std::uint32_t p, std::uint32_t keep)
+{
+    const V value = Splat32<V>(p);
+    const V keepLanes = Splat32<V>(keep * 0x10001u);
+    ForEachGroup32<V>(row, Nothing(), count,
+                      [&](V d, V) { return Add32(value, ScaleChannels32(d, keepLanes)); });
+}
+
+// A 16-bit layout's fields in 16-bit lanes.
+template <typename V> struct Fields16
+{
+    Layout16 layout;
+
+    V Red(V d) const
+    {
+        return layout == Layout16::k565 ? Shr16<11>(d) : And(Shr16<10>(d), Splat32<V>(0x001F001Fu));
+    }
+    V Green(V d) const
+    {
+        return And(Shr16<5>(d), Splat32<V>(layout == Layout16::k565 ? 0x003F003Fu : 0x001F001Fu));
+    }
+    V Blue(V d) const { return And(d, Splat32<V>(0x001F001Fu)); }
+    V Pack(V r, V g, V b) const
+    {
+        return Or(Or(layout == Layout16::k565 ? Shl16<11>(r) : Shl16<10>(r), Shl16<5>(g)), b);
+    }
+};
+
+template <typename V>
+void BlendFill16(std::uint8_t* row, int count, std::uint32_t p, std::uint32_t keep, Layout16 layout)
+{
+    const Fields16<V> f{layout};
+    const V value = Splat32<V>((p & 0xFFFFu) * 0x10001u);
+    const V k = Splat32<V>(keep * 0x10001u);
+    const V max5 = Splat32<V>(0x001F001Fu);
+    const V maxGreen = Splat32<V>(layout == Layout16::k565 ? 0x003F003Fu : 0x001F001Fu);
+    ForEachGroup16<V>(row, Nothing(), count,
+                      [&](V d, V, V)
+                      {
+                          const V r = Shr16<8>(Add16(MulLo16(f.Red(d), k), max5));
+                          const V g = Shr16<8>(Add16(MulLo16(f.Green(d), k), maxGreen));
+                          const V b = Shr16<8>(Add16(MulLo16(f.Blue(d), k), max5));
+                          return Add16(f.Pack(r, g, b), value);
+                      });
+}
+
+template <typename V> V OverGroup32(V d, V n, bool skipZero)
+{
+    const V alpha = Shr32<24>(n);
+    const V keep = Sub32(Splat32<V>(256), alpha);
+    const V mixed = Add32(n, ScaleChannels32(d, BothHalves(keep)));
+    return skipZero ? Select(Equal32(alpha, Zero(V{})), d, mixed) : mixed;
+}
+
+template <typename V> void Over32(std::uint8_t* row, const SourceRow& source, int count, bool skipZero)
+{
+    ForEachGroup32<V>(row, source, count, [skipZero](V d, V n) { return OverGroup32(d, n, skipZero); });
+}
+
+template <typename V> struct OverBlock16
+{
+    Fields16<V> f;
+    bool stretchForm;
+
+    V operator()(V d, V n0, V n1) const
+    {
+        const V k256 = Splat32<V>(0x01000100u);
+        const V n = Truncate16(n0, n1);
+        const V alpha = Truncate16(Shr32<24>(n0), Shr32<24>(n1));
+        const V keep = Sub16(k256, alpha);
+        if (!stretchForm)
+        {
+            // Spread form: (f x (keep >> 3)) >> 5.
+            const V k = Shr16<3>(keep);
+            const V mixed = f.Pack(Shr16<5>(MulLo16(f.Red(d), k)), Shr16<5>(MulLo16(f.Green(d), k)),
+                                   Shr16<5>(MulLo16(f.Blue(d), k)));
+            return Add16(mixed, n);
+        }
+        const V mixed = f.Pack(Shr16<8>(MulLo16(f.Red(d), keep)), Shr16<8>(MulLo16(f.Green(d), keep)),
+                               Shr16<8>(MulLo16(f.Blue(d), keep)));
+        return Select(Equal16(alpha, Zero(V{})), d, Add16(mixed, n));
+    }
+};
+
+template <typename V>
+void Over16(std::uint8_t* row, const SourceRow& source, int count, Layout16 layout, bool stretchForm)
+{
+    ForEachGroup16<V>(row, source, count, OverBlock16<V>{Fields16<V>{layout}, stretchForm});
+}
+
+// The white stretch of a row: each group's source pixels loaded through the
+// column map; the last partial group as in ForEachGroup32 (a row shorter than
+// a group through small buffers).
+template <typename V>
+[[gnu::flatten]] void Stretch32(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map,
+                                int count)
+{
+    constexpr int n = kLanes<V>;
+    auto group = [&](int at)
+    { return OverGroup32(LoadBytes(row + 4 * at, V{}), GatherMapped(sourceRow, map + at, V{}), true); };
+    if (count < n)
+    {
+        std::uint32_t s[n] = {};
+        std::uint8_t d[4 * n] = {};
+        for (int i = 0; i < count; ++i)
+        {
+            s[i] = sourceRow[map[i]];
+        }
+        std::memcpy(d, row, std::size_t(count) * 4);
+        StoreBytes(d, OverGroup32(LoadBytes(d, V{}), Load(s, V{}), true));
+        std::memcpy(row, d, std::size_t(count) * 4);
+        return;
+    }
+    const int last = count - n;
+    const V tail = group(last);
+    for (int i = 0; i + n <= count; i += n)
+    {
+        StoreBytes(row + 4 * i, group(i));
+    }
+    StoreBytes(row + 4 * last, tail);
+}
+
+template <typename V>
+[[gnu::flatten]] void Stretch16(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map,
+                                int count, Layout16 layout)
+{
+    constexpr int n = 2 * kLanes<V>;
+    constexpr int half = kLanes<V>;
+    const OverBlock16<V> block{Fields16<V>{layout}, true};
+    auto group = [&](int at)
+    {
+        return block(LoadBytes(row + 2 * at, V{}), GatherMapped(sourceRow, map + at, V{}),
+                     GatherMapped(sourceRow, map + at + half, V{}));
+    };
+    if (count < n)
+    {
+        std::uint32_t s[n] = {};
+        std::uint8_t d[2 * n] = {};
+        for (int i = 0; i < count; ++i)
+        {
+            s[i] = sourceRow[map[i]];
+        }
+        std::memcpy(d, row, std::size_t(count) * 2);
+        StoreBytes(d, block(LoadBytes(d, V{}), Load(s, V{}), Load(s + half, V{})));
+        std::memcpy(row, d, std::size_t(count) * 2);
+        return;
+    }
+    const int last = count - n;
+    const V tail = group(last);
+    for (int i = 0; i + n <= count; i += n)
+    {
+        StoreBytes(row + 2 * i, group(i));
+    }
+    StoreBytes(row + 2 * last, tail);
+}
+
+template <typename V> void Copy32(std::uint8_t* row, const SourceRow& source, int count, bool keyed)
+{
+    if (keyed)
+    {
+        ForEachGroup32<V>(row, source, count,
+                          [](V d, V n) { return Select(Equal32(Shr32<24>(n), Zero(V{})), d, n); });
+    }
+    else if (source.bits != nullptr)
+    {
+        std::memcpy(row, source.bits, std::size_t(count) * sizeof(std::uint32_t));
+    }
+    else
+    {
+        ForEachGroup32<V>(row, source, count, [](V, V n) { return n; });
+    }
+}
+
+template <typename V> void Copy16(std::uint8_t* row, const SourceRow& source, int count, bool keyed)
+{
+    ForEachGroup16<V>(row, source, count,
+                      [keyed](V d, V n0, V n1)
+                      {
+                          const V n = Truncate16(n0, n1);
+                          if (!keyed)
+                          {
+                              return n;
+                          }
+                          const V alpha = Truncate16(Shr32<24>(n0), Shr32<24>(n1));
+                          return Select(Equal16(alpha, Zero(V{})), d, n);
+                      });
+}
+
+template <typename V>
+[[gnu::flatten]] void ToNative(std::uint32_t* out, const std::uint32_t* argb, int count,
+                               const NativeFields& fields)
+{
+    constexpr int n = kLanes<V>;
+    auto convert = [&fields](V p)
+    {
+        const V alpha = Shr32<24>(p);
+        const V alpha1 = Add32(alpha, Splat32<V>(1));
+        V native = Shl32<24>(alpha);
+        for (int c = 0; c < 3; ++c)
+        {
+            const V channel = And(ShrBy32(p, 16 - 8 * c), Splat32<V>(0xFF));
+            const V premultiplied = Shr32<8>(MulLo16(channel, alpha1));
+            const int bits = fields.bits[c];
+            const V reduced = bits <= 8 ? ShrBy32(premultiplied, 8 - bits) : ShlBy32(premultiplied, bits - 8);
+            native = Or(native, And(ShlBy32(reduced, fields.shift[c]), Splat32<V>(fields.mask[c])));
+        }
+        return native;
+    };
+    int i = 0;
+    for (; i + n <= count; i += n)
+    {
+        Store(out + i, convert(Load(argb + i, V{})));
+    }
+    if (i < count)
+    {
+        std::uint32_t buffer[n] = {};
+        std::memcpy(buffer, argb + i, std::size_t(count - i) * sizeof(std::uint32_t));
+        Store(buffer, convert(Load(buffer, V{})));
+        std::memcpy(out + i, buffer, std::size_t(count - i) * sizeof(std::uint32_t));
+    }
+}
+
+template <typename V> Forms MakeForms()
+{
+    return {ToNative<V>, Fill32<V>,    Fill16<V>,    BlendFill32<V>, BlendFill16<V>, Over32<V>,
+            Over16<V>,   Stretch32<V>, Stretch16<V>, Copy32<V>,      Copy16<V>};
+}
+
+} // namespace
+} // namespace Plox::SurfaceRows
+
+#endif // __SSE2__

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "framework/graphics/BlitRows.h"
+
+#include <cstdint>
+
+// Vector forms of the surface blitters' inner loops, one row of a locked
+// surface at a time, for the pixel layouts the game's displays use: 32 bits
+// with red, green and blue in the three low bytes (any order), 16 bits as
+// 5:6:5 or 5:5:5. Each gives the blitters' one-pixel arithmetic
+// (SurfaceBlitters*.cpp, the reference) bit for bit; the blitters call them
+// only when Active() names a form and the surface has such a layout. Rows are
+// surface memory of any alignment; sources are native pixels (premultiplied,
+// alpha in the top byte), straight or through palette indices.
+namespace Plox::SurfaceRows
+{
+
+using BlitRows::SourceRow;
+
+// 16-bit field layouts: red 5 bits at 11 or 10, green 6 or 5 bits at 5, blue
+// 5 bits at 0 (red and blue may trade places: their arithmetic is the same).
+enum class Layout16
+{
+    k565,
+    k555,
+};
+
+// The native format's fields: red, green, blue.
+struct NativeFields
+{
+    int bits[3];
+    int shift[3];
+    std::uint32_t mask[3];
+};
+
+struct Forms
+{
+    // ARGB pixels to native ones: each channel premultiplied as
+    // (c x (a + 1)) >> 8, reduced or widened to its field, placed and
+    // masked; the alpha kept in the top byte.
+    void (*toNative)(std::uint32_t* out, const std::uint32_t* argb, int count, const NativeFields& fields);
+    // Every pixel set to p.
+    void (*fill32)(std::uint8_t* row, int count, std::uint32_t p);
+    void (*fill16)(std::uint8_t* row, int count, std::uint32_t p);
+    // The translucent fill: p plus each channel times keep (1 to 256), with
+    // the 32-bit rounding (d x keep) >> 8 and the 16-bit (d x keep + max) >> 8.
+    void (*blendFill32)(std::uint8_t* row, int count, std::uint32_t p, std::uint32_t keep);
+    void (*blendFill16)(std::uint8_t* row, int count, std::uint32_t p, std::uint32_t keep, Layout16 layout);
+    // n + d x (256 - A) / 256 per channel, (d x keep) >> 8; skipZero leaves
+    // the destination where A is 0.
+    void (*over32)(std::uint8_t* row, const SourceRow& source, int count, bool skipZero);
+    // The same on 16 bits: the copies' spread form ((f x (keep >> 3)) >> 5,
+    // every pixel drawn) or the stretch's field form ((f x keep) >> 8, A = 0
+    // skipped).
+    void (*over16)(std::uint8_t* row, const SourceRow& source, int count, Layout16 layout, bool stretchForm);
+    // The white stretch of a row: over32 (skipZero) or over16 (stretchForm)
+    // of sourceRow[map[i]] (no palette) onto pixel i.
+    void (*stretch32)(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map, int count);
+    void (*stretch16)(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map, int count,
+                      Layout16 layout);
+    // Native pixels stored (16 bits: their low half); keyed skips those with
+    // alpha 0.
+    void (*copy32)(std::uint8_t* row, const SourceRow& source, int count, bool keyed);
+    void (*copy16)(std::uint8_t* row, const SourceRow& source, int count, bool keyed);
+};
+
+// The forms chosen (RasterSimd.h), or null when the one-pixel forms are.
+const Forms* Active();
+
+const Forms& Sse2Forms();
+// Only where the processor has AVX2.
+const Forms& Avx2Forms();
+
+} // namespace Plox::SurfaceRows

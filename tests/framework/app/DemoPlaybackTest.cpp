@@ -1,0 +1,513 @@
+#include "framework/app/DemoFile.h"
+#include "framework/app/DemoRecorder.h"
+#include "framework/base/Buffer.h"
+#include "framework/widgets/WidgetManager.h"
+
+#include "AppTestSupport.h"
+#include "LoopbackServer.h"
+#include "framework/app/HTTPTransfer.h"
+#include "framework/widgets/WidgetTestSupport.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The test application with the loading flags in reach.
+class DemoApp : public AppTest::TestApp
+{
+public:
+    explicit DemoApp(const std::string& demoFile)
+    {
+        mRegistryKey = "Test\\Demo";
+        mProductVersion = "3.0";
+        mDemoFileName = demoFile;
+    }
+    void FinishLoading() { mLoadingDone.store(true); }
+    // Runs updates until the count reaches `count`; false when playback holds
+    // the count back before that.
+    bool UpdateTo(int count)
+    {
+        while (GetUpdateCount() < count)
+            if (!TickOnce())
+                return false;
+        return true;
+    }
+};
+
+// What the operations returned in one run.
+struct Outcomes
+{
+    int volume = 0;
+    bool fileExists = false;
+    int number = 0;
+    std::string text;
+    std::vector<std::uint8_t> fileBytes;
+    bool writeResult = false;
+    bool loadingHandledAt4 = true;
+    bool loadingHandledAt6 = false;
+
+    bool operator==(const Outcomes&) const = default;
+};
+
+// The same course of operations, recording or playing.
+Outcomes RunScript(DemoApp& app, const std::string& dataFile)
+{
+    Outcomes out;
+    EXPECT_TRUE(app.ReadRegistryInt("Volume", out.volume));
+    EXPECT_TRUE(app.UpdateTo(3));
+    out.fileExists = app.FileExists(dataFile);
+    out.number = 77;
+    app.SyncDemoInt(out.number);
+    out.text = "hello";
+    app.SyncDemoText(out.text);
+    app.AddDemoMarker("door");
+    EXPECT_TRUE(app.UpdateTo(4));
+    out.loadingHandledAt4 = app.IsLoadingHandled();
+    app.FinishLoading();
+    EXPECT_TRUE(app.UpdateTo(6));
+    out.loadingHandledAt6 = app.IsLoadingHandled();
+    EXPECT_TRUE(app.UpdateTo(43));
+    Plox::Buffer buffer;
+    EXPECT_TRUE(app.LoadFileIntoBuffer(dataFile, buffer));
+    out.fileBytes = buffer.GetDataVector();
+    out.writeResult = app.WriteRegistryInt("Written", 9);
+    return out;
+}
+
+TEST(DemoPlaybackTest, RecordedOutcomesComeBackWithoutTouchingTheSettings)
+{
+    PloxTest::TempDir folder;
+    const std::string demoFile = folder.File("run.dmo");
+    const std::string dataFile = folder.Write("data.bin", std::string("\x01\x02\x03", 3));
+
+    Outcomes recorded;
+    {
+        DemoApp app(demoFile);
+        app.store.SetInt("SOFTWARE\\Test\\Demo", "Volume", 55);
+        app.BeginDemoRecording();
+        recorded = RunScript(app, dataFile);
+    }
+    EXPECT_EQ(recorded.volume, 55);
+    EXPECT_TRUE(recorded.fileExists);
+    EXPECT_EQ(recorded.fileBytes, (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_FALSE(recorded.loadingHandledAt4);
+    EXPECT_TRUE(recorded.loadingHandledAt6);
+
+    // The world has changed: no settings, no data file, loading finished at once.
+    std::remove(dataFile.c_str());
+    DemoApp app(demoFile);
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    ASSERT_EQ(app.mDemoMarkers.size(), 1u);
+    EXPECT_EQ(app.mDemoMarkers[0].name, "door");
+    EXPECT_EQ(app.mDemoMarkers[0].updateCount, 3);
+    EXPECT_EQ(app.mDemoEndCount, 43);
+    app.FinishLoading();
+    const Outcomes played = RunScript(app, dataFile);
+    EXPECT_EQ(played, recorded);
+    EXPECT_TRUE(app.store.values.empty());
+    EXPECT_TRUE(app.store.writes.empty());
+
+    // The records are used up: the game stops at the last record's count.
+    EXPECT_FALSE(app.TickOnce());
+    EXPECT_EQ(app.GetUpdateCount(), 43);
+}
+
+TEST(DemoPlaybackTest, ADamagedOrForeignDemoStopsThePlayback)
+{
+    PloxTest::TempDir folder;
+    struct Case
+    {
+        std::string bytes;
+        std::wstring message;
+    };
+    Plox::DemoFileContents other;
+    other.productVersion = "2.9";
+    other.records = {0xC0, 0x00};
+    const std::vector<std::uint8_t> foreign = Plox::BuildDemoFile(other);
+    const Case cases[] = {
+        {std::string("\x78\xEF\xBE\x42\x02\x00", 6), L"Invalid demo file."},
+        {std::string(foreign.begin(), foreign.end()), L"This demo file appears to be for '2.9'"},
+    };
+    for (const Case& c : cases)
+    {
+        DemoApp app(folder.Write("bad.dmo", c.bytes));
+        EXPECT_FALSE(app.BeginDemoPlayback());
+        EXPECT_FALSE(app.IsPlayingDemo());
+        ASSERT_EQ(app.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(app.dialogs.boxes[0].text, c.message);
+        EXPECT_EQ(app.exitCodes, std::vector<int>{0});
+    }
+    DemoApp missing(folder.File("none.dmo"));
+    EXPECT_FALSE(missing.BeginDemoPlayback());
+    ASSERT_EQ(missing.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(missing.dialogs.boxes[0].text.rfind(L"Demo file not found: ", 0), 0u);
+}
+
+TEST(DemoPlaybackTest, PlaybackKeys)
+{
+    PloxTest::TempDir folder;
+    Plox::DemoFileContents contents;
+    contents.productVersion = "3.0";
+    contents.endCount = 50000;
+    contents.records = {0xC0, 0x00}; // a close record (code 6) at update 0
+    DemoApp app(folder.File("keys.dmo"));
+    std::vector<std::uint8_t> bytes = Plox::BuildDemoFile(contents);
+    folder.Write("keys.dmo", std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    app.mFrameTime = 10;
+    struct Case
+    {
+        int key;
+        int target;
+    };
+    const Case jumps[] = {{'0', 50000}, {'4', 38000}, {'5', 41000}, {'6', 44000},
+                          {'7', 47000}, {'8', 49000}, {'9', 49500}};
+    for (const Case& c : jumps)
+    {
+        EXPECT_TRUE(app.HandleDemoPlaybackKey(c.key));
+        EXPECT_EQ(app.mDemoJumpTarget, c.target) << char(c.key);
+    }
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('+'));
+    EXPECT_DOUBLE_EQ(app.mSpeed, 1.5);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('-'));
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('-'));
+    EXPECT_DOUBLE_EQ(app.mSpeed, 1.0 / 1.5);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('='));
+    EXPECT_DOUBLE_EQ(app.mSpeed, 1.0);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('n'));
+    EXPECT_EQ(app.mDemoJumpTarget, 1);
+    EXPECT_TRUE(app.mDemoSingleStep);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('M'));
+    EXPECT_TRUE(app.mDemoRunToMarker);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('p'));
+    EXPECT_TRUE(app.mPaused);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('P'));
+    EXPECT_FALSE(app.mPaused);
+    app.mMusicVolume = 0.5;
+    app.mSfxVolume = 0.25;
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('s'));
+    EXPECT_EQ(app.mMusicVolume, 0.0);
+    EXPECT_EQ(app.mSfxVolume, 0.0);
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('S'));
+    EXPECT_EQ(app.mMusicVolume, 0.5);
+    EXPECT_EQ(app.mSfxVolume, 0.25);
+    EXPECT_FALSE(app.HandleDemoPlaybackKey('x'));
+
+    // The markers still ahead, with the time from each to the end.
+    app.mDemoMarkers = {{"behind", 0}, {"door", 10}, {"far", 50000 - 400000}};
+    app.mDemoEndCount = 50000;
+    EXPECT_EQ(app.DemoMarkersAhead(), (std::vector<Plox::DemoMarker>{{"door (00:08:19)", 10}}));
+    app.mDemoMarkers = {{"long ago", 1}};
+    app.mDemoEndCount = 36000000;
+    EXPECT_EQ(app.DemoMarkersAhead(), (std::vector<Plox::DemoMarker>{{"long ago (99:59:59)", 1}}));
+
+    // The close record is due at once and asks for the shutdown.
+    app.ReplayDemoInput();
+    EXPECT_TRUE(app.IsShutdown());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(DemoPlaybackTest, FastForwardRunsToTheJumpTargetMuted)
+{
+    PloxTest::TempDir folder;
+    // Key records at updates 0, 100 and 200.
+    Plox::DemoRecorder recorder;
+    recorder.StartRecording();
+    for (int update : {0, 100, 200})
+    {
+        recorder.WriteLongHeader(update, Plox::DemoCode::kKeyDown);
+        recorder.Stream().WriteBitField(0x41, 8);
+    }
+    Plox::DemoFileContents contents;
+    contents.productVersion = "3.0";
+    contents.endCount = 200;
+    contents.records = recorder.StreamBytes();
+    const std::vector<std::uint8_t> bytes = Plox::BuildDemoFile(contents);
+    DemoApp app(folder.Write("ff.dmo", std::string(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(app.BeginDemoPlayback());
+
+    app.mFrameTime = 10;
+    EXPECT_EQ(app.DemoJumpTargetFor("1:30"), 200 - 9100);
+    EXPECT_EQ(app.DemoJumpTargetFor("0:0:1"), 0);
+
+    app.mDemoJumpTarget = 150;
+    EXPECT_TRUE(app.RunDemoFastForward());
+    EXPECT_EQ(app.GetUpdateCount(), 150);
+    EXPECT_TRUE(app.mDemoFastForwardMute);
+    EXPECT_EQ(app.GetAutoMuteCount(), 1);
+    // The run is over: the sound comes back, and nothing more runs.
+    EXPECT_FALSE(app.RunDemoFastForward());
+    EXPECT_FALSE(app.mDemoFastForwardMute);
+    EXPECT_EQ(app.GetAutoMuteCount(), 0);
+
+    // A single step runs one update and draws.
+    EXPECT_TRUE(app.HandleDemoPlaybackKey('n'));
+    const std::size_t draws = app.drawsAtUpdate.size();
+    EXPECT_TRUE(app.RunDemoFastForward());
+    EXPECT_EQ(app.GetUpdateCount(), 151);
+    EXPECT_EQ(app.drawsAtUpdate.size(), draws + 1);
+    EXPECT_FALSE(app.mDemoSingleStep);
+    // A target behind the count does nothing: playback never goes back.
+    app.mDemoJumpTarget = 10;
+    EXPECT_FALSE(app.RunDemoFastForward());
+    EXPECT_EQ(app.GetUpdateCount(), 151);
+}
+
+} // namespace
+
+namespace
+{
+
+constexpr std::uint32_t PackPoint(int x, int y)
+{
+    return std::uint32_t(std::uint16_t(x)) | std::uint32_t(std::uint16_t(y)) << 16;
+}
+
+TEST(DemoPlaybackTest, WindowInputIsRecordedAndReplayedToTheWidgets)
+{
+    PloxTest::TempDir folder;
+    const std::string demoFile = folder.File("input.dmo");
+    {
+        DemoApp app(demoFile);
+        app.BeginDemoRecording();
+        const std::uint32_t mouseMove = 0x200, rightDouble = 0x206, rightUp = 0x205, wheel = 0x20A;
+        app.RecordDemoWindowMessage(1, mouseMove, 0, PackPoint(32, 0)); // 32 across: an absolute record
+        app.RecordDemoWindowMessage(1, mouseMove, 0, PackPoint(63, 0)); // 31 more: a short move
+        app.UpdateTo(2);
+        app.RecordDemoWindowMessage(1, rightDouble, 0, PackPoint(63, 0));
+        app.RecordDemoWindowMessage(1, rightUp, 0, PackPoint(63, 1));
+        app.RecordDemoWindowMessage(1, wheel, std::uint32_t(std::uint16_t(-120)) << 16, 0);
+        app.RecordDemoWindowMessage(1, 0x102, L'ż', 0);
+        app.RecordDemoMouseCrossing(false);
+        app.UpdateTo(20);
+        app.RecordDemoWindowMessage(1, 0x100, 0x41, 0);
+        app.RecordDemoWindowMessage(1, 0x10, 0, 0);
+
+        // The records as the stream holds them.
+        Plox::DemoRecorder read;
+        read.StartPlayback(app.GetDemoRecorder().StreamBytes(),
+                           std::size_t(app.GetDemoRecorder().Stream().GetBitCount()));
+        std::vector<std::string> kinds;
+        for (int update = 0; update <= 20; ++update)
+            while (read.ReadHeader(update))
+            {
+                kinds.push_back(std::to_string(update) + (read.IsPendingShort() ? " short " : " long ") +
+                                std::to_string(read.GetPendingCode()));
+                // Skip the fields by their known sizes.
+                std::uint32_t skip = 0;
+                const int code = read.GetPendingCode();
+                if (read.IsPendingShort())
+                    read.Fields().ReadBits(code == 0 ? 12 : 4, skip);
+                else if (code == Plox::DemoCode::kMousePosition)
+                    read.Fields().ReadBits(24, skip);
+                else if (code == Plox::DemoCode::kMouseWheel || code == Plox::DemoCode::kKeyDown)
+                    read.Fields().ReadBits(8, skip);
+                else if (code == Plox::DemoCode::kCharacter)
+                    read.Fields().ReadBits(17, skip);
+                read.ConsumeRecord();
+            }
+        EXPECT_EQ(kinds,
+                  (std::vector<std::string>{"0 long 0", "0 short 0", "2 short 1", "2 short 0", "2 short 1",
+                                            "2 long 21", "2 long 5", "2 long 8", "20 long 3", "20 long 6"}));
+    }
+
+    DemoApp app(demoFile);
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    Plox::WidgetManager* manager = app.GetWidgetManager();
+    manager->SetWindowScaling(Plox::TRect<int>(0, 0, 640, 480), Plox::TRect<int>(0, 0, 640, 480));
+    WidgetTest::EventLog log;
+    WidgetTest::TestWidget screen("screen", &log);
+    screen.SetBounds(0, 0, 640, 480);
+    manager->InsertChild(&screen);
+    manager->SetFocus(&screen);
+    log.clear();
+    for (int guard = 0; guard < 100 && !app.IsShutdown(); ++guard)
+    {
+        app.TickOnce();
+        log.erase(std::remove(log.begin(), log.end(), "screen:Tick"), log.end());
+    }
+    const WidgetTest::EventLog replayed = log;
+    manager->DetachChild(&screen);
+    EXPECT_TRUE(app.IsShutdown());
+    EXPECT_EQ(app.GetUpdateCount(), 20);
+    EXPECT_EQ(replayed, (std::vector<std::string>{"screen:Enter", "screen:Move 32,0", "screen:Move 63,0",
+                                                  "screen:Down 63,0 -2", "screen:Drag 63,1",
+                                                  "screen:Up 63,1 -1", "screen:Wheel -1", "screen:Char 380",
+                                                  "screen:Leave", "screen:KeyDown 65"}));
+}
+
+} // namespace
+
+namespace
+{
+
+namespace Msg = Plox::InputMessage;
+
+// A run driven by window messages and a settings read inside two updates;
+// the widget's events and the update counts go into one log.
+class ScriptedApp : public DemoApp
+{
+public:
+    explicit ScriptedApp(const std::string& demoFile) : DemoApp(demoFile)
+    {
+        GetWidgetManager()->SetWindowScaling(Plox::TRect<int>(0, 0, 640, 480),
+                                             Plox::TRect<int>(0, 0, 640, 480));
+        widget.SetBounds(0, 0, 640, 480);
+        GetWidgetManager()->InsertChild(&widget);
+        GetWidgetManager()->SetFocus(&widget);
+        log.clear();
+    }
+    ~ScriptedApp() override { GetWidgetManager()->DetachChild(&widget); }
+
+    void TickWidgetsAndAudio() override
+    {
+        DemoApp::TickWidgetsAndAudio();
+        log.push_back("@" + std::to_string(GetUpdateCount()));
+        if (GetUpdateCount() == 5 || GetUpdateCount() == 30)
+        {
+            int speed = -1;
+            const bool found = ReadRegistryInt("Speed", speed);
+            log.push_back("read " + std::to_string(found) + " " + std::to_string(speed));
+        }
+    }
+    MouseProbe ProbeMouse() override { return MouseProbe{true, 0, 0}; }
+    void Send(std::uint32_t message, std::uint32_t wParam = 0, std::uint32_t lParam = 0)
+    {
+        MainWindowProc(Plox::kMainWindow, message, wParam, lParam);
+        ProcessQueuedMessage(false);
+    }
+
+    WidgetTest::EventLog log;
+    WidgetTest::TestWidget widget{"w", &log};
+};
+
+TEST(DemoPlaybackTest, AReplayedRunGivesTheWidgetsTheSameEventsAtTheSameUpdates)
+{
+    PloxTest::TempDir folder;
+    const std::string demoFile = folder.File("scripted.dmo");
+    WidgetTest::EventLog recorded;
+    {
+        ScriptedApp app(demoFile);
+        app.store.SetInt("SOFTWARE\\Test\\Demo", "Speed", 7);
+        app.BeginDemoRecording();
+        app.Send(Msg::MouseMove, 0, PackPoint(100, 100));
+        app.UpdateTo(3);
+        app.Send(Msg::LButtonDown, 1, PackPoint(100, 100));
+        app.Send(Msg::MouseMove, 1, PackPoint(110, 104));
+        app.Send(Msg::LButtonUp, 0, PackPoint(150, 104));
+        app.UpdateTo(10);
+        app.Send(Msg::KeyDown, 'A');
+        app.Send(Msg::Char, 'a');
+        app.Send(Msg::KeyUp, 'A');
+        app.UpdateTo(25);
+        app.Send(Msg::MouseWheel, std::uint32_t(std::uint16_t(-240)) << 16);
+        app.Send(Msg::RButtonDblClk, 2, PackPoint(300, 200));
+        app.Send(Msg::RButtonUp, 0, PackPoint(300, 200));
+        app.Send(Msg::MouseMove, 0, PackPoint(20, 30));
+        app.UpdateTo(40);
+        app.Send(Msg::Close);
+        EXPECT_TRUE(app.IsShutdown());
+        recorded = app.log;
+    }
+    ASSERT_GT(recorded.size(), 40u);
+    for (const char* event : {"read 1 7", "w:Down 100,100 1", "w:Drag 110,104", "w:Up 150,104 1",
+                              "w:KeyDown 65", "w:Char 97", "w:Wheel -2", "w:Down 300,200 -2", "w:Move 20,30"})
+        EXPECT_NE(std::find(recorded.begin(), recorded.end(), event), recorded.end()) << event;
+
+    ScriptedApp app(demoFile);
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    for (int guard = 0; guard < 200 && !app.IsShutdown(); ++guard)
+        app.TickOnce();
+    EXPECT_TRUE(app.IsShutdown());
+    EXPECT_EQ(app.log, recorded);
+    EXPECT_TRUE(app.store.values.empty());
+    EXPECT_TRUE(app.store.writes.empty());
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(DemoPlaybackTest, TransferResultsAreRecordedAndPlayedWithoutANetwork)
+{
+    PloxTest::TempDir folder;
+    {
+        // Recording: every change of the result is one record.
+        DemoApp app(folder.File("http-rec.dmo"));
+        app.BeginDemoRecording();
+        AppTest::LoopbackServer server({"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nbody"});
+        Plox::HTTPTransfer transfer;
+        transfer.Get("http://" + server.HostAndPort() + "/");
+        EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultPending);
+        transfer.WaitFinished();
+        EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultDone);
+        Plox::DemoRecorder read;
+        read.StartPlayback(app.GetDemoRecorder().StreamBytes(),
+                           std::size_t(app.GetDemoRecorder().Stream().GetBitCount()));
+        std::vector<std::pair<int, std::string>> results;
+        while (read.ReadHeader(0))
+        {
+            EXPECT_TRUE(read.IsPendingLong(Plox::DemoCode::kHttpResult));
+            std::int32_t id = 0;
+            std::uint8_t result = 0;
+            std::string content;
+            ASSERT_TRUE(read.Fields().ReadInt32(id) && read.Fields().ReadUInt8(result) &&
+                        read.Fields().ReadShortString(content));
+            EXPECT_EQ(id, transfer.GetTransferId());
+            results.emplace_back(result, content);
+            read.ConsumeRecord();
+        }
+        EXPECT_EQ(results, (std::vector<std::pair<int, std::string>>{{2, ""}, {0, "body"}}));
+    }
+
+    // Playback: the result of this transfer's id comes at its update; a
+    // record of another transfer is left alone.
+    Plox::HTTPTransfer transfer;
+    const int id = transfer.GetTransferId() + 2; // a Get resets (one id) and prepares (one more)
+    Plox::DemoRecorder recorder;
+    recorder.StartRecording();
+    auto record = [&recorder](int update, int transferId, int result, const std::string& content)
+    {
+        recorder.WriteLongHeader(update, Plox::DemoCode::kHttpResult);
+        recorder.Stream().WriteInt32(transferId);
+        recorder.Stream().WriteUInt8(std::uint8_t(result));
+        recorder.Stream().WriteShortString(content);
+    };
+    record(0, id, 2, "");
+    record(3, id, 0, "played");
+    record(3, id + 100, 0, "not mine");
+    Plox::DemoFileContents contents;
+    contents.productVersion = "3.0";
+    contents.records = recorder.StreamBytes();
+    const std::vector<std::uint8_t> bytes = Plox::BuildDemoFile(contents);
+    DemoApp app(folder.Write("http.dmo", std::string(bytes.begin(), bytes.end())));
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    // A closed port: a real connection would fail with result 8.
+    transfer.Get("http://127.0.0.1:1/");
+    ASSERT_EQ(transfer.GetTransferId(), id);
+    EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultPending);
+    EXPECT_TRUE(transfer.IsBusy());
+    EXPECT_TRUE(app.UpdateTo(3));
+    EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultDone);
+    EXPECT_EQ(transfer.GetReplyBody(), "played");
+    // The recorded end is the end: waiting returns.
+    EXPECT_FALSE(transfer.IsBusy());
+    transfer.WaitFinished();
+    // The other transfer's record stays for its owner.
+    EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultDone);
+    EXPECT_TRUE(app.GetDemoRecorder().IsPendingLong(Plox::DemoCode::kHttpResult));
+}
+
+} // namespace

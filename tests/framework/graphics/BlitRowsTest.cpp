@@ -1,0 +1,388 @@
+// The vector forms of the blit rows give the one-pixel forms' results bit for
+// bit: every source alpha against every destination alpha, every channel pair
+// at chosen alphas, palette sources, and whole blits of random images.
+#include "DrawTestSupport.h"
+#include "framework/raster/RasterTestSupport.h"
+
+#include "framework/base/MTRand.h"
+#include "framework/graphics/BlitRows.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PixelBlend.h"
+#include "framework/raster/RasterSimd.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+using Plox::BlitRows::AddParams;
+using Plox::BlitRows::OverParams;
+using Plox::BlitRows::SourceRow;
+
+namespace
+{
+
+using OverFn = void (*)(std::uint32_t*, const SourceRow&, int, const OverParams&);
+using AddFn = void (*)(std::uint32_t*, const SourceRow&, int, const AddParams&);
+
+struct Form
+{
+    const char* name;
+    OverFn over;
+    AddFn add;
+};
+
+// The vector forms this processor runs.
+std::vector<Form> VectorForms()
+{
+    std::vector<Form> forms;
+    if (!Plox::BlitRows::HaveVectorForms())
+    {
+        return forms;
+    }
+    forms.push_back({"SSE2", Plox::BlitRows::OverRowSse2, Plox::BlitRows::AddRowSse2});
+    if (Plox::BestRasterSimd() == Plox::RasterSimd::kAvx2)
+    {
+        forms.push_back({"AVX2", Plox::BlitRows::OverRowAvx2, Plox::BlitRows::AddRowAvx2});
+    }
+    return forms;
+}
+
+std::vector<OverParams> OverCases()
+{
+    std::vector<OverParams> cases;
+    OverParams p;
+    cases.push_back(p); // white
+    p.kind = OverParams::kOwnAlpha;
+    cases.push_back(p);
+    for (const std::uint32_t k : {0u, 1u, 128u, 255u})
+    {
+        for (const std::uint32_t a : {1u, 100u, 255u})
+        {
+            p = OverParams{OverParams::kGrey, k, k, k, a};
+            cases.push_back(p);
+        }
+    }
+    cases.push_back({OverParams::kTint, 255, 128, 64, 200});
+    cases.push_back({OverParams::kTint, 0, 255, 1, 255});
+    cases.push_back({OverParams::kTint, 17, 230, 255, 3});
+    return cases;
+}
+
+std::vector<AddParams> AddCases()
+{
+    std::vector<AddParams> cases;
+    for (const bool sourceAlpha : {false, true})
+    {
+        cases.push_back({sourceAlpha, false, 0, 0, 0});
+        cases.push_back({sourceAlpha, true, 255, 128, 64});
+        cases.push_back({sourceAlpha, true, 0, 1, 255});
+        cases.push_back({sourceAlpha, true, 200, 200, 200});
+    }
+    return cases;
+}
+
+std::string Describe(const OverParams& p)
+{
+    return "kind " + std::to_string(int(p.kind)) + " colour " + std::to_string(p.red) + "," +
+           std::to_string(p.green) + "," + std::to_string(p.blue) + "," + std::to_string(p.alpha);
+}
+
+std::string Describe(const AddParams& p)
+{
+    return "alpha " + std::to_string(p.sourceAlpha) + " tinted " + std::to_string(p.tinted) + " " +
+           std::to_string(p.red) + "," + std::to_string(p.green) + "," + std::to_string(p.blue);
+}
+
+// Runs the operation over the row in pieces of random lengths (1 to 37
+// pixels), so every form meets short rows and partial groups.
+template <typename Fn, typename Params>
+void RunInPieces(Fn fn, std::uint32_t* dest, const SourceRow& source, int count, const Params& params,
+                 std::uint32_t seed)
+{
+    Plox::MTRand random(seed);
+    int at = 0;
+    while (at < count)
+    {
+        const int piece = std::min(count - at, 1 + int(random.NextInt(37)));
+        SourceRow part = source;
+        if (part.bits != nullptr)
+        {
+            part.bits += at;
+        }
+        else
+        {
+            part.indices += at;
+        }
+        fn(dest + at, part, piece, params);
+        at += piece;
+    }
+}
+
+template <typename Fn, typename Params>
+void ExpectFormsAgree(Fn Form::*member, Fn reference, const std::vector<std::uint32_t>& dest,
+                      const SourceRow& source, const Params& params, const std::string& what)
+{
+    const int count = int(dest.size());
+    std::vector<std::uint32_t> expected = dest;
+    reference(expected.data(), source, count, params);
+    for (const Form& form : VectorForms())
+    {
+        for (const std::uint32_t seed : {1u, 2u})
+        {
+            std::vector<std::uint32_t> got = dest;
+            RunInPieces(form.*member, got.data(), source, count, params, seed);
+            for (int i = 0; i < count; ++i)
+            {
+                if (got[std::size_t(i)] != expected[std::size_t(i)])
+                {
+                    ADD_FAILURE() << form.name << " " << what << " pixel " << i << " source " << std::hex
+                                  << (source.bits != nullptr ? source.bits[i]
+                                                             : source.palette[source.indices[i]])
+                                  << " dest " << dest[std::size_t(i)] << ": " << got[std::size_t(i)]
+                                  << " for " << expected[std::size_t(i)];
+                    return;
+                }
+            }
+        }
+    }
+}
+
+// Every source alpha against every destination alpha, random channels; laid
+// out with the destination alpha changing fastest (groups of mixed
+// destinations) and slowest (whole groups of one destination alpha, among
+// them all opaque).
+void MakeAlphaPairs(bool destFastest, std::vector<std::uint32_t>& source, std::vector<std::uint32_t>& dest)
+{
+    Plox::MTRand random(destFastest ? 7u : 8u);
+    source.clear();
+    dest.clear();
+    for (std::uint32_t outer = 0; outer < 256; ++outer)
+    {
+        for (std::uint32_t inner = 0; inner < 256; ++inner)
+        {
+            const std::uint32_t sa = destFastest ? outer : inner;
+            const std::uint32_t da = destFastest ? inner : outer;
+            for (int copy = 0; copy < 3; ++copy)
+            {
+                source.push_back(sa << 24 | (random.NextInt(1u << 24)));
+                dest.push_back(da << 24 | (random.NextInt(1u << 24)));
+            }
+        }
+    }
+}
+
+TEST(BlitRows, OverFormsMatchTheOnePixelFormForEveryAlphaPair)
+{
+    std::vector<std::uint32_t> source;
+    std::vector<std::uint32_t> dest;
+    for (const bool destFastest : {true, false})
+    {
+        MakeAlphaPairs(destFastest, source, dest);
+        SourceRow row;
+        row.bits = source.data();
+        for (const OverParams& params : OverCases())
+        {
+            ExpectFormsAgree(&Form::over, Plox::BlitRows::OverRowScalar, dest, row, params, Describe(params));
+        }
+    }
+}
+
+TEST(BlitRows, AddFormsMatchTheOnePixelFormForEveryAlphaPair)
+{
+    std::vector<std::uint32_t> source;
+    std::vector<std::uint32_t> dest;
+    MakeAlphaPairs(true, source, dest);
+    SourceRow row;
+    row.bits = source.data();
+    for (const AddParams& params : AddCases())
+    {
+        ExpectFormsAgree(&Form::add, Plox::BlitRows::AddRowScalar, dest, row, params, Describe(params));
+    }
+}
+
+// Every source channel value against every destination channel value (the
+// same in red, green and blue, each rounding its own way) at alphas where the
+// weights take their extreme and middle values.
+TEST(BlitRows, EveryChannelPairAtChosenAlphas)
+{
+    for (const std::uint32_t sa : {1u, 127u, 254u, 255u})
+    {
+        for (const std::uint32_t da : {0u, 128u, 255u})
+        {
+            std::vector<std::uint32_t> source;
+            std::vector<std::uint32_t> dest;
+            for (std::uint32_t s = 0; s < 256; ++s)
+            {
+                for (std::uint32_t d = 0; d < 256; ++d)
+                {
+                    source.push_back(sa << 24 | s * 0x010101u);
+                    dest.push_back(da << 24 | d * 0x010101u);
+                }
+            }
+            SourceRow row;
+            row.bits = source.data();
+            const std::string where = " alphas " + std::to_string(sa) + "/" + std::to_string(da);
+            for (const OverParams& params : OverCases())
+            {
+                ExpectFormsAgree(&Form::over, Plox::BlitRows::OverRowScalar, dest, row, params,
+                                 Describe(params) + where);
+            }
+            for (const AddParams& params : AddCases())
+            {
+                ExpectFormsAgree(&Form::add, Plox::BlitRows::AddRowScalar, dest, row, params,
+                                 Describe(params) + where);
+            }
+        }
+    }
+}
+
+TEST(BlitRows, PaletteSourcesMatchTheOnePixelForm)
+{
+    Plox::MTRand random(11);
+    std::vector<std::uint32_t> palette(256);
+    for (std::uint32_t& entry : palette)
+    {
+        entry = random.NextInt(0xFFFFFFFFu);
+    }
+    palette[3] = 0x00123456u; // transparent and opaque entries too
+    palette[4] = 0xFF654321u;
+    std::vector<std::uint8_t> indices(4099);
+    std::vector<std::uint32_t> dest(indices.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+    {
+        indices[i] = std::uint8_t(random.NextInt(256));
+        dest[i] = random.NextInt(0xFFFFFFFFu) | (i % 3 == 0 ? 0xFF000000u : 0u);
+    }
+    SourceRow row;
+    row.palette = palette.data();
+    row.indices = indices.data();
+    for (const OverParams& params : OverCases())
+    {
+        ExpectFormsAgree(&Form::over, Plox::BlitRows::OverRowScalar, dest, row, params, Describe(params));
+    }
+    for (const AddParams& params : AddCases())
+    {
+        ExpectFormsAgree(&Form::add, Plox::BlitRows::AddRowScalar, dest, row, params, Describe(params));
+    }
+}
+
+// Whole blits of random images (odd sizes, clipped at every edge, palette and
+// ARGB sources, opaque and translucent destinations) drawn with each vector
+// width equal a reference built pixel by pixel from PixelBlend.
+
+std::uint32_t ReferencePixel(std::uint32_t s, std::uint32_t d, const Plox::Color& color, int drawMode,
+                             bool sourceAlpha, bool opaqueDest)
+{
+    using namespace Plox::PixelBlend;
+    const SourceRow row{&s, nullptr, nullptr};
+    const bool white = IsOpaqueWhite(color);
+    const ClampedColor c = Clamp(color);
+    std::uint32_t out = d;
+    if (drawMode == 1)
+    {
+        AddParams p{sourceAlpha, !white, c.r * c.a / 255, c.g * c.a / 255, c.b * c.a / 255};
+        Plox::BlitRows::AddRowScalar(&out, row, 1, p);
+        return out;
+    }
+    if (white && opaqueDest)
+    {
+        const std::uint32_t a = Alpha(s);
+        if (a == 255)
+        {
+            return s;
+        }
+        if (a == 0)
+        {
+            return d;
+        }
+        OverParams p;
+        p.kind = OverParams::kOwnAlpha;
+        Plox::BlitRows::OverRowScalar(&out, row, 1, p);
+        return out;
+    }
+    OverParams p{white                      ? OverParams::kWhite
+                 : c.r == c.g && c.g == c.b ? OverParams::kGrey
+                                            : OverParams::kTint,
+                 c.r, c.g, c.b, c.a};
+    Plox::BlitRows::OverRowScalar(&out, row, 1, p);
+    return out;
+}
+
+TEST(BlitRows, RandomBlitsDrawTheReferencePixelsInEveryForm)
+{
+    const PloxTest::SimdChoice keep;
+    Plox::MTRand random(2024);
+    const Plox::Color colours[] = {Plox::Color::White, Plox::Color(255, 128, 64, 200),
+                                   Plox::Color(90, 90, 90, 255), Plox::Color(255, 255, 255, 77)};
+    for (int trial = 0; trial < 60; ++trial)
+    {
+        const int sw = 1 + int(random.NextInt(45));
+        const int sh = 1 + int(random.NextInt(20));
+        const int dw = 1 + int(random.NextInt(53));
+        const int dh = 1 + int(random.NextInt(20));
+        const bool palette = trial % 3 == 0;
+        std::vector<std::uint32_t> picture(std::size_t(sw) * std::size_t(sh));
+        for (std::uint32_t& p : picture)
+        {
+            // Runs of one alpha class, as pictures have, with palette sources held to few colours.
+            const std::uint32_t kind = random.NextInt(4);
+            const std::uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : random.NextInt(256);
+            p = alpha << 24 | (palette ? random.NextInt(8) * 0x1F2F3Fu : random.NextInt(1u << 24));
+        }
+        const bool opaqueDest = trial % 2 == 0;
+        std::vector<std::uint32_t> background(std::size_t(dw) * std::size_t(dh));
+        for (std::uint32_t& p : background)
+        {
+            p = (opaqueDest ? 0xFF000000u : random.NextInt(256) << 24) | random.NextInt(1u << 24);
+        }
+        const int x = int(random.NextInt(40)) - 20;
+        const int y = int(random.NextInt(20)) - 10;
+        const Plox::TRect<float> rect(float(int(random.NextInt(10)) - 3), float(int(random.NextInt(6)) - 2),
+                                      float(random.NextInt(50)), float(random.NextInt(24)));
+        const Plox::Color& colour = colours[trial % 4];
+        const int drawMode = (trial / 4) % 2;
+
+        Plox::MemoryImage source;
+        source.SetBits(picture.data(), sw, sh, true);
+        if (palette)
+        {
+            ASSERT_TRUE(source.ConvertToPalette());
+        }
+        // The reference: every destination pixel inside both images and the rectangle.
+        std::vector<std::uint32_t> expected = background;
+        const int sx0 = int(rect.mX);
+        const int sy0 = int(rect.mY);
+        for (int j = 0; j < int(rect.mHeight); ++j)
+        {
+            for (int i = 0; i < int(rect.mWidth); ++i)
+            {
+                const int sx = sx0 + i;
+                const int sy = sy0 + j;
+                const int dx = x + i;
+                const int dy = y + j;
+                if (sx < 0 || sy < 0 || sx >= sw || sy >= sh || dx < 0 || dy < 0 || dx >= dw || dy >= dh)
+                {
+                    continue;
+                }
+                std::uint32_t& d = expected[std::size_t(dy) * std::size_t(dw) + std::size_t(dx)];
+                d = ReferencePixel(picture[std::size_t(sy) * std::size_t(sw) + std::size_t(sx)], d, colour,
+                                   drawMode, source.HasAlpha(), opaqueDest);
+            }
+        }
+        for (const Plox::RasterSimd simd :
+             {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2, Plox::RasterSimd::kAvx2})
+        {
+            Plox::SetRasterSimd(simd);
+            Plox::MemoryImage dest;
+            dest.SetBits(background.data(), dw, dh, false);
+            dest.SetImageMode(!opaqueDest, !opaqueDest);
+            dest.Blit(&source, x, y, rect, colour, drawMode);
+            ASSERT_EQ(PloxTest::AllPixels(dest), expected)
+                << "trial " << trial << " form " << int(simd) << " palette " << palette;
+        }
+    }
+}
+
+} // namespace

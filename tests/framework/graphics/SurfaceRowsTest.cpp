@@ -1,0 +1,274 @@
+// The surface blitters draw the same pixels with the one-pixel forms, SSE2 and
+// AVX2 rows: random surfaces of odd sizes in every layout the rows serve (and
+// one they do not), random fills, copies and stretches clipped at every edge,
+// from ARGB, keyed and palette sources.
+#include "SurfaceTestSupport.h"
+
+#include "framework/base/MTRand.h"
+#include "framework/graphics/SurfaceBlitters.h"
+#include "framework/raster/RasterSimd.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <iterator>
+#include <string>
+
+using Platform::PixelFormat;
+using Plox::Color;
+using Plox::TRect;
+using SurfaceTest::LockedSurface;
+
+namespace
+{
+
+const PixelFormat kFormats[] = {
+    PixelFormat::ForLayout(Platform::PixelLayout::Xrgb8888),
+    PixelFormat::ForLayout(Platform::PixelLayout::Rgb565),
+    PixelFormat::ForLayout(Platform::PixelLayout::Rgb555),
+    PixelFormat::FromMasks(32, 0xFFu, 0xFF00u, 0xFF0000u), // blue and red swapped
+    PixelFormat::FromMasks(16, 0x1Fu, 0x07E0u, 0xF800u),
+    PixelFormat::FromMasks(16, 0x0F00u, 0x00F0u, 0x000Fu), // 4:4:4, the one-pixel forms only
+};
+
+constexpr int kWidth = 37;
+constexpr int kHeight = 23;
+
+struct Picture
+{
+    std::unique_ptr<Plox::MemoryImage> image;
+    std::string kind;
+};
+
+// A random picture: opaque, keyed (alpha 0 or 255), or with partial alpha in
+// runs; some converted to a palette.
+Picture MakePicture(Plox::MTRand& random, int variant)
+{
+    const int width = 1 + int(random.NextInt(40));
+    const int height = 1 + int(random.NextInt(26));
+    std::vector<std::uint32_t> bits(std::size_t(width) * std::size_t(height));
+    const bool palette = variant % 4 == 3;
+    std::uint32_t alpha = 255;
+    for (std::uint32_t& p : bits)
+    {
+        if (random.NextInt(5) == 0)
+        {
+            // A new run of one alpha class.
+            const std::uint32_t kind = random.NextInt(3);
+            alpha = variant % 3 == 0   ? 255
+                    : variant % 3 == 1 ? (kind == 0 ? 0 : 255)
+                    : kind == 0        ? 0
+                    : kind == 1        ? 255
+                    : palette          ? 64 * (1 + random.NextInt(3)) // few colours in all
+                                       : 1 + random.NextInt(254);
+        }
+        const std::uint32_t colour = palette ? random.NextInt(12) * 0x151515u : random.NextInt(1u << 24);
+        p = alpha << 24 | colour;
+    }
+    Picture picture{SurfaceTest::MakeImage(width, height, bits), "variant " + std::to_string(variant)};
+    if (palette)
+    {
+        EXPECT_TRUE(picture.image->ConvertToPalette());
+    }
+    return picture;
+}
+
+TRect<float> RandomRect(Plox::MTRand& random, int spanX, int spanY)
+{
+    return TRect<float>(float(int(random.NextInt(std::uint32_t(spanX + 20))) - 10) + 0.25f,
+                        float(int(random.NextInt(std::uint32_t(spanY + 20))) - 10),
+                        float(random.NextInt(std::uint32_t(spanX + 10))) + 0.5f,
+                        float(random.NextInt(std::uint32_t(spanY + 10))));
+}
+
+// Draws with each form onto copies of one random surface; every form must
+// leave the same pixels as the one-pixel form.
+void ExpectSameInEveryForm(const PixelFormat& format, std::uint32_t seed,
+                           const std::function<void(const Plox::SurfacePixels&)>& draw,
+                           const std::string& what, int width = kWidth, int height = kHeight)
+{
+    const Plox::RasterSimd saved = Plox::ActiveRasterSimd();
+    std::vector<std::uint32_t> reference;
+    for (const Plox::RasterSimd simd :
+         {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2, Plox::RasterSimd::kAvx2})
+    {
+        Plox::SetRasterSimd(simd);
+        LockedSurface surface(format, width, height);
+        Plox::MTRand noise(seed);
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+            {
+                surface.surface.SetPixel(x, y, noise.NextInt(0xFFFFFFFFu));
+            }
+        }
+        draw(surface.pixels);
+        if (simd == Plox::RasterSimd::kScalar)
+        {
+            reference = surface.All();
+        }
+        else
+        {
+            ASSERT_EQ(surface.All(), reference)
+                << what << " form " << int(simd) << " masks " << std::hex << format.redMask << "/"
+                << format.greenMask << "/" << format.blueMask;
+        }
+    }
+    Plox::SetRasterSimd(saved);
+}
+
+TEST(SurfaceRows, FillsMatchTheOnePixelForm)
+{
+    Plox::MTRand random(5);
+    for (const PixelFormat& format : kFormats)
+    {
+        for (int trial = 0; trial < 40; ++trial)
+        {
+            const TRect<float> rect = RandomRect(random, kWidth, kHeight);
+            const int alpha = trial % 4 == 0 ? 255 : trial % 4 == 1 ? 0 : int(random.NextInt(256));
+            const Color colour(int(random.NextInt(256)), int(random.NextInt(256)), int(random.NextInt(256)),
+                               alpha);
+            ExpectSameInEveryForm(
+                format, random.NextInt(1000),
+                [&](const Plox::SurfacePixels& pixels)
+                { Plox::SurfaceBlitters::FillRectNormal(pixels, rect, colour); },
+                "fill " + std::to_string(trial));
+        }
+    }
+}
+
+// Fills of whole rows (one pass over the box where the rows follow each other
+// in memory) on surfaces of odd and even widths.
+TEST(SurfaceRows, WholeSurfaceFillsMatchTheOnePixelForm)
+{
+    for (const int width : {32, 37, 1})
+    {
+        for (const PixelFormat& format : kFormats)
+        {
+            for (const int alpha : {255, 100, 0})
+            {
+                ExpectSameInEveryForm(
+                    format, std::uint32_t(width + alpha),
+                    [&](const Plox::SurfacePixels& pixels) {
+                        Plox::SurfaceBlitters::FillRectNormal(pixels, TRect<float>(-3, 1, 100, 3),
+                                                              Color(10, 200, 30, alpha));
+                    },
+                    "whole rows, width " + std::to_string(width), width, 5);
+            }
+        }
+    }
+}
+
+TEST(SurfaceRows, CopiesMatchTheOnePixelForm)
+{
+    Plox::MTRand random(6);
+    for (const PixelFormat& format : kFormats)
+    {
+        for (int trial = 0; trial < 48; ++trial)
+        {
+            const Picture picture = MakePicture(random, trial);
+            Plox::MemoryImage& image = *picture.image;
+            const TRect<float> from = RandomRect(random, image.GetWidth(), image.GetHeight());
+            const int x = int(random.NextInt(kWidth + 20)) - 15;
+            const int y = int(random.NextInt(kHeight + 20)) - 15;
+            const Color colour = trial % 5 == 4 ? Color(200, 100, 50, 180) : Color::White;
+            const auto path = Plox::SurfaceBlitters::SelectCopyNormalPath(image, colour, false, false);
+            ExpectSameInEveryForm(
+                format, random.NextInt(1000),
+                [&](const Plox::SurfacePixels& pixels)
+                {
+                    Plox::SurfaceBlitters::CopyNormal(pixels, image, x, y, from, colour, path);
+                    Plox::SurfaceBlitters::CopyFlippedNormal(pixels, image, y, x, from, colour);
+                },
+                picture.kind + " copy " + std::to_string(trial));
+        }
+    }
+}
+
+TEST(SurfaceRows, StretchesMatchTheOnePixelForm)
+{
+    Plox::MTRand random(7);
+    for (const PixelFormat& format : kFormats)
+    {
+        for (int trial = 0; trial < 48; ++trial)
+        {
+            const Picture picture = MakePicture(random, trial);
+            Plox::MemoryImage& image = *picture.image;
+            const TRect<float> from(float(random.NextInt(3)), float(random.NextInt(3)),
+                                    float(image.GetWidth()) - float(random.NextInt(3)),
+                                    float(image.GetHeight()));
+            const TRect<float> to(float(int(random.NextInt(50)) - 12) + 0.5f,
+                                  float(int(random.NextInt(30)) - 8), float(1 + random.NextInt(70)) + 0.3f,
+                                  float(1 + random.NextInt(40)));
+            const TRect<float> clip =
+                trial % 2 == 0 ? TRect<float>(0, 0, kWidth, kHeight) : RandomRect(random, kWidth, kHeight);
+            const int mode = trial % 6 == 5 ? 1 : 0;
+            ExpectSameInEveryForm(
+                format, random.NextInt(1000),
+                [&](const Plox::SurfacePixels& pixels)
+                {
+                    Plox::SurfaceBlitters::CopyScaledFast(pixels, image, to, clip, from, Color::White, mode);
+                    Plox::SurfaceBlitters::CopyScaledFlipped(pixels, image, to, clip, from, Color::White,
+                                                             mode);
+                },
+                picture.kind + " stretch " + std::to_string(trial));
+        }
+    }
+}
+
+// The native pixels a picture is drawn from (premultiplied, in the display's
+// fields) are the same in every form, for ARGB and palette pictures and for
+// fields narrower and wider than 8 bits.
+TEST(SurfaceRows, NativePixelsMatchTheOnePixelForm)
+{
+    std::vector<PixelFormat> formats(std::begin(kFormats), std::end(kFormats));
+    formats.push_back(PixelFormat::FromMasks(32, 0x3FF00000u, 0xFFC00u, 0x3FFu));
+    Plox::MTRand random(9);
+    std::vector<std::uint32_t> bits(37 * 5);
+    for (std::uint32_t& p : bits)
+    {
+        p = random.NextInt(0xFFFFFFFFu);
+    }
+    bits[0] = 0xFFFFFFFFu;
+    bits[1] = 0;
+    std::vector<std::uint32_t> few(bits.size());
+    for (std::size_t i = 0; i < few.size(); ++i)
+    {
+        few[i] = bits[i % 200];
+    }
+    for (const PixelFormat& format : formats)
+    {
+        Plox::NativeDisplay display;
+        display.SetPixelFormat(format.bitCount, format.redMask, format.greenMask, format.blueMask);
+        for (const bool palette : {false, true})
+        {
+            auto image = SurfaceTest::MakeImage(37, 5, palette ? few : bits);
+            if (palette)
+            {
+                ASSERT_TRUE(image->ConvertToPalette());
+            }
+            const Plox::RasterSimd saved = Plox::ActiveRasterSimd();
+            std::vector<std::uint32_t> reference;
+            for (const Plox::RasterSimd simd :
+                 {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2, Plox::RasterSimd::kAvx2})
+            {
+                Plox::SetRasterSimd(simd);
+                image->FreeNativeData();
+                const std::uint32_t* native = image->GetNativeBits(display);
+                const std::vector<std::uint32_t> got(native, native + (palette ? 256 : bits.size()));
+                if (simd == Plox::RasterSimd::kScalar)
+                {
+                    reference = got;
+                }
+                else
+                {
+                    EXPECT_EQ(got, reference) << "form " << int(simd) << " masks " << std::hex
+                                              << format.redMask << " palette " << palette;
+                }
+            }
+            Plox::SetRasterSimd(saved);
+        }
+    }
+}
+
+} // namespace
