@@ -1,6 +1,8 @@
 // The screens the game application makes by kind.
 #include "game/app/GameApp.h"
 #include "game/app/StandInScreens.h"
+#include "game/core/AppScreenHost.h"
+#include "game/screens/Cutscene.h"
 #include "game/screens/TSplashScreen.h"
 
 GameApp::ScreenPtr GameApp::CreateSplashScreen()
@@ -8,16 +10,19 @@ GameApp::ScreenPtr GameApp::CreateSplashScreen()
     return ScreenPtr(new TSplashScreen(mStartupHost));
 }
 
-GameApp::ScreenPtr GameApp::CreateCutsceneScreen(const std::string& /*path*/)
+GameApp::ScreenPtr GameApp::CreateCutsceneScreen(const std::string& path)
 {
-    // The cutscene player is not part of the program yet: the start goes on with the splash.
-    return CreateSplashScreen();
+    return ScreenPtr(new Cutscene(mScreenHost.get(), path));
 }
 
-StartupHost::HostedCutscene GameApp::CreateTitleCutscene(const std::string& /*path*/,
-                                                         std::function<void()> onFinished)
+StartupHost::HostedCutscene GameApp::CreateTitleCutscene(const std::string& path, std::function<void()> onFinished)
 {
-    boost::shared_ptr<StandInCutscene> cutscene(new StandInCutscene(std::move(onFinished)));
+    // Kept by the title screen, never pushed: it is loaded, unfaded and started by hand.
+    boost::shared_ptr<Cutscene> cutscene(new Cutscene(mScreenHost.get(), path));
+    cutscene->mSelf = cutscene;
+    cutscene->LoadDefinitionOrWarn();
+    cutscene->SetFading(false);
+    cutscene->SetFinishCallback(std::move(onFinished));
     return {cutscene, [cutscene] { cutscene->Start(); }};
 }
 

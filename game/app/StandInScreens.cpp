@@ -4,17 +4,6 @@
 #include "framework/graphics/Graphics.h"
 #include "game/resources/ResourceGlobals.h"
 
-void StandInCutscene::TickDelta(float fraction)
-{
-    Plox::Widget::TickDelta(fraction);
-    if (mStarted && !mFinished)
-    {
-        mFinished = true;
-        if (mOnFinished)
-            mOnFinished();
-    }
-}
-
 void StandInMenu::Paint(Plox::Graphics* g)
 {
     g->SetColor(Plox::Color(16, 24, 40, 255));
