@@ -1,4 +1,4 @@
-// Generates the sample game data: placeholder pictures, a sound, a music
+// Generates the sample game data: placeholder pictures, the splash list, a sound, a music
 // file, an image font, the resource manifests, the common and trophy string
 // tables, the cutscenes with their skip-button scene and their pictures (which
 // show their names) and the trophy definitions (left out with --no-trophy-definitions),
@@ -523,6 +523,18 @@ int main(int argc, char** argv)
     }
     ok = ok && data.AddPicture(game, "fonts\\SampleFont.png", strip);
     ok = ok && data.AddFile(game, "fonts\\SampleFont.txt", FontDescriptor(characters, cellWidth, cellHeight));
+
+    // The splash sequence: two pictures on their own backgrounds, read by the splash screen
+    // from "Splashscreen.xml" at the data root.
+    ok = ok && data.AddPicture(game, "splash\\Maker.png", *Placeholder("Maker", 400, 200));
+    ok = ok && data.AddPicture(game, "splash\\Publisher.png", *Placeholder("Publisher", 320, 240));
+    ok = ok && data.AddFile(game, "Splashscreen.xml",
+                            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Splashscreens>\n"
+                            "  <Splashscreen path=\"splash\\Maker.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
+                            "PosX=\"312\" PosY=\"284\" R=\"20\" G=\"20\" B=\"60\"/>\n"
+                            "  <Splashscreen path=\"splash\\Publisher.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
+                            "PosX=\"352\" PosY=\"264\"/>\n"
+                            "</Splashscreens>\n");
 
     std::string first = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n";
     for (const char* group : {"Init", "TitleScreen", "CommonGame"})

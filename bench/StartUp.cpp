@@ -1,0 +1,112 @@
+// The program's start-up, headless on the generated sample data: from the making of the game
+// application to the first frame drawn with the main menu on top (splash, title, the common
+// group loaded on the loading thread, the title cutscene, the menu). The clock is driven, so the
+// timed splash and fades cost no waiting: what is measured is the work. The peak resident
+// memory of the process is reported as the counter PeakRSS_MB.
+#include "framework/app/AppClock.h"
+#include "framework/app/SettingsStore.h"
+#include "framework/base/PakInterface.h"
+#include "game/app/GameApp.h"
+#include "game/app/StandInScreens.h"
+#include "game/resources/ResourceTables.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+class DrivenClock : public Plox::AppClock
+{
+public:
+    std::uint32_t Now() override { return now; }
+    void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
+    std::uint32_t now = 1000;
+};
+
+// Settings that live and die with the run.
+class NoSettings : public Plox::SettingsStore
+{
+public:
+    bool ReadValue(std::string_view, std::string_view, Platform::RegistryValue&) override { return false; }
+    bool WriteValue(std::string_view, std::string_view, const Platform::RegistryValue&) override { return true; }
+    bool DeleteValue(std::string_view, std::string_view) override { return true; }
+    bool DeleteKey(std::string_view) override { return true; }
+    bool KeyExists(std::string_view) override { return false; }
+    std::vector<std::string> EnumerateSubkeys(std::string_view) override { return {}; }
+};
+
+// The application that notes its first frame drawn with the main menu on top.
+class BenchApp : public GameApp
+{
+public:
+    BenchApp()
+    {
+        SetClock(&clock);
+        SetSettingsStore(&settings);
+        mSingleInstanceCheck = false;
+    }
+    ~BenchApp() override
+    {
+        RequestShutdown();
+        JoinLoadingThread();
+        SetClock(nullptr);
+        SetSettingsStore(nullptr);
+    }
+    bool DrawFrame() override
+    {
+        const bool drawn = PloxAppBase::DrawFrame();
+        if (dynamic_cast<StandInMenu*>(GetTopScreen()) != nullptr)
+            menuDrawn = true;
+        return drawn;
+    }
+
+    DrivenClock clock;
+    NoSettings settings;
+    bool menuDrawn = false;
+};
+
+// VmHWM of /proc/self/status in megabytes.
+double PeakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+    return 0.0;
+}
+
+void StartUpToMenu(benchmark::State& state)
+{
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (auto _ : state)
+    {
+        auto app = std::make_unique<BenchApp>();
+        app->SetCommandLineTail(std::string("-changedir=") + PLOX_SAMPLE_DATA);
+        app->StartUp();
+        while (!app->menuDrawn && !app->IsShutdown())
+        {
+            app->clock.now += 10;
+            app->UpdateOnce();
+        }
+        if (!app->menuDrawn)
+            state.SkipWithError("the main menu was never drawn");
+        state.PauseTiming();
+        app.reset();
+        GetPakInterface()->UnmountAll();
+        Res::resetResourceGlobals();
+        state.ResumeTiming();
+    }
+    state.counters["PeakRSS_MB"] = PeakResidentMegabytes();
+}
+BENCHMARK(StartUpToMenu)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();

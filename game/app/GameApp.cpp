@@ -1,0 +1,329 @@
+#include "game/app/GameApp.h"
+
+#include "framework/app/DebugConsole.h"
+#include "framework/app/DeveloperSwitches.h"
+#include "framework/app/StatisticsFile.h"
+#include "framework/base/Log.h"
+#include "framework/base/MusicInterface.h"
+#include "framework/base/PakInterface.h"
+#include "framework/base/UserDataDir.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/core/AppScreenHost.h"
+#include "game/core/GamesBase.h"
+#include "game/core/NotebookInfo.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/ProfileHost.h"
+#include "game/core/TGameBaseWidget.h"
+#include "game/resources/ManagerResourceSource.h"
+#include "game/resources/ResourceGlobals.h"
+#include "game/resources/ResourceGroups.h"
+#include "game/resources/ResourceTables.h"
+#include "game/screens/TitleScreen.h"
+
+#include <filesystem>
+
+const char* const GameApp::kOnDemandGroups[GameApp::kGroupCount] = {
+    "CampGame",    "EntranceGame", "MemoGame",     "MacroDGame",             "MacroEGame",
+    "DungeonGame", "MacroHGame",   "RotateGame",   "MacroIGame",             "MacroKGame",
+    "MacroLGame",  "MacroFGame",   "MacroJGame",   "Labirynth",              "SlidersGame",
+    "TrapMiniGame", "HiddenMatchingElements", "WheelsMinigame2D", "RiddleMinigame", "TwoMatchingMinigame"};
+
+namespace
+{
+
+// The chapters of the story and the location keys of each.
+struct Chapter
+{
+    const char* name;
+    std::vector<const char*> locations;
+};
+const Chapter kChapters[] = {{"1", {"A", "B"}},
+                             {"2", {"C", "D1", "D2", "D3"}},
+                             {"3", {"E1", "E2", "E3", "E4", "E5"}},
+                             {"4", {"F", "G1", "G2"}},
+                             {"5", {"H1", "H2", "H3"}},
+                             {"6", {"I1", "I2", "I3"}},
+                             {"7", {"J", "K1", "K2", "K3"}},
+                             {"8", {"L"}}};
+
+} // namespace
+
+GameApp::GameApp()
+{
+    mCompanyName = "Nemtrax Olvun";
+    mProductName = "Tesk Vorl";
+    mTitle = L"Tesk Vorl";
+    mRegistryKey = "NemtraxOlvun\\Krespol";
+    mWidth = 1024;
+    mHeight = 768;
+    mChooseAuto3D = true;
+    mAutoStartLoadingThread = false;
+    // Every game screen runs on the elapsed time the main loop hands the widgets each update.
+    mVSyncRequested = true;
+    mDisplayState.mCursorAreaWidth = 128;
+    mDisplayState.mCursorAreaHeight = 128;
+    SetResourceNameResolver([](int id) { return std::string(resourceNameOfId(id)); });
+
+    mpNotebookInfo = boost::shared_ptr<Plox::NotebookInfo>(new Plox::NotebookInfo());
+    std::vector<const char*> chapterNames;
+    for (const Chapter& chapter : kChapters)
+        chapterNames.push_back(chapter.name);
+    mpNotebookInfo->AddChapters(chapterNames.data(), static_cast<int>(chapterNames.size()));
+    for (const Chapter& chapter : kChapters)
+        mpNotebookInfo->AddLocations(chapter.name, chapter.locations.data(),
+                                     static_cast<int>(chapter.locations.size()));
+
+    mScreenHost = std::make_unique<AppScreenHost>(*this);
+    SetProfileHost(&mProfileHost);
+}
+
+GameApp::~GameApp()
+{
+    // The loading thread may still use the groups and the log below.
+    JoinLoadingThread();
+    for (const ScreenPtr& screen : mScreens)
+        if (GetWidgetManager() != nullptr)
+            GetWidgetManager()->DetachChild(screen.get());
+    mScreens.clear();
+    if (Plox::ResourceManager* manager = GetResourceManager())
+        for (const char* group : {"Init", "TitleScreen", "CommonGame"})
+            manager->DeleteGroup(group);
+    if (mInitialized)
+        Plox::WriteStatistics(mStatistics);
+    mpNotebookInfo.reset();
+    {
+        std::lock_guard lock(mLogMutex);
+        if (mpLogFile != nullptr)
+            std::fclose(mpLogFile);
+        mpLogFile = nullptr;
+    }
+    mDeferredCalls.clear();
+    mpTitleScreen.reset();
+    mGroupRegistry.Clear();
+    mpConsole.reset();
+    if (::GetProfileHost() == &mProfileHost)
+        SetProfileHost(nullptr);
+}
+
+void GameApp::SetCommandLineTail(std::string tail)
+{
+    mCommandLineTail = std::move(tail);
+    mbConsoleRequested = mCommandLineTail == "-debug_console";
+}
+
+void GameApp::Exit(int code)
+{
+    // Ending the process from inside a call would skip the shutdown (settings, "Stats.dat",
+    // the loading thread): the main loop stops instead and main returns the code.
+    if (!mExitRequested)
+        mExitCode = code;
+    mExitRequested = true;
+    RestoreDisplayMode();
+    RequestShutdown();
+}
+
+bool GameApp::LoadRequiredGroup(const std::string& group, bool (*extract)(Res::ResourceSource&))
+{
+    Plox::ResourceManager* manager = GetResourceManager();
+    if (manager->LoadGroup(group) && Res::extractFromManager(extract, manager))
+        return true;
+    mResourceFailure.store(true);
+    ShowResourceErrorAndExit(true);
+    return false;
+}
+
+void GameApp::StartUp()
+{
+    // The options come first: "-changedir" names the data folder the packs mount from.
+    ParseCommandLine();
+    if (IsShutdown())
+        return;
+    const std::string folder = mWorkingFolder.empty() ? mExecutableFolder : mWorkingFolder;
+    std::error_code error;
+    if (!folder.empty())
+        std::filesystem::current_path(folder, error);
+    if (error)
+        WriteLog("Cannot work in %s: %s", folder.c_str(), error.message().c_str());
+
+    // The game pack holds the files at the data root, where the manifests name them.
+    GetPakInterface()->AddPakFile("2dGame/data/Game.pak", "");
+    GetPakInterface()->AddPakFile("Properties.pak", "properties\\");
+    if (!LoadTextProperties("properties\\localized\\Common.xml", true) || IsShutdown())
+        return;
+    mTitle = LookupTextOr("TITLE_OF_THE_GAME", mTitle);
+
+    Initialize();
+    if (IsShutdown())
+        return;
+    if (mbConsoleRequested)
+    {
+        mpConsole = std::make_shared<Plox::DebugConsole>();
+        mpConsole->Open();
+    }
+    Plox::ReadStatistics(mStatistics);
+
+    LoadManifest("properties\\TeskVorl_res.xml");
+    if (IsShutdown())
+        return;
+    if (!LoadRequiredGroup("Init", Res::extractInitResources))
+        return;
+    LoadTextProperties("properties\\localized\\Trophies.xml", false);
+    PushScreen(CreateFirstScreen(), false);
+}
+
+GameApp::ScreenPtr GameApp::CreateFirstScreen()
+{
+    if (Plox::gbCutsceneSwitch)
+        return CreateCutsceneScreen(Plox::gCutsceneSwitchFile);
+    return CreateSplashScreen();
+}
+
+void GameApp::StartTitle()
+{
+    LoadManifest("properties\\2DGame_res2.xml");
+    if (IsShutdown())
+        return;
+    OpenLogFile();
+    Plox::ResourceManager* manager = GetResourceManager();
+    if (!manager->LoadGroup("TitleScreen_0"))
+    {
+        mResourceFailure.store(true);
+        ShowResourceErrorAndExit(true);
+        return;
+    }
+    if (!ShowTitleScreen(1))
+        return;
+    if (Plox::MusicInterface* music = GetMusicInterface())
+    {
+        music->LoadSetList("properties\\SetList.xml");
+        music->SelectSet("TMenuScreen");
+        music->PauseAllMusic();
+    }
+    SetLoadingTotal(manager->CountGroupResources("CommonGame"));
+    LaunchLoadingThread();
+}
+
+bool GameApp::ShowTitleScreen(int total)
+{
+    if (mpTitleScreen)
+        return true;
+    if (!LoadRequiredGroup("TitleScreen", Res::extractTitleScreenResources))
+        return false;
+    mpTitleScreen = boost::shared_ptr<TitleScreen>(new TitleScreen(mStartupHost));
+    mpTitleScreen->SetBounds(0, 0, mWidth, mHeight);
+    SetLoadedCount(0);
+    SetLoadingTotal(total);
+    if (mScreens.size() <= 3)
+        if (Plox::MusicInterface* music = GetMusicInterface())
+            music->StopCurrentSet(true);
+    PushScreen(mpTitleScreen, false);
+    return true;
+}
+
+void GameApp::LoadingProgressed()
+{
+    // Called on the loading threads: the title screen is redrawn every update anyway.
+}
+
+void GameApp::LoadCommonResources()
+{
+    LoadGroupWithExtract("CommonGame", [](Plox::ResourceManager* manager)
+                         { return Res::extractFromManager(Res::extractCommonGameResources, manager); });
+    for (const char* name : kOnDemandGroups)
+    {
+        bool (*extract)(Res::ResourceSource&) = nullptr;
+        for (const Res::ResourceRange& range : Res::kResourceRanges)
+            if (range.group != nullptr && std::string(range.group) == name)
+                extract = range.extract;
+        if (extract != nullptr)
+            mGroupRegistry.Register(
+                name, [extract](Plox::ResourceManager* manager) { return Res::extractFromManager(extract, manager); });
+    }
+}
+
+void GameApp::LoadingDone()
+{
+    PloxAppBase::LoadingDone();
+    if (HadResourceFailure())
+        return;
+    // The cursors and the game core's shared assets are set here, on the main thread that uses
+    // them, rather than on the loading thread.
+    HandCommonAssetsToCore();
+    if (mpTitleScreen)
+        mpTitleScreen->OnLoadingDone();
+}
+
+void GameApp::HandCommonAssetsToCore()
+{
+    SetCustomCursorsFlag(true);
+    SetCustomCursors(true);
+    static const char* const kLocationClasses[] = {"TLocationA", "TLocationB", "TMemoBoard", "TLocationD",
+                                                   "TLocationE", "TLocationF", "TLocationG", "TLocationH",
+                                                   "TLocationI", "TLocationJ", "TLocationK", "TLocationL",
+                                                   nullptr};
+    PlayerProfile::SetLocationNames(kLocationClasses);
+}
+
+void GameApp::RemoveTitleScreen()
+{
+    mpTitleScreen.reset();
+    if (Plox::ResourceManager* manager = GetResourceManager())
+        manager->DeleteGroup("TitleScreen_0");
+}
+
+Plox::ResourceGroupRef GameApp::GetResourceGroup(const char* name) const
+{
+    return name == nullptr ? Plox::ResourceGroupRef() : mGroupRegistry.Find(name);
+}
+
+void GameApp::SetCustomCursors(bool enabled)
+{
+    if (enabled == mbCustomCursors)
+        return;
+    mbCustomCursors = enabled;
+    SetCustomCursorsFlag(enabled);
+    if (!enabled)
+        return;
+    SetCursorImageSlot(0, Res::IMAGE_GAME_CURSOR);
+    SetCursorImageSlot(1, Res::IMAGE_HAND_CURSOR);
+    SetCursorImageSlot(2, Res::IMAGE_DRAGGING_CURSOR);
+    SetCursorImageSlot(13, Res::IMAGE_GAME_MAGNIFY_CURSOR);
+    SetCursorImageSlot(14, Res::IMAGE_GAME_LEGS_CURSOR);
+}
+
+// --- log ---
+
+void GameApp::Log(const char* line)
+{
+    std::lock_guard lock(mLogMutex);
+    if (mpLogFile != nullptr)
+    {
+        std::fputs(line, mpLogFile);
+        std::fputs("\n", mpLogFile);
+    }
+    if (mpConsole != nullptr)
+        mpConsole->AddLine(line);
+}
+
+void GameApp::LogF(const char* format, ...)
+{
+    // One line holds at most 511 characters; a longer text is cut.
+    char buffer[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_end(args);
+    Log(buffer);
+}
+
+bool GameApp::OpenLogFile()
+{
+    std::lock_guard lock(mLogMutex);
+    if (mpLogFile != nullptr)
+        return false;
+    // In the user data folder, never beside the program.
+    mpLogFile = std::fopen((::GetUserDataDir() + "LogFile.txt").c_str(), "w");
+    return mpLogFile != nullptr;
+}

@@ -1,0 +1,210 @@
+#pragma once
+
+#include "framework/app/PloxAppBase.h"
+#include "framework/app/TStatistics.h"
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/TCommandManager.h"
+#include "game/core/ProfileHost.h"
+#include "game/screens/StartupHost.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <cstdarg>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class AppScreenHost;
+class GameApp;
+class TitleScreen;
+
+namespace Res
+{
+class ResourceSource;
+}
+
+namespace Plox
+{
+class DebugConsole;
+class NotebookInfo;
+class Widget;
+} // namespace Plox
+
+// The start-up screens' view of the game application.
+class GameStartupHost : public StartupHost
+{
+public:
+    explicit GameStartupHost(GameApp& app) : mApp(app) {}
+
+    ScreenHost* GetScreenHost() override;
+    Plox::SharedImageHandle LoadPicture(const std::string& path) override;
+    void RemoveScreenDeferred(Plox::Widget* screen) override;
+    void PushScreen(const boost::shared_ptr<Plox::Widget>& screen) override;
+    void StartTitle() override;
+    void RemoveTitleScreen() override;
+    double GetLoadingProgress() override;
+    void ResumeMusicAfter(float seconds) override;
+    void PlaySoundId(int id) override;
+    HostedCutscene CreateTitleCutscene(const std::string& path, std::function<void()> onFinished) override;
+    boost::shared_ptr<Plox::Widget> CreateMainMenu() override;
+
+private:
+    GameApp& mApp;
+};
+
+// The player profiles' view of the game application.
+class GameProfileHost : public ProfileHost
+{
+public:
+    explicit GameProfileHost(GameApp& app) : mApp(app) {}
+
+    float GetMusicVolume() const override;
+    float GetSfxVolume() const override;
+    bool IsWindowed() const override;
+    bool UsesCustomCursors() const override;
+    void ApplyMusicVolume(float volume) override;
+    void ApplySoundVolume(float volume) override;
+    void SetCustomCursors(bool on) override;
+    void SetWindowed(bool windowed) override;
+    boost::shared_ptr<Plox::NotebookInfo> GetNotebookInfo() override;
+    void ClearTrophyQueue() override;
+
+private:
+    GameApp& mApp;
+};
+
+// The game's application: the start-up order of the game's data, the splash and title screens,
+// the common resources loaded on the loading thread with the twenty scene groups registered for
+// loading on demand, the stack of screens with its deferred operations, the quit logic, the log
+// file, the image cursors, the notebook data and "Stats.dat".
+class GameApp : public Plox::PloxAppBase
+{
+public:
+    static constexpr int kGroupCount = 20;
+    // The scene groups that load on demand, in registration order.
+    static const char* const kOnDemandGroups[kGroupCount];
+
+    GameApp();
+    ~GameApp() override;
+
+    // --- program ---
+    // The whole command-line tail as main rebuilt it from the arguments.
+    void SetCommandLineTail(std::string tail);
+    std::string GetCommandLineTail() override { return mCommandLineTail; }
+    bool IsConsoleRequested() const { return mbConsoleRequested; }
+    // The application's initialisation: data packs, string tables, the base's set-up, manifests,
+    // the "Init" group, the first screen. Returns early once a fatal error ended the program.
+    void StartUp();
+    // Ends the program: the main loop stops and main returns the code (no exit from inside).
+    void Exit(int code) override;
+    bool IsExitRequested() const { return mExitRequested; }
+    int GetExitCode() const { return mExitCode; }
+
+    // --- screen stack ---
+    using ScreenPtr = boost::shared_ptr<Plox::Widget>;
+    void ReactivateTopScreen() override;
+    void PushScreen(ScreenPtr screen) override { PushScreen(std::move(screen), false); }
+    void PushScreen(ScreenPtr screen, bool detachPrevious);
+    void RemoveScreen(ScreenPtr screen) override { RemoveScreen(screen.get()); }
+    void RemoveScreen(Plox::Widget* screen);
+    void PopScreen() override;
+    void RemoveScreenDeferred(ScreenPtr screen) override;
+    void PopScreenDeferred() override;
+    void PopToBottomScreen() override;
+    void PushScreenDeferred(ScreenPtr screen);
+    const std::vector<ScreenPtr>& GetScreens() const { return mScreens; }
+    Plox::Widget* GetTopScreen() const { return mScreens.empty() ? nullptr : mScreens.back().get(); }
+    // Runs the deferred calls queued so far; calls they queue wait for the next run.
+    void RunDeferredCalls();
+    std::size_t GetDeferredCallCount() const { return mDeferredCalls.size(); }
+
+    // --- per frame ---
+    // The base's update, then the title removal, the deferred calls, the end on an empty stack
+    // and the application's own commands.
+    bool UpdateOnce() override;
+    // Everything UpdateOnce does after the base's update.
+    void AfterUpdateStep();
+
+    // --- title and loading ---
+    void StartTitle();
+    bool ShowTitleScreen(int total) override;
+    void GroupLoadingFinished() override { RequestTitleRemoval(); }
+    void LoadingProgressed() override;
+    void LoadingThreadBody() override { LoadCommonResources(); }
+    void LoadCommonResources();
+    void LoadingDone() override;
+    void RequestTitleRemoval() { mbRemoveTitle = true; }
+    void RemoveTitleScreen();
+    const boost::shared_ptr<TitleScreen>& GetTitleScreen() const { return mpTitleScreen; }
+    Plox::ResourceGroupRef GetResourceGroup(const char* name) const;
+    const Plox::ResourceGroupRegistry& GetGroupRegistry() const { return mGroupRegistry; }
+
+    // --- quit ---
+    // The window was closed: the menu asks, a game screen opens its in-game menu, the splash and
+    // title screens ask again 20 updates later.
+    void OnQuitRequest() override { RequestQuit(); }
+    void RequestQuit();
+    void SaveAndQuit();
+    TCommandManager& GetCommands() { return mCommands; }
+
+    // --- cursors ---
+    bool UsesCustomCursors() const override { return mbCustomCursors; }
+    void SetCustomCursors(bool enabled) override;
+
+    // --- log ---
+    void Log(const char* line) override;
+    void LogF(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    bool OpenLogFile();
+    bool IsLogFileOpen() const { return mpLogFile != nullptr; }
+
+    // --- data ---
+    boost::shared_ptr<Plox::NotebookInfo> GetNotebookInfo() const { return mpNotebookInfo; }
+    AppScreenHost& GetScreenHost() { return *mScreenHost; }
+    GameStartupHost& GetStartupHost() { return mStartupHost; }
+    GameProfileHost& GetProfileHost() { return mProfileHost; }
+    int ReservedHook(int, int, int, int, int, int) { return 0; }
+    void ChangeScreenMode(bool windowed, bool hardware3D) { SetScreenMode(windowed, hardware3D, false); }
+    // The first screen made by StartUp: the splash screen, or the cutscene of "/cutscene".
+    ScreenPtr CreateFirstScreen();
+
+    // --- the screens by kind (each made in one place, so the path to the menu is wired here) ---
+    ScreenPtr CreateSplashScreen();
+    // The screen of the "/cutscene" developer switch: the cutscene of that file.
+    ScreenPtr CreateCutsceneScreen(const std::string& path);
+    // The title cutscene the title screen hosts; onFinished runs when it has played.
+    StartupHost::HostedCutscene CreateTitleCutscene(const std::string& path, std::function<void()> onFinished);
+    // The main menu, not pushed.
+    ScreenPtr CreateMainMenu();
+    // When the top screen is the main menu it takes the close request (its exit question): true.
+    bool OfferMenuExit(Plox::Widget* top);
+
+private:
+    // Loads a group and runs its extract function; on failure the resource-failure flag is set
+    // and the manager's error is shown as fatal (the program ends).
+    bool LoadRequiredGroup(const std::string& group, bool (*extract)(Res::ResourceSource&));
+    void HandCommonAssetsToCore();
+
+    std::shared_ptr<Plox::DebugConsole> mpConsole;
+    Plox::ResourceGroupRegistry mGroupRegistry;
+    bool mbRemoveTitle = false;
+    boost::shared_ptr<TitleScreen> mpTitleScreen;
+    std::vector<ScreenPtr> mScreens;
+    std::vector<std::function<void()>> mDeferredCalls;
+    Plox::TStatistics mStatistics;
+    boost::shared_ptr<Plox::NotebookInfo> mpNotebookInfo;
+    bool mbCustomCursors = false;
+    bool mbConsoleRequested = false;
+    std::FILE* mpLogFile = nullptr;
+    std::mutex mLogMutex;
+    TCommandManager mCommands;
+
+    std::string mCommandLineTail;
+    bool mExitRequested = false;
+    int mExitCode = 0;
+    std::unique_ptr<AppScreenHost> mScreenHost;
+    GameStartupHost mStartupHost{*this};
+    GameProfileHost mProfileHost{*this};
+};

@@ -1,0 +1,40 @@
+// The screens the game application makes by kind.
+#include "game/app/GameApp.h"
+#include "game/app/StandInScreens.h"
+#include "game/core/AppScreenHost.h"
+#include "game/screens/Cutscene.h"
+#include "game/screens/TSplashScreen.h"
+
+GameApp::ScreenPtr GameApp::CreateSplashScreen()
+{
+    return ScreenPtr(new TSplashScreen(mStartupHost));
+}
+
+GameApp::ScreenPtr GameApp::CreateCutsceneScreen(const std::string& path)
+{
+    return ScreenPtr(new Cutscene(mScreenHost.get(), path));
+}
+
+StartupHost::HostedCutscene GameApp::CreateTitleCutscene(const std::string& path, std::function<void()> onFinished)
+{
+    // Kept by the title screen, never pushed: it is loaded, unfaded and started by hand.
+    boost::shared_ptr<Cutscene> cutscene(new Cutscene(mScreenHost.get(), path));
+    cutscene->mSelf = cutscene;
+    cutscene->LoadDefinitionOrWarn();
+    cutscene->SetFading(false);
+    cutscene->SetFinishCallback(std::move(onFinished));
+    return {cutscene, [cutscene] { cutscene->Start(); }};
+}
+
+GameApp::ScreenPtr GameApp::CreateMainMenu()
+{
+    return ScreenPtr(new StandInMenu());
+}
+
+bool GameApp::OfferMenuExit(Plox::Widget* top)
+{
+    if (dynamic_cast<StandInMenu*>(top) == nullptr)
+        return false;
+    Quit();
+    return true;
+}

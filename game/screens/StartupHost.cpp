@@ -1,0 +1,3 @@
+#include "game/screens/StartupHost.h"
+
+StartupHost::~StartupHost() = default;

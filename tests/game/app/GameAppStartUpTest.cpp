@@ -1,0 +1,159 @@
+// The program's path on the generated sample data, headless: splash, title, the common group
+// loaded on the loading thread with the scene groups registered, the menu, and the end that
+// writes the settings and "Stats.dat"; and a start whose "Init" group is incomplete.
+#include "framework/app/StatisticsFile.h"
+#include "framework/base/PakInterface.h"
+#include "framework/base/PakWriter.h"
+#include "framework/base/StringHelpers.h"
+#include "framework/resources/ResourceManager.h"
+#include "game/core/NotebookInfo.h"
+#include "game/app/StandInScreens.h"
+#include "game/resources/ResourceGlobals.h"
+#include "game/resources/ResourceTables.h"
+#include "game/screens/TSplashScreen.h"
+#include "game/screens/TitleScreen.h"
+
+#include "tests/game/app/GameAppTestSupport.h"
+#include "tests/support/TempDir.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::string SampleData()
+{
+    const char* binary = std::getenv("PLOX_BINARY_DIR");
+    return binary == nullptr ? std::string() : (std::filesystem::path(binary) / "sampledata").string();
+}
+
+class StartUpTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { mFolder = std::filesystem::current_path(); }
+    void TearDown() override
+    {
+        std::filesystem::current_path(mFolder);
+        GetPakInterface()->UnmountAll();
+        Res::resetResourceGlobals();
+    }
+    std::filesystem::path mFolder;
+};
+
+TEST_F(StartUpTest, SplashTitleLoadingAndMenuThenTheEndIsWritten)
+{
+    ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak")) << "build the sample_data target first";
+    auto app = std::make_unique<GameAppTest::TestGameApp>();
+    app->SetCommandLineTail("-changedir=" + SampleData());
+    app->StartUp();
+    ASSERT_FALSE(app->IsShutdown()) << (app->dialogs.boxes.empty() ? "" : "a message box was shown");
+    ASSERT_EQ(app->GetScreens().size(), 1u);
+    EXPECT_NE(dynamic_cast<TSplashScreen*>(app->GetTopScreen()), nullptr);
+    EXPECT_EQ(app->store.GetInt("SOFTWARE\\NemtraxOlvun\\Krespol", "InProgress"), 1);
+
+    std::vector<std::string> seen;
+    auto note = [&](const char* what)
+    {
+        if (seen.empty() || seen.back() != what)
+            seen.push_back(what);
+    };
+    for (int step = 0; step < 200000 && !app->IsShutdown(); ++step)
+    {
+        app->clock.Advance(10);
+        app->UpdateOnce();
+        Plox::Widget* top = app->GetTopScreen();
+        if (dynamic_cast<TSplashScreen*>(top) != nullptr)
+            note("splash");
+        else if (dynamic_cast<TitleScreen*>(top) != nullptr)
+            note("title");
+        else if (dynamic_cast<StandInMenu*>(top) != nullptr)
+        {
+            note("menu");
+            break;
+        }
+        if (seen.back() == std::string("title") && !app->IsLoadingDone())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"splash", "title", "menu"}));
+    EXPECT_EQ(app->GetScreens().size(), 1u) << "the title screen removed itself";
+    EXPECT_EQ(app->GetTitleScreen(), nullptr);
+    EXPECT_EQ(app->GetGroupRegistry().Size(), 20u);
+    EXPECT_TRUE(app->GetResourceGroup("CampGame"));
+    EXPECT_FALSE(app->GetResourceGroup("NoSuchGame"));
+    EXPECT_TRUE(app->UsesCustomCursors());
+    EXPECT_NE(Res::IMAGE_GAME_CURSOR, nullptr);
+    EXPECT_TRUE(app->IsLogFileOpen());
+    EXPECT_TRUE(app->dialogs.boxes.empty());
+
+    app->OnQuitRequest();
+    EXPECT_TRUE(app->IsShutdown());
+    EXPECT_EQ(app->store.GetInt("SOFTWARE\\NemtraxOlvun\\Krespol", "InProgress"), 0);
+    EXPECT_EQ(app->store.GetInt("SOFTWARE\\NemtraxOlvun\\Krespol", "CustomCursors"), 1);
+    const std::string stats = Plox::StatisticsFilePath();
+    std::filesystem::remove(stats);
+    app.reset();
+    EXPECT_TRUE(std::filesystem::exists(stats));
+}
+
+TEST_F(StartUpTest, AnIncompleteInitGroupIsAFatalErrorAndTheProgramEndsWithZero)
+{
+    ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak")) << "build the sample_data target first";
+    // The sample data with a manifest whose "Init" group lacks its fonts.
+    PloxTest::TempDir data;
+    std::filesystem::create_directories(std::filesystem::path(data.Path()) / "2dGame" / "data");
+    std::filesystem::copy_file(SampleData() + "/2dGame/data/Game.pak", data.File("2dGame/data/Game.pak"));
+    Plox::PakWriter properties;
+    std::string error;
+    ASSERT_TRUE(properties.AddFile("localized\\Common.xml", "<?xml version=\"1.0\"?>\n<Properties/>\n", 0, error));
+    ASSERT_TRUE(properties.AddFile("TeskVorl_res.xml",
+                                   "<?xml version=\"1.0\"?>\n<ResourceManifest>\n  <Resources id=\"Init\">\n"
+                                   "    <Image id=\"IMAGE_BLACK_PIXEL\" path=\"images\\ids\\IMAGE_BLACK_PIXEL.png\"/>\n"
+                                   "  </Resources>\n</ResourceManifest>\n",
+                                   0, error));
+    ASSERT_TRUE(properties.WriteFile(data.File("Properties.pak"), error)) << error;
+
+    GameAppTest::TestGameApp app;
+    app.SetCommandLineTail("-changedir=" + data.Path().string());
+    app.StartUp();
+    EXPECT_TRUE(app.IsExitRequested());
+    EXPECT_EQ(app.GetExitCode(), 0);
+    EXPECT_TRUE(app.IsShutdown());
+    EXPECT_TRUE(app.GetScreens().empty());
+    ASSERT_FALSE(app.dialogs.boxes.empty());
+    EXPECT_EQ(app.dialogs.boxes[0].caption, L"FATAL ERROR");
+    EXPECT_NE(app.dialogs.boxes[0].text.find(L"Font resource not found: "), std::wstring::npos)
+        << Plox::WideToNarrow(app.dialogs.boxes[0].text);
+}
+
+TEST(GameAppTest, OnlyTheExactConsoleSwitchAsksForTheConsole)
+{
+    const struct
+    {
+        const char* tail;
+        bool console;
+    } cases[] = {{"-debug_console", true}, {"-debug_console ", false}, {"", false}, {"-changedir=x -debug_console", false}};
+    for (const auto& c : cases)
+    {
+        GameAppTest::TestGameApp app;
+        app.SetCommandLineTail(c.tail);
+        EXPECT_EQ(app.IsConsoleRequested(), c.console) << c.tail;
+    }
+}
+
+TEST(GameAppTest, TheNotebookHoldsTheStoryChapters)
+{
+    GameAppTest::TestGameApp app;
+    const auto notebook = app.GetNotebookInfo();
+    ASSERT_NE(notebook, nullptr);
+    EXPECT_EQ(notebook->FindEntry("A"), "1");
+    EXPECT_EQ(notebook->FindEntry("E5"), "3");
+    EXPECT_EQ(notebook->FindEntry("L"), "8");
+    EXPECT_EQ(notebook->LocationsOfChapter("7").size(), 4u);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "game/app/GameApp.h"
+
+#include "tests/framework/app/AppTestSupport.h"
+
+namespace GameAppTest
+{
+
+// The game application on a manual clock, in-memory settings and recorded message boxes.
+class TestGameApp : public GameApp
+{
+public:
+    TestGameApp()
+    {
+        SetClock(&clock);
+        SetSettingsStore(&store);
+        SetDialogs(&dialogs);
+    }
+    ~TestGameApp() override
+    {
+        RequestShutdown();
+        JoinLoadingThread();
+        SetClock(nullptr);
+        SetSettingsStore(nullptr);
+        SetDialogs(nullptr);
+    }
+
+    AppTest::ManualClock clock;
+    AppTest::RecordingSettingsStore store;
+    AppTest::RecordingDialogs dialogs;
+};
+
+// A screen that records what the stack tells it.
+class RecordingScreen : public Plox::Widget
+{
+public:
+    explicit RecordingScreen(std::vector<std::string>* log = nullptr, std::string name = "") :
+        mLog(log), mName(std::move(name))
+    {
+    }
+    void OnCovered(Plox::Widget* /*newTop*/) override { Note("covered"); }
+    void OnActivated() override { Note("activated"); }
+
+private:
+    void Note(const std::string& what)
+    {
+        if (mLog != nullptr)
+            mLog->push_back(mName + " " + what);
+    }
+    std::vector<std::string>* mLog;
+    std::string mName;
+};
+
+} // namespace GameAppTest
