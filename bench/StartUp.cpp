@@ -7,7 +7,7 @@
 #include "framework/app/SettingsStore.h"
 #include "framework/base/PakInterface.h"
 #include "game/app/GameApp.h"
-#include "game/app/StandInScreens.h"
+#include "game/screens/TMenuScreen.h"
 #include "game/resources/ResourceTables.h"
 
 #include <benchmark/benchmark.h>
@@ -60,7 +60,7 @@ public:
     bool DrawFrame() override
     {
         const bool drawn = PloxAppBase::DrawFrame();
-        if (dynamic_cast<StandInMenu*>(GetTopScreen()) != nullptr)
+        if (dynamic_cast<TMenuScreen*>(GetTopScreen()) != nullptr)
             menuDrawn = true;
         return drawn;
     }

@@ -5,6 +5,7 @@
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/TCommandManager.h"
 #include "game/core/ProfileHost.h"
+#include "game/screens/MenuHost.h"
 #include "game/screens/StartupHost.h"
 
 #include <boost/shared_ptr.hpp>
@@ -71,6 +72,32 @@ public:
     void SetWindowed(bool windowed) override;
     boost::shared_ptr<Plox::NotebookInfo> GetNotebookInfo() override;
     void ClearTrophyQueue() override;
+
+private:
+    GameApp& mApp;
+};
+
+// The main menu's view of the game application.
+class GameMenuHost : public MenuHost
+{
+public:
+    explicit GameMenuHost(GameApp& app) : mApp(app) {}
+
+    bool ReadSettingText(const std::string& name, std::string& out) override;
+    void WriteSettingText(const std::string& name, const std::string& text) override;
+    void PushScreenDeferred(const boost::shared_ptr<GamesBase>& screen) override;
+    void PopScreenDeferred() override;
+    void SaveAndQuit() override;
+    void LoadStringTable(const std::string& path) override;
+    std::wstring LookupText(const std::string& id) override;
+    void ShowNotice(const std::wstring& text) override;
+    void SelectMusicSet(const std::string& name) override;
+    void PlayMusicTrack(int id) override;
+    Plox::Font* FindFont(const std::string& id) override;
+    void SetMasterVolume(double volume) override;
+    bool IsWindowedPossible() override;
+    int GetCursorNumber() const override;
+    void SelectCursor(int number) override;
 
 private:
     GameApp& mApp;
@@ -165,6 +192,7 @@ public:
     AppScreenHost& GetScreenHost() { return *mScreenHost; }
     GameStartupHost& GetStartupHost() { return mStartupHost; }
     GameProfileHost& GetProfileHost() { return mProfileHost; }
+    GameMenuHost& GetMenuHost() { return mMenuHost; }
     int ReservedHook(int, int, int, int, int, int) { return 0; }
     void ChangeScreenMode(bool windowed, bool hardware3D) { SetScreenMode(windowed, hardware3D, false); }
     // The first screen made by StartUp: the splash screen, or the cutscene of "/cutscene".
@@ -207,4 +235,5 @@ private:
     std::unique_ptr<AppScreenHost> mScreenHost;
     GameStartupHost mStartupHost{*this};
     GameProfileHost mProfileHost{*this};
+    GameMenuHost mMenuHost{*this};
 };

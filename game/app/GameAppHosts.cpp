@@ -1,5 +1,6 @@
-// The game application's views for the start-up screens and the player profiles.
+// The game application's views for the start-up screens, the player profiles and the main menu.
 #include "framework/base/MusicInterface.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "game/app/GameApp.h"
 #include "game/core/AppScreenHost.h"
@@ -114,4 +115,83 @@ boost::shared_ptr<Plox::NotebookInfo> GameProfileHost::GetNotebookInfo()
 void GameProfileHost::ClearTrophyQueue()
 {
     GamesBase::ClearTrophyQueue();
+}
+
+bool GameMenuHost::ReadSettingText(const std::string& name, std::string& out)
+{
+    return mApp.ReadRegistryString(name, out);
+}
+
+void GameMenuHost::WriteSettingText(const std::string& name, const std::string& text)
+{
+    mApp.WriteRegistryString(name, text);
+}
+
+void GameMenuHost::PushScreenDeferred(const boost::shared_ptr<GamesBase>& screen)
+{
+    mApp.PushScreenDeferred(screen);
+}
+
+void GameMenuHost::PopScreenDeferred()
+{
+    mApp.PopScreenDeferred();
+}
+
+void GameMenuHost::SaveAndQuit()
+{
+    mApp.SaveAndQuit();
+}
+
+void GameMenuHost::LoadStringTable(const std::string& path)
+{
+    mApp.LoadTextProperties(path, false);
+}
+
+std::wstring GameMenuHost::LookupText(const std::string& id)
+{
+    return mApp.LookupTextOr(id, L"");
+}
+
+void GameMenuHost::ShowNotice(const std::wstring& text)
+{
+    mApp.ShowMessageBoxW(text, L"", Plox::AppDialogs::Buttons::Ok, Plox::AppDialogs::Icon::None);
+}
+
+void GameMenuHost::SelectMusicSet(const std::string& name)
+{
+    if (Plox::MusicInterface* music = mApp.GetMusicInterface())
+        music->SelectSet(name);
+}
+
+void GameMenuHost::PlayMusicTrack(int id)
+{
+    if (Plox::MusicInterface* music = mApp.GetMusicInterface())
+        music->PlayCurrentSet(id);
+}
+
+Plox::Font* GameMenuHost::FindFont(const std::string& id)
+{
+    Plox::ResourceManager* resources = mApp.GetResourceManager();
+    return resources != nullptr ? resources->GetFont(id) : nullptr;
+}
+
+void GameMenuHost::SetMasterVolume(double volume)
+{
+    mApp.SetMasterVolume(volume);
+}
+
+bool GameMenuHost::IsWindowedPossible()
+{
+    // The window mode is locked when the game does not fit in a window on this desktop.
+    return !mApp.mWindowedLocked;
+}
+
+int GameMenuHost::GetCursorNumber() const
+{
+    return mApp.GetCursorNumber();
+}
+
+void GameMenuHost::SelectCursor(int number)
+{
+    mApp.SelectCursor(number);
 }

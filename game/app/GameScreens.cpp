@@ -1,8 +1,8 @@
 // The screens the game application makes by kind.
 #include "game/app/GameApp.h"
-#include "game/app/StandInScreens.h"
 #include "game/core/AppScreenHost.h"
 #include "game/screens/Cutscene.h"
+#include "game/screens/TMenuScreen.h"
 #include "game/screens/TSplashScreen.h"
 
 GameApp::ScreenPtr GameApp::CreateSplashScreen()
@@ -28,13 +28,15 @@ StartupHost::HostedCutscene GameApp::CreateTitleCutscene(const std::string& path
 
 GameApp::ScreenPtr GameApp::CreateMainMenu()
 {
-    return ScreenPtr(new StandInMenu());
+    return ScreenPtr(new TMenuScreen(mScreenHost.get(), &mMenuHost));
 }
 
 bool GameApp::OfferMenuExit(Plox::Widget* top)
 {
-    if (dynamic_cast<StandInMenu*>(top) == nullptr)
+    // A close request on the main menu asks the menu's own quit question.
+    auto* menu = dynamic_cast<TMenuScreen*>(top);
+    if (menu == nullptr)
         return false;
-    Quit();
+    menu->AskQuit();
     return true;
 }

@@ -1,7 +1,9 @@
 // The game program: makes the application, starts it up, runs the main loop and returns.
+#include "framework/app/CrashReporter.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/core/CurrentHintTarget.h"
+#include "game/screens/OverlayScreenFactory.h"
 
 #include "platform/CommandLine.h"
 
@@ -12,6 +14,10 @@ int main(int argc, char** argv)
 {
     // The command-line tail as one text, the way the options parser reads it.
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    // A fatal signal leaves "crash.txt" (and the demo being recorded) in the user data folder.
+    Plox::InstallCrashFilter();
+    // Game screens show their hint, message and scene overlays through the real overlay screens.
+    OverlayScreenFactory::Install();
     auto* app = new GameApp();
     app->SetCommandLineTail(Platform::JoinCommandLine(arguments));
     app->StartUp();
@@ -20,5 +26,6 @@ int main(int argc, char** argv)
     const int code = app->GetExitCode();
     delete app;
     CurrentHintTarget().Clear();
+    Plox::RestoreExceptionFilter();
     return code;
 }

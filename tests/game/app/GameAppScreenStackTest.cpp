@@ -1,7 +1,7 @@
 // The game application's screen stack, its deferred operations, the per-frame hook and the
 // quit logic.
+#include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/app/StandInScreens.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
 
@@ -166,13 +166,6 @@ TEST_F(ScreenStackTest, ACloseDuringTheStartScreensAsksAgainEveryTwentyUpdates)
     }
     EXPECT_EQ(asked, (std::vector<int>{20, 40, 60}));
     EXPECT_FALSE(mApp.IsShutdown());
-}
-
-TEST_F(ScreenStackTest, ACloseOnTheMenuEndsTheGame)
-{
-    mApp.PushScreen(ScreenPtr(new StandInMenu()), false);
-    mApp.RequestQuit();
-    EXPECT_TRUE(mApp.IsShutdown());
 }
 
 } // namespace

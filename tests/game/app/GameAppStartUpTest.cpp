@@ -7,9 +7,9 @@
 #include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceManager.h"
 #include "game/core/NotebookInfo.h"
-#include "game/app/StandInScreens.h"
 #include "game/resources/ResourceGlobals.h"
 #include "game/resources/ResourceTables.h"
+#include "game/screens/TMenuScreen.h"
 #include "game/screens/TSplashScreen.h"
 #include "game/screens/TitleScreen.h"
 
@@ -71,7 +71,7 @@ TEST_F(StartUpTest, SplashTitleLoadingAndMenuThenTheEndIsWritten)
             note("splash");
         else if (dynamic_cast<TitleScreen*>(top) != nullptr)
             note("title");
-        else if (dynamic_cast<StandInMenu*>(top) != nullptr)
+        else if (dynamic_cast<TMenuScreen*>(top) != nullptr)
         {
             note("menu");
             break;
@@ -90,7 +90,18 @@ TEST_F(StartUpTest, SplashTitleLoadingAndMenuThenTheEndIsWritten)
     EXPECT_TRUE(app->IsLogFileOpen());
     EXPECT_TRUE(app->dialogs.boxes.empty());
 
+    // A close request on the menu asks the quit question; answering yes fades the menu out
+    // and the empty screen stack ends the program.
+    auto* menu = dynamic_cast<TMenuScreen*>(app->GetTopScreen());
+    ASSERT_NE(menu, nullptr);
     app->OnQuitRequest();
+    EXPECT_FALSE(app->IsShutdown());
+    menu->OnQuitYes();
+    for (int step = 0; step < 1000 && !app->IsShutdown(); ++step)
+    {
+        app->clock.Advance(10);
+        app->UpdateOnce();
+    }
     EXPECT_TRUE(app->IsShutdown());
     EXPECT_EQ(app->store.GetInt("SOFTWARE\\NemtraxOlvun\\Krespol", "InProgress"), 0);
     EXPECT_EQ(app->store.GetInt("SOFTWARE\\NemtraxOlvun\\Krespol", "CustomCursors"), 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/widgets/Widget.h"
 #include "game/app/GameApp.h"
 
 #include "tests/framework/app/AppTestSupport.h"
