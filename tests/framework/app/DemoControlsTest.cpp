@@ -4,6 +4,7 @@
 #include "framework/app/DemoJumpDialog.h"
 #include "framework/app/DemoMarkerListDialog.h"
 #include "framework/app/DemoRecorder.h"
+#include "framework/app/DevOverlays.h"
 #include "framework/app/InputRecord.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/widgets/EditWidget.h"
@@ -76,6 +77,27 @@ protected:
         return value;
     }
 };
+
+TEST_F(DemoControlsTest, TheOverlayShowsThePlayingTimeLeftOncePerSecondOfPlayback)
+{
+    StartPlayback({0, 100, 36100});
+    app.DrawFrame();
+    EXPECT_EQ(app.GetDevOverlays().GetDemoTime().GetImage(), nullptr) << "nothing while the overlay is off";
+
+    app.HandleDebugKey(114); // F3: the overlay on
+    app.DrawFrame();
+    EXPECT_EQ(app.GetDevOverlays().GetDemoTime().GetText(), L"00:06:01");
+    ASSERT_NE(app.GetDevOverlays().GetDemoTime().GetImage(), nullptr);
+
+    app.mDemoJumpTarget = 100;
+    app.RunDemoFastForward();
+    ASSERT_EQ(app.GetUpdateCount(), 100);
+    app.DrawFrame();
+    EXPECT_EQ(app.GetDevOverlays().GetDemoTime().GetText(), L"00:06:01") << "at most once a second";
+    app.clock.Advance(1000);
+    app.DrawFrame();
+    EXPECT_EQ(app.GetDevOverlays().GetDemoTime().GetText(), L"00:06:00");
+}
 
 TEST_F(DemoControlsTest, TheJumpDialogTakesATimeBeforeTheEndAndKeepsIt)
 {
