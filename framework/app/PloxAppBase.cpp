@@ -157,6 +157,8 @@ void PloxAppBase::ReleaseEverything()
     // Whatever waits for deletion goes first: it may hold images and widgets.
     mStepNesting = 0;
     FlushDeferredDeletes();
+    // An open playback dialog leaves the manager before the manager goes.
+    mDemoDialog.reset();
     // Images of the resources and the shared table unregister from this host,
     // so they go before the host is uninstalled; the display goes after them.
     mWidgetManager.reset();

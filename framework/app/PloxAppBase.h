@@ -47,6 +47,8 @@ class DDImage;
 class Color;
 class DDInterface;
 class DevOverlays;
+class Dialog;
+class Font;
 class Graphics;
 class DSoundManager;
 class Image;
@@ -56,6 +58,7 @@ class MusicResourceLookup;
 class ResourceManager;
 class SoundInstance;
 class SoundManager;
+class Widget;
 class WidgetManager;
 
 // The framework's application: one object of a subclass per process. It owns
@@ -365,7 +368,7 @@ public:
     void RecordDemoWindowMessage(std::uint32_t window, std::uint32_t message, std::uint32_t wParam,
                                  std::uint32_t lParam);
     void RecordDemoMouseCrossing(bool entered);
-    // The playback keys ('+', '-', '=', '0', '4' to '9', 'M', 'N', 'P', 'S').
+    // The playback keys ('+', '-', '=', '0', '4' to '9', 'J', 'L', 'M', 'N', 'P', 'S').
     bool HandleDemoPlaybackKey(int character);
     void ToggleDemoSound();
     // The playback's fast-forward to the jump target or the next marker, run
@@ -377,6 +380,13 @@ public:
     // The markers still ahead of the playback, each as "name (hh:mm:ss)"
     // with the time left from it to the end of the demo, and its update count.
     std::vector<DemoMarker> DemoMarkersAhead() const;
+    // The playback's "Jump To Time" and "Marker List" dialogs (keys 'J' and
+    // 'L'), made of the toolkit's widgets over the game. While one is open the
+    // replay holds still and the live keyboard and mouse reach the dialog.
+    void ShowJumpToTimeDialog();
+    void ShowMarkerListDialog();
+    bool IsDemoDialogOpen() const { return mDemoDialog != nullptr; }
+    Dialog* GetDemoDialog() const { return mDemoDialog.get(); }
 
     std::string mProductVersion;
     int mDemoEndCount = 0;
@@ -775,7 +785,16 @@ protected:
     TPoint<int> mSaverMouse;
     std::uint32_t mLastTimerPost = 0;
 
+    // The open playback dialog; after the widget manager, so it goes first.
+    std::shared_ptr<Dialog> mDemoDialog;
+    std::shared_ptr<Font> mDemoDialogFont;
+
 private:
+    // Shows the playback dialog centred over the game, modal, or closes it.
+    void OpenDemoDialog(std::shared_ptr<Dialog> dialog, int width, int height, Widget* focus);
+    void CloseDemoDialog();
+    // The live keyboard and mouse input while a playback dialog is open.
+    void DispatchDemoDialogInput(const InputRecord& record);
     void DispatchKeyRecord(const InputRecord& record);
     void DispatchTimerRecord();
     void DispatchMouseRecord(const InputRecord& record);

@@ -864,6 +864,14 @@ bool PloxAppBase::HandleDemoPlaybackKey(int character)
         mDemoJumpTarget = mDemoEndCount - kSecondsBeforeEnd[character - '4'] / frameTime;
         return true;
     }
+    case 'J':
+    case 'j':
+        ShowJumpToTimeDialog();
+        return true;
+    case 'L':
+    case 'l':
+        ShowMarkerListDialog();
+        return true;
     case 'M':
     case 'm':
         mDemoRunToMarker = true;

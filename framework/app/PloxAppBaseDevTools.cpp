@@ -349,6 +349,15 @@ void PloxAppBase::PrepareDevOverlays()
         const TPoint<int> mouse = mWidgetManager->GetLastMousePos();
         UpdateMouseOverlay(mouse.mX, mouse.mY);
     }
+    if (mPlayingDemo)
+    {
+        // The playing time left: from the replayed update to the end of the
+        // recording. The gating holds the count at the last record, so the
+        // difference stays at or above zero; clamp anyway.
+        const std::int64_t updatesLeft =
+            std::max<std::int64_t>(std::int64_t(mDemoEndCount) - mUpdateCount, 0);
+        UpdateDemoTimeOverlay(updatesLeft * mFrameTime);
+    }
 }
 
 void PloxAppBase::DrawDevOverlays(Graphics& graphics)

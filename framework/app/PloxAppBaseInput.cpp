@@ -138,7 +138,7 @@ std::intptr_t PloxAppBase::MainWindowProc(std::uint32_t window, std::uint32_t me
                 return 0;
             }
         }
-        if (mPlayingDemo)
+        if (mPlayingDemo && mDemoDialog == nullptr)
         {
             // The demo supplies the input; the keyboard drives the playback.
             if (message == InputMessage::Char)
@@ -148,6 +148,11 @@ std::intptr_t PloxAppBase::MainWindowProc(std::uint32_t window, std::uint32_t me
             else if (message == InputMessage::KeyDown)
             {
                 HandleDebugKey(int(wParam));
+            }
+            if (mDemoDialog != nullptr)
+            {
+                // The key that opened a playback dialog is not typed into it.
+                return 0;
             }
         }
         mInputQueue.Offer(InputRecord{window, message, wParam, lParam});
@@ -298,6 +303,11 @@ void PloxAppBase::DispatchInputRecord(const InputRecord& record)
             }
             break;
         }
+    }
+    else if (mDemoDialog != nullptr)
+    {
+        // A playback dialog is open: the live input is the dialog's.
+        DispatchDemoDialogInput(record);
     }
     // The close: also during playback, unless a group is loading.
     if (record.message == InputMessage::Close &&

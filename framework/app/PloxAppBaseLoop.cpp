@@ -202,6 +202,12 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
     const double period = mCurrentPeriod;
     const double factor = mCurrentFactor;
     WriteGameClock();
+    if (mDemoDialog != nullptr)
+    {
+        // A playback dialog holds the replay still, as a pause does.
+        FlushDeferredDeletes();
+        return true;
+    }
     if (RunDemoFastForward())
     {
         return true;

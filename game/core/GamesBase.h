@@ -231,6 +231,8 @@ public:
     // Makes the button the only clickable thing and points at it; the callback runs on its click.
     void PointAtObject(const boost::shared_ptr<Plox::ButtonEx>& button, const Callback& onDone,
                        int mousePicture);
+    // PointAtObject for the button of the first object of that name; nothing when none.
+    void PointAtObjectNamed(const std::string& name, const Callback& onDone, int mousePicture);
     void PointAtPosition(float x, float y);
     void EndPointing(const boost::shared_ptr<Plox::ButtonEx>& button);
     // Ends a highlight.

@@ -5,6 +5,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/core/BaseObject.h"
 #include "game/core/Highlighting.h"
 #include "game/core/OverlayScreens.h"
 #include "game/core/PointingHint.h"
@@ -55,6 +56,12 @@ void GamesBase::PrepareOverlays(bool resetHud)
         mHud->SetHudMode(0);
     CreateOverlays(true);
     mbSceneReady = true;
+}
+
+void GamesBase::PointAtObjectNamed(const std::string& name, const Callback& onDone, int mousePicture)
+{
+    if (BaseObject* object = BaseObject::FindByName(name).Get())
+        PointAtObject(object->GetButton(), onDone, mousePicture);
 }
 
 void GamesBase::PointAtObject(const ButtonPtr& button, const Callback& onDone, int mousePicture)

@@ -151,6 +151,14 @@ public:
     PFX::pfxParticleManager& GetParticles() { return *mParticles; }
     TCommandManager& GetCommands() { return mCommands; }
 
+    // --- saved state (part of a saved location) ---
+    // The paused, reloading and exiting flags, a byte each, then the command list and the removal
+    // list of the screen's commands.
+    void SaveWidgetState(Plox::BinaryOArchive& ar);
+    // Reads what SaveWidgetState wrote; the commands read replace the screen's commands. A read that
+    // fails (it throws) leaves the screen as it was.
+    void LoadWidgetState(Plox::BinaryIArchive& ar);
+
 protected:
     Plox::Font* mButtonFont = nullptr;
     Plox::Image* mFadeImage = nullptr;
