@@ -5,6 +5,8 @@
 #include "framework/graphics/PixelBlend.h"
 #include "framework/raster/RasterSimd.h"
 
+#include <cstdint>
+
 namespace Plox::BlitRows
 {
 
@@ -53,12 +55,25 @@ std::uint32_t BlendOwnAlpha(std::uint32_t s, std::uint32_t d)
     return rb | g | 0xFF000000u;
 }
 
-bool UseVectors()
+bool UseVectors(const std::uint32_t* dest, const SourceRow& source, int count)
 {
-    return HaveVectorForms() && ActiveRasterSimd() != RasterSimd::kScalar;
+    return HaveVectorForms() && ActiveRasterSimd() != RasterSimd::kScalar &&
+           !RowsOverlap(dest, source.bits, count);
 }
 
 } // namespace
+
+bool RowsOverlap(const std::uint32_t* dest, const std::uint32_t* source, int count)
+{
+    if (source == nullptr || count <= 0)
+    {
+        return false;
+    }
+    const auto d = reinterpret_cast<std::uintptr_t>(dest);
+    const auto s = reinterpret_cast<std::uintptr_t>(source);
+    const std::uintptr_t bytes = std::uintptr_t(count) * sizeof(std::uint32_t);
+    return s < d + bytes && d < s + bytes;
+}
 
 bool HaveVectorForms()
 {
@@ -158,7 +173,7 @@ void AddRowScalar(std::uint32_t* dest, const SourceRow& source, int count, const
 
 void OverRow(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
 {
-    if (!UseVectors())
+    if (!UseVectors(dest, source, count))
     {
         OverRowScalar(dest, source, count, params);
     }
@@ -174,7 +189,7 @@ void OverRow(std::uint32_t* dest, const SourceRow& source, int count, const Over
 
 void AddRow(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params)
 {
-    if (!UseVectors())
+    if (!UseVectors(dest, source, count))
     {
         AddRowScalar(dest, source, count, params);
     }

@@ -68,6 +68,13 @@ inline SourceRow SourceFrom(const std::uint32_t* pixels, const std::uint8_t* ind
     return row;
 }
 
+// Whether count pixels from source share memory with count pixels from dest
+// (an image drawn onto itself). The vector forms read whole groups of source
+// pixels before storing any, and may work a row's last group first, so the
+// plain entry points run such a row in the one-pixel form, whose order (left
+// to right, each pixel read just before it is written) defines the result.
+bool RowsOverlap(const std::uint32_t* dest, const std::uint32_t* source, int count);
+
 void OverRow(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params);
 void AddRow(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params);
 
