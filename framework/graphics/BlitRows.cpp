@@ -171,6 +171,69 @@ void AddRowScalar(std::uint32_t* dest, const SourceRow& source, int count, const
     }
 }
 
+void TurnRowScalar(std::uint32_t* dest, int count, const TurnWalk& walk)
+{
+    long long u = walk.u;
+    long long v = walk.v;
+    for (int i = 0; i < count; ++i, u += walk.su, v += walk.sv)
+    {
+        const std::uint32_t* at = walk.bits + std::size_t(v >> 16) * walk.pitch + std::size_t(u >> 16);
+        const std::uint32_t taps[4] = {at[0], at[1], at[walk.pitch], at[walk.pitch + 1]};
+        const std::uint32_t fu = std::uint32_t((u & 0xFFFE) + 1);
+        const std::uint32_t fv = std::uint32_t((v & 0xFFFE) + 1);
+        const std::uint32_t weights[4] = {((65536 - fu) * (65536 - fv)) >> 16, (fu * (65536 - fv)) >> 16,
+                                          ((65536 - fu) * fv) >> 16, (fu * fv) >> 16};
+        std::uint32_t total = 0;
+        std::uint32_t sumR = 0;
+        std::uint32_t sumG = 0;
+        std::uint32_t sumB = 0;
+        for (int t = 0; t < 4; ++t)
+        {
+            const std::uint32_t a = (weights[t] * Alpha(taps[t])) >> 16;
+            total += a;
+            sumR += Red(taps[t]) * a;
+            sumG += Green(taps[t]) * a;
+            sumB += Blue(taps[t]) * a;
+        }
+        if (total == 0)
+        {
+            continue;
+        }
+        std::uint32_t& d = dest[i];
+        const std::uint32_t r = sumR >> 8;
+        const std::uint32_t g = sumG >> 8;
+        const std::uint32_t b = sumB >> 8;
+        if (total >= 251)
+        {
+            d = Pack(255, r, g, b);
+            continue;
+        }
+        const std::uint32_t da = Alpha(d);
+        const std::uint32_t f = ((256 - da) * (256 - total)) >> 8;
+        const std::uint32_t divisor = 256 - f;
+        const std::uint32_t keep = 256 - total;
+        d = Pack(255 - f, ((((Red(d) * da) >> 8) * keep + r * 256) / divisor),
+                 ((((Green(d) * da) >> 8) * keep + g * 256) / divisor),
+                 ((((Blue(d) * da) >> 8) * keep + b * 256) / divisor));
+    }
+}
+
+void TurnRow(std::uint32_t* dest, int count, const TurnWalk& walk)
+{
+    if (!HaveVectorForms() || ActiveRasterSimd() == RasterSimd::kScalar)
+    {
+        TurnRowScalar(dest, count, walk);
+    }
+    else if (ActiveRasterSimd() == RasterSimd::kAvx2)
+    {
+        TurnRowAvx2(dest, count, walk);
+    }
+    else
+    {
+        TurnRowSse2(dest, count, walk);
+    }
+}
+
 void OverRow(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
 {
     if (!UseVectors(dest, source, count))

@@ -87,6 +87,26 @@ void AddRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const A
 void OverRowAvx2(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params);
 void AddRowAvx2(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params);
 
+// One row of the rotated copy drawn in opaque white onto count destination
+// pixels: bilinear samples of an ARGB source at 16.16 positions (u, v) +
+// i x (su, sv), every tap inside the source (rows pitch pixels apart).
+struct TurnWalk
+{
+    const std::uint32_t* bits = nullptr;
+    std::size_t pitch = 0;
+    long long u = 0;
+    long long v = 0;
+    long long su = 0;
+    long long sv = 0;
+};
+
+// The source must not be the destination's image: the vector forms read
+// groups of taps ahead of storing.
+void TurnRow(std::uint32_t* dest, int count, const TurnWalk& walk);
+void TurnRowScalar(std::uint32_t* dest, int count, const TurnWalk& walk);
+void TurnRowSse2(std::uint32_t* dest, int count, const TurnWalk& walk);
+void TurnRowAvx2(std::uint32_t* dest, int count, const TurnWalk& walk);
+
 // Whether the vector forms exist in this build (x86-64 with SSE2).
 bool HaveVectorForms();
 

@@ -1,5 +1,6 @@
 // The rotated copy (and the copy at a fractional position, which is a rotated
 // copy by 0): bilinear sampling in 16.16 fixed point, normal and additive.
+#include "framework/graphics/BlitRows.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
 
@@ -133,6 +134,22 @@ void TurnRows(const TurnSource& source, std::uint32_t* dest, int destWidth, int 
         long long u = walk.u + first * walk.su;
         long long v = walk.v + first * walk.sv;
         std::uint32_t* row = dest + std::size_t(y0 + j) * std::size_t(destWidth);
+        if constexpr (!kPalette && !kAdditive && !kTinted)
+        {
+            // The white copy's rows have vector forms; an image turned onto
+            // itself keeps the one-pixel order.
+            const BlitRows::TurnWalk turn{source.bits + source.origin, source.pitch, u, v, walk.su, walk.sv};
+            const int count = int(last - first + 1);
+            if (source.bits == dest)
+            {
+                BlitRows::TurnRowScalar(row + x0 + first, count, turn);
+            }
+            else
+            {
+                BlitRows::TurnRow(row + x0 + first, count, turn);
+            }
+            continue;
+        }
         for (long long i = first; i <= last; ++i, u += walk.su, v += walk.sv)
         {
             const std::size_t at = source.origin + std::size_t(v >> 16) * source.pitch + std::size_t(u >> 16);

@@ -502,4 +502,60 @@ TEST(BlitRows, AnImageBlittedOntoItselfMatchesThePixelByPixelPass)
     }
 }
 
+// The rotated white copy drawn with each vector width equals the one-pixel
+// form: random angles and centres, odd sizes, clipped by the destination and
+// by a clip rectangle, sources with every alpha class, opaque and translucent
+// destinations.
+TEST(BlitRows, RandomTurnedCopiesMatchTheOnePixelFormInEveryForm)
+{
+    const PloxTest::SimdChoice keep;
+    Plox::MTRand random(777);
+    for (int trial = 0; trial < 80; ++trial)
+    {
+        const int sw = 2 + int(random.NextInt(41));
+        const int sh = 2 + int(random.NextInt(29));
+        const int dw = 1 + int(random.NextInt(57));
+        const int dh = 1 + int(random.NextInt(37));
+        std::vector<std::uint32_t> picture(std::size_t(sw) * std::size_t(sh));
+        for (std::uint32_t& p : picture)
+        {
+            const std::uint32_t kind = random.NextInt(4);
+            p = (kind == 0 ? 0u : kind == 1 ? 255u : random.NextInt(256)) << 24 | random.NextInt(1u << 24);
+        }
+        const bool opaqueDest = trial % 2 == 0;
+        std::vector<std::uint32_t> background(std::size_t(dw) * std::size_t(dh));
+        for (std::uint32_t& p : background)
+        {
+            p = (opaqueDest ? 0xFF000000u : random.NextInt(256) << 24) | random.NextInt(1u << 24);
+        }
+        const double angle = double(random.NextInt(100000)) / 100000.0 * 6.2831853;
+        const float x = float(int(random.NextInt(4000)) - 2000) / 100.0f;
+        const float y = float(int(random.NextInt(3000)) - 1500) / 100.0f;
+        const float cx = float(random.NextInt(sw * 100)) / 100.0f;
+        const float cy = float(random.NextInt(sh * 100)) / 100.0f;
+        const Plox::TRect<float> rect(float(random.NextInt(3)), float(random.NextInt(3)), float(sw),
+                                      float(sh));
+        const Plox::TRect<float> clip(float(random.NextInt(8)), float(random.NextInt(8)),
+                                      float(random.NextInt(60)), float(random.NextInt(40)));
+        Plox::MemoryImage source;
+        source.SetBits(picture.data(), sw, sh, true);
+        std::vector<std::uint32_t> expected;
+        for (const Plox::RasterSimd simd :
+             {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2, Plox::RasterSimd::kAvx2})
+        {
+            Plox::SetRasterSimd(simd);
+            Plox::MemoryImage dest;
+            dest.SetBits(background.data(), dw, dh, false);
+            dest.SetImageMode(!opaqueDest, !opaqueDest);
+            dest.CopyTurned(&source, x, y, rect, clip, Plox::Color::White, 0, angle, cx, cy);
+            if (simd == Plox::RasterSimd::kScalar)
+            {
+                expected = PloxTest::AllPixels(dest);
+                continue;
+            }
+            ASSERT_EQ(PloxTest::AllPixels(dest), expected) << "trial " << trial << " form " << int(simd);
+        }
+    }
+}
+
 } // namespace
