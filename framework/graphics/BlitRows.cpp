@@ -179,10 +179,8 @@ void TurnRowScalar(std::uint32_t* dest, int count, const TurnWalk& walk)
     {
         const std::uint32_t* at = walk.bits + std::size_t(v >> 16) * walk.pitch + std::size_t(u >> 16);
         const std::uint32_t taps[4] = {at[0], at[1], at[walk.pitch], at[walk.pitch + 1]};
-        const std::uint32_t fu = std::uint32_t((u & 0xFFFE) + 1);
-        const std::uint32_t fv = std::uint32_t((v & 0xFFFE) + 1);
-        const std::uint32_t weights[4] = {((65536 - fu) * (65536 - fv)) >> 16, (fu * (65536 - fv)) >> 16,
-                                          ((65536 - fu) * fv) >> 16, (fu * fv) >> 16};
+        std::uint32_t weights[4];
+        TurnWeights(u, v, weights);
         std::uint32_t total = 0;
         std::uint32_t sumR = 0;
         std::uint32_t sumG = 0;
@@ -199,22 +197,7 @@ void TurnRowScalar(std::uint32_t* dest, int count, const TurnWalk& walk)
         {
             continue;
         }
-        std::uint32_t& d = dest[i];
-        const std::uint32_t r = sumR >> 8;
-        const std::uint32_t g = sumG >> 8;
-        const std::uint32_t b = sumB >> 8;
-        if (total >= 251)
-        {
-            d = Pack(255, r, g, b);
-            continue;
-        }
-        const std::uint32_t da = Alpha(d);
-        const std::uint32_t f = ((256 - da) * (256 - total)) >> 8;
-        const std::uint32_t divisor = 256 - f;
-        const std::uint32_t keep = 256 - total;
-        d = Pack(255 - f, ((((Red(d) * da) >> 8) * keep + r * 256) / divisor),
-                 ((((Green(d) * da) >> 8) * keep + g * 256) / divisor),
-                 ((((Blue(d) * da) >> 8) * keep + b * 256) / divisor));
+        dest[i] = TurnOnto(dest[i], total, sumR >> 8, sumG >> 8, sumB >> 8);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/graphics/PixelBlend.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -99,6 +101,37 @@ struct TurnWalk
     long long su = 0;
     long long sv = 0;
 };
+
+// The bilinear weights of the four taps (top left, top right, bottom left,
+// bottom right) at the 16.16 position (u, v).
+inline void TurnWeights(long long u, long long v, std::uint32_t (&weights)[4])
+{
+    const std::uint32_t fu = std::uint32_t((u & 0xFFFE) + 1);
+    const std::uint32_t fv = std::uint32_t((v & 0xFFFE) + 1);
+    weights[0] = ((65536 - fu) * (65536 - fv)) >> 16;
+    weights[1] = (fu * (65536 - fv)) >> 16;
+    weights[2] = ((65536 - fu) * fv) >> 16;
+    weights[3] = (fu * fv) >> 16;
+}
+
+// A sample of total alpha 1 to 255 with premultiplied channels r, g, b drawn
+// onto d: opaque from 251 on, else mixed with d's own alpha.
+inline std::uint32_t TurnOnto(std::uint32_t d, std::uint32_t total, std::uint32_t r, std::uint32_t g,
+                              std::uint32_t b)
+{
+    using namespace PixelBlend;
+    if (total >= 251)
+    {
+        return Pack(255, r, g, b);
+    }
+    const std::uint32_t da = Alpha(d);
+    const std::uint32_t f = ((256 - da) * (256 - total)) >> 8;
+    const std::uint32_t divisor = 256 - f;
+    const std::uint32_t keep = 256 - total;
+    return Pack(255 - f, ((((Red(d) * da) >> 8) * keep + r * 256) / divisor),
+                ((((Green(d) * da) >> 8) * keep + g * 256) / divisor),
+                ((((Blue(d) * da) >> 8) * keep + b * 256) / divisor));
+}
 
 // The source must not be the destination's image: the vector forms read
 // groups of taps ahead of storing.

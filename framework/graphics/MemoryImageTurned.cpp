@@ -156,10 +156,8 @@ void TurnRows(const TurnSource& source, std::uint32_t* dest, int destWidth, int 
             const std::uint32_t taps[4] = {Tap<kPalette>(source, at), Tap<kPalette>(source, at + 1),
                                            Tap<kPalette>(source, at + source.pitch),
                                            Tap<kPalette>(source, at + source.pitch + 1)};
-            const std::uint32_t fu = std::uint32_t((u & 0xFFFE) + 1);
-            const std::uint32_t fv = std::uint32_t((v & 0xFFFE) + 1);
-            const std::uint32_t weights[4] = {((65536 - fu) * (65536 - fv)) >> 16, (fu * (65536 - fv)) >> 16,
-                                              ((65536 - fu) * fv) >> 16, (fu * fv) >> 16};
+            std::uint32_t weights[4];
+            BlitRows::TurnWeights(u, v, weights);
             std::uint32_t total = 0;
             std::uint32_t sumR = 0;
             std::uint32_t sumG = 0;
@@ -211,18 +209,7 @@ void TurnRows(const TurnSource& source, std::uint32_t* dest, int destWidth, int 
                     g = sumG >> 8;
                     b = sumB >> 8;
                 }
-                if (total >= 251)
-                {
-                    d = Pack(255, r, g, b);
-                    continue;
-                }
-                const std::uint32_t da = Alpha(d);
-                const std::uint32_t f = ((256 - da) * (256 - total)) >> 8;
-                const std::uint32_t divisor = 256 - f;
-                const std::uint32_t keep = 256 - total;
-                d = Pack(255 - f, ((((Red(d) * da) >> 8) * keep + r * 256) / divisor),
-                         ((((Green(d) * da) >> 8) * keep + g * 256) / divisor),
-                         ((((Blue(d) * da) >> 8) * keep + b * 256) / divisor));
+                d = BlitRows::TurnOnto(d, total, r, g, b);
             }
         }
     }

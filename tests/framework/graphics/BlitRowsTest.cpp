@@ -310,6 +310,14 @@ std::uint32_t ReferencePixel(std::uint32_t s, std::uint32_t d, const Plox::Color
     return out;
 }
 
+// dest holds the background, marked opaque or translucent.
+void SetDestination(Plox::MemoryImage& dest, const std::vector<std::uint32_t>& background, int width,
+                    int height, bool opaque)
+{
+    dest.SetBits(background.data(), width, height, false);
+    dest.SetImageMode(!opaque, !opaque);
+}
+
 TEST(BlitRows, RandomBlitsDrawTheReferencePixelsInEveryForm)
 {
     const PloxTest::SimdChoice keep;
@@ -376,8 +384,7 @@ TEST(BlitRows, RandomBlitsDrawTheReferencePixelsInEveryForm)
         {
             Plox::SetRasterSimd(simd);
             Plox::MemoryImage dest;
-            dest.SetBits(background.data(), dw, dh, false);
-            dest.SetImageMode(!opaqueDest, !opaqueDest);
+            SetDestination(dest, background, dw, dh, opaqueDest);
             dest.Blit(&source, x, y, rect, colour, drawMode);
             ASSERT_EQ(PloxTest::AllPixels(dest), expected)
                 << "trial " << trial << " form " << int(simd) << " palette " << palette;
@@ -545,8 +552,7 @@ TEST(BlitRows, RandomTurnedCopiesMatchTheOnePixelFormInEveryForm)
         {
             Plox::SetRasterSimd(simd);
             Plox::MemoryImage dest;
-            dest.SetBits(background.data(), dw, dh, false);
-            dest.SetImageMode(!opaqueDest, !opaqueDest);
+            SetDestination(dest, background, dw, dh, opaqueDest);
             dest.CopyTurned(&source, x, y, rect, clip, Plox::Color::White, 0, angle, cx, cy);
             if (simd == Plox::RasterSimd::kScalar)
             {
