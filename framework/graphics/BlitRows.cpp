@@ -179,25 +179,12 @@ void TurnRowScalar(std::uint32_t* dest, int count, const TurnWalk& walk)
     {
         const std::uint32_t* at = walk.bits + std::size_t(v >> 16) * walk.pitch + std::size_t(u >> 16);
         const std::uint32_t taps[4] = {at[0], at[1], at[walk.pitch], at[walk.pitch + 1]};
-        std::uint32_t weights[4];
-        TurnWeights(u, v, weights);
-        std::uint32_t total = 0;
-        std::uint32_t sumR = 0;
-        std::uint32_t sumG = 0;
-        std::uint32_t sumB = 0;
-        for (int t = 0; t < 4; ++t)
-        {
-            const std::uint32_t a = (weights[t] * Alpha(taps[t])) >> 16;
-            total += a;
-            sumR += Red(taps[t]) * a;
-            sumG += Green(taps[t]) * a;
-            sumB += Blue(taps[t]) * a;
-        }
-        if (total == 0)
+        const TurnSums sums = SumTaps(taps, u, v, 256);
+        if (sums.total == 0)
         {
             continue;
         }
-        dest[i] = TurnOnto(dest[i], total, sumR >> 8, sumG >> 8, sumB >> 8);
+        dest[i] = TurnOnto(dest[i], sums.total, sums.red >> 8, sums.green >> 8, sums.blue >> 8);
     }
 }
 

@@ -102,16 +102,35 @@ struct TurnWalk
     long long sv = 0;
 };
 
-// The bilinear weights of the four taps (top left, top right, bottom left,
-// bottom right) at the 16.16 position (u, v).
-inline void TurnWeights(long long u, long long v, std::uint32_t (&weights)[4])
+// The bilinear sample of four taps (top left, top right, bottom left, bottom
+// right) at the 16.16 position (u, v): each tap's alpha share a = (w x A) >>
+// 16 (then (a x alphaScale) >> 8; 256 keeps it), their total and the sums of
+// each channel times its share.
+struct TurnSums
 {
+    std::uint32_t total = 0;
+    std::uint32_t red = 0;
+    std::uint32_t green = 0;
+    std::uint32_t blue = 0;
+};
+
+inline TurnSums SumTaps(const std::uint32_t (&taps)[4], long long u, long long v, std::uint32_t alphaScale)
+{
+    using namespace PixelBlend;
     const std::uint32_t fu = std::uint32_t((u & 0xFFFE) + 1);
     const std::uint32_t fv = std::uint32_t((v & 0xFFFE) + 1);
-    weights[0] = ((65536 - fu) * (65536 - fv)) >> 16;
-    weights[1] = (fu * (65536 - fv)) >> 16;
-    weights[2] = ((65536 - fu) * fv) >> 16;
-    weights[3] = (fu * fv) >> 16;
+    const std::uint32_t weights[4] = {((65536 - fu) * (65536 - fv)) >> 16, (fu * (65536 - fv)) >> 16,
+                                      ((65536 - fu) * fv) >> 16, (fu * fv) >> 16};
+    TurnSums sums;
+    for (int t = 0; t < 4; ++t)
+    {
+        const std::uint32_t a = (((weights[t] * Alpha(taps[t])) >> 16) * alphaScale) >> 8;
+        sums.total += a;
+        sums.red += Red(taps[t]) * a;
+        sums.green += Green(taps[t]) * a;
+        sums.blue += Blue(taps[t]) * a;
+    }
+    return sums;
 }
 
 // A sample of total alpha 1 to 255 with premultiplied channels r, g, b drawn

@@ -156,24 +156,11 @@ void TurnRows(const TurnSource& source, std::uint32_t* dest, int destWidth, int 
             const std::uint32_t taps[4] = {Tap<kPalette>(source, at), Tap<kPalette>(source, at + 1),
                                            Tap<kPalette>(source, at + source.pitch),
                                            Tap<kPalette>(source, at + source.pitch + 1)};
-            std::uint32_t weights[4];
-            BlitRows::TurnWeights(u, v, weights);
-            std::uint32_t total = 0;
-            std::uint32_t sumR = 0;
-            std::uint32_t sumG = 0;
-            std::uint32_t sumB = 0;
-            for (int t = 0; t < 4; ++t)
-            {
-                std::uint32_t a = (weights[t] * Alpha(taps[t])) >> 16;
-                if constexpr (kTinted && !kAdditive)
-                {
-                    a = (a * c.a) >> 8;
-                }
-                total += a;
-                sumR += Red(taps[t]) * a;
-                sumG += Green(taps[t]) * a;
-                sumB += Blue(taps[t]) * a;
-            }
+            const BlitRows::TurnSums sums = BlitRows::SumTaps(taps, u, v, kTinted && !kAdditive ? c.a : 256);
+            const std::uint32_t total = sums.total;
+            const std::uint32_t sumR = sums.red;
+            const std::uint32_t sumG = sums.green;
+            const std::uint32_t sumB = sums.blue;
             if (total == 0)
             {
                 continue;
