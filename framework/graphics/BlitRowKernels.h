@@ -339,6 +339,86 @@ void AddRowKernel(std::uint32_t* dest, const SourceRow& source, int count, const
     }
 }
 
+// The rotated copy's row in opaque white (TurnRowScalar), n pixels a step.
+// Every product is a 16-bit one: the weights are below 65536, each tap's
+// alpha share a = (w x A) >> 16 is at most 254 and the shares of a pixel add
+// to at most 255, so every channel sum stays below 65536. The divisions of a
+// translucent destination are float ones, truncated: the numerators are
+// below 2^24, so the quotient's error stays under the 1 / divisor that
+// separates a fraction from the next whole number.
+template <typename V> void TurnRowKernel(std::uint32_t* dest, int count, const TurnWalk& walk)
+{
+    constexpr int n = kLanes<V>;
+    alignas(32) std::uint32_t top[n];
+    alignas(32) std::uint32_t topRight[n];
+    alignas(32) std::uint32_t bottom[n];
+    alignas(32) std::uint32_t bottomRight[n];
+    alignas(32) std::uint32_t fus[n];
+    alignas(32) std::uint32_t fvs[n];
+    const V byte = Splat32<V>(0xFF);
+    const V k256 = Splat32<V>(256);
+    long long u = walk.u;
+    long long v = walk.v;
+    int i = 0;
+    for (; i + n <= count; i += n)
+    {
+        for (int k = 0; k < n; ++k, u += walk.su, v += walk.sv)
+        {
+            const std::uint32_t* at = walk.bits + std::size_t(v >> 16) * walk.pitch + std::size_t(u >> 16);
+            top[k] = at[0];
+            topRight[k] = at[1];
+            bottom[k] = at[walk.pitch];
+            bottomRight[k] = at[walk.pitch + 1];
+            fus[k] = std::uint32_t((u & 0xFFFE) + 1);
+            fvs[k] = std::uint32_t((v & 0xFFFE) + 1);
+        }
+        const V fu = Load(fus, V{});
+        const V fv = Load(fvs, V{});
+        const V gu = Sub32(Splat32<V>(65536), fu);
+        const V gv = Sub32(Splat32<V>(65536), fv);
+        const V taps[4] = {Load(top, V{}), Load(topRight, V{}), Load(bottom, V{}), Load(bottomRight, V{})};
+        const V weights[4] = {MulHiU16(gu, gv), MulHiU16(fu, gv), MulHiU16(gu, fv), MulHiU16(fu, fv)};
+        V total = Zero(V{});
+        V sumR = Zero(V{});
+        V sumG = Zero(V{});
+        V sumB = Zero(V{});
+        for (int t = 0; t < 4; ++t)
+        {
+            const V a = MulHiU16(weights[t], Shr32<24>(taps[t]));
+            total = Add32(total, a);
+            sumR = Add32(sumR, MulLo16(And(Shr32<16>(taps[t]), byte), a));
+            sumG = Add32(sumG, MulLo16(And(Shr32<8>(taps[t]), byte), a));
+            sumB = Add32(sumB, MulLo16(And(taps[t], byte), a));
+        }
+        const V r = Shr32<8>(sumR);
+        const V g = Shr32<8>(sumG);
+        const V b = Shr32<8>(sumB);
+        const V d = Load(dest + i, V{});
+        const V opaque = Or(Splat32<V>(0xFF000000u), Or(Shl32<16>(r), Or(Shl32<8>(g), b)));
+        // Lanes with total at least 251 are opaque; 251 - 1 - total borrows into the sign bit.
+        const V isOpaque = Shr32<31>(Sub32(Splat32<V>(250), total));
+        const V da = Shr32<24>(d);
+        const V keep = Sub32(k256, total);
+        const V f = Shr32<8>(MulLo16(Sub32(k256, da), keep));
+        const V divisor = Sub32(k256, f);
+        const auto mix = [&](V channel, V sum)
+        {
+            const V kept = MulLo16(Shr32<8>(MulLo16(And(channel, byte), da)), keep);
+            return DivideTruncated(Add32(kept, Shl32<8>(sum)), divisor);
+        };
+        const V blended =
+            Or(Shl32<24>(Sub32(Splat32<V>(255), f)),
+               Or(Shl32<16>(mix(Shr32<16>(d), r)), Or(Shl32<8>(mix(Shr32<8>(d), g)), mix(d, b))));
+        V out = Select(Equal32(isOpaque, Splat32<V>(1)), opaque, blended);
+        out = Select(Equal32(total, Zero(V{})), d, out);
+        Store(dest + i, out);
+    }
+    TurnWalk rest = walk;
+    rest.u = u;
+    rest.v = v;
+    TurnRowScalar(dest + i, count - i, rest);
+}
+
 } // namespace
 } // namespace Plox::BlitRows
 

@@ -5,6 +5,8 @@
 #include "framework/graphics/PixelBlend.h"
 #include "framework/raster/RasterSimd.h"
 
+#include <cstdint>
+
 namespace Plox::BlitRows
 {
 
@@ -53,12 +55,25 @@ std::uint32_t BlendOwnAlpha(std::uint32_t s, std::uint32_t d)
     return rb | g | 0xFF000000u;
 }
 
-bool UseVectors()
+bool UseVectors(const std::uint32_t* dest, const SourceRow& source, int count)
 {
-    return HaveVectorForms() && ActiveRasterSimd() != RasterSimd::kScalar;
+    return HaveVectorForms() && ActiveRasterSimd() != RasterSimd::kScalar &&
+           !RowsOverlap(dest, source.bits, count);
 }
 
 } // namespace
+
+bool RowsOverlap(const std::uint32_t* dest, const std::uint32_t* source, int count)
+{
+    if (source == nullptr || count <= 0)
+    {
+        return false;
+    }
+    const auto d = reinterpret_cast<std::uintptr_t>(dest);
+    const auto s = reinterpret_cast<std::uintptr_t>(source);
+    const std::uintptr_t bytes = std::uintptr_t(count) * sizeof(std::uint32_t);
+    return s < d + bytes && d < s + bytes;
+}
 
 bool HaveVectorForms()
 {
@@ -156,9 +171,42 @@ void AddRowScalar(std::uint32_t* dest, const SourceRow& source, int count, const
     }
 }
 
+void TurnRowScalar(std::uint32_t* dest, int count, const TurnWalk& walk)
+{
+    long long u = walk.u;
+    long long v = walk.v;
+    for (int i = 0; i < count; ++i, u += walk.su, v += walk.sv)
+    {
+        const std::uint32_t* at = walk.bits + std::size_t(v >> 16) * walk.pitch + std::size_t(u >> 16);
+        const std::uint32_t taps[4] = {at[0], at[1], at[walk.pitch], at[walk.pitch + 1]};
+        const TurnSums sums = SumTaps(taps, u, v, 256);
+        if (sums.total == 0)
+        {
+            continue;
+        }
+        dest[i] = TurnOnto(dest[i], sums.total, sums.red >> 8, sums.green >> 8, sums.blue >> 8);
+    }
+}
+
+void TurnRow(std::uint32_t* dest, int count, const TurnWalk& walk)
+{
+    if (!HaveVectorForms() || ActiveRasterSimd() == RasterSimd::kScalar)
+    {
+        TurnRowScalar(dest, count, walk);
+    }
+    else if (ActiveRasterSimd() == RasterSimd::kAvx2)
+    {
+        TurnRowAvx2(dest, count, walk);
+    }
+    else
+    {
+        TurnRowSse2(dest, count, walk);
+    }
+}
+
 void OverRow(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
 {
-    if (!UseVectors())
+    if (!UseVectors(dest, source, count))
     {
         OverRowScalar(dest, source, count, params);
     }
@@ -174,7 +222,7 @@ void OverRow(std::uint32_t* dest, const SourceRow& source, int count, const Over
 
 void AddRow(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params)
 {
-    if (!UseVectors())
+    if (!UseVectors(dest, source, count))
     {
         AddRowScalar(dest, source, count, params);
     }

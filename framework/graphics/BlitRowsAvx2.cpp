@@ -18,7 +18,17 @@ void AddRowAvx2(std::uint32_t* dest, const SourceRow& source, int count, const A
     AddRowKernel<V8>(dest, source, count, params);
 }
 
+void TurnRowAvx2(std::uint32_t* dest, int count, const TurnWalk& walk)
+{
+    TurnRowKernel<V8>(dest, count, walk);
+}
+
 #else
+
+void TurnRowAvx2(std::uint32_t* dest, int count, const TurnWalk& walk)
+{
+    TurnRowScalar(dest, count, walk);
+}
 
 // Built without the instructions: the one-pixel forms stand in.
 void OverRowAvx2(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)

@@ -16,7 +16,17 @@ void AddRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const A
     AddRowKernel<V4>(dest, source, count, params);
 }
 
+void TurnRowSse2(std::uint32_t* dest, int count, const TurnWalk& walk)
+{
+    TurnRowKernel<V4>(dest, count, walk);
+}
+
 #else
+
+void TurnRowSse2(std::uint32_t* dest, int count, const TurnWalk& walk)
+{
+    TurnRowScalar(dest, count, walk);
+}
 
 // Built without the instructions: the one-pixel forms stand in.
 void OverRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)

@@ -165,7 +165,7 @@ void MemoryImage::BlitNormal(MemoryImage* source, int x, int y, const TRect<floa
                 const std::uint32_t alpha = Alpha(pixels.At(at));
                 if (alpha == 255)
                 {
-                    if (pixels.bits != nullptr)
+                    if (pixels.bits != nullptr && !BlitRows::RowsOverlap(row + i, pixels.bits + at, run))
                     {
                         std::memcpy(row + i, pixels.bits + at, std::size_t(run) * sizeof(std::uint32_t));
                     }

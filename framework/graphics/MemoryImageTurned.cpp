@@ -1,5 +1,6 @@
 // The rotated copy (and the copy at a fractional position, which is a rotated
 // copy by 0): bilinear sampling in 16.16 fixed point, normal and additive.
+#include "framework/graphics/BlitRows.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
 
@@ -133,32 +134,33 @@ void TurnRows(const TurnSource& source, std::uint32_t* dest, int destWidth, int 
         long long u = walk.u + first * walk.su;
         long long v = walk.v + first * walk.sv;
         std::uint32_t* row = dest + std::size_t(y0 + j) * std::size_t(destWidth);
+        if constexpr (!kPalette && !kAdditive && !kTinted)
+        {
+            // The white copy's rows have vector forms; an image turned onto
+            // itself keeps the one-pixel order.
+            const BlitRows::TurnWalk turn{source.bits + source.origin, source.pitch, u, v, walk.su, walk.sv};
+            const int count = int(last - first + 1);
+            if (source.bits == dest)
+            {
+                BlitRows::TurnRowScalar(row + x0 + first, count, turn);
+            }
+            else
+            {
+                BlitRows::TurnRow(row + x0 + first, count, turn);
+            }
+            continue;
+        }
         for (long long i = first; i <= last; ++i, u += walk.su, v += walk.sv)
         {
             const std::size_t at = source.origin + std::size_t(v >> 16) * source.pitch + std::size_t(u >> 16);
             const std::uint32_t taps[4] = {Tap<kPalette>(source, at), Tap<kPalette>(source, at + 1),
                                            Tap<kPalette>(source, at + source.pitch),
                                            Tap<kPalette>(source, at + source.pitch + 1)};
-            const std::uint32_t fu = std::uint32_t((u & 0xFFFE) + 1);
-            const std::uint32_t fv = std::uint32_t((v & 0xFFFE) + 1);
-            const std::uint32_t weights[4] = {((65536 - fu) * (65536 - fv)) >> 16, (fu * (65536 - fv)) >> 16,
-                                              ((65536 - fu) * fv) >> 16, (fu * fv) >> 16};
-            std::uint32_t total = 0;
-            std::uint32_t sumR = 0;
-            std::uint32_t sumG = 0;
-            std::uint32_t sumB = 0;
-            for (int t = 0; t < 4; ++t)
-            {
-                std::uint32_t a = (weights[t] * Alpha(taps[t])) >> 16;
-                if constexpr (kTinted && !kAdditive)
-                {
-                    a = (a * c.a) >> 8;
-                }
-                total += a;
-                sumR += Red(taps[t]) * a;
-                sumG += Green(taps[t]) * a;
-                sumB += Blue(taps[t]) * a;
-            }
+            const BlitRows::TurnSums sums = BlitRows::SumTaps(taps, u, v, kTinted && !kAdditive ? c.a : 256);
+            const std::uint32_t total = sums.total;
+            const std::uint32_t sumR = sums.red;
+            const std::uint32_t sumG = sums.green;
+            const std::uint32_t sumB = sums.blue;
             if (total == 0)
             {
                 continue;
@@ -194,18 +196,7 @@ void TurnRows(const TurnSource& source, std::uint32_t* dest, int destWidth, int 
                     g = sumG >> 8;
                     b = sumB >> 8;
                 }
-                if (total >= 251)
-                {
-                    d = Pack(255, r, g, b);
-                    continue;
-                }
-                const std::uint32_t da = Alpha(d);
-                const std::uint32_t f = ((256 - da) * (256 - total)) >> 8;
-                const std::uint32_t divisor = 256 - f;
-                const std::uint32_t keep = 256 - total;
-                d = Pack(255 - f, ((((Red(d) * da) >> 8) * keep + r * 256) / divisor),
-                         ((((Green(d) * da) >> 8) * keep + g * 256) / divisor),
-                         ((((Blue(d) * da) >> 8) * keep + b * 256) / divisor));
+                d = BlitRows::TurnOnto(d, total, r, g, b);
             }
         }
     }

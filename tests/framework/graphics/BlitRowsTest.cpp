@@ -310,6 +310,14 @@ std::uint32_t ReferencePixel(std::uint32_t s, std::uint32_t d, const Plox::Color
     return out;
 }
 
+// dest holds the background, marked opaque or translucent.
+void SetDestination(Plox::MemoryImage& dest, const std::vector<std::uint32_t>& background, int width,
+                    int height, bool opaque)
+{
+    dest.SetBits(background.data(), width, height, false);
+    dest.SetImageMode(!opaque, !opaque);
+}
+
 TEST(BlitRows, RandomBlitsDrawTheReferencePixelsInEveryForm)
 {
     const PloxTest::SimdChoice keep;
@@ -376,11 +384,182 @@ TEST(BlitRows, RandomBlitsDrawTheReferencePixelsInEveryForm)
         {
             Plox::SetRasterSimd(simd);
             Plox::MemoryImage dest;
-            dest.SetBits(background.data(), dw, dh, false);
-            dest.SetImageMode(!opaqueDest, !opaqueDest);
+            SetDestination(dest, background, dw, dh, opaqueDest);
             dest.Blit(&source, x, y, rect, colour, drawMode);
             ASSERT_EQ(PloxTest::AllPixels(dest), expected)
                 << "trial " << trial << " form " << int(simd) << " palette " << palette;
+        }
+    }
+}
+
+// A row whose source shares memory with its destination (an image drawn onto
+// itself, shifted by 1 to 9 pixels either way) gives what the one-pixel form
+// gives reading each pixel just before it is written, in every form.
+TEST(BlitRows, OverlappingRowsMatchTheOnePixelForm)
+{
+    const PloxTest::SimdChoice keep;
+    Plox::MTRand random(99);
+    std::vector<std::uint32_t> start(64);
+    for (std::uint32_t& p : start)
+    {
+        const std::uint32_t kind = random.NextInt(3);
+        p = (kind == 0 ? 0u : kind == 1 ? 255u : random.NextInt(256)) << 24 | random.NextInt(1u << 24);
+    }
+    const auto check = [&](auto row, auto reference, const auto& params, const std::string& what)
+    {
+        for (int shift = -9; shift <= 9; ++shift)
+        {
+            for (const int count : {1, 3, 4, 7, 8, 9, 16, 17, 31, 40})
+            {
+                const std::size_t at = 12;
+                std::vector<std::uint32_t> expected = start;
+                reference(expected.data() + at, SourceRow{expected.data() + at + shift, nullptr, nullptr},
+                          count, params);
+                for (const Plox::RasterSimd simd :
+                     {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2, Plox::RasterSimd::kAvx2})
+                {
+                    Plox::SetRasterSimd(simd);
+                    std::vector<std::uint32_t> got = start;
+                    row(got.data() + at, SourceRow{got.data() + at + shift, nullptr, nullptr}, count, params);
+                    ASSERT_EQ(got, expected)
+                        << what << " shift " << shift << " count " << count << " form " << int(simd);
+                }
+            }
+        }
+    };
+    for (const OverParams& p : OverCases())
+    {
+        check(Plox::BlitRows::OverRow, Plox::BlitRows::OverRowScalar, p, Describe(p));
+    }
+    for (const AddParams& p : AddCases())
+    {
+        check(Plox::BlitRows::AddRow, Plox::BlitRows::AddRowScalar, p, Describe(p));
+    }
+}
+
+// A memory image blitted onto itself, shifted by 1 to 9 pixels across and 0 or
+// 1 rows either way (so rows overlap within a row and across row ends), draws
+// the pixels a pixel-by-pixel pass in drawing order draws, in every form and
+// through the opaque copies, tints and additive. An image marked opaque that
+// holds translucent pixels takes the own-alpha path, whose runs are found
+// before drawing: there every form draws what the one-pixel forms draw.
+TEST(BlitRows, AnImageBlittedOntoItselfMatchesThePixelByPixelPass)
+{
+    const PloxTest::SimdChoice keep;
+    Plox::MTRand random(4242);
+    const int w = 23;
+    const int h = 7;
+    const Plox::Color colours[] = {Plox::Color::White, Plox::Color(255, 128, 64, 200),
+                                   Plox::Color(90, 90, 90, 255)};
+    for (const int variant : {0, 1, 2})
+    {
+        const bool opaque = variant == 0;
+        const bool markedOpaque = variant == 2;
+        std::vector<std::uint32_t> picture(std::size_t(w) * std::size_t(h));
+        for (std::uint32_t& p : picture)
+        {
+            const std::uint32_t kind = random.NextInt(3);
+            const std::uint32_t alpha = opaque || kind == 1 ? 255 : kind == 0 ? 0 : random.NextInt(256);
+            p = alpha << 24 | random.NextInt(1u << 24);
+        }
+        for (int shift = -9; shift <= 9; ++shift)
+        {
+            for (const int rows : {-1, 0, 1})
+            {
+                for (const Plox::Color& colour : colours)
+                {
+                    for (const int drawMode : {0, 1})
+                    {
+                        const Plox::TRect<float> rect(0.0f, 0.0f, float(w), float(h));
+                        std::vector<std::uint32_t> expected = picture;
+                        for (int j = markedOpaque ? h : std::max(0, rows); j < std::min(h, h + rows); ++j)
+                        {
+                            for (int i = std::max(0, shift); i < std::min(w, w + shift); ++i)
+                            {
+                                const std::uint32_t s =
+                                    expected[std::size_t(j - rows) * std::size_t(w) + std::size_t(i - shift)];
+                                std::uint32_t& d = expected[std::size_t(j) * std::size_t(w) + std::size_t(i)];
+                                d = ReferencePixel(s, d, colour, drawMode, !opaque, opaque);
+                            }
+                        }
+                        for (const Plox::RasterSimd simd :
+                             {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2, Plox::RasterSimd::kAvx2})
+                        {
+                            Plox::SetRasterSimd(simd);
+                            Plox::MemoryImage image;
+                            image.SetBits(picture.data(), w, h, true);
+                            if (markedOpaque)
+                            {
+                                image.SetImageMode(false, false);
+                            }
+                            ASSERT_EQ(image.HasAlpha(), variant == 1);
+                            image.Blit(&image, shift, rows, rect, colour, drawMode);
+                            if (markedOpaque && simd == Plox::RasterSimd::kScalar)
+                            {
+                                expected = PloxTest::AllPixels(image);
+                            }
+                            ASSERT_EQ(PloxTest::AllPixels(image), expected)
+                                << "variant " << variant << " shift " << shift << " rows " << rows << " mode "
+                                << drawMode << " form " << int(simd);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The rotated white copy drawn with each vector width equals the one-pixel
+// form: random angles and centres, odd sizes, clipped by the destination and
+// by a clip rectangle, sources with every alpha class, opaque and translucent
+// destinations.
+TEST(BlitRows, RandomTurnedCopiesMatchTheOnePixelFormInEveryForm)
+{
+    const PloxTest::SimdChoice keep;
+    Plox::MTRand random(777);
+    for (int trial = 0; trial < 80; ++trial)
+    {
+        const int sw = 2 + int(random.NextInt(41));
+        const int sh = 2 + int(random.NextInt(29));
+        const int dw = 1 + int(random.NextInt(57));
+        const int dh = 1 + int(random.NextInt(37));
+        std::vector<std::uint32_t> picture(std::size_t(sw) * std::size_t(sh));
+        for (std::uint32_t& p : picture)
+        {
+            const std::uint32_t kind = random.NextInt(4);
+            p = (kind == 0 ? 0u : kind == 1 ? 255u : random.NextInt(256)) << 24 | random.NextInt(1u << 24);
+        }
+        const bool opaqueDest = trial % 2 == 0;
+        std::vector<std::uint32_t> background(std::size_t(dw) * std::size_t(dh));
+        for (std::uint32_t& p : background)
+        {
+            p = (opaqueDest ? 0xFF000000u : random.NextInt(256) << 24) | random.NextInt(1u << 24);
+        }
+        const double angle = double(random.NextInt(100000)) / 100000.0 * 6.2831853;
+        const float x = float(int(random.NextInt(4000)) - 2000) / 100.0f;
+        const float y = float(int(random.NextInt(3000)) - 1500) / 100.0f;
+        const float cx = float(random.NextInt(sw * 100)) / 100.0f;
+        const float cy = float(random.NextInt(sh * 100)) / 100.0f;
+        const Plox::TRect<float> rect(float(random.NextInt(3)), float(random.NextInt(3)), float(sw),
+                                      float(sh));
+        const Plox::TRect<float> clip(float(random.NextInt(8)), float(random.NextInt(8)),
+                                      float(random.NextInt(60)), float(random.NextInt(40)));
+        Plox::MemoryImage source;
+        source.SetBits(picture.data(), sw, sh, true);
+        std::vector<std::uint32_t> expected;
+        for (const Plox::RasterSimd simd :
+             {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2, Plox::RasterSimd::kAvx2})
+        {
+            Plox::SetRasterSimd(simd);
+            Plox::MemoryImage dest;
+            SetDestination(dest, background, dw, dh, opaqueDest);
+            dest.CopyTurned(&source, x, y, rect, clip, Plox::Color::White, 0, angle, cx, cy);
+            if (simd == Plox::RasterSimd::kScalar)
+            {
+                expected = PloxTest::AllPixels(dest);
+                continue;
+            }
+            ASSERT_EQ(PloxTest::AllPixels(dest), expected) << "trial " << trial << " form " << int(simd);
         }
     }
 }
