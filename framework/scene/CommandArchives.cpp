@@ -159,6 +159,14 @@ template <class Archive> void TWaver::serialize(Archive& ar, const unsigned int)
     ar& mMatrix;
 }
 
+PLOX_SCENE_ARCHIVE_BODIES(TCommandWithStops)
+PLOX_SCENE_ARCHIVE_BODIES(TCommandUpdateCounter)
+PLOX_SCENE_ARCHIVE_BODIES(LinePath)
+PLOX_SCENE_ARCHIVE_BODIES(CirclePath)
+PLOX_SCENE_ARCHIVE_BODIES(cBezierPath)
+PLOX_SCENE_ARCHIVE_BODIES(TRotator)
+PLOX_SCENE_ARCHIVE_BODIES(TScaler)
+PLOX_SCENE_ARCHIVE_BODIES(TWaver)
 PLOX_SCENE_ARCHIVE_BODIES(TCommand)
 PLOX_SCENE_ARCHIVE_BODIES(TCommandManager)
 PLOX_SCENE_ARCHIVE_BODIES(cFaderControler2)

@@ -146,6 +146,14 @@ template <class Archive> void Clip::serialize(Archive& ar, const unsigned int)
     ar& mCentreColor;
 }
 
+PLOX_SCENE_ARCHIVE_BODIES(Plox::TTransformTree)
+PLOX_SCENE_ARCHIVE_BODIES(Plox::TImageRenderable)
+PLOX_SCENE_ARCHIVE_BODIES(Plox::TColorizedImageRenderable)
+PLOX_SCENE_ARCHIVE_BODIES(Plox::TImageCellRenderable)
+PLOX_SCENE_ARCHIVE_BODIES(Plox::TImageExRenderable)
+PLOX_SCENE_ARCHIVE_BODIES(Plox::TRenderableString)
+PLOX_SCENE_ARCHIVE_BODIES(Plox::TFaderInf)
+PLOX_SCENE_ARCHIVE_BODIES(Clip)
 PLOX_SCENE_ARCHIVE_BODIES(Plox::TTransform)
 PLOX_SCENE_ARCHIVE_BODIES(Plox::TFader)
 PLOX_SCENE_ARCHIVE_BODIES(ClipBase)

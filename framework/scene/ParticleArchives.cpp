@@ -34,6 +34,11 @@ template <class Archive> void TParticleUpdatable::serialize(Archive& ar, const u
 }
 } // namespace Plox
 
+// Every body is made here for both archives, so other folders can store these classes by value.
+PLOX_SCENE_ARCHIVE_BODIES(Plox::TParticleControler)
+PLOX_SCENE_ARCHIVE_BODIES(Plox::TParticleRenderable)
+PLOX_SCENE_ARCHIVE_BODIES(Plox::TParticleUpdatable)
+
 BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TParticleControler)
 BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TParticleRenderable)
 BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TParticleUpdatable)

@@ -49,6 +49,8 @@ template <class Archive> void Scene::serialize(Archive& ar, const unsigned int)
         mpGameBase = GetCurrentSceneOwner();
 }
 
+PLOX_SCENE_ARCHIVE_BODIES(sNamedSubVar)
+PLOX_SCENE_ARCHIVE_BODIES(TClipVar)
 PLOX_SCENE_ARCHIVE_BODIES(Scene)
 PLOX_SCENE_ARCHIVE_BODIES(sVar)
 
