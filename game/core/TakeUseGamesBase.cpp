@@ -4,6 +4,7 @@
 #include "framework/base/SaturatingCast.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
+#include "game/core/ScreenHost.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ClicableMap.h"
 #include "game/core/GameStats.h"
@@ -193,7 +194,7 @@ int TakeUseGamesBase::ComboPoints() const
         return miCorrectActionPoints;
     // Integer division first, as the points table is laid out; 64-bit so odd data cannot overflow.
     const std::int64_t steps = static_cast<std::int64_t>(miCombo) / miComboDivider;
-    return SaturateToInt(steps * miComboPoints + miCorrectActionPoints);
+    return Plox::SaturateToInt(steps * miComboPoints + miCorrectActionPoints);
 }
 
 void TakeUseGamesBase::ScoreCorrectAction()
@@ -401,12 +402,12 @@ bool TakeUseGamesBase::AddItemToScreen(const boost::shared_ptr<Item>& item, bool
         return false;
     if (mActiveSubGame == nullptr)
     {
-        Plox::WriteLog("Błąd : Nie ma wybranej aktywnej sceny!");
+        WriteLog("Błąd : Nie ma wybranej aktywnej sceny!");
         return false;
     }
     if (!PlaceItem(item, 0.0f, 0.0f, snap))
     {
-        Plox::WriteLog("Błąd przy dodawaniu itema %s na ekran", item->msName.c_str());
+        WriteLog("Błąd przy dodawaniu itema %s na ekran", item->msName.c_str());
         return false;
     }
     return true;
@@ -418,12 +419,12 @@ bool TakeUseGamesBase::PlaceOrCollectItem(const boost::shared_ptr<Item>& item, i
         return false;
     if (!PlaceItem(item, static_cast<float>(x), static_cast<float>(y), snap))
     {
-        Plox::WriteLog("Nie mogłem umieścić przedmiotu '%s' na ekranie !", item->msName.c_str());
+        WriteLog("Nie mogłem umieścić przedmiotu '%s' na ekranie !", item->msName.c_str());
         return false;
     }
     if (PickUpItem(item) && mHeldItem)
     {
-        Plox::WriteLog("Nie mogłem przenieść przedmiotu '%s' do ekwipunku !", item->msName.c_str());
+        WriteLog("Nie mogłem przenieść przedmiotu '%s' do ekwipunku !", item->msName.c_str());
         mHeldItem->StartFloatingParticle();
         mInventory->PutItem(mHeldItem);
     }
@@ -435,7 +436,7 @@ bool TakeUseGamesBase::AddItemToInventory(boost::shared_ptr<Item> item)
     const std::string name = item ? item->msName : std::string();
     if (!mInventory->AddItem(item))
     {
-        Plox::WriteLog("Nie mogłem przenieść przedmiotu '%s' do ekwipunku !", name.c_str());
+        WriteLog("Nie mogłem przenieść przedmiotu '%s' do ekwipunku !", name.c_str());
         return false;
     }
     return true;

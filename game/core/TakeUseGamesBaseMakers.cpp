@@ -2,6 +2,7 @@
 
 #include "framework/base/Log.h"
 #include "framework/scene/Scene.h"
+#include "game/core/ScreenHost.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
@@ -106,7 +107,7 @@ boost::shared_ptr<ActiveObject> TakeUseGamesBase::CreateActiveObject(const std::
         if (Plox::Image* image = FindImage(desc.hitImage))
             object->CreateButtonFromImage(image);
         else
-            Plox::WriteLog("Nie mogę załadować hitmapy '%s' dla %s.%s", desc.hitImage.c_str(), path.c_str(),
+            WriteLog("Nie mogę załadować hitmapy '%s' dla %s.%s", desc.hitImage.c_str(), path.c_str(),
                            name.c_str());
     }
     if (!desc.overImage.empty())
@@ -115,7 +116,7 @@ boost::shared_ptr<ActiveObject> TakeUseGamesBase::CreateActiveObject(const std::
         if (image != nullptr && object->GetButton())
             object->GetButton()->mOverImage = image;
         else
-            Plox::WriteLog("Nie mogę załadować OVER image '%s' dla %s.%s", desc.overImage.c_str(), path.c_str(),
+            WriteLog("Nie mogę załadować OVER image '%s' dla %s.%s", desc.overImage.c_str(), path.c_str(),
                            name.c_str());
     }
     if (!desc.onImage.empty())
@@ -124,7 +125,7 @@ boost::shared_ptr<ActiveObject> TakeUseGamesBase::CreateActiveObject(const std::
         if (image != nullptr && object->GetButton())
             object->GetButton()->mDownImage = image;
         else
-            Plox::WriteLog("Nie mogę załadować ON image '%s' dla %s.%s", desc.onImage.c_str(), path.c_str(),
+            WriteLog("Nie mogę załadować ON image '%s' dla %s.%s", desc.onImage.c_str(), path.c_str(),
                            name.c_str());
     }
     return object;
@@ -185,7 +186,7 @@ boost::shared_ptr<ItemSlot> TakeUseGamesBase::CreateItemSlot(
         if (Plox::Image* image = FindImage(desc.hitImage))
             slot->CreateButtonFromImage(image);
         else
-            Plox::WriteLog("Nie mogę załadować hitmapy '%s' dla %s.%s", desc.hitImage.c_str(), path.c_str(),
+            WriteLog("Nie mogę załadować hitmapy '%s' dla %s.%s", desc.hitImage.c_str(), path.c_str(),
                            name.c_str());
     }
     return slot;
@@ -208,7 +209,7 @@ boost::shared_ptr<Item> TakeUseGamesBase::CreateItemFromDesc(const HoItemDesc& d
             missing += " pItemIco ";
         if (lay == nullptr)
             missing += " pItemLay ";
-        Plox::WriteLog("Nie mogę załadować teksturek %s dla itemu %s", missing.c_str(), name);
+        WriteLog("Nie mogę załadować teksturek %s dla itemu %s", missing.c_str(), name);
         return {};
     }
     if (mActiveSubGame == nullptr)
@@ -219,7 +220,7 @@ boost::shared_ptr<Item> TakeUseGamesBase::CreateItemFromDesc(const HoItemDesc& d
         return item;
     if (item->miId < 0)
     {
-        Plox::WriteLog("Nie mogłem nadać ID obiektowi '%s', sprawdź czy nie przepełnila się tablica 'ClicableMap'",
+        WriteLog("Nie mogłem nadać ID obiektowi '%s', sprawdź czy nie przepełnila się tablica 'ClicableMap'",
                        item->msName.c_str());
         return {};
     }

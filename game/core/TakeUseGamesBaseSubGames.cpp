@@ -4,6 +4,7 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/GameClock.h"
 #include "framework/scene/Scene.h"
+#include "game/core/ScreenHost.h"
 #include "game/core/ClicableMap.h"
 #include "game/core/ItemSlot.h"
 #include "game/core/ObjectsContainer.h"

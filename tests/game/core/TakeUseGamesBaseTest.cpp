@@ -1,5 +1,5 @@
 #include "ScreenTestSupport.h"
-#include "TempDir.h"
+#include "support/TempDir.h"
 
 #include "framework/scene/Scene.h"
 #include "game/core/Hint.h"
@@ -100,7 +100,9 @@ protected:
         boost::shared_ptr<Item> item = screen->CreateItem("Key", "KeyType", "KeyDesc");
         EXPECT_TRUE(item);
         if (item)
+        {
             EXPECT_TRUE(screen->PlaceItem(item, static_cast<float>(x), static_cast<float>(y), false));
+        }
         return item;
     }
 
