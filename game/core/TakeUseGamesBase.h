@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class Clip;
 class Inventory;
 class Item;
 class ItemCondition;
@@ -224,6 +225,15 @@ public:
     // --- glimmer and particles ---
     void UpdateGlimmer();
     void SpawnGlimmerAt(float x, float y);
+    // A particle system as an unnamed child of the active sub-game's "_root" at (x, y), removed
+    // once the system's duration has passed; empty for an unknown effect or without a sub-game.
+    boost::shared_ptr<Clip> SpawnSceneParticle(const std::string& name, float x, float y);
+    // The particle spirals outward around (x, y) in eight half circles.
+    boost::shared_ptr<Clip> SpawnSpiralParticle(const std::string& name, float x, float y);
+    // The particle circles (x, y) the number of turns; with rotate it also turns with the walk.
+    boost::shared_ptr<Clip> SpawnCirclingParticle(const std::string& name, float x, float y, float radius,
+                                                  float speed, int turns, bool rotate);
+    void ShowMinigameHintAt(float x, float y);
     // The random source of the glimmer (process-wide); an empty source restores the default.
     static void SetGlimmerRandom(const RandomSource& source);
     // Forgets the process-wide glimmer state (candidates, last time, interval 3000 ms).
