@@ -115,9 +115,9 @@ public:
     void RequestSaveState() { mbSaveRequested = true; }
     bool IsLoadRequested() const { return mbLoadRequested; }
     bool IsSaveRequested() const { return mbSaveRequested; }
-    // Switches the glimmer effect; returns the flag.
+    // Switches the glimmer effect and returns the flag (GamesBase::SetSceneReady marks the scene
+    // itself ready).
     bool SetSceneReady(bool ready);
-    using GamesBase::SetSceneReady;
     const boost::shared_ptr<Item>& GetHeldItem() const { return mHeldItem; }
     const boost::shared_ptr<Inventory>& GetInventory() const { return mInventory; }
     sSubGame* GetActiveSubGame() const { return mActiveSubGame; }

@@ -440,6 +440,10 @@ int main(int argc, char** argv)
                                   "  </root>\n"
                                   "  <variables>\n"
                                   "    <var name=\"PointsPerItem\" value=\"100\"/>\n"
+                                  "    <var name=\"COMBO_LENGTH\" value=\"0\"/>\n"
+                                  "    <var name=\"COMBO_DIVIDER\" value=\"3\"/>\n"
+                                  "    <var name=\"COMBO_POINTS\" value=\"10\"/>\n"
+                                  "    <var name=\"CORRECT_ACTION_POINTS\" value=\"50\"/>\n"
                                   "    <struct name=\"MapOrigin\" x=\"100\" y=\"200\"/>\n"
                                   "  </variables>\n"
                                   "</scene>\n";
