@@ -271,6 +271,8 @@ private:
     bool IsOverInventory(const Item& item) const;
     // The loaded image of the id; null for an empty or unknown id.
     Plox::Image* FindImage(const std::string& id) const;
+    // The hit image of the id becomes the object's button; a missing one is logged.
+    void UseHitImage(BaseObject& object, const std::string& id) const;
 };
 
 // Resets the process-wide names and glimmer state of the take-and-use screen.

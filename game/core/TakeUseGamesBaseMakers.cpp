@@ -39,6 +39,17 @@ Plox::Image* TakeUseGamesBase::FindImage(const std::string& id) const
     return mHost != nullptr && !id.empty() ? mHost->FindImage(id) : nullptr;
 }
 
+void TakeUseGamesBase::UseHitImage(BaseObject& object, const std::string& id) const
+{
+    if (id.empty())
+        return;
+    if (Plox::Image* image = FindImage(id))
+        object.CreateButtonFromImage(image);
+    else
+        WriteLog("Nie mogę załadować hitmapy '%s' dla %s.%s", id.c_str(), object.msPath.c_str(),
+                 object.msName.c_str());
+}
+
 // --- active objects ---
 
 boost::shared_ptr<ActiveObject> TakeUseGamesBase::CreateActiveObjectAt(const std::string& path,
@@ -102,32 +113,21 @@ boost::shared_ptr<ActiveObject> TakeUseGamesBase::CreateActiveObject(const std::
     object->miHintTime = desc.hintTime;
     object->mbGlimmering = desc.glimmering;
     object->msClickSound = desc.clickSound;
-    if (!desc.hitImage.empty())
-    {
-        if (Plox::Image* image = FindImage(desc.hitImage))
-            object->CreateButtonFromImage(image);
-        else
-            WriteLog("Nie mogę załadować hitmapy '%s' dla %s.%s", desc.hitImage.c_str(), path.c_str(),
-                           name.c_str());
-    }
-    if (!desc.overImage.empty())
-    {
-        Plox::Image* image = FindImage(desc.overImage);
-        if (image != nullptr && object->GetButton())
-            object->GetButton()->mOverImage = image;
-        else
-            WriteLog("Nie mogę załadować OVER image '%s' dla %s.%s", desc.overImage.c_str(), path.c_str(),
-                           name.c_str());
-    }
-    if (!desc.onImage.empty())
-    {
-        Plox::Image* image = FindImage(desc.onImage);
-        if (image != nullptr && object->GetButton())
-            object->GetButton()->mDownImage = image;
-        else
-            WriteLog("Nie mogę załadować ON image '%s' dla %s.%s", desc.onImage.c_str(), path.c_str(),
-                           name.c_str());
-    }
+    UseHitImage(*object, desc.hitImage);
+    // The button's over and down pictures; a missing image is logged and the button keeps none.
+    const auto setButtonImage = [&](const std::string& id, const char* kind, bool over) {
+        if (id.empty())
+            return;
+        Plox::Image* image = FindImage(id);
+        if (image == nullptr || !object->GetButton())
+        {
+            WriteLog("Nie mogę załadować %s image '%s' dla %s.%s", kind, id.c_str(), path.c_str(), name.c_str());
+            return;
+        }
+        (over ? object->GetButton()->mOverImage : object->GetButton()->mDownImage) = image;
+    };
+    setButtonImage(desc.overImage, "OVER", true);
+    setButtonImage(desc.onImage, "ON", false);
     return object;
 }
 
@@ -181,14 +181,7 @@ boost::shared_ptr<ItemSlot> TakeUseGamesBase::CreateItemSlot(
     slot->mbGlimmering = desc.glimmering;
     slot->mbSnapItem = desc.snapItem;
     slot->mItemShift = Plox::PloxVector2(desc.itemShiftX, desc.itemShiftY);
-    if (!desc.hitImage.empty())
-    {
-        if (Plox::Image* image = FindImage(desc.hitImage))
-            slot->CreateButtonFromImage(image);
-        else
-            WriteLog("Nie mogę załadować hitmapy '%s' dla %s.%s", desc.hitImage.c_str(), path.c_str(),
-                           name.c_str());
-    }
+    UseHitImage(*slot, desc.hitImage);
     return slot;
 }
 

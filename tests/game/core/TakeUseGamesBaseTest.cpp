@@ -1,3 +1,4 @@
+#include "HintTestSupport.h"
 #include "ScreenTestSupport.h"
 #include "support/TempDir.h"
 
@@ -7,6 +8,7 @@
 #include "game/core/Item.h"
 #include "game/core/ItemSlot.h"
 #include "game/core/ObjectsContainer.h"
+#include "game/core/OverlayScreens.h"
 #include "game/core/TakeUseGamesBase.h"
 
 #include <memory>
@@ -42,11 +44,12 @@ public:
     using TakeUseGamesBase::mHeldItem;
 };
 
-const char* const kScene = R"(<scene><root><clip name="Inv"/></root>
+const char* const kScene = R"(<?xml version="1.0" encoding="utf-8"?>
+<scene><root><clip name="Inv"/></root>
   <variables>
-    <var name="DefaultCantUse" value="Tego tu nie użyję."/>
+    <var name="DefaultCantUse" value="Tego tu nie uzyje."/>
     <var name="WrongKey" value="Ten klucz nie pasuje."/>
-    <var name="LocationStartHint" value="Rozejrzyj się."/>
+    <var name="LocationStartHint" value="Rozejrzyj sie."/>
     <var name="MajorHintSnd" value="SND_START"/>
     <struct name="KeyDesc" Tex="key.tex" Icon="key.icon" Lay="key.lay" GatherSound="SND_GATHER"/>
     <struct name="NoIconDesc" Tex="key.tex" Icon="missing" Lay="key.lay"/>
@@ -60,6 +63,9 @@ protected:
     void SetUp() override
     {
         ScreenTest::ScreenFixture::SetUp();
+        SetHintFont(&font);
+        factory.reset(new HintTest::FakeOverlayFactory);
+        SetOverlayFactory(factory);
         host.intVars = {{"COMBO_LENGTH", 0}, {"COMBO_DIVIDER", 3}, {"COMBO_POINTS", 10},
                         {"CORRECT_ACTION_POINTS", 50}};
         for (const char* id : {"key.tex", "key.icon", "key.lay"})
@@ -73,6 +79,8 @@ protected:
         screen->mSelf = screen;
         screen->SetSceneImage(&fadeImage);
         host.manager.InsertChild(screen.get());
+        screen->ClearFade();
+        screen->PrepareOverlays(true);
         sub = std::make_unique<TakeUseGamesBase::sSubGame>();
         second = std::make_unique<TakeUseGamesBase::sSubGame>();
         ASSERT_TRUE(sub->mScene->LoadScene(dir.Write("a.xml", kScene)));
@@ -132,6 +140,8 @@ protected:
     }
 
     PloxTest::TempDir dir;
+    HintTest::GlyphFont font;
+    boost::shared_ptr<HintTest::FakeOverlayFactory> factory;
     std::vector<std::unique_ptr<Plox::MemoryImage>> images;
     boost::shared_ptr<UseScreen> screen;
     std::unique_ptr<TakeUseGamesBase::sSubGame> sub;
@@ -264,7 +274,7 @@ TEST_F(TakeUseTest, WhereTheReleasedItemGoesWhenNoObjectTakesIt)
     HeldKey(300, 300);
     screen->ApplyHeldItem();
     ASSERT_TRUE(screen->GetMessageHint());
-    EXPECT_EQ(screen->GetMessageHint()->GetText(), L"Tego tu nie użyję.");
+    EXPECT_EQ(screen->GetMessageHint()->GetText(), L"Tego tu nie uzyje.");
     EXPECT_TRUE(screen->GetHeldItem());
     EXPECT_EQ(screen->applied.back(), std::make_pair(false, false));
 
@@ -377,7 +387,7 @@ TEST_F(TakeUseTest, EnteringASubGameShowsTheStartHintOnceThenPlaysTheWalkSound)
     screen->EnterSubGame(sub.get());
     EXPECT_TRUE(sub->mbStartHintShown);
     ASSERT_TRUE(screen->GetMessageBoxHint());
-    EXPECT_EQ(screen->GetMessageBoxHint()->GetText(), L"Rozejrzyj się.");
+    EXPECT_EQ(screen->GetMessageBoxHint()->GetText(), L"Rozejrzyj sie.");
     EXPECT_TRUE(screen->sounds.empty()) << "the hint's sound waits 0.1 s";
     Update(5);
     EXPECT_TRUE(screen->sounds.empty());
