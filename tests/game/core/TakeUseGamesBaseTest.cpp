@@ -2,6 +2,7 @@
 #include "ScreenTestSupport.h"
 #include "support/TempDir.h"
 
+#include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
@@ -45,7 +46,8 @@ public:
 };
 
 const char* const kScene = R"(<?xml version="1.0" encoding="utf-8"?>
-<scene><root><clip name="Inv"/></root>
+<scene><root><clip name="Inv"/><clip name="Spot" transx="40" transy="50"/>
+  <clip name="Arrow"><clip name="OVER"/><clip name="OUT"/></clip></root>
   <variables>
     <var name="DefaultCantUse" value="Tego tu nie uzyje."/>
     <var name="WrongKey" value="Ten klucz nie pasuje."/>
@@ -436,4 +438,53 @@ TEST_F(TakeUseTest, GlimmerFallsOnAGlimmeringObjectAndThenWaitsTheDrawnInterval)
     Plox::GameClock::Instance().SetSeconds(3.0f);
     screen->UpdateGlimmer();
     EXPECT_EQ(TakeUseGamesBase::GetGlimmerInterval(), 15000u) << "(10 + 5 % 8) s";
+}
+
+TEST_F(TakeUseTest, ArrowsLightWhileTheMouseIsOverTheirObject)
+{
+    const boost::shared_ptr<ActiveObject> door = Door(300, 300, eUseIgnored, false);
+    screen->BindArrowHover(door, "_root.Arrow", sub->mScene.get());
+    const boost::shared_ptr<Clip> over = sub->mScene->GetClipAs("_root.Arrow.OVER");
+    const boost::shared_ptr<Clip> out = sub->mScene->GetClipAs("_root.Arrow.OUT");
+    ASSERT_TRUE(over && out);
+    door->mOnMouseEnter();
+    EXPECT_TRUE(over->IsVisible());
+    EXPECT_FALSE(out->IsVisible());
+    door->mOnMouseLeave();
+    EXPECT_FALSE(over->IsVisible());
+    EXPECT_TRUE(out->IsVisible());
+    screen->mEnableArrow("_root.Missing", true, sub->mScene.get()); // missing clips are skipped
+}
+
+TEST_F(TakeUseTest, ClipPositionsAndSnappingUseOnlyClipsAwayFromTheOrigin)
+{
+    float x = -1.0f;
+    float y = -1.0f;
+    EXPECT_FALSE(screen->GetClipPosition("_root.Nowhere", x, y));
+    EXPECT_EQ(x, -1.0f);
+    EXPECT_TRUE(screen->GetClipPosition("_root.Spot", x, y));
+    EXPECT_EQ(Plox::PloxVector2(x, y), Plox::PloxVector2(40.0f, 50.0f));
+
+    const boost::shared_ptr<ActiveObject> spot = screen->CreateActiveObjectAt("_root", "Spot", 5, 6, L"", {});
+    EXPECT_EQ(spot->GetTransform()->GetAbsolutePosition(), Plox::PloxVector2(40.0f, 50.0f));
+    EXPECT_FALSE(spot->mbDrawnByContainer);
+    const boost::shared_ptr<ActiveObject> inv = screen->CreateActiveObjectAt("_root", "Inv", 5, 6, L"", {});
+    EXPECT_EQ(inv->GetTransform()->GetAbsolutePosition(), Plox::PloxVector2(5.0f, 6.0f));
+    EXPECT_TRUE(inv->mbDrawnByContainer);
+}
+
+TEST_F(TakeUseTest, AStartHintIsReadOnceAndASceneWithoutOneClearsIt)
+{
+    EXPECT_TRUE(sub->mbHintSettingsRead);
+    EXPECT_EQ(sub->msLocationStartHint, L"Rozejrzyj sie.");
+    EXPECT_EQ(sub->msMajorHintSnd, "SND_START");
+
+    // The second sub-game's scene has no start hint: an earlier text goes.
+    second->msLocationStartHint = L"old";
+    second->msMajorHintSnd = "SND_OLD";
+    screen->SetActiveSubGame(second.get());
+    EXPECT_EQ(second->msLocationStartHint, L"");
+    EXPECT_EQ(second->msMajorHintSnd, "SND_OLD") << "other settings keep their value";
+    screen->PlayStartHint();
+    EXPECT_TRUE(screen->sounds.empty()) << "no start hint, no sound";
 }
