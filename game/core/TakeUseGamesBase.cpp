@@ -4,7 +4,6 @@
 #include "framework/base/SaturatingCast.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
-#include "game/core/ScreenHost.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ClicableMap.h"
 #include "game/core/GameStats.h"
@@ -13,6 +12,7 @@
 #include "game/core/Item.h"
 #include "game/core/ItemSlot.h"
 #include "game/core/ObjectsContainer.h"
+#include "game/core/ScreenHost.h"
 
 #include <cstdlib>
 
@@ -47,17 +47,50 @@ std::string TakeUseGamesBase::SetGlimmerParticleName(const std::string& name)
     Names().glimmer = name;
     return previous;
 }
-void TakeUseGamesBase::SetHintPickParticleName(const std::string& name) { Names().hintPick = name; }
-void TakeUseGamesBase::SetHintParticleName(const std::string& name) { Names().hint = name; }
-void TakeUseGamesBase::SetMinigameHintParticleName(const std::string& name) { Names().minigameHint = name; }
-void TakeUseGamesBase::SetInventoryHintParticleName(const std::string& name) { Names().inventoryHint = name; }
-void TakeUseGamesBase::SetDefaultClickSound(const std::string& name) { Names().clickSound = name; }
-const std::string& TakeUseGamesBase::GetGlimmerParticleName() { return Names().glimmer; }
-const std::string& TakeUseGamesBase::GetHintPickParticleName() { return Names().hintPick; }
-const std::string& TakeUseGamesBase::GetHintParticleName() { return Names().hint; }
-const std::string& TakeUseGamesBase::GetMinigameHintParticleName() { return Names().minigameHint; }
-const std::string& TakeUseGamesBase::GetInventoryHintParticleName() { return Names().inventoryHint; }
-const std::string& TakeUseGamesBase::GetDefaultClickSound() { return Names().clickSound; }
+void TakeUseGamesBase::SetHintPickParticleName(const std::string& name)
+{
+    Names().hintPick = name;
+}
+void TakeUseGamesBase::SetHintParticleName(const std::string& name)
+{
+    Names().hint = name;
+}
+void TakeUseGamesBase::SetMinigameHintParticleName(const std::string& name)
+{
+    Names().minigameHint = name;
+}
+void TakeUseGamesBase::SetInventoryHintParticleName(const std::string& name)
+{
+    Names().inventoryHint = name;
+}
+void TakeUseGamesBase::SetDefaultClickSound(const std::string& name)
+{
+    Names().clickSound = name;
+}
+const std::string& TakeUseGamesBase::GetGlimmerParticleName()
+{
+    return Names().glimmer;
+}
+const std::string& TakeUseGamesBase::GetHintPickParticleName()
+{
+    return Names().hintPick;
+}
+const std::string& TakeUseGamesBase::GetHintParticleName()
+{
+    return Names().hint;
+}
+const std::string& TakeUseGamesBase::GetMinigameHintParticleName()
+{
+    return Names().minigameHint;
+}
+const std::string& TakeUseGamesBase::GetInventoryHintParticleName()
+{
+    return Names().inventoryHint;
+}
+const std::string& TakeUseGamesBase::GetDefaultClickSound()
+{
+    return Names().clickSound;
+}
 
 void ResetTakeUseGamesBaseState()
 {
@@ -146,7 +179,10 @@ void TakeUseGamesBase::SetHintDoneFlag(int id, bool done)
 
 void TakeUseGamesBase::NotifyHints(ActiveObject& /*object*/) {}
 
-void TakeUseGamesBase::OnItemTaken(bool /*fromContainer*/, bool /*fromScene*/) { OfferHeldItemToLists(); }
+void TakeUseGamesBase::OnItemTaken(bool /*fromContainer*/, bool /*fromScene*/)
+{
+    OfferHeldItemToLists();
+}
 
 // --- button listener ---
 
@@ -172,7 +208,10 @@ void TakeUseGamesBase::OnButtonPress(int id, int clicks)
     GamesBase::OnButtonPress(id, clicks);
 }
 
-void TakeUseGamesBase::OnButtonMouseMove(int /*id*/, int /*x*/, int /*y*/) { MoveHeldItemToMouse(); }
+void TakeUseGamesBase::OnButtonMouseMove(int /*id*/, int /*x*/, int /*y*/)
+{
+    MoveHeldItemToMouse();
+}
 
 void TakeUseGamesBase::OnButtonMouseDrag(int /*id*/, int x, int y)
 {
@@ -268,7 +307,8 @@ bool TakeUseGamesBase::IsOverInventory(const Item& item) const
     const int y = static_cast<int>(at.y);
     const int left = static_cast<int>(mInventory->mPosition.x);
     const int top = static_cast<int>(mInventory->mPosition.y);
-    return x >= left && x <= left + mInventory->miAreaWidth && y >= top && y <= top + mInventory->miAreaHeight;
+    return x >= left && x <= left + mInventory->miAreaWidth && y >= top &&
+           y <= top + mInventory->miAreaHeight;
 }
 
 bool TakeUseGamesBase::ApplyHeldItem()

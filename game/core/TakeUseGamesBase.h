@@ -162,31 +162,29 @@ public:
                              const std::string& textVar, bool byType);
 
     // --- makers ---
-    boost::shared_ptr<ActiveObject> CreateActiveObjectAt(const std::string& path, const std::string& name, int x,
-                                                         int y, const std::wstring& hint,
+    boost::shared_ptr<ActiveObject> CreateActiveObjectAt(const std::string& path, const std::string& name,
+                                                         int x, int y, const std::wstring& hint,
                                                          const ActiveObject::ObjectCallback& onClick);
-    boost::shared_ptr<ActiveObject> CreateSizedActiveObjectAt(const std::string& path, const std::string& name,
-                                                              int x, int y, int width, int height,
-                                                              const std::wstring& hint,
+    boost::shared_ptr<ActiveObject> CreateSizedActiveObjectAt(const std::string& path,
+                                                              const std::string& name, int x, int y,
+                                                              int width, int height, const std::wstring& hint,
                                                               const ActiveObject::ObjectCallback& onClick);
-    boost::shared_ptr<ActiveObject> CreateImageActiveObjectAt(const std::string& path, const std::string& name,
-                                                              int x, int y, Plox::Image* image,
-                                                              const std::wstring& hint,
+    boost::shared_ptr<ActiveObject> CreateImageActiveObjectAt(const std::string& path,
+                                                              const std::string& name, int x, int y,
+                                                              Plox::Image* image, const std::wstring& hint,
                                                               const ActiveObject::ObjectCallback& onClick);
     boost::shared_ptr<ActiveObject> CreateActiveObject(const std::string& path, const std::string& name,
                                                        const std::string& descName);
-    boost::shared_ptr<ItemSlot> CreateItemSlotAt(const std::string& path, const std::string& name, int x, int y,
-                                                 const boost::shared_ptr<ItemCondition>& accept,
-                                                 const boost::shared_ptr<ItemCondition>& correct,
-                                                 const std::wstring& hint,
-                                                 const boost::function<void(ItemSlot&, boost::shared_ptr<Item>&,
-                                                                            bool)>& callback);
-    boost::shared_ptr<ItemSlot> CreateItemSlot(const std::string& path, const std::string& name,
-                                               const std::string& descName,
-                                               const boost::shared_ptr<ItemCondition>& accept,
-                                               const boost::shared_ptr<ItemCondition>& correct,
-                                               const boost::function<void(ItemSlot&, boost::shared_ptr<Item>&,
-                                                                          bool)>& callback);
+    boost::shared_ptr<ItemSlot>
+    CreateItemSlotAt(const std::string& path, const std::string& name, int x, int y,
+                     const boost::shared_ptr<ItemCondition>& accept,
+                     const boost::shared_ptr<ItemCondition>& correct, const std::wstring& hint,
+                     const boost::function<void(ItemSlot&, boost::shared_ptr<Item>&, bool)>& callback);
+    boost::shared_ptr<ItemSlot>
+    CreateItemSlot(const std::string& path, const std::string& name, const std::string& descName,
+                   const boost::shared_ptr<ItemCondition>& accept,
+                   const boost::shared_ptr<ItemCondition>& correct,
+                   const boost::function<void(ItemSlot&, boost::shared_ptr<Item>&, bool)>& callback);
     boost::shared_ptr<Item> CreateItemFromDesc(const HoItemDesc& desc, const std::string& path);
     boost::shared_ptr<Item> CreateItemFull(const std::string& name, const std::string& type,
                                            const std::string& descName, const std::string& path);
@@ -196,11 +194,14 @@ public:
         return CreateItemFull(name, type, descName, std::string());
     }
     boost::shared_ptr<Item> CreateItemByIdsFull(const sItemIds& ids, const std::string& path);
-    boost::shared_ptr<Item> CreateItemByIds(const sItemIds& ids) { return CreateItemByIdsFull(ids, std::string()); }
-    bool CreateAndPlaceItem(const std::string& name, const std::string& type, const std::string& descName, int x,
-                            int y, boost::shared_ptr<Item>& out, bool snap);
-    bool CreatePlacedItem(const std::string& name, const std::string& type, const std::string& descName, int x,
-                          int y, bool snap);
+    boost::shared_ptr<Item> CreateItemByIds(const sItemIds& ids)
+    {
+        return CreateItemByIdsFull(ids, std::string());
+    }
+    bool CreateAndPlaceItem(const std::string& name, const std::string& type, const std::string& descName,
+                            int x, int y, boost::shared_ptr<Item>& out, bool snap);
+    bool CreatePlacedItem(const std::string& name, const std::string& type, const std::string& descName,
+                          int x, int y, bool snap);
     bool CreateAndPlaceItemByIds(const sItemIds& ids, int x, int y, boost::shared_ptr<Item>& out, bool snap);
     bool CreateItemInInventory(const std::string& name, const std::string& type, const std::string& descName,
                                boost::shared_ptr<Item>& out);

@@ -52,7 +52,8 @@ boost::shared_ptr<Clip> TakeUseGamesBase::SpawnSceneParticle(const std::string& 
     const boost::weak_ptr<Clip> weakRoot = root;
     const boost::weak_ptr<Clip> weakChild = child;
     GetCommands().AddCommand(
-        [weakRoot, weakChild] {
+        [weakRoot, weakChild]
+        {
             const boost::shared_ptr<Clip> parent = weakRoot.lock();
             const boost::shared_ptr<Clip> spent = weakChild.lock();
             if (parent && spent)
@@ -75,7 +76,8 @@ boost::shared_ptr<Clip> TakeUseGamesBase::SpawnSpiralParticle(const std::string&
 }
 
 boost::shared_ptr<Clip> TakeUseGamesBase::SpawnCirclingParticle(const std::string& name, float x, float y,
-                                                                float radius, float speed, int turns, bool rotate)
+                                                                float radius, float speed, int turns,
+                                                                bool rotate)
 {
     const boost::shared_ptr<Clip> clip = SpawnSceneParticle(name, x - radius, y);
     if (!clip)
@@ -86,7 +88,8 @@ boost::shared_ptr<Clip> TakeUseGamesBase::SpawnCirclingParticle(const std::strin
     if (rotate && radius != 0.0f)
     {
         const float degreesPerSecond = -speed / radius * 180.0f / boost::math::constants::pi<float>();
-        AddRotationController(clip->GetTransform(), degreesPerSecond, walker->GetTotalDuration(), 0.0f, false);
+        AddRotationController(clip->GetTransform(), degreesPerSecond, walker->GetTotalDuration(), 0.0f,
+                              false);
     }
     return clip;
 }

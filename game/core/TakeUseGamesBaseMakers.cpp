@@ -2,13 +2,13 @@
 
 #include "framework/base/Log.h"
 #include "framework/scene/Scene.h"
-#include "game/core/ScreenHost.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/ItemCondition.h"
 #include "game/core/ItemSlot.h"
 #include "game/core/ObjectsContainer.h"
+#include "game/core/ScreenHost.h"
 
 namespace
 {
@@ -52,10 +52,9 @@ void TakeUseGamesBase::UseHitImage(BaseObject& object, const std::string& id) co
 
 // --- active objects ---
 
-boost::shared_ptr<ActiveObject> TakeUseGamesBase::CreateActiveObjectAt(const std::string& path,
-                                                                       const std::string& name, int x, int y,
-                                                                       const std::wstring& hint,
-                                                                       const ActiveObject::ObjectCallback& onClick)
+boost::shared_ptr<ActiveObject>
+TakeUseGamesBase::CreateActiveObjectAt(const std::string& path, const std::string& name, int x, int y,
+                                       const std::wstring& hint, const ActiveObject::ObjectCallback& onClick)
 {
     if (mActiveSubGame == nullptr)
         return {};
@@ -115,13 +114,15 @@ boost::shared_ptr<ActiveObject> TakeUseGamesBase::CreateActiveObject(const std::
     object->msClickSound = desc.clickSound;
     UseHitImage(*object, desc.hitImage);
     // The button's over and down pictures; a missing image is logged and the button keeps none.
-    const auto setButtonImage = [&](const std::string& id, const char* kind, bool over) {
+    const auto setButtonImage = [&](const std::string& id, const char* kind, bool over)
+    {
         if (id.empty())
             return;
         Plox::Image* image = FindImage(id);
         if (image == nullptr || !object->GetButton())
         {
-            WriteLog("Nie mogę załadować %s image '%s' dla %s.%s", kind, id.c_str(), path.c_str(), name.c_str());
+            WriteLog("Nie mogę załadować %s image '%s' dla %s.%s", kind, id.c_str(), path.c_str(),
+                     name.c_str());
             return;
         }
         (over ? object->GetButton()->mOverImage : object->GetButton()->mDownImage) = image;
@@ -134,8 +135,9 @@ boost::shared_ptr<ActiveObject> TakeUseGamesBase::CreateActiveObject(const std::
 // --- item slots ---
 
 boost::shared_ptr<ItemSlot> TakeUseGamesBase::CreateItemSlotAt(
-    const std::string& path, const std::string& name, int x, int y, const boost::shared_ptr<ItemCondition>& accept,
-    const boost::shared_ptr<ItemCondition>& correct, const std::wstring& hint,
+    const std::string& path, const std::string& name, int x, int y,
+    const boost::shared_ptr<ItemCondition>& accept, const boost::shared_ptr<ItemCondition>& correct,
+    const std::wstring& hint,
     const boost::function<void(ItemSlot&, boost::shared_ptr<Item>&, bool)>& callback)
 {
     if (mActiveSubGame == nullptr)
@@ -171,7 +173,8 @@ boost::shared_ptr<ItemSlot> TakeUseGamesBase::CreateItemSlot(
     ItemSlotDesc desc = defaults;
     if (mActiveSubGame->mScene)
         mActiveSubGame->mScene->GetItemSlotDescVar(descName, desc, defaults);
-    boost::shared_ptr<ItemSlot> slot = CreateItemSlotAt(path, name, 0, 0, accept, correct, desc.hint, callback);
+    boost::shared_ptr<ItemSlot> slot =
+        CreateItemSlotAt(path, name, 0, 0, accept, correct, desc.hint, callback);
     if (!slot)
         return slot;
     slot->CreateButton(desc.width, desc.height);
@@ -214,7 +217,7 @@ boost::shared_ptr<Item> TakeUseGamesBase::CreateItemFromDesc(const HoItemDesc& d
     if (item->miId < 0)
     {
         WriteLog("Nie mogłem nadać ID obiektowi '%s', sprawdź czy nie przepełnila się tablica 'ClicableMap'",
-                       item->msName.c_str());
+                 item->msName.c_str());
         return {};
     }
     item->msType = desc.typeName != nullptr ? desc.typeName : "";
@@ -259,8 +262,8 @@ boost::shared_ptr<Item> TakeUseGamesBase::CreateItemByIdsFull(const sItemIds& id
 }
 
 bool TakeUseGamesBase::CreateAndPlaceItem(const std::string& name, const std::string& type,
-                                          const std::string& descName, int x, int y, boost::shared_ptr<Item>& out,
-                                          bool snap)
+                                          const std::string& descName, int x, int y,
+                                          boost::shared_ptr<Item>& out, bool snap)
 {
     out = CreateItem(name, type, descName);
     return out ? PlaceOrCollectItem(out, x, y, snap) : false;
@@ -273,8 +276,8 @@ bool TakeUseGamesBase::CreatePlacedItem(const std::string& name, const std::stri
     return CreateAndPlaceItem(name, type, descName, x, y, item, snap);
 }
 
-bool TakeUseGamesBase::CreateAndPlaceItemByIds(const sItemIds& ids, int x, int y, boost::shared_ptr<Item>& out,
-                                               bool snap)
+bool TakeUseGamesBase::CreateAndPlaceItemByIds(const sItemIds& ids, int x, int y,
+                                               boost::shared_ptr<Item>& out, bool snap)
 {
     out = CreateItemByIds(ids);
     return out ? PlaceOrCollectItem(out, x, y, snap) : false;

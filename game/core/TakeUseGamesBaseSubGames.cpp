@@ -4,10 +4,10 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/GameClock.h"
 #include "framework/scene/Scene.h"
-#include "game/core/ScreenHost.h"
 #include "game/core/ClicableMap.h"
 #include "game/core/ItemSlot.h"
 #include "game/core/ObjectsContainer.h"
+#include "game/core/ScreenHost.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -52,7 +52,10 @@ bool IsLiveCandidate(const BaseObject& object)
 
 // --- sub-game ---
 
-TakeUseGamesBase::sSubGame::sSubGame() { Reset(); }
+TakeUseGamesBase::sSubGame::sSubGame()
+{
+    Reset();
+}
 
 TakeUseGamesBase::sSubGame::~sSubGame()
 {
@@ -127,7 +130,8 @@ void TakeUseGamesBase::EnterSubGame(sSubGame* subGame)
     HideHintBlockers();
     if (mbSceneReady)
     {
-        if (!subGame->mbStartHintShown && !subGame->msLocationStartHint.empty() && subGame->mbMajorHintAutoShow)
+        if (!subGame->mbStartHintShown && !subGame->msLocationStartHint.empty() &&
+            subGame->mbMajorHintAutoShow)
         {
             if (!subGame->msMajorHintSnd.empty())
             {
@@ -175,7 +179,8 @@ void TakeUseGamesBase::ReadSubGameHintSettings(sSubGame* subGame)
 void TakeUseGamesBase::ShowStartHintText(const sSubGame& subGame)
 {
     if (subGame.mbMajorHintHighlight)
-        HighlightWithFader(subGame.mHighlightPos.x, subGame.mHighlightPos.y, subGame.msLocationStartHint, kHintFade);
+        HighlightWithFader(subGame.mHighlightPos.x, subGame.mHighlightPos.y, subGame.msLocationStartHint,
+                           kHintFade);
     else
         HighlightPosition(subGame.msLocationStartHint, kHintFade);
 }
@@ -224,7 +229,10 @@ void TakeUseGamesBase::BindArrowHover(const boost::shared_ptr<ActiveObject>& obj
 
 // --- glimmer ---
 
-void TakeUseGamesBase::SetGlimmerRandom(const RandomSource& source) { Glimmer().random = source; }
+void TakeUseGamesBase::SetGlimmerRandom(const RandomSource& source)
+{
+    Glimmer().random = source;
+}
 
 void TakeUseGamesBase::ResetGlimmer()
 {
@@ -235,7 +243,10 @@ void TakeUseGamesBase::ResetGlimmer()
     state.intervalMs = kFirstGlimmerIntervalMs;
 }
 
-std::uint32_t TakeUseGamesBase::GetGlimmerInterval() { return Glimmer().intervalMs; }
+std::uint32_t TakeUseGamesBase::GetGlimmerInterval()
+{
+    return Glimmer().intervalMs;
+}
 
 void TakeUseGamesBase::UpdateGlimmer()
 {
@@ -243,7 +254,8 @@ void TakeUseGamesBase::UpdateGlimmer()
     if (mActiveSubGame == nullptr || !mbGlimmerEnabled)
         return;
     const std::int64_t now = Plox::GameClock::Instance().GetTimeMs();
-    if (now - state.lastMs < static_cast<std::int64_t>(state.intervalMs) || mActiveSubGame->mActiveObjects.empty())
+    if (now - state.lastMs < static_cast<std::int64_t>(state.intervalMs) ||
+        mActiveSubGame->mActiveObjects.empty())
         return;
 
     if (state.candidates.empty() || state.subGame != mActiveSubGame)
@@ -257,7 +269,8 @@ void TakeUseGamesBase::UpdateGlimmer()
             mActiveSubGame->mObjects->CopyObjects(objects);
         for (const ObjectsContainer::ObjectPtr& object : objects)
             if (object && IsLiveCandidate(*object) &&
-                std::find(state.candidates.begin(), state.candidates.end(), object->miId) == state.candidates.end())
+                std::find(state.candidates.begin(), state.candidates.end(), object->miId) ==
+                    state.candidates.end())
                 state.candidates.push_back(object->miId);
         state.subGame = mActiveSubGame;
     }
@@ -274,4 +287,7 @@ void TakeUseGamesBase::UpdateGlimmer()
         object->SpawnParticle(GetGlimmerParticleName().c_str(), true);
 }
 
-void TakeUseGamesBase::SpawnGlimmerAt(float x, float y) { SpawnParticle(GetGlimmerParticleName(), x, y, true); }
+void TakeUseGamesBase::SpawnGlimmerAt(float x, float y)
+{
+    SpawnParticle(GetGlimmerParticleName(), x, y, true);
+}

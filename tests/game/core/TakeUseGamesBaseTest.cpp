@@ -68,8 +68,8 @@ protected:
         SetHintFont(&font);
         factory.reset(new HintTest::FakeOverlayFactory);
         SetOverlayFactory(factory);
-        host.intVars = {{"COMBO_LENGTH", 0}, {"COMBO_DIVIDER", 3}, {"COMBO_POINTS", 10},
-                        {"CORRECT_ACTION_POINTS", 50}};
+        host.intVars = {
+            {"COMBO_LENGTH", 0}, {"COMBO_DIVIDER", 3}, {"COMBO_POINTS", 10}, {"CORRECT_ACTION_POINTS", 50}};
         for (const char* id : {"key.tex", "key.icon", "key.lay"})
         {
             images.push_back(std::make_unique<Plox::MemoryImage>());
@@ -132,7 +132,8 @@ protected:
     {
         boost::shared_ptr<ActiveObject> door =
             screen->CreateSizedActiveObjectAt("_root", "Door", x, y, 100, 100, L"", {});
-        door->mUseTest = [this, answer, consume](ActiveObject&, boost::shared_ptr<Item>& item) {
+        door->mUseTest = [this, answer, consume](ActiveObject&, boost::shared_ptr<Item>& item)
+        {
             ++uses;
             if (consume)
                 item.reset();
@@ -253,12 +254,14 @@ TEST_F(TakeUseTest, TheTopmostObjectIsTriedFirstAndAnIgnoringOnePassesTheItemOn)
     std::vector<std::string> order;
     const boost::shared_ptr<ActiveObject> lower = Door(300, 300, eUseSuccess, true);
     const boost::shared_ptr<ActiveObject> upper = Door(300, 300, eUseIgnored, false);
-    lower->mUseTest = [&order](ActiveObject&, boost::shared_ptr<Item>& item) {
+    lower->mUseTest = [&order](ActiveObject&, boost::shared_ptr<Item>& item)
+    {
         order.push_back("lower");
         item.reset();
         return eUseSuccess;
     };
-    upper->mUseTest = [&order](ActiveObject&, boost::shared_ptr<Item>&) {
+    upper->mUseTest = [&order](ActiveObject&, boost::shared_ptr<Item>&)
+    {
         order.push_back("upper");
         return eUseIgnored;
     };
