@@ -2,6 +2,7 @@
 #include "ScreenTestSupport.h"
 #include "support/TempDir.h"
 
+#include "framework/archive/MemberFunctionInfo.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "game/core/Hint.h"
@@ -457,6 +458,8 @@ TEST_F(TakeUseTest, ArrowsLightWhileTheMouseIsOverTheirObject)
     EXPECT_FALSE(over->IsVisible());
     EXPECT_TRUE(out->IsVisible());
     screen->mEnableArrow("_root.Missing", true, sub->mScene.get()); // missing clips are skipped
+    // The callbacks are stored with the location state by this registered name.
+    EXPECT_NE(nsFunctionInfo::FindFunctionInfoByName("TakeUseGamesBase::mEnableArrow"), nullptr);
 }
 
 TEST_F(TakeUseTest, ClipPositionsAndSnappingUseOnlyClipsAwayFromTheOrigin)
