@@ -494,3 +494,28 @@ TEST_F(TakeUseTest, AStartHintIsReadOnceAndASceneWithoutOneClearsIt)
     screen->PlayStartHint();
     EXPECT_TRUE(screen->sounds.empty()) << "no start hint, no sound";
 }
+
+TEST_F(TakeUseTest, NewItemsArePlacedAndCollectedOrGoStraightIntoTheInventory)
+{
+    boost::shared_ptr<Item> placed;
+    EXPECT_TRUE(screen->CreateAndPlaceItem("Key", "KeyType", "KeyDesc", 50, 60, placed, false));
+    ASSERT_TRUE(placed);
+    EXPECT_FALSE(screen->GetHeldItem());
+    EXPECT_EQ(placed->GetContainer(), screen->GetInventory()) << "collected at once";
+    EXPECT_EQ(HudPoints(), 50);
+
+    boost::shared_ptr<Item> added;
+    EXPECT_TRUE(screen->CreateItemInInventory("Coin", "CoinType", "KeyDesc", added));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->GetContainer(), screen->GetInventory());
+    EXPECT_EQ(HudPoints(), 50) << "added items score nothing";
+
+    EXPECT_FALSE(screen->CreatePlacedItem("Key", "KeyType", "NoIconDesc", 0, 0, false));
+    EXPECT_FALSE(screen->PlaceOrCollectItem({}, 0, 0, false));
+
+    // Without an active sub-game nothing can be put on the screen.
+    screen->Unload();
+    log.clear();
+    EXPECT_FALSE(screen->AddItemToScreen(placed, true));
+    EXPECT_EQ(log, (std::vector<std::string>{"Błąd : Nie ma wybranej aktywnej sceny!"}));
+}
