@@ -150,6 +150,7 @@ public:
     bool IsDown() const { return mIsDown; }
     bool IsOver() const { return mIsOver; }
     void SetClickCallback(const ClickCallback& callback) { mClickCallback = callback; }
+    const ClickCallback& GetClickCallback() const { return mClickCallback; }
     const std::vector<Color>& GetColorTable() const { return mColors; }
 
     bool mShowsHandCursor = false;

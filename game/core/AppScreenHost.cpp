@@ -63,6 +63,12 @@ Plox::Image* AppScreenHost::FindImage(const std::string& id)
     return resources != nullptr && !id.empty() ? resources->FindImage(id).GetImage() : nullptr;
 }
 
+void AppScreenHost::TouchAllImages()
+{
+    if (Plox::ResourceManager* resources = mApp.GetResourceManager())
+        resources->TouchGroupImages("");
+}
+
 PFX::pfxParticleSystem* AppScreenHost::FindParticle(const std::string& name)
 {
     Plox::ResourceManager* resources = mApp.GetResourceManager();

@@ -24,6 +24,7 @@ public:
     void ReleaseSoundInstance(Plox::SoundInstance* instance) override;
     int FindSoundId(const std::string& name) override;
     Plox::Image* FindImage(const std::string& id) override;
+    void TouchAllImages() override;
     PFX::pfxParticleSystem* FindParticle(const std::string& name) override;
     void SetMouseIgnored(bool ignored) override;
     void WarpMouse(int x, int y, bool confine) override;

@@ -11,10 +11,12 @@
 #include "game/core/OverlayScreens.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/TMenuIntereface.h"
+#include "game/core/TakeUseGamesBase.h"
 
 void ResetGameCoreState()
 {
     ResetGamesBaseState();
+    ResetTakeUseGamesBaseState();
     ClearNewTrophyQueue();
     CurrentHintTarget().Clear();
     SetMenuSpawner({});

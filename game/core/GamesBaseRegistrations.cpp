@@ -1,6 +1,9 @@
 // The members of the screen bases that scene objects bind by name, so that saved callbacks can
 // name them.
 #include "framework/archive/MemberFunctionInfo.h"
+#include "framework/scene/Scene.h"
 #include "game/core/GamesBase.h"
+#include "game/core/TakeUseGamesBase.h"
 
 PLOX_REGISTER_MEMBER(GamesBase, mEnableImageC, "GamesBase::mEnableImageC")
+PLOX_REGISTER_MEMBER(TakeUseGamesBase, mEnableArrow, "TakeUseGamesBase::mEnableArrow")

@@ -49,6 +49,8 @@ public:
     virtual Plox::Image* FindImage(const std::string& id) = 0;
     // The loaded particle description of that name; null when unknown.
     virtual PFX::pfxParticleSystem* FindParticle(const std::string& name) = 0;
+    // Restores the images of every resource group that were released while away.
+    virtual void TouchAllImages() {}
 
     // While set, mouse input moves the mouse position but reaches no widget.
     virtual void SetMouseIgnored(bool ignored) = 0;

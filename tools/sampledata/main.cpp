@@ -615,6 +615,10 @@ int main(int argc, char** argv)
                                   "  </root>\n"
                                   "  <variables>\n"
                                   "    <var name=\"PointsPerItem\" value=\"100\"/>\n"
+                                  "    <var name=\"COMBO_LENGTH\" value=\"0\"/>\n"
+                                  "    <var name=\"COMBO_DIVIDER\" value=\"3\"/>\n"
+                                  "    <var name=\"COMBO_POINTS\" value=\"10\"/>\n"
+                                  "    <var name=\"CORRECT_ACTION_POINTS\" value=\"50\"/>\n"
                                   "    <struct name=\"MapOrigin\" x=\"100\" y=\"200\"/>\n"
                                   "  </variables>\n"
                                   "</scene>\n";
@@ -630,6 +634,66 @@ int main(int argc, char** argv)
     // The main menu: its scenes and string tables.
     for (const auto& [name, bytes] : MenuPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
+
+    // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
+    // slot, three items whose pictures carry real alpha, the start-hint settings, the inventory
+    // clip and the library clips of the minigame pointers and the location arrow.
+    for (const char* item : {"Key", "Coin", "Rope"})
+    {
+        const std::string base = std::string("images\\location\\") + item;
+        ok = ok && data.AddPicture(game, base + "Tex.png", *Solid(24, 24, 0xC0FFD700u));
+        ok = ok && data.AddPicture(game, base + "Icon.png", *Solid(48, 48, 0x80FFD700u));
+        ok = ok && data.AddPicture(game, base + "Lay.png", *Solid(24, 24, 0x40FFD700u));
+    }
+    const std::string locationMain =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<scene name=\"SampleLocation\">\n"
+        "  <library>\n"
+        "    <clip name=\"Minigame0\"/><clip name=\"Minigame1\"/><clip name=\"Minigame2\"/>"
+        "<clip name=\"Minigame3\"/>\n"
+        "    <clip name=\"Arrow\"><clip name=\"OVER\"/><clip name=\"OUT\"/></clip>\n"
+        "  </library>\n"
+        "  <root>\n"
+        "    <clip name=\"Door\" transx=\"400\" transy=\"300\"/>\n"
+        "    <clip name=\"Drawer\" transx=\"200\" transy=\"450\"/>\n"
+        "    <clip name=\"Slot\" transx=\"600\" transy=\"420\"/>\n"
+        "    <clip name=\"Key\" transx=\"120\" transy=\"200\"/>\n"
+        "    <clip name=\"Coin\" transx=\"520\" transy=\"240\"/>\n"
+        "    <clip name=\"Inv\" transx=\"152\" transy=\"704\"/>\n"
+        "  </root>\n"
+        "  <variables>\n"
+        "    <var name=\"LocationStartHint\" value=\"Find a way through the door.\"/>\n"
+        "    <var name=\"MajorHintSnd\" value=\"SND_SAMPLE_START\"/>\n"
+        "    <var name=\"MajorHintHighlight\" value=\"true\"/>\n"
+        "    <struct name=\"HighlightPos\" x=\"400\" y=\"300\"/>\n"
+        "    <var name=\"DefaultCantUse\" value=\"That does not work here.\"/>\n"
+        "    <struct name=\"DoorDesc\" Width=\"120\" Height=\"200\" Hint=\"A locked door.\" "
+        "Glimmering=\"true\"/>\n"
+        "    <struct name=\"DrawerDesc\" Width=\"80\" Height=\"40\"/>\n"
+        "    <struct name=\"SlotDesc\" Width=\"48\" Height=\"48\" ItemShiftY=\"-4\"/>\n"
+        "    <struct name=\"KeyDesc\" Tex=\".images\\location\\KeyTex\" Icon=\".images\\location\\KeyIcon\" "
+        "Lay=\".images\\location\\KeyLay\" Hint=\"An old key.\"/>\n"
+        "    <struct name=\"CoinDesc\" Tex=\".images\\location\\CoinTex\" Icon=\".images\\location\\CoinIcon\" "
+        "Lay=\".images\\location\\CoinLay\" Glimmering=\"true\"/>\n"
+        "    <struct name=\"RopeDesc\" Tex=\".images\\location\\RopeTex\" Icon=\".images\\location\\RopeIcon\" "
+        "Lay=\".images\\location\\RopeLay\"/>\n"
+        "  </variables>\n"
+        "</scene>\n";
+    ok = ok && data.AddFile(game, "scenes\\SampleLocation.xml", locationMain);
+    const std::string locationCloseUp =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+        "<scene name=\"SampleLocationCloseUp\">\n"
+        "  <root>\n"
+        "    <clip name=\"Rope\" transx=\"300\" transy=\"300\"/>\n"
+        "    <clip name=\"Inv\" transx=\"152\" transy=\"704\"/>\n"
+        "  </root>\n"
+        "  <variables>\n"
+        "    <var name=\"LocationStartHint\" value=\"A closer look.\"/>\n"
+        "    <var name=\"mbNoWalkSnd\" value=\"false\"/>\n"
+        "    <var name=\"DefaultCantUse\" value=\"That does not work here.\"/>\n"
+        "  </variables>\n"
+        "</scene>\n";
+    ok = ok && data.AddFile(game, "scenes\\SampleLocationCloseUp.xml", locationCloseUp);
 
     std::string error;
     std::filesystem::create_directories(out / "2dGame" / "data");

@@ -1,0 +1,280 @@
+#pragma once
+
+#include "framework/base/PloxVector.h"
+#include "framework/scene/HoDescs.h"
+#include "game/core/ActiveObject.h"
+#include "game/core/GamesBase.h"
+#include "game/core/SceneObjectOwner.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class Clip;
+class Inventory;
+class Item;
+class ItemCondition;
+class ItemSlot;
+class ObjectsContainer;
+class Scene;
+
+// The base of every screen that works with items: locations and item minigames. It owns the
+// inventory and the held item, keeps up to five sub-scenes (sub-games) of which one receives
+// clicks, runs the click road (pick up, use with combo scoring, return), builds scene objects from
+// the scene's descriptions and runs the screen's scene effects (glimmer, hint particles, arrows).
+class TakeUseGamesBase : public GamesBase, public SceneObjectOwner
+{
+public:
+    static constexpr int kMaxSubGames = 5;
+    static constexpr std::size_t kHintFlagCount = 4096;
+
+    // One sub-scene of the screen: its own scene, objects and container, and its start hint.
+    struct sSubGame
+    {
+        sSubGame();
+        ~sSubGame();
+        sSubGame(const sSubGame&) = delete;
+        sSubGame& operator=(const sSubGame&) = delete;
+
+        // Flags back to their start, empty vectors, a new container and a new empty scene; the
+        // start-hint text, sound and point stay.
+        void Reset();
+
+        std::vector<boost::shared_ptr<ActiveObject>> mActiveObjects;
+        std::vector<boost::shared_ptr<ItemSlot>> mItemSlots;
+        boost::shared_ptr<Scene> mScene;
+        boost::shared_ptr<ObjectsContainer> mObjects;
+        std::wstring msLocationStartHint;
+        std::string msMajorHintSnd;
+        Plox::PloxVector2 mHighlightPos = Plox::PloxVector2(0.0f, 0.0f);
+        bool mbStartHintShown = false;
+        bool mbMajorHintHighlight = false;
+        bool mbHintSettingsRead = false;
+        bool mbMajorHintAutoShow = true;
+        bool mbNoWalkSnd = false;
+    };
+
+    // The record the id-based item makers read: names, two unread fields, then resource ids.
+    struct sItemIds
+    {
+        std::string msName;
+        std::string msType;
+        int miReserved1 = 0;
+        int miReserved2 = 0;
+        int miLayId = -1;
+        int miIconId = -1;
+        int miTexId = -1;
+        int miPickSoundId = -1;
+        int miDropSoundId = -1;
+    };
+
+    // The glimmer's random source: any uniform generator of non-negative numbers.
+    using RandomSource = std::function<std::uint32_t()>;
+
+    explicit TakeUseGamesBase(ScreenHost* host);
+    ~TakeUseGamesBase() override;
+
+    // --- widget and games base ---
+    void Tick() override;
+    void OnMouseMove(int x, int y) override;
+    void Unload() override;
+    bool HasHint() override { return IsHintAvailable(); }
+    void ShowStartHint() override { PlayStartHint(); }
+    void CancelHeldItem() override;
+    void UseHeldItem() override;
+
+    // --- scene object owner ---
+    GamesBase& GetObjectScreen() override { return *this; }
+    void NotifyHints(ActiveObject& object) override;
+
+    // --- operations screens override ---
+    virtual void PlayStartHint();
+    virtual void OnStateLoaded() {}
+    virtual void OfferHeldItemToLists() {}
+    virtual void OnItemTaken(bool fromContainer, bool fromScene);
+    virtual void OnItemApplied(bool /*accepted*/, bool /*returnedToInventory*/) {}
+    virtual bool IsHintAvailable() { return false; }
+    // The picked item and the used item, for the hints.
+    virtual void NotifyItemPicked(Item& /*item*/) {}
+    virtual void NotifyItemUsed(const std::string& /*itemName*/, ActiveObject& /*object*/) {}
+
+    // --- button listener ---
+    void OnButtonDown(int id, int button, int clicks) override;
+    void OnButtonPress(int id, int clicks) override;
+    // The mouse moves over a button.
+    void OnButtonMouseMove(int id, int x, int y) override;
+    // The mouse is dragged over the pressed button, (x, y) relative to it.
+    void OnButtonMouseDrag(int id, int x, int y) override;
+
+    // --- requests and accessors ---
+    void RequestLoadState() { mbLoadRequested = true; }
+    void RequestSaveState() { mbSaveRequested = true; }
+    bool IsLoadRequested() const { return mbLoadRequested; }
+    bool IsSaveRequested() const { return mbSaveRequested; }
+    // Switches the glimmer effect and returns the flag (GamesBase::SetSceneReady marks the scene
+    // itself ready).
+    bool SetSceneReady(bool ready);
+    const boost::shared_ptr<Item>& GetHeldItem() const { return mHeldItem; }
+    const boost::shared_ptr<Inventory>& GetInventory() const { return mInventory; }
+    sSubGame* GetActiveSubGame() const { return mActiveSubGame; }
+    int GetCombo() const { return miCombo; }
+    void SetCombo(int combo) { miCombo = combo; }
+    float GetIdleTime() const { return mfIdleTime; }
+    bool IsUseEnabled() const { return mbUseEnabled; }
+    void SetUseEnabled(bool enabled) { mbUseEnabled = enabled; }
+    bool IsGlimmerEnabled() const { return mbGlimmerEnabled; }
+    std::uint8_t GetHintDoneFlag(int id) const;
+    void SetHintDoneFlag(int id, bool done);
+    // The points of one correct action at the current combo.
+    int ComboPoints() const;
+
+    // --- process-wide names ---
+    static std::string SetGlimmerParticleName(const std::string& name);
+    static void SetHintPickParticleName(const std::string& name);
+    static void SetHintParticleName(const std::string& name);
+    static void SetMinigameHintParticleName(const std::string& name);
+    static void SetInventoryHintParticleName(const std::string& name);
+    static void SetDefaultClickSound(const std::string& name);
+    static const std::string& GetGlimmerParticleName();
+    static const std::string& GetHintPickParticleName();
+    static const std::string& GetHintParticleName();
+    static const std::string& GetMinigameHintParticleName();
+    static const std::string& GetInventoryHintParticleName();
+    static const std::string& GetDefaultClickSound();
+    static const char* const kWalkSound;
+    static const char* const kPickUpParticle;
+
+    // --- held item and the click road ---
+    bool OnObjectIdClicked(int buttonId);
+    bool PickUpItem(const boost::shared_ptr<Item>& item);
+    bool ApplyHeldItem();
+    bool ReturnHeldItem();
+    bool PlaceItem(const boost::shared_ptr<Item>& item, float x, float y, bool snap);
+    void SnapObjectToClip(const boost::shared_ptr<BaseObject>& object);
+    bool AddItemToScreen(const boost::shared_ptr<Item>& item, bool snap);
+    bool PlaceOrCollectItem(const boost::shared_ptr<Item>& item, int x, int y, bool snap);
+    bool AddItemToInventory(boost::shared_ptr<Item> item);
+    bool ShowReactionIfNamed(const boost::shared_ptr<Item>& item, const std::string& name,
+                             const std::string& textVar, bool byType);
+
+    // --- makers ---
+    boost::shared_ptr<ActiveObject> CreateActiveObjectAt(const std::string& path, const std::string& name,
+                                                         int x, int y, const std::wstring& hint,
+                                                         const ActiveObject::ObjectCallback& onClick);
+    boost::shared_ptr<ActiveObject> CreateSizedActiveObjectAt(const std::string& path,
+                                                              const std::string& name, int x, int y,
+                                                              int width, int height, const std::wstring& hint,
+                                                              const ActiveObject::ObjectCallback& onClick);
+    boost::shared_ptr<ActiveObject> CreateImageActiveObjectAt(const std::string& path,
+                                                              const std::string& name, int x, int y,
+                                                              Plox::Image* image, const std::wstring& hint,
+                                                              const ActiveObject::ObjectCallback& onClick);
+    boost::shared_ptr<ActiveObject> CreateActiveObject(const std::string& path, const std::string& name,
+                                                       const std::string& descName);
+    boost::shared_ptr<ItemSlot>
+    CreateItemSlotAt(const std::string& path, const std::string& name, int x, int y,
+                     const boost::shared_ptr<ItemCondition>& accept,
+                     const boost::shared_ptr<ItemCondition>& correct, const std::wstring& hint,
+                     const boost::function<void(ItemSlot&, boost::shared_ptr<Item>&, bool)>& callback);
+    boost::shared_ptr<ItemSlot>
+    CreateItemSlot(const std::string& path, const std::string& name, const std::string& descName,
+                   const boost::shared_ptr<ItemCondition>& accept,
+                   const boost::shared_ptr<ItemCondition>& correct,
+                   const boost::function<void(ItemSlot&, boost::shared_ptr<Item>&, bool)>& callback);
+    boost::shared_ptr<Item> CreateItemFromDesc(const HoItemDesc& desc, const std::string& path);
+    boost::shared_ptr<Item> CreateItemFull(const std::string& name, const std::string& type,
+                                           const std::string& descName, const std::string& path);
+    boost::shared_ptr<Item> CreateItem(const std::string& name, const std::string& type,
+                                       const std::string& descName)
+    {
+        return CreateItemFull(name, type, descName, std::string());
+    }
+    boost::shared_ptr<Item> CreateItemByIdsFull(const sItemIds& ids, const std::string& path);
+    boost::shared_ptr<Item> CreateItemByIds(const sItemIds& ids)
+    {
+        return CreateItemByIdsFull(ids, std::string());
+    }
+    bool CreateAndPlaceItem(const std::string& name, const std::string& type, const std::string& descName,
+                            int x, int y, boost::shared_ptr<Item>& out, bool snap);
+    bool CreatePlacedItem(const std::string& name, const std::string& type, const std::string& descName,
+                          int x, int y, bool snap);
+    bool CreateAndPlaceItemByIds(const sItemIds& ids, int x, int y, boost::shared_ptr<Item>& out, bool snap);
+    bool CreateItemInInventory(const std::string& name, const std::string& type, const std::string& descName,
+                               boost::shared_ptr<Item>& out);
+    bool AddNewItemToInventory(const std::string& name, const std::string& type, const std::string& descName);
+
+    // --- sub-games ---
+    void SetSubGames(sSubGame* a, sSubGame* b, sSubGame* c, sSubGame* d, sSubGame* e);
+    void SetActiveSubGame(sSubGame* subGame);
+    void SetActiveSubGameByIndex(int index);
+    int GetActiveSubGameIndex() const;
+    void EnterSubGame(sSubGame* subGame);
+    void SetObjectsDisabled(bool disabled);
+    void ReadSubGameHintSettings(sSubGame* subGame);
+
+    // --- clip positions and arrows ---
+    bool GetClipPosition(const std::string& name, float& x, float& y);
+    // The registered callback "TakeUseGamesBase::mEnableArrow".
+    void mEnableArrow(std::string name, bool on, Scene* scene);
+    void EnableArrow(const std::string& name, bool on) { mEnableArrow(name, on, mScene); }
+    void BindArrowHover(const boost::shared_ptr<ActiveObject>& object, const std::string& name, Scene* scene);
+
+    // --- glimmer and particles ---
+    void UpdateGlimmer();
+    void SpawnGlimmerAt(float x, float y);
+    // A particle system as an unnamed child of the active sub-game's "_root" at (x, y), removed
+    // once the system's duration has passed; empty for an unknown effect or without a sub-game.
+    boost::shared_ptr<Clip> SpawnSceneParticle(const std::string& name, float x, float y);
+    // The particle spirals outward around (x, y) in eight half circles.
+    boost::shared_ptr<Clip> SpawnSpiralParticle(const std::string& name, float x, float y);
+    // The particle circles (x, y) the number of turns; with rotate it also turns with the walk.
+    boost::shared_ptr<Clip> SpawnCirclingParticle(const std::string& name, float x, float y, float radius,
+                                                  float speed, int turns, bool rotate);
+    void ShowMinigameHintAt(float x, float y);
+    // The random source of the glimmer (process-wide); an empty source restores the default.
+    static void SetGlimmerRandom(const RandomSource& source);
+    // Forgets the process-wide glimmer state (candidates, last time, interval 3000 ms).
+    static void ResetGlimmer();
+    // The current interval of the glimmer, in milliseconds.
+    static std::uint32_t GetGlimmerInterval();
+
+protected:
+    sSubGame* mActiveSubGame = nullptr;
+    boost::shared_ptr<Item> mHeldItem;
+    boost::shared_ptr<Inventory> mInventory;
+    float mfIdleTime = 0.0f;
+    int miCombo = 0;
+    int miComboDivider = 0;
+    int miComboPoints = 0;
+    int miCorrectActionPoints = 0;
+    std::array<std::uint8_t, kHintFlagCount> mHintDoneFlags = {};
+    bool mbUseEnabled = true;
+    bool mbGlimmerEnabled = true;
+    bool mbItemListCreated = false;
+    bool mbLoadRequested = false;
+    bool mbSaveRequested = false;
+    std::string msItemListName;
+    boost::shared_ptr<std::array<sSubGame*, kMaxSubGames + 1>> mSubGames;
+
+    // The deferred location-state work of Tick; the location-state file fills them in.
+    virtual void LoadLocationState() {}
+    virtual void SaveLocationState() {}
+
+private:
+    // Points for a correct action, then the combo grows and the idle time restarts.
+    void ScoreCorrectAction();
+    void MoveHeldItemToMouse();
+    void ShowStartHintText(const sSubGame& subGame);
+    bool IsOverInventory(const Item& item) const;
+    // The loaded image of the id; null for an empty or unknown id.
+    Plox::Image* FindImage(const std::string& id) const;
+    // The hit image of the id becomes the object's button; a missing one is logged.
+    void UseHitImage(BaseObject& object, const std::string& id) const;
+};
+
+// Resets the process-wide names and glimmer state of the take-and-use screen.
+void ResetTakeUseGamesBaseState();
