@@ -149,18 +149,17 @@ void GameMenuHost::LoadStringTable(const std::string& path)
 
 std::wstring GameMenuHost::LookupText(const std::string& id)
 {
-    return mApp.LookupTextOr(id, L"");
+    return mApp.GetScreenHost().LookupText(id);
 }
 
 void GameMenuHost::ShowNotice(const std::wstring& text)
 {
-    mApp.ShowMessageBoxW(text, L"", Plox::AppDialogs::Buttons::Ok, Plox::AppDialogs::Icon::None);
+    mApp.GetScreenHost().ShowMessageBox(text, L"");
 }
 
 void GameMenuHost::SelectMusicSet(const std::string& name)
 {
-    if (Plox::MusicInterface* music = mApp.GetMusicInterface())
-        music->SelectSet(name);
+    mApp.GetScreenHost().SelectMusicSet(name);
 }
 
 void GameMenuHost::PlayMusicTrack(int id)
