@@ -11,7 +11,9 @@
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
 #include "MenuData.h"
+#include "NotebookData.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -234,6 +236,8 @@ const char* kPictureFolder = "images\\ids\\";
 // x 279 and the signs at x 650), everything else small.
 std::pair<int, int> PictureSize(const std::string& name)
 {
+    if (int width = 0, height = 0; NotebookPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -245,6 +249,8 @@ std::pair<int, int> PictureSize(const std::string& name)
             return {96, 96};
     return {32, 24};
 }
+
+ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height);
 
 // The manifest lines of one generated group: every id of its ranges, fonts as
 // system fonts, sounds sharing one sound, images each with a picture of its own.
@@ -273,7 +279,10 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             {
                 const std::string path = std::string(kPictureFolder) + name + ".png";
                 const auto [width, height] = PictureSize(name);
-                ok = ok && data.AddPicture(game, path, *Placeholder(name, width, height));
+                // The notebook's pictures show their names.
+                ok = ok && data.AddPicture(game, path,
+                                           *(IsNotebookPicture(name) ? NamedPicture(name, width, height)
+                                                                     : Placeholder(name, width, height)));
                 xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"/>\n";
                 break;
             }
@@ -335,7 +344,7 @@ ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height)
                 bits[y * width + x] = 0xFF202020u;
     for (std::size_t i = 0; i < name.size(); ++i)
     {
-        const auto glyph = kTinyGlyphs.find(name[i]);
+        const auto glyph = kTinyGlyphs.find(static_cast<char>(std::toupper(static_cast<unsigned char>(name[i]))));
         if (glyph == kTinyGlyphs.end())
             continue;
         for (int gy = 0; gy < 5; ++gy)
@@ -633,6 +642,8 @@ int main(int argc, char** argv)
 
     // The main menu: its scenes and string tables.
     for (const auto& [name, bytes] : MenuPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : NotebookPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
