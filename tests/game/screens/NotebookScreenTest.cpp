@@ -372,6 +372,20 @@ TEST_F(NotebookScreenTest, ABrokenSceneStillLetsThePlayerOut)
     }
 }
 
+TEST_F(NotebookScreenTest, ItsPictureGroupLoadsWhenShownAndIsHeldWhileItLives)
+{
+    Plox::ResourceGroupRegistry groups;
+    ASSERT_TRUE(groups.Register("Notebook", [](Plox::ResourceManager*) { return true; }));
+    Plox::ResourceGroup& group = *groups.FindByName("Notebook");
+    Open(groups.Find("Notebook"));
+    Plox::WaitForGroupLoader();
+    EXPECT_TRUE(group.IsLoaded());
+    EXPECT_EQ(group.GetRefCount(), 1);
+    Close();
+    EXPECT_EQ(group.GetRefCount(), 0);
+    Plox::ResetGroupLoader();
+}
+
 class NotebookTutorialTest : public NotebookFixture
 {
 protected:

@@ -100,10 +100,10 @@ void NotebookFixture::WriteScene(const std::string& xml)
     std::ofstream(folder.Path() / "properties" / "SceneNotebook.xml") << xml;
 }
 
-NotebookScreen& NotebookFixture::Open()
+NotebookScreen& NotebookFixture::Open(const Plox::ResourceGroupRef& group)
 {
     Close();
-    notebook.reset(new NotebookScreen(&host, &menuHost, Plox::ResourceGroupRef()));
+    notebook.reset(new NotebookScreen(&host, &menuHost, group));
     notebook->mSelf = notebook;
     notebook->SetSceneImage(&blackPixel);
     host.manager.InsertChild(notebook.get());

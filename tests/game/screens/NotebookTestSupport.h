@@ -50,7 +50,7 @@ protected:
 
     void WriteScene(const std::string& xml);
     // A new notebook, shown, past the fade-out and the set-up's page fades.
-    NotebookScreen& Open();
+    NotebookScreen& Open(const Plox::ResourceGroupRef& group = Plox::ResourceGroupRef());
     void Close();
     // A note of the kind at the location, named and written "name text".
     void AddNote(int kind, const std::string& location, const std::string& name);
