@@ -188,30 +188,29 @@ void NotebookScreen::OnPreviousPage(ActiveObject& /*object*/)
 
 void NotebookScreen::OnLettersBookmarkClicked(ActiveObject& /*object*/)
 {
-    mbLetters = true;
-    miPage = 0;
-    ReloadPages();
-    RefreshPage();
-    SlideClip("_root.BookmarkLetters", -1.0f, -10.0f);
-    SlideClip("_root.BookmarkNotes", 1.0f, 10.0f);
-    if (mLettersBookmark)
-        mLettersBookmark->mSetActive(false);
-    if (mNotesBookmark)
-        mNotesBookmark->mSetActive(true);
+    SelectTab(true);
 }
 
 void NotebookScreen::OnNotesBookmarkClicked(ActiveObject& /*object*/)
 {
-    mbLetters = false;
+    SelectTab(false);
+}
+
+void NotebookScreen::SelectTab(bool letters)
+{
+    mbLetters = letters;
     miPage = 0;
     ReloadPages();
     RefreshPage();
-    SlideClip("_root.BookmarkNotes", -1.0f, -10.0f);
-    SlideClip("_root.BookmarkLetters", 1.0f, 10.0f);
-    if (mNotesBookmark)
-        mNotesBookmark->mSetActive(false);
-    if (mLettersBookmark)
-        mLettersBookmark->mSetActive(true);
+    // The chosen tab's bookmark rises and goes inactive; the other comes down and can be chosen.
+    SlideClip(letters ? "_root.BookmarkLetters" : "_root.BookmarkNotes", -1.0f, -10.0f);
+    SlideClip(letters ? "_root.BookmarkNotes" : "_root.BookmarkLetters", 1.0f, 10.0f);
+    const boost::shared_ptr<ActiveObject>& chosen = letters ? mLettersBookmark : mNotesBookmark;
+    const boost::shared_ptr<ActiveObject>& other = letters ? mNotesBookmark : mLettersBookmark;
+    if (chosen)
+        chosen->mSetActive(false);
+    if (other)
+        other->mSetActive(true);
 }
 
 void NotebookScreen::OnMapIconClicked(ActiveObject& object)

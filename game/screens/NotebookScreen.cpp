@@ -402,27 +402,29 @@ void NotebookScreen::OnIconLeave(const std::string& path)
 
 void NotebookScreen::OnArrowEnter(const std::string& path)
 {
-    if (!mLeftWaver || !mRightWaver || mScene == nullptr)
-        return;
-    SetClipEnabled(path + ".glow", true);
-    if (const Scene::ClipPtr clip = mScene->GetClipAs(path))
-        if (auto* waver = dynamic_cast<TWaver*>(clip->GetModifier().get()))
-        {
-            // A damped wave dies down; every hover starts it at full size again.
-            waver->fWaveScaleX = mTuning.mfWaverScale;
-            waver->bEnabled = true;
-            waver->Reset();
-        }
+    SetArrowWaving(path, true);
 }
 
 void NotebookScreen::OnArrowLeave(const std::string& path)
 {
+    SetArrowWaving(path, false);
+}
+
+void NotebookScreen::SetArrowWaving(const std::string& path, bool on)
+{
     if (!mLeftWaver || !mRightWaver || mScene == nullptr)
         return;
-    SetClipEnabled(path + ".glow", false);
-    if (const Scene::ClipPtr clip = mScene->GetClipAs(path))
-        if (auto* waver = dynamic_cast<TWaver*>(clip->GetModifier().get()))
-            waver->bEnabled = false;
+    SetClipEnabled(path + ".glow", on);
+    const Scene::ClipPtr clip = mScene->GetClipAs(path);
+    auto* waver = clip ? dynamic_cast<TWaver*>(clip->GetModifier().get()) : nullptr;
+    if (waver == nullptr)
+        return;
+    waver->bEnabled = on;
+    if (!on)
+        return;
+    // A damped wave dies down; every hover starts it at full size again.
+    waver->fWaveScaleX = mTuning.mfWaverScale;
+    waver->Reset();
 }
 
 void NotebookScreen::OnBookmarkEnter(const std::string& path)

@@ -138,6 +138,10 @@ private:
     // Moves the clip by (dx, dy) over the bookmark slide time.
     void SlideClip(const std::string& path, float dx, float dy);
     void FadeArrow(int index, bool in);
+    // The arrow's glow and wave on or off; nothing while either waver is missing.
+    void SetArrowWaving(const std::string& path, bool on);
+    // The tab becomes the shown one, on its first page, and the bookmarks slide to match.
+    void SelectTab(bool letters);
     boost::shared_ptr<Plox::TRenderableString> MakeText(const std::string& path, const std::string& child,
                                                         const std::string& font, const Plox::Color& color,
                                                         const std::wstring& text);
