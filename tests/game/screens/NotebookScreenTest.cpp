@@ -1,5 +1,6 @@
 #include "NotebookTestSupport.h"
 
+#include "framework/graphics/Graphics.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFader.h"
@@ -34,6 +35,14 @@ protected:
                                 : boost::shared_ptr<Plox::TFader>();
         EXPECT_TRUE(fader) << path;
         return fader ? fader->GetAlpha() : -1.0f;
+    }
+    // Draws one frame of the notebook.
+    void PaintOnce()
+    {
+        Plox::MemoryImage frame;
+        frame.Create(1024, 768);
+        Plox::Graphics g(&frame);
+        notebook->Paint(&g);
     }
     bool GlowOn(const std::string& chapter)
     {
@@ -106,6 +115,7 @@ TEST_F(NotebookScreenTest, AnEmptyNotebookOpensChapterOneOnTheNotesTab)
     EXPECT_TRUE(notebook->GetMapIcons().empty());
     for (const char* chapter : {"1", "2", "3"})
         EXPECT_EQ(AlphaAt(std::string("_root.MAP_") + chapter), 0.0f) << chapter;
+    PaintOnce();
 
     // Without the empty-page text the page still shows something.
     host.texts.erase("NOTE_EMPTY_PAGE");
@@ -338,6 +348,17 @@ TEST_F(NotebookScreenTest, ExitLeavesAfterTheFadeOnceAndGivesTheCursorBack)
     EXPECT_EQ(menuHost.cursor, 3);
 }
 
+TEST_F(NotebookScreenTest, AClickOnACloseAreaLeaves)
+{
+    Open();
+    ASSERT_TRUE(notebook->GetExitArea(1));
+    const Plox::PloxVector2 at = PositionOf("_root.Exit3");
+    host.manager.DispatchMouseDown(int(at.x), int(at.y), 1);
+    host.manager.DispatchMouseUp(int(at.x), int(at.y), 1);
+    Update(60);
+    EXPECT_EQ(menuHost.pops, 1);
+}
+
 TEST_F(NotebookScreenTest, ABrokenSceneStillLetsThePlayerOut)
 {
     const struct
@@ -361,6 +382,7 @@ TEST_F(NotebookScreenTest, ABrokenSceneStillLetsThePlayerOut)
         EXPECT_TRUE(notebook->IsSceneMissing());
         EXPECT_TRUE(Logged("Nie mogę wczytać sceny notatnika"));
         EXPECT_EQ(notebook->GetExitArea(0), nullptr);
+        PaintOnce();
         if (c.escape)
             notebook->OnKeyPressed(27);
         else
