@@ -1,18 +1,23 @@
 // A recorded walk replays to the same pictures: the game runs headless on the generated sample
-// data from the start to the main menu, where a first player types a name, while a demo is
-// recorded; a second run plays the demo back on an equally empty user data folder. Both runs take
-// a checksum of the frame at the same update counts, and the two lists must be equal.
+// data from the start to the main menu, where a first player types a name and turns the music
+// down in the options, while a demo is recorded; a second run plays the demo back on an equally empty user
+// data folder. Both runs take a checksum of the frame at the same update counts, and the two lists must be
+// equal.
 #include "framework/app/InputRecord.h"
 #include "framework/base/Crc32.h"
 #include "framework/base/PakInterface.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
+#include "framework/scene/Clip.h"
 #include "framework/scene/PfxRandom.h"
-#include "framework/widgets/EditWidget.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/TTransformTree.h"
+#include "framework/widgets/Slider.h"
 #include "game/core/GameCoreState.h"
 #include "game/core/PlayerProfile.h"
 #include "game/resources/ResourceTables.h"
+#include "game/screens/SettingsDialog.h"
 #include "game/screens/TMenuScreen.h"
 #include "platform/Device3D.h"
 
@@ -113,12 +118,31 @@ public:
                 mAt = now;
             }
             break;
-        case 2: // the name frame slides in; the mouse wanders over the menu
-            if (now >= mAt + 150)
+        case 2: // the name frame slides in; the mouse wanders over the menu and opens the options
+            if (now >= mAt + 150 && menu != nullptr)
             {
                 Move(200, 200);
                 Move(700, 600);
+                const auto options = menu->GetMenuScene()->GetClipAs("_root.Menu.button2");
+                if (!options)
+                    return;
+                const Plox::PloxVector2 at = options->GetTransform()->GetAbsolutePosition();
+                Click(int(at.x), int(at.y));
                 mStep = 3;
+                mAt = now;
+            }
+            break;
+        case 3: // the music slider's thumb is dragged 60 pixels to the left
+            if (now >= mAt + 80 && menu != nullptr && menu->GetSettingsDialog()->IsActive())
+            {
+                const Plox::Slider& slider = *menu->GetSettingsDialog()->GetMusicSlider();
+                const int x = int(slider.mX + slider.GetTrackOffset()) + slider.GetThumbPosition() + 1;
+                const int y = int(slider.mY) + slider.mHeight / 2;
+                Post(Plox::InputMessage::LButtonDown, 1, Plox::PackPoint(x, y));
+                for (int dx = 10; dx <= 60; dx += 10)
+                    Post(Plox::InputMessage::MouseMove, 1, Plox::PackPoint(x - dx, y));
+                Post(Plox::InputMessage::LButtonUp, 0, Plox::PackPoint(x - 60, y));
+                mStep = 4;
                 endUpdate = now + 120;
             }
             break;
@@ -133,6 +157,12 @@ private:
         mApp.MainWindowProc(Plox::kMainWindow, message, wParam, lParam);
     }
     void Move(int x, int y) { Post(Plox::InputMessage::MouseMove, 0, Plox::PackPoint(x, y)); }
+    void Click(int x, int y)
+    {
+        Move(x, y);
+        Post(Plox::InputMessage::LButtonDown, 1, Plox::PackPoint(x, y));
+        Post(Plox::InputMessage::LButtonUp, 0, Plox::PackPoint(x, y));
+    }
     void Key(std::uint32_t key)
     {
         Post(Plox::InputMessage::KeyDown, key, 0);
@@ -214,6 +244,7 @@ TEST_F(DemoWalkTest, ARecordedMenuWalkReplaysToTheSameFrames)
     std::vector<Shot> recorded;
     int endUpdate = 1 << 30;
     std::string userFolder;
+    double musicVolume = 0.0;
     {
         auto app = std::make_unique<GameAppTest::TestGameApp>();
         app->SetCommandLineTail(tail + " -record");
@@ -227,6 +258,8 @@ TEST_F(DemoWalkTest, ARecordedMenuWalkReplaysToTheSameFrames)
         const auto profile = GetCurrentProfile();
         ASSERT_TRUE(profile);
         EXPECT_EQ(profile->GetPlayerName(), L"Ann");
+        musicVolume = app->GetMusicVolume();
+        EXPECT_LT(musicVolume, 0.8) << "the slider was dragged down from 0.85";
         userFolder = GetUserDataDir();
         // A last move, so that the demo's records reach the end of the walk.
         app->MainWindowProc(Plox::kMainWindow, Plox::InputMessage::MouseMove, 0, Plox::PackPoint(10, 10));
@@ -261,6 +294,7 @@ TEST_F(DemoWalkTest, ARecordedMenuWalkReplaysToTheSameFrames)
         const auto profile = GetCurrentProfile();
         ASSERT_TRUE(profile);
         EXPECT_EQ(profile->GetPlayerName(), L"Ann");
+        EXPECT_DOUBLE_EQ(app->GetMusicVolume(), musicVolume);
     }
     EXPECT_TRUE(std::filesystem::exists(userFolder + "Profile_01.xml"));
     EXPECT_EQ(played, recorded);
