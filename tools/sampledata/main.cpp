@@ -12,6 +12,7 @@
 #include "game/resources/ResourceTables.h"
 #include "MenuData.h"
 #include "NotebookData.h"
+#include "TrophyRoomData.h"
 
 #include <cctype>
 #include <cstdint>
@@ -233,7 +234,8 @@ const char* kPictureFolder = "images\\ids\\";
 
 // The size of a generated picture: the trophy room's icons, bar and signs at the sizes its rows
 // are laid out for (rows 150 pixels apart, the icon centred 130 below a row's top, the bar from
-// x 279 and the signs at x 650), everything else small.
+// x 279 and the signs at x 650), the options' volume sliders long enough to drag, everything else
+// small.
 std::pair<int, int> PictureSize(const std::string& name)
 {
     if (int width = 0, height = 0; NotebookPictureSize(name, width, height))
@@ -244,6 +246,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {300, 16};
     if (name == "IMAGE_TROP_OK_SIGN" || name == "IMAGE_TROP_FAIL_SIGN")
         return {48, 48};
+    if (name == "IMAGE_MM_SLIDERS_BCKG" || name == "IMAGE_MM_SLIDER_THUMB")
+        return name == "IMAGE_MM_SLIDERS_BCKG" ? std::pair{240, 24} : std::pair{16, 32};
     for (const char* icon : kTrophyIcons)
         if (name == icon)
             return {96, 96};
@@ -644,6 +648,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : MenuPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : NotebookPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : TrophyRoomPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
