@@ -278,8 +278,9 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 auto [width, height] = PictureSize(name);
                 std::string extra;
                 const bool hud = HudPicture(name, width, height, extra);
-                ok = ok && data.AddPicture(game, path,
-                                           hud ? *NamedPicture(name, width, height) : *Placeholder(name, width, height));
+                const ImageLib::ImagePtr picture =
+                    hud ? NamedPicture(name, width, height) : Placeholder(name, width, height);
+                ok = ok && data.AddPicture(game, path, *picture);
                 xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + extra + "/>\n";
                 break;
             }
