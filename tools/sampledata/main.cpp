@@ -10,6 +10,7 @@
 #include "framework/base/ImageLib.h"
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
+#include "HudData.h"
 #include "MenuData.h"
 #include "NotebookData.h"
 #include "TrophyRoomData.h"
@@ -282,12 +283,15 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             case Res::ResourceKind::Image:
             {
                 const std::string path = std::string(kPictureFolder) + name + ".png";
-                const auto [width, height] = PictureSize(name);
-                // The notebook's pictures show their names.
-                ok = ok && data.AddPicture(game, path,
-                                           *(IsNotebookPicture(name) ? NamedPicture(name, width, height)
-                                                                     : Placeholder(name, width, height)));
-                xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"/>\n";
+                auto [width, height] = PictureSize(name);
+                std::string extra;
+                const bool hud = HudPicture(name, width, height, extra);
+                // The HUD's and the notebook's pictures show their names.
+                const ImageLib::ImagePtr picture = hud || IsNotebookPicture(name)
+                                                       ? NamedPicture(name, width, height)
+                                                       : Placeholder(name, width, height);
+                ok = ok && data.AddPicture(game, path, *picture);
+                xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + extra + "/>\n";
                 break;
             }
             }
@@ -650,6 +654,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : NotebookPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : TrophyRoomPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : HudPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
