@@ -1,5 +1,6 @@
 #include "game/screens/NotebookLauncher.h"
 
+#include "game/core/TMenuIntereface.h"
 #include "game/screens/MenuHost.h"
 #include "game/screens/NotebookScreen.h"
 
@@ -26,4 +27,22 @@ boost::shared_ptr<NotebookScreen> OpenNotebookFrom(GamesBase& owner, MenuHost* m
         time);
     push->AddOnFinish([screen] { screen->StopAllSounds(false); });
     return notebook;
+}
+
+boost::shared_ptr<NotebookScreen> OpenNotebookFrom(GamesBase& owner, MenuHost* menuHost,
+                                                   const Plox::ResourceGroupRef& group)
+{
+    const boost::weak_ptr<TMenuIntereface> hud = owner.GetHud();
+    return OpenNotebookFrom(
+        owner, menuHost, group,
+        [hud]
+        {
+            if (const auto live = hud.lock())
+                live->PauseTimer();
+        },
+        [hud]
+        {
+            if (const auto live = hud.lock())
+                live->ResumeTimer();
+        });
 }

@@ -20,3 +20,8 @@ boost::shared_ptr<NotebookScreen> OpenNotebookFrom(GamesBase& owner, MenuHost* m
                                                    const Plox::ResourceGroupRef& group,
                                                    const boost::function<void()>& pauseTimer,
                                                    const boost::function<void()>& resumeTimer);
+
+// The same for the HUD's own timer: the owner's HUD pauses now and resumes when the notebook is
+// removed (nothing to pause without a HUD).
+boost::shared_ptr<NotebookScreen> OpenNotebookFrom(GamesBase& owner, MenuHost* menuHost,
+                                                   const Plox::ResourceGroupRef& group);

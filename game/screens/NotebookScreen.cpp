@@ -18,6 +18,7 @@
 #include "game/core/TMenuIntereface.h"
 #include "game/screens/FadeOutThen.h"
 #include "game/screens/MenuHost.h"
+#include "game/screens/TMenuWidget.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -279,6 +280,9 @@ void NotebookScreen::SetupScene()
     }
     if (mHud)
         mHud->SetButtonsHidden(true);
+    // The HUD's in-game menu offers only its YES/NO box over the notebook.
+    if (auto* bar = dynamic_cast<TMenuWidget*>(mHud.get()))
+        bar->SetYesNoOnly(true);
 }
 
 void NotebookScreen::CreateArrowWavers()

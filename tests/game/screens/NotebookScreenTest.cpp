@@ -394,6 +394,49 @@ TEST_F(NotebookScreenTest, ABrokenSceneStillLetsThePlayerOut)
     }
 }
 
+// A HUD that counts the pauses of its timer.
+class TimerHud : public ScreenTest::RecordingHud
+{
+public:
+    int PauseTimer() override { return ++pauses; }
+    int ResumeTimer() override
+    {
+        ++resumes;
+        return pauses - resumes;
+    }
+    int pauses = 0;
+    int resumes = 0;
+};
+
+TEST_F(NotebookScreenTest, TheOwnersHudTimerPausesWhileTheNotebookIsUp)
+{
+    boost::shared_ptr<ScreenTest::TestScreen> owner(new ScreenTest::TestScreen(&host));
+    owner->mSelf = owner;
+    boost::shared_ptr<TimerHud> hud(new TimerHud);
+    owner->SetHud(hud);
+    host.manager.InsertChild(owner.get());
+    const boost::shared_ptr<NotebookScreen> opened =
+        OpenNotebookFrom(*owner, &menuHost, Plox::ResourceGroupRef());
+    EXPECT_EQ(hud->pauses, 1);
+    Update(5);
+    ASSERT_EQ(menuHost.pushed.size(), 1u);
+    host.manager.InsertChild(opened.get());
+    Update(60);
+    EXPECT_EQ(hud->resumes, 0);
+    host.manager.DetachChild(opened.get());
+    EXPECT_EQ(hud->resumes, 1);
+
+    // A notebook that outlives the screen that opened it resumes nothing.
+    const boost::shared_ptr<NotebookScreen> orphan =
+        OpenNotebookFrom(*owner, &menuHost, Plox::ResourceGroupRef());
+    host.manager.DetachChild(owner.get());
+    owner->SetHud({});
+    menuHost.pushed.clear();
+    hud.reset();
+    host.manager.InsertChild(orphan.get());
+    host.manager.DetachChild(orphan.get());
+}
+
 TEST_F(NotebookScreenTest, ItsPictureGroupLoadsWhenShownAndIsHeldWhileItLives)
 {
     Plox::ResourceGroupRegistry groups;
