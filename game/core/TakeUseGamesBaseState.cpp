@@ -117,6 +117,7 @@ void TakeUseGamesBase::SaveLocationState()
         WriteLog("%s", error.c_str());
         return;
     }
+    mbStateFileRefused = false;
     WriteLog("Zapisano stan gry!");
 }
 
@@ -135,6 +136,11 @@ void TakeUseGamesBase::LoadLocationState()
         WriteLog("Nie mogę wczytać : Nie moglem otworzyć pliku '%s'", path.c_str());
         return;
     }
+    if (mbStateFileRefused)
+    {
+        WriteLog("Nie wczytuję uszkodzonego pliku '%s' ponownie", path.c_str());
+        return;
+    }
     std::string error;
     const bool loaded = Plox::LoadArchiveFile(
         path,
@@ -150,6 +156,7 @@ void TakeUseGamesBase::LoadLocationState()
     if (!loaded)
     {
         WriteLog("Nie mogę wczytać : uszkodzony plik '%s' (%s)", path.c_str(), error.c_str());
+        mbStateFileRefused = true;
         RestartAfterFailedLoad();
         return;
     }
