@@ -29,7 +29,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -49,26 +48,28 @@ public:
     {
         ar& boost::serialization::base_object<TakeUseGamesBase>(*this);
     }
-    void Save() { SaveLocationState(); }
-    void Load() { LoadLocationState(); }
-
+    using TakeUseGamesBase::LoadLocationState;
+    using TakeUseGamesBase::SaveLocationState;
     sSubGame first;
     sSubGame second;
     int clicks = 0;
     int rings = 0;
 };
 
-class Images : public SceneServices
+// The one image of the generated items, found again by its name.
+class KeyImage : public SceneServices
 {
 public:
-    Plox::Image* FindImage(const std::string& id) override
+    KeyImage()
     {
-        const auto found = images.find(id);
-        return found != images.end() ? found->second : nullptr;
+        const std::uint32_t pixels[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
+        image.SetBits(pixels, 2, 2, true);
+        image.mName = "IMAGE_KEY";
     }
+    Plox::Image* FindImage(const std::string& id) override { return id == image.mName ? &image : nullptr; }
     Plox::Font* FindFont(const std::string&) override { return nullptr; }
     bool LookupText(const std::string&, std::wstring&) override { return false; }
-    std::map<std::string, Plox::Image*> images;
+    Plox::MemoryImage image;
 };
 } // namespace LocationFuzz
 
@@ -80,8 +81,7 @@ namespace
 {
 using LocationFuzz::Location;
 
-LocationFuzz::Images gImages;
-Plox::MemoryImage gImage;
+LocationFuzz::KeyImage* gKey = nullptr;
 std::string gStatePath;
 
 boost::shared_ptr<Location> NewLocation()
@@ -98,7 +98,7 @@ void Populate(Location& location)
     Location* self = &location;
     location.CreateSizedActiveObjectAt("_root", "Door", 10, 20, 30, 30, L"",
                                        boost::bind(&Location::mClick, self, boost::placeholders::_1));
-    boost::shared_ptr<Item> item = Item::Create("Key", nullptr, {}, &gImage, &gImage, &gImage, "", "");
+    boost::shared_ptr<Item> item = Item::Create("Key", nullptr, {}, &gKey->image, &gKey->image, &gKey->image, "", "");
     location.AddItemToInventory(item);
     const auto condition = MakeRequiredHint(1);
     location.MakePickHint(1, location.first.mScene, "Key", 1, {});
@@ -125,7 +125,7 @@ void WriteSeed(int argc, char** argv)
             continue;
         boost::shared_ptr<Location> location = NewLocation();
         Populate(*location);
-        location->Save();
+        location->SaveLocationState();
         const std::string bytes = ReadAll(gStatePath);
         std::ofstream(std::filesystem::path(argv[i]) / "generated.locsave", std::ios::binary) << bytes;
         return;
@@ -141,11 +141,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                                    .string();
     std::filesystem::create_directories(folder);
     SetUserDataDir(folder + "/");
-    const std::uint32_t pixels[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
-    gImage.SetBits(pixels, 2, 2, true);
-    gImage.mName = "IMAGE_KEY";
-    gImages.images["IMAGE_KEY"] = &gImage;
-    SetSceneServices(&gImages);
+    gKey = new LocationFuzz::KeyImage;
+    SetSceneServices(gKey);
     boost::shared_ptr<PlayerProfile> profile(new PlayerProfile);
     profile->SetFileName("Fuzz");
     SetCurrentProfile(profile);
@@ -160,7 +157,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     {
         boost::shared_ptr<Location> location = NewLocation();
-        location->Load();
+        location->LoadLocationState();
         // The screen works whatever was read: hints, clicks and a save.
         location->IsHintAvailable();
         for (const auto& object : location->first.mActiveObjects)
@@ -168,8 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (object && object->mOnClick)
                 object->mOnClick(*object);
         }
-        location->Save();
-        location->Load();
+        location->SaveLocationState();
+        location->LoadLocationState();
     }
     // Nothing of the location keeps an entry of the object table.
     for (BaseObject* object : ClicableMap)

@@ -22,6 +22,7 @@
 #include "game/core/TMenuIntereface.h"
 #include "game/core/TakeUseHints.h"
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
@@ -193,6 +194,9 @@ void TakeUseGamesBase::ClearForLoad()
 
 void TakeUseGamesBase::SaveState(Plox::BinaryOArchive& ar)
 {
+    if (FindScreenRetarget(typeid(*this)) == nullptr)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unregistered_class,
+                                                GetClassName());
     const std::string className = GetClassName();
     ar << className;
     TakeUseGamesBase* screen = this;
@@ -223,6 +227,9 @@ void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
         WriteLog("ERROR : próba załadowania stanu z '%s' do klasy '%s' !", className.c_str(), GetClassName());
         return;
     }
+    const ScreenRetarget retarget = FindScreenRetarget(typeid(*this));
+    if (retarget == nullptr)
+        FailRecordLoad(ar, "location state: the screen class is not exported as a screen");
     ClearForLoad();
 
     TakeUseGamesBase* copy = nullptr;
@@ -258,7 +265,7 @@ void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
     // Pointers that named the saved screen or HUD now name the live ones.
     if (hudCopy && mHud)
         RetargetStoredSharedPtrs(hudCopy, mHud);
-    FindScreenRetarget(typeid(*this))(*copy, copyOwner, *this, SharedThis());
+    retarget(*copy, copyOwner, *this, SharedThis());
     ClearStoredPointers();
 
     DismissMessage();

@@ -289,6 +289,10 @@ TEST_F(LocationStateTest, AFailedSaveKeepsThePreviousFile)
     EXPECT_FALSE(Logged("Zapisano stan gry!"));
     EXPECT_TRUE(Logged("Nie mogę zapisać : Nie moglem otworzyć pliku '" + StatePath() + "'"));
     EXPECT_EQ(ReadFile(StatePath()), bytes);
+    // Nor can it read the file: its callbacks could not be redirected to it.
+    failing->Load();
+    EXPECT_FALSE(Logged("Wczytano stan gry!"));
+    EXPECT_EQ(failing->reloads, 2);
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
     {
         const std::string name = entry.path().filename().string();
