@@ -344,6 +344,9 @@ private:
     // SharedThis of a screen that no shared pointer holds: a pointer that does not own it, kept
     // so the weak pointers made from it live as long as the screen.
     boost::shared_ptr<TakeUseGamesBase> mUnownedSelf;
+    // A state file of this screen was refused as damaged: further loads are skipped (a fresh
+    // scene set-up asks for one again) until the screen saves a state of its own.
+    bool mbStateFileRefused = false;
 
     // Points for a correct action, then the combo grows and the idle time restarts.
     void ScoreCorrectAction();
