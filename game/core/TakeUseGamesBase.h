@@ -22,6 +22,11 @@ class ItemSlot;
 class ObjectsContainer;
 class Scene;
 
+namespace Plox
+{
+class PloxAppBase;
+}
+
 // The base of every screen that works with items: locations and item minigames. It owns the
 // inventory and the held item, keeps up to five sub-scenes (sub-games) of which one receives
 // clicks, runs the click road (pick up, use with combo scoring, return), builds scene objects from
@@ -76,6 +81,10 @@ public:
     using RandomSource = std::function<std::uint32_t()>;
 
     explicit TakeUseGamesBase(ScreenHost* host);
+    // A screen of that application, through the application's screen host.
+    explicit TakeUseGamesBase(Plox::PloxAppBase& app);
+    // A screen of the process-wide application; without one it asks nothing of an application.
+    TakeUseGamesBase();
     ~TakeUseGamesBase() override;
 
     // --- widget and games base ---

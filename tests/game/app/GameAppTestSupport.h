@@ -5,8 +5,19 @@
 
 #include "tests/framework/app/AppTestSupport.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 namespace GameAppTest
 {
+
+// The generated sample data in the build tree (the sample_data target).
+inline std::string SampleDataFolder()
+{
+    const char* binary = std::getenv("PLOX_BINARY_DIR");
+    return binary == nullptr ? std::string() : (std::filesystem::path(binary) / "sampledata").string();
+}
 
 // The game application on a manual clock, in-memory settings and recorded message boxes.
 class TestGameApp : public GameApp
