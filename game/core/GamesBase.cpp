@@ -78,7 +78,8 @@ GamesBase* GamesBase::GetCurrent()
 
 boost::shared_ptr<PFX::pfxParticleSystem> GamesBase::SpawnParticle(const std::string& name)
 {
-    return SpawnParticle(name, 0.0f, 0.0f, true);
+    // As for a particle spawned into a clip: the manager updates it, the clip draws it.
+    return SpawnParticle(name, 0.0f, 0.0f, false);
 }
 
 boost::shared_ptr<PFX::pfxParticleSystem> GamesBase::CreateParticleSystem(const std::string& name)

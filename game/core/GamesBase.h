@@ -76,8 +76,9 @@ public:
     // --- scene owner ---
     using TGameBaseWidget::CreateParticleSystem;
     using TGameBaseWidget::SpawnParticle;
-    // A system of the named effect in the screen's particle manager (managed), or one the caller
-    // holds alone; the reader places it.
+    // A saved scene's particle read back: a system of the named effect in the screen's particle
+    // manager (managed; the manager updates it, its clip draws it), or one the caller holds
+    // alone; the reader places it.
     boost::shared_ptr<PFX::pfxParticleSystem> SpawnParticle(const std::string& name) override;
     boost::shared_ptr<PFX::pfxParticleSystem> CreateParticleSystem(const std::string& name) override;
 

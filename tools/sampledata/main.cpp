@@ -645,7 +645,13 @@ int main(int argc, char** argv)
         const std::string base = std::string("images\\location\\") + item;
         ok = ok && data.AddPicture(game, base + "Tex.png", *Solid(24, 24, 0xC0FFD700u));
         ok = ok && data.AddPicture(game, base + "Icon.png", *Solid(48, 48, 0x80FFD700u));
-        ok = ok && data.AddPicture(game, base + "Lay.png", *Solid(24, 24, 0x40FFD700u));
+        // Lying in the scene the item is hit where its picture is solid: the middle, not the
+        // faint rim.
+        ImageLib::ImagePtr lay = Solid(24, 24, 0x40FFD700u);
+        for (int y = 4; y < 20; ++y)
+            for (int x = 4; x < 20; ++x)
+                lay->GetBits()[y * 24 + x] = 0xE0FFD700u;
+        ok = ok && data.AddPicture(game, base + "Lay.png", *lay);
     }
     const std::string locationMain =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -677,8 +683,6 @@ int main(int argc, char** argv)
         "Lay=\"IMAGE_SAMPLE_KEY_LAY\" Hint=\"An old key.\"/>\n"
         "    <struct name=\"CoinDesc\" Tex=\"IMAGE_SAMPLE_COIN_TEX\" Icon=\"IMAGE_SAMPLE_COIN_ICON\" "
         "Lay=\"IMAGE_SAMPLE_COIN_LAY\" Glimmering=\"true\"/>\n"
-        "    <struct name=\"RopeDesc\" Tex=\"IMAGE_SAMPLE_ROPE_TEX\" Icon=\"IMAGE_SAMPLE_ROPE_ICON\" "
-        "Lay=\"IMAGE_SAMPLE_ROPE_LAY\"/>\n"
         "  </variables>\n"
         "</scene>\n";
     ok = ok && data.AddFile(game, "scenes\\SampleLocation.xml", locationMain);
@@ -692,6 +696,8 @@ int main(int argc, char** argv)
         "  <variables>\n"
         "    <var name=\"LocationStartHint\" value=\"A closer look.\"/>\n"
         "    <var name=\"mbNoWalkSnd\" value=\"false\"/>\n"
+        "    <struct name=\"RopeDesc\" Tex=\"IMAGE_SAMPLE_ROPE_TEX\" Icon=\"IMAGE_SAMPLE_ROPE_ICON\" "
+        "Lay=\"IMAGE_SAMPLE_ROPE_LAY\"/>\n"
         "    <var name=\"DefaultCantUse\" value=\"That does not work here.\"/>\n"
         "  </variables>\n"
         "</scene>\n";

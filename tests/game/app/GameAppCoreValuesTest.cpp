@@ -2,6 +2,7 @@
 // points constants of "PointsMap", the hint and message assets once the common resources are
 // loaded, and the screen host that screens made from the application use.
 #include "framework/base/PakInterface.h"
+#include "framework/graphics/DDImage.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/AppScreenHost.h"
 #include "game/core/GameCoreState.h"
@@ -12,6 +13,7 @@
 #include "game/core/MessageLayout.h"
 #include "game/core/TakeUseGamesBase.h"
 #include "game/resources/ResourceGlobals.h"
+#include "game/resources/ResourceTables.h"
 #include "game/screens/Cutscene.h"
 
 #include "tests/game/app/GameAppTestSupport.h"

@@ -4,6 +4,7 @@
 // scenes gets its clicks through the widget manager: an item is gathered into the inventory with
 // the pick-up effect and points, used on the door with combo scoring, refused by the drawer,
 // returned by a right click, and the sub-scenes show their start hints on the first entry.
+#include "framework/base/Log.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/scene/GameClock.h"
 #include "framework/scene/Scene.h"
@@ -74,9 +75,11 @@ public:
                 [this](boost::shared_ptr<Plox::TTransformTree> tree, TCommandManager& commands)
                 {
                     ++animations;
-                    mHammerAnim(tree, commands);
+                    ItemsUseAnimations::mHammerAnim(tree, commands);
                 });
         GamesBase::SetSceneReady(true);
+        // The screen fades in over its scene, as after a location's scene loader.
+        FadeIn();
         return true;
     }
 
@@ -139,8 +142,14 @@ protected:
         location.reset(new SampleLocation(*app));
         location->mSelf = location;
         app->PushScreen(location);
-        ASSERT_TRUE(location->SetUpScenes());
+        SetLogSink([this](const char* line) { log.emplace_back(line); });
+        const bool made = location->SetUpScenes();
+        std::string lines;
+        for (const std::string& line : log)
+            lines += line + "\n";
+        ASSERT_TRUE(made) << lines;
         manager = app->GetWidgetManager();
+        Updates(50);
     }
 
     void TearDown() override
@@ -149,6 +158,7 @@ protected:
             app->RemoveScreen(location.get());
         location.reset();
         app.reset();
+        SetLogSink({});
         ResetGameCoreState();
         std::filesystem::current_path(mFolder);
     }
@@ -162,10 +172,11 @@ protected:
         }
     }
 
-    // The mouse goes to (x, y); a held item follows it (the screen reads the mouse on its update).
+    // The mouse arrives at (x, y) in two steps; a held item follows it as the game does, to the
+    // position the screen read on its last update (one pixel short of the last step).
     void MoveTo(int x, int y)
     {
-        manager->DispatchMouseMotion(x, y);
+        manager->DispatchMouseMotion(x, y + 1);
         Updates(1);
         manager->DispatchMouseMotion(x, y);
     }
@@ -205,6 +216,7 @@ protected:
     boost::shared_ptr<PlayerProfile> profile{new PlayerProfile};
     boost::shared_ptr<SampleLocation> location;
     Plox::WidgetManager* manager = nullptr;
+    std::vector<std::string> log;
 };
 
 TEST_F(SampleLocationTest, TheClickRoadOnTheSampleLocation)
