@@ -1,11 +1,9 @@
 // What the game application sets up for the game core: the flags and names fixed at start, the
 // points constants of "PointsMap", the hint and message assets once the common resources are
 // loaded, and the screen host that screens made from the application use.
-#include "framework/base/PakInterface.h"
 #include "framework/graphics/DDImage.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/AppScreenHost.h"
-#include "game/core/GameCoreState.h"
 #include "game/core/Highlighting.h"
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
@@ -13,12 +11,9 @@
 #include "game/core/MessageLayout.h"
 #include "game/core/TakeUseGamesBase.h"
 #include "game/resources/ResourceGlobals.h"
-#include "game/resources/ResourceTables.h"
 #include "game/screens/Cutscene.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
-
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -34,29 +29,7 @@ public:
     void Exit() override {}
 };
 
-class GameAppCoreValuesTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        mFolder = std::filesystem::current_path();
-        ASSERT_TRUE(std::filesystem::exists(GameAppTest::SampleDataFolder() + "/Properties.pak"))
-            << "build the sample_data target first";
-        app = std::make_unique<GameAppTest::TestGameApp>();
-        app->SetCommandLineTail("-changedir=" + GameAppTest::SampleDataFolder());
-    }
-    void TearDown() override
-    {
-        app.reset();
-        GetPakInterface()->UnmountAll();
-        Res::resetResourceGlobals();
-        ResetGameCoreState();
-        std::filesystem::current_path(mFolder);
-    }
-
-    std::filesystem::path mFolder;
-    std::unique_ptr<GameAppTest::TestGameApp> app;
-};
+using GameAppCoreValuesTest = GameAppTest::SampleDataApp;
 
 TEST_F(GameAppCoreValuesTest, StartUpReadsThePointsConstantsAndKeepsThemWhenTheFileIsGone)
 {

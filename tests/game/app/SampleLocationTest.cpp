@@ -11,7 +11,6 @@
 #include "framework/scene/pfxParticleManager.h"
 #include "framework/scene/pfxParticleSystem.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/core/GameCoreState.h"
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
@@ -24,7 +23,6 @@
 #include "tests/game/app/GameAppTestSupport.h"
 #include "tests/game/core/ScreenTestSupport.h"
 
-#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -117,16 +115,14 @@ private:
     }
 };
 
-class SampleLocationTest : public ::testing::Test
+class SampleLocationTest : public GameAppTest::SampleDataApp
 {
 protected:
     void SetUp() override
     {
-        mFolder = std::filesystem::current_path();
-        ASSERT_TRUE(std::filesystem::exists(GameAppTest::SampleDataFolder() + "/Properties.pak"))
-            << "build the sample_data target first";
-        app = std::make_unique<GameAppTest::TestGameApp>();
-        app->SetCommandLineTail("-changedir=" + GameAppTest::SampleDataFolder());
+        GameAppTest::SampleDataApp::SetUp();
+        if (HasFatalFailure())
+            return;
         app->StartUp();
         ASSERT_FALSE(app->IsShutdown());
         // What the loading thread and the location's group loader do, here on this thread.
@@ -157,10 +153,8 @@ protected:
         if (location && app)
             app->RemoveScreen(location.get());
         location.reset();
-        app.reset();
         SetLogSink({});
-        ResetGameCoreState();
-        std::filesystem::current_path(mFolder);
+        GameAppTest::SampleDataApp::TearDown();
     }
 
     void Updates(int count)
@@ -210,8 +204,6 @@ protected:
         return false;
     }
 
-    std::filesystem::path mFolder;
-    std::unique_ptr<GameAppTest::TestGameApp> app;
     boost::shared_ptr<ScreenTest::RecordingSpawner> spawner{new ScreenTest::RecordingSpawner};
     boost::shared_ptr<PlayerProfile> profile{new PlayerProfile};
     boost::shared_ptr<SampleLocation> location;
