@@ -30,7 +30,9 @@ Cutscene::Cutscene(ScreenHost* host, const std::string& path, const FinishCallba
     mFinishCallback = onFinish;
 }
 
-Cutscene::Cutscene(Plox::PloxAppBase& app, const std::string& path) : Cutscene(AppScreenHost::Of(app), path) {}
+Cutscene::Cutscene(Plox::PloxAppBase& app, const std::string& path) : Cutscene(AppScreenHost::Of(app), path)
+{
+}
 
 Cutscene::~Cutscene()
 {

@@ -42,8 +42,9 @@ TEST_F(GameAppCoreValuesTest, StartUpReadsThePointsConstantsAndKeepsThemWhenTheF
     {
         const char* name;
         int value;
-    } cases[] = {{"COMBO_LENGTH", 0},  {"COMBO_DIVIDER", 3}, {"COMBO_POINTS", 10}, {"CORRECT_ACTION_POINTS", 50},
-                 {"PointsPerItem", 100}, {"MapOrigin", -66},  {"NoSuchValue", -66}};
+    } cases[] = {{"COMBO_LENGTH", 0},           {"COMBO_DIVIDER", 3},   {"COMBO_POINTS", 10},
+                 {"CORRECT_ACTION_POINTS", 50}, {"PointsPerItem", 100}, {"MapOrigin", -66},
+                 {"NoSuchValue", -66}};
     for (const auto& entry : cases)
         EXPECT_EQ(app->GetGlobalIntVar(entry.name), entry.value) << entry.name;
 

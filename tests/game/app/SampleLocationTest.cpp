@@ -23,7 +23,6 @@
 #include "tests/game/app/GameAppTestSupport.h"
 #include "tests/game/core/ScreenTestSupport.h"
 
-
 #include <gtest/gtest.h>
 
 namespace
@@ -199,7 +198,8 @@ protected:
     {
         const PFX::pfxParticleManager& particles = location->GetParticles();
         for (int i = 0; i < particles.GetCount(); ++i)
-            if (particles.GetSystem(i) && particles.GetSystem(i)->GetResourceName() == "PARTICLE_COMMON_ITEM_PICK_UP")
+            if (particles.GetSystem(i) &&
+                particles.GetSystem(i)->GetResourceName() == "PARTICLE_COMMON_ITEM_PICK_UP")
                 return true;
         return false;
     }

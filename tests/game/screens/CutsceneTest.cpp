@@ -211,6 +211,24 @@ TEST_F(CutsceneTest, SkipButtonFinishesOnceAndHighlightsUnderTheMouse)
     EXPECT_EQ(host.removed.size(), 1u);
 }
 
+TEST_F(CutsceneTest, ASkipSceneWithoutItsClipLeavesNoButtonInTheCorner)
+{
+    for (const char* body : {"<root><clip name=\"Other\"/></root>", ""})
+    {
+        SCOPED_TRACE(body);
+        skipScene =
+            dir.Write("SceneCutscene.xml",
+                      std::string("<?xml version=\"1.0\"?>\n<scene name=\"Skip\">") + body + "</scene>\n");
+        Cutscene& cutscene = Make("<frame time=\"10\"/>");
+        EXPECT_EQ(cutscene.GetSkipScene()->mpGameBase, static_cast<SceneOwner*>(&cutscene));
+        EXPECT_FALSE(cutscene.GetSkipButton());
+        host.manager.DispatchMouseDown(5, 5, 1);
+        host.manager.DispatchMouseUp(5, 5, 1);
+        EXPECT_TRUE(cutscene.IsPlaying()) << "nothing in the corner finishes it";
+    }
+    EXPECT_TRUE(Logged("Spawnbutton: nie znalazlem klipu 'Skip'"));
+}
+
 TEST_F(CutsceneTest, TextsAndPicturesFadeOnTheirSchedule)
 {
     services.AddPicture("IMAGE_P", 8, 8, 0xFF808080u);
