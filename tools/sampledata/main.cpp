@@ -12,6 +12,7 @@
 #include "game/resources/ResourceTables.h"
 #include "LocationData.h"
 #include "MenuData.h"
+#include "TrophyRoomData.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -232,7 +233,8 @@ const char* kPictureFolder = "images\\ids\\";
 
 // The size of a generated picture: the trophy room's icons, bar and signs at the sizes its rows
 // are laid out for (rows 150 pixels apart, the icon centred 130 below a row's top, the bar from
-// x 279 and the signs at x 650), everything else small.
+// x 279 and the signs at x 650), the options' volume sliders long enough to drag, everything else
+// small.
 std::pair<int, int> PictureSize(const std::string& name)
 {
     if (name == "IMAGE_TROP_BAR_BKG")
@@ -241,6 +243,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {300, 16};
     if (name == "IMAGE_TROP_OK_SIGN" || name == "IMAGE_TROP_FAIL_SIGN")
         return {48, 48};
+    if (name == "IMAGE_MM_SLIDERS_BCKG" || name == "IMAGE_MM_SLIDER_THUMB")
+        return name == "IMAGE_MM_SLIDERS_BCKG" ? std::pair{240, 24} : std::pair{16, 32};
     for (const char* icon : kTrophyIcons)
         if (name == icon)
             return {96, 96};
@@ -634,6 +638,8 @@ int main(int argc, char** argv)
 
     // The main menu: its scenes and string tables.
     for (const auto& [name, bytes] : MenuPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : TrophyRoomPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
