@@ -99,6 +99,7 @@ public:
     // A screen of that application, through the application's screen host.
     explicit TakeUseGamesBase(Plox::PloxAppBase& app);
     // A screen of the process-wide application; without one it asks nothing of an application.
+    // Also the screen copy that reading a location state builds (it holds no state of its own).
     TakeUseGamesBase();
     ~TakeUseGamesBase() override;
 
@@ -324,8 +325,6 @@ protected:
     boost::shared_ptr<std::array<sSubGame*, kMaxSubGames + 1>> mSubGames;
     std::vector<HintPtr> mHints;
 
-    // The screen copy that reading a location state builds; it holds no state of its own.
-    TakeUseGamesBase() : TakeUseGamesBase(nullptr) {}
     friend class boost::serialization::access;
 
     // The deferred location-state work of Tick: the ".locsave" file of the active profile in
