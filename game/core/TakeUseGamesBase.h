@@ -28,6 +28,7 @@ namespace Plox
 {
 class BinaryIArchive;
 class BinaryOArchive;
+class PloxAppBase;
 } // namespace Plox
 
 // The base of every screen that works with items: locations and item minigames. It owns the
@@ -95,6 +96,11 @@ public:
     using RandomSource = std::function<std::uint32_t()>;
 
     explicit TakeUseGamesBase(ScreenHost* host);
+    // A screen of that application, through the application's screen host.
+    explicit TakeUseGamesBase(Plox::PloxAppBase& app);
+    // A screen of the process-wide application; without one it asks nothing of an application.
+    // Also the screen copy that reading a location state builds (it holds no state of its own).
+    TakeUseGamesBase();
     ~TakeUseGamesBase() override;
 
     // --- widget and games base ---
@@ -319,8 +325,6 @@ protected:
     boost::shared_ptr<std::array<sSubGame*, kMaxSubGames + 1>> mSubGames;
     std::vector<HintPtr> mHints;
 
-    // The screen copy that reading a location state builds; it holds no state of its own.
-    TakeUseGamesBase() : TakeUseGamesBase(nullptr) {}
     friend class boost::serialization::access;
 
     // The deferred location-state work of Tick: the ".locsave" file of the active profile in
