@@ -339,14 +339,21 @@ void AddRowKernel(std::uint32_t* dest, const SourceRow& source, int count, const
     }
 }
 
-// The rotated copy's row in opaque white (TurnRowScalar), n pixels a step.
+// n bilinear samples of the rotated walk (TurnWalk) from (u, v) on, which
+// are left past them; lanes from `lanes` on read no taps and weigh nothing.
 // Every product is a 16-bit one: the weights are below 65536, each tap's
 // alpha share a = (w x A) >> 16 is at most 254 and the shares of a pixel add
-// to at most 255, so every channel sum stays below 65536. The divisions of a
-// translucent destination are float ones, truncated: the numerators are
-// below 2^24, so the quotient's error stays under the 1 / divisor that
-// separates a fraction from the next whole number.
-template <typename V> void TurnRowKernel(std::uint32_t* dest, int count, const TurnWalk& walk)
+// to at most 255, so every channel sum stays below 65536. Gives each lane's
+// total share and its channels r, g, b = sum >> 8 (SumTaps).
+template <typename V> struct TurnGroup
+{
+    V total;
+    V r;
+    V g;
+    V b;
+};
+template <typename V>
+TurnGroup<V> SampleTurnGroup(const TurnWalk& walk, long long& u, long long& v, int lanes = kLanes<V>)
 {
     constexpr int n = kLanes<V>;
     alignas(32) std::uint32_t top[n];
@@ -355,6 +362,51 @@ template <typename V> void TurnRowKernel(std::uint32_t* dest, int count, const T
     alignas(32) std::uint32_t bottomRight[n];
     alignas(32) std::uint32_t fus[n];
     alignas(32) std::uint32_t fvs[n];
+    int k = 0;
+    for (; k < lanes; ++k, u += walk.su, v += walk.sv)
+    {
+        const std::uint32_t* at = walk.bits + std::size_t(v >> 16) * walk.pitch + std::size_t(u >> 16);
+        top[k] = at[0];
+        topRight[k] = at[1];
+        bottom[k] = at[walk.pitch];
+        bottomRight[k] = at[walk.pitch + 1];
+        fus[k] = std::uint32_t((u & 0xFFFE) + 1);
+        fvs[k] = std::uint32_t((v & 0xFFFE) + 1);
+    }
+    for (; k < n; ++k)
+    {
+        top[k] = topRight[k] = bottom[k] = bottomRight[k] = 0;
+        fus[k] = fvs[k] = 1;
+    }
+    const V byte = Splat32<V>(0xFF);
+    const V fu = Load(fus, V{});
+    const V fv = Load(fvs, V{});
+    const V gu = Sub32(Splat32<V>(65536), fu);
+    const V gv = Sub32(Splat32<V>(65536), fv);
+    const V taps[4] = {Load(top, V{}), Load(topRight, V{}), Load(bottom, V{}), Load(bottomRight, V{})};
+    const V weights[4] = {MulHiU16(gu, gv), MulHiU16(fu, gv), MulHiU16(gu, fv), MulHiU16(fu, fv)};
+    V total = Zero(V{});
+    V sumR = Zero(V{});
+    V sumG = Zero(V{});
+    V sumB = Zero(V{});
+    for (int t = 0; t < 4; ++t)
+    {
+        const V a = MulHiU16(weights[t], Shr32<24>(taps[t]));
+        total = Add32(total, a);
+        sumR = Add32(sumR, MulLo16(And(Shr32<16>(taps[t]), byte), a));
+        sumG = Add32(sumG, MulLo16(And(Shr32<8>(taps[t]), byte), a));
+        sumB = Add32(sumB, MulLo16(And(taps[t], byte), a));
+    }
+    return {total, Shr32<8>(sumR), Shr32<8>(sumG), Shr32<8>(sumB)};
+}
+
+// The rotated copy's row in opaque white (TurnRowScalar), n pixels a step.
+// The divisions of a translucent destination are float ones, truncated: the
+// numerators are below 2^24, so the quotient's error stays under the
+// 1 / divisor that separates a fraction from the next whole number.
+template <typename V> void TurnRowKernel(std::uint32_t* dest, int count, const TurnWalk& walk)
+{
+    constexpr int n = kLanes<V>;
     const V byte = Splat32<V>(0xFF);
     const V k256 = Splat32<V>(256);
     long long u = walk.u;
@@ -362,37 +414,11 @@ template <typename V> void TurnRowKernel(std::uint32_t* dest, int count, const T
     int i = 0;
     for (; i + n <= count; i += n)
     {
-        for (int k = 0; k < n; ++k, u += walk.su, v += walk.sv)
-        {
-            const std::uint32_t* at = walk.bits + std::size_t(v >> 16) * walk.pitch + std::size_t(u >> 16);
-            top[k] = at[0];
-            topRight[k] = at[1];
-            bottom[k] = at[walk.pitch];
-            bottomRight[k] = at[walk.pitch + 1];
-            fus[k] = std::uint32_t((u & 0xFFFE) + 1);
-            fvs[k] = std::uint32_t((v & 0xFFFE) + 1);
-        }
-        const V fu = Load(fus, V{});
-        const V fv = Load(fvs, V{});
-        const V gu = Sub32(Splat32<V>(65536), fu);
-        const V gv = Sub32(Splat32<V>(65536), fv);
-        const V taps[4] = {Load(top, V{}), Load(topRight, V{}), Load(bottom, V{}), Load(bottomRight, V{})};
-        const V weights[4] = {MulHiU16(gu, gv), MulHiU16(fu, gv), MulHiU16(gu, fv), MulHiU16(fu, fv)};
-        V total = Zero(V{});
-        V sumR = Zero(V{});
-        V sumG = Zero(V{});
-        V sumB = Zero(V{});
-        for (int t = 0; t < 4; ++t)
-        {
-            const V a = MulHiU16(weights[t], Shr32<24>(taps[t]));
-            total = Add32(total, a);
-            sumR = Add32(sumR, MulLo16(And(Shr32<16>(taps[t]), byte), a));
-            sumG = Add32(sumG, MulLo16(And(Shr32<8>(taps[t]), byte), a));
-            sumB = Add32(sumB, MulLo16(And(taps[t], byte), a));
-        }
-        const V r = Shr32<8>(sumR);
-        const V g = Shr32<8>(sumG);
-        const V b = Shr32<8>(sumB);
+        const TurnGroup<V> sample = SampleTurnGroup<V>(walk, u, v);
+        const V total = sample.total;
+        const V r = sample.r;
+        const V g = sample.g;
+        const V b = sample.b;
         const V d = Load(dest + i, V{});
         const V opaque = Or(Splat32<V>(0xFF000000u), Or(Shl32<16>(r), Or(Shl32<8>(g), b)));
         // Lanes with total at least 251 are opaque; 251 - 1 - total borrows into the sign bit.
