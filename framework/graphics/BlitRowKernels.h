@@ -196,7 +196,8 @@ template <typename V, OverParams::Kind kind> struct OverKernel
             }
         }
         const V w2 = BothHalves(w);
-        const V inv2 = BothHalves(Sub32(Splat32<V>(256), w));
+        // 256 - w in both halves: w is at most 255, so no half borrows.
+        const V inv2 = Sub16(Splat32<V>(0x01000100u), w2);
         const V se = EvenBytes(s);
         const V so = OddBytes(s);
         V pe;
