@@ -135,11 +135,11 @@ template <typename V> V BothHalves(V perPixel)
 {
     return Or(perPixel, Shl32<16>(perPixel));
 }
-// Even and odd byte results (each 0 to 255, the odd alpha lane free) back to
-// pixels with the given alpha.
-template <typename V> V JoinBytes(V even, V odd, V alpha)
+// Even byte results (each 0 to 255) and the green result already in byte 1
+// (the rest zero) back to pixels with the given alpha.
+template <typename V> V JoinBytes(V even, V green, V alpha)
 {
-    return Or(And(Or(even, Shl16<8>(odd)), Splat32<V>(0xFFFFFFu)), Shl32<24>(alpha));
+    return Or(Or(even, green), Shl32<24>(alpha));
 }
 
 template <typename V, OverParams::Kind kind> struct OverKernel
@@ -164,6 +164,14 @@ template <typename V, OverParams::Kind kind> struct OverKernel
     static V Mix(V p, V d, V inv, V round)
     {
         return Add16(Shr16<8>(p), Shr16<8>(Add16(And(p, round), MulLo16(d, inv))));
+    }
+    // The same for the green lanes, left in byte 1 of each pixel (the alpha
+    // lanes cleared): (x >> 8) << 8 is x & 0xFF00, and the two parts add to
+    // at most 255 << 8.
+    static V MixGreen(V p, V d, V inv, V round)
+    {
+        const V green = Splat32<V>(0xFF00u);
+        return Add16(And(p, green), And(Add16(And(p, round), MulLo16(d, inv)), green));
     }
 
     V operator()(V d, V s) const
@@ -191,7 +199,7 @@ template <typename V, OverParams::Kind kind> struct OverKernel
             if (SignMask(Equal32(da, k255)) != AllLanes(V{}))
             {
                 alpha = Add32(da, Shr16<7>(MulHiU16(MulLo16(Sub32(k255, da), t), Splat32<V>(0x8081))));
-                // Skipped lanes may have alpha 0: their quotient is never used.
+                // Skipped lanes may have alpha 0: divided by -1, their weight is 0.
                 w = DivideTruncated(MulLo16(t, k255), Or(alpha, skip));
             }
         }
@@ -218,16 +226,10 @@ template <typename V, OverParams::Kind kind> struct OverKernel
             pe = MulLo16(Shr16<8>(MulLo16(se, grey)), w2);
             po = MulHiU16(MulLo16(so, w2), tintOdd);
         }
-        const V mixed =
-            JoinBytes(Mix(pe, EvenBytes(d), inv2, roundEven), Mix(po, OddBytes(d), inv2, roundOdd), alpha);
-        if constexpr (kind == OverParams::kOwnAlpha)
-        {
-            return mixed;
-        }
-        else
-        {
-            return Select(skip, d, mixed);
-        }
+        // Skipped lanes (t = 0) have weight 0 (their divisor is -1): the mix
+        // gives d back with its own alpha, so they need no select.
+        return JoinBytes(Mix(pe, EvenBytes(d), inv2, roundEven), MixGreen(po, OddBytes(d), inv2, roundOdd),
+                         alpha);
     }
 };
 
