@@ -11,9 +11,10 @@
 //   truncated: a quotient that is not whole lies at least 1 / a from the
 //   next whole number, far more than the division's rounding;
 // - (c x f) >> 8 is the high half of c times f << 8;
-// - (p + d x inv) >> 8 with p up to 16 bits is (p >> 8) + ((p & 255) +
-//   d x inv) >> 8, which stays within 16 bits; the blits' blue channel drops
-//   the p & 255 term (it rounds its two halves separately): one mask;
+// - the mixes (p + d x inv) >> 8 stay within 16 bits: p is at most 255 x w
+//   and d x inv at most 255 x (256 - w), 65280 together; the blits' blue
+//   channel, (p >> 8) + ((d x inv) >> 8), is ((p & 0xFF00) + d x inv) >> 8:
+//   one mask;
 // - a group of pixels whose destinations are all opaque has weight t and
 //   alpha 255, with no division.
 #include "framework/graphics/BlitLanes.h"
@@ -148,30 +149,15 @@ template <typename V, OverParams::Kind kind> struct OverKernel
     V tintEven;  // the colour's blue and red << 8 (general tint), k << 8 (grey)
     V tintOdd;   // the colour's green << 8, k << 8 (grey)
     V grey;      // grey: k in every lane
-    V roundEven; // 0xFF in the red lanes: the blue channel rounds its halves apart
-    V roundOdd;  // 0xFF in the green lanes
+    V keepEven;  // 0xFF00 in the blue lanes, 0xFFFF in the red ones: blue rounds its halves apart
 
     explicit OverKernel(const OverParams& p)
         : tintAlpha(Splat32<V>(p.alpha)),
           tintEven(kind == OverParams::kGrey ? Splat32<V>((p.red << 8) * 0x10001u)
                                              : Splat32<V>((p.red << 8) << 16 | (p.blue << 8))),
           tintOdd(Splat32<V>(kind == OverParams::kGrey ? (p.red << 8) : (p.green << 8))),
-          grey(Splat32<V>(p.red * 0x10001u)), roundEven(Splat32<V>(0x00FF0000u)), roundOdd(Splat32<V>(0xFFu))
+          grey(Splat32<V>(p.red * 0x10001u)), keepEven(Splat32<V>(0xFFFFFF00u))
     {
-    }
-
-    // (p >> 8) + ((p & round) + d x inv) >> 8 on 16-bit lanes.
-    static V Mix(V p, V d, V inv, V round)
-    {
-        return Add16(Shr16<8>(p), Shr16<8>(Add16(And(p, round), MulLo16(d, inv))));
-    }
-    // The same for the green lanes, left in byte 1 of each pixel (the alpha
-    // lanes cleared): (x >> 8) << 8 is x & 0xFF00, and the two parts add to
-    // at most 255 << 8.
-    static V MixGreen(V p, V d, V inv, V round)
-    {
-        const V green = Splat32<V>(0xFF00u);
-        return Add16(And(p, green), And(Add16(And(p, round), MulLo16(d, inv)), green));
     }
 
     V operator()(V d, V s) const
@@ -227,9 +213,11 @@ template <typename V, OverParams::Kind kind> struct OverKernel
             po = MulHiU16(MulLo16(so, w2), tintOdd);
         }
         // Skipped lanes (t = 0) have weight 0 (their divisor is -1): the mix
-        // gives d back with its own alpha, so they need no select.
-        return JoinBytes(Mix(pe, EvenBytes(d), inv2, roundEven), MixGreen(po, OddBytes(d), inv2, roundOdd),
-                         alpha);
+        // gives d back with its own alpha, so they need no select. Green is
+        // left in byte 1 ((x >> 8) << 8 is x & 0xFF00), the alpha lanes cleared.
+        const V even = Shr16<8>(Add16(And(pe, keepEven), MulLo16(EvenBytes(d), inv2)));
+        const V green = And(Add16(po, MulLo16(OddBytes(d), inv2)), Splat32<V>(0xFF00u));
+        return JoinBytes(even, green, alpha);
     }
 };
 
