@@ -150,13 +150,19 @@ template <typename V, OverParams::Kind kind> struct OverKernel
     V tintOdd;   // the colour's green << 8, k << 8 (grey)
     V grey;      // grey: k in every lane
     V keepEven;  // 0xFF00 in the blue lanes, 0xFFFF in the red ones: blue rounds its halves apart
+    // Constants kept here so the row loop reads them instead of building
+    // them again for every group.
+    V full2;     // 256 in both 16-bit halves
+    V evenBytes; // 0x00FF00FF: blue and red
+    V greenByte; // 0xFF00: byte 1 of each pixel
 
     explicit OverKernel(const OverParams& p)
         : tintAlpha(Splat32<V>(p.alpha)),
           tintEven(kind == OverParams::kGrey ? Splat32<V>((p.red << 8) * 0x10001u)
                                              : Splat32<V>((p.red << 8) << 16 | (p.blue << 8))),
           tintOdd(Splat32<V>(kind == OverParams::kGrey ? (p.red << 8) : (p.green << 8))),
-          grey(Splat32<V>(p.red * 0x10001u)), keepEven(Splat32<V>(0xFFFFFF00u))
+          grey(Splat32<V>(p.red * 0x10001u)), keepEven(Splat32<V>(0xFFFFFF00u)),
+          full2(Splat32<V>(0x01000100u)), evenBytes(Splat32<V>(0x00FF00FFu)), greenByte(Splat32<V>(0xFF00u))
     {
     }
 
@@ -168,11 +174,16 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         {
             t = Shr16<7>(MulHiU16(MulLo16(t, tintAlpha), Splat32<V>(0x8081)));
         }
-        V skip = Zero(V{});
-        if constexpr (kind != OverParams::kOwnAlpha)
+        if constexpr (kind == OverParams::kWhite)
         {
-            skip = Equal32(t, Zero(V{}));
-            if (SignMask(skip) == AllLanes(V{}))
+            if (AllAlphaZero(s))
+            {
+                return d;
+            }
+        }
+        else if constexpr (kind != OverParams::kOwnAlpha)
+        {
+            if (SignMask(Equal32(t, Zero(V{}))) == AllLanes(V{}))
             {
                 return d;
             }
@@ -181,18 +192,19 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         V w = t;
         if constexpr (kind != OverParams::kOwnAlpha)
         {
-            const V da = Shr32<24>(d);
-            if (SignMask(Equal32(da, k255)) != AllLanes(V{}))
+            if (!AllAlphaFull(d))
             {
+                const V da = Shr32<24>(d);
                 alpha = Add32(da, Shr16<7>(MulHiU16(MulLo16(Sub32(k255, da), t), Splat32<V>(0x8081))));
-                // Skipped lanes may have alpha 0: divided by -1, their weight is 0.
-                w = DivideTruncated(MulLo16(t, k255), Or(alpha, skip));
+                // alpha is at least t, so only lanes with t = 0 may have alpha
+                // 0: divided by 1, their weight is 0.
+                w = DivideTruncatedAtLeastOne(MulLo16(t, k255), alpha);
             }
         }
-        const V w2 = BothHalves(w);
+        const V w2 = ByteToBothHalves(w);
         // 256 - w in both halves: w is at most 255, so no half borrows.
-        const V inv2 = Sub16(Splat32<V>(0x01000100u), w2);
-        const V se = EvenBytes(s);
+        const V inv2 = Sub16(full2, w2);
+        const V se = And(s, evenBytes);
         const V so = OddBytes(s);
         V pe;
         V po;
@@ -212,11 +224,11 @@ template <typename V, OverParams::Kind kind> struct OverKernel
             pe = MulLo16(Shr16<8>(MulLo16(se, grey)), w2);
             po = MulHiU16(MulLo16(so, w2), tintOdd);
         }
-        // Skipped lanes (t = 0) have weight 0 (their divisor is -1): the mix
-        // gives d back with its own alpha, so they need no select. Green is
-        // left in byte 1 ((x >> 8) << 8 is x & 0xFF00), the alpha lanes cleared.
-        const V even = Shr16<8>(Add16(And(pe, keepEven), MulLo16(EvenBytes(d), inv2)));
-        const V green = And(Add16(po, MulLo16(OddBytes(d), inv2)), Splat32<V>(0xFF00u));
+        // Skipped lanes (t = 0) have weight 0: the mix gives d back with its
+        // own alpha, so they need no select. Green is left in byte 1 ((x >> 8) << 8 is x & 0xFF00), the alpha
+        // lanes cleared.
+        const V even = Shr16<8>(Add16(And(pe, keepEven), MulLo16(And(d, evenBytes), inv2)));
+        const V green = And(Add16(po, MulLo16(OddBytes(d), inv2)), greenByte);
         return JoinBytes(even, green, alpha);
     }
 };
