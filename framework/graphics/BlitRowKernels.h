@@ -96,8 +96,44 @@ template <typename V, typename Block>
     return i;
 }
 
+// The row from pixel k on.
+inline SourceRow Advanced(SourceRow source, int k)
+{
+    if (source.bits != nullptr)
+    {
+        source.bits += k;
+    }
+    else
+    {
+        source.indices += k;
+    }
+    return source;
+}
+
+template <typename V, typename Block>
+[[gnu::flatten]] void ForEachGroupFrom(std::uint32_t* dest, const SourceRow& source, int count, Block block);
+
+// A row of at least two groups whose destination is not on a vector
+// boundary has its first group worked out first and stored last, like the
+// partial last group, so every other store (and the destination loads) stay
+// on one cache line each.
 template <typename V, typename Block>
 [[gnu::flatten]] void ForEachGroup(std::uint32_t* dest, const SourceRow& source, int count, Block block)
+{
+    constexpr int n = kLanes<V>;
+    const int head = int((0 - reinterpret_cast<std::uintptr_t>(dest)) % sizeof(V) / sizeof(std::uint32_t));
+    if (head != 0 && count >= 2 * n)
+    {
+        const V first = block(Load(dest, V{}), LoadSource<V>(source, 0));
+        ForEachGroupFrom<V>(dest + head, Advanced(source, head), count - head, block);
+        Store(dest, first);
+        return;
+    }
+    ForEachGroupFrom<V>(dest, source, count, block);
+}
+
+template <typename V, typename Block>
+[[gnu::flatten]] void ForEachGroupFrom(std::uint32_t* dest, const SourceRow& source, int count, Block block)
 {
     constexpr int n = kLanes<V>;
     if (count > n && count % n != 0)
