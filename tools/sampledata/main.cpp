@@ -11,6 +11,7 @@
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
 #include "MenuData.h"
+#include "QuestionHintsData.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -633,6 +634,8 @@ int main(int argc, char** argv)
 
     // The main menu: its scenes and string tables.
     for (const auto& [name, bytes] : MenuPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : QuestionHintFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item

@@ -43,6 +43,7 @@ public:
     void PlayMusicTrack(int id) override { tracks.push_back(id); }
     Plox::Font* FindFont(const std::string&) override { return nullptr; }
     void SetMasterVolume(double volume) override { masterVolume = volume; }
+    double GetMasterVolume() override { return masterVolume; }
     bool IsWindowedPossible() override { return windowedPossible; }
     int GetCursorNumber() const override { return cursor; }
     void SelectCursor(int number) override { cursor = number; }
