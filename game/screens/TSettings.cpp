@@ -9,6 +9,7 @@
 #include "game/core/ScreenHost.h"
 #include "game/screens/MenuHost.h"
 #include "game/screens/SceneWidgets.h"
+#include "game/screens/SettingsDialog.h"
 
 namespace
 {
@@ -98,15 +99,17 @@ void TSettings::Setup()
     EnterSubGame(&mOptions);
 
     const ProfileHost* app = GetProfileHost();
-    mMasterSlider =
-        MakeSlider(kMasterSliderId, 300, mMenuHost != nullptr ? mMenuHost->GetMasterVolume() : 1.0);
-    mMusicSlider = MakeSlider(kMusicSliderId, 350, app != nullptr ? app->GetMusicVolume() : 0.0);
-    mSoundSlider = MakeSlider(kSoundSliderId, 400, app != nullptr ? app->GetSfxVolume() : 0.0);
-    mCursorBox = MakeCheckbox(kCursorBoxId, 450, app != nullptr && app->UsesCustomCursors());
-    mFullscreenBox = MakeCheckbox(kFullscreenBoxId, 500, !IsWindowed());
+    mMasterSlider = MakeSlider(SettingsDialog::kMasterSliderId, 300,
+                               mMenuHost != nullptr ? mMenuHost->GetMasterVolume() : 1.0);
+    mMusicSlider =
+        MakeSlider(SettingsDialog::kMusicSliderId, 350, app != nullptr ? app->GetMusicVolume() : 0.0);
+    mSoundSlider =
+        MakeSlider(SettingsDialog::kSoundSliderId, 400, app != nullptr ? app->GetSfxVolume() : 0.0);
+    mCursorBox = MakeCheckbox(SettingsDialog::kCursorBoxId, 450, app != nullptr && app->UsesCustomCursors());
+    mFullscreenBox = MakeCheckbox(SettingsDialog::kFullscreenBoxId, 500, !IsWindowed());
 
-    mExitButton =
-        AddImageButton("IMAGE_GUI_IGM_EXIT", "IMAGE_GUI_IGM_EXIT_O", "IMAGE_GUI_IGM_EXIT_P", kExitButtonId);
+    mExitButton = AddImageButton("IMAGE_GUI_IGM_EXIT", "IMAGE_GUI_IGM_EXIT_O", "IMAGE_GUI_IGM_EXIT_P",
+                                 SettingsDialog::kExitButtonId);
     if (!mExitButton)
         return;
     mExitButton->SetClickCallback([this] { Exit(); });
@@ -163,13 +166,7 @@ void TSettings::Exit()
 
 void TSettings::OnSliderValue(int id, double value, double /*rangeValue*/)
 {
-    ProfileHost* app = GetProfileHost();
-    if (id == kMasterSliderId && mMenuHost != nullptr)
-        mMenuHost->SetMasterVolume(value);
-    else if (id == kMusicSliderId && app != nullptr)
-        app->ApplyMusicVolume(static_cast<float>(value));
-    else if (id == kSoundSliderId && app != nullptr)
-        app->ApplySoundVolume(static_cast<float>(value));
+    SettingsDialog::ApplyVolume(mMenuHost, id, value);
 }
 
 void TSettings::OnCheckboxToggled(int id, bool checked)
@@ -178,13 +175,13 @@ void TSettings::OnCheckboxToggled(int id, bool checked)
     ProfileHost* app = GetProfileHost();
     if (app == nullptr)
         return;
-    if (id == kFullscreenBoxId)
+    if (id == SettingsDialog::kFullscreenBoxId)
     {
         // A desktop too small for the window makes the application stay in full screen itself.
         if (checked != !IsWindowed())
             app->SetWindowed(!checked);
     }
-    else if (id == kCursorBoxId)
+    else if (id == SettingsDialog::kCursorBoxId)
     {
         app->SetCustomCursors(checked);
     }

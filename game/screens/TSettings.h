@@ -22,12 +22,7 @@ class Slider;
 class TSettings : public TakeUseGamesBase, public Plox::SliderListener, public Plox::CheckboxListener
 {
 public:
-    static constexpr int kMasterSliderId = 5500;
-    static constexpr int kMusicSliderId = 5501;
-    static constexpr int kSoundSliderId = 5502;
-    static constexpr int kCursorBoxId = 5505;
-    static constexpr int kFullscreenBoxId = 5506;
-    static constexpr int kExitButtonId = 121212;
+    // The controls carry the ids of the options dialog's (SettingsDialog).
     static constexpr float kExitDelay = 0.1f;
 
     TSettings(ScreenHost* host, MenuHost* menuHost);

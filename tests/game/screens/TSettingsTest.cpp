@@ -1,14 +1,12 @@
 #include "MenuTestSupport.h"
 
-#include "framework/base/PakInterface.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/Slider.h"
 #include "framework/widgets/TWidgetControler.h"
+#include "game/screens/SettingsDialog.h"
 #include "game/screens/TSettings.h"
-
-#include <cstdlib>
 
 namespace
 {
@@ -21,11 +19,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        const char* binary = std::getenv("PLOX_BINARY_DIR");
-        ASSERT_NE(binary, nullptr);
-        const std::filesystem::path data = std::filesystem::path(binary) / "sampledata";
-        ASSERT_TRUE(GetPakInterface()->AddPakFile((data / "Properties.pak").string(), "properties\\"))
-            << "build the sample_data target first";
+        ASSERT_TRUE(MenuTest::MountSampleProperties());
         const std::vector<std::uint32_t> pixels(40 * 20, 0xFF808080u);
         exitImage.SetBits(pixels.data(), 40, 20, true);
         host.images["IMAGE_GUI_IGM_EXIT"] = &exitImage;
@@ -100,19 +94,19 @@ TEST_F(TSettingsTest, SetUpPlacesTheControlsWithTheApplicationsValues)
 
 TEST_F(TSettingsTest, MasterSliderChangesOnlyTheOutputGain)
 {
-    settings->OnSliderValue(TSettings::kMasterSliderId, 0.9, 90.0);
+    settings->OnSliderValue(SettingsDialog::kMasterSliderId, 0.9, 90.0);
     EXPECT_DOUBLE_EQ(menuHost.masterVolume, 0.9);
     EXPECT_FLOAT_EQ(app.music, 0.25f);
     EXPECT_FLOAT_EQ(app.sound, 0.5f);
 
-    settings->OnSliderValue(TSettings::kMusicSliderId, 0.3, 30.0);
-    settings->OnSliderValue(TSettings::kSoundSliderId, 0.6, 60.0);
+    settings->OnSliderValue(SettingsDialog::kMusicSliderId, 0.3, 30.0);
+    settings->OnSliderValue(SettingsDialog::kSoundSliderId, 0.6, 60.0);
     settings->OnSliderValue(4242, 0.1, 10.0);
     EXPECT_FLOAT_EQ(app.music, 0.3f);
     EXPECT_FLOAT_EQ(app.sound, 0.6f);
     EXPECT_DOUBLE_EQ(menuHost.masterVolume, 0.9);
     const std::size_t clicks = Clicks();
-    settings->OnSliderReleased(TSettings::kSoundSliderId);
+    settings->OnSliderReleased(SettingsDialog::kSoundSliderId);
     EXPECT_EQ(Clicks(), clicks) << "releasing a slider is silent here";
 }
 

@@ -1,4 +1,6 @@
 #include "game/screens/cQuestionScreen.h"
+#include "MenuTestSupport.h"
+
 #include "framework/base/PakInterface.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -8,9 +10,6 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace
 {
@@ -208,11 +207,7 @@ TEST_F(QuestionScreenTest, ShowWhileOpenOnlyRenewsTheShowTime)
 
 TEST(QuestionHintsSampleDataTest, EveryHelpFileTheMinigamesNameLoads)
 {
-    const char* binary = std::getenv("PLOX_BINARY_DIR");
-    ASSERT_NE(binary, nullptr);
-    const std::filesystem::path data = std::filesystem::path(binary) / "sampledata";
-    ASSERT_TRUE(GetPakInterface()->AddPakFile((data / "Properties.pak").string(), "properties\\"))
-        << "build the sample_data target first";
+    ASSERT_TRUE(MenuTest::MountSampleProperties());
     for (const char* name : {"Wheels", "Matching", "Trap1", "Trap2", "Sliders", "Rotate", "Riddle",
                              "HiddenMatchingEl", "Order", "Memo", "Labirynth"})
     {
