@@ -21,6 +21,7 @@
 #include "game/resources/ResourceGroups.h"
 #include "game/resources/ResourceTables.h"
 #include "game/screens/TitleScreen.h"
+#include "game/screens/TMenuWidgetSpawner.h"
 
 #include <filesystem>
 
@@ -264,6 +265,8 @@ void GameApp::HandCommonAssetsToCore()
                                                    "TLocationI", "TLocationJ", "TLocationK", "TLocationL",
                                                    nullptr};
     PlayerProfile::SetLocationNames(kLocationClasses);
+    // Every game screen made from now on gets the HUD bar.
+    TMenuWidgetSpawner::Install(&mMenuHost);
 }
 
 void GameApp::RemoveTitleScreen()

@@ -210,6 +210,13 @@ void GamesBase::OnCovered(Plox::Widget* /*newTop*/)
 
 void GamesBase::OnMouseMove(int /*x*/, int /*y*/) {}
 
+void GamesBase::OnKeyPressed(int virtualKey)
+{
+    if (mHud)
+        mHud->OnKeyDown(virtualKey);
+    TGameBaseWidget::OnKeyPressed(virtualKey);
+}
+
 void GamesBase::OnMouseUpAt(int x, int y)
 {
     if (mbMessageClickCloses && IsMessageShowing())

@@ -61,6 +61,8 @@ public:
     // Saves the progress when the scene is ready and another screen covers this one.
     void OnCovered(Plox::Widget* newTop) override;
     void OnMouseMove(int x, int y) override;
+    // The HUD sees the key first (Esc toggles its in-game menu), then the widget base.
+    void OnKeyPressed(int virtualKey) override;
     // A release inside the message's rectangle closes a message that allows it.
     void OnMouseUpAt(int x, int y) override;
     void Unload() override;

@@ -10,6 +10,7 @@
 #include "framework/base/ImageLib.h"
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
+#include "HudData.h"
 #include "MenuData.h"
 #include "QuestionHintsData.h"
 
@@ -247,6 +248,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     return {32, 24};
 }
 
+ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height);
+
 // The manifest lines of one generated group: every id of its ranges, fonts as
 // system fonts, sounds sharing one sound, images each with a picture of its own.
 std::string GroupResources(const std::string& group, Plox::PakWriter& game, DataSet& data, bool& ok)
@@ -273,9 +276,13 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             case Res::ResourceKind::Image:
             {
                 const std::string path = std::string(kPictureFolder) + name + ".png";
-                const auto [width, height] = PictureSize(name);
-                ok = ok && data.AddPicture(game, path, *Placeholder(name, width, height));
-                xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"/>\n";
+                auto [width, height] = PictureSize(name);
+                std::string extra;
+                const bool hud = HudPicture(name, width, height, extra);
+                const ImageLib::ImagePtr picture =
+                    hud ? NamedPicture(name, width, height) : Placeholder(name, width, height);
+                ok = ok && data.AddPicture(game, path, *picture);
+                xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + extra + "/>\n";
                 break;
             }
             }
@@ -634,6 +641,8 @@ int main(int argc, char** argv)
 
     // The main menu: its scenes and string tables.
     for (const auto& [name, bytes] : MenuPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : HudPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : QuestionHintFiles())
         ok = ok && data.AddFile(properties, name, bytes);
