@@ -4,6 +4,9 @@
 
 #include "framework/scene/TTransModifer.h"
 #include "game/core/PlayerProfile.h"
+#include "game/screens/cQuestionScreen.h"
+
+#include <fstream>
 
 namespace
 {
@@ -39,11 +42,13 @@ public:
     }
     void ResetGame() override { ++skips; }
     void ExitToMenu() override { ++menuExits; }
+    void ShowStartHint() override { ++startHints; }
 
     bool hintAvailable = true;
     int hintsGiven = 0;
     int skips = 0;
     int menuExits = 0;
+    int startHints = 0;
 };
 
 class HudTimerTest : public HudTest::HudFixture
@@ -297,4 +302,66 @@ TEST_F(HudTimerTest, ObservationFlightEndsInTheOpenNotebook)
     EXPECT_NEAR(particle->GetPosition().x, 0.0f, 30.0f);
     EXPECT_NEAR(particle->GetPosition().y, 0.0f, 30.0f);
     EXPECT_TRUE(hud.IsNoteOpen());
+}
+
+TEST_F(HudTimerTest, QuestionButtonShowsTheHelpPagesOrTheStartHint)
+{
+    MinigameScreen& screen = PushMinigame();
+    TMenuWidget& hud = HudOf(screen);
+    const boost::shared_ptr<cQuestionScreen> question = hud.GetQuestionScreen();
+    ASSERT_TRUE(question);
+    EXPECT_EQ(question->GetHud(), &hud);
+
+    // Without pages the button shows the screen's start hint, never the overlay.
+    Click(hud.GetQuestionButton());
+    EXPECT_EQ(screen.startHints, 1);
+    Update(10);
+    EXPECT_FALSE(hud.IsQuestionScreenShown());
+
+    const std::string page =
+        "<scene><root><clip name=\"Item\" transx=\"600\" transy=\"400\"/></root></scene>";
+    std::ofstream(folder.Path() / "properties" / "Help1.xml") << page;
+    std::ofstream(folder.Path() / "properties" / "Help2.xml") << page;
+    hud.LoadQuestionHint("properties/Help1.xml", false, 0);
+    const boost::shared_ptr<Scene> first = hud.GetQuestionPage();
+    ASSERT_TRUE(first);
+    hud.LoadQuestionHint("properties/Help2.xml", false, 1);
+    EXPECT_EQ(hud.GetQuestionPage(), first) << "without force a given page stays";
+    EXPECT_FALSE(question->GetPage(1));
+    hud.LoadQuestionHint("properties/Help2.xml", true, 1);
+    EXPECT_TRUE(question->GetPage(1));
+    hud.LoadQuestionHint("properties/Missing.xml", true, 0);
+    EXPECT_EQ(question->GetPage(0), first) << "a file that does not load gives no page";
+
+    Click(hud.GetQuestionButton());
+    EXPECT_EQ(screen.startHints, 1);
+    Update(1);
+    EXPECT_TRUE(hud.IsQuestionScreenShown());
+    EXPECT_LT(question->GetScale(), 0.1f);
+    Update(60);
+    EXPECT_FLOAT_EQ(question->GetScale(), 1.0f);
+    for (int expected : {1, 0})
+    {
+        question->GetPageButton()->OnMouseUpButton(0, 0, 0, 1);
+        EXPECT_EQ(question->GetPageIndex(), expected);
+    }
+    question->GetCatcher()->OnMouseDownButton(10, 10, 0, 1);
+    Update(60);
+    EXPECT_FALSE(hud.IsQuestionScreenShown());
+}
+
+TEST(HudSampleDataTest, MenuLayoutHoldsTheClipsOfTheTimerCompassTrophyAndNotebook)
+{
+    ASSERT_TRUE(MenuTest::MountSampleProperties());
+    const boost::shared_ptr<Scene> layout = Scene::Create();
+    ASSERT_TRUE(layout->LoadScene(TMenuWidget::kLayoutFile));
+    // Pictures, faders and texts need their resources loaded, which this test does not do; the
+    // clips that hold no picture are checked.
+    for (const char* path :
+         {"_root.MinigameEndButt.ButtonClip", "_root.ExMin", "_root.Wheel1_1", "_root.Wheel1_2",
+          "_root.Trophy.Frame1", "_root.Note", "_root.CompassIm.Load", "_root.ObsParticleA",
+          "_root.ObsParticleB", "_root.HoleParticles.1", "_root.HoleParticles.2"})
+        EXPECT_TRUE(layout->GetClip(path)) << path;
+    EXPECT_FALSE(layout->GetWideString("TrophyTutorial", L"").empty());
+    GetPakInterface()->UnmountAll();
 }
