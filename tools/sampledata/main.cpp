@@ -13,6 +13,7 @@
 #include "HudData.h"
 #include "MenuData.h"
 #include "QuestionHintsData.h"
+#include "TrophyRoomData.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -233,7 +234,8 @@ const char* kPictureFolder = "images\\ids\\";
 
 // The size of a generated picture: the trophy room's icons, bar and signs at the sizes its rows
 // are laid out for (rows 150 pixels apart, the icon centred 130 below a row's top, the bar from
-// x 279 and the signs at x 650), everything else small.
+// x 279 and the signs at x 650), the options' volume sliders long enough to drag, everything else
+// small.
 std::pair<int, int> PictureSize(const std::string& name)
 {
     if (name == "IMAGE_TROP_BAR_BKG")
@@ -242,6 +244,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {300, 16};
     if (name == "IMAGE_TROP_OK_SIGN" || name == "IMAGE_TROP_FAIL_SIGN")
         return {48, 48};
+    if (name == "IMAGE_MM_SLIDERS_BCKG" || name == "IMAGE_MM_SLIDER_THUMB")
+        return name == "IMAGE_MM_SLIDERS_BCKG" ? std::pair{240, 24} : std::pair{16, 32};
     for (const char* icon : kTrophyIcons)
         if (name == icon)
             return {96, 96};
@@ -641,6 +645,8 @@ int main(int argc, char** argv)
 
     // The main menu: its scenes and string tables.
     for (const auto& [name, bytes] : MenuPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : TrophyRoomPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HudPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
