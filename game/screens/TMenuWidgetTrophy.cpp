@@ -87,7 +87,7 @@ void TMenuWidget::ShowTrophyTutorial()
 {
     mTrophyCatcher->SetHitWhenHidden(false);
     SetClipEnabled("_root.Trophy.Frame1", false);
-    mTrophyButton->mExclusiveAllowed = true;
+    mTrophyButton->SetHitWhileBlocked(true);
     mbTrophyShown = false;
     mOwner->ShowTutorialMessage(mHudScene->GetWideString("TrophyTutorial", L""), {}, false);
     mOwner->PointAtObject(mTrophyButton,
@@ -95,7 +95,7 @@ void TMenuWidget::ShowTrophyTutorial()
                               [this]
                               {
                                   if (mTrophyButton)
-                                      mTrophyButton->mExclusiveAllowed = false;
+                                      mTrophyButton->SetHitWhileBlocked(false);
                                   if (mOwner != nullptr)
                                       mOwner->HideHints();
                                   mbTrophyTutorialPending = false;

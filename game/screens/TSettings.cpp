@@ -69,6 +69,8 @@ boost::shared_ptr<Plox::Slider> TSettings::MakeSlider(int id, int top, double va
     boost::shared_ptr<Plox::Slider> slider(new Plox::Slider(nullptr, thumb, id, this));
     slider->mSelf = slider;
     slider->SetRange(0.0, 100.0);
+    slider->SetShowsValue(true, mMenuHost != nullptr ? mMenuHost->FindFont("FONT_TROPHY_FONT") : nullptr,
+                          Plox::Color(255, 255, 0));
     slider->SetBounds(kSliderLeft, top, kSliderWidth, kSliderHeight);
     slider->SetValue(value);
     if (Plox::WidgetManager* manager = GetManager())
@@ -116,7 +118,7 @@ void TSettings::Setup()
     mExitButton->SetShown(false);
     mExitButton->SetHitWhenHidden(true);
     mExitButton->SetMouseEnterCallback([this] { PlaySoundNamed(kHoverSound, 0, 1.0, false, -1.0f, false); });
-    mExitButton->mExclusiveAllowed = true;
+    mExitButton->SetHitWhileBlocked(true);
     if (AttachWidgetToClip(mOptions.mScene.get(), "_root.exit", mExitButton))
         SetClipEnabledIn("_root.exit", mOptions.mScene.get(), true);
 }

@@ -30,7 +30,7 @@ void MakeHidden(const cScreen::ButtonPtr& button, int x, int y, int width, int h
     button->Resize(x, y, width, height);
     button->SetImageRect(Plox::TRect<int>(0, 0, width, height));
     button->SetShown(false);
-    button->mExclusiveAllowed = true;
+    button->SetHitWhileBlocked(true);
 }
 } // namespace
 
