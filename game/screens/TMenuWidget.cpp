@@ -21,12 +21,6 @@ namespace
 // Updates left until the points shown take the next step towards the profile's points; shared
 // by every HUD.
 int gPointsCountdown = TMenuWidget::kPointsSyncUpdates;
-
-void SetClickable(const TMenuWidget::ButtonPtr& button, bool clickable)
-{
-    if (button)
-        button->SetHitWhenHidden(clickable);
-}
 } // namespace
 
 // Rebuilt from a location state: the screen keeps its own font and image.
@@ -68,6 +62,12 @@ void TMenuWidget::Raise(const ButtonPtr& button) const
     Plox::WidgetManager* manager = Manager();
     if (manager != nullptr && button && button->GetParent() == manager)
         manager->RaiseToTop(button.get());
+}
+
+void TMenuWidget::SetClickable(const ButtonPtr& button, bool clickable)
+{
+    if (button)
+        button->SetHitWhenHidden(clickable);
 }
 
 void TMenuWidget::ShowFor(float seconds)

@@ -277,6 +277,8 @@ private:
     boost::shared_ptr<cQuestionScreen> CreateQuestionScreen();
     void OnQuestionClick();
 
+    // Hidden buttons take clicks while hit when hidden.
+    static void SetClickable(const ButtonPtr& button, bool clickable);
     Plox::WidgetManager* Manager() const;
     void Raise(const ButtonPtr& button) const;
 

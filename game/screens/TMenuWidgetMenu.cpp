@@ -13,12 +13,6 @@ namespace
 constexpr const char* kMenuClips[] = {"_root.continue",   "_root.settings", "_root.exit",
                                       "_root.MenuSquare", "_root.MenuImg",  "_root.continueIm",
                                       "_root.settingsIm", "_root.exitIm"};
-
-void SetClickable(const TMenuWidget::ButtonPtr& button, bool clickable)
-{
-    if (button)
-        button->SetHitWhenHidden(clickable);
-}
 } // namespace
 
 void TMenuWidget::SetMenuClipsEnabled(bool on)

@@ -121,7 +121,7 @@ void TMenuWidget::PostSwitchStep(float delay, const Callback& step)
         return;
     const std::weak_ptr<int> life = mLife;
     mPostedCommands.push_back(mOwner->AddScreenCommand(
-        [this, life, step]
+        [life, step]
         {
             if (!life.expired())
                 step();

@@ -49,10 +49,10 @@ const std::map<std::string, Picture> kPictures = {
     {"IMAGE_NETOPEREK", {128, 48, " cols=\"2\""}},
 };
 
-std::string Image(const std::string& name, const std::string& path, int x, int y, bool visible = true)
+std::string Image(const std::string& name, const std::string& path, int x, int y)
 {
     return "<Image name=\"" + name + "\" Path=\"" + path + "\" transx=\"" + std::to_string(x) +
-           "\" transy=\"" + std::to_string(y) + "\"" + (visible ? "" : " visible=\"0\"") + "/>\n";
+           "\" transy=\"" + std::to_string(y) + "\"/>\n";
 }
 
 // A clip at (x, y) holding the inner elements.
@@ -60,6 +60,12 @@ std::string Clip(const std::string& name, int x, int y, const std::string& inner
 {
     return "<clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
            "\"" + (visible ? "" : " visible=\"0\"") + ">" + inner + "</clip>\n";
+}
+
+// A clip at (x, y) showing the picture; hidden ones are switched on by the HUD.
+std::string Picture(const std::string& name, const std::string& path, int x, int y, bool visible = true)
+{
+    return Clip(name, x, y, Image("picture", path, 0, 0), visible);
 }
 
 std::string Scene(const std::string& name, const std::string& root, const std::string& variables = "")
@@ -75,15 +81,16 @@ std::string Scene(const std::string& name, const std::string& root, const std::s
 std::string MenuLayout()
 {
     std::string root;
-    root += Image("I", "IMAGE_GUI_STUFFS", 512, 736);
-    root += Image("E", "IMAGE_GUI_BACKGROUND1", 512, 736, false);
-    root += Image("S", "IMAGE_GUI_BACKGROUND2", 512, 736, false);
-    root += Image("C", "IMAGE_GUI_BACKGROUND3", 512, 736, false);
-    root += Image("RC", "IMAGE_GUI_CIRCLE_TOP", 512, 700, false);
+    root += Picture("I", "IMAGE_GUI_STUFFS", 512, 736);
+    root += Picture("E", "IMAGE_GUI_BACKGROUND1", 512, 736, false);
+    root += Picture("S", "IMAGE_GUI_BACKGROUND2", 512, 736, false);
+    root += Picture("C", "IMAGE_GUI_BACKGROUND3", 512, 736, false);
+    root += Picture("RC", "IMAGE_GUI_CIRCLE_TOP", 512, 700, false);
     for (const char* transition : {"EE", "ES", "SE", "SS", "SI", "EI", "II", "IS", "IE"})
         root += "<ImageEx name=\"" + std::string(transition) +
                 "\" Path=\"IMAGE_GUI_CIRCLE_BKG\" transx=\"512\" transy=\"736\" visible=\"0\"/>\n";
-    root += Image("Progress", "IMAGE_TIME_PROGRESSBAR_FG", 512, 712, false);
+    // The progress bar is the picture itself, so its visible part can be cut; the HUD hides it.
+    root += Image("Progress", "IMAGE_TIME_PROGRESSBAR_FG", 512, 712);
     root += Clip("Note", 60, 710);
     root += "<InfFader name=\"NoteFader\" Path=\"IMAGE_GUI_NOTE_H\" transx=\"108\" transy=\"738\" "
             "visible=\"0\"/>\n";
@@ -99,15 +106,15 @@ std::string MenuLayout()
     root += Clip(
         "MinigameEndButt", 437, 790,
         Clip("ButtonClip", 0, 0, Clip("Button", 0, 0) + Clip("FinishText", 0, 0) + Clip("SkipText", 0, 0)));
-    root +=
-        Clip("Trophy", 312, 300,
-             Clip("Frame1", 0, 0) + "<text name=\"TrophyName\" sText=\"\" sFont=\"FONT_DEFAULT\"/>", false);
+    root += Clip("Trophy", 312, 300,
+                 Clip("Frame1", 0, 0) + "<text name=\"TrophyName\" sText=\"Trophy\" sFont=\"FONT_DEFAULT\"/>",
+                 false);
     root += "<Fader name=\"ControlFader\" Path=\"IMAGE_GUI_IGM_SQUARE\" visible=\"0\"/>\n";
-    root += Image("MenuImg", "IMAGE_GUI_IGM_BACKGROUND", 302, 204, false);
-    root += Image("MenuSquare", "IMAGE_GUI_IGM_SQUARE", 332, 284, false);
-    root += Image("continueIm", "IMAGE_GUI_IGM_CONTINUE", 392, 260, false);
-    root += Image("settingsIm", "IMAGE_GUI_IGM_SETTINGS", 392, 340, false);
-    root += Image("exitIm", "IMAGE_GUI_IGM_EXIT", 392, 420, false);
+    root += Picture("MenuImg", "IMAGE_GUI_IGM_BACKGROUND", 302, 204, false);
+    root += Picture("MenuSquare", "IMAGE_GUI_IGM_SQUARE", 332, 284, false);
+    root += Picture("continueIm", "IMAGE_GUI_IGM_CONTINUE", 392, 260, false);
+    root += Picture("settingsIm", "IMAGE_GUI_IGM_SETTINGS", 392, 340, false);
+    root += Picture("exitIm", "IMAGE_GUI_IGM_EXIT", 392, 420, false);
     root += Clip("continue", 392, 260);
     root += Clip("settings", 392, 340);
     root += Clip("exit", 392, 420);

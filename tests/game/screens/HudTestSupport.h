@@ -4,6 +4,7 @@
 
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/screens/OverlayScreenFactory.h"
 #include "game/screens/SettingsDialog.h"
@@ -83,10 +84,14 @@ protected:
     {
         return dynamic_cast<TMenuWidget&>(*screen.GetHud());
     }
+    // The clip is visible, and so is its animation when it holds one.
     static bool Shown(TMenuWidget& hud, const std::string& path)
     {
         const auto clip = hud.GetHudScene()->GetClipAs(path);
-        return clip && clip->IsVisible();
+        if (!clip || !clip->IsVisible())
+            return false;
+        const auto* animation = dynamic_cast<const Plox::TImageExRenderable*>(clip->GetContent().get());
+        return animation == nullptr || animation->IsVisible();
     }
     static void Click(const TMenuWidget::ButtonPtr& button) { button->OnMouseUpButton(0, 0, 0, 1); }
     int SoundsPlayed(int id) const
