@@ -350,7 +350,7 @@ TEST_F(HudTimerTest, QuestionButtonShowsTheHelpPagesOrTheStartHint)
     EXPECT_FALSE(hud.IsQuestionScreenShown());
 }
 
-TEST(HudSampleDataTest, MenuLayoutHoldsTheClipsOfTheTimerCompassTrophyAndNotebook)
+TEST(HudNotificationsSampleDataTest, MenuLayoutHoldsTheClipsOfTheTimerCompassTrophyAndNotebook)
 {
     ASSERT_TRUE(MenuTest::MountSampleProperties());
     const boost::shared_ptr<Scene> layout = Scene::Create();
