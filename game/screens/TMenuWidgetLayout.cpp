@@ -201,6 +201,8 @@ void TMenuWidget::LoadLayout()
     mbNoteHovered = false;
     mbNoteOpen = false;
     mbNoteAnimating = false;
+    // The screen's Unload took away the command that ends a freeze of the icon.
+    mbNoteFrozen = false;
     mbHintReady = true;
 
     const std::weak_ptr<int> life = mLife;

@@ -287,6 +287,11 @@ TEST_F(HudTimerTest, NotebookIconOpensOnHoverAndClosesAfterLeaving)
     Update(210);
     note->OnMouseEnter();
     EXPECT_TRUE(hud.IsNoteOpen());
+
+    // A freeze whose end the screen's Unload took away does not outlive the next layout.
+    hud.FreezeNoteIcon(2.0f);
+    screen.Unload();
+    EXPECT_FALSE(hud.IsNoteFrozen());
 }
 
 TEST_F(HudTimerTest, ObservationFlightEndsInTheOpenNotebook)
