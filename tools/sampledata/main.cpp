@@ -13,6 +13,7 @@
 #include "HudData.h"
 #include "LocationData.h"
 #include "MenuData.h"
+#include "QuestionHintsData.h"
 #include "TrophyRoomData.h"
 
 #include <cstdint>
@@ -649,6 +650,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : TrophyRoomPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HudPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : QuestionHintFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
