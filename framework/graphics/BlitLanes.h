@@ -113,6 +113,23 @@ inline V4 DivideTruncated(V4 n, V4 d)
 {
     return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(n), _mm_cvtepi32_ps(d)));
 }
+// The same with the divisor raised to at least 1 (so 0 / 0 gives 0).
+inline V4 DivideTruncatedAtLeastOne(V4 n, V4 d)
+{
+    return _mm_cvttps_epi32(
+        _mm_div_ps(_mm_cvtepi32_ps(n), _mm_max_ps(_mm_cvtepi32_ps(d), _mm_set1_ps(1.0f))));
+}
+// Whether every pixel's top (alpha) byte is 0, or is 255.
+inline bool AllAlphaZero(V4 p)
+{
+    const V4 alpha = _mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF;
+}
+inline bool AllAlphaFull(V4 p)
+{
+    const V4 full = _mm_cmpeq_epi8(p, _mm_set1_epi32(-1));
+    return (_mm_movemask_epi8(full) & 0x8888) == 0x8888;
+}
 // Lanes i picked from table (32-bit entries) by the byte indices in idx.
 inline V4 Gather(const std::uint32_t* table, const std::uint8_t* idx, V4)
 {
@@ -140,6 +157,11 @@ inline V4 AlphaTimes256(V4 p)
 {
     return _mm_or_si128(_mm_and_si128(p, _mm_set1_epi32(static_cast<int>(0xFF000000u))),
                         _mm_and_si128(_mm_srli_epi32(p, 16), _mm_set1_epi32(0xFF00)));
+}
+// Each lane's low byte (the rest of the lane zero) in both of its 16-bit halves.
+inline V4 ByteToBothHalves(V4 a)
+{
+    return _mm_or_si128(a, _mm_slli_epi32(a, 16));
 }
 // Every lane shifted by the same count known at run time.
 inline V4 ShrBy32(V4 a, int n)
@@ -257,6 +279,19 @@ inline V8 DivideTruncated(V8 n, V8 d)
 {
     return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_cvtepi32_ps(d)));
 }
+inline V8 DivideTruncatedAtLeastOne(V8 n, V8 d)
+{
+    return _mm256_cvttps_epi32(
+        _mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_max_ps(_mm256_cvtepi32_ps(d), _mm256_set1_ps(1.0f))));
+}
+inline bool AllAlphaZero(V8 p)
+{
+    return _mm256_testz_si256(p, _mm256_set1_epi32(static_cast<int>(0xFF000000u))) != 0;
+}
+inline bool AllAlphaFull(V8 p)
+{
+    return _mm256_testc_si256(p, _mm256_set1_epi32(static_cast<int>(0xFF000000u))) != 0;
+}
 // Built from scalar loads: the gather instruction is slower than eight loads
 // on some processors that have it.
 inline V8 Gather(const std::uint32_t* table, const std::uint8_t* idx, V8)
@@ -288,6 +323,14 @@ inline V8 AlphaTimes256(V8 p)
     const V8 pattern = _mm256_setr_epi32(0x03800380, 0x07800780, 0x0B800B80, 0x0F800F80, 0x03800380,
                                          0x07800780, 0x0B800B80, 0x0F800F80);
     return _mm256_shuffle_epi8(p, pattern);
+}
+inline V8 ByteToBothHalves(V8 a)
+{
+    // Byte 0 of each 32-bit lane to its bytes 0 and 2 (0x80: zero).
+    const V8 pattern =
+        _mm256_setr_epi32(int(0x80008000u), int(0x80048004u), int(0x80088008u), int(0x800C800Cu),
+                          int(0x80008000u), int(0x80048004u), int(0x80088008u), int(0x800C800Cu));
+    return _mm256_shuffle_epi8(a, pattern);
 }
 inline V8 ShrBy32(V8 a, int n)
 {

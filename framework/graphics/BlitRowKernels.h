@@ -11,9 +11,10 @@
 //   truncated: a quotient that is not whole lies at least 1 / a from the
 //   next whole number, far more than the division's rounding;
 // - (c x f) >> 8 is the high half of c times f << 8;
-// - (p + d x inv) >> 8 with p up to 16 bits is (p >> 8) + ((p & 255) +
-//   d x inv) >> 8, which stays within 16 bits; the blits' blue channel drops
-//   the p & 255 term (it rounds its two halves separately): one mask;
+// - the mixes (p + d x inv) >> 8 stay within 16 bits: p is at most 255 x w
+//   and d x inv at most 255 x (256 - w), 65280 together; the blits' blue
+//   channel, (p >> 8) + ((d x inv) >> 8), is ((p & 0xFF00) + d x inv) >> 8:
+//   one mask;
 // - a group of pixels whose destinations are all opaque has weight t and
 //   alpha 255, with no division.
 #include "framework/graphics/BlitLanes.h"
@@ -95,8 +96,44 @@ template <typename V, typename Block>
     return i;
 }
 
+// The row from pixel k on.
+inline SourceRow Advanced(SourceRow source, int k)
+{
+    if (source.bits != nullptr)
+    {
+        source.bits += k;
+    }
+    else
+    {
+        source.indices += k;
+    }
+    return source;
+}
+
+template <typename V, typename Block>
+[[gnu::flatten]] void ForEachGroupFrom(std::uint32_t* dest, const SourceRow& source, int count, Block block);
+
+// A row of at least two groups whose destination is not on a vector
+// boundary has its first group worked out first and stored last, like the
+// partial last group, so every other store (and the destination loads) stay
+// on one cache line each.
 template <typename V, typename Block>
 [[gnu::flatten]] void ForEachGroup(std::uint32_t* dest, const SourceRow& source, int count, Block block)
+{
+    constexpr int n = kLanes<V>;
+    const int head = int((0 - reinterpret_cast<std::uintptr_t>(dest)) % sizeof(V) / sizeof(std::uint32_t));
+    if (head != 0 && count >= 2 * n)
+    {
+        const V first = block(Load(dest, V{}), LoadSource<V>(source, 0));
+        ForEachGroupFrom<V>(dest + head, Advanced(source, head), count - head, block);
+        Store(dest, first);
+        return;
+    }
+    ForEachGroupFrom<V>(dest, source, count, block);
+}
+
+template <typename V, typename Block>
+[[gnu::flatten]] void ForEachGroupFrom(std::uint32_t* dest, const SourceRow& source, int count, Block block)
 {
     constexpr int n = kLanes<V>;
     if (count > n && count % n != 0)
@@ -135,11 +172,11 @@ template <typename V> V BothHalves(V perPixel)
 {
     return Or(perPixel, Shl32<16>(perPixel));
 }
-// Even and odd byte results (each 0 to 255, the odd alpha lane free) back to
-// pixels with the given alpha.
-template <typename V> V JoinBytes(V even, V odd, V alpha)
+// Even byte results (each 0 to 255) and the green result already in byte 1
+// (the rest zero) back to pixels with the given alpha.
+template <typename V> V JoinBytes(V even, V green, V alpha)
 {
-    return Or(And(Or(even, Shl16<8>(odd)), Splat32<V>(0xFFFFFFu)), Shl32<24>(alpha));
+    return Or(Or(even, green), Shl32<24>(alpha));
 }
 
 template <typename V, OverParams::Kind kind> struct OverKernel
@@ -148,22 +185,21 @@ template <typename V, OverParams::Kind kind> struct OverKernel
     V tintEven;  // the colour's blue and red << 8 (general tint), k << 8 (grey)
     V tintOdd;   // the colour's green << 8, k << 8 (grey)
     V grey;      // grey: k in every lane
-    V roundEven; // 0xFF in the red lanes: the blue channel rounds its halves apart
-    V roundOdd;  // 0xFF in the green lanes
+    V keepEven;  // 0xFF00 in the blue lanes, 0xFFFF in the red ones: blue rounds its halves apart
+    // Constants kept here so the row loop reads them instead of building
+    // them again for every group.
+    V full2;     // 256 in both 16-bit halves
+    V evenBytes; // 0x00FF00FF: blue and red
+    V greenByte; // 0xFF00: byte 1 of each pixel
 
     explicit OverKernel(const OverParams& p)
         : tintAlpha(Splat32<V>(p.alpha)),
           tintEven(kind == OverParams::kGrey ? Splat32<V>((p.red << 8) * 0x10001u)
                                              : Splat32<V>((p.red << 8) << 16 | (p.blue << 8))),
           tintOdd(Splat32<V>(kind == OverParams::kGrey ? (p.red << 8) : (p.green << 8))),
-          grey(Splat32<V>(p.red * 0x10001u)), roundEven(Splat32<V>(0x00FF0000u)), roundOdd(Splat32<V>(0xFFu))
+          grey(Splat32<V>(p.red * 0x10001u)), keepEven(Splat32<V>(0xFFFFFF00u)),
+          full2(Splat32<V>(0x01000100u)), evenBytes(Splat32<V>(0x00FF00FFu)), greenByte(Splat32<V>(0xFF00u))
     {
-    }
-
-    // (p >> 8) + ((p & round) + d x inv) >> 8 on 16-bit lanes.
-    static V Mix(V p, V d, V inv, V round)
-    {
-        return Add16(Shr16<8>(p), Shr16<8>(Add16(And(p, round), MulLo16(d, inv))));
     }
 
     V operator()(V d, V s) const
@@ -174,11 +210,16 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         {
             t = Shr16<7>(MulHiU16(MulLo16(t, tintAlpha), Splat32<V>(0x8081)));
         }
-        V skip = Zero(V{});
-        if constexpr (kind != OverParams::kOwnAlpha)
+        if constexpr (kind == OverParams::kWhite)
         {
-            skip = Equal32(t, Zero(V{}));
-            if (SignMask(skip) == AllLanes(V{}))
+            if (AllAlphaZero(s))
+            {
+                return d;
+            }
+        }
+        else if constexpr (kind != OverParams::kOwnAlpha)
+        {
+            if (SignMask(Equal32(t, Zero(V{}))) == AllLanes(V{}))
             {
                 return d;
             }
@@ -187,17 +228,19 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         V w = t;
         if constexpr (kind != OverParams::kOwnAlpha)
         {
-            const V da = Shr32<24>(d);
-            if (SignMask(Equal32(da, k255)) != AllLanes(V{}))
+            if (!AllAlphaFull(d))
             {
+                const V da = Shr32<24>(d);
                 alpha = Add32(da, Shr16<7>(MulHiU16(MulLo16(Sub32(k255, da), t), Splat32<V>(0x8081))));
-                // Skipped lanes may have alpha 0: their quotient is never used.
-                w = DivideTruncated(MulLo16(t, k255), Or(alpha, skip));
+                // alpha is at least t, so only lanes with t = 0 may have alpha
+                // 0: divided by 1, their weight is 0.
+                w = DivideTruncatedAtLeastOne(MulLo16(t, k255), alpha);
             }
         }
-        const V w2 = BothHalves(w);
-        const V inv2 = BothHalves(Sub32(Splat32<V>(256), w));
-        const V se = EvenBytes(s);
+        const V w2 = ByteToBothHalves(w);
+        // 256 - w in both halves: w is at most 255, so no half borrows.
+        const V inv2 = Sub16(full2, w2);
+        const V se = And(s, evenBytes);
         const V so = OddBytes(s);
         V pe;
         V po;
@@ -217,16 +260,12 @@ template <typename V, OverParams::Kind kind> struct OverKernel
             pe = MulLo16(Shr16<8>(MulLo16(se, grey)), w2);
             po = MulHiU16(MulLo16(so, w2), tintOdd);
         }
-        const V mixed =
-            JoinBytes(Mix(pe, EvenBytes(d), inv2, roundEven), Mix(po, OddBytes(d), inv2, roundOdd), alpha);
-        if constexpr (kind == OverParams::kOwnAlpha)
-        {
-            return mixed;
-        }
-        else
-        {
-            return Select(skip, d, mixed);
-        }
+        // Skipped lanes (t = 0) have weight 0: the mix gives d back with its
+        // own alpha, so they need no select. Green is left in byte 1 ((x >> 8) << 8 is x & 0xFF00), the alpha
+        // lanes cleared.
+        const V even = Shr16<8>(Add16(And(pe, keepEven), MulLo16(And(d, evenBytes), inv2)));
+        const V green = And(Add16(po, MulLo16(OddBytes(d), inv2)), greenByte);
+        return JoinBytes(even, green, alpha);
     }
 };
 
@@ -339,14 +378,21 @@ void AddRowKernel(std::uint32_t* dest, const SourceRow& source, int count, const
     }
 }
 
-// The rotated copy's row in opaque white (TurnRowScalar), n pixels a step.
+// n bilinear samples of the rotated walk (TurnWalk) from (u, v) on, which
+// are left past them; lanes from `lanes` on read no taps and weigh nothing.
 // Every product is a 16-bit one: the weights are below 65536, each tap's
 // alpha share a = (w x A) >> 16 is at most 254 and the shares of a pixel add
-// to at most 255, so every channel sum stays below 65536. The divisions of a
-// translucent destination are float ones, truncated: the numerators are
-// below 2^24, so the quotient's error stays under the 1 / divisor that
-// separates a fraction from the next whole number.
-template <typename V> void TurnRowKernel(std::uint32_t* dest, int count, const TurnWalk& walk)
+// to at most 255, so every channel sum stays below 65536. Gives each lane's
+// total share and its channels r, g, b = sum >> 8 (SumTaps).
+template <typename V> struct TurnGroup
+{
+    V total;
+    V r;
+    V g;
+    V b;
+};
+template <typename V>
+TurnGroup<V> SampleTurnGroup(const TurnWalk& walk, long long& u, long long& v, int lanes = kLanes<V>)
 {
     constexpr int n = kLanes<V>;
     alignas(32) std::uint32_t top[n];
@@ -355,6 +401,51 @@ template <typename V> void TurnRowKernel(std::uint32_t* dest, int count, const T
     alignas(32) std::uint32_t bottomRight[n];
     alignas(32) std::uint32_t fus[n];
     alignas(32) std::uint32_t fvs[n];
+    int k = 0;
+    for (; k < lanes; ++k, u += walk.su, v += walk.sv)
+    {
+        const std::uint32_t* at = walk.bits + std::size_t(v >> 16) * walk.pitch + std::size_t(u >> 16);
+        top[k] = at[0];
+        topRight[k] = at[1];
+        bottom[k] = at[walk.pitch];
+        bottomRight[k] = at[walk.pitch + 1];
+        fus[k] = std::uint32_t((u & 0xFFFE) + 1);
+        fvs[k] = std::uint32_t((v & 0xFFFE) + 1);
+    }
+    for (; k < n; ++k)
+    {
+        top[k] = topRight[k] = bottom[k] = bottomRight[k] = 0;
+        fus[k] = fvs[k] = 1;
+    }
+    const V byte = Splat32<V>(0xFF);
+    const V fu = Load(fus, V{});
+    const V fv = Load(fvs, V{});
+    const V gu = Sub32(Splat32<V>(65536), fu);
+    const V gv = Sub32(Splat32<V>(65536), fv);
+    const V taps[4] = {Load(top, V{}), Load(topRight, V{}), Load(bottom, V{}), Load(bottomRight, V{})};
+    const V weights[4] = {MulHiU16(gu, gv), MulHiU16(fu, gv), MulHiU16(gu, fv), MulHiU16(fu, fv)};
+    V total = Zero(V{});
+    V sumR = Zero(V{});
+    V sumG = Zero(V{});
+    V sumB = Zero(V{});
+    for (int t = 0; t < 4; ++t)
+    {
+        const V a = MulHiU16(weights[t], Shr32<24>(taps[t]));
+        total = Add32(total, a);
+        sumR = Add32(sumR, MulLo16(And(Shr32<16>(taps[t]), byte), a));
+        sumG = Add32(sumG, MulLo16(And(Shr32<8>(taps[t]), byte), a));
+        sumB = Add32(sumB, MulLo16(And(taps[t], byte), a));
+    }
+    return {total, Shr32<8>(sumR), Shr32<8>(sumG), Shr32<8>(sumB)};
+}
+
+// The rotated copy's row in opaque white (TurnRowScalar), n pixels a step.
+// The divisions of a translucent destination are float ones, truncated: the
+// numerators are below 2^24, so the quotient's error stays under the
+// 1 / divisor that separates a fraction from the next whole number.
+template <typename V> void TurnRowKernel(std::uint32_t* dest, int count, const TurnWalk& walk)
+{
+    constexpr int n = kLanes<V>;
     const V byte = Splat32<V>(0xFF);
     const V k256 = Splat32<V>(256);
     long long u = walk.u;
@@ -362,37 +453,11 @@ template <typename V> void TurnRowKernel(std::uint32_t* dest, int count, const T
     int i = 0;
     for (; i + n <= count; i += n)
     {
-        for (int k = 0; k < n; ++k, u += walk.su, v += walk.sv)
-        {
-            const std::uint32_t* at = walk.bits + std::size_t(v >> 16) * walk.pitch + std::size_t(u >> 16);
-            top[k] = at[0];
-            topRight[k] = at[1];
-            bottom[k] = at[walk.pitch];
-            bottomRight[k] = at[walk.pitch + 1];
-            fus[k] = std::uint32_t((u & 0xFFFE) + 1);
-            fvs[k] = std::uint32_t((v & 0xFFFE) + 1);
-        }
-        const V fu = Load(fus, V{});
-        const V fv = Load(fvs, V{});
-        const V gu = Sub32(Splat32<V>(65536), fu);
-        const V gv = Sub32(Splat32<V>(65536), fv);
-        const V taps[4] = {Load(top, V{}), Load(topRight, V{}), Load(bottom, V{}), Load(bottomRight, V{})};
-        const V weights[4] = {MulHiU16(gu, gv), MulHiU16(fu, gv), MulHiU16(gu, fv), MulHiU16(fu, fv)};
-        V total = Zero(V{});
-        V sumR = Zero(V{});
-        V sumG = Zero(V{});
-        V sumB = Zero(V{});
-        for (int t = 0; t < 4; ++t)
-        {
-            const V a = MulHiU16(weights[t], Shr32<24>(taps[t]));
-            total = Add32(total, a);
-            sumR = Add32(sumR, MulLo16(And(Shr32<16>(taps[t]), byte), a));
-            sumG = Add32(sumG, MulLo16(And(Shr32<8>(taps[t]), byte), a));
-            sumB = Add32(sumB, MulLo16(And(taps[t], byte), a));
-        }
-        const V r = Shr32<8>(sumR);
-        const V g = Shr32<8>(sumG);
-        const V b = Shr32<8>(sumB);
+        const TurnGroup<V> sample = SampleTurnGroup<V>(walk, u, v);
+        const V total = sample.total;
+        const V r = sample.r;
+        const V g = sample.g;
+        const V b = sample.b;
         const V d = Load(dest + i, V{});
         const V opaque = Or(Splat32<V>(0xFF000000u), Or(Shl32<16>(r), Or(Shl32<8>(g), b)));
         // Lanes with total at least 251 are opaque; 251 - 1 - total borrows into the sign bit.

@@ -136,6 +136,27 @@ struct RotationShader
     }
 };
 
+// The row forms for the white normal rotation (SurfaceRows' turn32): a
+// 32-bit surface of whole-byte fields, where the display's shifts and bit
+// counts agree with the surface's masks; null where the shader draws.
+const SurfaceRows::Forms* TurnForms(const SurfacePixels& surface, const Channels& channels,
+                                    SurfaceRows::NativeFields& fields)
+{
+    const SurfaceRows::Forms* forms = RowForms32(surface);
+    const Channel* list[3] = {&channels.red, &channels.green, &channels.blue};
+    for (int c = 0; c < 3 && forms != nullptr; ++c)
+    {
+        if (list[c]->bits != 8 || list[c]->mask != 0xFFu << list[c]->shift)
+        {
+            return nullptr;
+        }
+        fields.bits[c] = 8;
+        fields.shift[c] = list[c]->shift;
+        fields.mask[c] = list[c]->mask;
+    }
+    return forms;
+}
+
 } // namespace
 
 void CopyTurned(const SurfacePixels& surface, MemoryImage& source, float x, float y,
@@ -190,43 +211,64 @@ void CopyTurned(const SurfacePixels& surface, MemoryImage& source, float x, floa
     const long long y0 = TruncToInt(box.mY);
     const long long lastColumn = TruncToInt(box.mWidth - 1);
     const float dx0 = float(double(x0) - cx - x);
+    // Each drawn row: the surface row, its first column, the column count
+    // and the 16.16 source position of the first column.
+    auto forEachRow = [&](auto drawRow)
+    {
+        for (long long j = 0; j < box.mHeight; ++j)
+        {
+            const long long rowY = y0 + j;
+            if (rowY < 0 || rowY >= surface.height)
+            {
+                continue;
+            }
+            const float dy = float(double(rowY) - cy - y);
+            long long u = TruncToInt(65536.0 * (cx + dx0 * cosine - dy * sine));
+            long long v = TruncToInt(65536.0 * (cy + dx0 * sine + dy * cosine));
+            long long first = std::max(0LL, -x0);
+            long long last = std::min(lastColumn, surface.width - 1 - x0);
+            if (!LimitAxis(u, du, sw, true, first, last) || !LimitAxis(v, dv, sh, false, first, last) ||
+                first > last)
+            {
+                continue;
+            }
+            drawRow(RowOf(surface, int(rowY)), x0 + first, int(last - first + 1), u + first * du,
+                    v + first * dv);
+        }
+    };
+    SurfaceRows::NativeFields fields;
+    const SurfaceRows::Forms* forms =
+        white && !additive && pixels.palette == nullptr ? TurnForms(surface, channels, fields) : nullptr;
+    if (forms != nullptr)
+    {
+        forEachRow(
+            [&](std::uint8_t* row, long long column, int count, long long u, long long v)
+            {
+                const BlitRows::TurnWalk walk{
+                    pixels.bits + pixels.origin, std::size_t(pixels.stride), u, v, du, dv};
+                forms->turn32(row + std::size_t(column) * 4, count, walk, fields);
+            });
+        return;
+    }
     WithPixelType(surface,
                   [&](auto pixelType)
                   {
                       using Pixel = decltype(pixelType);
-                      for (long long j = 0; j < box.mHeight; ++j)
-                      {
-                          const long long rowY = y0 + j;
-                          if (rowY < 0 || rowY >= surface.height)
+                      forEachRow(
+                          [&](std::uint8_t* row, long long column, int count, long long u, long long v)
                           {
-                              continue;
-                          }
-                          const float dy = float(double(rowY) - cy - y);
-                          long long u = TruncToInt(65536.0 * (cx + dx0 * cosine - dy * sine));
-                          long long v = TruncToInt(65536.0 * (cy + dx0 * sine + dy * cosine));
-                          long long first = std::max(0LL, -x0);
-                          long long last = std::min(lastColumn, surface.width - 1 - x0);
-                          if (!LimitAxis(u, du, sw, true, first, last) ||
-                              !LimitAxis(v, dv, sh, false, first, last) || first > last)
-                          {
-                              continue;
-                          }
-                          u += first * du;
-                          v += first * dv;
-                          std::uint8_t* row = RowOf(surface, int(rowY));
-                          for (long long i = first; i <= last; ++i, u += du, v += dv)
-                          {
-                              const long long tu = u >> 16;
-                              const long long tv = v >> 16;
-                              const std::uint32_t taps[4] = {pixels.At(tu, tv), pixels.At(tu + 1, tv),
-                                                             pixels.At(tu, tv + 1),
-                                                             pixels.At(tu + 1, tv + 1)};
-                              const int column = int(x0 + i);
-                              Store<Pixel>(row, column,
-                                           shader.Shade(Load<Pixel>(row, column), taps, std::uint32_t(u),
-                                                        std::uint32_t(v)));
-                          }
-                      }
+                              for (int i = 0; i < count; ++i, ++column, u += du, v += dv)
+                              {
+                                  const long long tu = u >> 16;
+                                  const long long tv = v >> 16;
+                                  const std::uint32_t taps[4] = {pixels.At(tu, tv), pixels.At(tu + 1, tv),
+                                                                 pixels.At(tu, tv + 1),
+                                                                 pixels.At(tu + 1, tv + 1)};
+                                  Store<Pixel>(row, int(column),
+                                               shader.Shade(Load<Pixel>(row, int(column)), taps,
+                                                            std::uint32_t(u), std::uint32_t(v)));
+                              }
+                          });
                   });
 }
 

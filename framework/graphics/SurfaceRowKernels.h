@@ -409,10 +409,46 @@ template <typename V>
     }
 }
 
+// One group of rotated samples drawn onto 32-bit pixels d (Forms::turn32).
+// Each byte's kept part and the sample's channel add up to at most 255, so
+// the adds never carry into the next byte.
+template <typename V> V TurnOnto32(V d, const TurnGroup<V>& sample, const NativeFields& fields)
+{
+    const V keep = Sub32(Splat32<V>(256), sample.total);
+    const V evenBytes = Shr16<8>(MulLo16(And(d, Splat32<V>(0x00FF00FFu)), Or(keep, Shl32<16>(keep))));
+    const V byte1 = And(MulLo16(And(Shr32<8>(d), Splat32<V>(0xFFu)), keep), Splat32<V>(0xFF00u));
+    const V colour = Or(ShlBy32(sample.r, fields.shift[0]),
+                        Or(ShlBy32(sample.g, fields.shift[1]), ShlBy32(sample.b, fields.shift[2])));
+    return Add32(colour, Or(evenBytes, byte1));
+}
+
+template <typename V>
+void Turn32(std::uint8_t* row, int count, const TurnWalk& walk, const NativeFields& fields)
+{
+    constexpr int n = kLanes<V>;
+    long long u = walk.u;
+    long long v = walk.v;
+    int i = 0;
+    for (; i + n <= count; i += n)
+    {
+        const TurnGroup<V> sample = SampleTurnGroup<V>(walk, u, v);
+        StoreBytes(row + 4 * i, TurnOnto32(LoadBytes(row + 4 * i, V{}), sample, fields));
+    }
+    const int left = count - i;
+    if (left > 0)
+    {
+        std::uint8_t d[4 * n] = {};
+        std::memcpy(d, row + 4 * i, std::size_t(left) * 4);
+        const TurnGroup<V> sample = SampleTurnGroup<V>(walk, u, v, left);
+        StoreBytes(d, TurnOnto32(LoadBytes(d, V{}), sample, fields));
+        std::memcpy(row + 4 * i, d, std::size_t(left) * 4);
+    }
+}
+
 template <typename V> Forms MakeForms()
 {
     return {ToNative<V>, Fill32<V>,    Fill16<V>,    BlendFill32<V>, BlendFill16<V>, Over32<V>,
-            Over16<V>,   Stretch32<V>, Stretch16<V>, Copy32<V>,      Copy16<V>};
+            Over16<V>,   Stretch32<V>, Stretch16<V>, Copy32<V>,      Copy16<V>,      Turn32<V>};
 }
 
 } // namespace

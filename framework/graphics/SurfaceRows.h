@@ -62,6 +62,11 @@ struct Forms
     // alpha 0.
     void (*copy32)(std::uint8_t* row, const SourceRow& source, int count, bool keyed);
     void (*copy16)(std::uint8_t* row, const SourceRow& source, int count, bool keyed);
+    // The rotated white copy of an ARGB source (BlitRows::TurnWalk) onto a
+    // 32-bit row whose fields are whole bytes: each of the three low bytes
+    // kept as (d x (256 - total)) >> 8, the sample's red, green and blue
+    // added at fields.shift, the top byte cleared; every pixel is written.
+    void (*turn32)(std::uint8_t* row, int count, const BlitRows::TurnWalk& walk, const NativeFields& fields);
 };
 
 // The forms chosen (RasterSimd.h), or null when the one-pixel forms are.

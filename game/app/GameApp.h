@@ -95,6 +95,7 @@ public:
     void PlayMusicTrack(int id) override;
     Plox::Font* FindFont(const std::string& id) override;
     void SetMasterVolume(double volume) override;
+    double GetMasterVolume() override;
     bool IsWindowedPossible() override;
     int GetCursorNumber() const override;
     void SelectCursor(int number) override;

@@ -1,5 +1,6 @@
 // The game application's views for the start-up screens, the player profiles and the main menu.
 #include "framework/base/MusicInterface.h"
+#include "framework/base/SoundManager.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "game/app/GameApp.h"
@@ -176,7 +177,15 @@ Plox::Font* GameMenuHost::FindFont(const std::string& id)
 
 void GameMenuHost::SetMasterVolume(double volume)
 {
-    mApp.SetMasterVolume(volume);
+    // Only the output gain: the application's own SetMasterVolume would also store the level as
+    // the sound-effect volume, which the next unmute and the settings file would then take up.
+    if (Plox::SoundManager* sounds = mApp.GetSoundManager())
+        sounds->SetMasterVolume(volume);
+}
+
+double GameMenuHost::GetMasterVolume()
+{
+    return mApp.GetMasterVolume();
 }
 
 bool GameMenuHost::IsWindowedPossible()

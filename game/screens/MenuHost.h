@@ -46,7 +46,10 @@ public:
     // The loaded font of that resource id; null when unknown.
     virtual Plox::Font* FindFont(const std::string& id) = 0;
 
+    // The program's own output gain, 0 to 1 (the machine's mixer is never touched); it changes
+    // neither the music nor the sound-effect volume.
     virtual void SetMasterVolume(double volume) = 0;
+    virtual double GetMasterVolume() { return 1.0; }
     // Whether the game fits in a window on this desktop and the windowed mode works.
     virtual bool IsWindowedPossible() = 0;
 

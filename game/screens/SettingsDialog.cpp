@@ -193,13 +193,18 @@ void SettingsDialog::Paint(Plox::Graphics* g)
 
 void SettingsDialog::OnSliderValue(int id, double value, double /*rangeValue*/)
 {
+    ApplyVolume(mMenuHost, id, value);
+}
+
+void SettingsDialog::ApplyVolume(MenuHost* menuHost, int id, double value)
+{
     ProfileHost* app = GetProfileHost();
     if (id == kMusicSliderId && app != nullptr)
         app->ApplyMusicVolume(static_cast<float>(value));
     else if (id == kSoundSliderId && app != nullptr)
         app->ApplySoundVolume(static_cast<float>(value));
-    else if (id == kMasterSliderId && mMenuHost != nullptr)
-        mMenuHost->SetMasterVolume(value);
+    else if (id == kMasterSliderId && menuHost != nullptr)
+        menuHost->SetMasterVolume(value);
 }
 
 void SettingsDialog::OnSliderReleased(int id)

@@ -55,6 +55,8 @@ public:
     virtual void Setup();
 
     void OnSliderValue(int id, double value, double rangeValue) override;
+    // What a volume slider of the id (master, music or sound; 0 to 1) changes; other ids nothing.
+    static void ApplyVolume(MenuHost* menuHost, int id, double value);
     void OnSliderReleased(int id) override;
     void OnCheckboxToggled(int id, bool checked) override;
 

@@ -14,7 +14,7 @@
 #include "game/core/ScreenHost.h"
 #include "game/resources/ResourceGlobals.h"
 #include "game/screens/SettingsDialog.h"
-#include "game/screens/cFadingScreen.h"
+#include "game/screens/cQuestionScreen.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 
 #include "game/core/SceneControlHelper.h"
 #include "game/core/TMenuIntereface.h"
+#include "game/screens/MinigameTimer.h"
 
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/base_object.hpp>
@@ -9,6 +10,8 @@
 #include <boost/serialization/nvp.hpp>
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
+
+#include <functional>
 
 #include <memory>
 #include <string>
@@ -21,12 +24,13 @@ class PathWalker;
 class Scene;
 class SettingsDialog;
 class TCommand;
-class cFadingScreen;
+class cQuestionScreen;
 
 namespace Plox
 {
 class ButtonEx;
 class PloxMatrix3;
+class TFaderInf;
 class WidgetManager;
 } // namespace Plox
 
@@ -80,7 +84,7 @@ public:
     bool StartProgressCountdown() override;
     int PauseTimer() override;
     int ResumeTimer() override;
-    bool IsTimerPaused() const override { return miPauseCount > 0; }
+    bool IsTimerPaused() const override { return mTimer.IsPaused(); }
     float GetTimeLeft() const override;
     void SetProgress(float value) override;
     void RaiseButtons() override;
@@ -122,6 +126,11 @@ public:
     void ResetHintState();
     // Gear pair g spins up with strength s and settles back.
     void SpinGears(int pair, float strength);
+    // Shows or hides the trophy popup (the first trophy of a profile shows the tutorial).
+    void ShowTrophyPopup(bool show);
+    // The notebook icon neither opens nor closes for that long, then closes as when the pointer
+    // leaves it.
+    void FreezeNoteIcon(float seconds);
 
     // --- in-game menu ---
     void ShowInGameMenu(bool show);
@@ -154,17 +163,20 @@ public:
     const ButtonPtr& GetYesButton() const { return mYesButton; }
     const ButtonPtr& GetNoButton() const { return mNoButton; }
     const boost::shared_ptr<SettingsDialog>& GetSettingsDialog() const { return mSettingsDialog; }
-    const boost::shared_ptr<cFadingScreen>& GetQuestionScreen() const { return mQuestionScreen; }
+    const boost::shared_ptr<cQuestionScreen>& GetQuestionScreen() const { return mQuestionScreen; }
     const boost::shared_ptr<Scene>& GetQuestionPage() const { return mQuestionPage; }
     const boost::shared_ptr<Scene>& GetHudScene() const { return mHudScene; }
     const Hint* GetTooltip() const { return mTooltip.get(); }
     int GetPoints() const { return miPoints; }
-    int GetPauseCount() const { return miPauseCount; }
+    int GetPauseCount() const { return mTimer.GetPauseCount(); }
+    const MinigameTimer& GetTimer() const { return mTimer; }
     bool IsSwitching() const { return mbSwitching; }
     bool IsBlocking() const { return mbBlocking; }
     bool IsHintReady() const { return mbHintReady; }
     bool IsProgressEnabled() const { return mbProgressEnabled; }
-    float GetProgress() const { return mfProgress; }
+    float GetProgress() const { return mTimer.GetProgress(); }
+    bool IsNoteOpen() const { return mbNoteOpen; }
+    bool IsNoteFrozen() const { return mbNoteFrozen; }
     std::size_t GetPostedCommandCount() const { return mPostedCommands.size(); }
 
     // The letter of a mode: 'I', 'E', 'S', or ' ' for any other value.
@@ -213,8 +225,22 @@ private:
     void OnSettingsClick();
     void HideSettingsDialog();
 
+    // The action, run only while this HUD still exists (for the screen's commands).
+    std::function<void()> WhileAlive(std::function<void()> action) const
+    {
+        const std::weak_ptr<int> life = mLife;
+        return [life, action]
+        {
+            if (!life.expired())
+                action();
+        };
+    }
+
     // --- minigame timer (TMenuWidgetTimer.cpp) ---
     void TickProgress();
+    void OnTimeEnd();
+    // The particle that runs along the bar when the time is up, in the screen's scene.
+    void PlayTimeEndEffect();
     void OnEndButtonClick();
     void OnExitMinigameClick();
 
@@ -222,20 +248,33 @@ private:
     void OnHintClick();
     void TickHint();
     void StartRechargeDisplay();
+    // Lit segments stay, the others fade out.
+    void TickSegments(float recharge);
+    // The charged compass: glow pulsing, text growing in, every segment shown.
+    void UpdateCompass();
+    boost::shared_ptr<Plox::TFaderInf> FindFader(const std::string& path) const;
+    // The looping fader of the clip fades in or out once, from the start.
+    void FadeClip(const std::string& path, bool in);
 
     // --- trophy popup (TMenuWidgetTrophy.cpp) ---
     void OnTrophyClick();
     void OnTrophyCatcherDown();
     void TickTrophyHold();
+    void ShowTrophyTutorial();
 
     // --- notebook icon (TMenuWidgetNotebook.cpp) ---
     void OnNotebookClick();
     void OnNotebookEnter();
     void OnNotebookLeave();
+    void OpenNoteIcon();
+    void CloseNoteIcon();
+    // Closed and still; opens again when the pointer is on it.
+    void RestNoteIcon();
+    void PlayNoteAnimation(const std::string& path, bool paused);
 
     // --- help pages (TMenuWidgetQuestion.cpp) ---
     // The overlay of the help pages, registered with the owner under "Question".
-    boost::shared_ptr<cFadingScreen> CreateQuestionScreen();
+    boost::shared_ptr<cQuestionScreen> CreateQuestionScreen();
     void OnQuestionClick();
 
     // Hidden buttons take clicks while hit when hidden.
@@ -243,7 +282,7 @@ private:
     Plox::WidgetManager* Manager() const;
     void Raise(const ButtonPtr& button) const;
 
-    boost::shared_ptr<cFadingScreen> mQuestionScreen;
+    boost::shared_ptr<cQuestionScreen> mQuestionScreen;
     ButtonPtr mTrophyButton;
     ButtonPtr mMenuButton;
     ButtonPtr mNotebookButton;
@@ -276,17 +315,11 @@ private:
     Callback mYesAction;
     Callback mOnTimeEnd;
     Callback mDeferred;
-    float mfProgress = 0.0f;
-    float mfElapsedAtPause = 0.0f;
-    float mfTotalTime = 0.0f;
-    float mfFillTarget = 0.0f;
-    float mfStartTime = 0.0f;
+    // The progress bar's fill and countdown, and the nested pauses.
+    MinigameTimer mTimer;
     float mfBlockEnd = 0.0f;
     float mfTrophyHold = 0.0f;
     int miPoints = 0;
-    int miPauseCount = 0;
-    bool mbFilling = false;
-    bool mbCounting = false;
     bool mbBlocking = false;
     bool mbSwitching = false;
     // The running switch holds one timer pause.

@@ -15,7 +15,7 @@
 #include "game/core/Hint.h"
 #include "game/core/ScreenHost.h"
 #include "game/screens/SettingsDialog.h"
-#include "game/screens/cFadingScreen.h"
+#include "game/screens/cQuestionScreen.h"
 
 namespace
 {
@@ -201,6 +201,8 @@ void TMenuWidget::LoadLayout()
     mbNoteHovered = false;
     mbNoteOpen = false;
     mbNoteAnimating = false;
+    // The screen's Unload took away the command that ends a freeze of the icon.
+    mbNoteFrozen = false;
     mbHintReady = true;
 
     const std::weak_ptr<int> life = mLife;
@@ -253,7 +255,9 @@ void TMenuWidget::LoadLayout()
     // The screen's overlay manager keeps the first help-page screen registered under the name;
     // the HUD keeps whichever one it answers, so reloads never pile up screens.
     const auto registered = mOwner->LoadFadingScene("Question", CreateQuestionScreen());
-    mQuestionScreen = boost::dynamic_pointer_cast<cFadingScreen>(registered);
+    mQuestionScreen = boost::dynamic_pointer_cast<cQuestionScreen>(registered);
+    if (mQuestionScreen)
+        mQuestionScreen->SetHud(this);
 
     if (const auto compass = mHudScene->GetClipAs("_root.Compass"))
     {

@@ -173,7 +173,7 @@ void TMenuWidget::SwitchHudMode(int mode, const Callback& done)
     mbSwitchHoldsPause = true;
     miMode = mode;
     if (mode != 2)
-        mbCounting = false;
+        mTimer.StopCounting();
 }
 
 void TMenuWidget::EndSwitch()
@@ -206,30 +206,6 @@ void TMenuWidget::EndSwitch()
                 mOwner->CancelScreenCommand(command);
         },
         0.0f, 0.05f);
-}
-
-int TMenuWidget::PauseTimer()
-{
-    if (miPauseCount == 0)
-        mfElapsedAtPause = Plox::GetGameTimeSeconds() - mfStartTime;
-    return ++miPauseCount;
-}
-
-int TMenuWidget::ResumeTimer()
-{
-    if (miPauseCount > 0 && --miPauseCount == 0)
-    {
-        mfStartTime = Plox::GetGameTimeSeconds() - mfElapsedAtPause;
-        mfElapsedAtPause = 0.0f;
-    }
-    return miPauseCount;
-}
-
-float TMenuWidget::GetTimeLeft() const
-{
-    const float now = IsTimerPaused() ? mfStartTime + mfElapsedAtPause : Plox::GetGameTimeSeconds();
-    const float left = mfTotalTime - (now - mfStartTime);
-    return std::clamp(left, 0.0f, std::numeric_limits<float>::max());
 }
 
 void TMenuWidget::SpinGears(int pair, float strength)

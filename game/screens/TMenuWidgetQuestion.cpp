@@ -3,13 +3,12 @@
 
 #include "framework/scene/Scene.h"
 #include "game/core/GamesBase.h"
-#include "game/screens/cFadingScreen.h"
+#include "game/screens/cQuestionScreen.h"
 
-boost::shared_ptr<cFadingScreen> TMenuWidget::CreateQuestionScreen()
+boost::shared_ptr<cQuestionScreen> TMenuWidget::CreateQuestionScreen()
 {
-    boost::shared_ptr<cFadingScreen> screen(new cFadingScreen);
-    screen->SetVisible(false);
-    screen->SetAlpha(0.0f);
+    boost::shared_ptr<cQuestionScreen> screen(new cQuestionScreen);
+    screen->SetHud(this);
     return screen;
 }
 
@@ -27,17 +26,18 @@ bool TMenuWidget::IsQuestionScreenShown()
     return mQuestionScreen && mQuestionScreen->IsVisible();
 }
 
-void TMenuWidget::SetQuestionHint(int /*index*/, const boost::shared_ptr<Scene>& page)
+void TMenuWidget::SetQuestionHint(int index, const boost::shared_ptr<Scene>& page)
 {
-    if (mQuestionScreen)
-        mQuestionPage = page;
+    if (!mQuestionScreen)
+        return;
+    mQuestionScreen->SetPage(index, page);
+    mQuestionPage = page;
 }
 
 void TMenuWidget::LoadQuestionHint(const std::string& path, bool force, int index)
 {
     if (mQuestionPage && !force)
         return;
-    const boost::shared_ptr<Scene> page = Scene::Create();
-    if (page->LoadScene(path))
+    if (const boost::shared_ptr<Scene> page = cQuestionScreen::LoadPage(path))
         SetQuestionHint(index, page);
 }

@@ -1,4 +1,5 @@
 #include "HudData.h"
+#include "HudNotificationsData.h"
 
 #include <map>
 
@@ -122,7 +123,8 @@ std::string MenuLayout()
              Image("frame", "IMAGE_GUI_IGM_SQUARE", 0, 0) + Clip("YES_CLIP", 60, 120, Clip("YesBtn", 0, 0)) +
                  Clip("NO_CLIP", 240, 120, Clip("NoBtn", 0, 0)),
              false);
-    return Scene("Menu", root);
+    root += HudNotificationClips();
+    return Scene("Menu", root, HudNotificationVariables());
 }
 
 // A pond with three places a fish jumps from, the middle one to the left.

@@ -14,6 +14,7 @@
 #include "LocationData.h"
 #include "MenuData.h"
 #include "NotebookData.h"
+#include "QuestionHintsData.h"
 #include "TrophyRoomData.h"
 
 #include <cctype>
@@ -657,6 +658,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : TrophyRoomPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HudPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : QuestionHintFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item

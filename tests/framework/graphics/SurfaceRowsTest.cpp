@@ -1,7 +1,7 @@
 // The surface blitters draw the same pixels with the one-pixel forms, SSE2 and
 // AVX2 rows: random surfaces of odd sizes in every layout the rows serve (and
 // one they do not), random fills, copies and stretches clipped at every edge,
-// from ARGB, keyed and palette sources.
+// from ARGB, keyed and palette sources, and random rotations.
 #include "SurfaceTestSupport.h"
 
 #include "framework/base/MTRand.h"
@@ -212,6 +212,57 @@ TEST(SurfaceRows, StretchesMatchTheOnePixelForm)
                                                              mode);
                 },
                 picture.kind + " stretch " + std::to_string(trial));
+        }
+    }
+}
+
+// Rotations drawn with each form leave the same pixels: random angles and
+// centres, odd sizes, clipped by the surface and by a clip rectangle, sources
+// with every alpha class (some with a palette, which keeps the one-pixel
+// form), white and tinted, normal and additive, on every layout (the 32-bit
+// ones in either byte order take the row form; the top byte of the surface's
+// pixels starts random and must be cleared the same way).
+TEST(SurfaceRows, RotationsMatchTheOnePixelForm)
+{
+    Plox::MTRand random(11);
+    for (const PixelFormat& format : kFormats)
+    {
+        for (int trial = 0; trial < 40; ++trial)
+        {
+            const int sw = 2 + int(random.NextInt(41));
+            const int sh = 2 + int(random.NextInt(29));
+            const bool palette = trial % 10 == 9;
+            std::vector<std::uint32_t> bits(std::size_t(sw) * std::size_t(sh));
+            for (std::uint32_t& p : bits)
+            {
+                const std::uint32_t kind = random.NextInt(4);
+                const std::uint32_t partial = palette ? 64 * (1 + random.NextInt(3)) : random.NextInt(256);
+                const std::uint32_t colour =
+                    palette ? random.NextInt(12) * 0x151515u : random.NextInt(1u << 24);
+                p = (kind == 0 ? 0u : kind == 1 ? 255u : partial) << 24 | colour;
+            }
+            auto image = SurfaceTest::MakeImage(sw, sh, bits);
+            if (palette)
+            {
+                ASSERT_TRUE(image->ConvertToPalette());
+            }
+            const double angle = double(random.NextInt(100000)) / 100000.0 * 6.2831853;
+            const float x = float(int(random.NextInt(4000)) - 1500) / 100.0f;
+            const float y = float(int(random.NextInt(3000)) - 1000) / 100.0f;
+            const float cx = float(random.NextInt(std::uint32_t(sw * 100))) / 100.0f;
+            const float cy = float(random.NextInt(std::uint32_t(sh * 100))) / 100.0f;
+            const TRect<float> from(float(random.NextInt(3)), float(random.NextInt(3)), float(sw), float(sh));
+            const TRect<float> clip =
+                trial % 3 == 0 ? TRect<float>(0, 0, kWidth, kHeight) : RandomRect(random, kWidth, kHeight);
+            const Color colour = trial % 7 == 6 ? Color(200, 100, 50, 180) : Color::White;
+            const int mode = trial % 8 == 7 ? 1 : 0;
+            ExpectSameInEveryForm(
+                format, random.NextInt(1000),
+                [&](const Plox::SurfacePixels& pixels) {
+                    Plox::SurfaceBlitters::CopyTurned(pixels, *image, x, y, from, clip, colour, mode, angle,
+                                                      cx, cy);
+                },
+                "rotation " + std::to_string(trial), kWidth + trial % 9, kHeight);
         }
     }
 }

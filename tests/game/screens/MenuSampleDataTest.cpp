@@ -14,8 +14,6 @@
 #include "game/screens/TMenuScreen.h"
 #include "game/screens/TTrophyRoom.h"
 
-#include <cstdlib>
-
 namespace
 {
 using MenuTest::MenuFixture;
@@ -26,11 +24,7 @@ protected:
     void SetUp() override
     {
         MenuFixture::SetUp();
-        const char* binary = std::getenv("PLOX_BINARY_DIR");
-        ASSERT_NE(binary, nullptr);
-        const std::filesystem::path data = std::filesystem::path(binary) / "sampledata";
-        ASSERT_TRUE(GetPakInterface()->AddPakFile((data / "Properties.pak").string(), "properties\\"))
-            << "build the sample_data target first";
+        ASSERT_TRUE(MenuTest::MountSampleProperties());
     }
     void TearDown() override
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/PakInterface.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/scene/GameClock.h"
 #include "game/core/GameCoreState.h"
@@ -11,12 +12,27 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace MenuTest
 {
+// Mounts the generated "Properties.pak" under "properties\\"; fails when the sample data has not
+// been built. The caller unmounts (PakInterface::UnmountAll).
+inline ::testing::AssertionResult MountSampleProperties()
+{
+    const char* binary = std::getenv("PLOX_BINARY_DIR");
+    if (binary == nullptr)
+        return ::testing::AssertionFailure() << "PLOX_BINARY_DIR is not set";
+    const std::filesystem::path pak = std::filesystem::path(binary) / "sampledata" / "Properties.pak";
+    if (!GetPakInterface()->AddPakFile(pak.string(), "properties\\"))
+        return ::testing::AssertionFailure() << "build the sample_data target first";
+    return ::testing::AssertionSuccess();
+}
+
 // The application as the menu sees it, recording every request.
 class RecordingMenuHost : public MenuHost
 {
@@ -43,6 +59,7 @@ public:
     void PlayMusicTrack(int id) override { tracks.push_back(id); }
     Plox::Font* FindFont(const std::string&) override { return nullptr; }
     void SetMasterVolume(double volume) override { masterVolume = volume; }
+    double GetMasterVolume() override { return masterVolume; }
     bool IsWindowedPossible() override { return windowedPossible; }
     int GetCursorNumber() const override { return cursor; }
     void SelectCursor(int number) override { cursor = number; }

@@ -6,7 +6,7 @@
 #include "framework/widgets/TWidgetControler.h"
 #include "game/core/OverlayScreens.h"
 #include "game/core/PlayerProfile.h"
-#include "game/screens/cFadingScreen.h"
+#include "game/screens/cQuestionScreen.h"
 #include "game/screens/cScreensManager.h"
 
 #include <boost/bind/bind.hpp>

@@ -1,0 +1,40 @@
+#include "HudNotificationsData.h"
+
+namespace
+{
+std::string Element(const char* kind, const std::string& name, const std::string& path, int x, int y,
+                    const std::string& extra = "")
+{
+    return "<" + std::string(kind) + " name=\"" + name + "\" Path=\"" + path + "\" transx=\"" +
+           std::to_string(x) + "\" transy=\"" + std::to_string(y) + "\"" + extra + "/>\n";
+}
+
+std::string EmptyClip(const std::string& name, int x, int y, const std::string& inner = "")
+{
+    return "<clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
+           "\">" + inner + "</clip>\n";
+}
+} // namespace
+
+std::string HudNotificationClips()
+{
+    // Segments fade in once each (no looping) when a recharge starts.
+    std::string segments;
+    for (int i = 1; i <= 8; ++i)
+        segments += Element("InfFader", std::to_string(i), "IMAGE_GUI_COMPASS_LOAD_" + std::to_string(i), 0,
+                            0, " fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\"");
+    std::string xml = EmptyClip("CompassIm", 932, 696, EmptyClip("Load", 0, 0, segments));
+    xml += Element("InfFader", "HintRefFader", "IMAGE_GUI_HINT_GLOW2", 932, 696);
+    xml += Element("InfFader", "HintText", "IMAGE_GUI_HINT_BACKGROUND", 900, 640, " visible=\"0\"");
+    xml += Element("ImageEx", "NoteOpen", "IMAGE_GUI_NOTE_OPEN", 108, 738);
+    xml += Element("ImageEx", "NoteClosed", "IMAGE_GUI_NOTE_CLOSE", 108, 738, " visible=\"0\"");
+    xml += EmptyClip("ObsParticleA", 0, 0) + EmptyClip("ObsParticleB", 0, 0);
+    xml += EmptyClip("HoleParticles", 0, 0, EmptyClip("1", 0, 0) + EmptyClip("2", 0, 0));
+    return xml;
+}
+
+std::string HudNotificationVariables()
+{
+    return "<var name=\"TrophyTutorial\" value=\"You have won your first trophy! Click the hat to see "
+           "all of them.\"/>\n";
+}

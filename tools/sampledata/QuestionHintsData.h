@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The minigames' help pages, named as they sit under "properties\\" ("QuestionHints\\Wheels.xml",
+// ...): a frame in the middle of the window with a title, a line of text and the pictures the
+// page explains, each labelled with its resource name. The trap board has two pages.
+std::vector<std::pair<std::string, std::string>> QuestionHintFiles();
