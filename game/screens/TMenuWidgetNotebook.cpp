@@ -10,6 +10,8 @@
 #include "framework/scene/cBezierPath.h"
 #include "game/core/GamesBase.h"
 #include "game/core/ScreenHost.h"
+#include "game/screens/NotebookLauncher.h"
+#include "game/screens/NotebookScreen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,9 +25,18 @@ constexpr float kFlightSpeed = 512.0f;
 constexpr float kShortestFlight = 0.5f;
 constexpr float kLongestFlight = 1200.0f;
 constexpr const char* kOpenSound = "SND_COMMON_NOTEBOOK_OPEN";
+constexpr float kClickFreeze = 2.0f;
 } // namespace
 
-void TMenuWidget::OnNotebookClick() {}
+void TMenuWidget::OnNotebookClick()
+{
+    if (mOwner == nullptr)
+        return;
+    FreezeNoteIcon(kClickFreeze);
+    mbNoteFaded = false;
+    // The timer holds while the notebook is up; the notebook's removal resumes it.
+    OpenNotebookFrom(*mOwner, mMenuHost, Plox::ResourceGroupRef());
+}
 
 void TMenuWidget::OnNotebookEnter()
 {

@@ -13,9 +13,11 @@
 #include "HudData.h"
 #include "LocationData.h"
 #include "MenuData.h"
+#include "NotebookData.h"
 #include "QuestionHintsData.h"
 #include "TrophyRoomData.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -239,6 +241,8 @@ const char* kPictureFolder = "images\\ids\\";
 // small.
 std::pair<int, int> PictureSize(const std::string& name)
 {
+    if (int width = 0, height = 0; NotebookPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -284,8 +288,10 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 auto [width, height] = PictureSize(name);
                 std::string extra;
                 const bool hud = HudPicture(name, width, height, extra);
-                const ImageLib::ImagePtr picture =
-                    hud ? NamedPicture(name, width, height) : Placeholder(name, width, height);
+                // The HUD's and the notebook's pictures show their names.
+                const ImageLib::ImagePtr picture = hud || IsNotebookPicture(name)
+                                                       ? NamedPicture(name, width, height)
+                                                       : Placeholder(name, width, height);
                 ok = ok && data.AddPicture(game, path, *picture);
                 xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + extra + "/>\n";
                 break;
@@ -348,7 +354,7 @@ ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height)
                 bits[y * width + x] = 0xFF202020u;
     for (std::size_t i = 0; i < name.size(); ++i)
     {
-        const auto glyph = kTinyGlyphs.find(name[i]);
+        const auto glyph = kTinyGlyphs.find(static_cast<char>(std::toupper(static_cast<unsigned char>(name[i]))));
         if (glyph == kTinyGlyphs.end())
             continue;
         for (int gy = 0; gy < 5; ++gy)
@@ -646,6 +652,8 @@ int main(int argc, char** argv)
 
     // The main menu: its scenes and string tables.
     for (const auto& [name, bytes] : MenuPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : NotebookPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : TrophyRoomPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);

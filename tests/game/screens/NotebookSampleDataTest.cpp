@@ -1,0 +1,114 @@
+// The generated notebook data: the scene holds every clip and variable the notebook looks up, for
+// all 25 locations and 8 chapters, and the string table has the notebook's texts.
+#include "NotebookTestSupport.h"
+
+#include "framework/base/PakInterface.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/TFader.h"
+#include "framework/scene/TFaderInf.h"
+
+#include <cstdlib>
+
+namespace
+{
+// Every picture id finds the same small picture, so faders of the scene are built.
+class AnyPictureServices : public CutsceneTest::TestSceneServices
+{
+public:
+    AnyPictureServices() { AddPicture("any", 4, 4, 0xFF404040u); }
+    Plox::Image* FindImage(const std::string&) override { return images["any"].get(); }
+};
+
+class NotebookSampleDataTest : public MenuTest::MenuFixture
+{
+protected:
+    void SetUp() override
+    {
+        MenuFixture::SetUp();
+        SetSceneServices(&services);
+        const char* binary = std::getenv("PLOX_BINARY_DIR");
+        ASSERT_NE(binary, nullptr);
+        const std::filesystem::path data = std::filesystem::path(binary) / "sampledata";
+        ASSERT_TRUE(GetPakInterface()->AddPakFile((data / "Properties.pak").string(), "properties\\"))
+            << "build the sample_data target first";
+    }
+    void TearDown() override
+    {
+        GetPakInterface()->UnmountAll();
+        SetSceneServices(nullptr);
+        MenuFixture::TearDown();
+    }
+
+    AnyPictureServices services;
+};
+
+std::string ReadPacked(const char* path)
+{
+    std::string bytes;
+    PakFile* file = pak_fopen(path, "rb");
+    if (file == nullptr)
+        return bytes;
+    char buffer[4096];
+    for (std::size_t got; (got = pak_fread(buffer, 1, sizeof buffer, file)) > 0;)
+        bytes.append(buffer, got);
+    pak_fclose(file);
+    return bytes;
+}
+
+TEST_F(NotebookSampleDataTest, SceneHoldsTheMapTheBookAndTheTuning)
+{
+    const boost::shared_ptr<Scene> scene = Scene::Create();
+    ASSERT_TRUE(scene->LoadScene(NotebookScreen::kSceneFile));
+
+    int icons = 0;
+    int regions = 0;
+    const Scene::ClipPtr& root = scene->GetRoot();
+    for (int i = 0; i < root->GetChildCount(); ++i)
+    {
+        const auto clip = boost::dynamic_pointer_cast<Clip>(root->GetChild(i));
+        ASSERT_TRUE(clip);
+        const std::string& name = clip->GetName();
+        if (name.rfind("ICON_", 0) == 0)
+        {
+            ++icons;
+            EXPECT_TRUE(scene->FindContentAs<Plox::TFader>("_root." + name + ".icon")) << name;
+            EXPECT_TRUE(scene->GetClip("_root." + name + ".glow")) << name;
+        }
+        else if (name.rfind("MAP_", 0) == 0 && name.find("_GLOW") == std::string::npos)
+        {
+            ++regions;
+            EXPECT_TRUE(boost::dynamic_pointer_cast<Plox::TFader>(clip->GetContent())) << name;
+            EXPECT_TRUE(scene->FindContentAs<Plox::TFaderInf>("_root." + name + "_GLOW")) << name;
+        }
+    }
+    EXPECT_EQ(icons, 25);
+    EXPECT_EQ(regions, 8);
+
+    for (const char* path :
+         {"_root.Exit2", "_root.Exit3", "_root.ArrowLeft.ArrowClip.image", "_root.ArrowLeft.ArrowClip.glow",
+          "_root.ArrowRight.ArrowClip.image", "_root.ArrowRight.ArrowClip.glow", "_root.BookmarkLetters.text",
+          "_root.BookmarkNotes.text", "_root.BookmarkMap.text", "_root.Text", "_root.ChapterNameText",
+          "_root.PageNrText", "_root.Sketch", "_root.Picked"})
+        EXPECT_TRUE(scene->GetClip(path)) << path;
+    for (const char* name : {"ButtonsFadeTime", "WaverScale", "WaverSpeed", "WaverDamping",
+                             "BookmarkSlideTime", "TextFadingTime", "MapFadeTime"})
+    {
+        float value = -1.0f;
+        EXPECT_TRUE(scene->GetFloatVar(name, value, -1.0f)) << name;
+        EXPECT_GE(value, 0.0f) << name;
+    }
+    for (const char* desc : {"Exit2Def", "Exit3Def", "MapButtonDef", "ArrowButtonDef", "BookmarkButtonDef"})
+    {
+        HintAreaDesc area;
+        EXPECT_TRUE(scene->GetHintAreaVar(desc, area, HintAreaDesc())) << desc;
+        EXPECT_GT(area.width, 0) << desc;
+    }
+
+    const std::string strings = ReadPacked(NotebookScreen::kStringTable);
+    for (const char* id :
+         {"\"NOTE_EMPTY_PAGE\"", "\"NOTE_LETTERS\"", "\"NOTE_NOTES\"", "\"NOTE_MAP_CONTEXT\"",
+          "\"NOTE_CHAPTER_NAME_8\"", "\"NOTE_LOCATION_NAME_K3\"", "\"TUT_HINT_4\""})
+        EXPECT_NE(strings.find(id), std::string::npos) << id;
+}
+} // namespace

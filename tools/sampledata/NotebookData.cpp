@@ -1,0 +1,183 @@
+#include "NotebookData.h"
+
+namespace
+{
+struct Chapter
+{
+    const char* key;
+    const char* title;
+    std::vector<const char*> locations;
+};
+
+// The story's chapters and their locations, in the order the notebook lists them.
+const Chapter kChapters[] = {
+    {"1", "The Camp", {"A", "B"}},
+    {"2", "The Memory Stones", {"C", "D1", "D2", "D3"}},
+    {"3", "The Forest Gate", {"E1", "E2", "E3", "E4", "E5"}},
+    {"4", "The River", {"F", "G1", "G2"}},
+    {"5", "The Ruins", {"H1", "H2", "H3"}},
+    {"6", "The Caves", {"I1", "I2", "I3"}},
+    {"7", "The Temple", {"J", "K1", "K2", "K3"}},
+    {"8", "The Return", {"L"}},
+};
+
+std::string At(int x, int y)
+{
+    return " transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) + "\"";
+}
+
+std::string Picture(const char* element, const std::string& name, const std::string& image, bool visible,
+                    const std::string& extra = "")
+{
+    return "<" + std::string(element) + " name=\"" + name + "\" Path=\"" + image + "\" visible=\"" +
+           (visible ? "true" : "false") + "\"" + extra + "/>";
+}
+
+std::string Group(const std::string& name, int x, int y, const std::string& inner)
+{
+    return "<clip name=\"" + name + "\"" + At(x, y) + ">" + inner + "</clip>\n";
+}
+
+// The left page holds the map: the chapters' regions in a grid of two columns, each with its
+// looping glow, and the icons of the chapter's locations in a row inside the region.
+std::string Map()
+{
+    std::string xml = "<Image name=\"Background\" Path=\"IMAGE_NOTE_BACKGROUND\"" + At(512, 384) + "/>\n";
+    for (int i = 0; i < 8; ++i)
+    {
+        const Chapter& chapter = kChapters[i];
+        const std::string key = chapter.key;
+        const int x = 160 + (i % 2) * 215;
+        const int y = 150 + (i / 2) * 140;
+        xml += Picture("Fader", "MAP_" + key, "IMAGE_NOTE_MAP_" + key, false, At(x, y)) + "\n";
+        xml += Picture("InfFader", "MAP_" + key + "_GLOW", "IMAGE_NOTE_MAP_" + key + "_GLOW", false,
+                       At(x, y) +
+                           " fFadeInTime=\"0.8\" fFadeOutTime=\"0.8\" Looping=\"true\" bAdditive=\"true\"") +
+               "\n";
+        const int count = static_cast<int>(chapter.locations.size());
+        for (int l = 0; l < count; ++l)
+        {
+            const std::string location = chapter.locations[static_cast<std::size_t>(l)];
+            const int ix = x - 40 * (count - 1) + 80 * l;
+            const int iy = y + (l % 2 == 0 ? -28 : 28);
+            xml += Group("ICON_" + location, ix, iy,
+                         Picture("Image", "glow", "IMAGE_NOTE_ICON_GLOW", false) +
+                             Picture("Fader", "icon", "IMAGE_NOTE_ICON_" + location, false));
+        }
+    }
+    return xml;
+}
+
+// The right page: the text, the chapter title, the page counter, the sketch, the arrows, the
+// bookmarks of the two tabs and the map, and the two close areas.
+std::string Book()
+{
+    const auto arrow = [](bool flipped)
+    {
+        return Group(
+            "ArrowClip", 0, 0,
+            Picture("Image", "glow", "IMAGE_NOTE_ARROW_GLOW", false, flipped ? " bFlipH=\"true\"" : "") +
+                Picture("Fader", "image", "IMAGE_NOTE_ARROW", false, flipped ? " bFlipH=\"true\"" : ""));
+    };
+    const auto bookmark = [](const std::string& name, int x, int y, const std::string& image)
+    { return Group(name, x, y, Picture("Image", "picture", image, true) + "<clip name=\"text\"/>"); };
+    return Group("Text", 560, 150, "") + Group("ChapterNameText", 750, 110, "") +
+           Group("PageNrText", 750, 700, "") + Group("Sketch", 750, 540, "") +
+           Group("ArrowLeft", 600, 700, arrow(false)) + Group("ArrowRight", 900, 700, arrow(true)) +
+           bookmark("BookmarkLetters", 985, 220, "IMAGE_NOTE_BOOKMARK_1") +
+           bookmark("BookmarkNotes", 985, 330, "IMAGE_NOTE_BOOKMARK_2") +
+           bookmark("BookmarkMap", 40, 220, "IMAGE_NOTE_BOOKMARK_3") +
+           Group("Exit2", 980, 40, Picture("Image", "picture", "IMAGE_NOTE_TOP1", true)) +
+           Group("Exit3", 44, 40, Picture("Image", "picture", "IMAGE_NOTE_TOP2", true)) +
+           Group("Picked", 0, 0, "");
+}
+
+std::string Variables()
+{
+    const char* const values[][2] = {{"ButtonsFadeTime", "0.3"},   {"WaverScale", "4"},
+                                     {"WaverSpeed", "8"},          {"WaverDamping", "0.01"},
+                                     {"BookmarkSlideTime", "0.2"}, {"TextFadingTime", "0.3"},
+                                     {"MapFadeTime", "1.0"}};
+    std::string xml;
+    for (const auto& [name, value] : values)
+        xml += "<var name=\"" + std::string(name) + "\" value=\"" + value + "\"/>\n";
+    const char* const areas[][3] = {{"Exit2Def", "90", "40"},
+                                    {"Exit3Def", "90", "40"},
+                                    {"MapButtonDef", "76", "30"},
+                                    {"ArrowButtonDef", "90", "52"},
+                                    {"BookmarkButtonDef", "90", "60"}};
+    for (const auto& [name, width, height] : areas)
+        xml += "<struct name=\"" + std::string(name) + "\" Width=\"" + width + "\" Height=\"" + height +
+               "\"/>\n";
+    return xml;
+}
+
+std::string StringTable()
+{
+    std::vector<std::pair<std::string, std::string>> texts = {
+        {"NOTE_EMPTY_PAGE", "Nothing written here yet."},
+        {"NOTE_LETTERS", "Letters"},
+        {"NOTE_NOTES", "Notes"},
+        {"NOTE_MAP_CONTEXT", "Map"},
+        {"TUT_HINT_1", "This is your notebook: everything you find is written down here."},
+        {"TUT_HINT_2", "The map shows the places you have found. Click one to read its chapter."},
+        {"TUT_HINT_3", "The bookmarks switch between letters and your own notes."},
+        {"TUT_HINT_4", "Close the notebook here to go back."}};
+    for (const Chapter& chapter : kChapters)
+    {
+        texts.push_back({"NOTE_CHAPTER_NAME_" + std::string(chapter.key), chapter.title});
+        for (const char* location : chapter.locations)
+            texts.push_back(
+                {"NOTE_LOCATION_NAME_" + std::string(location), "Location " + std::string(location)});
+    }
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    for (const auto& [id, text] : texts)
+        xml += "  <String id=\"" + id + "\">" + text + "</String>\n";
+    return xml + "</Properties>\n";
+}
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> NotebookPropertyFiles()
+{
+    const std::string scene =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"Notebook\">\n<root>\n" + Map() + Book() +
+        "</root>\n<variables>\n" + Variables() + "</variables>\n</scene>\n";
+    return {{"SceneNotebook.xml", scene}, {"localized\\Notebook.xml", StringTable()}};
+}
+
+bool NotebookPictureSize(const std::string& name, int& width, int& height)
+{
+    const std::pair<const char*, std::pair<int, int>> sizes[] = {
+        {"IMAGE_NOTE_BACKGROUND", {1024, 768}}, {"IMAGE_NOTE_ICON_GLOW", {84, 38}},
+        {"IMAGE_NOTE_ARROW", {90, 52}},         {"IMAGE_NOTE_BOOKMARK_", {90, 60}},
+        {"IMAGE_NOTE_TOP", {90, 40}},           {"IMAGE_NOTE_ICON_", {76, 30}},
+        {"IMAGE_NOTE_SKETCH_", {240, 160}},     {"IMAGE_NOTE_MAP_", {200, 130}}};
+    for (const auto& [prefix, size] : sizes)
+    {
+        if (StartsWith(name, prefix))
+        {
+            width = size.first;
+            height = size.second;
+            // A chapter's glow rims its region.
+            if (StartsWith(name, "IMAGE_NOTE_MAP_") && name.find("_GLOW") != std::string::npos)
+            {
+                width += 10;
+                height += 10;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsNotebookPicture(const std::string& name)
+{
+    int width = 0;
+    int height = 0;
+    return NotebookPictureSize(name, width, height);
+}
