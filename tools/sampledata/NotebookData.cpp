@@ -174,10 +174,3 @@ bool NotebookPictureSize(const std::string& name, int& width, int& height)
     }
     return false;
 }
-
-bool IsNotebookPicture(const std::string& name)
-{
-    int width = 0;
-    int height = 0;
-    return NotebookPictureSize(name, width, height);
-}

@@ -11,4 +11,3 @@ std::vector<std::pair<std::string, std::string>> NotebookPropertyFiles();
 // The size of a generated notebook picture (the map, icons, bookmarks, arrows and sketches);
 // false for a name that is not one of them.
 bool NotebookPictureSize(const std::string& name, int& width, int& height);
-bool IsNotebookPicture(const std::string& name);

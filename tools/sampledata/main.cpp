@@ -15,6 +15,7 @@
 #include "MenuData.h"
 #include "NotebookData.h"
 #include "QuestionHintsData.h"
+#include "SamplePictures.h"
 #include "TrophyRoomData.h"
 
 #include <cctype>
@@ -69,44 +70,6 @@ private:
     static constexpr std::uint64_t kFileTime = 132000000000000000ull;
     std::filesystem::path mStaging;
 };
-
-std::uint32_t HashName(const std::string& name)
-{
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : name)
-    {
-        hash = (hash ^ c) * 16777619u;
-    }
-    return hash;
-}
-
-// A framed rectangle in a colour of its own, with a diagonal so orientation shows.
-ImageLib::ImagePtr Placeholder(const std::string& name, int width, int height)
-{
-    auto picture = std::make_unique<ImageLib::Image>(width, height);
-    ImageLib::Image& image = *picture;
-    const std::uint32_t colour = 0xFF000000u | (HashName(name) & 0x00FFFFFFu) | 0x00404040u;
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            const bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-            const bool diagonal = x * height / width == y;
-            image.GetBits()[y * width + x] = frame ? 0xFF000000u : (diagonal ? 0xFFFFFFFFu : colour);
-        }
-    }
-    return picture;
-}
-
-ImageLib::ImagePtr Solid(int width, int height, std::uint32_t argb)
-{
-    auto image = std::make_unique<ImageLib::Image>(width, height);
-    for (int i = 0; i < width * height; ++i)
-    {
-        image->GetBits()[i] = argb;
-    }
-    return image;
-}
 
 void PutLittleEndian(std::string& out, std::uint32_t value, int bytes)
 {
@@ -238,7 +201,7 @@ const char* kPictureFolder = "images\\ids\\";
 // The size of a generated picture: the trophy room's icons, bar and signs at the sizes its rows
 // are laid out for (rows 150 pixels apart, the icon centred 130 below a row's top, the bar from
 // x 279 and the signs at x 650), the options' volume sliders long enough to drag, everything else
-// small.
+// small but wide enough to show its name.
 std::pair<int, int> PictureSize(const std::string& name)
 {
     if (int width = 0, height = 0; NotebookPictureSize(name, width, height))
@@ -254,10 +217,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     for (const char* icon : kTrophyIcons)
         if (name == icon)
             return {96, 96};
-    return {32, 24};
+    return {WidthToShowName(name, 32), 24};
 }
-
-ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height);
 
 // The manifest lines of one generated group: every id of its ranges, fonts as
 // system fonts, sounds sharing one sound, images each with a picture of its own.
@@ -287,11 +248,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 const std::string path = std::string(kPictureFolder) + name + ".png";
                 auto [width, height] = PictureSize(name);
                 std::string extra;
-                const bool hud = HudPicture(name, width, height, extra);
-                // The HUD's and the notebook's pictures show their names.
-                const ImageLib::ImagePtr picture = hud || IsNotebookPicture(name)
-                                                       ? NamedPicture(name, width, height)
-                                                       : Placeholder(name, width, height);
+                HudPicture(name, width, height, extra);
+                const ImageLib::ImagePtr picture = NamedPicture(name, width, height);
                 ok = ok && data.AddPicture(game, path, *picture);
                 xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + extra + "/>\n";
                 break;
@@ -321,55 +279,6 @@ std::string FontDescriptor(const std::string& characters, int cellWidth, int cel
            "LayerSetImageMap Main (" +
            chars + ") (" + rects + ");\n" + "LayerSetCharWidths Main (" + chars + ") (" + widths + ");\n" +
            "LayerSetAscent Main " + std::to_string(cellHeight - 2) + ";\n";
-}
-
-// Glyphs of 3 x 5 pixels, rows top down, for the names written on the cutscene pictures.
-const std::map<char, const char*> kTinyGlyphs = {
-    {'A', "010101111101101"}, {'B', "110101110101110"}, {'C', "011100100100011"}, {'D', "110101101101110"},
-    {'E', "111100110100111"}, {'F', "111100110100100"}, {'G', "011100101101011"}, {'H', "101101111101101"},
-    {'I', "111010010010111"}, {'J', "001001001101010"}, {'K', "101101110101101"}, {'L', "100100100100111"},
-    {'M', "101111111101101"}, {'N', "110101101101101"}, {'O', "010101101101010"}, {'P', "110101110100100"},
-    {'Q', "010101101110011"}, {'R', "110101110101101"}, {'S', "011100010001110"}, {'T', "111010010010010"},
-    {'U', "101101101101111"}, {'V', "101101101101010"}, {'W', "101101111111101"}, {'X', "101101010101101"},
-    {'Y', "101101010010010"}, {'Z', "111001010100111"}, {'0', "111101101101111"}, {'1', "010110010010111"},
-    {'2', "110001010100111"}, {'3', "110001010001110"}, {'4', "101101111001001"}, {'5', "111100110001110"},
-    {'6', "011100111101111"}, {'7', "111001010010010"}, {'8', "111101111101111"}, {'9', "111101111001110"},
-    {'_', "000000000000111"}};
-
-// A placeholder picture with its own name written across its middle in white on a dark band, as
-// large as fits (each glyph pixel a square of 1 to 4 pixels).
-ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height)
-{
-    ImageLib::ImagePtr picture = Placeholder(name, width, height);
-    const int columns = int(name.size()) * 4 - 1;
-    int cell = 4;
-    while (cell > 1 && (columns * cell > width - 4 || 5 * cell > height - 4))
-        --cell;
-    const int left = (width - columns * cell) / 2;
-    const int top = (height - 5 * cell) / 2;
-    std::uint32_t* bits = picture->GetBits();
-    for (int y = top - cell; y < top + 6 * cell && y < height; ++y)
-        for (int x = 1; x < width - 1; ++x)
-            if (y > 0 && y < height - 1)
-                bits[y * width + x] = 0xFF202020u;
-    for (std::size_t i = 0; i < name.size(); ++i)
-    {
-        const auto glyph = kTinyGlyphs.find(static_cast<char>(std::toupper(static_cast<unsigned char>(name[i]))));
-        if (glyph == kTinyGlyphs.end())
-            continue;
-        for (int gy = 0; gy < 5; ++gy)
-            for (int gx = 0; gx < 3; ++gx)
-                if (glyph->second[gy * 3 + gx] == '1')
-                    for (int py = 0; py < cell; ++py)
-                        for (int px = 0; px < cell; ++px)
-                        {
-                            const int x = left + (int(i) * 4 + gx) * cell + px;
-                            const int y = top + gy * cell + py;
-                            if (x >= 0 && x < width && y >= 0 && y < height)
-                                bits[y * width + x] = 0xFFFFFFFFu;
-                        }
-    }
-    return picture;
 }
 
 // The cutscene pictures: id and size.
@@ -510,11 +419,11 @@ int main(int argc, char** argv)
 
     // The sample scene's pictures (the manifest sets their prefixes last: a
     // prefix holds for everything read after it): an alpha image, an alpha grid and an animation strip.
-    ok = ok && data.AddPicture(game, "images\\sample\\Glow.png", *Placeholder("Glow", 32, 32));
+    ok = ok && data.AddPicture(game, "images\\sample\\Glow.png", *NamedPicture("Glow", 32, 32));
     ok = ok && data.AddPicture(game, "images\\sample\\GlowAlpha.png", *Solid(32, 32, 0xFF000080u));
-    ok = ok && data.AddPicture(game, "images\\sample\\Tiles.png", *Placeholder("Tiles", 64, 16));
+    ok = ok && data.AddPicture(game, "images\\sample\\Tiles.png", *NamedPicture("Tiles", 64, 16));
     ok = ok && data.AddPicture(game, "images\\sample\\TileAlpha.png", *Solid(16, 16, 0xFF0000C0u));
-    ok = ok && data.AddPicture(game, "images\\sample\\Spin.png", *Placeholder("Spin", 128, 32));
+    ok = ok && data.AddPicture(game, "images\\sample\\Spin.png", *NamedPicture("Spin", 128, 32));
 
     // The cutscenes' pictures show their own names; their sound is a slow low tone.
     std::string cutsceneManifest = "  <Resources id=\"Cutscenes\">\n";
@@ -545,8 +454,8 @@ int main(int argc, char** argv)
 
     // The splash sequence: two pictures on their own backgrounds, read by the splash screen
     // from "Splashscreen.xml" at the data root.
-    ok = ok && data.AddPicture(game, "splash\\Maker.png", *Placeholder("Maker", 400, 200));
-    ok = ok && data.AddPicture(game, "splash\\Publisher.png", *Placeholder("Publisher", 320, 240));
+    ok = ok && data.AddPicture(game, "splash\\Maker.png", *NamedPicture("Maker", 400, 200));
+    ok = ok && data.AddPicture(game, "splash\\Publisher.png", *NamedPicture("Publisher", 320, 240));
     ok = ok && data.AddFile(game, "Splashscreen.xml",
                             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Splashscreens>\n"
                             "  <Splashscreen path=\"splash\\Maker.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
@@ -669,14 +578,15 @@ int main(int argc, char** argv)
     for (const char* item : {"Key", "Coin", "Rope"})
     {
         const std::string base = std::string("images\\location\\") + item;
-        ok = ok && data.AddPicture(game, base + "Tex.png", *Solid(24, 24, 0xC0FFD700u));
-        ok = ok && data.AddPicture(game, base + "Icon.png", *Solid(48, 48, 0x80FFD700u));
+        ok = ok && data.AddPicture(game, base + "Tex.png", *NamedSolid(item, 24, 24, 0xC0FFD700u));
+        ok = ok && data.AddPicture(game, base + "Icon.png", *NamedSolid(item, 48, 48, 0x80FFD700u));
         // Lying in the scene the item is hit where its picture is solid: the middle, not the
         // faint rim.
         ImageLib::ImagePtr lay = Solid(24, 24, 0x40FFD700u);
         for (int y = 4; y < 20; ++y)
             for (int x = 4; x < 20; ++x)
                 lay->GetBits()[y * 24 + x] = 0xE0FFD700u;
+        WriteName(*lay, item);
         ok = ok && data.AddPicture(game, base + "Lay.png", *lay);
     }
     const std::string locationMain =
