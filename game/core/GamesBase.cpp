@@ -5,6 +5,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GameStatsCollector.h"
+#include "game/core/HiddenObjectsList.h"
 #include "game/core/Hint.h"
 #include "game/core/NewTrophyQueue.h"
 #include "game/core/OverlayScreens.h"
@@ -189,6 +190,7 @@ void GamesBase::TickDelta(float dt)
         for (sSimpleTimer& timer : mTimers)
             timer.mfTime += elapsed;
     }
+    ForEachHiddenObjectsList(&HiddenObjectsList::Update);
     gLastClock = now;
     if (mScene != nullptr)
         mScene->Update(dt * 0.01f);
@@ -220,6 +222,7 @@ void GamesBase::OnMouseUpAt(int x, int y)
             fy < mHintRect.mY + mHintRect.mHeight)
             HideHintBlockers();
     }
+    ForEachHiddenObjectsList(&HiddenObjectsList::OnWrongClick);
     TGameBaseWidget::OnMouseUpAt(x, y);
 }
 
@@ -241,6 +244,7 @@ void GamesBase::Unload()
         mCommands.RemoveCommand(mScreenCommands.front());
         mScreenCommands.erase(mScreenCommands.begin());
     }
+    mHiddenObjectsLists.clear();
     if (mMousePath || mMouseMoveCommand)
         StopMouseMove();
     if (mHud && mbRefreshHudOnUnload)
