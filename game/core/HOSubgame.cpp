@@ -52,9 +52,13 @@ void HOSubgame::Reset()
     mElements.clear();
 }
 
-boost::shared_ptr<TakeUseGamesBase> HOSubgame::LockScreen() const
+boost::shared_ptr<TakeUseGamesBase> HOSubgame::LockScreen()
 {
-    return mbReady ? mScreen.lock() : boost::shared_ptr<TakeUseGamesBase>();
+    boost::shared_ptr<TakeUseGamesBase> screen = mbReady ? mScreen.lock() : boost::shared_ptr<TakeUseGamesBase>();
+    // Kept for the destructor, which runs when the location is already gone.
+    if (screen && screen->GetHost() != nullptr)
+        mHost = screen->GetHost();
+    return screen;
 }
 
 void HOSubgame::BindList()

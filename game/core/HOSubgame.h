@@ -76,7 +76,7 @@ public:
 
 private:
     // The location while the sub-game is ready and the location lives.
-    boost::shared_ptr<TakeUseGamesBase> LockScreen() const;
+    boost::shared_ptr<TakeUseGamesBase> LockScreen();
     void OnListFinished();
     void ShowTutorialStep(int step);
     // The list's completion comes back to this sub-game.
