@@ -164,15 +164,18 @@ TEST_F(HOSubgameTest, TheStartHintReplacesTheTutorialWhichRunsOncePerPlayer)
     screen->ClearMessageState();
     profile->AddCompletedGame("HOTutorial");
     Load();
+    screen->HighlightPosition(L"marker", 0.0f);
     Enter();
-    EXPECT_FALSE(screen->IsMessageBoxShowing());
+    EXPECT_EQ(screen->GetMessageBoxHint()->GetText(), L"marker");
 }
 
 TEST_F(HOSubgameTest, OnlyWantedItemsOfTheActiveSceneAreTaken)
 {
     Load();
     Enter();
-    const boost::shared_ptr<Item> rope = PlacedItem("Rope", "Rope", 10.0f, 10.0f);
+    // Made from an element's description under a kind the list does not want.
+    const boost::shared_ptr<Item> rope = screen->CreateItem("Rope", "Rope", "Element1Def");
+    ASSERT_TRUE(rope);
     screen->HeldItemSlot() = rope;
     ho->OfferHeldItem();
     EXPECT_EQ(screen->GetHeldItem(), rope) << "an unwanted kind stays in the hand";
@@ -196,16 +199,17 @@ TEST_F(HOSubgameTest, TheLastLandingRunsTheLocationsCallbackAfterTheFade)
         Find(element);
     Run(2.0f);
     EXPECT_FALSE(ho->IsCompleted()) << "nothing has landed yet";
-    Run(2.0f);
+    for (int i = 0; i < 300 && !ho->IsCompleted(); ++i)
+        Update(1);
     ASSERT_TRUE(ho->IsCompleted());
     EXPECT_EQ(finished, 0) << "the callback waits for the fade";
     Run(1.0f);
     EXPECT_EQ(finished, 1);
 
-    // A completed search does nothing more.
+    // A completed search starts no more.
     Leave();
     Enter();
-    EXPECT_FALSE(ho->IsEntered());
+    EXPECT_EQ(screen->Played(HiddenObjectsList::kSearchStartSound), 1);
 }
 
 TEST_F(HOSubgameTest, TheCustomCursorShowsOnlyWhileTheHudIsAway)

@@ -62,7 +62,9 @@ boost::shared_ptr<Item> HoFixture::PlacedItem(const std::string& name, const std
     boost::shared_ptr<Item> item = screen->CreateItem(name, kind, "ItemDesc");
     EXPECT_TRUE(item);
     if (item)
+    {
         EXPECT_TRUE(screen->PlaceItem(item, x, y, false));
+    }
     return item;
 }
 

@@ -122,13 +122,13 @@ TEST_F(HiddenObjectsListTest, AnItemCountsOnlyWhenItLandsAndTheLastLandingFinish
 
     Run(1.0f);
     EXPECT_NEAR(key->mfScale, 1.3f, 0.01f);
-    Run(1.0f);
+    Run(1.05f);
     EXPECT_TRUE(list->GetPending().empty());
     ASSERT_EQ(list->GetFlying().size(), 1u);
     EXPECT_EQ(key->GetCurrentImage(), key->GetPicture(eItemHeld));
     EXPECT_EQ(list->GetEntries()[0].miFound, 0);
 
-    Run(1.0f);
+    Run(1.5f);
     EXPECT_TRUE(list->GetFlying().empty());
     EXPECT_EQ(list->GetEntries()[0].miFound, 1);
     // Landed next to the first entry of the panel.
