@@ -153,6 +153,7 @@ void TakeUseGamesBase::Unload()
     mbSaveRequested = false;
     mbLoadRequested = false;
     mHintDoneFlags.fill(0);
+    mHints.clear();
     mInventory->mSetActive(true);
     mActiveSubGame = nullptr;
     GamesBase::Unload();
@@ -177,7 +178,10 @@ void TakeUseGamesBase::SetHintDoneFlag(int id, bool done)
         mHintDoneFlags[static_cast<std::size_t>(id)] = done ? 1 : 0;
 }
 
-void TakeUseGamesBase::NotifyHints(ActiveObject& /*object*/) {}
+void TakeUseGamesBase::NotifyHints(ActiveObject& object)
+{
+    NotifyObjectClicked(object);
+}
 
 void TakeUseGamesBase::OnItemTaken(bool /*fromContainer*/, bool /*fromScene*/)
 {

@@ -6,6 +6,8 @@
 #include "game/core/GamesBase.h"
 #include "game/core/SceneObjectOwner.h"
 
+#include <boost/serialization/access.hpp>
+#include <boost/serialization/assume_abstract.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <array>
@@ -25,6 +27,12 @@ class MinigamePointer;
 class ObjectsContainer;
 class Scene;
 
+namespace Plox
+{
+class BinaryIArchive;
+class BinaryOArchive;
+} // namespace Plox
+
 // The base of every screen that works with items: locations and item minigames. It owns the
 // inventory and the held item, keeps up to five sub-scenes (sub-games) of which one receives
 // clicks, runs the click road (pick up, use with combo scoring, return), builds scene objects from
@@ -34,6 +42,17 @@ class TakeUseGamesBase : public GamesBase, public SceneObjectOwner
 public:
     static constexpr int kMaxSubGames = 5;
     static constexpr std::size_t kHintFlagCount = 4096;
+
+    // Hints and their conditions (TakeUseHints.h, HintConditions.h).
+    class HintCondition;
+    struct SharedCnd;
+    class cHintBase;
+    class cPickHint;
+    class cClickHint;
+    class cUseHint;
+    class cLocationHint;
+    using HintPtr = boost::shared_ptr<cHintBase>;
+    using ConditionPtr = boost::shared_ptr<HintCondition>;
 
     // One sub-scene of the screen: its own scene, objects and container, and its start hint.
     struct sSubGame
@@ -101,10 +120,49 @@ public:
     virtual void OfferHeldItemToLists();
     virtual void OnItemTaken(bool fromContainer, bool fromScene);
     virtual void OnItemApplied(bool /*accepted*/, bool /*returnedToInventory*/) {}
-    virtual bool IsHintAvailable() { return false; }
-    // The picked item and the used item, for the hints.
-    virtual void NotifyItemPicked(Item& /*item*/) {}
-    virtual void NotifyItemUsed(const std::string& /*itemName*/, ActiveObject& /*object*/) {}
+    // Shows the first hint of the list that applies now; false when none does, and after a
+    // location hint (the HUD then starts no recharge).
+    virtual bool IsHintAvailable();
+    // The picked item and the used item, for the hints: the first hint that accepts counts it.
+    virtual void NotifyItemPicked(Item& item);
+    virtual void NotifyItemUsed(const std::string& itemName, ActiveObject& object);
+
+    // --- hints (TakeUseHints.cpp) ---
+    HintPtr MakePickHint(int id, const boost::shared_ptr<Scene>& scene, const std::string& item, int count,
+                         const ConditionPtr& condition);
+    HintPtr MakeClickHint(int id, const boost::shared_ptr<Scene>& scene, const std::string& object, int count,
+                          const ConditionPtr& condition);
+    HintPtr MakeUseHint(int id, const boost::shared_ptr<Scene>& scene, const std::string& item,
+                        const std::string& target, int count, const ConditionPtr& condition);
+    HintPtr MakeLocationHint(const boost::shared_ptr<Scene>& scene, const std::string& exit,
+                             const boost::shared_ptr<Scene>& targetScene, const ConditionPtr& condition);
+    // Sets the condition and appends the hint (a hint kind a location defines itself).
+    void AddHint(const HintPtr& hint, const ConditionPtr& condition);
+    void NotifyObjectClicked(const ActiveObject& object);
+    const std::vector<HintPtr>& GetHints() const { return mHints; }
+    // The spiral hint particle at (x, y).
+    void ShowHintParticleAt(float x, float y);
+    // The minigame hint circling (x, y), then spiralling at (x2, y2).
+    void ShowMinigameHint(float x, float y, float x2, float y2);
+    const std::array<std::uint8_t, kHintFlagCount>& GetHintDoneFlags() const { return mHintDoneFlags; }
+
+    // --- location state (TakeUseGamesBaseState.cpp) ---
+    // The whole state, in file order: class name, the screen, its HUD, the sub-games, the
+    // active sub-game, the base members, the class's members, the HUD's own state.
+    virtual void SaveState(Plox::BinaryOArchive& ar);
+    // Reads a state written by SaveState. A state of another class is refused (logged) and the
+    // screen stays as it was; archive errors propagate to LoadLocationState.
+    virtual void LoadState(Plox::BinaryIArchive& ar);
+    // The members block of the class. A class with members of its own overrides both and
+    // writes only its own members (the base block is written before it anyway); a class that
+    // does not override them writes and reads the base block a second time.
+    virtual void SaveMembers(Plox::BinaryOArchive& ar) { SaveBaseMembers(ar); }
+    virtual void LoadMembers(Plox::BinaryIArchive& ar) { LoadBaseMembers(ar); }
+    // The screen as a shared pointer: the one that holds it (Widget::mSelf), else a pointer
+    // that does not own it.
+    boost::shared_ptr<TakeUseGamesBase> SharedThis();
+    // The screen has no archive fields of its own; classes derived from it pass on to it.
+    template <class Archive> void serialize(Archive&, const unsigned int) {}
 
     // --- button listener ---
     void OnButtonDown(int id, int button, int clicks) override;
@@ -288,12 +346,34 @@ protected:
     bool mbSaveRequested = false;
     std::string msItemListName;
     boost::shared_ptr<std::array<sSubGame*, kMaxSubGames + 1>> mSubGames;
+    std::vector<HintPtr> mHints;
 
-    // The deferred location-state work of Tick; the location-state file fills them in.
-    virtual void LoadLocationState() {}
-    virtual void SaveLocationState() {}
+    // The screen copy that reading a location state builds; it holds no state of its own.
+    TakeUseGamesBase() : TakeUseGamesBase(nullptr) {}
+    friend class boost::serialization::access;
+
+    // The deferred location-state work of Tick: the ".locsave" file of the active profile in
+    // the user data folder. Saving writes a temporary file renamed over the old one, so a failed
+    // save keeps the previous state. Loading never throws: a damaged or foreign file is logged
+    // and the screen is left as after Unload and a fresh scene set-up.
+    virtual void LoadLocationState();
+    virtual void SaveLocationState();
+    // The base members block: the games-base part, inventory, held item, idle time, combo
+    // values, flags, item-list name and hints. LoadBaseMembers rebuilds the hint done flags.
+    void SaveBaseMembers(Plox::BinaryOArchive& ar);
+    void LoadBaseMembers(Plox::BinaryIArchive& ar);
+    // After a location state that could not be read: the screen as after Unload and a fresh
+    // scene set-up (Reload).
+    virtual void RestartAfterFailedLoad();
+    // Unload, no message or pointing, no commands, and every sub-game reset, so the objects of
+    // the sub-games give up their entries of the object table.
+    void ClearForLoad();
 
 private:
+    // SharedThis of a screen that no shared pointer holds: a pointer that does not own it, kept
+    // so the weak pointers made from it live as long as the screen.
+    boost::shared_ptr<TakeUseGamesBase> mUnownedSelf;
+
     // Points for a correct action, then the combo grows and the idle time restarts.
     void ScoreCorrectAction();
     void MoveHeldItemToMouse();
@@ -304,6 +384,8 @@ private:
     // The hit image of the id becomes the object's button; a missing one is logged.
     void UseHitImage(BaseObject& object, const std::string& id) const;
 };
+
+BOOST_SERIALIZATION_ASSUME_ABSTRACT(TakeUseGamesBase)
 
 // Resets the process-wide names and glimmer state of the take-and-use screen.
 void ResetTakeUseGamesBaseState();

@@ -157,7 +157,7 @@ public:
     Plox::TClipContent* Clone() const override { return nullptr; }
     void SetHudMode(int mode) override { hudMode = mode; }
     void RaiseButtons() override {}
-    void OnHintUsed() override {}
+    void OnHintUsed() override { ++hintsUsed; }
     void ShowHoleParticles(float x, float y, bool on) override { holeParticles.push_back({x, y, on}); }
     bool IsTemporarilyShown() override { return temporarilyShown; }
     void SetButtonsHidden(bool hidden) override { buttonsHidden = hidden; }
@@ -206,6 +206,7 @@ public:
 
     int hudMode = 0;
     int points = 0;
+    int hintsUsed = 0;
     bool buttonsHidden = false;
     std::vector<HoleParticles> holeParticles;
     int noteFades = 0;

@@ -1,0 +1,314 @@
+// The location state of a take-and-use screen: the ".locsave" file of the active profile. The
+// file holds the state of the one screen class that saved last; a screen restores only its own.
+
+#include "framework/archive/ArchiveFile.h"
+#include "framework/archive/ExportKey.h"
+#include "framework/archive/SavedCallback.h"
+#include "framework/archive/StoredPointer.h"
+#include "framework/base/Log.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/SceneArchive.h"
+#include "framework/scene/TCommand.h"
+#include "game/core/ActiveObject.h"
+#include "game/core/Inventory.h"
+#include "game/core/Item.h"
+#include "game/core/ItemSlot.h"
+#include "game/core/NewTrophyQueue.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/ProfileFiles.h"
+#include "game/core/RecordGuard.h"
+#include "game/core/ScreenExport.h"
+#include "game/core/TMenuIntereface.h"
+#include "game/core/TakeUseHints.h"
+
+#include <boost/serialization/shared_ptr.hpp>
+#include <boost/serialization/string.hpp>
+#include <boost/serialization/vector.hpp>
+#include <boost/serialization/weak_ptr.hpp>
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+PLOX_EXPORT_CLASS(TakeUseGamesBase, "TakeUseGamesBase")
+
+namespace boost::serialization
+{
+template <class Archive> void serialize(Archive& ar, GamesBase::sSimpleTimer& timer, const unsigned int)
+{
+    ar& timer.mfTime& timer.msName;
+}
+} // namespace boost::serialization
+
+namespace
+{
+// Flags of a sub-game, one byte each, in record order.
+template <class Archive> void ArchiveSubGameFlags(Archive& ar, TakeUseGamesBase::sSubGame& subGame)
+{
+    ar& subGame.mbStartHintShown& subGame.mbMajorHintHighlight& subGame.mbHintSettingsRead;
+    ar& subGame.mbMajorHintAutoShow& subGame.mbNoWalkSnd;
+}
+
+void SaveSubGame(Plox::BinaryOArchive& ar, TakeUseGamesBase::sSubGame& subGame)
+{
+    ar.WriteI32(static_cast<std::int32_t>(subGame.mActiveObjects.size()));
+    for (const boost::shared_ptr<ActiveObject>& object : subGame.mActiveObjects)
+    {
+        const boost::shared_ptr<BaseObject> base = object;
+        ar << base;
+    }
+    ar << subGame.mItemSlots << subGame.mScene << subGame.mObjects;
+    ar << subGame.msLocationStartHint << subGame.msMajorHintSnd << subGame.mHighlightPos;
+    ArchiveSubGameFlags(ar, subGame);
+}
+
+// Reads a sub-game in place; its objects replace the ones it had.
+void LoadSubGame(Plox::BinaryIArchive& ar, TakeUseGamesBase::sSubGame& subGame)
+{
+    const std::int32_t count = ar.ReadI32();
+    // Every object takes at least one byte: a larger count is damage, not a reason to loop.
+    if (count < 0 || static_cast<std::size_t>(count) > ar.BytesLeft())
+        FailRecordLoad(ar, "location state: bad count of active objects");
+    subGame.mActiveObjects.clear();
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        boost::shared_ptr<BaseObject> base;
+        ar >> base;
+        if (boost::shared_ptr<ActiveObject> object = boost::dynamic_pointer_cast<ActiveObject>(base))
+            subGame.mActiveObjects.push_back(object);
+    }
+    ar >> subGame.mItemSlots >> subGame.mScene >> subGame.mObjects;
+    ar >> subGame.msLocationStartHint >> subGame.msMajorHintSnd >> subGame.mHighlightPos;
+    ArchiveSubGameFlags(ar, subGame);
+    // A sub-game always has a scene and a container, also after a file that had none.
+    if (!subGame.mScene)
+        subGame.mScene = Scene::Create();
+    if (!subGame.mObjects)
+        subGame.mObjects.reset(new ObjectsContainer);
+}
+
+// The process-wide queue of trophy announcements, as the file holds it.
+std::vector<boost::shared_ptr<sNewTrophyInfo>> TrophyQueueCopy()
+{
+    const NewTrophyList& queue = NewTrophyQueue();
+    return std::vector<boost::shared_ptr<sNewTrophyInfo>>(queue.begin(), queue.end());
+}
+} // namespace
+
+// --- the file ---
+
+void TakeUseGamesBase::SaveLocationState()
+{
+    const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
+    if (!profile)
+    {
+        WriteLog("Nie mogę zapisać : brak aktywnego profilu !");
+        return;
+    }
+    SaveProfileIfActive();
+    const std::string path = LocationStateFilePath(profile->GetFileName());
+    std::string error;
+    // The archive is made in memory and written to a temporary file renamed over the old one:
+    // a save that fails at any point leaves the previous state as it was.
+    if (!Plox::SaveArchiveFile(path, [this](Plox::BinaryOArchive& ar) { SaveState(ar); }, &error))
+    {
+        WriteLog("Nie mogę zapisać : Nie moglem otworzyć pliku '%s'", path.c_str());
+        WriteLog("%s", error.c_str());
+        return;
+    }
+    WriteLog("Zapisano stan gry!");
+}
+
+void TakeUseGamesBase::LoadLocationState()
+{
+    ClearStoredPointers();
+    const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
+    if (!profile)
+    {
+        WriteLog("Nie mogę wczytać : brak aktywnego profilu !");
+        return;
+    }
+    const std::string path = LocationStateFilePath(profile->GetFileName());
+    if (!std::ifstream(path, std::ios::binary))
+    {
+        WriteLog("Nie mogę wczytać : Nie moglem otworzyć pliku '%s'", path.c_str());
+        return;
+    }
+    std::string error;
+    const bool loaded = Plox::LoadArchiveFile(
+        path,
+        [this](Plox::BinaryIArchive& ar)
+        {
+            SceneLoadGuard guard;
+            LoadState(ar);
+            if (!guard.Finish())
+                FailRecordLoad(ar, "location state: a scene node owns itself");
+        },
+        &error);
+    ClearStoredPointers();
+    if (!loaded)
+    {
+        WriteLog("Nie mogę wczytać : uszkodzony plik '%s' (%s)", path.c_str(), error.c_str());
+        RestartAfterFailedLoad();
+        return;
+    }
+    WriteLog("Wczytano stan gry!");
+}
+
+void TakeUseGamesBase::RestartAfterFailedLoad()
+{
+    ClearForLoad();
+    Reload();
+    // The fresh set-up asks for a load again; that file was just refused.
+    mbLoadRequested = false;
+}
+
+void TakeUseGamesBase::ClearForLoad()
+{
+    Unload();
+    DismissMessage();
+    CancelPointing();
+    mCommands = TCommandManager();
+    // The objects of the sub-games give up their table entries before the saved ones take them.
+    if (mSubGames)
+    {
+        for (sSubGame* subGame : *mSubGames)
+        {
+            if (subGame != nullptr)
+                subGame->Reset();
+        }
+    }
+    mActiveSubGame = nullptr;
+}
+
+// --- the state ---
+
+void TakeUseGamesBase::SaveState(Plox::BinaryOArchive& ar)
+{
+    const std::string className = GetClassName();
+    ar << className;
+    TakeUseGamesBase* screen = this;
+    const boost::shared_ptr<TakeUseGamesBase> self = SharedThis();
+    ar << screen << self << mHud;
+    if (mSubGames)
+    {
+        for (sSubGame* subGame : *mSubGames)
+        {
+            if (subGame != nullptr)
+                SaveSubGame(ar, *subGame);
+        }
+    }
+    ar.WriteI32(GetActiveSubGameIndex());
+    SaveBaseMembers(ar);
+    SaveMembers(ar);
+    ar.WriteU8(mHud ? 1 : 0);
+    if (mHud)
+        mHud->SaveState(ar);
+}
+
+void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
+{
+    std::string className;
+    ar >> className;
+    if (className != GetClassName())
+    {
+        WriteLog("ERROR : próba załadowania stanu z '%s' do klasy '%s' !", className.c_str(), GetClassName());
+        return;
+    }
+    ClearForLoad();
+
+    TakeUseGamesBase* copy = nullptr;
+    boost::shared_ptr<TakeUseGamesBase> copyOwner;
+    boost::shared_ptr<TMenuIntereface> hudCopy;
+    ar >> copy;
+    ar >> copyOwner;
+    // The two items name one screen copy, which the shared pointer owns from here on.
+    if (copy == nullptr || copyOwner.get() != copy)
+        FailRecordLoad(ar, "location state: the screen items differ");
+    ar >> hudCopy;
+
+    if (mSubGames)
+    {
+        for (sSubGame* subGame : *mSubGames)
+        {
+            if (subGame != nullptr)
+                LoadSubGame(ar, *subGame);
+        }
+    }
+    SetActiveSubGameByIndex(ar.ReadI32());
+    LoadBaseMembers(ar);
+    LoadMembers(ar);
+
+    RecreateHud();
+    if (ar.ReadU8() != 0)
+    {
+        if (!mHud)
+            FailRecordLoad(ar, "location state: HUD state without a HUD");
+        mHud->LoadState(ar);
+    }
+
+    // Pointers that named the saved screen or HUD now name the live ones.
+    if (hudCopy && mHud)
+        RetargetStoredSharedPtrs(hudCopy, mHud);
+    FindScreenRetarget(typeid(*this))(*copy, copyOwner, *this, SharedThis());
+    ClearStoredPointers();
+
+    DismissMessage();
+    CancelPointing();
+    OnStateLoaded();
+}
+
+// --- the members ---
+
+void TakeUseGamesBase::SaveBaseMembers(Plox::BinaryOArchive& ar)
+{
+    SaveWidgetState(ar);
+    ar << miObservableRevealedPoints << miChildTraceRevealedPoints << mbSceneReady;
+    // The hidden-object lists of the screen: none are kept yet.
+    ar.WriteU32(0);
+    ar << mbExitAndSave << mScreenCommands << mTimers;
+    nsFunctionInfo::SaveFunctionByName(ar, mOnRemoved);
+    ar << TrophyQueueCopy();
+
+    ar << mInventory << mHeldItem << mfIdleTime;
+    ar << miCombo << miComboDivider << miComboPoints << miCorrectActionPoints;
+    ar << mbUseEnabled << mbGlimmerEnabled << mbItemListCreated;
+    ar << msItemListName << mHints;
+}
+
+void TakeUseGamesBase::LoadBaseMembers(Plox::BinaryIArchive& ar)
+{
+    LoadWidgetState(ar);
+    ar >> miObservableRevealedPoints >> miChildTraceRevealedPoints >> mbSceneReady;
+    if (ar.ReadU32() != 0)
+        FailRecordLoad(ar, "location state: hidden-object lists");
+    std::vector<CommandPtr> screenCommands;
+    ar >> mbExitAndSave >> screenCommands >> mTimers;
+    mScreenCommands = std::move(screenCommands);
+    nsFunctionInfo::LoadFunctionByName(ar, mOnRemoved);
+    std::vector<boost::shared_ptr<sNewTrophyInfo>> trophies;
+    ar >> trophies;
+    NewTrophyList& queue = NewTrophyQueue();
+    queue.clear();
+    for (const boost::shared_ptr<sNewTrophyInfo>& trophy : trophies)
+    {
+        if (trophy)
+            queue.push_back(trophy);
+    }
+
+    boost::shared_ptr<Inventory> inventory;
+    ar >> inventory >> mHeldItem >> mfIdleTime;
+    // The screen always has an inventory.
+    mInventory = inventory ? inventory : Inventory::Create();
+    ar >> miCombo >> miComboDivider >> miComboPoints >> miCorrectActionPoints;
+    ar >> mbUseEnabled >> mbGlimmerEnabled >> mbItemListCreated;
+    ar >> msItemListName >> mHints;
+
+    mHintDoneFlags.fill(0);
+    for (const HintPtr& hint : mHints)
+    {
+        if (hint)
+            SetHintDoneFlag(hint->GetId(), hint->IsDone());
+    }
+}

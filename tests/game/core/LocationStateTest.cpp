@@ -1,0 +1,363 @@
+// The location state file: a generated location saved and read back into a fresh instance, the
+// class check, and damaged files that must leave a playable screen.
+
+#include "LocationTestSupport.h"
+
+#include "framework/scene/Scene.h"
+#include "game/core/ClicableMap.h"
+#include "game/core/HintConditions.h"
+#include "game/core/Inventory.h"
+#include "game/core/Item.h"
+#include "game/core/NewTrophyQueue.h"
+#include "game/core/TakeUseHints.h"
+
+#include <boost/bind/bind.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+using LocationTest::Location;
+using LocationTest::OtherLocation;
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Le32(std::uint32_t value)
+{
+    std::string out(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        out[static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+int UsedTableEntries()
+{
+    int used = 0;
+    for (BaseObject* object : ClicableMap)
+        used += object != nullptr ? 1 : 0;
+    return used;
+}
+
+// What a comparison of two screens looks at.
+struct Snapshot
+{
+    struct HintState
+    {
+        int id;
+        int count;
+        int kind;
+        bool done;
+        bool operator==(const HintState& o) const
+        {
+            return id == o.id && count == o.count && kind == o.kind && done == o.done;
+        }
+    };
+    std::vector<HintState> hints;
+    std::vector<std::pair<std::string, std::size_t>> groups;
+    std::string held;
+    std::vector<std::pair<std::string, float>> timers;
+    std::size_t screenCommands = 0;
+    int activeIndex = -1;
+    int combo = 0;
+    std::vector<std::string> firstObjects;
+    std::vector<std::string> secondObjects;
+    std::array<std::uint8_t, TakeUseGamesBase::kHintFlagCount> flags = {};
+
+    bool operator==(const Snapshot& o) const
+    {
+        return hints == o.hints && groups == o.groups && held == o.held && timers == o.timers &&
+               screenCommands == o.screenCommands && activeIndex == o.activeIndex && combo == o.combo &&
+               firstObjects == o.firstObjects && secondObjects == o.secondObjects && flags == o.flags;
+    }
+};
+
+std::vector<std::string> ObjectNames(const TakeUseGamesBase::sSubGame& subGame)
+{
+    std::vector<std::string> names;
+    for (const auto& object : subGame.mActiveObjects)
+        names.push_back(object ? object->GetName() : "<null>");
+    return names;
+}
+
+Snapshot Snap(Location& location)
+{
+    Snapshot s;
+    for (const auto& hint : location.GetHints())
+        s.hints.push_back({hint->GetId(), hint->GetCount(), hint->GetKind(), hint->IsDone()});
+    for (int i = 0; i < Inventory::kGroupCount; ++i)
+    {
+        const Inventory::sGroup& group = location.GetInventory()->GetGroup(i);
+        if (!group.msName.empty())
+            s.groups.emplace_back(group.msName, group.mItems.size());
+    }
+    s.held = location.GetHeldItem() ? location.GetHeldItem()->GetName() : "";
+    for (const auto& timer : location.GetTimers())
+        s.timers.emplace_back(timer.msName, timer.mfTime);
+    s.screenCommands = location.GetScreenCommands().size();
+    s.activeIndex = location.GetActiveSubGameIndex();
+    s.combo = location.GetCombo();
+    s.firstObjects = ObjectNames(location.first);
+    s.secondObjects = ObjectNames(location.second);
+    s.flags = location.GetHintDoneFlags();
+    return s;
+}
+
+class LocationStateTest : public LocationTest::LocationFixture
+{
+protected:
+    // Builds the generated location: objects in both sub-games, two inventory items, a held
+    // item, chained hints partly done, a timer and a pending screen command.
+    boost::shared_ptr<Location> Generated()
+    {
+        boost::shared_ptr<Location> location = Make();
+        Location* self = location.get();
+        location->CreateSizedActiveObjectAt("_root", "Door", 200, 200, 40, 40, L"",
+                                            boost::bind(&Location::mOpenDoor, self, boost::placeholders::_1));
+        boost::shared_ptr<Item> item;
+        EXPECT_TRUE(location->CreateItemInInventory("Key", "KeyType", "KeyDesc", item));
+        EXPECT_TRUE(location->CreateItemInInventory("Rope", "RopeType", "KeyDesc", item));
+        EXPECT_TRUE(location->CreateItemInInventory("Rope", "RopeType", "KeyDesc", item));
+        boost::shared_ptr<Item> lamp = location->CreateItem("Lamp", "LampType", "KeyDesc");
+        EXPECT_TRUE(location->PlaceItem(lamp, 300.0f, 300.0f, false));
+        location->GetInventory()->mSetActive(false);
+        EXPECT_TRUE(location->PickUpItem(lamp));
+        location->GetInventory()->mSetActive(true);
+
+        const auto shared = MakeRequiredHint(1);
+        location->MakePickHint(1, location->first.mScene, "Lamp", 1, {});
+        location->MakeUseHint(2, location->first.mScene, "Key", "Door", 2, shared);
+        location->MakeClickHint(4001, location->second.mScene, "Lever", 1, MakeHintAnd(shared, shared));
+        location->MakeLocationHint(location->first.mScene, "Door", location->second.mScene,
+                                   MakeHintNeg(MakeRequiredHint(4001)));
+        location->NotifyItemPicked(*lamp);
+        location->NotifyItemUsed("Key", *location->first.mActiveObjects[0]);
+
+        location->SetActiveSubGame(&location->second);
+        location->CreateSizedActiveObjectAt("_root", "Lever", 50, 60, 10, 10, L"", {});
+        location->StartTimer("Clock");
+        location->SetTimerTime("Clock", 2.5f);
+        location->AddScreenCommand(boost::bind(&Location::mRing, self), 0.0f, 5.0f);
+        location->SetCombo(3);
+        location->msItemListName = "ListOfThings";
+        return location;
+    }
+
+    // Takes the location off the manager and frees its objects, as leaving it does.
+    void Drop(boost::shared_ptr<Location>& location)
+    {
+        host.manager.DetachChild(location.get());
+        locations.erase(std::find(locations.begin(), locations.end(), location));
+        location.reset();
+    }
+};
+
+TEST_F(LocationStateTest, AGeneratedLocationComesBackEqualAndItsCallbacksCallTheLiveScreen)
+{
+    NewTrophyQueue().push_back(boost::shared_ptr<sNewTrophyInfo>(new sNewTrophyInfo{L"Cup", 0.5f}));
+    boost::shared_ptr<Location> saved = Generated();
+    saved->Save();
+    ASSERT_TRUE(Logged("Zapisano stan gry!"));
+    const Snapshot expected = Snap(*saved);
+    ASSERT_EQ(expected.hints.size(), 4u);
+    EXPECT_TRUE(expected.hints[0].done);
+    EXPECT_EQ(expected.hints[1].count, 1) << "the use hint is half done";
+    Drop(saved);
+    ClearNewTrophyQueue();
+    EXPECT_EQ(UsedTableEntries(), 0);
+
+    boost::shared_ptr<Location> loaded = Make();
+    loaded->Load();
+    ASSERT_TRUE(Logged("Wczytano stan gry!"));
+    EXPECT_TRUE(Snap(*loaded) == expected);
+    EXPECT_EQ(loaded->loadedStates, 1);
+    ASSERT_EQ(NewTrophyQueue().size(), 1u);
+    EXPECT_EQ(NewTrophyQueue().front()->sText, L"Cup");
+
+    // Hints and their conditions: the screen is the live one, and shared nodes stay shared.
+    const auto& hints = loaded->GetHints();
+    for (const auto& hint : hints)
+        EXPECT_EQ(hint->GetScreen().get(), loaded.get());
+    const auto both = boost::dynamic_pointer_cast<And>(hints[2]->GetCondition());
+    ASSERT_TRUE(both);
+    EXPECT_EQ(both->mFirst, both->mSecond);
+    EXPECT_EQ(both->mFirst, hints[1]->GetCondition());
+    EXPECT_EQ(hints[1]->GetScene(), loaded->first.mScene.get());
+    EXPECT_EQ(hints[2]->GetScene(), loaded->second.mScene.get());
+
+    // The door's click was saved by name and now calls the live screen.
+    ActiveObject& door = *loaded->first.mActiveObjects[0];
+    ASSERT_TRUE(door.mOnClick);
+    door.mOnClick(door);
+    EXPECT_EQ(loaded->doorClicks, std::vector<std::string>{"Door"});
+    // So does the pending command, when its time comes.
+    Update(600);
+    EXPECT_EQ(loaded->rings, 1);
+    // And the hints go on counting: the second use finishes the use hint.
+    loaded->SetActiveSubGame(&loaded->first);
+    loaded->NotifyItemUsed("Key", door);
+    EXPECT_TRUE(hints[1]->IsDone());
+    EXPECT_EQ(loaded->GetHintDoneFlag(2), 1);
+}
+
+TEST_F(LocationStateTest, LoadingTwiceGivesTheSameStateAndTheBaseBlockIsWrittenTwice)
+{
+    boost::shared_ptr<Location> saved = Generated();
+    saved->Save();
+    Drop(saved);
+    boost::shared_ptr<Location> loaded = Make();
+    loaded->Load();
+    const Snapshot once = Snap(*loaded);
+    loaded->Load();
+    EXPECT_TRUE(Snap(*loaded) == once);
+    EXPECT_EQ(loaded->loadedStates, 2);
+    EXPECT_EQ(loaded->msItemListName, "ListOfThings");
+    // The class does not override the members block: the base block is there twice, so the
+    // item list name is found twice.
+    const std::string bytes = ReadFile(StatePath());
+    const std::size_t at = bytes.find("ListOfThings");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(bytes.find("ListOfThings", at + 1), std::string::npos);
+}
+
+TEST_F(LocationStateTest, AStateOfAnotherClassIsRefusedAndTheScreenKeepsItsOwn)
+{
+    boost::shared_ptr<Location> saved = Generated();
+    saved->Save();
+    const std::string bytes = ReadFile(StatePath());
+    Drop(saved);
+
+    boost::shared_ptr<OtherLocation> other = Make<OtherLocation>();
+    other->MakeClickHint(7, other->first.mScene, "Gate", 1, {});
+    log.clear();
+    other->Load();
+    EXPECT_TRUE(Logged("ERROR : próba załadowania stanu z 'LocationTest' do klasy 'OtherLocation' !"));
+    EXPECT_TRUE(Logged("Wczytano stan gry!"));
+    ASSERT_EQ(other->GetHints().size(), 1u);
+    EXPECT_EQ(other->GetHints()[0]->GetId(), 7);
+    EXPECT_EQ(ReadFile(StatePath()), bytes) << "the file stays untouched";
+}
+
+TEST_F(LocationStateTest, WithoutProfileOrFileNothingHappensButALogLine)
+{
+    boost::shared_ptr<Location> location = Make();
+    location->MakeClickHint(7, location->first.mScene, "Gate", 1, {});
+    location->Load();
+    EXPECT_TRUE(Logged("Nie mogę wczytać : Nie moglem otworzyć pliku '" + StatePath() + "'"));
+    ClearCurrentProfile();
+    location->Load();
+    location->Save();
+    EXPECT_TRUE(Logged("Nie mogę wczytać : brak aktywnego profilu !"));
+    EXPECT_TRUE(Logged("Nie mogę zapisać : brak aktywnego profilu !"));
+    EXPECT_EQ(location->GetHints().size(), 1u);
+    EXPECT_EQ(location->reloads, 1);
+    EXPECT_FALSE(std::filesystem::exists(StatePath()));
+}
+
+// A class that the archives do not know: its saves fail.
+class Unexported : public Location
+{
+public:
+    explicit Unexported(ScreenHost* host) : Location(host) {}
+};
+
+TEST_F(LocationStateTest, AFailedSaveKeepsThePreviousFile)
+{
+    boost::shared_ptr<Location> saved = Generated();
+    saved->Save();
+    const std::string bytes = ReadFile(StatePath());
+    Drop(saved);
+    boost::shared_ptr<Unexported> failing = Make<Unexported>();
+    log.clear();
+    failing->Save();
+    EXPECT_FALSE(Logged("Zapisano stan gry!"));
+    EXPECT_TRUE(Logged("Nie mogę zapisać : Nie moglem otworzyć pliku '" + StatePath() + "'"));
+    EXPECT_EQ(ReadFile(StatePath()), bytes);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name == "first.xml" || name == "second.xml" || name.rfind("Profile_01", 0) == 0)
+            << "no temporary file is left: " << name;
+    }
+}
+
+TEST_F(LocationStateTest, AHintIdAboveTheTableIsClampedOnLoad)
+{
+    boost::shared_ptr<Location> saved = Generated();
+    saved->Save();
+    Drop(saved);
+    std::string bytes = ReadFile(StatePath());
+    const std::size_t at = bytes.find(Le32(4001));
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 4, Le32(70000));
+    WriteFile(StatePath(), bytes);
+
+    boost::shared_ptr<Location> loaded = Make();
+    loaded->Load();
+    ASSERT_TRUE(Logged("Wczytano stan gry!"));
+    ASSERT_EQ(loaded->GetHints().size(), 4u);
+    EXPECT_EQ(loaded->GetHints()[2]->GetId(), 4095);
+}
+
+TEST_F(LocationStateTest, DamagedFilesAreLoggedAndTheScreenStartsFresh)
+{
+    boost::shared_ptr<Location> saved = Generated();
+    saved->Save();
+    Drop(saved);
+    const std::string good = ReadFile(StatePath());
+
+    std::vector<std::pair<std::string, std::string>> damaged;
+    for (std::size_t size = 0; size < good.size(); size += 97)
+        damaged.emplace_back("cut at " + std::to_string(size), good.substr(0, size));
+    {
+        std::string forged = good;
+        const std::size_t at = forged.find(Le32(0x12345678u));
+        forged.replace(at, 4, Le32(0x12345679u));
+        damaged.emplace_back("forged section guard", forged);
+    }
+    {
+        // The class name's length, the first string of the file.
+        std::string forged = good;
+        const std::size_t at = forged.find("LocationTest") - 4;
+        forged.replace(at, 4, Le32(0x7FFFFFF0u));
+        damaged.emplace_back("forged length", forged);
+    }
+    {
+        std::string forged = good;
+        const std::size_t at = forged.find("Door") - 4;
+        forged.replace(at, 4, Le32(0xFFFFFFFFu));
+        damaged.emplace_back("forged name length", forged);
+    }
+
+    for (const auto& [what, bytes] : damaged)
+    {
+        SCOPED_TRACE(what);
+        WriteFile(StatePath(), bytes);
+        boost::shared_ptr<Location> location = Make();
+        log.clear();
+        location->RequestLoadState();
+        location->Tick();
+        EXPECT_FALSE(Logged("Wczytano stan gry!"));
+        EXPECT_EQ(location->reloads, 2) << "a fresh scene set-up";
+        EXPECT_FALSE(location->IsLoadRequested());
+        EXPECT_TRUE(location->GetHints().empty());
+        EXPECT_FALSE(location->GetHeldItem());
+        EXPECT_EQ(location->GetActiveSubGameIndex(), 0);
+        EXPECT_EQ(UsedTableEntries(), 0) << "nothing half read keeps a table entry";
+        // The screen is playable: new objects and items work.
+        EXPECT_TRUE(location->AddNewItemToInventory("Key", "KeyType", "KeyDesc"));
+        Drop(location);
+        EXPECT_EQ(UsedTableEntries(), 0);
+    }
+}
+} // namespace
