@@ -14,8 +14,10 @@ class TakeUseGamesBase;
 
 namespace Plox
 {
+class BinaryIArchive;
+class BinaryOArchive;
 class TTransform;
-}
+} // namespace Plox
 
 // The arrow at a named clip of a location that marks an exit: a copy of a library clip, with the
 // location cursor on the exit object while it is on.
@@ -45,6 +47,12 @@ public:
     const boost::shared_ptr<ActiveObject>& GetTarget() const { return mTarget; }
     const boost::shared_ptr<Clip>& GetArrow() const { return mArrow; }
     const TCommandManager::CommandPtr& GetPendingCommand() const { return mCommand; }
+
+    // The archive record of the location state (HiddenObjectArchives.cpp); a pending slide-in
+    // is saved with the screen's commands.
+    void save(Plox::BinaryOArchive& ar, const unsigned int version) const;
+    void load(Plox::BinaryIArchive& ar, const unsigned int version);
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 
 private:
     boost::weak_ptr<TakeUseGamesBase> mOwner;

@@ -143,6 +143,7 @@ void HOSubgame::LoadElements(const std::string& sceneFile, const boost::shared_p
         if (!mTutorialItem)
             mTutorialItem = item;
         screen->PlaceItem(item, 0.0f, 0.0f, true);
+        screen->MakePickHint(kPickHintId, mSubGame.mScene, element.msClip, 1, {});
     }
     mList->LayOut();
     mbReady = true;

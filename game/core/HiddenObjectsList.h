@@ -188,3 +188,6 @@ private:
     float mfLastClickTime = 0.0f;
     boost::weak_ptr<Scene> mScene;
 };
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(HiddenObjectsList, "HiddenObjectsList")

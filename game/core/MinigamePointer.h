@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/serialization/export.hpp>
+
 #include "framework/base/PloxVector.h"
 #include "framework/scene/TCommandManager.h"
 #include "game/core/ActiveObject.h"
@@ -16,8 +18,10 @@ class TakeUseGamesBase;
 
 namespace Plox
 {
+class BinaryIArchive;
+class BinaryOArchive;
 class TTransform;
-}
+} // namespace Plox
 
 // The minigame icon at a named clip of a location: it gives the player a clickable area of its
 // own there that does what a click on the object starting the minigame does, and while it is on,
@@ -57,6 +61,12 @@ public:
 
     ActiveObject::ObjectCallback mOnClick;
 
+    // The archive record of the location state (HiddenObjectArchives.cpp); the click callback
+    // is not saved.
+    void save(Plox::BinaryOArchive& ar, const unsigned int version) const;
+    void load(Plox::BinaryIArchive& ar, const unsigned int version);
+    template <class Archive> void serialize(Archive& ar, const unsigned int version);
+
 private:
     boost::weak_ptr<TakeUseGamesBase> mOwner;
     std::string msName;
@@ -70,6 +80,9 @@ private:
     TCommandManager::CommandPtr mCommand;
     boost::weak_ptr<Scene> mScene;
 };
+
+// The archive key, declared where every file that stores the class sees it.
+BOOST_CLASS_EXPORT_KEY2(MinigamePointer, "MinigamePointer")
 
 // The hover cursor of targets while a minigame pointer is on; a negative number is -1.
 void SetMinigamePointerCursor(int cursor);

@@ -64,7 +64,12 @@ public:
     virtual void LoadState(Plox::BinaryIArchive& archive) = 0;
 
     // The interface part has no fields of its own.
-    template <class Archive> void serialize(Archive&, const unsigned int) {}
+    // No fields; the chain to the clip-content root lets a HUD placed in a scene be saved as
+    // the content of its clip.
+    template <class Archive> void serialize(Archive& ar, const unsigned int)
+    {
+        ar& boost::serialization::base_object<Plox::TRenderable>(*this);
+    }
 };
 
 BOOST_SERIALIZATION_ASSUME_ABSTRACT(TMenuIntereface)

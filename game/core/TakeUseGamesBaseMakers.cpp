@@ -37,12 +37,6 @@ ItemSlotDesc ItemSlotDefaults()
     desc.snapItem = true;
     return desc;
 }
-
-// The screen as its widget's shared pointer; empty when no shared pointer holds it.
-boost::shared_ptr<TakeUseGamesBase> SharedScreen(const TakeUseGamesBase& screen)
-{
-    return boost::dynamic_pointer_cast<TakeUseGamesBase>(screen.mSelf.lock());
-}
 } // namespace
 
 Plox::Image* TakeUseGamesBase::FindImage(const std::string& id) const
@@ -343,7 +337,7 @@ boost::shared_ptr<Item> TakeUseGamesBase::CreateHiddenObjectItem(const HoItemDes
     boost::shared_ptr<Item> item = CreateItemFromDesc(desc, path);
     if (!item || !AddItemToScreen(item, true))
         return {};
-    const boost::shared_ptr<TakeUseGamesBase> self = SharedScreen(*this);
+    const boost::shared_ptr<TakeUseGamesBase> self = SharedThis();
     if (!mbItemListCreated)
     {
         mItemList = CreateHiddenObjectsList(self, listName);
@@ -379,7 +373,7 @@ TakeUseGamesBase::CreateLocationPointer(const std::string& name, const std::stri
                                         const std::string& sound, const boost::shared_ptr<ActiveObject>& destination,
                                         bool enabled)
 {
-    boost::shared_ptr<ChangeLocationPtr> pointer(new ChangeLocationPtr(SharedScreen(*this), name, arrowClip, sound));
+    boost::shared_ptr<ChangeLocationPtr> pointer(new ChangeLocationPtr(SharedThis(), name, arrowClip, sound));
     return pointer->Init(destination, enabled) ? pointer : nullptr;
 }
 
@@ -387,7 +381,7 @@ boost::shared_ptr<MinigamePointer>
 TakeUseGamesBase::CreateMinigamePointer(const std::string& name, const boost::shared_ptr<ActiveObject>& destination,
                                         bool enabled)
 {
-    boost::shared_ptr<MinigamePointer> pointer(new MinigamePointer(SharedScreen(*this), name));
+    boost::shared_ptr<MinigamePointer> pointer(new MinigamePointer(SharedThis(), name));
     return pointer->Init(destination, enabled) ? pointer : nullptr;
 }
 
@@ -395,7 +389,7 @@ boost::shared_ptr<MinigamePointer>
 TakeUseGamesBase::CreateMinigamePointer(const std::string& name, const boost::shared_ptr<ActiveObject>& destination,
                                         bool enabled, const ActiveObject::ObjectCallback& onClick)
 {
-    boost::shared_ptr<MinigamePointer> pointer(new MinigamePointer(SharedScreen(*this), name));
+    boost::shared_ptr<MinigamePointer> pointer(new MinigamePointer(SharedThis(), name));
     pointer->mOnClick = onClick;
     return pointer->Init(destination, enabled) ? pointer : nullptr;
 }
