@@ -4,7 +4,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
-#include "game/core/PointerSlideIn.h"
+#include "game/core/PointerIcon.h"
 #include "game/core/TakeUseGamesBase.h"
 
 #include <boost/bind/bind.hpp>
@@ -38,7 +38,7 @@ ChangeLocationPtr::ChangeLocationPtr(const boost::weak_ptr<TakeUseGamesBase>& ow
 
 ChangeLocationPtr::~ChangeLocationPtr()
 {
-    PointerSlideIn::Cancel(mOwner.lock().get(), mCommand);
+    PointerIcon::Cancel(mOwner.lock().get(), mCommand);
 }
 
 void ChangeLocationPtr::Clear()
@@ -55,17 +55,9 @@ bool ChangeLocationPtr::Init(const boost::shared_ptr<ActiveObject>& target, bool
         return false;
     Scene& scene = *owner->GetScene();
     msClipPath = "_root." + msName;
-    const boost::shared_ptr<Clip> clip = scene.GetClipAs(msClipPath);
-    if (!clip)
-        return false;
-    const boost::shared_ptr<Clip> library = scene.GetClipAs("_libray." + msArrowClip);
-    if (!library)
-        return false;
-    mArrow = clip->AddChildCopy(library);
+    mArrow = PointerIcon::Place(scene, msClipPath, "_libray." + msArrowClip, msName);
     if (!mArrow)
         return false;
-    mArrow->SetName(msName);
-    mArrow->SetParentTransform(clip->GetWorldMatrix());
     mTarget = target;
     if (mTarget && mTarget->GetButton())
         mTarget->GetButton()->SetShowsHandCursor(true);
@@ -86,7 +78,7 @@ void ChangeLocationPtr::Enable(bool on)
             owner->PlaySoundNamed(msSound, 0, 1.0, false, -1.0f, false);
         if (mTarget && mTarget->GetButton())
             mTarget->GetButton()->SetHoverCursor(GetLocationPointerCursor());
-        PointerSlideIn::Start(*owner, mArrow, mArrowPos, mCommand, boost::bind(&ChangeLocationPtr::mSlideInDone, this));
+        PointerIcon::StartSlideIn(*owner, mArrow, mArrowPos, mCommand, boost::bind(&ChangeLocationPtr::mSlideInDone, this));
     }
     else if (mTarget)
     {
@@ -100,7 +92,7 @@ void ChangeLocationPtr::Enable(bool on)
 void ChangeLocationPtr::mSlideInDone()
 {
     if (mArrow)
-        PointerSlideIn::Bounce(*mArrow);
+        PointerIcon::Bounce(*mArrow);
     mCommand.reset();
 }
 

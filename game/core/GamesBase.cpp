@@ -5,7 +5,6 @@
 #include "framework/scene/Scene.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GameStatsCollector.h"
-#include "game/core/HiddenObjectsList.h"
 #include "game/core/Hint.h"
 #include "game/core/NewTrophyQueue.h"
 #include "game/core/OverlayScreens.h"
@@ -190,7 +189,7 @@ void GamesBase::TickDelta(float dt)
         for (sSimpleTimer& timer : mTimers)
             timer.mfTime += elapsed;
     }
-    ForEachHiddenObjectsList(&HiddenObjectsList::Update);
+    UpdateHiddenObjectsLists();
     gLastClock = now;
     if (mScene != nullptr)
         mScene->Update(dt * 0.01f);
@@ -222,7 +221,7 @@ void GamesBase::OnMouseUpAt(int x, int y)
             fy < mHintRect.mY + mHintRect.mHeight)
             HideHintBlockers();
     }
-    ForEachHiddenObjectsList(&HiddenObjectsList::OnWrongClick);
+    ReportReleaseToHiddenObjectsLists();
     TGameBaseWidget::OnMouseUpAt(x, y);
 }
 

@@ -350,7 +350,10 @@ protected:
     boost::shared_ptr<OverlayScreensManager> mScreensManager;
 
 private:
-    // The step on every live list, front to back; expired entries are skipped, not dropped.
+    // Every live list, front to back, updates or sees a mouse release; expired entries are
+    // skipped, not dropped.
+    void UpdateHiddenObjectsLists();
+    void ReportReleaseToHiddenObjectsLists();
     void ForEachHiddenObjectsList(void (HiddenObjectsList::*step)());
     void StopLoopedEntry(std::size_t index, bool fade);
     // The message and overlay objects of a new screen.

@@ -17,42 +17,39 @@ GamesBase::CreateHiddenObjectsList(const boost::shared_ptr<TakeUseGamesBase>& ow
     return list;
 }
 
-void GamesBase::AddHiddenObjectsList(const boost::shared_ptr<HiddenObjectsList>& list)
+namespace
 {
-    if (!list)
-        return;
-    for (auto it = mHiddenObjectsLists.begin(); it != mHiddenObjectsLists.end();)
+using ListEntries = std::vector<boost::weak_ptr<HiddenObjectsList>>;
+
+// Walks from the front, dropping the expired entries met on the way, up to the list's entry;
+// the end when the list is not there.
+ListEntries::iterator DropExpiredUpTo(ListEntries& entries, const boost::shared_ptr<HiddenObjectsList>& list)
+{
+    for (auto it = entries.begin(); it != entries.end();)
     {
         const boost::shared_ptr<HiddenObjectsList> entry = it->lock();
         if (!entry)
-        {
-            it = mHiddenObjectsLists.erase(it);
-            continue;
-        }
-        if (entry == list)
-            return;
-        ++it;
+            it = entries.erase(it);
+        else if (entry == list)
+            return it;
+        else
+            ++it;
     }
-    mHiddenObjectsLists.push_back(list);
+    return entries.end();
+}
+} // namespace
+
+void GamesBase::AddHiddenObjectsList(const boost::shared_ptr<HiddenObjectsList>& list)
+{
+    if (list && DropExpiredUpTo(mHiddenObjectsLists, list) == mHiddenObjectsLists.end())
+        mHiddenObjectsLists.push_back(list);
 }
 
 void GamesBase::RemoveHiddenObjectsList(const boost::shared_ptr<HiddenObjectsList>& list)
 {
-    for (auto it = mHiddenObjectsLists.begin(); it != mHiddenObjectsLists.end();)
-    {
-        const boost::shared_ptr<HiddenObjectsList> entry = it->lock();
-        if (!entry)
-        {
-            it = mHiddenObjectsLists.erase(it);
-            continue;
-        }
-        if (entry == list)
-        {
-            mHiddenObjectsLists.erase(it);
-            return;
-        }
-        ++it;
-    }
+    const auto found = DropExpiredUpTo(mHiddenObjectsLists, list);
+    if (found != mHiddenObjectsLists.end())
+        mHiddenObjectsLists.erase(found);
 }
 
 boost::shared_ptr<HiddenObjectsList> GamesBase::FindHiddenObjectsList(const std::string& name) const
@@ -73,4 +70,14 @@ void GamesBase::ForEachHiddenObjectsList(void (HiddenObjectsList::*step)())
     for (const boost::weak_ptr<HiddenObjectsList>& entry : lists)
         if (const boost::shared_ptr<HiddenObjectsList> list = entry.lock())
             ((*list).*step)();
+}
+
+void GamesBase::UpdateHiddenObjectsLists()
+{
+    ForEachHiddenObjectsList(&HiddenObjectsList::Update);
+}
+
+void GamesBase::ReportReleaseToHiddenObjectsLists()
+{
+    ForEachHiddenObjectsList(&HiddenObjectsList::OnWrongClick);
 }

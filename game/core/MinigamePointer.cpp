@@ -4,7 +4,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TClipVar.h"
 #include "framework/widgets/ButtonEx.h"
-#include "game/core/PointerSlideIn.h"
+#include "game/core/PointerIcon.h"
 #include "game/core/TakeUseGamesBase.h"
 
 #include <boost/bind/bind.hpp>
@@ -68,7 +68,7 @@ MinigamePointer::MinigamePointer(const boost::weak_ptr<TakeUseGamesBase>& owner,
 
 MinigamePointer::~MinigamePointer()
 {
-    PointerSlideIn::Cancel(mOwner.lock().get(), mCommand);
+    PointerIcon::Cancel(mOwner.lock().get(), mCommand);
 }
 
 void MinigamePointer::Clear()
@@ -92,21 +92,12 @@ bool MinigamePointer::Init(const boost::shared_ptr<ActiveObject>& target, bool e
         return false;
     Scene& scene = *owner->GetScene();
     msClipPath = "_root." + msName;
-    const boost::shared_ptr<Clip> clip = scene.GetClipAs(msClipPath);
-    if (!clip)
-        return false;
     int direction = 0;
     if (const boost::shared_ptr<TClipVar> dir = scene.FindContentAs<TClipVar>(msClipPath + ".Dir"))
         direction = std::clamp(dir->GetInt(), 0, 3);
-    const boost::shared_ptr<Clip> library = scene.GetClipAs("_libray.Minigame" + std::to_string(direction));
-    if (!library)
-        return false;
-    mIcon = clip->AddChildCopy(library);
+    mIcon = PointerIcon::Place(scene, msClipPath, "_libray.Minigame" + std::to_string(direction), msName);
     if (!mIcon)
         return false;
-    mIcon->SetName(msName);
-    // The icon sits at the pointer clip.
-    mIcon->SetParentTransform(clip->GetWorldMatrix());
 
     const bool sideways = direction == 1 || direction == 3;
     const int width = sideways ? kLongSide : kShortSide;
@@ -174,7 +165,7 @@ void MinigamePointer::mMinigamePointerEnable(bool on)
             }
         }
         owner->PlaySoundNamed(kEnableSound, 0, 1.0, false, -1.0f, false);
-        PointerSlideIn::Start(*owner, mIcon, mIconPos, mCommand, boost::bind(&MinigamePointer::mSlideInDone, this));
+        PointerIcon::StartSlideIn(*owner, mIcon, mIconPos, mCommand, boost::bind(&MinigamePointer::mSlideInDone, this));
     }
     else
     {
@@ -196,7 +187,7 @@ void MinigamePointer::mMinigamePointerEnable(bool on)
 void MinigamePointer::mSlideInDone()
 {
     if (mIcon)
-        PointerSlideIn::Bounce(*mIcon);
+        PointerIcon::Bounce(*mIcon);
     mCommand.reset();
 }
 

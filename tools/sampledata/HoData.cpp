@@ -79,12 +79,13 @@ std::vector<std::pair<std::string, std::string>> HoGameFiles()
 
 std::vector<SamplePicture> HoPictures()
 {
-    std::vector<SamplePicture> pictures = {{"HO_BACKGROUND", 1024, 768}, {"HO_CURSOR", 32, 32},
-                                           {"LOCATION_ARROW", 64, 48}};
+    // The paths follow from the names below.
+    std::vector<SamplePicture> pictures = {
+        {"", "HO_BACKGROUND", 1024, 768}, {"", "HO_CURSOR", 32, 32}, {"", "LOCATION_ARROW", 64, 48}};
     for (int i = 1; i <= 4; ++i)
-        pictures.push_back({"HO_ELEMENT" + std::to_string(i), 96, 64});
+        pictures.push_back({"", "HO_ELEMENT" + std::to_string(i), 96, 64});
     for (int d = 0; d < 4; ++d)
-        pictures.push_back({"MINIGAME_ICON_" + std::to_string(d), d % 2 ? 104 : 64, d % 2 ? 64 : 104});
+        pictures.push_back({"", "MINIGAME_ICON_" + std::to_string(d), d % 2 ? 104 : 64, d % 2 ? 64 : 104});
     for (SamplePicture& picture : pictures)
         picture.path = kFolder + picture.name + ".png";
     return pictures;

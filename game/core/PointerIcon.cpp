@@ -1,10 +1,26 @@
-#include "game/core/PointerSlideIn.h"
+#include "game/core/PointerIcon.h"
 
 #include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
 #include "framework/scene/TTransModifer.h"
 #include "game/core/TakeUseGamesBase.h"
 
-PointerSlideIn::CommandPtr PointerSlideIn::Start(TakeUseGamesBase& owner, const boost::shared_ptr<Clip>& icon,
+boost::shared_ptr<Clip> PointerIcon::Place(Scene& scene, const std::string& clipPath,
+                                           const std::string& libraryPath, const std::string& name)
+{
+    const boost::shared_ptr<Clip> clip = scene.GetClipAs(clipPath);
+    const boost::shared_ptr<Clip> library = scene.GetClipAs(libraryPath);
+    if (!clip || !library)
+        return {};
+    const boost::shared_ptr<Clip> icon = clip->AddChildCopy(library);
+    if (!icon)
+        return {};
+    icon->SetName(name);
+    icon->SetParentTransform(clip->GetWorldMatrix());
+    return icon;
+}
+
+PointerIcon::CommandPtr PointerIcon::StartSlideIn(TakeUseGamesBase& owner, const boost::shared_ptr<Clip>& icon,
                                                  const Plox::PloxVector2& rest, CommandPtr& pending,
                                                  const boost::function<void()>& onArrived)
 {
@@ -20,7 +36,7 @@ PointerSlideIn::CommandPtr PointerSlideIn::Start(TakeUseGamesBase& owner, const 
     return pending;
 }
 
-void PointerSlideIn::Cancel(TakeUseGamesBase* owner, CommandPtr& pending)
+void PointerIcon::Cancel(TakeUseGamesBase* owner, CommandPtr& pending)
 {
     if (!pending)
         return;
@@ -31,7 +47,7 @@ void PointerSlideIn::Cancel(TakeUseGamesBase* owner, CommandPtr& pending)
     pending.reset();
 }
 
-void PointerSlideIn::Bounce(Clip& icon)
+void PointerIcon::Bounce(Clip& icon)
 {
     boost::shared_ptr<TWaver> waver(new TWaver);
     waver->fWaveScaleY = kBounceAmplitude;
