@@ -78,7 +78,8 @@ void ChangeLocationPtr::Enable(bool on)
             owner->PlaySoundNamed(msSound, 0, 1.0, false, -1.0f, false);
         if (mTarget && mTarget->GetButton())
             mTarget->GetButton()->SetHoverCursor(GetLocationPointerCursor());
-        PointerIcon::StartSlideIn(*owner, mArrow, mArrowPos, mCommand, boost::bind(&ChangeLocationPtr::mSlideInDone, this));
+        PointerIcon::StartSlideIn(*owner, mArrow, mArrowPos, mCommand,
+                                  boost::bind(&ChangeLocationPtr::mSlideInDone, this));
     }
     else if (mTarget)
     {

@@ -5,7 +5,6 @@
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/TakeUseGamesBase.h"
 
-
 boost::shared_ptr<HiddenObjectsList>
 GamesBase::CreateHiddenObjectsList(const boost::shared_ptr<TakeUseGamesBase>& owner, const std::string& name)
 {

@@ -54,7 +54,8 @@ void HOSubgame::Reset()
 
 boost::shared_ptr<TakeUseGamesBase> HOSubgame::LockScreen()
 {
-    boost::shared_ptr<TakeUseGamesBase> screen = mbReady ? mScreen.lock() : boost::shared_ptr<TakeUseGamesBase>();
+    boost::shared_ptr<TakeUseGamesBase> screen =
+        mbReady ? mScreen.lock() : boost::shared_ptr<TakeUseGamesBase>();
     // Kept for the destructor, which runs when the location is already gone.
     if (screen && screen->GetHost() != nullptr)
         mHost = screen->GetHost();
@@ -132,7 +133,8 @@ void HOSubgame::LoadElements(const std::string& sceneFile, const boost::shared_p
         mElements.push_back(element);
         mList->AddOrIncrementEntry(element.mName, element.msKind);
 
-        const boost::shared_ptr<Item> item = screen->CreateItem(element.msClip, element.msKind, element.msDefinition);
+        const boost::shared_ptr<Item> item =
+            screen->CreateItem(element.msClip, element.msKind, element.msDefinition);
         if (!item)
         {
             // The entry stays: the list then waits for an object that is not there.
@@ -198,7 +200,8 @@ void HOSubgame::Start(TakeUseGamesBase::sSubGame* active)
 void HOSubgame::OfferHeldItem()
 {
     const boost::shared_ptr<TakeUseGamesBase> screen = LockScreen();
-    if (!screen || !mbEntered || mbCompleted || screen->GetActiveSubGame() != &mSubGame || !screen->GetHeldItem())
+    if (!screen || !mbEntered || mbCompleted || screen->GetActiveSubGame() != &mSubGame ||
+        !screen->GetHeldItem())
         return;
     mList->TryCollect(screen->HeldItemSlot());
 }
@@ -237,7 +240,8 @@ void HOSubgame::ShowTutorialStep(int step)
     const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
     if (profile && profile->HasCompletedGame(kTutorialName))
         return;
-    const auto text = [&](const char* id) { return mHost != nullptr ? mHost->LookupText(id) : std::wstring(); };
+    const auto text = [&](const char* id)
+    { return mHost != nullptr ? mHost->LookupText(id) : std::wstring(); };
     const GamesBase::Callback next = boost::bind(&HOSubgame::ShowTutorialStep, this, step + 1);
     switch (step)
     {

@@ -37,8 +37,8 @@ PLOX_REGISTER_MEMBER(ChangeLocationPtr, mSlideInDone, "ChangeLocationPtr::mSlide
 
 namespace
 {
-template <class Archive> void ArchiveListFlags(Archive& ar, bool& a, bool& b, bool& c, bool& d, bool& e, bool& f,
-                                               bool& g)
+template <class Archive>
+void ArchiveListFlags(Archive& ar, bool& a, bool& b, bool& c, bool& d, bool& e, bool& f, bool& g)
 {
     ar& a& b& c& d& e& f& g;
 }
@@ -62,8 +62,8 @@ void HiddenObjectsList::save(Plox::BinaryOArchive& ar, const unsigned int) const
     ar << boost::serialization::base_object<Plox::TRenderable>(self);
     ar << mPosition << mMargin << mEntries << mFlying << mPending;
     ar << miRemaining << miWrongClicks << miColumnSize << miColumnSpacing << miMaxTextWidth;
-    ArchiveListFlags(ar, self.mbStrikeFound, self.mbColourFound, self.mbShown, self.mbActive, self.mbCompleted,
-                     self.mbShowCounters, self.mbShowBackground);
+    ArchiveListFlags(ar, self.mbStrikeFound, self.mbColourFound, self.mbShown, self.mbActive,
+                     self.mbCompleted, self.mbShowCounters, self.mbShowBackground);
     nsFunctionInfo::SaveFunctionByName(ar, mOnFinished);
     ar << msCollectParticle << mTextColour << mFoundColour << msName;
     ar << mOwner << mSelf << mfLastClickTime << mScene;

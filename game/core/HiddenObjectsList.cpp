@@ -211,8 +211,9 @@ void HiddenObjectsList::LayOut()
         miColumnSpacing = std::max(5, static_cast<int>(free / static_cast<float>(columns - 1)));
     }
     const int rows = std::min(count, miColumnSize);
-    mMargin.y = (static_cast<float>(Settings().panelHeight) - static_cast<float>(rows * FontHeight(GetFont()))) *
-                0.5f;
+    mMargin.y =
+        (static_cast<float>(Settings().panelHeight) - static_cast<float>(rows * FontHeight(GetFont()))) *
+        0.5f;
 }
 
 int HiddenObjectsList::FirstBaseline(const Plox::Font* font) const
@@ -251,9 +252,9 @@ void HiddenObjectsList::Draw(Plox::Graphics* g, const Plox::PloxMatrix3& matrix)
             g->SetColor(kPanelColour);
             const int rows = std::min(count, miColumnSize);
             // One column more than the layout when the count fills its last column exactly.
-            const float panelWidth = static_cast<float>((count / miColumnSize + 1) *
-                                                        (miColumnSpacing + miMaxTextWidth)) +
-                                     2.0f * mMargin.x;
+            const float panelWidth =
+                static_cast<float>((count / miColumnSize + 1) * (miColumnSpacing + miMaxTextWidth)) +
+                2.0f * mMargin.x;
             const float panelHeight = static_cast<float>(rows * height) + 2.0f * mMargin.y;
             g->FillRect(left, top, static_cast<int>(panelWidth), static_cast<int>(panelHeight));
         }
@@ -406,8 +407,8 @@ void HiddenObjectsList::UpdatePending(float now)
             continue;
         }
         const int k = static_cast<int>(record.mData.y);
-        const float x = static_cast<float>((miMaxTextWidth + miColumnSpacing) * (k / miColumnSize)) + mMargin.x +
-                        kTargetIndent;
+        const float x = static_cast<float>((miMaxTextWidth + miColumnSpacing) * (k / miColumnSize)) +
+                        mMargin.x + kTargetIndent;
         const float y = static_cast<float>(FontHeight(font) * (k % miColumnSize) + FirstBaseline(font));
         if (record.mItem)
         {
@@ -435,7 +436,8 @@ void HiddenObjectsList::UpdateFlying()
         const Plox::PloxVector2 at = item->GetTransform()->GetAbsolutePosition();
         const float d = Distance(target, at);
 
-        const float diagonal = std::hypot(static_cast<float>(item->miWidth), static_cast<float>(item->miHeight));
+        const float diagonal =
+            std::hypot(static_cast<float>(item->miWidth), static_cast<float>(item->miHeight));
         if (diagonal > kShrinkDiagonal && kShrinkDiagonal / diagonal < record.mfScale)
         {
             record.mfScale -= kShrinkStep;
@@ -514,7 +516,8 @@ void HiddenObjectsList::ThrowCursor(TakeUseGamesBase& owner)
             point.x = left + static_cast<float>(NextRandom() % 100) * width / 100.0f;
             point.y = top + static_cast<float>(NextRandom() % 100) * height / 100.0f;
             if (std::all_of(others.begin(), others.end(),
-                            [&](const Plox::PloxVector2& o) { return Distance(point, o) >= kMinControlDistance; }))
+                            [&](const Plox::PloxVector2& o)
+                            { return Distance(point, o) >= kMinControlDistance; }))
                 break;
         }
         return point;

@@ -165,7 +165,8 @@ void MinigamePointer::mMinigamePointerEnable(bool on)
             }
         }
         owner->PlaySoundNamed(kEnableSound, 0, 1.0, false, -1.0f, false);
-        PointerIcon::StartSlideIn(*owner, mIcon, mIconPos, mCommand, boost::bind(&MinigamePointer::mSlideInDone, this));
+        PointerIcon::StartSlideIn(*owner, mIcon, mIconPos, mCommand,
+                                  boost::bind(&MinigamePointer::mSlideInDone, this));
     }
     else
     {

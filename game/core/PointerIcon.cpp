@@ -20,9 +20,10 @@ boost::shared_ptr<Clip> PointerIcon::Place(Scene& scene, const std::string& clip
     return icon;
 }
 
-PointerIcon::CommandPtr PointerIcon::StartSlideIn(TakeUseGamesBase& owner, const boost::shared_ptr<Clip>& icon,
-                                                 const Plox::PloxVector2& rest, CommandPtr& pending,
-                                                 const boost::function<void()>& onArrived)
+PointerIcon::CommandPtr PointerIcon::StartSlideIn(TakeUseGamesBase& owner,
+                                                  const boost::shared_ptr<Clip>& icon,
+                                                  const Plox::PloxVector2& rest, CommandPtr& pending,
+                                                  const boost::function<void()>& onArrived)
 {
     Cancel(&owner, pending);
     if (!icon)

@@ -29,13 +29,13 @@ public:
 
     // A copy of the library clip as a child of the pointer clip, named like the pointer and
     // sitting at it; empty when either clip is missing.
-    static boost::shared_ptr<Clip> Place(Scene& scene, const std::string& clipPath, const std::string& libraryPath,
-                                         const std::string& name);
+    static boost::shared_ptr<Clip> Place(Scene& scene, const std::string& clipPath,
+                                         const std::string& libraryPath, const std::string& name);
     // Cancels the pending slide-in, drops the icon below its rest position and starts the move
     // back; onArrived runs when it is back. Returns the move command (empty without an icon).
     static CommandPtr StartSlideIn(TakeUseGamesBase& owner, const boost::shared_ptr<Clip>& icon,
-                            const Plox::PloxVector2& rest, CommandPtr& pending,
-                            const boost::function<void()>& onArrived);
+                                   const Plox::PloxVector2& rest, CommandPtr& pending,
+                                   const boost::function<void()>& onArrived);
     // Stops a pending slide-in without running its end.
     static void Cancel(TakeUseGamesBase* owner, CommandPtr& pending);
     // The damped wave, started now, becomes the icon's modifier.

@@ -13,8 +13,10 @@ struct Element
 };
 
 // Elements 1 and 2 share their text, so the list shows "Cup 0/2".
-const Element kElements[] = {
-    {"Cup", "Cup", 180, 220}, {"Cup", "Cup", 760, 300}, {"Bell", "Bell", 420, 460}, {"Quill", "Quill", 620, 140}};
+const Element kElements[] = {{"Cup", "Cup", 180, 220},
+                             {"Cup", "Cup", 760, 300},
+                             {"Bell", "Bell", 420, 460},
+                             {"Quill", "Quill", 620, 140}};
 
 std::string PicturePath(const std::string& name)
 {
@@ -28,7 +30,8 @@ std::string Image(const std::string& name)
 
 std::string HoScene()
 {
-    std::string root = "    <clip name=\"Background\">" + Image("HO_BACKGROUND") + "</clip>\n"
+    std::string root = "    <clip name=\"Background\">" + Image("HO_BACKGROUND") +
+                       "</clip>\n"
                        "    <clip name=\"Menu\"/>\n    <clip name=\"Items\"/>\n"
                        "    <clip name=\"List\" transx=\"157\" transy=\"700\"/>\n";
     std::string variables = "    <var name=\"ElementsCount\" value=\"4\"/>\n"
@@ -45,8 +48,8 @@ std::string HoScene()
         const std::string picture = PicturePath("HO_ELEMENT" + number);
         variables += "    <var name=\"Element" + number + "Name\" value=\"" + e.text + "\"/>\n";
         variables += "    <var name=\"Element" + number + "Type\" value=\"" + e.kind + "\"/>\n";
-        variables += "    <struct name=\"Element" + number + "Def\" Tex=\"" + picture + "\" Icon=\"" + picture +
-                     "\" Lay=\"" + picture + "\"/>\n";
+        variables += "    <struct name=\"Element" + number + "Def\" Tex=\"" + picture + "\" Icon=\"" +
+                     picture + "\" Lay=\"" + picture + "\"/>\n";
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SampleHo\">\n  <root>\n" + root +
            "  </root>\n  <variables>\n" + variables + "  </variables>\n</scene>\n";
@@ -61,7 +64,8 @@ std::string PointerScene()
         library += "    <clip name=\"Minigame" + std::to_string(d) + "\">" +
                    Image("MINIGAME_ICON_" + std::to_string(d)) + "</clip>\n";
     library += "    <clip name=\"Arrow\">" + Image("LOCATION_ARROW") + "</clip>\n";
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SamplePointers\">\n  <library>\n" + library +
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SamplePointers\">\n  <library>\n" +
+           library +
            "  </library>\n  <root>\n"
            "    <clip name=\"Mini1\" transx=\"300\" transy=\"400\"><int name=\"Dir\" value=\"1\"/>"
            "<clip name=\"OVER\" visible=\"0\"/><clip name=\"OUT\"/></clip>\n"

@@ -3,14 +3,17 @@
 #include "framework/archive/MemberFunctionInfo.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/core/HOSubgame.h"
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
+#include "game/core/MinigamePointer.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/ScreenExport.h"
 
 #include <boost/bind/bind.hpp>
+#include <boost/serialization/shared_ptr.hpp>
 
 namespace
 {
@@ -26,6 +29,11 @@ public:
     void Exit() override {}
     void Reload() override
     {
+        first.mScene->LoadScene(sPointerScenePath);
+        SetActiveSubGame(&first);
+        gate = CreateSizedActiveObjectAt("_root", "Gate", 600, 300, 50, 50, L"", {});
+        gate->GetButton()->SetHoverCursor(1);
+        pointer = CreateMinigamePointer("Mini1", gate, false);
         ho.LoadElements(sScenePath, SharedThis());
         ho.SetOnFinished(boost::bind(&HoLocation::mOnHoCompleted, this));
         SetActiveSubGame(&first);
@@ -33,12 +41,22 @@ public:
     void Unload() override
     {
         ho.Reset();
+        pointer.reset();
+        gate.reset();
         TakeUseGamesBase::Unload();
     }
     void Save() { SaveLocationState(); }
     void Load() { LoadLocationState(); }
-    void SaveMembers(Plox::BinaryOArchive& ar) override { ho.Save(ar); }
-    void LoadMembers(Plox::BinaryIArchive& ar) override { ho.Load(ar); }
+    void SaveMembers(Plox::BinaryOArchive& ar) override
+    {
+        ho.Save(ar);
+        ar << pointer << gate;
+    }
+    void LoadMembers(Plox::BinaryIArchive& ar) override
+    {
+        ho.Load(ar);
+        ar >> pointer >> gate;
+    }
     void OfferHeldItemToLists() override { ho.OfferHeldItem(); }
     void mOnHoCompleted() { ++completions; }
 
@@ -65,8 +83,11 @@ public:
     }
 
     static std::string sScenePath;
+    static std::string sPointerScenePath;
     sSubGame first;
     HOSubgame ho;
+    boost::shared_ptr<MinigamePointer> pointer;
+    boost::shared_ptr<ActiveObject> gate;
     int completions = 0;
 
 private:
@@ -74,6 +95,11 @@ private:
     HoLocation() : HoLocation(nullptr) {}
 };
 std::string HoLocation::sScenePath;
+std::string HoLocation::sPointerScenePath;
+
+const char* const kPointerScene = R"(<?xml version="1.0" encoding="utf-8"?>
+<scene><library><clip name="Minigame1"><clip name="Look"/></clip></library>
+  <root><clip name="Mini1" transx="200" transy="300"><int name="Dir" value="1"/></clip></root></scene>)";
 
 const char* const kHoScene = R"(<?xml version="1.0" encoding="utf-8"?>
 <scene><root>
@@ -100,6 +126,8 @@ protected:
     {
         LocationTest::LocationFixture::SetUp();
         HoLocation::sScenePath = dir.Write("ho.xml", kHoScene);
+        HoLocation::sPointerScenePath = dir.Write("pointers.xml", kPointerScene);
+        SetMinigamePointerCursor(13);
     }
     void TearDown() override
     {
@@ -151,7 +179,9 @@ TEST_F(HOSubgameStateTest, ASearchSavedMidwayGoesOnAfterLoading)
     EXPECT_TRUE(savedList.expired());
     EXPECT_TRUE(savedItem.expired());
 
+    // Loading runs from the screen's own update, which makes it the current screen.
     boost::shared_ptr<HoLocation> loaded = MakeHo();
+    Update(1);
     loaded->Load();
     ASSERT_TRUE(Logged("Wczytano stan gry!")) << ::testing::PrintToString(log);
     HOSubgame& ho = loaded->ho;
@@ -178,5 +208,42 @@ TEST_F(HOSubgameStateTest, ASearchSavedMidwayGoesOnAfterLoading)
     EXPECT_EQ(back->GetEntries()[1].miFound, 1);
     Update(100);
     EXPECT_EQ(loaded->completions, 1);
+}
+} // namespace
+
+namespace
+{
+TEST_F(HOSubgameStateTest, APointerSavedMidSlideComesBackToTheLiveLocation)
+{
+    boost::shared_ptr<HoLocation> saved = MakeHo();
+    ASSERT_TRUE(saved->pointer);
+    saved->pointer->mMinigamePointerEnable(true);
+    Update(10);
+    ASSERT_TRUE(saved->pointer->GetPendingCommand());
+    saved->Save();
+    ASSERT_TRUE(Logged("Zapisano stan gry!"));
+    host.manager.DetachChild(saved.get());
+    hoLocations.clear();
+    saved.reset();
+
+    // Loading runs from the screen's own update, which makes it the current screen.
+    boost::shared_ptr<HoLocation> loaded = MakeHo();
+    Update(1);
+    loaded->Load();
+    ASSERT_TRUE(Logged("Wczytano stan gry!"));
+    const boost::shared_ptr<MinigamePointer> pointer = loaded->pointer;
+    ASSERT_TRUE(pointer);
+    ASSERT_TRUE(pointer->GetIcon());
+    EXPECT_TRUE(pointer->GetIcon()->FindChildByPath("Look"));
+    EXPECT_EQ(pointer->GetTarget(), loaded->gate);
+    EXPECT_EQ(loaded->gate->GetButton()->GetHoverCursor(), 13);
+    // The slide-in goes on and ends in the bounce.
+    Update(50);
+    EXPECT_FALSE(pointer->GetPendingCommand());
+    EXPECT_TRUE(pointer->GetIcon()->GetModifier());
+    // Switching off reaches the live location: the gate gets its own cursor back.
+    pointer->mMinigamePointerEnable(false);
+    EXPECT_EQ(loaded->gate->GetButton()->GetHoverCursor(), 1);
+    EXPECT_FALSE(pointer->IsEnabled());
 }
 } // namespace

@@ -40,7 +40,9 @@ protected:
     void SetUp() override
     {
         HoTest::HoFixture::SetUp();
-        host.texts = {{"HO_TUT_LAUNCH", L"launch"}, {"HO_TUT_LIST", L"list"}, {"HO_TUT_FIND", L"find"},
+        host.texts = {{"HO_TUT_LAUNCH", L"launch"},
+                      {"HO_TUT_LIST", L"list"},
+                      {"HO_TUT_FIND", L"find"},
                       {"HO_TUT_FOUND", L"found"}};
     }
     void TearDown() override
@@ -137,7 +139,8 @@ TEST_F(HOSubgameTest, EnteringSwitchesTheHudAndTheInventoryOnlyOnce)
     EXPECT_FALSE(ho->IsEntered());
     EXPECT_TRUE(screen->GetInventory()->mbActive);
     Enter();
-    EXPECT_EQ(screen->Played(HiddenObjectsList::kSearchStartSound), 2) << "entering again restarts the search";
+    EXPECT_EQ(screen->Played(HiddenObjectsList::kSearchStartSound), 2)
+        << "entering again restarts the search";
 }
 
 TEST_F(HOSubgameTest, TheStartHintReplacesTheTutorialWhichRunsOncePerPlayer)
@@ -216,7 +219,8 @@ TEST_F(HOSubgameTest, TheCustomCursorShowsOnlyWhileTheHudIsAway)
 {
     Plox::MemoryImage cursorImage;
     host.images["IMAGE_CURSOR_HO"] = &cursorImage;
-    Load(R"(<var name="UseCustomCursor" value="true"/><var name="CustomCursorImage" value="IMAGE_CURSOR_HO"/>)");
+    Load(
+        R"(<var name="UseCustomCursor" value="true"/><var name="CustomCursorImage" value="IMAGE_CURSOR_HO"/>)");
     EXPECT_EQ(host.cursorImages[HOSubgame::kCursorSlot], &cursorImage);
     ho->Update();
     EXPECT_EQ(host.cursor, -1) << "not entered: no cursor chosen";

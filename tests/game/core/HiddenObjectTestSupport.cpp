@@ -57,7 +57,8 @@ void HoFixture::TearDown()
     images.clear();
 }
 
-boost::shared_ptr<Item> HoFixture::PlacedItem(const std::string& name, const std::string& kind, float x, float y)
+boost::shared_ptr<Item> HoFixture::PlacedItem(const std::string& name, const std::string& kind, float x,
+                                              float y)
 {
     boost::shared_ptr<Item> item = screen->CreateItem(name, kind, "ItemDesc");
     EXPECT_TRUE(item);

@@ -50,8 +50,8 @@ protected:
     // The item of the kind held by the screen.
     boost::shared_ptr<Item> HeldItem(const std::string& name, const std::string& kind);
     // A list of the screen with the entries (text, kind, count), laid out and started.
-    boost::shared_ptr<HiddenObjectsList> StartedList(
-        const std::vector<std::tuple<std::wstring, std::string, int>>& entries);
+    boost::shared_ptr<HiddenObjectsList>
+    StartedList(const std::vector<std::tuple<std::wstring, std::string, int>>& entries);
     // Every release of the mouse the screen sees.
     void Release() { screen->OnMouseUpAt(100, 100); }
 

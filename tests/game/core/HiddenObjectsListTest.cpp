@@ -48,7 +48,8 @@ protected:
 
 TEST_F(HiddenObjectsListTest, EntriesShowTheirCounterOnlyAboveOne)
 {
-    const boost::shared_ptr<HiddenObjectsList> list = StartedList({{L"Vase", "VaseKind", 1}, {L"Gem", "GemKind", 4}});
+    const boost::shared_ptr<HiddenObjectsList> list =
+        StartedList({{L"Vase", "VaseKind", 1}, {L"Gem", "GemKind", 4}});
     EXPECT_EQ(Displays(*list), (std::vector<std::wstring>{L"Vase", L"Gem 0/4"}));
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(list->CountFoundByName("GemKind"));
@@ -108,7 +109,8 @@ TEST_F(HiddenObjectsListTest, LayoutSpreadsColumnsOrCentresOne)
 
 TEST_F(HiddenObjectsListTest, AnItemCountsOnlyWhenItLandsAndTheLastLandingFinishes)
 {
-    const boost::shared_ptr<HiddenObjectsList> list = StartedList({{L"Key", "KeyKind", 1}, {L"Coin", "CoinKind", 2}});
+    const boost::shared_ptr<HiddenObjectsList> list =
+        StartedList({{L"Key", "KeyKind", 1}, {L"Coin", "CoinKind", 2}});
     int finished = 0;
     list->SetOnFinished([&] { ++finished; });
     Draw(*list);
@@ -181,7 +183,8 @@ TEST_F(HiddenObjectsListTest, SwellingAndOverfullEntriesFollowTheirCounts)
     }
     // Two entries of one kind: the item flies to the first and counts for both.
     {
-        const boost::shared_ptr<HiddenObjectsList> list = StartedList({{L"A", "GemKind", 1}, {L"B", "GemKind", 1}});
+        const boost::shared_ptr<HiddenObjectsList> list =
+            StartedList({{L"A", "GemKind", 1}, {L"B", "GemKind", 1}});
         Collect(*list, "Gem2", "GemKind");
         Run(4.0f);
         EXPECT_EQ(list->GetEntries()[0].miFound, 1);
@@ -190,7 +193,8 @@ TEST_F(HiddenObjectsListTest, SwellingAndOverfullEntriesFollowTheirCounts)
     }
     // A complete entry still takes its kind, and the list may end with other entries open.
     {
-        const boost::shared_ptr<HiddenObjectsList> list = StartedList({{L"Gem", "GemKind", 1}, {L"Coin", "CoinKind", 1}});
+        const boost::shared_ptr<HiddenObjectsList> list =
+            StartedList({{L"Gem", "GemKind", 1}, {L"Coin", "CoinKind", 1}});
         Collect(*list, "Gem3", "GemKind");
         Collect(*list, "Gem4", "GemKind");
         Run(4.0f);

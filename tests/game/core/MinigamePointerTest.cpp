@@ -76,7 +76,8 @@ TEST_F(MinigamePointerTest, TheDirectionPicksTheIconAndTheHitArea)
         EXPECT_EQ(pointer->GetObject()->GetButton()->mWidth, c.width) << c.name;
         EXPECT_EQ(pointer->GetObject()->GetButton()->mHeight, c.height) << c.name;
         // The icon sits at its clip.
-        const Plox::PloxVector2 clipAt = sub->mScene->GetClipAs(std::string("_root.") + c.name)->GetAbsolutePosition();
+        const Plox::PloxVector2 clipAt =
+            sub->mScene->GetClipAs(std::string("_root.") + c.name)->GetAbsolutePosition();
         const Plox::PloxVector2 iconAt = pointer->GetIcon()->GetAbsolutePosition();
         EXPECT_FLOAT_EQ(iconAt.x, clipAt.x);
         EXPECT_FLOAT_EQ(iconAt.y, clipAt.y);
@@ -148,7 +149,8 @@ TEST_F(MinigamePointerTest, SwitchingOnSlidesTheIconInAndThenBounces)
 
 TEST_F(MinigamePointerTest, LocationArrowsMarkTheExitAndKeepTheCursorWhenOff)
 {
-    const boost::shared_ptr<ChangeLocationPtr> silent = screen->CreateLocationPointer("ArrowK2", "Arrow", "", gate, true);
+    const boost::shared_ptr<ChangeLocationPtr> silent =
+        screen->CreateLocationPointer("ArrowK2", "Arrow", "", gate, true);
     ASSERT_TRUE(silent);
     EXPECT_TRUE(silent->GetArrow()->FindChildByPath("ArrowLook"));
     EXPECT_TRUE(screen->sounds.empty());
