@@ -1,8 +1,8 @@
 #include "game/core/GameCoreState.h"
 
+#include "game/core/ChangeLocationPtr.h"
 #include "game/core/ClicableMap.h"
 #include "game/core/CurrentHintTarget.h"
-#include "game/core/ChangeLocationPtr.h"
 #include "game/core/GamesBase.h"
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/Highlighting.h"

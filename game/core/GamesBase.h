@@ -131,8 +131,8 @@ public:
 
     // --- hidden-object lists (the screen only refers to them) ---
     // A new list of the owner, registered with it; empty without an owner.
-    static boost::shared_ptr<HiddenObjectsList> CreateHiddenObjectsList(const boost::shared_ptr<TakeUseGamesBase>& owner,
-                                                                        const std::string& name);
+    static boost::shared_ptr<HiddenObjectsList>
+    CreateHiddenObjectsList(const boost::shared_ptr<TakeUseGamesBase>& owner, const std::string& name);
     // Adds the list unless it is listed; expired entries met on the way are dropped.
     void AddHiddenObjectsList(const boost::shared_ptr<HiddenObjectsList>& list);
     void RemoveHiddenObjectsList(const boost::shared_ptr<HiddenObjectsList>& list);

@@ -282,16 +282,15 @@ public:
     void SetSceneListActive(bool active);
     const boost::shared_ptr<HiddenObjectsList>& GetItemList() const { return mItemList; }
     // A pointer initialised with the destination and the enabled value; empty when that fails.
-    boost::shared_ptr<ChangeLocationPtr> CreateLocationPointer(const std::string& name, const std::string& arrowClip,
-                                                               const std::string& sound,
-                                                               const boost::shared_ptr<ActiveObject>& destination,
-                                                               bool enabled);
-    boost::shared_ptr<MinigamePointer> CreateMinigamePointer(const std::string& name,
-                                                             const boost::shared_ptr<ActiveObject>& destination,
-                                                             bool enabled);
-    boost::shared_ptr<MinigamePointer> CreateMinigamePointer(const std::string& name,
-                                                             const boost::shared_ptr<ActiveObject>& destination,
-                                                             bool enabled, const ActiveObject::ObjectCallback& onClick);
+    boost::shared_ptr<ChangeLocationPtr>
+    CreateLocationPointer(const std::string& name, const std::string& arrowClip, const std::string& sound,
+                          const boost::shared_ptr<ActiveObject>& destination, bool enabled);
+    boost::shared_ptr<MinigamePointer>
+    CreateMinigamePointer(const std::string& name, const boost::shared_ptr<ActiveObject>& destination,
+                          bool enabled);
+    boost::shared_ptr<MinigamePointer>
+    CreateMinigamePointer(const std::string& name, const boost::shared_ptr<ActiveObject>& destination,
+                          bool enabled, const ActiveObject::ObjectCallback& onClick);
 
     // --- sub-games ---
     void SetSubGames(sSubGame* a, sSubGame* b, sSubGame* c, sSubGame* d, sSubGame* e);

@@ -330,7 +330,8 @@ void TakeUseGamesBase::OfferHeldItemToLists()
     }
 }
 
-boost::shared_ptr<Item> TakeUseGamesBase::CreateHiddenObjectItem(const HoItemDesc& desc, const std::string& path,
+boost::shared_ptr<Item> TakeUseGamesBase::CreateHiddenObjectItem(const HoItemDesc& desc,
+                                                                 const std::string& path,
                                                                  const std::string& listName,
                                                                  const std::wstring& text)
 {
@@ -370,24 +371,25 @@ boost::shared_ptr<Item> TakeUseGamesBase::CreateHiddenObjectItem(const HoItemDes
 
 boost::shared_ptr<ChangeLocationPtr>
 TakeUseGamesBase::CreateLocationPointer(const std::string& name, const std::string& arrowClip,
-                                        const std::string& sound, const boost::shared_ptr<ActiveObject>& destination,
-                                        bool enabled)
+                                        const std::string& sound,
+                                        const boost::shared_ptr<ActiveObject>& destination, bool enabled)
 {
     boost::shared_ptr<ChangeLocationPtr> pointer(new ChangeLocationPtr(SharedThis(), name, arrowClip, sound));
     return pointer->Init(destination, enabled) ? pointer : nullptr;
 }
 
 boost::shared_ptr<MinigamePointer>
-TakeUseGamesBase::CreateMinigamePointer(const std::string& name, const boost::shared_ptr<ActiveObject>& destination,
-                                        bool enabled)
+TakeUseGamesBase::CreateMinigamePointer(const std::string& name,
+                                        const boost::shared_ptr<ActiveObject>& destination, bool enabled)
 {
     boost::shared_ptr<MinigamePointer> pointer(new MinigamePointer(SharedThis(), name));
     return pointer->Init(destination, enabled) ? pointer : nullptr;
 }
 
 boost::shared_ptr<MinigamePointer>
-TakeUseGamesBase::CreateMinigamePointer(const std::string& name, const boost::shared_ptr<ActiveObject>& destination,
-                                        bool enabled, const ActiveObject::ObjectCallback& onClick)
+TakeUseGamesBase::CreateMinigamePointer(const std::string& name,
+                                        const boost::shared_ptr<ActiveObject>& destination, bool enabled,
+                                        const ActiveObject::ObjectCallback& onClick)
 {
     boost::shared_ptr<MinigamePointer> pointer(new MinigamePointer(SharedThis(), name));
     pointer->mOnClick = onClick;
