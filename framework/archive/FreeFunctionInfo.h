@@ -28,6 +28,8 @@ public:
         return keep != nullptr && keep->mCallback->target_type() == typeid(KeepBind) ? 0 : -1;
     }
 
+    std::string GetEntrySignature() const override { return DescribeType(typeid(Function)); }
+
     bool MatchesFunction(const FunctionKey& key, const sFunWrapper& wrapper) const override
     {
         if (!(key == FunctionKey{&typeid(KeepBind), &typeid(KeepSig)}))

@@ -1,5 +1,7 @@
 #include "framework/archive/FunctionInfo.h"
 
+#include <boost/core/demangle.hpp>
+
 #include <algorithm>
 #include <vector>
 
@@ -15,6 +17,39 @@ std::vector<cFunctionInfoBase*>& Registry()
     return *registry;
 }
 } // namespace
+
+std::string DescribeType(const std::type_info& type)
+{
+    std::string text = boost::core::demangle(type.name());
+    const auto replaceAll = [&text](const std::string& from, const std::string& to)
+    {
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+            text.replace(at, from.size(), to);
+    };
+    replaceAll("std::__cxx11::basic_string<char, std::char_traits<char>, std::allocator<char> >", "std::string");
+    replaceAll("boost::shared_ptr<", "shared_ptr<");
+    replaceAll("boost::weak_ptr<", "weak_ptr<");
+    // "T const&" as "const T&", for the one form that registered members use: a whole parameter.
+    for (std::size_t at = text.find(" const&"); at != std::string::npos; at = text.find(" const&"))
+    {
+        std::size_t start = at;
+        int depth = 0;
+        while (start > 0)
+        {
+            const char c = text[start - 1];
+            if (c == '>')
+                ++depth;
+            else if (c == '<')
+                --depth;
+            else if (depth == 0 && (c == '(' || c == ' ' || c == ','))
+                break;
+            --start;
+        }
+        text.replace(at, 7, "&");
+        text.insert(start, "const ");
+    }
+    return text;
+}
 
 cFunctionInfoBase::cFunctionInfoBase()
 {

@@ -73,10 +73,18 @@ public:
     virtual bool LoadBoundCall(Plox::BinaryIArchive& archive, sFunWrapper& wrapper) const = 0;
     // Whether the callback with this key (held by the wrapper) calls this entry's function.
     virtual bool MatchesFunction(const FunctionKey& key, const sFunWrapper& wrapper) const = 0;
+    // The entry type, as the catalogue of registered names writes it: the registered class
+    // ("" for a free function) and the function's signature ("void (ActiveObject&)").
+    virtual std::string GetEntryClass() const { return {}; }
+    virtual std::string GetEntrySignature() const { return {}; }
 
 protected:
     std::string mName;
 };
+
+// A type's name as the catalogue writes it: std::string, shared_ptr<T> and weak_ptr<T> without
+// their library prefixes, "const T&" for a constant reference.
+std::string DescribeType(const std::type_info& type);
 
 // The first entry, in registration order, whose function the callback calls; null when none.
 const cFunctionInfoBase* FindFunctionInfo(const FunctionKey& key, const sFunWrapper& wrapper);

@@ -50,12 +50,26 @@ template <class... V, class F, class H> auto BindFully(F function, H handle)
 
 template <class P> class cFunctionInfo;
 
+// A parameter as a callback may pass it: a member that takes const T& is also called by a
+// callback whose parameter is T& (an object's item-use test calls such members).
+template <class T> struct LooseParam
+{
+    using type = T;
+};
+template <class T> struct LooseParam<const T&>
+{
+    using type = T&;
+};
+
 template <class C, class R, class... A> class cFunctionInfo<R (C::*)(A...)> final : public cFunctionInfoBase
 {
 public:
     using Member = R (C::*)(A...);
     using FullSig = R();
     using KeepSig = R(A...);
+    // The callback type that passes T& where the member takes const T&; KeepSig when none does.
+    using LooseSig = R(typename LooseParam<A>::type...);
+    static constexpr bool kHasLooseSig = !std::is_same_v<KeepSig, LooseSig>;
     static constexpr bool kHasReference = (std::is_reference_v<A> || ...);
     static constexpr std::size_t kArity = sizeof...(A);
 
@@ -73,15 +87,16 @@ public:
                     return 5;
             }
         }
-        if (const auto* keep = dynamic_cast<const sFunWrapperImpl<KeepSig>*>(&wrapper))
-        {
-            if (keep->mCallback->target_type() == typeid(KeepBind<C*>))
-                return 2;
-            if (keep->mCallback->target_type() == typeid(KeepBind<boost::shared_ptr<C>>))
-                return 3;
-        }
+        const std::type_info* target = KeepTargetType(wrapper);
+        if (target != nullptr && *target == typeid(KeepBind<C*>))
+            return 2;
+        if (target != nullptr && *target == typeid(KeepBind<boost::shared_ptr<C>>))
+            return 3;
         return -1;
     }
+
+    std::string GetEntryClass() const override { return DescribeType(typeid(C)); }
+    std::string GetEntrySignature() const override { return DescribeType(typeid(R(A...))); }
 
     bool MatchesFunction(const FunctionKey& key, const sFunWrapper& wrapper) const override
     {
@@ -97,6 +112,13 @@ public:
             return BindsMember<KeepSig, KeepBind<C*>>(wrapper);
         if (key == KeyOf<KeepSig, KeepBind<boost::shared_ptr<C>>>())
             return BindsMember<KeepSig, KeepBind<boost::shared_ptr<C>>>(wrapper);
+        if constexpr (kHasLooseSig)
+        {
+            if (key == KeyOf<LooseSig, KeepBind<C*>>())
+                return BindsMember<LooseSig, KeepBind<C*>>(wrapper);
+            if (key == KeyOf<LooseSig, KeepBind<boost::shared_ptr<C>>>())
+                return BindsMember<LooseSig, KeepBind<boost::shared_ptr<C>>>(wrapper);
+        }
         return false;
     }
 
@@ -134,30 +156,53 @@ public:
                 return RebuildBoundCall(ar, form, *static_cast<sFunWrapperImpl<FullSig>*>(&wrapper));
             }
         }
-        auto* keep = dynamic_cast<sFunWrapperImpl<KeepSig>*>(&wrapper);
-        if (keep == nullptr)
-            return false;
+        if (auto* keep = dynamic_cast<sFunWrapperImpl<KeepSig>*>(&wrapper))
+            return LoadKeep(ar, *keep->mCallback);
+        if constexpr (kHasLooseSig)
+        {
+            if (auto* loose = dynamic_cast<sFunWrapperImpl<LooseSig>*>(&wrapper))
+                return LoadKeep(ar, *loose->mCallback);
+        }
+        return false;
+    }
+
+private:
+    // The type of the functor in an argument-keeping callback of either signature; null for any
+    // other wrapper.
+    static const std::type_info* KeepTargetType(const sFunWrapper& wrapper)
+    {
+        if (const auto* keep = dynamic_cast<const sFunWrapperImpl<KeepSig>*>(&wrapper))
+            return &keep->mCallback->target_type();
+        if constexpr (kHasLooseSig)
+        {
+            if (const auto* loose = dynamic_cast<const sFunWrapperImpl<LooseSig>*>(&wrapper))
+                return &loose->mCallback->target_type();
+        }
+        return nullptr;
+    }
+
+    // Reads forms 2 and 3 into an argument-keeping callback.
+    template <class Sig> bool LoadKeep(Plox::BinaryIArchive& ar, boost::function<Sig>& callback) const
+    {
         const std::int32_t form = ar.ReadI32();
         const std::int32_t size = ar.ReadI32();
         if (form == 3 && size == kSharedHandleSize)
         {
-            *keep->mCallback = MakeKeep(boost::shared_ptr<C>());
-            const auto parts =
-                CollectParts<2>(*keep->mCallback->template target<KeepBind<boost::shared_ptr<C>>>());
+            callback = MakeKeep(boost::shared_ptr<C>());
+            const auto parts = CollectParts<2>(*callback.template target<KeepBind<boost::shared_ptr<C>>>());
             LoadStoredSPtr(ar, PartAt<boost::shared_ptr<C>>(parts, 1));
             return true;
         }
         if (form == 2 && size == kRawHandleSize)
         {
-            *keep->mCallback = MakeKeep(static_cast<C*>(nullptr));
-            const auto parts = CollectParts<2>(*keep->mCallback->template target<KeepBind<C*>>());
+            callback = MakeKeep(static_cast<C*>(nullptr));
+            const auto parts = CollectParts<2>(*callback.template target<KeepBind<C*>>());
             LoadStoredPtr(ar, PartAt<C*>(parts, 1));
             return true;
         }
         return false;
     }
 
-private:
     template <class H> auto MakeKeep(H handle) const
     {
         return BindKeeping(mMember, std::index_sequence_for<A...>(), handle);
@@ -195,8 +240,17 @@ private:
     template <class H>
     bool SaveKeep(Plox::BinaryOArchive& ar, sFunWrapper& wrapper, std::int32_t form, std::int32_t size) const
     {
-        auto& callback = *static_cast<sFunWrapperImpl<KeepSig>&>(wrapper).mCallback;
-        const auto parts = CollectParts<2>(*callback.template target<KeepBind<H>>());
+        const KeepBind<H>* bind = nullptr;
+        if (auto* keep = dynamic_cast<sFunWrapperImpl<KeepSig>*>(&wrapper))
+            bind = keep->mCallback->template target<KeepBind<H>>();
+        if constexpr (kHasLooseSig)
+        {
+            if (auto* loose = dynamic_cast<sFunWrapperImpl<LooseSig>*>(&wrapper))
+                bind = loose->mCallback->template target<KeepBind<H>>();
+        }
+        if (bind == nullptr)
+            return false;
+        const auto parts = CollectParts<2>(*bind);
         ar << mName;
         ar.WriteI32(form);
         ar.WriteI32(size);

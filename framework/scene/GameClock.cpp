@@ -1,5 +1,7 @@
 #include "framework/scene/GameClock.h"
 
+#include "framework/base/SaturatingCast.h"
+
 namespace Plox
 {
 
@@ -17,9 +19,11 @@ void GameClock::Reset()
 void GameClock::SetFromUpdateCount(float periodMs, int32_t updateCount, float updatesPerFrame)
 {
     mUpdatePeriodMs = periodMs;
-    // Whole updates per frame times the period cut to whole milliseconds.
+    // Whole updates per frame times the period cut to whole milliseconds. A
+    // speed of 0 makes the period infinite: the casts saturate instead of
+    // being undefined.
     const float frames = static_cast<float>(updateCount) / updatesPerFrame;
-    mTimeMs = static_cast<int32_t>(frames * static_cast<float>(static_cast<int32_t>(periodMs)));
+    mTimeMs = TruncateToInt(frames * static_cast<float>(TruncateToInt(periodMs)));
     mTimeMsFloat = periodMs * static_cast<float>(updateCount) / updatesPerFrame;
     mSeconds = mTimeMsFloat * 0.001f;
 }
@@ -28,7 +32,7 @@ void GameClock::SetSeconds(float seconds)
 {
     mSeconds = seconds;
     mTimeMsFloat = seconds * 1000.0f;
-    mTimeMs = static_cast<int32_t>(mTimeMsFloat);
+    mTimeMs = TruncateToInt(mTimeMsFloat);
 }
 
 } // namespace Plox

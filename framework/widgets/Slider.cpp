@@ -1,10 +1,14 @@
 #include "framework/widgets/Slider.h"
 
 #include "framework/base/SaturatingCast.h"
+#include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/Image.h"
 #include "framework/widgets/SliderListener.h"
 #include "framework/widgets/WidgetHostAccess.h"
+
+#include <cmath>
+#include <string>
 
 namespace Plox
 {
@@ -66,19 +70,42 @@ void Slider::SetScale(float scale)
     mScale = scale;
 }
 
+void Slider::SetHorizontal(bool horizontal)
+{
+    mHorizontal = horizontal;
+    InvalidateFull();
+}
+
+void Slider::SetShowsValue(bool shows, Font* font, const Color& color)
+{
+    mShowsValue = shows;
+    mValueFont = font;
+    mValueColor = color;
+    InvalidateFull();
+}
+
+int Slider::GetShownNumber() const
+{
+    return TruncateToInt(std::round(GetRangeValue()));
+}
+
 double Slider::GetScaledWidth() const
 {
-    return double(mWidth) * double(mScale);
+    return double(Length()) * double(mScale);
 }
 
 double Slider::GetTrackOffset() const
 {
-    return (1.0 - double(mScale)) * double(mWidth) * 0.5;
+    return (1.0 - double(mScale)) * double(Length()) * 0.5;
 }
 
 int Slider::ThumbWidth() const
 {
-    return mThumbImage != nullptr ? mThumbImage->GetWidth() : 0;
+    if (mThumbImage == nullptr)
+    {
+        return 0;
+    }
+    return mHorizontal ? mThumbImage->GetWidth() : mThumbImage->GetHeight();
 }
 
 int Slider::GetThumbPosition() const
@@ -86,9 +113,9 @@ int Slider::GetThumbPosition() const
     return TruncateToInt((GetScaledWidth() - double(ThumbWidth())) * mValue);
 }
 
-int Slider::TrackX(int x) const
+int Slider::TrackX(int x, int y) const
 {
-    return TruncateToInt(double(x) - GetTrackOffset());
+    return TruncateToInt(double(mHorizontal ? x : y) - GetTrackOffset());
 }
 
 bool Slider::IsOnThumb(int trackX) const
@@ -97,9 +124,9 @@ bool Slider::IsOnThumb(int trackX) const
     return trackX >= thumb && trackX < thumb + ThumbWidth();
 }
 
-void Slider::Paint(Graphics* g)
+void Slider::PaintTrack(Graphics* g) const
 {
-    if (mTrackImage != nullptr)
+    if (mHorizontal)
     {
         const int cap = mTrackImage->GetWidth() / 3;
         const int h = mTrackImage->GetHeight();
@@ -117,11 +144,58 @@ void Slider::Paint(Graphics* g)
             }
         }
         g->DrawImageRegion(mTrackImage, mWidth - cap, ty, TRect<int>(2 * cap, 0, cap, h));
+        return;
     }
+    // The same three parts, stacked.
+    const int cap = mTrackImage->GetHeight() / 3;
+    const int w = mTrackImage->GetWidth();
+    const int tx = (mWidth - w) / 2;
+    g->DrawImageRegion(mTrackImage, tx, 0, TRect<int>(0, 0, w, cap));
+    const int tiles = cap > 0 ? (mHeight - cap - 1) / cap : 0;
+    if (tiles > 0)
+    {
+        Graphics middle(*g);
+        middle.IntersectClipArea(tx, cap, w, mHeight - 2 * cap);
+        for (int i = 1; i <= tiles; ++i)
+        {
+            middle.DrawImageRegion(mTrackImage, tx, cap * i, TRect<int>(0, cap, w, cap));
+        }
+    }
+    g->DrawImageRegion(mTrackImage, tx, mHeight - cap, TRect<int>(0, 2 * cap, w, cap));
+}
+
+void Slider::PaintNumber(Graphics* g, int thumbX, int thumbY) const
+{
+    const std::wstring text = std::to_wstring(GetShownNumber());
+    const int thumbWidth = mThumbImage != nullptr ? mThumbImage->GetWidth() : 0;
+    const int thumbHeight = mThumbImage != nullptr ? mThumbImage->GetHeight() : 0;
+    const int x = thumbX + (thumbWidth - mValueFont->StringWidth(text)) / 2;
+    const int y = thumbY + (thumbHeight - mValueFont->GetHeight()) / 2 + mValueFont->GetAscent();
+    Graphics pen(*g);
+    pen.SetFont(mValueFont);
+    pen.SetColor(mValueColor);
+    pen.DrawString(text, x, y);
+}
+
+void Slider::Paint(Graphics* g)
+{
+    if (mTrackImage != nullptr)
+    {
+        PaintTrack(g);
+    }
+    // Along the track the thumb follows the value; across it, it is centred.
+    const int along = TruncateToInt(GetTrackOffset() + (GetScaledWidth() - double(ThumbWidth())) * mValue);
+    const int thumbWidth = mThumbImage != nullptr ? mThumbImage->GetWidth() : 0;
+    const int thumbHeight = mThumbImage != nullptr ? mThumbImage->GetHeight() : 0;
+    const int x = mHorizontal ? along : (mWidth - thumbWidth) / 2;
+    const int y = mHorizontal ? (mHeight - thumbHeight) / 2 : along;
     if (mThumbImage != nullptr)
     {
-        const int x = TruncateToInt(GetTrackOffset() + (GetScaledWidth() - double(ThumbWidth())) * mValue);
-        g->PaintImage(mThumbImage, x, (mHeight - mThumbImage->GetHeight()) / 2);
+        g->PaintImage(mThumbImage, x, y);
+    }
+    if (mShowsValue && mValueFont != nullptr)
+    {
+        PaintNumber(g, x, y);
     }
 }
 
@@ -133,14 +207,14 @@ void Slider::OnMouseLeave()
     }
 }
 
-void Slider::OnMouseMove(int x, int /*y*/)
+void Slider::OnMouseMove(int x, int y)
 {
-    SelectHostCursor(*this, IsOnThumb(TrackX(x)) ? WidgetHost::kCursorDrag : WidgetHost::kCursorArrow);
+    SelectHostCursor(*this, IsOnThumb(TrackX(x, y)) ? WidgetHost::kCursorDrag : WidgetHost::kCursorArrow);
 }
 
-void Slider::OnMouseDown(int x, int /*y*/, int /*clickCount*/)
+void Slider::OnMouseDown(int x, int y, int /*clickCount*/)
 {
-    const int px = TrackX(x);
+    const int px = TrackX(x, y);
     if (IsOnThumb(px))
     {
         SelectHostCursor(*this, WidgetHost::kCursorDrag);
@@ -155,7 +229,7 @@ void Slider::OnMouseDown(int x, int /*y*/, int /*clickCount*/)
     }
 }
 
-void Slider::OnMouseDrag(int x, int /*y*/)
+void Slider::OnMouseDrag(int x, int y)
 {
     if (!mDragging)
     {
@@ -167,7 +241,7 @@ void Slider::OnMouseDrag(int x, int /*y*/)
     {
         return;
     }
-    const double value = ClampUnit(double(TrackX(x) - mDragOffset) / travel);
+    const double value = ClampUnit(double(TrackX(x, y) - mDragOffset) / travel);
     if (value != mValue)
     {
         mValue = value;

@@ -134,6 +134,10 @@ public:
 
     void SetHitWhenHidden(bool hit) { mHitWhenHidden = hit; }
     bool GetHitWhenHidden() const { return mHitWhenHidden; }
+    // Hit while blocked: the widget still takes the mouse while its container
+    // blocks input for a prompt (exclusive-mouse mode).
+    void SetHitWhileBlocked(bool hit) { mExclusiveAllowed = hit; }
+    bool GetHitWhileBlocked() const { return mExclusiveAllowed; }
     // Asks the manager to paint PaintOverlayLayer later in the current paint.
     void RequestOverlay(int priority);
     // Places the widget relative to an anchor (see LayoutFlag); the anchor's

@@ -7,11 +7,18 @@
 #include "framework/base/MusicInterface.h"
 #include "framework/base/PakInterface.h"
 #include "framework/base/UserDataDir.h"
-#include "framework/resources/ResourceManager.h"
 #include "framework/graphics/DDImage.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/scene/Scene.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/core/ActiveObject.h"
 #include "game/core/AppScreenHost.h"
 #include "game/core/GamesBase.h"
+#include "game/core/Highlighting.h"
+#include "game/core/Hint.h"
+#include "game/core/Inventory.h"
+#include "game/core/Item.h"
+#include "game/core/MessageLayout.h"
 #include "game/core/NotebookInfo.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileHost.h"
@@ -21,8 +28,10 @@
 #include "game/resources/ResourceGroups.h"
 #include "game/resources/ResourceTables.h"
 #include "game/screens/TitleScreen.h"
+#include "game/screens/TMenuWidgetSpawner.h"
 
 #include <filesystem>
+#include <map>
 
 const char* const GameApp::kOnDemandGroups[GameApp::kGroupCount] = {
     "CampGame",    "EntranceGame", "MemoGame",     "MacroDGame",             "MacroEGame",
@@ -76,7 +85,11 @@ GameApp::GameApp()
                                      static_cast<int>(chapter.locations.size()));
 
     mScreenHost = std::make_unique<AppScreenHost>(*this);
+    AppScreenHost::Publish(mScreenHost.get());
     SetProfileHost(&mProfileHost);
+    // Scene objects take their reserved behaviour and items float with this effect.
+    ActiveObject::sbReserved = true;
+    Item::sFloatingParticleName = "PARTICLE_ITEM_FLOATING";
 }
 
 GameApp::~GameApp()
@@ -105,6 +118,8 @@ GameApp::~GameApp()
     mpConsole.reset();
     if (::GetProfileHost() == &mProfileHost)
         SetProfileHost(nullptr);
+    if (AppScreenHost::GetPublished() == mScreenHost.get())
+        AppScreenHost::Publish(nullptr);
 }
 
 void GameApp::SetCommandLineTail(std::string tail)
@@ -170,7 +185,28 @@ void GameApp::StartUp()
     if (!LoadRequiredGroup("Init", Res::extractInitResources))
         return;
     LoadTextProperties("properties\\localized\\Trophies.xml", false);
+    LoadPointsMap();
     PushScreen(CreateFirstScreen(), false);
+}
+
+bool GameApp::LoadPointsMap()
+{
+    const boost::shared_ptr<Scene> points = Scene::Create();
+    if (!points->LoadScene("properties\\PointsMap.xml"))
+    {
+        WriteLog("Nie mogę wczytać PointsMap");
+        return false;
+    }
+    // Plain variables with an integer value; structures and other texts are not points.
+    std::map<std::string, int> values;
+    for (const auto& [name, variable] : points->GetVariables())
+    {
+        int value = 0;
+        if (!variable.members && points->GetIntVar(name, value, 0))
+            values[name] = value;
+    }
+    SetGlobalIntVars(std::move(values));
+    return true;
 }
 
 GameApp::ScreenPtr GameApp::CreateFirstScreen()
@@ -264,6 +300,26 @@ void GameApp::HandCommonAssetsToCore()
                                                    "TLocationI", "TLocationJ", "TLocationK", "TLocationL",
                                                    nullptr};
     PlayerProfile::SetLocationNames(kLocationClasses);
+    // Every game screen made from now on gets the HUD bar.
+    TMenuWidgetSpawner::Install(&mMenuHost);
+
+    SetHintFont(Res::FONT_HINT_FONT);
+    SetHintFrameImage(Res::IMAGE_HINT_FRAME);
+    GamesBase::SetMessageLayout(0.0f, -580.0f, 0.0f);
+    sMessageLayout& layout = MessageLayout();
+    layout.mfWrapWidth = 450.0f;
+    SetHintTextJustification(0);
+    layout.mBoxFrame = Res::IMAGE_GUI_MAJOR_HINT_FRAME;
+    layout.mPortrait = Res::IMAGE_GUI_TESK_FULL;
+    SetHighlightSpotImage(Res::IMAGE_HIGHTLIGHT);
+    if (Res::IMAGE_HINT_FRAME != nullptr)
+    {
+        // Messages sit on the hint frame and wrap inside it.
+        layout.mBackground = Res::IMAGE_HINT_FRAME;
+        layout.mfWrapWidth = static_cast<float>(Res::IMAGE_HINT_FRAME->GetWidth() - 32);
+    }
+    RevealNames().msObservableSound2 = "SND_COMMON_HINT";
+    Inventory::sCountFont = Res::FONT_ITEM_COUNT;
 }
 
 void GameApp::RemoveTitleScreen()

@@ -209,11 +209,19 @@ public:
     // When the top screen is the main menu it takes the close request (its exit question): true.
     bool OfferMenuExit(Plox::Widget* top);
 
+    // --- the game core's start-up values ---
+    // The integer variables of "properties\\PointsMap.xml" become the global variable table;
+    // false (and the table left as it was) when the file cannot be read.
+    bool LoadPointsMap();
+    // Hands the common resources to the game core once "CommonGame" is loaded: cursors, hint
+    // font and frame, message layout and images, highlight spot, count font, the second
+    // observable sound and the story's location names.
+    void HandCommonAssetsToCore();
+
 private:
     // Loads a group and runs its extract function; on failure the resource-failure flag is set
     // and the manager's error is shown as fatal (the program ends).
     bool LoadRequiredGroup(const std::string& group, bool (*extract)(Res::ResourceSource&));
-    void HandCommonAssetsToCore();
 
     std::shared_ptr<Plox::DebugConsole> mpConsole;
     Plox::ResourceGroupRegistry mGroupRegistry;

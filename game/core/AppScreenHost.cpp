@@ -6,7 +6,36 @@
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include <memory>
+
 ScreenHost::~ScreenHost() = default;
+
+namespace
+{
+AppScreenHost* gPublishedHost = nullptr;
+} // namespace
+
+void AppScreenHost::Publish(AppScreenHost* host)
+{
+    gPublishedHost = host;
+}
+
+AppScreenHost* AppScreenHost::GetPublished()
+{
+    return gPublishedHost;
+}
+
+ScreenHost* AppScreenHost::Of(Plox::PloxAppBase& app)
+{
+    if (gPublishedHost != nullptr && &gPublishedHost->mApp == &app)
+        return gPublishedHost;
+    // One host per application; a new application replaces the host of the one before it, whose
+    // screens cannot outlive it anyway.
+    static std::unique_ptr<AppScreenHost> made;
+    if (!made || &made->mApp != &app)
+        made = std::make_unique<AppScreenHost>(app);
+    return made.get();
+}
 
 Plox::WidgetManager* AppScreenHost::GetWidgetManager()
 {

@@ -13,6 +13,14 @@ class AppScreenHost : public ScreenHost
 public:
     explicit AppScreenHost(Plox::PloxAppBase& app) : mApp(app) {}
 
+    // The screen host of that application: the one the application published, else one made
+    // for it on first use.
+    static ScreenHost* Of(Plox::PloxAppBase& app);
+    // The host the running application hands its screens (null to withdraw it).
+    static void Publish(AppScreenHost* host);
+    static AppScreenHost* GetPublished();
+    Plox::PloxAppBase& GetApp() const { return mApp; }
+
     void EnableElapsedUpdates() override {}
     Plox::WidgetManager* GetWidgetManager() override;
     int GetWidth() const override;

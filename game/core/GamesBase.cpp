@@ -22,10 +22,18 @@ GamesBase* gCurrentScreen = nullptr;
 int gInstanceCounter = 0;
 // The application clock at the last time accounting; 0 before the first.
 float gLastClock = 0.0f;
+
+// The screen stops being the current scene owner when it goes.
+void ForgetSceneOwner(GamesBase* screen)
+{
+    if (GetCurrentSceneOwner() == screen)
+        SetCurrentSceneOwner(nullptr);
+}
 } // namespace
 
 void ResetGamesBaseState()
 {
+    SetCurrentSceneOwner(nullptr);
     gCurrentScreen = nullptr;
     gInstanceCounter = 0;
     gLastClock = 0.0f;
@@ -58,6 +66,7 @@ GamesBase::~GamesBase()
     WriteLog("Gamebase destructor");
     if (gCurrentScreen == this)
         gCurrentScreen = nullptr;
+    ForgetSceneOwner(this);
     if (mbSaveProfileOnDestroy)
         SaveProfileIfActive();
 }
@@ -65,6 +74,17 @@ GamesBase::~GamesBase()
 GamesBase* GamesBase::GetCurrent()
 {
     return gCurrentScreen;
+}
+
+boost::shared_ptr<PFX::pfxParticleSystem> GamesBase::SpawnParticle(const std::string& name)
+{
+    // As for a particle spawned into a clip: the manager updates it, the clip draws it.
+    return SpawnParticle(name, 0.0f, 0.0f, false);
+}
+
+boost::shared_ptr<PFX::pfxParticleSystem> GamesBase::CreateParticleSystem(const std::string& name)
+{
+    return CreateParticleSystem(name, 0.0f, 0.0f);
 }
 
 const char* GamesBase::GetClassName() const
@@ -103,6 +123,7 @@ void GamesBase::AddedToManager(Plox::WidgetManager* manager)
     PostponeQueuedTrophy(10.0f);
     WriteLog("AddedToManager - %s", GetClassName());
     mbExitToMenu = false;
+    SetCurrentSceneOwner(this);
 }
 
 void GamesBase::RemovedFromManager(Plox::WidgetManager* manager)
@@ -124,6 +145,7 @@ void GamesBase::RemovedFromManager(Plox::WidgetManager* manager)
     StopAllSounds(true);
     if (gCurrentScreen == this)
         gCurrentScreen = nullptr;
+    ForgetSceneOwner(this);
     WriteLog("RemovedFromManager - %s", GetClassName());
 }
 
@@ -171,6 +193,7 @@ void GamesBase::Tick()
     if (mScreensManager)
         mScreensManager->Update();
     gCurrentScreen = this;
+    SetCurrentSceneOwner(this);
     TGameBaseWidget::Tick();
 }
 
@@ -210,6 +233,13 @@ void GamesBase::OnCovered(Plox::Widget* /*newTop*/)
 }
 
 void GamesBase::OnMouseMove(int /*x*/, int /*y*/) {}
+
+void GamesBase::OnKeyPressed(int virtualKey)
+{
+    if (mHud)
+        mHud->OnKeyDown(virtualKey);
+    TGameBaseWidget::OnKeyPressed(virtualKey);
+}
 
 void GamesBase::OnMouseUpAt(int x, int y)
 {

@@ -2,6 +2,7 @@
 
 #include "framework/base/SoundManager.h"
 #include "framework/graphics/TRect.h"
+#include "framework/scene/SceneOwner.h"
 #include "game/core/SceneControlHelper.h"
 #include "game/core/StatsScreen.h"
 #include "game/core/TGameBaseWidget.h"
@@ -39,7 +40,10 @@ class ButtonEx;
 // process-wide current screen, shows queued trophy announcements in the HUD, and gives scene code
 // screen commands that Unload cancels, named timers, tracked looped sounds and the scripted
 // mouse move.
-class GamesBase : public TGameBaseWidget, public SceneControlHelper, public StatsScreen
+//
+// While it is the screen on top (added to the manager, or the last to run its update) it is the
+// current scene owner, so particles of saved scenes read back into it.
+class GamesBase : public TGameBaseWidget, public SceneControlHelper, public StatsScreen, public SceneOwner
 {
 public:
     using Callback = boost::function<void()>;
@@ -63,6 +67,8 @@ public:
     // Saves the progress when the scene is ready and another screen covers this one.
     void OnCovered(Plox::Widget* newTop) override;
     void OnMouseMove(int x, int y) override;
+    // The HUD sees the key first (Esc toggles its in-game menu), then the widget base.
+    void OnKeyPressed(int virtualKey) override;
     // A release inside the message's rectangle closes a message that allows it.
     void OnMouseUpAt(int x, int y) override;
     void Unload() override;
@@ -70,6 +76,15 @@ public:
     void ExitWithFlag() override;
     // The base fade; the HUD blocks clicks meanwhile and the first trophy waits 1 s more.
     float FadeOut() override;
+
+    // --- scene owner ---
+    using TGameBaseWidget::CreateParticleSystem;
+    using TGameBaseWidget::SpawnParticle;
+    // A saved scene's particle read back: a system of the named effect in the screen's particle
+    // manager (managed; the manager updates it, its clip draws it), or one the caller holds
+    // alone; the reader places it.
+    boost::shared_ptr<PFX::pfxParticleSystem> SpawnParticle(const std::string& name) override;
+    boost::shared_ptr<PFX::pfxParticleSystem> CreateParticleSystem(const std::string& name) override;
 
     // --- statistics ---
     const char* GetClassName() const override;

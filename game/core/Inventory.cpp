@@ -280,7 +280,7 @@ void Inventory::DrawItems(Plox::Graphics* g)
         std::swprintf(text, 16, L"%d", static_cast<int>(cell.mItems.size()));
         const Plox::Color previous = g->GetColor();
         g->SetColor(Plox::Color(255, 255, 255, 255));
-        g->DrawString(text, static_cast<int>(static_cast<float>(group) * mfSlotWidth + mPosition.x + 5.0f),
+        g->DrawString(text, static_cast<int>(static_cast<float>(group) * mfSlotWidth + mPosition.x + static_cast<float>(kCountOffsetX)),
                       static_cast<int>(mPosition.y + static_cast<float>(kCountOffsetY)));
         g->SetColor(previous);
     }

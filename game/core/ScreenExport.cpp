@@ -21,5 +21,5 @@ bool RegisterScreenRetarget(const std::type_info& type, ScreenRetarget retarget)
 ScreenRetarget FindScreenRetarget(const std::type_info& type)
 {
     const auto found = Retargets().find(std::type_index(type));
-    return found != Retargets().end() ? found->second : &RetargetScreenAs<TakeUseGamesBase>;
+    return found != Retargets().end() ? found->second : nullptr;
 }

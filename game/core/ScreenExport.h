@@ -32,8 +32,9 @@ using ScreenRetarget = void (*)(TakeUseGamesBase& copy, const boost::shared_ptr<
                                 TakeUseGamesBase& live, const boost::shared_ptr<TakeUseGamesBase>& liveOwner);
 
 bool RegisterScreenRetarget(const std::type_info& type, ScreenRetarget retarget);
-// The retarget of the exact class; the one that sees both as TakeUseGamesBase when the class
-// was not exported with PLOX_EXPORT_SCREEN.
+// The retarget of the exact class; null when the class was not exported with
+// PLOX_EXPORT_SCREEN (its state can then be neither saved nor read: pointers bound to it as its
+// own class could not be redirected and would be left naming the released copy).
 ScreenRetarget FindScreenRetarget(const std::type_info& type);
 
 template <class S>

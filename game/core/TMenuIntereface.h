@@ -4,6 +4,8 @@
 
 #include <boost/function.hpp>
 #include <boost/serialization/assume_abstract.hpp>
+#include <boost/serialization/base_object.hpp>
+#include <boost/serialization/nvp.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <string>
@@ -63,12 +65,35 @@ public:
     virtual void SaveState(Plox::BinaryOArchive& archive) = 0;
     virtual void LoadState(Plox::BinaryIArchive& archive) = 0;
 
+    // The minigame bar. A HUD without one answers as if nothing runs.
+    virtual int GetHudMode() const { return 0; }
+    // Mode 2 and the progress bar are allowed only while enabled.
+    virtual void SetProgressEnabled(bool /*enabled*/) {}
+    // The minigame countdown; the callback runs when the time is up.
+    virtual void BeginMinigameTimer(float /*seconds*/, const Callback& /*onTimeEnd*/) {}
+    virtual bool StartProgressCountdown() { return false; }
+    // Pauses nest; both answer the new pause count.
+    virtual int PauseTimer() { return 0; }
+    virtual int ResumeTimer() { return 0; }
+    virtual bool IsTimerPaused() const { return false; }
+    virtual float GetTimeLeft() const { return 0.0f; }
+    virtual void SetProgress(float /*value*/) {}
+    // A key the screen received (Esc toggles the in-game menu).
+    virtual void OnKeyDown(int /*key*/) {}
+
     // The interface part has no fields of its own.
+<<<<<<< HEAD
     // No fields; the chain to the clip-content root lets a HUD placed in a scene be saved as
     // the content of its clip.
     template <class Archive> void serialize(Archive& ar, const unsigned int)
     {
         ar& boost::serialization::base_object<Plox::TRenderable>(*this);
+=======
+    template <class Archive> void serialize(Archive& ar, const unsigned int)
+    {
+        ar& boost::serialization::make_nvp("TRenderable",
+                                           boost::serialization::base_object<Plox::TRenderable>(*this));
+>>>>>>> main
     }
 };
 

@@ -1,10 +1,12 @@
 #include "game/core/TakeUseGamesBase.h"
 
+#include "framework/app/PloxAppBase.h"
 #include "framework/base/Log.h"
 #include "framework/base/SaturatingCast.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
+#include "game/core/AppScreenHost.h"
 #include "game/core/ClicableMap.h"
 #include "game/core/GameStats.h"
 #include "game/core/GameStatsCollector.h"
@@ -109,6 +111,19 @@ TakeUseGamesBase::TakeUseGamesBase(ScreenHost* host) : GamesBase(host)
     mInventory = Inventory::Create();
 }
 
+namespace
+{
+ScreenHost* HostOfProcessApp()
+{
+    Plox::PloxAppBase* app = Plox::GetApp();
+    return app != nullptr ? AppScreenHost::Of(*app) : nullptr;
+}
+} // namespace
+
+TakeUseGamesBase::TakeUseGamesBase(Plox::PloxAppBase& app) : TakeUseGamesBase(AppScreenHost::Of(app)) {}
+
+TakeUseGamesBase::TakeUseGamesBase() : TakeUseGamesBase(HostOfProcessApp()) {}
+
 TakeUseGamesBase::~TakeUseGamesBase()
 {
     msItemListName.clear();
@@ -121,6 +136,8 @@ void TakeUseGamesBase::Tick()
 {
     GamesBase::Tick();
     UpdateGlimmer();
+    // Gathered items fly one step into their cells on every update of an item screen.
+    mInventory->UpdateFloatingItems();
     if (mbLoadRequested)
     {
         LoadLocationState();

@@ -31,6 +31,7 @@ namespace Plox
 {
 class BinaryIArchive;
 class BinaryOArchive;
+class PloxAppBase;
 } // namespace Plox
 
 // The base of every screen that works with items: locations and item minigames. It owns the
@@ -98,6 +99,11 @@ public:
     using RandomSource = std::function<std::uint32_t()>;
 
     explicit TakeUseGamesBase(ScreenHost* host);
+    // A screen of that application, through the application's screen host.
+    explicit TakeUseGamesBase(Plox::PloxAppBase& app);
+    // A screen of the process-wide application; without one it asks nothing of an application.
+    // Also the screen copy that reading a location state builds (it holds no state of its own).
+    TakeUseGamesBase();
     ~TakeUseGamesBase() override;
 
     // --- widget and games base ---
@@ -347,8 +353,6 @@ protected:
     boost::shared_ptr<std::array<sSubGame*, kMaxSubGames + 1>> mSubGames;
     std::vector<HintPtr> mHints;
 
-    // The screen copy that reading a location state builds; it holds no state of its own.
-    TakeUseGamesBase() : TakeUseGamesBase(nullptr) {}
     friend class boost::serialization::access;
 
     // The deferred location-state work of Tick: the ".locsave" file of the active profile in
@@ -372,6 +376,9 @@ private:
     // SharedThis of a screen that no shared pointer holds: a pointer that does not own it, kept
     // so the weak pointers made from it live as long as the screen.
     boost::shared_ptr<TakeUseGamesBase> mUnownedSelf;
+    // A state file of this screen was refused as damaged: further loads are skipped (a fresh
+    // scene set-up asks for one again) until the screen saves a state of its own.
+    bool mbStateFileRefused = false;
 
     // Points for a correct action, then the combo grows and the idle time restarts.
     void ScoreCorrectAction();

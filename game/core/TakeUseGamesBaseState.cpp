@@ -23,6 +23,7 @@
 #include "game/core/TMenuIntereface.h"
 #include "game/core/TakeUseHints.h"
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 #include <boost/serialization/string.hpp>
 #include <boost/serialization/vector.hpp>
@@ -118,6 +119,7 @@ void TakeUseGamesBase::SaveLocationState()
         WriteLog("%s", error.c_str());
         return;
     }
+    mbStateFileRefused = false;
     WriteLog("Zapisano stan gry!");
 }
 
@@ -136,6 +138,11 @@ void TakeUseGamesBase::LoadLocationState()
         WriteLog("Nie mogę wczytać : Nie moglem otworzyć pliku '%s'", path.c_str());
         return;
     }
+    if (mbStateFileRefused)
+    {
+        WriteLog("Nie wczytuję uszkodzonego pliku '%s' ponownie", path.c_str());
+        return;
+    }
     std::string error;
     const bool loaded = Plox::LoadArchiveFile(
         path,
@@ -151,6 +158,7 @@ void TakeUseGamesBase::LoadLocationState()
     if (!loaded)
     {
         WriteLog("Nie mogę wczytać : uszkodzony plik '%s' (%s)", path.c_str(), error.c_str());
+        mbStateFileRefused = true;
         RestartAfterFailedLoad();
         return;
     }
@@ -187,6 +195,9 @@ void TakeUseGamesBase::ClearForLoad()
 
 void TakeUseGamesBase::SaveState(Plox::BinaryOArchive& ar)
 {
+    if (FindScreenRetarget(typeid(*this)) == nullptr)
+        throw boost::archive::archive_exception(boost::archive::archive_exception::unregistered_class,
+                                                GetClassName());
     const std::string className = GetClassName();
     ar << className;
     TakeUseGamesBase* screen = this;
@@ -217,6 +228,9 @@ void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
         WriteLog("ERROR : próba załadowania stanu z '%s' do klasy '%s' !", className.c_str(), GetClassName());
         return;
     }
+    const ScreenRetarget retarget = FindScreenRetarget(typeid(*this));
+    if (retarget == nullptr)
+        FailRecordLoad(ar, "location state: the screen class is not exported as a screen");
     ClearForLoad();
 
     TakeUseGamesBase* copy = nullptr;
@@ -252,7 +266,7 @@ void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
     // Pointers that named the saved screen or HUD now name the live ones.
     if (hudCopy && mHud)
         RetargetStoredSharedPtrs(hudCopy, mHud);
-    FindScreenRetarget(typeid(*this))(*copy, copyOwner, *this, SharedThis());
+    retarget(*copy, copyOwner, *this, SharedThis());
     ClearStoredPointers();
 
     DismissMessage();

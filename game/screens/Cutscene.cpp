@@ -6,16 +6,19 @@
 #include "framework/graphics/Color.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
 #include "framework/scene/TFader.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TRenderableString.h"
 #include "framework/scene/TTransform.h"
 #include "framework/scene/cFaderControler2.h"
+#include "game/core/AppScreenHost.h"
 #include "game/core/ScreenHost.h"
 #include "game/core/TMenuIntereface.h"
 #include "game/screens/CutsceneReader.h"
 
-Cutscene::Cutscene(ScreenHost* host, const std::string& path) : GamesBase(host), msPath(path)
+Cutscene::Cutscene(ScreenHost* host, const std::string& path) : TakeUseGamesBase(host), msPath(path)
 {
     if (mHost != nullptr)
         SetSceneImage(mHost->FindImage("IMAGE_BLACK_PIXEL"));
@@ -27,11 +30,16 @@ Cutscene::Cutscene(ScreenHost* host, const std::string& path, const FinishCallba
     mFinishCallback = onFinish;
 }
 
+Cutscene::Cutscene(Plox::PloxAppBase& app, const std::string& path) : Cutscene(AppScreenHost::Of(app), path)
+{
+}
+
 Cutscene::~Cutscene()
 {
     // The commands hold pointers into the parts: they go first.
     mPartCommands.clear();
     mNextPartCommand.reset();
+    mSkipButton.reset();
 }
 
 void Cutscene::AddedToManager(Plox::WidgetManager* manager)
@@ -56,9 +64,33 @@ void Cutscene::AddedToManager(Plox::WidgetManager* manager)
 
 void Cutscene::LoadScene()
 {
+    mSkipButton.reset();
     mSkipGame.Reset();
-    mSkipGame.Load(msSceneFile);
-    SetScene(mSkipGame.GetScene());
+    SetActiveSubGame(&mSkipGame);
+    Scene& scene = *mSkipGame.mScene;
+    scene.mpGameBase = this;
+    // Without its scene or clip the cutscene plays without a skip button.
+    if (scene.LoadScene(msSceneFile))
+    {
+        if (!scene.GetClipAs("_root.Skip"))
+            WriteLog("Spawnbutton: nie znalazlem klipu '%s'", "Skip");
+        else
+            mSkipButton = CreateActiveObject("_root", "Skip", "SkipDef");
+    }
+    if (mSkipButton)
+    {
+        ActiveObject::SetClickHandler(mSkipButton, [this](ActiveObject& button) { OnSkip(button); });
+        // The pressed look shows while the mouse is over the button.
+        const boost::weak_ptr<Clip> pressed = scene.GetClipAs("_root.Skip.skipBtnPress");
+        auto show = [pressed](bool on)
+        {
+            if (const boost::shared_ptr<Clip> clip = pressed.lock())
+                clip->SetVisible(on);
+        };
+        show(false);
+        mSkipButton->mOnMouseEnter = [show] { show(true); };
+        mSkipButton->mOnMouseLeave = [show] { show(false); };
+    }
     StartTimer(kTimerName);
 }
 
@@ -313,11 +345,10 @@ void Cutscene::Finish()
         mHost->RemoveScreenDeferred(this);
 }
 
-void Cutscene::OnSkip()
+void Cutscene::OnSkip(ActiveObject& button)
 {
-    if (!mSkipGame.IsActive())
-        return;
-    mSkipGame.SetActive(false);
+    // An inactive button takes no more clicks, so the cutscene finishes once.
+    button.mSetActive(false);
     Finish();
 }
 
@@ -335,20 +366,8 @@ void Cutscene::Exit()
 
 void Cutscene::OnKeyPressed(int /*virtualKey*/) {}
 
-void Cutscene::OnMouseMove(int x, int y)
+void Cutscene::OnMouseUpAt(int /*x*/, int /*y*/)
 {
-    GamesBase::OnMouseMove(x, y);
-    mSkipGame.OnMouseMove(float(x), float(y));
-}
-
-void Cutscene::OnMouseUpAt(int x, int y)
-{
-    // The button takes its own click.
-    if (mSkipGame.Contains(float(x), float(y)))
-    {
-        OnSkip();
-        return;
-    }
     const float now = GetTimerTime(kTimerName);
     for (const auto& [begin, end] : mDefinition.mSkipRanges)
     {
@@ -366,8 +385,9 @@ void Cutscene::Paint(Plox::Graphics* g)
     const int count = static_cast<int>(mDefinition.mParts.size());
     if (miCurrentPart >= 0 && miCurrentPart < count)
         DrawFrame(g, mDefinition.mParts[static_cast<std::size_t>(miCurrentPart)], Plox::PloxMatrix3());
-    mSkipGame.Draw(g);
-    GamesBase::Paint(g);
+    if (mActiveSubGame != nullptr && mActiveSubGame->mScene)
+        mActiveSubGame->mScene->Draw(g);
+    TakeUseGamesBase::Paint(g);
 }
 
 void Cutscene::DrawFrame(Plox::Graphics* g, const Frame& frame, const Plox::PloxMatrix3& matrix)

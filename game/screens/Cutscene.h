@@ -1,8 +1,7 @@
 #pragma once
 
-#include "game/core/GamesBase.h"
+#include "game/core/TakeUseGamesBase.h"
 #include "game/screens/CutsceneFrames.h"
-#include "game/screens/CutsceneSkipButton.h"
 
 #include <boost/function.hpp>
 
@@ -18,12 +17,13 @@ class PloxMatrix3;
 // The cutscene player: a game screen that plays one cutscene file part by part over the screen's
 // command queue (pictures, clip groups, texts and sounds that fade, move, zoom and turn), with a
 // skip button and spans of time in which a click jumps ahead. When it ends it calls the finish
-// callback its creator gave it, or removes itself from the screen stack.
+// callback its creator gave it, or removes itself from the screen stack. The skip button is an
+// active object of the screen's one sub-game, whose scene is "properties\\SceneCutscene.xml".
 //
 // Pushed screens do the rest in AddedToManager. A host that keeps the cutscene without pushing
 // it (the title screen's background) calls LoadDefinitionOrWarn, SetFading(false),
 // SetFinishCallback and Start itself and drives it through TickDelta and Paint.
-class Cutscene : public GamesBase
+class Cutscene : public TakeUseGamesBase
 {
 public:
     using FrameBase = CutsceneFrameBase;
@@ -36,11 +36,14 @@ public:
     using FinishCallback = boost::function<void()>;
 
     static constexpr const char* kTimerName = "Cutscene";
+    static constexpr const char* kSkipSceneFile = "properties\\SceneCutscene.xml";
 
     // The file is not read yet. The fade cover is "IMAGE_BLACK_PIXEL".
     Cutscene(ScreenHost* host, const std::string& path);
     // A cutscene with its finish callback, for the common case.
     Cutscene(ScreenHost* host, const std::string& path, const FinishCallback& onFinish);
+    // A cutscene of that application, through the application's screen host.
+    Cutscene(Plox::PloxAppBase& app, const std::string& path);
     ~Cutscene() override;
 
     // --- widget and screen ---
@@ -48,10 +51,9 @@ public:
     void Paint(Plox::Graphics* g) override;
     // Keys, Escape included, do nothing.
     void OnKeyPressed(int virtualKey) override;
-    // A click on the skip button finishes; elsewhere inside a skip range it jumps to the range's
-    // end.
+    // A click inside a skip range jumps to the range's end (the skip button takes its own
+    // clicks).
     void OnMouseUpAt(int x, int y) override;
-    void OnMouseMove(int x, int y) override;
     void Reload() override {}
     // Fades out, then asks for the top screen to be popped.
     void Exit() override;
@@ -71,7 +73,7 @@ public:
     bool LoadDefinitionOrWarn();
     void PlayPart();
     // The skip button was clicked: it goes inactive and the cutscene finishes.
-    void OnSkip();
+    void OnSkip(ActiveObject& button);
 
     // --- state ---
     const std::string& GetPath() const { return msPath; }
@@ -81,7 +83,9 @@ public:
     const std::vector<std::pair<float, float>>& GetSkipRanges() const { return mDefinition.mSkipRanges; }
     int GetCurrentPart() const { return miCurrentPart; }
     bool IsPlaying() const { return mbPlaying; }
-    const CutsceneSkipButton& GetSkipButton() const { return mSkipGame; }
+    // The skip button; empty before the skip scene is loaded or when it has no clip "Skip".
+    const boost::shared_ptr<ActiveObject>& GetSkipButton() const { return mSkipButton; }
+    Scene* GetSkipScene() const { return mSkipGame.mScene.get(); }
 
 private:
     void ScheduleFrames(Frame& frame);
@@ -99,9 +103,8 @@ private:
     CommandPtr AddPartCommand(const CommandPtr& command);
     void LoadScene();
 
-    // The skip button's scene: the sub-game of an item screen, until this screen derives from one.
-    CutsceneSkipButton mSkipGame;
-    std::string msSceneFile = CutsceneSkipButton::kSceneFile;
+    sSubGame mSkipGame;
+    std::string msSceneFile = kSkipSceneFile;
     std::string msPath;
     CutsceneDefinition mDefinition;
     int miCurrentPart = 0;
@@ -110,4 +113,5 @@ private:
     std::vector<CommandPtr> mPartCommands;
     FinishCallback mFinishCallback;
     bool mbFading = true;
+    boost::shared_ptr<ActiveObject> mSkipButton;
 };

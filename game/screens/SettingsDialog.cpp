@@ -64,12 +64,15 @@ boost::shared_ptr<Plox::Slider> SettingsDialog::MakeSlider(int id, const std::st
     slider->mSelf = slider;
     slider->SetRange(0.0, 100.0);
     slider->SetScale(kSliderTravel);
+    slider->SetShowsValue(true, mMenuHost != nullptr ? mMenuHost->FindFont("FONT_TROPHY_FONT") : nullptr,
+                          Plox::Color(255, 255, 255));
     const int width = track != nullptr ? track->GetWidth() : 0;
     const int height = track != nullptr ? track->GetHeight() : 0;
     const auto clip = mScene->GetClipAs(clipPath);
     const Plox::PloxVector2 at = clip ? clip->GetAbsolutePosition() : Plox::PloxVector2(0.0f, 0.0f);
     slider->SetBounds(static_cast<int>(at.x) - width / 2, static_cast<int>(at.y), width, height);
     slider->SetValue(value);
+    slider->SetHitWhileBlocked(true);
     if (Plox::WidgetManager* manager = GetManager())
         manager->AdoptWidget(slider.get(), manager);
     return slider;
@@ -86,6 +89,7 @@ boost::shared_ptr<Plox::Checkbox> SettingsDialog::MakeCheckbox(int id, const std
     Plox::Image* image = on != nullptr ? on : off;
     box->SetBounds(static_cast<int>(at.x), static_cast<int>(at.y), image != nullptr ? image->GetWidth() : 0,
                    image != nullptr ? image->GetHeight() : 0);
+    box->SetHitWhileBlocked(true);
     if (Plox::WidgetManager* manager = GetManager())
         manager->AdoptWidget(box.get(), manager);
     return box;
@@ -104,6 +108,8 @@ void SettingsDialog::Setup()
     mWarningCloser->SetShown(false);
     mWarningCloser->SetHitWhenHidden(false);
     mWarningCloser->SetClickCallback([this] { ShowFullscreenWarning(false); });
+    // The controls answer even while the screen blocks input for a prompt.
+    mWarningCloser->SetHitWhileBlocked(true);
 
     mMusicSlider = MakeSlider(kMusicSliderId, "_root.musicVolumeSlider", app ? app->GetMusicVolume() : 0.0);
     mSoundSlider = MakeSlider(kSoundSliderId, "_root.soundVolumeSlider", app ? app->GetSfxVolume() : 0.0);
@@ -119,6 +125,7 @@ void SettingsDialog::Setup()
     mExitButton->SetClickCallback([this] { Close(); });
     mExitButton->SetShown(false);
     mExitButton->SetHitWhenHidden(false);
+    mExitButton->SetHitWhileBlocked(true);
     mExitButton->SetMouseEnterCallback(
         [this]
         {

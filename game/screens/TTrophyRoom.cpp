@@ -2,9 +2,11 @@
 
 #include "framework/graphics/Graphics.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TTransformTree.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/Slider.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/core/ActiveObject.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ScreenHost.h"
 #include "game/core/TrophyBase.h"
@@ -34,17 +36,18 @@ constexpr TrophyName kTrophyNames[] = {{9, "Crys"},      {16, "Eagle"},  {1, "Ar
                                        {3, "Trap"},      {6, "Tube"},    {11, "Wheel"}};
 } // namespace
 
-TTrophyRoom::TTrophyRoom(ScreenHost* host, MenuHost* menuHost)
-    : GamesBase(host), mMenuHost(menuHost), mShelf(Scene::Create()), mList(Scene::Create())
+TTrophyRoom::TTrophyRoom(ScreenHost* host, MenuHost* menuHost) : TakeUseGamesBase(host), mMenuHost(menuHost)
 {
+    SetSubGames(&mShelfGame, &mListGame, nullptr, nullptr, nullptr);
     if (mMenuHost != nullptr)
         mButtonFont = mMenuHost->FindFont("FONT_DEFAULT");
     if (mHost != nullptr)
         mLineImage = mHost->FindImage("IMAGE_TROP_LIST_LINE");
     LoadTrophyListFont();
-    SetScene(mShelf.get());
+    SetActiveSubGame(&mShelfGame);
 }
 
+// The sub-games go with the members, before the bases their objects report to.
 TTrophyRoom::~TTrophyRoom() = default;
 
 std::string TTrophyRoom::TrophyNameOfId(int id)
@@ -64,15 +67,23 @@ int TTrophyRoom::OffsetForNewest(int row, double* sliderValue)
     return kTopOffset - static_cast<int>(kListTravel * value);
 }
 
+boost::shared_ptr<ActiveObject> TTrophyRoom::GetHoverArea(int id) const
+{
+    if (id < 0 || id >= kAreaSlots)
+        return {};
+    return mHoverAreas[static_cast<std::size_t>(id)];
+}
+
 void TTrophyRoom::AddedToManager(Plox::WidgetManager* manager)
 {
-    GamesBase::AddedToManager(manager);
+    TakeUseGamesBase::AddedToManager(manager);
     ShowFaderWidget();
     Reload();
 }
 
 void TTrophyRoom::Reload()
 {
+    mbLeaving = false;
     const float time = FadeOut();
     Unload();
     AddCommand([this] { SetupScene(); }, time);
@@ -86,18 +97,41 @@ boost::shared_ptr<Plox::ButtonEx> TTrophyRoom::MakeButton(const std::string& cli
     button->SetClickCallback(onClick);
     button->SetMouseEnterCallback([this]
                                   { PlaySoundNamed("SND_COMMON_GUI_OVER", 0, 1.0, false, -1.0f, false); });
-    for (Scene* scene : {mShelf.get(), mList.get()})
+    for (Scene* scene : {GetShelfScene(), GetListScene()})
         AttachWidgetToClip(scene, clipName, button);
     button->SetShown(false);
     button->SetHitWhenHidden(true);
     return button;
 }
 
+void TTrophyRoom::CreateHoverAreas()
+{
+    mHoverAreas.fill({});
+    for (const TrophyName& entry : kTrophyNames)
+    {
+        const std::string name = entry.name;
+        boost::shared_ptr<ActiveObject> area = CreateActiveObject("_root", name + "C", name + "D");
+        mHoverAreas[static_cast<std::size_t>(entry.id)] = area;
+        if (!area)
+            continue;
+        area->mSetActive(false);
+        const Plox::PloxVector2 at = area->GetTransform()->GetAbsolutePosition();
+        area->mOnMouseLeave = [this, at] { ShowGlow(false, at.x, at.y); };
+        area->mOnMouseEnter = [this, at] { ShowGlow(true, at.x, at.y); };
+    }
+}
+
 void TTrophyRoom::SetupScene()
 {
-    mShelf->LoadScene("properties\\SceneTrophies1.xml");
-    mList->LoadScene("properties\\SceneTrophies2.xml");
-    SetScene(mShelf.get());
+    // A set-up after an earlier one starts from empty sub-games, so the areas of the earlier one
+    // give their places in the object table back.
+    mHoverAreas.fill({});
+    mShelfGame.Reset();
+    mListGame.Reset();
+    GetShelfScene()->LoadScene("properties\\SceneTrophies1.xml");
+    GetListScene()->LoadScene("properties\\SceneTrophies2.xml");
+    SetActiveSubGame(&mShelfGame);
+    CreateHoverAreas();
 
     int newest = -1;
     if (const auto profile = GetCurrentProfile())
@@ -110,7 +144,12 @@ void TTrophyRoom::SetupScene()
                 continue;
             const std::string name = TrophyNameOfId(trophy->GetID());
             if (!name.empty())
-                SetClipEnabledIn("_root." + name, mShelf.get(), trophy->IsFinished());
+            {
+                SetClipEnabledIn("_root." + name, GetShelfScene(), trophy->IsFinished());
+                const boost::shared_ptr<ActiveObject> area = GetHoverArea(trophy->GetID());
+                if (area && trophy->IsFinished())
+                    area->mSetActive(true);
+            }
             if (profile->GetNewestTrophy() == trophy->GetID())
             {
                 newest = static_cast<int>(i);
@@ -119,11 +158,12 @@ void TTrophyRoom::SetupScene()
         }
     }
 
-    SetScene(mList.get());
+    EnterSubGame(&mListGame);
     Plox::Image* thumb = mHost != nullptr ? mHost->FindImage("IMAGE_TROP_LIST_SLID") : nullptr;
     mSlider.reset(new Plox::Slider(nullptr, thumb, kSliderId, this));
     mSlider->mSelf = mSlider;
     mSlider->SetRange(0.0, 100.0);
+    mSlider->SetHorizontal(false);
     mSlider->SetBounds(897, 190, 24, 425);
     if (newest >= 0)
     {
@@ -144,7 +184,7 @@ void TTrophyRoom::SetupScene()
 
 void TTrophyRoom::ShowGlow(bool on, float x, float y)
 {
-    if (const auto glow = mShelf->GetClipAs("_root.glow"))
+    if (const auto glow = GetShelfScene()->GetClipAs("_root.glow"))
     {
         glow->SetVisible(on);
         glow->SetPosition(x, y);
@@ -163,7 +203,7 @@ void TTrophyRoom::SetView(int view)
     const bool list = miView != 0;
     if (mSlider)
         mSlider->SetShown(list);
-    SetScene(list ? mList.get() : mShelf.get());
+    EnterSubGame(list ? &mListGame : &mShelfGame);
 }
 
 void TTrophyRoom::OnSliderValue(int /*id*/, double value, double /*rangeValue*/)
@@ -175,11 +215,11 @@ void TTrophyRoom::Paint(Plox::Graphics* g)
 {
     g->SetColor(Plox::Color(128, 128, 192));
     g->FillRect(0, 0, 1024, 768);
-    if (IsListView())
+    if (mActiveSubGame == &mListGame)
     {
         g->SetColor(Plox::Color(0, 0, 0));
         g->SetFont(mButtonFont);
-        mList->Draw(g);
+        GetListScene()->Draw(g);
         // Rows belong to the active profile: without one the list stays empty.
         if (const auto profile = GetCurrentProfile())
         {
@@ -198,10 +238,11 @@ void TTrophyRoom::Paint(Plox::Graphics* g)
     }
     else
     {
-        mShelf->Draw(g);
+        GetShelfScene()->Draw(g);
     }
     g->SetFont(mButtonFont);
-    GamesBase::Paint(g);
+    TakeUseGamesBase::Paint(g);
+    PaintHintLayer(g);
 }
 
 void TTrophyRoom::OnKeyPressed(int virtualKey)
@@ -211,11 +252,14 @@ void TTrophyRoom::OnKeyPressed(int virtualKey)
         Exit();
         return;
     }
-    GamesBase::OnKeyPressed(virtualKey);
+    TakeUseGamesBase::OnKeyPressed(virtualKey);
 }
 
 void TTrophyRoom::Exit()
 {
+    if (mbLeaving)
+        return;
+    mbLeaving = true;
     BeforeExit();
     PlaySoundNamed(kClickSound, 0, 1.0, false, -1.0f, false);
     FadeOutThen(*this,
@@ -230,6 +274,6 @@ void TTrophyRoom::Exit()
 
 void TTrophyRoom::Tick()
 {
-    GamesBase::Tick();
+    TakeUseGamesBase::Tick();
     Invalidate();
 }

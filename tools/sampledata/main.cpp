@@ -11,7 +11,10 @@
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
 #include "HoData.h"
+#include "HudData.h"
+#include "LocationData.h"
 #include "MenuData.h"
+#include "TrophyRoomData.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -232,7 +235,8 @@ const char* kPictureFolder = "images\\ids\\";
 
 // The size of a generated picture: the trophy room's icons, bar and signs at the sizes its rows
 // are laid out for (rows 150 pixels apart, the icon centred 130 below a row's top, the bar from
-// x 279 and the signs at x 650), everything else small.
+// x 279 and the signs at x 650), the options' volume sliders long enough to drag, everything else
+// small.
 std::pair<int, int> PictureSize(const std::string& name)
 {
     if (name == "IMAGE_TROP_BAR_BKG")
@@ -241,11 +245,15 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {300, 16};
     if (name == "IMAGE_TROP_OK_SIGN" || name == "IMAGE_TROP_FAIL_SIGN")
         return {48, 48};
+    if (name == "IMAGE_MM_SLIDERS_BCKG" || name == "IMAGE_MM_SLIDER_THUMB")
+        return name == "IMAGE_MM_SLIDERS_BCKG" ? std::pair{240, 24} : std::pair{16, 32};
     for (const char* icon : kTrophyIcons)
         if (name == icon)
             return {96, 96};
     return {32, 24};
 }
+
+ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height);
 
 // The manifest lines of one generated group: every id of its ranges, fonts as
 // system fonts, sounds sharing one sound, images each with a picture of its own.
@@ -273,9 +281,13 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             case Res::ResourceKind::Image:
             {
                 const std::string path = std::string(kPictureFolder) + name + ".png";
-                const auto [width, height] = PictureSize(name);
-                ok = ok && data.AddPicture(game, path, *Placeholder(name, width, height));
-                xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"/>\n";
+                auto [width, height] = PictureSize(name);
+                std::string extra;
+                const bool hud = HudPicture(name, width, height, extra);
+                const ImageLib::ImagePtr picture =
+                    hud ? NamedPicture(name, width, height) : Placeholder(name, width, height);
+                ok = ok && data.AddPicture(game, path, *picture);
+                xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + extra + "/>\n";
                 break;
             }
             }
@@ -542,7 +554,7 @@ int main(int argc, char** argv)
     {
         first += GroupResources(group, game, data, ok);
     }
-    first += "</ResourceManifest>\n";
+    first += SampleLocationResources(kSound) + "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
     const std::string second =
@@ -635,16 +647,27 @@ int main(int argc, char** argv)
     // The main menu: its scenes and string tables.
     for (const auto& [name, bytes] : MenuPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : TrophyRoomPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : HudPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
-    // slot, three items whose pictures carry real alpha, the start-hint settings, the inventory
-    // clip and the library clips of the minigame pointers and the location arrow.
+    // slot, three items whose pictures carry real alpha (their group "SampleLocation" is in the
+    // first manifest), the start-hint settings, the clips of the items container, the inventory
+    // and the HUD, and the library clips of the minigame pointers and the location arrow.
     for (const char* item : {"Key", "Coin", "Rope"})
     {
         const std::string base = std::string("images\\location\\") + item;
         ok = ok && data.AddPicture(game, base + "Tex.png", *Solid(24, 24, 0xC0FFD700u));
         ok = ok && data.AddPicture(game, base + "Icon.png", *Solid(48, 48, 0x80FFD700u));
-        ok = ok && data.AddPicture(game, base + "Lay.png", *Solid(24, 24, 0x40FFD700u));
+        // Lying in the scene the item is hit where its picture is solid: the middle, not the
+        // faint rim.
+        ImageLib::ImagePtr lay = Solid(24, 24, 0x40FFD700u);
+        for (int y = 4; y < 20; ++y)
+            for (int x = 4; x < 20; ++x)
+                lay->GetBits()[y * 24 + x] = 0xE0FFD700u;
+        ok = ok && data.AddPicture(game, base + "Lay.png", *lay);
     }
     const std::string locationMain =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
@@ -660,7 +683,8 @@ int main(int argc, char** argv)
         "    <clip name=\"Slot\" transx=\"600\" transy=\"420\"/>\n"
         "    <clip name=\"Key\" transx=\"120\" transy=\"200\"/>\n"
         "    <clip name=\"Coin\" transx=\"520\" transy=\"240\"/>\n"
-        "    <clip name=\"Inv\" transx=\"152\" transy=\"704\"/>\n"
+        "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n"
+        "    <clip name=\"Inventory\" transx=\"152\" transy=\"704\"/>\n"
         "  </root>\n"
         "  <variables>\n"
         "    <var name=\"LocationStartHint\" value=\"Find a way through the door.\"/>\n"
@@ -672,12 +696,10 @@ int main(int argc, char** argv)
         "Glimmering=\"true\"/>\n"
         "    <struct name=\"DrawerDesc\" Width=\"80\" Height=\"40\"/>\n"
         "    <struct name=\"SlotDesc\" Width=\"48\" Height=\"48\" ItemShiftY=\"-4\"/>\n"
-        "    <struct name=\"KeyDesc\" Tex=\".images\\location\\KeyTex\" Icon=\".images\\location\\KeyIcon\" "
-        "Lay=\".images\\location\\KeyLay\" Hint=\"An old key.\"/>\n"
-        "    <struct name=\"CoinDesc\" Tex=\".images\\location\\CoinTex\" Icon=\".images\\location\\CoinIcon\" "
-        "Lay=\".images\\location\\CoinLay\" Glimmering=\"true\"/>\n"
-        "    <struct name=\"RopeDesc\" Tex=\".images\\location\\RopeTex\" Icon=\".images\\location\\RopeIcon\" "
-        "Lay=\".images\\location\\RopeLay\"/>\n"
+        "    <struct name=\"KeyDesc\" Tex=\"IMAGE_SAMPLE_KEY_TEX\" Icon=\"IMAGE_SAMPLE_KEY_ICON\" "
+        "Lay=\"IMAGE_SAMPLE_KEY_LAY\" Hint=\"An old key.\"/>\n"
+        "    <struct name=\"CoinDesc\" Tex=\"IMAGE_SAMPLE_COIN_TEX\" Icon=\"IMAGE_SAMPLE_COIN_ICON\" "
+        "Lay=\"IMAGE_SAMPLE_COIN_LAY\" Glimmering=\"true\"/>\n"
         "  </variables>\n"
         "</scene>\n";
     ok = ok && data.AddFile(game, "scenes\\SampleLocation.xml", locationMain);
@@ -686,11 +708,14 @@ int main(int argc, char** argv)
         "<scene name=\"SampleLocationCloseUp\">\n"
         "  <root>\n"
         "    <clip name=\"Rope\" transx=\"300\" transy=\"300\"/>\n"
-        "    <clip name=\"Inv\" transx=\"152\" transy=\"704\"/>\n"
+        "    <clip name=\"Items\"/><clip name=\"Menu\"/>\n"
+        "    <clip name=\"Inventory\" transx=\"152\" transy=\"704\"/>\n"
         "  </root>\n"
         "  <variables>\n"
         "    <var name=\"LocationStartHint\" value=\"A closer look.\"/>\n"
         "    <var name=\"mbNoWalkSnd\" value=\"false\"/>\n"
+        "    <struct name=\"RopeDesc\" Tex=\"IMAGE_SAMPLE_ROPE_TEX\" Icon=\"IMAGE_SAMPLE_ROPE_ICON\" "
+        "Lay=\"IMAGE_SAMPLE_ROPE_LAY\"/>\n"
         "    <var name=\"DefaultCantUse\" value=\"That does not work here.\"/>\n"
         "  </variables>\n"
         "</scene>\n";

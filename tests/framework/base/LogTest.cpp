@@ -30,8 +30,7 @@ protected:
 TEST_F(LogTest, WithoutASinkNothingIsWritten)
 {
     EXPECT_FALSE(HasLogSink());
-    const char* format = "Loading ended";
-    EXPECT_EQ(WriteLog(format), format);
+    EXPECT_STREQ(WriteLog("Loading ended"), "Loading ended");
     Capture();
     EXPECT_TRUE(lines.empty());
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
 
 using namespace WidgetTest;
 
@@ -159,6 +161,102 @@ TEST_F(SliderTest, TrackIsDrawnFromCapsAndClippedMiddleTiles)
     Plox::Graphics g(&target);
     thin.Paint(&g);
     EXPECT_LE(CountDrawsOf(drawLog, narrow.get()), 2);
+}
+
+// A vertical slider measures, clicks and drags along its height, top to bottom.
+TEST_F(SliderTest, AVerticalSliderRunsDownItsHeight)
+{
+    // The thumb is 10 wide and 16 high: 100 pixels of travel in a 116-pixel slider.
+    Plox::Slider slider(nullptr, thumb.get(), 4, &listener);
+    slider.SetRange(0.0, 100.0);
+    slider.SetHorizontal(false);
+    EXPECT_FALSE(slider.IsHorizontal());
+    Add(slider, 0, 0, 24, 116);
+    EXPECT_EQ(slider.GetScaledWidth(), 116.0);
+
+    slider.OnMouseDown(5, 58, 1); // below the thumb at 0..15: the thumb's top jumps there
+    EXPECT_DOUBLE_EQ(slider.GetValue(), 58.0 / 116.0);
+    slider.SetValue(0.0);
+    slider.OnMouseDown(20, 4, 1); // on the thumb, whatever the x
+    ASSERT_TRUE(slider.IsDragging());
+    slider.OnMouseDrag(300, 54);
+    EXPECT_DOUBLE_EQ(slider.GetValue(), 0.5);
+    slider.OnMouseDrag(-40, 54); // a sideways move changes nothing
+    slider.OnMouseDrag(0, 500);
+    EXPECT_EQ(listener.events, (EventLog{"Value 4 0.500000 50.000000", "Value 4 1.000000 100.000000"}));
+
+    // Drawn centred across, at the value's place along.
+    slider.SetValue(0.25);
+    Plox::Graphics g(&target);
+    slider.Paint(&g);
+    ASSERT_EQ(CountDrawsOf(drawLog, thumb.get()), 1);
+    EXPECT_EQ(drawLog.back().rect.mX, 7.0f);
+    EXPECT_EQ(drawLog.back().rect.mY, 25.0f);
+
+    // The track's thirds stack (top cap, middle tiles, bottom cap, centred across): the picture of
+    // a horizontal slider, transposed.
+    auto row = MakeSolidImage(30, 12);
+    auto column = MakeSolidImage(12, 30);
+    Plox::Slider wide(row.get(), nullptr, 6, &listener);
+    wide.SetBounds(0.0f, 0.0f, 55, 20);
+    Plox::Slider tall(column.get(), nullptr, 6, &listener);
+    tall.SetHorizontal(false);
+    tall.SetBounds(0.0f, 0.0f, 20, 55);
+    drawLog.clear();
+    wide.Paint(&g);
+    const PloxTest::DrawLog across = drawLog;
+    drawLog.clear();
+    tall.Paint(&g);
+    ASSERT_EQ(CountDrawsOf(drawLog, column.get()), 6);
+    ASSERT_EQ(drawLog.size(), across.size());
+    for (std::size_t i = 0; i < drawLog.size(); ++i)
+    {
+        EXPECT_EQ(drawLog[i].rect.mX, across[i].rect.mY) << i;
+        EXPECT_EQ(drawLog[i].rect.mY, across[i].rect.mX) << i;
+        EXPECT_EQ(drawLog[i].source.mY, across[i].source.mX) << i;
+        EXPECT_EQ(drawLog[i].clip.mY, across[i].clip.mX) << i;
+    }
+}
+
+// The number shown is the range value rounded, centred on the thumb in the given font and colour;
+// without a font nothing is written.
+TEST_F(SliderTest, TheShownNumberIsTheRoundedRangeValueOnTheThumb)
+{
+    PloxTest::RecordingFont font(&drawLog, 8, 10, 6);
+    Plox::Slider slider(track.get(), thumb.get(), 5, &listener);
+    slider.SetRange(0.0, 100.0);
+    Add(slider, 0, 0, 110, 20);
+    const struct
+    {
+        double value;
+        int shown;
+        const wchar_t* text;
+    } cases[] = {{0.0, 0, L"0"}, {0.854, 85, L"85"}, {0.856, 86, L"86"}, {1.0, 100, L"100"}};
+    slider.SetShowsValue(true, &font, Plox::Color(10, 20, 30));
+    EXPECT_TRUE(slider.ShowsValue());
+    for (const auto& c : cases)
+    {
+        slider.SetValue(c.value);
+        EXPECT_EQ(slider.GetShownNumber(), c.shown) << c.value;
+        drawLog.clear();
+        Plox::Graphics g(&target);
+        slider.Paint(&g);
+        ASSERT_FALSE(drawLog.empty());
+        const PloxTest::DrawRecord& text = drawLog.back();
+        ASSERT_EQ(text.op, "Text") << c.value;
+        EXPECT_EQ(text.text, c.text);
+        EXPECT_EQ(text.color, Plox::Color(10, 20, 30));
+        // Centred on the thumb (10 x 16 at the value's place, 2 down), on the baseline.
+        const int thumbX = int(100 * c.value);
+        EXPECT_EQ(text.rect.mX, float(thumbX + (10 - 6 * int(std::wcslen(c.text))) / 2)) << c.value;
+        EXPECT_EQ(text.rect.mY, float(2 + (16 - 10) / 2 + 8));
+    }
+
+    slider.SetShowsValue(true, nullptr, Plox::Color(10, 20, 30));
+    drawLog.clear();
+    Plox::Graphics g(&target);
+    slider.Paint(&g);
+    EXPECT_EQ(std::count_if(drawLog.begin(), drawLog.end(), [](const auto& r) { return r.op == "Text"; }), 0);
 }
 
 TEST_F(SliderTest, CheckboxTogglesOnAnyButtonAndDrawsItsState)

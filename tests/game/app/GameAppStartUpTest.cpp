@@ -28,8 +28,7 @@ namespace
 
 std::string SampleData()
 {
-    const char* binary = std::getenv("PLOX_BINARY_DIR");
-    return binary == nullptr ? std::string() : (std::filesystem::path(binary) / "sampledata").string();
+    return GameAppTest::SampleDataFolder();
 }
 
 class StartUpTest : public ::testing::Test

@@ -1,12 +1,29 @@
 #pragma once
 
+#include "framework/base/PakInterface.h"
 #include "framework/widgets/Widget.h"
 #include "game/app/GameApp.h"
+#include "game/core/GameCoreState.h"
+#include "game/resources/ResourceTables.h"
 
 #include "tests/framework/app/AppTestSupport.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
 namespace GameAppTest
 {
+
+// The generated sample data in the build tree (the sample_data target).
+inline std::string SampleDataFolder()
+{
+    const char* binary = std::getenv("PLOX_BINARY_DIR");
+    return binary == nullptr ? std::string() : (std::filesystem::path(binary) / "sampledata").string();
+}
 
 // The game application on a manual clock, in-memory settings and recorded message boxes.
 class TestGameApp : public GameApp
@@ -51,6 +68,33 @@ private:
     }
     std::vector<std::string>* mLog;
     std::string mName;
+};
+
+// A game application set to start on the sample data (StartUp is the test's to call); the end
+// puts the packs, the resource globals, the game core's process-wide state and the working
+// folder back.
+class SampleDataApp : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mFolder = std::filesystem::current_path();
+        ASSERT_TRUE(std::filesystem::exists(SampleDataFolder() + "/Properties.pak"))
+            << "build the sample_data target first";
+        app = std::make_unique<TestGameApp>();
+        app->SetCommandLineTail("-changedir=" + SampleDataFolder());
+    }
+    void TearDown() override
+    {
+        app.reset();
+        GetPakInterface()->UnmountAll();
+        Res::resetResourceGlobals();
+        ResetGameCoreState();
+        std::filesystem::current_path(mFolder);
+    }
+
+    std::filesystem::path mFolder;
+    std::unique_ptr<TestGameApp> app;
 };
 
 } // namespace GameAppTest

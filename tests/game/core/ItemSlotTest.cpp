@@ -97,7 +97,7 @@ TEST_F(ItemSlotTest, ConditionsDecideAcceptanceAndCorrectness)
               (std::vector<std::string>{"take BlueCrystal", "correct put RedCrystal", "put RedCrystal"}));
 
     // A callback may veto the put; the item stays in.
-    slot->SetCallback([this](ItemSlot& s, boost::shared_ptr<Item>&, bool in) { s.mbVetoed = in; });
+    slot->SetCallback([](ItemSlot& s, boost::shared_ptr<Item>&, bool in) { s.mbVetoed = in; });
     held = MakeItem("RedCrystal", "Crystal");
     EXPECT_EQ(slot->UseItem(held), eUseFailure);
 

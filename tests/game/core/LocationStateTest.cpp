@@ -122,8 +122,9 @@ protected:
     {
         boost::shared_ptr<Location> location = Make();
         Location* self = location.get();
-        location->CreateSizedActiveObjectAt("_root", "Door", 200, 200, 40, 40, L"",
-                                            boost::bind(&Location::mOpenDoor, self, boost::placeholders::_1));
+        const auto door = location->CreateSizedActiveObjectAt(
+            "_root", "Door", 200, 200, 40, 40, L"", boost::bind(&Location::mOpenDoor, self, boost::placeholders::_1));
+        door->mUseTest = boost::bind(&Location::mLockedTest, self, boost::placeholders::_1, boost::placeholders::_2);
         boost::shared_ptr<Item> item;
         EXPECT_TRUE(location->CreateItemInInventory("Key", "KeyType", "KeyDesc", item));
         EXPECT_TRUE(location->CreateItemInInventory("Rope", "RopeType", "KeyDesc", item));
@@ -200,6 +201,11 @@ TEST_F(LocationStateTest, AGeneratedLocationComesBackEqualAndItsCallbacksCallThe
     ASSERT_TRUE(door.mOnClick);
     door.mOnClick(door);
     EXPECT_EQ(loaded->doorClicks, std::vector<std::string>{"Door"});
+    // Its use test takes the item as const and is kept by name too.
+    ASSERT_TRUE(door.mUseTest);
+    boost::shared_ptr<Item> held = loaded->GetHeldItem();
+    EXPECT_EQ(door.mUseTest(door, held), eUseFailure);
+    EXPECT_EQ(loaded->lockedTests, std::vector<std::string>{"Lamp"});
     // So does the pending command, when its time comes.
     Update(600);
     EXPECT_EQ(loaded->rings, 1);
@@ -283,6 +289,10 @@ TEST_F(LocationStateTest, AFailedSaveKeepsThePreviousFile)
     EXPECT_FALSE(Logged("Zapisano stan gry!"));
     EXPECT_TRUE(Logged("Nie mogę zapisać : Nie moglem otworzyć pliku '" + StatePath() + "'"));
     EXPECT_EQ(ReadFile(StatePath()), bytes);
+    // Nor can it read the file: its callbacks could not be redirected to it.
+    failing->Load();
+    EXPECT_FALSE(Logged("Wczytano stan gry!"));
+    EXPECT_EQ(failing->reloads, 2);
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
     {
         const std::string name = entry.path().filename().string();
@@ -354,6 +364,10 @@ TEST_F(LocationStateTest, DamagedFilesAreLoggedAndTheScreenStartsFresh)
         EXPECT_FALSE(location->GetHeldItem());
         EXPECT_EQ(location->GetActiveSubGameIndex(), 0);
         EXPECT_EQ(UsedTableEntries(), 0) << "nothing half read keeps a table entry";
+        // A set-up that asks for the same file again does not start over.
+        location->RequestLoadState();
+        location->Tick();
+        EXPECT_EQ(location->reloads, 2);
         // The screen is playable: new objects and items work.
         EXPECT_TRUE(location->AddNewItemToInventory("Key", "KeyType", "KeyDesc"));
         Drop(location);

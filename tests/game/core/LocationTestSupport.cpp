@@ -18,6 +18,7 @@ PLOX_EXPORT_SCREEN(LocationTest::Location, "LocationTest")
 PLOX_EXPORT_SCREEN(LocationTest::OtherLocation, "OtherLocation")
 PLOX_REGISTER_MEMBER(LocationTest::Location, mOpenDoor, "LocationTest::mOpenDoor")
 PLOX_REGISTER_MEMBER(LocationTest::Location, mRing, "LocationTest::mRing")
+PLOX_REGISTER_MEMBER(LocationTest::Location, mLockedTest, "LocationTest::mLockedTest")
 
 namespace LocationTest
 {

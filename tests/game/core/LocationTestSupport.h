@@ -11,6 +11,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/scene/SceneServices.h"
 #include "framework/scene/pfxParticleSystem.h"
+#include "game/core/Item.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/TakeUseGamesBase.h"
 
@@ -36,6 +37,12 @@ public:
     // Registered by name: the door's click and a pending screen command.
     void mOpenDoor(ActiveObject& object);
     void mRing() { ++rings; }
+    // A use test whose item is taken as const, held in an object's use-test callback.
+    eUseResult mLockedTest(ActiveObject&, const boost::shared_ptr<Item>& item)
+    {
+        lockedTests.push_back(item ? item->GetName() : "");
+        return eUseFailure;
+    }
 
     template <class Archive> void serialize(Archive& ar, const unsigned int)
     {
@@ -53,6 +60,7 @@ public:
     int reloads = 0;
     int rings = 0;
     int loadedStates = 0;
+    std::vector<std::string> lockedTests;
     std::vector<std::string> doorClicks;
 
     using TakeUseGamesBase::msItemListName;

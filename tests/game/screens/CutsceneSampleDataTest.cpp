@@ -3,8 +3,9 @@
 #include "CutsceneTestSupport.h"
 
 #include "framework/base/PakInterface.h"
+#include "game/core/ActiveObject.h"
+#include "game/screens/Cutscene.h"
 #include "game/screens/CutsceneReader.h"
-#include "game/screens/CutsceneSkipButton.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,11 +60,14 @@ TEST_F(CutsceneSampleDataTest, SampleCutscenesRead)
 
 TEST_F(CutsceneSampleDataTest, SkipSceneHasItsButton)
 {
-    CutsceneSkipButton button;
-    ASSERT_TRUE(button.Load(CutsceneSkipButton::kSceneFile));
-    EXPECT_TRUE(button.Contains(950.0f, 730.0f));
-    EXPECT_TRUE(button.Contains(1005.0f, 749.0f));
-    EXPECT_FALSE(button.Contains(890.0f, 730.0f));
+    boost::shared_ptr<Cutscene> cutscene(new Cutscene(&host, "properties\\Cutscenes\\SampleParts.xml"));
+    cutscene->mSelf = cutscene;
+    Attach(*cutscene);
+    const boost::shared_ptr<ActiveObject>& button = cutscene->GetSkipButton();
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->ContainsPoint(950.0f, 730.0f));
+    EXPECT_TRUE(button->ContainsPoint(1005.0f, 749.0f));
+    EXPECT_FALSE(button->ContainsPoint(890.0f, 730.0f));
 }
 
 } // namespace

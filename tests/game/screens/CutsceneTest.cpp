@@ -5,6 +5,7 @@
 
 #include "framework/base/Crc32.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFader.h"
 #include "framework/scene/TTransform.h"
@@ -185,22 +186,47 @@ TEST_F(CutsceneTest, SkipButtonFinishesOnceAndHighlightsUnderTheMouse)
                           "</scene>\n");
     Cutscene& cutscene =
         Make("<frame time=\"10\"/><skipRanges><skipRange begTime=\"0\" endTime=\"5\"/></skipRanges>");
-    ASSERT_TRUE(cutscene.GetSkipButton().HasButton());
+    ASSERT_TRUE(cutscene.GetSkipButton());
     Seconds(1.0f);
-    cutscene.OnMouseMove(940, 715);
-    EXPECT_TRUE(cutscene.GetSkipButton().GetScene()->GetClipAs("_root.Skip.skipBtnPress")->IsVisible());
-    cutscene.OnMouseMove(600, 715);
-    EXPECT_FALSE(cutscene.GetSkipButton().GetScene()->GetClipAs("_root.Skip.skipBtnPress")->IsVisible());
+    const boost::shared_ptr<Clip> pressed = cutscene.GetSkipScene()->GetClipAs("_root.Skip.skipBtnPress");
+    ASSERT_TRUE(pressed);
+    EXPECT_FALSE(pressed->IsVisible());
+    host.manager.DispatchMouseMotion(940, 715);
+    EXPECT_TRUE(pressed->IsVisible());
+    host.manager.DispatchMouseMotion(600, 715);
+    EXPECT_FALSE(pressed->IsVisible());
 
-    cutscene.OnMouseUpAt(940, 715);
+    host.manager.DispatchMouseMotion(940, 715);
+    host.manager.DispatchMouseDown(940, 715, 1);
+    host.manager.DispatchMouseUp(940, 715, 1);
     // The button's click is no skip-range click.
     EXPECT_NEAR(cutscene.GetTimerTime(Cutscene::kTimerName), 1.0f, 0.02f);
     EXPECT_FALSE(cutscene.IsPlaying());
-    EXPECT_FALSE(cutscene.GetSkipButton().IsActive());
-    cutscene.OnMouseUpAt(940, 715);
+    EXPECT_FALSE(cutscene.GetSkipButton()->mbActive);
+    EXPECT_FALSE(pressed->IsVisible());
+    host.manager.DispatchMouseDown(940, 715, 1);
+    host.manager.DispatchMouseUp(940, 715, 1);
     Seconds(0.45f);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(host.removed.size(), 1u);
+}
+
+TEST_F(CutsceneTest, ASkipSceneWithoutItsClipLeavesNoButtonInTheCorner)
+{
+    for (const char* body : {"<root><clip name=\"Other\"/></root>", ""})
+    {
+        SCOPED_TRACE(body);
+        skipScene =
+            dir.Write("SceneCutscene.xml",
+                      std::string("<?xml version=\"1.0\"?>\n<scene name=\"Skip\">") + body + "</scene>\n");
+        Cutscene& cutscene = Make("<frame time=\"10\"/>");
+        EXPECT_EQ(cutscene.GetSkipScene()->mpGameBase, static_cast<SceneOwner*>(&cutscene));
+        EXPECT_FALSE(cutscene.GetSkipButton());
+        host.manager.DispatchMouseDown(5, 5, 1);
+        host.manager.DispatchMouseUp(5, 5, 1);
+        EXPECT_TRUE(cutscene.IsPlaying()) << "nothing in the corner finishes it";
+    }
+    EXPECT_TRUE(Logged("Spawnbutton: nie znalazlem klipu 'Skip'"));
 }
 
 TEST_F(CutsceneTest, TextsAndPicturesFadeOnTheirSchedule)

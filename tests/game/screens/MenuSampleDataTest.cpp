@@ -1,14 +1,18 @@
-// The generated menu data: every clip the menu, the chooser and the options dialog look up by
-// name is in its scene. (Faders and texts need their images and fonts loaded, which this test
+// The generated menu data: every clip the menu, the chooser, the options dialog and the trophy
+// room look up by name is in its scene. (Faders and texts need their images and fonts loaded, which this test
 // does not do; the clips that hold them are checked.)
 #include "MenuTestSupport.h"
 
 #include "framework/base/PakInterface.h"
+#include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TTransformTree.h"
 #include "framework/widgets/TWidgetControler.h"
+#include "game/core/ActiveObject.h"
 #include "game/screens/ChooseProfileWidget.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/TMenuScreen.h"
+#include "game/screens/TTrophyRoom.h"
 
 #include <cstdlib>
 
@@ -33,11 +37,15 @@ protected:
         if (menu && menu->GetManager() != nullptr)
             host.manager.DetachChild(menu.get());
         menu.reset();
+        if (room && room->GetManager() != nullptr)
+            host.manager.DetachChild(room.get());
+        room.reset();
         GetPakInterface()->UnmountAll();
         MenuFixture::TearDown();
     }
 
     boost::shared_ptr<TMenuScreen> menu;
+    boost::shared_ptr<TTrophyRoom> room;
 };
 
 TEST_F(MenuSampleDataTest, ScenesHoldEveryClipTheMenuNames)
@@ -70,5 +78,38 @@ TEST_F(MenuSampleDataTest, ScenesHoldEveryClipTheMenuNames)
          {"_root.musicVolumeSlider", "_root.soundVolumeSlider", "_root.cursorCheckbox",
           "_root.fullscreenCheckbox", "_root.FullscreenDisable", "_root.FullscreenWarning"})
         EXPECT_NE(options.GetClip(path), nullptr) << path;
+}
+
+// The trophy room: every shelf trophy has its place and a hover area of its own size at that place,
+// and the glow and both button places exist in the scenes that name them.
+TEST_F(MenuSampleDataTest, EveryShelfTrophyHasItsPlaceAndHoverArea)
+{
+    room.reset(new TTrophyRoom(&host, &menuHost));
+    room->mSelf = room;
+    host.manager.InsertChild(room.get());
+    Update(45);
+    Scene& shelf = *room->GetShelfScene();
+    ASSERT_TRUE(shelf.IsLoaded());
+    ASSERT_TRUE(room->GetListScene()->IsLoaded());
+    EXPECT_TRUE(shelf.GetClip("_root.glow"));
+    for (Scene* scene : {room->GetShelfScene(), room->GetListScene()})
+        for (const char* path : {"_root.ExitButton", "_root.ShowButton"})
+            EXPECT_NE(scene->FindContentAs<Plox::TWidgetControler>(path), nullptr) << path;
+
+    int areas = 0;
+    for (int id = 0; id < TTrophyRoom::kAreaSlots; ++id)
+    {
+        const std::string name = TTrophyRoom::TrophyNameOfId(id);
+        if (name.empty())
+            continue;
+        ++areas;
+        const auto trophy = shelf.GetClipAs("_root." + name);
+        const boost::shared_ptr<ActiveObject> area = room->GetHoverArea(id);
+        ASSERT_TRUE(trophy && area) << name;
+        EXPECT_EQ(area->GetTransform()->GetAbsolutePosition(), trophy->GetTransform()->GetAbsolutePosition())
+            << name;
+        EXPECT_EQ(area->GetWidth(), 110) << name;
+    }
+    EXPECT_EQ(areas, 19);
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include "MenuTestSupport.h"
 
+#include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/Checkbox.h"
 #include "framework/widgets/Slider.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/screens/SettingsDialog.h"
 
 namespace
@@ -96,5 +98,29 @@ TEST_F(SettingsDialogTest, CloseHidesAndCallsBackEveryTime)
         EXPECT_FALSE(dialog->GetMusicSlider()->mVisible);
         EXPECT_EQ(closes, i);
     }
+}
+
+// A prompt of the screen below blocks input for everything else; the open dialog still answers.
+TEST_F(SettingsDialogTest, TheOpenDialogAnswersWhileAPromptBlocksInput)
+{
+    dialog->SetShown(true);
+    dialog->GetExitButton()->Resize(900, 20, 60, 60);
+    dialog->GetMusicSlider()->SetBounds(100, 300, 200, 30);
+    dialog->GetFullscreenBox()->SetBounds(100, 400, 30, 30);
+    EXPECT_TRUE(dialog->GetMusicSlider()->ShowsValue() && dialog->GetMusicSlider()->IsHorizontal());
+    Plox::WidgetManager& manager = host.manager;
+    manager.mExclusiveMouse = true;
+    EXPECT_EQ(manager.WidgetAtPoint(150, 310, nullptr, nullptr), dialog->GetMusicSlider().get());
+    EXPECT_EQ(manager.WidgetAtPoint(110, 410, nullptr, nullptr), dialog->GetFullscreenBox().get());
+    Plox::Widget* elsewhere = manager.WidgetAtPoint(600, 600, nullptr, nullptr);
+    EXPECT_NE(elsewhere, nullptr) << "the warning closer catches clicks beside the controls";
+    EXPECT_NE(elsewhere, dialog.get());
+
+    manager.DispatchMouseMotion(910, 30);
+    manager.DispatchMouseDown(910, 30, 1);
+    manager.DispatchMouseUp(910, 30, 1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(manager.WidgetAtPoint(910, 30, nullptr, nullptr), nullptr) << "a closed dialog takes nothing";
+    manager.mExclusiveMouse = false;
 }
 } // namespace

@@ -1,0 +1,172 @@
+// The in-game menu of the HUD (continue, settings, exit) and its YES/NO box.
+#include "game/screens/TMenuWidget.h"
+
+#include "framework/scene/Scene.h"
+#include "framework/widgets/ButtonEx.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/core/GamesBase.h"
+#include "game/screens/SettingsDialog.h"
+
+namespace
+{
+// The clips of the menu, switched on and off together.
+constexpr const char* kMenuClips[] = {"_root.continue",   "_root.settings", "_root.exit",
+                                      "_root.MenuSquare", "_root.MenuImg",  "_root.continueIm",
+                                      "_root.settingsIm", "_root.exitIm"};
+} // namespace
+
+void TMenuWidget::SetMenuClipsEnabled(bool on)
+{
+    for (const char* path : kMenuClips)
+        SetClipEnabled(path, on);
+}
+
+void TMenuWidget::HideSettingsDialog()
+{
+    if (mSettingsDialog)
+        mSettingsDialog->SetShown(false);
+}
+
+void TMenuWidget::OpenMenuState()
+{
+    if (mOwner != nullptr)
+    {
+        mOwner->CancelHeldItem();
+        mOwner->RefreshOverlays();
+    }
+    SetClipEnabled("_root.Trophy", false);
+    for (const ButtonPtr* button : {&mContinueButton, &mExitButton, &mSettingsButton, &mMenuBackdrop})
+        SetClickable(*button, true);
+    SetMenuClipsEnabled(true);
+    if (mbMenuOpen)
+        return;
+    mbMenuOpen = true;
+    PauseTimer();
+    if (mOwner != nullptr)
+        mOwner->SetPaused(true);
+    SpinGears(3, 1.0f);
+}
+
+void TMenuWidget::ShowInGameMenu(bool show)
+{
+    if (show && (mbBlocking || !mbMenuAllowed))
+        return;
+    if (show)
+    {
+        OpenMenuState();
+        return;
+    }
+    SetClipEnabled("_root.Trophy", mbTrophyShown);
+    for (const ButtonPtr* button : {&mContinueButton, &mExitButton, &mSettingsButton, &mMenuBackdrop})
+        SetClickable(*button, false);
+    SetMenuClipsEnabled(false);
+    if (!mbMenuOpen)
+        return;
+    mbMenuOpen = false;
+    if (mOwner != nullptr)
+        mOwner->SetPaused(false);
+    ResumeTimer();
+}
+
+void TMenuWidget::OnMenuButtonClick()
+{
+    PlaySound("SND_COMMON_MENUCLICK");
+    if (!mbBlocking && mbMenuAllowed)
+        OpenMenuState();
+}
+
+void TMenuWidget::HideMenuItems()
+{
+    for (const ButtonPtr* button : {&mContinueButton, &mExitButton, &mSettingsButton})
+        SetClickable(*button, false);
+    SetClickable(mMenuBackdrop, true);
+    SetMenuClipsEnabled(false);
+}
+
+void TMenuWidget::OnExitClick()
+{
+    PlaySound("SND_COMMON_MENUCLICK");
+    if (!mbMenuOpen)
+        return;
+    HideMenuItems();
+    const std::weak_ptr<int> life = mLife;
+    ShowYesNo(true,
+              [this, life]
+              {
+                  if (!life.expired())
+                      OnConfirmExit();
+              });
+}
+
+void TMenuWidget::OnConfirmExit()
+{
+    ShowInGameMenu(false);
+    // The HUD stays busy while the screen leaves.
+    mbMenuOpen = true;
+    PauseTimer();
+    if (mOwner != nullptr)
+        mOwner->OnButtonPress(GamesBase::kExitButton, 0);
+}
+
+void TMenuWidget::OnNoClick()
+{
+    ShowYesNo(false, {});
+    ShowInGameMenu(false);
+    if (mOwner != nullptr)
+        mOwner->SetPaused(false);
+}
+
+void TMenuWidget::OnSettingsClick()
+{
+    PlaySound("SND_COMMON_MENUCLICK");
+    if (!mbMenuOpen || !mSettingsDialog)
+        return;
+    HideMenuItems();
+    if (Plox::WidgetManager* manager = Manager();
+        manager != nullptr && mSettingsDialog->GetParent() == manager)
+        manager->RaiseToTop(mSettingsDialog.get());
+    mSettingsDialog->SetShown(true);
+}
+
+void TMenuWidget::ShowYesNo(bool show, const Callback& onYes)
+{
+    if (!mHudScene)
+        return;
+    SetClipEnabled("_root.YESNO", show);
+    for (const ButtonPtr* button : {&mYesButton, &mNoButton})
+    {
+        if (!*button)
+            continue;
+        (*button)->SetShown(show);
+        (*button)->SetHitWhenHidden(show);
+    }
+    mYesAction = onYes;
+    if (show)
+    {
+        Raise(mYesButton);
+        Raise(mNoButton);
+    }
+}
+
+void TMenuWidget::OpenInGameMenu(const Callback& onYes)
+{
+    HideSettingsDialog();
+    OnMenuButtonClick();
+    HideMenuItems();
+    ShowYesNo(true, onYes);
+}
+
+void TMenuWidget::OnKeyDown(int key)
+{
+    if (mbBlocking || key != GamesBase::kEscapeKey)
+        return;
+    HideSettingsDialog();
+    ShowYesNo(false, {});
+    ShowInGameMenu(!mbMenuOpen);
+}
+
+void TMenuWidget::CloseInGameMenu()
+{
+    ShowYesNo(false, {});
+    ShowInGameMenu(false);
+}

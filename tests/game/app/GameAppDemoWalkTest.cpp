@@ -1,0 +1,303 @@
+// A recorded walk replays to the same pictures: the game runs headless on the generated sample
+// data from the start to the main menu, where a first player types a name and turns the music
+// down in the options, while a demo is recorded; a second run plays the demo back on an equally empty user
+// data folder. Both runs take a checksum of the frame at the same update counts, and the two lists must be
+// equal.
+#include "framework/app/InputRecord.h"
+#include "framework/base/Crc32.h"
+#include "framework/base/PakInterface.h"
+#include "framework/base/UserDataDir.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/PfxRandom.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/TTransformTree.h"
+#include "framework/widgets/Slider.h"
+#include "game/core/GameCoreState.h"
+#include "game/core/PlayerProfile.h"
+#include "game/resources/ResourceTables.h"
+#include "game/screens/SettingsDialog.h"
+#include "game/screens/TMenuScreen.h"
+#include "platform/Device3D.h"
+
+#include "tests/game/app/GameAppTestSupport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr int kShotEvery = 50;
+constexpr const char* kDemoName = "walk.dmo";
+
+std::string SampleData()
+{
+    const char* binary = std::getenv("PLOX_BINARY_DIR");
+    return binary == nullptr ? std::string() : (std::filesystem::path(binary) / "sampledata").string();
+}
+
+// The checksum of one frame, taken at an update count.
+struct Shot
+{
+    int update = 0;
+    std::uint32_t crc = 0;
+    bool operator==(const Shot&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Shot& shot)
+{
+    return out << shot.update << ":" << std::hex << shot.crc << std::dec;
+}
+
+// The checksum of the frame as the display holds it: read back from the 3-D device on that path,
+// else read under a lock of the screen image (so that no copy of the pixels is left behind in the
+// image); 0 without a picture.
+std::uint32_t FrameCrc(GameApp& app)
+{
+    Plox::DDInterface* display = app.GetDDInterface();
+    Plox::DDImage* screen = display != nullptr ? display->GetScreenImage() : nullptr;
+    if (screen == nullptr)
+        return 0;
+    const int width = screen->GetWidth();
+    const int height = screen->GetHeight();
+    if (display->mb3DActive && display->GetRenderer() != nullptr)
+    {
+        std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+        if (!display->GetDevice3D().ReadTarget(Platform::Rect3D{0, 0, width, height}, pixels.data(),
+                                               width * 4))
+            return 0;
+        return UpdateCRC32(pixels.size() * 4, 0, reinterpret_cast<const std::uint8_t*>(pixels.data()));
+    }
+    if (!screen->LockPixels())
+        return 0;
+    const auto& locked = screen->GetLockDescription();
+    const std::size_t rowBytes = std::size_t(locked.width) * std::size_t(locked.format.bitCount / 8);
+    std::uint32_t crc = 0;
+    for (int y = 0; y < locked.height && locked.pixels != nullptr; ++y)
+        crc = UpdateCRC32(rowBytes, crc, locked.pixels + std::size_t(y) * std::size_t(locked.pitch));
+    screen->UnlockPixels();
+    return crc;
+}
+
+// What the player does in the recorded run, keyed to what the screen shows.
+class Player
+{
+public:
+    explicit Player(GameApp& app) : mApp(app) {}
+
+    // Acts on the current state; the update count at which the walk ends once it is known.
+    void Act(int& endUpdate)
+    {
+        auto* menu = dynamic_cast<TMenuScreen*>(mApp.GetTopScreen());
+        const int now = mApp.GetUpdateCount();
+        switch (mStep)
+        {
+        case 0: // the name entry of a first start
+            if (menu != nullptr && menu->IsNameEntryOpen())
+            {
+                Move(300, 300);
+                Move(512, 400);
+                for (const char ch : {'A', 'n', 'n'})
+                    Type(ch);
+                mStep = 1;
+                mAt = now;
+            }
+            break;
+        case 1:
+            if (now >= mAt + 30)
+            {
+                Key(13);
+                mStep = 2;
+                mAt = now;
+            }
+            break;
+        case 2: // the name frame slides in; the mouse wanders over the menu and opens the options
+            if (now >= mAt + 150 && menu != nullptr)
+            {
+                Move(200, 200);
+                Move(700, 600);
+                const auto options = menu->GetMenuScene()->GetClipAs("_root.Menu.button2");
+                if (!options)
+                    return;
+                const Plox::PloxVector2 at = options->GetTransform()->GetAbsolutePosition();
+                Click(int(at.x), int(at.y));
+                mStep = 3;
+                mAt = now;
+            }
+            break;
+        case 3: // the music slider's thumb is dragged 60 pixels to the left
+            if (now >= mAt + 80 && menu != nullptr && menu->GetSettingsDialog()->IsActive())
+            {
+                const Plox::Slider& slider = *menu->GetSettingsDialog()->GetMusicSlider();
+                const int x = int(slider.mX + slider.GetTrackOffset()) + slider.GetThumbPosition() + 1;
+                const int y = int(slider.mY) + slider.mHeight / 2;
+                Post(Plox::InputMessage::LButtonDown, 1, Plox::PackPoint(x, y));
+                for (int dx = 10; dx <= 60; dx += 10)
+                    Post(Plox::InputMessage::MouseMove, 1, Plox::PackPoint(x - dx, y));
+                Post(Plox::InputMessage::LButtonUp, 0, Plox::PackPoint(x - 60, y));
+                mStep = 4;
+                endUpdate = now + 120;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    void Post(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam)
+    {
+        mApp.MainWindowProc(Plox::kMainWindow, message, wParam, lParam);
+    }
+    void Move(int x, int y) { Post(Plox::InputMessage::MouseMove, 0, Plox::PackPoint(x, y)); }
+    void Click(int x, int y)
+    {
+        Move(x, y);
+        Post(Plox::InputMessage::LButtonDown, 1, Plox::PackPoint(x, y));
+        Post(Plox::InputMessage::LButtonUp, 0, Plox::PackPoint(x, y));
+    }
+    void Key(std::uint32_t key)
+    {
+        Post(Plox::InputMessage::KeyDown, key, 0);
+        Post(Plox::InputMessage::Char, key, 0);
+        Post(Plox::InputMessage::KeyUp, key, 0);
+    }
+    void Type(char ch)
+    {
+        const std::uint32_t key = std::uint32_t(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+        Post(Plox::InputMessage::KeyDown, key, 0);
+        Post(Plox::InputMessage::Char, std::uint32_t(ch), 0);
+        Post(Plox::InputMessage::KeyUp, key, 0);
+    }
+
+    GameApp& mApp;
+    int mStep = 0;
+    int mAt = 0;
+};
+
+class DemoWalkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        mFolder = std::filesystem::current_path();
+        ResetProcessState();
+    }
+    void TearDown() override { ResetProcessState(); }
+
+    // What one run leaves in the process: the mounted packs, the resource globals, the game's
+    // state (the active profile among it) and the particles' random source.
+    void ResetProcessState()
+    {
+        std::filesystem::current_path(mFolder);
+        GetPakInterface()->UnmountAll();
+        Res::resetResourceGlobals();
+        ResetGameCoreState();
+        PFX::ResetRandomSeeded();
+    }
+
+    // Runs the game until `endUpdate` (the player sets it while recording); a shot every
+    // kShotEvery updates. The loading thread is waited for as soon as it runs, so that the title
+    // screen never draws a half-filled bar.
+    std::vector<Shot> Walk(GameAppTest::TestGameApp& app, Player* player, int& endUpdate)
+    {
+        std::vector<Shot> shots;
+        int lastShot = -1;
+        for (int step = 0; step < 100000 && !app.IsShutdown(); ++step)
+        {
+            const int count = app.GetUpdateCount();
+            if (count >= endUpdate)
+                break;
+            app.clock.Advance(10);
+            app.UpdateOnce();
+            while (app.IsLoadingThrottled() && !app.IsLoadingDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const int now = app.GetUpdateCount();
+            if (now != lastShot && now % kShotEvery == 0)
+            {
+                shots.push_back(Shot{now, FrameCrc(app)});
+                lastShot = now;
+            }
+            if (player != nullptr)
+                player->Act(endUpdate);
+        }
+        return shots;
+    }
+
+    std::filesystem::path mFolder;
+};
+
+TEST_F(DemoWalkTest, ARecordedMenuWalkReplaysToTheSameFrames)
+{
+    ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak"))
+        << "build the sample_data target first";
+    const std::string tail = "-changedir=" + SampleData() + " -demofile=" + kDemoName;
+
+    // The recorded run: a first start, "Ann" typed into the name entry and Enter.
+    std::vector<Shot> recorded;
+    int endUpdate = 1 << 30;
+    std::string userFolder;
+    double musicVolume = 0.0;
+    {
+        auto app = std::make_unique<GameAppTest::TestGameApp>();
+        app->SetCommandLineTail(tail + " -record");
+        app->StartUp();
+        ASSERT_FALSE(app->IsShutdown());
+        ASSERT_TRUE(app->IsRecordingDemo());
+        Player player(*app);
+        recorded = Walk(*app, &player, endUpdate);
+        ASSERT_LT(endUpdate, 1 << 30) << "the walk did not reach the name entry";
+        ASSERT_EQ(app->GetUpdateCount(), endUpdate);
+        const auto profile = GetCurrentProfile();
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->GetPlayerName(), L"Ann");
+        musicVolume = app->GetMusicVolume();
+        EXPECT_LT(musicVolume, 0.8) << "the slider was dragged down from 0.85";
+        userFolder = GetUserDataDir();
+        // A last move, so that the demo's records reach the end of the walk.
+        app->MainWindowProc(Plox::kMainWindow, Plox::InputMessage::MouseMove, 0, Plox::PackPoint(10, 10));
+        app->clock.Advance(10);
+        app->UpdateOnce();
+    }
+    ASSERT_TRUE(std::filesystem::exists(userFolder + kDemoName));
+    EXPECT_TRUE(std::filesystem::exists(userFolder + "Profile_01.xml"));
+    // The shots hold pictures, and the walk changes them (splash, title, menu, name entry, frame).
+    ASSERT_GT(recorded.size(), 20u);
+    std::set<std::uint32_t> pictures;
+    for (const Shot& shot : recorded)
+        pictures.insert(shot.crc);
+    EXPECT_EQ(pictures.count(0u), 0u);
+    EXPECT_GE(pictures.size(), 5u);
+
+    // The second run starts from the same empty user data folder and the same process state.
+    for (const auto& entry : std::filesystem::directory_iterator(userFolder))
+        if (entry.path().filename() != kDemoName)
+            std::filesystem::remove_all(entry.path());
+    ResetProcessState();
+
+    std::vector<Shot> played;
+    {
+        auto app = std::make_unique<GameAppTest::TestGameApp>();
+        app->SetCommandLineTail(tail + " -play");
+        app->StartUp();
+        ASSERT_FALSE(app->IsShutdown()) << (app->dialogs.boxes.empty() ? "" : "a message box was shown");
+        ASSERT_TRUE(app->IsPlayingDemo());
+        played = Walk(*app, nullptr, endUpdate);
+        EXPECT_EQ(app->GetUpdateCount(), endUpdate);
+        const auto profile = GetCurrentProfile();
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->GetPlayerName(), L"Ann");
+        EXPECT_DOUBLE_EQ(app->GetMusicVolume(), musicVolume);
+    }
+    EXPECT_TRUE(std::filesystem::exists(userFolder + "Profile_01.xml"));
+    EXPECT_EQ(played, recorded);
+}
+
+} // namespace

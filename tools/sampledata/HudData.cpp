@@ -1,0 +1,161 @@
+#include "HudData.h"
+
+#include <map>
+
+namespace
+{
+struct Picture
+{
+    int width;
+    int height;
+    const char* attributes;
+};
+
+// The bars are 600 x 64 along the bottom edge; buttons sit on them.
+const std::map<std::string, Picture> kPictures = {
+    {"IMAGE_GUI_STUFFS", {600, 64, ""}},
+    {"IMAGE_GUI_BACKGROUND1", {600, 64, ""}},
+    {"IMAGE_GUI_BACKGROUND2", {600, 64, ""}},
+    {"IMAGE_GUI_BACKGROUND3", {600, 64, ""}},
+    {"IMAGE_GUI_CIRCLE_BKG", {600, 64, ""}},
+    {"IMAGE_GUI_CIRCLE_TOP", {140, 40, ""}},
+    {"IMAGE_TIME_PROGRESSBAR_FG", {490, 20, ""}},
+    {"IMAGE_GUI_NOTE", {96, 56, ""}},
+    {"IMAGE_GUI_NOTE_H", {96, 56, ""}},
+    {"IMAGE_GUI_HAT", {96, 56, ""}},
+    {"IMAGE_GUI_HAT_H", {96, 56, ""}},
+    {"IMAGE_GUI_COMPASS", {72, 72, ""}},
+    {"IMAGE_GUI_HINT_GLOW", {88, 88, ""}},
+    {"IMAGE_GUI_QUESTION", {56, 40, ""}},
+    {"IMAGE_GUI_QUESTION_H", {56, 40, ""}},
+    {"IMAGE_GUI_MENU_B", {72, 40, ""}},
+    {"IMAGE_GUI_MENU_B_ON", {72, 40, ""}},
+    {"IMAGE_GUI_MENU_B_PRESS", {72, 40, ""}},
+    {"IMAGE_GUI_MINIGAME_END_B", {150, 40, ""}},
+    {"IMAGE_GUI_MINIGAME_END_BO", {150, 40, ""}},
+    {"IMAGE_GUI_MINIGAME_END_BP", {150, 40, ""}},
+    {"IMAGE_GUI_IGM_BACKGROUND", {420, 360, ""}},
+    {"IMAGE_GUI_IGM_SQUARE", {360, 200, ""}},
+    {"IMAGE_GUI_IGM_CONTINUE", {240, 48, ""}},
+    {"IMAGE_GUI_IGM_CONTINUE_O", {240, 48, ""}},
+    {"IMAGE_GUI_IGM_CONTINUE_P", {240, 48, ""}},
+    {"IMAGE_GUI_IGM_EXIT", {240, 48, ""}},
+    {"IMAGE_GUI_IGM_EXIT_O", {240, 48, ""}},
+    {"IMAGE_GUI_IGM_EXIT_P", {240, 48, ""}},
+    {"IMAGE_GUI_IGM_SETTINGS", {240, 48, ""}},
+    {"IMAGE_GUI_IGM_SETTINGS_O", {240, 48, ""}},
+    {"IMAGE_GUI_IGM_SETTINGS_P", {240, 48, ""}},
+    {"IMAGE_NETOPEREK", {128, 48, " cols=\"2\""}},
+};
+
+std::string Image(const std::string& name, const std::string& path, int x, int y)
+{
+    return "<Image name=\"" + name + "\" Path=\"" + path + "\" transx=\"" + std::to_string(x) +
+           "\" transy=\"" + std::to_string(y) + "\"/>\n";
+}
+
+// A clip at (x, y) holding the inner elements.
+std::string Clip(const std::string& name, int x, int y, const std::string& inner = "", bool visible = true)
+{
+    return "<clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
+           "\"" + (visible ? "" : " visible=\"0\"") + ">" + inner + "</clip>\n";
+}
+
+// A clip at (x, y) showing the picture; hidden ones are switched on by the HUD.
+std::string Picture(const std::string& name, const std::string& path, int x, int y, bool visible = true)
+{
+    return Clip(name, x, y, Image("picture", path, 0, 0), visible);
+}
+
+std::string Scene(const std::string& name, const std::string& root, const std::string& variables = "")
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n<root>\n" + root +
+           "</root>\n<variables>\n" + variables + "</variables>\n</scene>\n";
+}
+
+// The HUD: the three bars (I inventory, E hidden objects, S minigame), the cover C and the
+// closing ring RC shown around a switch, the nine transitions (old letter, then new letter), the
+// buttons' clips (the buttons draw themselves), the compass, the gears, the progress bar, the
+// minigame buttons, the trophy popup and the in-game menu with its YES/NO box.
+std::string MenuLayout()
+{
+    std::string root;
+    root += Picture("I", "IMAGE_GUI_STUFFS", 512, 736);
+    root += Picture("E", "IMAGE_GUI_BACKGROUND1", 512, 736, false);
+    root += Picture("S", "IMAGE_GUI_BACKGROUND2", 512, 736, false);
+    root += Picture("C", "IMAGE_GUI_BACKGROUND3", 512, 736, false);
+    root += Picture("RC", "IMAGE_GUI_CIRCLE_TOP", 512, 700, false);
+    for (const char* transition : {"EE", "ES", "SE", "SS", "SI", "EI", "II", "IS", "IE"})
+        root += "<ImageEx name=\"" + std::string(transition) +
+                "\" Path=\"IMAGE_GUI_CIRCLE_BKG\" transx=\"512\" transy=\"736\" visible=\"0\"/>\n";
+    // The progress bar is the picture itself, so its visible part can be cut; the HUD hides it.
+    root += Image("Progress", "IMAGE_TIME_PROGRESSBAR_FG", 512, 712);
+    root += Clip("Note", 60, 710);
+    root += "<InfFader name=\"NoteFader\" Path=\"IMAGE_GUI_NOTE_H\" transx=\"108\" transy=\"738\" "
+            "visible=\"0\"/>\n";
+    root += Clip("Reset", 868, 710);
+    root += Clip("Compass", 932, 696, "<InfFader name=\"Glow\" Path=\"IMAGE_GUI_HINT_GLOW\"/>");
+    root += Clip("Hint", 896, 660);
+    root += Clip("Question", 160, 720);
+    root += Clip("Menu", 950, 24);
+    for (const char* gear : {"Wheel1_1", "Wheel1_2", "Wheel3_1", "Wheel3_2"})
+        root += "<rotator name=\"" + std::string(gear) +
+                "\" transx=\"0\" transy=\"0\" fRotationSpeed=\"10\" fRotationMinSpeed=\"10\"/>\n";
+    root += Clip("ExMin", 840, 40, Clip("Button", 0, 0), false);
+    root += Clip(
+        "MinigameEndButt", 437, 790,
+        Clip("ButtonClip", 0, 0, Clip("Button", 0, 0) + Clip("FinishText", 0, 0) + Clip("SkipText", 0, 0)));
+    root += Clip("Trophy", 312, 300,
+                 Clip("Frame1", 0, 0) + "<text name=\"TrophyName\" sText=\"Trophy\" sFont=\"FONT_DEFAULT\"/>",
+                 false);
+    root += "<Fader name=\"ControlFader\" Path=\"IMAGE_GUI_IGM_SQUARE\" visible=\"0\"/>\n";
+    root += Picture("MenuImg", "IMAGE_GUI_IGM_BACKGROUND", 302, 204, false);
+    root += Picture("MenuSquare", "IMAGE_GUI_IGM_SQUARE", 332, 284, false);
+    root += Picture("continueIm", "IMAGE_GUI_IGM_CONTINUE", 392, 260, false);
+    root += Picture("settingsIm", "IMAGE_GUI_IGM_SETTINGS", 392, 340, false);
+    root += Picture("exitIm", "IMAGE_GUI_IGM_EXIT", 392, 420, false);
+    root += Clip("continue", 392, 260);
+    root += Clip("settings", 392, 340);
+    root += Clip("exit", 392, 420);
+    root +=
+        Clip("YESNO", 332, 284,
+             Image("frame", "IMAGE_GUI_IGM_SQUARE", 0, 0) + Clip("YES_CLIP", 60, 120, Clip("YesBtn", 0, 0)) +
+                 Clip("NO_CLIP", 240, 120, Clip("NoBtn", 0, 0)),
+             false);
+    return Scene("Menu", root);
+}
+
+// A pond with three places a fish jumps from, the middle one to the left.
+std::string Decorations()
+{
+    const std::string fish = Clip("imClip", 0, 0, Image("im", "IMAGE_NETOPEREK", 0, 0)) +
+                             Clip("jumpOut", 0, 0) + Clip("jumpIn", 0, 0);
+    const std::string variables = "<var name=\"FishJumpCount\" value=\"3\"/>\n"
+                                  "<struct name=\"FishJumpPos_1\" x=\"200\" y=\"500\"/>\n"
+                                  "<struct name=\"FishJumpPos_2\" x=\"520\" y=\"540\"/>\n"
+                                  "<struct name=\"FishJumpPos_3\" x=\"800\" y=\"480\"/>\n"
+                                  "<var name=\"FishJumpLeft_2\" value=\"true\"/>\n"
+                                  "<var name=\"FishJumpDist_1\" value=\"90\"/>\n"
+                                  "<var name=\"FishJumpDist_2\" value=\"120\"/>\n"
+                                  "<var name=\"FishJumpDist_3\" value=\"70\"/>\n"
+                                  "<var name=\"FishShowRounds\" value=\"true\"/>\n"
+                                  "<var name=\"FishJumpNextTime\" value=\"5\"/>\n";
+    return Scene("HudDecorations", Clip("Fish", -100, -100, fish), variables);
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> HudPropertyFiles()
+{
+    return {{"Menu.xml", MenuLayout()}, {"HudDecorations.xml", Decorations()}};
+}
+
+bool HudPicture(const std::string& id, int& width, int& height, std::string& attributes)
+{
+    const auto found = kPictures.find(id);
+    if (found == kPictures.end())
+        return false;
+    width = found->second.width;
+    height = found->second.height;
+    attributes = found->second.attributes;
+    return true;
+}
