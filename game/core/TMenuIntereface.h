@@ -82,18 +82,10 @@ public:
     virtual void OnKeyDown(int /*key*/) {}
 
     // The interface part has no fields of its own.
-<<<<<<< HEAD
-    // No fields; the chain to the clip-content root lets a HUD placed in a scene be saved as
-    // the content of its clip.
-    template <class Archive> void serialize(Archive& ar, const unsigned int)
-    {
-        ar& boost::serialization::base_object<Plox::TRenderable>(*this);
-=======
     template <class Archive> void serialize(Archive& ar, const unsigned int)
     {
         ar& boost::serialization::make_nvp("TRenderable",
                                            boost::serialization::base_object<Plox::TRenderable>(*this));
->>>>>>> main
     }
 };
 
