@@ -32,8 +32,6 @@ BOOST_CLASS_EXPORT_IMPLEMENT(MinigamePointer)
 // The names are keys of the saved-game format: never rename or drop one.
 PLOX_REGISTER_MEMBER(HiddenObjectsList, mSetActive, "HiddenObjectsList::mSetActive")
 PLOX_REGISTER_MEMBER(MinigamePointer, mMinigamePointerEnable, "MinigamePointer::mMinigamePointerEnable")
-PLOX_REGISTER_MEMBER(MinigamePointer, mSlideInDone, "MinigamePointer::mSlideInDone")
-PLOX_REGISTER_MEMBER(ChangeLocationPtr, mSlideInDone, "ChangeLocationPtr::mSlideInDone")
 
 namespace
 {

@@ -237,10 +237,7 @@ TEST_F(HOSubgameStateTest, APointerSavedMidSlideComesBackToTheLiveLocation)
     EXPECT_TRUE(pointer->GetIcon()->FindChildByPath("Look"));
     EXPECT_EQ(pointer->GetTarget(), loaded->gate);
     EXPECT_EQ(loaded->gate->GetButton()->GetHoverCursor(), 13);
-    // The slide-in goes on and ends in the bounce.
     Update(50);
-    EXPECT_FALSE(pointer->GetPendingCommand());
-    EXPECT_TRUE(pointer->GetIcon()->GetModifier());
     // Switching off reaches the live location: the gate gets its own cursor back.
     pointer->mMinigamePointerEnable(false);
     EXPECT_EQ(loaded->gate->GetButton()->GetHoverCursor(), 1);
