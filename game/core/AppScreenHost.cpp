@@ -158,3 +158,28 @@ void AppScreenHost::SelectMusicSet(const std::string& name)
     if (Plox::MusicInterface* music = mApp.GetMusicInterface())
         music->SelectSet(name);
 }
+
+bool AppScreenHost::LoadTextProperties(const std::string& path, bool required)
+{
+    return mApp.LoadTextProperties(path, required);
+}
+
+void AppScreenHost::SetCursorImage(int number, Plox::Image* image)
+{
+    mApp.SetCursorImageSlot(number, image);
+}
+
+Plox::Image* AppScreenHost::GetCursorImage(int number) const
+{
+    return mApp.GetCursorImageSlot(number);
+}
+
+void AppScreenHost::SelectCursor(int number)
+{
+    mApp.SelectCursor(number);
+}
+
+bool AppScreenHost::UsesCustomCursors() const
+{
+    return mApp.UsesCustomCursors();
+}

@@ -42,6 +42,11 @@ public:
     void PopScreenDeferred() override;
     void ShowMessageBox(const std::wstring& text, const std::wstring& caption) override;
     void SelectMusicSet(const std::string& name) override;
+    bool LoadTextProperties(const std::string& path, bool required) override;
+    void SetCursorImage(int number, Plox::Image* image) override;
+    Plox::Image* GetCursorImage(int number) const override;
+    void SelectCursor(int number) override;
+    bool UsesCustomCursors() const override;
 
 private:
     Plox::PloxAppBase& mApp;

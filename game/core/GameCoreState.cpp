@@ -1,12 +1,15 @@
 #include "game/core/GameCoreState.h"
 
+#include "game/core/ChangeLocationPtr.h"
 #include "game/core/ClicableMap.h"
 #include "game/core/CurrentHintTarget.h"
 #include "game/core/GamesBase.h"
+#include "game/core/HiddenObjectsList.h"
 #include "game/core/Highlighting.h"
 #include "game/core/Hint.h"
 #include "game/core/HoleHint.h"
 #include "game/core/MessageLayout.h"
+#include "game/core/MinigamePointer.h"
 #include "game/core/NewTrophyQueue.h"
 #include "game/core/OverlayScreens.h"
 #include "game/core/PlayerProfile.h"
@@ -28,4 +31,7 @@ void ResetGameCoreState()
     ResetMessageLayout();
     SetOverlayFactory({});
     ClearClicableMap();
+    HiddenObjectsList::ResetClassSettings();
+    ResetMinigamePointerSettings();
+    SetLocationPointerCursor(-1);
 }

@@ -212,6 +212,7 @@ void GamesBase::TickDelta(float dt)
         for (sSimpleTimer& timer : mTimers)
             timer.mfTime += elapsed;
     }
+    UpdateHiddenObjectsLists();
     gLastClock = now;
     if (mScene != nullptr)
         mScene->Update(dt * 0.01f);
@@ -250,6 +251,7 @@ void GamesBase::OnMouseUpAt(int x, int y)
             fy < mHintRect.mY + mHintRect.mHeight)
             HideHintBlockers();
     }
+    ReportReleaseToHiddenObjectsLists();
     TGameBaseWidget::OnMouseUpAt(x, y);
 }
 
@@ -271,6 +273,7 @@ void GamesBase::Unload()
         mCommands.RemoveCommand(mScreenCommands.front());
         mScreenCommands.erase(mScreenCommands.begin());
     }
+    mHiddenObjectsLists.clear();
     if (mMousePath || mMouseMoveCommand)
         StopMouseMove();
     if (mHud && mbRefreshHudOnUnload)

@@ -19,12 +19,14 @@
 class Clip;
 class Highlighting;
 class Hint;
+class HiddenObjectsList;
 class HintSceneScreen;
 class HoleHint;
 class OverlayScreen;
 class OverlayScreensManager;
 class Path;
 class PointingHint;
+class TakeUseGamesBase;
 class TMenuIntereface;
 
 namespace Plox
@@ -141,6 +143,20 @@ public:
     // Removes the first announcement once shown (timer 0 or less) and unpauses the screen.
     void PopShownTrophy();
     static void ClearTrophyQueue();
+
+    // --- hidden-object lists (the screen only refers to them) ---
+    // A new list of the owner, registered with it; empty without an owner.
+    static boost::shared_ptr<HiddenObjectsList>
+    CreateHiddenObjectsList(const boost::shared_ptr<TakeUseGamesBase>& owner, const std::string& name);
+    // Adds the list unless it is listed; expired entries met on the way are dropped.
+    void AddHiddenObjectsList(const boost::shared_ptr<HiddenObjectsList>& list);
+    void RemoveHiddenObjectsList(const boost::shared_ptr<HiddenObjectsList>& list);
+    // The first live list of exactly that name, or empty.
+    boost::shared_ptr<HiddenObjectsList> FindHiddenObjectsList(const std::string& name) const;
+    const std::vector<boost::weak_ptr<HiddenObjectsList>>& GetHiddenObjectsLists() const
+    {
+        return mHiddenObjectsLists;
+    }
 
     // --- screen commands ---
     CommandPtr AddScreenCommand(const Callback& action, float duration, float delay);
@@ -306,6 +322,7 @@ protected:
     // Looped sounds by handle: the sound manager may reuse an instance's channel.
     std::vector<std::pair<Plox::SoundInstanceHandle, int>> mLoopedSounds;
     std::vector<sSimpleTimer> mTimers;
+    std::vector<boost::weak_ptr<HiddenObjectsList>> mHiddenObjectsLists;
     Callback mOnRemoved;
     int miInstance = 0;
     bool mbSaveProfileOnDestroy = false;
@@ -348,6 +365,11 @@ protected:
     boost::shared_ptr<OverlayScreensManager> mScreensManager;
 
 private:
+    // Every live list, front to back, updates or sees a mouse release; expired entries are
+    // skipped, not dropped.
+    void UpdateHiddenObjectsLists();
+    void ReportReleaseToHiddenObjectsLists();
+    void ForEachHiddenObjectsList(void (HiddenObjectsList::*step)());
     void StopLoopedEntry(std::size_t index, bool fade);
     // The message and overlay objects of a new screen.
     void CreateHintObjects();

@@ -69,4 +69,13 @@ public:
     virtual void ShowMessageBox(const std::wstring& /*text*/, const std::wstring& /*caption*/) {}
     // Plays the music set of that name when the set list has one.
     virtual void SelectMusicSet(const std::string& /*name*/) {}
+
+    // Loads a localized string table into the texts; false when it cannot be read.
+    virtual bool LoadTextProperties(const std::string& /*path*/, bool /*required*/) { return false; }
+    // The image of a numbered cursor (null clears it), the image it has, and the cursor shown.
+    virtual void SetCursorImage(int /*number*/, Plox::Image* /*image*/) {}
+    virtual Plox::Image* GetCursorImage(int /*number*/) const { return nullptr; }
+    virtual void SelectCursor(int /*number*/) {}
+    // The player's setting for the game's own cursor pictures.
+    virtual bool UsesCustomCursors() const { return false; }
 };

@@ -16,11 +16,14 @@
 #include <string>
 #include <vector>
 
+class ChangeLocationPtr;
 class Clip;
+class HiddenObjectsList;
 class Inventory;
 class Item;
 class ItemCondition;
 class ItemSlot;
+class MinigamePointer;
 class ObjectsContainer;
 class Scene;
 
@@ -119,7 +122,8 @@ public:
     // --- operations screens override ---
     virtual void PlayStartHint();
     virtual void OnStateLoaded() {}
-    virtual void OfferHeldItemToLists() {}
+    // Offers the held item to the screen's hidden-object lists until one takes it.
+    virtual void OfferHeldItemToLists();
     virtual void OnItemTaken(bool fromContainer, bool fromScene);
     virtual void OnItemApplied(bool /*accepted*/, bool /*returnedToInventory*/) {}
     // Shows the first hint of the list that applies now; false when none does, and after a
@@ -183,6 +187,8 @@ public:
     // itself ready).
     bool SetSceneReady(bool ready);
     const boost::shared_ptr<Item>& GetHeldItem() const { return mHeldItem; }
+    // The held item itself, for whatever takes it out of the hand.
+    boost::shared_ptr<Item>& HeldItemSlot() { return mHeldItem; }
     const boost::shared_ptr<Inventory>& GetInventory() const { return mInventory; }
     sSubGame* GetActiveSubGame() const { return mActiveSubGame; }
     int GetCombo() const { return miCombo; }
@@ -271,6 +277,27 @@ public:
                                boost::shared_ptr<Item>& out);
     bool AddNewItemToInventory(const std::string& name, const std::string& type, const std::string& descName);
 
+    // --- hidden-object items and pointers ---
+    // Makes the item of a hidden-object element, puts it on the screen and counts its entry text
+    // in the list of that name (made and started when the screen has none); empty when no item.
+    boost::shared_ptr<Item> CreateHiddenObjectItem(const HoItemDesc& desc, const std::string& path,
+                                                   const std::string& listName, const std::wstring& text);
+    // The name of the list made for the scene's hidden-object items, or "".
+    std::string GetItemListName() const;
+    // False also forgets that list, so the next hidden-object item starts a new one.
+    void SetSceneListActive(bool active);
+    const boost::shared_ptr<HiddenObjectsList>& GetItemList() const { return mItemList; }
+    // A pointer initialised with the destination and the enabled value; empty when that fails.
+    boost::shared_ptr<ChangeLocationPtr>
+    CreateLocationPointer(const std::string& name, const std::string& arrowClip, const std::string& sound,
+                          const boost::shared_ptr<ActiveObject>& destination, bool enabled);
+    boost::shared_ptr<MinigamePointer>
+    CreateMinigamePointer(const std::string& name, const boost::shared_ptr<ActiveObject>& destination,
+                          bool enabled);
+    boost::shared_ptr<MinigamePointer>
+    CreateMinigamePointer(const std::string& name, const boost::shared_ptr<ActiveObject>& destination,
+                          bool enabled, const ActiveObject::ObjectCallback& onClick);
+
     // --- sub-games ---
     void SetSubGames(sSubGame* a, sSubGame* b, sSubGame* c, sSubGame* d, sSubGame* e);
     void SetActiveSubGame(sSubGame* subGame);
@@ -310,6 +337,7 @@ protected:
     sSubGame* mActiveSubGame = nullptr;
     boost::shared_ptr<Item> mHeldItem;
     boost::shared_ptr<Inventory> mInventory;
+    boost::shared_ptr<HiddenObjectsList> mItemList;
     float mfIdleTime = 0.0f;
     int miCombo = 0;
     int miComboDivider = 0;

@@ -1,12 +1,17 @@
 #include "game/core/TakeUseGamesBase.h"
 
 #include "framework/base/Log.h"
+#include "framework/base/StringHelpers.h"
+#include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
+#include "game/core/ChangeLocationPtr.h"
+#include "game/core/HiddenObjectsList.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/ItemCondition.h"
 #include "game/core/ItemSlot.h"
+#include "game/core/MinigamePointer.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/ScreenHost.h"
 
@@ -295,4 +300,98 @@ bool TakeUseGamesBase::AddNewItemToInventory(const std::string& name, const std:
 {
     boost::shared_ptr<Item> item;
     return CreateItemInInventory(name, type, descName, item);
+}
+
+// --- hidden-object items ---
+
+std::string TakeUseGamesBase::GetItemListName() const
+{
+    return mbItemListCreated && mItemList ? mItemList->GetName() : std::string();
+}
+
+void TakeUseGamesBase::SetSceneListActive(bool active)
+{
+    mbItemListCreated = active;
+    if (!active)
+        mItemList.reset();
+}
+
+void TakeUseGamesBase::OfferHeldItemToLists()
+{
+    // A copy: a list that takes the item may change the registry.
+    const std::vector<boost::weak_ptr<HiddenObjectsList>> lists = mHiddenObjectsLists;
+    for (const boost::weak_ptr<HiddenObjectsList>& entry : lists)
+    {
+        if (!mHeldItem)
+            return;
+        if (const boost::shared_ptr<HiddenObjectsList> list = entry.lock())
+            if (list->TryCollect(mHeldItem))
+                return;
+    }
+}
+
+boost::shared_ptr<Item> TakeUseGamesBase::CreateHiddenObjectItem(const HoItemDesc& desc,
+                                                                 const std::string& path,
+                                                                 const std::string& listName,
+                                                                 const std::wstring& text)
+{
+    boost::shared_ptr<Item> item = CreateItemFromDesc(desc, path);
+    if (!item || !AddItemToScreen(item, true))
+        return {};
+    const boost::shared_ptr<TakeUseGamesBase> self = SharedThis();
+    if (!mbItemListCreated)
+    {
+        mItemList = CreateHiddenObjectsList(self, listName);
+        mbItemListCreated = true;
+        msItemListName = listName;
+    }
+    boost::shared_ptr<HiddenObjectsList> list = FindHiddenObjectsList(listName);
+    if (!list)
+    {
+        list = CreateHiddenObjectsList(self, listName);
+        boost::shared_ptr<Clip> clip = mScene != nullptr ? mScene->GetClipAs("_root." + listName) : nullptr;
+        if (!clip && mScene != nullptr && mScene->GetRoot())
+            clip = mScene->GetRoot()->CreateChild({}, listName);
+        if (!clip)
+            WriteLog("Nie moge dodać listy ho %s", listName.c_str());
+        if (clip && list)
+        {
+            clip->SetContent(list);
+            clip->SetTranslation(400.0f, 600.0f);
+        }
+        if (list)
+            list->Start();
+    }
+    if (list)
+        list->AddOrIncrementEntry(text, Plox::WideToNarrow(text));
+    return item;
+}
+
+// --- pointers ---
+
+boost::shared_ptr<ChangeLocationPtr>
+TakeUseGamesBase::CreateLocationPointer(const std::string& name, const std::string& arrowClip,
+                                        const std::string& sound,
+                                        const boost::shared_ptr<ActiveObject>& destination, bool enabled)
+{
+    boost::shared_ptr<ChangeLocationPtr> pointer(new ChangeLocationPtr(SharedThis(), name, arrowClip, sound));
+    return pointer->Init(destination, enabled) ? pointer : nullptr;
+}
+
+boost::shared_ptr<MinigamePointer>
+TakeUseGamesBase::CreateMinigamePointer(const std::string& name,
+                                        const boost::shared_ptr<ActiveObject>& destination, bool enabled)
+{
+    boost::shared_ptr<MinigamePointer> pointer(new MinigamePointer(SharedThis(), name));
+    return pointer->Init(destination, enabled) ? pointer : nullptr;
+}
+
+boost::shared_ptr<MinigamePointer>
+TakeUseGamesBase::CreateMinigamePointer(const std::string& name,
+                                        const boost::shared_ptr<ActiveObject>& destination, bool enabled,
+                                        const ActiveObject::ObjectCallback& onClick)
+{
+    boost::shared_ptr<MinigamePointer> pointer(new MinigamePointer(SharedThis(), name));
+    pointer->mOnClick = onClick;
+    return pointer->Init(destination, enabled) ? pointer : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "framework/scene/SceneArchive.h"
 #include "framework/scene/TCommand.h"
 #include "game/core/ActiveObject.h"
+#include "game/core/HiddenObjectsList.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/ItemSlot.h"
@@ -279,8 +280,7 @@ void TakeUseGamesBase::SaveBaseMembers(Plox::BinaryOArchive& ar)
 {
     SaveWidgetState(ar);
     ar << miObservableRevealedPoints << miChildTraceRevealedPoints << mbSceneReady;
-    // The hidden-object lists of the screen: none are kept yet.
-    ar.WriteU32(0);
+    ar << mHiddenObjectsLists;
     ar << mbExitAndSave << mScreenCommands << mTimers;
     nsFunctionInfo::SaveFunctionByName(ar, mOnRemoved);
     ar << TrophyQueueCopy();
@@ -295,8 +295,9 @@ void TakeUseGamesBase::LoadBaseMembers(Plox::BinaryIArchive& ar)
 {
     LoadWidgetState(ar);
     ar >> miObservableRevealedPoints >> miChildTraceRevealedPoints >> mbSceneReady;
-    if (ar.ReadU32() != 0)
-        FailRecordLoad(ar, "location state: hidden-object lists");
+    std::vector<boost::weak_ptr<HiddenObjectsList>> lists;
+    ar >> lists;
+    mHiddenObjectsLists = std::move(lists);
     std::vector<CommandPtr> screenCommands;
     ar >> mbExitAndSave >> screenCommands >> mTimers;
     mScreenCommands = std::move(screenCommands);

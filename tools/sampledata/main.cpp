@@ -10,6 +10,7 @@
 #include "framework/base/ImageLib.h"
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
+#include "HoData.h"
 #include "HudData.h"
 #include "LocationData.h"
 #include "MenuData.h"
@@ -640,6 +641,12 @@ int main(int argc, char** argv)
         "  </variables>\n"
         "</scene>\n";
     ok = ok && data.AddFile(game, "scenes\\SampleLocationCloseUp.xml", locationCloseUp);
+    for (const auto& [name, bytes] : HoPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : HoGameFiles())
+        ok = ok && data.AddFile(game, name, bytes);
+    for (const SamplePicture& p : HoPictures())
+        ok = ok && data.AddPicture(game, p.path, *NamedPicture(p.name, p.width, p.height));
 
     std::string error;
     std::filesystem::create_directories(out / "2dGame" / "data");

@@ -168,7 +168,7 @@ TEST_F(LocationStateTest, AGeneratedLocationComesBackEqualAndItsCallbacksCallThe
     NewTrophyQueue().push_back(boost::shared_ptr<sNewTrophyInfo>(new sNewTrophyInfo{L"Cup", 0.5f}));
     boost::shared_ptr<Location> saved = Generated();
     saved->Save();
-    ASSERT_TRUE(Logged("Zapisano stan gry!"));
+    ASSERT_TRUE(Logged("Zapisano stan gry!")) << ::testing::PrintToString(log);
     const Snapshot expected = Snap(*saved);
     ASSERT_EQ(expected.hints.size(), 4u);
     EXPECT_TRUE(expected.hints[0].done);

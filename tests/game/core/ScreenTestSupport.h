@@ -108,6 +108,19 @@ public:
     void ReleaseMouseConfinement() override { confined = false; }
     void PopToBottomScreen() override { ++popsToBottom; }
     void RemoveScreenDeferred(Plox::Widget* screen) override { removed.push_back(screen); }
+    bool LoadTextProperties(const std::string& path, bool) override
+    {
+        textFiles.push_back(path);
+        return false;
+    }
+    void SetCursorImage(int number, Plox::Image* image) override { cursorImages[number] = image; }
+    Plox::Image* GetCursorImage(int number) const override
+    {
+        const auto found = cursorImages.find(number);
+        return found != cursorImages.end() ? found->second : nullptr;
+    }
+    void SelectCursor(int number) override { cursor = number; }
+    bool UsesCustomCursors() const override { return customCursors; }
 
     struct Played
     {
@@ -131,6 +144,10 @@ public:
     std::vector<std::pair<int, int>> warps;
     int popsToBottom = 0;
     std::vector<Plox::Widget*> removed;
+    std::vector<std::string> textFiles;
+    std::map<int, Plox::Image*> cursorImages;
+    int cursor = -1;
+    bool customCursors = true;
 };
 
 // A HUD that records the calls a screen makes; its state is written with the screen.
