@@ -105,7 +105,8 @@ public:
     // Counts one object of the first entry of that kind, with no flight.
     bool CountFoundByName(const std::string& name);
     void Finish(bool completed);
-    // One update frame of the swelling and flying items.
+    // One update frame of the swelling and flying items (the scene's timed update stays as it is).
+    using Plox::TRenderable::Update;
     void Update();
     // Every mouse release of the owning screen.
     void OnWrongClick();

@@ -20,15 +20,16 @@ TEST(ThreadsTest, TickCountWrapsAtThirtyTwoBitsAndDifferencesStayRight)
     TickOffsetGuard guard;
     Platform::SetTickCountOffset(0);
     const uint32_t raw = Platform::GetTickCount();
-    // Place the count 5 ms before its wrap.
-    Platform::SetTickCountOffset(0xFFFFFFFFu - raw - 4u);
+    // Place the count 100 ms before its wrap (room for a busy machine to
+    // pause this thread before the next read), then sleep past the wrap.
+    Platform::SetTickCountOffset(0xFFFFFFFFu - raw - 99u);
     const uint32_t before = Platform::GetTickCount();
     EXPECT_GE(before, 0xFFFFFF00u);
-    Platform::SleepMs(30);
+    Platform::SleepMs(150);
     const uint32_t after = Platform::GetTickCount();
     EXPECT_LT(after, 0x10000u) << "the count should have wrapped to a small value";
     const uint32_t elapsed = after - before;
-    EXPECT_GE(elapsed, 30u);
+    EXPECT_GE(elapsed, 150u);
     EXPECT_LT(elapsed, 10000u);
 }
 
