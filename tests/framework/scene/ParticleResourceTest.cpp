@@ -132,12 +132,12 @@ TEST_F(ParticleResourceTest, ManifestParticlesLoadFromAMountedPack)
     std::vector<std::string> log;
     SetLogSink([&log](const char* line) { log.emplace_back(line); });
 
-    const std::string manifest = mDir.Write(
-        "res.xml", "<?xml version=\"1.0\"?>\n<ResourceManifest><Resources id=\"Game\">"
-                   "<Particle path=\"packed\\fx\\fire.psi\" id=\"PARTICLE_FIRE\"/>"
-                   "<Particle path=\"packed/fx/Cut.psi\" id=\"PARTICLE_CUT\"/>"
-                   "<Particle path=\"packed\\fx\\None.psi\" id=\"PARTICLE_NONE\"/>"
-                   "</Resources></ResourceManifest>");
+    const std::string manifest =
+        mDir.Write("res.xml", "<?xml version=\"1.0\"?>\n<ResourceManifest><Resources id=\"Game\">"
+                              "<Particle path=\"packed\\fx\\fire.psi\" id=\"PARTICLE_FIRE\"/>"
+                              "<Particle path=\"packed/fx/Cut.psi\" id=\"PARTICLE_CUT\"/>"
+                              "<Particle path=\"packed\\fx\\None.psi\" id=\"PARTICLE_NONE\"/>"
+                              "</Resources></ResourceManifest>");
     const bool read = mManager.ReadResourceManifest(manifest);
     SetLogSink({});
     gPakInterface->UnmountAll();
