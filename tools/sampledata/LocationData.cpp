@@ -1,6 +1,15 @@
 #include "LocationData.h"
 
+#include "framework/archive/BinaryOArchive.h"
+#include "framework/scene/TPfxParticleSystemInfo.h"
+
+#include <numbers>
+#include <sstream>
 #include <utility>
+
+const char* const kSampleParticleFile = "particles\\Sparkle.psi";
+const char* const kSampleParticleTexture = "particles\\Sparkle.png";
+const char* const kSampleParticleName = "Sparkle";
 
 std::string SampleLocationResources(const std::string& sound)
 {
@@ -13,6 +22,35 @@ std::string SampleLocationResources(const std::string& sound)
     xml += "    <Sound id=\"SND_SAMPLE_START\" path=\"" + sound + "\"/>\n";
     for (const char* particle :
          {"PARTICLE_COMMON_ITEM_PICK_UP", "PARTICLE_ITEM_FLOATING", "PARTICLE_COMMON_GLIMMERING"})
-        xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"particles\\none.psi\"/>\n";
+        xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + kSampleParticleFile + "\"/>\n";
     return xml + "  </Resources>\n";
+}
+
+std::string SampleParticleDescription()
+{
+    PFX::TPfxParticleSystemInfo info;
+    // Relative to the description's folder.
+    info.mTextureName = std::string(kSampleParticleName) + ".png";
+    info.mEmission = 24.0f;
+    info.mLifetime = 0.5f;
+    info.mParticleLifeMin = 0.6f;
+    info.mParticleLifeMax = 1.0f;
+    info.mSpread = 2.0f * std::numbers::pi_v<float>;
+    info.mSpeedMin = 1.5f; // pixels per 30 Hz step
+    info.mSpeedMax = 3.0f;
+    info.mSizeStart = 0.8f;
+    info.mSizeEnd = 0.3f;
+    info.mSpinStart = 1.0f;
+    info.mSpinEnd = -1.0f;
+    info.mColorKeys[0] = {1.0f, 1.0f, 0.85f, 1.0f};
+    info.mColorKeys[1] = {1.0f, 0.9f, 0.4f, 0.0f};
+    info.mKeyPositions[0] = 1.0f / 3.0f;
+    info.mKeyPositions[1] = 0.5f;
+    info.mKeyCount = 2;
+    std::ostringstream bytes;
+    {
+        Plox::BinaryOArchive archive(bytes);
+        archive << info;
+    }
+    return bytes.str();
 }

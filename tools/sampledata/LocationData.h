@@ -4,6 +4,14 @@
 
 // The resource group "SampleLocation" of the sample take-and-use location: the pictures of its
 // three items (each with a texture, an icon and a lay picture), the start-hint sound and the
-// particle effects of picking up, floating and glimmering. The particle entries name no
-// description file, so each gives a silent effect.
+// particle effects of picking up, floating and glimmering, which all use the sample particle.
 std::string SampleLocationResources(const std::string& sound);
+
+// The sample particle: its description file in the data pack and the texture beside it, which
+// shows kSampleParticleName.
+extern const char* const kSampleParticleFile;
+extern const char* const kSampleParticleTexture;
+extern const char* const kSampleParticleName;
+// The description file's bytes: a short burst of sprites flying out in every direction,
+// shrinking and fading as they go.
+std::string SampleParticleDescription();

@@ -590,6 +590,9 @@ int main(int argc, char** argv)
         WriteName(*lay, item);
         ok = ok && data.AddPicture(game, base + "Lay.png", *lay);
     }
+    // The location's particle effects: one description and its texture, which shows its name.
+    ok = ok && data.AddFile(game, kSampleParticleFile, SampleParticleDescription());
+    ok = ok && data.AddPicture(game, kSampleParticleTexture, *NamedPicture(kSampleParticleName, 96, 24));
     const std::string locationMain =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<scene name=\"SampleLocation\">\n"

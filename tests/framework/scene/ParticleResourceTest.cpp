@@ -1,5 +1,8 @@
 #include "framework/scene/ParticleResource.h"
 
+#include "framework/base/Log.h"
+#include "framework/base/PakInterface.h"
+#include "framework/base/PakWriter.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/resources/DefaultResourceHost.h"
 #include "framework/resources/ResourceHost.h"
@@ -12,6 +15,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -98,6 +104,56 @@ TEST_F(ParticleResourceTest, ManifestParticlesBecomePrototypesThatSpawnWithTextu
     particles.Update(0.1f);
     EXPECT_EQ(fire->GetParticleCount(), 2);
     EXPECT_NE(fire->GetStartSoundInstance(), nullptr);
+}
+
+// Descriptions and their textures are game data like any other: a manifest entry finds them
+// inside a mounted pack, and one that is missing or damaged there gives the same silent
+// resource and log line as a missing loose file.
+TEST_F(ParticleResourceTest, ManifestParticlesLoadFromAMountedPack)
+{
+    PFX::TPfxParticleSystemInfo info;
+    info.mTextureName = "Spark.png";
+    info.mEmission = 12.0f;
+    info.mKeyCount = 2;
+    {
+        PloxTest::TempDir source;
+        std::filesystem::create_directories(source.Path() / "fx");
+        ResourceTest::WriteSolidPng(source.File("fx/Spark.png"), 5, 3, 0xFFFFFFFF);
+        ASSERT_TRUE(PFX::SaveParticleSystemInfoFile(info, source.File("fx/Fire.psi")));
+        const std::string whole = PloxTest::ReadFileBytes(source.File("fx/Fire.psi"));
+        source.Write("fx/Cut.psi", whole.substr(0, whole.size() / 2));
+        Plox::PakWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.AddFolder(source.Path().string(), error)) << error;
+        ASSERT_TRUE(writer.WriteFile(mDir.File("Particles.pak"), error)) << error;
+    }
+    ASSERT_TRUE(gPakInterface->AddPakFile(mDir.File("Particles.pak"), "packed\\"))
+        << gPakInterface->GetMountError();
+    std::vector<std::string> log;
+    SetLogSink([&log](const char* line) { log.emplace_back(line); });
+
+    const std::string manifest =
+        mDir.Write("res.xml", "<?xml version=\"1.0\"?>\n<ResourceManifest><Resources id=\"Game\">"
+                              "<Particle path=\"packed\\fx\\fire.psi\" id=\"PARTICLE_FIRE\"/>"
+                              "<Particle path=\"packed/fx/Cut.psi\" id=\"PARTICLE_CUT\"/>"
+                              "<Particle path=\"packed\\fx\\None.psi\" id=\"PARTICLE_NONE\"/>"
+                              "</Resources></ResourceManifest>");
+    const bool read = mManager.ReadResourceManifest(manifest);
+    SetLogSink({});
+    gPakInterface->UnmountAll();
+    ASSERT_TRUE(read) << mManager.GetErrorText();
+
+    const PFX::pfxParticleSystem* fire = mManager.GetParticleOrThrow("PARTICLE_FIRE");
+    EXPECT_EQ(fire->GetInfo(), info);
+    ASSERT_NE(fire->GetTexture(), nullptr);
+    EXPECT_EQ(fire->GetTexture()->GetWidth(), 5);
+    for (const char* silent : {"PARTICLE_CUT", "PARTICLE_NONE"})
+    {
+        EXPECT_EQ(mManager.GetParticleOrThrow(silent)->GetInfo(), PFX::TPfxParticleSystemInfo{}) << silent;
+        EXPECT_EQ(mManager.GetParticleOrThrow(silent)->GetTexture(), nullptr) << silent;
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"Couldn't load particle: packed/fx/Cut.psi",
+                                             "Couldn't load particle: packed\\fx\\None.psi"}));
 }
 
 } // namespace

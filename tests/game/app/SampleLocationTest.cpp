@@ -2,8 +2,9 @@
 // generated sample data (packs, "Init", "PointsMap"), loads the common resources and the
 // location's group through the resource manager, and a location screen made from the two sample
 // scenes gets its clicks through the widget manager: an item is gathered into the inventory with
-// the pick-up effect and points, used on the door with combo scoring, refused by the drawer,
-// returned by a right click, and the sub-scenes show their start hints on the first entry.
+// the pick-up effect (a visible one, read from the pack) and points, used on the door with combo
+// scoring, refused by the drawer, returned by a right click, and the sub-scenes show their start
+// hints on the first entry.
 #include "framework/base/Log.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/scene/GameClock.h"
@@ -194,15 +195,16 @@ protected:
 
     int HudPoints() const { return spawner->last ? spawner->last->points : 0; }
 
-    bool PickUpEffectShown() const
+    const PFX::pfxParticleSystem* PickUpEffect() const
     {
         const PFX::pfxParticleManager& particles = location->GetParticles();
         for (int i = 0; i < particles.GetCount(); ++i)
             if (particles.GetSystem(i) &&
                 particles.GetSystem(i)->GetResourceName() == "PARTICLE_COMMON_ITEM_PICK_UP")
-                return true;
-        return false;
+                return particles.GetSystem(i).get();
+        return nullptr;
     }
+    bool PickUpEffectShown() const { return PickUpEffect() != nullptr; }
 
     boost::shared_ptr<ScreenTest::RecordingSpawner> spawner{new ScreenTest::RecordingSpawner};
     boost::shared_ptr<PlayerProfile> profile{new PlayerProfile};
@@ -227,6 +229,12 @@ TEST_F(SampleLocationTest, TheClickRoadOnTheSampleLocation)
     // inventory and +50 points in the HUD and the profile.
     score([&] { Click(120, 200); });
     EXPECT_TRUE(PickUpEffectShown());
+    // The effect is visible: its description and its texture were read from the data pack.
+    if (const PFX::pfxParticleSystem* effect = PickUpEffect())
+    {
+        EXPECT_GT(effect->GetInfo().mEmission, 0.0f);
+        EXPECT_NE(effect->GetTexture(), nullptr);
+    }
     EXPECT_FALSE(screen.GetHeldItem());
     EXPECT_EQ(screen.key->GetContainer(), screen.GetInventory());
     ASSERT_FALSE(screen.sounds.empty());
