@@ -38,8 +38,9 @@ std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, st
 
 // The same onto 32-bit RGB pixels: the blended store of TexturedPixel with
 // DestRgb32 and no modulation. Call only when the processor has AVX2.
-std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
-                                  std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, bool bilinear);
+std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
+                                  std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
+                                  const RasterTexture& texture, bool bilinear);
 
 // The eight-lane source-over blend on whole arrays (count a multiple of 8):
 // out[i] = BlendOverArgb(d[i], s[i], the channels of p[i]). For tests.

@@ -248,8 +248,9 @@ std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, st
                     : Span<false, false>(pixel, stop, u, v, du, dv, texture);
 }
 
-std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
-                                  std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, bool bilinear)
+std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
+                                  std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
+                                  const RasterTexture& texture, bool bilinear)
 {
     return bilinear ? Span<true, true>(pixel, stop, u, v, du, dv, texture)
                     : Span<false, true>(pixel, stop, u, v, du, dv, texture);

@@ -199,8 +199,8 @@ TEST(RasterBlendQuad, RgbNearestSpanIsExactForEveryAlphaAndChannel)
             for (std::uint32_t y = 0; y < 256; ++y)
             {
                 // The destination's own alpha byte varies too: the mix must ignore it.
-                const std::uint32_t d = (((y * 13) & 0xFF) << 24) | (((y + a) & 0xFF) << 16) | (y << 8) |
-                                        (255 - y);
+                const std::uint32_t d =
+                    (((y * 13) & 0xFF) << 24) | (((y + a) & 0xFF) << 16) | (y << 8) | (255 - y);
                 std::vector<std::uint32_t> viaSpan(256, d);
                 std::vector<std::uint32_t> viaPixels(256, d);
                 std::uint32_t attr[kAttrCount] = {};
@@ -213,7 +213,8 @@ TEST(RasterBlendQuad, RgbNearestSpanIsExactForEveryAlphaAndChannel)
                     attrPixels[kAttrU] += 0x10000u;
                 }
                 op.Span(viaSpan.data(), viaSpan.data() + 256, attr, step);
-                ASSERT_EQ(viaSpan, viaPixels) << "form " << static_cast<int>(simd) << " alpha " << a << " y " << y;
+                ASSERT_EQ(viaSpan, viaPixels)
+                    << "form " << static_cast<int>(simd) << " alpha " << a << " y " << y;
             }
         }
     }
