@@ -92,11 +92,13 @@ inline __m128i WeightRgbQuad(__m128i c, __m128i s)
     return _mm_or_si128(channel(16), _mm_or_si128(channel(8), channel(0)));
 }
 
-// The blended textured store onto four ARGB pixels at out, with neither tint
-// nor vertex colour: alpha 8 or less keeps the pixel, 240 or more stores the
-// colour opaque, anything between blends it with the alpha as weight. colour
-// is straight ARGB, or after a bilinear fetch the premultiplied RGB.
-template <bool kPremultiplied> inline void StoreBlendedArgbQuad(std::uint32_t* out, __m128i c, __m128i s)
+namespace Detail
+{
+
+// The thresholds of the blended textured store onto four 32-bit pixels at
+// out: alpha 8 or less keeps the pixel, 240 or more stores the colour opaque,
+// anything between stores mix(destination pixels).
+template <class Mix> inline void StoreBlendedQuad(std::uint32_t* out, __m128i c, __m128i s, Mix mix)
 {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
     const __m128i skip = _mm_cmplt_epi32(s, _mm_set1_epi32(9));
@@ -114,15 +116,59 @@ template <bool kPremultiplied> inline void StoreBlendedArgbQuad(std::uint32_t* o
     }
     else
     {
-        const __m128i rgb = _mm_and_si128(c, _mm_set1_epi32(0x00FFFFFF));
-        const __m128i p = kPremultiplied ? rgb : WeightRgbQuad(rgb, s);
-        result = Detail::SelectQuad(opaque, solid, BlendOverArgbQuad(d, s, p));
+        result = SelectQuad(opaque, solid, mix(d));
     }
     if (skipBits != 0)
     {
-        result = Detail::SelectQuad(skip, d, result);
+        result = SelectQuad(skip, d, result);
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), result);
+}
+
+} // namespace Detail
+
+// The blended textured store onto four ARGB pixels at out, with neither tint
+// nor vertex colour: alpha 8 or less keeps the pixel, 240 or more stores the
+// colour opaque, anything between blends it with the alpha as weight. colour
+// is straight ARGB, or after a bilinear fetch the premultiplied RGB.
+template <bool kPremultiplied> inline void StoreBlendedArgbQuad(std::uint32_t* out, __m128i c, __m128i s)
+{
+    Detail::StoreBlendedQuad(out, c, s,
+                             [&](__m128i d)
+                             {
+                                 const __m128i rgb = _mm_and_si128(c, _mm_set1_epi32(0x00FFFFFF));
+                                 const __m128i p = kPremultiplied ? rgb : WeightRgbQuad(rgb, s);
+                                 return BlendOverArgbQuad(d, s, p);
+                             });
+}
+
+// The same store onto four 32-bit RGB pixels, mixing as MixRgb32: the
+// destination weighted by 255 - s plus the colour weighted by s (or taken as
+// it is after a bilinear fetch, premultiplied). Each 8-bit channel times an
+// 8-bit weight is exact in a 16-bit lane, and only the low 24 bits of the sum
+// are kept, so the alpha bytes carried along change nothing.
+template <bool kPremultiplied> inline void StoreBlendedRgbQuad(std::uint32_t* out, __m128i c, __m128i s)
+{
+    Detail::StoreBlendedQuad(out, c, s,
+                             [&](__m128i d)
+                             {
+                                 const __m128i evenBytes = _mm_set1_epi32(0x00FF00FF);
+                                 const __m128i oddBytes = _mm_set1_epi32(static_cast<int>(0xFF00FF00u));
+                                 // Each byte x of v times the weight k of its 16-bit lane, as (x x k) >> 8.
+                                 auto weigh = [&](__m128i v, __m128i k)
+                                 {
+                                     const __m128i low =
+                                         _mm_srli_epi16(_mm_mullo_epi16(_mm_and_si128(v, evenBytes), k), 8);
+                                     const __m128i high =
+                                         _mm_and_si128(_mm_mullo_epi16(_mm_srli_epi16(v, 8), k), oddBytes);
+                                     return _mm_or_si128(low, high);
+                                 };
+                                 const __m128i ks = _mm_or_si128(s, _mm_slli_epi32(s, 16));
+                                 const __m128i kd = _mm_sub_epi16(evenBytes, ks);
+                                 const __m128i colour = kPremultiplied ? c : weigh(c, ks);
+                                 return _mm_or_si128(_mm_add_epi32(weigh(d, kd), colour),
+                                                     _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+                             });
 }
 
 #else

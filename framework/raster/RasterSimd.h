@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// The vector forms of the software drawing (the rasterizer's blended ARGB span,
+// The vector forms of the software drawing (the rasterizer's blended ARGB and RGB spans,
 // the memory-image blit rows, the surface rows): SSE2 (four pixels) on every
 // x86-64, AVX2 (eight pixels) where the processor has it, chosen once at run
 // time. Each gives the one-pixel forms' results bit for bit; kScalar runs the
@@ -35,6 +35,12 @@ void SetRasterSimd(RasterSimd simd);
 std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
                                    std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
                                    const RasterTexture& texture, bool bilinear);
+
+// The same onto 32-bit RGB pixels: the blended store of TexturedPixel with
+// DestRgb32 and no modulation. Call only when the processor has AVX2.
+std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
+                                  std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
+                                  const RasterTexture& texture, bool bilinear);
 
 // The eight-lane source-over blend on whole arrays (count a multiple of 8):
 // out[i] = BlendOverArgb(d[i], s[i], the channels of p[i]). For tests.

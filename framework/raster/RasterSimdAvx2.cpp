@@ -101,8 +101,29 @@ inline V Divide(V n, __m256 r)
     return _mm256_or_si256(rb, g);
 }
 
-// StoreBlendedArgbQuad on eight pixels.
-template <bool kPremultiplied> [[gnu::always_inline]] inline void StoreBlended8(std::uint32_t* out, V c, V s)
+// The mix of StoreBlendedRgbQuad on eight lanes: the destination weighted by
+// 255 - s plus the colour weighted by s (or as it is, premultiplied), each
+// channel product exact in a 16-bit lane; the alpha bytes carried along touch
+// only the top byte, which is set.
+template <bool kPremultiplied> [[gnu::always_inline]] inline V MixRgb8(V d, V c, V s)
+{
+    const V evenBytes = Splat(0x00FF00FFu);
+    const V oddBytes = Splat(0xFF00FF00u);
+    auto weigh = [&](V x, V k)
+    {
+        const V low = _mm256_srli_epi16(_mm256_mullo_epi16(_mm256_and_si256(x, evenBytes), k), 8);
+        const V high = _mm256_and_si256(_mm256_mullo_epi16(_mm256_srli_epi16(x, 8), k), oddBytes);
+        return _mm256_or_si256(low, high);
+    };
+    const V ks = _mm256_or_si256(s, _mm256_slli_epi32(s, 16));
+    const V kd = _mm256_sub_epi16(evenBytes, ks);
+    const V colour = kPremultiplied ? c : weigh(c, ks);
+    return _mm256_or_si256(_mm256_add_epi32(weigh(d, kd), colour), Splat(0xFF000000u));
+}
+
+// StoreBlendedArgbQuad (or StoreBlendedRgbQuad onto 32-bit RGB) on eight pixels.
+template <bool kPremultiplied, bool kRgb>
+[[gnu::always_inline]] inline void StoreBlended8(std::uint32_t* out, V c, V s)
 {
     const V skip = _mm256_cmpgt_epi32(Splat(9), s);
     const int skipBits = _mm256_movemask_epi8(skip);
@@ -116,9 +137,14 @@ template <bool kPremultiplied> [[gnu::always_inline]] inline void StoreBlended8(
         result = solid;
     else
     {
-        const V rgb = _mm256_and_si256(c, Splat(0x00FFFFFFu));
-        const V p = kPremultiplied ? rgb : WeightRgb8(rgb, s);
-        result = Select(opaque, solid, BlendOverArgb8(d, s, p));
+        if constexpr (kRgb)
+            result = Select(opaque, solid, MixRgb8<kPremultiplied>(d, c, s));
+        else
+        {
+            const V rgb = _mm256_and_si256(c, Splat(0x00FFFFFFu));
+            const V p = kPremultiplied ? rgb : WeightRgb8(rgb, s);
+            result = Select(opaque, solid, BlendOverArgb8(d, s, p));
+        }
     }
     if (skipBits != 0)
         result = Select(skip, d, result);
@@ -182,7 +208,7 @@ template <bool kPremultiplied> [[gnu::always_inline]] inline void StoreBlended8(
     return ReadTexels(texture, index, count);
 }
 
-template <bool kBilinear>
+template <bool kBilinear, bool kRgb>
 std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
                     std::uint32_t du, std::uint32_t dv, const RasterTexture& texture)
 {
@@ -197,12 +223,12 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
         {
             V alpha;
             const V colour = FetchBilinear8(texture, us, vs, &alpha);
-            StoreBlended8<true>(pixel, colour, alpha);
+            StoreBlended8<true, kRgb>(pixel, colour, alpha);
         }
         else
         {
             const V colour = FetchNearest8(texture, us, vs);
-            StoreBlended8<false>(pixel, colour, _mm256_srli_epi32(colour, 24));
+            StoreBlended8<false, kRgb>(pixel, colour, _mm256_srli_epi32(colour, 24));
         }
         us = _mm256_add_epi32(us, du8);
         vs = _mm256_add_epi32(vs, dv8);
@@ -218,8 +244,16 @@ std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, st
                                    std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
                                    const RasterTexture& texture, bool bilinear)
 {
-    return bilinear ? Span<true>(pixel, stop, u, v, du, dv, texture)
-                    : Span<false>(pixel, stop, u, v, du, dv, texture);
+    return bilinear ? Span<true, false>(pixel, stop, u, v, du, dv, texture)
+                    : Span<false, false>(pixel, stop, u, v, du, dv, texture);
+}
+
+std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
+                                  std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
+                                  const RasterTexture& texture, bool bilinear)
+{
+    return bilinear ? Span<true, true>(pixel, stop, u, v, du, dv, texture)
+                    : Span<false, true>(pixel, stop, u, v, du, dv, texture);
 }
 
 void DivideLanesAvx2(const std::uint32_t* n, const std::uint32_t* d, std::uint32_t* out, std::size_t count)
@@ -256,6 +290,12 @@ std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::ui
 void BlendOverArgbLanesAvx2(const std::uint32_t*, const std::uint32_t*, const std::uint32_t*, std::uint32_t*,
                             std::size_t)
 {
+}
+
+std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uint32_t&, std::uint32_t&,
+                                  std::uint32_t, std::uint32_t, const RasterTexture&, bool)
+{
+    return pixel;
 }
 
 void DivideLanesAvx2(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, std::size_t) {}

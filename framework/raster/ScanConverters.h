@@ -155,12 +155,14 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
         (void)vertex;
     }
 
-    // The blended ARGB store without modulation, the common case of drawing a
-    // picture with an alpha channel, goes eight pixels at a time with AVX2
-    // (fetched and blended together), then four at a time with SSE2 (the
-    // texels fetched one by one, then blended together), then one by one.
-    static constexpr bool kQuadSpan =
-        kHaveBlendQuad && std::is_same_v<Dest, DestArgb32> && kBlended && kModulation == Modulation::None;
+    // The blended 32-bit store (ARGB or RGB) without modulation, the common
+    // case of drawing a picture with an alpha channel, goes eight pixels at a
+    // time with AVX2 (fetched and blended together), then four at a time with
+    // SSE2 (the texels fetched one by one, then blended together), then one
+    // by one.
+    static constexpr bool kRgbSpan = std::is_same_v<Dest, DestRgb32>;
+    static constexpr bool kQuadSpan = kHaveBlendQuad && (std::is_same_v<Dest, DestArgb32> || kRgbSpan) &&
+                                      kBlended && kModulation == Modulation::None;
 
     void Span(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
               const std::int32_t* step) const requires kQuadSpan
@@ -172,7 +174,8 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
         const RasterSimd simd = ActiveRasterSimd();
         if (simd == RasterSimd::kAvx2)
         {
-            pixel = BlendedArgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear);
+            pixel = kRgbSpan ? BlendedRgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear)
+                             : BlendedArgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear);
         }
         for (; simd != RasterSimd::kScalar && stop - pixel >= 4; pixel += 4)
         {
@@ -194,7 +197,14 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
                     alpha[i] = colour[i] >> 24;
                 }
             }
-            StoreBlendedArgbQuad<kBilinear>(pixel, LanesOf(colour), LanesOf(alpha));
+            if constexpr (kRgbSpan)
+            {
+                StoreBlendedRgbQuad<kBilinear>(pixel, LanesOf(colour), LanesOf(alpha));
+            }
+            else
+            {
+                StoreBlendedArgbQuad<kBilinear>(pixel, LanesOf(colour), LanesOf(alpha));
+            }
         }
         attr[kAttrU] = u;
         attr[kAttrV] = v;

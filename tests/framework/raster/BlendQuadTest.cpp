@@ -72,15 +72,15 @@ TEST(RasterBlendQuad, MatchesOnePixelBlendExhaustively)
         [](std::uint32_t, std::uint32_t, std::uint32_t x) { return x * 0x010101u; });
 }
 
-// The span of the blended ARGB converters against the one-pixel operator,
-// nearest and bilinear, in each vector form the processor runs (four lanes,
+// The span of the blended ARGB and RGB converters against the one-pixel
+// operator, nearest and bilinear, in each vector form the processor runs (four lanes,
 // and eight with AVX2), over random textures of the given width, random
 // translucent or opaque destinations, coordinates reaching outside the
 // texture, steps either way and span lengths from 0 to 40 (shorter than a
 // group, and with tails).
-template <bool kBilinear> void CheckSpanAgainstPixels(std::uint32_t seed, int width)
+template <bool kBilinear, class Dest = DestArgb32> void CheckSpanAgainstPixels(std::uint32_t seed, int width)
 {
-    using Op = TexturedPixel<DestArgb32, kBilinear, Modulation::None, true>;
+    using Op = TexturedPixel<Dest, kBilinear, Modulation::None, true>;
     static_assert(Op::kQuadSpan);
     const PloxTest::SimdChoice restore;
     std::mt19937 random(seed);
@@ -153,6 +153,71 @@ TEST(RasterBlendQuad, BilinearSpanMatchesOnePixelOperator)
     CheckSpanAgainstPixels<true>(8, 1);
     CheckSpanAgainstPixels<true>(9, 17);
     CheckSpanAgainstPixels<true>(10, 63);
+}
+
+TEST(RasterBlendQuad, RgbSpansMatchOnePixelOperator)
+{
+    CheckSpanAgainstPixels<false, DestRgb32>(11, 64);
+    CheckSpanAgainstPixels<false, DestRgb32>(12, 1);
+    CheckSpanAgainstPixels<false, DestRgb32>(13, 63);
+    CheckSpanAgainstPixels<true, DestRgb32>(14, 64);
+    CheckSpanAgainstPixels<true, DestRgb32>(15, 1);
+    CheckSpanAgainstPixels<true, DestRgb32>(16, 17);
+}
+
+// The nearest RGB span over every texel alpha, every source channel value and
+// every destination channel value, in each vector form: a 256 x 256 texture
+// (row = alpha, column = x) walked along one row per span, onto destinations
+// made from y. Red, green and blue take different values of x and y, so a
+// channel mixed up with another or carried into its neighbour shows.
+TEST(RasterBlendQuad, RgbNearestSpanIsExactForEveryAlphaAndChannel)
+{
+    using Op = TexturedPixel<DestRgb32, false, Modulation::None, true>;
+    static_assert(Op::kQuadSpan);
+    const PloxTest::SimdChoice restore;
+    std::vector<std::uint32_t> texels(256u * 256u);
+    for (std::uint32_t a = 0; a < 256; ++a)
+    {
+        for (std::uint32_t x = 0; x < 256; ++x)
+        {
+            texels[a * 256 + x] = (a << 24) | (x << 16) | ((255 - x) << 8) | ((x * 7 + a) & 0xFF);
+        }
+    }
+    const RasterTexture texture{texels.data(), 256, static_cast<std::int32_t>(texels.size())};
+    const Op op(texture, RasterTint{255, 255, 255, 255});
+    std::int32_t step[kAttrCount] = {};
+    step[kAttrU] = 0x10000;
+    for (const RasterSimd simd : {RasterSimd::kSse2, RasterSimd::kAvx2})
+    {
+        if (simd == RasterSimd::kAvx2 && BestRasterSimd() != RasterSimd::kAvx2)
+        {
+            continue;
+        }
+        SetRasterSimd(simd);
+        for (std::uint32_t a = 0; a < 256; ++a)
+        {
+            for (std::uint32_t y = 0; y < 256; ++y)
+            {
+                // The destination's own alpha byte varies too: the mix must ignore it.
+                const std::uint32_t d =
+                    (((y * 13) & 0xFF) << 24) | (((y + a) & 0xFF) << 16) | (y << 8) | (255 - y);
+                std::vector<std::uint32_t> viaSpan(256, d);
+                std::vector<std::uint32_t> viaPixels(256, d);
+                std::uint32_t attr[kAttrCount] = {};
+                attr[kAttrV] = (a << 16) | 0x8000u;
+                std::uint32_t attrPixels[kAttrCount];
+                std::copy(std::begin(attr), std::end(attr), std::begin(attrPixels));
+                for (std::uint32_t& pixel : viaPixels)
+                {
+                    op(&pixel, attrPixels);
+                    attrPixels[kAttrU] += 0x10000u;
+                }
+                op.Span(viaSpan.data(), viaSpan.data() + 256, attr, step);
+                ASSERT_EQ(viaSpan, viaPixels)
+                    << "form " << static_cast<int>(simd) << " alpha " << a << " y " << y;
+            }
+        }
+    }
 }
 
 #endif
