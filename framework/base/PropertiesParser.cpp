@@ -25,6 +25,8 @@ PropertiesParser::~PropertiesParser() = default;
 bool PropertiesParser::ParseFile(const std::string& fileName)
 {
     mXMLParser = std::make_unique<XMLParser>();
+    // Property and string-table files are UTF-8, with or without a signature.
+    mXMLParser->SetUnsignedFilesUtf8(true);
     mXMLParser->OpenFile(fileName, false);
     return DoParse();
 }

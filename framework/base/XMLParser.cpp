@@ -152,12 +152,30 @@ void DecodeInPlace(std::wstring& text)
     text.resize(out);
 }
 
+// Text read one byte per character holds the file's bytes; decodes them as UTF-8.
+void DecodeByteText(std::wstring& text)
+{
+    const auto high = std::find_if(text.begin(), text.end(), [](wchar_t c) { return c >= 0x80; });
+    if (high == text.end())
+        return;
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (const wchar_t c : text)
+    {
+        if (c < 0 || c > 0xFF)
+            return; // not bytes after all: leave the text as it is
+        bytes += static_cast<char>(static_cast<unsigned char>(c));
+    }
+    text = NarrowToWide(bytes);
+}
+
 } // namespace
 
 XMLParser::XMLParser()
     : mFailed(false), mLineNumber(1), mFile(nullptr), mEncoding(kSingleByte), mEncodingFixed(false),
       mFirstChar(true), mByteSwap(false), mUtf8SignatureDropped(false), mLowerCaseAttributeNames(false),
-      mAtFileEnd(false), mBufferPos(0), mBufferEnd(0), mCharPos(0), mCharEnd(0)
+      mAtFileEnd(false), mUnsignedFilesUtf8(false), mReadingBytes(false), mBufferPos(0), mBufferEnd(0),
+      mCharPos(0), mCharEnd(0)
 {
 }
 
@@ -206,6 +224,7 @@ bool XMLParser::OpenFile(const std::string& name, bool lowerCaseAttributeNames)
         else
             SetEncoding(kSingleByte);
     }
+    mReadingBytes = mEncoding == kSingleByte;
     mFileName = name;
     mLowerCaseAttributeNames = lowerCaseAttributeNames;
     ResetState();
@@ -216,6 +235,7 @@ void XMLParser::SetStringSource(const std::wstring& text)
 {
     CloseFile();
     ResetState();
+    mReadingBytes = false;
     mChars.assign(text.begin(), text.end());
     mCharPos = 0;
     mCharEnd = mChars.size();
@@ -641,6 +661,23 @@ bool XMLParser::TakeRun(XMLItem* item)
 }
 
 bool XMLParser::ReadNextElement(XMLItem* item)
+{
+    if (!ReadItem(item))
+        return false;
+    if (mReadingBytes && mUnsignedFilesUtf8)
+    {
+        DecodeByteText(item->mValue);
+        DecodeByteText(item->mInstruction);
+        for (auto& [name, value] : item->mAttributes)
+        {
+            DecodeByteText(name);
+            DecodeByteText(value);
+        }
+    }
+    return true;
+}
+
+bool XMLParser::ReadItem(XMLItem* item)
 {
     auto resetItem = [&]
     {

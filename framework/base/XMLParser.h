@@ -31,6 +31,11 @@ public:
     bool OpenFile(const std::string& name, bool lowerCaseAttributeNames);
     // Makes a string the whole input.
     void SetStringSource(const std::wstring& text);
+    // A file without a signature is read one byte per character. With this set,
+    // the items of such a file are decoded as UTF-8 text (names, values and
+    // text, as NarrowToWide decodes: a byte that starts no well-formed character
+    // stays the character of its value). Signed files and strings are unchanged.
+    void SetUnsignedFilesUtf8(bool utf8) { mUnsignedFilesUtf8 = utf8; }
 
     // The next item; false at the end of the input or on an error (see Failed).
     bool ReadNextElement(XMLItem* item);
@@ -80,6 +85,7 @@ private:
     // Puts characters back in front of the next one to read.
     void Unread(const wchar_t* text, std::size_t length);
     void ResetReadState();
+    bool ReadItem(XMLItem* item);
     void AddAttribute(XMLItem* item, std::wstring& name, const std::wstring& value, bool listInOrder);
     void StorePendingAttribute(XMLItem* item);
     void StoreOrdinary(XMLItem* item, wchar_t c);
@@ -100,6 +106,9 @@ private:
     bool mUtf8SignatureDropped;
     bool mLowerCaseAttributeNames;
     bool mAtFileEnd;
+    bool mUnsignedFilesUtf8;
+    // The open file has no signature and is read one byte per character.
+    bool mReadingBytes;
     // Bytes read from the file ahead of decoding.
     std::vector<std::uint8_t> mBuffer;
     std::size_t mBufferPos;

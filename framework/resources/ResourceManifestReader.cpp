@@ -148,6 +148,8 @@ bool ResourceManager::ReadResourceManifest(const std::string& fileName)
 {
     Platform::AutoCrit lock(mLock);
     mParser = std::make_unique<XMLParser>();
+    // Manifests are UTF-8, with or without a signature: paths and ids keep their bytes.
+    mParser->SetUnsignedFilesUtf8(true);
     if (!mParser->OpenFile(fileName, false))
     {
         Fail("Resource file not found: " + fileName);

@@ -109,6 +109,8 @@ bool Scene::LoadScene(const std::string& fileName)
     mpLibrary = NewClip("_libray");
     mbLoaded = false;
     mpParser.reset(new Plox::XMLParser());
+    // Scene files are UTF-8, most of them without a signature.
+    mpParser->SetUnsignedFilesUtf8(true);
     mIncludes.clear();
     mDepth = 0;
     try
@@ -692,6 +694,8 @@ bool Scene::ReadLibraryFile(const std::string& path)
     } restore{*this, mpParser};
     mIncludes.push_back(path);
     mpParser.reset(new Plox::XMLParser());
+    // Scene files are UTF-8, most of them without a signature.
+    mpParser->SetUnsignedFilesUtf8(true);
     try
     {
         if (!mpParser->OpenFile(path, false))

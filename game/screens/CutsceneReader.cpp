@@ -582,6 +582,8 @@ bool CutsceneReader::ReadFile(const std::string& path, CutsceneDefinition& out)
 {
     out = CutsceneDefinition();
     Plox::XMLParser parser;
+    // Cutscene files are UTF-8, with or without a signature.
+    parser.SetUnsignedFilesUtf8(true);
     if (!parser.OpenFile(path, false))
     {
         WriteLog("Błąd parsowania xml '%s'", ("Nie mozna otworzyc pliku '" + path + "'").c_str());

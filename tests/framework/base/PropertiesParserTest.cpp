@@ -56,6 +56,24 @@ TEST(PropertiesParserTest, StringArraysAndIdsKeepPolishTextAsUtf8)
     EXPECT_EQ(tables.texts.count("Zag\xC5\x82\xC3\xB3wek"), 1u);
 }
 
+TEST(PropertiesParserTest, StringTableFileWithoutSignatureIsUtf8)
+{
+    PloxTest::TempDir dir;
+    const std::string path =
+        dir.Write("texts.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>"
+                               "<String id=\"Stra\xC3\x9F"
+                               "e\">\xC3\x9Cn\xC3\xAF\xF0\x9F\x98\x80</String>"
+                               "<StringArray id=\"A\"><String>\xC5\xBB</String></StringArray>"
+                               "</Properties>");
+    PloxTest::RecordingTables tables;
+    Plox::PropertiesParser parser(&tables);
+    ASSERT_TRUE(parser.ParseFile(path));
+    EXPECT_EQ(tables.texts["Stra\xC3\x9F"
+                           "e"],
+              std::wstring(L"\u00dcn\u00ef") + static_cast<wchar_t>(0x1F600));
+    EXPECT_EQ(tables.arrays["A"], (std::vector<std::string>{"\xC5\xBB"}));
+}
+
 TEST(PropertiesParserTest, TableExportAndSpreadsheetRows)
 {
     PloxTest::RecordingTables tables;

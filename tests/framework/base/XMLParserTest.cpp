@@ -187,6 +187,40 @@ TEST(XMLParserTest, EncodingsGiveTheSameItems)
     EXPECT_EQ(missing.GetErrorText(), L"Unable to open file " + dir.Path().wstring() + L"/none.xml");
 }
 
+// Readers of the game's own files ask for UTF-8 in files without a signature:
+// names, values and text are decoded, a byte that starts no character keeps its
+// value, and signed files and strings read as before.
+TEST(XMLParserTest, UnsignedFilesReadAsUtf8OnRequest)
+{
+    PloxTest::TempDir dir;
+    const std::string plain = dir.Write("plain.xml", "<r Gr\xC3\xB6\xC3\x9F"
+                                                     "e=\"Stra\xC3\x9F"
+                                                     "e\">"
+                                                     "\xF0\x9F\x98\x80 caf\xE9</r>");
+    const std::wstring emoji(1, static_cast<wchar_t>(0x1F600));
+    XMLParser bytes;
+    ASSERT_TRUE(bytes.OpenFile(plain, false));
+    EXPECT_EQ(Items(bytes), (V{L"S:r Gr\u00c3\u00b6\u00c3\u009fe=Stra\u00c3\u009fe",
+                               L"T:\u00f0\u009f\u0098\u0080 caf\u00e9", L"E:r"}))
+        << "without the request every byte stays one character";
+
+    XMLParser utf8;
+    utf8.SetUnsignedFilesUtf8(true);
+    ASSERT_TRUE(utf8.OpenFile(plain, false));
+    EXPECT_EQ(Items(utf8), (V{L"S:r Gr\u00f6\u00dfe=Stra\u00dfe", L"T:" + emoji + L" caf\u00e9", L"E:r"}));
+    EXPECT_FALSE(utf8.Failed());
+
+    XMLParser signedFile;
+    signedFile.SetUnsignedFilesUtf8(true);
+    ASSERT_TRUE(signedFile.OpenFile(dir.Write("signed.xml", "\xEF\xBB\xBF<r>\xC3\x83\xC2\xA9</r>"), false));
+    EXPECT_EQ(Items(signedFile), (V{L"S:r", L"T:\u00c3\u00a9", L"E:r"})) << "decoded once, not twice";
+
+    XMLParser text;
+    text.SetUnsignedFilesUtf8(true);
+    text.SetStringSource(L"<r>\u00c3\u00a9</r>");
+    EXPECT_EQ(Items(text), (V{L"S:r", L"T:\u00c3\u00a9", L"E:r"}));
+}
+
 TEST(XMLParserTest, SkipElementStopsAtTheFirstEndOfThatName)
 {
     XMLParser parser;

@@ -108,6 +108,24 @@ TEST_F(ResourceManifestTest, ReadsImageSoundFontMusicAndProgramRecords)
     EXPECT_EQ(mManager.GetGroups().at("G").size(), 7u);
 }
 
+TEST_F(ResourceManifestTest, NonAsciiPathsAndIdsKeepTheirUtf8Bytes)
+{
+    // A manifest without a signature; a name decoded byte by byte would come
+    // back encoded twice and name no file.
+    ASSERT_TRUE(Read("<ResourceManifest><Resources id=\"Gr\xC3\xBCn\">"
+                     "<SetDefaults path=\"B\xC3\xBC"
+                     "cher\"/>"
+                     "<Image path=\"Stra\xC3\x9F"
+                     "e.png\" id=\"\xF0\x9F\x98\x80\"/></Resources></ResourceManifest>"))
+        << mManager.GetErrorText();
+    const auto* image = Image("\xF0\x9F\x98\x80");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->mPath, "B\xC3\xBC"
+                            "cher/Stra\xC3\x9F"
+                            "e.png");
+    EXPECT_EQ(image->mGroupName, "Gr\xC3\xBCn");
+}
+
 TEST_F(ResourceManifestTest, ListsOfIntegersFollowTheCommas)
 {
     ASSERT_TRUE(Read("<ResourceManifest><Resources id=\"G\">"

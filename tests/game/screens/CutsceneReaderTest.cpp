@@ -140,6 +140,24 @@ TEST_F(CutsceneReaderTest, GeneratedCutsceneReadsIntoItsModel)
     EXPECT_EQ(definition.mSkipRanges, (std::vector<std::pair<float, float>>{{0.5f, 2.0f}, {3.0f, 6.0f}}));
 }
 
+TEST_F(CutsceneReaderTest, FileWithoutSignatureReadsItsTextAsUtf8)
+{
+    services.texts["CUT_\xC3\x9C"] = L"found";
+    const std::string path = dir.Write("Utf8.xml", "<cutscene name=\"Stra\xC3\x9F"
+                                                   "e\"><frame>"
+                                                   "<text sText=\"Gr\xC3\xBC\xC3\x9F"
+                                                   "e \xF0\x9F\x98\x80\"/>"
+                                                   "<text sText=\"L#CUT_\xC3\x9C\"/></frame></cutscene>");
+    ASSERT_TRUE(CutsceneReader::ReadFile(path, definition)) << (log.empty() ? "" : log.back());
+    EXPECT_EQ(definition.msTitle, L"Stra\u00dfe");
+    ASSERT_EQ(definition.mParts.size(), 1u);
+    ASSERT_EQ(definition.mParts[0].mTexts.size(), 2u);
+    EXPECT_EQ(definition.mParts[0].mTexts[0]->mText->GetText(),
+              L"Gr\u00fc\u00dfe " + std::wstring(1, static_cast<wchar_t>(0x1F600)));
+    EXPECT_EQ(definition.mParts[0].mTexts[1]->mText->GetText(), L"found")
+        << "the string-table id keeps its bytes";
+}
+
 TEST_F(CutsceneReaderTest, DefaultsApplyToLaterPartsAndResetOnEachSection)
 {
     ASSERT_TRUE(Read("<frame/><defaults frameTime=\"2\"/><frame/><defaults/><frame/><frame time=\"0\"/>"));
