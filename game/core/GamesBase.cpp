@@ -62,6 +62,7 @@ GamesBase::~GamesBase()
         StopMouseMove();
     ReleaseLoopedSounds();
     SwitchOffExclusiveMouse();
+    DetachOwnButtons();
     mTimers.clear();
     WriteLog("Gamebase destructor");
     if (gCurrentScreen == this)

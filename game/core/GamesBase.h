@@ -203,6 +203,8 @@ public:
     // --- scene helpers ---
     // The registered callback "GamesBase::mEnableImageC".
     bool mEnableImageC(std::string path, bool on) { return SetClipEnabled(path, on); }
+    // A button reporting to this screen, inserted into the widget manager. It leaves the manager
+    // when the screen goes, whoever still holds it (the HUD, an overlay screen).
     boost::shared_ptr<Plox::ButtonEx> AddImageButton(const std::string& image, const std::string& overImage,
                                                      const std::string& downImage, int id);
     // A button made from the scene's button description, drawn and placed by the clip
@@ -374,12 +376,17 @@ private:
     // The message and overlay objects of a new screen.
     void CreateHintObjects();
     void SetHudButtonsHidden(bool hidden);
+    // Takes every living button made by AddImageButton off its parent, while this screen can
+    // still take the mouse-leave report.
+    void DetachOwnButtons();
     int WindowWidth() const;
     int WindowHeight() const;
     Plox::WidgetManager* FindManager() const;
     // A catcher off: not hit while hidden, and with clear callbacks.
     static void CatcherOff(const ButtonPtr& catcher, bool clearCallback);
     static void CatcherOn(const ButtonPtr& catcher, const Callback& onClick);
+    // The buttons made by AddImageButton; their listener is this screen.
+    std::vector<boost::weak_ptr<Plox::ButtonEx>> mOwnButtons;
 };
 
 // Resets the process-wide values of the screen life cycle (used by ResetGameCoreState).

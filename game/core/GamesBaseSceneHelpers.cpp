@@ -13,6 +13,8 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/ScreenHost.h"
 
+#include <algorithm>
+
 boost::shared_ptr<Plox::ButtonEx> GamesBase::AddImageButton(const std::string& image,
                                                             const std::string& overImage,
                                                             const std::string& downImage, int id)
@@ -33,7 +35,25 @@ boost::shared_ptr<Plox::ButtonEx> GamesBase::AddImageButton(const std::string& i
         manager = mHost->GetWidgetManager();
     if (manager != nullptr)
         manager->InsertChild(button.get());
+    // Buttons dropped by their holders (rebuilt overlays, reloaded HUDs) leave the list.
+    mOwnButtons.erase(std::remove_if(mOwnButtons.begin(), mOwnButtons.end(),
+                                     [](const boost::weak_ptr<Plox::ButtonEx>& own)
+                                     { return own.expired(); }),
+                      mOwnButtons.end());
+    mOwnButtons.push_back(button);
     return button;
+}
+
+void GamesBase::DetachOwnButtons()
+{
+    // A button outliving the screen (held by the HUD or an overlay) would stay on the manager
+    // with this screen as its listener: the next hover change, click or removal would call it.
+    std::vector<boost::weak_ptr<Plox::ButtonEx>> own;
+    own.swap(mOwnButtons);
+    for (const auto& weak : own)
+        if (const boost::shared_ptr<Plox::ButtonEx> button = weak.lock())
+            if (Plox::WidgetContainer* parent = button->GetParent())
+                parent->DetachChild(button.get());
 }
 
 boost::shared_ptr<Plox::ButtonEx> GamesBase::SpawnButton(const std::string& clipName,

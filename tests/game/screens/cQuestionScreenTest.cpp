@@ -1,4 +1,5 @@
 #include "game/screens/cQuestionScreen.h"
+#include "HudTestSupport.h"
 #include "MenuTestSupport.h"
 
 #include "framework/base/PakInterface.h"
@@ -40,13 +41,6 @@ protected:
         question = boost::dynamic_pointer_cast<cQuestionScreen>(
             screen->LoadFadingScene("Question", boost::shared_ptr<OverlayScreen>(new cQuestionScreen)));
     }
-    // The overlay's buttons report to the game screen: the overlay goes first.
-    void TearDown() override
-    {
-        question.reset();
-        ScreenFixture::TearDown();
-    }
-
     // A page with one clip at (x, y) in window coordinates, holding a probe.
     boost::shared_ptr<Scene> Page(const std::string& name, int x = 512, int y = 384)
     {
@@ -203,6 +197,111 @@ TEST_F(QuestionScreenTest, ShowWhileOpenOnlyRenewsTheShowTime)
     question->Hide();
     EXPECT_FLOAT_EQ(question->GetScale(), 0.01f);
     EXPECT_FLOAT_EQ(question->GetScaleRate(), 0.0f);
+}
+
+namespace
+{
+// The game screen with the HUD the game spawns for it, the help pages open and the mouse resting
+// on one of the overlay's buttons, so that taking the buttons off the manager reports a mouse
+// leave to their listener.
+class QuestionScreenLifetimeTest : public HudTest::HudFixture
+{
+protected:
+    struct Held
+    {
+        boost::shared_ptr<TMenuIntereface> hud;
+        boost::shared_ptr<cQuestionScreen> question;
+        // The help pages' buttons and the HUD's own (notebook, in-game menu, help), all made by
+        // and reporting to the screen.
+        std::vector<boost::weak_ptr<Plox::ButtonEx>> buttons;
+    };
+
+    Held OpenHelpOnAFreshScreen()
+    {
+        ScreenTest::TestScreen& screen = Push();
+        Held held;
+        held.hud = screen.GetHud();
+        held.question = HudOf(screen).GetQuestionScreen();
+        EXPECT_TRUE(held.question);
+        if (!held.question)
+            return held;
+        held.buttons.assign(held.question->GetButtons().begin(), held.question->GetButtons().end());
+        const TMenuWidget& hud = HudOf(screen);
+        for (const auto& button :
+             {hud.GetNotebookButton(), hud.GetMenuButton(), hud.GetQuestionButton(), hud.GetMenuBackdrop()})
+            held.buttons.push_back(button);
+        held.question->Show();
+        Update(60);
+        host.manager.DispatchMouseMotion(100, 100);
+        EXPECT_EQ(host.manager.GetHoverWidget(), held.question->GetCatcher().get());
+        return held;
+    }
+    void DropScreen()
+    {
+        for (const auto& screen : screens)
+            host.manager.DetachChild(screen.get());
+        screens.clear();
+    }
+};
+} // namespace
+
+// Whichever of the game screen, its HUD and the HUD's help pages goes first, no button is left
+// on the manager reporting to a screen that is gone, and letting the rest go later calls nothing
+// dead.
+TEST_F(QuestionScreenLifetimeTest, TheScreenHudAndHelpPagesGoInAnyOrder)
+{
+    enum class Last
+    {
+        Question,
+        Hud
+    };
+    struct Case
+    {
+        const char* order;
+        bool keepHud;
+        bool keepQuestion;
+        bool questionBeforeScreen;
+        Last last;
+    };
+    for (const Case& c : {Case{"screen, help pages, HUD", true, true, false, Last::Hud},
+                          Case{"screen, HUD, help pages", true, true, false, Last::Question},
+                          Case{"screen, then HUD with its help pages", true, false, false, Last::Hud},
+                          Case{"screen, then help pages", false, true, false, Last::Question},
+                          Case{"help pages, screen, HUD", true, true, true, Last::Hud},
+                          Case{"screen with everything", false, false, false, Last::Hud}})
+    {
+        SCOPED_TRACE(c.order);
+        Held held = OpenHelpOnAFreshScreen();
+        ASSERT_TRUE(held.question);
+        if (!c.keepHud)
+            held.hud.reset();
+        if (!c.keepQuestion)
+            held.question.reset();
+        if (c.questionBeforeScreen)
+            held.question.reset();
+        DropScreen();
+
+        for (const auto& weak : held.buttons)
+            if (const auto button = weak.lock())
+                EXPECT_EQ(button->GetParent(), nullptr) << "a button of a dead screen stays on the manager";
+        EXPECT_EQ(host.manager.GetHoverWidget(), nullptr);
+        // Input after the screen went reaches none of its buttons.
+        host.manager.DispatchMouseMotion(120, 120);
+        host.manager.DispatchMouseDown(120, 120, 1);
+        host.manager.DispatchMouseUp(120, 120, 1);
+
+        if (c.last == Last::Hud)
+        {
+            held.question.reset();
+            held.hud.reset();
+        }
+        else
+        {
+            held.hud.reset();
+            held.question.reset();
+        }
+        held.buttons.clear();
+    }
 }
 
 TEST(QuestionHintsSampleDataTest, EveryHelpFileTheMinigamesNameLoads)
