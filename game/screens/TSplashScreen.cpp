@@ -36,6 +36,8 @@ void TSplashScreen::AddedToManager(Plox::WidgetManager* manager)
 void TSplashScreen::LoadList()
 {
     Plox::XMLParser parser;
+    // Our lists are UTF-8 with or without a signature (picture paths may hold any letters).
+    parser.SetUnsignedFilesUtf8(true);
     if (!parser.OpenFile(mListFile, false))
     {
         WriteLog("Splash screens: cannot open %s", mListFile.c_str());

@@ -64,6 +64,17 @@ TEST_F(SplashScreenTest, TwoPicturesFollowTheTimingAndTheTitleStartsAfterBoth)
     EXPECT_EQ(mHost.calls.size(), 2u) << "the end runs once";
 }
 
+TEST_F(SplashScreenTest, PicturePathsAreReadAsUtf8)
+{
+    // "Café" and a four-byte character, written without a signature: the path handed on keeps
+    // its UTF-8 bytes (read byte by byte each would be encoded a second time).
+    const std::string path = "splash/Caf\xC3\xA9_\xF0\x9F\x98\x80.png";
+    Start(List("  <Splashscreen path=\"" + path + "\" " + kOneSecond + "/>\n"));
+    Advance(0.01f);
+    ASSERT_EQ(mHost.pictures.size(), 1u);
+    EXPECT_EQ(mHost.pictures[0], path);
+}
+
 TEST_F(SplashScreenTest, UnreadableOrForeignListsGoStraightToTheTitle)
 {
     for (const std::string& list : {std::string(List("")), std::string("<Other>\n" + Entry(kOneSecond) + "</Other>"),
