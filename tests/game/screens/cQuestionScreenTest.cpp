@@ -282,8 +282,12 @@ TEST_F(QuestionScreenLifetimeTest, TheScreenHudAndHelpPagesGoInAnyOrder)
         DropScreen();
 
         for (const auto& weak : held.buttons)
+        {
             if (const auto button = weak.lock())
+            {
                 EXPECT_EQ(button->GetParent(), nullptr) << "a button of a dead screen stays on the manager";
+            }
+        }
         EXPECT_EQ(host.manager.GetHoverWidget(), nullptr);
         // Input after the screen went reaches none of its buttons.
         host.manager.DispatchMouseMotion(120, 120);
