@@ -24,13 +24,7 @@ void HoFixture::SetUp()
     SetHintFont(&hintFont);
     overlays.reset(new HintTest::FakeOverlayFactory);
     SetOverlayFactory(overlays);
-    for (const char* id : {"item.tex", "item.icon", "item.lay"})
-    {
-        images.push_back(std::make_unique<Plox::MemoryImage>());
-        const std::vector<std::uint32_t> pixels(20 * 20, 0xFFFFFFFFu);
-        images.back()->SetBits(pixels.data(), 20, 20, true);
-        host.images[id] = images.back().get();
-    }
+    host.AddItemPictures("item");
     screen.reset(new HoScreen(&host));
     screen->mSelf = screen;
     screen->SetSceneImage(&fadeImage);
@@ -54,7 +48,6 @@ void HoFixture::TearDown()
     sub.reset();
     other.reset();
     ScreenTest::ScreenFixture::TearDown();
-    images.clear();
 }
 
 boost::shared_ptr<Item> HoFixture::PlacedItem(const std::string& name, const std::string& kind, float x,

@@ -60,7 +60,6 @@ protected:
     PloxTest::RecordingFont font{nullptr, 15, 20, 10};
     HintTest::GlyphFont hintFont;
     boost::shared_ptr<HintTest::FakeOverlayFactory> overlays;
-    std::vector<std::unique_ptr<Plox::MemoryImage>> images;
     boost::shared_ptr<HoScreen> screen;
     std::unique_ptr<TakeUseGamesBase::sSubGame> sub;
     std::unique_ptr<TakeUseGamesBase::sSubGame> other;

@@ -67,15 +67,8 @@ void LocationFixture::SetUp()
     factory.reset(new HintTest::FakeOverlayFactory);
     SetOverlayFactory(factory);
     SetSceneServices(&services);
-    for (const char* id : {"key.tex", "key.icon", "key.lay"})
-    {
-        images.push_back(std::make_unique<Plox::MemoryImage>());
-        const std::vector<std::uint32_t> pixels(20 * 20, 0xFFFFFFFFu);
-        images.back()->SetBits(pixels.data(), 20, 20, true);
-        images.back()->mName = id;
-        host.images[id] = images.back().get();
-        services.images[id] = images.back().get();
-    }
+    for (Plox::MemoryImage* image : host.AddItemPictures("key"))
+        services.images[image->mName] = image;
     for (const std::string& name : {TakeUseGamesBase::GetHintPickParticleName(),
                                     TakeUseGamesBase::GetHintParticleName(),
                                     TakeUseGamesBase::GetMinigameHintParticleName(),
@@ -98,7 +91,6 @@ void LocationFixture::TearDown()
     SetSceneServices(nullptr);
     SetUserDataDir("");
     ScreenTest::ScreenFixture::TearDown();
-    images.clear();
 }
 
 void LocationFixture::Attach(const boost::shared_ptr<Location>& location)

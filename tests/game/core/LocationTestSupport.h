@@ -118,7 +118,6 @@ protected:
     PloxTest::TempDir dir;
     HintTest::GlyphFont font;
     boost::shared_ptr<HintTest::FakeOverlayFactory> factory;
-    std::vector<std::unique_ptr<Plox::MemoryImage>> images;
     NamedImages services;
     PFX::pfxParticleSystem prototype{true};
     boost::shared_ptr<PlayerProfile> profile;

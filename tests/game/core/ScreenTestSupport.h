@@ -136,6 +136,23 @@ public:
     std::map<std::string, std::wstring> texts;
     std::map<std::string, int> soundIds;
     std::map<std::string, Plox::Image*> images;
+    // Three 20 x 20 white pictures named "<base>.tex", "<base>.icon" and "<base>.lay" (an item's
+    // texture, icon and lying picture), kept by the host; gives them back in that order.
+    std::vector<Plox::MemoryImage*> AddItemPictures(const std::string& base)
+    {
+        std::vector<Plox::MemoryImage*> added;
+        for (const char* kind : {".tex", ".icon", ".lay"})
+        {
+            const std::vector<std::uint32_t> pixels(20 * 20, 0xFFFFFFFFu);
+            Plox::MemoryImage& image = *ownedImages.emplace_back(std::make_unique<Plox::MemoryImage>());
+            image.SetBits(pixels.data(), 20, 20, true);
+            image.mName = base + kind;
+            images[image.mName] = &image;
+            added.push_back(&image);
+        }
+        return added;
+    }
+    std::vector<std::unique_ptr<Plox::MemoryImage>> ownedImages;
     std::map<std::string, PFX::pfxParticleSystem*> particles;
     std::vector<std::unique_ptr<FakeSound>> sounds;
     std::vector<Played> played;

@@ -71,13 +71,7 @@ protected:
         SetOverlayFactory(factory);
         host.intVars = {
             {"COMBO_LENGTH", 0}, {"COMBO_DIVIDER", 3}, {"COMBO_POINTS", 10}, {"CORRECT_ACTION_POINTS", 50}};
-        for (const char* id : {"key.tex", "key.icon", "key.lay"})
-        {
-            images.push_back(std::make_unique<Plox::MemoryImage>());
-            const std::vector<std::uint32_t> pixels(20 * 20, 0xFFFFFFFFu);
-            images.back()->SetBits(pixels.data(), 20, 20, true);
-            host.images[id] = images.back().get();
-        }
+        host.AddItemPictures("key");
         screen.reset(new UseScreen(&host));
         screen->mSelf = screen;
         screen->SetSceneImage(&fadeImage);
@@ -100,7 +94,6 @@ protected:
         sub.reset();
         second.reset();
         ScreenTest::ScreenFixture::TearDown();
-        images.clear();
     }
 
     int HudPoints() const { return spawner->last ? spawner->last->points : 0; }
@@ -146,7 +139,6 @@ protected:
     PloxTest::TempDir dir;
     HintTest::GlyphFont font;
     boost::shared_ptr<HintTest::FakeOverlayFactory> factory;
-    std::vector<std::unique_ptr<Plox::MemoryImage>> images;
     boost::shared_ptr<UseScreen> screen;
     std::unique_ptr<TakeUseGamesBase::sSubGame> sub;
     std::unique_ptr<TakeUseGamesBase::sSubGame> second;
