@@ -161,6 +161,15 @@ template <typename V> void FillPixels(std::uint8_t* row, int count, int bytes, V
         // Pixels that straddle vector boundaries: unaligned steps.
         at = sizeof(V);
     }
+    // Four vectors a step: a fill is bound by stores, not by the loop's own
+    // instructions, so fewer of those let the stores issue back to back.
+    for (; at + 4 * sizeof(V) <= length; at += 4 * sizeof(V))
+    {
+        StoreBytes(row + at, value);
+        StoreBytes(row + at + sizeof(V), value);
+        StoreBytes(row + at + 2 * sizeof(V), value);
+        StoreBytes(row + at + 3 * sizeof(V), value);
+    }
     for (; at + sizeof(V) <= length; at += sizeof(V))
     {
         StoreBytes(row + at, value);
