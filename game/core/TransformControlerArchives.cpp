@@ -17,74 +17,44 @@
 #include "game/core/TransformControlers.h"
 
 #include <boost/serialization/shared_ptr.hpp>
-#include <boost/serialization/split_member.hpp>
 
-void cFaderControler::save(Plox::BinaryOArchive& ar, const unsigned int) const
+namespace
 {
-    ar << mfSpeed;
-    SaveContentPtr(ar, mFader);
+// The speed, then the content pointer to the node the controller drives.
+template <class Speed, class Content>
+void ArchiveControler(Plox::BinaryOArchive& ar, const Speed& speed, const boost::shared_ptr<Content>& content)
+{
+    ar << speed;
+    SaveContentPtr(ar, content);
 }
 
-void cFaderControler::load(Plox::BinaryIArchive& ar, const unsigned int)
+template <class Speed, class Content>
+void ArchiveControler(Plox::BinaryIArchive& ar, Speed& speed, boost::shared_ptr<Content>& content)
 {
-    ar >> mfSpeed;
-    LoadStoredSPtr(ar, mFader);
+    ar >> speed;
+    LoadStoredSPtr(ar, content);
+}
+} // namespace
+
+// The archive bodies, found by the serialization library beside the classes.
+template <class Archive> void serialize(Archive& ar, cFaderControler& controller, const unsigned int)
+{
+    ArchiveControler(ar, controller.mfSpeed, controller.mFader);
 }
 
-template <class Archive> void cFaderControler::serialize(Archive& ar, const unsigned int version)
+template <class Archive> void serialize(Archive& ar, cMoveControler& controller, const unsigned int)
 {
-    boost::serialization::split_member(ar, *this, version);
+    ArchiveControler(ar, controller.mVelocity, controller.mTransform);
 }
 
-void cMoveControler::save(Plox::BinaryOArchive& ar, const unsigned int) const
+template <class Archive> void serialize(Archive& ar, cRotationControler& controller, const unsigned int)
 {
-    ar << mVelocity;
-    SaveContentPtr(ar, mTransform);
+    ArchiveControler(ar, controller.mfSpeed, controller.mTransform);
 }
 
-void cMoveControler::load(Plox::BinaryIArchive& ar, const unsigned int)
+template <class Archive> void serialize(Archive& ar, cScaleControler& controller, const unsigned int)
 {
-    ar >> mVelocity;
-    LoadStoredSPtr(ar, mTransform);
-}
-
-template <class Archive> void cMoveControler::serialize(Archive& ar, const unsigned int version)
-{
-    boost::serialization::split_member(ar, *this, version);
-}
-
-void cRotationControler::save(Plox::BinaryOArchive& ar, const unsigned int) const
-{
-    ar << mfSpeed;
-    SaveContentPtr(ar, mTransform);
-}
-
-void cRotationControler::load(Plox::BinaryIArchive& ar, const unsigned int)
-{
-    ar >> mfSpeed;
-    LoadStoredSPtr(ar, mTransform);
-}
-
-template <class Archive> void cRotationControler::serialize(Archive& ar, const unsigned int version)
-{
-    boost::serialization::split_member(ar, *this, version);
-}
-
-void cScaleControler::save(Plox::BinaryOArchive& ar, const unsigned int) const
-{
-    ar << mScaleSpeed;
-    SaveContentPtr(ar, mTransform);
-}
-
-void cScaleControler::load(Plox::BinaryIArchive& ar, const unsigned int)
-{
-    ar >> mScaleSpeed;
-    LoadStoredSPtr(ar, mTransform);
-}
-
-template <class Archive> void cScaleControler::serialize(Archive& ar, const unsigned int version)
-{
-    boost::serialization::split_member(ar, *this, version);
+    ArchiveControler(ar, controller.mScaleSpeed, controller.mTransform);
 }
 
 // The names are keys of the saved-game format: never rename or drop one.

@@ -8,8 +8,6 @@
 
 namespace Plox
 {
-class BinaryIArchive;
-class BinaryOArchive;
 class TFader;
 class TTransform;
 } // namespace Plox
@@ -33,10 +31,6 @@ public:
     }
     void mUpdate(float dt);
 
-    void save(Plox::BinaryOArchive& ar, const unsigned int version) const;
-    void load(Plox::BinaryIArchive& ar, const unsigned int version);
-    template <class Archive> void serialize(Archive& ar, const unsigned int version);
-
     float mfSpeed = 0.0f;
     boost::shared_ptr<Plox::TFader> mFader;
 };
@@ -52,10 +46,6 @@ public:
     }
     void mUpdate(float dt);
 
-    void save(Plox::BinaryOArchive& ar, const unsigned int version) const;
-    void load(Plox::BinaryIArchive& ar, const unsigned int version);
-    template <class Archive> void serialize(Archive& ar, const unsigned int version);
-
     Plox::PloxVector2 mVelocity;
     boost::shared_ptr<Plox::TTransform> mTransform;
 };
@@ -70,10 +60,6 @@ public:
     {
     }
     void mUpdate(float dt);
-
-    void save(Plox::BinaryOArchive& ar, const unsigned int version) const;
-    void load(Plox::BinaryIArchive& ar, const unsigned int version);
-    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 
     float mfSpeed = 0.0f;
     boost::shared_ptr<Plox::TTransform> mTransform;
@@ -91,10 +77,6 @@ public:
     }
     void mUpdate(float dt);
     void mUpdate2(float dt);
-
-    void save(Plox::BinaryOArchive& ar, const unsigned int version) const;
-    void load(Plox::BinaryIArchive& ar, const unsigned int version);
-    template <class Archive> void serialize(Archive& ar, const unsigned int version);
 
     Plox::PloxVector2 mScaleSpeed;
     boost::shared_ptr<Plox::TTransform> mTransform;
