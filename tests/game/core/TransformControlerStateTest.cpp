@@ -49,8 +49,8 @@ protected:
     // A fader showing an item picture (found again by name on loading) in the spot, fading in.
     void StartFader(Location& location)
     {
-        const auto fader = location.AddFaderController(services.images.at("key.tex"), 1.0f, 0.0f, 0.0f,
-                                                       0.8f, 0.0f, {});
+        const auto fader =
+            location.AddFaderController(services.images.at("key.tex"), 1.0f, 0.0f, 0.0f, 0.8f, 0.0f, {});
         Spot(location)->SetContent(fader);
     }
 
@@ -81,20 +81,23 @@ struct ControllerCase
 };
 
 const ControllerCase kCases[] = {
-    {"rotation", [](Location& l) { l.AddRotationController(Spot(l)->GetTransform(), 90.0f, 1.0f, 0.0f, true); }},
-    {"move, still waiting at the save",
+    {"rotation",
+     [](Location& l) { l.AddRotationController(Spot(l)->GetTransform(), 90.0f, 1.0f, 0.0f, true); }},
+    {"move after a delay",
      [](Location& l) { l.AddMoveController(Spot(l)->GetTransform(), 100.0f, -50.0f, 1.0f, 0.2f, true); }},
-    {"scale", [](Location& l) { l.AddScaleXYController(Spot(l)->GetTransform(), 0.5f, 1.5f, 1.0f, 0.0f, true); }},
-    {"signed scale",
-     [](Location& l) { l.AddSignedScaleController(Spot(l)->GetTransform(), -0.5f, 0.25f, 1.0f, 0.0f, true); }},
+    {"scale",
+     [](Location& l) { l.AddScaleXYController(Spot(l)->GetTransform(), 0.5f, 1.5f, 1.0f, 0.0f, true); }},
+    {"signed scale", [](Location& l)
+     { l.AddSignedScaleController(Spot(l)->GetTransform(), -0.5f, 0.25f, 1.0f, 0.0f, true); }},
     // Three controllers of one node: after the load they must drive the node the scene shows,
-    // so the scene and the three controllers hold one object.
+    // so the scene and the three controllers hold one object. The rotation still waits at the
+    // save.
     {"move, rotation and scale of one node",
      [](Location& l)
      {
          const boost::shared_ptr<Plox::TTransform> node = Spot(l)->GetTransform();
          l.AddMoveController(node, 30.0f, 20.0f, 1.0f, 0.0f, true);
-         l.AddRotationController(node, -45.0f, 0.5f, 0.1f, true);
+         l.AddRotationController(node, -45.0f, 0.5f, 0.5f, true);
          l.AddScaleController(node, 0.25f, 1.0f, 0.0f, true);
      }},
 };
