@@ -37,6 +37,12 @@ std::vector<float> Motion(Location& location)
     return values;
 }
 
+// A fader showing the picture in the spot, fading in.
+void StartFader(Location& location, Plox::Image* picture)
+{
+    Spot(location)->SetContent(location.AddFaderController(picture, 1.0f, 0.0f, 0.0f, 0.8f, 0.0f, {}));
+}
+
 std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -46,14 +52,6 @@ std::string ReadFile(const std::string& path)
 class TransformControlerStateTest : public LocationTest::LocationFixture
 {
 protected:
-    // A fader showing an item picture (found again by name on loading) in the spot, fading in.
-    void StartFader(Location& location)
-    {
-        const auto fader =
-            location.AddFaderController(services.images.at("key.tex"), 1.0f, 0.0f, 0.0f, 0.8f, 0.0f, {});
-        Spot(location)->SetContent(fader);
-    }
-
     // Saves the location after 0.3 s of motion; gives the motion at the save and after another
     // 0.4 s, and leaves the saved location behind.
     std::pair<std::vector<float>, std::vector<float>> RunAndSave(boost::shared_ptr<Location>& location)
@@ -76,24 +74,26 @@ protected:
 struct ControllerCase
 {
     const char* name;
-    // Starts commands driven by controllers on the location's spot.
-    void (*start)(Location& location);
+    // Starts commands driven by controllers on the location's spot; the picture is found again
+    // by name when the state is read.
+    void (*start)(Location& location, Plox::Image* picture);
 };
 
 const ControllerCase kCases[] = {
-    {"rotation",
-     [](Location& l) { l.AddRotationController(Spot(l)->GetTransform(), 90.0f, 1.0f, 0.0f, true); }},
-    {"move after a delay",
-     [](Location& l) { l.AddMoveController(Spot(l)->GetTransform(), 100.0f, -50.0f, 1.0f, 0.2f, true); }},
-    {"scale",
-     [](Location& l) { l.AddScaleXYController(Spot(l)->GetTransform(), 0.5f, 1.5f, 1.0f, 0.0f, true); }},
-    {"signed scale", [](Location& l)
+    {"fader", &StartFader},
+    {"rotation", [](Location& l, Plox::Image*)
+     { l.AddRotationController(Spot(l)->GetTransform(), 90.0f, 1.0f, 0.0f, true); }},
+    {"move after a delay", [](Location& l, Plox::Image*)
+     { l.AddMoveController(Spot(l)->GetTransform(), 100.0f, -50.0f, 1.0f, 0.2f, true); }},
+    {"scale", [](Location& l, Plox::Image*)
+     { l.AddScaleXYController(Spot(l)->GetTransform(), 0.5f, 1.5f, 1.0f, 0.0f, true); }},
+    {"signed scale", [](Location& l, Plox::Image*)
      { l.AddSignedScaleController(Spot(l)->GetTransform(), -0.5f, 0.25f, 1.0f, 0.0f, true); }},
     // Three controllers of one node: after the load they must drive the node the scene shows,
     // so the scene and the three controllers hold one object. The rotation still waits at the
     // save.
     {"move, rotation and scale of one node",
-     [](Location& l)
+     [](Location& l, Plox::Image*)
      {
          const boost::shared_ptr<Plox::TTransform> node = Spot(l)->GetTransform();
          l.AddMoveController(node, 30.0f, 20.0f, 1.0f, 0.0f, true);
@@ -108,7 +108,7 @@ TEST_F(TransformControlerStateTest, TheMotionGoesOnAfterALoadAsItWouldHaveWithou
     {
         SCOPED_TRACE(c.name);
         boost::shared_ptr<Location> saved = Make();
-        c.start(*saved);
+        c.start(*saved, services.images.at("key.tex"));
         const auto [atSave, later] = RunAndSave(saved);
 
         boost::shared_ptr<Location> loaded = Make();
@@ -124,25 +124,10 @@ TEST_F(TransformControlerStateTest, TheMotionGoesOnAfterALoadAsItWouldHaveWithou
     }
 }
 
-TEST_F(TransformControlerStateTest, AFadeOfAContentGoesOnAfterALoad)
-{
-    boost::shared_ptr<Location> saved = Make();
-    StartFader(*saved);
-    const auto [atSave, later] = RunAndSave(saved);
-    EXPECT_NEAR(atSave.back(), 0.24f, 1e-4f);
-
-    boost::shared_ptr<Location> loaded = Make();
-    loaded->Load();
-    ASSERT_TRUE(Logged("Wczytano stan gry!"));
-    EXPECT_EQ(Motion(*loaded), atSave);
-    Update(40);
-    EXPECT_EQ(Motion(*loaded), later);
-}
-
 TEST_F(TransformControlerStateTest, ADamagedControllerRecordLeavesAFreshScreen)
 {
     boost::shared_ptr<Location> saved = Make();
-    StartFader(*saved);
+    StartFader(*saved, services.images.at("key.tex"));
     saved->AddRotationController(Spot(*saved)->GetTransform(), 90.0f, 1.0f, 0.0f, true);
     // A node of its own, written whole in the controller's record.
     saved->AddScaleXYController({}, 0.5f, 0.5f, 1.0f, 0.0f, true);
