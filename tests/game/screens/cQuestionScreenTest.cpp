@@ -269,18 +269,7 @@ TEST_F(QuestionScreenLifetimeTest, TheScreenHudAndHelpPagesGoInAnyOrder)
             held.question.reset();
         DropScreen();
 
-        for (const auto& weak : held.buttons)
-        {
-            if (const auto button = weak.lock())
-            {
-                EXPECT_EQ(button->GetParent(), nullptr) << "a button of a dead screen stays on the manager";
-            }
-        }
-        EXPECT_EQ(host.manager.GetHoverWidget(), nullptr);
-        // Input after the screen went reaches none of its buttons.
-        host.manager.DispatchMouseMotion(120, 120);
-        host.manager.DispatchMouseDown(120, 120, 1);
-        host.manager.DispatchMouseUp(120, 120, 1);
+        ScreenTest::ExpectButtonsOffTheManager(host.manager, held.buttons, 120, 120);
 
         if (c.last == Last::Hud)
         {
