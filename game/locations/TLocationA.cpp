@@ -7,6 +7,7 @@
 #include "framework/scene/TCommand.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
+#include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/ObjectsContainer.h"

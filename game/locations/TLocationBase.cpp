@@ -19,11 +19,6 @@
 
 #include <boost/bind/bind.hpp>
 
-namespace
-{
-const char* const kWalkSound = "SND_COMMON_NEXT_LOCATION";
-}
-
 TLocationBase::TLocationBase(ScreenHost* host) : TakeUseGamesBase(host) {}
 
 TLocationBase::TLocationBase() = default;

@@ -15,6 +15,7 @@
 #include "game/core/ObjectsContainer.h"
 #include "game/core/ScreenExport.h"
 #include "game/core/TakeUseHints.h"
+#include "game/screens/Cutscene.h"
 #include "game/screens/TMenuWidget.h"
 
 #include <algorithm>
@@ -147,8 +148,11 @@ TEST_F(CampFixture, TheCampLoadsWithEveryObjectItemAndHintOfItsSetUp)
     // The hints of the camp in their order, after the search's pick hints.
     std::vector<std::pair<int, std::string>> hints;
     for (const TakeUseGamesBase::HintPtr& hint : camp->GetHints())
-        if (hint->GetId() != HOSubgame::kPickHintId)
-            hints.emplace_back(hint->GetId(), typeid(*hint).name());
+    {
+        const TakeUseGamesBase::cHintBase& entry = *hint;
+        if (entry.GetId() != HOSubgame::kPickHintId)
+            hints.emplace_back(entry.GetId(), typeid(entry).name());
+    }
     const std::vector<std::pair<int, std::string>> expected = {
         {10, typeid(TakeUseGamesBase::cClickHint).name()}, {20, typeid(TakeUseGamesBase::cUseHint).name()},
         {30, typeid(TakeUseGamesBase::cClickHint).name()}, {40, typeid(TakeUseGamesBase::cUseHint).name()},
@@ -206,8 +210,10 @@ TEST_F(CampFixture, TheFirstEntryPlaysTheOpeningCutsceneOnceAndBuildsTheCampBehi
     EXPECT_EQ(app->GetTopScreen(), camp->GetCutscene().get());
     EXPECT_TRUE(camp->GetCutscene()->IsFading());
     EXPECT_TRUE(profile->GetVarBool(TLocationA::kCutsceneSeenVar, false));
-    Updates(60);
-    EXPECT_TRUE(camp->GetCampScene().mScene->IsLoaded()) << "built behind the cutscene";
+    // The cutscene plays to its end and leaves; the camp is built behind it.
+    Updates(1000);
+    EXPECT_EQ(app->GetTopScreen(), camp.get());
+    EXPECT_TRUE(camp->GetCampScene().mScene->IsLoaded());
     EXPECT_EQ(camp->mExcavations, FindObject(*camp, "Excavations"));
 
     // Leaving and coming back: no cutscene.
@@ -225,6 +231,7 @@ TEST_F(CampFixture, WithoutAProfileTheCampLoadsAndOnlyTheSaveIsRefused)
     const boost::shared_ptr<TLocationA> camp = EnterCamp();
     ASSERT_TRUE(camp);
     ASSERT_TRUE(camp->GetCutscene()) << "every entry without a profile is a first entry";
+    app->PopScreen();
     Updates(60);
     EXPECT_TRUE(camp->GetCampScene().mScene->IsLoaded());
     EXPECT_FALSE(camp->mbTutorialDone);
@@ -247,13 +254,13 @@ TEST_F(CampFixture, ReloadingTwiceLeavesOneSetOfSceneObjects)
     EXPECT_EQ(camp->GetCampScene().mObjects->GetObjects().size(), objects);
     EXPECT_EQ(camp->GetHints().size(), hints);
     EXPECT_EQ(camp->GetHoGame().GetSubGame().mObjects->GetObjects().size(), 6u);
-    for (const auto& [name, hint] : kObjectHints)
+    for (const auto& entry : kObjectHints)
         EXPECT_EQ(std::count_if(camp->GetCampScene().mActiveObjects.begin(),
                                 camp->GetCampScene().mActiveObjects.end(),
-                                [&name](const boost::shared_ptr<ActiveObject>& object)
-                                { return object->GetName() == name; }),
+                                [&entry](const boost::shared_ptr<ActiveObject>& object)
+                                { return object->GetName() == entry.first; }),
                   1)
-            << name;
+            << entry.first;
 }
 
 // Mid-game: flags, objects made inactive, an item in the inventory and a found element of the

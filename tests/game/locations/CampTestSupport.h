@@ -7,6 +7,7 @@
 
 #include "framework/base/Log.h"
 #include "framework/resources/ResourceManager.h"
+#include "game/core/AppScreenHost.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
 #include "game/locations/LocationHost.h"
