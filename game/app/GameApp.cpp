@@ -85,6 +85,7 @@ GameApp::GameApp()
                                      static_cast<int>(chapter.locations.size()));
 
     mScreenHost = std::make_unique<AppScreenHost>(*this);
+    mScreenHost->SetGroupRegistry(&mGroupRegistry);
     AppScreenHost::Publish(mScreenHost.get());
     SetProfileHost(&mProfileHost);
     // Scene objects take their reserved behaviour and items float with this effect.

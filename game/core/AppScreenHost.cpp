@@ -2,6 +2,7 @@
 
 #include "framework/app/PloxAppBase.h"
 #include "framework/base/MusicInterface.h"
+#include "framework/resources/ResourceGroupLoader.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -9,6 +10,11 @@
 #include <memory>
 
 ScreenHost::~ScreenHost() = default;
+
+Plox::ResourceGroupRef ScreenHost::GetResourceGroup(const std::string& /*name*/)
+{
+    return {};
+}
 
 namespace
 {
@@ -146,6 +152,16 @@ void AppScreenHost::RemoveScreenDeferred(Plox::Widget* screen)
 void AppScreenHost::PopScreenDeferred()
 {
     mApp.PopScreenDeferred();
+}
+
+void AppScreenHost::PushScreen(const boost::shared_ptr<Plox::Widget>& screen)
+{
+    mApp.PushScreen(screen);
+}
+
+Plox::ResourceGroupRef AppScreenHost::GetResourceGroup(const std::string& name)
+{
+    return mGroupRegistry != nullptr ? mGroupRegistry->Find(name) : Plox::ResourceGroupRef();
 }
 
 void AppScreenHost::ShowMessageBox(const std::wstring& text, const std::wstring& caption)

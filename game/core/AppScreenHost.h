@@ -5,7 +5,8 @@
 namespace Plox
 {
 class PloxAppBase;
-}
+class ResourceGroupRegistry;
+} // namespace Plox
 
 // The screen host of the running program: every call goes to the application base.
 class AppScreenHost : public ScreenHost
@@ -20,6 +21,8 @@ public:
     static void Publish(AppScreenHost* host);
     static AppScreenHost* GetPublished();
     Plox::PloxAppBase& GetApp() const { return mApp; }
+    // The registry GetResourceGroup answers from (the game application's scene groups).
+    void SetGroupRegistry(const Plox::ResourceGroupRegistry* registry) { mGroupRegistry = registry; }
 
     void EnableElapsedUpdates() override {}
     Plox::WidgetManager* GetWidgetManager() override;
@@ -40,6 +43,8 @@ public:
     void PopToBottomScreen() override;
     void RemoveScreenDeferred(Plox::Widget* screen) override;
     void PopScreenDeferred() override;
+    void PushScreen(const boost::shared_ptr<Plox::Widget>& screen) override;
+    Plox::ResourceGroupRef GetResourceGroup(const std::string& name) override;
     void ShowMessageBox(const std::wstring& text, const std::wstring& caption) override;
     void SelectMusicSet(const std::string& name) override;
     bool LoadTextProperties(const std::string& path, bool required) override;
@@ -50,4 +55,5 @@ public:
 
 private:
     Plox::PloxAppBase& mApp;
+    const Plox::ResourceGroupRegistry* mGroupRegistry = nullptr;
 };

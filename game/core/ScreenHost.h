@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include <string>
 
 namespace PFX
@@ -10,6 +12,7 @@ class pfxParticleSystem;
 namespace Plox
 {
 class Image;
+class ResourceGroupRef;
 class SoundInstance;
 class Widget;
 class WidgetManager;
@@ -65,6 +68,12 @@ public:
     virtual void RemoveScreenDeferred(Plox::Widget* screen) = 0;
     // Removes the top screen after the current update.
     virtual void PopScreenDeferred() {}
+    // Pushes the screen on the stack at once: the screen below stays, the new one is added to the
+    // widget manager on top of it.
+    virtual void PushScreen(const boost::shared_ptr<Plox::Widget>& /*screen*/) {}
+    // A handle on the named resource group of the application's registry; empty when it has no
+    // such group.
+    virtual Plox::ResourceGroupRef GetResourceGroup(const std::string& name);
     // Shows a message box with one OK button and waits for it.
     virtual void ShowMessageBox(const std::wstring& /*text*/, const std::wstring& /*caption*/) {}
     // Plays the music set of that name when the set list has one.

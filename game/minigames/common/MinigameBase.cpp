@@ -1,0 +1,204 @@
+#include "game/minigames/common/MinigameBase.h"
+
+#include "framework/base/Log.h"
+#include "framework/scene/Scene.h"
+#include "game/core/GameStats.h"
+#include "game/core/Inventory.h"
+#include "game/core/Item.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/ScreenHost.h"
+#include "game/core/TMenuIntereface.h"
+#include "game/screens/TMenuWidget.h"
+
+#include <boost/bind/bind.hpp>
+#include <boost/lexical_cast.hpp>
+
+MinigameBase::MinigameBase(ScreenHost* host, std::string instance, std::string groupName, GroupTaking taking)
+    : TakeUseGamesBase(host), msInstance(std::move(instance)), msGroupName(std::move(groupName)),
+      mGroupTaking(taking)
+{
+    mSubGame.mScene->mpGameBase = this;
+    SetActiveSubGame(&mSubGame);
+    if (mGroupTaking == GroupTaking::InConstructor)
+        TakeGroup();
+}
+
+MinigameBase::~MinigameBase() = default;
+
+void MinigameBase::TakeGroup()
+{
+    if (msGroupName.empty() || mHost == nullptr)
+        return;
+    mGroup.Assign(mHost->GetResourceGroup(msGroupName));
+}
+
+void MinigameBase::InitProgress(const std::string& key, int defaultValue)
+{
+    msProgressKey = key;
+    miProgress = defaultValue;
+    if (const auto profile = GetCurrentProfile())
+        miProgress = profile->GetVarInt(key, defaultValue);
+}
+
+void MinigameBase::AddedToManager(Plox::WidgetManager* manager)
+{
+    GamesBase::AddedToManager(manager);
+    Reload();
+    if (mGroupTaking == GroupTaking::WhenAdded)
+        TakeGroup();
+    // An empty handle (no such group) queues nothing.
+    if (mGroup.Load())
+        Plox::BeginGroupLoading();
+}
+
+void MinigameBase::RemovedFromManager(Plox::WidgetManager* manager)
+{
+    TakeUseGamesBase::RemovedFromManager(manager);
+    if (msProgressKey.empty())
+        return;
+    if (const auto profile = GetCurrentProfile())
+        profile->SetVarInt(msProgressKey, miProgress);
+}
+
+void MinigameBase::Tick()
+{
+    TakeUseGamesBase::Tick();
+    GetInventory()->UpdateFloatingItems();
+    Invalidate();
+}
+
+void MinigameBase::Paint(Plox::Graphics* g)
+{
+    sSubGame* const active = GetActiveSubGame();
+    if (active != nullptr && active->mScene)
+    {
+        Scene& scene = *active->mScene;
+        const boost::shared_ptr<Item>& held = GetHeldItem();
+        if (held)
+            scene.SetContentAtPathShared("_root.Picked", held);
+        scene.Draw(g);
+        PaintParticles(g);
+        PaintHintLayer(g);
+        if (held)
+            scene.SetContentAtPath("_root.Picked", Scene::ContentPtr());
+    }
+    TakeUseGamesBase::Paint(g);
+}
+
+void MinigameBase::Unload()
+{
+    SetActiveSubGame(&mSubGame);
+    mSubGame.mActiveObjects.clear();
+    TakeUseGamesBase::Unload();
+    mSubGame.Reset();
+    mSubGame.mScene->mpGameBase = this;
+}
+
+void MinigameBase::Reload()
+{
+    const float fade = FadeOut();
+    Unload();
+    AddCommand(boost::bind(&MinigameBase::RunSetupScene, this), fade);
+}
+
+void MinigameBase::RunSetupScene()
+{
+    ++miSetups;
+    SetupScene();
+}
+
+void MinigameBase::Finish(bool won)
+{
+    if (mOnWin)
+        mOnWin();
+    mbWon = won;
+    PlaySoundNamed(kFinishSound, 0, 1.0, false, -1.0f, false);
+    Exit();
+}
+
+void MinigameBase::ResetGame()
+{
+    Finish(false);
+    mbEnded = false;
+}
+
+void MinigameBase::Exit()
+{
+    BeforeExit();
+    const bool won = mbWon;
+    const bool ended = mbEnded;
+    const float fade = FadeOut();
+    const CommandPtr command = AddCommand(TCommand::Action(), fade);
+    command->AddOnFinish([won] { ReportMinigameResult(won); });
+    command->AddOnFinish([ended] { ReportMinigameEnd(ended); });
+    command->AddOnFinish(boost::bind(&GamesBase::FinishExit, this));
+}
+
+bool MinigameBase::LoadMinigameScene(const std::string& stringTable, const std::string& sceneFile,
+                                     bool withItems)
+{
+    if (mHost != nullptr && !stringTable.empty())
+        mHost->LoadTextProperties(stringTable, false);
+    Scene& scene = *mSubGame.mScene;
+    scene.mpGameBase = this;
+    if (!scene.LoadScene(sceneFile))
+    {
+        WriteLog("Nie mozna wczytac sceny '%s'", sceneFile.c_str());
+        return false;
+    }
+    SetActiveSubGame(&mSubGame);
+    if (mHud)
+        scene.CallOnClip("_root.Menu", mHud, "Menu", false);
+    if (withItems)
+    {
+        scene.CallOnClip("_root.Inventory", GetInventory(), "Inventory", true);
+        scene.CallOnClip("_root.Items", mSubGame.mObjects, "Items", false);
+    }
+    return true;
+}
+
+namespace
+{
+template <class T> bool ReadSceneNumber(const Scene* scene, const std::string& name, T& out)
+{
+    const std::wstring text = scene != nullptr ? scene->GetWideString(name, std::wstring()) : std::wstring();
+    try
+    {
+        out = boost::lexical_cast<T>(text);
+        return true;
+    }
+    catch (const boost::bad_lexical_cast&)
+    {
+        WriteLog("Brak wartości '%s' w scenie", name.c_str());
+        return false;
+    }
+}
+} // namespace
+
+bool MinigameBase::ReadTuning(const std::string& name, float& out) const
+{
+    return ReadSceneNumber(mSubGame.mScene.get(), name, out);
+}
+
+bool MinigameBase::ReadTuning(const std::string& name, int& out) const
+{
+    return ReadSceneNumber(mSubGame.mScene.get(), name, out);
+}
+
+TMenuWidget* MinigameBase::GetMenuWidget() const
+{
+    return dynamic_cast<TMenuWidget*>(mHud.get());
+}
+
+void MinigameBase::SetHudExitControl(bool on)
+{
+    if (TMenuWidget* hud = GetMenuWidget())
+        hud->ShowExitMinigameButton(on);
+}
+
+void MinigameBase::LoadQuestionHintPage(const std::string& path)
+{
+    if (TMenuWidget* hud = GetMenuWidget())
+        hud->LoadQuestionHint(path, false, 0);
+}

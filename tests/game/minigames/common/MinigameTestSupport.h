@@ -1,0 +1,139 @@
+#pragma once
+
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/TakeUseGamesBase.h"
+#include "tests/game/screens/HudTestSupport.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace MinigameTest
+{
+// The application's screen stack as a screen sees it: pushes go on top at once (the screen below
+// is hidden and disabled, as the game does), removals wait for RunDeferred.
+class StackHost : public ScreenTest::RecordingScreenHost
+{
+public:
+    void PushScreen(const boost::shared_ptr<Plox::Widget>& screen) override
+    {
+        if (!stack.empty())
+        {
+            stack.back()->SetShown(false);
+            stack.back()->SetDisabled(true);
+        }
+        screen->mSelf = screen;
+        stack.push_back(screen);
+        screen->SetBounds(0, 0, 1024, 768);
+        manager.InsertChild(screen.get());
+        ++pushes;
+    }
+    void RemoveScreenDeferred(Plox::Widget* screen) override
+    {
+        RecordingScreenHost::RemoveScreenDeferred(screen);
+        pending.push_back(screen);
+    }
+    Plox::ResourceGroupRef GetResourceGroup(const std::string& name) override
+    {
+        groupsAsked.push_back(name);
+        return {};
+    }
+    // The removals queued during the updates; the screen below is shown again.
+    void RunDeferred()
+    {
+        for (Plox::Widget* screen : pending)
+        {
+            const auto found = std::find_if(stack.begin(), stack.end(),
+                                            [screen](const auto& held) { return held.get() == screen; });
+            if (found == stack.end())
+                continue;
+            const boost::shared_ptr<Plox::Widget> keep = *found;
+            stack.erase(found);
+            manager.DetachChild(screen);
+        }
+        pending.clear();
+        if (!stack.empty())
+        {
+            stack.back()->SetShown(true);
+            stack.back()->SetDisabled(false);
+        }
+    }
+    // Takes every screen off the manager.
+    void Clear()
+    {
+        for (const auto& screen : stack)
+            if (screen->GetManager() != nullptr)
+                manager.DetachChild(screen.get());
+        stack.clear();
+    }
+
+    std::vector<boost::shared_ptr<Plox::Widget>> stack;
+    std::vector<Plox::Widget*> pending;
+    std::vector<std::string> groupsAsked;
+    int pushes = 0;
+};
+
+// The location that launches minigames in the tests: a take-and-use screen without a scene.
+class StandInLocation : public TakeUseGamesBase
+{
+public:
+    explicit StandInLocation(ScreenHost* host) : TakeUseGamesBase(host) {}
+    const char* GetClassName() const override { return "StandInLocation"; }
+    void Reload() override {}
+    void Exit() override {}
+};
+
+// A real HUD (its layout written into the data folder), the recording stack host with the stand-in
+// location at the bottom, and an active profile.
+class MinigameFixture : public HudTest::HudFixture
+{
+protected:
+    void SetUp() override
+    {
+        HudFixture::SetUp();
+        stack.soundIds = host.soundIds;
+        profile.reset(new PlayerProfile);
+        SetCurrentProfile(profile);
+        const std::vector<std::uint32_t> black(16, 0xFF000000u);
+        fadeImage.SetBits(black.data(), 4, 4, true);
+        location.reset(new StandInLocation(&stack));
+        location->SetSceneImage(&fadeImage);
+        stack.PushScreen(location);
+        // Shown, as after a location's scene set-up.
+        location->FadeIn();
+        Updates(50);
+    }
+    void TearDown() override
+    {
+        stack.Clear();
+        location.reset();
+        SetCurrentProfile({});
+        HudFixture::TearDown();
+    }
+    // Updates of 0.01 s each; the deferred removals run after each.
+    void Updates(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            clock += 0.01f;
+            Plox::GameClock::Instance().SetSeconds(clock);
+            stack.manager.TickAllWidgets();
+            stack.manager.TickWidgetsFractional(1.0f);
+            stack.RunDeferred();
+        }
+    }
+    bool OnStack(const Plox::Widget* screen) const
+    {
+        return std::any_of(stack.stack.begin(), stack.stack.end(),
+                           [screen](const auto& held) { return held.get() == screen; });
+    }
+    static TMenuWidget& HudOf(GamesBase& screen) { return dynamic_cast<TMenuWidget&>(*screen.GetHud()); }
+
+    StackHost stack;
+    Plox::MemoryImage fadeImage;
+    boost::shared_ptr<PlayerProfile> profile;
+    boost::shared_ptr<StandInLocation> location;
+};
+} // namespace MinigameTest
