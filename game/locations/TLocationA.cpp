@@ -20,7 +20,7 @@
 #include <boost/bind/bind.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 
-PLOX_EXPORT_SCREEN(TLocationA, "TLocationA")
+PLOX_EXPORT_SCREEN_IMPLEMENT(TLocationA)
 
 // The registered names, in their fixed order: saved callbacks carry them.
 PLOX_REGISTER_MEMBER(TLocationA, mMakeBirds, "TLocationA::mMakeBirds")

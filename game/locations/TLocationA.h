@@ -6,6 +6,7 @@
 #include <boost/function.hpp>
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/base_object.hpp>
+#include <boost/serialization/export.hpp>
 #include <boost/shared_ptr.hpp>
 
 class ActiveObject;
@@ -170,3 +171,7 @@ public:
     boost::shared_ptr<ClipBase> mSky2;
     bool mbHoCompleted = false;
 };
+
+// The key is declared with the class: classes derived from it register the cast to it, and every
+// file that does must see the key.
+BOOST_CLASS_EXPORT_KEY2(TLocationA, "TLocationA")

@@ -7,6 +7,7 @@
 #include "game/locations/TLocationA.h"
 
 #include "game/core/ActiveObject.h"
+#include "game/minigames/common/MinigameLaunch.h"
 #include "game/screens/LocationFactory.h"
 
 #include <boost/bind/bind.hpp>
@@ -39,9 +40,7 @@ void TLocationA::mCasketTrigger(ActiveObject& /*object*/)
             return;
     }
     mfIdleTime = kActionTime;
-    const float fade = FadeOut();
-    const boost::shared_ptr<GamesBase> game = mRotateGame;
-    AddScreenCommand([this, game] { PushScreen(game); }, 0.0f, fade);
+    LaunchMinigame(*this, mRotateGame);
 }
 
 void TLocationA::OnRotateGameFinished(bool won)

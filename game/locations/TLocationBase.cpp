@@ -13,7 +13,6 @@
 #include "game/core/ProfileHost.h"
 #include "game/core/ScreenHost.h"
 #include "game/core/TMenuIntereface.h"
-#include "game/locations/LocationHost.h"
 #include "game/screens/Cutscene.h"
 #include "game/screens/LocationFactory.h"
 
@@ -95,8 +94,7 @@ void TLocationBase::OfferHeldItemToLists()
 
 void TLocationBase::AddGroup(const std::string& name)
 {
-    LocationHost* host = GetLocationHost();
-    mGroups.push_back(host != nullptr ? host->GetResourceGroup(name) : Plox::ResourceGroupRef());
+    mGroups.push_back(mHost != nullptr ? mHost->GetResourceGroup(name) : Plox::ResourceGroupRef());
 }
 
 void TLocationBase::ReleaseGroups()
@@ -176,10 +174,9 @@ void TLocationBase::MarkDiscovered(const std::string& key)
 
 bool TLocationBase::PushScreen(const boost::shared_ptr<GamesBase>& screen)
 {
-    LocationHost* host = GetLocationHost();
-    if (host == nullptr || !screen)
+    if (mHost == nullptr || !screen)
         return false;
-    host->PushScreen(screen);
+    mHost->PushScreen(screen);
     return true;
 }
 

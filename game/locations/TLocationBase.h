@@ -61,7 +61,7 @@ protected:
     // The location's hidden-object sub-game, if it has one.
     virtual HOSubgame* GetHoSubgame() { return nullptr; }
 
-    // Takes a handle on the application's group of that name (empty without a location host).
+    // Takes a handle on the application's group of that name (empty without a host).
     void AddGroup(const std::string& name);
     // Drops every group handle (the groups unload when nothing else holds them).
     void ReleaseGroups();
@@ -86,7 +86,7 @@ protected:
     // --- screens on top ---
     // A cutscene of the file, fading, pushed at once; empty when the host has no screen stack.
     boost::shared_ptr<Cutscene> PlayCutscene(const std::string& path);
-    // Pushes a screen on top now; false without a location host.
+    // Pushes a screen on top now; false without a host.
     bool PushScreen(const boost::shared_ptr<GamesBase>& screen);
     // The hand-over to the next location by its class name: the walking sound, a fade, and
     // after it the next location is pushed, this one removed and the level reported finished.

@@ -114,6 +114,8 @@ std::string CampScene()
     root += "    " + Clip("Excavations", 200, 420) + "\n";
     root += "    " + Clip("M1", 560, 360) + "\n";
     root += "    " + Clip("MacroB", 930, 200) + "\n";
+    // Where the items the camp gives appear before they fly into the inventory.
+    root += "    " + Clip("ChestKey", 0, 0) + Clip("ShedKey", 980, 390) + Clip("Machete", 300, 300) + "\n";
     root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n";
     root += "    " + Clip("Inventory", 152, 704) + "\n";
 
@@ -129,6 +131,8 @@ std::string CampScene()
         variables += "    <struct name=\"" + std::string(key) + "Def\" Tex=\"" + id + "\" Icon=\"" + id +
                      "_ICO\" Lay=\"" + id + "_LAY\"/>\n";
     }
+    variables += "    <struct name=\"MacheteDef\" Tex=\"IMAGE_CAMP_MACHETE\" Icon=\"IMAGE_CAMP_MACHETE\" "
+                 "Lay=\"IMAGE_CAMP_MACHETE\"/>\n";
     for (const auto& [name, text] : kSceneTexts)
         variables += "    <var name=\"" + std::string(name) + "\" value=\"" + text + "\"/>\n";
     variables += "    <var name=\"SkyWidth\" value=\"1024\"/>\n    <var name=\"SkySpeed\" value=\"20\"/>\n";

@@ -73,20 +73,19 @@ TEST_F(CampScreensTest, TheCasketsGameIsMadeOnceAndPushedAfterTheFade)
     ASSERT_TRUE(camp->GetRotateGame());
     EXPECT_FLOAT_EQ(camp->GetIdleTime(), 30.0f);
     Updates(20);
-    EXPECT_TRUE(host->pushed.empty()) << "pushed when the fade has ended";
+    EXPECT_EQ(app->GetTopScreen(), camp.get()) << "pushed when the fade has ended";
     Updates(40);
-    ASSERT_EQ(host->pushed.size(), 1u);
-    EXPECT_EQ(host->pushed[0], camp->GetRotateGame());
     EXPECT_EQ(app->GetTopScreen(), camp->GetRotateGame().get());
 
     // The game leaves; the next click pushes the same game with the callbacks it got first.
     app->PopScreen();
     Updates(5);
+    const GamesBase* first = camp->GetRotateGame().get();
     camp->mCasketTrigger(*camp->mCasket);
     Updates(60);
     EXPECT_EQ(requests.size(), 1u);
-    ASSERT_EQ(host->pushed.size(), 2u);
-    EXPECT_EQ(host->pushed[1], camp->GetRotateGame());
+    EXPECT_EQ(camp->GetRotateGame().get(), first);
+    EXPECT_EQ(app->GetTopScreen(), first);
     app->PopScreen();
 
     // A win schedules the casket's opening; a loss nothing; leaving restarts the action timer.
@@ -102,7 +101,7 @@ TEST_F(CampScreensTest, TheCasketsGameIsMadeOnceAndPushedAfterTheFade)
     camp->mbCasketGameAvailable = false;
     camp->mCasketTrigger(*camp->mCasket);
     Updates(60);
-    EXPECT_EQ(host->pushed.size(), 2u);
+    EXPECT_EQ(app->GetTopScreen(), camp.get());
 }
 
 TEST_F(CampScreensTest, WithoutTheMinigameClassTheCasketStaysAsItIs)
@@ -111,7 +110,6 @@ TEST_F(CampScreensTest, WithoutTheMinigameClassTheCasketStaysAsItIs)
     camp->mCasketTrigger(*camp->mCasket);
     Updates(60);
     EXPECT_FALSE(camp->GetRotateGame());
-    EXPECT_TRUE(host->pushed.empty());
     EXPECT_EQ(app->GetTopScreen(), camp.get());
 }
 
@@ -133,10 +131,8 @@ TEST_F(CampScreensTest, TheWalkUpThePathHandsOverWithoutSavingTheCamp)
     camp->mGoToNextLevelNow();
     ASSERT_TRUE(next) << "made at once";
     Updates(20);
-    EXPECT_TRUE(host->pushed.empty()) << "pushed when the fade has ended";
+    EXPECT_EQ(app->GetTopScreen(), camp.get()) << "pushed when the fade has ended";
     Updates(40);
-    ASSERT_EQ(host->pushed.size(), 1u);
-    EXPECT_EQ(host->pushed[0], next);
     EXPECT_EQ(app->GetTopScreen(), next.get());
     EXPECT_FALSE(OnStack(camp.get())) << "the camp is removed";
     EXPECT_TRUE(Logged("LevelEnd on 'TLocationA'")) << LogText();
@@ -146,16 +142,12 @@ TEST_F(CampScreensTest, TheWalkUpThePathHandsOverWithoutSavingTheCamp)
 
 TEST_F(CampScreensTest, ExitLeavesForTheScreenBelowAfterTheFade)
 {
-    boost::shared_ptr<GamesBase> below(new StandIn(&app->GetScreenHost(), "Below"));
-    app->PopScreen();
-    app->PushScreen(below);
-    app->PushScreen(camp);
-    Updates(60);
     camp->Exit();
     Updates(10);
     EXPECT_EQ(app->GetTopScreen(), camp.get());
     Updates(40);
-    EXPECT_EQ(app->GetTopScreen(), below.get());
+    EXPECT_EQ(app->GetTopScreen(), bottom.get());
+    EXPECT_FALSE(OnStack(camp.get()));
     EXPECT_TRUE(Logged("LevelEnd on 'TLocationA'")) << LogText();
 }
 

@@ -1,16 +1,15 @@
 #pragma once
 
 // The camp inside the real game application on the generated sample data: the packs, the
-// common resources, the camp's groups loaded through the resource manager, the real HUD, a
-// player profile with a file name of the test's own, and a location host that pushes onto the
-// application's screen stack.
+// common resources, the camp's groups loaded through the resource manager, the real HUD and a
+// player profile with a file name of the test's own.
 
 #include "framework/base/Log.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/scene/SceneServices.h"
 #include "game/core/AppScreenHost.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
-#include "game/locations/LocationHost.h"
 #include "game/locations/TLocationA.h"
 #include "game/screens/LocationFactory.h"
 
@@ -25,21 +24,22 @@
 namespace CampTest
 {
 
-// Pushes onto the test application's stack and hands out its registered groups.
-class AppLocationHost : public LocationHost
+// The scene reader's pictures, fonts and texts from the application's resource manager and
+// string table.
+class AppSceneServices : public SceneServices
 {
 public:
-    explicit AppLocationHost(GameApp& app) : mApp(app) {}
-    void PushScreen(const boost::shared_ptr<GamesBase>& screen) override
+    explicit AppSceneServices(GameApp& app) : mApp(app) {}
+    Plox::Image* FindImage(const std::string& id) override { return mApp.GetScreenHost().FindImage(id); }
+    Plox::Font* FindFont(const std::string& id) override
     {
-        pushed.push_back(screen);
-        mApp.PushScreen(screen);
+        return mApp.GetResourceManager() != nullptr ? mApp.GetResourceManager()->FindFont(id) : nullptr;
     }
-    Plox::ResourceGroupRef GetResourceGroup(const std::string& name) override
+    bool LookupText(const std::string& id, std::wstring& text) override
     {
-        return mApp.GetResourceGroup(name.c_str());
+        text = mApp.LookupText(id);
+        return !text.empty();
     }
-    std::vector<boost::shared_ptr<GamesBase>> pushed;
 
 private:
     GameApp& mApp;
@@ -55,13 +55,16 @@ protected:
             return;
         app->StartUp();
         ASSERT_FALSE(app->IsShutdown());
+        services.reset(new AppSceneServices(*app));
+        SetSceneServices(services.get());
         app->LoadCommonResources();
         app->HandCommonAssetsToCore();
         for (const char* group : {"CampGame", "RotateGame"})
             ASSERT_TRUE(app->GetResourceManager()->LoadGroup(group)) << app->GetResourceManager()->GetErrorText();
         app->RemoveScreen(app->GetTopScreen());
-        host.reset(new AppLocationHost(*app));
-        SetLocationHost(host.get());
+        // The screen below every camp (the main menu in the game): the stack never runs empty,
+        // which would end the program.
+        app->PushScreen(bottom);
         SetLogSink([this](const char* line) { log.emplace_back(line); });
         profile.reset(new PlayerProfile);
         profile->SetFileName(std::string("Camp_") +
@@ -78,7 +81,7 @@ protected:
         }
         Plox::ResetGroupLoader();
         SetLogSink({});
-        SetLocationHost(nullptr);
+        SetSceneServices(nullptr);
         if (profile)
             std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
         GameAppTest::SampleDataApp::TearDown();
@@ -101,7 +104,8 @@ protected:
             profile->AddCompletedGame(TLocationA::kClassName);
     }
 
-    // A camp made by the main menu's factory, pushed and built (after its fade) as in the game.
+    // A camp made by the main menu's factory, pushed and built (after its groups have loaded and
+    // its fade has ended) as in the game.
     boost::shared_ptr<TLocationA> EnterCamp()
     {
         const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationA", &app->GetScreenHost());
@@ -109,6 +113,9 @@ protected:
         if (!camp)
             return camp;
         app->PushScreen(camp);
+        // Its groups load on the loader thread behind the loading screen, which leaves when
+        // they are in.
+        Plox::WaitForGroupLoader();
         Updates(60);
         return camp;
     }
@@ -129,7 +136,8 @@ protected:
         return text;
     }
 
-    std::unique_ptr<AppLocationHost> host;
+    boost::shared_ptr<Plox::Widget> bottom{new GameAppTest::RecordingScreen};
+    std::unique_ptr<AppSceneServices> services;
     boost::shared_ptr<PlayerProfile> profile;
     std::vector<std::string> log;
 };
