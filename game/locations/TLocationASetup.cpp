@@ -64,7 +64,8 @@ const CampObject kCampObjects[] = {
     {"_root.dig", "smallbrush", "SmallBrushDef", nullptr, nullptr, nullptr},
     {"_root.dig", "largebrush", "LargeBrushDef", nullptr, nullptr, nullptr},
     {"_root.chests", "LargeChest", "LargeChestDef", &TLocationA::mLargeChestTst, nullptr, nullptr},
-    {"_root.chests", "Chest", "ChestDef", &TLocationA::mChestTst, &TLocationA::mChestClick, &TLocationA::mChest},
+    {"_root.chests", "Chest", "ChestDef", &TLocationA::mChestTst, &TLocationA::mChestClick,
+     &TLocationA::mChest},
     {"_root", "Excavations", "ExcavationsDef", nullptr, &TLocationA::mExcavationsClick,
      &TLocationA::mExcavations},
 };
@@ -150,8 +151,8 @@ void TLocationA::CreateSceneObjects()
         if (!object)
             continue;
         if (entry.useTest != nullptr)
-            ActiveObject::SetUseTest(object, boost::bind(entry.useTest, this, boost::placeholders::_1,
-                                                         boost::placeholders::_2));
+            ActiveObject::SetUseTest(
+                object, boost::bind(entry.useTest, this, boost::placeholders::_1, boost::placeholders::_2));
         if (entry.click != nullptr)
             ActiveObject::SetClickHandler(object, boost::bind(entry.click, this, boost::placeholders::_1));
         if (entry.member != nullptr)

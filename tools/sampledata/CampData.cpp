@@ -121,8 +121,9 @@ std::string CampScene()
 
     std::string variables;
     for (const CampArea& area : kAreas)
-        variables += "    <struct name=\"" + std::string(area.record) + "\" Width=\"" + std::to_string(area.width) +
-                     "\" Height=\"" + std::to_string(area.height) + "\" Hint=\"" + area.hint + "\"/>\n";
+        variables += "    <struct name=\"" + std::string(area.record) + "\" Width=\"" +
+                     std::to_string(area.width) + "\" Height=\"" + std::to_string(area.height) +
+                     "\" Hint=\"" + area.hint + "\"/>\n";
     variables += "    <struct name=\"ExcavationsDef\" Width=\"260\" Height=\"160\" "
                  "Hint=\"The excavation.\" Context=\"Search the excavation.\"/>\n";
     for (const char* key : {"ChestKey", "ShedKey"})
@@ -174,8 +175,8 @@ std::string HoScene()
         root += "    " + Clip("Element" + number, e.x, e.y) + "\n";
         variables += "    <var name=\"Element" + number + "Name\" value=\"" + e.text + "\"/>\n";
         variables += "    <var name=\"Element" + number + "Type\" value=\"" + e.kind + "\"/>\n";
-        variables += "    <struct name=\"Element" + number + "Def\" Tex=\"" + e.picture + "\" Icon=\"" + e.picture +
-                     "\" Lay=\"" + e.picture + "\"/>\n";
+        variables += "    <struct name=\"Element" + number + "Def\" Tex=\"" + e.picture + "\" Icon=\"" +
+                     e.picture + "\" Lay=\"" + e.picture + "\"/>\n";
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneA_HO\">\n  <root>\n" + root +
            "  </root>\n  <variables>\n" + variables + "  </variables>\n</scene>\n";
@@ -208,7 +209,8 @@ std::string OpeningCutscene()
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene1\">\n"
            "  <frame time=\"4\">\n"
            "    <image name=\"CUTSCENE1_C1_BACKGROUND\"/>\n"
-           "    <image name=\"CUTSCENE1_C1_TESKMILKO\" positionX=\"300\" positionY=\"500\" fadeInTime=\"0.5\"/>\n"
+           "    <image name=\"CUTSCENE1_C1_TESKMILKO\" positionX=\"300\" positionY=\"500\" "
+           "fadeInTime=\"0.5\"/>\n"
            "  </frame>\n"
            "  <frame time=\"3\">\n"
            "    <image name=\"CUTSCENE1_C1_OUTDOOR1\"/>\n"
@@ -231,8 +233,8 @@ std::vector<std::pair<std::string, std::string>> CampPropertyFiles()
 
 bool CampPictureSize(const std::string& name, int& width, int& height)
 {
-    if (name == "IMAGE_CAMP_LAYER01" || name == "IMAGE_MAHO_BACKGROUND" || name == "CUTSCENE1_C1_BACKGROUND" ||
-        name == "CUTSCENE1_C1_OUTDOOR1")
+    if (name == "IMAGE_CAMP_LAYER01" || name == "IMAGE_MAHO_BACKGROUND" ||
+        name == "CUTSCENE1_C1_BACKGROUND" || name == "CUTSCENE1_C1_OUTDOOR1")
     {
         width = 1024;
         height = 768;

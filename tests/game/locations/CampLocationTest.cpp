@@ -95,9 +95,9 @@ TEST_F(CampFixture, TheCampLoadsWithEveryObjectItemAndHintOfItsSetUp)
     ASSERT_TRUE(camp->GetCampScene().mScene->IsLoaded()) << LogText();
     EXPECT_EQ(camp->GetActiveSubGame(), &camp->GetCampScene());
     // Every picture, record and element of the camp's files was found.
-    for (const char* missing : {"nie mogę pobrać zasobu 'IMAGE_CAMP", "nie mogę pobrać zasobu 'IMAGE_MAHO",
-                                "nie mogę pobrać zasobu 'IMAGE_ROTATE", "Nie mogę wczytać sceny", "hitmapy",
-                                "BŁĄD", "Nie mogłem"})
+    for (const char* missing :
+         {"nie mogę pobrać zasobu 'IMAGE_CAMP", "nie mogę pobrać zasobu 'IMAGE_MAHO",
+          "nie mogę pobrać zasobu 'IMAGE_ROTATE", "Nie mogę wczytać sceny", "hitmapy", "BŁĄD", "Nie mogłem"})
         EXPECT_FALSE(Logged(missing)) << missing << "\n" << LogText();
 
     // Every object of the table, from its own description record, its handlers bound by name.
@@ -108,11 +108,11 @@ TEST_F(CampFixture, TheCampLoadsWithEveryObjectItemAndHintOfItsSetUp)
         EXPECT_EQ(object->mwsHint, hint) << name;
         EXPECT_TRUE(object->mbActive) << name << ": the tutorial is done";
     }
-    for (const char* name : {"path", "shed", "tents", "cloths", "table", "bottle", "casket", "wallRuins", "ruins",
-                             "statues2", "statues3", "ceramics", "LargeChest", "Chest"})
+    for (const char* name : {"path", "shed", "tents", "cloths", "table", "bottle", "casket", "wallRuins",
+                             "ruins", "statues2", "statues3", "ceramics", "LargeChest", "Chest"})
         EXPECT_TRUE(FindObject(*camp, name)->mUseTest) << name;
-    for (const char* name : {"path", "traces", "cloths", "casket", "wallRuins", "statues2", "statues3", "ceramics",
-                             "Chest", "Excavations"})
+    for (const char* name : {"path", "traces", "cloths", "casket", "wallRuins", "statues2", "statues3",
+                             "ceramics", "Chest", "Excavations"})
         EXPECT_TRUE(FindObject(*camp, name)->mOnClick) << name;
     EXPECT_FALSE(FindObject(*camp, "spade")->mUseTest);
     EXPECT_FALSE(FindObject(*camp, "spade")->mOnClick);
@@ -183,8 +183,8 @@ TEST_F(CampFixture, WithoutTheTutorialDoneOnlyTheTutorialsWayIsOpen)
     ASSERT_TRUE(camp->GetCampScene().mScene->IsLoaded()) << LogText();
     EXPECT_FALSE(camp->mbTutorialDone);
     EXPECT_FALSE(camp->mbHelpHintShown);
-    for (const char* name :
-         {"casket", "cloths", "wallRuins", "path", "traces", "statues2", "statues3", "ceramics", "Excavations"})
+    for (const char* name : {"casket", "cloths", "wallRuins", "path", "traces", "statues2", "statues3",
+                             "ceramics", "Excavations"})
         EXPECT_FALSE(FindObject(*camp, name)->mbActive) << name;
     for (const char* name : {"Chest", "shed", "tents", "LargeChest"})
         EXPECT_TRUE(FindObject(*camp, name)->mbActive) << name;
@@ -287,10 +287,10 @@ TEST_F(CampFixture, SavedMidGameTheCampComesBackTheSame)
     const boost::shared_ptr<TLocationA> back = EnterCamp();
     ASSERT_TRUE(back);
     EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
-    const bool flags[] = {back->mbShedOpened,     back->mbChestOpened,     back->mbCasketOpened,
-                          back->mbCasketGameAvailable, back->mbTorchTaken, back->mbSecondTraceFound,
-                          back->mbFirstTraceFound, back->mbPathCleared,     back->mbTutorialDone,
-                          back->mbHelpHintShown,  back->mbTutorialStarted, back->mbHoCompleted};
+    const bool flags[] = {back->mbShedOpened,          back->mbChestOpened,     back->mbCasketOpened,
+                          back->mbCasketGameAvailable, back->mbTorchTaken,      back->mbSecondTraceFound,
+                          back->mbFirstTraceFound,     back->mbPathCleared,     back->mbTutorialDone,
+                          back->mbHelpHintShown,       back->mbTutorialStarted, back->mbHoCompleted};
     const bool wanted[] = {true, true, false, false, false, false, true, false, true, true, false, true};
     for (std::size_t i = 0; i < std::size(flags); ++i)
         EXPECT_EQ(flags[i], wanted[i]) << "flag " << i;
@@ -301,8 +301,8 @@ TEST_F(CampFixture, SavedMidGameTheCampComesBackTheSame)
     EXPECT_EQ(back->mPath, FindObject(*back, "path"));
     EXPECT_TRUE(back->mPath->mbActive);
     for (const boost::shared_ptr<ActiveObject>& object :
-         {back->mWallRuins, back->mTents, back->mSpade, back->mChest, back->mCloths, back->mCasket, back->mStatues2,
-          back->mStatues3, back->mCeramics, back->mTraces})
+         {back->mWallRuins, back->mTents, back->mSpade, back->mChest, back->mCloths, back->mCasket,
+          back->mStatues2, back->mStatues3, back->mCeramics, back->mTraces})
         EXPECT_TRUE(object);
     ASSERT_TRUE(back->mChestKeyItem);
     EXPECT_EQ(back->mChestKeyItem->GetName(), "ChestKey");

@@ -4,6 +4,9 @@
 #include "CampTestSupport.h"
 
 #include "game/core/ActiveObject.h"
+#include "game/core/HiddenObjectsList.h"
+#include "game/core/Item.h"
+#include "game/core/ObjectsContainer.h"
 
 namespace
 {
@@ -149,6 +152,35 @@ TEST_F(CampScreensTest, ExitLeavesForTheScreenBelowAfterTheFade)
     EXPECT_EQ(app->GetTopScreen(), bottom.get());
     EXPECT_FALSE(OnStack(camp.get()));
     EXPECT_TRUE(Logged("LevelEnd on 'TLocationA'")) << LogText();
+}
+
+// A picked element of the excavation goes to the search's list first, even when another list of
+// the screen that wants the same kind stands before it.
+TEST_F(CampScreensTest, TheSearchsListGetsAPickedElementFirst)
+{
+    HOSubgame& ho = camp->GetHoGame();
+    ASSERT_TRUE(ho.IsReady());
+    // The other list stands before the search's in the screen's lists.
+    camp->RemoveHiddenObjectsList(ho.GetList());
+    const boost::shared_ptr<HiddenObjectsList> other = GamesBase::CreateHiddenObjectsList(camp, "Other");
+    ASSERT_TRUE(other);
+    camp->AddHiddenObjectsList(ho.GetList());
+    other->AddEntry(L"Bone", "Bone", 2);
+    camp->EnterSubGame(&ho.GetSubGame());
+    ho.Start(&ho.GetSubGame());
+    Updates(300);
+    ASSERT_TRUE(ho.IsEntered());
+    other->Start();
+
+    boost::shared_ptr<Item> bone;
+    for (const auto& object : ho.GetSubGame().mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msType == "Bone")
+            bone = item;
+    ASSERT_TRUE(bone);
+    ASSERT_TRUE(camp->PickUpItem(bone));
+    EXPECT_FALSE(camp->GetHeldItem());
+    EXPECT_EQ(ho.GetList()->GetPending().size(), 1u);
+    EXPECT_TRUE(other->GetPending().empty());
 }
 
 } // namespace

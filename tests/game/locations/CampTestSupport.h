@@ -60,7 +60,8 @@ protected:
         app->LoadCommonResources();
         app->HandCommonAssetsToCore();
         for (const char* group : {"CampGame", "RotateGame"})
-            ASSERT_TRUE(app->GetResourceManager()->LoadGroup(group)) << app->GetResourceManager()->GetErrorText();
+            ASSERT_TRUE(app->GetResourceManager()->LoadGroup(group))
+                << app->GetResourceManager()->GetErrorText();
         app->RemoveScreen(app->GetTopScreen());
         // The screen below every camp (the main menu in the game): the stack never runs empty,
         // which would end the program.
