@@ -148,3 +148,7 @@ template <class Archive> void ChangeLocationPtr::serialize(Archive& ar, const un
 {
     boost::serialization::split_member(ar, *this, version);
 }
+
+// Locations keep their exits in members of their own, written with the location state.
+template void ChangeLocationPtr::serialize(Plox::BinaryOArchive& ar, const unsigned int version);
+template void ChangeLocationPtr::serialize(Plox::BinaryIArchive& ar, const unsigned int version);

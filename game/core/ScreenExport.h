@@ -51,10 +51,16 @@ void RetargetScreenAs(TakeUseGamesBase& copy, const boost::shared_ptr<TakeUseGam
     RetargetStoredPtrs(oldObject, newObject);
 }
 
-#define PLOX_EXPORT_SCREEN(Class, Key)                                                                       \
-    PLOX_EXPORT_CLASS(Class, Key)                                                                            \
+// A screen class whose key its header declares (BOOST_CLASS_EXPORT_KEY2), as a class needs when
+// other files derive from it: the export and the retarget, in its .cpp file.
+#define PLOX_EXPORT_SCREEN_IMPLEMENT(Class)                                                                  \
+    BOOST_CLASS_EXPORT_IMPLEMENT(Class)                                                                      \
     namespace                                                                                                \
     {                                                                                                        \
     const bool BOOST_PP_CAT(kScreenRetargetRegistered, __LINE__) =                                          \
         RegisterScreenRetarget(typeid(Class), &RetargetScreenAs<Class>);                                    \
     }
+
+#define PLOX_EXPORT_SCREEN(Class, Key)                                                                       \
+    BOOST_CLASS_EXPORT_KEY2(Class, Key)                                                                      \
+    PLOX_EXPORT_SCREEN_IMPLEMENT(Class)

@@ -11,6 +11,12 @@ std::map<std::string, LocationConstructor>& Constructors()
     static std::map<std::string, LocationConstructor> constructors;
     return constructors;
 }
+
+std::map<std::string, MinigameConstructor>& MinigameConstructors()
+{
+    static std::map<std::string, MinigameConstructor> constructors;
+    return constructors;
+}
 } // namespace
 
 const std::vector<std::string>& LocationClassNames()
@@ -49,4 +55,26 @@ boost::shared_ptr<GamesBase> ConstructLocation(const std::string& className, Scr
         return found->second(host);
     }
     return {};
+}
+
+bool RegisterMinigameClass(const std::string& className, const MinigameConstructor& constructor)
+{
+    if (className.empty() || !constructor)
+        return false;
+    MinigameConstructors()[className] = constructor;
+    return true;
+}
+
+void UnregisterMinigameClass(const std::string& className)
+{
+    MinigameConstructors().erase(className);
+}
+
+boost::shared_ptr<GamesBase> ConstructMinigame(const std::string& className, ScreenHost* host,
+                                               const MinigameRequest& request)
+{
+    const auto found = MinigameConstructors().find(className);
+    if (found == MinigameConstructors().end())
+        return {};
+    return found->second(host, request);
 }

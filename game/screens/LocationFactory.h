@@ -28,6 +28,27 @@ void UnregisterLocationClass(const std::string& className);
 // A new screen of the class; empty for a name not in the table or a class not registered.
 boost::shared_ptr<GamesBase> ConstructLocation(const std::string& className, ScreenHost* host);
 
+// A minigame a location opens by its class name ("TRotateGame"): the instance it plays (a level
+// name or a scene file), how many levels (0: as many as its scene says) and the launching
+// location's callbacks: the finish (true when won or skipped) and the leave without a finish.
+struct MinigameRequest
+{
+    std::string instance;
+    int levels = 0;
+    boost::function<void(bool)> onFinish;
+    boost::function<void()> onLeave;
+};
+using MinigameConstructor =
+    boost::function<boost::shared_ptr<GamesBase>(ScreenHost*, const MinigameRequest&)>;
+
+// Each minigame class registers its constructor under its class name; a later registration of
+// the same name replaces the earlier one. Tests put stand-ins in place the same way.
+bool RegisterMinigameClass(const std::string& className, const MinigameConstructor& constructor);
+void UnregisterMinigameClass(const std::string& className);
+// A new minigame screen of the class, its callbacks set; empty for a class not registered.
+boost::shared_ptr<GamesBase> ConstructMinigame(const std::string& className, ScreenHost* host,
+                                               const MinigameRequest& request);
+
 struct LocationRegistration
 {
     LocationRegistration(const std::string& className, const LocationConstructor& constructor)

@@ -10,6 +10,7 @@
 #include "framework/base/ImageLib.h"
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
+#include "CampData.h"
 #include "HoData.h"
 #include "HudData.h"
 #include "LocationData.h"
@@ -206,6 +207,8 @@ const char* kPictureFolder = "images\\ids\\";
 std::pair<int, int> PictureSize(const std::string& name)
 {
     if (int width = 0, height = 0; NotebookPictureSize(name, width, height))
+        return {width, height};
+    if (int width = 0, height = 0; CampPictureSize(name, width, height))
         return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
@@ -470,6 +473,9 @@ int main(int argc, char** argv)
     {
         first += GroupResources(group, game, data, ok);
     }
+    // The camp and the minigame it opens (its scene files are written with the other properties).
+    for (const char* group : {"CampGame", "RotateGame"})
+        first += GroupResources(group, game, data, ok);
     first += SampleLocationResources(kSound) + "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -644,6 +650,8 @@ int main(int argc, char** argv)
         "  </variables>\n"
         "</scene>\n";
     ok = ok && data.AddFile(game, "scenes\\SampleLocationCloseUp.xml", locationCloseUp);
+    for (const auto& [name, bytes] : CampPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HoPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HoGameFiles())

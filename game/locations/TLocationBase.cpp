@@ -1,0 +1,222 @@
+#include "game/locations/TLocationBase.h"
+
+#include "framework/base/Log.h"
+#include "framework/scene/Scene.h"
+#include "game/core/GameStats.h"
+#include "game/core/GameStatsCollector.h"
+#include "game/core/HOSubgame.h"
+#include "game/core/Inventory.h"
+#include "game/core/Item.h"
+#include "game/core/NotebookInfo.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/ProfileHost.h"
+#include "game/core/ScreenHost.h"
+#include "game/core/TMenuIntereface.h"
+#include "game/screens/Cutscene.h"
+#include "game/screens/LocationFactory.h"
+
+#include <boost/bind/bind.hpp>
+
+TLocationBase::TLocationBase(ScreenHost* host) : TakeUseGamesBase(host) {}
+
+TLocationBase::TLocationBase() = default;
+
+TLocationBase::~TLocationBase() = default;
+
+// --- widget and screen ---
+
+void TLocationBase::AddedToManager(Plox::WidgetManager* manager)
+{
+    GamesBase::AddedToManager(manager);
+    if (OnShown())
+        Reload();
+    for (Plox::ResourceGroupRef& group : mGroups)
+        group.Load();
+    Plox::BeginGroupLoading();
+}
+
+void TLocationBase::Tick()
+{
+    TakeUseGamesBase::Tick();
+    Invalidate();
+}
+
+void TLocationBase::Paint(Plox::Graphics* g)
+{
+    if (mActiveSubGame == nullptr || !mActiveSubGame->mScene)
+        return;
+    Scene& scene = *mActiveSubGame->mScene;
+    // The held item is drawn above the scene's objects but below what the scene puts over
+    // "_root.Picked"; it hangs there only while the scene draws.
+    scene.SetContentAtPathShared("_root.Picked", mHeldItem);
+    scene.Draw(g);
+    PaintParticles(g);
+    PaintHintLayer(g);
+    scene.SetContentAtPathShared("_root.Picked", boost::shared_ptr<Item>());
+    PaintAfterScene(g);
+}
+
+void TLocationBase::PaintAfterScene(Plox::Graphics* g)
+{
+    GamesBase::Paint(g);
+}
+
+void TLocationBase::Reload()
+{
+    const float fade = FadeOut();
+    Unload();
+    AddCommand(boost::bind(&TLocationBase::SetupScenes, this), fade);
+}
+
+void TLocationBase::Exit()
+{
+    BeforeExit();
+    const float fade = FadeOut();
+    AddCommand(
+        [this]
+        {
+            if (mHost != nullptr)
+                mHost->PopScreenDeferred();
+            ReportLevelEnd(false);
+        },
+        fade);
+}
+
+void TLocationBase::OfferHeldItemToLists()
+{
+    if (HOSubgame* ho = GetHoSubgame())
+        ho->OfferHeldItem();
+    TakeUseGamesBase::OfferHeldItemToLists();
+}
+
+// --- groups ---
+
+void TLocationBase::AddGroup(const std::string& name)
+{
+    mGroups.push_back(mHost != nullptr ? mHost->GetResourceGroup(name) : Plox::ResourceGroupRef());
+}
+
+void TLocationBase::ReleaseGroups()
+{
+    for (Plox::ResourceGroupRef& group : mGroups)
+        group.Reset();
+    mGroups.clear();
+}
+
+Plox::ResourceGroupRef TLocationBase::FindGroup(const std::string& name) const
+{
+    for (const Plox::ResourceGroupRef& group : mGroups)
+        if (group && group.Get()->GetName() == name)
+            return group;
+    return {};
+}
+
+// --- scene loader steps ---
+
+void TLocationBase::StartLocationMusicAndStats(int observations, int traces)
+{
+    if (mHost != nullptr)
+        mHost->SelectMusicSet(GetClassName());
+    if (const boost::shared_ptr<GameStatsCollector> stats = GetGameStats())
+    {
+        stats->SetObservablesNum(observations);
+        stats->SetTracesNum(traces);
+    }
+}
+
+void TLocationBase::LoadStrings(const std::string& path)
+{
+    if (mHost != nullptr)
+        mHost->LoadTextProperties(path, false);
+}
+
+bool TLocationBase::LoadSubGameScene(sSubGame& subGame, const std::string& path)
+{
+    SetActiveSubGame(&subGame);
+    Scene& scene = *subGame.mScene;
+    scene.mpGameBase = this;
+    if (scene.LoadScene(path))
+        return true;
+    WriteLog("Nie mogę wczytać sceny '%s' dla %s", path.c_str(), GetClassName());
+    return false;
+}
+
+void TLocationBase::BindStandardClips(sSubGame& subGame, bool withPicked)
+{
+    Scene& scene = *subGame.mScene;
+    scene.CallOnClip("_root.Menu", mHud, "Menu", false);
+    scene.CallOnClip("_root.Inventory", mInventory, "Inventory", true);
+    scene.CallOnClip("_root.Items", subGame.mObjects, "Items", false);
+    if (withPicked)
+        scene.CallOnClip("_root.Picked", mHeldItem, "Picked", false);
+}
+
+boost::shared_ptr<Scene> TLocationBase::LoadCriticalScene(const std::string& path)
+{
+    boost::shared_ptr<Scene> scene = Scene::Create();
+    scene->mpGameBase = this;
+    if (!scene->LoadScene(path))
+        WriteLog("Nie mogę wczytać sceny '%s' dla %s", path.c_str(), GetClassName());
+    return scene;
+}
+
+void TLocationBase::MarkDiscovered(const std::string& key)
+{
+    ProfileHost* host = GetProfileHost();
+    if (host == nullptr)
+        return;
+    if (const boost::shared_ptr<Plox::NotebookInfo> notebook = host->GetNotebookInfo())
+        notebook->MarkLocationDiscovered(key);
+}
+
+// --- screens on top ---
+
+bool TLocationBase::PushScreen(const boost::shared_ptr<GamesBase>& screen)
+{
+    if (mHost == nullptr || !screen)
+        return false;
+    mHost->PushScreen(screen);
+    return true;
+}
+
+boost::shared_ptr<Cutscene> TLocationBase::PlayCutscene(const std::string& path)
+{
+    boost::shared_ptr<Cutscene> cutscene(new Cutscene(mHost, path));
+    cutscene->SetFading(true);
+    if (!PushScreen(cutscene))
+        return {};
+    return cutscene;
+}
+
+bool TLocationBase::HandOverTo(const std::string& className)
+{
+    // Built first: without the next location the player stays here instead of facing a screen
+    // that faded to black for good.
+    const boost::shared_ptr<GamesBase> next = ConstructLocation(className, mHost);
+    if (!next)
+    {
+        WriteLog("Brak lokacji '%s' - zostaję w %s", className.c_str(), GetClassName());
+        return false;
+    }
+    PlaySoundNamed(kWalkSound, 0, 1.0, false, -1.0f, false);
+    const float fade = FadeOut();
+    AddCommand(
+        [this, next]
+        {
+            // Leaving for good: the push that covers this screen must not save its state.
+            GamesBase::SetSceneReady(false);
+            PushScreen(next);
+            if (mHost != nullptr)
+                mHost->RemoveScreenDeferred(this);
+            ReportLevelEnd(true);
+        },
+        fade);
+    return true;
+}
+
+void TLocationBase::ReportLevelEnd(bool finished)
+{
+    if (const boost::shared_ptr<GameStatsCollector> stats = GetGameStats())
+        stats->LevelEnd(*this, finished);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "framework/resources/ResourceGroupLoader.h"
+#include "game/core/TakeUseGamesBase.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <string>
+#include <vector>
+
+class Cutscene;
+class HOSubgame;
+class Scene;
+
+// The frame every story location shares: a take-and-use screen whose scene is built after a
+// fade by the location's scene loader (SetupScenes), which keeps handles on the resource groups
+// it needs (its scene group and the groups of the minigames it launches) and queues them for
+// the background loader when it is shown, redraws after every update, leaves to the screen
+// below with a fade, saves its state into the profile's location state file and hands over to
+// the next location. A location class adds its sub-games, objects, handlers and saved members.
+class TLocationBase : public TakeUseGamesBase
+{
+public:
+    // The new-game form: a screen of the host's application.
+    explicit TLocationBase(ScreenHost* host);
+    // The form the location state reader builds.
+    TLocationBase();
+    ~TLocationBase() override;
+
+    // --- widget and screen ---
+    // The games base's start, the location's own start-up, the scene (unless the start-up
+    // builds it later), then the groups are queued and the loader started.
+    void AddedToManager(Plox::WidgetManager* manager) override;
+    // The take-and-use update (state loads and saves), then a redraw.
+    void Tick() override;
+    // The current scene with the held item attached at "_root.Picked", the particles and the
+    // hint layer; nothing without a current sub-game.
+    void Paint(Plox::Graphics* g) override;
+    // Fade out, unload, and after the fade the scene loader builds the scene anew.
+    void Reload() override;
+    // Fade out, then the screen below comes back and the level ends unfinished.
+    void Exit() override;
+    void SaveProgress() override { SaveLocationState(); }
+    // The hidden-object sub-game's list first, then the screen's lists.
+    void OfferHeldItemToLists() override;
+
+    // --- the location ---
+    // Builds the whole scene from the location's files; posted by Reload after the fade.
+    virtual void SetupScenes() = 0;
+    // The group handles in the order they are queued.
+    const std::vector<Plox::ResourceGroupRef>& GetGroups() const { return mGroups; }
+    // The handle of the group of that name; an empty handle when the location holds none.
+    Plox::ResourceGroupRef FindGroup(const std::string& name) const;
+
+protected:
+    // The location's own start-up when it is shown; false when it builds its scene later itself
+    // (an opening cutscene posts Reload instead).
+    virtual bool OnShown() { return true; }
+    // The screen drawing after the scene: the take-and-use base's by default.
+    virtual void PaintAfterScene(Plox::Graphics* g);
+    // The location's hidden-object sub-game, if it has one.
+    virtual HOSubgame* GetHoSubgame() { return nullptr; }
+
+    // Takes a handle on the application's group of that name (empty without a host).
+    void AddGroup(const std::string& name);
+    // Drops every group handle (the groups unload when nothing else holds them).
+    void ReleaseGroups();
+
+    // --- scene loader steps ---
+    // The music set named after the class, and the location's numbers of observations and
+    // traces for the statistics.
+    void StartLocationMusicAndStats(int observations, int traces);
+    // Loads a string table; a missing one is logged by the host.
+    void LoadStrings(const std::string& path);
+    // Makes the sub-game current and loads its scene file, the location owning the scene.
+    bool LoadSubGameScene(sSubGame& subGame, const std::string& path);
+    // The HUD as "Menu", the inventory as "Inventory" (updated by its clip) and the sub-game's
+    // object container as "Items"; with the held item also as "Picked".
+    void BindStandardClips(sSubGame& subGame, bool withPicked);
+    // A scene owned by the location, loaded from a critical-moment file; kept even when the file
+    // could not be read (it then shows nothing).
+    boost::shared_ptr<Scene> LoadCriticalScene(const std::string& path);
+    // The location's key in the notebook becomes discovered.
+    void MarkDiscovered(const std::string& key);
+
+    // --- screens on top ---
+    // A cutscene of the file, fading, pushed at once; empty when the host has no screen stack.
+    boost::shared_ptr<Cutscene> PlayCutscene(const std::string& path);
+    // Pushes a screen on top now; false without a host.
+    bool PushScreen(const boost::shared_ptr<GamesBase>& screen);
+    // The hand-over to the next location by its class name: the walking sound, a fade, and
+    // after it the next location is pushed, this one removed and the level reported finished.
+    // False, and nothing happens, when no location of that name can be built.
+    bool HandOverTo(const std::string& className);
+    // The statistics' level end of this screen.
+    void ReportLevelEnd(bool finished);
+
+private:
+    std::vector<Plox::ResourceGroupRef> mGroups;
+};

@@ -1,0 +1,146 @@
+#pragma once
+
+// The camp inside the real game application on the generated sample data: the packs, the
+// common resources, the camp's groups loaded through the resource manager, the real HUD and a
+// player profile with a file name of the test's own.
+
+#include "framework/base/Log.h"
+#include "framework/resources/ResourceManager.h"
+#include "framework/scene/SceneServices.h"
+#include "game/core/AppScreenHost.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/ProfileFiles.h"
+#include "game/locations/TLocationA.h"
+#include "game/screens/LocationFactory.h"
+
+#include "tests/game/app/GameAppTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace CampTest
+{
+
+// The scene reader's pictures, fonts and texts from the application's resource manager and
+// string table.
+class AppSceneServices : public SceneServices
+{
+public:
+    explicit AppSceneServices(GameApp& app) : mApp(app) {}
+    Plox::Image* FindImage(const std::string& id) override { return mApp.GetScreenHost().FindImage(id); }
+    Plox::Font* FindFont(const std::string& id) override
+    {
+        return mApp.GetResourceManager() != nullptr ? mApp.GetResourceManager()->FindFont(id) : nullptr;
+    }
+    bool LookupText(const std::string& id, std::wstring& text) override
+    {
+        text = mApp.LookupText(id);
+        return !text.empty();
+    }
+
+private:
+    GameApp& mApp;
+};
+
+class CampFixture : public GameAppTest::SampleDataApp
+{
+protected:
+    void SetUp() override
+    {
+        GameAppTest::SampleDataApp::SetUp();
+        if (HasFatalFailure())
+            return;
+        app->StartUp();
+        ASSERT_FALSE(app->IsShutdown());
+        services.reset(new AppSceneServices(*app));
+        SetSceneServices(services.get());
+        app->LoadCommonResources();
+        app->HandCommonAssetsToCore();
+        for (const char* group : {"CampGame", "RotateGame"})
+            ASSERT_TRUE(app->GetResourceManager()->LoadGroup(group))
+                << app->GetResourceManager()->GetErrorText();
+        app->RemoveScreen(app->GetTopScreen());
+        // The screen below every camp (the main menu in the game): the stack never runs empty,
+        // which would end the program.
+        app->PushScreen(bottom);
+        SetLogSink([this](const char* line) { log.emplace_back(line); });
+        profile.reset(new PlayerProfile);
+        profile->SetFileName(std::string("Camp_") +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        SetCurrentProfile(profile);
+    }
+
+    void TearDown() override
+    {
+        if (app)
+        {
+            while (app->GetTopScreen() != nullptr)
+                app->PopScreen();
+        }
+        Plox::ResetGroupLoader();
+        SetLogSink({});
+        SetSceneServices(nullptr);
+        if (profile)
+            std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+        GameAppTest::SampleDataApp::TearDown();
+    }
+
+    void Updates(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            app->clock.Advance(10);
+            app->UpdateOnce();
+        }
+    }
+
+    // A player who has seen the opening cutscene, with or without the tutorial done.
+    void SetReturningPlayer(bool tutorialDone)
+    {
+        profile->SetVarBool(TLocationA::kCutsceneSeenVar, true);
+        if (tutorialDone)
+            profile->AddCompletedGame(TLocationA::kClassName);
+    }
+
+    // A camp made by the main menu's factory, pushed and built (after its groups have loaded and
+    // its fade has ended) as in the game.
+    boost::shared_ptr<TLocationA> EnterCamp()
+    {
+        const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationA", &app->GetScreenHost());
+        boost::shared_ptr<TLocationA> camp = boost::dynamic_pointer_cast<TLocationA>(screen);
+        if (!camp)
+            return camp;
+        app->PushScreen(camp);
+        // Its groups load on the loader thread behind the loading screen, which leaves when
+        // they are in.
+        Plox::WaitForGroupLoader();
+        Updates(60);
+        return camp;
+    }
+
+    bool Logged(const std::string& text) const
+    {
+        for (const std::string& line : log)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::string LogText() const
+    {
+        std::string text;
+        for (const std::string& line : log)
+            text += line + "\n";
+        return text;
+    }
+
+    boost::shared_ptr<Plox::Widget> bottom{new GameAppTest::RecordingScreen};
+    std::unique_ptr<AppSceneServices> services;
+    boost::shared_ptr<PlayerProfile> profile;
+    std::vector<std::string> log;
+};
+
+} // namespace CampTest

@@ -1,0 +1,8 @@
+# The camp runs on the generated sample data inside the real game application, as the game
+# application's own sample-location test does.
+if(name STREQUAL "test_game_locations" AND TARGET plox_gameapp)
+  target_link_libraries(${name} PRIVATE plox_gameapp)
+  if(TARGET sample_data)
+    add_dependencies(${name} sample_data)
+  endif()
+endif()

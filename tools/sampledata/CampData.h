@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The camp, the story's first location, on the sample data: its scene with every clip and
+// description record the scene loader binds (tent, excavation and chest objects, birds, sky,
+// minigame pointer and exit arrow), its hidden-object scene, string table, critical-moment scene
+// and opening cutscene, named as they sit under "properties\\". The pictures are those of the
+// groups "CampGame" and "RotateGame", which the generator makes from the resource table (each
+// shows its own name).
+std::vector<std::pair<std::string, std::string>> CampPropertyFiles();
+
+// The size of a camp picture that is not of the default size; false for any other.
+bool CampPictureSize(const std::string& name, int& width, int& height);
