@@ -67,9 +67,11 @@ SourceRow SourcePart(const SourceRow& source, int i, int left, std::uint32_t (&b
 }
 
 // A kernel in two stages (Weigh, then Mix) works out each group's weights
-// one step ahead of its mix: the weights' long chain of the next group (a
-// division) runs beside this group's mix instead of holding the mix's
-// instructions waiting in the scheduler. load(i) reads the source at i.
+// two groups ahead of its mix. The weights end in a long chain (a division):
+// mixed right after it, a group's mix instructions would wait in the
+// scheduler and fill it, so too few groups overlap; two groups ahead, the
+// chain runs beside the mixes of the groups before. load(i) reads the source
+// at i.
 template <typename V, typename Kernel, typename LoadAt>
 [[gnu::always_inline]] inline int StagedGroups(std::uint32_t* dest, int i, int count, const Kernel& kernel,
                                                LoadAt load)
@@ -117,10 +119,12 @@ template <typename V, typename Block>
     {
         if (source.bits != nullptr)
         {
-            return StagedGroups<V>(dest, i, count, block, [bits = source.bits](int at) { return Load(bits + at, V{}); });
+            return StagedGroups<V>(dest, i, count, block,
+                                   [bits = source.bits](int at) { return Load(bits + at, V{}); });
         }
         return StagedGroups<V>(dest, i, count, block,
-                               [&source](int at) { return Gather(source.palette, source.indices + at, V{}); });
+                               [&source](int at)
+                               { return Gather(source.palette, source.indices + at, V{}); });
     }
     else if (source.bits != nullptr)
     {
@@ -351,10 +355,7 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         return JoinBytes(even, green, weights.alpha);
     }
 
-    V operator()(V d, V s) const
-    {
-        return Mix(d, s, Weigh(d, s));
-    }
+    V operator()(V d, V s) const { return Mix(d, s, Weigh(d, s)); }
 };
 
 template <typename V, OverParams::Kind kind>
@@ -366,18 +367,12 @@ void OverRowAs(std::uint32_t* dest, const SourceRow& source, int count, const Ov
     struct Staged
     {
         const OverKernel<V, kind>& kernel;
-        auto Weigh(V d, V s) const
-        {
-            return kernel.Weigh(d, s);
-        }
+        auto Weigh(V d, V s) const { return kernel.Weigh(d, s); }
         V Mix(V d, V s, const typename OverKernel<V, kind>::Weights& weights) const
         {
             return kernel.Mix(d, s, weights);
         }
-        V operator()(V d, V s) const
-        {
-            return kernel(d, s);
-        }
+        V operator()(V d, V s) const { return kernel(d, s); }
     };
     ForEachGroup<V>(dest, source, count, Staged{kernel});
 }
