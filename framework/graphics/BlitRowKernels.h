@@ -81,33 +81,52 @@ template <typename V, typename Kernel, typename LoadAt>
     {
         return i;
     }
-    V d = Load(dest + i, V{});
-    V s = load(i);
-    auto weights = kernel.Weigh(d, s);
+    // Three slots take turns (group i, i + n, i + 2n), so no values move
+    // between registers from one step to the next.
+    struct Slot
+    {
+        V d;
+        V s;
+        decltype(kernel.Weigh(V{}, V{})) weights;
+    };
+    const auto fill = [&](Slot& slot, int at)
+    {
+        slot.d = Load(dest + at, V{});
+        slot.s = load(at);
+        slot.weights = kernel.Weigh(slot.d, slot.s);
+    };
+    const auto drain = [&](const Slot& slot, int at)
+    { Store(dest + at, kernel.Mix(slot.d, slot.s, slot.weights)); };
+    Slot a{};
+    Slot b{};
+    Slot c{};
+    fill(a, i);
     if (i + 2 * n > count)
     {
-        Store(dest + i, kernel.Mix(d, s, weights));
+        drain(a, i);
         return i + n;
     }
-    V d1 = Load(dest + i + n, V{});
-    V s1 = load(i + n);
-    auto weights1 = kernel.Weigh(d1, s1);
-    for (; i + 3 * n <= count; i += n)
+    fill(b, i + n);
+    // Fills the slot two groups ahead and drains group i; at the row's last
+    // group drains the two slots left and stops.
+    const auto step = [&](Slot& now, Slot& next, Slot& ahead)
     {
-        const V nextD = Load(dest + i + 2 * n, V{});
-        const V nextS = load(i + 2 * n);
-        const auto next = kernel.Weigh(nextD, nextS);
-        Store(dest + i, kernel.Mix(d, s, weights));
-        d = d1;
-        s = s1;
-        weights = weights1;
-        d1 = nextD;
-        s1 = nextS;
-        weights1 = next;
+        if (i + 3 * n > count)
+        {
+            drain(now, i);
+            drain(next, i + n);
+            i += 2 * n;
+            return false;
+        }
+        fill(ahead, i + 2 * n);
+        drain(now, i);
+        i += n;
+        return true;
+    };
+    while (step(a, b, c) && step(b, c, a) && step(c, a, b))
+    {
     }
-    Store(dest + i, kernel.Mix(d, s, weights));
-    Store(dest + i + n, kernel.Mix(d1, s1, weights1));
-    return i + 2 * n;
+    return i;
 }
 
 // The whole groups of a row from pixel i on; returns where they end.
