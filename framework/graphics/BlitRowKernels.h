@@ -66,12 +66,86 @@ SourceRow SourcePart(const SourceRow& source, int i, int left, std::uint32_t (&b
     return part;
 }
 
+// A kernel in two stages (Weigh, then Mix) works out each group's weights
+// two groups ahead of its mix. The weights end in a long chain (a division):
+// mixed right after it, a group's mix instructions would wait in the
+// scheduler and fill it, so too few groups overlap; two groups ahead, the
+// chain runs beside the mixes of the groups before. load(i) reads the source
+// at i.
+template <typename V, typename Kernel, typename LoadAt>
+[[gnu::always_inline]] inline int StagedGroups(std::uint32_t* dest, int i, int count, const Kernel& kernel,
+                                               LoadAt load)
+{
+    constexpr int n = kLanes<V>;
+    if (i + n > count)
+    {
+        return i;
+    }
+    // Three slots take turns (group i, i + n, i + 2n), so no values move
+    // between registers from one step to the next.
+    struct Slot
+    {
+        V d;
+        V s;
+        decltype(kernel.Weigh(V{}, V{})) weights;
+    };
+    const auto fill = [&](Slot& slot, int at)
+    {
+        slot.d = Load(dest + at, V{});
+        slot.s = load(at);
+        slot.weights = kernel.Weigh(slot.d, slot.s);
+    };
+    const auto drain = [&](const Slot& slot, int at)
+    { Store(dest + at, kernel.Mix(slot.d, slot.s, slot.weights)); };
+    Slot a{};
+    Slot b{};
+    Slot c{};
+    fill(a, i);
+    if (i + 2 * n > count)
+    {
+        drain(a, i);
+        return i + n;
+    }
+    fill(b, i + n);
+    // Fills the slot two groups ahead and drains group i; at the row's last
+    // group drains the two slots left and stops.
+    const auto step = [&](Slot& now, Slot& next, Slot& ahead)
+    {
+        if (i + 3 * n > count)
+        {
+            drain(now, i);
+            drain(next, i + n);
+            i += 2 * n;
+            return false;
+        }
+        fill(ahead, i + 2 * n);
+        drain(now, i);
+        i += n;
+        return true;
+    };
+    while (step(a, b, c) && step(b, c, a) && step(c, a, b))
+    {
+    }
+    return i;
+}
+
 // The whole groups of a row from pixel i on; returns where they end.
 template <typename V, typename Block>
 [[gnu::flatten]] int WholeGroups(std::uint32_t* dest, const SourceRow& source, int i, int count, Block block)
 {
     constexpr int n = kLanes<V>;
-    if (source.bits != nullptr)
+    if constexpr (requires { block.Weigh(V{}, V{}); })
+    {
+        if (source.bits != nullptr)
+        {
+            return StagedGroups<V>(dest, i, count, block,
+                                   [bits = source.bits](int at) { return Load(bits + at, V{}); });
+        }
+        return StagedGroups<V>(dest, i, count, block,
+                               [&source](int at)
+                               { return Gather(source.palette, source.indices + at, V{}); });
+    }
+    else if (source.bits != nullptr)
     {
         // Two groups a step: their loads go ahead of the first one's store.
         for (; i + 2 * n <= count; i += 2 * n)
@@ -179,6 +253,21 @@ template <typename V> V JoinBytes(V even, V green, V alpha)
     return Or(Or(even, green), Shl32<24>(alpha));
 }
 
+// The source weight t x 255 / alpha, truncated, in the low byte of each lane
+// (all ByteToBothHalves reads). alpha is at least t, so only lanes with t = 0
+// may have alpha 0, and their weight must be 0: SSE2 divides them by 1; AVX2
+// lets 0 / 0 give the invalid-result integer 0x80000000, whose low byte is 0.
+inline V4 SourceWeight(V4 n, V4 alpha)
+{
+    return DivideTruncatedAtLeastOne(n, alpha);
+}
+#if defined(__AVX2__)
+inline V8 SourceWeight(V8 n, V8 alpha)
+{
+    return DivideTruncated(n, alpha);
+}
+#endif
+
 template <typename V, OverParams::Kind kind> struct OverKernel
 {
     V tintAlpha; // colour alpha
@@ -202,7 +291,17 @@ template <typename V, OverParams::Kind kind> struct OverKernel
     {
     }
 
-    V operator()(V d, V s) const
+    // A group's weights: the source weight in both 16-bit halves of each
+    // lane, the result alpha, and whether the group draws nothing (every
+    // effective alpha 0).
+    struct Weights
+    {
+        V w2;
+        V alpha;
+        bool skip;
+    };
+
+    Weights Weigh(V d, V s) const
     {
         const V k255 = Splat32<V>(255);
         V t = Shr32<24>(s);
@@ -214,14 +313,14 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         {
             if (AllAlphaZero(s))
             {
-                return d;
+                return {t, t, true};
             }
         }
         else if constexpr (kind != OverParams::kOwnAlpha)
         {
             if (SignMask(Equal32(t, Zero(V{}))) == AllLanes(V{}))
             {
-                return d;
+                return {t, t, true};
             }
         }
         V alpha = k255;
@@ -232,12 +331,19 @@ template <typename V, OverParams::Kind kind> struct OverKernel
             {
                 const V da = Shr32<24>(d);
                 alpha = Add32(da, Shr16<7>(MulHiU16(MulLo16(Sub32(k255, da), t), Splat32<V>(0x8081))));
-                // alpha is at least t, so only lanes with t = 0 may have alpha
-                // 0: divided by 1, their weight is 0.
-                w = DivideTruncatedAtLeastOne(MulLo16(t, k255), alpha);
+                w = SourceWeight(MulLo16(t, k255), alpha);
             }
         }
-        const V w2 = ByteToBothHalves(w);
+        return {ByteToBothHalves(w), alpha, false};
+    }
+
+    V Mix(V d, V s, const Weights& weights) const
+    {
+        if (weights.skip)
+        {
+            return d;
+        }
+        const V w2 = weights.w2;
         // 256 - w in both halves: w is at most 255, so no half borrows.
         const V inv2 = Sub16(full2, w2);
         const V se = And(s, evenBytes);
@@ -265,15 +371,29 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         // lanes cleared.
         const V even = Shr16<8>(Add16(And(pe, keepEven), MulLo16(And(d, evenBytes), inv2)));
         const V green = And(Add16(po, MulLo16(OddBytes(d), inv2)), greenByte);
-        return JoinBytes(even, green, alpha);
+        return JoinBytes(even, green, weights.alpha);
     }
+
+    V operator()(V d, V s) const { return Mix(d, s, Weigh(d, s)); }
 };
 
 template <typename V, OverParams::Kind kind>
 void OverRowAs(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
 {
     const OverKernel<V, kind> kernel(params);
-    ForEachGroup<V>(dest, source, count, [&kernel](V d, V s) { return kernel(d, s); });
+    // The kernel by reference: its constants stay in memory, read by the
+    // instructions that use them, rather than rebuilt in registers.
+    struct Staged
+    {
+        const OverKernel<V, kind>& kernel;
+        auto Weigh(V d, V s) const { return kernel.Weigh(d, s); }
+        V Mix(V d, V s, const typename OverKernel<V, kind>::Weights& weights) const
+        {
+            return kernel.Mix(d, s, weights);
+        }
+        V operator()(V d, V s) const { return kernel(d, s); }
+    };
+    ForEachGroup<V>(dest, source, count, Staged{kernel});
 }
 
 template <typename V>

@@ -189,6 +189,70 @@ TEST(BlitRows, OverFormsMatchTheOnePixelFormForEveryAlphaPair)
     }
 }
 
+// The weight and alpha of every alpha pair, read back exactly: a white blend
+// of source red 255 over destination red 0 leaves red w - 1, and of source
+// green 0 over destination green 255 leaves green 255 - w (w is at least 1
+// wherever the source alpha is), so equal pixels mean equal weights. Groups
+// of mixed and of equal destination alphas, all-opaque and all-transparent
+// groups among them.
+TEST(BlitRows, EveryAlphaPairGetsTheExactWeightAndAlpha)
+{
+    using namespace Plox::PixelBlend;
+    for (const bool destFastest : {true, false})
+    {
+        std::vector<std::uint32_t> source;
+        std::vector<std::uint32_t> dest;
+        for (std::uint32_t outer = 0; outer < 256; ++outer)
+        {
+            for (std::uint32_t inner = 0; inner < 256; ++inner)
+            {
+                source.push_back((destFastest ? outer : inner) << 24 | 0xFF0000u);
+                dest.push_back((destFastest ? inner : outer) << 24 | 0x00FF00u);
+            }
+        }
+        SourceRow row;
+        row.bits = source.data();
+        std::vector<std::uint32_t> blended = dest;
+        Plox::BlitRows::OverRowScalar(blended.data(), row, int(blended.size()), OverParams{});
+        for (std::size_t i = 0; i < blended.size(); ++i)
+        {
+            const std::uint32_t sa = Alpha(source[i]);
+            const OverWeights o = sa == 0 ? OverWeights{Alpha(dest[i]), 0} : Weights(Alpha(dest[i]), sa);
+            ASSERT_EQ(blended[i], sa == 0 ? dest[i] : Pack(o.alpha, o.weight - 1, 255 - o.weight, 0))
+                << "alphas " << sa << "/" << Alpha(dest[i]);
+        }
+        ExpectFormsAgree(&Form::over, Plox::BlitRows::OverRowScalar, dest, row, OverParams{}, "weights");
+    }
+}
+
+// Every alpha pair with 16 channel values, shifted from pair to pair so that
+// every weight meets every channel value, each channel against a different
+// destination value, for the white, grey and tinted blends.
+TEST(BlitRows, EveryAlphaPairWithChannelValuesAcrossTheRange)
+{
+    std::vector<std::uint32_t> source;
+    std::vector<std::uint32_t> dest;
+    for (std::uint32_t sa = 0; sa < 256; ++sa)
+    {
+        for (std::uint32_t da = 0; da < 256; ++da)
+        {
+            for (std::uint32_t k = 0; k < 16; ++k)
+            {
+                const std::uint32_t c = (k * 16 + sa * 7 + da) & 0xFF;
+                source.push_back(sa << 24 | c << 16 | (255 - c) << 8 | ((c * 37) & 0xFF));
+                dest.push_back(da << 24 | ((c * 101 + da) & 0xFF) << 16 | c << 8 | (255 - c));
+            }
+        }
+    }
+    SourceRow row;
+    row.bits = source.data();
+    for (const OverParams& params : {OverParams{}, OverParams{OverParams::kGrey, 128, 128, 128, 200},
+                                     OverParams{OverParams::kTint, 255, 128, 64, 200}})
+    {
+        ExpectFormsAgree(&Form::over, Plox::BlitRows::OverRowScalar, dest, row, params, Describe(params));
+    }
+}
+
 TEST(BlitRows, AddFormsMatchTheOnePixelFormForEveryAlphaPair)
 {
     std::vector<std::uint32_t> source;
