@@ -149,6 +149,10 @@ template <class Archive> void ChangeLocationPtr::serialize(Archive& ar, const un
     boost::serialization::split_member(ar, *this, version);
 }
 
-// Locations keep their exits in members of their own, written with the location state.
+// Locations keep their minigame pointers and exits in members of their own, written with the
+// location state: the bodies are made here for both archives, not left to implicit instantiation
+// (an optimised build inlines them away and the locations' objects would not link).
+template void MinigamePointer::serialize(Plox::BinaryOArchive& ar, const unsigned int version);
+template void MinigamePointer::serialize(Plox::BinaryIArchive& ar, const unsigned int version);
 template void ChangeLocationPtr::serialize(Plox::BinaryOArchive& ar, const unsigned int version);
 template void ChangeLocationPtr::serialize(Plox::BinaryIArchive& ar, const unsigned int version);
