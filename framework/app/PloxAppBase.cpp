@@ -16,6 +16,7 @@
 #include "framework/graphics/DisplayResult.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/scene/MusicSetList.h"
+#include "framework/scene/SceneServices.h"
 #include "framework/scene/TSimplePhysic.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -98,6 +99,8 @@ PloxAppBase::PloxAppBase() : mClock(&mSystemClock)
 
     SetImageHost(this);
     SetResourceHost(this);
+    // Scenes find their pictures, fonts and texts through this application.
+    InstallSceneServices();
     SetLogSink([this](const char* line) { Log(line); });
 }
 
@@ -162,6 +165,7 @@ void PloxAppBase::ReleaseEverything()
     // Images of the resources and the shared table unregister from this host,
     // so they go before the host is uninstalled; the display goes after them.
     mWidgetManager.reset();
+    RemoveSceneServices();
     mResourceManager.reset();
     {
         std::lock_guard lock(GetDisplayLock());

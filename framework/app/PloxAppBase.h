@@ -39,6 +39,8 @@ class MusicDevice;
 class Window;
 } // namespace Platform
 
+class SceneServices;
+
 namespace Plox
 {
 
@@ -690,6 +692,9 @@ protected:
     // A relative file name in the user data folder; an absolute one as it is.
     std::string InUserDataFolder(const std::string& name) const;
     void ReleaseEverything();
+    // The scene reader's pictures, fonts and texts come from this application while it lives.
+    void InstallSceneServices();
+    void RemoveSceneServices();
     // The operations as they act without a demo.
     bool LoadFileIntoBufferLive(const std::string& path, Buffer& buffer);
     bool ReadRegistryValueLive(const std::string& name, std::uint32_t& type, void* data, std::size_t& size);
@@ -772,6 +777,8 @@ protected:
     std::unique_ptr<MusicInterface> mMusicInterface;
     std::unique_ptr<DSoundManager> mSoundManager;
     std::unique_ptr<DevOverlays> mDevOverlays;
+    // What the scene reader finds through this application (installed while it lives).
+    std::unique_ptr<SceneServices> mSceneServices;
     bool mInitialized = false;
     DemoRecorder mDemoRecorder;
 

@@ -6,6 +6,7 @@
 #include "framework/base/PakWriter.h"
 #include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/scene/Scene.h"
 #include "game/core/NotebookInfo.h"
 #include "game/resources/ResourceGlobals.h"
 #include "game/resources/ResourceTables.h"
@@ -93,6 +94,11 @@ TEST_F(StartUpTest, SplashTitleLoadingAndMenuThenTheEndIsWritten)
     // and the empty screen stack ends the program.
     auto* menu = dynamic_cast<TMenuScreen*>(app->GetTopScreen());
     ASSERT_NE(menu, nullptr);
+    // The menu's scene found its pictures through the application (a scene whose reader finds
+    // no picture leaves the clip out).
+    ASSERT_TRUE(menu->GetMenuScene());
+    EXPECT_TRUE(menu->GetMenuScene()->GetClip("_root.Menu.picture"));
+    EXPECT_TRUE(menu->GetMenuScene()->GetClip("_root.Frame2.picture"));
     app->OnQuitRequest();
     EXPECT_FALSE(app->IsShutdown());
     menu->OnQuitYes();

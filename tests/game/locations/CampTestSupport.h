@@ -6,7 +6,6 @@
 
 #include "framework/base/Log.h"
 #include "framework/resources/ResourceManager.h"
-#include "framework/scene/SceneServices.h"
 #include "game/core/AppScreenHost.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
@@ -24,27 +23,6 @@
 namespace CampTest
 {
 
-// The scene reader's pictures, fonts and texts from the application's resource manager and
-// string table.
-class AppSceneServices : public SceneServices
-{
-public:
-    explicit AppSceneServices(GameApp& app) : mApp(app) {}
-    Plox::Image* FindImage(const std::string& id) override { return mApp.GetScreenHost().FindImage(id); }
-    Plox::Font* FindFont(const std::string& id) override
-    {
-        return mApp.GetResourceManager() != nullptr ? mApp.GetResourceManager()->FindFont(id) : nullptr;
-    }
-    bool LookupText(const std::string& id, std::wstring& text) override
-    {
-        text = mApp.LookupText(id);
-        return !text.empty();
-    }
-
-private:
-    GameApp& mApp;
-};
-
 class CampFixture : public GameAppTest::SampleDataApp
 {
 protected:
@@ -55,8 +33,6 @@ protected:
             return;
         app->StartUp();
         ASSERT_FALSE(app->IsShutdown());
-        services.reset(new AppSceneServices(*app));
-        SetSceneServices(services.get());
         app->LoadCommonResources();
         app->HandCommonAssetsToCore();
         for (const char* group : {"CampGame", "RotateGame"})
@@ -82,7 +58,6 @@ protected:
         }
         Plox::ResetGroupLoader();
         SetLogSink({});
-        SetSceneServices(nullptr);
         if (profile)
             std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
         GameAppTest::SampleDataApp::TearDown();
@@ -138,7 +113,6 @@ protected:
     }
 
     boost::shared_ptr<Plox::Widget> bottom{new GameAppTest::RecordingScreen};
-    std::unique_ptr<AppSceneServices> services;
     boost::shared_ptr<PlayerProfile> profile;
     std::vector<std::string> log;
 };
