@@ -17,6 +17,7 @@
 #include "NotebookData.h"
 #include "QuestionHintsData.h"
 #include "SamplePictures.h"
+#include "SlidersData.h"
 #include "TrophyRoomData.h"
 
 #include <cctype>
@@ -207,6 +208,8 @@ std::pair<int, int> PictureSize(const std::string& name)
 {
     if (int width = 0, height = 0; NotebookPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; SlidersPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -222,8 +225,10 @@ std::pair<int, int> PictureSize(const std::string& name)
 }
 
 // The manifest lines of one generated group: every id of its ranges, fonts as
-// system fonts, sounds sharing one sound, images each with a picture of its own.
-std::string GroupResources(const std::string& group, Plox::PakWriter& game, DataSet& data, bool& ok)
+// system fonts, sounds sharing one sound, images each with a picture of its own, then the extra
+// lines.
+std::string GroupResources(const std::string& group, Plox::PakWriter& game, DataSet& data, bool& ok,
+                           const std::string& extra = std::string())
 {
     std::string xml = "  <Resources id=\"" + group + "\">\n";
     for (const Res::ResourceRange& range : Res::kResourceRanges)
@@ -258,7 +263,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             }
         }
     }
-    return xml + "  </Resources>\n";
+    return xml + extra + "  </Resources>\n";
 }
 
 // The glyph strip of the sample image font: one filled box per character.
@@ -488,7 +493,9 @@ int main(int argc, char** argv)
         "    <Image path=\"!program\" id=\"SCREEN\"/>\n"
         "  </Resources>\n"
         "  <Resources id=\"Music\">\n" +
-        songManifest + "  </Resources>\n" + cutsceneManifest + "</ResourceManifest>\n";
+        songManifest + "  </Resources>\n" + cutsceneManifest +
+        GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
+        "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "2DGame_res2.xml", second);
 
     const std::string strings =
@@ -570,6 +577,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : HudPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : QuestionHintFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : SlidersPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
