@@ -6,7 +6,10 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/cFaderControler2.h"
-#include "framework/widgets/ButtonWidget.h"
+#include "framework/scene/Path.h"
+#include "framework/scene/TParticleControler.h"
+#include "framework/scene/PathWalker.h"
+#include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/TWidgetControler.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/GameStats.h"
@@ -136,10 +139,11 @@ void SlidersMinigame::TutorialStep(int step)
     case 1:
     {
         CreateOverlays(false);
-        ShowTutorialMessage(mHost->LookupText("SLIDERS_TUT_MOVE_BLOCK"), next, true);
-        // Point at the first arrow whose block can move that way.
+        // Pressing the arrow pointed at goes on with the tutorial.
+        ShowTutorialMessage(mHost->LookupText("SLIDERS_TUT_MOVE_BLOCK"), Callback(), false);
         if (!mBoard)
             break;
+        // The first arrow whose block can move that way.
         for (std::size_t i = 0; i < mViews.size(); ++i)
         {
             for (const int direction : {-1, 1})
@@ -150,7 +154,7 @@ void SlidersMinigame::TutorialStep(int step)
                     continue;
                 const auto& button = direction < 0 ? mViews[i].back : mViews[i].forward;
                 if (button)
-                    PointAtPosition(float(button->mX + button->mWidth / 2), float(button->mY + button->mHeight / 2));
+                    PointAtObject(button, next, 0);
                 return;
             }
         }
@@ -315,16 +319,13 @@ void SlidersMinigame::CreateBoard(int dimension, int exitColumn)
     mBoardClip->ScaleBy(Scale());
 }
 
-boost::shared_ptr<Plox::ButtonWidget> SlidersMinigame::MakeArrow(const boost::shared_ptr<Clip>& blockClip, int id,
-                                                                 float offset, bool horizontal)
+boost::shared_ptr<Plox::ButtonEx> SlidersMinigame::MakeArrow(const boost::shared_ptr<Clip>& blockClip, int id,
+                                                             float offset, bool horizontal)
 {
-    const auto button = CreateTextButton(nullptr, L"", nullptr, id);
-    if (!button)
-        return button;
+    // No normal picture: the arrow shows when the mouse is over the block's end.
+    const auto button = AddImageButton("", "IMAGE_MINIGAME_SLIDERS_ARROW", "IMAGE_MINIGAME_SLIDERS_ARROW2", id);
     const int size = int(std::lround(sBoardCellSize * Scale()));
     button->Resize(0, 0, size, size);
-    button->mOverImage = Picture("IMAGE_MINIGAME_SLIDERS_ARROW");
-    button->mDownImage = Picture("IMAGE_MINIGAME_SLIDERS_ARROW2");
     const auto node = blockClip->CreateChild(Clip::ContentPtr(new Plox::TWidgetControler(button)), "");
     node->SetPosition(horizontal ? offset : 0.0f, horizontal ? 0.0f : offset);
     return button;
@@ -469,8 +470,19 @@ void SlidersMinigame::FlyKey(float toX, float toY)
     flying->ScaleBy(0.8f * Scale());
     mKeyClip->Clear();
     mKeyClip->SetContent(Clip::ContentPtr());
-    AddMoveController(flying, (toX - from.x) / kKeyFlightTime, (toY - from.y) / kKeyFlightTime, kKeyFlightTime,
-                      0.0f, false);
+    const Plox::PloxVector2 way(toX - from.x, toY - from.y);
+    const float distance = std::sqrt(way.x * way.x + way.y * way.y);
+    if (distance > 0.0f)
+    {
+        const boost::shared_ptr<PathWalker> walker(new PathWalker(flying));
+        walker->AddCirclePath(CirclePath(kKeyFlightTime, way, distance * 200.0f / 350.0f,
+                                         (TileRandom().Next() & 1) != 0, true));
+        AddPathWalkerCommand(walker, mCommands, 0.0f);
+    }
+    if (const auto image = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(flying->GetContent()))
+        AddFadeToCommand(image->GetFader(), mCommands, 0.0f, kKeyFlightTime, 0.0f);
+    if (const auto effect = CreateParticleSystem("PARTICLE_SLIDERS_KEY_FLYING_1", 0.0f, 0.0f))
+        flying->CreateChild(Clip::ContentPtr(new Plox::TParticleControler(effect, true)), "FlyingEffect");
     PlaySoundNamed("SOUND_SLIDERS_KEY_FLYING", 0, 1.0, false, -1.0f, false);
     PlaySoundNamedDelayed(1.55f, "SOUND_SLIDERS_KEY_ON_PLACE", 0, 1.0, false, -1.0f, false);
 }
@@ -537,8 +549,16 @@ bool SlidersMinigame::ShowBoardHint()
         arrow->SetPosition(block.horizontal ? at.x + sign * o : at.x, block.horizontal ? at.y : at.y + sign * o);
         const float travel = float(move.distance) * scale * sBoardCellSize;
         const float time = travel / 200.0f;
-        mHintCommands.push_back(AddMoveController(arrow, block.horizontal ? sign * 200.0f : 0.0f,
-                                                  block.horizontal ? 0.0f : sign * 200.0f, time, delay, false));
+        // A slight arc to the end of the move: (u, 1), (-u, 1), (1, u) or (1, -u).
+        const Plox::PloxVector2 offset = block.horizontal ? Plox::PloxVector2(sign * travel, 1.0f)
+                                                          : Plox::PloxVector2(1.0f, sign * travel);
+        const float length = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+        if (time > 0.0f)
+        {
+            const boost::shared_ptr<PathWalker> walker(new PathWalker(arrow));
+            walker->AddCirclePath(CirclePath(time, offset, 3.0f * length, true, true));
+            mHintCommands.push_back(AddPathWalkerCommand(walker, mCommands, delay));
+        }
         const std::string particle = "_root.Hint" + std::to_string(k) + ".par";
         for (const std::string& path : {particle, particle + "Tail"})
         {

@@ -14,8 +14,7 @@ class Clip;
 
 namespace Plox
 {
-class ButtonWidget;
-class TImageExRenderable;
+class ButtonEx;
 } // namespace Plox
 
 // The sliding-blocks minigame: three stages per copy, each from its level file; a press on a
@@ -38,8 +37,8 @@ public:
     struct BlockView
     {
         boost::shared_ptr<Clip> clip;
-        boost::shared_ptr<Plox::ButtonWidget> back;    // id 200 + index, direction -1
-        boost::shared_ptr<Plox::ButtonWidget> forward; // id 400 + index, direction +1
+        boost::shared_ptr<Plox::ButtonEx> back;    // id 200 + index, direction -1
+        boost::shared_ptr<Plox::ButtonEx> forward; // id 400 + index, direction +1
     };
 
     SlidersMinigame(ScreenHost* host, const std::string& instance);
@@ -101,8 +100,8 @@ private:
     void BeginTimerIfTutorialSeen();
     void TutorialStep(int step);
     void SetBlockButtonsEnabled(bool enabled);
-    boost::shared_ptr<Plox::ButtonWidget> MakeArrow(const boost::shared_ptr<Clip>& blockClip, int id,
-                                                    float offset, bool horizontal);
+    boost::shared_ptr<Plox::ButtonEx> MakeArrow(const boost::shared_ptr<Clip>& blockClip, int id,
+                                                float offset, bool horizontal);
     float Scale() const;
     Plox::Image* Picture(const std::string& name) const;
 

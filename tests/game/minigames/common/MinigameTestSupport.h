@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/Log.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/PlayerProfile.h"
@@ -93,6 +94,7 @@ protected:
     void SetUp() override
     {
         HudFixture::SetUp();
+        SetLogSink([this](const char* line) { log.emplace_back(line); });
         stack.soundIds = host.soundIds;
         profile.reset(new PlayerProfile);
         SetCurrentProfile(profile);
@@ -110,6 +112,7 @@ protected:
         stack.Clear();
         location.reset();
         SetCurrentProfile({});
+        SetLogSink({});
         HudFixture::TearDown();
     }
     // Updates of 0.01 s each; the deferred removals run after each.
@@ -133,6 +136,7 @@ protected:
 
     StackHost stack;
     Plox::MemoryImage fadeImage;
+    std::vector<std::string> log;
     boost::shared_ptr<PlayerProfile> profile;
     boost::shared_ptr<StandInLocation> location;
 };

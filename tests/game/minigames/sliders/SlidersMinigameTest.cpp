@@ -8,7 +8,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/SceneServices.h"
 #include "framework/scene/TImageExRenderable.h"
-#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/sliders/SliderSolver.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
@@ -191,5 +191,103 @@ TEST_F(SlidersMinigameTest, TheHintShowsTheFirstMovesOfASolution)
     const auto game = Launch("Zero");
     EXPECT_TRUE(game->HasHint());
     EXPECT_EQ(game->GetHintArrowCount(), 1) << "two moves show one arrow";
+}
+} // namespace
+
+namespace
+{
+class SlidersTutorialTest : public SlidersMinigameTest
+{
+protected:
+    void SetUp() override
+    {
+        SlidersMinigameTest::SetUp();
+        // A fresh profile: the tutorial was never seen.
+        profile.reset(new PlayerProfile);
+        SetCurrentProfile(profile);
+        for (const char* id : {"SLIDERS_TUT_LAUNCH", "SLIDERS_TUT_MOVE_BLOCK"})
+            stack.texts[id] = L"Slide the blocks.";
+    }
+    static bool TimerStarted(SlidersMinigame& game)
+    {
+        const MinigameTimer& timer = HudOf(game).GetTimer();
+        return timer.IsFilling() || timer.IsCounting();
+    }
+};
+
+TEST_F(SlidersTutorialTest, TheFirstVisitShowsTheTutorialAndHoldsTheTimer)
+{
+    const auto game = Launch("Zero");
+    EXPECT_TRUE(game->IsMessageBoxShowing() || game->IsMessageShowing());
+    Updates(250);
+    EXPECT_FALSE(TimerStarted(*game)) << "the countdown waits for the tutorial";
+    EXPECT_FALSE(IsGameCompleted(SlidersMinigame::kClassName));
+}
+
+TEST_F(SlidersTutorialTest, TheTempCopyHasNoTutorial)
+{
+    const auto game = Launch("TEMP");
+    EXPECT_TRUE(game->IsTempInstance());
+    EXPECT_FALSE(game->IsMessageBoxShowing() || game->IsMessageShowing());
+}
+
+TEST_F(SlidersMinigameTest, WithTheTutorialSeenTheTimerStarts)
+{
+    const auto game = Launch("Zero");
+    // The HUD's switch to the minigame bar takes two seconds.
+    Updates(250);
+    const MinigameTimer& timer = HudOf(*game).GetTimer();
+    EXPECT_TRUE(timer.IsFilling() || timer.IsCounting());
+    EXPECT_EQ(HudOf(*game).GetHudMode(), 2);
+}
+
+TEST_F(SlidersMinigameTest, AMissingLevelFileShowsNoBoardAndLogsWhy)
+{
+    std::filesystem::remove(folder.Path() / "properties" / "MinigameInstances" / "SlidersMinigameLevels" /
+                            "SlidersMinigameLevel_Second_1.xml");
+    log.clear();
+    const auto game = Launch("Second");
+    EXPECT_EQ(game->GetBoard(), nullptr);
+    EXPECT_FALSE(game->HasHint());
+    bool logged = false;
+    for (const std::string& line : log)
+        logged = logged || line.find("Nie mozna otworzyc pliku") != std::string::npos;
+    EXPECT_TRUE(logged);
+    // The HUD still skips it.
+    Click(HudOf(*game).GetEndButton());
+    Updates(100);
+    EXPECT_EQ(wins, 1);
+    EXPECT_FALSE(OnStack(game.get()));
+}
+
+TEST_F(SlidersMinigameTest, AfterTheKeyIsOutTheHintShowsNoArrow)
+{
+    const auto game = Launch("Zero");
+    EXPECT_TRUE(game->HasHint());
+    SolveStage(*game);
+    EXPECT_TRUE(game->HasHint()) << "nothing is needed any more";
+    EXPECT_EQ(game->GetHintArrowCount(), 0);
+}
+
+// Every stage of every copy in the sample data can be won.
+TEST(SlidersSampleLevels, EveryStageOfEveryCopyHasASolution)
+{
+    PloxTest::TempDir folder;
+    int levels = 0;
+    for (const auto& [name, bytes] : SlidersPropertyFiles())
+    {
+        if (name.find("SlidersMinigameLevel_") == std::string::npos)
+            continue;
+        const std::filesystem::path file = folder.Path() / "level.xml";
+        std::ofstream(file, std::ios::binary) << bytes;
+        SlidersBoardBuilder builder;
+        ASSERT_TRUE(LoadSlidersLevel(file.string(), builder)) << name;
+        ASSERT_TRUE(builder.Board()) << name;
+        const SliderSolution solution = FindSliderSolution(*builder.Board());
+        EXPECT_TRUE(solution.found) << name;
+        EXPECT_FALSE(solution.moves.empty()) << name;
+        ++levels;
+    }
+    EXPECT_EQ(levels, 18);
 }
 } // namespace
