@@ -49,13 +49,14 @@ const char* const kInstances[] = {"Zero", "First", "Second", "Third", "Fourth", 
 std::string LevelXml(const Level& level)
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<SlidersLevelDefinition dimention=\"" +
-                      std::to_string(level.dimension) + "\" exitPosition=\"" + std::to_string(level.exitColumn) +
-                      "\">\n";
+                      std::to_string(level.dimension) + "\" exitPosition=\"" +
+                      std::to_string(level.exitColumn) + "\">\n";
     for (const Block& block : level.blocks)
         xml += "  <slider row=\"" + std::to_string(block.row) + "\" col=\"" + std::to_string(block.column) +
-               "\" goalRow=\"" + std::to_string(block.goalRow) + "\" goalCol=\"" + std::to_string(block.goalColumn) +
-               "\" isHorizontal=\"" + (block.horizontal ? "true" : "false") + "\" length=\"" +
-               std::to_string(block.length) + "\"" + (block.key ? " isKey=\"true\"" : "") + "/>\n";
+               "\" goalRow=\"" + std::to_string(block.goalRow) + "\" goalCol=\"" +
+               std::to_string(block.goalColumn) + "\" isHorizontal=\"" +
+               (block.horizontal ? "true" : "false") + "\" length=\"" + std::to_string(block.length) + "\"" +
+               (block.key ? " isKey=\"true\"" : "") + "/>\n";
     return xml + "</SlidersLevelDefinition>\n";
 }
 

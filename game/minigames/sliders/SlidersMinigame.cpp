@@ -3,12 +3,12 @@
 #include "framework/base/LcgRandom.h"
 #include "framework/base/Log.h"
 #include "framework/scene/Clip.h"
+#include "framework/scene/Path.h"
+#include "framework/scene/PathWalker.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
-#include "framework/scene/cFaderControler2.h"
-#include "framework/scene/Path.h"
 #include "framework/scene/TParticleControler.h"
-#include "framework/scene/PathWalker.h"
+#include "framework/scene/cFaderControler2.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/TWidgetControler.h"
 #include "game/core/ActiveObject.h"
@@ -79,7 +79,8 @@ void SlidersMinigame::SetupScene()
     float speed = 0.0f;
     int tiles = 0;
     if (!ReadTuning("BoardCellSize", cell) || !ReadTuning("BoardSize", size) ||
-        !ReadTuning("SlidingSpeed", speed) || !ReadTuning("StageCountersFadingTime", mfStageCountersFadingTime) ||
+        !ReadTuning("SlidingSpeed", speed) ||
+        !ReadTuning("StageCountersFadingTime", mfStageCountersFadingTime) ||
         !ReadTuning("NoOfDifferentTiles", tiles))
         return;
     // A zero cell, board or speed would divide by zero in every placement and move.
@@ -166,13 +167,14 @@ void SlidersMinigame::TutorialStep(int step)
     case 3:
     {
         float boardX = 0.0f;
-        if (const auto board = mScene != nullptr ? mScene->GetClipAs("_root.Board") : boost::shared_ptr<Clip>())
+        if (const auto board =
+                mScene != nullptr ? mScene->GetClipAs("_root.Board") : boost::shared_ptr<Clip>())
             boardX = board->GetAbsolutePosition().x;
         const int n = mBoard ? mBoard->GetDimension() : 1;
         const int exitColumn = mBoard ? mBoard->GetExitColumn() : 1;
         ShowTutorialMessageAt(mHost->LookupText("SLIDERS_TUT_CUBBY"),
-                              float(exitColumn) * sBoardSize / float(n) + boardX - sBoardCellSize * 0.5f, 526.0f,
-                              next, true, true);
+                              float(exitColumn) * sBoardSize / float(n) + boardX - sBoardCellSize * 0.5f,
+                              526.0f, next, true, true);
         break;
     }
     case 4:
@@ -224,7 +226,8 @@ void SlidersMinigame::KeepOldBoard()
     const auto temp = mScene->GetClipAs("_root.BoardTemp");
     if (board && temp)
     {
-        if (const auto old = boost::dynamic_pointer_cast<Clip>(board->FindChildByPath("SlidersBoardTransform")))
+        if (const auto old =
+                boost::dynamic_pointer_cast<Clip>(board->FindChildByPath("SlidersBoardTransform")))
         {
             temp->Clear();
             temp->AddChildCopy(old);
@@ -292,9 +295,9 @@ void SlidersMinigame::BuildBoardBackground(int dimension, int exitColumn)
         for (int column = 1; column <= dimension; ++column)
         {
             const int id = SliderTileId(TileRandom(), count);
-            const auto tile = tiles->CreateChild(
-                Clip::ContentPtr(new Plox::TImageExRenderable(id >= 0 ? Picture(resourceNameOfId(id)) : nullptr)),
-                "");
+            const auto tile = tiles->CreateChild(Clip::ContentPtr(new Plox::TImageExRenderable(
+                                                     id >= 0 ? Picture(resourceNameOfId(id)) : nullptr)),
+                                                 "");
             tile->SetPosition(float(column) * step, float(row) * step);
             tile->ScaleBy(scale);
         }
@@ -323,7 +326,8 @@ boost::shared_ptr<Plox::ButtonEx> SlidersMinigame::MakeArrow(const boost::shared
                                                              float offset, bool horizontal)
 {
     // No normal picture: the arrow shows when the mouse is over the block's end.
-    const auto button = AddImageButton("", "IMAGE_MINIGAME_SLIDERS_ARROW", "IMAGE_MINIGAME_SLIDERS_ARROW2", id);
+    const auto button =
+        AddImageButton("", "IMAGE_MINIGAME_SLIDERS_ARROW", "IMAGE_MINIGAME_SLIDERS_ARROW2", id);
     const int size = int(std::lround(sBoardCellSize * Scale()));
     button->Resize(0, 0, size, size);
     const auto node = blockClip->CreateChild(Clip::ContentPtr(new Plox::TWidgetControler(button)), "");
@@ -342,11 +346,12 @@ bool SlidersMinigame::AddSlider(const SliderDefinition& slider)
     const float half = float(slider.length - 1) / 2.0f;
     BlockView view;
     view.clip = mBoardClip->CreateChild(Clip::ContentPtr(), "");
-    view.clip->SetPosition(slider.horizontal ? (float(slider.column) + half) * cell : float(slider.column) * cell,
+    view.clip->SetPosition(slider.horizontal ? (float(slider.column) + half) * cell
+                                             : float(slider.column) * cell,
                            slider.horizontal ? float(slider.row) * cell : (float(slider.row) + half) * cell);
     const auto picture = view.clip->CreateChild(
-        Clip::ContentPtr(new Plox::TImageExRenderable(
-            Picture(slider.length == 2 ? "IMAGE_MINIGAME_SLIDERS_BLOCK_2" : "IMAGE_MINIGAME_SLIDERS_BLOCK_3"))),
+        Clip::ContentPtr(new Plox::TImageExRenderable(Picture(
+            slider.length == 2 ? "IMAGE_MINIGAME_SLIDERS_BLOCK_2" : "IMAGE_MINIGAME_SLIDERS_BLOCK_3"))),
         "SliderImage");
     if (slider.horizontal)
         picture->RotateDegrees(90.0f);
@@ -383,7 +388,8 @@ void SlidersMinigame::MoveSlider(int index, int direction)
         return;
     if (mbBusy)
     {
-        AddScreenCommand(boost::bind(&SlidersMinigame::MoveSlider, this, index, direction), 0.0f, kRetryDelay);
+        AddScreenCommand(boost::bind(&SlidersMinigame::MoveSlider, this, index, direction), 0.0f,
+                         kRetryDelay);
         return;
     }
     const SliderBlock block = mBoard->GetBlocks()[std::size_t(index)];
@@ -401,8 +407,8 @@ void SlidersMinigame::MoveSlider(int index, int direction)
     mbBusy = true;
     AddScreenCommand(boost::bind(&SlidersMinigame::MoveDone, this), 0.0f, time);
     if (outcome.distance >= 1)
-        PlaySoundNamed(outcome.leaves ? "SOUND_SLIDERS_KEYBLOCK_TO_CUBBY" : "SOUND_SLIDERS_MOVING_BLOCK", 0, 1.0,
-                       false, -1.0f, false);
+        PlaySoundNamed(outcome.leaves ? "SOUND_SLIDERS_KEYBLOCK_TO_CUBBY" : "SOUND_SLIDERS_MOVING_BLOCK", 0,
+                       1.0, false, -1.0f, false);
 }
 
 void SlidersMinigame::MoveDone()
@@ -438,7 +444,8 @@ void SlidersMinigame::OnStageSolved()
             AddFadeToCommand(image->GetFader(), mCommands, 1.0f, 1.5f, std::max(0.0f, fading - 1.0f));
         }
     }
-    SpawnParticleDelayed("PARTICLE_SLIDERS_KEY_GLOW_1", counterX, counterY, std::max(0.0f, fading - 1.0f), true);
+    SpawnParticleDelayed("PARTICLE_SLIDERS_KEY_GLOW_1", counterX, counterY, std::max(0.0f, fading - 1.0f),
+                         true);
     FlyKey(counterX, counterY);
     if (GetStage() >= kStages)
     {
@@ -491,8 +498,8 @@ void SlidersMinigame::OnResetClick()
 {
     if (mScene != nullptr)
         if (const auto clip = mScene->GetClipAs("_root.ResetButton"))
-            SpawnParticle("PARTICLE_SLIDERS_KNOCKER", clip->GetAbsolutePosition().x, clip->GetAbsolutePosition().y,
-                          true);
+            SpawnParticle("PARTICLE_SLIDERS_KNOCKER", clip->GetAbsolutePosition().x,
+                          clip->GetAbsolutePosition().y, true);
     ReportMinigameResult(false);
     PlaySoundNamed("SOUND_SLIDERS_RESET", 0, 1.0, false, -1.0f, false);
     StartLevel(0.5f);
@@ -546,7 +553,8 @@ bool SlidersMinigame::ShowBoardHint()
         else
             angle = move.forward ? -90.0f : 90.0f;
         arrow->RotateDegrees(angle);
-        arrow->SetPosition(block.horizontal ? at.x + sign * o : at.x, block.horizontal ? at.y : at.y + sign * o);
+        arrow->SetPosition(block.horizontal ? at.x + sign * o : at.x,
+                           block.horizontal ? at.y : at.y + sign * o);
         const float travel = float(move.distance) * scale * sBoardCellSize;
         const float time = travel / 200.0f;
         // A slight arc to the end of the move: (u, 1), (-u, 1), (1, u) or (1, -u).
@@ -562,10 +570,10 @@ bool SlidersMinigame::ShowBoardHint()
         const std::string particle = "_root.Hint" + std::to_string(k) + ".par";
         for (const std::string& path : {particle, particle + "Tail"})
         {
-            mHintCommands.push_back(AddScreenCommand(
-                [this, path] { SetParticleStopped(path, false); }, 0.0f, delay));
-            mHintCommands.push_back(AddScreenCommand(
-                [this, path] { SetParticleStopped(path, true); }, 0.0f, delay + time));
+            mHintCommands.push_back(
+                AddScreenCommand([this, path] { SetParticleStopped(path, false); }, 0.0f, delay));
+            mHintCommands.push_back(
+                AddScreenCommand([this, path] { SetParticleStopped(path, true); }, 0.0f, delay + time));
         }
     }
     miHintArrows = shown;

@@ -3,8 +3,11 @@
 #include "framework/base/Log.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/core/GameStatsCollector.h"
 #include "game/core/PlayerProfile.h"
+#include "game/core/StatsListener.h"
 #include "game/core/TakeUseGamesBase.h"
+#include "game/minigames/common/MinigameLaunch.h"
 #include "tests/game/screens/HudTestSupport.h"
 
 #include <algorithm>
@@ -13,6 +16,17 @@
 
 namespace MinigameTest
 {
+// The statistics events of minigames, in order: "level won", "level failed", "won", "failed".
+class RecordingStats : public StatsListener
+{
+public:
+    void MinigameLevelWon(sLevelInfo&) override { events.push_back("level won"); }
+    void MinigameLevelFailed(sLevelInfo&) override { events.push_back("level failed"); }
+    void MinigameWon(sLevelInfo&) override { events.push_back("won"); }
+    void MinigameFailed(sLevelInfo&) override { events.push_back("failed"); }
+    std::vector<std::string> events;
+};
+
 // The application's screen stack as a screen sees it: pushes go on top at once (the screen below
 // is hidden and disabled, as the game does), removals wait for RunDeferred.
 class StackHost : public ScreenTest::RecordingScreenHost
@@ -111,6 +125,8 @@ protected:
     {
         stack.Clear();
         location.reset();
+        if (profile && profile->GetStats())
+            profile->GetStats()->SetMainListener(nullptr);
         SetCurrentProfile({});
         SetLogSink({});
         HudFixture::TearDown();
@@ -127,6 +143,24 @@ protected:
             stack.RunDeferred();
         }
     }
+    // A minigame of the location with an on-win callback that counts, launched and shown.
+    template <class Minigame> boost::shared_ptr<Minigame> LaunchNew(const std::string& instance)
+    {
+        boost::shared_ptr<Minigame> game(new Minigame(&stack, instance));
+        game->SetSceneImage(&fadeImage);
+        game->SetOnWin([this] { ++wins; });
+        LaunchMinigame(*location, game);
+        Updates(120);
+        return game;
+    }
+    // A recorder of the profile's statistics events, as the trophies' main listener hears them.
+    boost::shared_ptr<RecordingStats> ListenToStats()
+    {
+        const boost::shared_ptr<RecordingStats> stats(new RecordingStats);
+        profile->GetStats()->SetMainListener(stats.get());
+        mStats = stats;
+        return stats;
+    }
     bool OnStack(const Plox::Widget* screen) const
     {
         return std::any_of(stack.stack.begin(), stack.stack.end(),
@@ -137,7 +171,12 @@ protected:
     StackHost stack;
     Plox::MemoryImage fadeImage;
     std::vector<std::string> log;
+    int wins = 0;
     boost::shared_ptr<PlayerProfile> profile;
     boost::shared_ptr<StandInLocation> location;
+
+private:
+    // The listener the collector holds by plain pointer lives as long as the fixture.
+    boost::shared_ptr<RecordingStats> mStats;
 };
 } // namespace MinigameTest

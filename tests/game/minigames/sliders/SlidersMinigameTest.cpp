@@ -37,8 +37,8 @@ protected:
             std::ofstream(path, std::ios::binary) << bytes;
         }
         for (const char* id : {"IMAGE_MINIGAME_SLIDERS_BACKGROUND", "IMAGE_MINIGAME_SLIDERS_STAGE_COUNTER_1",
-                               "IMAGE_MINIGAME_SLIDERS_STAGE_COUNTER_2", "IMAGE_MINIGAME_SLIDERS_STAGE_COUNTER_3",
-                               "IMAGE_MINIGAME_SLIDERS_ARROW"})
+                               "IMAGE_MINIGAME_SLIDERS_STAGE_COUNTER_2",
+                               "IMAGE_MINIGAME_SLIDERS_STAGE_COUNTER_3", "IMAGE_MINIGAME_SLIDERS_ARROW"})
             services.AddPicture(id, 64, 64, 0xFF406080u);
         SetSceneServices(&services);
         for (const char* sound : {"SOUND_SLIDERS_MOVING_BLOCK", "SOUND_SLIDERS_KEYBLOCK_TO_CUBBY",
@@ -55,12 +55,7 @@ protected:
 
     boost::shared_ptr<SlidersMinigame> Launch(const std::string& instance)
     {
-        boost::shared_ptr<SlidersMinigame> game(new SlidersMinigame(&stack, instance));
-        game->SetSceneImage(&fadeImage);
-        game->SetOnWin([this] { ++wins; });
-        LaunchMinigame(*location, game);
-        Updates(120);
-        return game;
+        return LaunchNew<SlidersMinigame>(instance);
     }
     // Presses the arrow of the move, as the button's press reports it.
     static void Press(SlidersMinigame& game, const SliderMove& move)
@@ -91,7 +86,6 @@ protected:
     }
 
     CutsceneTest::TestSceneServices services;
-    int wins = 0;
 };
 
 TEST_F(SlidersMinigameTest, ThreeStagesPlayedByTheirArrowsWinOnceAndLeave)
@@ -174,6 +168,7 @@ TEST_F(SlidersMinigameTest, APressDuringAMoveWaitsForIt)
 
 TEST_F(SlidersMinigameTest, ResetRestartsTheStageAndReportsAFailure)
 {
+    const auto stats = ListenToStats();
     const auto game = Launch("Zero");
     Press(*game, SliderMove{1, false, 0});
     Updates(50);
@@ -184,6 +179,7 @@ TEST_F(SlidersMinigameTest, ResetRestartsTheStageAndReportsAFailure)
     ASSERT_TRUE(game->GetBoard());
     EXPECT_EQ(game->GetBoard()->GetBlocks()[1].column, 2) << "the stage from its file";
     EXPECT_EQ(game->GetStage(), 1);
+    EXPECT_EQ(stats->events, std::vector<std::string>{"level failed"});
 }
 
 TEST_F(SlidersMinigameTest, TheHintShowsTheFirstMovesOfASolution)
