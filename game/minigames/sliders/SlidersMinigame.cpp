@@ -15,8 +15,10 @@
 #include "game/core/GameStats.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ScreenHost.h"
+#include "game/minigames/common/MinigameCatalogue.h"
 #include "game/minigames/sliders/SliderSolver.h"
 #include "game/minigames/sliders/SliderTiles.h"
+#include "game/resources/ResourceGlobals.h"
 #include "game/resources/ResourceTables.h"
 #include "game/screens/TMenuWidget.h"
 
@@ -47,7 +49,9 @@ Plox::LcgRandom& TileRandom()
 SlidersMinigame::SlidersMinigame(ScreenHost* host, const std::string& instance)
     : MinigameBase(host, instance, kGroup, GroupTaking::WhenAdded), mbTemp(instance == "TEMP")
 {
-    InitProgress(std::string(kClassName) + instance + "_LAST_STAGE", 1);
+    InitProgress(SlidersProgressKey(instance), FindMinigameInfo(kClassName)->defaultProgress);
+    if (Res::FONT_DEFAULT != nullptr)
+        SetFont(Res::FONT_DEFAULT);
 }
 
 SlidersMinigame::~SlidersMinigame() = default;
@@ -503,11 +507,6 @@ void SlidersMinigame::OnResetClick()
     ReportMinigameResult(false);
     PlaySoundNamed("SOUND_SLIDERS_RESET", 0, 1.0, false, -1.0f, false);
     StartLevel(0.5f);
-}
-
-bool SlidersMinigame::HasHint()
-{
-    return mBoard ? ShowBoardHint() : false;
 }
 
 void SlidersMinigame::CancelHint()

@@ -46,8 +46,7 @@ public:
 
     const char* GetClassName() const override { return kClassName; }
     void RemovedFromManager(Plox::WidgetManager* manager) override;
-    // The HUD's hint button: the next moves of a solution, when a board exists.
-    bool HasHint() override;
+    // The HUD's hint button (through HasHint): the next moves of a solution, when a board exists.
     bool IsHintAvailable() override { return mBoard ? ShowBoardHint() : false; }
 
     // A block arrow's press: the base's handling, then the block's move.

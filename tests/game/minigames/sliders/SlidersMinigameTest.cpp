@@ -287,3 +287,22 @@ TEST(SlidersSampleLevels, EveryStageOfEveryCopyHasASolution)
     EXPECT_EQ(levels, 18);
 }
 } // namespace
+
+namespace
+{
+TEST_F(SlidersMinigameTest, AMalformedTuningValueStopsTheSetUpWithALogLine)
+{
+    std::string scene;
+    for (const auto& [name, bytes] : SlidersPropertyFiles())
+        if (name == "SceneSlidersMinigame.xml")
+            scene = bytes;
+    const std::string good = "name=\"BoardSize\" value=\"448\"";
+    ASSERT_NE(scene.find(good), std::string::npos);
+    scene.replace(scene.find(good), good.size(), "name=\"BoardSize\" value=\"wide\"");
+    std::ofstream(folder.Path() / "properties" / "SceneSlidersMinigame.xml", std::ios::binary) << scene;
+    log.clear();
+    const auto game = Launch("Zero");
+    EXPECT_EQ(game->GetBoard(), nullptr);
+    EXPECT_NE(std::find(log.begin(), log.end(), "Brak wartości 'BoardSize' w scenie"), log.end());
+}
+} // namespace
