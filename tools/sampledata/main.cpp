@@ -475,7 +475,9 @@ int main(int argc, char** argv)
     {
         first += GroupResources(group, game, data, ok);
     }
-    first += SampleLocationResources(kSound) + "</ResourceManifest>\n";
+    first += SampleLocationResources(kSound) +
+             GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
+             "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
     const std::string second =
@@ -493,9 +495,7 @@ int main(int argc, char** argv)
         "    <Image path=\"!program\" id=\"SCREEN\"/>\n"
         "  </Resources>\n"
         "  <Resources id=\"Music\">\n" +
-        songManifest + "  </Resources>\n" + cutsceneManifest +
-        GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
-        "</ResourceManifest>\n";
+        songManifest + "  </Resources>\n" + cutsceneManifest + "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "2DGame_res2.xml", second);
 
     const std::string strings =

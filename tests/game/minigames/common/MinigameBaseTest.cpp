@@ -62,6 +62,19 @@ TEST_F(MinigameBaseTest, LaunchPushesAfterTheLocationsFadeAndSetsUpBehindTheMini
     EXPECT_EQ(game->GetSetupCount(), 1);
 }
 
+TEST_F(MinigameBaseTest, TheSetUpWaitsForItsGroupToLoad)
+{
+    int extracts = 0;
+    ASSERT_TRUE(
+        stack.groups.Register("TestGroup", [&extracts](Plox::ResourceManager*) { return ++extracts > 0; }));
+    const auto game = Launch("First");
+    ASSERT_TRUE(game->GetGroup());
+    Plox::WaitForGroupLoader();
+    Updates(5);
+    EXPECT_TRUE(game->GetGroup().Get()->IsLoaded());
+    EXPECT_EQ(game->GetSetupCount(), 1);
+}
+
 TEST_F(MinigameBaseTest, WinCallsBackOnceReportsAndLeavesWritingTheProgress)
 {
     const auto game = Launch("Third");

@@ -53,7 +53,7 @@ public:
     Plox::ResourceGroupRef GetResourceGroup(const std::string& name) override
     {
         groupsAsked.push_back(name);
-        return {};
+        return groups.Find(name);
     }
     // The removals queued during the updates; the screen below is shown again.
     void RunDeferred()
@@ -87,6 +87,8 @@ public:
     std::vector<boost::shared_ptr<Plox::Widget>> stack;
     std::vector<Plox::Widget*> pending;
     std::vector<std::string> groupsAsked;
+    // The application's groups; none unless a test registers one.
+    Plox::ResourceGroupRegistry groups;
     int pushes = 0;
 };
 
@@ -125,6 +127,7 @@ protected:
     {
         stack.Clear();
         location.reset();
+        Plox::ResetGroupLoader();
         if (profile && profile->GetStats())
             profile->GetStats()->SetMainListener(nullptr);
         SetCurrentProfile({});
