@@ -12,7 +12,7 @@ void cFaderControler::mUpdate(float dt)
 void cMoveControler::mUpdate(float dt)
 {
     if (mTransform)
-        mTransform->Translate(mfVx * dt, mfVy * dt);
+        mTransform->TranslateByVector(mVelocity * dt);
 }
 
 void cRotationControler::mUpdate(float dt)
@@ -24,11 +24,11 @@ void cRotationControler::mUpdate(float dt)
 void cScaleControler::mUpdate(float dt)
 {
     if (mTransform)
-        mTransform->AddScale(Plox::PloxVector2(mfSx * dt, mfSy * dt));
+        mTransform->AddScale(mScaleSpeed * dt);
 }
 
 void cScaleControler::mUpdate2(float dt)
 {
     if (mTransform)
-        mTransform->AddSignedScale(Plox::PloxVector2(mfSx * dt, mfSy * dt));
+        mTransform->AddSignedScale(mScaleSpeed * dt);
 }

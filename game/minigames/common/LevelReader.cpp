@@ -46,6 +46,8 @@ bool RunLevelReader(const std::function<bool()>& body)
 
 LevelReader::LevelReader(const std::string& path) : mParser(std::make_unique<Plox::XMLParser>())
 {
+    // Level files are ours and UTF-8, most of them without a signature.
+    mParser->SetUnsignedFilesUtf8(true);
     if (!mParser->OpenFile(path, false))
         ThrowLevelError("Nie mozna otworzyc pliku '%s'", path.c_str());
 }

@@ -180,6 +180,8 @@ bool TrapLevelReader::LoadLevel(const std::string& fileName)
     try
     {
         Plox::XMLParser parser;
+        // Level files are ours and UTF-8, most of them without a signature.
+        parser.SetUnsignedFilesUtf8(true);
         if (!parser.OpenFile(fileName, false))
             ThrowLevelError("Nie mozna otworzyc pliku '%s'", fileName.c_str());
         return ReadLevel(parser);

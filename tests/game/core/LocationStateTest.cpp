@@ -153,14 +153,6 @@ protected:
         location->msItemListName = "ListOfThings";
         return location;
     }
-
-    // Takes the location off the manager and frees its objects, as leaving it does.
-    void Drop(boost::shared_ptr<Location>& location)
-    {
-        host.manager.DetachChild(location.get());
-        locations.erase(std::find(locations.begin(), locations.end(), location));
-        location.reset();
-    }
 };
 
 TEST_F(LocationStateTest, AGeneratedLocationComesBackEqualAndItsCallbacksCallTheLiveScreen)

@@ -106,6 +106,13 @@ void LocationFixture::Attach(const boost::shared_ptr<Location>& location)
     locations.push_back(location);
 }
 
+void LocationFixture::Drop(boost::shared_ptr<Location>& location)
+{
+    host.manager.DetachChild(location.get());
+    locations.erase(std::find(locations.begin(), locations.end(), location));
+    location.reset();
+}
+
 std::vector<Plox::PloxVector2> LocationFixture::Particles(const TakeUseGamesBase::sSubGame& subGame) const
 {
     std::vector<Plox::PloxVector2> points;

@@ -110,6 +110,8 @@ protected:
         return location;
     }
     void Attach(const boost::shared_ptr<Location>& location);
+    // Takes the location off the manager and frees its objects, as leaving it does.
+    void Drop(boost::shared_ptr<Location>& location);
     // The number of particles spawned in the sub-game's scene so far, and their start points.
     std::vector<Plox::PloxVector2> Particles(const TakeUseGamesBase::sSubGame& subGame) const;
     bool Logged(const std::string& line) const;

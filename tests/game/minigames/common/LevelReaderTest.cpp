@@ -6,6 +6,7 @@
 #include <boost/lexical_cast.hpp>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -94,6 +95,39 @@ TEST_F(LevelReaderTest, RootElementAndItsAttributes)
     EXPECT_TRUE(mLogLines.empty());
 }
 
+// Level files are read as UTF-8: their letters come through, and their numbers read exactly as a
+// byte-per-character reading gives them.
+TEST_F(LevelReaderTest, NumbersReadAsByteByByteAndLettersAsUtf8)
+{
+    PloxTest::TempDir dir;
+    const std::string path = dir.Write(
+        "level.xml", "<?xml version=\"1.0\"?>\n<Root n=\"-12\" x=\"3.25e-1\" y=\"+7\" z=\"2147483647\" "
+                     "w=\"0x1F\" name=\"Żółw\"/>");
+    Plox::XMLParser bytes;
+    ASSERT_TRUE(bytes.OpenFile(path, false));
+    Plox::XMLItem byteRoot;
+    while (bytes.ReadNextElement(&byteRoot) && byteRoot.mType != Plox::XMLItem::kStart)
+    {
+    }
+    ASSERT_EQ(byteRoot.mValue, L"Root");
+
+    std::map<std::wstring, std::wstring> attributes;
+    EXPECT_TRUE(RunLevelReader(
+        [&]
+        {
+            const Plox::XMLItem root = LevelReader(path).ReadRoot(L"Root");
+            attributes = root.mAttributes.ToMap();
+            return true;
+        }));
+    const std::map<std::wstring, std::wstring> byteAttributes = byteRoot.mAttributes.ToMap();
+    ASSERT_EQ(attributes.size(), 6u);
+    ASSERT_EQ(byteAttributes.size(), 6u);
+    for (const wchar_t* number : {L"n", L"x", L"y", L"z", L"w"})
+        EXPECT_EQ(attributes.at(number), byteAttributes.at(number)) << LevelText(number);
+    EXPECT_EQ(attributes.at(L"name"), L"Żółw");
+    EXPECT_NE(byteAttributes.at(L"name"), L"Żółw");
+}
+
 TEST_F(LevelReaderTest, RootErrorsAreLoggedAndRefused)
 {
     PloxTest::TempDir dir;
@@ -105,6 +139,7 @@ TEST_F(LevelReaderTest, RootErrorsAreLoggedAndRefused)
     const Case cases[] = {
         {"<Other/>", "Błąd parsowania xml 'Oczekiwałem sekcji 'Root' a dostałem 'Other''"},
         {"\xEF\xBB\xBF<Różne/>", "Błąd parsowania xml 'Oczekiwałem sekcji 'Root' a dostałem 'Różne''"},
+        {"<Różne/>", "Błąd parsowania xml 'Oczekiwałem sekcji 'Root' a dostałem 'Różne''"},
         {"text<Root/>", "Błąd parsowania xml 'Nieoczekiwana sekcja 'text''"},
         {"", "Błąd parsowania xml 'Unexpected end of the file in 'Root''"},
         {"<Root", "Błąd parsowania xml 'Unexpected End of File (line 1)'"},
