@@ -4,6 +4,7 @@
 #include "tests/game/minigames/common/MinigameTestSupport.h"
 #include "tests/game/screens/CutsceneTestSupport.h"
 
+#include "framework/base/Log.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/SceneServices.h"
@@ -304,5 +305,32 @@ TEST_F(SlidersMinigameTest, AMalformedTuningValueStopsTheSetUpWithALogLine)
     const auto game = Launch("Zero");
     EXPECT_EQ(game->GetBoard(), nullptr);
     EXPECT_NE(std::find(log.begin(), log.end(), "Brak wartości 'BoardSize' w scenie"), log.end());
+}
+} // namespace
+
+namespace
+{
+// The generated sample pack holds the scene and every stage of every copy under the names the
+// screen reads.
+TEST(SlidersSamplePack, HoldsTheSceneAndEveryStageOfEveryCopy)
+{
+    ASSERT_TRUE(MenuTest::MountSampleProperties());
+    std::vector<std::string> log;
+    SetLogSink([&log](const char* line) { log.emplace_back(line); });
+    CutsceneTest::TestSceneServices services;
+    SetSceneServices(&services);
+    const boost::shared_ptr<Scene> scene = Scene::Create();
+    EXPECT_TRUE(scene->LoadScene(SlidersMinigame::kSceneFile)) << (log.empty() ? "" : log.back());
+    EXPECT_TRUE(scene->GetClipAs("_root.Board"));
+    EXPECT_EQ(scene->GetWideString("BoardSize", L""), L"448");
+    for (const char* instance : {"Zero", "First", "Second", "Third", "Fourth", "TEMP"})
+        for (int stage = 1; stage <= SlidersMinigame::kStages; ++stage)
+        {
+            SlidersBoardBuilder builder;
+            EXPECT_TRUE(LoadSlidersLevel(SlidersLevelPath(instance, stage), builder)) << instance << stage;
+        }
+    SetSceneServices(nullptr);
+    SetLogSink({});
+    GetPakInterface()->UnmountAll();
 }
 } // namespace
