@@ -53,8 +53,8 @@ public:
 class RecordingScreen : public Plox::Widget
 {
 public:
-    explicit RecordingScreen(std::vector<std::string>* log = nullptr, std::string name = "") :
-        mLog(log), mName(std::move(name))
+    explicit RecordingScreen(std::vector<std::string>* log = nullptr, std::string name = "")
+        : mLog(log), mName(std::move(name))
     {
     }
     void OnCovered(Plox::Widget* /*newTop*/) override { Note("covered"); }
@@ -91,6 +91,16 @@ protected:
         Res::resetResourceGlobals();
         ResetGameCoreState();
         std::filesystem::current_path(mFolder);
+    }
+
+    // Updates of 10 ms on the application's clock.
+    void Updates(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            app->clock.Advance(10);
+            app->UpdateOnce();
+        }
     }
 
     std::filesystem::path mFolder;

@@ -65,14 +65,6 @@ protected:
         SetCurrentProfile({});
         GameAppTest::SampleDataApp::TearDown();
     }
-    void Updates(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            app->clock.Advance(10);
-            app->UpdateOnce();
-        }
-    }
     // Clicks the middle of a button through the widget manager.
     void ClickButton(const Plox::ButtonEx& button)
     {
