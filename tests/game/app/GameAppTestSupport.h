@@ -53,8 +53,8 @@ public:
 class RecordingScreen : public Plox::Widget
 {
 public:
-    explicit RecordingScreen(std::vector<std::string>* log = nullptr, std::string name = "")
-        : mLog(log), mName(std::move(name))
+    explicit RecordingScreen(std::vector<std::string>* log = nullptr, std::string name = "") :
+        mLog(log), mName(std::move(name))
     {
     }
     void OnCovered(Plox::Widget* /*newTop*/) override { Note("covered"); }
