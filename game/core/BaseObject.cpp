@@ -131,6 +131,7 @@ bool BaseObject::CreateButton()
     if (parent == nullptr)
         parent = screen.GetManager();
     screen.AdoptWidget(mpButton.get(), parent);
+    screen.KeepObjectButton(mpButton);
     // The button runs its hook before it tells the screen, so the object reacts first.
     mpButton->SetLeftDownCallback(boost::bind(&BaseObject::OnLeftDown, this));
     mpButton->SetRightDownCallback(boost::bind(&BaseObject::OnRightDown, this));

@@ -207,6 +207,11 @@ public:
     // when the screen goes, whoever still holds it (the HUD, an overlay screen).
     boost::shared_ptr<Plox::ButtonEx> AddImageButton(const std::string& image, const std::string& overImage,
                                                      const std::string& downImage, int id);
+    // The click button of a scene object of this screen (BaseObject::CreateButton). The object
+    // may outlive the screen (held elsewhere); if the screen goes while still on the manager, the
+    // button leaves the manager with the object's hooks cleared first, since they call the
+    // object's owner, which is gone by then.
+    void KeepObjectButton(const boost::shared_ptr<Plox::ButtonEx>& button);
     // A button made from the scene's button description, drawn and placed by the clip
     // "_root." + name.
     boost::shared_ptr<Plox::ButtonEx> SpawnButton(const std::string& clipName, const std::string& descName);
@@ -376,8 +381,8 @@ private:
     // The message and overlay objects of a new screen.
     void CreateHintObjects();
     void SetHudButtonsHidden(bool hidden);
-    // Takes every living button made by AddImageButton off its parent, while this screen can
-    // still take the mouse-leave report.
+    // Takes every living button made by AddImageButton or kept by KeepObjectButton off its
+    // parent, while this screen can still take the mouse-leave report.
     void DetachOwnButtons();
     int WindowWidth() const;
     int WindowHeight() const;
@@ -387,6 +392,8 @@ private:
     static void CatcherOn(const ButtonPtr& catcher, const Callback& onClick);
     // The buttons made by AddImageButton; their listener is this screen.
     std::vector<boost::weak_ptr<Plox::ButtonEx>> mOwnButtons;
+    // The click buttons of this screen's scene objects; their listener is this screen too.
+    std::vector<boost::weak_ptr<Plox::ButtonEx>> mObjectButtons;
 };
 
 // Resets the process-wide values of the screen life cycle (used by ResetGameCoreState).

@@ -15,6 +15,41 @@
 
 #include <algorithm>
 
+namespace
+{
+using ButtonLinks = std::vector<boost::weak_ptr<Plox::ButtonEx>>;
+
+// Adds a weak link; links to buttons dropped by their holders (rebuilt overlays, reloaded HUDs,
+// objects made again) leave the list.
+void KeepLink(ButtonLinks& links, const boost::shared_ptr<Plox::ButtonEx>& button)
+{
+    links.erase(std::remove_if(links.begin(), links.end(),
+                               [](const boost::weak_ptr<Plox::ButtonEx>& link) { return link.expired(); }),
+                links.end());
+    links.push_back(button);
+}
+
+// Takes the living buttons of the links off their parents; the list is emptied first.
+void DetachLinked(ButtonLinks& links, bool clearHooks)
+{
+    ButtonLinks taken;
+    taken.swap(links);
+    for (const auto& link : taken)
+    {
+        const boost::shared_ptr<Plox::ButtonEx> button = link.lock();
+        Plox::WidgetContainer* parent = button ? button->GetParent() : nullptr;
+        if (parent == nullptr)
+            continue;
+        if (clearHooks)
+        {
+            button->SetMouseEnterCallback({});
+            button->SetMouseLeaveCallback({});
+        }
+        parent->DetachChild(button.get());
+    }
+}
+} // namespace
+
 boost::shared_ptr<Plox::ButtonEx> GamesBase::AddImageButton(const std::string& image,
                                                             const std::string& overImage,
                                                             const std::string& downImage, int id)
@@ -35,25 +70,25 @@ boost::shared_ptr<Plox::ButtonEx> GamesBase::AddImageButton(const std::string& i
         manager = mHost->GetWidgetManager();
     if (manager != nullptr)
         manager->InsertChild(button.get());
-    // Buttons dropped by their holders (rebuilt overlays, reloaded HUDs) leave the list.
-    mOwnButtons.erase(std::remove_if(mOwnButtons.begin(), mOwnButtons.end(),
-                                     [](const boost::weak_ptr<Plox::ButtonEx>& own)
-                                     { return own.expired(); }),
-                      mOwnButtons.end());
-    mOwnButtons.push_back(button);
+    KeepLink(mOwnButtons, button);
     return button;
+}
+
+void GamesBase::KeepObjectButton(const boost::shared_ptr<Plox::ButtonEx>& button)
+{
+    if (button)
+        KeepLink(mObjectButtons, button);
 }
 
 void GamesBase::DetachOwnButtons()
 {
-    // A button outliving the screen (held by the HUD or an overlay) would stay on the manager
-    // with this screen as its listener: the next hover change, click or removal would call it.
-    std::vector<boost::weak_ptr<Plox::ButtonEx>> own;
-    own.swap(mOwnButtons);
-    for (const auto& weak : own)
-        if (const boost::shared_ptr<Plox::ButtonEx> button = weak.lock())
-            if (Plox::WidgetContainer* parent = button->GetParent())
-                parent->DetachChild(button.get());
+    // A button outliving the screen (held by the HUD, an overlay or a scene object held
+    // elsewhere) would stay on the manager with this screen as its listener: the next hover
+    // change, click or removal would call it. A screen taken off the manager first has already
+    // taken its objects' buttons along (it adopts them); one that goes while still on it takes
+    // them off here, before its widget part would, after the object's owner is gone.
+    DetachLinked(mOwnButtons, false);
+    DetachLinked(mObjectButtons, true);
 }
 
 boost::shared_ptr<Plox::ButtonEx> GamesBase::SpawnButton(const std::string& clipName,

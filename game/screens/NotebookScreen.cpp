@@ -100,15 +100,7 @@ void NotebookScreen::Exit()
         return;
     mbLeaving = true;
     BeforeExit();
-    FadeOutThen(*this,
-                [this]
-                {
-                    if (mMenuHost == nullptr)
-                        return;
-                    mMenuHost->PopScreenDeferred();
-                    if (mbCursorSaved)
-                        mMenuHost->SelectCursor(miSavedCursor);
-                });
+    FadeOutThenLeave(*this, mMenuHost, miSavedCursor);
 }
 
 void NotebookScreen::Tick()
@@ -275,7 +267,6 @@ void NotebookScreen::SetupScene()
     if (mMenuHost != nullptr)
     {
         miSavedCursor = mMenuHost->GetCursorNumber();
-        mbCursorSaved = true;
         mMenuHost->SelectCursor(0);
     }
     if (mHud)

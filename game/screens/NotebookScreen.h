@@ -6,6 +6,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,7 @@ public:
     }
     // True once a set-up found no notebook scene: then any click or Escape leaves.
     bool IsSceneMissing() const { return mbSceneMissing; }
-    int GetSavedCursor() const { return miSavedCursor; }
+    int GetSavedCursor() const { return miSavedCursor.value_or(0); }
     const Plox::ResourceGroupRef& GetGroup() const { return mGroup; }
 
 private:
@@ -178,8 +179,8 @@ private:
     sTuning mTuning;
     boost::shared_ptr<ActiveObject> mExit3;
     boost::shared_ptr<ActiveObject> mExit2;
-    int miSavedCursor = 0;
-    bool mbCursorSaved = false;
+    // The application's cursor when the scene was set up; none before.
+    std::optional<int> miSavedCursor;
     bool mbSceneMissing = false;
     bool mbLeaving = false;
 };

@@ -262,14 +262,7 @@ void TTrophyRoom::Exit()
     mbLeaving = true;
     BeforeExit();
     PlaySoundNamed(kClickSound, 0, 1.0, false, -1.0f, false);
-    FadeOutThen(*this,
-                [this]
-                {
-                    if (mMenuHost == nullptr)
-                        return;
-                    mMenuHost->PopScreenDeferred();
-                    mMenuHost->SelectCursor(miSavedCursor);
-                });
+    FadeOutThenLeave(*this, mMenuHost, miSavedCursor);
 }
 
 void TTrophyRoom::Tick()

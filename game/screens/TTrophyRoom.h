@@ -6,6 +6,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <array>
+#include <optional>
 #include <string>
 
 class ActiveObject;
@@ -82,7 +83,8 @@ private:
     boost::shared_ptr<Plox::ButtonEx> mExitButton;
     boost::shared_ptr<Plox::ButtonEx> mShowButton;
     Plox::Image* mLineImage = nullptr;
-    int miSavedCursor = 0;
+    // The application's cursor when the scene was set up; the arrow (0) before.
+    std::optional<int> miSavedCursor = 0;
     // Exit has started its fade: a second Exit (Escape pressed again) would pop the screen below.
     bool mbLeaving = false;
 };

@@ -3,6 +3,7 @@
 #include "framework/archive/BinaryIArchive.h"
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/base/Log.h"
+#include "framework/widgets/ButtonEx.h"
 
 #include "framework/archive/ExportKey.h"
 
@@ -43,5 +44,21 @@ void ScreenFixture::Update(int count)
         host.manager.TickAllWidgets();
         host.manager.TickWidgetsFractional(1.0f);
     }
+}
+
+void ExpectButtonsOffTheManager(Plox::WidgetManager& manager,
+                                const std::vector<boost::weak_ptr<Plox::ButtonEx>>& buttons, int x, int y)
+{
+    for (const auto& weak : buttons)
+    {
+        if (const auto button = weak.lock())
+        {
+            EXPECT_EQ(button->GetParent(), nullptr) << "a button of a dead screen stays on the manager";
+        }
+    }
+    EXPECT_EQ(manager.GetHoverWidget(), nullptr);
+    manager.DispatchMouseMotion(x, y);
+    manager.DispatchMouseDown(x, y, 1);
+    manager.DispatchMouseUp(x, y, 1);
 }
 } // namespace ScreenTest

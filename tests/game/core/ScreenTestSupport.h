@@ -307,4 +307,9 @@ protected:
     std::vector<std::string> log;
     float clock = 0.0f;
 };
+
+// After a screen went: each of the buttons still alive is off its parent, nothing is hovered,
+// and a move, press and release at (x, y) reach nothing that is gone.
+void ExpectButtonsOffTheManager(Plox::WidgetManager& manager,
+                                const std::vector<boost::weak_ptr<Plox::ButtonEx>>& buttons, int x, int y);
 } // namespace ScreenTest

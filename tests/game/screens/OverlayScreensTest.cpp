@@ -1,26 +1,23 @@
+#include "OverlayTestSupport.h"
+
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
-#include "game/core/ScreenTestSupport.h"
-#include "game/screens/OverlayScreenFactory.h"
 #include "game/screens/cFadingSceneScreen.h"
 #include "game/screens/cScreensManager.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// A game screen with the real overlay classes installed, its overlays built.
-class OverlayFixture : public ScreenTest::ScreenFixture
+// A game screen with the real overlay classes installed, its overlays built, and its overlay
+// manager and major-hint screen at hand.
+class OverlayFixture : public OverlayTest::OverlayScreenFixture
 {
 protected:
     void SetUp() override
     {
-        ScreenFixture::SetUp();
-        OverlayScreenFactory::Install();
-        screen = &Push();
-        screen->PrepareOverlays(true);
+        OverlayScreenFixture::SetUp();
         manager = dynamic_cast<cScreensManager*>(screen->GetScreensManager().get());
         major = boost::dynamic_pointer_cast<cFadingSceneScreen>(screen->GetMajorHintScreen());
     }
@@ -39,12 +36,10 @@ protected:
     boost::shared_ptr<Scene> RootScene()
     {
         const boost::shared_ptr<Scene> scene = Scene::Create();
-        EXPECT_TRUE(scene->LoadScene(dir.Write("hint.xml", "<scene><root/></scene>")));
+        EXPECT_TRUE(scene->LoadScene(WriteScene("hint")));
         return scene;
     }
 
-    PloxTest::TempDir dir;
-    ScreenTest::TestScreen* screen = nullptr;
     cScreensManager* manager = nullptr;
     boost::shared_ptr<cFadingSceneScreen> major;
 };

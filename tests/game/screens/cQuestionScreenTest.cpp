@@ -1,14 +1,13 @@
 #include "game/screens/cQuestionScreen.h"
 #include "HudTestSupport.h"
 #include "MenuTestSupport.h"
+#include "OverlayTestSupport.h"
 
 #include "framework/base/PakInterface.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ScreenTestSupport.h"
-#include "game/screens/OverlayScreenFactory.h"
-#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -29,24 +28,21 @@ public:
 };
 
 // A game screen with the real overlays and a question screen registered as the HUD does it.
-class QuestionScreenTest : public ScreenTest::ScreenFixture
+class QuestionScreenTest : public OverlayTest::OverlayScreenFixture
 {
 protected:
     void SetUp() override
     {
-        ScreenFixture::SetUp();
-        OverlayScreenFactory::Install();
-        screen = &Push();
-        screen->PrepareOverlays(true);
+        OverlayScreenFixture::SetUp();
         question = boost::dynamic_pointer_cast<cQuestionScreen>(
             screen->LoadFadingScene("Question", boost::shared_ptr<OverlayScreen>(new cQuestionScreen)));
     }
     // A page with one clip at (x, y) in window coordinates, holding a probe.
     boost::shared_ptr<Scene> Page(const std::string& name, int x = 512, int y = 384)
     {
-        const std::string xml = "<scene><root><clip name=\"Item\" transx=\"" + std::to_string(x) +
-                                "\" transy=\"" + std::to_string(y) + "\"/></root></scene>";
-        const boost::shared_ptr<Scene> page = cQuestionScreen::LoadPage(dir.Write(name + ".xml", xml));
+        const std::string item = "<clip name=\"Item\" transx=\"" + std::to_string(x) + "\" transy=\"" +
+                                 std::to_string(y) + "\"/>";
+        const boost::shared_ptr<Scene> page = cQuestionScreen::LoadPage(WriteScene(name, item));
         EXPECT_TRUE(page);
         if (page)
             if (const auto item = page->GetClipAs("_root.Item"))
@@ -54,14 +50,6 @@ protected:
         return page;
     }
 
-    void Click(int x, int y)
-    {
-        host.manager.DispatchMouseDown(x, y, 1);
-        host.manager.DispatchMouseUp(x, y, 1);
-    }
-
-    PloxTest::TempDir dir;
-    ScreenTest::TestScreen* screen = nullptr;
     boost::shared_ptr<cQuestionScreen> question;
     std::vector<boost::shared_ptr<MatrixProbe>> probes;
 };
@@ -281,18 +269,7 @@ TEST_F(QuestionScreenLifetimeTest, TheScreenHudAndHelpPagesGoInAnyOrder)
             held.question.reset();
         DropScreen();
 
-        for (const auto& weak : held.buttons)
-        {
-            if (const auto button = weak.lock())
-            {
-                EXPECT_EQ(button->GetParent(), nullptr) << "a button of a dead screen stays on the manager";
-            }
-        }
-        EXPECT_EQ(host.manager.GetHoverWidget(), nullptr);
-        // Input after the screen went reaches none of its buttons.
-        host.manager.DispatchMouseMotion(120, 120);
-        host.manager.DispatchMouseDown(120, 120, 1);
-        host.manager.DispatchMouseUp(120, 120, 1);
+        ScreenTest::ExpectButtonsOffTheManager(host.manager, held.buttons, 120, 120);
 
         if (c.last == Last::Hud)
         {
