@@ -18,6 +18,7 @@
 #include "NotebookData.h"
 #include "QuestionHintsData.h"
 #include "SamplePictures.h"
+#include "SlidersData.h"
 #include "TrophyRoomData.h"
 
 #include <cctype>
@@ -210,6 +211,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; CampPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; SlidersPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -225,8 +228,10 @@ std::pair<int, int> PictureSize(const std::string& name)
 }
 
 // The manifest lines of one generated group: every id of its ranges, fonts as
-// system fonts, sounds sharing one sound, images each with a picture of its own.
-std::string GroupResources(const std::string& group, Plox::PakWriter& game, DataSet& data, bool& ok)
+// system fonts, sounds sharing one sound, images each with a picture of its own, then the extra
+// lines.
+std::string GroupResources(const std::string& group, Plox::PakWriter& game, DataSet& data, bool& ok,
+                           const std::string& extra = std::string())
 {
     std::string xml = "  <Resources id=\"" + group + "\">\n";
     for (const Res::ResourceRange& range : Res::kResourceRanges)
@@ -261,7 +266,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             }
         }
     }
-    return xml + "  </Resources>\n";
+    return xml + extra + "  </Resources>\n";
 }
 
 // The glyph strip of the sample image font: one filled box per character.
@@ -476,7 +481,9 @@ int main(int argc, char** argv)
     // The camp and the minigame it opens (its scene files are written with the other properties).
     for (const char* group : {"CampGame", "RotateGame"})
         first += GroupResources(group, game, data, ok);
-    first += SampleLocationResources(kSound) + "</ResourceManifest>\n";
+    first += SampleLocationResources(kSound) +
+             GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
+             "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
     const std::string second =
@@ -576,6 +583,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : HudPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : QuestionHintFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : SlidersPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item

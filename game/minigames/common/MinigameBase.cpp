@@ -104,6 +104,13 @@ void MinigameBase::Reload()
 
 void MinigameBase::RunSetupScene()
 {
+    // The scene and its pictures come from the group: while the loader still works on it, the
+    // set-up waits (the loader marks a group done even when it failed, so this ends).
+    if (mGroup && !mGroup.Get()->IsLoaded())
+    {
+        AddCommand(boost::bind(&MinigameBase::RunSetupScene, this), kGroupWaitStep);
+        return;
+    }
     ++miSetups;
     SetupScene();
 }

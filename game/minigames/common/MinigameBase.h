@@ -14,7 +14,8 @@ class TMenuWidget;
 // way it ends.
 //
 // Life: AddedToManager runs Reload, which dips to black, unloads the old scene and posts the
-// class's SetupScene behind the fade, then queues the resource group for the group loader.
+// class's SetupScene behind the fade, then queues the resource group for the group loader; the
+// set-up waits until the loader is done with the group.
 // Finish (won) calls the on-win callback at once, plays the finish sound and runs Exit; Exit fades
 // out and afterwards reports the result and the end to the statistics and leaves. The HUD's
 // minigame end button skips (ResetGame): a Finish that did not win, so the launcher's on-win
@@ -80,6 +81,8 @@ public:
 
     static constexpr const char* kStartSound = "SND_COMMON_MG_START";
     static constexpr const char* kFinishSound = "SND_COMMON_MG_FINISH";
+    // Seconds between two looks at a resource group still loading before the set-up.
+    static constexpr float kGroupWaitStep = 0.02f;
 
 protected:
     // The class's scene set-up, run behind the fade that Reload starts.

@@ -93,6 +93,16 @@ protected:
         std::filesystem::current_path(mFolder);
     }
 
+    // Updates of 10 ms on the application's clock.
+    void Updates(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            app->clock.Advance(10);
+            app->UpdateOnce();
+        }
+    }
+
     std::filesystem::path mFolder;
     std::unique_ptr<TestGameApp> app;
 };

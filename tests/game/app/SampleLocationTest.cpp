@@ -157,15 +157,6 @@ protected:
         GameAppTest::SampleDataApp::TearDown();
     }
 
-    void Updates(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            app->clock.Advance(10);
-            app->UpdateOnce();
-        }
-    }
-
     // The mouse arrives at (x, y) in two steps; a held item follows it as the game does, to the
     // position the screen read on its last update (one pixel short of the last step).
     void MoveTo(int x, int y)

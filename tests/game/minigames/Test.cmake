@@ -1,4 +1,6 @@
-# The minigame screens are tested with the game core's screen fixtures and the HUD's own.
+# The minigame screens are tested with the game core's screen fixtures and the HUD's own, on the
+# sample data's own minigame files.
 if(name STREQUAL "test_game_minigames")
-  target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/game/core/ScreenTestSupport.cpp)
+  target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/game/core/ScreenTestSupport.cpp
+                                 ${PROJECT_SOURCE_DIR}/tools/sampledata/SlidersData.cpp)
 endif()

@@ -3,25 +3,12 @@
 // it with the callbacks, statistics and progress the frame fixes.
 #include "MinigameTestSupport.h"
 
-#include "game/core/GameStatsCollector.h"
-#include "game/core/StatsListener.h"
 #include "game/minigames/common/MinigameBase.h"
 #include "game/minigames/common/MinigameLaunch.h"
 
 namespace
 {
 using MinigameTest::MinigameFixture;
-
-// The statistics events of minigames, in order: "level won", "level failed", "won", "failed".
-class RecordingStats : public StatsListener
-{
-public:
-    void MinigameLevelWon(sLevelInfo&) override { events.push_back("level won"); }
-    void MinigameLevelFailed(sLevelInfo&) override { events.push_back("level failed"); }
-    void MinigameWon(sLevelInfo&) override { events.push_back("won"); }
-    void MinigameFailed(sLevelInfo&) override { events.push_back("failed"); }
-    std::vector<std::string> events;
-};
 
 // A minigame whose set-up only counts and whose progress is "TestMinigame" + instance.
 class TestMinigame : public MinigameBase
@@ -46,23 +33,14 @@ protected:
     void SetUp() override
     {
         MinigameFixture::SetUp();
-        stats.reset(new RecordingStats);
-        // The trophies' main listener hears every event.
-        profile->GetStats()->SetMainListener(stats.get());
+        stats = ListenToStats();
     }
-    // A minigame of the location, launched and shown.
     boost::shared_ptr<TestMinigame> Launch(const std::string& instance)
     {
-        boost::shared_ptr<TestMinigame> game(new TestMinigame(&stack, instance));
-        game->SetSceneImage(&fadeImage);
-        game->SetOnWin([this] { ++wins; });
-        LaunchMinigame(*location, game);
-        Updates(100);
-        return game;
+        return LaunchNew<TestMinigame>(instance);
     }
 
-    boost::shared_ptr<RecordingStats> stats;
-    int wins = 0;
+    boost::shared_ptr<MinigameTest::RecordingStats> stats;
 };
 
 TEST_F(MinigameBaseTest, LaunchPushesAfterTheLocationsFadeAndSetsUpBehindTheMinigamesFade)
@@ -81,6 +59,19 @@ TEST_F(MinigameBaseTest, LaunchPushesAfterTheLocationsFadeAndSetsUpBehindTheMini
     Updates(1);
     EXPECT_EQ(game->GetSetupCount(), 1);
     Updates(100);
+    EXPECT_EQ(game->GetSetupCount(), 1);
+}
+
+TEST_F(MinigameBaseTest, TheSetUpWaitsForItsGroupToLoad)
+{
+    int extracts = 0;
+    ASSERT_TRUE(
+        stack.groups.Register("TestGroup", [&extracts](Plox::ResourceManager*) { return ++extracts > 0; }));
+    const auto game = Launch("First");
+    ASSERT_TRUE(game->GetGroup());
+    Plox::WaitForGroupLoader();
+    Updates(5);
+    EXPECT_TRUE(game->GetGroup().Get()->IsLoaded());
     EXPECT_EQ(game->GetSetupCount(), 1);
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "framework/base/Log.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/core/GameStatsCollector.h"
 #include "game/core/PlayerProfile.h"
+#include "game/core/StatsListener.h"
 #include "game/core/TakeUseGamesBase.h"
+#include "game/minigames/common/MinigameLaunch.h"
 #include "tests/game/screens/HudTestSupport.h"
 
 #include <algorithm>
@@ -12,6 +16,17 @@
 
 namespace MinigameTest
 {
+// The statistics events of minigames, in order: "level won", "level failed", "won", "failed".
+class RecordingStats : public StatsListener
+{
+public:
+    void MinigameLevelWon(sLevelInfo&) override { events.push_back("level won"); }
+    void MinigameLevelFailed(sLevelInfo&) override { events.push_back("level failed"); }
+    void MinigameWon(sLevelInfo&) override { events.push_back("won"); }
+    void MinigameFailed(sLevelInfo&) override { events.push_back("failed"); }
+    std::vector<std::string> events;
+};
+
 // The application's screen stack as a screen sees it: pushes go on top at once (the screen below
 // is hidden and disabled, as the game does), removals wait for RunDeferred.
 class StackHost : public ScreenTest::RecordingScreenHost
@@ -38,7 +53,7 @@ public:
     Plox::ResourceGroupRef GetResourceGroup(const std::string& name) override
     {
         groupsAsked.push_back(name);
-        return {};
+        return groups.Find(name);
     }
     // The removals queued during the updates; the screen below is shown again.
     void RunDeferred()
@@ -72,6 +87,8 @@ public:
     std::vector<boost::shared_ptr<Plox::Widget>> stack;
     std::vector<Plox::Widget*> pending;
     std::vector<std::string> groupsAsked;
+    // The application's groups; none unless a test registers one.
+    Plox::ResourceGroupRegistry groups;
     int pushes = 0;
 };
 
@@ -93,6 +110,7 @@ protected:
     void SetUp() override
     {
         HudFixture::SetUp();
+        SetLogSink([this](const char* line) { log.emplace_back(line); });
         stack.soundIds = host.soundIds;
         profile.reset(new PlayerProfile);
         SetCurrentProfile(profile);
@@ -109,7 +127,11 @@ protected:
     {
         stack.Clear();
         location.reset();
+        Plox::ResetGroupLoader();
+        if (profile && profile->GetStats())
+            profile->GetStats()->SetMainListener(nullptr);
         SetCurrentProfile({});
+        SetLogSink({});
         HudFixture::TearDown();
     }
     // Updates of 0.01 s each; the deferred removals run after each.
@@ -124,6 +146,24 @@ protected:
             stack.RunDeferred();
         }
     }
+    // A minigame of the location with an on-win callback that counts, launched and shown.
+    template <class Minigame> boost::shared_ptr<Minigame> LaunchNew(const std::string& instance)
+    {
+        boost::shared_ptr<Minigame> game(new Minigame(&stack, instance));
+        game->SetSceneImage(&fadeImage);
+        game->SetOnWin([this] { ++wins; });
+        LaunchMinigame(*location, game);
+        Updates(120);
+        return game;
+    }
+    // A recorder of the profile's statistics events, as the trophies' main listener hears them.
+    boost::shared_ptr<RecordingStats> ListenToStats()
+    {
+        const boost::shared_ptr<RecordingStats> stats(new RecordingStats);
+        profile->GetStats()->SetMainListener(stats.get());
+        mStats = stats;
+        return stats;
+    }
     bool OnStack(const Plox::Widget* screen) const
     {
         return std::any_of(stack.stack.begin(), stack.stack.end(),
@@ -133,7 +173,13 @@ protected:
 
     StackHost stack;
     Plox::MemoryImage fadeImage;
+    std::vector<std::string> log;
+    int wins = 0;
     boost::shared_ptr<PlayerProfile> profile;
     boost::shared_ptr<StandInLocation> location;
+
+private:
+    // The listener the collector holds by plain pointer lives as long as the fixture.
+    boost::shared_ptr<RecordingStats> mStats;
 };
 } // namespace MinigameTest

@@ -1,0 +1,127 @@
+// The sliding-blocks minigame on the sample data, headless, as the game runs it: a location of the
+// running application launches it, the application's screen stack takes it, its group "SlidersGame"
+// comes in through the group loader before its scene is set up, its blocks show their pictures,
+// and its three stages played by clicking the arrows of the solver's moves hand back to the
+// location with the win.
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/TImageExRenderable.h"
+#include "framework/widgets/ButtonEx.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/TakeUseGamesBase.h"
+#include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/sliders/SliderSolver.h"
+#include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/screens/OverlayScreenFactory.h"
+#include "game/screens/TMenuWidgetSpawner.h"
+#include "game/screens/TitleScreen.h"
+
+#include "tests/game/app/GameAppTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class Camp : public TakeUseGamesBase
+{
+public:
+    explicit Camp(Plox::PloxAppBase& app) : TakeUseGamesBase(app) {}
+    const char* GetClassName() const override { return "Camp"; }
+    void Reload() override {}
+    void Exit() override {}
+};
+
+class SlidersSampleTest : public GameAppTest::SampleDataApp
+{
+protected:
+    void SetUp() override
+    {
+        GameAppTest::SampleDataApp::SetUp();
+        if (HasFatalFailure())
+            return;
+        app->StartUp();
+        ASSERT_FALSE(app->IsShutdown());
+        app->LoadCommonResources();
+        app->HandCommonAssetsToCore();
+        app->RemoveScreen(app->GetTopScreen());
+        OverlayScreenFactory::Install();
+        TMenuWidgetSpawner::Install(&app->GetMenuHost());
+        profile.reset(new PlayerProfile);
+        SetCurrentProfile(profile);
+        MarkGameCompleted(SlidersMinigame::kClassName);
+        location.reset(new Camp(*app));
+        app->PushScreen(location);
+        Updates(10);
+    }
+    void TearDown() override
+    {
+        Plox::WaitForGroupLoader();
+        if (app)
+            while (app->GetTopScreen() != nullptr)
+                app->RemoveScreen(app->GetTopScreen());
+        location.reset();
+        SetCurrentProfile({});
+        GameAppTest::SampleDataApp::TearDown();
+    }
+    // Clicks the middle of a button through the widget manager.
+    void ClickButton(const Plox::ButtonEx& button)
+    {
+        const int x = button.mX + button.mWidth / 2;
+        const int y = button.mY + button.mHeight / 2;
+        Plox::WidgetManager* manager = app->GetWidgetManager();
+        manager->DispatchMouseMotion(x, y);
+        manager->DispatchMouseDown(x, y, 1);
+        manager->DispatchMouseUp(x, y, 1);
+    }
+
+    boost::shared_ptr<PlayerProfile> profile;
+    boost::shared_ptr<Camp> location;
+};
+
+TEST_F(SlidersSampleTest, ALocationLaunchesItAndGetsTheWinAfterThreeStages)
+{
+    int wins = 0;
+    boost::shared_ptr<SlidersMinigame> game(new SlidersMinigame(location->GetHost(), "Zero"));
+    game->SetOnWin([&wins] { ++wins; });
+    LaunchMinigame(*location, game);
+    Updates(60);
+    Plox::WaitForGroupLoader();
+    Updates(1);
+    // The loading screen only ever leaves through the start-up hand-over to the main menu, so a
+    // group loaded in the game leaves it on the stack: the test takes it away.
+    for (const auto& screen : std::vector<GameApp::ScreenPtr>(app->GetScreens()))
+        if (dynamic_cast<TitleScreen*>(screen.get()) != nullptr)
+            app->RemoveScreen(screen.get());
+    Updates(60);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_TRUE(game->GetGroup());
+    EXPECT_TRUE(game->GetGroup().Get()->IsLoaded());
+    ASSERT_EQ(game->GetSetupCount(), 1);
+    for (int stage = 1; stage <= SlidersMinigame::kStages; ++stage)
+    {
+        ASSERT_TRUE(game->GetBoard()) << "stage " << stage;
+        const auto picture = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(
+            boost::dynamic_pointer_cast<Clip>(
+                game->GetBlockViews().front().clip->FindChildByPath("SliderImage"))
+                ->GetContent());
+        ASSERT_TRUE(picture);
+        EXPECT_NE(picture->GetImage(), nullptr) << "the block's picture comes from the group";
+        const SliderSolution solution = FindSliderSolution(*game->GetBoard());
+        ASSERT_TRUE(solution.found);
+        for (const SliderMove& move : solution.moves)
+        {
+            const auto& view = game->GetBlockViews().at(std::size_t(move.block));
+            ClickButton(move.forward ? *view.forward : *view.back);
+            Updates(80);
+        }
+        EXPECT_TRUE(game->GetBoard()->IsKeyOut()) << "stage " << stage;
+        Updates(300);
+    }
+    EXPECT_EQ(wins, 1);
+    Updates(100);
+    EXPECT_EQ(app->GetTopScreen(), location.get());
+    EXPECT_EQ(profile->GetVarInt("SlidersMinigameZero_LAST_STAGE", 0), 3);
+}
+} // namespace

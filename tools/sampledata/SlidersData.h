@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The sliding-blocks sample: the minigame's scene (board, stage counters, reset button, hint
+// arrows and the tuning values), its string table, and three solvable stages for each of the
+// five copies, named as they sit under "properties\\".
+std::vector<std::pair<std::string, std::string>> SlidersPropertyFiles();
+
+// The pictures of the group "SlidersGame" at the sizes the scene's board is laid out for (cells
+// of 64 pixels); false for any other name.
+bool SlidersPictureSize(const std::string& name, int& width, int& height);
+
+// The group's particle effects, which all use the sample particle: manifest lines for inside
+// the group's "Resources" element.
+std::string SlidersParticleResources(const std::string& particleFile);
