@@ -1,8 +1,8 @@
 #include "framework/app/CrashReporter.h"
 
 #include "framework/app/DemoRecords.h"
-#include "framework/app/HTTPTransfer.h"
 #include "framework/app/PloxAppBase.h"
+#include "framework/app/services/HTTPTransfer.h"
 #include "framework/base/Buffer.h"
 #include "framework/base/Format.h"
 #include "framework/base/NumberParsing.h"

@@ -1,6 +1,6 @@
 #include "framework/app/DevOverlays.h"
 
-#include "framework/app/DevReports.h"
+#include "framework/app/services/DevReports.h"
 #include "framework/base/Format.h"
 #include "framework/base/SaturatingCast.h"
 #include "framework/base/StringHelpers.h"

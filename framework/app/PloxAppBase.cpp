@@ -1,7 +1,9 @@
 #include "framework/app/PloxAppBase.h"
 
 #include "framework/app/BuiltInCursors.h"
+#include "framework/app/DemoRecorder.h"
 #include "framework/app/DevOverlays.h"
+#include "framework/app/services/TransferDemo.h"
 
 #include "framework/base/AudiereMusicInterface.h"
 #include "framework/base/DSoundManager.h"
@@ -27,8 +29,10 @@
 #include "platform/Window.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 namespace Plox
 {
@@ -55,6 +59,72 @@ private:
     PloxAppBase& mApp;
 };
 
+// A demo record's content is a short string: at most 32767 bytes.
+constexpr std::size_t kMaxRecordedContent = 0x7FFF;
+
+// HTTP transfers play and record their results with the demo of the running
+// application (GetApp), and with none when no application runs.
+class AppTransferDemo final : public TransferDemo
+{
+public:
+    bool IsPlaying() const override
+    {
+        const PloxAppBase* app = GetApp();
+        return app != nullptr && app->IsPlayingDemo();
+    }
+
+    bool IsRecording() const override
+    {
+        const PloxAppBase* app = GetApp();
+        return app != nullptr && app->IsRecordingDemo();
+    }
+
+    bool ReadResult(int transferId, int& result, std::string& content) override
+    {
+        PloxAppBase* app = GetApp();
+        if (app == nullptr)
+        {
+            return false;
+        }
+        DemoRecorder& demo = app->GetDemoRecorder();
+        if (!demo.ReadHeader(app->GetUpdateCount()) || !demo.IsPendingLong(DemoCode::kHttpResult))
+        {
+            return false;
+        }
+        DemoBitReader& fields = demo.Fields();
+        const std::size_t start = fields.Position();
+        std::int32_t id = 0;
+        std::uint8_t code = 0;
+        if (!fields.ReadInt32(id) || id != transferId || !fields.ReadUInt8(code) ||
+            !fields.ReadShortString(content))
+        {
+            // The record belongs to another transfer.
+            fields.SetPosition(start);
+            return false;
+        }
+        demo.ConsumeRecord();
+        result = code;
+        return true;
+    }
+
+    void WriteResult(int transferId, int result, const std::string& content) override
+    {
+        PloxAppBase* app = GetApp();
+        if (app == nullptr)
+        {
+            return;
+        }
+        DemoRecorder& demo = app->GetDemoRecorder();
+        demo.WriteLongHeader(app->GetUpdateCount(), DemoCode::kHttpResult);
+        Buffer& stream = demo.Stream();
+        stream.WriteInt32(transferId);
+        stream.WriteUInt8(static_cast<std::uint8_t>(result));
+        stream.WriteShortString(content.substr(0, kMaxRecordedContent));
+    }
+};
+
+AppTransferDemo gTransferDemo;
+
 } // namespace
 
 PloxAppBase* GetApp()
@@ -70,6 +140,8 @@ PloxAppBase* PloxAppBase::Instance()
 PloxAppBase::PloxAppBase() : mClock(&mSystemClock)
 {
     gApp.store(this);
+    // HTTP transfers play and record their results with this application's demo.
+    SetTransferDemo(&gTransferDemo);
     // The object is made on the main thread; Initialize stores it again.
     mMainThread = std::this_thread::get_id();
     mExecutableFolder = Platform::GetExecutableFolder();

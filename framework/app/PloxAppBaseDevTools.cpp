@@ -3,9 +3,9 @@
 #include "framework/app/PloxAppBase.h"
 
 #include "framework/app/DevOverlays.h"
-#include "framework/app/DevReports.h"
-#include "framework/app/ImageDump.h"
 #include "framework/app/ModValue.h"
+#include "framework/app/services/DevReports.h"
+#include "framework/app/services/ImageDump.h"
 #include "framework/base/Format.h"
 #include "framework/base/PerfProfiler.h"
 #include "framework/base/SoundManager.h"

@@ -26,6 +26,7 @@ LAYERS = [
     "framework/resources",
     "framework/scene",
     "framework/widgets",
+    "framework/app/services",
     "framework/app",
     "game/resources",
     "game/core",

@@ -1,7 +1,7 @@
 #include "framework/app/CrashReporter.h"
 #include "framework/app/DemoFile.h"
 #include "framework/app/DemoRecorder.h"
-#include "framework/app/HTTPTransfer.h"
+#include "framework/app/services/HTTPTransfer.h"
 
 #include "LoopbackServer.h"
 #include "support/TempDir.h"

@@ -5,7 +5,7 @@
 
 #include "AppTestSupport.h"
 #include "LoopbackServer.h"
-#include "framework/app/HTTPTransfer.h"
+#include "framework/app/services/HTTPTransfer.h"
 #include "framework/widgets/WidgetTestSupport.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
 
 #include "framework/app/DevOverlays.h"
-#include "framework/app/ImageDump.h"
 #include "framework/app/ModValue.h"
+#include "framework/app/services/ImageDump.h"
 #include "framework/base/ImageLib.h"
 #include "framework/base/PerfProfiler.h"
 #include "framework/base/UserDataDir.h"

@@ -1,4 +1,4 @@
-#include "framework/app/HTTPTransfer.h"
+#include "framework/app/services/HTTPTransfer.h"
 
 #include "LoopbackServer.h"
 

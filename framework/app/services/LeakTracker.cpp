@@ -1,4 +1,4 @@
-#include "framework/app/LeakTracker.h"
+#include "framework/app/services/LeakTracker.h"
 
 #include "framework/base/Format.h"
 #include "framework/base/UserDataDir.h"

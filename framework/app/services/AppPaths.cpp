@@ -1,4 +1,4 @@
-#include "framework/app/AppPaths.h"
+#include "framework/app/services/AppPaths.h"
 
 #include "framework/base/FileSystemHelpers.h"
 #include "framework/base/PathHelpers.h"

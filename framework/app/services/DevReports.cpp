@@ -1,6 +1,6 @@
-#include "framework/app/DevReports.h"
+#include "framework/app/services/DevReports.h"
 
-#include "framework/app/ImageDump.h"
+#include "framework/app/services/ImageDump.h"
 
 #include "framework/base/Format.h"
 

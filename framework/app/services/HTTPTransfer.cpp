@@ -1,6 +1,6 @@
-#include "framework/app/HTTPTransfer.h"
+#include "framework/app/services/HTTPTransfer.h"
 
-#include "framework/app/PloxAppBase.h"
+#include "framework/app/services/TransferDemo.h"
 #include "framework/base/NumberParsing.h"
 #include "framework/base/StringHelpers.h"
 
@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace Plox
 {
@@ -23,9 +24,6 @@ int TakeTransferId()
 }
 
 constexpr const char* kUserAgent = "User-Agent: Mozilla/4.0 (compatible; zorvik)\r\n";
-
-// A demo record's content is a short string: at most 32767 bytes.
-constexpr std::size_t kMaxRecordedContent = 0x7FFF;
 
 bool StartsWith(const std::string& text, const char* prefix)
 {
@@ -200,8 +198,8 @@ void HTTPTransfer::StartPost(const std::string& parameters)
 void HTTPTransfer::StartTransfer()
 {
     mBusy.store(true);
-    PloxAppBase* app = GetApp();
-    if (app != nullptr && app->IsPlayingDemo())
+    TransferDemo* demo = GetTransferDemo();
+    if (demo != nullptr && demo->IsPlaying())
     {
         // The result comes from the demo.
         return;
@@ -488,34 +486,22 @@ void HTTPTransfer::WaitFinished()
 
 void HTTPTransfer::PollTransfer()
 {
-    PloxAppBase* app = GetApp();
-    if (app == nullptr)
+    TransferDemo* demo = GetTransferDemo();
+    if (demo == nullptr)
     {
         return;
     }
-    DemoRecorder& demo = app->GetDemoRecorder();
-    if (app->IsPlayingDemo())
+    if (demo->IsPlaying())
     {
-        if (!demo.ReadHeader(app->GetUpdateCount()) || !demo.IsPendingLong(DemoCode::kHttpResult))
-        {
-            return;
-        }
-        DemoBitReader& fields = demo.Fields();
-        const std::size_t start = fields.Position();
-        std::int32_t id = 0;
-        std::uint8_t result = 0;
+        int result = 0;
         std::string content;
-        if (!fields.ReadInt32(id) || id != mTransferId || !fields.ReadUInt8(result) ||
-            !fields.ReadShortString(content))
+        if (!demo->ReadResult(mTransferId, result, content))
         {
-            // The record belongs to another transfer.
-            fields.SetPosition(start);
             return;
         }
-        demo.ConsumeRecord();
         {
             std::lock_guard lock(mContentMutex);
-            mContent = content;
+            mContent = std::move(content);
         }
         mResult.store(result);
         mLastDemoResult = result;
@@ -526,7 +512,7 @@ void HTTPTransfer::PollTransfer()
         }
         return;
     }
-    if (app->IsRecordingDemo())
+    if (demo->IsRecording())
     {
         const int result = mResult.load();
         if (result == mLastDemoResult)
@@ -537,13 +523,9 @@ void HTTPTransfer::PollTransfer()
         if (result != kResultPending)
         {
             std::lock_guard lock(mContentMutex);
-            content = mContent.substr(0, kMaxRecordedContent);
+            content = mContent;
         }
-        demo.WriteLongHeader(app->GetUpdateCount(), DemoCode::kHttpResult);
-        Buffer& stream = demo.Stream();
-        stream.WriteInt32(mTransferId);
-        stream.WriteUInt8(static_cast<std::uint8_t>(result));
-        stream.WriteShortString(content);
+        demo->WriteResult(mTransferId, result, content);
         mLastDemoResult = result;
     }
 }

@@ -1,4 +1,4 @@
-#include "framework/app/TraceWide.h"
+#include "framework/app/services/TraceWide.h"
 
 #include "framework/base/Format.h"
 #include "framework/base/StringHelpers.h"

@@ -1,4 +1,4 @@
-#include "framework/app/DirectXErrorNames.h"
+#include "framework/app/services/DirectXErrorNames.h"
 
 #include "framework/base/Format.h"
 

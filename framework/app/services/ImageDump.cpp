@@ -1,4 +1,4 @@
-#include "framework/app/ImageDump.h"
+#include "framework/app/services/ImageDump.h"
 
 #include "framework/base/FileSystemHelpers.h"
 #include "framework/base/Format.h"
