@@ -10,6 +10,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <functional>
@@ -226,7 +227,8 @@ private:
 
     std::shared_ptr<Plox::DebugConsole> mpConsole;
     Plox::ResourceGroupRegistry mGroupRegistry;
-    bool mbRemoveTitle = false;
+    // Set on the group loader's thread when a batch ends, read by the next update step.
+    std::atomic<bool> mbRemoveTitle{false};
     boost::shared_ptr<TitleScreen> mpTitleScreen;
     std::vector<ScreenPtr> mScreens;
     std::vector<std::function<void()>> mDeferredCalls;

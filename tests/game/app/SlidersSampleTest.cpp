@@ -89,11 +89,9 @@ TEST_F(SlidersSampleTest, ALocationLaunchesItAndGetsTheWinAfterThreeStages)
     Updates(60);
     Plox::WaitForGroupLoader();
     Updates(1);
-    // The loading screen only ever leaves through the start-up hand-over to the main menu, so a
-    // group loaded in the game leaves it on the stack: the test takes it away.
+    // The loading screen shown for the group leaves by itself once the batch is loaded.
     for (const auto& screen : std::vector<GameApp::ScreenPtr>(app->GetScreens()))
-        if (dynamic_cast<TitleScreen*>(screen.get()) != nullptr)
-            app->RemoveScreen(screen.get());
+        EXPECT_EQ(dynamic_cast<TitleScreen*>(screen.get()), nullptr) << "the loading screen stayed";
     Updates(60);
     ASSERT_EQ(app->GetTopScreen(), game.get());
     ASSERT_TRUE(game->GetGroup());
