@@ -117,7 +117,8 @@ public:
     // Buttons clickable = not locked, for notebook, hint, trophy and question.
     void SetButtonsEnabled(bool locked);
     void SetAutoShowEndButton(bool on) { mbAutoShowEndButton = on; }
-    void SetEndButtonFinish(bool finish);
+    // The end button's label: "SkipText" when skip is true, "FinishText" otherwise.
+    void SetEndButtonFinish(bool skip);
     void ShowMinigameEndButton();
     void HideMinigameEndButton();
     void RefreshMinigameEndButton();
