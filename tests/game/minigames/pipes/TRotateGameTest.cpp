@@ -244,6 +244,23 @@ TEST_F(TRotateGameTest, APipeTurnsAQuarterPerClickAndIgnoresClicksWhileTurning)
     EXPECT_EQ(Played("SND_ROT_TURN"), 4);
 }
 
+TEST_F(TRotateGameTest, AMouseClickOnACellReachesItsHiddenButtonAndTurnsThatPipe)
+{
+    const auto game = Launch();
+    // Row 1, column 2: the button follows its cell on the scaled board.
+    const std::size_t index = 1 * 3 + 2;
+    const auto& button = game->GetPipeButtons().at(index);
+    EXPECT_FALSE(button->IsVisible());
+    const int before = game->GetGame().GetGrid().PipeAt(1, 2)->openingA;
+    const int x = int(button->mX) + button->mWidth / 2;
+    const int y = int(button->mY) + button->mHeight / 2;
+    stack.manager.DispatchMouseDown(x, y, 1);
+    stack.manager.DispatchMouseUp(x, y, 1);
+    Updates(30);
+    EXPECT_EQ(game->GetGame().GetGrid().PipeAt(1, 2)->openingA, (before + 1) % 4);
+    EXPECT_EQ(Played("SND_ROT_TURN"), 1);
+}
+
 TEST_F(TRotateGameTest, TheResetAreaLaysTheLevelAnewOnlyAfterItsLockEnds)
 {
     const auto game = Launch();
