@@ -32,7 +32,8 @@ std::string Mechanism()
         tubes += Clip("Base" + number, 0, 0, Picture("IMAGE_ROTATE_BASE_FINAL")) +
                  Clip("Tube" + number, 0, 40, Picture("IMAGE_ROTATE_TUBE_FINAL"));
     }
-    return "      " + Clip("Hinges", 0, -300, hinges) + "\n      " + Clip("FinalTubes", 0, -250, tubes) + "\n";
+    return "      " + Clip("Hinges", 0, -300, hinges) + "\n      " + Clip("FinalTubes", 0, -250, tubes) +
+           "\n";
 }
 
 // Level 0: 3 x 3, the oil from above the middle column to below it down a column of straight
@@ -47,11 +48,13 @@ std::string Levels()
         vars += Var("L0_Y" + std::to_string(row), "x D x");
         vars += Var("L0_Y" + std::to_string(row) + "_HINT", "0 " + std::to_string(row) + " 0");
     }
-    vars += "    <struct name=\"L0_Start\" x=\"2\" y=\"0\"/>\n    <struct name=\"L0_End\" x=\"2\" y=\"4\"/>\n";
+    vars +=
+        "    <struct name=\"L0_Start\" x=\"2\" y=\"0\"/>\n    <struct name=\"L0_End\" x=\"2\" y=\"4\"/>\n";
     vars += "    <struct name=\"Level1\" Width=\"4\" Height=\"3\"/>\n";
     vars += Var("L1_Y1", "x x x x") + Var("L1_Y2", "D D D D") + Var("L1_Y3", "x x x x");
     vars += Var("L1_Y2_HINT", "1 2 3 4");
-    vars += "    <struct name=\"L1_Start\" x=\"0\" y=\"2\"/>\n    <struct name=\"L1_End\" x=\"5\" y=\"2\"/>\n";
+    vars +=
+        "    <struct name=\"L1_Start\" x=\"0\" y=\"2\"/>\n    <struct name=\"L1_End\" x=\"5\" y=\"2\"/>\n";
     for (int level = 0; level <= 1; ++level)
         for (int hinge = 1; hinge <= 3; ++hinge)
             vars += Var("L" + std::to_string(level) + "_Hinge" + std::to_string(hinge) + "Pos",
@@ -65,8 +68,9 @@ std::string Scene()
            "<scene name=\"SceneA_Rotate\">\n"
            "  <root>\n"
            "    " +
-           Clip("Background", 512, 384, Picture("IMAGE_ROTATE_LAYER01")) + "\n    <clip name=\"Rotate\" transx=\"512\" transy=\"420\">\n" +
-           Mechanism() + "      " + Clip("Pipes", 0, 0) + "\n      " +
+           Clip("Background", 512, 384, Picture("IMAGE_ROTATE_LAYER01")) +
+           "\n    <clip name=\"Rotate\" transx=\"512\" transy=\"420\">\n" + Mechanism() + "      " +
+           Clip("Pipes", 0, 0) + "\n      " +
            Clip("Out", 0, -200,
                 Clip("OilAnim", 0, 0, Picture("IMAGE_ROTATE_OIL_ANIM2"), false) +
                     Clip("Oil", 0, 0, Picture("IMAGE_ROTATE_OIL"), false)) +

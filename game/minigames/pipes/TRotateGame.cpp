@@ -233,13 +233,14 @@ void TRotateGame::LayBoard(Clip& pipes, Plox::Image* base, Plox::Image* bend, Pl
         picture->mUseTint = true;
         const auto clip = pipes.CreateChild(picture, Plox::FormatText("Pipe[%d][%d]", r, c));
         clip->SetPosition(x, y);
-        const auto wheelClip = clip->CreateChild(Clip::ContentPtr(new Plox::TImageExRenderable(wheel)), "Wheel");
+        const auto wheelClip =
+            clip->CreateChild(Clip::ContentPtr(new Plox::TImageExRenderable(wheel)), "Wheel");
         wheelClip->ScaleBy(0.6f);
         clip->RotateDegrees(-90.0f * float(laid.quarterTurns));
         mPipeClips.push_back(clip);
 
-        const auto button = CreateTextButton(nullptr, L"", nullptr,
-                                             PipeGame::kFirstButtonId + r * grid.GetColumns() + c);
+        const auto button =
+            CreateTextButton(nullptr, L"", nullptr, PipeGame::kFirstButtonId + r * grid.GetColumns() + c);
         button->SetShown(false);
         button->SetHitWhenHidden(true);
         button->Resize(0, 0, miCellWidth, miCellHeight);
@@ -252,8 +253,8 @@ void TRotateGame::LayBoard(Clip& pipes, Plox::Image* base, Plox::Image* bend, Pl
 
 void TRotateGame::PlaceHingeClips(int hinge)
 {
-    const int column = PipeLevelReader::ReadHingeColumn(ScenePipeVariables(*mSubGame.mScene),
-                                                        mGame.GetLevel(), hinge);
+    const int column =
+        PipeLevelReader::ReadHingeColumn(ScenePipeVariables(*mSubGame.mScene), mGame.GetLevel(), hinge);
     for (const char* pattern :
          {"_root.Rotate.Hinges.Hinge%d", "_root.Rotate.Hinges.RustHinge%d", "_root.Rotate.Hinges.GlowHinge%d",
           "_root.Rotate.FinalTubes.Base%d", "_root.Rotate.FinalTubes.Tube%d"})
@@ -384,8 +385,8 @@ void TRotateGame::PlayStageFinish(int levelsDone, bool allDone)
         PlaySoundNamedDelayed(kStageFinishSoundDelay, kFinishSound, 0, 1.0, false, -1.0f, false);
     else
         PlaySoundNamed("SND_ROT_STAGE_FINISH", 0, 1.0, false, -1.0f, false);
-    TintClip(mSubGame.mScene->GetClipAs(Plox::FormatText("_root.Rotate.FinalTubes.Tube%d", levelsDone)), kOil[0],
-             kOil[1], kOil[2]);
+    TintClip(mSubGame.mScene->GetClipAs(Plox::FormatText("_root.Rotate.FinalTubes.Tube%d", levelsDone)),
+             kOil[0], kOil[1], kOil[2]);
     AddScreenCommand([this, levelsDone] { OilHinge(levelsDone, false); }, 0.0f, kHingeOilDelay);
     AddScreenCommand(boost::bind(&TRotateGame::StartOutletOil, this), 0.0f, kOutletOilDelay);
     mbResetLocked = true;

@@ -6,75 +6,25 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonWidget.h"
-#include "framework/widgets/WidgetManager.h"
-#include "game/core/PlayerProfile.h"
-#include "game/core/TakeUseGamesBase.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/screens/LocationFactory.h"
-#include "game/screens/OverlayScreenFactory.h"
-#include "game/screens/TMenuWidgetSpawner.h"
 
-#include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/app/MinigameSampleFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class Casket : public TakeUseGamesBase
-{
-public:
-    explicit Casket(Plox::PloxAppBase& app) : TakeUseGamesBase(app) {}
-    const char* GetClassName() const override { return "Casket"; }
-    void Reload() override {}
-    void Exit() override {}
-};
-
-class PipesSampleTest : public GameAppTest::SampleDataApp
+class PipesSampleTest : public GameAppTest::MinigameSampleFixture
 {
 protected:
+    PipesSampleTest() : MinigameSampleFixture(TRotateGame::kClassName) {}
     void SetUp() override
     {
-        GameAppTest::SampleDataApp::SetUp();
-        if (HasFatalFailure())
-            return;
-        app->StartUp();
-        ASSERT_FALSE(app->IsShutdown());
-        app->LoadCommonResources();
-        app->HandCommonAssetsToCore();
-        app->RemoveScreen(app->GetTopScreen());
-        OverlayScreenFactory::Install();
-        TMenuWidgetSpawner::Install(&app->GetMenuHost());
+        MinigameSampleFixture::SetUp();
         RegisterRotateGame();
-        profile.reset(new PlayerProfile);
-        SetCurrentProfile(profile);
-        MarkGameCompleted(TRotateGame::kClassName);
-        location.reset(new Casket(*app));
-        app->PushScreen(location);
-        Updates(10);
     }
-    void TearDown() override
-    {
-        Plox::WaitForGroupLoader();
-        if (app)
-            while (app->GetTopScreen() != nullptr)
-                app->RemoveScreen(app->GetTopScreen());
-        location.reset();
-        SetCurrentProfile({});
-        GameAppTest::SampleDataApp::TearDown();
-    }
-    void ClickButton(const Plox::ButtonWidget& button)
-    {
-        const int x = int(button.mX) + button.mWidth / 2;
-        const int y = int(button.mY) + button.mHeight / 2;
-        Plox::WidgetManager* manager = app->GetWidgetManager();
-        manager->DispatchMouseMotion(x, y);
-        manager->DispatchMouseDown(x, y, 1);
-        manager->DispatchMouseUp(x, y, 1);
-    }
-
-    boost::shared_ptr<PlayerProfile> profile;
-    boost::shared_ptr<Casket> location;
 };
 
 TEST_F(PipesSampleTest, TheCasketsGameIsWonByTurningThePipesOfItsPath)
@@ -84,8 +34,8 @@ TEST_F(PipesSampleTest, TheCasketsGameIsWonByTurningThePipesOfItsPath)
     request.instance = "properties/SceneA_Rotate.xml";
     request.levels = 2;
     request.onFinish = [&finishes](bool won) { finishes.push_back(won); };
-    const auto game =
-        boost::dynamic_pointer_cast<TRotateGame>(ConstructMinigame("TRotateGame", location->GetHost(), request));
+    const auto game = boost::dynamic_pointer_cast<TRotateGame>(
+        ConstructMinigame("TRotateGame", location->GetHost(), request));
     ASSERT_TRUE(game);
     LaunchMinigame(*location, game);
     Updates(60);

@@ -36,7 +36,8 @@ protected:
         RegisterRotateGame();
         for (const auto& [name, bytes] : PipesPropertyFiles())
             WriteProperty(name, bytes);
-        for (const char* id : {"IMAGE_ROTATE_PIPE1", "IMAGE_ROTATE_PIPE2", "IMAGE_ROTATE_BASE", "IMAGE_ROTATE_WHEEL"})
+        for (const char* id :
+             {"IMAGE_ROTATE_PIPE1", "IMAGE_ROTATE_PIPE2", "IMAGE_ROTATE_BASE", "IMAGE_ROTATE_WHEEL"})
         {
             boardImages.push_back(std::make_unique<Plox::MemoryImage>());
             const std::vector<std::uint32_t> pixels(64 * 64, 0xFF806040u);
@@ -93,7 +94,8 @@ protected:
         request.levels = 2;
         request.onFinish = [this](bool won) { finishes.push_back(won); };
         request.onLeave = [this] { ++leaves; };
-        const auto game = boost::dynamic_pointer_cast<TRotateGame>(ConstructMinigame("TRotateGame", &stack, request));
+        const auto game =
+            boost::dynamic_pointer_cast<TRotateGame>(ConstructMinigame("TRotateGame", &stack, request));
         EXPECT_TRUE(game);
         if (!game)
             return game;
@@ -120,8 +122,8 @@ protected:
     {
         int clicks = 0;
         for (const PipeCell& cell : game.GetGame().GetLevelDescription().HintPath())
-            for (int turn = 0; turn < 4 && !game.GetGame().IsLevelDone() && !game.IsOiled(IndexOf(game, cell));
-                 ++turn)
+            for (int turn = 0;
+                 turn < 4 && !game.GetGame().IsLevelDone() && !game.IsOiled(IndexOf(game, cell)); ++turn)
             {
                 Turn(game, cell);
                 ++clicks;
@@ -338,7 +340,8 @@ TEST_F(TRotateGameTest, AnUnreadableLevelSizeIsLoggedAndTheBuiltInLevelPlayed)
 
 TEST_F(TRotateGameTest, AStartPointInsideTheBoardIsLogged)
 {
-    ReplaceInScene("<struct name=\"L0_Start\" x=\"2\" y=\"0\"/>", "<struct name=\"L0_Start\" x=\"2\" y=\"2\"/>");
+    ReplaceInScene("<struct name=\"L0_Start\" x=\"2\" y=\"0\"/>",
+                   "<struct name=\"L0_Start\" x=\"2\" y=\"2\"/>");
     log.clear();
     const auto game = Launch();
     EXPECT_TRUE(Logged("Nie mogę zainicjować punktu startowego"));
