@@ -18,10 +18,24 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CampTest
 {
+
+// A screen standing in for one the camp opens by class name.
+class StandIn : public TakeUseGamesBase
+{
+public:
+    StandIn(ScreenHost* host, std::string name) : TakeUseGamesBase(host), mName(std::move(name)) {}
+    const char* GetClassName() const override { return mName.c_str(); }
+    void Reload() override {}
+    void Exit() override {}
+
+private:
+    std::string mName;
+};
 
 class CampFixture : public GameAppTest::SampleDataApp
 {
