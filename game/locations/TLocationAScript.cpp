@@ -297,10 +297,18 @@ eUseResult TLocationA::mShedTestFunc(ActiveObject& object, boost::shared_ptr<Ite
     mShedKeyItem.reset();
     SetClipEnabled("_root.DoorsOpened", true);
     mbShedOpened = true;
-    // The torch in the shed: it comes to the HUD when the picture closes.
-    ShowHintScene(mCriticalScene);
-    if (auto* screen = dynamic_cast<cScreen*>(GetMajorHintScreen().get()))
+    // The torch in the shed: it comes to the HUD when the picture closes. Without a picture to
+    // show it comes at once, or the path could never be walked.
+    auto* screen = dynamic_cast<cScreen*>(GetMajorHintScreen().get());
+    if (mCriticalScene && screen != nullptr)
+    {
+        ShowHintScene(mCriticalScene);
         screen->SetOnHide(boost::bind(&TLocationA::mEnableTorch, this));
+    }
+    else
+    {
+        mEnableTorch();
+    }
     PlaySoundNamed("SND_COMMON_SHED_OPEN", 0, 1.0, false, -1.0f, false);
     PlaySoundNamed("SND_COMMON_TORCH_GET", 0, 1.0, false, -1.0f, false);
     return eUseSuccess;

@@ -428,10 +428,36 @@ TEST_F(CampPuzzleTest, DuringTheTutorialTheGivenItemsStayInTheInventory)
     ASSERT_TRUE(camp->mMacheteItem);
     EXPECT_FALSE(camp->mMacheteItem->mbPickable);
     EXPECT_FALSE(camp->PickUpItem(camp->mMacheteItem));
+    // The end of the search shows the casket's pointer 2 s later and opens the casket to clicks.
+    ASSERT_TRUE(camp->mCasketPointer);
+    EXPECT_FALSE(camp->mCasketPointer->IsEnabled());
+    EXPECT_FALSE(camp->mCasket->mbActive);
+    camp->mOnHoCompleted();
+    EXPECT_TRUE(camp->mCasket->mbActive);
+    EXPECT_FALSE(camp->mExcavations->mbActive);
+    Updates(150);
+    EXPECT_FALSE(camp->mCasketPointer->IsEnabled());
+    Updates(60);
+    EXPECT_TRUE(camp->mCasketPointer->IsEnabled());
+
     camp->mOpenCasket();
     ASSERT_TRUE(camp->mShedKeyItem);
     EXPECT_FALSE(camp->mShedKeyItem->mbPickable);
     EXPECT_FLOAT_EQ(camp->GetIdleTime(), 30.0f);
+}
+
+// Without the picture of the critical moment the torch comes with the open shed at once: the
+// path must stay walkable.
+TEST_F(CampPuzzleTest, WithoutTheCriticalMomentsPictureTheTorchComesAtOnce)
+{
+    SetOverlayFactory({});
+    Enter(true);
+    ASSERT_FALSE(camp->GetMajorHintScreen());
+    boost::shared_ptr<Item> key;
+    ASSERT_TRUE(camp->CreateItemInInventory("ShedKey", "ShedKey", "ShedKeyDef", key));
+    EXPECT_EQ(Use("ShedKey", "shed"), L"");
+    EXPECT_TRUE(camp->mbShedOpened);
+    EXPECT_TRUE(camp->mbTorchTaken);
 }
 
 // Midway: the chest and the casket open, the path cut; the player leaves and comes back.
