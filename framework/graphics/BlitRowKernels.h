@@ -147,13 +147,17 @@ template <typename V, typename Block>
     }
     else if (source.bits != nullptr)
     {
-        // Two groups a step: their loads go ahead of the first one's store.
-        for (; i + 2 * n <= count; i += 2 * n)
+        // Four groups a step: their loads go ahead of the first one's store.
+        for (; i + 4 * n <= count; i += 4 * n)
         {
             const V first = block(Load(dest + i, V{}), Load(source.bits + i, V{}));
             const V second = block(Load(dest + i + n, V{}), Load(source.bits + i + n, V{}));
+            const V third = block(Load(dest + i + 2 * n, V{}), Load(source.bits + i + 2 * n, V{}));
+            const V fourth = block(Load(dest + i + 3 * n, V{}), Load(source.bits + i + 3 * n, V{}));
             Store(dest + i, first);
             Store(dest + i + n, second);
+            Store(dest + i + 2 * n, third);
+            Store(dest + i + 3 * n, fourth);
         }
         for (; i + n <= count; i += n)
         {

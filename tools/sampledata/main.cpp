@@ -16,6 +16,7 @@
 #include "LocationData.h"
 #include "MenuData.h"
 #include "NotebookData.h"
+#include "PipesData.h"
 #include "QuestionHintsData.h"
 #include "SamplePictures.h"
 #include "SlidersData.h"
@@ -212,6 +213,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     if (int width = 0, height = 0; CampPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; SlidersPictureSize(name, width, height))
+        return {width, height};
+    if (int width = 0, height = 0; PipesPictureSize(name, width, height))
         return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
@@ -586,6 +589,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : QuestionHintFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : SlidersPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : PipesPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item

@@ -93,6 +93,9 @@ protected:
     void InitProgress(const std::string& key, int defaultValue);
     void SetProgress(int value) { miProgress = value; }
     void SetEnded(bool ended) { mbEnded = ended; }
+    // For classes that end in their own order (leave first, then the callback) instead of Finish.
+    void SetWon(bool won) { mbWon = won; }
+    const OnWin& GetOnWin() const { return mOnWin; }
 
     // --- set-up helpers ---
     // Loads the string table (not required), then the scene file into the sub-game, makes the

@@ -8,76 +8,21 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonEx.h"
-#include "framework/widgets/WidgetManager.h"
-#include "game/core/PlayerProfile.h"
-#include "game/core/TakeUseGamesBase.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/sliders/SliderSolver.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
-#include "game/screens/OverlayScreenFactory.h"
-#include "game/screens/TMenuWidgetSpawner.h"
 #include "game/screens/TitleScreen.h"
 
-#include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/app/MinigameSampleFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-class Camp : public TakeUseGamesBase
-{
-public:
-    explicit Camp(Plox::PloxAppBase& app) : TakeUseGamesBase(app) {}
-    const char* GetClassName() const override { return "Camp"; }
-    void Reload() override {}
-    void Exit() override {}
-};
-
-class SlidersSampleTest : public GameAppTest::SampleDataApp
+class SlidersSampleTest : public GameAppTest::MinigameSampleFixture
 {
 protected:
-    void SetUp() override
-    {
-        GameAppTest::SampleDataApp::SetUp();
-        if (HasFatalFailure())
-            return;
-        app->StartUp();
-        ASSERT_FALSE(app->IsShutdown());
-        app->LoadCommonResources();
-        app->HandCommonAssetsToCore();
-        app->RemoveScreen(app->GetTopScreen());
-        OverlayScreenFactory::Install();
-        TMenuWidgetSpawner::Install(&app->GetMenuHost());
-        profile.reset(new PlayerProfile);
-        SetCurrentProfile(profile);
-        MarkGameCompleted(SlidersMinigame::kClassName);
-        location.reset(new Camp(*app));
-        app->PushScreen(location);
-        Updates(10);
-    }
-    void TearDown() override
-    {
-        Plox::WaitForGroupLoader();
-        if (app)
-            while (app->GetTopScreen() != nullptr)
-                app->RemoveScreen(app->GetTopScreen());
-        location.reset();
-        SetCurrentProfile({});
-        GameAppTest::SampleDataApp::TearDown();
-    }
-    // Clicks the middle of a button through the widget manager.
-    void ClickButton(const Plox::ButtonEx& button)
-    {
-        const int x = button.mX + button.mWidth / 2;
-        const int y = button.mY + button.mHeight / 2;
-        Plox::WidgetManager* manager = app->GetWidgetManager();
-        manager->DispatchMouseMotion(x, y);
-        manager->DispatchMouseDown(x, y, 1);
-        manager->DispatchMouseUp(x, y, 1);
-    }
-
-    boost::shared_ptr<PlayerProfile> profile;
-    boost::shared_ptr<Camp> location;
+    SlidersSampleTest() : MinigameSampleFixture(SlidersMinigame::kClassName) {}
 };
 
 TEST_F(SlidersSampleTest, ALocationLaunchesItAndGetsTheWinAfterThreeStages)

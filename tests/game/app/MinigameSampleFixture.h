@@ -1,0 +1,78 @@
+#pragma once
+
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/TakeUseGamesBase.h"
+#include "game/screens/OverlayScreenFactory.h"
+#include "game/screens/TMenuWidgetSpawner.h"
+
+#include "tests/game/app/GameAppTestSupport.h"
+
+namespace GameAppTest
+{
+// The location that launches a minigame in the sample-data tests: a screen without a scene.
+class StandInCamp : public TakeUseGamesBase
+{
+public:
+    explicit StandInCamp(Plox::PloxAppBase& app) : TakeUseGamesBase(app) {}
+    const char* GetClassName() const override { return "Camp"; }
+    void Reload() override {}
+    void Exit() override {}
+};
+
+// The running application on the sample data with its common resources, the HUD, an active
+// profile whose tutorial-seen flag of the minigame class is set, and the stand-in location on top.
+class MinigameSampleFixture : public SampleDataApp
+{
+protected:
+    explicit MinigameSampleFixture(const char* minigameClass) : msMinigameClass(minigameClass) {}
+
+    void SetUp() override
+    {
+        SampleDataApp::SetUp();
+        if (HasFatalFailure())
+            return;
+        app->StartUp();
+        ASSERT_FALSE(app->IsShutdown());
+        app->LoadCommonResources();
+        app->HandCommonAssetsToCore();
+        app->RemoveScreen(app->GetTopScreen());
+        OverlayScreenFactory::Install();
+        TMenuWidgetSpawner::Install(&app->GetMenuHost());
+        profile.reset(new PlayerProfile);
+        SetCurrentProfile(profile);
+        MarkGameCompleted(msMinigameClass);
+        location.reset(new StandInCamp(*app));
+        app->PushScreen(location);
+        Updates(10);
+    }
+    void TearDown() override
+    {
+        Plox::WaitForGroupLoader();
+        if (app)
+            while (app->GetTopScreen() != nullptr)
+                app->RemoveScreen(app->GetTopScreen());
+        location.reset();
+        SetCurrentProfile({});
+        SampleDataApp::TearDown();
+    }
+    // Clicks the middle of a widget through the widget manager.
+    void ClickButton(const Plox::Widget& button)
+    {
+        const int x = int(button.mX) + button.mWidth / 2;
+        const int y = int(button.mY) + button.mHeight / 2;
+        Plox::WidgetManager* manager = app->GetWidgetManager();
+        manager->DispatchMouseMotion(x, y);
+        manager->DispatchMouseDown(x, y, 1);
+        manager->DispatchMouseUp(x, y, 1);
+    }
+
+    boost::shared_ptr<PlayerProfile> profile;
+    boost::shared_ptr<StandInCamp> location;
+
+private:
+    std::string msMinigameClass;
+};
+} // namespace GameAppTest

@@ -1,0 +1,124 @@
+#include "PipesData.h"
+
+namespace
+{
+std::string Picture(const std::string& id)
+{
+    return "<ImageEx name=\"im\" Path=\"" + id + "\"/>";
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "", bool visible = true)
+{
+    return "<clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
+           "\"" + (visible ? "" : " visible=\"0\"") + ">" + content + "</clip>";
+}
+
+std::string Var(const std::string& name, const std::string& value)
+{
+    return "    <var name=\"" + name + "\" value=\"" + value + "\"/>\n";
+}
+
+// The hinges above the board and the final tubes under them, one per level.
+std::string Mechanism()
+{
+    std::string hinges;
+    std::string tubes;
+    for (int n = 1; n <= 3; ++n)
+    {
+        const std::string number = std::to_string(n);
+        hinges += Clip("Hinge" + number, 0, 0, Picture("IMAGE_ROTATE_HINGE" + number), false) +
+                  Clip("RustHinge" + number, 0, 0, Picture("IMAGE_ROTATE_RUST_HINGE" + number)) +
+                  Clip("GlowHinge" + number, 0, 0, Picture("IMAGE_ROTATE_GLOW_HINGE" + number));
+        tubes += Clip("Base" + number, 0, 0, Picture("IMAGE_ROTATE_BASE_FINAL")) +
+                 Clip("Tube" + number, 0, 40, Picture("IMAGE_ROTATE_TUBE_FINAL"));
+    }
+    return "      " + Clip("Hinges", 0, -300, hinges) + "\n      " + Clip("FinalTubes", 0, -250, tubes) +
+           "\n";
+}
+
+// Level 0: 3 x 3, the oil from above the middle column to below it down a column of straight
+// pipes. Level 1 (the casket's): 4 x 3, from the left of the middle row to its right along a row
+// of straight pipes; bends everywhere else. Each path is given as the hint.
+std::string Levels()
+{
+    std::string vars = Var("Levels", "2");
+    vars += "    <struct name=\"Level0\" Width=\"3\" Height=\"3\"/>\n";
+    for (int row = 1; row <= 3; ++row)
+    {
+        vars += Var("L0_Y" + std::to_string(row), "x D x");
+        vars += Var("L0_Y" + std::to_string(row) + "_HINT", "0 " + std::to_string(row) + " 0");
+    }
+    vars +=
+        "    <struct name=\"L0_Start\" x=\"2\" y=\"0\"/>\n    <struct name=\"L0_End\" x=\"2\" y=\"4\"/>\n";
+    vars += "    <struct name=\"Level1\" Width=\"4\" Height=\"3\"/>\n";
+    vars += Var("L1_Y1", "x x x x") + Var("L1_Y2", "D D D D") + Var("L1_Y3", "x x x x");
+    vars += Var("L1_Y2_HINT", "1 2 3 4");
+    vars +=
+        "    <struct name=\"L1_Start\" x=\"0\" y=\"2\"/>\n    <struct name=\"L1_End\" x=\"5\" y=\"2\"/>\n";
+    for (int level = 0; level <= 1; ++level)
+        for (int hinge = 1; hinge <= 3; ++hinge)
+            vars += Var("L" + std::to_string(level) + "_Hinge" + std::to_string(hinge) + "Pos",
+                        std::to_string(hinge - 2));
+    return vars;
+}
+
+std::string Scene()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<scene name=\"SceneA_Rotate\">\n"
+           "  <root>\n"
+           "    " +
+           Clip("Background", 512, 384, Picture("IMAGE_ROTATE_LAYER01")) +
+           "\n    <clip name=\"Rotate\" transx=\"512\" transy=\"420\">\n" + Mechanism() + "      " +
+           Clip("Pipes", 0, 0) + "\n      " +
+           Clip("Out", 0, -200,
+                Clip("OilAnim", 0, 0, Picture("IMAGE_ROTATE_OIL_ANIM2"), false) +
+                    Clip("Oil", 0, 0, Picture("IMAGE_ROTATE_OIL"), false)) +
+           "\n      " + Clip("Spout", 0, -340, Picture("IMAGE_ROTATE_SPOUT")) + "\n      " +
+           Clip("OilAnim", 0, -320, Picture("IMAGE_ROTATE_OIL_ANIM"), false) + "\n      " +
+           Clip("Oil", 0, -320, Picture("IMAGE_ROTATE_OIL"), false) +
+           "\n    </clip>\n"
+           "    " +
+           Clip("ResetArea", 900, 640, Picture("IMAGE_ROTATE_TOP")) +
+           "\n    <clip name=\"Menu\"/>\n"
+           "  </root>\n"
+           "  <variables>\n"
+           "    <struct name=\"ResetAreaDef\" Width=\"96\" Height=\"96\" Hint=\"Lay the pipes anew.\"/>\n" +
+           Levels() +
+           "  </variables>\n"
+           "</scene>\n";
+}
+
+const char* const kStrings =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
+    "  <String id=\"ROTATE_HINT_1\">Turn the pipes so the oil runs from the spout to the hinge.</String>\n"
+    "  <String id=\"ROTATE_HINT_2\">Click a pipe to turn it a quarter.</String>\n"
+    "  <String id=\"ROTATE_HINT_3\">This lays the pipes anew.</String>\n"
+    "  <String id=\"ROTATE_HINT_4\">Each level oils one hinge.</String>\n"
+    "  <String id=\"ROTATE_HINT_6\">The question mark explains the parts.</String>\n"
+    "  <String id=\"ROTATE_HINT_7\">The hint lights the path of the oil.</String>\n"
+    "</Properties>\n";
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> PipesPropertyFiles()
+{
+    return {{"SceneA_Rotate.xml", Scene()}, {"localized\\Rotate.xml", kStrings}};
+}
+
+bool PipesPictureSize(const std::string& name, int& width, int& height)
+{
+    for (const char* cell : {"IMAGE_ROTATE_PIPE1", "IMAGE_ROTATE_PIPE2", "IMAGE_ROTATE_BASE"})
+        if (name == cell)
+        {
+            width = 64;
+            height = 64;
+            return true;
+        }
+    if (name == "IMAGE_ROTATE_WHEEL")
+    {
+        width = 40;
+        height = 40;
+        return true;
+    }
+    return false;
+}
