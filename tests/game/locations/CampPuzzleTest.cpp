@@ -38,17 +38,10 @@ protected:
         CampFixture::SetUp();
         if (HasFatalFailure())
             return;
-        RegisterMinigameClass("TRotateGame",
-                              [this](ScreenHost* h, const MinigameRequest& request)
-                              {
-                                  requests.push_back(request);
-                                  return boost::shared_ptr<GamesBase>(new StandIn(h, "TRotateGame"));
-                              });
+        StandInForRotateGame();
     }
     void TearDown() override
     {
-        UnregisterMinigameClass("TRotateGame");
-        UnregisterLocationClass("TLocationB");
         camp.reset();
         CampFixture::TearDown();
         SetOverlayFactory({});
@@ -170,7 +163,6 @@ protected:
         Updates(500);
     }
 
-    std::vector<MinigameRequest> requests;
     boost::shared_ptr<TLocationA> camp;
 };
 

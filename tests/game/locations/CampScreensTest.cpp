@@ -21,12 +21,7 @@ protected:
         CampFixture::SetUp();
         if (HasFatalFailure())
             return;
-        RegisterMinigameClass("TRotateGame",
-                              [this](ScreenHost* h, const MinigameRequest& request)
-                              {
-                                  requests.push_back(request);
-                                  return boost::shared_ptr<GamesBase>(new StandIn(h, "TRotateGame"));
-                              });
+        StandInForRotateGame();
         SetReturningPlayer(true);
         camp = EnterCamp();
         ASSERT_TRUE(camp);
@@ -35,8 +30,6 @@ protected:
     }
     void TearDown() override
     {
-        UnregisterMinigameClass("TRotateGame");
-        UnregisterLocationClass("TLocationB");
         camp.reset();
         CampFixture::TearDown();
     }
@@ -49,7 +42,6 @@ protected:
         return false;
     }
 
-    std::vector<MinigameRequest> requests;
     boost::shared_ptr<TLocationA> camp;
 };
 

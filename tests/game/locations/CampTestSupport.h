@@ -65,6 +65,8 @@ protected:
 
     void TearDown() override
     {
+        UnregisterMinigameClass("TRotateGame");
+        UnregisterLocationClass("TLocationB");
         if (app)
         {
             while (app->GetTopScreen() != nullptr)
@@ -75,6 +77,17 @@ protected:
         if (profile)
             std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
         GameAppTest::SampleDataApp::TearDown();
+    }
+
+    // The casket's minigame made as a stand-in screen; every request it gets is kept.
+    void StandInForRotateGame()
+    {
+        RegisterMinigameClass("TRotateGame",
+                              [this](ScreenHost* h, const MinigameRequest& request)
+                              {
+                                  requests.push_back(request);
+                                  return boost::shared_ptr<GamesBase>(new StandIn(h, "TRotateGame"));
+                              });
     }
 
     void Updates(int count)
@@ -129,6 +142,7 @@ protected:
     boost::shared_ptr<Plox::Widget> bottom{new GameAppTest::RecordingScreen};
     boost::shared_ptr<PlayerProfile> profile;
     std::vector<std::string> log;
+    std::vector<MinigameRequest> requests;
 };
 
 } // namespace CampTest
