@@ -27,6 +27,8 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <initializer_list>
+
 namespace
 {
 // The rotating-pipes game on the casket plays two levels.
@@ -107,7 +109,8 @@ void TLocationA::ShowCampMessage(const char* id)
     ShowTimedMessage(SceneText(id), kMessageFade);
 }
 
-eUseResult TLocationA::RefuseItem(const boost::shared_ptr<Item>& item, const char* itemName, const char* message)
+eUseResult TLocationA::RefuseItem(const boost::shared_ptr<Item>& item, const char* itemName,
+                                  const char* message)
 {
     if (!IsItem(item, itemName))
         return eUseIgnored;
@@ -219,7 +222,8 @@ void TLocationA::mOnHoCompleted()
     if (mExcavationsHint)
         mExcavationsHint->SetCount(0);
     if (mCasketPointer)
-        AddCommand(boost::bind(&MinigamePointer::mMinigamePointerEnable, mCasketPointer, true), kCasketPointerDelay);
+        AddCommand(boost::bind(&MinigamePointer::mMinigamePointerEnable, mCasketPointer, true),
+                   kCasketPointerDelay);
     if (mCasket)
         mCasket->mSetActive(true);
 }
@@ -398,8 +402,8 @@ void TLocationA::mTracesTriggerFunc(ActiveObject& object)
 void TLocationA::RevealCampObservation(ActiveObject& object, const char* noteId, const char* noteName,
                                        const char* message)
 {
-    const Plox::PloxVector2 at = object.GetTransform() ? object.GetTransform()->GetAbsolutePosition()
-                                                       : Plox::PloxVector2(0.0f, 0.0f);
+    const Plox::PloxVector2 at =
+        object.GetTransform() ? object.GetTransform()->GetAbsolutePosition() : Plox::PloxVector2(0.0f, 0.0f);
     RevealObservable(at.x, at.y, kLocationKey, noteName,
                      mHost != nullptr ? mHost->LookupText(noteId) : std::wstring(), SceneText(message),
                      kMessageFade);

@@ -7,11 +7,12 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFaderInf.h"
+#include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
-#include "game/core/Hint.h"
 #include "game/core/HiddenObjectsList.h"
+#include "game/core/Hint.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/MinigamePointer.h"
@@ -19,7 +20,6 @@
 #include "game/core/ObjectsContainer.h"
 #include "game/core/OverlayScreens.h"
 #include "game/core/TakeUseHints.h"
-#include "framework/scene/TImageExRenderable.h"
 #include "game/screens/OverlayScreenFactory.h"
 #include "game/screens/TMenuWidget.h"
 
@@ -129,12 +129,14 @@ protected:
 
     bool Drawn(const std::string& path) const { return Shown(camp->GetCampScene().mScene->GetClipAs(path)); }
 
-    bool HasNote(const std::string& name) const
+    bool HasNote(const std::string& name) const { return CountNotes(name) > 0; }
+
+    std::wstring NoteText(const std::string& name) const
     {
         for (const Plox::NotebookInfo::sNote& note : app->GetNotebookInfo()->GetNotes())
             if (note.name == name)
-                return true;
-        return false;
+                return note.text;
+        return L"(no note)";
     }
 
     int CountNotes(const std::string& name) const
@@ -370,13 +372,8 @@ TEST_F(CampPuzzleTest, SignsAreNotedAtLoadAndEachObservationIsRevealedOnce)
     Updates(60);
     EXPECT_EQ(CountNotes("A_SignHint0"), 1);
     EXPECT_EQ(CountNotes("A_SignHint1"), 1);
-    for (const Plox::NotebookInfo::sNote& note : app->GetNotebookInfo()->GetNotes())
-    {
-        if (note.name == "A_SignHint0")
-            EXPECT_EQ(note.text, L"Someone left the tents in a hurry.");
-        if (note.name == "A_SignHint1")
-            EXPECT_EQ(note.text, L"Footprints lead into the jungle.");
-    }
+    EXPECT_EQ(NoteText("A_SignHint0"), L"Someone left the tents in a hurry.");
+    EXPECT_EQ(NoteText("A_SignHint1"), L"Footprints lead into the jungle.");
 
     // The observations: the message, the note, points; the object answers no more clicks.
     struct Observation
@@ -403,9 +400,7 @@ TEST_F(CampPuzzleTest, SignsAreNotedAtLoadAndEachObservationIsRevealedOnce)
     // The two statues share theirs.
     EXPECT_FALSE(Object("statues2")->mOnClick);
     EXPECT_EQ(CountNotes("A_Observation2"), 1);
-    for (const Plox::NotebookInfo::sNote& note : app->GetNotebookInfo()->GetNotes())
-        if (note.name == "A_Observation3")
-            EXPECT_EQ(note.text, L"The pottery shows a river.");
+    EXPECT_EQ(NoteText("A_Observation3"), L"The pottery shows a river.");
 }
 
 // While the tutorial leads the player, the machete and the shed key cannot be taken out of the
