@@ -26,6 +26,7 @@
 #include "game/screens/cScreen.h"
 
 #include <boost/bind/bind.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <initializer_list>
 
@@ -222,8 +223,17 @@ void TLocationA::mOnHoCompleted()
     if (mExcavationsHint)
         mExcavationsHint->SetCount(0);
     if (mCasketPointer)
-        AddCommand(boost::bind(&MinigamePointer::mMinigamePointerEnable, mCasketPointer, true),
-                   kCasketPointerDelay);
+    {
+        // The command outlives a reload of the scene; a pointer dropped meanwhile stays dropped.
+        const boost::weak_ptr<MinigamePointer> pointer = mCasketPointer;
+        AddCommand(
+            [pointer]
+            {
+                if (const boost::shared_ptr<MinigamePointer> held = pointer.lock())
+                    held->mMinigamePointerEnable(true);
+            },
+            kCasketPointerDelay);
+    }
     if (mCasket)
         mCasket->mSetActive(true);
 }
