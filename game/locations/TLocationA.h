@@ -9,6 +9,8 @@
 #include <boost/serialization/export.hpp>
 #include <boost/shared_ptr.hpp>
 
+#include <string>
+
 class ActiveObject;
 class ChangeLocationPtr;
 class ClipBase;
@@ -124,6 +126,26 @@ private:
     // The minigame's answer: won or skipped opens the casket a moment later.
     void OnRotateGameFinished(bool won);
     void OnRotateGameLeft();
+
+    // --- puzzle helpers (TLocationAScript.cpp) ---
+    // A text of the camp scene's variables; empty when the scene or the text is missing.
+    std::wstring SceneText(const char* id) const;
+    // Shows the camp scene's text as a timed message.
+    void ShowCampMessage(const char* id);
+    // The answer of a use test that only refuses one item: the message and a refusal for that
+    // item, no reaction to any other.
+    eUseResult RefuseItem(const boost::shared_ptr<Item>& item, const char* itemName, const char* message);
+    // A trace note of the camp in the notebook, its text from the string tables.
+    void AddSignNote(const char* noteId, const char* textId);
+    // The second sign: the path's hover text, the flag and its note.
+    void NoteSecondSign();
+    // The shared steps of the observations: the clicked object's reveal and the follow-up hint.
+    void RevealCampObservation(ActiveObject& object, const char* noteId, const char* noteName,
+                               const char* message);
+    // True while the tutorial leads the player.
+    bool IsTutorialRunning() const { return mbTutorialStarted && !mbTutorialDone; }
+    // The hidden-object search entered after the fade.
+    void EnterExcavation();
 
 public:
     // Members in the order of the class: sub-games, groups, script state.

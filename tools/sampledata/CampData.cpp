@@ -99,7 +99,9 @@ std::string CampScene()
                        Clip("Background", 512, 384, Picture("IMAGE_CAMP_LAYER01")) + "\n";
     for (const char* birds : {"birdsL", "birdsR", "birdsU"})
         root += "    " + Clip(birds, 650, 40, Picture("IMAGE_CAMP_MEW2")) + "\n";
-    root += "    " + Clip("Jungle", 930, 300, "<Fader name=\"Bushes\" Path=\"IMAGE_CAMP_JUNGLE\"/>") + "\n";
+    // The bushes on the path, a fader the cut restarts so that they fade away.
+    root += "    <InfFader name=\"Jungle\" Path=\"IMAGE_CAMP_JUNGLE\" transx=\"930\" transy=\"300\" "
+            "bFadeInFirst=\"0\" Looping=\"0\" Cycles=\"1\" fFadeOutTime=\"1.5\" fWaitTimeHigh=\"600\"/>\n";
     root += "    <clip name=\"BoxOpened\" visible=\"0\">" + Picture("IMAGE_CAMP_BOX") + "</clip>\n";
     root += "    <clip name=\"DoorsOpened\" visible=\"0\">" + Picture("IMAGE_CAMP_DOORS_OPEN") + "</clip>\n";
     root += "    <clip name=\"casket\" visible=\"0\">" + Picture("IMAGE_CAMP_CASKET") + "</clip>\n";

@@ -98,6 +98,8 @@ std::string MenuLayout()
     root += Clip("Compass", 932, 696, "<InfFader name=\"Glow\" Path=\"IMAGE_GUI_HINT_GLOW\"/>");
     root += Clip("Hint", 896, 660);
     root += Clip("Question", 160, 720);
+    // The camp's torch, shown once the player has it.
+    root += Picture("Torch", "IMAGE_GUI_TORCH", 230, 720, false);
     root += Clip("Menu", 950, 24);
     for (const char* gear : {"Wheel1_1", "Wheel1_2", "Wheel3_1", "Wheel3_2"})
         root += "<rotator name=\"" + std::string(gear) +

@@ -564,6 +564,7 @@ int main(int argc, char** argv)
                                   "    <var name=\"COMBO_DIVIDER\" value=\"3\"/>\n"
                                   "    <var name=\"COMBO_POINTS\" value=\"10\"/>\n"
                                   "    <var name=\"CORRECT_ACTION_POINTS\" value=\"50\"/>\n"
+                                  "    <var name=\"OBSERVABLE_REVEALED\" value=\"200\"/>\n"
                                   "    <struct name=\"MapOrigin\" x=\"100\" y=\"200\"/>\n"
                                   "  </variables>\n"
                                   "</scene>\n";

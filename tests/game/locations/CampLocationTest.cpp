@@ -46,13 +46,14 @@ PLOX_EXPORT_SCREEN(OtherCamp, "OtherCamp")
 
 namespace
 {
-// The objects of the camp's table: name, the hover text its record gives it (sample data), and
-// whether it is active after the load of a player who has done the tutorial.
+// The objects of the camp's table: name and the hover text it has after the load (sample data):
+// the one its record gives it, except where the two signs noted at every load replace it (path,
+// traces, tents).
 const std::map<std::string, std::wstring> kObjectHints = {
-    {"path", L"A path into the jungle."},
-    {"traces", L"Traces in the mud."},
+    {"path", L"The jungle is too dense."},
+    {"traces", L"Footprints lead to the path."},
     {"shed", L"A locked shed."},
-    {"tents", L"The tents."},
+    {"tents", L"The tent is empty."},
     {"cloths", L"Clothes on a line."},
     {"table", L"A camp table."},
     {"chest", L"A chest in the tent."},
@@ -291,7 +292,8 @@ TEST_F(CampFixture, SavedMidGameTheCampComesBackTheSame)
                           back->mbCasketGameAvailable, back->mbTorchTaken,      back->mbSecondTraceFound,
                           back->mbFirstTraceFound,     back->mbPathCleared,     back->mbTutorialDone,
                           back->mbHelpHintShown,       back->mbTutorialStarted, back->mbHoCompleted};
-    const bool wanted[] = {true, true, false, false, false, false, true, false, true, true, false, true};
+    // Both signs are noted at every load, so the second-sign flag comes back set as well.
+    const bool wanted[] = {true, true, false, false, false, true, true, false, true, true, false, true};
     for (std::size_t i = 0; i < std::size(flags); ++i)
         EXPECT_EQ(flags[i], wanted[i]) << "flag " << i;
     // The object handles name the loaded objects of the scene, in their saved states.

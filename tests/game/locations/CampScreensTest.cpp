@@ -11,19 +11,7 @@
 namespace
 {
 using CampTest::CampFixture;
-
-// A screen standing in for one the camp opens by class name.
-class StandIn : public TakeUseGamesBase
-{
-public:
-    StandIn(ScreenHost* host, std::string name) : TakeUseGamesBase(host), mName(std::move(name)) {}
-    const char* GetClassName() const override { return mName.c_str(); }
-    void Reload() override {}
-    void Exit() override {}
-
-private:
-    std::string mName;
-};
+using CampTest::StandIn;
 
 class CampScreensTest : public CampFixture
 {
@@ -33,12 +21,7 @@ protected:
         CampFixture::SetUp();
         if (HasFatalFailure())
             return;
-        RegisterMinigameClass("TRotateGame",
-                              [this](ScreenHost* h, const MinigameRequest& request)
-                              {
-                                  requests.push_back(request);
-                                  return boost::shared_ptr<GamesBase>(new StandIn(h, "TRotateGame"));
-                              });
+        StandInForRotateGame();
         SetReturningPlayer(true);
         camp = EnterCamp();
         ASSERT_TRUE(camp);
@@ -47,8 +30,6 @@ protected:
     }
     void TearDown() override
     {
-        UnregisterMinigameClass("TRotateGame");
-        UnregisterLocationClass("TLocationB");
         camp.reset();
         CampFixture::TearDown();
     }
@@ -61,7 +42,6 @@ protected:
         return false;
     }
 
-    std::vector<MinigameRequest> requests;
     boost::shared_ptr<TLocationA> camp;
 };
 

@@ -18,10 +18,24 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CampTest
 {
+
+// A screen standing in for one the camp opens by class name.
+class StandIn : public TakeUseGamesBase
+{
+public:
+    StandIn(ScreenHost* host, std::string name) : TakeUseGamesBase(host), mName(std::move(name)) {}
+    const char* GetClassName() const override { return mName.c_str(); }
+    void Reload() override {}
+    void Exit() override {}
+
+private:
+    std::string mName;
+};
 
 class CampFixture : public GameAppTest::SampleDataApp
 {
@@ -51,6 +65,8 @@ protected:
 
     void TearDown() override
     {
+        UnregisterMinigameClass("TRotateGame");
+        UnregisterLocationClass("TLocationB");
         if (app)
         {
             while (app->GetTopScreen() != nullptr)
@@ -61,6 +77,17 @@ protected:
         if (profile)
             std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
         GameAppTest::SampleDataApp::TearDown();
+    }
+
+    // The casket's minigame made as a stand-in screen; every request it gets is kept.
+    void StandInForRotateGame()
+    {
+        RegisterMinigameClass("TRotateGame",
+                              [this](ScreenHost* h, const MinigameRequest& request)
+                              {
+                                  requests.push_back(request);
+                                  return boost::shared_ptr<GamesBase>(new StandIn(h, "TRotateGame"));
+                              });
     }
 
     void Updates(int count)
@@ -115,6 +142,7 @@ protected:
     boost::shared_ptr<Plox::Widget> bottom{new GameAppTest::RecordingScreen};
     boost::shared_ptr<PlayerProfile> profile;
     std::vector<std::string> log;
+    std::vector<MinigameRequest> requests;
 };
 
 } // namespace CampTest
