@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/base/PakInterface.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "game/app/GameApp.h"
 #include "game/core/GameCoreState.h"
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -91,6 +93,19 @@ protected:
         Res::resetResourceGlobals();
         ResetGameCoreState();
         std::filesystem::current_path(mFolder);
+    }
+
+    // Starts the application, then does here on this thread what the loading thread and a
+    // location's group loader do: the common resources handed to the core, then the groups.
+    void StartWithCommonResources(std::initializer_list<const char*> groups)
+    {
+        app->StartUp();
+        ASSERT_FALSE(app->IsShutdown());
+        app->LoadCommonResources();
+        app->HandCommonAssetsToCore();
+        for (const char* group : groups)
+            ASSERT_TRUE(app->GetResourceManager()->LoadGroup(group))
+                << group << ": " << app->GetResourceManager()->GetErrorText();
     }
 
     // Updates of 10 ms on the application's clock.

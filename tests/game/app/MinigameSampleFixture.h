@@ -34,10 +34,9 @@ protected:
         SampleDataApp::SetUp();
         if (HasFatalFailure())
             return;
-        app->StartUp();
-        ASSERT_FALSE(app->IsShutdown());
-        app->LoadCommonResources();
-        app->HandCommonAssetsToCore();
+        StartWithCommonResources({});
+        if (HasFatalFailure())
+            return;
         app->RemoveScreen(app->GetTopScreen());
         OverlayScreenFactory::Install();
         TMenuWidgetSpawner::Install(&app->GetMenuHost());

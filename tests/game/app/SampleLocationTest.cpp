@@ -123,13 +123,9 @@ protected:
         GameAppTest::SampleDataApp::SetUp();
         if (HasFatalFailure())
             return;
-        app->StartUp();
-        ASSERT_FALSE(app->IsShutdown());
-        // What the loading thread and the location's group loader do, here on this thread.
-        app->LoadCommonResources();
-        app->HandCommonAssetsToCore();
-        ASSERT_TRUE(app->GetResourceManager()->LoadGroup("SampleLocation"))
-            << app->GetResourceManager()->GetErrorText();
+        StartWithCommonResources({"SampleLocation"});
+        if (HasFatalFailure())
+            return;
         app->RemoveScreen(app->GetTopScreen());
 
         OverlayScreenFactory::Install();

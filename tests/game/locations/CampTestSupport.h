@@ -45,13 +45,9 @@ protected:
         GameAppTest::SampleDataApp::SetUp();
         if (HasFatalFailure())
             return;
-        app->StartUp();
-        ASSERT_FALSE(app->IsShutdown());
-        app->LoadCommonResources();
-        app->HandCommonAssetsToCore();
-        for (const char* group : {"CampGame", "RotateGame"})
-            ASSERT_TRUE(app->GetResourceManager()->LoadGroup(group))
-                << app->GetResourceManager()->GetErrorText();
+        StartWithCommonResources({"CampGame", "RotateGame"});
+        if (HasFatalFailure())
+            return;
         app->RemoveScreen(app->GetTopScreen());
         // The screen below every camp (the main menu in the game): the stack never runs empty,
         // which would end the program.
