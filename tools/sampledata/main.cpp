@@ -259,11 +259,11 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             {
                 const std::string path = std::string(kPictureFolder) + name + ".png";
                 auto [width, height] = PictureSize(name);
-                std::string extra;
-                HudPicture(name, width, height, extra);
+                std::string attributes;
+                HudPicture(name, width, height, attributes);
                 const ImageLib::ImagePtr picture = NamedPicture(name, width, height);
                 ok = ok && data.AddPicture(game, path, *picture);
-                xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + extra + "/>\n";
+                xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + attributes + "/>\n";
                 break;
             }
             }

@@ -45,8 +45,10 @@ protected:
         const boost::shared_ptr<Scene> page = cQuestionScreen::LoadPage(WriteScene(name, item));
         EXPECT_TRUE(page);
         if (page)
-            if (const auto item = page->GetClipAs("_root.Item"))
-                item->SetContent(probes.emplace_back(new MatrixProbe));
+        {
+            if (const auto clip = page->GetClipAs("_root.Item"))
+                clip->SetContent(probes.emplace_back(new MatrixProbe));
+        }
         return page;
     }
 
