@@ -2,6 +2,6 @@
 # sample data's own minigame files.
 if(name STREQUAL "test_game_minigames")
   target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/game/core/ScreenTestSupport.cpp
-                                 ${PROJECT_SOURCE_DIR}/tools/sampledata/SlidersData.cpp
-                                 ${PROJECT_SOURCE_DIR}/tools/sampledata/PipesData.cpp)
+                                 ${PROJECT_SOURCE_DIR}/tools/sampledata/minigames/SlidersData.cpp
+                                 ${PROJECT_SOURCE_DIR}/tools/sampledata/minigames/PipesData.cpp)
 endif()

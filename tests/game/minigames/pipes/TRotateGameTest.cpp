@@ -14,7 +14,7 @@
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/screens/LocationFactory.h"
-#include "tools/sampledata/PipesData.h"
+#include "tools/sampledata/minigames/PipesData.h"
 
 #include <filesystem>
 #include <fstream>

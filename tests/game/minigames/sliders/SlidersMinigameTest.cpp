@@ -13,7 +13,7 @@
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/sliders/SliderSolver.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
-#include "tools/sampledata/SlidersData.h"
+#include "tools/sampledata/minigames/SlidersData.h"
 
 #include <filesystem>
 #include <fstream>

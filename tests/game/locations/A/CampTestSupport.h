@@ -9,7 +9,7 @@
 #include "game/core/AppScreenHost.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
-#include "game/locations/TLocationA.h"
+#include "game/locations/A/TLocationA.h"
 #include "game/screens/LocationFactory.h"
 
 #include "tests/game/app/GameAppTestSupport.h"

@@ -5,7 +5,7 @@
 // the scene's "DefaultCantUse") get their turn. The ambient life and the tutorial steps are
 // written with the tutorial.
 
-#include "game/locations/TLocationA.h"
+#include "game/locations/A/TLocationA.h"
 
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "CampData.h"
+#include "AData.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "game/locations/TLocationBase.h"
+#include "game/locations/frame/TLocationBase.h"
 
 #include "framework/base/Log.h"
 #include "framework/scene/Scene.h"

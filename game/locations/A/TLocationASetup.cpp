@@ -1,7 +1,7 @@
 // The camp's scene loader: the scene and its objects, the hidden-object search, the pointers,
 // the hints, the critical-moment scene and what the tutorial state switches on or off.
 
-#include "game/locations/TLocationA.h"
+#include "game/locations/A/TLocationA.h"
 
 #include "framework/base/MTRand.h"
 #include "framework/scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "game/locations/TLocationA.h"
+#include "game/locations/A/TLocationA.h"
 
 #include "framework/archive/MemberFunctionInfo.h"
 #include "framework/scene/Clip.h"

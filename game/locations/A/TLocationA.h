@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/core/HOSubgame.h"
-#include "game/locations/TLocationBase.h"
+#include "game/locations/frame/TLocationBase.h"
 
 #include <boost/function.hpp>
 #include <boost/serialization/access.hpp>
