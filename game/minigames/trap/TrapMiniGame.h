@@ -148,7 +148,8 @@ private:
     void BuildBoard();
     boost::shared_ptr<Clip> PlaceSprite(int x, int y, bool named, const boost::shared_ptr<Plox::TImageExRenderable>& sprite);
     boost::shared_ptr<Clip> PlaceImage(int x, int y, const char* image, bool named);
-    void CreateArrows();
+    // The arrow buttons around the character's cell.
+    void CreateArrows(int characterX, int characterY);
     void PulseArrows();
     void CreateLever();
     void ShowStageLightnings();

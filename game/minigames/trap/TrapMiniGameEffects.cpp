@@ -132,7 +132,7 @@ void TrapMiniGame::BuildBoard()
                 mCharacterImage = boost::make_shared<Plox::TImageExRenderable>(Picture(kStepImage));
                 mCharacterImage->PauseAnimation();
                 PlaceSprite(x, y, true, mCharacterImage);
-                CreateArrows();
+                CreateArrows(x, y);
                 continue;
             }
             const char* image = TrapPieceImageName(piece.kind);
@@ -191,7 +191,7 @@ void TrapMiniGame::CreateCrystalBeam(int x, int y)
         beam->SetName(mBoard.BeamName(x, y));
 }
 
-void TrapMiniGame::CreateArrows()
+void TrapMiniGame::CreateArrows(int characterX, int characterY)
 {
     Scene* scene = LoadedScene();
     mArrowsClip = RequireClip(kArrows);
@@ -218,9 +218,11 @@ void TrapMiniGame::CreateArrows()
     if (mArrows.empty())
         WriteLog("TrapMiniGame: no clip '%s.1' in the scene; the board has no arrows", kArrows);
     // The arrows stand around the character.
-    const TrapCell character = mBoard.GetCharacter();
-    const Plox::PloxVector2 at = CellScreenPos(character.mX, character.mY);
-    mArrowsClip->SetAbsolutePosition(at.x, at.y);
+    const Plox::PloxVector2 at = CellScreenPos(characterX, characterY);
+    Plox::PloxVector2 origin(0.0f, 0.0f);
+    if (const auto parent = boost::dynamic_pointer_cast<Clip>(mArrowsClip->GetParent()))
+        origin = parent->GetAbsolutePosition();
+    mArrowsClip->SetPosition(at.x - origin.x, at.y - origin.y);
     mArrowTree->SetTranslation(at.x, at.y);
     if (!mbArrowsPulsing)
     {

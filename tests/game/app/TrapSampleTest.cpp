@@ -167,7 +167,8 @@ TEST_F(TrapSampleTest, TheLeverRestartsTheStageWhichThenCountsAsNotWon)
 {
     const auto game = Launch("I");
     ASSERT_EQ(game->GetArrows().size(), 4u);
-    Press(TrapMiniGame::kKeyUp);
+    // The arrow buttons stand around the character; the first is "up".
+    ClickButton(*game->GetArrows().front());
     Updates(60);
     ASSERT_EQ(game->GetBoard().GetCharacter(), (TrapCell{0, 1}));
     ClickButton(*game->GetLever());
