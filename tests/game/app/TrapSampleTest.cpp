@@ -294,4 +294,73 @@ TEST_F(TrapSampleTest, TheHintShowsTheNextPlannedPushAsATrail)
     EXPECT_FLOAT_EQ(trail[1].x, to.x);
     EXPECT_FLOAT_EQ(trail[1].y, to.y);
 }
+TEST_F(TrapSampleTest, TheFirstMeetingTeachesOnceAndKeysWaitForIt)
+{
+    // A profile that has not seen the board yet.
+    profile->GetStats()->SetMainListener(nullptr);
+    profile.reset(new PlayerProfile);
+    SetCurrentProfile(profile);
+    const auto game = Launch("H");
+    ASSERT_TRUE(game->IsTutorialRun());
+    EXPECT_TRUE(game->IsMessageBoxShowing()) << "the opening prompt";
+    Press(TrapMiniGame::kKeyUp);
+    Updates(60);
+    EXPECT_EQ(game->GetBoard().GetCharacter(), (TrapCell{0, 2})) << "keys wait for the tutorial";
+
+    const auto click = [this](const Plox::Widget& button)
+    {
+        ClickButton(button);
+        Updates(60);
+    };
+    const auto clickAway = [this]
+    {
+        Plox::WidgetManager* manager = app->GetWidgetManager();
+        manager->DispatchMouseMotion(512, 100);
+        manager->DispatchMouseDown(512, 100, 1);
+        manager->DispatchMouseUp(512, 100, 1);
+        Updates(60);
+    };
+    clickAway();
+    EXPECT_FALSE(game->IsMessageBoxShowing());
+    // Stage 1 by the arrow buttons: up, push right (the second pointing), down, right to the end.
+    const std::vector<int> stage1 = {0, 3, 1, 3, 3, 3};
+    for (const int arrow : stage1)
+    {
+        if (game->IsMessageShowing())
+            clickAway();
+        ASSERT_FALSE(game->GetArrows().empty());
+        click(*game->GetArrows().at(std::size_t(arrow)));
+    }
+    EXPECT_EQ(game->GetBoard().GetCharacter().mX, 4);
+    WaitForNextStage();
+    ASSERT_EQ(game->GetStage(), 2);
+    EXPECT_TRUE(game->IsMessageBoxShowing()) << "the second stage's prompt";
+    clickAway();
+    clickAway();
+    // Stage 2: the burnt barrier brings the lever's advice and the last words.
+    for (const int arrow : {3, 3, 0})
+    {
+        if (game->IsMessageShowing())
+            clickAway();
+        click(*game->GetArrows().at(std::size_t(arrow)));
+    }
+    Updates(120);
+    EXPECT_TRUE(game->IsMessageShowing()) << "the lever's advice";
+    clickAway();
+    EXPECT_TRUE(IsGameCompleted(TrapMiniGame::kClassName));
+    EXPECT_FALSE(game->IsTutorialRun());
+    Updates(300);
+    if (game->IsMessageShowing())
+        clickAway();
+    Press(TrapMiniGame::kKeyRight);
+    Updates(60);
+    EXPECT_EQ(game->GetBoard().GetCharacter(), (TrapCell{3, 1})) << "keys work once the tutorial is over";
+
+    // The same profile meets the board again: no tutorial.
+    game->ExitToMenu();
+    Updates(100);
+    const auto again = Launch("H");
+    EXPECT_FALSE(again->IsTutorialRun());
+    EXPECT_FALSE(again->IsMessageBoxShowing());
+}
 } // namespace
