@@ -293,11 +293,6 @@ void TrapMiniGame::OnButtonDownId(int id)
     }
 }
 
-void TrapMiniGame::OnButtonPress(int id, int clicks)
-{
-    GamesBase::OnButtonPress(id, clicks);
-}
-
 bool TrapMiniGame::HasHint()
 {
     if (IsInputLocked() || mbShaking)

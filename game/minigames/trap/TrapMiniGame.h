@@ -101,7 +101,6 @@ public:
     void ResetGame() override;
     // The arrow buttons step the character; the lever restarts the stage.
     void OnButtonDownId(int id) override;
-    void OnButtonPress(int id, int clicks) override;
 
     // --- state, for the HUD and tests ---
     const std::string& GetLevelSet() const { return msLevelSet; }

@@ -5,6 +5,8 @@
 
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/trap/TrapMiniGame.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
 
 #include "TrapTestLevel.h"
 
@@ -31,20 +33,21 @@ std::string SceneXml(bool withBoardSize)
                        "<clip name=\"3\" transx=\"-100\"/><clip name=\"4\" transx=\"100\"/></clip>\n"
                        "    <clip name=\"Menu\"/>\n  </root>\n  <variables>\n") +
            (withBoardSize ? "    <var name=\"BoardSize\" value=\"300\"/>\n" : "") +
+           "    <var name=\"Restart\" value=\"Restart\"/>\n"
            "    <struct name=\"LeverBtnDef\" ID=\"2004\"/>\n  </variables>\n</scene>\n";
 }
 
 class TrapMiniGameTest : public MinigameFixture
 {
 protected:
-    void WriteData(bool withBoardSize)
+    void WriteData(bool withBoardSize, const std::string& pieces = "<Character row=\"2\" col=\"1\"/>\n")
     {
         const std::filesystem::path properties = folder.Path() / "properties";
         std::ofstream(properties / "SceneTrap.xml") << SceneXml(withBoardSize);
         std::filesystem::create_directories(properties / "MinigameInstances" / "Trap");
         // The last stage of set "T" on 3 x 3 cells: two steps right win it.
         std::ofstream(properties / "MinigameInstances" / "Trap" / "TrapMinigameLevel_T_Stage_1.xml")
-            << TrapLevelXml(3, "<Character row=\"2\" col=\"1\"/>\n", 1);
+            << TrapLevelXml(3, pieces, 1);
     }
     boost::shared_ptr<TrapMiniGame> Launch()
     {
@@ -104,5 +107,39 @@ TEST_F(TrapMiniGameTest, WithoutABoardSizeNoBoardIsShownAndTheKeysDoNothing)
     game->ResetGame();
     Updates(100);
     EXPECT_EQ(calls, (Strings{"win", "exit"}));
+}
+TEST_F(TrapMiniGameTest, APushIntoADeadEndShowsTheHandAndTheHintAdvisesTheLever)
+{
+    // A figure that must not end on the border, one push away from it.
+    WriteData(true, "<Character row=\"2\" col=\"1\"/>\n<FigureSmall row=\"2\" col=\"2\" not_movable=\"1\"/>\n"
+                    "<Hint sx=\"2\" sy=\"2\" dx=\"2\" dy=\"1\"/>\n");
+    Plox::MemoryImage handPicture;
+    const std::vector<std::uint32_t> pixels(16, 0xFFFFFFFFu);
+    handPicture.SetBits(pixels.data(), 4, 4, true);
+    stack.images["IMAGE_MINIGAME_TRAP_HAND"] = &handPicture;
+    const auto game = Launch();
+    Scene* scene = game->GetScene();
+    ASSERT_NE(scene, nullptr);
+    const auto blocks = scene->GetClipAs("_root.tremble.BoardBlocks");
+    ASSERT_TRUE(blocks);
+    const int before = blocks->GetChildCount();
+    game->OnKeyPressed(TrapMiniGame::kKeyRight);
+    Updates(10);
+    EXPECT_FALSE(game->GetBoard().IsOnTrack());
+    EXPECT_TRUE(game->IsMessageShowing()) << "the advice to restart";
+    ASSERT_EQ(blocks->GetChildCount(), before + 1) << "the hand";
+    const auto hand = boost::dynamic_pointer_cast<Clip>(blocks->GetChild(before));
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(hand->GetName(), "");
+    EXPECT_FLOAT_EQ(hand->GetAbsolutePosition().x, game->CellScreenPos(2, 1).x);
+    Updates(60);
+    game->HideHints();
+    ASSERT_TRUE(game->HasHint());
+    EXPECT_TRUE(game->IsMessageShowing()) << "the hint repeats the advice instead of a trail";
+    // The lever's new stage takes the hand away and is on track again.
+    game->OnButtonDown(TrapMiniGame::kLeverId, 0, 1);
+    Updates(120);
+    EXPECT_TRUE(game->GetBoard().IsOnTrack());
+    EXPECT_EQ(scene->GetClipAs("_root.tremble.BoardBlocks")->GetChildCount(), before);
 }
 } // namespace
