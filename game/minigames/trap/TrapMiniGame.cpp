@@ -105,6 +105,7 @@ void TrapMiniGame::AddedToManager(Plox::WidgetManager* manager)
     GamesBase::AddedToManager(manager);
     mbFirstSetUp = true;
     mbFinished = false;
+    mbLeaving = false;
     Reload();
     // An empty handle (no such group) queues nothing.
     if (mGroup.Load())
@@ -344,8 +345,8 @@ void TrapMiniGame::StageWon()
 
 void TrapMiniGame::StageCompleted(bool clean)
 {
-    // A skip during the win walk finished the set already.
-    if (mbFinished)
+    // A skip during the win walk finished the set already; a screen on its way out plays no more.
+    if (mbFinished || mbLeaving)
         return;
     mbCleanStage = mbCleanStage && clean;
     mbCleanGame = mbCleanGame && clean;
@@ -384,7 +385,7 @@ void TrapMiniGame::Unload()
 
 void TrapMiniGame::ResetGame()
 {
-    if (mbFinished)
+    if (mbFinished || mbLeaving)
         return;
     HideHints();
     EndPointing(nullptr);
@@ -398,6 +399,9 @@ void TrapMiniGame::ResetGame()
 
 void TrapMiniGame::Exit()
 {
+    if (mbLeaving)
+        return;
+    mbLeaving = true;
     BeforeExit();
     // Only a finished set reports its end; leaving before it is a stage not won.
     const bool finished = mbFinished;

@@ -125,7 +125,6 @@ public:
     boost::shared_ptr<Clip> BlockClip(int x, int y) const;
     // The screen position of a cell's centre.
     Plox::PloxVector2 CellScreenPos(int x, int y) const;
-    float GetBoardSize() const { return mfBoardSize; }
 
 private:
     // --- stage sequence (TrapMiniGame.cpp) ---
@@ -219,6 +218,8 @@ private:
     // The half turns of the character go one way or the other by this generator.
     Plox::LcgRandom mTurnRandom{4357u};
     bool mbFinished = false;
+    // Exit ran: a second leave (the HUD's exit during the fade) does nothing.
+    bool mbLeaving = false;
     int miSetups = 0;
     // The clips found missing, each logged once.
     std::set<std::string> mMissingClips;

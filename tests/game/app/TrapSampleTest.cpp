@@ -9,29 +9,18 @@
 #include "framework/scene/pfxParticleSystem.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/GameStatsCollector.h"
-#include "game/core/StatsListener.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/trap/TrapMiniGame.h"
 #include "game/screens/LocationFactory.h"
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/minigames/common/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// The statistics events of minigames, in order, as the trophies hear them.
-class StatsRecorder : public StatsListener
-{
-public:
-    void MinigameLevelWon(sLevelInfo&) override { events.push_back("level won"); }
-    void MinigameLevelFailed(sLevelInfo&) override { events.push_back("level failed"); }
-    void MinigameWon(sLevelInfo&) override { events.push_back("won"); }
-    void MinigameFailed(sLevelInfo&) override { events.push_back("failed"); }
-    std::vector<std::string> events;
-};
-
 using Strings = std::vector<std::string>;
 
 // A key that wins part of a sample stage, after a wait in seconds (a crystal burning down and
@@ -128,7 +117,7 @@ protected:
         return count;
     }
 
-    StatsRecorder stats;
+    MinigameTest::RecordingStats stats;
     Strings calls;
 };
 

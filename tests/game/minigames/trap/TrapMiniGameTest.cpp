@@ -142,4 +142,17 @@ TEST_F(TrapMiniGameTest, APushIntoADeadEndShowsTheHandAndTheHintAdvisesTheLever)
     EXPECT_TRUE(game->GetBoard().IsOnTrack());
     EXPECT_EQ(scene->GetClipAs("_root.tremble.BoardBlocks")->GetChildCount(), before);
 }
+TEST_F(TrapMiniGameTest, OnTheWayOutAnotherLeaveOrASkipDoesNothing)
+{
+    WriteData(true);
+    const auto game = Launch();
+    const auto stats = ListenToStats();
+    game->ExitToMenu();
+    game->ExitToMenu();
+    game->ResetGame();
+    Updates(100);
+    EXPECT_EQ(calls, (Strings{"exit"})) << "left once, and not won";
+    EXPECT_EQ(stats->events, (Strings{"level failed"}));
+    EXPECT_FALSE(OnStack(game.get()));
+}
 } // namespace
