@@ -127,11 +127,6 @@ void TrapMiniGame::Tick()
     Invalidate();
 }
 
-void TrapMiniGame::TickDelta(float dt)
-{
-    GamesBase::TickDelta(dt);
-}
-
 void TrapMiniGame::Paint(Plox::Graphics* g)
 {
     if (mScene != nullptr)

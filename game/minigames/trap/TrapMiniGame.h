@@ -83,7 +83,6 @@ public:
     void AddedToManager(Plox::WidgetManager* manager) override;
     void RemovedFromManager(Plox::WidgetManager* manager) override;
     void Tick() override;
-    void TickDelta(float dt) override;
     void Paint(Plox::Graphics* g) override;
     // The arrow keys step the character; ignored while a piece moves, the board shakes, the
     // board has no arrows or the tutorial runs.
