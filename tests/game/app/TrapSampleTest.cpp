@@ -213,8 +213,10 @@ TEST_F(TrapSampleTest, SkippingWinsTheSetButNotCleanly)
     ASSERT_TRUE(game);
     Show(game);
     ASSERT_EQ(app->GetTopScreen(), game.get());
-    // The HUD's end button calls this.
-    game->ResetGame();
+    // The HUD's end button, pressed as the HUD's tests press it.
+    TMenuWidget& hud = dynamic_cast<TMenuWidget&>(*game->GetHud());
+    ASSERT_TRUE(hud.GetEndButton());
+    hud.GetEndButton()->OnMouseUpButton(0, 0, 0, 1);
     EXPECT_EQ(finishes, std::vector<bool>{true});
     Updates(100);
     EXPECT_EQ(app->GetTopScreen(), location.get());
