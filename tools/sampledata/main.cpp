@@ -20,6 +20,7 @@
 #include "QuestionHintsData.h"
 #include "SamplePictures.h"
 #include "minigames/SlidersData.h"
+#include "minigames/TrapData.h"
 #include "TrophyRoomData.h"
 
 #include <cctype>
@@ -215,6 +216,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     if (int width = 0, height = 0; SlidersPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; PipesPictureSize(name, width, height))
+        return {width, height};
+    if (int width = 0, height = 0; TrapPictureSize(name, width, height))
         return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
@@ -486,6 +489,7 @@ int main(int argc, char** argv)
         first += GroupResources(group, game, data, ok);
     first += SampleLocationResources(kSound) +
              GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
+             GroupResources("TrapMiniGame", game, data, ok, TrapParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -591,6 +595,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : SlidersPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : PipesPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : TrapPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item

@@ -1,0 +1,357 @@
+// The trap board on the sample data, headless, as the game runs it: a location of the running
+// application opens it for a level set, its group "TrapMiniGame" comes in through the group
+// loader before the scene is set up, and its stages are played by arrow keys sent through the
+// widget manager (and by clicks on its arrow buttons and lever) until it hands the win back.
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/pfxParticleManager.h"
+#include "framework/scene/pfxParticleSystem.h"
+#include "framework/widgets/ButtonEx.h"
+#include "game/core/GameStatsCollector.h"
+#include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/trap/TrapMiniGame.h"
+#include "game/screens/LocationFactory.h"
+#include "game/screens/TMenuWidget.h"
+
+#include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/minigames/common/MinigameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Strings = std::vector<std::string>;
+
+// A key that wins part of a sample stage, after a wait in seconds (a crystal burning down and
+// the board's tremble).
+struct Step
+{
+    int key;
+    float waitBefore;
+};
+constexpr int kUp = TrapMiniGame::kKeyUp;
+constexpr int kRight = TrapMiniGame::kKeyRight;
+constexpr int kDown = TrapMiniGame::kKeyDown;
+// The keys that win the sample data's three stages (the same in every set).
+const std::vector<Step> kSolutions[3] = {
+    // Up, push the rock into the fire, down and through.
+    {{kUp, 0}, {kRight, 0}, {kDown, 0}, {kRight, 0}, {kRight, 0}, {kRight, 0}},
+    // Push the figure into the fire; once the barrier burnt and the board stood still, through.
+    {{kRight, 0}, {kRight, 0}, {kUp, 0}, {kRight, 3.0f}, {kRight, 0}},
+    // Round the obstacles, push the rock into the fire above the exit, then down and out.
+    {{kUp, 0}, {kUp, 0}, {kRight, 0}, {kRight, 0}, {kRight, 0}, {kDown, 0}, {kRight, 0}},
+};
+
+class TrapSampleTest : public GameAppTest::MinigameSampleFixture
+{
+protected:
+    TrapSampleTest() : MinigameSampleFixture(TrapMiniGame::kClassName) {}
+    void SetUp() override
+    {
+        MinigameSampleFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterTrapMiniGame();
+        profile->GetStats()->SetMainListener(&stats);
+    }
+    void TearDown() override
+    {
+        if (profile && profile->GetStats())
+            profile->GetStats()->SetMainListener(nullptr);
+        MinigameSampleFixture::TearDown();
+    }
+
+    // A new screen for the set with callbacks that note their calls, opened by the location
+    // and shown once its group is loaded.
+    boost::shared_ptr<TrapMiniGame> Launch(const std::string& levelSet)
+    {
+        boost::shared_ptr<TrapMiniGame> game(new TrapMiniGame(location->GetHost(), levelSet));
+        game->mOnWin = [this] { calls.push_back("win"); };
+        game->mOnExit = [this] { calls.push_back("exit"); };
+        Show(game);
+        return game;
+    }
+    void Show(const boost::shared_ptr<TrapMiniGame>& game)
+    {
+        LaunchMinigame(*location, game);
+        Updates(60);
+        Plox::WaitForGroupLoader();
+        Updates(120);
+    }
+    void Press(int key)
+    {
+        Plox::WidgetManager* manager = app->GetWidgetManager();
+        manager->DispatchKeyDown(key);
+        manager->DispatchKeyUp(key);
+    }
+    // Plays the sample stage by its keys, each followed by the move's time.
+    void PlayStage(int stage)
+    {
+        for (const Step& step : kSolutions[stage - 1])
+        {
+            Updates(int(step.waitBefore * 100.0f));
+            Press(step.key);
+            Updates(60);
+        }
+    }
+    // From a won stage to the next board (or the leave): the walk, the collapse and the set-up.
+    void WaitForNextStage() { Updates(760); }
+    // The particle systems of that effect the screen runs now.
+    static int ParticlesNamed(TrapMiniGame& game, const std::string& name, std::vector<Plox::PloxVector2>* at = nullptr)
+    {
+        int count = 0;
+        PFX::pfxParticleManager& particles = game.GetParticles();
+        for (int i = 0; i < particles.GetCount(); ++i)
+            if (const auto& system = particles.GetSystem(i); system && system->GetResourceName() == name)
+            {
+                ++count;
+                if (at != nullptr)
+                {
+                    float x = 0.0f;
+                    float y = 0.0f;
+                    system->GetPosition(x, y);
+                    at->emplace_back(x, y);
+                }
+            }
+        return count;
+    }
+
+    MinigameTest::RecordingStats stats;
+    Strings calls;
+};
+
+TEST_F(TrapSampleTest, SetHIsWonByArrowKeysAndHandsTheWinBackBeforeTheExit)
+{
+    const auto game = Launch("H");
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_TRUE(game->GetGroup());
+    EXPECT_TRUE(game->GetGroup().Get()->IsLoaded());
+    ASSERT_EQ(game->GetSetupCount(), 1);
+    ASSERT_EQ(game->GetArrows().size(), 4u);
+    ASSERT_TRUE(game->GetLever());
+    EXPECT_EQ(game->GetLever()->GetId(), TrapMiniGame::kLeverId);
+    const auto character = game->BlockClip(0, 2);
+    ASSERT_TRUE(character) << "the character's block is named by its cell";
+    ASSERT_TRUE(game->BlockClip(0, 0) == nullptr) << "floor tiles carry no name";
+
+    for (int stage = 1; stage <= 3; ++stage)
+    {
+        ASSERT_EQ(game->GetStage(), stage);
+        EXPECT_EQ(game->GetStagesLeft(), 4 - stage);
+        PlayStage(stage);
+        EXPECT_EQ(game->GetBoard().GetCharacter().mX, 4) << "stage " << stage << " ends in the exit column";
+        EXPECT_TRUE(game->IsInputLocked());
+        EXPECT_TRUE(game->GetArrows().empty()) << "the arrows go with the won stage";
+        WaitForNextStage();
+    }
+    EXPECT_EQ(calls, (Strings{"win", "exit"}));
+    Updates(100);
+    EXPECT_EQ(app->GetTopScreen(), location.get());
+    EXPECT_EQ(profile->GetVarInt("HTrapMiniGame", 0), 1);
+    EXPECT_EQ(stats.events, (Strings{"level won", "level won", "level won", "won"}));
+}
+
+TEST_F(TrapSampleTest, TheLeverRestartsTheStageWhichThenCountsAsNotWon)
+{
+    const auto game = Launch("I");
+    ASSERT_EQ(game->GetArrows().size(), 4u);
+    // The arrow buttons stand around the character; the first is "up".
+    ClickButton(*game->GetArrows().front());
+    Updates(60);
+    ASSERT_EQ(game->GetBoard().GetCharacter(), (TrapCell{0, 1}));
+    ClickButton(*game->GetLever());
+    Updates(120);
+    EXPECT_EQ(game->GetSetupCount(), 2);
+    EXPECT_EQ(game->GetBoard().GetCharacter(), (TrapCell{0, 2})) << "the stage starts again";
+    EXPECT_FALSE(game->IsCleanStage());
+    EXPECT_EQ(game->GetStage(), 1);
+
+    PlayStage(1);
+    WaitForNextStage();
+    EXPECT_EQ(game->GetStage(), 2);
+    EXPECT_TRUE(game->IsCleanStage()) << "the next stage starts clean";
+    EXPECT_EQ(stats.events, (Strings{"level failed"}));
+}
+
+TEST_F(TrapSampleTest, LeavingKeepsTheStageAndALaterLaunchResumesThere)
+{
+    const auto game = Launch("L");
+    PlayStage(1);
+    WaitForNextStage();
+    ASSERT_EQ(game->GetStage(), 2);
+    // The HUD's exit control.
+    TMenuWidget& hud = dynamic_cast<TMenuWidget&>(*game->GetHud());
+    ASSERT_TRUE(hud.GetExitMinigameButton());
+    game->ExitToMenu();
+    Updates(100);
+    EXPECT_EQ(app->GetTopScreen(), location.get());
+    EXPECT_EQ(calls, (Strings{"exit"}));
+    EXPECT_EQ(profile->GetVarInt("LTrapMiniGame", 0), 2);
+    EXPECT_EQ(stats.events, (Strings{"level won", "level failed"})) << "a set left unfinished reports no end";
+
+    // A new screen for the set starts where the profile says.
+    const boost::shared_ptr<TrapMiniGame> again(new TrapMiniGame(location->GetHost(), "L"));
+    EXPECT_EQ(again->GetStage(), 2);
+    Show(again);
+    ASSERT_EQ(app->GetTopScreen(), again.get());
+    EXPECT_EQ(again->GetStagesLeft(), 2);
+    PlayStage(2);
+    EXPECT_EQ(again->GetBoard().GetCharacter().mX, 4);
+}
+
+TEST_F(TrapSampleTest, SkippingWinsTheSetButNotCleanly)
+{
+    MinigameRequest request;
+    request.instance = "I";
+    std::vector<bool> finishes;
+    int leaves = 0;
+    request.onFinish = [&finishes](bool won) { finishes.push_back(won); };
+    request.onLeave = [&leaves] { ++leaves; };
+    const auto game =
+        boost::dynamic_pointer_cast<TrapMiniGame>(ConstructMinigame("TrapMiniGame", location->GetHost(), request));
+    ASSERT_TRUE(game);
+    Show(game);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    // The HUD's end button, pressed as the HUD's tests press it.
+    TMenuWidget& hud = dynamic_cast<TMenuWidget&>(*game->GetHud());
+    ASSERT_TRUE(hud.GetEndButton());
+    hud.GetEndButton()->OnMouseUpButton(0, 0, 0, 1);
+    EXPECT_EQ(finishes, std::vector<bool>{true});
+    Updates(100);
+    EXPECT_EQ(app->GetTopScreen(), location.get());
+    EXPECT_EQ(leaves, 0) << "a skipped set is finished, not left";
+    EXPECT_EQ(profile->GetVarInt("ITrapMiniGame", 0), 1);
+    EXPECT_EQ(stats.events, (Strings{"level failed", "failed"}));
+}
+
+TEST_F(TrapSampleTest, KeysDuringAMoveOrAShakeAreDroppedAndTheHintWaits)
+{
+    const auto game = Launch("H");
+    // Stage 1: the second key falls into the first step's half second and is not kept.
+    Press(TrapMiniGame::kKeyUp);
+    Press(TrapMiniGame::kKeyRight);
+    EXPECT_FALSE(game->HasHint()) << "no hint while a piece moves";
+    Updates(30);
+    Press(TrapMiniGame::kKeyRight);
+    Updates(60);
+    EXPECT_EQ(game->GetBoard().GetCharacter(), (TrapCell{0, 1}));
+    EXPECT_EQ(game->GetBoard().At(1, 1).kind, kTrapFigureWithRock) << "the rock did not move";
+    for (std::size_t i = 1; i < kSolutions[0].size(); ++i)
+    {
+        Press(kSolutions[0][i].key);
+        Updates(60);
+    }
+    WaitForNextStage();
+    ASSERT_EQ(game->GetStage(), 2);
+
+    // Stage 2: the figure pushed into the fire burns the crystal barrier, and the board trembles.
+    const std::vector<Step>& steps = kSolutions[1];
+    for (std::size_t i = 0; i < 3; ++i)
+    {
+        Press(steps[i].key);
+        Updates(60);
+    }
+    Updates(60);
+    ASSERT_TRUE(game->IsShaking());
+    EXPECT_EQ(game->GetBoard().At(3, 0).kind, kTrapEmpty) << "the crystal pair is gone";
+    EXPECT_FALSE(game->HasHint()) << "no hint while the board shakes";
+    const TrapCell before = game->GetBoard().GetCharacter();
+    Press(TrapMiniGame::kKeyRight);
+    Updates(60);
+    EXPECT_EQ(game->GetBoard().GetCharacter(), before) << "the key pressed during the shake is dropped";
+    Updates(200);
+    ASSERT_FALSE(game->IsShaking());
+    Press(TrapMiniGame::kKeyRight);
+    Updates(60);
+    EXPECT_EQ(game->GetBoard().GetCharacter(), (TrapCell{before.mX + 1, before.mY}));
+}
+
+TEST_F(TrapSampleTest, TheHintShowsTheNextPlannedPushAsATrail)
+{
+    const auto game = Launch("I");
+    ASSERT_TRUE(game->HasHint());
+    Updates(1);
+    std::vector<Plox::PloxVector2> trail;
+    EXPECT_EQ(ParticlesNamed(*game, "PARTICLE_TRAP_HINT", &trail), 1) << "the first at once";
+    Updates(55);
+    trail.clear();
+    ASSERT_EQ(ParticlesNamed(*game, "PARTICLE_TRAP_HINT", &trail), 2) << "the next half a second later";
+    // The rock's push from cell (1, 1) to (2, 1).
+    const Plox::PloxVector2 from = game->CellScreenPos(1, 1);
+    const Plox::PloxVector2 to = game->CellScreenPos(2, 1);
+    EXPECT_FLOAT_EQ(trail[0].x, from.x);
+    EXPECT_FLOAT_EQ(trail[0].y, from.y);
+    EXPECT_FLOAT_EQ(trail[1].x, to.x);
+    EXPECT_FLOAT_EQ(trail[1].y, to.y);
+}
+TEST_F(TrapSampleTest, TheFirstMeetingTeachesOnceAndKeysWaitForIt)
+{
+    // A profile that has not seen the board yet.
+    profile->GetStats()->SetMainListener(nullptr);
+    profile.reset(new PlayerProfile);
+    SetCurrentProfile(profile);
+    const auto game = Launch("H");
+    ASSERT_TRUE(game->IsTutorialRun());
+    EXPECT_TRUE(game->IsMessageBoxShowing()) << "the opening prompt";
+    Press(TrapMiniGame::kKeyUp);
+    Updates(60);
+    EXPECT_EQ(game->GetBoard().GetCharacter(), (TrapCell{0, 2})) << "keys wait for the tutorial";
+
+    const auto click = [this](const Plox::Widget& button)
+    {
+        ClickButton(button);
+        Updates(60);
+    };
+    const auto clickAway = [this]
+    {
+        Plox::WidgetManager* manager = app->GetWidgetManager();
+        manager->DispatchMouseMotion(512, 100);
+        manager->DispatchMouseDown(512, 100, 1);
+        manager->DispatchMouseUp(512, 100, 1);
+        Updates(60);
+    };
+    clickAway();
+    EXPECT_FALSE(game->IsMessageBoxShowing());
+    // Stage 1 by the arrow buttons: up, push right (the second pointing), down, right to the end.
+    const std::vector<int> stage1 = {0, 3, 1, 3, 3, 3};
+    for (const int arrow : stage1)
+    {
+        if (game->IsMessageShowing())
+            clickAway();
+        ASSERT_FALSE(game->GetArrows().empty());
+        click(*game->GetArrows().at(std::size_t(arrow)));
+    }
+    EXPECT_EQ(game->GetBoard().GetCharacter().mX, 4);
+    WaitForNextStage();
+    ASSERT_EQ(game->GetStage(), 2);
+    EXPECT_TRUE(game->IsMessageBoxShowing()) << "the second stage's prompt";
+    clickAway();
+    clickAway();
+    // Stage 2: the burnt barrier brings the lever's advice and the last words.
+    for (const int arrow : {3, 3, 0})
+    {
+        if (game->IsMessageShowing())
+            clickAway();
+        click(*game->GetArrows().at(std::size_t(arrow)));
+    }
+    Updates(120);
+    EXPECT_TRUE(game->IsMessageShowing()) << "the lever's advice";
+    clickAway();
+    EXPECT_TRUE(IsGameCompleted(TrapMiniGame::kClassName));
+    EXPECT_FALSE(game->IsTutorialRun());
+    Updates(300);
+    if (game->IsMessageShowing())
+        clickAway();
+    Press(TrapMiniGame::kKeyRight);
+    Updates(60);
+    EXPECT_EQ(game->GetBoard().GetCharacter(), (TrapCell{3, 1})) << "keys work once the tutorial is over";
+
+    // The same profile meets the board again: no tutorial.
+    game->ExitToMenu();
+    Updates(100);
+    const auto again = Launch("H");
+    EXPECT_FALSE(again->IsTutorialRun());
+    EXPECT_FALSE(again->IsMessageBoxShowing());
+}
+} // namespace

@@ -1,0 +1,161 @@
+#include "TrapData.h"
+
+namespace
+{
+// Three 5 x 5 stages (rows and columns from 1, as the files count them); the character starts
+// in the first column and wins in the last.
+const char* const kStages[3] = {
+    // A fire figure shoots down column 3; the rock pushed into the fire shields the way below.
+    "  <Character row=\"3\" col=\"1\"/>\n"
+     "  <FigureFire row=\"1\" col=\"3\" dir=\"d\"/>\n"
+     "  <FigureWithRock row=\"2\" col=\"2\"/>\n"
+     "  <Hint number=\"1\" sx=\"2\" sy=\"2\" dx=\"3\" dy=\"2\"/>\n",
+    // A crystal barrier closes column 4; a figure pushed into the fire along row 1 makes the
+    // fire burst and burn the barrier down.
+    "  <Character row=\"3\" col=\"1\"/>\n"
+     "  <FigureFire row=\"1\" col=\"1\" dir=\"p\"/>\n"
+     "  <FigureSmall row=\"2\" col=\"3\"/>\n"
+     "  <Crystals row=\"1\" col=\"4\" distance=\"4\" vertical=\"true\"/>\n"
+     "  <Crystals row=\"5\" col=\"4\" distance=\"-4\" vertical=\"true\"/>\n"
+     "  <Hint number=\"1\" sx=\"3\" sy=\"2\" dx=\"3\" dy=\"1\"/>\n",
+    // The exit column is under fire; round the obstacles and push the rock into the fire.
+    "  <Character row=\"5\" col=\"1\"/>\n"
+     "  <FigureFire row=\"1\" col=\"5\" dir=\"d\"/>\n"
+     "  <FigureWithRock row=\"3\" col=\"4\"/>\n"
+     "  <FigureSmall row=\"1\" col=\"3\"/>\n"
+     "  <Obstacle row=\"4\" col=\"2\"/>\n"
+     "  <Obstacle row=\"5\" col=\"2\"/>\n"
+     "  <Hint number=\"1\" sx=\"4\" sy=\"3\" dx=\"5\" dy=\"3\"/>\n",
+};
+
+const char* const kLevelSets[] = {"H", "I", "L"};
+
+std::string LevelXml(int stage)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<TrapLevelDefinition dimention=\"5\" stages_left=\"" +
+           std::to_string(4 - stage) + "\">\n" + kStages[stage - 1] + "</TrapLevelDefinition>\n";
+}
+
+std::string Picture(const std::string& id)
+{
+    return "<ImageEx name=\"im\" Path=\"" + id + "\"/>";
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+{
+    return "<clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
+           "\">" + content + "</clip>";
+}
+
+// The board (480 pixels, its centre at (400, 360)) with the stage posts on its right, a pair
+// for each stage on the line of the board's middle row, the lever at the lower left and the
+// arrow places one cell around the character.
+std::string Scene()
+{
+    std::string posts;
+    const int postX[3] = {700, 780, 900};
+    for (int stage = 1; stage <= 3; ++stage)
+    {
+        const std::string name = "stage_" + std::to_string(stage);
+        const std::string counter = "IMAGE_MINIGAME_TRAP_STAGE_COUNTER_" + std::to_string(stage);
+        posts += "      " + Clip(name + "a", postX[stage - 1], 300, Picture(counter + "a")) + "\n";
+        posts += "      " + Clip(name + "b", postX[stage - 1], 420, Picture(counter + "b")) + "\n";
+    }
+    std::string arrows;
+    const int offsets[4][2] = {{0, -96}, {0, 96}, {-96, 0}, {96, 0}};
+    for (int k = 0; k < 4; ++k)
+        arrows += Clip(std::to_string(k + 1), offsets[k][0], offsets[k][1], Picture("IMAGE_MINIGAME_TRAP_ARROW"));
+    std::string texts = "    <var name=\"BoardSize\" value=\"480\"/>\n"
+                        "    <var name=\"BadMove\" value=\"BadMove\"/>\n"
+                        "    <var name=\"Restart\" value=\"Restart\"/>\n";
+    for (int n = 1; n <= 9; ++n)
+        texts += "    <var name=\"TUTORIAL_" + std::to_string(n) + "\" value=\"TUTORIAL_" + std::to_string(n) +
+                 "\"/>\n";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<scene name=\"SceneTrap\">\n"
+           "  <root>\n"
+           "    " +
+           Clip("Background", 512, 384, Picture("IMAGE_MINIGAME_TRAP_BACKGROUND")) +
+           "\n"
+           "    <clip name=\"tremble\" transx=\"0\" transy=\"0\">\n"
+           "      " +
+           Clip("BoardBlocks", 400, 360) + "\n      " + Clip("BoardEffects", 400, 360) + "\n      " +
+           Clip("Character", 0, 0) + "\n      " + Clip("Lever", 110, 600) + "\n      " +
+           Clip("StageLightnings", 0, 0) + "\n      " + Clip("LightningsOnStage", 0, 0) + "\n" + posts +
+           "    </clip>\n"
+           "    " +
+           Clip("Arrows", 0, 0, arrows) +
+           "\n"
+           "    <clip name=\"Menu\"/>\n"
+           "  </root>\n"
+           "  <variables>\n" +
+           texts +
+           "    <struct name=\"LeverBtnDef\" Image=\"IMAGE_MINIGAME_TRAP_LEVER_START\" "
+           "OverImage=\"IMAGE_MINIGAME_TRAP_LEVER_END\" OnImage=\"IMAGE_MINIGAME_TRAP_LEVER_END\" ID=\"2004\" "
+           "Context=\"Start the stage again.\"/>\n"
+           "  </variables>\n"
+           "</scene>\n";
+}
+
+const char* const kStrings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
+                             "  <String id=\"TRAP_LAST_MOVE_HINT\">TRAP_LAST_MOVE_HINT</String>\n"
+                             "</Properties>\n";
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> TrapPropertyFiles()
+{
+    std::vector<std::pair<std::string, std::string>> files = {{"SceneTrap.xml", Scene()},
+                                                              {"localized\\Trap.xml", kStrings}};
+    for (const char* set : kLevelSets)
+        for (int stage = 1; stage <= 3; ++stage)
+            files.emplace_back("MinigameInstances\\Trap\\TrapMinigameLevel_" + std::string(set) + "_Stage_" +
+                                   std::to_string(stage) + ".xml",
+                               LevelXml(stage));
+    return files;
+}
+
+bool TrapPictureSize(const std::string& name, int& width, int& height)
+{
+    const std::string prefix = "IMAGE_MINIGAME_TRAP_";
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string rest = name.substr(prefix.size());
+    width = 96;
+    height = 96;
+    if (rest == "BACKGROUND")
+    {
+        width = 1024;
+        height = 768;
+    }
+    else if (rest == "ARROW" || rest == "ARROW_GLOW")
+    {
+        width = 60;
+        height = 64;
+    }
+    else if (rest.compare(0, 5, "LEVER") == 0)
+    {
+        width = 120;
+        height = 160;
+    }
+    else if (rest.compare(0, 14, "STAGE_COUNTER_") == 0)
+    {
+        width = 48;
+        height = 48;
+    }
+    else if (rest.compare(0, 4, "BOLT") == 0)
+    {
+        width = 120;
+        height = 24;
+    }
+    return true;
+}
+
+std::string TrapParticleResources(const std::string& particleFile)
+{
+    std::string xml;
+    for (const char* particle : {"PARTICLE_TRAP_NEW_LEVEL", "PARTICLE_TRAP_NEW_BOARD", "PARTICLE_TRAP_FIRE_ON_FIGURE",
+                                 "PARTICLE_TRAP_FIRE_FIGURE", "PARTICLE_TRAP_TESK_ON_LINE",
+                                 "PARTICLE_TRAP_STATUE_DESTROY", "PARTICLE_TRAP_CRYSTAL_FLARE", "PARTICLE_TRAP_HINT"})
+        xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";
+    return xml;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The trap board sample: the screen's scene (board layers, stage posts, lever, arrow places and
+// the texts), its string table, and three small solvable stages for each of the level sets "H",
+// "I" and "L", named as they sit under "properties\\".
+std::vector<std::pair<std::string, std::string>> TrapPropertyFiles();
+
+// The pictures of the group "TrapMiniGame" at the sizes the scene's board is laid out for (cells
+// of 96 pixels); false for any other name.
+bool TrapPictureSize(const std::string& name, int& width, int& height);
+
+// The group's particle effects, which all use the sample particle: manifest lines for inside
+// the group's "Resources" element.
+std::string TrapParticleResources(const std::string& particleFile);
+
