@@ -29,7 +29,9 @@ std::vector<TwoMatchingGame::Level> ReadTwoMatchingLevels(const Clip& board, con
                 const Plox::PloxVector2 at = child->GetPosition();
                 elem.x = origin.x + at.x;
                 elem.y = origin.y + at.y;
-                elem.rotation = child->GetRotationDegrees();
+                // Read back, a transform's angle comes negated: negated again, it is the angle the
+                // scene turned the element by, and the board turns it the same way.
+                elem.rotation = -child->GetRotationDegrees();
                 elem.scale = child->GetSignedScale().x;
                 elem.picture = nameOf ? nameOf(picture->GetImage()) : std::string();
                 level.elems.push_back(std::move(elem));

@@ -74,7 +74,7 @@ TEST_F(TwoMatchingBoardReaderTest, LevelsAreTheBoardsChildrenAndElementsTheirIma
     EXPECT_FLOAT_EQ(first[1].x, 90.0f);
     EXPECT_FLOAT_EQ(first[1].y, 50.0f);
     EXPECT_FLOAT_EQ(first[0].scale, 1.0f);
-    EXPECT_NEAR(std::fabs(first[1].rotation), 30.0f, 0.01f);
+    EXPECT_NEAR(first[1].rotation, 30.0f, 0.01f);
     EXPECT_NEAR(first[0].rotation, 0.0f, 0.01f);
     EXPECT_FLOAT_EQ(first[2].scale, -0.5f) << "mirrored, at half size";
     EXPECT_TRUE(levels[1].elems.empty()) << "a level without images is kept, empty";

@@ -176,6 +176,10 @@ TEST_F(TwoMatchingGameTest, ElementsAreSizedByTheirPictureAndTurnedOnesDrawnSmal
     EXPECT_FLOAT_EQ(mirrored.clip->GetSignedScale().y, 1.0f);
 
     EXPECT_NEAR(Part(Element(*game, 2), "ElemImage")->GetScale().x, 0.8f, 0.001f) << "turned more than 20 degrees";
+    // Turned as the level scene turns it.
+    Plox::TTransform turned;
+    turned.RotateDegrees(30.0f);
+    EXPECT_NEAR(Part(Element(*game, 2), "ElemImage")->GetRotationDegrees(), turned.GetRotationDegrees(), 0.01f);
     EXPECT_NEAR(Part(Element(*game, 3), "ElemImage")->GetScale().x, 1.0f, 0.001f);
     EXPECT_EQ(Element(*game, 3).button->mWidth, 180) << "twice the size";
     // The two mirrored or scaled copies of one picture still make a pair.
