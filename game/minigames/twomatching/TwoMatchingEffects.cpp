@@ -13,7 +13,8 @@
 #include "framework/scene/TParticleControler.h"
 #include "framework/scene/cFaderControler2.h"
 #include "framework/scene/pfxParticleSystem.h"
-#include "game/minigames/twomatching/TwoMatchingMinigame.h"
+#include "game/core/GamesBase.h"
+#include "game/minigames/twomatching/TwoMatchingOwner.h"
 
 #include <boost/weak_ptr.hpp>
 
@@ -82,7 +83,7 @@ void TwoMatchingGame::ShowGlow(Elem& elem)
 
 void TwoMatchingGame::PulseGlow(const boost::shared_ptr<Plox::TFader>& a, const boost::shared_ptr<Plox::TFader>& b)
 {
-    TCommandManager& commands = mOwner->GetCommands();
+    TCommandManager& commands = Screen().GetCommands();
     const float toA = b->GetAlpha();
     const float toB = a->GetAlpha();
     mGlowCommands.push_back(AddFadeToCommand(a, commands, toA, kGlowFadeTime, 0.0f));
@@ -94,7 +95,7 @@ void TwoMatchingGame::StopGlowPulse()
 {
     for (const auto& command : mGlowCommands)
         if (command)
-            mOwner->GetCommands().RemoveCommand(command);
+            Screen().GetCommands().RemoveCommand(command);
     mGlowCommands.clear();
 }
 
@@ -108,9 +109,9 @@ void TwoMatchingGame::HideGlow(Elem& elem)
 
 void TwoMatchingGame::SpawnSelectParticle(const Elem& elem)
 {
-    Scene* const scene = mOwner->GetOwnScene().get();
+    Scene* const scene = mOwner->GetBoardScene();
     const ClipPtr board = scene != nullptr ? scene->GetClipAs("_root.Board") : ClipPtr();
-    const auto system = mOwner->CreateParticleSystem("PARTICLE_FIND_TWO_MATCH_ONE_TYPED", 0.0f, 0.0f);
+    const auto system = Screen().CreateParticleSystem("PARTICLE_FIND_TWO_MATCH_ONE_TYPED", 0.0f, 0.0f);
     if (!board || !system)
         return;
     const ClipPtr node = board->CreateChild(Clip::ContentPtr(new Plox::TParticleControler(system, false)), "");
@@ -122,7 +123,7 @@ void TwoMatchingGame::SpawnSelectParticle(const Elem& elem)
     walker->AddCirclePath(CirclePath(duration * 0.5f, Plox::PloxVector2(kCircleWidth, 0.0f), kCircleRadius, true, true));
     walker->AddCirclePath(
         CirclePath(duration * 0.5f, Plox::PloxVector2(-kCircleWidth, 0.0f), kCircleRadius, true, true));
-    AddPathWalkerCommand(walker, mOwner->GetCommands(), 0.0f);
+    AddPathWalkerCommand(walker, Screen().GetCommands(), 0.0f);
     const boost::weak_ptr<Clip> weakBoard = board;
     const boost::weak_ptr<Clip> weakNode = node;
     After(duration,
@@ -147,12 +148,12 @@ float TwoMatchingGame::PlayMatchAnimation(Elem& first, Elem& second)
         if (!elem->clip)
             continue;
         const float sign = SignOf(elem->scale);
-        mOwner->AddSignedScaleController(elem->clip->GetTransform(), kPulseSpeed * sign, kPulseSpeed, kPulseTime,
+        Screen().AddSignedScaleController(elem->clip->GetTransform(), kPulseSpeed * sign, kPulseSpeed, kPulseTime,
                                          0.0f, false);
-        mOwner->AddSignedScaleController(elem->clip->GetTransform(), -kPulseSpeed * sign, -kPulseSpeed,
+        Screen().AddSignedScaleController(elem->clip->GetTransform(), -kPulseSpeed * sign, -kPulseSpeed,
                                          kPulseTime, kPulseTime, false);
     }
-    Scene* const scene = mOwner->GetOwnScene().get();
+    Scene* const scene = mOwner->GetBoardScene();
     const ClipPtr slot = scene != nullptr ? scene->GetClipAs(SlotPath()) : ClipPtr();
     if (!slot)
         WriteLog("TwoMatchingMinigame: brak klipu '%s'", SlotPath().c_str());
@@ -170,7 +171,7 @@ float TwoMatchingGame::PlayMatchAnimation(Elem& first, Elem& second)
             {
                 const boost::shared_ptr<PathWalker> walker(new PathWalker(elem->clip));
                 walker->AddCirclePath(CirclePath(kFlightTime, way, kFlightBend * distance, clockwise, true));
-                AddPathWalkerCommand(walker, mOwner->GetCommands(), kPulseTime);
+                AddPathWalkerCommand(walker, Screen().GetCommands(), kPulseTime);
             }
         }
         clockwise = !clockwise;
@@ -181,7 +182,7 @@ float TwoMatchingGame::PlayMatchAnimation(Elem& first, Elem& second)
             continue;
         const float sign = SignOf(elem->scale);
         const float k = (std::fabs(elem->scale) - kShrunkScale) / -kFlightTime;
-        mOwner->AddSignedScaleController(elem->clip->GetTransform(), sign * k, k, kFlightTime, kPulseTime, false);
+        Screen().AddSignedScaleController(elem->clip->GetTransform(), sign * k, k, kFlightTime, kPulseTime, false);
     }
     for (Elem* elem : pair)
         AttachParticle("PARTICLE_FIND_TWO_MATCH_TWO_MATCHED", *elem, kPulseTime, kFlightTime);
@@ -195,7 +196,7 @@ void TwoMatchingGame::AttachParticle(const std::string& particle, const Elem& el
         After(delay, [this, particle, elem, duration] { AttachParticle(particle, elem, 0.0f, duration); });
         return;
     }
-    const auto system = mOwner->CreateParticleSystem(particle, 0.0f, 0.0f);
+    const auto system = Screen().CreateParticleSystem(particle, 0.0f, 0.0f);
     if (!system || duration >= kForever || !elem.clip)
         return;
     elem.clip->CreateChild(Clip::ContentPtr(new Plox::TParticleControler(system, false)), "");
@@ -204,7 +205,7 @@ void TwoMatchingGame::AttachParticle(const std::string& particle, const Elem& el
 
 void TwoMatchingGame::PutInSlot(const Elem& elem, bool withSound)
 {
-    Scene* const scene = mOwner->GetOwnScene().get();
+    Scene* const scene = mOwner->GetBoardScene();
     const ClipPtr slot = scene != nullptr ? scene->GetClipAs(SlotPath()) : ClipPtr();
     if (!slot)
     {
@@ -219,16 +220,16 @@ void TwoMatchingGame::PutInSlot(const Elem& elem, bool withSound)
     const ClipPtr picture = copy->CreateChild(Picture(FindPicture(elem.picture)), "ElemImage");
     picture->TranslateBy(Plox::PloxVector2(0.0f, kSlotPictureLift));
     copy->SetFader(fader);
-    AddFadeCommand(fader, mOwner->GetCommands(), true, kSlotFadeIn, 0.0f);
+    AddFadeCommand(fader, Screen().GetCommands(), true, kSlotFadeIn, 0.0f);
     if (withSound)
-        mOwner->PlaySoundNamed("SOUND_MINIGAME_TWOMATCHING_END_LEVEL", 0, 1.0, false, -1.0f, false);
+        Screen().PlaySoundNamed("SOUND_MINIGAME_TWOMATCHING_END_LEVEL", 0, 1.0, false, -1.0f, false);
 }
 
 float TwoMatchingGame::Shake(const Elem& elem)
 {
     if (elem.clip)
         for (const Swing& swing : kWobble)
-            mOwner->AddRotationController(elem.clip->GetTransform(), swing.degreesPerSecond, swing.time, swing.start,
+            Screen().AddRotationController(elem.clip->GetTransform(), swing.degreesPerSecond, swing.time, swing.start,
                                           false);
     return kWobbleTime;
 }

@@ -8,7 +8,8 @@
 #include "framework/widgets/TWidgetUpdatable.h"
 #include "framework/widgets/WidgetContainer.h"
 #include "game/core/ScreenHost.h"
-#include "game/minigames/twomatching/TwoMatchingMinigame.h"
+#include "game/core/GamesBase.h"
+#include "game/minigames/twomatching/TwoMatchingOwner.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -34,7 +35,7 @@ void TakeOffManager(const boost::shared_ptr<Plox::ButtonEx>& button)
 }
 } // namespace
 
-TwoMatchingGame::TwoMatchingGame(TwoMatchingMinigame& owner)
+TwoMatchingGame::TwoMatchingGame(TwoMatchingOwner& owner)
     : mGameClip(Clip::CreateRootClip("GameClip")), mOwner(&owner)
 {
 }
@@ -54,9 +55,14 @@ void TwoMatchingGame::DetachButtons()
             TakeOffManager(elem.button);
 }
 
+GamesBase& TwoMatchingGame::Screen() const
+{
+    return mOwner->GetBoardScreen();
+}
+
 TCommandManager::CommandPtr TwoMatchingGame::After(float delay, const Callback& action)
 {
-    return mOwner->GetCommands().AddCommand(action, 0.0f, delay);
+    return Screen().GetCommands().AddCommand(action, 0.0f, delay);
 }
 
 TwoMatchingGame::Elem* TwoMatchingGame::SelectedElem()
@@ -74,7 +80,7 @@ std::string TwoMatchingGame::SlotPath() const
 
 Plox::Image* TwoMatchingGame::FindPicture(const std::string& name) const
 {
-    ScreenHost* host = mOwner->GetHost();
+    ScreenHost* host = Screen().GetHost();
     Plox::Image* picture = host != nullptr && !name.empty() ? host->FindImage(name) : nullptr;
     if (picture == nullptr)
         WriteLog("TwoMatchingMinigame: nieznany obrazek elementu '%s'", name.c_str());
@@ -137,7 +143,7 @@ void TwoMatchingGame::ShowLevel()
 
         // An invisible hit area over the element, following its clip; an unknown picture gives
         // it no size.
-        elem.button = mOwner->AddImageButton("", "", "", kFirstButtonId + int(i));
+        elem.button = Screen().AddImageButton("", "", "", kFirstButtonId + int(i));
         elem.button->EnableExtraImage(false);
         elem.button->mDrawsNothing = true;
         const float size = std::fabs(elem.scale) * kButtonShare;
@@ -212,7 +218,7 @@ void TwoMatchingGame::OnElementClicked(int id)
         miSelected = index;
         ShowGlow(clicked);
         SpawnSelectParticle(clicked);
-        mOwner->PlaySoundNamed("SND_COMMON_ROCK_OK", 0, 1.0, false, -1.0f, false);
+        Screen().PlaySoundNamed("SND_COMMON_ROCK_OK", 0, 1.0, false, -1.0f, false);
         return;
     }
     if (selected == &clicked)
@@ -230,15 +236,15 @@ void TwoMatchingGame::OnElementClicked(int id)
         const Elem found = clicked;
         After(time - kSlotDelayBeforeEnd, [this, found] { PutInSlot(found, true); });
         CloseLevel();
-        TwoMatchingMinigame* const owner = mOwner;
+        TwoMatchingOwner* const owner = mOwner;
         After(time, [owner] { owner->OnLevelCleared(); });
-        mOwner->PlaySoundNamed("SOUND_MINIGAME_TWOMATCHING_GOOD_MATCH", 0, 1.0, false, -1.0f, false);
+        Screen().PlaySoundNamed("SOUND_MINIGAME_TWOMATCHING_GOOD_MATCH", 0, 1.0, false, -1.0f, false);
         mOwner->ReportMove(true);
         return;
     }
     HideGlow(*selected);
     ShakePair(*selected, clicked);
     miSelected = -1;
-    mOwner->PlaySoundNamed("SOUND_MINIGAME_TWOMATCHING_BAD_MATCH", 0, 1.0, false, -1.0f, false);
+    Screen().PlaySoundNamed("SOUND_MINIGAME_TWOMATCHING_BAD_MATCH", 0, 1.0, false, -1.0f, false);
     mOwner->ReportMove(false);
 }

@@ -10,7 +10,8 @@
 #include <vector>
 
 class Clip;
-class TwoMatchingMinigame;
+class GamesBase;
+class TwoMatchingOwner;
 
 namespace Plox
 {
@@ -65,7 +66,7 @@ public:
     };
 
     // Empty levels, level 0, nothing selected; the game clip is a new root clip "GameClip".
-    explicit TwoMatchingGame(TwoMatchingMinigame& owner);
+    explicit TwoMatchingGame(TwoMatchingOwner& owner);
     // Takes the shown level's buttons off the widget manager and empties the game clip.
     ~TwoMatchingGame();
     TwoMatchingGame(const TwoMatchingGame&) = delete;
@@ -145,6 +146,7 @@ public:
     Plox::Image* FindPicture(const std::string& name) const;
 
 private:
+    GamesBase& Screen() const;
     Elem* SelectedElem();
     TCommandManager::CommandPtr After(float delay, const Callback& action);
 
@@ -154,6 +156,6 @@ private:
     Callback mOnFinished;
     ClipPtr mGameClip;
     ClipPtr mLevelsClip;
-    TwoMatchingMinigame* mOwner;
+    TwoMatchingOwner* mOwner;
     std::vector<TCommandManager::CommandPtr> mGlowCommands;
 };

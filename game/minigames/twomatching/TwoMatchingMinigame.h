@@ -2,6 +2,7 @@
 
 #include "game/minigames/common/MinigameBase.h"
 #include "game/minigames/twomatching/TwoMatchingGame.h"
+#include "game/minigames/twomatching/TwoMatchingOwner.h"
 
 #include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
@@ -16,7 +17,7 @@
 // "TwoMatchingMinigame". The first time a profile plays it, a tutorial walks through the first
 // pair (TwoMatchingTutorial.cpp); until then no statistics, points or timer are given and a
 // cleared level waits for the tutorial's end.
-class TwoMatchingMinigame : public MinigameBase
+class TwoMatchingMinigame : public MinigameBase, private TwoMatchingOwner
 {
 public:
     using OnWinWithCount = boost::function<void(int)>;
@@ -63,11 +64,11 @@ public:
 
     // --- called by the board and the tutorial ---
     // Statistics and points; all four do nothing until the tutorial was seen.
-    void ReportMove(bool correct);
-    void ReportLevelShown(unsigned level);
-    void ReportLevelDone();
+    void ReportMove(bool correct) override;
+    void ReportLevelShown(unsigned level) override;
+    void ReportLevelDone() override;
     // 2 s after a pair: the dust, and the next level 3 s later.
-    void OnLevelCleared();
+    void OnLevelCleared() override;
     void PlayDustEffects();
     // The HUD's 60-second minigame timer, once the tutorial was seen.
     void StartTimer();
@@ -90,6 +91,10 @@ protected:
     void SetupScene() override;
 
 private:
+    // --- TwoMatchingOwner ---
+    GamesBase& GetBoardScreen() override { return *this; }
+    Scene* GetBoardScene() override { return mSceneRef.get(); }
+
     // The first set-up: the scene file, the HUD, the board from the level scene.
     void SetUpFirstTime();
     // Reads the level scene into a new board placed under "_root.Board"; its levels start at the
