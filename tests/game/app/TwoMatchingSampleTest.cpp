@@ -9,31 +9,17 @@
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/GameStatsCollector.h"
 #include "game/core/PointingHint.h"
-#include "game/core/StatsListener.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/twomatching/TwoMatchingMinigame.h"
 #include "game/screens/LocationFactory.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/minigames/twomatching/TwoMatchingStatsRecorder.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
-// The statistics events in order.
-class RecordingEvents : public StatsListener
-{
-public:
-    void MinigameLevelStart(sLevelInfo&) override { events.push_back("level shown"); }
-    void CorrectMove(sLevelInfo&) override { events.push_back("right move"); }
-    void IncorrectMove(sLevelInfo&) override { events.push_back("wrong move"); }
-    void MinigameLevelWon(sLevelInfo&) override { events.push_back("level won"); }
-    void MinigameLevelFailed(sLevelInfo&) override { events.push_back("level failed"); }
-    void MinigameWon(sLevelInfo&) override { events.push_back("won"); }
-    void MinigameFailed(sLevelInfo&) override { events.push_back("failed"); }
-    std::vector<std::string> events;
-};
-
 class TwoMatchingSampleTest : public GameAppTest::MinigameSampleFixture
 {
 protected:
@@ -82,7 +68,7 @@ protected:
     }
 
     std::vector<int> wins;
-    RecordingEvents stats;
+    TwoMatchingTest::StatsRecorder stats;
 };
 
 TEST_F(TwoMatchingSampleTest, LocationFsCopyIsWonByClickingThePairsOfItsTwoLevels)

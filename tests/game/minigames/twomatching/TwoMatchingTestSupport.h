@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/game/minigames/common/MinigameTestSupport.h"
+#include "tests/game/minigames/twomatching/TwoMatchingStatsRecorder.h"
 #include "tests/game/screens/CutsceneTestSupport.h"
 
 #include "framework/scene/Clip.h"
@@ -53,15 +54,6 @@ inline std::string LevelScene(std::initializer_list<std::initializer_list<const 
     return xml + "</clip></root></scene>\n";
 }
 
-// Every statistics event a two-matching screen sends, in order.
-class RecordingMoves : public MinigameTest::RecordingStats
-{
-public:
-    void MinigameLevelStart(sLevelInfo&) override { events.push_back("level shown"); }
-    void CorrectMove(sLevelInfo&) override { events.push_back("right move"); }
-    void IncorrectMove(sLevelInfo&) override { events.push_back("wrong move"); }
-};
-
 // The screen on its own small scene, launched by the stand-in location of the minigame fixture.
 class TwoMatchingFixture : public MinigameTest::MinigameFixture
 {
@@ -101,9 +93,9 @@ protected:
         moves.reset();
     }
     // Records every statistics event of the profile from now on.
-    RecordingMoves& ListenToEverything()
+    StatsRecorder& ListenToEverything()
     {
-        moves.reset(new RecordingMoves);
+        moves.reset(new StatsRecorder);
         profile->GetStats()->SetMainListener(moves.get());
         return *moves;
     }
@@ -174,6 +166,6 @@ protected:
 
     CutsceneTest::TestSceneServices services;
     std::vector<int> onWin;
-    std::unique_ptr<RecordingMoves> moves;
+    std::unique_ptr<StatsRecorder> moves;
 };
 } // namespace TwoMatchingTest
