@@ -42,7 +42,8 @@ std::vector<TwoMatchingGame::Level> ReadTwoMatchingLevels(const Clip& board, con
     return levels;
 }
 
-std::vector<TwoMatchingGame::Level> ReadTwoMatchingLevelScene(const std::string& path, const PictureNamer& nameOf)
+std::vector<TwoMatchingGame::Level> ReadTwoMatchingLevelScene(const std::string& path,
+                                                              const PictureNamer& nameOf)
 {
     const boost::shared_ptr<Scene> scene = Scene::Create();
     // A damaged file is not played in part: what its reader kept of it is dropped.

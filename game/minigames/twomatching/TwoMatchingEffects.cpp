@@ -81,7 +81,8 @@ void TwoMatchingGame::ShowGlow(Elem& elem)
     PulseGlow(first->GetFader(), second->GetFader());
 }
 
-void TwoMatchingGame::PulseGlow(const boost::shared_ptr<Plox::TFader>& a, const boost::shared_ptr<Plox::TFader>& b)
+void TwoMatchingGame::PulseGlow(const boost::shared_ptr<Plox::TFader>& a,
+                                const boost::shared_ptr<Plox::TFader>& b)
 {
     TCommandManager& commands = Screen().GetCommands();
     const float toA = b->GetAlpha();
@@ -114,13 +115,15 @@ void TwoMatchingGame::SpawnSelectParticle(const Elem& elem)
     const auto system = Screen().CreateParticleSystem("PARTICLE_FIND_TWO_MATCH_ONE_TYPED", 0.0f, 0.0f);
     if (!board || !system)
         return;
-    const ClipPtr node = board->CreateChild(Clip::ContentPtr(new Plox::TParticleControler(system, false)), "");
+    const ClipPtr node =
+        board->CreateChild(Clip::ContentPtr(new Plox::TParticleControler(system, false)), "");
     node->SetPosition(elem.x + kCircleStartX, elem.y);
     const float duration = system->GetDuration();
     if (duration >= kForever)
         return;
     const boost::shared_ptr<PathWalker> walker(new PathWalker(node));
-    walker->AddCirclePath(CirclePath(duration * 0.5f, Plox::PloxVector2(kCircleWidth, 0.0f), kCircleRadius, true, true));
+    walker->AddCirclePath(
+        CirclePath(duration * 0.5f, Plox::PloxVector2(kCircleWidth, 0.0f), kCircleRadius, true, true));
     walker->AddCirclePath(
         CirclePath(duration * 0.5f, Plox::PloxVector2(-kCircleWidth, 0.0f), kCircleRadius, true, true));
     AddPathWalkerCommand(walker, Screen().GetCommands(), 0.0f);
@@ -148,10 +151,10 @@ float TwoMatchingGame::PlayMatchAnimation(Elem& first, Elem& second)
         if (!elem->clip)
             continue;
         const float sign = SignOf(elem->scale);
-        Screen().AddSignedScaleController(elem->clip->GetTransform(), kPulseSpeed * sign, kPulseSpeed, kPulseTime,
-                                         0.0f, false);
+        Screen().AddSignedScaleController(elem->clip->GetTransform(), kPulseSpeed * sign, kPulseSpeed,
+                                          kPulseTime, 0.0f, false);
         Screen().AddSignedScaleController(elem->clip->GetTransform(), -kPulseSpeed * sign, -kPulseSpeed,
-                                         kPulseTime, kPulseTime, false);
+                                          kPulseTime, kPulseTime, false);
     }
     Scene* const scene = mOwner->GetBoardScene();
     const ClipPtr slot = scene != nullptr ? scene->GetClipAs(SlotPath()) : ClipPtr();
@@ -182,14 +185,16 @@ float TwoMatchingGame::PlayMatchAnimation(Elem& first, Elem& second)
             continue;
         const float sign = SignOf(elem->scale);
         const float k = (std::fabs(elem->scale) - kShrunkScale) / -kFlightTime;
-        Screen().AddSignedScaleController(elem->clip->GetTransform(), sign * k, k, kFlightTime, kPulseTime, false);
+        Screen().AddSignedScaleController(elem->clip->GetTransform(), sign * k, k, kFlightTime, kPulseTime,
+                                          false);
     }
     for (Elem* elem : pair)
         AttachParticle("PARTICLE_FIND_TWO_MATCH_TWO_MATCHED", *elem, kPulseTime, kFlightTime);
     return kMatchTime;
 }
 
-void TwoMatchingGame::AttachParticle(const std::string& particle, const Elem& elem, float delay, float duration)
+void TwoMatchingGame::AttachParticle(const std::string& particle, const Elem& elem, float delay,
+                                     float duration)
 {
     if (delay > 0.0f)
     {
@@ -229,8 +234,8 @@ float TwoMatchingGame::Shake(const Elem& elem)
 {
     if (elem.clip)
         for (const Swing& swing : kWobble)
-            Screen().AddRotationController(elem.clip->GetTransform(), swing.degreesPerSecond, swing.time, swing.start,
-                                          false);
+            Screen().AddRotationController(elem.clip->GetTransform(), swing.degreesPerSecond, swing.time,
+                                           swing.start, false);
     return kWobbleTime;
 }
 

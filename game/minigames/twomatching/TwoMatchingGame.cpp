@@ -7,8 +7,8 @@
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/TWidgetUpdatable.h"
 #include "framework/widgets/WidgetContainer.h"
-#include "game/core/ScreenHost.h"
 #include "game/core/GamesBase.h"
+#include "game/core/ScreenHost.h"
 #include "game/minigames/twomatching/TwoMatchingOwner.h"
 
 #include <boost/bind/bind.hpp>

@@ -45,7 +45,8 @@ void TwoMatchingMinigame::PlayStartHint()
 
 void TwoMatchingMinigame::RunTutorialStep(int step)
 {
-    const auto text = [this](int n) { return mHost != nullptr ? mHost->LookupText(kTutorialTexts[n]) : std::wstring(); };
+    const auto text = [this](int n)
+    { return mHost != nullptr ? mHost->LookupText(kTutorialTexts[n]) : std::wstring(); };
     const auto next = [this, step] { RunTutorialStep(step + 1); };
     switch (step)
     {

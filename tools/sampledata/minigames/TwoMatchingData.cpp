@@ -24,13 +24,19 @@ struct Instance
 
 // The pair is never the first two elements, so the hint's choice shows.
 const Instance kInstances[] = {
-    {"First", {{"BLUE_FISH_1", "GREEN_FISH_2", "BLUE_FISH_1"}, {"ORANGE_FISH_3", "PINK_FISH_1", "VIOLET_FISH_4", "PINK_FISH_1"}}},
+    {"First",
+     {{"BLUE_FISH_1", "GREEN_FISH_2", "BLUE_FISH_1"},
+      {"ORANGE_FISH_3", "PINK_FISH_1", "VIOLET_FISH_4", "PINK_FISH_1"}}},
     {"Second",
      {{"SEA_GREEN_FISH_2", "DARK_BLUE_FISH_1", "SEA_GREEN_FISH_2"},
       {"BROWN_GREEN_FISH_3", "VIOLET_FISH_1", "BROWN_GREEN_FISH_3"},
       {"PINK_FISH_2", "DARK_VIOLET_FISH_4", "GREEN_FISH_1", "DARK_VIOLET_FISH_4"}}},
-    {"Third", {{"GREEN_FISH_3", "ORANGE_FISH_1", "GREEN_FISH_3"}, {"BLUE_FISH_2", "VERY_DARK_BLUE_FISH_4", "PINK_FISH_3", "VERY_DARK_BLUE_FISH_4"}}},
-    {"Fourth", {{"VIOLET_FISH_2", "DARK_BLUE_FISH_3", "VIOLET_FISH_2"}, {"ORANGE_FISH_4", "SEA_GREEN_FISH_1", "BLUE_FISH_3", "SEA_GREEN_FISH_1"}}},
+    {"Third",
+     {{"GREEN_FISH_3", "ORANGE_FISH_1", "GREEN_FISH_3"},
+      {"BLUE_FISH_2", "VERY_DARK_BLUE_FISH_4", "PINK_FISH_3", "VERY_DARK_BLUE_FISH_4"}}},
+    {"Fourth",
+     {{"VIOLET_FISH_2", "DARK_BLUE_FISH_3", "VIOLET_FISH_2"},
+      {"ORANGE_FISH_4", "SEA_GREEN_FISH_1", "BLUE_FISH_3", "SEA_GREEN_FISH_1"}}},
 };
 constexpr int kSlots = 3;
 
@@ -41,12 +47,13 @@ std::string Attribute(const char* name, int value)
 
 std::string LevelScene(const Instance& instance)
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + std::string(instance.name) +
-                      "\">\n  <root>\n    <clip name=\"Board\">\n";
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" +
+                      std::string(instance.name) + "\">\n  <root>\n    <clip name=\"Board\">\n";
     int number = 0;
     for (const Level& level : instance.levels)
     {
-        xml += "      <clip name=\"Level" + std::to_string(++number) + "\"" + Attribute("transx", kLevelX) + ">\n";
+        xml += "      <clip name=\"Level" + std::to_string(++number) + "\"" + Attribute("transx", kLevelX) +
+               ">\n";
         int row = 0;
         for (const char* fish : level)
         {

@@ -1,9 +1,9 @@
 // The two-matching level scenes: which clips of "_root.Board" become levels and elements, where the
 // elements lie and how they are turned and mirrored, and what a malformed level scene gives.
+#include "game/minigames/twomatching/TwoMatchingBoardReader.h"
 #include "framework/base/Log.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/scene/SceneServices.h"
-#include "game/minigames/twomatching/TwoMatchingBoardReader.h"
 #include "tests/game/screens/CutsceneTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -32,8 +32,8 @@ protected:
     }
     std::vector<TwoMatchingGame::Level> Read(const std::string& xml)
     {
-        return ReadTwoMatchingLevelScene(folder.Write("Level.xml", xml),
-                                         [](Plox::Image* image) { return image != nullptr ? image->mName : ""; });
+        return ReadTwoMatchingLevelScene(folder.Write("Level.xml", xml), [](Plox::Image* image)
+                                         { return image != nullptr ? image->mName : ""; });
     }
     static std::string Scene(const std::string& root)
     {
@@ -48,19 +48,19 @@ protected:
 
 TEST_F(TwoMatchingBoardReaderTest, LevelsAreTheBoardsChildrenAndElementsTheirImageChildren)
 {
-    const auto levels = Read(Scene(
-        "<clip name=\"Board\">"
-        "  <clip name=\"Any\" transx=\"100\" transy=\"50\" rotate=\"45\" scale=\"2\">"
-        "    <ImageEx name=\"a\" Path=\"FISH_A\" transx=\"20\" transy=\"30\"/>"
-        "    <text name=\"t\" sText=\"words\" sFont=\"FONT_DEFAULT\"/>"
-        "    <clip name=\"plain\"><ImageEx name=\"deep\" Path=\"FISH_C\"/></clip>"
-        "    <Image name=\"flat\" Path=\"FISH_C\"/>"
-        "    <ImageEx name=\"b\" Path=\"FISH_B\" transx=\"-10\" rotate=\"30\"/>"
-        "    <ImageEx name=\"c\" Path=\"FISH_A\" bFlipH=\"1\" scale=\"0.5\"/>"
-        "  </clip>"
-        "  <clip name=\"OnlyWords\"><text name=\"t\" sText=\"words\" sFont=\"FONT_DEFAULT\"/></clip>"
-        "  <clip name=\"Last\" transx=\"7\"><ImageEx name=\"d\" Path=\"FISH_C\" transy=\"3\"/></clip>"
-        "</clip>"));
+    const auto levels = Read(
+        Scene("<clip name=\"Board\">"
+              "  <clip name=\"Any\" transx=\"100\" transy=\"50\" rotate=\"45\" scale=\"2\">"
+              "    <ImageEx name=\"a\" Path=\"FISH_A\" transx=\"20\" transy=\"30\"/>"
+              "    <text name=\"t\" sText=\"words\" sFont=\"FONT_DEFAULT\"/>"
+              "    <clip name=\"plain\"><ImageEx name=\"deep\" Path=\"FISH_C\"/></clip>"
+              "    <Image name=\"flat\" Path=\"FISH_C\"/>"
+              "    <ImageEx name=\"b\" Path=\"FISH_B\" transx=\"-10\" rotate=\"30\"/>"
+              "    <ImageEx name=\"c\" Path=\"FISH_A\" bFlipH=\"1\" scale=\"0.5\"/>"
+              "  </clip>"
+              "  <clip name=\"OnlyWords\"><text name=\"t\" sText=\"words\" sFont=\"FONT_DEFAULT\"/></clip>"
+              "  <clip name=\"Last\" transx=\"7\"><ImageEx name=\"d\" Path=\"FISH_C\" transy=\"3\"/></clip>"
+              "</clip>"));
     ASSERT_EQ(levels.size(), 3u);
     const auto& first = levels[0].elems;
     // Text, plain clips with images inside and plain images are not elements and take no index.
@@ -90,7 +90,8 @@ TEST_F(TwoMatchingBoardReaderTest, AMalformedLevelSceneGivesNoLevelAndALogLine)
         const char* what;
         std::string file;
     } cases[] = {
-        {"no board clip", Scene("<clip name=\"Table\"><clip><ImageEx name=\"a\" Path=\"FISH_A\"/></clip></clip>")},
+        {"no board clip",
+         Scene("<clip name=\"Table\"><clip><ImageEx name=\"a\" Path=\"FISH_A\"/></clip></clip>")},
         {"not a scene", "<?xml version=\"1.0\"?><Properties/>"},
         {"not XML", "\x01\x02 no markup at all"},
         {"empty file", ""},

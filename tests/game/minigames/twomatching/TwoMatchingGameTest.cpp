@@ -141,8 +141,8 @@ TEST_F(TwoMatchingGameTest, APairClosesTheLevelAndItsCopyFadesIntoTheSlot)
     ASSERT_TRUE(copy);
     ASSERT_TRUE(copy->GetFader());
     EXPECT_NEAR(copy->GetFader()->GetAlpha(), 1.0f, 0.001f);
-    const auto picture =
-        boost::dynamic_pointer_cast<Plox::TImageExRenderable>(boost::dynamic_pointer_cast<Clip>(copy->FindChildByPath("ElemImage"))->GetContent());
+    const auto picture = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(
+        boost::dynamic_pointer_cast<Clip>(copy->FindChildByPath("ElemImage"))->GetContent());
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->GetImage(), stack.images.at("FISH_A"));
     // The next level comes 3 s after the dust, without the old glow pulsing on.
@@ -168,18 +168,21 @@ TEST_F(TwoMatchingGameTest, ElementsAreSizedByTheirPictureAndTurnedOnesDrawnSmal
     const Plox::PloxVector2 at = plain.clip->GetAbsolutePosition();
     EXPECT_FLOAT_EQ(at.x, 120.0f);
     EXPECT_FLOAT_EQ(at.y, 80.0f);
-    EXPECT_FLOAT_EQ(plain.button->mX + float(plain.button->mWidth) * 0.5f, 120.0f) << "the button follows the clip";
+    EXPECT_FLOAT_EQ(plain.button->mX + float(plain.button->mWidth) * 0.5f, 120.0f)
+        << "the button follows the clip";
 
     const auto& mirrored = Element(*game, 1);
     EXPECT_EQ(mirrored.button->mWidth, 90);
     EXPECT_FLOAT_EQ(mirrored.clip->GetSignedScale().x, -1.0f);
     EXPECT_FLOAT_EQ(mirrored.clip->GetSignedScale().y, 1.0f);
 
-    EXPECT_NEAR(Part(Element(*game, 2), "ElemImage")->GetScale().x, 0.8f, 0.001f) << "turned more than 20 degrees";
+    EXPECT_NEAR(Part(Element(*game, 2), "ElemImage")->GetScale().x, 0.8f, 0.001f)
+        << "turned more than 20 degrees";
     // Turned as the level scene turns it.
     Plox::TTransform turned;
     turned.RotateDegrees(30.0f);
-    EXPECT_NEAR(Part(Element(*game, 2), "ElemImage")->GetRotationDegrees(), turned.GetRotationDegrees(), 0.01f);
+    EXPECT_NEAR(Part(Element(*game, 2), "ElemImage")->GetRotationDegrees(), turned.GetRotationDegrees(),
+                0.01f);
     EXPECT_NEAR(Part(Element(*game, 3), "ElemImage")->GetScale().x, 1.0f, 0.001f);
     EXPECT_EQ(Element(*game, 3).button->mWidth, 180) << "twice the size";
     // The two mirrored or scaled copies of one picture still make a pair.
@@ -199,7 +202,8 @@ TEST_F(TwoMatchingGameTest, AnUnknownPictureGivesAnElementWithoutPictureOrHitAre
     EXPECT_EQ(ghost.picture, "GHOST");
     EXPECT_EQ(ghost.button->mWidth, 0);
     EXPECT_EQ(ghost.button->mHeight, 0);
-    const auto image = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(Part(ghost, "ElemImage")->GetContent());
+    const auto image =
+        boost::dynamic_pointer_cast<Plox::TImageExRenderable>(Part(ghost, "ElemImage")->GetContent());
     ASSERT_TRUE(image);
     EXPECT_EQ(image->GetImage(), nullptr);
     EXPECT_TRUE(Logged("GHOST"));

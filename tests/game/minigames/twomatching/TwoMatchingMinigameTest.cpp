@@ -72,7 +72,8 @@ TEST_F(TwoMatchingMinigameTest, AStoredLevelPastTheLastShowsNoLevelAndCountsAsWo
 
 TEST_F(TwoMatchingMinigameTest, ASkipOnTheFirstLevelCallsTheLauncherButReportsALoss)
 {
-    WriteLevels("Duo", {{"FISH_A", "FISH_A"}, {"FISH_B", "FISH_B"}, {"FISH_C", "FISH_C"}, {"FISH_D", "FISH_D"}});
+    WriteLevels("Duo",
+                {{"FISH_A", "FISH_A"}, {"FISH_B", "FISH_B"}, {"FISH_C", "FISH_C"}, {"FISH_D", "FISH_D"}});
     const auto stats = ListenToStats();
     const auto game = Launch("Duo");
     Click(HudOf(*game).GetEndButton());
@@ -105,13 +106,15 @@ TEST_F(TwoMatchingMinigameTest, LevelScenesThatGiveNoLevelShowNothingAndOnlySkip
     } cases[] = {
         {"NoBoard", "<?xml version=\"1.0\"?><scene name=\"x\"><root><clip name=\"Table\"/></root></scene>"},
         {"Damaged", "<?xml version=\"1.0\"?><scene name=\"x\"><root><clip name=\"Board\"><clip></root>"},
-        {"EmptyBoard", "<?xml version=\"1.0\"?><scene name=\"x\"><root><clip name=\"Board\"/></root></scene>"},
+        {"EmptyBoard",
+         "<?xml version=\"1.0\"?><scene name=\"x\"><root><clip name=\"Board\"/></root></scene>"},
         {"Missing", ""},
     };
     for (const auto& c : cases)
     {
         if (!c.file.empty())
-            Write(std::string("properties/MinigameInstances/TwoMatchingLevels/") + c.instance + ".xml", c.file);
+            Write(std::string("properties/MinigameInstances/TwoMatchingLevels/") + c.instance + ".xml",
+                  c.file);
         onWin.clear();
         const auto stats = ListenToStats();
         const auto game = Launch(c.instance);
@@ -136,8 +139,8 @@ TEST_F(TwoMatchingMinigameTest, TheFactoryBuildsItForALocationWithTheFinishAsAWi
     MinigameRequest request;
     request.instance = "Third";
     request.onFinish = [&finishes](bool won) { finishes.push_back(won); };
-    const auto game =
-        boost::dynamic_pointer_cast<TwoMatchingMinigame>(ConstructMinigame("TwoMatchingMinigame", &stack, request));
+    const auto game = boost::dynamic_pointer_cast<TwoMatchingMinigame>(
+        ConstructMinigame("TwoMatchingMinigame", &stack, request));
     ASSERT_TRUE(game);
     game->SetSceneImage(&fadeImage);
     LaunchMinigame(*location, game);

@@ -35,18 +35,19 @@ inline float ElementY(int i)
 // A level scene of the levels given by their elements' pictures, top down.
 inline std::string LevelScene(std::initializer_list<std::initializer_list<const char*>> levels)
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"Levels\"><root><clip name=\"Board\">";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"Levels\"><root><clip name=\"Board\">";
     // Names are unique among siblings: the scene reader keeps only the first clip of a name.
     int number = 0;
     for (const auto& level : levels)
     {
-        xml += "<clip name=\"Level" + std::to_string(++number) + "\" transx=\"" + std::to_string(int(kElementX)) +
-               "\">";
+        xml += "<clip name=\"Level" + std::to_string(++number) + "\" transx=\"" +
+               std::to_string(int(kElementX)) + "\">";
         int i = 0;
         for (const char* picture : level)
         {
-            xml += "<ImageEx name=\"e" + std::to_string(i) + "\" Path=\"" + std::string(picture) + "\" transy=\"" +
-                   std::to_string(int(ElementY(i))) + "\"/>";
+            xml += "<ImageEx name=\"e" + std::to_string(i) + "\" Path=\"" + std::string(picture) +
+                   "\" transy=\"" + std::to_string(int(ElementY(i))) + "\"/>";
             ++i;
         }
         xml += "</clip>";
@@ -68,15 +69,17 @@ protected:
               "transy=\"300\"/><clip name=\"Picked\"/><clip name=\"Menu\"/></root></scene>\n");
         for (const char* id : kPictures)
             AddPicture(id, kPictureWidth, kPictureHeight);
-        for (const char* id : {"IMAGE_MINIGAME_TWOMATCHING_SUPPORT", "IMAGE_MINIGAME_TWOMATCHING_STAGE_COUNTER_SUPPORT",
-                               "IMAGE_MINIGAME_TWOMATCHING_GLOW1", "IMAGE_MINIGAME_TWOMATCHING_GLOW2"})
+        for (const char* id :
+             {"IMAGE_MINIGAME_TWOMATCHING_SUPPORT", "IMAGE_MINIGAME_TWOMATCHING_STAGE_COUNTER_SUPPORT",
+              "IMAGE_MINIGAME_TWOMATCHING_GLOW1", "IMAGE_MINIGAME_TWOMATCHING_GLOW2"})
             AddPicture(id, 110, 50);
         SetSceneServices(&services);
         // Messages keep their texts only with a font to measure them.
         SetHintFont(&services.font);
-        for (const char* sound : {"SND_COMMON_ROCK_OK", "SOUND_MINIGAME_TWOMATCHING_GOOD_MATCH",
-                                  "SOUND_MINIGAME_TWOMATCHING_BAD_MATCH", "SOUND_MINIGAME_TWOMATCHING_END_LEVEL",
-                                  "SOUND_MINIGAME_TWOMATCHING_DUST", "SND_COMMON_MG_FINISH", "SND_COMMON_MG_START"})
+        for (const char* sound :
+             {"SND_COMMON_ROCK_OK", "SOUND_MINIGAME_TWOMATCHING_GOOD_MATCH",
+              "SOUND_MINIGAME_TWOMATCHING_BAD_MATCH", "SOUND_MINIGAME_TWOMATCHING_END_LEVEL",
+              "SOUND_MINIGAME_TWOMATCHING_DUST", "SND_COMMON_MG_FINISH", "SND_COMMON_MG_START"})
             stack.soundIds[sound] = 100 + int(stack.soundIds.size());
         stack.intVars[TwoMatchingMinigame::kPointsVariable] = 7;
         for (const char* id : {"TWOMATCHING_TUTORIAL_1", "TWOMATCHING_TUTORIAL_2", "TWOMATCHING_TUTORIAL_3",
@@ -106,7 +109,8 @@ protected:
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
-    void WriteLevels(const std::string& instance, std::initializer_list<std::initializer_list<const char*>> levels)
+    void WriteLevels(const std::string& instance,
+                     std::initializer_list<std::initializer_list<const char*>> levels)
     {
         Write("properties/MinigameInstances/TwoMatchingLevels/" + instance + ".xml", LevelScene(levels));
     }
