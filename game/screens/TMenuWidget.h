@@ -117,6 +117,10 @@ public:
     // Buttons clickable = not locked, for notebook, hint, trophy and question.
     void SetButtonsEnabled(bool locked);
     void SetAutoShowEndButton(bool on) { mbAutoShowEndButton = on; }
+    // Whether the end button counts as shown (HideMinigameEndButton clears it; a screen that
+    // hides the button for a moment may put the flag back).
+    bool IsEndButtonShown() const { return mbEndButtonShown; }
+    void SetEndButtonShown(bool shown) { mbEndButtonShown = shown; }
     // The end button's label: "SkipText" when skip is true, "FinishText" otherwise.
     void SetEndButtonFinish(bool skip);
     void ShowMinigameEndButton();

@@ -21,6 +21,7 @@
 #include "SamplePictures.h"
 #include "minigames/SlidersData.h"
 #include "minigames/TrapData.h"
+#include "minigames/TwoMatchingData.h"
 #include "TrophyRoomData.h"
 
 #include <cctype>
@@ -218,6 +219,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     if (int width = 0, height = 0; PipesPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; TrapPictureSize(name, width, height))
+        return {width, height};
+    if (int width = 0, height = 0; TwoMatchingPictureSize(name, width, height))
         return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
@@ -490,6 +493,8 @@ int main(int argc, char** argv)
     first += SampleLocationResources(kSound) +
              GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
              GroupResources("TrapMiniGame", game, data, ok, TrapParticleResources(kSampleParticleFile)) +
+             GroupResources("TwoMatchingMinigame", game, data, ok,
+                            TwoMatchingParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -569,6 +574,7 @@ int main(int argc, char** argv)
                                   "    <var name=\"COMBO_POINTS\" value=\"10\"/>\n"
                                   "    <var name=\"CORRECT_ACTION_POINTS\" value=\"50\"/>\n"
                                   "    <var name=\"OBSERVABLE_REVEALED\" value=\"200\"/>\n"
+                                  "    <var name=\"TWO_MATCHING_ELEMENTS\" value=\"100\"/>\n"
                                   "    <struct name=\"MapOrigin\" x=\"100\" y=\"200\"/>\n"
                                   "  </variables>\n"
                                   "</scene>\n";
@@ -597,6 +603,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : PipesPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : TrapPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : TwoMatchingPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
