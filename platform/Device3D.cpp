@@ -263,6 +263,12 @@ void Device3DContext::Release()
     {
         (*textures.begin())->DropRendererCopy();
     }
+    if (upload)
+    {
+        SDL_DestroyTexture(upload);
+        upload = nullptr;
+        uploadWidth = uploadHeight = 0;
+    }
     if (target)
     {
         SDL_DestroyTexture(target);
@@ -789,24 +795,39 @@ bool Device3D::WriteTarget(const Rect3D& rect, const std::uint32_t* pixels, int 
         return false;
     }
     // Through a texture drawn unblended: a render target cannot take texels
-    // directly on every renderer.
-    SDL_Texture* upload = SDL_CreateTexture(mContext->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STATIC, rect.width, rect.height);
-    if (upload == nullptr)
+    // directly on every renderer. The texture stays for the next call and is
+    // made again only when a larger rectangle comes.
+    Device3DContext& context = *mContext;
+    if (context.upload == nullptr || rect.width > context.uploadWidth || rect.height > context.uploadHeight)
+    {
+        if (context.upload != nullptr)
+        {
+            SDL_DestroyTexture(context.upload);
+            context.upload = nullptr;
+        }
+        const int width = std::max(rect.width, context.uploadWidth);
+        const int height = std::max(rect.height, context.uploadHeight);
+        context.upload = SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
+        if (context.upload == nullptr)
+        {
+            context.uploadWidth = context.uploadHeight = 0;
+            return Fail("Write target");
+        }
+        context.uploadWidth = width;
+        context.uploadHeight = height;
+    }
+    const SDL_Rect part{0, 0, rect.width, rect.height};
+    const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+    const bool ok = SDL_UpdateTexture(context.upload, &part, pixels, pitch) == 0 &&
+                    SDL_SetTextureBlendMode(context.upload, SDL_BLENDMODE_NONE) == 0 &&
+                    SDL_RenderSetClipRect(context.renderer, nullptr) == 0 &&
+                    SDL_RenderCopy(context.renderer, context.upload, &part, &area) == 0;
+    if (!ok)
     {
         return Fail("Write target");
     }
-    const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-    const bool ok = SDL_UpdateTexture(upload, nullptr, pixels, pitch) == 0 &&
-                    SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_NONE) == 0 &&
-                    SDL_RenderSetClipRect(mContext->renderer, nullptr) == 0 &&
-                    SDL_RenderCopy(mContext->renderer, upload, nullptr, &area) == 0;
-    if (!ok)
-    {
-        Fail("Write target");
-    }
-    SDL_DestroyTexture(upload);
-    return ok;
+    return true;
 }
 
 bool Device3D::Present(const Rect3D& source, const Rect3D& dest)

@@ -401,4 +401,34 @@ TEST(Display3DTest, InitRunsTheTestOnceAndASecondStartReusesIt)
     EXPECT_TRUE(registry.ReadInt32("SOFTWARE\\Plox\\Display\\Test3D", "Version", version));
 }
 
+// The automatic choice (no "Is3D" stored) on a machine without a graphics card: the test
+// runs and passes on SDL's software renderer, yet the display stays on the 2-D path.
+TEST(Display3DTest, AutomaticChoiceKeepsThe2DPathOnTheSoftwareRenderer)
+{
+    PloxTest::TempDir dir;
+    Platform::Registry registry(dir.File("registry.dat"));
+    Platform::Window window;
+    Platform::WindowConfig config;
+    config.clientWidth = 320;
+    config.clientHeight = 240;
+    ASSERT_TRUE(window.Create(config)) << window.LastError();
+    DisplayAppState app;
+    app.mWidth = 320;
+    app.mHeight = 240;
+    app.mAuto3D = true;
+    app.mRegistry = &registry;
+    app.mRegistryKey = "Plox\\Auto";
+    DisplayImageHost host;
+    app.mImageHost = &host;
+    DDInterface display(&app);
+    host.SetDisplay(&display);
+    ASSERT_EQ(display.Init(&window, true), 0) << display.msErrorText;
+    ASSERT_NE(display.GetTester(), nullptr);
+    EXPECT_EQ(display.GetTester()->GetFailure(), "");
+    EXPECT_EQ(display.GetTester()->GetWarning(), "");
+    EXPECT_FALSE(display.GetTester()->IsAccelerated());
+    EXPECT_FALSE(display.mb3DActive);
+    host.SetDisplay(nullptr);
+}
+
 } // namespace
