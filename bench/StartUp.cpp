@@ -6,6 +6,7 @@
 #include "framework/app/AppClock.h"
 #include "framework/app/SettingsStore.h"
 #include "framework/base/PakInterface.h"
+#include "game/core/GameCoreState.h"
 #include "game/app/GameApp.h"
 #include "game/screens/TMenuScreen.h"
 #include "game/resources/ResourceTables.h"
@@ -101,6 +102,9 @@ void StartUpToMenu(benchmark::State& state)
         app.reset();
         GetPakInterface()->UnmountAll();
         Res::resetResourceGlobals();
+        // The game core's process-wide state (screens, profile, queues) goes back to its start
+        // too, or the next start-up finds the last one's leftovers.
+        ResetGameCoreState();
         state.ResumeTiming();
     }
     state.counters["PeakRSS_MB"] = PeakResidentMegabytes();
