@@ -5,12 +5,12 @@
 //              loaded, the set-up done); the clock is driven, so fades and the loading screen
 //              cost no waiting: what is measured is the work.
 //   CampFrame: one whole camp frame drawn by the game (every widget painted) and presented.
-#include "framework/app/AppClock.h"
+#include "bench/BenchDoubles.h"
 #include "framework/app/InputRecord.h"
-#include "framework/app/SettingsStore.h"
 #include "framework/base/PakInterface.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/resources/ResourceGroupLoader.h"
+#include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/core/GameCoreState.h"
@@ -29,29 +29,6 @@
 
 namespace
 {
-
-class DrivenClock : public Plox::AppClock
-{
-public:
-    std::uint32_t Now() override { return now; }
-    void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
-    std::uint32_t now = 1000;
-};
-
-// Settings that live and die with the run.
-class NoSettings : public Plox::SettingsStore
-{
-public:
-    bool ReadValue(std::string_view, std::string_view, Platform::RegistryValue&) override { return false; }
-    bool WriteValue(std::string_view, std::string_view, const Platform::RegistryValue&) override
-    {
-        return true;
-    }
-    bool DeleteValue(std::string_view, std::string_view) override { return true; }
-    bool DeleteKey(std::string_view) override { return true; }
-    bool KeyExists(std::string_view) override { return false; }
-    std::vector<std::string> EnumerateSubkeys(std::string_view) override { return {}; }
-};
 
 class BenchApp : public GameApp
 {
@@ -99,8 +76,8 @@ public:
     TMenuScreen* Menu() { return dynamic_cast<TMenuScreen*>(GetTopScreen()); }
     TLocationA* Camp() { return dynamic_cast<TLocationA*>(GetTopScreen()); }
 
-    DrivenClock clock;
-    NoSettings settings;
+    BenchDoubles::DrivenClock clock;
+    BenchDoubles::NoSettings settings;
 };
 
 // A user folder of the process's own, empty at each start.
