@@ -237,6 +237,22 @@ bool SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, TextureFilter fi
     return SDL_RenderFlush(renderer) == 0 && SDL_SetTextureScaleMode(texture, wanted) == 0;
 }
 
+// OpenGL renderer names of the rasterizers that draw on the processor.
+bool NamesSoftwareRasterizer(const std::string& renderer)
+{
+    std::string lower = renderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+    {
+        if (lower.find(word) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Identify(const std::string& text, std::uint8_t (&out)[16])
 {
     // Two FNV-1a passes with different offsets: stable across runs and builds.
@@ -449,6 +465,12 @@ AdapterInfo Device3D::Adapter() const
             {
                 adapter.description = std::string(reinterpret_cast<const char*>(vendor)) + " " +
                                       reinterpret_cast<const char*>(renderer);
+                // SDL calls every OpenGL renderer accelerated; Mesa's rasterizers run on the
+                // processor all the same.
+                if (NamesSoftwareRasterizer(reinterpret_cast<const char*>(renderer)))
+                {
+                    adapter.accelerated = false;
+                }
             }
         }
     }

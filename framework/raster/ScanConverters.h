@@ -165,10 +165,12 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
     static constexpr bool kQuadSpan = kHaveBlendQuad && (std::is_same_v<Dest, DestArgb32> || kRgbSpan) &&
                                       kBlended && kModulation == Modulation::None;
 
-    // The opaque store without modulation with nearest fetches: where a span
-    // reads consecutive texels of one row (a picture moved without rotation or
-    // scale), those are copied as a row, a blit; the rest goes pixel by pixel.
-    static constexpr bool kRunSpan = !kBilinear && !kBlended && kModulation == Modulation::None;
+    // The unblended store without modulation or with a tint, nearest fetches:
+    // where a span reads consecutive texels of one row (a picture moved without
+    // rotation or scale), those are read as a row, a blit; the rest goes pixel
+    // by pixel.
+    static constexpr bool kRunSpan =
+        !kBilinear && !kBlended && (kModulation == Modulation::None || kModulation == Modulation::Tint);
 
     void Span(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
               const std::int32_t* step) const requires kRunSpan
@@ -198,7 +200,7 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
                 const std::uint32_t* from = texture.texels + first;
                 for (std::int64_t k = 0; k < run; ++k)
                 {
-                    pixel[k] = Dest::Opaque(from[k]);
+                    Store(pixel + k, from[k], from[k] >> 24, attr);
                 }
             }
             else
@@ -288,6 +290,12 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
             colour = FetchNearest(texture, attr[kAttrU], attr[kAttrV]);
             alpha = colour >> 24;
         }
+        Store(pixel, colour, alpha, attr);
+    }
+
+    // The pixel of a fetched colour and alpha: modulated, then stored or mixed.
+    void Store(Pixel* pixel, std::uint32_t colour, std::uint32_t alpha, const std::uint32_t* attr) const
+    {
         if constexpr (kBlended)
         {
             if (alpha <= 8u)

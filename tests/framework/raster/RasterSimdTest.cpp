@@ -158,7 +158,8 @@ TEST(RasterSimd, ClippedQuadsDrawTheSamePixelsInBothForms)
 }
 
 // Pictures moved without rotation or scale (and some scaled by a hair, whose steps drift by a
-// texel or two across a row) in all four destination formats, opaque and blended, at whole,
+// texel or two across a row) in all four destination formats, opaque and blended, plain and
+// tinted, at whole,
 // half and odd sub-pixel positions, whole or a part of the texture, clipped: the row copies of
 // the vector forms draw exactly the pixels the one-pixel operators draw.
 TEST(RasterSimd, MovedPicturesDrawThePixelsOfTheOnePixelForm)
@@ -204,6 +205,11 @@ TEST(RasterSimd, MovedPicturesDrawThePixelsOfTheOnePixelForm)
                                     ? RasterRect{random.Next() % 30, random.Next() % 20, 40, 30}
                                     : RasterRect{0, 0, kWidth, kHeight};
         const auto& format = formats[random.Next() % 4];
+        // A third tinted (a fading or coloured picture), now and then see-through.
+        const RasterTint tint =
+            random.Next() % 3 == 0 ? RasterTint{random.Next() % 2 == 0 ? 255 : random.Next() % 256,
+                                                random.Next() % 256, random.Next() % 256, random.Next() % 256}
+                                   : kRasterOpaqueWhite;
         std::vector<std::uint8_t> background(static_cast<std::size_t>(kWidth * kHeight * format.bytes));
         for (std::uint8_t& byte : background)
             byte = static_cast<std::uint8_t>(random.Next());
@@ -217,7 +223,7 @@ TEST(RasterSimd, MovedPicturesDrawThePixelsOfTheOnePixelForm)
                                            kHeight,
                                            format.code,
                                            format.bytes};
-            RasterizeTriangleList(strip, 4, &texture, kRasterOpaqueWhite, 0, clip, target, false, false);
+            RasterizeTriangleList(strip, 4, &texture, tint, 0, clip, target, false, false);
         }
         ASSERT_EQ(drawn[0], drawn[1]) << "texture " << textureWidth << "x" << textureHeight << " part " << sx
                                       << "," << sy << " " << sw << "x" << sh << " at " << x << "," << y
