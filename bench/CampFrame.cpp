@@ -5,7 +5,7 @@
 //              loaded, the set-up done); the clock is driven, so fades and the loading screen
 //              cost no waiting: what is measured is the work.
 //   CampFrame: one whole camp frame drawn by the game (every widget painted) and presented.
-#include "bench/BenchDoubles.h"
+#include "bench/DrivenGameApp.h"
 #include "framework/app/InputRecord.h"
 #include "framework/base/PakInterface.h"
 #include "framework/graphics/DDInterface.h"
@@ -30,23 +30,9 @@
 namespace
 {
 
-class BenchApp : public GameApp
+class BenchApp : public DrivenGameApp
 {
 public:
-    BenchApp()
-    {
-        SetClock(&clock);
-        SetSettingsStore(&settings);
-        mSingleInstanceCheck = false;
-    }
-    ~BenchApp() override
-    {
-        RequestShutdown();
-        JoinLoadingThread();
-        SetClock(nullptr);
-        SetSettingsStore(nullptr);
-    }
-
     // One update of 10 ms; a loading thread that runs gets the processor until it is done (on a
     // single core a spinning main loop would only slow it down).
     void Step()
@@ -75,9 +61,6 @@ public:
     }
     TMenuScreen* Menu() { return dynamic_cast<TMenuScreen*>(GetTopScreen()); }
     TLocationA* Camp() { return dynamic_cast<TLocationA*>(GetTopScreen()); }
-
-    BenchDoubles::DrivenClock clock;
-    BenchDoubles::NoSettings settings;
 };
 
 // A user folder of the process's own, empty at each start.

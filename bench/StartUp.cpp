@@ -3,7 +3,7 @@
 // group loaded on the loading thread, the title cutscene, the menu). The clock is driven, so the
 // timed splash and fades cost no waiting: what is measured is the work. The peak resident
 // memory of the process is reported as the counter PeakRSS_MB.
-#include "bench/BenchDoubles.h"
+#include "bench/DrivenGameApp.h"
 #include "framework/base/PakInterface.h"
 #include "game/app/GameApp.h"
 #include "game/core/GameCoreState.h"
@@ -21,22 +21,9 @@ namespace
 {
 
 // The application that notes its first frame drawn with the main menu on top.
-class BenchApp : public GameApp
+class BenchApp : public DrivenGameApp
 {
 public:
-    BenchApp()
-    {
-        SetClock(&clock);
-        SetSettingsStore(&settings);
-        mSingleInstanceCheck = false;
-    }
-    ~BenchApp() override
-    {
-        RequestShutdown();
-        JoinLoadingThread();
-        SetClock(nullptr);
-        SetSettingsStore(nullptr);
-    }
     bool DrawFrame() override
     {
         const bool drawn = PloxAppBase::DrawFrame();
@@ -45,8 +32,6 @@ public:
         return drawn;
     }
 
-    BenchDoubles::DrivenClock clock;
-    BenchDoubles::NoSettings settings;
     bool menuDrawn = false;
 };
 
