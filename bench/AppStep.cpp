@@ -2,7 +2,7 @@
 // draw on an application with no widgets, and with 200 buttons in the
 // widget manager drawing into a memory screen. The clock is driven, so no
 // pass ever sleeps.
-#include "framework/app/AppClock.h"
+#include "bench/BenchDoubles.h"
 #include "framework/app/PloxAppBase.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/widgets/ButtonWidget.h"
@@ -16,17 +16,9 @@
 namespace
 {
 
-class DrivenClock : public Plox::AppClock
-{
-public:
-    std::uint32_t Now() override { return now; }
-    void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
-    std::uint32_t now = 1000;
-};
-
 void RunPasses(benchmark::State& state, int buttonCount)
 {
-    DrivenClock clock;
+    BenchDoubles::DrivenClock clock;
     std::vector<std::unique_ptr<Plox::ButtonWidget>> buttons;
     std::unique_ptr<Plox::DDImage> screen;
     {

@@ -3,14 +3,21 @@
 // additive blit, a tinted blit and a rotated bilinear
 // draw of a 1024 x 768 picture into a 32-bit ARGB destination. Mpix/s counts
 // the 1024 x 768 pixels of one draw for both, so the figures compare the same
-// work; the ratio is ours over pixman's.
+// work; the ratio is ours over pixman's. The translucent destination is put
+// back before every draw on both sides (untimed), or each draw would blend onto
+// the last one's result; the tinted draw makes the same pixels on both sides
+// (pixman needs two passes for it: the destination faded by the tint's alpha,
+// then the tinted source added).
 #include "framework/graphics/MemoryImage.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace
@@ -85,6 +92,13 @@ void Ours(benchmark::State& state, Work work)
     const Plox::TRect<float> whole(0, 0, kWidth, kHeight);
     for (auto _ : state)
     {
+        if (work == Work::AlphaBlendTranslucent)
+        {
+            state.PauseTiming();
+            std::copy(background.begin(), background.end(), dest.GetBits());
+            dest.MarkPixelsChanged();
+            state.ResumeTiming();
+        }
         switch (work)
         {
         case Work::AlphaBlend:
@@ -117,7 +131,9 @@ void Pixman(benchmark::State& state, Work work)
         pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, picture.data(), kWidth * 4);
     pixman_image_t* dest =
         pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, background.data(), kWidth * 4);
+    const std::vector<std::uint32_t> start = background;
     pixman_image_t* mask = nullptr;
+    pixman_image_t* fade = nullptr;
     pixman_op_t op = PIXMAN_OP_OVER;
     if (work == Work::Additive)
     {
@@ -125,12 +141,19 @@ void Pixman(benchmark::State& state, Work work)
     }
     else if (work == Work::Tinted)
     {
-        // The tint as a component-alpha solid mask (premultiplied, 16 bits a channel).
+        // Ours: d x (1 - A x ta) + s x A x ta x tint per channel. One pass with a
+        // component-alpha mask would fade each channel of the destination by its
+        // own tint, so: the destination faded by the source's alpha times the
+        // tint's (OUT_REVERSE through a solid alpha mask), then the source added
+        // through the tint (ADD through a component-alpha mask, 16 bits a channel).
+        const pixman_color_t alpha{0, 0, 0, std::uint16_t(kTint.mAlpha * 257)};
+        fade = pixman_image_create_solid_fill(&alpha);
         const auto scale = [](int c, int a) { return std::uint16_t(c * a / 255 * 257); };
         const pixman_color_t colour{scale(kTint.mRed, kTint.mAlpha), scale(kTint.mGreen, kTint.mAlpha),
                                     scale(kTint.mBlue, kTint.mAlpha), std::uint16_t(kTint.mAlpha * 257)};
         mask = pixman_image_create_solid_fill(&colour);
         pixman_image_set_component_alpha(mask, 1);
+        op = PIXMAN_OP_ADD;
     }
     else if (work == Work::RotatedBilinear)
     {
@@ -148,6 +171,17 @@ void Pixman(benchmark::State& state, Work work)
     }
     for (auto _ : state)
     {
+        if (work == Work::AlphaBlendTranslucent)
+        {
+            state.PauseTiming();
+            std::copy(start.begin(), start.end(), background.begin());
+            state.ResumeTiming();
+        }
+        if (fade != nullptr)
+        {
+            pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, source, fade, dest, 0, 0, 0, 0, 0, 0, kWidth,
+                                     kHeight);
+        }
         pixman_image_composite32(op, source, mask, dest, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
         benchmark::DoNotOptimize(background.data());
     }
@@ -156,8 +190,59 @@ void Pixman(benchmark::State& state, Work work)
     {
         pixman_image_unref(mask);
     }
+    if (fade != nullptr)
+    {
+        pixman_image_unref(fade);
+    }
     pixman_image_unref(dest);
     pixman_image_unref(source);
+}
+
+// The largest channel difference between one tinted draw of ours and one of
+// pixman's onto the same opaque destination: the pair draws the same picture
+// when it is a rounding step or two.
+int TintedDifference()
+{
+    const std::vector<std::uint32_t> picture = MakePicture();
+    Plox::MemoryImage source;
+    source.SetBits(picture.data(), kWidth, kHeight, true);
+    Plox::MemoryImage ours;
+    const std::vector<std::uint32_t> background(picture.size(), Background(Work::Tinted));
+    ours.SetBits(background.data(), kWidth, kHeight, true);
+    ours.Blit(&source, 0, 0, Plox::TRect<float>(0, 0, kWidth, kHeight), kTint, 0);
+
+    std::vector<std::uint32_t> premultiplied = Premultiplied(picture);
+    std::vector<std::uint32_t> theirs = background;
+    pixman_image_t* from =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, premultiplied.data(), kWidth * 4);
+    pixman_image_t* to =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, kWidth, kHeight, theirs.data(), kWidth * 4);
+    const pixman_color_t alpha{0, 0, 0, std::uint16_t(kTint.mAlpha * 257)};
+    pixman_image_t* fade = pixman_image_create_solid_fill(&alpha);
+    const auto scale = [](int c, int a) { return std::uint16_t(c * a / 255 * 257); };
+    const pixman_color_t colour{scale(kTint.mRed, kTint.mAlpha), scale(kTint.mGreen, kTint.mAlpha),
+                                scale(kTint.mBlue, kTint.mAlpha), std::uint16_t(kTint.mAlpha * 257)};
+    pixman_image_t* mask = pixman_image_create_solid_fill(&colour);
+    pixman_image_set_component_alpha(mask, 1);
+    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, from, fade, to, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    pixman_image_composite32(PIXMAN_OP_ADD, from, mask, to, 0, 0, 0, 0, 0, 0, kWidth, kHeight);
+    pixman_image_unref(mask);
+    pixman_image_unref(fade);
+    pixman_image_unref(to);
+    pixman_image_unref(from);
+
+    int largest = 0;
+    const std::uint32_t* mine = ours.GetBits();
+    for (std::size_t i = 0; i < theirs.size(); ++i)
+    {
+        for (int shift : {0, 8, 16})
+        {
+            const int a = int((mine[i] >> shift) & 0xFF);
+            const int b = int((theirs[i] >> shift) & 0xFF);
+            largest = std::max(largest, std::abs(a - b));
+        }
+    }
+    return largest;
 }
 
 void Register()
@@ -171,9 +256,26 @@ void Register()
                  {"Additive", Work::Additive},
                  {"Tinted", Work::Tinted},
                  {"RotatedBilinear", Work::RotatedBilinear}};
+    // A pair that draws different pictures compares nothing: the tinted one is checked first.
+    const int tintedDifference = TintedDifference();
     for (const auto& c : cases)
     {
         const Work work = c.work;
+        if (work == Work::Tinted && tintedDifference > 3)
+        {
+            benchmark::RegisterBenchmark("Tinted/SamePixels",
+                                         [=](benchmark::State& state)
+                                         {
+                                             for (auto _ : state)
+                                             {
+                                             }
+                                             state.SkipWithError(("the tinted pair differs by up to " +
+                                                                  std::to_string(tintedDifference) +
+                                                                  " in a channel")
+                                                                     .c_str());
+                                         });
+            continue;
+        }
         benchmark::RegisterBenchmark((std::string("Ours/") + c.name).c_str(),
                                      [=](benchmark::State& state) { Ours(state, work); })
             ->Unit(benchmark::kMillisecond);

@@ -1,10 +1,11 @@
 // Triangle rasterizer against pixman on a 1024 x 768 destination: the same
 // 512 x 384 picture, rotated by 30 degrees and scaled by 1.5, drawn opaque
-// (nearest, source copy), alpha-blended (nearest, over) and bilinear (over)
-// into 32-bit ARGB, 32-bit RGB, 5:6:5 and 5:5:5. Mpix/s counts the pixels
-// each one touches: the drawn quad for the rasterizer, the quad's bounding box
-// that pixman composites (its transform leaves the corners outside the quad
-// transparent, and over still reads and writes them).
+// (nearest), alpha-blended (nearest) and bilinear into 32-bit ARGB, 32-bit
+// RGB, 5:6:5 and 5:5:5. Both sides make the same picture: the quad drawn, the
+// destination around it untouched (pixman composites the quad's bounding box
+// with OVER, the texture transparent outside the picture, the opaque one in a
+// format without alpha). Mpix/s credits both with the same pixels, those of
+// the drawn quad.
 #include "framework/raster/RasterizeTriangleList.h"
 
 #include <benchmark/benchmark.h>
@@ -112,8 +113,9 @@ void PixmanDraw(benchmark::State& state, Operation operation, int formatIndex)
     const Format& format = kFormats[formatIndex];
     std::vector<std::uint32_t> texels = Premultiply(MakeTexture(operation != Operation::Opaque));
     std::vector<std::uint8_t> destination(static_cast<std::size_t>(kWidth * kHeight * format.bytes), 0x40);
-    pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kTextureWidth, kTextureHeight,
-                                                      texels.data(), kTextureWidth * 4);
+    pixman_image_t* source =
+        pixman_image_create_bits(operation == Operation::Opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
+                                 kTextureWidth, kTextureHeight, texels.data(), kTextureWidth * 4);
     pixman_image_t* target =
         pixman_image_create_bits(format.pixman, kWidth, kHeight,
                                  reinterpret_cast<std::uint32_t*>(destination.data()), kWidth * format.bytes);
@@ -136,7 +138,8 @@ void PixmanDraw(benchmark::State& state, Operation operation, int formatIndex)
                             operation == Operation::Bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
                             nullptr, 0);
     pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
-    const pixman_op_t op = operation == Operation::Opaque ? PIXMAN_OP_SRC : PIXMAN_OP_OVER;
+    // SRC would clear the box's corners outside the quad, which ours leaves alone.
+    const pixman_op_t op = PIXMAN_OP_OVER;
     // The bounding box of the rotated quad.
     const double halfW = kTextureWidth * kScale / 2.0;
     const double halfH = kTextureHeight * kScale / 2.0;
@@ -153,7 +156,7 @@ void PixmanDraw(benchmark::State& state, Operation operation, int formatIndex)
     }
     pixman_image_unref(source);
     pixman_image_unref(target);
-    Label(state, static_cast<double>(boxW) * boxH);
+    Label(state, kQuadPixels);
 }
 
 void Register()

@@ -3,12 +3,12 @@
 // group loaded on the loading thread, the title cutscene, the menu). The clock is driven, so the
 // timed splash and fades cost no waiting: what is measured is the work. The peak resident
 // memory of the process is reported as the counter PeakRSS_MB.
-#include "framework/app/AppClock.h"
-#include "framework/app/SettingsStore.h"
+#include "bench/DrivenGameApp.h"
 #include "framework/base/PakInterface.h"
 #include "game/app/GameApp.h"
-#include "game/screens/TMenuScreen.h"
+#include "game/core/GameCoreState.h"
 #include "game/resources/ResourceTables.h"
+#include "game/screens/TMenuScreen.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,43 +20,10 @@
 namespace
 {
 
-class DrivenClock : public Plox::AppClock
-{
-public:
-    std::uint32_t Now() override { return now; }
-    void Sleep(std::uint32_t milliseconds) override { now += milliseconds; }
-    std::uint32_t now = 1000;
-};
-
-// Settings that live and die with the run.
-class NoSettings : public Plox::SettingsStore
-{
-public:
-    bool ReadValue(std::string_view, std::string_view, Platform::RegistryValue&) override { return false; }
-    bool WriteValue(std::string_view, std::string_view, const Platform::RegistryValue&) override { return true; }
-    bool DeleteValue(std::string_view, std::string_view) override { return true; }
-    bool DeleteKey(std::string_view) override { return true; }
-    bool KeyExists(std::string_view) override { return false; }
-    std::vector<std::string> EnumerateSubkeys(std::string_view) override { return {}; }
-};
-
 // The application that notes its first frame drawn with the main menu on top.
-class BenchApp : public GameApp
+class BenchApp : public DrivenGameApp
 {
 public:
-    BenchApp()
-    {
-        SetClock(&clock);
-        SetSettingsStore(&settings);
-        mSingleInstanceCheck = false;
-    }
-    ~BenchApp() override
-    {
-        RequestShutdown();
-        JoinLoadingThread();
-        SetClock(nullptr);
-        SetSettingsStore(nullptr);
-    }
     bool DrawFrame() override
     {
         const bool drawn = PloxAppBase::DrawFrame();
@@ -65,8 +32,6 @@ public:
         return drawn;
     }
 
-    DrivenClock clock;
-    NoSettings settings;
     bool menuDrawn = false;
 };
 
@@ -101,6 +66,9 @@ void StartUpToMenu(benchmark::State& state)
         app.reset();
         GetPakInterface()->UnmountAll();
         Res::resetResourceGlobals();
+        // The game core's process-wide state (screens, profile, queues) goes back to its start
+        // too, or the next start-up finds the last one's leftovers.
+        ResetGameCoreState();
         state.ResumeTiming();
     }
     state.counters["PeakRSS_MB"] = PeakResidentMegabytes();

@@ -4,7 +4,8 @@
 // (bilinear) and its nearest-sample stretch by 1.5. Mpix/s counts the
 // destination pixels the operation covers, the same for both; pixman
 // composites only the box of the rotated or stretched picture, and the 5:6:5
-// copy converts the picture in the timed loop in both.
+// copy converts the picture in the timed loop in both. The opaque copy and
+// stretch are pixman's plain copy (SRC), not its blend.
 #include "framework/graphics/SurfaceBlitters.h"
 #include "framework/graphics/MemoryImage.h"
 
@@ -230,14 +231,17 @@ void PixmanDraw(benchmark::State& state, Operation operation, int layoutIndex)
             break;
         case Operation::Copy:
         case Operation::BlendCopy:
-            pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, 0, 0, 0, 0, 256, 192,
-                                     kPictureWidth, kPictureHeight);
+            // The opaque picture is copied (SRC), as ours copies it; the blended one composited.
+            pixman_image_composite32(operation == Operation::Copy ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source,
+                                     nullptr, target, 0, 0, 0, 0, 256, 192, kPictureWidth, kPictureHeight);
             break;
         case Operation::Rotate:
         case Operation::Stretch:
-            // Only the box the drawn picture covers, as ours touches.
-            pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, target, box.x, box.y, 0, 0, box.x,
-                                     box.y, box.width, box.height);
+            // Only the box the drawn picture covers, as ours touches; the opaque
+            // stretch is a copy (SRC), the rotation of the blended picture a blend.
+            pixman_image_composite32(operation == Operation::Stretch ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source,
+                                     nullptr, target, box.x, box.y, 0, 0, box.x, box.y, box.width,
+                                     box.height);
             break;
         }
         benchmark::DoNotOptimize(memory.data());

@@ -237,6 +237,22 @@ bool SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, TextureFilter fi
     return SDL_RenderFlush(renderer) == 0 && SDL_SetTextureScaleMode(texture, wanted) == 0;
 }
 
+// OpenGL renderer names of the rasterizers that draw on the processor.
+bool NamesSoftwareRasterizer(const std::string& renderer)
+{
+    std::string lower = renderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+    {
+        if (lower.find(word) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Identify(const std::string& text, std::uint8_t (&out)[16])
 {
     // Two FNV-1a passes with different offsets: stable across runs and builds.
@@ -262,6 +278,12 @@ void Device3DContext::Release()
     while (!textures.empty())
     {
         (*textures.begin())->DropRendererCopy();
+    }
+    if (upload)
+    {
+        SDL_DestroyTexture(upload);
+        upload = nullptr;
+        uploadWidth = uploadHeight = 0;
     }
     if (target)
     {
@@ -443,6 +465,12 @@ AdapterInfo Device3D::Adapter() const
             {
                 adapter.description = std::string(reinterpret_cast<const char*>(vendor)) + " " +
                                       reinterpret_cast<const char*>(renderer);
+                // SDL calls every OpenGL renderer accelerated; Mesa's rasterizers run on the
+                // processor all the same.
+                if (NamesSoftwareRasterizer(reinterpret_cast<const char*>(renderer)))
+                {
+                    adapter.accelerated = false;
+                }
             }
         }
     }
@@ -789,24 +817,39 @@ bool Device3D::WriteTarget(const Rect3D& rect, const std::uint32_t* pixels, int 
         return false;
     }
     // Through a texture drawn unblended: a render target cannot take texels
-    // directly on every renderer.
-    SDL_Texture* upload = SDL_CreateTexture(mContext->renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_STATIC, rect.width, rect.height);
-    if (upload == nullptr)
+    // directly on every renderer. The texture stays for the next call and is
+    // made again only when a larger rectangle comes.
+    Device3DContext& context = *mContext;
+    if (context.upload == nullptr || rect.width > context.uploadWidth || rect.height > context.uploadHeight)
+    {
+        if (context.upload != nullptr)
+        {
+            SDL_DestroyTexture(context.upload);
+            context.upload = nullptr;
+        }
+        const int width = std::max(rect.width, context.uploadWidth);
+        const int height = std::max(rect.height, context.uploadHeight);
+        context.upload = SDL_CreateTexture(context.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, width, height);
+        if (context.upload == nullptr)
+        {
+            context.uploadWidth = context.uploadHeight = 0;
+            return Fail("Write target");
+        }
+        context.uploadWidth = width;
+        context.uploadHeight = height;
+    }
+    const SDL_Rect part{0, 0, rect.width, rect.height};
+    const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+    const bool ok = SDL_UpdateTexture(context.upload, &part, pixels, pitch) == 0 &&
+                    SDL_SetTextureBlendMode(context.upload, SDL_BLENDMODE_NONE) == 0 &&
+                    SDL_RenderSetClipRect(context.renderer, nullptr) == 0 &&
+                    SDL_RenderCopy(context.renderer, context.upload, &part, &area) == 0;
+    if (!ok)
     {
         return Fail("Write target");
     }
-    const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
-    const bool ok = SDL_UpdateTexture(upload, nullptr, pixels, pitch) == 0 &&
-                    SDL_SetTextureBlendMode(upload, SDL_BLENDMODE_NONE) == 0 &&
-                    SDL_RenderSetClipRect(mContext->renderer, nullptr) == 0 &&
-                    SDL_RenderCopy(mContext->renderer, upload, nullptr, &area) == 0;
-    if (!ok)
-    {
-        Fail("Write target");
-    }
-    SDL_DestroyTexture(upload);
-    return ok;
+    return true;
 }
 
 bool Device3D::Present(const Rect3D& source, const Rect3D& dest)

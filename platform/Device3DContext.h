@@ -25,6 +25,11 @@ struct Device3DContext
     bool ownsRenderer = false;
     bool videoStarted = false;
     SDL_Texture* target = nullptr;
+    // The texture WriteTarget sends pixels through, kept from call to call
+    // (the cursor's background goes back every frame) and grown as needed.
+    SDL_Texture* upload = nullptr;
+    int uploadWidth = 0;
+    int uploadHeight = 0;
     int width = 0;
     int height = 0;
     bool customBlending = false;

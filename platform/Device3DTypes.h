@@ -89,6 +89,8 @@ struct AdapterInfo
     // The card: the graphics library's vendor and renderer strings where the
     // renderer gives them, else "SDL <renderer name> renderer".
     std::string description;
+    // Drawn by a graphics card: false for SDL's software renderer and for the
+    // OpenGL rasterizers that run on the processor (llvmpipe and its kin).
     bool accelerated = false;
     // A stable identity of the description (the same card gives the same bytes).
     std::uint8_t identifier[16] = {};

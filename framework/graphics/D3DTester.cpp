@@ -290,6 +290,7 @@ bool D3DTester::Run(Platform::Window* window)
 {
     ReleaseAll();
     mDriverYear = 0;
+    mAccelerated = false;
     try
     {
         mKeyOpen = mSettings.mRegistry != nullptr && mSettings.mRegistry->CreateKey(KeyPath());
@@ -306,6 +307,7 @@ bool D3DTester::Run(Platform::Window* window)
         mDriverName = adapter.rendererName;
         mDescription = adapter.description;
         mTexturePresentCard = IsTexturePresentCard(mDescription);
+        mAccelerated = adapter.accelerated;
 
         Platform::DesktopInfo desktop;
         Platform::QueryDesktop(desktop);

@@ -99,6 +99,9 @@ public:
     const std::string& GetWarning() const { return mWarning; }
     bool IsNewResult() const { return mNewResult; }
     bool IsTexturePresentCard() const { return mTexturePresentCard; }
+    // Whether the device tested draws on a graphics card (false on SDL's
+    // software renderer, and before a device was opened).
+    bool IsAccelerated() const { return mAccelerated; }
     bool DesktopIsAppSize() const { return mDesktopIsAppSize; }
     const std::string& GetDescription() const { return mDescription; }
     const std::string& GetDriverName() const { return mDriverName; }
@@ -122,6 +125,7 @@ private:
     std::string mDriverName;
     std::string mDescription;
     bool mTexturePresentCard = false;
+    bool mAccelerated = false;
     D3DTestImage mCaptureImage;
     std::string mFailure;
     std::string mWarning;

@@ -239,6 +239,7 @@ std::uint32_t* DDImage::GetBits()
     }
     UnlockPixels();
     mBits = std::move(bits);
+    mCountsValid = false;
     return mBits.get();
 }
 
@@ -350,6 +351,7 @@ void DDImage::DeleteDDSurface()
 void DDImage::DiscardMemoryPixels()
 {
     mBits.reset();
+    mCountsValid = false;
     mNativeAlphaData.reset();
     mRLAdditiveData.reset();
     mRLAlphaData.reset();
@@ -377,6 +379,7 @@ void DDImage::DropPixelData()
     else if (mbSurfaceWanted && EnsureSurface())
     {
         mBits.reset();
+        mCountsValid = false;
         mColorIndices.reset();
         mColorTable.reset();
     }
@@ -451,6 +454,7 @@ void DDImage::Create(int width, int height)
         mColorTable.reset();
     }
     mBits.reset();
+    mCountsValid = false;
     mWidth = width;
     mHeight = height;
     MarkPixelsChanged();

@@ -108,6 +108,7 @@ MemoryImage::MemoryImage(const MemoryImage& other)
         source.GetBits();
         mBits = CopyArray(source.mBits, count + 1);
         source.mBits.reset();
+        mCountsValid = false;
     }
     mColorTable = CopyArray(other.mColorTable, kPaletteSize);
     mColorIndices = CopyArray(other.mColorIndices, count);
@@ -164,6 +165,7 @@ std::uint32_t* MemoryImage::GetBits()
         bits[count] = kGuard;
     }
     mBits = std::move(bits);
+    mCountsValid = false;
     return mBits.get();
 }
 
@@ -180,6 +182,7 @@ void MemoryImage::SetBits(const std::uint32_t* bits, int width, int height, bool
     if (width != mWidth || height != mHeight || !mBits)
     {
         mBits.reset();
+        mCountsValid = false;
         mWidth = width;
         mHeight = height;
         mBits = AllocateBits(PixelCount());
@@ -206,6 +209,7 @@ void MemoryImage::Create(int width, int height)
     width = std::max(width, 0);
     height = std::max(height, 0);
     mBits.reset();
+    mCountsValid = false;
     if (width != mWidth || height != mHeight)
     {
         // Indices of the old size cannot describe the new one.
@@ -230,9 +234,22 @@ void MemoryImage::MarkPixelsChanged()
 {
     ++mBitsChangedCount;
     mBitsChanged = true;
+    mCountsValid = false;
     mNativeAlphaData.reset();
     mRLAlphaData.reset();
     mRLAdditiveData.reset();
+}
+
+void MemoryImage::PixelsChanged(bool counted)
+{
+    MarkPixelsChanged();
+    if (counted && mBits)
+    {
+        mBitsChanged = false;
+        mCountsValid = true;
+        mHasTrans = mTransparentCount != 0;
+        mHasAlpha = mPartialCount != 0;
+    }
 }
 
 void MemoryImage::CopyAttributes(const Image& other)
@@ -264,19 +281,20 @@ void MemoryImage::AnalysePixels()
     }
     if (values != nullptr)
     {
-        mHasTrans = false;
+        std::size_t transparent = 0;
+        std::size_t partial = 0;
         for (std::size_t i = 0; i < count; ++i)
         {
             const std::uint32_t alpha = values[i] >> 24;
-            if (alpha == 0)
-            {
-                mHasTrans = true;
-            }
-            else if (alpha != 255)
-            {
-                mHasAlpha = true;
-            }
+            transparent += alpha == 0 ? 1 : 0;
+            partial += alpha != 0 && alpha != 255 ? 1 : 0;
         }
+        mHasTrans = transparent != 0;
+        mHasAlpha = partial != 0;
+        // Counts of the bits (not of a palette) let fills keep the analysis.
+        mCountsValid = values == mBits.get();
+        mTransparentCount = transparent;
+        mPartialCount = partial;
     }
     else
     {
@@ -319,6 +337,7 @@ bool MemoryImage::ConvertToPalette()
         return false;
     }
     mBits.reset();
+    mCountsValid = false;
     mNativeAlphaData.reset();
     mWantPal = true;
     return true;
@@ -516,6 +535,7 @@ void MemoryImage::DropPixelData()
         GetNativeBits(mHost->GetNativeDisplay());
     }
     mBits.reset();
+    mCountsValid = false;
     if (mTextureData)
     {
         mColorIndices.reset();

@@ -159,6 +159,33 @@ protected:
     std::unique_ptr<std::uint8_t[]> mRLAdditiveData;
     bool mBitsChanged = false;
     MemoryImageHost* mHost = nullptr;
+    // The analysis as counts of the ARGB bits that are fully transparent and
+    // partly transparent: fills keep them (and so the two flags) current by
+    // counting what they overwrite and write, so no draw has to scan the whole
+    // image again. Valid only while set by AnalysePixels from these very bits:
+    // whatever frees, replaces or changes the bits otherwise drops them.
+    std::size_t mTransparentCount = 0;
+    std::size_t mPartialCount = 0;
+    bool mCountsValid = false;
+
+    // True when a fill may keep the analysis current by counting.
+    bool CountsCurrent() const { return mCountsValid && !mBitsChanged && !mForcedMode && mBits != nullptr; }
+    void CountPixel(std::uint32_t pixel)
+    {
+        const std::uint32_t alpha = pixel >> 24;
+        mTransparentCount += alpha == 0 ? 1 : 0;
+        mPartialCount += alpha != 0 && alpha != 255 ? 1 : 0;
+    }
+    void UncountPixel(std::uint32_t pixel)
+    {
+        const std::uint32_t alpha = pixel >> 24;
+        mTransparentCount -= alpha == 0 ? 1 : 0;
+        mPartialCount -= alpha != 0 && alpha != 255 ? 1 : 0;
+    }
+    // Ends a draw: with the counts kept (counted true), the caches built from
+    // the old pixels go as MarkPixelsChanged drops them, and the analysis stays
+    // current with the flags read from the counts; else MarkPixelsChanged.
+    void PixelsChanged(bool counted);
 
     std::size_t PixelCount() const
     {

@@ -38,6 +38,7 @@ PixelBox ToPixelBox(const TRect<float>& rect, int width, int height)
 void MemoryImage::FillRect(const TRect<float>& rect, const Color& color, int /*drawMode*/)
 {
     std::uint32_t* bits = GetBits();
+    const bool counted = CountsCurrent();
     const PixelBox box = ToPixelBox(rect, mWidth, mHeight);
     const ClampedColor c = Clamp(color);
     const std::uint32_t packed = std::uint32_t(color.ToInt());
@@ -46,29 +47,50 @@ void MemoryImage::FillRect(const TRect<float>& rect, const Color& color, int /*d
         std::uint32_t* row = bits + std::size_t(y) * std::size_t(mWidth);
         if (color.mAlpha == 255)
         {
+            if (counted)
+            {
+                // The opaque pixels written count as neither class.
+                std::for_each(row + box.x0, row + box.x1, [this](std::uint32_t old) { UncountPixel(old); });
+            }
             std::fill(row + box.x0, row + box.x1, packed);
         }
         else if (c.a != 0)
         {
             for (int x = box.x0; x < box.x1; ++x)
             {
-                row[x] = OverFill(row[x], c.r, c.g, c.b, c.a);
+                const std::uint32_t blended = OverFill(row[x], c.r, c.g, c.b, c.a);
+                if (counted)
+                {
+                    UncountPixel(row[x]);
+                    CountPixel(blended);
+                }
+                row[x] = blended;
             }
         }
     }
-    MarkPixelsChanged();
+    PixelsChanged(counted);
 }
 
 void MemoryImage::ClearRect(const TRect<float>& rect)
 {
     std::uint32_t* bits = GetBits();
+    const bool counted = CountsCurrent();
     const PixelBox box = ToPixelBox(rect, mWidth, mHeight);
     for (int y = box.y0; y < box.y1; ++y)
     {
         std::uint32_t* row = bits + std::size_t(y) * std::size_t(mWidth);
+        if (counted)
+        {
+            std::for_each(row + box.x0, row + box.x1,
+                          [this](std::uint32_t old)
+                          {
+                              UncountPixel(old);
+                              CountPixel(0u);
+                          });
+        }
         std::fill(row + box.x0, row + box.x1, 0u);
     }
-    MarkPixelsChanged();
+    PixelsChanged(counted);
 }
 
 void MemoryImage::FillSpansWithCoverage(const ImageSpan* spans, int count, const Color& color,
@@ -76,6 +98,7 @@ void MemoryImage::FillSpansWithCoverage(const ImageSpan* spans, int count, const
                                         int coverageY, int coverageRowLength, int coverageHeight)
 {
     std::uint32_t* bits = GetBits();
+    const bool counted = CountsCurrent();
     const ClampedColor c = Clamp(color);
     // The coverage map's extent: a span reaching outside it (or the image) is
     // cut rather than read or written past the end.
@@ -100,11 +123,17 @@ void MemoryImage::FillSpansWithCoverage(const ImageSpan* spans, int count, const
             const std::uint32_t t = (c.a * (std::uint32_t(coverage[at]) + 1)) >> 8;
             if (t != 0)
             {
-                row[x] = OverFill(row[x], c.r, c.g, c.b, t);
+                const std::uint32_t blended = OverFill(row[x], c.r, c.g, c.b, t);
+                if (counted)
+                {
+                    UncountPixel(row[x]);
+                    CountPixel(blended);
+                }
+                row[x] = blended;
             }
         }
     }
-    MarkPixelsChanged();
+    PixelsChanged(counted);
 }
 
 void MemoryImage::DrawLine(double x1, double y1, double x2, double y2, const Color& color, int drawMode)
@@ -185,7 +214,8 @@ void WalkLine(double x1, double y1, double x2, double y2, bool fractionalStart, 
     const int twiceMinor = TruncateToInt(2 * minorDelta);
     const int twiceDiff = TruncateToInt(2 * (minorDelta - majorDelta));
     const int start = TruncateToInt(2 * minorDelta - majorDelta);
-    long long decision = fractionalStart ? TruncateToInt((minor1 - TruncateToInt(minor1)) * twiceMinor + start) : start;
+    long long decision =
+        fractionalStart ? TruncateToInt((minor1 - TruncateToInt(minor1)) * twiceMinor + start) : start;
     for (long long k = TruncateToInt(major1 + 1); major2 >= double(k); ++k)
     {
         if (decision < 1)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <type_traits>
 
 // The pixel operations of the scan converters. A converter is the shared walk
@@ -164,6 +165,66 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
     static constexpr bool kQuadSpan = kHaveBlendQuad && (std::is_same_v<Dest, DestArgb32> || kRgbSpan) &&
                                       kBlended && kModulation == Modulation::None;
 
+    // The unblended store without modulation or with a tint, nearest fetches:
+    // where a span reads consecutive texels of one row (a picture moved without
+    // rotation or scale), those are read as a row, a blit; the rest goes pixel
+    // by pixel.
+    static constexpr bool kRunSpan =
+        !kBilinear && !kBlended && (kModulation == Modulation::None || kModulation == Modulation::Tint);
+
+    void Span(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
+              const std::int32_t* step) const requires kRunSpan
+    {
+        const std::int64_t count = stop - pixel;
+        // Row copies only where the steps stay within a texel or two of a
+        // whole one across the span: anything rotated or scaled is not
+        // worth splitting.
+        const std::int64_t uDrift = std::int64_t{step[kAttrU]} - 0x10000;
+        const std::int64_t vDrift = step[kAttrV];
+        if (ActiveRasterSimd() == RasterSimd::kScalar || std::abs(uDrift) * count > 0x20000 ||
+            std::abs(vDrift) * count > 0x20000)
+        {
+            OnePixelAtATime(pixel, stop, attr, step);
+            return;
+        }
+        const auto width = static_cast<std::uint32_t>(texture.width);
+        const auto texels = static_cast<std::uint32_t>(texture.texelCount);
+        std::uint32_t u = attr[kAttrU];
+        std::uint32_t v = attr[kAttrV];
+        while (pixel != stop)
+        {
+            const std::int64_t run = ConsecutiveTexels(u, v, step[kAttrU], step[kAttrV], stop - pixel);
+            const std::uint32_t first = (v >> 16) * width + (u >> 16);
+            if (first < texels && static_cast<std::uint64_t>(run) <= texels - first)
+            {
+                const std::uint32_t* from = texture.texels + first;
+                for (std::int64_t k = 0; k < run; ++k)
+                {
+                    Store(pixel + k, from[k], from[k] >> 24, attr);
+                }
+            }
+            else
+            {
+                // Reaching past the texture: the fetch decides pixel by pixel.
+                std::uint32_t at[kAttrCount] = {u, v};
+                OnePixelAtATime(pixel, pixel + run, at, step);
+            }
+            pixel += run;
+            u += static_cast<std::uint32_t>(run) * static_cast<std::uint32_t>(step[kAttrU]);
+            v += static_cast<std::uint32_t>(run) * static_cast<std::uint32_t>(step[kAttrV]);
+        }
+    }
+
+    void OnePixelAtATime(Pixel* pixel, Pixel* stop, std::uint32_t* attr, const std::int32_t* step) const
+    {
+        for (; pixel != stop; ++pixel)
+        {
+            (*this)(pixel, attr);
+            attr[kAttrU] += static_cast<std::uint32_t>(step[kAttrU]);
+            attr[kAttrV] += static_cast<std::uint32_t>(step[kAttrV]);
+        }
+    }
+
     void Span(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
               const std::int32_t* step) const requires kQuadSpan
     {
@@ -229,6 +290,12 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
             colour = FetchNearest(texture, attr[kAttrU], attr[kAttrV]);
             alpha = colour >> 24;
         }
+        Store(pixel, colour, alpha, attr);
+    }
+
+    // The pixel of a fetched colour and alpha: modulated, then stored or mixed.
+    void Store(Pixel* pixel, std::uint32_t colour, std::uint32_t alpha, const std::uint32_t* attr) const
+    {
         if constexpr (kBlended)
         {
             if (alpha <= 8u)

@@ -3,6 +3,7 @@
 #include "framework/raster/FixedMath.h"
 #include "framework/raster/RasterTypes.h"
 
+#include <algorithm>
 #include <cstdint>
 
 // Texel fetches at 16.16 texel coordinates. Coordinates are never clamped or
@@ -20,6 +21,38 @@ inline std::uint32_t ReadTexel(const RasterTexture& texture, std::uint32_t index
 inline std::uint32_t FetchNearest(const RasterTexture& texture, std::uint32_t u, std::uint32_t v)
 {
     return ReadTexel(texture, (v >> 16) * static_cast<std::uint32_t>(texture.width) + (u >> 16));
+}
+
+// How many pixels from one at 16.16 texel coordinates (u, v), stepping by
+// (du, dv) per pixel, fetch the texels of one row left to right with no gap
+// (the nearest texel of pixel k is that of pixel 0 plus k), at most `count`
+// and at least 1. A move without rotation or scale steps by about one texel
+// across and none down: the rasterizer's truncated steps (65535 for 65536)
+// then break a row into a run or two, each a plain copy of texels.
+inline std::int64_t ConsecutiveTexels(std::uint32_t u, std::uint32_t v, std::int32_t du, std::int32_t dv,
+                                      std::int64_t count)
+{
+    std::int64_t run = std::min<std::int64_t>(count, 0x10000 - std::int64_t{u >> 16}); // no wrap at 2^32
+    const std::int64_t uFraction = u & 0xFFFFu;
+    const std::int64_t uDrift = std::int64_t{du} - 0x10000;
+    if (uDrift > 0)
+    {
+        run = std::min(run, (0xFFFF - uFraction) / uDrift + 1);
+    }
+    else if (uDrift < 0)
+    {
+        run = std::min(run, uFraction / -uDrift + 1);
+    }
+    const std::int64_t vFraction = v & 0xFFFFu;
+    if (dv > 0)
+    {
+        run = std::min(run, (0xFFFF - vFraction) / dv + 1);
+    }
+    else if (dv < 0)
+    {
+        run = std::min(run, vFraction / -std::int64_t{dv} + 1);
+    }
+    return std::max<std::int64_t>(run, 1);
 }
 
 // Result of the four-tap filter: the filtered colour, already weighted by the

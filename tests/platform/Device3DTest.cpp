@@ -469,6 +469,24 @@ TEST_F(Device3DTest, WrittenPixelsReadBack)
         }
     }
     EXPECT_EQ(Pixel(6, 9), 0xFF000000u);
+    // Writes of other sizes after it (the pixels go through one texture kept between calls,
+    // grown when a rectangle is larger) each land whole and alone.
+    const struct
+    {
+        Rect3D rect;
+        std::uint32_t argb;
+    } writes[] = {{Rect3D{0, 0, 2, 2}, 0xFF112233u},
+                  {Rect3D{10, 1, 8, 6}, 0xFF445566u},
+                  {Rect3D{3, 3, 1, 1}, 0xFF778899u}};
+    for (const auto& write : writes)
+    {
+        const std::vector<std::uint32_t> fill(std::size_t(write.rect.width * write.rect.height), write.argb);
+        ASSERT_TRUE(device.WriteTarget(write.rect, fill.data(), write.rect.width * 4)) << device.LastError();
+        std::vector<std::uint32_t> read(fill.size(), 0);
+        ASSERT_TRUE(device.ReadTarget(write.rect, read.data(), write.rect.width * 4));
+        EXPECT_EQ(read, fill);
+        EXPECT_EQ(Pixel(write.rect.x + write.rect.width, write.rect.y), 0xFF000000u);
+    }
     // Rectangles outside the target and short pitches are refused.
     EXPECT_FALSE(device.ReadTarget(Rect3D{30, 30, 4, 4}, back.data(), 16));
     EXPECT_FALSE(device.ReadTarget(Rect3D{0, 0, 5, 1}, back.data(), 8));

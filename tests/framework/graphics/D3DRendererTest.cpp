@@ -359,6 +359,24 @@ TEST(D3DTesterTest, CardRulesAndDriverLists)
 
 // --- the display back end on the 3-D path ---
 
+// A 320 x 240 window and the application state of a 320 x 240 game keeping its settings under
+// the key given.
+bool OpenSmallWindow(Platform::Window& window)
+{
+    Platform::WindowConfig config;
+    config.clientWidth = 320;
+    config.clientHeight = 240;
+    return window.Create(config);
+}
+
+void SetSmallDisplayApp(DisplayAppState& app, Platform::Registry& registry, const char* key)
+{
+    app.mWidth = 320;
+    app.mHeight = 240;
+    app.mRegistry = &registry;
+    app.mRegistryKey = key;
+}
+
 TEST(Display3DTest, InitRunsTheTestOnceAndASecondStartReusesIt)
 {
     PloxTest::TempDir dir;
@@ -367,16 +385,10 @@ TEST(Display3DTest, InitRunsTheTestOnceAndASecondStartReusesIt)
     {
         SCOPED_TRACE(start);
         Platform::Window window;
-        Platform::WindowConfig config;
-        config.clientWidth = 320;
-        config.clientHeight = 240;
-        ASSERT_TRUE(window.Create(config)) << window.LastError();
+        ASSERT_TRUE(OpenSmallWindow(window)) << window.LastError();
         DisplayAppState app;
-        app.mWidth = 320;
-        app.mHeight = 240;
+        SetSmallDisplayApp(app, registry, "Plox\\Display");
         app.mTest3DRequested = true; // "Is3D" was stored
-        app.mRegistry = &registry;
-        app.mRegistryKey = "Plox\\Display";
         DisplayImageHost host;
         app.mImageHost = &host;
         DDInterface display(&app);
@@ -399,6 +411,30 @@ TEST(Display3DTest, InitRunsTheTestOnceAndASecondStartReusesIt)
     }
     std::uint32_t version = 0;
     EXPECT_TRUE(registry.ReadInt32("SOFTWARE\\Plox\\Display\\Test3D", "Version", version));
+}
+
+// The automatic choice (no "Is3D" stored) on a machine without a graphics card: the test
+// runs and passes on SDL's software renderer, yet the display stays on the 2-D path.
+TEST(Display3DTest, AutomaticChoiceKeepsThe2DPathOnTheSoftwareRenderer)
+{
+    PloxTest::TempDir dir;
+    Platform::Registry registry(dir.File("registry.dat"));
+    Platform::Window window;
+    ASSERT_TRUE(OpenSmallWindow(window)) << window.LastError();
+    DisplayAppState app;
+    SetSmallDisplayApp(app, registry, "Plox\\Auto");
+    app.mAuto3D = true;
+    DisplayImageHost host;
+    app.mImageHost = &host;
+    DDInterface display(&app);
+    host.SetDisplay(&display);
+    ASSERT_EQ(display.Init(&window, true), 0) << display.msErrorText;
+    ASSERT_NE(display.GetTester(), nullptr);
+    EXPECT_EQ(display.GetTester()->GetFailure(), "");
+    EXPECT_EQ(display.GetTester()->GetWarning(), "");
+    EXPECT_FALSE(display.GetTester()->IsAccelerated());
+    EXPECT_FALSE(display.mb3DActive);
+    host.SetDisplay(nullptr);
 }
 
 } // namespace

@@ -69,6 +69,72 @@ TEST(MemoryImageTest, AnalysisFlags)
     EXPECT_EQ(Bits(created), std::vector<std::uint32_t>(16, 0));
 }
 
+// Fills keep the analysis current by counting what they overwrite: after every one of a
+// random run of opaque, translucent and clearing fills and coverage spans, the flags are those
+// a full scan of the pixels finds, with no scan pending. The bits change (new image data), and
+// the counting starts again only after a scan.
+TEST(MemoryImageTest, FillsKeepTheAnalysisWithoutARescan)
+{
+    constexpr int kSize = 24;
+    std::vector<std::uint32_t> start(kSize * kSize, 0xFF102030u);
+    start[5] = 0x80102030u;
+    start[7] = 0x00000000u;
+    Plox::MemoryImage image;
+    image.SetBits(start.data(), kSize, kSize, true);
+    ASSERT_TRUE(image.HasTransparency());
+    ASSERT_TRUE(image.HasAlpha());
+    const std::vector<std::uint8_t> coverage(kSize * kSize, 0x7F);
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int range)
+    {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % std::uint32_t(range));
+    };
+    for (int step = 0; step < 300; ++step)
+    {
+        SCOPED_TRACE(step);
+        const Plox::TRect<float> rect(float(next(kSize + 4) - 2), float(next(kSize + 4) - 2),
+                                      float(next(kSize / 2) + 1), float(next(kSize / 2) + 1));
+        const int changedBefore = image.GetBitsChangedCount();
+        switch (next(4))
+        {
+        case 0:
+            image.FillRect(rect, Plox::Color(next(256), 40, 50, 255), 0);
+            break;
+        case 1:
+            image.FillRect(rect, Plox::Color(10, next(256), 50, next(256)), 0);
+            break;
+        case 2:
+            image.ClearRect(rect);
+            break;
+        default:
+        {
+            const Plox::ImageSpan spans[2] = {{next(kSize), next(kSize) - 2, next(kSize)},
+                                              {next(kSize), 0, kSize + 3}};
+            image.FillSpansWithCoverage(spans, 2, Plox::Color(200, 100, 0, next(256)), 0, coverage.data(), 0,
+                                        0, kSize, kSize);
+            break;
+        }
+        }
+        EXPECT_GT(image.GetBitsChangedCount(), changedBefore);
+        ASSERT_FALSE(image.IsAnalysisStale());
+        Plox::MemoryImage scanned;
+        scanned.SetBits(image.GetBits(), kSize, kSize, true);
+        ASSERT_EQ(image.HasTransparency(), scanned.HasTransparency());
+        ASSERT_EQ(image.HasAlpha(), scanned.HasAlpha());
+    }
+    // New bits: the flags wait for a scan again, and after it fills count again.
+    image.SetBits(start.data(), kSize, kSize, false);
+    EXPECT_TRUE(image.IsAnalysisStale());
+    image.FillRect(Plox::TRect<float>(0, 0, kSize, kSize), Plox::Color(1, 2, 3, 255), 0);
+    EXPECT_TRUE(image.IsAnalysisStale());
+    image.AnalysePixels();
+    image.ClearRect(Plox::TRect<float>(0, 0, 1, 1));
+    EXPECT_FALSE(image.IsAnalysisStale());
+    EXPECT_TRUE(image.HasTransparency());
+    EXPECT_FALSE(image.HasAlpha());
+}
+
 TEST(MemoryImageTest, ForcedModeSurvivesChanges)
 {
     Plox::MemoryImage image;

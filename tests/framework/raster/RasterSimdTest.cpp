@@ -2,6 +2,7 @@
 #include "framework/base/LcgRandom.h"
 #include "framework/raster/PixelOps.h"
 #include "framework/raster/RasterizeTriangleList.h"
+#include "framework/raster/TexelFetch.h"
 #include "tests/framework/raster/RasterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,108 @@ TEST(RasterSimd, ClippedQuadsDrawTheSamePixelsInBothForms)
         drewSomething += drawn[0] != background;
     }
     EXPECT_GT(drewSomething, 50) << "too few quads met their clip rectangle";
+}
+
+// Pictures moved without rotation or scale (and some scaled by a hair, whose steps drift by a
+// texel or two across a row) in all four destination formats, opaque and blended, plain and
+// tinted, at whole,
+// half and odd sub-pixel positions, whole or a part of the texture, clipped: the row copies of
+// the vector forms draw exactly the pixels the one-pixel operators draw.
+TEST(RasterSimd, MovedPicturesDrawThePixelsOfTheOnePixelForm)
+{
+    const PloxTest::SimdChoice restore;
+    LcgRandom random(77);
+    constexpr int kWidth = 83;
+    constexpr int kHeight = 57;
+    const struct
+    {
+        std::int32_t code;
+        int bytes;
+    } formats[] = {{kRasterFormatArgb8888, 4},
+                   {kRasterFormatRgb888, 4},
+                   {kRasterFormatRgb565, 2},
+                   {kRasterFormatRgb555, 2}};
+    const float offsets[] = {0.0f, 0.5f, 0.25f, 0.75f, 0.3f};
+    const float scales[] = {1.0f, 1.0f, 1.0f, 1.001f, 0.999f};
+    int differentFromBackground = 0;
+    for (int round = 0; round < 400; ++round)
+    {
+        SCOPED_TRACE(round);
+        const int textureWidth = 1 + random.Next() % 70;
+        const int textureHeight = 1 + random.Next() % 40;
+        const bool blended = random.Next() % 4 == 0;
+        std::vector<std::uint32_t> texels(static_cast<std::size_t>(textureWidth * textureHeight));
+        for (std::uint32_t& texel : texels)
+            texel = Next32(random) | (blended ? 0u : 0xFF000000u);
+        const RasterTextureImage texture{texels.data(), textureWidth, textureHeight, blended, false};
+        const int sx = random.Next() % textureWidth;
+        const int sy = random.Next() % textureHeight;
+        const int sw = 1 + random.Next() % (textureWidth - sx);
+        const int sh = 1 + random.Next() % (textureHeight - sy);
+        const float scale = scales[random.Next() % 5];
+        const float matrix[9] = {scale, 0, 0, 0, scale, 0, 0, 0, 1};
+        const float x =
+            static_cast<float>(random.Next() % (kWidth + 20)) - 10.0f + offsets[random.Next() % 5];
+        const float y =
+            static_cast<float>(random.Next() % (kHeight + 20)) - 10.0f + offsets[random.Next() % 5];
+        RasterVertex strip[4];
+        RasterMatrixQuad(sx, sy, sw, sh, textureWidth, textureHeight, matrix, x, y, strip);
+        const RasterRect clip = random.Next() % 3 == 0
+                                    ? RasterRect{random.Next() % 30, random.Next() % 20, 40, 30}
+                                    : RasterRect{0, 0, kWidth, kHeight};
+        const auto& format = formats[random.Next() % 4];
+        // A third tinted (a fading or coloured picture), now and then see-through.
+        const RasterTint tint =
+            random.Next() % 3 == 0 ? RasterTint{random.Next() % 2 == 0 ? 255 : random.Next() % 256,
+                                                random.Next() % 256, random.Next() % 256, random.Next() % 256}
+                                   : kRasterOpaqueWhite;
+        std::vector<std::uint8_t> background(static_cast<std::size_t>(kWidth * kHeight * format.bytes));
+        for (std::uint8_t& byte : background)
+            byte = static_cast<std::uint8_t>(random.Next());
+        std::vector<std::uint8_t> drawn[2] = {background, background};
+        for (int form = 0; form < 2; ++form)
+        {
+            SetRasterSimd(form == 0 ? RasterSimd::kScalar : BestRasterSimd());
+            const RasterDestination target{drawn[form].data(),
+                                           static_cast<std::uint32_t>(kWidth * format.bytes),
+                                           kWidth,
+                                           kHeight,
+                                           format.code,
+                                           format.bytes};
+            RasterizeTriangleList(strip, 4, &texture, tint, 0, clip, target, false, false);
+        }
+        ASSERT_EQ(drawn[0], drawn[1]) << "texture " << textureWidth << "x" << textureHeight << " part " << sx
+                                      << "," << sy << " " << sw << "x" << sh << " at " << x << "," << y
+                                      << " scale " << scale << " format " << std::hex << format.code;
+        differentFromBackground += drawn[0] != background;
+    }
+    EXPECT_GT(differentFromBackground, 200);
+}
+
+// The run of consecutive texels a span starts with, at the edges of its range.
+TEST(RasterSimd, ConsecutiveTexelRuns)
+{
+    const struct
+    {
+        std::uint32_t u, v;
+        std::int32_t du, dv;
+        std::int64_t count, expected;
+    } cases[] = {
+        {0x8000, 0x8000, 0x10000, 0, 500, 500},      // a whole step: the whole span
+        {0x0000, 0x8000, 0xFFFF, 0, 500, 1},         // one short from the texel's edge: one pixel
+        {0x0001, 0x8000, 0xFFFF, 0, 500, 2},         // two, then a texel repeats
+        {0x8000, 0x8000, 0xFFFF, 0, 500, 500},       // the drift stays within the texel
+        {0x8000, 0x8000, 0xFFFF, 0, 0x9000, 0x8001}, // until it crosses
+        {0xFFFF, 0x8000, 0x10001, 0, 500, 1},        // one long from the edge
+        {0x8000, 0x0000, 0x10000, -1, 500, 1},       // the row changes after the first pixel
+        {0x8000, 0xFFFF, 0x10000, 1, 500, 1},        // and going down
+        {0x8000, 0x8000, 0x10000, 1, 500, 500},      // well inside the row
+        {0xFFFE8000, 0x8000, 0x10000, 0, 500, 2},    // no wrap past the 16-bit column range
+        {0x8000, 0x8000, 0x10000, 0, 0, 1},          // never less than one
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ConsecutiveTexels(c.u, c.v, c.du, c.dv, c.count), c.expected)
+            << std::hex << c.u << " " << c.v << " " << c.du << " " << c.dv;
 }
 
 } // namespace

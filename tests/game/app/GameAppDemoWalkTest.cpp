@@ -79,7 +79,10 @@ std::uint32_t FrameCrc(GameApp& app)
         return 0;
     const auto& locked = screen->GetLockDescription();
     const std::size_t rowBytes = std::size_t(locked.width) * std::size_t(locked.format.bitCount / 8);
-    std::uint32_t crc = 0;
+    // Seeded with the frame's size: a black frame on the 2-D path (all bytes 0) must not give
+    // the 0 that stands for no picture.
+    const std::uint32_t size[2] = {std::uint32_t(locked.width), std::uint32_t(locked.height)};
+    std::uint32_t crc = UpdateCRC32(sizeof size, 0, reinterpret_cast<const std::uint8_t*>(size));
     for (int y = 0; y < locked.height && locked.pixels != nullptr; ++y)
         crc = UpdateCRC32(rowBytes, crc, locked.pixels + std::size_t(y) * std::size_t(locked.pitch));
     screen->UnlockPixels();
