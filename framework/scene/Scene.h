@@ -118,8 +118,9 @@ private:
     Scene() = default;
 
     ClipPtr NewClip(const std::string& name);
-    // Counts clips the reader builds; refuses the file (throws) beyond the limit.
-    void CountBuiltClips(std::size_t count);
+    // Counts clips the reader builds (copies of library clips made by imports apart too);
+    // refuses the file (throws) beyond either limit.
+    void CountBuiltClips(std::size_t count, bool imported = false);
     // The clip the first n parts lead to, or empty.
     ClipBasePtr ResolvePath(const std::vector<std::string>& parts, int n) const;
 
@@ -167,8 +168,9 @@ private:
     std::vector<std::string> mIncludes;
     // Containers being read, one inside the other.
     int mDepth = 0;
-    // Clips built by the file being read, imports included.
+    // Clips built by the file being read, imports included, and those made by imports.
     std::size_t mClipsBuilt = 0;
+    std::size_t mClipsImported = 0;
     // The children's names of each clip the reader is filling, so that a taken name is found
     // without a scan of every sibling; `known` is the child count the names were taken at.
     struct ChildNames

@@ -34,9 +34,10 @@ namespace
 constexpr int kMaxClipDepth = 200;
 // Library files included inside each other deeper than this are refused.
 constexpr size_t kMaxIncludeDepth = 16;
-// The clips one scene file may build, imports included: real scenes hold a few thousand; imports
-// of imports could otherwise double the tree with every line of a small file.
-constexpr size_t kMaxSceneClips = 50000;
+// The clips one scene file may build: real scenes hold a few thousand. Of them, imports may copy
+// a tenth: imports of imports could otherwise double the tree with every line of a small file.
+constexpr size_t kMaxSceneClips = 250000;
+constexpr size_t kMaxImportedClips = 25000;
 
 const char* const kClipMessage = "Nie mogę dodać klipu %s do %s";
 const char* const kImageMessage = "Nie mogę dodać obrazka %s do %s";
@@ -124,11 +125,15 @@ bool Scene::ReadItem(Plox::XMLItem& item)
     return mpParser->ReadNextElement(&item);
 }
 
-void Scene::CountBuiltClips(std::size_t count)
+void Scene::CountBuiltClips(std::size_t count, bool imported)
 {
     mClipsBuilt += count;
+    if (imported)
+        mClipsImported += count;
     if (mClipsBuilt > kMaxSceneClips)
         ThrowError("Scena buduje ponad %zu klipów - odrzucam plik", kMaxSceneClips);
+    if (mClipsImported > kMaxImportedClips)
+        ThrowError("Importy sceny kopiują ponad %zu klipów - odrzucam plik", kMaxImportedClips);
 }
 
 Scene::ChildNames* Scene::ChildNamesOf(const Clip& parent)
@@ -161,6 +166,7 @@ bool Scene::LoadScene(const std::string& fileName)
     mIncludes.clear();
     mDepth = 0;
     mClipsBuilt = 0;
+    mClipsImported = 0;
     mChildNames.clear();
     try
     {
@@ -737,8 +743,8 @@ void Scene::ReadImport(const ClipPtr& parent, const Plox::XMLItem& item)
         return;
     // Counted before the copy is made, so a file whose imports multiply is refused before it
     // takes the memory.
-    const std::size_t size = CountTree(*source, kMaxSceneClips + 1);
-    CountBuiltClips(size);
+    const std::size_t size = CountTree(*source, kMaxImportedClips + 1);
+    CountBuiltClips(size, true);
     ClipPtr copy = source->CloneTree();
     if (!copy)
         return;

@@ -69,7 +69,7 @@ TEST_F(SceneFixture, ImportsThatMultiplyAreRefused)
     text += "</library><root><import name=\"All\" id=\"L40\"/></root></scene>";
     EXPECT_LT(text.size(), 4000u);
     EXPECT_FALSE(Load(text));
-    EXPECT_TRUE(LoggedPart(logLines, "ponad 50000 klipów")) << (logLines.empty() ? "" : logLines.front());
+    EXPECT_TRUE(LoggedPart(logLines, "ponad 25000 klipów")) << (logLines.empty() ? "" : logLines.front());
 
     // Ten doublings stay far below the limit and load whole.
     text = "<scene><library><clip name=\"L0\"><clip name=\"a\"/></clip>";
