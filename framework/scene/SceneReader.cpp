@@ -468,6 +468,13 @@ void Scene::ReadText(const ClipPtr& parent, const Plox::XMLItem& item)
 {
     TextDesc desc;
     ReadTextDesc(item, desc);
+    const std::wstring shown = LocalizeSceneText(desc.text);
+    const std::string tooLarge = Plox::CheckTextLimits(shown, desc.wordWrap);
+    if (!tooLarge.empty())
+    {
+        WriteLog("Tekst %s za duży (%s) - pomijam", desc.name.c_str(), tooLarge.c_str());
+        return;
+    }
     Plox::Font* font = Services() == nullptr ? nullptr : Services()->FindFont(desc.font);
     if (font == nullptr)
     {
@@ -476,13 +483,6 @@ void Scene::ReadText(const ClipPtr& parent, const Plox::XMLItem& item)
     }
     if (desc.text.empty())
         return;
-    const std::wstring shown = LocalizeSceneText(desc.text);
-    const std::string tooLarge = Plox::CheckTextLimits(shown, desc.wordWrap);
-    if (!tooLarge.empty())
-    {
-        WriteLog("Tekst %s za duży (%s) - pomijam", desc.name.c_str(), tooLarge.c_str());
-        return;
-    }
     ClipPtr clip = NewClip(desc.name);
     ApplyTransformDesc(*clip, desc);
     boost::shared_ptr<Plox::TRenderableString> text(new Plox::TRenderableString(shown, font, false));
