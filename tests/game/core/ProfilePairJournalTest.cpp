@@ -11,7 +11,8 @@ namespace
 TEST(ProfilePairJournalTest, RoundTripsAndRefusesEveryDamage)
 {
     const std::string profile = "<boost_serialization>profile</boost_serialization>";
-    const std::string wide = std::string("name \xC5\x81\0 with a zero", 22);
+    const char wideBytes[] = "name \xC5\x81\0 with a zero";
+    const std::string wide(wideBytes, sizeof wideBytes - 1);
     const std::string journal = EncodeProfilePair(profile, wide);
     std::string readProfile;
     std::string readWide;
