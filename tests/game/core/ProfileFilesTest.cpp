@@ -40,6 +40,26 @@ protected:
 
     std::string Read(const std::string& path) const { return PloxTest::ReadFileBytes(path); }
 
+    // Saves a pair named "Old" with 1 point, then changes the current profile to "New" with 2.
+    void SaveOldPairThenChange(const std::string& name)
+    {
+        auto profile = MakeCurrent("");
+        profile->SetPlayerName(L"Old");
+        profile->SetPoints(1);
+        ASSERT_TRUE(SaveProfileFiles(name));
+        profile->SetPlayerName(L"New");
+        profile->SetPoints(2);
+    }
+
+    // Loading gives the changed profile whole: the new name with the new points.
+    void ExpectNewPairLoads(const std::string& name)
+    {
+        ClearCurrentProfile();
+        ASSERT_TRUE(LoadProfileFiles(name));
+        EXPECT_EQ(GetCurrentProfile()->GetPlayerName(), L"New");
+        EXPECT_EQ(GetCurrentProfile()->GetPoints(), 2);
+    }
+
     bool LoggedPart(const std::string& part) const
     {
         for (const std::string& line : mLog)
@@ -431,12 +451,7 @@ TEST_F(ProfileFilesTest, RefusedPairsAreLoggedWithTheirReason)
 // wide-strings file; loading still gives the whole new pair, and the next save tidies up.
 TEST_F(ProfileFilesTest, SaveKilledBetweenTheRenamesLoadsAsAWholePair)
 {
-    auto profile = MakeCurrent("");
-    profile->SetPlayerName(L"Old");
-    profile->SetPoints(1);
-    ASSERT_TRUE(SaveProfileFiles("Profile_12"));
-    profile->SetPlayerName(L"New");
-    profile->SetPoints(2);
+    SaveOldPairThenChange("Profile_12");
     {
         Platform::ReplaceFaults faults;
         faults.afterRename = [](std::size_t renamed)
@@ -447,13 +462,10 @@ TEST_F(ProfileFilesTest, SaveKilledBetweenTheRenamesLoadsAsAWholePair)
         ScopedFaults scoped(faults);
         EXPECT_THROW(SaveProfileFiles("Profile_12"), Killed);
     }
-    ClearCurrentProfile();
     std::wstring listed;
     ASSERT_TRUE(ReadProfilePlayerName("Profile_12", listed));
     EXPECT_EQ(listed, L"New");
-    ASSERT_TRUE(LoadProfileFiles("Profile_12"));
-    EXPECT_EQ(GetCurrentProfile()->GetPlayerName(), L"New");
-    EXPECT_EQ(GetCurrentProfile()->GetPoints(), 2);
+    ExpectNewPairLoads("Profile_12");
 
     ASSERT_TRUE(SaveProfileIfActive());
     EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_12.pair")));
@@ -463,16 +475,10 @@ TEST_F(ProfileFilesTest, SaveKilledBetweenTheRenamesLoadsAsAWholePair)
 }
 
 // Where the folder holds no hard links, a failed second rename cannot put the first file back:
-// the save fails, and the pair loads whole (the new one) all the same. With hard links the old
-// pair comes back and no journal is left.
+// the save fails, and the pair loads whole (the new one) all the same.
 TEST_F(ProfileFilesTest, FailedRenameWithoutHardLinksStillLoadsAWholePair)
 {
-    auto profile = MakeCurrent("");
-    profile->SetPlayerName(L"Old");
-    profile->SetPoints(1);
-    ASSERT_TRUE(SaveProfileFiles("Profile_13"));
-    profile->SetPlayerName(L"New");
-    profile->SetPoints(2);
+    SaveOldPairThenChange("Profile_13");
     const std::string wide = mDir.File("Profile_13_wide_strings.xml");
     const std::string oldWide = Read(wide);
     std::filesystem::remove(wide);
@@ -485,10 +491,7 @@ TEST_F(ProfileFilesTest, FailedRenameWithoutHardLinksStillLoadsAWholePair)
     }
     std::filesystem::remove_all(wide);
     mDir.Write("Profile_13_wide_strings.xml", oldWide);
-    ClearCurrentProfile();
-    ASSERT_TRUE(LoadProfileFiles("Profile_13"));
-    EXPECT_EQ(GetCurrentProfile()->GetPlayerName(), L"New");
-    EXPECT_EQ(GetCurrentProfile()->GetPoints(), 2);
+    ExpectNewPairLoads("Profile_13");
 }
 
 // A damaged journal (it is written whole, so only a hostile or broken disk makes one) is
