@@ -1,7 +1,11 @@
 // Reads generated XML files through our XML reader and through expat and
 // reports the throughput of each: a large resource manifest (mostly ASCII
 // tags and attributes) and a 1 MB string table of translated text (UTF-8 with
-// a signature, many characters past ASCII, entities, comments).
+// a signature, many characters past ASCII, entities, comments). The pairs are
+// named by file and reader, as the results table lists them:
+// XmlRead/manifest/plox, XmlRead/manifest/expat, XmlRead/strings/plox,
+// XmlRead/strings/expat. Each parse starts a new parser, as the game does for
+// every file.
 #include "framework/base/XMLParser.h"
 
 #include <benchmark/benchmark.h>
@@ -76,14 +80,8 @@ const std::string& TextXmlFile()
     return path;
 }
 
-const std::string& FileFor(const benchmark::State& state)
+void PloxReader(benchmark::State& state, const std::string& path)
 {
-    return state.range(0) == 0 ? LargeXmlFile() : TextXmlFile();
-}
-
-void BM_PloxXmlReader(benchmark::State& state)
-{
-    const std::string& path = FileFor(state);
     const auto bytes = std::filesystem::file_size(path);
     for (auto _ : state)
     {
@@ -99,11 +97,9 @@ void BM_PloxXmlReader(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_PloxXmlReader)->Arg(0)->Arg(1)->ArgName("text")->Unit(benchmark::kMillisecond);
 
-void BM_Expat(benchmark::State& state)
+void ExpatReader(benchmark::State& state, const std::string& path)
 {
-    const std::string& path = FileFor(state);
     const auto bytes = std::filesystem::file_size(path);
     struct Counts
     {
@@ -146,8 +142,33 @@ void BM_Expat(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_Expat)->Arg(0)->Arg(1)->ArgName("text")->Unit(benchmark::kMillisecond);
+
+// Registered in table order: each file, ours then the peer.
+void RegisterPairs()
+{
+    const std::pair<const char*, const std::string& (*)()> files[] = {{"manifest", &LargeXmlFile},
+                                                                     {"strings", &TextXmlFile}};
+    for (const auto& [name, file] : files)
+    {
+        const auto path = file;
+        benchmark::RegisterBenchmark((std::string("XmlRead/") + name + "/plox").c_str(),
+                                     [path](benchmark::State& state) { PloxReader(state, path()); })
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("XmlRead/") + name + "/expat").c_str(),
+                                     [path](benchmark::State& state) { ExpatReader(state, path()); })
+            ->Unit(benchmark::kMillisecond);
+    }
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    RegisterPairs();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,6 +20,12 @@ namespace
 constexpr const char kTemporaryMark[] = ".tmp-";
 constexpr const char kPreviousMark[] = ".old-";
 constexpr std::size_t kUniqueLength = 6; // the XXXXXX of mkostemp
+
+ReplaceFaults& Faults()
+{
+    static ReplaceFaults faults;
+    return faults;
+}
 
 void SetError(std::string* error, const std::string& what, const std::string& path)
 {
@@ -115,7 +122,7 @@ std::string WriteTemporary(const FileContent& file, std::string* error)
 // when the file does not exist or the folder cannot hold hard links.
 std::string KeepPrevious(const std::string& path)
 {
-    if (::access(path.c_str(), F_OK) != 0)
+    if (::access(path.c_str(), F_OK) != 0 || Faults().withoutHardLinks)
         return {};
     for (int attempt = 0; attempt < 16; ++attempt)
     {
@@ -132,6 +139,23 @@ std::string KeepPrevious(const std::string& path)
             return {};
     }
     return {};
+}
+
+// A write beyond the process's file-size limit raises SIGXFSZ, whose default
+// action ends the program; ignored, the write fails with EFBIG and the save is
+// refused as for a full disk. A handler the program installed itself stays.
+void IgnoreFileSizeSignal()
+{
+    static const bool ignored = []
+    {
+        struct sigaction current
+        {
+        };
+        if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
+            return false;
+        return std::signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
+    }();
+    (void)ignored;
 }
 
 struct Step
@@ -155,6 +179,11 @@ bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
             return false;
         }
     }
+    IgnoreFileSizeSignal();
+    // A writer killed before its renames left its temporaries; each saver
+    // clears its own files' leftovers (old enough not to be another writer's).
+    for (const FileContent& file : files)
+        RemoveStaleTemporaries(file.path);
     std::vector<Step> steps(files.size());
     auto undo = [&]
     {
@@ -200,6 +229,8 @@ bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
             return false;
         }
         steps[i].replaced = true;
+        if (Faults().afterRename)
+            Faults().afterRename(i);
     }
     for (const Step& step : steps)
         if (!step.previous.empty())
@@ -259,6 +290,11 @@ int RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds)
     }
     ::closedir(listing);
     return removed;
+}
+
+void SetReplaceFaultsForTests(const ReplaceFaults& faults)
+{
+    Faults() = faults;
 }
 
 } // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ struct FileContent
 // files already replaced get their previous content back (kept through a hard
 // link "<file>.old-XXXXXX" while the renames run). False with the reason in
 // `error` (when given) on any failure.
+//
+// Before writing, what killed writers of these files left behind is removed
+// (RemoveStaleTemporaries), and the file-size limit signal is ignored for the
+// process, so a save beyond the limit fails like a full disk instead of
+// killing the program.
 bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error = nullptr);
 
 // Replaces one file as a whole (ReplaceFiles with that file alone).
@@ -37,5 +43,18 @@ bool WriteFileAtomically(const std::string& path, const void* data, std::size_t 
 // that long ago, so a writer at work in another process keeps its own. Returns
 // how many were removed.
 int RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds = 60);
+
+// Faults a test injects into ReplaceFiles. `afterRename` runs with the index of
+// each file just renamed over its target; throwing from it stands for a process
+// killed at that point (nothing after it runs). `withoutHardLinks` makes the
+// folder behave as one that cannot hold hard links, so no previous content can
+// be put back.
+struct ReplaceFaults
+{
+    std::function<void(std::size_t)> afterRename;
+    bool withoutHardLinks = false;
+};
+// Installs the faults until the next call (an empty ReplaceFaults removes them).
+void SetReplaceFaultsForTests(const ReplaceFaults& faults);
 
 } // namespace Platform

@@ -183,18 +183,29 @@ bool ReadWideToken(std::wstring& out, const wchar_t** cursor, wchar_t stop)
 
 void UnescapeNewlines(std::wstring& text)
 {
-    for (size_t i = 0; i + 1 < text.size(); ++i)
+    // One pass: a backslash followed by "n" becomes a line break and two spaces become one; the
+    // character after a pair is looked at afresh, never the one just written.
+    std::size_t out = 0;
+    std::size_t i = 0;
+    while (i < text.size())
     {
-        if (text[i] == L'\\' && text[i + 1] == L'n')
+        const bool pair = i + 1 < text.size();
+        if (pair && text[i] == L'\\' && text[i + 1] == L'n')
         {
-            text[i] = L'\n';
-            text.erase(i + 1, 1);
+            text[out++] = L'\n';
+            i += 2;
         }
-        else if (text[i] == L' ' && text[i + 1] == L' ')
+        else if (pair && text[i] == L' ' && text[i + 1] == L' ')
         {
-            text.erase(i + 1, 1);
+            text[out++] = L' ';
+            i += 2;
+        }
+        else
+        {
+            text[out++] = text[i++];
         }
     }
+    text.resize(out);
 }
 
 std::string UrlEncode(const std::string& text)

@@ -19,22 +19,27 @@ XMLOpenElement::~XMLOpenElement()
         next = std::move(next->parent);
 }
 
+std::size_t XMLAttributes::Find(const std::wstring& name) const
+{
+    if (mCount > kIndexedFrom)
+    {
+        const auto found = mIndex.find(name);
+        return found != mIndex.end() ? found->second : mCount;
+    }
+    std::size_t i = 0;
+    while (i < mCount && mEntries[i].first != name)
+        ++i;
+    return i;
+}
+
 XMLAttributes::iterator XMLAttributes::find(const std::wstring& name)
 {
-    auto it = begin();
-    for (const auto stop = end(); it != stop && it->first != name; ++it)
-    {
-    }
-    return it;
+    return begin() + static_cast<std::ptrdiff_t>(Find(name));
 }
 
 XMLAttributes::const_iterator XMLAttributes::find(const std::wstring& name) const
 {
-    auto it = begin();
-    for (const auto stop = end(); it != stop && it->first != name; ++it)
-    {
-    }
-    return it;
+    return begin() + static_cast<std::ptrdiff_t>(Find(name));
 }
 
 std::size_t XMLAttributes::Add(const std::wstring& name)
@@ -44,7 +49,22 @@ std::size_t XMLAttributes::Add(const std::wstring& name)
     Entry& entry = mEntries[mCount];
     entry.first.assign(name);
     entry.second.clear();
-    return mCount++;
+    ++mCount;
+    if (mCount == kIndexedFrom + 1)
+        RebuildIndex();
+    else if (mCount > kIndexedFrom)
+        mIndex.emplace(name, mCount - 1);
+    return mCount - 1;
+}
+
+void XMLAttributes::RebuildIndex()
+{
+    mIndex.clear();
+    if (mCount <= kIndexedFrom)
+        return;
+    // The first place of a name wins, as the search in order finds it.
+    for (std::size_t i = 0; i < mCount; ++i)
+        mIndex.emplace(mEntries[i].first, i);
 }
 
 std::wstring& XMLAttributes::operator[](const std::wstring& name)

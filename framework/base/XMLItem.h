@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct XMLOpenElement
 // The attributes of a start element in a flat list, in the order their names
 // were first stored; storing a name again replaces its value. Clearing keeps
 // the strings, so an item read again and again allocates nothing once warm.
+// A long list (a curve's points) also keeps an index of its names, so finding
+// a name costs the same however many there are.
 class XMLAttributes
 {
 public:
@@ -40,7 +43,12 @@ public:
     const_iterator end() const { return mEntries.begin() + static_cast<std::ptrdiff_t>(mCount); }
     std::size_t size() const { return mCount; }
     bool empty() const { return mCount == 0; }
-    void clear() { mCount = 0; }
+    void clear()
+    {
+        mCount = 0;
+        if (!mIndex.empty())
+            mIndex.clear();
+    }
 
     iterator find(const std::wstring& name);
     const_iterator find(const std::wstring& name) const;
@@ -51,12 +59,20 @@ public:
     std::size_t Set(const std::wstring& name, const std::wstring& value);
     // The same attributes as a sorted map.
     std::map<std::wstring, std::wstring> ToMap() const;
+    // Takes the names again after they were changed in place through an iterator.
+    void RebuildIndex();
 
 private:
+    // Lists up to this long are searched name by name.
+    static constexpr std::size_t kIndexedFrom = 16;
+
     std::size_t Add(const std::wstring& name);
+    std::size_t Find(const std::wstring& name) const;
 
     std::vector<Entry> mEntries; // the first mCount are in use
     std::size_t mCount = 0;
+    // Name to place, kept once the list is longer than kIndexedFrom.
+    std::unordered_map<std::wstring, std::size_t> mIndex;
 };
 
 // One item read by the XML reader.

@@ -169,6 +169,23 @@ void DecodeByteText(std::wstring& text)
     text = NarrowToWide(bytes);
 }
 
+// The read and decode buffers of the thread's last parser. Files are parsed one after another,
+// each by a parser of its own; handing the buffers on saves giving them back to the system and
+// asking for them again (and touching fresh pages) with every file.
+struct SpareBuffers
+{
+    std::vector<std::uint8_t> bytes;
+    std::vector<wchar_t> chars;
+};
+constexpr std::size_t kMaxSpareBytes = 1u << 20;
+constexpr std::size_t kMaxSpareChars = 1u << 18;
+
+SpareBuffers& ThreadSpareBuffers()
+{
+    thread_local SpareBuffers spare;
+    return spare;
+}
+
 } // namespace
 
 XMLParser::XMLParser()
@@ -177,11 +194,20 @@ XMLParser::XMLParser()
       mAtFileEnd(false), mUnsignedFilesUtf8(false), mReadingBytes(false), mBufferPos(0), mBufferEnd(0),
       mCharPos(0), mCharEnd(0)
 {
+    SpareBuffers& spare = ThreadSpareBuffers();
+    mBuffer.swap(spare.bytes);
+    mChars.swap(spare.chars);
 }
 
 XMLParser::~XMLParser()
 {
     CloseFile();
+    // The buffers go to the thread's next parser, unless a huge string source made them large.
+    SpareBuffers& spare = ThreadSpareBuffers();
+    if (mBuffer.capacity() <= kMaxSpareBytes && mBuffer.capacity() > spare.bytes.capacity())
+        mBuffer.swap(spare.bytes);
+    if (mChars.capacity() <= kMaxSpareChars && mChars.capacity() > spare.chars.capacity())
+        mChars.swap(spare.chars);
 }
 
 void XMLParser::CloseFile()
@@ -673,6 +699,7 @@ bool XMLParser::ReadNextElement(XMLItem* item)
             DecodeByteText(name);
             DecodeByteText(value);
         }
+        item->mAttributes.RebuildIndex();
     }
     return true;
 }

@@ -84,14 +84,9 @@ std::string ResourceManager::FindIdByPath(const std::string& path)
     std::string key = RemoveExtension(path);
     std::replace(key.begin(), key.end(), '\\', '/');
     ImageRes* record = nullptr;
-    for (auto& entry : mImages)
-    {
-        if (entry.second->mPath == key)
-        {
-            record = entry.second.get();
-            break;
-        }
-    }
+    const auto indexed = mImageIdsByPath.find(key);
+    if (indexed != mImageIdsByPath.end() && !indexed->second.empty())
+        record = Lookup(mImages, *indexed->second.begin());
     if (record == nullptr)
     {
         DefineForPath(key, key, false);

@@ -119,6 +119,21 @@ void ResourceManager::FailAndThrow(const std::string& text)
     throw ResourceManagerException(mErrorText);
 }
 
+void ResourceManager::IndexImagePath(const ImageRes& record, bool add)
+{
+    if (add)
+    {
+        mImageIdsByPath[record.mPath].insert(record.mId);
+        return;
+    }
+    const auto found = mImageIdsByPath.find(record.mPath);
+    if (found == mImageIdsByPath.end())
+        return;
+    found->second.erase(record.mId);
+    if (found->second.empty())
+        mImageIdsByPath.erase(found);
+}
+
 ResourceManager::BaseRes* ResourceManager::InsertRecord(BaseRes* record, int kind, bool& inserted)
 {
     auto insert = [&](auto& map, auto* typed) -> BaseRes*
@@ -137,7 +152,12 @@ ResourceManager::BaseRes* ResourceManager::InsertRecord(BaseRes* record, int kin
     switch (kind)
     {
     case kImage:
-        return insert(mImages, static_cast<ImageRes*>(record));
+    {
+        BaseRes* held = insert(mImages, static_cast<ImageRes*>(record));
+        if (inserted)
+            IndexImagePath(*static_cast<ImageRes*>(record), true);
+        return held;
+    }
     case kSound:
         return insert(mSounds, static_cast<SoundRes*>(record));
     case kFont:
@@ -176,8 +196,15 @@ void ResourceManager::EraseRecord(int kind, const std::string& id)
     switch (kind)
     {
     case kImage:
-        mImages.erase(id);
+    {
+        const auto found = mImages.find(id);
+        if (found != mImages.end())
+        {
+            IndexImagePath(*found->second, false);
+            mImages.erase(found);
+        }
         break;
+    }
     case kSound:
         mSounds.erase(id);
         break;

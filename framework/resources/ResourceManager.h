@@ -17,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 namespace PFX
 {
@@ -252,6 +253,10 @@ private:
     mutable Platform::CriticalSection mLock;
     std::set<std::string> mLoadedGroupSet;
     ResMap<ImageRes> mImages;
+    // The ids of the image records of each path, in id order: FindIdByPath takes the first, the
+    // one a walk of mImages meets first, without the walk.
+    std::unordered_map<std::string, std::set<std::string>> mImageIdsByPath;
+    void IndexImagePath(const ImageRes& record, bool add);
     ResMap<SoundRes> mSounds;
     ResMap<FontRes> mFonts;
     ResMap<BaseRes> mMusic;

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cwchar>
+#include <type_traits>
 
 namespace Plox
 {
@@ -354,7 +355,16 @@ bool ResourceManager::ReadKind(XMLItem& element, std::unique_ptr<Res> record, in
         mErrorText.clear();
         mHadError = false;
         Res* existing = static_cast<Res*>(FindRecord(kind, raw->mId));
-        existing->mPath = raw->mPath;
+        if constexpr (std::is_same_v<Res, ImageRes>)
+        {
+            IndexImagePath(*existing, false);
+            existing->mPath = raw->mPath;
+            IndexImagePath(*existing, true);
+        }
+        else
+        {
+            existing->mPath = raw->mPath;
+        }
         existing->mAttributes = raw->mAttributes;
         return (this->*readOwn)(element, existing);
     }

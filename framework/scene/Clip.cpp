@@ -334,6 +334,15 @@ Clip::ClipPtr Clip::AddChildCopyAfter(const ClipBasePtr& reference, const ClipPt
     return copy;
 }
 
+bool Clip::AttachChild(const ClipPtr& child)
+{
+    if (!child || child->GetParent() || IsDescendantOf(*child))
+        return false;
+    Adopt(*child);
+    mChildren.push_back(child);
+    return true;
+}
+
 Clip::ClipPtr Clip::AddChildCopy(const ClipPtr& source)
 {
     return AddChildCopyAfter(ClipBasePtr(), source);

@@ -134,6 +134,10 @@ public:
     // taken non-empty name.
     ClipPtr AddChildCopy(const ClipPtr& source);
     ClipPtr AddChildCopyAfter(const ClipBasePtr& reference, const ClipPtr& source);
+    // Places a clip that has no parent as the last child, itself and not a copy, without the
+    // name check (a caller adding many children keeps its own index of their names); false for
+    // an empty clip, one with a parent, or this clip or one above it.
+    bool AttachChild(const ClipPtr& child);
     // Replaces the child of that name, in its place, by a copy of the source
     // (renamed) or by a new clip holding the renderable; with keepTransform the
     // new clip takes the old one's matrices.

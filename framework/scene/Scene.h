@@ -13,6 +13,8 @@
 
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class SceneOwner;
@@ -116,6 +118,9 @@ private:
     Scene() = default;
 
     ClipPtr NewClip(const std::string& name);
+    // Counts clips the reader builds (copies of library clips made by imports apart too);
+    // refuses the file (throws) beyond either limit.
+    void CountBuiltClips(std::size_t count, bool imported = false);
     // The clip the first n parts lead to, or empty.
     ClipBasePtr ResolvePath(const std::vector<std::string>& parts, int n) const;
 
@@ -130,8 +135,9 @@ private:
     bool SkipCurrentElement();
     bool ReadItem(Plox::XMLItem& item);
     void ReadElement(const ClipPtr& parent, const Plox::XMLItem& item);
+    // Attaches the clip (not a copy) unless a sibling has its name; counts `built` clips.
     void AddToParent(const ClipPtr& parent, const ClipPtr& clip, const char* message,
-                     const std::string& name);
+                     const std::string& name, std::size_t built = 1);
     void ReadContainer(const ClipPtr& parent, const Plox::XMLItem& item);
     // A container clip driven by the modifier: transform, content, colour,
     // modifier, centre, visibility, then added to the parent.
@@ -162,6 +168,18 @@ private:
     std::vector<std::string> mIncludes;
     // Containers being read, one inside the other.
     int mDepth = 0;
+    // Clips built by the file being read, imports included, and those made by imports.
+    std::size_t mClipsBuilt = 0;
+    std::size_t mClipsImported = 0;
+    // The children's names of each clip the reader is filling, so that a taken name is found
+    // without a scan of every sibling; `known` is the child count the names were taken at.
+    struct ChildNames
+    {
+        std::unordered_set<std::string> names;
+        int known = 0;
+    };
+    std::unordered_map<const Clip*, ChildNames> mChildNames;
+    ChildNames* ChildNamesOf(const Clip& parent);
 
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, const unsigned int version);

@@ -18,6 +18,7 @@
 #include "framework/scene/TImageRenderable.h"
 #include "framework/scene/TRenderableString.h"
 #include "framework/scene/TTransModifer.h"
+#include "framework/scene/TextLimits.h"
 #include "framework/scene/cBezierPath.h"
 
 #include <algorithm>
@@ -33,6 +34,10 @@ namespace
 constexpr int kMaxClipDepth = 200;
 // Library files included inside each other deeper than this are refused.
 constexpr size_t kMaxIncludeDepth = 16;
+// The clips one scene file may build: real scenes hold a few thousand. Of them, imports may copy
+// a tenth: imports of imports could otherwise double the tree with every line of a small file.
+constexpr size_t kMaxSceneClips = 250000;
+constexpr size_t kMaxImportedClips = 25000;
 
 const char* const kClipMessage = "Nie mogę dodać klipu %s do %s";
 const char* const kImageMessage = "Nie mogę dodać obrazka %s do %s";
@@ -91,6 +96,23 @@ void ImageAlignOffset(Plox::TTransform& transform, const ImageDesc& desc, const 
     transform.Translate(desc.scaleX * 0.5f * w, desc.scaleY * 0.5f * h);
 }
 
+// The clips of a tree, the root included, counted up to `limit`.
+std::size_t CountTree(const Clip& root, std::size_t limit)
+{
+    std::size_t count = 0;
+    std::vector<const Clip*> open{&root};
+    while (!open.empty() && count < limit)
+    {
+        const Clip* clip = open.back();
+        open.pop_back();
+        ++count;
+        for (int i = 0; i < clip->GetChildCount(); ++i)
+            if (const auto* child = dynamic_cast<const Clip*>(clip->GetChild(i).get()))
+                open.push_back(child);
+    }
+    return count;
+}
+
 void SetCentre(Clip& clip, const TransformDesc& desc)
 {
     clip.SetDrawCentre(desc.drawCenter, desc.centerColor);
@@ -99,8 +121,38 @@ void SetCentre(Clip& clip, const TransformDesc& desc)
 
 bool Scene::ReadItem(Plox::XMLItem& item)
 {
-    item = Plox::XMLItem();
+    // The reader clears the item itself and keeps its strings' storage for the next one.
     return mpParser->ReadNextElement(&item);
+}
+
+void Scene::CountBuiltClips(std::size_t count, bool imported)
+{
+    mClipsBuilt += count;
+    if (imported)
+        mClipsImported += count;
+    if (mClipsBuilt > kMaxSceneClips)
+        ThrowError("Scena buduje ponad %zu klipów - odrzucam plik", kMaxSceneClips);
+    if (mClipsImported > kMaxImportedClips)
+        ThrowError("Importy sceny kopiują ponad %zu klipów - odrzucam plik", kMaxImportedClips);
+}
+
+Scene::ChildNames* Scene::ChildNamesOf(const Clip& parent)
+{
+    const auto found = mChildNames.find(&parent);
+    if (found == mChildNames.end())
+        return nullptr;
+    ChildNames& entry = found->second;
+    // Children added or removed by someone else since (a scene object made for an item): the
+    // names are taken again.
+    if (entry.known != parent.GetChildCount())
+    {
+        entry.names.clear();
+        for (int i = 0; i < parent.GetChildCount(); ++i)
+            if (const auto* child = dynamic_cast<const Clip*>(parent.GetChild(i).get()))
+                entry.names.insert(child->GetName());
+        entry.known = parent.GetChildCount();
+    }
+    return &entry;
 }
 
 bool Scene::LoadScene(const std::string& fileName)
@@ -113,6 +165,9 @@ bool Scene::LoadScene(const std::string& fileName)
     mpParser->SetUnsignedFilesUtf8(true);
     mIncludes.clear();
     mDepth = 0;
+    mClipsBuilt = 0;
+    mClipsImported = 0;
+    mChildNames.clear();
     try
     {
         if (!mpParser->OpenFile(Plox::NormalizePath(fileName), false))
@@ -240,6 +295,21 @@ void Scene::ReadClipContent(const ClipPtr& parent)
 {
     if (mpParser->Failed())
         return;
+    // The names of the children this clip gets, for as long as they are read (a library file
+    // included inside the library section fills the same clip from a nested call).
+    struct NamesInUse
+    {
+        Scene& scene;
+        const Clip* clip;
+        bool added;
+        ~NamesInUse()
+        {
+            if (added)
+                scene.mChildNames.erase(clip);
+        }
+    } namesInUse{*this, parent.get(), mChildNames.try_emplace(parent.get()).second};
+    if (namesInUse.added)
+        mChildNames[parent.get()].known = -1;
     Plox::XMLItem item;
     while (ReadItem(item))
     {
@@ -251,10 +321,23 @@ void Scene::ReadClipContent(const ClipPtr& parent)
 }
 
 void Scene::AddToParent(const ClipPtr& parent, const ClipPtr& clip, const char* message,
-                        const std::string& name)
+                        const std::string& name, std::size_t built)
 {
-    if (!parent->AddChildCopy(clip))
+    CountBuiltClips(built);
+    const std::string& childName = clip->GetName();
+    ChildNames* names = ChildNamesOf(*parent);
+    const bool taken = !childName.empty() && (names != nullptr ? names->names.count(childName) != 0
+                                                                : parent->FindChildIndex(childName) >= 0);
+    if (taken || !parent->AttachChild(clip))
+    {
         WriteLog(message, name.c_str(), parent->GetName().c_str());
+        return;
+    }
+    if (names != nullptr)
+    {
+        names->names.insert(childName);
+        names->known = parent->GetChildCount();
+    }
 }
 
 void Scene::ReadElement(const ClipPtr& parent, const Plox::XMLItem& item)
@@ -385,6 +468,13 @@ void Scene::ReadText(const ClipPtr& parent, const Plox::XMLItem& item)
 {
     TextDesc desc;
     ReadTextDesc(item, desc);
+    const std::wstring shown = LocalizeSceneText(desc.text);
+    const std::string tooLarge = Plox::CheckTextLimits(shown, desc.wordWrap);
+    if (!tooLarge.empty())
+    {
+        WriteLog("Tekst %s za duży (%s) - pomijam", desc.name.c_str(), tooLarge.c_str());
+        return;
+    }
     Plox::Font* font = Services() == nullptr ? nullptr : Services()->FindFont(desc.font);
     if (font == nullptr)
     {
@@ -395,8 +485,7 @@ void Scene::ReadText(const ClipPtr& parent, const Plox::XMLItem& item)
         return;
     ClipPtr clip = NewClip(desc.name);
     ApplyTransformDesc(*clip, desc);
-    boost::shared_ptr<Plox::TRenderableString> text(
-        new Plox::TRenderableString(LocalizeSceneText(desc.text), font, false));
+    boost::shared_ptr<Plox::TRenderableString> text(new Plox::TRenderableString(shown, font, false));
     text->SetColorAndRebuild(int((desc.color >> 16) & 0xFF), int((desc.color >> 8) & 0xFF),
                              int(desc.color & 0xFF), int(desc.color >> 24), false);
     if (desc.wordWrap > 0)
@@ -652,6 +741,10 @@ void Scene::ReadImport(const ClipPtr& parent, const Plox::XMLItem& item)
     ClipPtr source = GetClipAs("_libray." + desc.id);
     if (!source)
         return;
+    // Counted before the copy is made, so a file whose imports multiply is refused before it
+    // takes the memory.
+    const std::size_t size = CountTree(*source, kMaxImportedClips + 1);
+    CountBuiltClips(size, true);
     ClipPtr copy = source->CloneTree();
     if (!copy)
         return;
@@ -659,7 +752,7 @@ void Scene::ReadImport(const ClipPtr& parent, const Plox::XMLItem& item)
     SetCentre(*copy, desc);
     copy->SetVisible(desc.visible);
     ApplyTransformDesc(*copy, desc);
-    AddToParent(parent, copy, kClipMessage, desc.name);
+    AddToParent(parent, copy, kClipMessage, desc.name, 0);
 }
 
 void Scene::ReadInclude(const Plox::XMLItem& item)

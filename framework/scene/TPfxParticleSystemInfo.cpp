@@ -1,5 +1,7 @@
 #include "framework/scene/TPfxParticleSystemInfo.h"
 
+#include "framework/base/Log.h"
+
 #include <algorithm>
 
 namespace PFX
@@ -12,6 +14,15 @@ TPfxParticleSystemInfo::TPfxParticleSystemInfo(const ClassicEmitterRecord& recor
       mKeyPositions{kOneThird, 0.5f}, mKeyCount(2), mColorVariation(record.mColorVariation),
       mAlphaVariation(record.mAlphaVariation)
 {
+}
+
+void TPfxParticleSystemInfo::LimitClipPolygon()
+{
+    if (mClipPolygon.size() <= kMaxClipPolygonPoints)
+        return;
+    WriteLog("Wielokąt przycinania cząsteczek ma %zu punktów (najwyżej %zu) - pomijam go", mClipPolygon.size(),
+             kMaxClipPolygonPoints);
+    mClipPolygon.clear();
 }
 
 int TPfxParticleSystemInfo::GetUsedKeyCount() const

@@ -87,6 +87,12 @@ struct TPfxParticleSystemInfo : EmitterMotion
     // The key count a system uses: held to 2..4, the keys there are.
     int GetUsedKeyCount() const;
 
+    // Real effects clip to a polygon of a dozen points; every particle is tested against every
+    // edge each frame, so a loaded polygon longer than this is dropped (no clipping) with a log
+    // line.
+    static constexpr std::size_t kMaxClipPolygonPoints = 1024;
+    void LimitClipPolygon();
+
     template <class Archive> void save(Archive& ar, const unsigned int /*version*/) const
     {
         ar& mTextureName;
@@ -183,7 +189,11 @@ private:
         const_cast<TPfxParticleSystemInfo*>(this)->Tail(ar);
     }
     template <class Archive> void LoadMotion(Archive& ar) { Motion(ar); }
-    template <class Archive> void LoadTail(Archive& ar) { Tail(ar); }
+    template <class Archive> void LoadTail(Archive& ar)
+    {
+        Tail(ar);
+        LimitClipPolygon();
+    }
 };
 
 // The emitter record of the classic engine: a pointer-sized word (ignored),

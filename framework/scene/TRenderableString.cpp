@@ -1,5 +1,6 @@
 #include "framework/scene/TRenderableString.h"
 
+#include "framework/base/Log.h"
 #include "framework/base/StringHelpers.h"
 #include "framework/graphics/ColourCodedText.h"
 #include "framework/graphics/DDImage.h"
@@ -7,6 +8,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/scene/TFader.h"
+#include "framework/scene/TextLimits.h"
 
 namespace Plox
 {
@@ -153,11 +155,17 @@ bool TRenderableString::Rebuild()
 {
     if (mFont == nullptr)
         return false;
-    // A size of 0 or less makes an empty image, which draws nothing.
+    // A size of 0 or less makes an empty image, which draws nothing; so does a size no screen
+    // could show (a hostile file's text), with a log line.
     std::unique_ptr<DDImage> made = GetImageHost().CreateImage();
-    if (mWidth > 0 && mHeight > 0)
+    const bool tooLarge = mWidth > kMaxTextPictureSide || mHeight > kMaxTextPictureSide ||
+                          static_cast<long long>(mWidth) * mHeight > kMaxTextPicturePixels;
+    if (tooLarge)
+        WriteLog("Obraz tekstu %d x %d za duży - nie rysuję go", mWidth, mHeight);
+    else if (mWidth > 0 && mHeight > 0)
         made->Create(mWidth, mHeight);
     mImage.reset(made.release());
+    if (!tooLarge)
     {
         Graphics g(mImage.get());
         g.SetFont(mFont);

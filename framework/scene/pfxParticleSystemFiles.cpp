@@ -183,6 +183,7 @@ bool pfxParticleSystem::ReadTaggedExtras(PakFile* file)
         }
         case 3:
             ReadPoints(file, mInfo.mClipPolygon);
+            mInfo.LimitClipPolygon();
             break;
         case 4:
             ReadPoints(file, mInfo.mPathPoints);

@@ -9,34 +9,132 @@
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileArchives.h"
 #include "game/core/ProfileHost.h"
+#include "game/core/ProfilePairJournal.h"
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 namespace
 {
 // A profile holds some kilobytes; anything far larger is not one of ours.
 constexpr std::uintmax_t kMaxProfileFileSize = 16u << 20;
+// The wide-strings file holds a name of a few letters and the notebook's notes.
+constexpr std::uintmax_t kMaxWideStringsFileSize = 4u << 20;
+constexpr std::uintmax_t kMaxJournalSize = kMaxProfileFileSize + kMaxWideStringsFileSize + 64;
 
-// The whole file, or nothing when it is missing, unreadable or too large.
-std::optional<std::string> ReadProfileFile(const std::string& path)
+enum class FileRead
+{
+    Read,
+    Missing,
+    Refused
+};
+
+// The whole file into `bytes`; Missing when it does not exist, Refused with the reason when it
+// cannot be read or is larger than `maxSize`.
+FileRead ReadProfileFile(const std::string& path, std::uintmax_t maxSize, std::string& bytes,
+                         std::string& reason)
 {
     std::error_code code;
+    if (!std::filesystem::exists(path, code))
+        return FileRead::Missing;
     const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (code || size > kMaxProfileFileSize)
-        return std::nullopt;
+    if (code)
+    {
+        reason = code.message();
+        return FileRead::Refused;
+    }
+    if (size > maxSize)
+    {
+        reason = "size " + std::to_string(size) + " bytes above the limit of " + std::to_string(maxSize);
+        return FileRead::Refused;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
+    {
+        reason = "cannot be opened";
+        return FileRead::Refused;
+    }
+    bytes.assign(static_cast<std::size_t>(size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (static_cast<std::size_t>(in.gcount()) != bytes.size())
-        return std::nullopt;
-    return bytes;
+    {
+        reason = "cannot be read whole";
+        return FileRead::Refused;
+    }
+    return FileRead::Read;
+}
+
+std::string JournalFilePath(const std::string& name)
+{
+    return GetUserDataDir() + name + ".pair";
+}
+
+// The two files' contents as one save left them.
+struct PairBytes
+{
+    std::string profile;
+    std::string wide;
+};
+
+// The journal's pair when a save was cut short between its renames; false when there is none or
+// it is damaged (then the two files are the last complete pair).
+bool ReadJournal(const std::string& name, PairBytes& pair, bool logged)
+{
+    std::string bytes;
+    std::string reason;
+    const std::string path = JournalFilePath(name);
+    const FileRead read = ReadProfileFile(path, kMaxJournalSize, bytes, reason);
+    if (read == FileRead::Read && DecodeProfilePair(bytes, pair.profile, pair.wide, reason) &&
+        pair.profile.size() <= kMaxProfileFileSize && pair.wide.size() <= kMaxWideStringsFileSize)
+    {
+        if (logged)
+            WriteLog("Profil %s: zapis przerwany między plikami - wczytuję parę z %s", name.c_str(),
+                     path.c_str());
+        return true;
+    }
+    if (read != FileRead::Missing && logged)
+        WriteLog("Profil %s: pomijam uszkodzony dziennik %s (%s)", name.c_str(), path.c_str(),
+                 reason.empty() ? "too large" : reason.c_str());
+    return false;
+}
+
+// Both contents of a profile: from the journal of an interrupted save, else from the two files.
+// False when either is missing or refused; refusals (and, with the profile file present, a
+// missing wide-strings file) are logged when `logged`.
+bool ReadPair(const std::string& name, PairBytes& pair, bool logged)
+{
+    if (ReadJournal(name, pair, logged))
+        return true;
+    std::string reason;
+    const std::string profilePath = ProfileFilePath(name);
+    const FileRead profile = ReadProfileFile(profilePath, kMaxProfileFileSize, pair.profile, reason);
+    if (profile != FileRead::Read)
+    {
+        if (profile == FileRead::Refused && logged)
+            WriteLog("Load failed - %s: %s", profilePath.c_str(), reason.c_str());
+        return false;
+    }
+    const std::string widePath = WideStringsFilePath(name);
+    const FileRead wide = ReadProfileFile(widePath, kMaxWideStringsFileSize, pair.wide, reason);
+    if (wide != FileRead::Read && logged)
+        WriteLog("Load failed - %s: %s", widePath.c_str(),
+                 wide == FileRead::Missing ? "missing beside its profile file" : reason.c_str());
+    return wide == FileRead::Read;
+}
+
+// A name longer than the name entry allows is cut to it.
+void LimitPlayerName(std::wstring& playerName, const std::string& name, bool logged)
+{
+    if (playerName.size() <= kMaxPlayerNameLength)
+        return;
+    if (logged)
+        WriteLog("Profil %s: imię gracza ma %zu znaków - skracam do %zu", name.c_str(), playerName.size(),
+                 kMaxPlayerNameLength);
+    playerName.resize(kMaxPlayerNameLength);
 }
 
 // Strict UTF-8 decoding of the wide-strings file; false at the first malformed sequence.
@@ -84,6 +182,49 @@ void ReloadNotebook()
             notebook->LoadFromProfile();
 }
 
+// Null entries of the trophy list (a damaged or forged file) are dropped: every user of the list
+// expects a trophy in each entry.
+void DropEmptyTrophies(PlayerProfile& profile, const std::string& name)
+{
+    const auto& trophies = profile.GetTrophies();
+    const auto empty = std::count(trophies.begin(), trophies.end(), nullptr);
+    if (empty == 0)
+        return;
+    WriteLog("Profil %s: pomijam %zu pustych trofeów", name.c_str(), static_cast<std::size_t>(empty));
+    profile.RemoveTrophiesIf([](const Trophy&) { return false; });
+}
+
+// Replaces both files as one: the journal first, then the two files, then the journal goes. A
+// failure after the journal was written keeps it only when the two files could not be put back
+// as they were, so the next load reads a whole pair either way.
+bool ReplacePair(const std::string& name, const std::string& profileBytes, const std::string& wideBytes)
+{
+    const std::string journal = JournalFilePath(name);
+    const std::string journalBytes = EncodeProfilePair(profileBytes, wideBytes);
+    std::string error;
+    if (!Platform::WriteFileAtomically(journal, journalBytes.data(), journalBytes.size(), &error))
+    {
+        WriteLog("Save failed");
+        WriteLog("%s", error.c_str());
+        return false;
+    }
+    const bool replaced = Platform::ReplaceFiles(
+        {{ProfileFilePath(name), profileBytes}, {WideStringsFilePath(name), wideBytes}}, &error);
+    if (!replaced)
+    {
+        WriteLog("Save failed");
+        WriteLog("%s", error.c_str());
+    }
+    std::string now;
+    std::string reason;
+    const bool mixed = !replaced && ReadProfileFile(ProfileFilePath(name), kMaxProfileFileSize, now, reason) ==
+                                        FileRead::Read && now == profileBytes;
+    std::error_code code;
+    if (!mixed)
+        std::filesystem::remove(journal, code);
+    return replaced;
+}
+
 bool HaveUserDataDir()
 {
     if (!GetUserDataDir().empty())
@@ -97,16 +238,17 @@ bool ReadProfilePlayerName(const std::string& name, std::wstring& playerName)
 {
     if (GetUserDataDir().empty())
         return false;
-    const std::optional<std::string> bytes = ReadProfileFile(WideStringsFilePath(name));
-    if (!bytes)
+    PairBytes pair;
+    if (!ReadPair(name, pair, false))
         return false;
     try
     {
         std::wstring text;
-        if (!DecodeWideFile(*bytes, text))
+        if (!DecodeWideFile(pair.wide, text))
             return false;
         std::map<std::string, std::wstring> strings;
         ReadWideStrings(text, playerName, strings);
+        LimitPlayerName(playerName, name, false);
         return true;
     }
     catch (...)
@@ -136,12 +278,12 @@ bool LoadProfileFiles(const std::string& name)
         return false;
     const boost::shared_ptr<PlayerProfile> profile(new PlayerProfile);
 
-    const std::optional<std::string> profileBytes = ReadProfileFile(ProfileFilePath(name));
-    if (!profileBytes)
+    PairBytes pair;
+    if (!ReadPair(name, pair, true))
         return false;
     try
     {
-        ReadProfile(*profileBytes, *profile);
+        ReadProfile(pair.profile, *profile);
     }
     catch (const std::exception& e)
     {
@@ -154,15 +296,13 @@ bool LoadProfileFiles(const std::string& name)
         WriteLog("Load failed");
         return false;
     }
+    DropEmptyTrophies(*profile, name);
 
-    const std::optional<std::string> wideBytes = ReadProfileFile(WideStringsFilePath(name));
-    if (!wideBytes)
-        return false;
     std::wstring playerName;
     try
     {
         std::wstring text;
-        if (!DecodeWideFile(*wideBytes, text))
+        if (!DecodeWideFile(pair.wide, text))
             throw std::runtime_error("not UTF-8 text");
         ReadWideStrings(text, playerName, profile->WideStrings());
     }
@@ -177,6 +317,7 @@ bool LoadProfileFiles(const std::string& name)
         WriteLog("Load failed - wide strings");
         return false;
     }
+    LimitPlayerName(playerName, name, true);
 
     // Announcements still waiting belong to the profile being replaced.
     ClearNewTrophyQueue();
@@ -246,14 +387,8 @@ bool SaveProfileFiles(const std::string& name)
 
     const std::string profileBytes = profileText.str();
     const std::string wideBytes = Plox::EncodeUTF8(wideText.str());
-    std::string error;
-    if (!Platform::ReplaceFiles(
-            {{ProfileFilePath(name), profileBytes}, {WideStringsFilePath(name), wideBytes}}, &error))
-    {
-        WriteLog("Save failed");
-        WriteLog("%s", error.c_str());
+    if (!ReplacePair(name, profileBytes, wideBytes))
         return false;
-    }
     profile->SetFileName(name);
     ReloadNotebook();
     return true;
@@ -272,6 +407,7 @@ bool DeleteProfileFiles(const std::string& name)
     if (!HaveUserDataDir())
         return true;
     std::error_code code;
+    std::filesystem::remove(JournalFilePath(name), code);
     std::filesystem::remove(ProfileFilePath(name), code);
     std::filesystem::remove(WideStringsFilePath(name), code);
     DeleteLocationStateFile(name);

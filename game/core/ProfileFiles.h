@@ -1,12 +1,18 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+
+// The longest player name the name entry allows; a longer one in a file is cut to it on load.
+constexpr std::size_t kMaxPlayerNameLength = 10;
 
 // The two files of a player profile in the user data folder, named after the profile's file name
 // ("Profile_03"): "<name>.xml", an XML archive with the item "profile", and
 // "<name>_wide_strings.xml", a wide XML archive (UTF-8) with the items "name" and "wide_strings".
-// A third file, "<name>.locsave", holds the saved location state and goes with them. Every file is
-// opened by its full path; the working folder is never changed.
+// A third file, "<name>.locsave", holds the saved location state and goes with them. While a save
+// replaces the pair, "<name>.pair" holds both new contents (ProfilePairJournal.h), so a save cut
+// short between the two files still loads as a whole pair. Every file is opened by its full path;
+// the working folder is never changed.
 
 // Reads both files into a new profile and makes it the current one, then applies its settings.
 // A missing, damaged or hostile file gives false (logged when the file exists) and leaves the

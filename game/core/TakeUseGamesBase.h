@@ -379,6 +379,9 @@ private:
     // A state file of this screen was refused as damaged: further loads are skipped (a fresh
     // scene set-up asks for one again) until the screen saves a state of its own.
     bool mbStateFileRefused = false;
+    // The last state file read belonged to another screen class (LoadState refused it and left
+    // this screen unchanged): not a successful load.
+    bool mbStateOfOtherClass = false;
 
     // Points for a correct action, then the combo grows and the idle time restarts.
     void ScoreCorrectAction();

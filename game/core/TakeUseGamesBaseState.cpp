@@ -144,6 +144,7 @@ void TakeUseGamesBase::LoadLocationState()
         return;
     }
     std::string error;
+    mbStateOfOtherClass = false;
     const bool loaded = Plox::LoadArchiveFile(
         path,
         [this](Plox::BinaryIArchive& ar)
@@ -162,7 +163,9 @@ void TakeUseGamesBase::LoadLocationState()
         RestartAfterFailedLoad();
         return;
     }
-    WriteLog("Wczytano stan gry!");
+    // Only a state actually restored is reported as loaded.
+    if (!mbStateOfOtherClass)
+        WriteLog("Wczytano stan gry!");
 }
 
 void TakeUseGamesBase::RestartAfterFailedLoad()
@@ -223,7 +226,8 @@ void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
 {
     std::string className;
     ar >> className;
-    if (className != GetClassName())
+    mbStateOfOtherClass = className != GetClassName();
+    if (mbStateOfOtherClass)
     {
         WriteLog("ERROR : próba załadowania stanu z '%s' do klasy '%s' !", className.c_str(), GetClassName());
         return;

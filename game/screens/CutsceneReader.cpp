@@ -10,6 +10,7 @@
 #include "framework/scene/SceneServices.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TRenderableString.h"
+#include "framework/scene/TextLimits.h"
 #include "framework/scene/TTransform.h"
 
 #include <cerrno>
@@ -477,6 +478,10 @@ private:
             if (LookupSceneText(Plox::WideToNarrow(shown.substr(2)), localized) && !localized.empty())
                 shown = localized;
         }
+
+        const std::string tooLarge = Plox::CheckTextLimits(shown, text.miWrapWidth);
+        if (!tooLarge.empty())
+            ThrowReadError("Tekst za duży: %s", tooLarge.c_str());
 
         SceneServices* services = GetSceneServices();
         text.mFont = services != nullptr ? services->FindFont(Plox::WideToNarrow(font)) : nullptr;

@@ -228,6 +228,8 @@ void TTrophyRoom::Paint(Plox::Graphics* g)
             const std::vector<boost::shared_ptr<Trophy>> trophies = profile->GetTrophies();
             for (std::size_t i = 0; i < trophies.size(); ++i)
             {
+                if (!trophies[i])
+                    continue;
                 const int index = static_cast<int>(i);
                 if (mLineImage != nullptr)
                     g->PaintImage(mLineImage, 120, miListOffset + kRowHeight * index + 60);

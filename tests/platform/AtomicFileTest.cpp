@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -112,6 +113,45 @@ TEST(AtomicFileTest, StaleTemporariesAndPreviousNamesAreRemoved)
     EXPECT_FALSE(std::filesystem::exists(previous));
     EXPECT_EQ(PloxTest::ReadFileBytes(file), "saved");
     EXPECT_TRUE(std::filesystem::exists(notOurs));
+}
+
+// A killed writer's temporary is cleared by the next save of the same file, not by a save of
+// another file, and a fresh one (another writer at work) stays.
+TEST(AtomicFileTest, EverySaveClearsWhatKilledWritersOfItsFileLeft)
+{
+    PloxTest::TempDir dir;
+    const std::string file = dir.Write("save.dat", "saved");
+    const std::string stale = dir.Write("save.dat.tmp-Ab12Cd", "half written");
+    const std::string fresh = dir.Write("save.dat.tmp-Ef34Gh", "being written");
+    const std::string otherStale = dir.Write("other.dat.tmp-Ij56Kl", "not this saver's");
+    const timespec old[2] = {{0, UTIME_OMIT}, {std::time(nullptr) - 3600, 0}};
+    for (const std::string& path : {stale, otherStale})
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+
+    ASSERT_TRUE(Write(file, "saved again"));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(fresh));
+    EXPECT_TRUE(std::filesystem::exists(otherStale));
+}
+
+// Beyond the process's file-size limit the write fails (the signal that would end the program
+// is ignored) and the old file stays whole.
+TEST(AtomicFileTest, SaveBeyondTheFileSizeLimitFailsAndKeepsTheOldFile)
+{
+    PloxTest::TempDir dir;
+    const std::string file = dir.Write("save.dat", "saved");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string error;
+    const bool written = Write(file, std::string(100000, 'x'), &error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(written);
+    EXPECT_NE(error.find("save.dat"), std::string::npos) << error;
+    EXPECT_EQ(PloxTest::ReadFileBytes(file), "saved");
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
 } // namespace

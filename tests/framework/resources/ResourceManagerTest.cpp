@@ -185,6 +185,28 @@ TEST_F(ResourceManagerTest, OnDemandLookupsAndRefFonts)
     EXPECT_EQ(mManager.FindIdByPath(Path("img/none.png")), "");
 }
 
+// Records that share a path: the look-up by path gives the first id in id order, as a walk over
+// the records would; a record redefined under another path is found under the new one only.
+TEST_F(ResourceManagerTest, PathLookupFindsTheFirstIdOfAPath)
+{
+    Plox::ResourceManager manager(&mHost);
+    const std::string prefix = mDir.Path().string();
+    ASSERT_TRUE(manager.ReadResourceManifest(mDir.Write(
+        "shared.xml", "<ResourceManifest><Resources id=\"S\"><SetDefaults path=\"" + prefix +
+                          "\"/><Image path=\"img/a\" id=\"Z\"/><Image path=\"img/a\" id=\"M\"/>"
+                          "<Image path=\"img/b\" id=\"B\"/></Resources></ResourceManifest>")))
+        << manager.GetErrorText();
+    EXPECT_EQ(manager.FindIdByPath(Path("img/a.png")), "M");
+    EXPECT_EQ(manager.FindIdByPath(Path("img/b.png")), "B");
+    ASSERT_TRUE(manager.ReadResourceManifestRedefining(mDir.Write(
+        "moved.xml", "<ResourceManifest><Resources id=\"S\"><SetDefaults path=\"" + prefix +
+                         "\"/><Image path=\"img/b\" id=\"M\"/></Resources></ResourceManifest>")))
+        << manager.GetErrorText();
+    EXPECT_EQ(manager.FindIdByPath(Path("img/a.png")), "Z");
+    EXPECT_EQ(manager.FindIdByPath(Path("img/b.png")), "B");
+    manager.DeleteGroup("");
+}
+
 TEST_F(ResourceManagerTest, RefFontOfAnUnloadedFontFails)
 {
     mManager.StartLoadingGroup("Other"); // clear

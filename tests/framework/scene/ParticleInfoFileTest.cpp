@@ -417,4 +417,34 @@ TEST_F(TaggedExtrasTest, ForgedLengthsAndCountsAreRefused)
     EXPECT_EQ(system.GetInfo().mLocation, PFX::pfxVector{});
 }
 
+// A clip polygon far longer than any real effect's would be tested edge by edge for every
+// particle each frame: both readers drop it with a log line and keep the rest.
+TEST_F(TaggedExtrasTest, OverlongClipPolygonsAreDropped)
+{
+    const std::uint32_t count = TPfxParticleSystemInfo::kMaxClipPolygonPoints + 1;
+    std::string points;
+    for (std::uint32_t i = 0; i < count; ++i)
+        points += U32(i) + U32(i % 7);
+    PFX::pfxParticleSystem system;
+    Read(system, "\x03" + U32(count) + points + std::string("\x00\x01", 2));
+    EXPECT_TRUE(system.GetInfo().mClipPolygon.empty());
+    EXPECT_TRUE(system.GetInfo().mAdditive);
+    ASSERT_FALSE(logLines.empty());
+    EXPECT_NE(logLines.back().find("1025"), std::string::npos) << logLines.back();
+
+    TPfxParticleSystemInfo info = Filled();
+    info.mClipPolygon.assign(count, Plox::TPoint<int>(1, 2));
+    ASSERT_TRUE(PFX::SaveParticleSystemInfoFile(info, dir.File("big.psi")));
+    TPfxParticleSystemInfo read;
+    ASSERT_TRUE(PFX::LoadParticleSystemInfoFile(read, dir.File("big.psi")));
+    EXPECT_TRUE(read.mClipPolygon.empty());
+    EXPECT_EQ(read.mPathPoints, info.mPathPoints);
+
+    // The longest polygon allowed is kept.
+    info.mClipPolygon.resize(count - 1);
+    ASSERT_TRUE(PFX::SaveParticleSystemInfoFile(info, dir.File("fits.psi")));
+    ASSERT_TRUE(PFX::LoadParticleSystemInfoFile(read, dir.File("fits.psi")));
+    EXPECT_EQ(read.mClipPolygon.size(), count - 1);
+}
+
 } // namespace

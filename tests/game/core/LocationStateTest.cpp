@@ -240,7 +240,7 @@ TEST_F(LocationStateTest, AStateOfAnotherClassIsRefusedAndTheScreenKeepsItsOwn)
     log.clear();
     other->Load();
     EXPECT_TRUE(Logged("ERROR : próba załadowania stanu z 'LocationTest' do klasy 'OtherLocation' !"));
-    EXPECT_TRUE(Logged("Wczytano stan gry!"));
+    EXPECT_FALSE(Logged("Wczytano stan gry!")) << "nothing was loaded";
     ASSERT_EQ(other->GetHints().size(), 1u);
     EXPECT_EQ(other->GetHints()[0]->GetId(), 7);
     EXPECT_EQ(ReadFile(StatePath()), bytes) << "the file stays untouched";

@@ -2,6 +2,7 @@
 
 #include "framework/base/StringHelpers.h"
 #include "game/core/ProfileFiles.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 
 #include <filesystem>
@@ -22,7 +23,7 @@ protected:
         profile->AddActiveTime(1234.5f);
         profile->SetPoints(4711);
         profile->SetCurrentLocation("TLocationB"); // not a story location here: stays "None"
-        profile->SetPlayerName(L"Zażółć gęślą jaźń \u4e16\u754c \U0001F600 <&>\"'");
+        profile->SetPlayerName(L"Zażółć\U0001F600<&\""); // as long as the name entry allows
         profile->SetVar("zeta", "last");
         profile->SetVarInt("alpha", -3);
         profile->SetVarFloat("mid", 0.1f);
@@ -38,6 +39,46 @@ protected:
     }
 
     std::string Read(const std::string& path) const { return PloxTest::ReadFileBytes(path); }
+
+    // Saves a pair named "Old" with 1 point, then changes the current profile to "New" with 2.
+    void SaveOldPairThenChange(const std::string& name)
+    {
+        auto profile = MakeCurrent("");
+        profile->SetPlayerName(L"Old");
+        profile->SetPoints(1);
+        ASSERT_TRUE(SaveProfileFiles(name));
+        profile->SetPlayerName(L"New");
+        profile->SetPoints(2);
+    }
+
+    // Loading gives the changed profile whole: the new name with the new points.
+    void ExpectNewPairLoads(const std::string& name)
+    {
+        ClearCurrentProfile();
+        ASSERT_TRUE(LoadProfileFiles(name));
+        EXPECT_EQ(GetCurrentProfile()->GetPlayerName(), L"New");
+        EXPECT_EQ(GetCurrentProfile()->GetPoints(), 2);
+    }
+
+    bool LoggedPart(const std::string& part) const
+    {
+        for (const std::string& line : mLog)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+// Stands for the process being killed at the point a fault is injected.
+struct Killed
+{
+};
+
+// Faults stay installed for one test only.
+struct ScopedFaults
+{
+    explicit ScopedFaults(const Platform::ReplaceFaults& faults) { Platform::SetReplaceFaultsForTests(faults); }
+    ~ScopedFaults() { Platform::SetReplaceFaultsForTests({}); }
 };
 
 TEST_F(ProfileFilesTest, SavedProfileLoadsBackWithEveryMemberNameAndOrder)
@@ -337,5 +378,138 @@ TEST_F(ProfileFilesTest, LoadingAndSavingRebuildTheNotebook)
     ASSERT_EQ(mHost.notebook->GetNotes().size(), 1u);
     EXPECT_EQ(mHost.notebook->GetNotes()[0].text, L"ślad");
     EXPECT_TRUE(mHost.notebook->GetLocations()[1].discovered);
+}
+// A name longer than the name entry allows (a hand-edited or hostile file) is cut to it on load,
+// for the menu's list of slots too; a null trophy entry is dropped, so nothing later meets it.
+TEST_F(ProfileFilesTest, OverlongNamesAreCutAndNullTrophiesDroppedOnLoad)
+{
+    auto profile = MakeCurrent("");
+    profile->SetPlayerName(std::wstring(100000, L'\u0119'));
+    profile->AddTrophy(boost::shared_ptr<Trophy>(new TestTrophy(3, 7, "kept")));
+    profile->AddTrophy(boost::shared_ptr<Trophy>());
+    ASSERT_TRUE(SaveProfileFiles("Profile_11"));
+    ClearCurrentProfile();
+
+    std::wstring listed;
+    ASSERT_TRUE(ReadProfilePlayerName("Profile_11", listed));
+    EXPECT_EQ(listed, std::wstring(kMaxPlayerNameLength, L'\u0119'));
+    mLog.clear();
+    ASSERT_TRUE(LoadProfileFiles("Profile_11"));
+    const auto loaded = GetCurrentProfile();
+    EXPECT_EQ(loaded->GetPlayerName(), std::wstring(kMaxPlayerNameLength, L'\u0119'));
+    EXPECT_TRUE(LoggedPart("100000")) << "the cut is logged";
+    ASSERT_EQ(loaded->GetTrophies().size(), 1u);
+    EXPECT_EQ(loaded->GetTrophies()[0]->GetID(), 3);
+    EXPECT_TRUE(LoggedPart("1 pustych trofeów"));
+    // Saved again, the pair holds only what was kept.
+    ASSERT_TRUE(SaveProfileIfActive());
+    EXPECT_LT(Read(mDir.File("Profile_11_wide_strings.xml")).size(), 1000u);
+}
+
+// Every refusal of a pair says why: a profile file over the size limit, a wide-strings file over
+// its own, a profile file without its wide-strings companion.
+TEST_F(ProfileFilesTest, RefusedPairsAreLoggedWithTheirReason)
+{
+    MakeFullProfile();
+    ASSERT_TRUE(SaveProfileFiles("Good"));
+    const auto previous = MakeCurrent("Previous");
+    struct Case
+    {
+        const char* what;
+        const char* file;
+        std::uintmax_t size;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"profile over 16 MB", "Good.xml", (16u << 20) + 1, "above the limit"},
+        {"wide strings over 4 MB", "Good_wide_strings.xml", (4u << 20) + 1, "above the limit"},
+        {"wide strings missing", "Good_wide_strings.xml", 0, "missing beside its profile file"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string path = mDir.File(c.file);
+        const std::string saved = Read(path);
+        if (c.size == 0)
+            std::filesystem::remove(path);
+        else
+            std::filesystem::resize_file(path, c.size);
+        mLog.clear();
+        EXPECT_FALSE(LoadProfileFiles("Good")) << c.what;
+        EXPECT_TRUE(LoggedPart(path)) << c.what;
+        EXPECT_TRUE(LoggedPart(c.reason)) << c.what;
+        EXPECT_EQ(GetCurrentProfile(), previous) << c.what;
+        mDir.Write(c.file, saved);
+    }
+    // Nothing to refuse, nothing logged: a slot never saved.
+    mLog.clear();
+    EXPECT_FALSE(LoadProfileFiles("Profile_99"));
+    EXPECT_TRUE(mLog.empty());
+    EXPECT_TRUE(LoadProfileFiles("Good"));
+}
+
+// A save killed between the renames of the two files leaves the new profile file beside the old
+// wide-strings file; loading still gives the whole new pair, and the next save tidies up.
+TEST_F(ProfileFilesTest, SaveKilledBetweenTheRenamesLoadsAsAWholePair)
+{
+    SaveOldPairThenChange("Profile_12");
+    {
+        Platform::ReplaceFaults faults;
+        faults.afterRename = [](std::size_t renamed)
+        {
+            if (renamed == 0)
+                throw Killed();
+        };
+        ScopedFaults scoped(faults);
+        EXPECT_THROW(SaveProfileFiles("Profile_12"), Killed);
+    }
+    std::wstring listed;
+    ASSERT_TRUE(ReadProfilePlayerName("Profile_12", listed));
+    EXPECT_EQ(listed, L"New");
+    ExpectNewPairLoads("Profile_12");
+
+    ASSERT_TRUE(SaveProfileIfActive());
+    EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_12.pair")));
+    ClearCurrentProfile();
+    ASSERT_TRUE(LoadProfileFiles("Profile_12"));
+    EXPECT_EQ(GetCurrentProfile()->GetPoints(), 2);
+}
+
+// Where the folder holds no hard links, a failed second rename cannot put the first file back:
+// the save fails, and the pair loads whole (the new one) all the same.
+TEST_F(ProfileFilesTest, FailedRenameWithoutHardLinksStillLoadsAWholePair)
+{
+    SaveOldPairThenChange("Profile_13");
+    const std::string wide = mDir.File("Profile_13_wide_strings.xml");
+    const std::string oldWide = Read(wide);
+    std::filesystem::remove(wide);
+    std::filesystem::create_directories(wide + "/inside");
+    {
+        Platform::ReplaceFaults faults;
+        faults.withoutHardLinks = true;
+        ScopedFaults scoped(faults);
+        EXPECT_FALSE(SaveProfileFiles("Profile_13"));
+    }
+    std::filesystem::remove_all(wide);
+    mDir.Write("Profile_13_wide_strings.xml", oldWide);
+    ExpectNewPairLoads("Profile_13");
+}
+
+// A damaged journal (it is written whole, so only a hostile or broken disk makes one) is
+// skipped with a log line, and the two files load.
+TEST_F(ProfileFilesTest, DamagedJournalIsSkippedForTheTwoFiles)
+{
+    auto profile = MakeCurrent("");
+    profile->SetPoints(5);
+    ASSERT_TRUE(SaveProfileFiles("Profile_14"));
+    for (const std::string& journal : {std::string("PLOXPAIR"), std::string("garbage"), std::string()})
+    {
+        mDir.Write("Profile_14.pair", journal);
+        mLog.clear();
+        ASSERT_TRUE(LoadProfileFiles("Profile_14"));
+        EXPECT_EQ(GetCurrentProfile()->GetPoints(), 5);
+        EXPECT_TRUE(LoggedPart("Profile_14.pair"));
+    }
+    EXPECT_TRUE(DeleteProfileFiles("Profile_14"));
+    EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_14.pair")));
 }
 } // namespace

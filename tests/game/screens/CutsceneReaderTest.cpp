@@ -9,6 +9,8 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <string>
+
 using namespace CutsceneTest;
 
 namespace
@@ -209,7 +211,7 @@ TEST_F(CutsceneReaderTest, LaterAttributesWinAndOddValuesKeepDefaults)
 struct MalformedCase
 {
     const char* name;
-    const char* text;
+    std::string text;
     const char* line;
 };
 
@@ -238,6 +240,16 @@ const MalformedCase kMalformed[] = {
      "Błąd parsowania wartości liczbowej"},
     {"HugeWrap", "<cutscene><frame><text wordWrap=\"100000000\"/></frame></cutscene>",
      "Błąd parsowania wartości liczbowej"},
+    {"TooManyLines",
+     "<cutscene><frame><text sText=\"" + std::string(200, 'a') + [] {
+         std::string lines;
+         for (int i = 0; i < 200; ++i)
+             lines += "\\n";
+         return lines;
+     }() + "\"/></frame></cutscene>",
+     "Błąd parsowania xml 'Tekst za duży: 201 lines, above 128'"},
+    {"TooLongText", "<cutscene><frame><text sText=\"" + std::string(20000, 'a') + "\"/></frame></cutscene>",
+     "Błąd parsowania xml 'Tekst za duży: 20000 characters, above 16384'"},
     {"UnknownFont", "<cutscene><frame><text font=\"FONT_NONE\"/></frame></cutscene>",
      "Nieznany błąd parsowania xml"},
     {"TextBeforeRoot", "text<cutscene/>", "Błąd parsowania xml 'Nieoczekiwana sekcja 'text''"},

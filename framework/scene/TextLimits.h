@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace Plox
+{
+
+// How much one text of a scene or cutscene file may hold. A 1024 x 768 screen shows some
+// thousand characters in about a hundred lines of its smallest font; the room above that is for
+// texts that scroll or are drawn scaled down. Beyond these a file is hostile or broken, and its
+// text would only cost memory and time.
+constexpr int kMaxTextWrapWidth = 4096;
+constexpr std::size_t kMaxTextLength = 16384;
+constexpr std::size_t kMaxTextLines = 128;
+// A text picture larger than this (either side, or in pixels) is not made.
+constexpr int kMaxTextPictureSide = 8192;
+constexpr long long kMaxTextPicturePixels = 4096LL * 2048LL;
+
+// Empty when a text of this length, these lines (line breaks and "\n" escapes) and this wrap
+// width fits the limits; else the reason it does not.
+std::string CheckTextLimits(const std::wstring& text, int wrapWidth);
+
+} // namespace Plox
