@@ -68,30 +68,28 @@ float NextSoundDelay()
 {
     return std::max(1.0f, kSoundPause + float(SignedRandom(10)));
 }
+// One step of an ambient sound chain: a sound of the list (nothing on the chain's first call in
+// the program's run), then the chain's next step a few seconds later.
+template <std::size_t N>
+void AmbientSoundStep(TLocationA& camp, bool& firstCall, const std::array<const char*, N>& sounds,
+                      void (TLocationA::*chain)())
+{
+    if (firstCall)
+        firstCall = false;
+    else
+        camp.PlaySoundNamed(PickSound(sounds), 0, AmbientVolume(), false, -1.0f, false);
+    camp.AddScreenCommand(boost::bind(chain, &camp), 0.0f, NextSoundDelay());
+}
 } // namespace
 
 void TLocationA::mMakeTreesSound()
 {
-    if (gTreesSoundFirst)
-        gTreesSoundFirst = false;
-    else
-    {
-        const char* sound = PickSound(kTreeSounds);
-        PlaySoundNamed(sound, 0, AmbientVolume(), false, -1.0f, false);
-    }
-    AddScreenCommand(boost::bind(&TLocationA::mMakeTreesSound, this), 0.0f, NextSoundDelay());
+    AmbientSoundStep(*this, gTreesSoundFirst, kTreeSounds, &TLocationA::mMakeTreesSound);
 }
 
 void TLocationA::mMakeAnimalSound()
 {
-    if (gAnimalSoundFirst)
-        gAnimalSoundFirst = false;
-    else
-    {
-        const char* sound = PickSound(kAnimalSounds);
-        PlaySoundNamed(sound, 0, AmbientVolume(), false, -1.0f, false);
-    }
-    AddScreenCommand(boost::bind(&TLocationA::mMakeAnimalSound, this), 0.0f, NextSoundDelay());
+    AmbientSoundStep(*this, gAnimalSoundFirst, kAnimalSounds, &TLocationA::mMakeAnimalSound);
 }
 
 void TLocationA::SendFlock(const boost::shared_ptr<ClipBase>& flock, float x, float vx, float vy)

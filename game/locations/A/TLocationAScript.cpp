@@ -151,8 +151,8 @@ eUseResult TLocationA::mChestTst(ActiveObject& object, boost::shared_ptr<Item>& 
         {
             // Bound through the registry's form, so that the item keeps its animation in the
             // location state (a bare function pointer is saved as absent).
-            mMacheteItem->SetUseAnimation(boost::bind(&ItemsUseAnimations::mMacheteAnim, boost::placeholders::_1,
-                                                      boost::placeholders::_2));
+            mMacheteItem->SetUseAnimation(boost::bind(&ItemsUseAnimations::mMacheteAnim,
+                                                      boost::placeholders::_1, boost::placeholders::_2));
             if (IsTutorialRunning())
                 mMacheteItem->mbPickable = false;
         }

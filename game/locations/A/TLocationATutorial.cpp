@@ -76,7 +76,8 @@ void TLocationA::TutorialChestPrompt()
     ShowPromptMessage(SceneText("TutorialHint1"), Callback(), false, false);
     mTutorialStep = boost::bind(&TLocationA::TutorialChestClicked, this);
     if (mChest)
-        PointAtObject(mChest->GetButton(), boost::bind(&TLocationA::RunTutorialStep, this), kLeftButtonPicture);
+        PointAtObject(mChest->GetButton(), boost::bind(&TLocationA::RunTutorialStep, this),
+                      kLeftButtonPicture);
 }
 
 void TLocationA::TutorialChestClicked()
@@ -151,7 +152,8 @@ void TLocationA::CountDownHelpHint()
     if (const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile())
         profile->SetVarBool(kHelpHintVar, true);
     CancelHeldItem();
-    ShowTutorialMessageAt(LocalizedText("A_TUTORIAL_HINT_10"), kHelpHintX, kHelpHintY, Callback(), true, true);
+    ShowTutorialMessageAt(LocalizedText("A_TUTORIAL_HINT_10"), kHelpHintX, kHelpHintY, Callback(), true,
+                          true);
 }
 
 void TLocationA::mObservationHint()

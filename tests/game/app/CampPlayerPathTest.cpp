@@ -21,6 +21,7 @@
 #include "game/core/Item.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/PlayerProfile.h"
+#include "game/core/PointingHint.h"
 #include "game/locations/A/TLocationA.h"
 #include "game/resources/ResourceTables.h"
 #include "game/screens/TMenuScreen.h"
@@ -54,6 +55,10 @@ protected:
         app.reset();
         SetLogSink({});
         ResetProcessState();
+        // The next test of the program meets a first start again.
+        if (!mUserFolder.empty())
+            for (const auto& entry : std::filesystem::directory_iterator(mUserFolder))
+                std::filesystem::remove_all(entry.path());
     }
 
     void ResetProcessState()
@@ -81,10 +86,10 @@ protected:
     void StartWithEmptyUserFolder()
     {
         Start();
-        const std::string folder = GetUserDataDir();
+        mUserFolder = GetUserDataDir();
         app.reset();
-        ASSERT_FALSE(folder.empty());
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
+        ASSERT_FALSE(mUserFolder.empty());
+        for (const auto& entry : std::filesystem::directory_iterator(mUserFolder))
             std::filesystem::remove_all(entry.path());
         Start();
     }
@@ -223,6 +228,7 @@ protected:
     }
 
     std::filesystem::path mFolder;
+    std::string mUserFolder;
     std::unique_ptr<GameAppTest::TestGameApp> app;
     std::vector<std::string> log;
 };
@@ -260,9 +266,17 @@ TEST_F(CampPlayerPathTest, ANewPlayerPlaysTheTutorialAndTheSearchAndResumesAfter
             if (const auto item = boost::dynamic_pointer_cast<Item>(object))
                 elements.push_back(item);
         ASSERT_EQ(elements.size(), 6u);
+        // The search's own tutorial: its messages are clicked away until its arrow points at the
+        // first element, which is clicked first.
         for (const boost::shared_ptr<Item>& element : elements)
         {
-            camp->ClearMessageState();
+            for (int i = 0; i < 4 && (camp->IsMessageShowing() || camp->IsMessageBoxShowing()) &&
+                            !camp->GetHintArrow()->IsShowing();
+                 ++i)
+            {
+                ClickAt(512, 300);
+                Updates(60);
+            }
             Click(element->GetButton());
             Updates(150);
         }

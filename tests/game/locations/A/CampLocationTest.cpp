@@ -230,6 +230,26 @@ TEST_F(CampFixture, TheFirstEntryPlaysTheOpeningCutsceneOnceAndBuildsTheCampBehi
     EXPECT_EQ(app->GetTopScreen(), again.get());
 }
 
+// The sky's two layers glide right at "SkySpeed" (20 px/s in the sample scene) after jumping back
+// by "SkyWidth"; reloading the scene twice still leaves one scroll running.
+TEST_F(CampFixture, TheSkyScrollsAtItsSpeedWithOneChainAfterReloads)
+{
+    SetReturningPlayer(true);
+    const boost::shared_ptr<TLocationA> camp = EnterCamp();
+    ASSERT_TRUE(camp);
+    camp->Reload();
+    camp->Reload();
+    Updates(60);
+    ASSERT_TRUE(camp->mSky1);
+    ASSERT_TRUE(camp->mSky2);
+    const float first = camp->mSky1->GetPosition().x;
+    const float second = camp->mSky2->GetPosition().x;
+    EXPECT_LT(first, 0.0f) << "jumped back by one width from 512";
+    Updates(100);
+    EXPECT_NEAR(camp->mSky1->GetPosition().x - first, 20.0f, 0.5f);
+    EXPECT_NEAR(camp->mSky2->GetPosition().x - second, 20.0f, 0.5f);
+}
+
 TEST_F(CampFixture, WithoutAProfileTheCampLoadsAndOnlyTheSaveIsRefused)
 {
     ClearCurrentProfile();

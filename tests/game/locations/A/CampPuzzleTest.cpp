@@ -8,6 +8,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFaderInf.h"
 #include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TTransformTree.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
@@ -403,8 +404,10 @@ TEST_F(CampPuzzleTest, SignsAreNotedAtLoadAndEachObservationIsRevealedOnce)
     EXPECT_EQ(NoteText("A_Observation3"), L"The pottery shows a river.");
 }
 
-// While the tutorial leads the player, the machete and the shed key cannot be taken out of the
-// inventory, so the tutorial says when they are used.
+// A unit test of the chest's use test and the casket's opening in their tutorial branch, from a
+// prepared state (the tutorial flag set and the chest key made in code; a player's path through
+// the tutorial is in CampTutorialTest): while the tutorial leads the player, the machete and the
+// shed key cannot be taken out of the inventory, so the tutorial says when they are used.
 TEST_F(CampPuzzleTest, DuringTheTutorialTheGivenItemsStayInTheInventory)
 {
     Enter(false);
@@ -480,6 +483,11 @@ TEST_F(CampPuzzleTest, AStateSavedMidwayBringsThePuzzleBack)
     ASSERT_TRUE(camp->mShedKeyItem);
     EXPECT_EQ(InInventory("ShedKey"), camp->mShedKeyItem);
     EXPECT_FALSE(InInventory("ChestKey"));
+    // The machete's use animation was saved by its registered name and plays after the resume.
+    ASSERT_TRUE(camp->mMacheteItem->mUseAnimation);
+    const std::size_t pivots = camp->mMacheteItem->mpTransform->GetChildCount();
+    camp->mMacheteItem->RunUseAnimation();
+    EXPECT_EQ(camp->mMacheteItem->mpTransform->GetChildCount(), pivots + 1);
     EXPECT_EQ(camp->mChest->mwsContext, L"The chest is open.");
     EXPECT_FALSE(camp->mCasket->mOnClick);
     EXPECT_FALSE(camp->mPath->mUseTest);
