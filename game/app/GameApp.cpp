@@ -13,16 +13,19 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/AppScreenHost.h"
+#include "game/core/ChangeLocationPtr.h"
 #include "game/core/GamesBase.h"
 #include "game/core/Highlighting.h"
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/MessageLayout.h"
+#include "game/core/MinigamePointer.h"
 #include "game/core/NotebookInfo.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileHost.h"
 #include "game/core/TGameBaseWidget.h"
+#include "game/core/TrophyRowArt.h"
 #include "game/resources/ManagerResourceSource.h"
 #include "game/resources/ResourceGlobals.h"
 #include "game/resources/ResourceGroups.h"
@@ -321,6 +324,16 @@ void GameApp::HandCommonAssetsToCore()
     }
     RevealNames().msObservableSound2 = "SND_COMMON_HINT";
     Inventory::sCountFont = Res::FONT_ITEM_COUNT;
+    // The cursor and text of the places that open a minigame, and the cursor of the ways to
+    // another location.
+    SetMinigamePointerCursor(13);
+    SetLocationPointerCursor(14);
+    SetMinigamePointerContext(LookupTextOr("COMMON_MINIGAME_POINTER_CONTEXT", std::wstring()));
+    // The trophy list's progress bars and marks.
+    LoadTrophyOkSign();
+    LoadTrophyFailSign();
+    LoadTrophyBar();
+    LoadTrophyBarBackground();
 }
 
 void GameApp::RemoveTitleScreen()

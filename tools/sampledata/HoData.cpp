@@ -101,7 +101,7 @@ std::vector<std::pair<std::string, std::string>> HoPropertyFiles()
              "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
              "  <String id=\"HO_TUT_LAUNCH\">Find the things on the list.</String>\n"
              "  <String id=\"HO_TUT_LIST\">The list shows what is still hidden.</String>\n"
-             "  <String id=\"HO_TUT_FIND\">Click the cup.</String>\n"
+             "  <String id=\"HO_TUT_FIND\">Click the thing the arrow points at.</String>\n"
              "  <String id=\"HO_TUT_FOUND\">Found! It flies into the list.</String>\n"
              "</Properties>\n"}};
 }

@@ -522,6 +522,7 @@ int main(int argc, char** argv)
         "16 bit.</String>\n"
         "  <String id=\"FAILED_INIT_DIRECTDRAW\">Failed to initialize DirectDraw: </String>\n"
         "  <String id=\"SAMPLE_GREETING\">Sample data</String>\n"
+        "  <String id=\"COMMON_MINIGAME_POINTER_CONTEXT\">Play the puzzle</String>\n"
         "  <String id=\"CUTSCENE_SAMPLE_LINE\">Long ago, in a camp at the edge of the jungle...</String>\n"
         "</Properties>\n";
     ok = ok && data.AddFile(properties, "localized\\Common.xml", strings);

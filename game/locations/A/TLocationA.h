@@ -47,7 +47,11 @@ public:
 
     // --- screen ---
     const char* GetClassName() const override { return kClassName; }
+    // The frame's update, then the idle help hint's countdown.
+    void Tick() override;
     void Unload() override;
+    // The first closed message of a new player starts the tutorial.
+    void OnMessageClosed() override;
     void SetupScenes() override;
     void SaveMembers(Plox::BinaryOArchive& ar) override;
     void LoadMembers(Plox::BinaryIArchive& ar) override;
@@ -102,6 +106,8 @@ public:
 
 protected:
     bool OnShown() override;
+    // A state saved before the tutorial's end restarts it at its first step.
+    void OnStateLoaded() override;
     // The camp draws nothing after its scene.
     void PaintAfterScene(Plox::Graphics* g) override;
     HOSubgame* GetHoSubgame() override { return &mHoSubGame; }
@@ -123,6 +129,22 @@ private:
     void ApplyTutorialState();
     // The HUD's hint, reset and question buttons hit-testable while hidden, or not.
     void SetHudButtonsHittable(bool hittable);
+
+    // --- tutorial and help hint (TLocationATutorial.cpp) ---
+    // Runs the tutorial's next step, if there is one.
+    void RunTutorialStep();
+    // Step 1: the prompt to open the chest, the pointer on it.
+    void TutorialChestPrompt();
+    // Step 2: the chest was clicked; the prompt closes and step 3 follows a moment later.
+    void TutorialChestClicked();
+    // Step 3: the prompt to search the excavation, the pointer on it.
+    void TutorialExcavationPrompt();
+    // Step 4: the excavation was clicked; the whole camp opens and the tutorial is done.
+    void TutorialDone();
+    // The idle help hint's countdown of one update.
+    void CountDownHelpHint();
+    // A text of the string tables; empty without a host.
+    std::wstring LocalizedText(const char* id) const;
     // The minigame's answer: won or skipped opens the casket a moment later.
     void OnRotateGameFinished(bool won);
     void OnRotateGameLeft();
@@ -142,6 +164,10 @@ private:
     // The shared steps of the observations: the clicked object's reveal and the follow-up hint.
     void RevealCampObservation(ActiveObject& object, const char* noteId, const char* noteName,
                                const char* message);
+    // --- ambient life (TLocationAAmbient.cpp) ---
+    // One bird flock on its way across the sky from (x, 40) with the velocity.
+    void SendFlock(const boost::shared_ptr<ClipBase>& flock, float x, float vx, float vy);
+
     // True while the tutorial leads the player.
     bool IsTutorialRunning() const { return mbTutorialStarted && !mbTutorialDone; }
     // The hidden-object search entered after the fade.

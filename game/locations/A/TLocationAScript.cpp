@@ -2,8 +2,8 @@
 // minigame, the shed and the torch, the jungle path and the walk to the next location, the two
 // signs, the three observations and the refusals of the objects that only comment on an item.
 // Every use test answers "not handled" for an item it does not know, so the objects below it (and
-// the scene's "DefaultCantUse") get their turn. The ambient life and the tutorial steps are
-// written with the tutorial.
+// the scene's "DefaultCantUse") get their turn. The tutorial is in TLocationATutorial.cpp, the
+// ambient life in TLocationAAmbient.cpp.
 
 #include "game/locations/A/TLocationA.h"
 
@@ -143,13 +143,16 @@ eUseResult TLocationA::mChestTst(ActiveObject& object, boost::shared_ptr<Item>& 
 {
     if (IsItem(item, kChestKey))
     {
-        object.mwsHint = SceneText("OpenedChestContext");
+        object.mwsContext = SceneText("OpenedChestContext");
         // The key is used up; the machete flies from the chest into the inventory.
         item.reset();
         CreateAndPlaceItem(kMachete, kMachete, "MacheteDef", 300, 300, mMacheteItem, false);
         if (mMacheteItem)
         {
-            mMacheteItem->SetUseAnimation(&ItemsUseAnimations::mMacheteAnim);
+            // Bound through the registry's form, so that the item keeps its animation in the
+            // location state (a bare function pointer is saved as absent).
+            mMacheteItem->SetUseAnimation(boost::bind(&ItemsUseAnimations::mMacheteAnim,
+                                                      boost::placeholders::_1, boost::placeholders::_2));
             if (IsTutorialRunning())
                 mMacheteItem->mbPickable = false;
         }
@@ -252,7 +255,7 @@ void TLocationA::mOpenCasket()
     mbCasketGameAvailable = false;
     if (mCasket)
     {
-        mCasket->mwsHint.clear();
+        mCasket->mwsContext.clear();
         mCasket->mOnClick.clear();
     }
     CreateAndPlaceItem(kShedKey, kShedKey, "ShedKeyDef", 980, 390, mShedKeyItem, false);
@@ -306,7 +309,7 @@ eUseResult TLocationA::mShedTestFunc(ActiveObject& object, boost::shared_ptr<Ite
     if (!IsItem(item, kShedKey))
         return eUseIgnored;
     object.mUseTest.clear();
-    object.mwsHint = SceneText("OpenedShedHint");
+    object.mwsContext = SceneText("OpenedShedHint");
     item.reset();
     mShedKeyItem.reset();
     SetClipEnabled("_root.DoorsOpened", true);
@@ -352,7 +355,7 @@ eUseResult TLocationA::mPathTestFunc(ActiveObject& object, boost::shared_ptr<Ite
         return eUseIgnored;
     ShowCampMessage(mbSecondTraceFound ? "PathCleared" : "PathCleared2");
     object.mUseTest.clear();
-    object.mwsHint.clear();
+    object.mwsContext.clear();
     mbPathCleared = true;
     // The bushes fade away.
     ResetFader("_root.Jungle", 0.0f, false);
@@ -388,21 +391,21 @@ void TLocationA::mClothsTriggerFunc(ActiveObject& /*object*/)
         return;
     mbFirstTraceFound = true;
     if (mTents)
-        mTents->mwsHint = SceneText("EmptyTentHint");
+        mTents->mwsContext = SceneText("EmptyTentHint");
     AddSignNote("A_SignHint0", "A_NOTE_TRACE_1");
 }
 
 void TLocationA::NoteSecondSign()
 {
     if (!mbPathCleared && mPath)
-        mPath->mwsHint = SceneText("PathDenseHint");
+        mPath->mwsContext = SceneText("PathDenseHint");
     mbSecondTraceFound = true;
     AddSignNote("A_SignHint1", "A_NOTE_TRACE_2");
 }
 
 void TLocationA::mTracesTriggerFunc(ActiveObject& object)
 {
-    object.mwsHint = SceneText("SignHint2");
+    object.mwsContext = SceneText("SignHint2");
     if (!mbSecondTraceFound)
         NoteSecondSign();
 }
@@ -467,14 +470,3 @@ eUseResult TLocationA::mBottleTestFunc(ActiveObject& /*object*/, boost::shared_p
 {
     return RefuseItem(item, kMachete, "BottleWarning");
 }
-
-// --- observation tutorial (with the tutorial steps) ---
-
-void TLocationA::mObservationHint() {}
-
-// --- ambient life ---
-
-void TLocationA::mMakeBirds() {}
-void TLocationA::mMoveSky() {}
-void TLocationA::mMakeAnimalSound() {}
-void TLocationA::mMakeTreesSound() {}

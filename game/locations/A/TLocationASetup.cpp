@@ -168,8 +168,9 @@ void TLocationA::CreateHints()
     mCasketHint = MakeClickHint(30, scene, "casket", kLastingHint, {});
     MakeUseHint(40, scene, "ShedKey", "shed", 1, MakeRequiredHint(30));
     MakeUseHint(50, scene, "Machete", "path", 1, MakeRequiredHint(40));
-    // The walk up the path shares the casket hint's id.
-    MakeClickHint(30, scene, "path", 1, MakeRequiredHint(50));
+    // The walk up the path has an id of its own: sharing the casket hint's id would make a resumed
+    // game, whose table of done hints is rebuilt by id, take the casket hint for undone.
+    MakeClickHint(60, scene, "path", 1, MakeRequiredHint(50));
 }
 
 void TLocationA::ApplyTutorialState()
@@ -187,6 +188,7 @@ void TLocationA::ApplyTutorialState()
             SetActive(object, true);
         return;
     }
+    mTutorialStep = boost::bind(&TLocationA::TutorialChestPrompt, this);
     SetActive(mCasket, false);
     SetSceneReady(false);
     SetHudButtonsHittable(false);

@@ -66,7 +66,28 @@ void TLocationBase::Reload()
 {
     const float fade = FadeOut();
     Unload();
-    AddCommand(boost::bind(&TLocationBase::SetupScenes, this), fade);
+    AddCommand(boost::bind(&TLocationBase::SetupScenesWhenLoaded, this), fade);
+}
+
+bool TLocationBase::AreGroupsLoaded() const
+{
+    for (const Plox::ResourceGroupRef& group : mGroups)
+        if (group && !group.Get()->IsLoaded())
+            return false;
+    return true;
+}
+
+void TLocationBase::SetupScenesWhenLoaded()
+{
+    // The scene's pictures come from the location's groups: until the loader has them in (the
+    // loading screen shows meanwhile), the set-up waits. A group that failed to load counts as
+    // loaded, so the wait always ends.
+    if (!AreGroupsLoaded())
+    {
+        AddCommand(boost::bind(&TLocationBase::SetupScenesWhenLoaded, this), kGroupWaitStep);
+        return;
+    }
+    SetupScenes();
 }
 
 void TLocationBase::Exit()

@@ -36,7 +36,8 @@ public:
     // The current scene with the held item attached at "_root.Picked", the particles and the
     // hint layer; nothing without a current sub-game.
     void Paint(Plox::Graphics* g) override;
-    // Fade out, unload, and after the fade the scene loader builds the scene anew.
+    // Fade out, unload, and after the fade (and once the groups are loaded) the scene loader
+    // builds the scene anew.
     void Reload() override;
     // Fade out, then the screen below comes back and the level ends unfinished.
     void Exit() override;
@@ -51,6 +52,8 @@ public:
     const std::vector<Plox::ResourceGroupRef>& GetGroups() const { return mGroups; }
     // The handle of the group of that name; an empty handle when the location holds none.
     Plox::ResourceGroupRef FindGroup(const std::string& name) const;
+    // True when every group the location holds has been loaded.
+    bool AreGroupsLoaded() const;
 
 protected:
     // The location's own start-up when it is shown; false when it builds its scene later itself
@@ -96,5 +99,10 @@ protected:
     void ReportLevelEnd(bool finished);
 
 private:
+    // How often a set-up waiting for the groups looks again, in seconds.
+    static constexpr float kGroupWaitStep = 0.05f;
+    // The scene loader, once the location's groups are loaded.
+    void SetupScenesWhenLoaded();
+
     std::vector<Plox::ResourceGroupRef> mGroups;
 };

@@ -8,13 +8,13 @@ TCommandManager::CommandPtr LaunchMinigame(GamesBase& location, const boost::sha
     if (!minigame)
         return {};
     const float fade = location.FadeOut();
-    const TCommandManager::CommandPtr command = location.AddCommand(TCommand::Action(), fade);
     ScreenHost* const host = location.GetHost();
-    command->AddOnFinish(
+    // A screen command: unloading the location during the fade cancels the push.
+    return location.AddScreenCommand(
         [host, minigame]
         {
             if (host != nullptr)
                 host->PushScreen(minigame);
-        });
-    return command;
+        },
+        0.0f, fade);
 }

@@ -117,3 +117,8 @@ private:
     bool mbBusy = false;
     bool mbTemp = false;
 };
+
+// Puts SlidersMinigame into the screen factory under its class name: the request's instance is the
+// game's copy and the finish gets true on a win. Done once at start-up; tests that replaced the
+// entry call it again.
+bool RegisterSlidersMinigame();

@@ -4,12 +4,15 @@
 #include "framework/graphics/DDImage.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/AppScreenHost.h"
+#include "game/core/ChangeLocationPtr.h"
 #include "game/core/Highlighting.h"
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/MessageLayout.h"
+#include "game/core/MinigamePointer.h"
 #include "game/core/TakeUseGamesBase.h"
+#include "game/core/TrophyRowArt.h"
 #include "game/resources/ResourceGlobals.h"
 #include "game/screens/Cutscene.h"
 
@@ -77,6 +80,15 @@ TEST_F(GameAppCoreValuesTest, TheCommonResourcesReachTheHintsMessagesAndInventor
     EXPECT_EQ(RevealNames().msObservableSound2, "SND_COMMON_HINT");
     ASSERT_NE(Res::FONT_ITEM_COUNT, nullptr);
     EXPECT_EQ(Inventory::sCountFont, Res::FONT_ITEM_COUNT);
+    // The pointers' cursors and text, and the trophy list's bars and marks.
+    EXPECT_EQ(GetMinigamePointerCursor(), 13);
+    EXPECT_EQ(GetLocationPointerCursor(), 14);
+    EXPECT_EQ(GetMinigamePointerContext(), L"Play the puzzle");
+    const TrophyRowArt& art = GetTrophyRowArt();
+    EXPECT_NE(art.mBar, nullptr);
+    EXPECT_NE(art.mBarBackground, nullptr);
+    EXPECT_NE(art.mOkSign, nullptr);
+    EXPECT_NE(art.mFailSign, nullptr);
 }
 
 TEST_F(GameAppCoreValuesTest, ScreensMadeFromTheApplicationUseItsScreenHost)

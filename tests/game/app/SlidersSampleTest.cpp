@@ -1,7 +1,7 @@
 // The sliding-blocks minigame on the sample data, headless, as the game runs it: a location of the
-// running application launches it, the application's screen stack takes it, its group "SlidersGame"
-// comes in through the group loader before its scene is set up, its blocks show their pictures,
-// and its three stages played by clicking the arrows of the solver's moves hand back to the
+// running application makes it by its class name and launches it, the application's screen stack takes it,
+// its group "SlidersGame" comes in through the group loader before its scene is set up, its blocks show their
+// pictures, and its three stages played by clicking the arrows of the solver's moves hand back to the
 // location with the win.
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
@@ -11,6 +11,7 @@
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/sliders/SliderSolver.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/screens/LocationFactory.h"
 #include "game/screens/TitleScreen.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
@@ -27,9 +28,15 @@ protected:
 
 TEST_F(SlidersSampleTest, ALocationLaunchesItAndGetsTheWinAfterThreeStages)
 {
+    // Made by its class name through the screen factory, as a location makes it.
     int wins = 0;
-    boost::shared_ptr<SlidersMinigame> game(new SlidersMinigame(location->GetHost(), "Zero"));
-    game->SetOnWin([&wins] { ++wins; });
+    RegisterSlidersMinigame();
+    MinigameRequest request;
+    request.instance = "Zero";
+    request.onFinish = [&wins](bool won) { wins += won ? 1 : 0; };
+    const boost::shared_ptr<SlidersMinigame> game = boost::dynamic_pointer_cast<SlidersMinigame>(
+        ConstructMinigame(SlidersMinigame::kClassName, location->GetHost(), request));
+    ASSERT_TRUE(game);
     LaunchMinigame(*location, game);
     Updates(60);
     Plox::WaitForGroupLoader();

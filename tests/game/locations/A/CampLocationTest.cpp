@@ -50,10 +50,10 @@ namespace
 // the one its record gives it, except where the two signs noted at every load replace it (path,
 // traces, tents).
 const std::map<std::string, std::wstring> kObjectHints = {
-    {"path", L"The jungle is too dense."},
-    {"traces", L"Footprints lead to the path."},
+    {"path", L"A path into the jungle."},
+    {"traces", L"Traces in the mud."},
     {"shed", L"A locked shed."},
-    {"tents", L"The tent is empty."},
+    {"tents", L"The tents."},
     {"cloths", L"Clothes on a line."},
     {"table", L"A camp table."},
     {"chest", L"A chest in the tent."},
@@ -109,6 +109,10 @@ TEST_F(CampFixture, TheCampLoadsWithEveryObjectItemAndHintOfItsSetUp)
         EXPECT_EQ(object->mwsHint, hint) << name;
         EXPECT_TRUE(object->mbActive) << name << ": the tutorial is done";
     }
+    // The two signs noted at every load change hover texts, not click messages.
+    EXPECT_EQ(FindObject(*camp, "path")->mwsContext, L"The jungle is too dense.");
+    EXPECT_EQ(FindObject(*camp, "traces")->mwsContext, L"Footprints lead to the path.");
+    EXPECT_EQ(FindObject(*camp, "tents")->mwsContext, L"The tent is empty.");
     for (const char* name : {"path", "shed", "tents", "cloths", "table", "bottle", "casket", "wallRuins",
                              "ruins", "statues2", "statues3", "ceramics", "LargeChest", "Chest"})
         EXPECT_TRUE(FindObject(*camp, name)->mUseTest) << name;
@@ -160,7 +164,7 @@ TEST_F(CampFixture, TheCampLoadsWithEveryObjectItemAndHintOfItsSetUp)
     const std::vector<std::pair<int, std::string>> expected = {
         {10, typeid(TakeUseGamesBase::cClickHint).name()}, {20, typeid(TakeUseGamesBase::cUseHint).name()},
         {30, typeid(TakeUseGamesBase::cClickHint).name()}, {40, typeid(TakeUseGamesBase::cUseHint).name()},
-        {50, typeid(TakeUseGamesBase::cUseHint).name()},   {30, typeid(TakeUseGamesBase::cClickHint).name()}};
+        {50, typeid(TakeUseGamesBase::cUseHint).name()},   {60, typeid(TakeUseGamesBase::cClickHint).name()}};
     EXPECT_EQ(hints, expected);
     EXPECT_EQ(camp->GetHints().size(), 12u);
     EXPECT_EQ(camp->mExcavationsHint, camp->GetHints()[6]);
@@ -224,6 +228,26 @@ TEST_F(CampFixture, TheFirstEntryPlaysTheOpeningCutsceneOnceAndBuildsTheCampBehi
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->GetCutscene());
     EXPECT_EQ(app->GetTopScreen(), again.get());
+}
+
+// The sky's two layers glide right at "SkySpeed" (20 px/s in the sample scene) after jumping back
+// by "SkyWidth"; reloading the scene twice still leaves one scroll running.
+TEST_F(CampFixture, TheSkyScrollsAtItsSpeedWithOneChainAfterReloads)
+{
+    SetReturningPlayer(true);
+    const boost::shared_ptr<TLocationA> camp = EnterCamp();
+    ASSERT_TRUE(camp);
+    camp->Reload();
+    camp->Reload();
+    Updates(60);
+    ASSERT_TRUE(camp->mSky1);
+    ASSERT_TRUE(camp->mSky2);
+    const float first = camp->mSky1->GetPosition().x;
+    const float second = camp->mSky2->GetPosition().x;
+    EXPECT_LT(first, 0.0f) << "jumped back by one width from 512";
+    Updates(100);
+    EXPECT_NEAR(camp->mSky1->GetPosition().x - first, 20.0f, 0.5f);
+    EXPECT_NEAR(camp->mSky2->GetPosition().x - second, 20.0f, 0.5f);
 }
 
 TEST_F(CampFixture, WithoutAProfileTheCampLoadsAndOnlyTheSaveIsRefused)

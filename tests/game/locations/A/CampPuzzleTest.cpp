@@ -8,6 +8,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFaderInf.h"
 #include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TTransformTree.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
@@ -209,7 +210,7 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(camp->mMacheteItem->mUseAnimation);
     EXPECT_TRUE(camp->mbChestOpened);
     EXPECT_TRUE(Drawn("_root.BoxOpened"));
-    EXPECT_EQ(camp->mChest->mwsHint, L"The chest is open.");
+    EXPECT_EQ(camp->mChest->mwsContext, L"The chest is open.");
     EXPECT_GT(profile->GetPoints(), points) << "a correct action scores";
     Updates(100);
 
@@ -228,7 +229,7 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_EQ(InInventory("ShedKey"), camp->mShedKeyItem);
     EXPECT_TRUE(camp->mShedKeyItem->mbPickable);
     EXPECT_TRUE(Drawn("_root.casket"));
-    EXPECT_EQ(camp->mCasket->mwsHint, L"");
+    EXPECT_EQ(camp->mCasket->mwsContext, L"");
     EXPECT_FALSE(camp->mCasket->mOnClick);
     EXPECT_TRUE(camp->mCasketHint->IsDone());
     EXPECT_FALSE(camp->mCasketPointer) << "released";
@@ -236,12 +237,12 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
 
     // The path is cut before the shed is open: the exit shows, but it is too dark to go.
     Click("path");
-    EXPECT_EQ(Message(), L"The jungle is too dense.") << "an overgrown path only shows its hover text";
+    EXPECT_EQ(Message(), L"A path into the jungle.") << "an overgrown path only shows its click message";
     EXPECT_FALSE(Drawn(camp->mExitPointer->GetClipPath()));
     EXPECT_EQ(Use("Machete", "path"), L"The path is clear.");
     EXPECT_TRUE(camp->mbPathCleared);
     EXPECT_FALSE(camp->mPath->mUseTest);
-    EXPECT_EQ(camp->mPath->mwsHint, L"");
+    EXPECT_EQ(camp->mPath->mwsContext, L"");
     EXPECT_TRUE(Drawn(camp->mExitPointer->GetClipPath()));
     const auto jungle = camp->GetCampScene().mScene->FindContentAs<Plox::TFaderInf>("_root.Jungle");
     ASSERT_TRUE(jungle);
@@ -264,7 +265,7 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(camp->mbShedOpened);
     EXPECT_TRUE(Drawn("_root.DoorsOpened"));
     EXPECT_FALSE(Object("shed")->mUseTest);
-    EXPECT_EQ(Object("shed")->mwsHint, L"The open shed.");
+    EXPECT_EQ(Object("shed")->mwsContext, L"The open shed.");
     Updates(5);
     ASSERT_TRUE(camp->GetMajorHintScreen());
     EXPECT_TRUE(camp->GetMajorHintScreen()->IsVisible());
@@ -365,9 +366,9 @@ TEST_F(CampPuzzleTest, SignsAreNotedAtLoadAndEachObservationIsRevealedOnce)
     // Both signs are noted by the loader, once however often the camp loads.
     EXPECT_TRUE(camp->mbFirstTraceFound);
     EXPECT_TRUE(camp->mbSecondTraceFound);
-    EXPECT_EQ(camp->mTents->mwsHint, L"The tent is empty.");
-    EXPECT_EQ(camp->mTraces->mwsHint, L"Footprints lead to the path.");
-    EXPECT_EQ(camp->mPath->mwsHint, L"The jungle is too dense.");
+    EXPECT_EQ(camp->mTents->mwsContext, L"The tent is empty.");
+    EXPECT_EQ(camp->mTraces->mwsContext, L"Footprints lead to the path.");
+    EXPECT_EQ(camp->mPath->mwsContext, L"The jungle is too dense.");
     camp->Reload();
     Updates(60);
     EXPECT_EQ(CountNotes("A_SignHint0"), 1);
@@ -403,8 +404,10 @@ TEST_F(CampPuzzleTest, SignsAreNotedAtLoadAndEachObservationIsRevealedOnce)
     EXPECT_EQ(NoteText("A_Observation3"), L"The pottery shows a river.");
 }
 
-// While the tutorial leads the player, the machete and the shed key cannot be taken out of the
-// inventory, so the tutorial says when they are used.
+// A unit test of the chest's use test and the casket's opening in their tutorial branch, from a
+// prepared state (the tutorial flag set and the chest key made in code; a player's path through
+// the tutorial is in CampTutorialTest): while the tutorial leads the player, the machete and the
+// shed key cannot be taken out of the inventory, so the tutorial says when they are used.
 TEST_F(CampPuzzleTest, DuringTheTutorialTheGivenItemsStayInTheInventory)
 {
     Enter(false);
@@ -480,7 +483,12 @@ TEST_F(CampPuzzleTest, AStateSavedMidwayBringsThePuzzleBack)
     ASSERT_TRUE(camp->mShedKeyItem);
     EXPECT_EQ(InInventory("ShedKey"), camp->mShedKeyItem);
     EXPECT_FALSE(InInventory("ChestKey"));
-    EXPECT_EQ(camp->mChest->mwsHint, L"The chest is open.");
+    // The machete's use animation was saved by its registered name and plays after the resume.
+    ASSERT_TRUE(camp->mMacheteItem->mUseAnimation);
+    const std::size_t pivots = camp->mMacheteItem->mpTransform->GetChildCount();
+    camp->mMacheteItem->RunUseAnimation();
+    EXPECT_EQ(camp->mMacheteItem->mpTransform->GetChildCount(), pivots + 1);
+    EXPECT_EQ(camp->mChest->mwsContext, L"The chest is open.");
     EXPECT_FALSE(camp->mCasket->mOnClick);
     EXPECT_FALSE(camp->mPath->mUseTest);
     EXPECT_TRUE(camp->mCasketHint->IsDone());

@@ -87,6 +87,16 @@ TEST_F(CampScreensTest, TheCasketsGameIsMadeOnceAndPushedAfterTheFade)
     EXPECT_EQ(app->GetTopScreen(), camp.get());
 }
 
+TEST_F(CampScreensTest, AReloadDuringTheFadeCancelsTheCasketsGame)
+{
+    camp->mCasketTrigger(*camp->mCasket);
+    ASSERT_TRUE(camp->GetRotateGame());
+    camp->Reload();
+    Updates(120);
+    EXPECT_EQ(app->GetTopScreen(), camp.get()) << "the push went with the unloaded scene";
+    EXPECT_FALSE(OnStack(camp->GetRotateGame().get()));
+}
+
 TEST_F(CampScreensTest, WithoutTheMinigameClassTheCasketStaysAsItIs)
 {
     UnregisterMinigameClass("TRotateGame");

@@ -1,0 +1,201 @@
+// A new player's camp: nothing in the profile, the opening cutscene plays to its end, the camp's
+// start message is clicked away, and the tutorial leads by its prompts and pointer to the locked
+// chest and then to the excavation, which opens the whole camp and records the tutorial in the
+// profile; 30 s without input after that bring the help hint once. All by mouse messages through
+// the application's window procedure, as a player's clicks arrive.
+#include "CampTestSupport.h"
+
+#include "framework/app/InputRecord.h"
+#include "framework/widgets/ButtonEx.h"
+#include "game/core/ActiveObject.h"
+#include "game/core/Hint.h"
+#include "game/core/MinigamePointer.h"
+#include "game/core/PointingHint.h"
+#include "game/screens/OverlayScreenFactory.h"
+#include "game/screens/TMenuWidget.h"
+
+namespace
+{
+using CampTest::CampFixture;
+
+class CampTutorialTest : public CampFixture
+{
+protected:
+    void SetUp() override
+    {
+        OverlayScreenFactory::Install();
+        CampFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        StandInForRotateGame();
+    }
+    void TearDown() override
+    {
+        camp.reset();
+        CampFixture::TearDown();
+        SetOverlayFactory({});
+    }
+
+    // A first entry: the cutscene plays to its end and the camp shows its start message.
+    void EnterAsNewPlayer()
+    {
+        camp = EnterCamp();
+        ASSERT_TRUE(camp);
+        ASSERT_TRUE(camp->GetCutscene()) << "a new player sees the opening cutscene";
+        for (int i = 0; i < 3000 && app->GetTopScreen() != camp.get(); ++i)
+            Updates(1);
+        ASSERT_EQ(app->GetTopScreen(), camp.get()) << "the cutscene ends by itself";
+        Updates(100);
+        ASSERT_TRUE(camp->GetCampScene().mScene->IsLoaded());
+    }
+
+    void Post(std::uint32_t message, std::uint32_t wParam, int x, int y)
+    {
+        app->MainWindowProc(Plox::kMainWindow, message, wParam, Plox::PackPoint(x, y));
+    }
+
+    void ClickAt(int x, int y)
+    {
+        Post(Plox::InputMessage::MouseMove, 0, x, y);
+        Updates(2);
+        Post(Plox::InputMessage::LButtonDown, 1, x, y);
+        Post(Plox::InputMessage::LButtonUp, 0, x, y);
+        Updates(2);
+    }
+
+    // A click at the middle of the object's button.
+    void ClickObject(const boost::shared_ptr<ActiveObject>& object)
+    {
+        ASSERT_TRUE(object);
+        const boost::shared_ptr<Plox::ButtonEx>& button = object->GetButton();
+        ASSERT_TRUE(button);
+        const Plox::TPoint<int> at = button->GetScreenPos();
+        ClickAt(at.mX + button->mWidth / 2, at.mY + button->mHeight / 2);
+    }
+
+    std::wstring BoxText() const
+    {
+        return camp->IsMessageBoxShowing() ? camp->GetMessageBoxHint()->GetText() : std::wstring();
+    }
+
+    boost::shared_ptr<ActiveObject> Object(const std::string& name) const
+    {
+        for (const boost::shared_ptr<ActiveObject>& object : camp->GetCampScene().mActiveObjects)
+            if (object && object->GetName() == name)
+                return object;
+        return {};
+    }
+
+    TMenuWidget* Hud() const { return dynamic_cast<TMenuWidget*>(camp->GetHud().get()); }
+
+    // The start message is clicked away; the tutorial's first prompt follows half a second later.
+    void CloseStartMessage()
+    {
+        ASSERT_EQ(BoxText(), L"The camp. Something happened here.");
+        ClickAt(512, 300);
+        Updates(30);
+        EXPECT_EQ(BoxText(), L"");
+        EXPECT_TRUE(camp->mbTutorialStarted);
+        Updates(60);
+    }
+
+    // The whole tutorial, by the clicks it asks for.
+    void PlayTutorial()
+    {
+        CloseStartMessage();
+        ASSERT_EQ(BoxText(), L"Open the small chest.");
+        ClickObject(camp->mChest);
+        Updates(210);
+        ASSERT_EQ(BoxText(), L"Search the excavation.");
+        ClickObject(camp->mExcavations);
+    }
+
+    boost::shared_ptr<TLocationA> camp;
+};
+
+TEST_F(CampTutorialTest, ANewPlayerIsLedToTheChestAndTheExcavationAndThenTheCampOpens)
+{
+    EnterAsNewPlayer();
+    ASSERT_FALSE(camp->mbTutorialDone);
+    TMenuWidget* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->GetHintButton()->GetHitWhenHidden());
+    CloseStartMessage();
+
+    // Step 1: the chest is pointed at and is the only thing that takes a click.
+    ASSERT_EQ(BoxText(), L"Open the small chest.");
+    EXPECT_TRUE(camp->GetHintArrow()->IsShowing());
+    ClickObject(Object("LargeChest"));
+    EXPECT_EQ(BoxText(), L"Open the small chest.") << "other clicks are not taken";
+    ClickObject(camp->mChest);
+
+    // Step 3 two seconds later: the excavation, now switched on, is pointed at.
+    Updates(150);
+    EXPECT_FALSE(camp->IsMessageBoxShowing());
+    Updates(60);
+    ASSERT_EQ(BoxText(), L"Search the excavation.");
+    EXPECT_TRUE(camp->mExcavations->mbActive);
+    EXPECT_FALSE(camp->mWallRuins->mbActive);
+    ClickObject(camp->mExcavations);
+
+    // Step 4: the camp opens and the tutorial is recorded; the click enters the search.
+    EXPECT_TRUE(camp->mbTutorialDone);
+    EXPECT_TRUE(profile->HasCompletedGame(TLocationA::kClassName));
+    for (const boost::shared_ptr<ActiveObject>& object :
+         {camp->mStatues2, camp->mStatues3, camp->mCeramics, camp->mWallRuins, camp->mPath, camp->mTraces,
+          camp->mCloths})
+        EXPECT_TRUE(object->mbActive) << object->GetName();
+    EXPECT_TRUE(hud->GetHintButton()->GetHitWhenHidden());
+    EXPECT_TRUE(hud->GetResetButton()->GetHitWhenHidden());
+    EXPECT_TRUE(hud->GetQuestionButton()->GetHitWhenHidden());
+    EXPECT_TRUE(camp->IsSceneReady());
+    Updates(100);
+    EXPECT_EQ(camp->GetActiveSubGame(), &camp->GetHoGame().GetSubGame());
+}
+
+TEST_F(CampTutorialTest, ThirtySecondsWithoutInputAfterTheTutorialBringTheHelpHintOnce)
+{
+    EnterAsNewPlayer();
+    PlayTutorial();
+    ASSERT_TRUE(camp->mbTutorialDone);
+    EXPECT_FALSE(camp->mbHelpHintShown);
+    // Whatever the search shows first is clicked away; then nothing is touched.
+    Updates(200);
+    camp->ClearMessageState();
+    Updates(2900);
+    EXPECT_FALSE(camp->mbHelpHintShown) << "not before 30 s";
+    Updates(200);
+    EXPECT_TRUE(camp->mbHelpHintShown);
+    ASSERT_TRUE(camp->IsMessageShowing());
+    EXPECT_EQ(camp->GetMessageHint()->GetText(), L"Stuck? The compass shows a hint.");
+    EXPECT_TRUE(profile->GetVarBool(TLocationA::kHelpHintVar, false));
+}
+
+TEST_F(CampTutorialTest, AStateSavedDuringTheTutorialRestartsItAtTheChest)
+{
+    EnterAsNewPlayer();
+    CloseStartMessage();
+    ASSERT_EQ(BoxText(), L"Open the small chest.");
+    ClickObject(camp->mChest);
+    camp->SaveProgress();
+    // The player leaves; the camp goes.
+    app->PopScreen();
+    camp.reset();
+
+    // The camp again, from its saved state: the tutorial starts over 2 s after the load.
+    camp = EnterCamp();
+    ASSERT_TRUE(camp);
+    ASSERT_FALSE(camp->GetCutscene());
+    EXPECT_FALSE(camp->mbTutorialDone);
+    EXPECT_FALSE(camp->mExcavations->mbActive);
+    EXPECT_FALSE(camp->mCasket->mbActive);
+    Updates(250);
+    ASSERT_EQ(BoxText(), L"Open the small chest.");
+    ClickObject(camp->mChest);
+    Updates(210);
+    ASSERT_EQ(BoxText(), L"Search the excavation.");
+    ClickObject(camp->mExcavations);
+    EXPECT_TRUE(camp->mbTutorialDone);
+}
+
+} // namespace
