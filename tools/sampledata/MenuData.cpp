@@ -62,7 +62,9 @@ std::string MainMenuScene()
     root += Clip("OKButtH", 740, 430, "");
     root += Clip("FailButtH", 300, 430, "");
     root += Clip("YESNO", 512, 384, "IMAGE_MM_SQUARE",
-                 Clip("YES_CLIP", -80, 0, "", Clip("YesBtn", 0, 0, "")) +
+                 "<text name=\"question\" sText=\"Do you really want to quit?\" sFont=\"FONT_DEFAULT\" "
+                 "transy=\"-50\"/>" +
+                     Clip("YES_CLIP", -80, 0, "", Clip("YesBtn", 0, 0, "")) +
                      Clip("NO_CLIP", 80, 0, "", Clip("NoBtn", 0, 0, "")),
                  false);
     return Scene("MainMenu", root);

@@ -2,6 +2,8 @@
 // and from the camp, on the sample data, driven through the window's events.
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/GamesBase.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/TrophyBase.h"
 #include "game/screens/TMenuWidget.h"
 #include "game/screens/TTrophyRoom.h"
 
@@ -41,6 +43,15 @@ TEST_F(MenuReturnTest, PlayWorksAfterComingBackFromTheTrophyRoom)
     CreateFirstPlayer("Ann");
     ClickMenuButton("_root.Bar.button4");
     ASSERT_TRUE(PlayUntil([this] { return TopIs("TTrophyRoom"); }, 3.0f)) << "the trophies button did nothing";
+    // Every trophy the room lists is worth the points the data gives it.
+    ASSERT_TRUE(GetCurrentProfile());
+    ASSERT_FALSE(GetCurrentProfile()->GetTrophies().empty());
+    for (const auto& trophy : GetCurrentProfile()->GetTrophies())
+    {
+        const auto* worth = dynamic_cast<const TrophyBase*>(trophy.get());
+        ASSERT_NE(worth, nullptr);
+        EXPECT_GT(worth->GetPoints(), 0) << "trophy " << trophy->GetID();
+    }
     Play(1.0f);
     PressKey(27);
     WaitForTheMenu();
