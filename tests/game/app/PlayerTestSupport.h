@@ -32,6 +32,19 @@ protected:
     {
         Plox::WaitForGroupLoader();
         SampleDataApp::TearDown();
+        // The players made here leave with the test: later tests of the program expect a first
+        // start.
+        ClearUserFolder();
+    }
+
+    // Empties the user data folder but for the log.
+    void ClearUserFolder()
+    {
+        if (msUserFolder.empty())
+            return;
+        for (const auto& entry : std::filesystem::directory_iterator(msUserFolder))
+            if (entry.path().extension() != ".txt")
+                std::filesystem::remove_all(entry.path());
     }
 
     // 10 ms updates for `seconds` of game time; the loading thread and the group loader are
@@ -66,11 +79,8 @@ protected:
         ASSERT_FALSE(app->IsShutdown());
         // The user data folder starts empty, as on a first start (earlier tests of the program
         // share it).
-        const std::string userFolder = GetUserDataDir();
-        if (!userFolder.empty())
-            for (const auto& entry : std::filesystem::directory_iterator(userFolder))
-                if (entry.path().extension() != ".txt")
-                    std::filesystem::remove_all(entry.path());
+        msUserFolder = GetUserDataDir();
+        ClearUserFolder();
         ASSERT_TRUE(PlayUntil([this] { return Menu() != nullptr && Menu()->IsSetUp(); }, 120.0f))
             << "the main menu did not come";
     }
@@ -175,6 +185,9 @@ protected:
             Play(0.03f);
         }
     }
+
+private:
+    std::string msUserFolder;
 };
 
 } // namespace GameAppTest
