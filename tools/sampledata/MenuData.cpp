@@ -46,7 +46,9 @@ std::string MainMenuScene()
                               "color=\"FF000000\"/>"
                               "<text name=\"name\" sText=\"Player\" sFont=\"FONT_PLAYER_NAME_FRAME\"/>" +
                               Clip("Button", 90, 0, "");
-    std::string root;
+    // The background covers the whole frame: the menu draws only its scene, so a part that no
+    // picture covers keeps whatever was drawn there before (sliding bars, closed dialogs).
+    std::string root = Clip("Background", 512, 384, "IMAGE_MM_TREES_BKG");
     root += Clip("Frame1", 60, 384, "IMAGE_MM_FRAME");
     root += Clip("Frame2", 512, 40, "IMAGE_MM_FRAME");
     root += Clip("Frame3", 960, 384, "IMAGE_MM_FRAME");

@@ -220,6 +220,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     // them a syllable to a line.
     if (name == "IMAGE_HINT_FRAME")
         return {482, 96};
+    if (name == "IMAGE_MM_TREES_BKG")
+        return {1024, 768};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
