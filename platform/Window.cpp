@@ -24,6 +24,20 @@ namespace
 
 // The program has one window; this is it (main thread only).
 const Window* gOpenWindow = nullptr;
+int gHeadlessDesktopWidth = 0;
+int gHeadlessDesktopHeight = 0;
+
+// True when a headless desktop size is set and the video driver has no display of its own.
+bool HeadlessDesktopInForce()
+{
+    if (gHeadlessDesktopWidth <= 0 || gHeadlessDesktopHeight <= 0)
+    {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr &&
+           (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
 // Serial of the renderer now alive (0: none) and the last serial handed out.
 std::uint64_t gLiveRendererSerial = 0;
 std::uint64_t gNextRendererSerial = 0;
@@ -82,6 +96,13 @@ bool ReadDesktop(int displayIndex, DesktopInfo& out, std::string* error)
     out.mode = ModeInfo(mode);
     out.bounds = Rect{bounds.x, bounds.y, bounds.w, bounds.h};
     out.usableBounds = Rect{usable.x, usable.y, usable.w, usable.h};
+    if (HeadlessDesktopInForce())
+    {
+        out.mode.width = gHeadlessDesktopWidth;
+        out.mode.height = gHeadlessDesktopHeight;
+        out.bounds = Rect{0, 0, gHeadlessDesktopWidth, gHeadlessDesktopHeight};
+        out.usableBounds = out.bounds;
+    }
     return true;
 }
 
@@ -212,6 +233,12 @@ bool QueryDesktop(DesktopInfo& out, std::string* error)
     return ReadDesktop(0, out, error);
 }
 
+void SetHeadlessDesktopSize(int width, int height)
+{
+    gHeadlessDesktopWidth = std::max(width, 0);
+    gHeadlessDesktopHeight = std::max(height, 0);
+}
+
 Window::Window() : mNative(std::make_unique<Native>()) {}
 
 Window::~Window()
@@ -250,11 +277,21 @@ bool Window::Create(const WindowConfig& config)
     const bool haveDesktop = ReadDesktop(0, desktop, &ignored);
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
+    int width = config.clientWidth;
+    int height = config.clientHeight;
     if (config.mode == WindowMode::FullScreenDesktop)
     {
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        // The window is made as large as the desktop: where nothing applies the full-screen
+        // state (an X server without a window manager) it still covers the screen, and its
+        // size is the one the picture is scaled to.
+        flags |= HeadlessDesktopInForce() ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_FULLSCREEN_DESKTOP;
         x = haveDesktop ? desktop.bounds.x : 0;
         y = haveDesktop ? desktop.bounds.y : 0;
+        if (haveDesktop && desktop.bounds.width > 0 && desktop.bounds.height > 0)
+        {
+            width = desktop.bounds.width;
+            height = desktop.bounds.height;
+        }
     }
     else if (haveDesktop)
     {
@@ -263,7 +300,7 @@ bool Window::Create(const WindowConfig& config)
     }
 
     SDL_Window* window =
-        SDL_CreateWindow(config.title.c_str(), x, y, config.clientWidth, config.clientHeight, flags);
+        SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
     if (window == nullptr)
     {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

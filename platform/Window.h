@@ -37,6 +37,11 @@ struct DesktopInfo
 // reason in `error` when given, when there is no video device.
 bool QueryDesktop(DesktopInfo& out, std::string* error = nullptr);
 
+// Headless runs only (SDL's dummy and offscreen video drivers, whose desktop is a fixed
+// 1024 x 768): the desktop size to report instead, so that full screen on a desktop of another
+// size runs without a display. 0 x 0 (the start) turns it off; a real display ignores it.
+void SetHeadlessDesktopSize(int width, int height);
+
 enum class WindowMode
 {
     Windowed,          // a framed window of the client size

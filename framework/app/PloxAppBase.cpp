@@ -425,6 +425,13 @@ void PloxAppBase::OnAlreadyRunning()
 void PloxAppBase::CreateMainWindow()
 {
     mWidgetManager->SetTargetImage(nullptr);
+    if (mDisplay != nullptr)
+    {
+        // A new window replaces the old one with its renderer: what the display and the images
+        // hold of that renderer goes first.
+        ReleaseAllImageSurfaces();
+        mDisplay->Cleanup();
+    }
     if (mWindow == nullptr)
     {
         mWindow = std::make_unique<Platform::Window>();

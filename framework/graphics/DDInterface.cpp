@@ -201,10 +201,19 @@ int DDInterface::InitLocked(Platform::Window* window, bool windowed)
         return kResultDDCreateFail;
     }
 
-    const int result = windowed ? InitWindowed() : InitFullScreen(miScreenWidth, miScreenHeight);
+    // Full screen scales the picture to the window as the window system made it: normally the
+    // desktop, but a window that did not get the desktop's size must not be drawn past its edges.
+    const int shownWidth = window->ClientWidth() > 0 ? window->ClientWidth() : miScreenWidth;
+    const int shownHeight = window->ClientHeight() > 0 ? window->ClientHeight() : miScreenHeight;
+    const int result = windowed ? InitWindowed() : InitFullScreen(shownWidth, shownHeight);
     if (result != kResultOk)
     {
         return result;
+    }
+    // Clicks, hover and the cursor map the window to the game through where the picture is shown.
+    if (mpApp != nullptr)
+    {
+        mpApp->mPresentationRect = mOutputRect;
     }
     DebugOutputW(L"Draw buffer is       %4lu x %4lu [%2d:%2d]\n", (unsigned long)miWidth,
                  (unsigned long)miHeight, mAspect.GetNumerator(), mAspect.GetDenominator());

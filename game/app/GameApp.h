@@ -87,6 +87,7 @@ public:
     bool ReadSettingText(const std::string& name, std::string& out) override;
     void WriteSettingText(const std::string& name, const std::string& text) override;
     void PushScreenDeferred(const boost::shared_ptr<GamesBase>& screen) override;
+    void PushScreenDetachingDeferred(const boost::shared_ptr<GamesBase>& screen) override;
     void PopScreenDeferred() override;
     void SaveAndQuit() override;
     void LoadStringTable(const std::string& path) override;
@@ -143,7 +144,9 @@ public:
     void RemoveScreenDeferred(ScreenPtr screen) override;
     void PopScreenDeferred() override;
     void PopToBottomScreen() override;
-    void PushScreenDeferred(ScreenPtr screen);
+    // Queues a push; the screen below stays in the widget manager (hidden and disabled) unless
+    // `detachPrevious` takes it out, so that it is added again when it is on top again.
+    void PushScreenDeferred(ScreenPtr screen, bool detachPrevious = false);
     const std::vector<ScreenPtr>& GetScreens() const { return mScreens; }
     Plox::Widget* GetTopScreen() const { return mScreens.empty() ? nullptr : mScreens.back().get(); }
     // Runs the deferred calls queued so far; calls they queue wait for the next run.

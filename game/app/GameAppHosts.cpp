@@ -133,6 +133,11 @@ void GameMenuHost::PushScreenDeferred(const boost::shared_ptr<GamesBase>& screen
     mApp.PushScreenDeferred(screen);
 }
 
+void GameMenuHost::PushScreenDetachingDeferred(const boost::shared_ptr<GamesBase>& screen)
+{
+    mApp.PushScreenDeferred(screen, true);
+}
+
 void GameMenuHost::PopScreenDeferred()
 {
     mApp.PopScreenDeferred();

@@ -90,9 +90,10 @@ void GameApp::PopScreenDeferred()
     mDeferredCalls.insert(mDeferredCalls.begin(), [this] { PopScreen(); });
 }
 
-void GameApp::PushScreenDeferred(ScreenPtr screen)
+void GameApp::PushScreenDeferred(ScreenPtr screen, bool detachPrevious)
 {
-    mDeferredCalls.insert(mDeferredCalls.begin(), [this, screen] { PushScreen(screen, false); });
+    mDeferredCalls.insert(mDeferredCalls.begin(),
+                          [this, screen, detachPrevious] { PushScreen(screen, detachPrevious); });
 }
 
 void GameApp::PopToBottomScreen()

@@ -37,6 +37,11 @@ bool GameApp::OfferMenuExit(Plox::Widget* top)
     auto* menu = dynamic_cast<TMenuScreen*>(top);
     if (menu == nullptr)
         return false;
-    menu->AskQuit();
+    // The quit question does not show over the name entry (a first start opens it by itself):
+    // there the close request ends the program at once; no new player is lost, none was made.
+    if (menu->IsNameEntryOpen())
+        menu->Exit();
+    else
+        menu->AskQuit();
     return true;
 }

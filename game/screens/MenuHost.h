@@ -24,8 +24,16 @@ public:
     virtual bool ReadSettingText(const std::string& name, std::string& out) = 0;
     virtual void WriteSettingText(const std::string& name, const std::string& text) = 0;
 
-    // Pushes the screen after the current update; the screen below leaves the widget manager.
+    // Pushes the screen after the current update; the screen below stays in the widget manager,
+    // hidden and disabled.
     virtual void PushScreenDeferred(const boost::shared_ptr<GamesBase>& screen) = 0;
+    // Pushes the screen after the current update and takes the screen below out of the widget
+    // manager: when it is on top again it is added again and sets itself up anew (the main
+    // menu's hand-over, whose blocker would otherwise keep catching every click).
+    virtual void PushScreenDetachingDeferred(const boost::shared_ptr<GamesBase>& screen)
+    {
+        PushScreenDeferred(screen);
+    }
     // Removes the top screen after the current update.
     virtual void PopScreenDeferred() = 0;
     // Clears the top screen's pause, saves its progress and profile and asks for shutdown.

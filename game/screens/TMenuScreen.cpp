@@ -418,7 +418,7 @@ void TMenuScreen::LeaveTo(const boost::shared_ptr<GamesBase>& screen, bool block
                 [this, screen]
                 {
                     if (mMenuHost != nullptr)
-                        mMenuHost->PushScreenDeferred(screen);
+                        mMenuHost->PushScreenDetachingDeferred(screen);
                 });
 }
 

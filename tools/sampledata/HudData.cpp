@@ -122,7 +122,10 @@ std::string MenuLayout()
     root += Clip("exit", 392, 420);
     root +=
         Clip("YESNO", 332, 284,
-             Image("frame", "IMAGE_GUI_IGM_SQUARE", 0, 0) + Clip("YES_CLIP", 60, 120, Clip("YesBtn", 0, 0)) +
+             Image("frame", "IMAGE_GUI_IGM_SQUARE", 0, 0) +
+                 "<text name=\"question\" sText=\"Leave for the main menu?\" sFont=\"FONT_DEFAULT\" "
+                 "transx=\"150\" transy=\"40\"/>" +
+                 Clip("YES_CLIP", 60, 120, Clip("YesBtn", 0, 0)) +
                  Clip("NO_CLIP", 240, 120, Clip("NoBtn", 0, 0)),
              false);
     root += HudNotificationClips();

@@ -46,7 +46,9 @@ std::string MainMenuScene()
                               "color=\"FF000000\"/>"
                               "<text name=\"name\" sText=\"Player\" sFont=\"FONT_PLAYER_NAME_FRAME\"/>" +
                               Clip("Button", 90, 0, "");
-    std::string root;
+    // The background covers the whole frame: the menu draws only its scene, so a part that no
+    // picture covers keeps whatever was drawn there before (sliding bars, closed dialogs).
+    std::string root = Clip("Background", 512, 384, "IMAGE_MM_TREES_BKG");
     root += Clip("Frame1", 60, 384, "IMAGE_MM_FRAME");
     root += Clip("Frame2", 512, 40, "IMAGE_MM_FRAME");
     root += Clip("Frame3", 960, 384, "IMAGE_MM_FRAME");
@@ -62,7 +64,9 @@ std::string MainMenuScene()
     root += Clip("OKButtH", 740, 430, "");
     root += Clip("FailButtH", 300, 430, "");
     root += Clip("YESNO", 512, 384, "IMAGE_MM_SQUARE",
-                 Clip("YES_CLIP", -80, 0, "", Clip("YesBtn", 0, 0, "")) +
+                 "<text name=\"question\" sText=\"Do you really want to quit?\" sFont=\"FONT_DEFAULT\" "
+                 "transy=\"-50\"/>" +
+                     Clip("YES_CLIP", -80, 0, "", Clip("YesBtn", 0, 0, "")) +
                      Clip("NO_CLIP", 80, 0, "", Clip("NoBtn", 0, 0, "")),
                  false);
     return Scene("MainMenu", root);

@@ -222,6 +222,12 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; TwoMatchingPictureSize(name, width, height))
         return {width, height};
+    // Messages wrap at the hint frame's width less 32: a frame as narrow as its name wrapped
+    // them a syllable to a line.
+    if (name == "IMAGE_HINT_FRAME")
+        return {482, 96};
+    if (name == "IMAGE_MM_TREES_BKG")
+        return {1024, 768};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -560,7 +566,8 @@ int main(int argc, char** argv)
                                 "</scene>\n";
     ok = ok && data.AddFile(properties, "SetList.xml", setList);
 
-    // The points scene: map positions and values read by name.
+    // The points scene: map positions and values read by name; every trophy's points key has a
+    // value (a missing one reads as -66 points).
     const std::string pointsMap = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                                   "<scene name=\"PointsMap\">\n"
                                   "  <root>\n"
@@ -576,6 +583,25 @@ int main(int argc, char** argv)
                                   "    <var name=\"CORRECT_ACTION_POINTS\" value=\"50\"/>\n"
                                   "    <var name=\"OBSERVABLE_REVEALED\" value=\"200\"/>\n"
                                   "    <var name=\"TWO_MATCHING_ELEMENTS\" value=\"100\"/>\n"
+                                  "    <var name=\"JUNIOR_ARCH_TROPHY\" value=\"500\"/>\n"
+                                  "    <var name=\"EXPERIENCED_ARCH_TROPHY\" value=\"750\"/>\n"
+                                  "    <var name=\"MASTER_ARCH_TROPHY\" value=\"1000\"/>\n"
+                                  "    <var name=\"TRAP_MASTER_TROPHY\" value=\"1250\"/>\n"
+                                  "    <var name=\"SLIDERS_MASTER_TROPHY\" value=\"500\"/>\n"
+                                  "    <var name=\"LABIRYNTH_MASTER_TROPHY\" value=\"750\"/>\n"
+                                  "    <var name=\"WHEEL_MASTER_TROPHY\" value=\"1000\"/>\n"
+                                  "    <var name=\"RIDDLE_MASTER_TROPHY\" value=\"1250\"/>\n"
+                                  "    <var name=\"SOUNDS_MASTER_TROPHY\" value=\"500\"/>\n"
+                                  "    <var name=\"TUBE_DRAFTING_MASTER_TROPHY\" value=\"750\"/>\n"
+                                  "    <var name=\"MAYA_JUNIOR_TROPHY\" value=\"1000\"/>\n"
+                                  "    <var name=\"MAYA_MASTER_TROPHY\" value=\"1250\"/>\n"
+                                  "    <var name=\"JUNIOR_TREASURE_HUNTER_TROPHY\" value=\"500\"/>\n"
+                                  "    <var name=\"MASTER_TREASURE_HUNTER_TROPHY\" value=\"750\"/>\n"
+                                  "    <var name=\"CRYSTAL_CANNOISSEUR_TROPHY\" value=\"1000\"/>\n"
+                                  "    <var name=\"EAGLE_EYE_TROPHY\" value=\"1250\"/>\n"
+                                  "    <var name=\"FISH_EXPERT_TROPHY\" value=\"500\"/>\n"
+                                  "    <var name=\"RUNNER_TROPHY\" value=\"750\"/>\n"
+                                  "    <var name=\"SPRINTER_TROPHY\" value=\"1000\"/>\n"
                                   "    <struct name=\"MapOrigin\" x=\"100\" y=\"200\"/>\n"
                                   "  </variables>\n"
                                   "</scene>\n";

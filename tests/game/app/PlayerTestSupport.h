@@ -1,0 +1,193 @@
+#pragma once
+
+#include "framework/base/UserDataDir.h"
+#include "framework/graphics/DDInterface.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/TTransformTree.h"
+#include "framework/resources/ResourceGroupLoader.h"
+#include "game/screens/TMenuScreen.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
+
+#include "tests/game/app/GameAppTestSupport.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+namespace GameAppTest
+{
+
+// A player at the real application on the sample data: an empty user folder, the splash, the
+// title and the main menu, then the mouse and the keyboard through the window's own event queue
+// (the events take the path a real pointer's and keyboard's events take: window, translation,
+// message handling, widget manager).
+class PlayerFixture : public SampleDataApp
+{
+protected:
+    void TearDown() override
+    {
+        Plox::WaitForGroupLoader();
+        SampleDataApp::TearDown();
+        // The players made here leave with the test: later tests of the program expect a first
+        // start.
+        ClearUserFolder();
+    }
+
+    // Empties the user data folder but for the log.
+    void ClearUserFolder()
+    {
+        if (msUserFolder.empty())
+            return;
+        for (const auto& entry : std::filesystem::directory_iterator(msUserFolder))
+            if (entry.path().extension() != ".txt")
+                std::filesystem::remove_all(entry.path());
+    }
+
+    // 10 ms updates for `seconds` of game time; the loading thread and the group loader are
+    // given the time they need, as a real machine's would give it.
+    void Play(float seconds)
+    {
+        PlayUntil([] { return false; }, seconds);
+    }
+
+    // Plays until `done` holds (checked after each update); false when `seconds` ran out first.
+    bool PlayUntil(const std::function<bool()>& done, float seconds)
+    {
+        const int updates = int(seconds * 100.0f);
+        for (int i = 0; i < updates && !app->IsShutdown(); ++i)
+        {
+            while (Plox::IsGroupLoaderBusy() || (app->IsLoadingThrottled() && !app->IsLoadingDone()))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            app->clock.Advance(10);
+            app->UpdateOnce();
+            if (done())
+                return true;
+        }
+        return false;
+    }
+
+    TMenuScreen* Menu() const { return dynamic_cast<TMenuScreen*>(app->GetTopScreen()); }
+
+    // Starts the program and plays until the main menu has set itself up.
+    void StartToMenu()
+    {
+        app->StartUp();
+        ASSERT_FALSE(app->IsShutdown());
+        // The user data folder starts empty, as on a first start (earlier tests of the program
+        // share it).
+        msUserFolder = GetUserDataDir();
+        ClearUserFolder();
+        ASSERT_TRUE(PlayUntil([this] { return Menu() != nullptr && Menu()->IsSetUp(); }, 120.0f))
+            << "the main menu did not come";
+    }
+
+    // A first start: the name entry opens by itself; the name is typed and Enter pressed.
+    void CreateFirstPlayer(const std::string& name)
+    {
+        ASSERT_TRUE(PlayUntil([this] { return Menu() != nullptr && Menu()->IsNameEntryOpen(); }, 5.0f))
+            << "the name entry did not open";
+        Type(name);
+        PressKey(13);
+        Play(0.2f);
+        ASSERT_FALSE(Menu()->IsNameEntryOpen());
+        Play(2.0f);
+    }
+
+    // --- the window's events ---
+    void Post(const Platform::WindowEvent& event)
+    {
+        ASSERT_NE(app->GetMainWindow(), nullptr);
+        ASSERT_TRUE(app->GetMainWindow()->PostEvent(event));
+    }
+    // Pointer moves and clicks in window (client) pixels.
+    void MoveInWindow(int x, int y)
+    {
+        Platform::WindowEvent move;
+        move.kind = Platform::WindowEventKind::MouseMove;
+        move.x = x;
+        move.y = y;
+        Post(move);
+        Play(0.03f);
+    }
+    void ClickInWindow(int x, int y)
+    {
+        MoveInWindow(x, y);
+        Platform::WindowEvent press;
+        press.kind = Platform::WindowEventKind::MouseDown;
+        press.button = Platform::kMouseButtonLeft;
+        press.clicks = 1;
+        press.x = x;
+        press.y = y;
+        Post(press);
+        Play(0.03f);
+        press.kind = Platform::WindowEventKind::MouseUp;
+        press.buttons = 0;
+        Post(press);
+        Play(0.03f);
+    }
+    // Where a point of the 1024 x 768 picture is drawn in the window: the display scales the
+    // picture into its presentation rectangle.
+    Platform::Point DrawnAt(float gameX, float gameY) const
+    {
+        const Plox::DDInterface* display = app->GetDDInterface();
+        const auto& shown = display->mOutputRect;
+        return Platform::Point{int(shown.mX + gameX * float(shown.mWidth) / float(display->miWidth)),
+                               int(shown.mY + gameY * float(shown.mHeight) / float(display->miHeight))};
+    }
+    // A click where the picture shows a point of the game.
+    void ClickGameAt(float gameX, float gameY)
+    {
+        const Platform::Point at = DrawnAt(gameX, gameY);
+        ClickInWindow(at.x, at.y);
+    }
+    // A click on the drawn middle of a clip of a scene.
+    void ClickClip(Scene* scene, const std::string& path)
+    {
+        ASSERT_NE(scene, nullptr);
+        const auto clip = scene->GetClipAs(path);
+        ASSERT_TRUE(clip) << path;
+        const Plox::PloxVector2 at = clip->GetTransform()->GetAbsolutePosition();
+        ClickGameAt(at.x, at.y);
+    }
+    void ClickMenuButton(const char* path)
+    {
+        ASSERT_NE(Menu(), nullptr);
+        ClickClip(Menu()->GetMenuScene().get(), path);
+    }
+    void PressKey(int virtualKey)
+    {
+        Platform::WindowEvent key;
+        key.kind = Platform::WindowEventKind::KeyDown;
+        key.virtualKey = virtualKey;
+        Post(key);
+        key.kind = Platform::WindowEventKind::KeyUp;
+        Post(key);
+        Play(0.03f);
+    }
+    void Type(const std::string& text)
+    {
+        for (const char ch : text)
+        {
+            Platform::WindowEvent key;
+            key.kind = Platform::WindowEventKind::KeyDown;
+            key.virtualKey = ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
+            Post(key);
+            Platform::WindowEvent typed;
+            typed.kind = Platform::WindowEventKind::Text;
+            typed.text = std::string(1, ch);
+            Post(typed);
+            key.kind = Platform::WindowEventKind::KeyUp;
+            Post(key);
+            Play(0.03f);
+        }
+    }
+
+private:
+    std::string msUserFolder;
+};
+
+} // namespace GameAppTest
