@@ -1,5 +1,6 @@
 // The screen stack of the game application, its deferred operations, the per-frame hook and
 // the quit logic.
+#include "framework/base/Log.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -46,6 +47,14 @@ void GameApp::ReactivateTopScreen()
         manager->InsertChild(top.get());
     manager->SetFocus(top.get());
     top->OnActivated();
+    // The log's times then say how long the start-up (or a return to the menu) took.
+    if (!IsMainMenu(top.get()))
+        mShownMenu = nullptr;
+    else if (mShownMenu != top.get())
+    {
+        mShownMenu = top.get();
+        WriteLog("Main menu shown");
+    }
     if (Plox::ResourceManager* resources = GetResourceManager())
         for (const auto& group : resources->GetGroups())
             resources->TouchGroupImages(group.first);
@@ -157,10 +166,26 @@ void GameApp::RequestQuit()
 void GameApp::SaveAndQuit()
 {
     if (auto* game = dynamic_cast<GamesBase*>(GetTopScreen()))
-    {
-        game->ClearPaused();
-        game->SaveProgress();
-        game->RequestProfileSaveOnDestroy();
-    }
+        SaveGameScreen(*game);
     Quit();
+}
+
+void GameApp::OnEndSession()
+{
+    // No question: the game screen nearest the top (under any overlay) keeps the player's
+    // progress, then the program ends.
+    for (auto it = mScreens.rbegin(); it != mScreens.rend(); ++it)
+        if (auto* game = dynamic_cast<GamesBase*>(it->get()))
+        {
+            SaveGameScreen(*game);
+            break;
+        }
+    Quit();
+}
+
+void GameApp::SaveGameScreen(GamesBase& game)
+{
+    game.ClearPaused();
+    game.SaveProgress();
+    game.RequestProfileSaveOnDestroy();
 }
