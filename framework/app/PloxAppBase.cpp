@@ -452,8 +452,11 @@ void PloxAppBase::CreateMainWindow()
     }
     if (!mWindow->Create(config))
     {
-        WriteLog("Cannot create the window: %s", mWindow->LastError().c_str());
-        FatalDisplayFailure(kResultDDCreateFail);
+        // Said in the window's own words: most often there is no display at all.
+        ShowFatalErrorWide(LookupTextOr("FAILED_CREATE_WINDOW", L"Cannot open the game's window: ") +
+                           NarrowToWide(mWindow->LastError()));
+        mLeaveLoop = true;
+        Exit(1);
         return;
     }
     mPhysicallyWindowed = windowed;

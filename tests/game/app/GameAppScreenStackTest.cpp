@@ -1,8 +1,10 @@
 // The game application's screen stack, its deferred operations, the per-frame hook and the
 // quit logic.
+#include "framework/app/InputRecord.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "game/core/GamesBase.h"
 #include "tests/game/app/GameAppTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +168,32 @@ TEST_F(ScreenStackTest, ACloseDuringTheStartScreensAsksAgainEveryTwentyUpdates)
     }
     EXPECT_EQ(asked, (std::vector<int>{20, 40, 60}));
     EXPECT_FALSE(mApp.IsShutdown());
+}
+
+// Unit test of the end-of-session handler: the game screen is made in code. The session's end
+// (or SIGTERM) asks nothing: the game screen under an overlay keeps its progress and profile.
+TEST_F(ScreenStackTest, TheEndOfTheSessionSavesTheGameScreenWithoutAQuestion)
+{
+    struct SavingScreen : GamesBase
+    {
+        using GamesBase::GamesBase;
+        void SaveProgress() override { ++saves; }
+        void RequestProfileSaveOnDestroy() override { profileSaved = true; }
+        void Reload() override {}
+        void Exit() override {}
+        int saves = 0;
+        bool profileSaved = false;
+    };
+    const boost::shared_ptr<SavingScreen> game(new SavingScreen(&mApp.GetScreenHost()));
+    mApp.PushScreen(game, false);
+    mApp.PushScreen(Screen("overlay"), false);
+
+    mApp.MainWindowProc(Plox::kMainWindow, Plox::InputMessage::EndSession, 1, 0);
+    EXPECT_EQ(game->saves, 1);
+    EXPECT_TRUE(game->profileSaved);
+    EXPECT_TRUE(mApp.IsShutdown());
+    EXPECT_TRUE(mApp.dialogs.boxes.empty());
+    EXPECT_TRUE(mApp.GetCommands().GetCommands().empty());
 }
 
 } // namespace

@@ -51,15 +51,22 @@ public:
     int Run(const std::string& arguments, const std::string& whileRunning = "")
     {
         const std::string script =
-            "cd " + Quote(mLaunch.Path().string()) + " && HOME=" + Quote(mHome.Path().string()) +
+            "cd " + Quote(mLaunch.Path().string()) + " && " + mUnset + " HOME=" + Quote(mHome.Path().string()) +
             " XDG_DATA_HOME=" + Quote(mHome.File("data")) + " XDG_CONFIG_HOME=" + Quote(mHome.File("config")) +
-            " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + Quote(PLOX_GAME_PROGRAM) + " " + arguments +
+            " SDL_AUDIODRIVER=dummy " + mDisplay + " " + Quote(PLOX_GAME_PROGRAM) + " " + arguments +
             " >/dev/null 2>" + Quote(mOut.File("stderr")) + " & pid=$!; " + whileRunning +
             " wait $pid; echo $? >" + Quote(mOut.File("code")) + "; date +%s%N >" + Quote(mOut.File("end")) +
             "; [ -z \"$watchdog\" ] || kill $watchdog 2>/dev/null; true";
         const int shell = std::system(("sh -c " + Quote(script)).c_str());
         EXPECT_EQ(shell, 0) << script;
         return std::atoi(PloxTest::ReadFileBytes(mOut.File("code")).c_str());
+    }
+
+    // The next runs find no display at all: no X11 or Wayland display, no driver asked for.
+    void WithoutDisplay()
+    {
+        mUnset = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+        mDisplay.clear();
     }
 
     std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
@@ -89,9 +96,11 @@ private:
     PloxTest::TempDir mHome;
     PloxTest::TempDir mLaunch;
     PloxTest::TempDir mOut;
+    std::string mUnset = "env";
+    std::string mDisplay = "SDL_VIDEODRIVER=dummy";
 };
 
-bool HaveSampleDataFolder()
+bool HaveSampleData()
 {
     return fs::exists(SampleDataFolder() + "/Properties.pak") && fs::exists(SampleDataFolder() + "/2dGame/data/Game.pak");
 }
@@ -110,7 +119,7 @@ void WriteDataFolder(const PloxTest::TempDir& data, const std::vector<std::pair<
 
 TEST(GameProgramTest, AFailedStartUpSaysWhyEndsWithAnErrorCodeAndLeavesTheSettingsAlone)
 {
-    ASSERT_TRUE(HaveSampleDataFolder()) << "build the sample_data target first";
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
     PloxTest::TempDir data;
     WriteDataFolder(data, {{"localized\\Common.xml",
                             "<?xml version=\"1.0\"?>\n<Properties>\n  <String id=\"A\">x</Strin>\n</Properties>\n"}});
@@ -127,7 +136,7 @@ TEST(GameProgramTest, AFailedStartUpSaysWhyEndsWithAnErrorCodeAndLeavesTheSettin
 
 TEST(GameProgramTest, ADamagedDataPackIsNamedAndEndsWithAnErrorCode)
 {
-    ASSERT_TRUE(HaveSampleDataFolder()) << "build the sample_data target first";
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
     PloxTest::TempDir data;
     WriteDataFolder(data, {});
     // The properties pack cut short: its table promises more than the file holds.
@@ -143,7 +152,7 @@ TEST(GameProgramTest, ADamagedDataPackIsNamedAndEndsWithAnErrorCode)
 
 TEST(GameProgramTest, ABadCommandLineSaysWhyAndEndsWithAnErrorCode)
 {
-    ASSERT_TRUE(HaveSampleDataFolder()) << "build the sample_data target first";
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
     struct Case
     {
         std::string arguments;
@@ -163,13 +172,23 @@ TEST(GameProgramTest, ABadCommandLineSaysWhyAndEndsWithAnErrorCode)
     }
 }
 
+TEST(GameProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithAnErrorCode)
+{
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+    GameProgram game;
+    game.WithoutDisplay();
+    EXPECT_NE(game.Run("-changedir=" + Quote(SampleDataFolder())), 0);
+    EXPECT_NE(game.StandardError().find("FATAL ERROR: Cannot open the game's window: No display"), std::string::npos)
+        << game.StandardError();
+}
+
 // SIGTERM (the session's end, or `kill`) at the main menu: no question, the program ends in
 // time, and the log shows how long the way to the menu took. The numbered demo recorded meanwhile
 // lives in the user data folder; demo files in the folder the program was started from are
 // neither counted nor deleted.
 TEST(GameProgramTest, SigtermAtTheMenuEndsTheGameInTimeAndDemosStayInTheUserDataFolder)
 {
-    ASSERT_TRUE(HaveSampleDataFolder()) << "build the sample_data target first";
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
     GameProgram game;
     game.Launch().Write("ploxapp1.dmo", "a demo of the launch folder");
     game.Launch().Write("ploxapp2.dmo", "another one");
