@@ -184,6 +184,9 @@ public:
     TCommandManager& GetCommands() { return mCommands; }
 
     // --- cursors ---
+    // A button's hover text on a game screen's cursor hint, shown and hidden.
+    const void* ShowCursorHint(Plox::Widget* screen, const std::wstring& text, float seconds) override;
+    void HideCursorHint(Plox::Widget* screen, const void* shownHint) override;
     bool UsesCustomCursors() const override { return mbCustomCursors; }
     void SetCustomCursors(bool enabled) override;
 

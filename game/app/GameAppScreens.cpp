@@ -6,6 +6,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/core/GamesBase.h"
+#include "game/core/Hint.h"
 #include "game/screens/TitleScreen.h"
 
 #include <algorithm>
@@ -188,4 +189,25 @@ void GameApp::SaveGameScreen(GamesBase& game)
     game.ClearPaused();
     game.SaveProgress();
     game.RequestProfileSaveOnDestroy();
+}
+
+const void* GameApp::ShowCursorHint(Plox::Widget* screen, const std::wstring& text, float seconds)
+{
+    // A button's hover text is shown on the game screen's cursor hint, the text that follows
+    // the mouse; the hint is handed back so that only this showing is hidden again.
+    auto* game = dynamic_cast<GamesBase*>(screen);
+    const boost::shared_ptr<Hint> hint = game != nullptr ? game->GetCursorObject() : nullptr;
+    if (!hint)
+        return nullptr;
+    hint->SetText(text);
+    hint->Show(static_cast<int>(seconds));
+    return hint.get();
+}
+
+void GameApp::HideCursorHint(Plox::Widget* screen, const void* shownHint)
+{
+    auto* game = dynamic_cast<GamesBase*>(screen);
+    const boost::shared_ptr<Hint> hint = game != nullptr ? game->GetCursorObject() : nullptr;
+    if (hint && hint.get() == shownHint)
+        hint->Hide(false);
 }

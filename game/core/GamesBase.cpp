@@ -118,9 +118,13 @@ void GamesBase::AddedToManager(Plox::WidgetManager* manager)
     TGameBaseWidget::AddedToManager(manager);
     if (mHud)
         mHud->LoadLayout();
+    mStartedStats.reset();
     if (const auto profile = GetCurrentProfile())
         if (const auto stats = profile->GetStats())
+        {
             stats->LevelStart(*this);
+            mStartedStats = stats;
+        }
     PostponeQueuedTrophy(10.0f);
     WriteLog("AddedToManager - %s", GetClassName());
     mbExitToMenu = false;
@@ -133,9 +137,11 @@ void GamesBase::RemovedFromManager(Plox::WidgetManager* manager)
     if (mMousePath || mMouseMoveCommand)
         StopMouseMove();
     TGameBaseWidget::RemovedFromManager(manager);
-    if (const auto profile = GetCurrentProfile())
-        if (const auto stats = profile->GetStats())
-            stats->LevelRemove(*this);
+    // Only the statistics that saw the level start see it go: a menu shown before the first
+    // profile existed was never started in the profile made on it.
+    if (const auto stats = mStartedStats.lock())
+        stats->LevelRemove(*this);
+    mStartedStats.reset();
     if (manager != nullptr)
         manager->mExclusiveMouse = false;
     if (mOnRemoved)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class Clip;
+class GameStatsCollector;
 class Highlighting;
 class Hint;
 class HiddenObjectsList;
@@ -331,6 +332,8 @@ protected:
     std::vector<sSimpleTimer> mTimers;
     std::vector<boost::weak_ptr<HiddenObjectsList>> mHiddenObjectsLists;
     Callback mOnRemoved;
+    // The statistics told that this screen's level started (when it was added).
+    boost::weak_ptr<GameStatsCollector> mStartedStats;
     int miInstance = 0;
     bool mbSaveProfileOnDestroy = false;
 
