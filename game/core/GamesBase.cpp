@@ -3,6 +3,8 @@
 #include "framework/base/Log.h"
 #include "framework/scene/GameClock.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TParticleControler.h"
+#include "framework/scene/pfxParticleSystem.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GameStatsCollector.h"
 #include "game/core/Hint.h"
@@ -86,6 +88,23 @@ boost::shared_ptr<PFX::pfxParticleSystem> GamesBase::SpawnParticle(const std::st
 boost::shared_ptr<PFX::pfxParticleSystem> GamesBase::CreateParticleSystem(const std::string& name)
 {
     return CreateParticleSystem(name, 0.0f, 0.0f);
+}
+
+boost::shared_ptr<Plox::TClipContent> GamesBase::CreateParticleContent(const ParticleDesc& desc)
+{
+    const boost::shared_ptr<PFX::pfxParticleSystem> system = CreateParticleSystem(desc.path, desc.transX, desc.transY);
+    if (!system)
+        return {};
+    const boost::shared_ptr<Plox::TParticleControler> controller(new Plox::TParticleControler(system, false));
+    controller->SetMoveParticles(desc.moveParticles);
+    system->SetStopped(desc.paused);
+    system->SetInfinite(desc.infinite);
+    system->SetColor(int((desc.color >> 16) & 0xFF), int((desc.color >> 8) & 0xFF), int(desc.color & 0xFF),
+                     int(desc.color >> 24));
+    if (desc.scaleX != 1.0f)
+        system->SetScale(desc.scaleX);
+    system->SetOptional(desc.optional);
+    return controller;
 }
 
 const char* GamesBase::GetClassName() const
