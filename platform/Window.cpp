@@ -246,6 +246,28 @@ Window::~Window()
     Destroy();
 }
 
+namespace
+{
+
+// False for a driver that draws only into memory unless SDL_VIDEODRIVER asked for it by name.
+bool IsUsableVideoDriver(const char* driver)
+{
+    if (driver == nullptr)
+    {
+        return false;
+    }
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy")
+    {
+        return true;
+    }
+    // A memory-only driver is fine when it was asked for by name (tests, CI, recordings).
+    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+    return requested != nullptr && SDL_strcasestr(requested, driver) != nullptr;
+}
+
+} // namespace
+
 bool Window::Fail(const std::string& what)
 {
     mError = what + ": " + SDL_GetError();
@@ -268,7 +290,16 @@ bool Window::Create(const WindowConfig& config)
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
-        return Fail("Start video");
+        mError = std::string("No display to show the window on (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (!IsUsableVideoDriver(SDL_GetCurrentVideoDriver()))
+    {
+        // Without an X11 or Wayland display the toolkit falls back to drawing into memory:
+        // the program would run unseen. Headless drawing is for those who ask for it.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        mError = "No display to show the window on (DISPLAY and WAYLAND_DISPLAY name none that opens)";
+        return false;
     }
 
     Uint32 flags = SDL_WINDOW_HIDDEN;

@@ -3,8 +3,12 @@
 #include "framework/base/Log.h"
 #include "framework/base/UserDataDir.h"
 
+#include <filesystem>
+
 namespace Plox
 {
+
+LogFile::LogFile() : mStart(std::chrono::steady_clock::now()) {}
 
 LogFile::~LogFile()
 {
@@ -17,6 +21,10 @@ bool LogFile::Open(const std::string& folder)
     if (mFile != nullptr || folder.empty())
         return false;
     const std::string path = folder + kFileName;
+    // The previous run's log is what a player sends after a crash: keep it.
+    std::error_code error;
+    if (std::filesystem::exists(path, error))
+        std::filesystem::rename(path, folder + kPreviousFileName, error);
     mFile = std::fopen(path.c_str(), "w");
     return mFile != nullptr;
 }
@@ -50,8 +58,10 @@ void LogFile::WriteLine(const char* text)
     std::lock_guard lock(mMutex);
     if (mFile == nullptr || text == nullptr)
         return;
-    std::fputs(text, mFile);
-    std::fputc('\n', mFile);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
+    std::fprintf(mFile, "[%8.3f] %s\n", seconds, text);
+    // Lines are few (start-up, errors, level events): each goes to the disk at once.
+    std::fflush(mFile);
 }
 
 void LogFile::InstallAsLogSink()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -7,22 +8,27 @@
 namespace Plox
 {
 
-// The application's log file, "LogFile.txt" in the user data folder. Each log
-// line is written followed by "\n". Once installed as the program's log sink
-// it receives every WriteLog line.
+// The application's log file, "LogFile.txt" in the user data folder. Each line
+// starts with the seconds since the program started, "[   1.234] ", and ends
+// with "\n"; it reaches the disk at once, so the lines before a crash or a kill
+// are kept. Opening moves the log of the previous run to "LogFile.old.txt".
+// Once installed as the program's log sink it receives every WriteLog line.
 class LogFile
 {
 public:
     static constexpr const char* kFileName = "LogFile.txt";
+    static constexpr const char* kPreviousFileName = "LogFile.old.txt";
 
-    LogFile() = default;
+    // The start of the program is the moment the log file object is made.
+    LogFile();
     ~LogFile();
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
 
-    // Opens (truncating) "LogFile.txt" in `folder`, a path that ends with a
-    // separator, by default the user data folder. False when a file is open
-    // already, the folder is not set or the file cannot be created.
+    // Opens "LogFile.txt" in `folder`, a path that ends with a separator, by
+    // default the user data folder, after keeping the previous run's file as
+    // "LogFile.old.txt". False when a file is open already, the folder is not
+    // set or the file cannot be created.
     bool Open(const std::string& folder);
     bool Open();
     // Removes the sink when this file installed it, and closes the file.
@@ -38,6 +44,7 @@ private:
     mutable std::mutex mMutex;
     std::FILE* mFile = nullptr;
     bool mInstalled = false;
+    std::chrono::steady_clock::time_point mStart;
 };
 
 } // namespace Plox

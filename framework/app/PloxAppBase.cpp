@@ -30,6 +30,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -308,15 +309,8 @@ void PloxAppBase::Initialize()
     OnInitializeStart();
     LoadSettings();
 
-    // The private data folder: logs, profiles, the single-instance lock.
-    const std::string subfolder = mCompanyName.empty() ? mProductName : mCompanyName + "/" + mProductName;
-    const std::string dataFolder = Platform::GetUserDataFolder(subfolder);
-    SetUserDataDir(dataFolder);
-    if (!dataFolder.empty() && !mLogFile.IsOpen())
-    {
-        mLogFile.Open(GetUserDataDir());
-    }
-
+    PrepareUserDataFolder();
+    const std::string dataFolder = GetUserDataDir();
     mDemoFileName = InUserDataFolder(mDemoFileName);
     if (!mCommandLineParsed)
     {
@@ -401,6 +395,17 @@ void PloxAppBase::Initialize()
     mInitialized = true;
 }
 
+void PloxAppBase::PrepareUserDataFolder()
+{
+    // The private data folder: logs, profiles, demos, the single-instance lock.
+    const std::string subfolder = mCompanyName.empty() ? mProductName : mCompanyName + "/" + mProductName;
+    SetUserDataDir(Platform::GetUserDataFolder(subfolder));
+    if (!GetUserDataDir().empty() && !mLogFile.IsOpen())
+    {
+        mLogFile.Open(GetUserDataDir());
+    }
+}
+
 std::unique_ptr<MusicInterface> PloxAppBase::CreateMusicInterface()
 {
     // The player streams on the music device (silent without one), reads its
@@ -418,8 +423,13 @@ void PloxAppBase::OnAlreadyRunning()
     {
         return;
     }
-    WriteLog("Another copy of %s is running already", mProductName.c_str());
-    Exit(0);
+    // The player started the game while it runs: say so instead of vanishing.
+    const std::wstring text = LookupTextOr("ALREADY_RUNNING", NarrowToWide(mProductName) + L" is already running.");
+    WriteLog("%s", WideToNarrow(text).c_str());
+    std::fprintf(stderr, "%s\n", WideToNarrow(text).c_str());
+    GetDialogs().ShowMessageBox(NarrowToWide(mProductName), text, AppDialogs::Buttons::Ok,
+                                AppDialogs::Icon::Information);
+    Exit(1);
 }
 
 void PloxAppBase::CreateMainWindow()
@@ -449,8 +459,11 @@ void PloxAppBase::CreateMainWindow()
     }
     if (!mWindow->Create(config))
     {
-        WriteLog("Cannot create the window: %s", mWindow->LastError().c_str());
-        FatalDisplayFailure(kResultDDCreateFail);
+        // Said in the window's own words: most often there is no display at all.
+        ShowFatalErrorWide(LookupTextOr("FAILED_CREATE_WINDOW", L"Cannot open the game's window: ") +
+                           NarrowToWide(mWindow->LastError()));
+        mLeaveLoop = true;
+        Exit(1);
         return;
     }
     mPhysicallyWindowed = windowed;
@@ -531,7 +544,7 @@ void PloxAppBase::CreateMainWindow()
 
 void PloxAppBase::FatalDisplayFailure(int result)
 {
-    std::wstring text = LookupTextOr("FAILED_INIT_DIRECTDRAW", L"Failed to initialize the display: ");
+    std::wstring text = LookupTextOr("FAILED_INIT_DIRECTDRAW", L"Failed to initialize DirectDraw: ");
     text += NarrowToWide(GetDisplayResultName(result));
     if (mDisplay != nullptr)
     {

@@ -109,6 +109,10 @@ public:
 
     // --- start-up, shutdown ---
     virtual void Initialize();
+    // Sets the user data folder from the company and product names and opens
+    // the log there (once). Initialize does it; an application that reads the
+    // command line earlier calls it first, so demo names resolve there.
+    void PrepareUserDataFolder();
     virtual void Run();
     virtual void RequestShutdown();
     void Quit();
@@ -425,6 +429,9 @@ public:
     // The close of the main window, taken from the queue: the base ends the
     // program; an application may ask its top screen first.
     virtual void OnQuitRequest() { RequestShutdown(); }
+    // The session ends (or a terminating signal came): no question is asked;
+    // an application saves what it must and the program ends.
+    virtual void OnEndSession() { RequestShutdown(); }
     // Hands the window's waiting events to the window procedure (which
     // queues the input) and gives it a timer message every frame time.
     virtual void PumpMessages();

@@ -185,7 +185,7 @@ bool PloxAppBase::HandleCommandLineOption(const std::string& name, const std::st
     {
         ShowFatalErrorWide(LookupTextOr("INVALID_COMMANDLINE_PARAM", L"Invalid command line parameter: ") +
                            NarrowToWide(name));
-        Exit(0);
+        Exit(1);
         return false;
     }
     return true;

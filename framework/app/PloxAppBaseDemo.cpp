@@ -99,7 +99,7 @@ bool PloxAppBase::BeginDemoPlayback()
     {
         mPlayingDemo = false;
         ShowFatalError(error);
-        Exit(0);
+        Exit(1);
         return false;
     }
     mLoadingDoneInDemo = false;

@@ -7,6 +7,7 @@
 #include "framework/graphics/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "platform/TerminationSignals.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 
@@ -52,6 +53,13 @@ bool IsQueuedMessage(std::uint32_t message)
 
 void PloxAppBase::PumpMessages()
 {
+    // SIGTERM, SIGINT or SIGHUP: the session or the user ends the program from outside the
+    // window, as the desktop's end of session does.
+    if (Platform::TakeTerminationRequest())
+    {
+        WriteLog("Signal %d: ending the session", Platform::LastTerminationSignal());
+        MainWindowProc(kMainWindow, InputMessage::EndSession, 1, 0);
+    }
     if (mWindow == nullptr)
     {
         return;
@@ -100,7 +108,7 @@ std::intptr_t PloxAppBase::MainWindowProc(std::uint32_t window, std::uint32_t me
         }
         return DefaultWindowProc(window, message, wParam, lParam);
     case InputMessage::EndSession:
-        RequestShutdown();
+        OnEndSession();
         return DefaultWindowProc(window, message, wParam, lParam);
     case InputMessage::SysChar:
         if (SwallowsSysChar(wParam))

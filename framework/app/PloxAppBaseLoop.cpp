@@ -57,7 +57,11 @@ void PloxAppBase::Run()
     JoinLoadingThread();
     WriteRunStatistics(mClock->Now() - start);
     OnBeforeExit();
-    SaveSettings();
+    // Settings that were never read are defaults: writing them would replace the player's.
+    if (mSettingsLoaded)
+    {
+        SaveSettings();
+    }
 }
 
 void PloxAppBase::WriteRunStatistics(std::uint32_t elapsed)
@@ -68,9 +72,11 @@ void PloxAppBase::WriteRunStatistics(std::uint32_t elapsed)
     WriteLog("Draw Count    = %d", mDrawCount);
     WriteLog("Draw Time     = %d", mDrawTime);
     WriteLog("Screen Blt    = %d", mLastPresentDuration);
-    if (mDrawTime + mLastPresentDuration > 0)
+    // Frames drawn per second of the run (the time spent drawing alone would
+    // give how fast a frame could be drawn, not how many were).
+    if (elapsed > 0)
     {
-        WriteLog("Avg FPS       = %d", mDrawCount * 1000 / (mDrawTime + mLastPresentDuration));
+        WriteLog("Avg FPS       = %d", int(std::uint64_t(mDrawCount) * 1000 / elapsed));
     }
 }
 

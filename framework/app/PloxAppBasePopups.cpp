@@ -71,7 +71,12 @@ void PloxAppBase::ShowFatalError(const std::string& message)
 
 void PloxAppBase::ShowFatalErrorWide(const std::wstring& message)
 {
-    WriteLog("FATAL ERROR: %s", WideToNarrow(message).c_str());
+    const std::string narrow = WideToNarrow(message);
+    WriteLog("FATAL ERROR: %s", narrow.c_str());
+    // Also where a terminal or a launcher's journal sees it: before the window
+    // exists, and without a desktop, the message box has nowhere to appear.
+    std::fprintf(stderr, "FATAL ERROR: %s\n", narrow.c_str());
+    std::fflush(stderr);
     if (!IsMainThread())
     {
         // Popups belong to the main thread: it shows this at its next pass.
@@ -89,10 +94,16 @@ void PloxAppBase::ShowFatalErrorNow(const std::wstring& message)
         AppendScreenSaverError(WideToNarrow(message));
         return;
     }
+    AppDialogs& dialogs = GetDialogs();
+    if (&dialogs == &mLogDialogs)
+    {
+        // No window to show it in: the log and standard error have it already.
+        return;
+    }
     BeginSystemPopup();
     if (!mShutdown.load())
     {
-        GetDialogs().ShowMessageBox(L"FATAL ERROR", message, AppDialogs::Buttons::Ok,
+        dialogs.ShowMessageBox(L"FATAL ERROR", message, AppDialogs::Buttons::Ok,
                                     AppDialogs::Icon::Error);
     }
     EndSystemPopup();
@@ -116,7 +127,7 @@ void PloxAppBase::ShowResourceErrorAndExit(bool exit)
     ShowFatalError(mResourceManager != nullptr ? mResourceManager->GetErrorText() : std::string());
     if (exit)
     {
-        Exit(0);
+        Exit(1);
     }
 }
 

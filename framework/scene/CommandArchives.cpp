@@ -3,6 +3,7 @@
 // written by name (SavedCallback.h); what they are bound to is written through
 // the archive's pointer support.
 
+#include "framework/archive/ArchiveInstantiation.h"
 #include "framework/archive/ExportKey.h"
 #include "framework/archive/SavedCallback.h"
 #include "framework/scene/Path.h"
@@ -159,20 +160,20 @@ template <class Archive> void TWaver::serialize(Archive& ar, const unsigned int)
     ar& mMatrix;
 }
 
-PLOX_SCENE_ARCHIVE_BODIES(TCommandWithStops)
-PLOX_SCENE_ARCHIVE_BODIES(TCommandUpdateCounter)
-PLOX_SCENE_ARCHIVE_BODIES(LinePath)
-PLOX_SCENE_ARCHIVE_BODIES(CirclePath)
-PLOX_SCENE_ARCHIVE_BODIES(cBezierPath)
-PLOX_SCENE_ARCHIVE_BODIES(TRotator)
-PLOX_SCENE_ARCHIVE_BODIES(TScaler)
-PLOX_SCENE_ARCHIVE_BODIES(TWaver)
-PLOX_SCENE_ARCHIVE_BODIES(TCommand)
-PLOX_SCENE_ARCHIVE_BODIES(TCommandManager)
-PLOX_SCENE_ARCHIVE_BODIES(cFaderControler2)
-PLOX_SCENE_ARCHIVE_BODIES(Path)
-PLOX_SCENE_ARCHIVE_BODIES(PathWalker)
-PLOX_SCENE_ARCHIVE_BODIES(TTransModifer)
+PLOX_INSTANTIATE_SERIALIZE(TCommandWithStops)
+PLOX_INSTANTIATE_SERIALIZE(TCommandUpdateCounter)
+PLOX_INSTANTIATE_SERIALIZE(LinePath)
+PLOX_INSTANTIATE_SERIALIZE(CirclePath)
+PLOX_INSTANTIATE_SERIALIZE(cBezierPath)
+PLOX_INSTANTIATE_SERIALIZE(TRotator)
+PLOX_INSTANTIATE_SERIALIZE(TScaler)
+PLOX_INSTANTIATE_SERIALIZE(TWaver)
+PLOX_INSTANTIATE_SERIALIZE(TCommand)
+PLOX_INSTANTIATE_SERIALIZE(TCommandManager)
+PLOX_INSTANTIATE_SERIALIZE(cFaderControler2)
+PLOX_INSTANTIATE_SERIALIZE(Path)
+PLOX_INSTANTIATE_SERIALIZE(PathWalker)
+PLOX_INSTANTIATE_SERIALIZE(TTransModifer)
 
 BOOST_CLASS_EXPORT_IMPLEMENT(TCommand)
 BOOST_CLASS_EXPORT_IMPLEMENT(TCommandUpdateCounter)

@@ -1,6 +1,7 @@
 // Archive bodies and export keys of the transforms, renderables, faders and
 // clips. Each class writes its base part first, then its own fields in order.
 
+#include "framework/archive/ArchiveInstantiation.h"
 #include "framework/archive/ExportKey.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -146,17 +147,17 @@ template <class Archive> void Clip::serialize(Archive& ar, const unsigned int)
     ar& mCentreColor;
 }
 
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TTransformTree)
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TImageRenderable)
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TColorizedImageRenderable)
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TImageCellRenderable)
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TImageExRenderable)
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TRenderableString)
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TFaderInf)
-PLOX_SCENE_ARCHIVE_BODIES(Clip)
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TTransform)
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TFader)
-PLOX_SCENE_ARCHIVE_BODIES(ClipBase)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TTransformTree)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TImageRenderable)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TColorizedImageRenderable)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TImageCellRenderable)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TImageExRenderable)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TRenderableString)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TFaderInf)
+PLOX_INSTANTIATE_SERIALIZE(Clip)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TTransform)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TFader)
+PLOX_INSTANTIATE_SERIALIZE(ClipBase)
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TTransform)
 BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TTransformTree)

@@ -2,6 +2,7 @@
 // system by resource name and state; renderables and updatables write nothing
 // of their system, so they come back without one until their owner gives it.
 
+#include "framework/archive/ArchiveInstantiation.h"
 #include "framework/archive/ExportKey.h"
 #include "framework/scene/SceneArchive.h"
 #include "framework/scene/TParticleControler.h"
@@ -35,9 +36,9 @@ template <class Archive> void TParticleUpdatable::serialize(Archive& ar, const u
 } // namespace Plox
 
 // Every body is made here for both archives, so other folders can store these classes by value.
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TParticleControler)
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TParticleRenderable)
-PLOX_SCENE_ARCHIVE_BODIES(Plox::TParticleUpdatable)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TParticleControler)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TParticleRenderable)
+PLOX_INSTANTIATE_SERIALIZE(Plox::TParticleUpdatable)
 
 BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TParticleControler)
 BOOST_CLASS_EXPORT_IMPLEMENT(Plox::TParticleRenderable)

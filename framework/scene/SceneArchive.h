@@ -115,9 +115,3 @@ inline void ArchiveContentPtr(Plox::BinaryIArchive& ar, boost::shared_ptr<Plox::
 {
     LoadContentPtr(ar, content);
 }
-
-// Instantiates a class's serialize body for the two binary save archives, for
-// the classes whose bodies are used from other files.
-#define PLOX_SCENE_ARCHIVE_BODIES(Class)                                                                     \
-    template void Class::serialize<Plox::BinaryOArchive>(Plox::BinaryOArchive&, const unsigned int);         \
-    template void Class::serialize<Plox::BinaryIArchive>(Plox::BinaryIArchive&, const unsigned int);

@@ -2,6 +2,7 @@
 // writes its two clip trees, its name, its self pointer, its variables, the
 // section and the loaded flag; the parser is not stored.
 
+#include "framework/archive/ArchiveInstantiation.h"
 #include "framework/archive/ExportKey.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -49,9 +50,9 @@ template <class Archive> void Scene::serialize(Archive& ar, const unsigned int)
         mpGameBase = GetCurrentSceneOwner();
 }
 
-PLOX_SCENE_ARCHIVE_BODIES(sNamedSubVar)
-PLOX_SCENE_ARCHIVE_BODIES(TClipVar)
-PLOX_SCENE_ARCHIVE_BODIES(Scene)
-PLOX_SCENE_ARCHIVE_BODIES(sVar)
+PLOX_INSTANTIATE_SERIALIZE(sNamedSubVar)
+PLOX_INSTANTIATE_SERIALIZE(TClipVar)
+PLOX_INSTANTIATE_SERIALIZE(Scene)
+PLOX_INSTANTIATE_SERIALIZE(sVar)
 
 BOOST_CLASS_EXPORT_IMPLEMENT(TClipVar)

@@ -6,6 +6,8 @@
 #include "framework/base/Log.h"
 #include "framework/base/MusicInterface.h"
 #include "framework/base/PakInterface.h"
+#include "framework/base/DiskPath.h"
+#include "framework/base/StringHelpers.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/resources/ResourceManager.h"
@@ -110,12 +112,6 @@ GameApp::~GameApp()
     if (mInitialized)
         Plox::WriteStatistics(mStatistics);
     mpNotebookInfo.reset();
-    {
-        std::lock_guard lock(mLogMutex);
-        if (mpLogFile != nullptr)
-            std::fclose(mpLogFile);
-        mpLogFile = nullptr;
-    }
     mDeferredCalls.clear();
     mpTitleScreen.reset();
     mGroupRegistry.Clear();
@@ -139,6 +135,9 @@ void GameApp::Exit(int code)
     if (!mExitRequested)
         mExitCode = code;
     mExitRequested = true;
+    // A failure before the main loop ran leaves the player's settings as they were.
+    if (code != 0 && !mRunning)
+        mSettingsLoaded = false;
     RestoreDisplayMode();
     RequestShutdown();
 }
@@ -153,12 +152,15 @@ bool GameApp::LoadRequiredGroup(const std::string& group, bool (*extract)(Res::R
     return false;
 }
 
-void GameApp::StartUp()
+bool GameApp::StartUp()
 {
-    // The options come first: "-changedir" names the data folder the packs mount from.
+    // The user data folder and the log come first: demo names on the command line resolve in
+    // that folder, and a fatal error of the start-up is logged.
+    PrepareUserDataFolder();
+    // The options come next: "-changedir" names the data folder the packs mount from.
     ParseCommandLine();
     if (IsShutdown())
-        return;
+        return false;
     const std::string folder = mWorkingFolder.empty() ? mExecutableFolder : mWorkingFolder;
     std::error_code error;
     if (!folder.empty())
@@ -167,15 +169,17 @@ void GameApp::StartUp()
         WriteLog("Cannot work in %s: %s", folder.c_str(), error.message().c_str());
 
     // The game pack holds the files at the data root, where the manifests name them.
-    GetPakInterface()->AddPakFile("2dGame/data/Game.pak", "");
-    GetPakInterface()->AddPakFile("Properties.pak", "properties\\");
-    if (!LoadTextProperties("properties\\localized\\Common.xml", true) || IsShutdown())
-        return;
+    if (!MountDataPack("2dGame/data/Game.pak", "") || !MountDataPack("Properties.pak", "properties\\"))
+        return false;
+    if (!LoadTextProperties("properties\\localized\\Common.xml", true))
+        return FailStartUp();
+    if (IsShutdown())
+        return false;
     mTitle = LookupTextOr("TITLE_OF_THE_GAME", mTitle);
 
     Initialize();
-    if (IsShutdown())
-        return;
+    if (IsShutdown() || !mInitialized)
+        return FailStartUp();
     if (mbConsoleRequested)
     {
         mpConsole = std::make_shared<Plox::DebugConsole>();
@@ -185,12 +189,43 @@ void GameApp::StartUp()
 
     LoadManifest("properties\\TeskVorl_res.xml");
     if (IsShutdown())
-        return;
+        return FailStartUp();
     if (!LoadRequiredGroup("Init", Res::extractInitResources))
-        return;
+        return FailStartUp();
     LoadTextProperties("properties\\localized\\Trophies.xml", false);
     LoadPointsMap();
     PushScreen(CreateFirstScreen(), false);
+    return true;
+}
+
+bool GameApp::MountDataPack(const std::string& path, const std::string& prefix)
+{
+    PakInterface* packs = GetPakInterface();
+    if (packs->AddPakFile(path, prefix))
+        return true;
+    std::error_code error;
+    if (!std::filesystem::exists(Plox::ResolveDiskPath(path), error))
+    {
+        // The same files may lie loose in the data folder; a file that is missing there too
+        // is named when it is read.
+        WriteLog("Data pack %s not found in %s: reading loose files", path.c_str(),
+                 std::filesystem::current_path(error).string().c_str());
+        return true;
+    }
+    ShowFatalErrorWide(LookupTextOr("DATA_FILE_DAMAGED", L"A data file of the game is damaged: ") +
+                       Plox::NarrowToWide(path) + L"\n" + Plox::NarrowToWide(packs->GetMountError()));
+    FailStartUp();
+    return false;
+}
+
+bool GameApp::FailStartUp()
+{
+    // A start-up that failed ends the program with a code that says so, and leaves the
+    // player's settings as they were: nothing of this run is worth keeping.
+    Exit(1);
+    if (mExitCode == 0)
+        mExitCode = 1;
+    return false;
 }
 
 bool GameApp::LoadPointsMap()
@@ -367,12 +402,9 @@ void GameApp::SetCustomCursors(bool enabled)
 
 void GameApp::Log(const char* line)
 {
+    // The base's log file, opened in the user data folder as the start-up begins.
+    PloxAppBase::Log(line);
     std::lock_guard lock(mLogMutex);
-    if (mpLogFile != nullptr)
-    {
-        std::fputs(line, mpLogFile);
-        std::fputs("\n", mpLogFile);
-    }
     if (mpConsole != nullptr)
         mpConsole->AddLine(line);
 }
@@ -390,10 +422,8 @@ void GameApp::LogF(const char* format, ...)
 
 bool GameApp::OpenLogFile()
 {
-    std::lock_guard lock(mLogMutex);
-    if (mpLogFile != nullptr)
+    // Normally open since the start-up; false when it is open already.
+    if (mLogFile.IsOpen())
         return false;
-    // In the user data folder, never beside the program.
-    mpLogFile = std::fopen((::GetUserDataDir() + "LogFile.txt").c_str(), "w");
-    return mpLogFile != nullptr;
+    return mLogFile.Open();
 }

@@ -21,6 +21,7 @@
 
 class AppScreenHost;
 class GameApp;
+class GamesBase;
 class TitleScreen;
 
 namespace Res
@@ -126,8 +127,9 @@ public:
     std::string GetCommandLineTail() override { return mCommandLineTail; }
     bool IsConsoleRequested() const { return mbConsoleRequested; }
     // The application's initialisation: data packs, string tables, the base's set-up, manifests,
-    // the "Init" group, the first screen. Returns early once a fatal error ended the program.
-    void StartUp();
+    // the "Init" group, the first screen. False when the program is to end instead of running:
+    // a fatal error (the exit code is not 0) or an option that ends it.
+    bool StartUp();
     // Ends the program: the main loop stops and main returns the code (no exit from inside).
     void Exit(int code) override;
     bool IsExitRequested() const { return mExitRequested; }
@@ -180,9 +182,14 @@ public:
     void OnQuitRequest() override { RequestQuit(); }
     void RequestQuit();
     void SaveAndQuit();
+    // The session ends or a terminating signal came: save and quit without the question.
+    void OnEndSession() override;
     TCommandManager& GetCommands() { return mCommands; }
 
     // --- cursors ---
+    // A button's hover text on a game screen's cursor hint, shown and hidden.
+    const void* ShowCursorHint(Plox::Widget* screen, const std::wstring& text, float seconds) override;
+    void HideCursorHint(Plox::Widget* screen, const void* shownHint) override;
     bool UsesCustomCursors() const override { return mbCustomCursors; }
     void SetCustomCursors(bool enabled) override;
 
@@ -190,7 +197,7 @@ public:
     void Log(const char* line) override;
     void LogF(const char* format, ...) __attribute__((format(printf, 2, 3)));
     bool OpenLogFile();
-    bool IsLogFileOpen() const { return mpLogFile != nullptr; }
+    bool IsLogFileOpen() const { return mLogFile.IsOpen(); }
 
     // --- data ---
     boost::shared_ptr<Plox::NotebookInfo> GetNotebookInfo() const { return mpNotebookInfo; }
@@ -211,6 +218,7 @@ public:
     StartupHost::HostedCutscene CreateTitleCutscene(const std::string& path, std::function<void()> onFinished);
     // The main menu, not pushed.
     ScreenPtr CreateMainMenu();
+    static bool IsMainMenu(const Plox::Widget* screen);
     // When the top screen is the main menu it takes the close request (its exit question): true.
     bool OfferMenuExit(Plox::Widget* top);
 
@@ -224,6 +232,13 @@ public:
     void HandCommonAssetsToCore();
 
 private:
+    // Mounts a data pack. A missing pack is logged (the files may lie loose); a damaged one is
+    // a fatal error naming it, and false.
+    bool MountDataPack(const std::string& path, const std::string& prefix);
+    // Ends a start-up that failed: a non-zero exit code, the settings left unwritten; false.
+    bool FailStartUp();
+    // Keeps a game screen's progress and has its profile saved when the screen goes.
+    static void SaveGameScreen(GamesBase& game);
     // Loads a group and runs its extract function; on failure the resource-failure flag is set
     // and the manager's error is shown as fatal (the program ends).
     bool LoadRequiredGroup(const std::string& group, bool (*extract)(Res::ResourceSource&));
@@ -239,10 +254,11 @@ private:
     boost::shared_ptr<Plox::NotebookInfo> mpNotebookInfo;
     bool mbCustomCursors = false;
     bool mbConsoleRequested = false;
-    std::FILE* mpLogFile = nullptr;
     std::mutex mLogMutex;
     TCommandManager mCommands;
 
+    // The main menu last logged as shown (compared, never used): one log line each time it comes up.
+    const Plox::Widget* mShownMenu = nullptr;
     std::string mCommandLineTail;
     bool mExitRequested = false;
     int mExitCode = 0;

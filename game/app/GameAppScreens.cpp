@@ -1,10 +1,12 @@
 // The screen stack of the game application, its deferred operations, the per-frame hook and
 // the quit logic.
+#include "framework/base/Log.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
 #include "game/core/GamesBase.h"
+#include "game/core/Hint.h"
 #include "game/screens/TitleScreen.h"
 
 #include <algorithm>
@@ -46,6 +48,14 @@ void GameApp::ReactivateTopScreen()
         manager->InsertChild(top.get());
     manager->SetFocus(top.get());
     top->OnActivated();
+    // The log's times then say how long the start-up (or a return to the menu) took.
+    if (!IsMainMenu(top.get()))
+        mShownMenu = nullptr;
+    else if (mShownMenu != top.get())
+    {
+        mShownMenu = top.get();
+        WriteLog("Main menu shown");
+    }
     if (Plox::ResourceManager* resources = GetResourceManager())
         for (const auto& group : resources->GetGroups())
             resources->TouchGroupImages(group.first);
@@ -158,10 +168,47 @@ void GameApp::RequestQuit()
 void GameApp::SaveAndQuit()
 {
     if (auto* game = dynamic_cast<GamesBase*>(GetTopScreen()))
-    {
-        game->ClearPaused();
-        game->SaveProgress();
-        game->RequestProfileSaveOnDestroy();
-    }
+        SaveGameScreen(*game);
     Quit();
+}
+
+void GameApp::OnEndSession()
+{
+    // No question: the game screen nearest the top (under any overlay) keeps the player's
+    // progress, then the program ends.
+    for (auto it = mScreens.rbegin(); it != mScreens.rend(); ++it)
+        if (auto* game = dynamic_cast<GamesBase*>(it->get()))
+        {
+            SaveGameScreen(*game);
+            break;
+        }
+    Quit();
+}
+
+void GameApp::SaveGameScreen(GamesBase& game)
+{
+    game.ClearPaused();
+    game.SaveProgress();
+    game.RequestProfileSaveOnDestroy();
+}
+
+const void* GameApp::ShowCursorHint(Plox::Widget* screen, const std::wstring& text, float seconds)
+{
+    // A button's hover text is shown on the game screen's cursor hint, the text that follows
+    // the mouse; the hint is handed back so that only this showing is hidden again.
+    auto* game = dynamic_cast<GamesBase*>(screen);
+    const boost::shared_ptr<Hint> hint = game != nullptr ? game->GetCursorObject() : nullptr;
+    if (!hint)
+        return nullptr;
+    hint->SetText(text);
+    hint->Show(static_cast<int>(seconds));
+    return hint.get();
+}
+
+void GameApp::HideCursorHint(Plox::Widget* screen, const void* shownHint)
+{
+    auto* game = dynamic_cast<GamesBase*>(screen);
+    const boost::shared_ptr<Hint> hint = game != nullptr ? game->GetCursorObject() : nullptr;
+    if (hint && hint.get() == shownHint)
+        hint->Hide(false);
 }

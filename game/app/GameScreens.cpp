@@ -31,6 +31,11 @@ GameApp::ScreenPtr GameApp::CreateMainMenu()
     return ScreenPtr(new TMenuScreen(mScreenHost.get(), &mMenuHost));
 }
 
+bool GameApp::IsMainMenu(const Plox::Widget* screen)
+{
+    return dynamic_cast<const TMenuScreen*>(screen) != nullptr;
+}
+
 bool GameApp::OfferMenuExit(Plox::Widget* top)
 {
     // A close request on the main menu asks the menu's own quit question.

@@ -6,6 +6,7 @@
 #include "game/screens/OverlayScreenFactory.h"
 
 #include "platform/CommandLine.h"
+#include "platform/TerminationSignals.h"
 
 #include <string>
 #include <vector>
@@ -16,12 +17,15 @@ int main(int argc, char** argv)
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     // A fatal signal leaves "crash.txt" (and the demo being recorded) in the user data folder.
     Plox::InstallCrashFilter();
+    // SIGTERM, SIGINT and SIGHUP save and end the game through its main loop.
+    Platform::InstallTerminationSignals();
     // Game screens show their hint, message and scene overlays through the real overlay screens.
     OverlayScreenFactory::Install();
     auto* app = new GameApp();
     app->SetCommandLineTail(Platform::JoinCommandLine(arguments));
-    app->StartUp();
-    if (!app->IsShutdown())
+    // A start-up that failed has shown its message and set a non-zero exit code; the main loop
+    // does not run, so nothing of the failed run is saved.
+    if (app->StartUp() && !app->IsShutdown())
         app->Run();
     const int code = app->GetExitCode();
     delete app;

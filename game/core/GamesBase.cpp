@@ -3,6 +3,8 @@
 #include "framework/base/Log.h"
 #include "framework/scene/GameClock.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TParticleControler.h"
+#include "framework/scene/pfxParticleSystem.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GameStatsCollector.h"
 #include "game/core/Hint.h"
@@ -88,6 +90,23 @@ boost::shared_ptr<PFX::pfxParticleSystem> GamesBase::CreateParticleSystem(const 
     return CreateParticleSystem(name, 0.0f, 0.0f);
 }
 
+boost::shared_ptr<Plox::TClipContent> GamesBase::CreateParticleContent(const ParticleDesc& desc)
+{
+    const boost::shared_ptr<PFX::pfxParticleSystem> system = CreateParticleSystem(desc.path, desc.transX, desc.transY);
+    if (!system)
+        return {};
+    const boost::shared_ptr<Plox::TParticleControler> controller(new Plox::TParticleControler(system, false));
+    controller->SetMoveParticles(desc.moveParticles);
+    system->SetStopped(desc.paused);
+    system->SetInfinite(desc.infinite);
+    system->SetColor(int((desc.color >> 16) & 0xFF), int((desc.color >> 8) & 0xFF), int(desc.color & 0xFF),
+                     int(desc.color >> 24));
+    if (desc.scaleX != 1.0f)
+        system->SetScale(desc.scaleX);
+    system->SetOptional(desc.optional);
+    return controller;
+}
+
 const char* GamesBase::GetClassName() const
 {
     return typeid(const GamesBase*).name();
@@ -118,9 +137,13 @@ void GamesBase::AddedToManager(Plox::WidgetManager* manager)
     TGameBaseWidget::AddedToManager(manager);
     if (mHud)
         mHud->LoadLayout();
+    mStartedStats.reset();
     if (const auto profile = GetCurrentProfile())
         if (const auto stats = profile->GetStats())
+        {
             stats->LevelStart(*this);
+            mStartedStats = stats;
+        }
     PostponeQueuedTrophy(10.0f);
     WriteLog("AddedToManager - %s", GetClassName());
     mbExitToMenu = false;
@@ -133,9 +156,11 @@ void GamesBase::RemovedFromManager(Plox::WidgetManager* manager)
     if (mMousePath || mMouseMoveCommand)
         StopMouseMove();
     TGameBaseWidget::RemovedFromManager(manager);
-    if (const auto profile = GetCurrentProfile())
-        if (const auto stats = profile->GetStats())
-            stats->LevelRemove(*this);
+    // Only the statistics that saw the level start see it go: a menu shown before the first
+    // profile existed was never started in the profile made on it.
+    if (const auto stats = mStartedStats.lock())
+        stats->LevelRemove(*this);
+    mStartedStats.reset();
     if (manager != nullptr)
         manager->mExclusiveMouse = false;
     if (mOnRemoved)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class Clip;
+class GameStatsCollector;
 class Highlighting;
 class Hint;
 class HiddenObjectsList;
@@ -85,6 +86,9 @@ public:
     // alone; the reader places it.
     boost::shared_ptr<PFX::pfxParticleSystem> SpawnParticle(const std::string& name) override;
     boost::shared_ptr<PFX::pfxParticleSystem> CreateParticleSystem(const std::string& name) override;
+    // A scene's particle element: a controller for a new system of the named effect at the
+    // element's place, with the element's settings; null when the effect cannot be made.
+    boost::shared_ptr<Plox::TClipContent> CreateParticleContent(const ParticleDesc& desc) override;
 
     // --- statistics ---
     const char* GetClassName() const override;
@@ -331,6 +335,8 @@ protected:
     std::vector<sSimpleTimer> mTimers;
     std::vector<boost::weak_ptr<HiddenObjectsList>> mHiddenObjectsLists;
     Callback mOnRemoved;
+    // The statistics told that this screen's level started (when it was added).
+    boost::weak_ptr<GameStatsCollector> mStartedStats;
     int miInstance = 0;
     bool mbSaveProfileOnDestroy = false;
 

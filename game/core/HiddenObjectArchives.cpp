@@ -3,6 +3,7 @@
 // its owner back through the stored-pointer pass; a column size below 1 from a damaged file is
 // taken as 1, since the panel arithmetic divides by it.
 
+#include "framework/archive/ArchiveInstantiation.h"
 #include "framework/archive/ExportKey.h"
 #include "framework/archive/MemberFunctionInfo.h"
 #include "framework/archive/SavedCallback.h"
@@ -152,7 +153,9 @@ template <class Archive> void ChangeLocationPtr::serialize(Archive& ar, const un
 // Locations keep their minigame pointers and exits in members of their own, written with the
 // location state: the bodies are made here for both archives, not left to implicit instantiation
 // (an optimised build inlines them away and the locations' objects would not link).
-template void MinigamePointer::serialize(Plox::BinaryOArchive& ar, const unsigned int version);
-template void MinigamePointer::serialize(Plox::BinaryIArchive& ar, const unsigned int version);
-template void ChangeLocationPtr::serialize(Plox::BinaryOArchive& ar, const unsigned int version);
-template void ChangeLocationPtr::serialize(Plox::BinaryIArchive& ar, const unsigned int version);
+PLOX_INSTANTIATE_SERIALIZE(HiddenObjectsList::sHiddenType)
+PLOX_INSTANTIATE_SERIALIZE(HiddenObjectsList::sFloatingItem)
+PLOX_INSTANTIATE_SERIALIZE(HiddenObjectsList)
+PLOX_INSTANTIATE_SERIALIZE(HOSubgame::sItemDesc)
+PLOX_INSTANTIATE_SERIALIZE(MinigamePointer)
+PLOX_INSTANTIATE_SERIALIZE(ChangeLocationPtr)

@@ -3,6 +3,7 @@
 // object id the table has no entry for, an entry already taken, an unknown item state) ends the
 // load with an archive exception that the location-state loader handles.
 
+#include "framework/archive/ArchiveInstantiation.h"
 #include "framework/archive/ExportKey.h"
 #include "framework/archive/SavedCallback.h"
 #include "framework/scene/Scene.h"
@@ -324,3 +325,8 @@ template <class Archive> void ObjectsContainer::serialize(Archive& ar, const uns
     ar& base_object<Plox::TRenderable>(*this);
     ar& mObjects;
 }
+
+PLOX_INSTANTIATE_SERIALIZE(BaseObject::BaseRenderDelegate)
+PLOX_INSTANTIATE_SERIALIZE(Inventory::sGroup)
+PLOX_INSTANTIATE_SERIALIZE(Inventory::sFloating)
+PLOX_INSTANTIATE_SERIALIZE(ObjectsContainer)

@@ -2,6 +2,7 @@
 // keys. A hint's screen is read as a stored pointer: it names the screen copy that reading the
 // location state builds, and the state loader redirects it to the live screen.
 
+#include "framework/archive/ArchiveInstantiation.h"
 #include "framework/archive/ExportKey.h"
 #include "framework/archive/StoredPointer.h"
 #include "framework/scene/Scene.h"
@@ -109,8 +110,13 @@ template <class Archive> void TakeUseGamesBase::cLocationHint::serialize(Archive
     ar& msExit& mTargetScene;
 }
 
-// Hint kinds that locations define build on the base record.
-template void TakeUseGamesBase::cHintBase::serialize<Plox::BinaryOArchive>(Plox::BinaryOArchive&,
-                                                                           const unsigned int);
-template void TakeUseGamesBase::cHintBase::serialize<Plox::BinaryIArchive>(Plox::BinaryIArchive&,
-                                                                           const unsigned int);
+// Every body for both archives; hint kinds that locations define build on the base record.
+PLOX_INSTANTIATE_SERIALIZE(RequiredHint)
+PLOX_INSTANTIATE_SERIALIZE(HintNeg)
+PLOX_INSTANTIATE_SERIALIZE(And)
+PLOX_INSTANTIATE_SERIALIZE(Or)
+PLOX_INSTANTIATE_SERIALIZE(TakeUseGamesBase::cHintBase)
+PLOX_INSTANTIATE_SERIALIZE(TakeUseGamesBase::cPickHint)
+PLOX_INSTANTIATE_SERIALIZE(TakeUseGamesBase::cClickHint)
+PLOX_INSTANTIATE_SERIALIZE(TakeUseGamesBase::cUseHint)
+PLOX_INSTANTIATE_SERIALIZE(TakeUseGamesBase::cLocationHint)

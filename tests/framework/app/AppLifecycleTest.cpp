@@ -97,7 +97,7 @@ TEST(AppLifecycleTest, InitializeOpensTheLogAndScalesTheGameArea)
     EXPECT_NE(text.str().find("hello from the test 42"), std::string::npos);
 }
 
-TEST(AppLifecycleTest, ASecondRunningCopyEndsWithExitCodeZero)
+TEST(AppLifecycleTest, ASecondRunningCopySaysSoAndEndsWithExitCodeOne)
 {
     TestApp first;
     Start(first);
@@ -107,7 +107,9 @@ TEST(AppLifecycleTest, ASecondRunningCopyEndsWithExitCodeZero)
         second.mProductName = "LifecycleTest";
         second.mWindowed = true;
         second.Initialize();
-        EXPECT_EQ(second.exitCodes, std::vector<int>{0});
+        EXPECT_EQ(second.exitCodes, std::vector<int>{1});
+        ASSERT_EQ(second.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(second.dialogs.boxes[0].text, L"LifecycleTest is already running.");
         EXPECT_FALSE(second.IsInitialized());
         EXPECT_EQ(second.GetMainWindow(), nullptr);
     }

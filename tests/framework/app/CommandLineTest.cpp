@@ -98,7 +98,7 @@ TEST_F(CommandLineTest, ATableOfCommandLines)
     }
 }
 
-TEST_F(CommandLineTest, AnUnknownOptionIsAFatalErrorThatEndsTheProgramWithCodeZero)
+TEST_F(CommandLineTest, AnUnknownOptionIsAFatalErrorThatEndsTheProgramWithCodeOne)
 {
     for (const std::string line : {"-Play -record", "-record\"x\" -play", "-playx"})
     {
@@ -108,7 +108,7 @@ TEST_F(CommandLineTest, AnUnknownOptionIsAFatalErrorThatEndsTheProgramWithCodeZe
         ASSERT_EQ(app.dialogs.boxes.size(), 1u);
         EXPECT_EQ(app.dialogs.boxes[0].caption, L"FATAL ERROR");
         EXPECT_EQ(app.dialogs.boxes[0].text.rfind(L"Invalid command line parameter: ", 0), 0u);
-        EXPECT_EQ(app.exitCodes, (std::vector<int>{0}));
+        EXPECT_EQ(app.exitCodes, (std::vector<int>{1}));
         // Options after the invalid one are not looked at.
         EXPECT_FALSE(app.mPlayingDemo);
     }

@@ -142,7 +142,7 @@ TEST(DemoPlaybackTest, ADamagedOrForeignDemoStopsThePlayback)
         EXPECT_FALSE(app.IsPlayingDemo());
         ASSERT_EQ(app.dialogs.boxes.size(), 1u);
         EXPECT_EQ(app.dialogs.boxes[0].text, c.message);
-        EXPECT_EQ(app.exitCodes, std::vector<int>{0});
+        EXPECT_EQ(app.exitCodes, std::vector<int>{1});
     }
     DemoApp missing(folder.File("none.dmo"));
     EXPECT_FALSE(missing.BeginDemoPlayback());

@@ -7,8 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace
 {
+
+// The log's lines without their time stamps, which must each be "[seconds] ".
+std::string WithoutTimes(const std::string& text)
+{
+    static const std::regex stamp(R"((^|\n)\[ *[0-9]+\.[0-9]{3}\] )");
+    return std::regex_replace(text, stamp, "$1");
+}
 
 class LogFileTest : public ::testing::Test
 {
@@ -37,10 +46,10 @@ TEST_F(LogFileTest, InstalledFileReceivesEachLineWithANewline)
     WriteLog("Loading ended");
     WriteLog("Can't load font '%s'", "FONT_MENU");
     log.Close();
-    EXPECT_EQ(PloxTest::ReadFileBytes(LogPath()), "Loading ended\nCan't load font 'FONT_MENU'\n");
+    EXPECT_EQ(WithoutTimes(PloxTest::ReadFileBytes(LogPath())), "Loading ended\nCan't load font 'FONT_MENU'\n");
     EXPECT_FALSE(HasLogSink()) << "closing removes the sink it installed";
     WriteLog("after close");
-    EXPECT_EQ(PloxTest::ReadFileBytes(LogPath()), "Loading ended\nCan't load font 'FONT_MENU'\n");
+    EXPECT_EQ(WithoutTimes(PloxTest::ReadFileBytes(LogPath())), "Loading ended\nCan't load font 'FONT_MENU'\n");
 }
 
 TEST_F(LogFileTest, NothingIsWrittenWithoutAnInstalledSink)
@@ -53,15 +62,27 @@ TEST_F(LogFileTest, NothingIsWrittenWithoutAnInstalledSink)
     EXPECT_EQ(PloxTest::ReadFileBytes(LogPath()), "");
 }
 
-TEST_F(LogFileTest, OpeningTruncatesAnOldLogAndOnlyOnce)
+TEST_F(LogFileTest, OpeningKeepsThePreviousRunsLogAndOpensOnlyOnce)
 {
     dir.Write("LogFile.txt", "old run\n");
+    dir.Write("LogFile.old.txt", "older run\n");
     Plox::LogFile log;
     ASSERT_TRUE(log.Open());
     EXPECT_FALSE(log.Open()) << "already open";
     log.WriteLine("new run");
     log.Close();
-    EXPECT_EQ(PloxTest::ReadFileBytes(LogPath()), "new run\n");
+    EXPECT_EQ(WithoutTimes(PloxTest::ReadFileBytes(LogPath())), "new run\n");
+    EXPECT_EQ(PloxTest::ReadFileBytes(dir.File("LogFile.old.txt")), "old run\n");
+}
+
+TEST_F(LogFileTest, EachLineIsOnDiskAtOnceWithTheTimeSinceStart)
+{
+    Plox::LogFile log;
+    ASSERT_TRUE(log.Open());
+    log.WriteLine("Main menu shown");
+    // Read while the file is still open: nothing waits in a buffer for the close.
+    const std::string text = PloxTest::ReadFileBytes(LogPath());
+    EXPECT_TRUE(std::regex_match(text, std::regex(R"(\[ *0\.[0-9]{3}\] Main menu shown\n)"))) << text;
 }
 
 TEST_F(LogFileTest, WithoutAUserDataFolderNoFileIsOpened)

@@ -359,7 +359,9 @@ TEST(LoadingThreadTest, AShutdownRequestFromTheLoaderEndsTheLoopOnTheMainThread)
     EXPECT_FALSE(app.StepApp(updated));
 }
 
-TEST(RunTest, RunEndsWhenTheShutdownIsRequestedAndSavesTheSettings)
+// Run ends at the shutdown request and writes the settings it read; settings never read are
+// defaults, which would replace the player's (a start-up that failed before reading them).
+TEST(RunTest, RunEndsWhenTheShutdownIsRequestedAndSavesOnlySettingsItRead)
 {
     struct App : TestApp
     {
@@ -369,14 +371,20 @@ TEST(RunTest, RunEndsWhenTheShutdownIsRequestedAndSavesTheSettings)
             if (GetUpdateCount() == 50)
                 RequestShutdown();
         }
-    } app;
-    app.mRegistryKey = "Test\\Run";
-    app.Run();
-    EXPECT_EQ(app.GetUpdateCount(), 50);
-    EXPECT_TRUE(app.IsLoadingDone());
-    EXPECT_EQ(app.store.GetInt("SOFTWARE\\Test\\Run", "InProgress"), 0);
-    // The end of Run writes the settings even though they were never loaded.
-    EXPECT_EQ(app.store.GetInt("SOFTWARE\\Test\\Run", "MusicVolume"), 85);
+    };
+    for (const bool read : {true, false})
+    {
+        SCOPED_TRACE(read ? "settings read" : "settings never read");
+        App app;
+        app.mRegistryKey = "Test\\Run";
+        if (read)
+            app.LoadSettings();
+        app.Run();
+        EXPECT_EQ(app.GetUpdateCount(), 50);
+        EXPECT_TRUE(app.IsLoadingDone());
+        EXPECT_EQ(app.store.GetInt("SOFTWARE\\Test\\Run", "InProgress"), read ? 0 : -12345);
+        EXPECT_EQ(app.store.GetInt("SOFTWARE\\Test\\Run", "MusicVolume"), read ? 85 : -12345);
+    }
 }
 
 } // namespace

@@ -174,6 +174,27 @@ TEST_F(ListWidgetTest, MouseHilitesClicksAndScrollsTheChain)
     EXPECT_EQ(listener.events, (EventLog{"Closed 1"}));
 }
 
+// Rows past the last line are empty space: the mouse there hilites nothing, from the row right
+// below the last line on.
+TEST_F(ListWidgetTest, TheMouseBelowTheLastLineHilitesNothing)
+{
+    Add(left, 100, 100, 60, 56);
+    left.Resize(100, 100, 60, 56); // four rows of 12 pixels
+    left.AddLine(L"a", false);
+    left.AddLine(L"b", false);
+    struct Case
+    {
+        int row;
+        int expected;
+    };
+    for (const Case c : {Case{1, 1}, Case{2, -1}, Case{3, -1}, Case{0, 0}})
+    {
+        SCOPED_TRACE(c.row);
+        manager.DispatchMouseMotion(110, 100 + 4 + 12 * c.row + 6);
+        EXPECT_EQ(left.GetHighlightedLine(), c.expected);
+    }
+}
+
 TEST_F(ListWidgetTest, PaintShowsSelectionHiliteAndJustification)
 {
     left.mNext = nullptr;

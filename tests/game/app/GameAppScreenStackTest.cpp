@@ -1,8 +1,13 @@
 // The game application's screen stack, its deferred operations, the per-frame hook and the
 // quit logic.
+#include "framework/app/InputRecord.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "framework/widgets/ButtonEx.h"
+#include "game/core/GamesBase.h"
+#include "game/core/Hint.h"
+#include "support/BlockFont.h"
 #include "tests/game/app/GameAppTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +17,18 @@ namespace
 
 using GameAppTest::RecordingScreen;
 using ScreenPtr = boost::shared_ptr<Plox::Widget>;
+
+// A game screen made in code that counts what it is asked to keep.
+struct SavingScreen : GamesBase
+{
+    using GamesBase::GamesBase;
+    void SaveProgress() override { ++saves; }
+    void RequestProfileSaveOnDestroy() override { profileSaved = true; }
+    void Reload() override {}
+    void Exit() override {}
+    int saves = 0;
+    bool profileSaved = false;
+};
 
 class ScreenStackTest : public ::testing::Test
 {
@@ -166,6 +183,49 @@ TEST_F(ScreenStackTest, ACloseDuringTheStartScreensAsksAgainEveryTwentyUpdates)
     }
     EXPECT_EQ(asked, (std::vector<int>{20, 40, 60}));
     EXPECT_FALSE(mApp.IsShutdown());
+}
+
+// Unit test of the end-of-session handler: the game screen is made in code. The session's end
+// (or SIGTERM) asks nothing: the game screen under an overlay keeps its progress and profile.
+TEST_F(ScreenStackTest, TheEndOfTheSessionSavesTheGameScreenWithoutAQuestion)
+{
+    const boost::shared_ptr<SavingScreen> game(new SavingScreen(&mApp.GetScreenHost()));
+    mApp.PushScreen(game, false);
+    mApp.PushScreen(Screen("overlay"), false);
+
+    mApp.MainWindowProc(Plox::kMainWindow, Plox::InputMessage::EndSession, 1, 0);
+    EXPECT_EQ(game->saves, 1);
+    EXPECT_TRUE(game->profileSaved);
+    EXPECT_TRUE(mApp.IsShutdown());
+    EXPECT_TRUE(mApp.dialogs.boxes.empty());
+    EXPECT_TRUE(mApp.GetCommands().GetCommands().empty());
+}
+
+// A button's hover text appears on the game screen's cursor hint while the mouse is over the
+// button, and goes when the mouse leaves.
+TEST_F(ScreenStackTest, AButtonsHoverTextAppearsOnTheGameScreenAndGoes)
+{
+    PloxTest::BlockFont font;
+    SetHintFont(&font);
+    const boost::shared_ptr<SavingScreen> game(new SavingScreen(&mApp.GetScreenHost()));
+    mApp.PushScreen(game, false);
+    Plox::ButtonEx button(7, nullptr);
+    button.Resize(100, 100, 50, 30);
+    button.SetHoverScreen(game.get());
+    button.SetHoverText(L"Open the map");
+    game->InsertChild(&button);
+    const boost::shared_ptr<Hint> hint = game->GetCursorObject();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->GetText(), L"");
+
+    Plox::WidgetManager& manager = *mApp.GetWidgetManager();
+    manager.DispatchMouseMotion(120, 110);
+    EXPECT_EQ(hint->GetText(), L"Open the map");
+    EXPECT_TRUE(hint->IsShowing());
+    manager.DispatchMouseMotion(400, 400);
+    EXPECT_FALSE(hint->IsShowing());
+    game->DetachChild(&button);
+    SetHintFont(nullptr);
 }
 
 } // namespace

@@ -116,7 +116,7 @@ TEST_F(StartUpTest, SplashTitleLoadingAndMenuThenTheEndIsWritten)
     EXPECT_TRUE(std::filesystem::exists(stats));
 }
 
-TEST_F(StartUpTest, AnIncompleteInitGroupIsAFatalErrorAndTheProgramEndsWithZero)
+TEST_F(StartUpTest, AnIncompleteInitGroupIsAFatalErrorAndTheProgramEndsWithOne)
 {
     ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak")) << "build the sample_data target first";
     // The sample data with a manifest whose "Init" group lacks its fonts.
@@ -137,7 +137,7 @@ TEST_F(StartUpTest, AnIncompleteInitGroupIsAFatalErrorAndTheProgramEndsWithZero)
     app.SetCommandLineTail("-changedir=" + data.Path().string());
     app.StartUp();
     EXPECT_TRUE(app.IsExitRequested());
-    EXPECT_EQ(app.GetExitCode(), 0);
+    EXPECT_EQ(app.GetExitCode(), 1);
     EXPECT_TRUE(app.IsShutdown());
     EXPECT_TRUE(app.GetScreens().empty());
     ASSERT_FALSE(app.dialogs.boxes.empty());

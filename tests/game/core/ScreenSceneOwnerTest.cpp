@@ -5,9 +5,13 @@
 #include "framework/archive/BinaryIArchive.h"
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/scene/SceneArchive.h"
+#include "framework/scene/Scene.h"
 #include "framework/scene/SceneOwner.h"
+#include "framework/scene/TParticleControler.h"
 #include "framework/scene/pfxParticleManager.h"
 #include "framework/scene/pfxParticleSystem.h"
+
+#include "support/TempDir.h"
 
 #include <sstream>
 
@@ -66,4 +70,35 @@ TEST_F(ScreenSceneOwnerTest, TheScreenOnTopOwnsTheScenesReadBack)
     EXPECT_EQ(GetCurrentSceneOwner(), nullptr);
     EXPECT_FALSE(RoundTrip({managed})[0]);
 }
+// A game screen builds the particle elements of the scenes it owns (the HUD's hole particles, a
+// location's effects): a controller for a new system of the effect, with the element's settings.
+TEST_F(ScreenSceneOwnerTest, TheScreenBuildsTheParticleElementsOfItsScenes)
+{
+    PFX::pfxParticleSystem prototype(true);
+    prototype.SetResourceName("PS");
+    host.particles["PS"] = &prototype;
+    ScreenTest::TestScreen& screen = Push();
+    PloxTest::TempDir folder;
+    const std::string file = folder.Write(
+        "scene.xml", "<scene><root>"
+                     "<particle name=\"Hole\" Path=\"PS\" transx=\"7\" transy=\"9\" bInfinite=\"1\" "
+                     "bMoveParticles=\"0\" optional=\"1\" scalex=\"2\"/>"
+                     "<particle name=\"Missing\" Path=\"PS_NONE\"/>"
+                     "</root></scene>");
+    const boost::shared_ptr<Scene> scene = Scene::Create();
+    scene->mpGameBase = &screen;
+    ASSERT_TRUE(scene->LoadScene(file));
+
+    const auto controller = scene->FindContentAs<Plox::TParticleControler>("_root.Hole");
+    ASSERT_TRUE(controller);
+    const boost::shared_ptr<PFX::pfxParticleSystem>& system = controller->GetSystem();
+    ASSERT_TRUE(system);
+    EXPECT_NE(system.get(), &prototype) << "a system of its own";
+    EXPECT_FALSE(controller->GetMoveParticles());
+    EXPECT_TRUE(system->IsInfinite());
+    EXPECT_TRUE(system->IsOptional());
+    EXPECT_FLOAT_EQ(system->GetScale(), 2.0f);
+    EXPECT_FALSE(scene->FindContentAs<Plox::TParticleControler>("_root.Missing"));
+}
+
 } // namespace

@@ -11,10 +11,10 @@
 #include <string>
 
 // Exported (the program is linked with its symbols exported), so the report
-// can name it.
+// can name it; never inlined, so an optimised build keeps its frame too.
 extern "C++" void CrashHelperWriteToAddress(std::uintptr_t address);
 
-void CrashHelperWriteToAddress(std::uintptr_t address)
+__attribute__((noinline)) void CrashHelperWriteToAddress(std::uintptr_t address)
 {
     volatile int* target = reinterpret_cast<volatile int*>(address);
     *target = 42;

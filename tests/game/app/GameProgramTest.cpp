@@ -1,0 +1,211 @@
+// The game program as a player or a desktop starts it: a separate process with its own empty
+// home folder (user data and settings inside it), SDL's dummy drivers and the sample packs. What
+// it prints, its exit code and the files it leaves are what a user meets.
+#include "framework/base/PakWriter.h"
+
+#include "support/TempDir.h"
+#include "tests/game/app/GameAppTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#ifdef PLOX_GAME_PROGRAM
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using GameAppTest::SampleDataFolder;
+
+std::string Quote(const std::string& text)
+{
+    std::string quoted = "'";
+    for (const char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// One run of the game program. The shell script starts it in the launch folder with a private
+// home; `then` runs while it is alive (its process id is $pid), and the exit code, standard
+// error and the time from the signal to the end are collected.
+class GameProgram
+{
+public:
+    GameProgram()
+    {
+        fs::create_directories(mLaunch.Path());
+    }
+
+    const PloxTest::TempDir& Home() const { return mHome; }
+    const PloxTest::TempDir& Launch() const { return mLaunch; }
+    std::string UserDataFolder() const { return mHome.File("data/Nemtrax Olvun/Tesk Vorl"); }
+    std::string SettingsFile() const { return mHome.File("config/NemtraxOlvun/Krespol/registry.dat"); }
+    std::string LogText() const { return PloxTest::ReadFileBytes(UserDataFolder() + "/LogFile.txt"); }
+
+    // Runs the program with the arguments and waits for its end; `whileRunning` is shell text.
+    int Run(const std::string& arguments, const std::string& whileRunning = "")
+    {
+        const std::string script =
+            "cd " + Quote(mLaunch.Path().string()) + " && " + mUnset + " HOME=" + Quote(mHome.Path().string()) +
+            " XDG_DATA_HOME=" + Quote(mHome.File("data")) + " XDG_CONFIG_HOME=" + Quote(mHome.File("config")) +
+            " SDL_AUDIODRIVER=dummy " + mDisplay + " " + Quote(PLOX_GAME_PROGRAM) + " " + arguments +
+            " >/dev/null 2>" + Quote(mOut.File("stderr")) + " & pid=$!; " + whileRunning +
+            " wait $pid; echo $? >" + Quote(mOut.File("code")) + "; date +%s%N >" + Quote(mOut.File("end")) +
+            "; [ -z \"$watchdog\" ] || kill $watchdog 2>/dev/null; true";
+        const int shell = std::system(("sh -c " + Quote(script)).c_str());
+        EXPECT_EQ(shell, 0) << script;
+        return std::atoi(PloxTest::ReadFileBytes(mOut.File("code")).c_str());
+    }
+
+    // The next runs find no display at all: no X11 or Wayland display, no driver asked for.
+    void WithoutDisplay()
+    {
+        mUnset = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+        mDisplay.clear();
+    }
+
+    std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
+
+    // Shell text: waits (at most `seconds`) until the log holds the text.
+    std::string WaitForLog(const std::string& text, int seconds) const
+    {
+        return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && ! grep -q " + Quote(text) + " " +
+               Quote(UserDataFolder() + "/LogFile.txt") + " 2>/dev/null; do sleep 0.1; n=$((n+1)); done; ";
+    }
+    // Shell text: sends the signal and notes the time it was sent.
+    std::string Signal(const std::string& name) const
+    {
+        // A program that ignores the signal is killed 20 s later, so the test ends either way.
+        return "date +%s%N >" + Quote(mOut.File("signal")) + "; kill -" + name +
+               " $pid; (sleep 20; kill -KILL $pid 2>/dev/null) & watchdog=$!; ";
+    }
+    // Milliseconds from the signal to the end of the program.
+    long long MillisecondsToEnd() const
+    {
+        const long long sent = std::atoll(PloxTest::ReadFileBytes(mOut.File("signal")).c_str());
+        const long long ended = std::atoll(PloxTest::ReadFileBytes(mOut.File("end")).c_str());
+        return (ended - sent) / 1000000;
+    }
+
+private:
+    PloxTest::TempDir mHome;
+    PloxTest::TempDir mLaunch;
+    PloxTest::TempDir mOut;
+    std::string mUnset = "env";
+    std::string mDisplay = "SDL_VIDEODRIVER=dummy";
+};
+
+bool HaveSampleData()
+{
+    return fs::exists(SampleDataFolder() + "/Properties.pak") && fs::exists(SampleDataFolder() + "/2dGame/data/Game.pak");
+}
+
+// A data folder with the sample game pack and a properties pack of the given files.
+void WriteDataFolder(const PloxTest::TempDir& data, const std::vector<std::pair<std::string, std::string>>& files)
+{
+    fs::create_directories(data.Path() / "2dGame" / "data");
+    fs::copy_file(SampleDataFolder() + "/2dGame/data/Game.pak", data.File("2dGame/data/Game.pak"));
+    Plox::PakWriter properties;
+    std::string error;
+    for (const auto& [name, text] : files)
+        ASSERT_TRUE(properties.AddFile(name, text, 0, error)) << error;
+    ASSERT_TRUE(properties.WriteFile(data.File("Properties.pak"), error)) << error;
+}
+
+TEST(GameProgramTest, AFailedStartUpSaysWhyEndsWithAnErrorCodeAndLeavesTheSettingsAlone)
+{
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+    PloxTest::TempDir data;
+    WriteDataFolder(data, {{"localized\\Common.xml",
+                            "<?xml version=\"1.0\"?>\n<Properties>\n  <String id=\"A\">x</Strin>\n</Properties>\n"}});
+    GameProgram game;
+    const std::string settings = "the player's settings, kept byte for byte";
+    game.Home().Write("config/NemtraxOlvun/Krespol/registry.dat", settings);
+
+    EXPECT_NE(game.Run("-changedir=" + Quote(data.Path().string())), 0);
+    EXPECT_NE(game.StandardError().find("FATAL ERROR: "), std::string::npos) << game.StandardError();
+    EXPECT_NE(game.StandardError().find("Common.xml"), std::string::npos) << game.StandardError();
+    EXPECT_NE(game.LogText().find("FATAL ERROR: "), std::string::npos) << game.LogText();
+    EXPECT_EQ(PloxTest::ReadFileBytes(game.SettingsFile()), settings);
+}
+
+TEST(GameProgramTest, ADamagedDataPackIsNamedAndEndsWithAnErrorCode)
+{
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+    PloxTest::TempDir data;
+    WriteDataFolder(data, {});
+    // The properties pack cut short: its table promises more than the file holds.
+    const std::string pack = PloxTest::ReadFileBytes(SampleDataFolder() + "/Properties.pak");
+    data.Write("Properties.pak", pack.substr(0, pack.size() / 2));
+    GameProgram game;
+
+    EXPECT_NE(game.Run("-changedir=" + Quote(data.Path().string())), 0);
+    EXPECT_NE(game.StandardError().find("FATAL ERROR: "), std::string::npos) << game.StandardError();
+    EXPECT_NE(game.StandardError().find("Properties.pak"), std::string::npos) << game.StandardError();
+    EXPECT_NE(game.LogText().find("Properties.pak"), std::string::npos) << game.LogText();
+}
+
+TEST(GameProgramTest, ABadCommandLineSaysWhyAndEndsWithAnErrorCode)
+{
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+    struct Case
+    {
+        std::string arguments;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"-bogus", "FATAL ERROR: Invalid command line parameter: -bogus"},
+        {"-play -demofile=missing.dmo", "FATAL ERROR: Demo file not found: "},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.arguments);
+        GameProgram game;
+        EXPECT_NE(game.Run("-changedir=" + Quote(SampleDataFolder()) + " " + c.arguments), 0);
+        EXPECT_NE(game.StandardError().find(c.message), std::string::npos) << game.StandardError();
+        EXPECT_NE(game.LogText().find(c.message), std::string::npos) << game.LogText();
+    }
+}
+
+TEST(GameProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithAnErrorCode)
+{
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+    GameProgram game;
+    game.WithoutDisplay();
+    EXPECT_NE(game.Run("-changedir=" + Quote(SampleDataFolder())), 0);
+    EXPECT_NE(game.StandardError().find("FATAL ERROR: Cannot open the game's window: No display"), std::string::npos)
+        << game.StandardError();
+}
+
+// SIGTERM (the session's end, or `kill`) at the main menu: no question, the program ends in
+// time, and the log shows how long the way to the menu took. The numbered demo recorded meanwhile
+// lives in the user data folder; demo files in the folder the program was started from are
+// neither counted nor deleted.
+TEST(GameProgramTest, SigtermAtTheMenuEndsTheGameInTimeAndDemosStayInTheUserDataFolder)
+{
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+    GameProgram game;
+    game.Launch().Write("ploxapp1.dmo", "a demo of the launch folder");
+    game.Launch().Write("ploxapp2.dmo", "another one");
+
+    const int code = game.Run("-changedir=" + Quote(SampleDataFolder()) + " -recnum=2",
+                              game.WaitForLog("Main menu shown", 120) + game.Signal("TERM"));
+    EXPECT_EQ(code, 0) << game.StandardError();
+    EXPECT_LT(game.MillisecondsToEnd(), 2000);
+    const std::string log = game.LogText();
+    EXPECT_NE(log.find("] Main menu shown"), std::string::npos) << log;
+    EXPECT_NE(log.find("Signal 15"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(game.SettingsFile()));
+    EXPECT_TRUE(fs::exists(game.Launch().File("ploxapp1.dmo")));
+    EXPECT_TRUE(fs::exists(game.Launch().File("ploxapp2.dmo")));
+    EXPECT_TRUE(fs::exists(game.UserDataFolder() + "/ploxapp1.dmo")) << "the recording of this run";
+}
+
+} // namespace
+
+#endif
