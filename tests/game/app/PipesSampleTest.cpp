@@ -8,7 +8,6 @@
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "game/minigames/common/MinigameLaunch.h"
-#include "game/core/Hint.h"
 #include "game/core/PlayerProfile.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/screens/LocationFactory.h"
@@ -16,6 +15,7 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/core/ShownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -61,21 +61,11 @@ protected:
             }
         }
     }
-    static std::wstring Shown(TRotateGame& game)
-    {
-        if (game.IsMessageBoxShowing() && game.GetMessageBoxHint())
-            return game.GetMessageBoxHint()->GetText();
-        if (game.IsMessageShowing() && game.GetMessageHint())
-            return game.GetMessageHint()->GetText();
-        return {};
-    }
+    static std::wstring Shown(const TRotateGame& game) { return ShownMessageText(game); }
     // A click away from the board and the HUD, as a player closes a message.
     void ClickAside()
     {
-        Plox::WidgetManager* manager = app->GetWidgetManager();
-        manager->DispatchMouseMotion(900, 120);
-        manager->DispatchMouseDown(900, 120, 1);
-        manager->DispatchMouseUp(900, 120, 1);
+        ClickAt(900, 120);
         Updates(30);
     }
     static bool TimerRuns(TRotateGame& game)

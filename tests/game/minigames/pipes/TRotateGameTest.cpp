@@ -3,6 +3,7 @@
 // screen factory as the camp asks for it, the reset area lays the level anew, the HUD's end
 // button skips, a scene whose level or pictures cannot be used is logged without a crash, and a
 // profile's first game plays the tutorial before its minute runs.
+#include "tests/game/core/ShownMessage.h"
 #include "tests/game/minigames/common/MinigameTestSupport.h"
 #include "tests/game/screens/CutsceneTestSupport.h"
 
@@ -12,7 +13,6 @@
 #include "framework/scene/SceneServices.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
-#include "game/core/Hint.h"
 #include "game/core/PlayerProfile.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/pipes/TRotateGame.h"
@@ -403,14 +403,7 @@ protected:
         SetHintFont(nullptr);
         TRotateGameTest::TearDown();
     }
-    static std::wstring Shown(TRotateGame& game)
-    {
-        if (game.IsMessageBoxShowing() && game.GetMessageBoxHint())
-            return game.GetMessageBoxHint()->GetText();
-        if (game.IsMessageShowing() && game.GetMessageHint())
-            return game.GetMessageHint()->GetText();
-        return {};
-    }
+    static std::wstring Shown(const TRotateGame& game) { return ShownMessageText(game); }
     void ClickAt(int x, int y)
     {
         stack.manager.DispatchMouseMotion(x, y);
