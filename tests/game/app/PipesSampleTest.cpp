@@ -6,7 +6,7 @@
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/TImageExRenderable.h"
-#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/core/PlayerProfile.h"
 #include "game/minigames/pipes/TRotateGame.h"
