@@ -26,7 +26,10 @@ class TImageExRenderable;
 // the end the level is done and one hinge of the mechanism above is oiled. The rules live in
 // PipeGame; this screen lays the board's clips and buttons from the scene file it is given (the
 // levels are variables of that scene), plays the turns and the oil, and leaves after the last
-// level. The levels done are the progress integer scene file + "TRotateGame".
+// level. The levels done are the progress integer scene file + "TRotateGame". A profile's first
+// game teaches it in eight steps ("ROTATE_HINT_1".."ROTATE_HINT_7", the first pipe pointed at and
+// clicked), then records "TRotateGame" as seen; from then on every set-up starts the HUD's 60 s
+// timer.
 class TRotateGame : public MinigameBase, private PipeGameEffects
 {
 public:
