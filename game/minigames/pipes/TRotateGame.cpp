@@ -7,7 +7,8 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
-#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/ButtonEx.h"
+#include "framework/widgets/WidgetManager.h"
 #include "framework/widgets/TWidgetControler.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/GameStats.h"
@@ -37,6 +38,10 @@ constexpr float kOilSoundTime = 3.0f;
 constexpr float kOilAnimTime = 0.4f;
 constexpr float kTurnSpeed = -360.0f;
 constexpr float kGlowCycle = 1.0f;
+constexpr float kTimerSeconds = 60.0f;
+constexpr float kTutorialStepDelay = 0.1f;
+// Where the tutorial's arrow points when the scene has no second hinge.
+constexpr float kHingeFallback = 400.0f;
 
 // The random turns are drawn from the game's own seeded generator.
 constexpr std::uint32_t kTurnSeed = 4357u;
@@ -121,6 +126,10 @@ void TRotateGame::SetupScene()
     DropButtons();
     mPipeClips.clear();
     mResetArea.reset();
+    mTutorialButton.reset();
+    // The tutorial runs at the first set-up of a profile that has not seen it; later set-ups
+    // (next level, reset) find it running or done and leave it alone.
+    mbTutorial = mbFirstSetUp && !mbTutorialDone && !IsGameCompleted(kClassName);
     ReportMinigameEvent();
     if (!LoadMinigameScene(kStringTable, msSceneFile, false))
         return;
@@ -204,10 +213,102 @@ void TRotateGame::SetupScene()
     }
     if (TMenuWidget* hud = GetMenuWidget())
         hud->SetEndButtonFinish(true);
-    if (!mGame.IsLevelDone())
+    // During the tutorial the reset area stays locked until the next set-up.
+    if (!mGame.IsLevelDone() && !mbTutorial)
         AddCommand([this] { mbResetLocked = false; }, kUnlockResetDelay);
     mbFirstSetUp = false;
     LoadQuestionHintPage(kQuestionHints);
+    if (mbTutorial && !mButtons.empty())
+    {
+        mTutorialButton = mButtons.front();
+        AddCommand([this] { TutorialStep(1); }, kTutorialStepDelay);
+    }
+}
+
+void TRotateGame::TutorialStep(int step)
+{
+    if (mHost == nullptr)
+        return;
+    const auto next = [this, step] { TutorialStep(step + 1); };
+    const auto nextLater = [this, step] { AddScreenCommand([this, step] { TutorialStep(step + 1); }, 0.0f,
+                                                           kTutorialStepDelay); };
+    switch (step)
+    {
+    case 1:
+        if (Plox::WidgetManager* manager = GetManager())
+            manager->mExclusiveMouse = true;
+        ShowPromptMessage(mHost->LookupText("ROTATE_HINT_1"), next, true, true);
+        break;
+    case 2:
+        // Only the pointed pipe takes clicks; its click turns it and goes on.
+        ShowTutorialMessage(mHost->LookupText("ROTATE_HINT_2"), Callback(), false);
+        PointAtObject(mTutorialButton, next, 0);
+        break;
+    case 3:
+        HideHints();
+        nextLater();
+        break;
+    case 4:
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (mResetArea && mResetArea->GetButton())
+        {
+            const Plox::TPoint<int> at = mResetArea->GetButton()->GetScreenPos();
+            x = float(at.mX);
+            y = float(at.mY);
+        }
+        ShowTutorialMessageAt(mHost->LookupText("ROTATE_HINT_3"), x + 100.0f, y, next, true, true);
+        mbResetLocked = true;
+        break;
+    }
+    case 5:
+        if (mTutorialButton)
+        {
+            mTutorialButton->mExclusiveAllowed = false;
+            mTutorialButton->mClickCallback.clear();
+            mTutorialButton->mIsDown = false;
+        }
+        HideHints();
+        nextLater();
+        break;
+    case 6:
+    {
+        Plox::PloxVector2 at(kHingeFallback, kHingeFallback);
+        if (const auto hinge = mSubGame.mScene ? mSubGame.mScene->GetClipAs("_root.Rotate.Hinges.GlowHinge2")
+                                               : boost::shared_ptr<Clip>())
+            at = hinge->GetAbsolutePosition();
+        ShowTutorialMessageAt(mHost->LookupText("ROTATE_HINT_4"), at.x, at.y, next, true, true);
+        break;
+    }
+    case 7:
+        // The arrow only shows the question button: it stays one button among the others.
+        if (TMenuWidget* hud = GetMenuWidget())
+            if (const auto& question = hud->GetQuestionButton())
+            {
+                const Plox::TPoint<int> at = question->GetScreenPos();
+                PointAtPosition(float(at.mX + question->mWidth / 2), float(at.mY + question->mHeight / 2));
+            }
+        ShowTutorialMessage(mHost->LookupText("ROTATE_HINT_6"), next, true);
+        break;
+    case 8:
+        EndPointing(nullptr);
+        PointAtPosition(float(mHost->GetWidth()) / 2.0f, float(mHost->GetHeight()) - 60.0f);
+        ShowTutorialMessage(mHost->LookupText("ROTATE_HINT_7"), boost::bind(&TRotateGame::EndTutorial, this),
+                            true);
+        break;
+    default:
+        break;
+    }
+}
+
+void TRotateGame::EndTutorial()
+{
+    EndPointing(nullptr);
+    mbTutorialDone = true;
+    mbTutorial = false;
+    MarkGameCompleted(kClassName);
+    StartMinigameTimer();
 }
 
 void TRotateGame::LayBoard(Clip& pipes, Plox::Image* base, Plox::Image* bend, Plox::Image* straight,
@@ -239,8 +340,12 @@ void TRotateGame::LayBoard(Clip& pipes, Plox::Image* base, Plox::Image* bend, Pl
         clip->RotateDegrees(-90.0f * float(laid.quarterTurns));
         mPipeClips.push_back(clip);
 
-        const auto button =
-            CreateTextButton(nullptr, L"", nullptr, PipeGame::kFirstButtonId + r * grid.GetColumns() + c);
+        // A pointing button, so the tutorial can point at a pipe and wait for its click.
+        const boost::shared_ptr<Plox::ButtonEx> button(
+            new Plox::ButtonEx(PipeGame::kFirstButtonId + r * grid.GetColumns() + c, this));
+        button->SetShowsHandCursor(true);
+        if (Plox::WidgetManager* manager = GetManager())
+            manager->InsertChild(button.get());
         button->SetShown(false);
         button->SetHitWhenHidden(true);
         button->Resize(0, 0, miCellWidth, miCellHeight);
@@ -492,7 +597,7 @@ bool TRotateGame::IsHintAvailable()
 void TRotateGame::StartMinigameTimer()
 {
     if (mHud && IsGameCompleted(kClassName))
-        mHud->BeginMinigameTimer(60.0f, Callback());
+        mHud->BeginMinigameTimer(kTimerSeconds, Callback());
 }
 
 namespace

@@ -16,7 +16,7 @@ class Clip;
 
 namespace Plox
 {
-class ButtonWidget;
+class ButtonEx;
 class Image;
 class TImageExRenderable;
 } // namespace Plox
@@ -26,7 +26,10 @@ class TImageExRenderable;
 // the end the level is done and one hinge of the mechanism above is oiled. The rules live in
 // PipeGame; this screen lays the board's clips and buttons from the scene file it is given (the
 // levels are variables of that scene), plays the turns and the oil, and leaves after the last
-// level. The levels done are the progress integer scene file + "TRotateGame".
+// level. The levels done are the progress integer scene file + "TRotateGame". A profile's first
+// game teaches it in eight steps ("ROTATE_HINT_1".."ROTATE_HINT_7", the first pipe pointed at and
+// clicked), then records "TRotateGame" as seen; from then on every set-up starts the HUD's 60 s
+// timer.
 class TRotateGame : public MinigameBase, private PipeGameEffects
 {
 public:
@@ -81,7 +84,9 @@ public:
     const boost::shared_ptr<ActiveObject>& GetResetArea() const { return mResetArea; }
     // The pipe clips and buttons of the board, row-major.
     const std::vector<boost::shared_ptr<Clip>>& GetPipeClips() const { return mPipeClips; }
-    const std::vector<boost::shared_ptr<Plox::ButtonWidget>>& GetPipeButtons() const { return mButtons; }
+    const std::vector<boost::shared_ptr<Plox::ButtonEx>>& GetPipeButtons() const { return mButtons; }
+    // True once this screen's tutorial ran to its end.
+    bool IsTutorialDone() const { return mbTutorialDone; }
     // Whether the pipe clip shows the oil (its picture tinted the oil colour).
     bool IsOiled(std::size_t index) const;
 
@@ -114,6 +119,9 @@ private:
     static boost::shared_ptr<Plox::TImageExRenderable> ClipImage(const boost::shared_ptr<Clip>& clip);
     void TintClip(const boost::shared_ptr<Clip>& clip, int r, int g, int b);
     void StartMinigameTimer();
+    // The first meeting's tutorial: eight steps, each started by the one before it.
+    void TutorialStep(int step);
+    void EndTutorial();
     Plox::Image* BoardImage(const char* name) const;
 
     Plox::MTRand mKindRandom;
@@ -124,12 +132,15 @@ private:
     Callback mOnExit;
     boost::shared_ptr<ActiveObject> mResetArea;
     std::vector<boost::shared_ptr<Clip>> mPipeClips;
-    std::vector<boost::shared_ptr<Plox::ButtonWidget>> mButtons;
+    std::vector<boost::shared_ptr<Plox::ButtonEx>> mButtons;
+    boost::shared_ptr<Plox::ButtonEx> mTutorialButton;
     int miCellWidth = 0;
     int miCellHeight = 0;
     bool mbResetLocked = true;
     bool mbOilEffects = true;
     bool mbFirstSetUp = true;
+    bool mbTutorial = false;
+    bool mbTutorialDone = false;
 };
 
 // Puts TRotateGame into the screen factory under its class name, as the locations open it: the

@@ -60,8 +60,11 @@ protected:
     // Clicks the middle of a widget through the widget manager.
     void ClickButton(const Plox::Widget& button)
     {
-        const int x = int(button.mX) + button.mWidth / 2;
-        const int y = int(button.mY) + button.mHeight / 2;
+        ClickAt(int(button.mX) + button.mWidth / 2, int(button.mY) + button.mHeight / 2);
+    }
+    // A left click at a window point through the widget manager.
+    void ClickAt(int x, int y)
+    {
         Plox::WidgetManager* manager = app->GetWidgetManager();
         manager->DispatchMouseMotion(x, y);
         manager->DispatchMouseDown(x, y, 1);

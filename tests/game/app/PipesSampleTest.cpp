@@ -1,16 +1,21 @@
 // The rotating-pipes game on the sample data, headless, as the camp opens it: the screen factory
 // builds it for the casket's scene with the short two-level run, the group "RotateGame" comes in
 // through the group loader before the set-up, the board shows the group's pictures, and level 1
-// played by clicking the pipes of its path through the widget manager hands the finish back.
+// played by clicking the pipes of its path through the widget manager hands the finish back. A
+// profile that never played it is taught first, by clicks, and only then does the minute run.
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/TImageExRenderable.h"
-#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/minigames/common/MinigameLaunch.h"
+#include "game/core/PlayerProfile.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/screens/LocationFactory.h"
+#include "game/screens/MinigameTimer.h"
+#include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/core/ShownMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -25,22 +30,56 @@ protected:
         MinigameSampleFixture::SetUp();
         RegisterRotateGame();
     }
+    // The casket's game as the camp opens it, launched and shown after its group came in.
+    boost::shared_ptr<TRotateGame> LaunchCasket(std::vector<bool>& finishes)
+    {
+        MinigameRequest request;
+        request.instance = "properties/SceneA_Rotate.xml";
+        request.levels = 2;
+        request.onFinish = [&finishes](bool won) { finishes.push_back(won); };
+        const auto game = boost::dynamic_pointer_cast<TRotateGame>(
+            ConstructMinigame("TRotateGame", location->GetHost(), request));
+        if (!game)
+            return game;
+        LaunchMinigame(*location, game);
+        Updates(60);
+        Plox::WaitForGroupLoader();
+        Updates(120);
+        return game;
+    }
+    // Turns each pipe of the level's path until the oil runs through it.
+    void SolveLevel(TRotateGame& game)
+    {
+        const int columns = game.GetGame().GetGrid().GetColumns();
+        for (const PipeCell& cell : game.GetGame().GetLevelDescription().HintPath())
+        {
+            const std::size_t index = std::size_t(cell.row * columns + cell.column);
+            for (int turn = 0; turn < 4 && !game.GetGame().IsLevelDone() && !game.IsOiled(index); ++turn)
+            {
+                ClickButton(*game.GetPipeButtons().at(index));
+                Updates(30);
+            }
+        }
+    }
+    static std::wstring Shown(const TRotateGame& game) { return ShownMessageText(game); }
+    // A click away from the board and the HUD, as a player closes a message.
+    void ClickAside()
+    {
+        ClickAt(900, 120);
+        Updates(30);
+    }
+    static bool TimerRuns(TRotateGame& game)
+    {
+        const auto* hud = dynamic_cast<TMenuWidget*>(game.GetHud().get());
+        return hud != nullptr && (hud->GetTimer().IsFilling() || hud->GetTimer().IsCounting());
+    }
 };
 
 TEST_F(PipesSampleTest, TheCasketsGameIsWonByTurningThePipesOfItsPath)
 {
     std::vector<bool> finishes;
-    MinigameRequest request;
-    request.instance = "properties/SceneA_Rotate.xml";
-    request.levels = 2;
-    request.onFinish = [&finishes](bool won) { finishes.push_back(won); };
-    const auto game = boost::dynamic_pointer_cast<TRotateGame>(
-        ConstructMinigame("TRotateGame", location->GetHost(), request));
+    const auto game = LaunchCasket(finishes);
     ASSERT_TRUE(game);
-    LaunchMinigame(*location, game);
-    Updates(60);
-    Plox::WaitForGroupLoader();
-    Updates(120);
     ASSERT_EQ(app->GetTopScreen(), game.get());
     ASSERT_TRUE(game->GetGroup());
     EXPECT_TRUE(game->GetGroup().Get()->IsLoaded());
@@ -51,20 +90,58 @@ TEST_F(PipesSampleTest, TheCasketsGameIsWonByTurningThePipesOfItsPath)
     ASSERT_TRUE(picture);
     EXPECT_NE(picture->GetImage(), nullptr) << "the pipe's picture comes from the group";
 
-    const int columns = game->GetGame().GetGrid().GetColumns();
-    for (const PipeCell& cell : game->GetGame().GetLevelDescription().HintPath())
-    {
-        const std::size_t index = std::size_t(cell.row * columns + cell.column);
-        for (int turn = 0; turn < 4 && !game->GetGame().IsLevelDone() && !game->IsOiled(index); ++turn)
-        {
-            ClickButton(*game->GetPipeButtons().at(index));
-            Updates(30);
-        }
-    }
+    SolveLevel(*game);
     EXPECT_TRUE(game->GetGame().IsLevelDone());
     Updates(450);
     EXPECT_EQ(finishes, std::vector<bool>{true});
     Updates(100);
     EXPECT_EQ(app->GetTopScreen(), location.get());
+}
+
+TEST_F(PipesSampleTest, AFreshProfileIsTaughtOnceByClicksAndThenPlaysAgainstTheMinute)
+{
+    // A profile that never played the pipes game.
+    profile.reset(new PlayerProfile);
+    SetCurrentProfile(profile);
+    std::vector<bool> finishes;
+    const auto game = LaunchCasket(finishes);
+    ASSERT_TRUE(game);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_FALSE(game->GetPipeButtons().empty());
+
+    // Each text of the sample data is its own id.
+    ASSERT_EQ(Shown(*game), L"ROTATE_HINT_1");
+    ClickAside();
+    ASSERT_EQ(Shown(*game), L"ROTATE_HINT_2");
+    Updates(250);
+    EXPECT_FALSE(TimerRuns(*game)) << "no countdown while the tutorial teaches";
+    ClickButton(*game->GetPipeButtons().front());
+    Updates(30);
+    for (const wchar_t* text : {L"ROTATE_HINT_3", L"ROTATE_HINT_4", L"ROTATE_HINT_6", L"ROTATE_HINT_7"})
+    {
+        ASSERT_EQ(Shown(*game), text);
+        ClickAside();
+    }
+    EXPECT_EQ(Shown(*game), L"");
+    EXPECT_TRUE(IsGameCompleted(TRotateGame::kClassName));
+    Updates(250);
+    EXPECT_TRUE(TimerRuns(*game)) << "the 60 s minute runs after the tutorial";
+    EXPECT_EQ(MinigameTimer::kTotalSeconds, 60.0f);
+
+    SolveLevel(*game);
+    EXPECT_TRUE(game->GetGame().IsLevelDone());
+    Updates(450);
+    EXPECT_EQ(finishes, std::vector<bool>{true});
+    Updates(100);
+    ASSERT_EQ(app->GetTopScreen(), location.get());
+
+    // The next game of the same profile teaches nothing and runs the minute.
+    std::vector<bool> again;
+    const auto second = LaunchCasket(again);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(Shown(*second), L"");
+    Updates(250);
+    EXPECT_EQ(Shown(*second), L"") << "no tutorial the second time";
+    EXPECT_TRUE(TimerRuns(*second));
 }
 } // namespace

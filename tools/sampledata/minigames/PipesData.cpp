@@ -91,12 +91,12 @@ std::string Scene()
 
 const char* const kStrings =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
-    "  <String id=\"ROTATE_HINT_1\">Turn the pipes so the oil runs from the spout to the hinge.</String>\n"
-    "  <String id=\"ROTATE_HINT_2\">Click a pipe to turn it a quarter.</String>\n"
-    "  <String id=\"ROTATE_HINT_3\">This lays the pipes anew.</String>\n"
-    "  <String id=\"ROTATE_HINT_4\">Each level oils one hinge.</String>\n"
-    "  <String id=\"ROTATE_HINT_6\">The question mark explains the parts.</String>\n"
-    "  <String id=\"ROTATE_HINT_7\">The hint lights the path of the oil.</String>\n"
+    "  <String id=\"ROTATE_HINT_1\">ROTATE_HINT_1</String>\n"
+    "  <String id=\"ROTATE_HINT_2\">ROTATE_HINT_2</String>\n"
+    "  <String id=\"ROTATE_HINT_3\">ROTATE_HINT_3</String>\n"
+    "  <String id=\"ROTATE_HINT_4\">ROTATE_HINT_4</String>\n"
+    "  <String id=\"ROTATE_HINT_6\">ROTATE_HINT_6</String>\n"
+    "  <String id=\"ROTATE_HINT_7\">ROTATE_HINT_7</String>\n"
     "</Properties>\n";
 } // namespace
 

@@ -1,7 +1,9 @@
 // The rotating-pipes screen, headless, on the sample data's casket scene: levels are played to
 // the win by turning the pipes of the level's path, the casket's short run comes through the
 // screen factory as the camp asks for it, the reset area lays the level anew, the HUD's end
-// button skips, and a scene whose level or pictures cannot be used is logged without a crash.
+// button skips, a scene whose level or pictures cannot be used is logged without a crash, and a
+// profile's first game plays the tutorial before its minute runs.
+#include "tests/game/core/ShownMessage.h"
 #include "tests/game/minigames/common/MinigameTestSupport.h"
 #include "tests/game/screens/CutsceneTestSupport.h"
 
@@ -9,11 +11,14 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/SceneServices.h"
-#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
+#include "game/core/PlayerProfile.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/screens/LocationFactory.h"
+#include "game/screens/MinigameTimer.h"
+#include "game/screens/TMenuWidget.h"
 #include "tools/sampledata/minigames/PipesData.h"
 
 #include <filesystem>
@@ -370,5 +375,133 @@ TEST_F(TRotateGameTest, TheHintLightsThePathCellByCell)
 {
     const auto game = Launch();
     EXPECT_TRUE(game->HasHint());
+}
+} // namespace
+
+namespace
+{
+constexpr const char* kTutorialTexts[] = {"ROTATE_HINT_1", "ROTATE_HINT_2", "ROTATE_HINT_3",
+                                          "ROTATE_HINT_4", "ROTATE_HINT_6", "ROTATE_HINT_7"};
+
+// A profile that never saw the pipes game: its first set-up runs the tutorial, played here by
+// clicks through the widget manager. Each text shows as its own id.
+class TRotateTutorialTest : public TRotateGameTest
+{
+protected:
+    void SetUp() override
+    {
+        TRotateGameTest::SetUp();
+        profile.reset(new PlayerProfile);
+        SetCurrentProfile(profile);
+        for (const char* id : kTutorialTexts)
+            stack.texts[id] = std::wstring(id, id + std::char_traits<char>::length(id));
+        // The messages keep their text only with a font to measure it.
+        SetHintFont(&services.font);
+    }
+    void TearDown() override
+    {
+        SetHintFont(nullptr);
+        TRotateGameTest::TearDown();
+    }
+    static std::wstring Shown(const TRotateGame& game) { return ShownMessageText(game); }
+    void ClickAt(int x, int y)
+    {
+        stack.manager.DispatchMouseMotion(x, y);
+        stack.manager.DispatchMouseDown(x, y, 1);
+        stack.manager.DispatchMouseUp(x, y, 1);
+        Updates(30);
+    }
+    // A click away from the board and the HUD: it closes a message, it turns no pipe.
+    void ClickAside() { ClickAt(900, 120); }
+    void ClickPipe(const TRotateGame& game, std::size_t index)
+    {
+        const auto& button = game.GetPipeButtons().at(index);
+        ClickAt(int(button->mX) + button->mWidth / 2, int(button->mY) + button->mHeight / 2);
+    }
+    std::vector<int> Openings(const TRotateGame& game) const
+    {
+        std::vector<int> openings;
+        const PipeGrid& grid = game.GetGame().GetGrid();
+        for (int r = 0; r < grid.GetRows(); ++r)
+            for (int c = 0; c < grid.GetColumns(); ++c)
+                openings.push_back(grid.PipeAt(r, c)->openingA);
+        return openings;
+    }
+    static bool TimerRuns(TRotateGame& game)
+    {
+        const MinigameTimer& timer = HudOf(game).GetTimer();
+        return timer.IsFilling() || timer.IsCounting();
+    }
+    // The whole tutorial by clicks, from its first prompt to its end.
+    void PlayTutorial(TRotateGame& game)
+    {
+        ASSERT_EQ(Shown(game), L"ROTATE_HINT_1");
+        ClickAside();
+        ASSERT_EQ(Shown(game), L"ROTATE_HINT_2");
+        ClickPipe(game, 0);
+        for (const wchar_t* text : {L"ROTATE_HINT_3", L"ROTATE_HINT_4", L"ROTATE_HINT_6", L"ROTATE_HINT_7"})
+        {
+            ASSERT_EQ(Shown(game), text);
+            ClickAside();
+        }
+        ASSERT_EQ(Shown(game), L"");
+    }
+};
+
+TEST_F(TRotateTutorialTest, TheFirstGameTeachesByClicksAndOnlyThenRunsTheMinute)
+{
+    const auto game = Launch();
+    EXPECT_FALSE(game->IsTutorialDone());
+    EXPECT_EQ(Shown(*game), L"ROTATE_HINT_1");
+    const std::vector<int> before = Openings(*game);
+    // While the prompt shows, a click on a pipe only closes it.
+    ClickPipe(*game, 4);
+    EXPECT_EQ(Openings(*game), before);
+    ASSERT_EQ(Shown(*game), L"ROTATE_HINT_2");
+
+    // Only the pointed pipe (the first) takes a click; the HUD waits without its timer.
+    ClickPipe(*game, 4);
+    Updates(250);
+    EXPECT_EQ(Openings(*game), before);
+    EXPECT_EQ(Shown(*game), L"ROTATE_HINT_2");
+    EXPECT_FALSE(TimerRuns(*game)) << "no countdown during the tutorial";
+    ClickPipe(*game, 0);
+    std::vector<int> turned = before;
+    turned[0] = (turned[0] + 1) % 4;
+    EXPECT_EQ(Openings(*game), turned) << "the pointed click turns its pipe";
+
+    for (const wchar_t* text : {L"ROTATE_HINT_3", L"ROTATE_HINT_4", L"ROTATE_HINT_6", L"ROTATE_HINT_7"})
+    {
+        EXPECT_EQ(Shown(*game), text);
+        EXPECT_FALSE(TimerRuns(*game));
+        ClickAside();
+    }
+    EXPECT_EQ(Shown(*game), L"");
+    EXPECT_EQ(Openings(*game), turned) << "closing the messages turns no pipe";
+    EXPECT_TRUE(game->IsTutorialDone());
+    EXPECT_TRUE(IsGameCompleted(TRotateGame::kClassName)) << "recorded in the profile";
+    Updates(250);
+    EXPECT_TRUE(TimerRuns(*game)) << "the minute runs once the tutorial ends";
+    EXPECT_TRUE(game->IsResetLocked()) << "the tutorial's set-up keeps the reset locked";
+
+    // Every pipe takes clicks again, and the level can be won.
+    SolveLevel(*game);
+}
+
+TEST_F(TRotateTutorialTest, TheNextGameOfTheProfileHasNoTutorialAndRunsTheMinute)
+{
+    const auto first = Launch();
+    PlayTutorial(*first);
+    first->OnButtonDown(TRotateGame::kExitButtonA, 0, 1);
+    Updates(100);
+    ASSERT_FALSE(OnStack(first.get()));
+
+    const auto again = Launch();
+    EXPECT_EQ(Shown(*again), L"");
+    Updates(250);
+    EXPECT_EQ(Shown(*again), L"") << "no tutorial";
+    EXPECT_TRUE(TimerRuns(*again));
+    Updates(200);
+    EXPECT_FALSE(again->IsResetLocked()) << "unlocked 4 s after a set-up without tutorial";
 }
 } // namespace
