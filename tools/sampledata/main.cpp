@@ -16,6 +16,7 @@
 #include "LocationData.h"
 #include "MenuData.h"
 #include "NotebookData.h"
+#include "PictureKinds.h"
 #include "minigames/PipesData.h"
 #include "QuestionHintsData.h"
 #include "SamplePictures.h"
@@ -227,7 +228,12 @@ std::pair<int, int> PictureSize(const std::string& name)
     for (const char* icon : kTrophyIcons)
         if (name == icon)
             return {96, 96};
-    return {WidthToShowName(name, 32), 24};
+    if (int width = 0, height = 0; MenuPictureSize(name, width, height))
+        return {width, height};
+    // A plain pixel the game stretches over an area.
+    if (KindOfPicture(name, 1, 1) == PictureKind::Fill)
+        return {1, 1};
+    return {WidthToShowName(name, 32), HeightToShowName(24)};
 }
 
 // The manifest lines of one generated group: every id of its ranges, fonts as
@@ -250,7 +256,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             {
             case Res::ResourceKind::Font:
                 xml += "    <Font id=\"" + name + "\" path=\"!sys:" + kSysFace + "\" size=\"" +
-                       std::to_string(10 + id % 12) + "\"/>\n";
+                       std::to_string(14 + id % 8) + "\"/>\n";
                 break;
             case Res::ResourceKind::Sound:
                 xml += "    <Sound id=\"" + name + "\" path=\"" + kSound + "\"/>\n";
@@ -261,7 +267,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 auto [width, height] = PictureSize(name);
                 std::string attributes;
                 HudPicture(name, width, height, attributes);
-                const ImageLib::ImagePtr picture = NamedPicture(name, width, height);
+                const ImageLib::ImagePtr picture =
+                    KindPicture(KindOfPicture(name, width, height), name, width, height);
                 ok = ok && data.AddPicture(game, path, *picture);
                 xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + attributes + "/>\n";
                 break;
@@ -442,7 +449,9 @@ int main(int argc, char** argv)
     for (const auto& [id, size] : kCutscenePictures)
     {
         const std::string path = "images\\cutscenes\\" + std::string(id) + ".png";
-        ok = ok && data.AddPicture(game, path, *NamedPicture(id, size.first, size.second));
+        ok = ok && data.AddPicture(game, path,
+                                   *KindPicture(KindOfPicture(id, size.first, size.second), id, size.first,
+                                                size.second));
         cutsceneManifest += "    <Image id=\"" + std::string(id) + "\" path=\"" + path + "\"/>\n";
     }
     ok = ok && data.AddFile(game, "sounds\\wind.wav", Tone(22050, 22050, 220));
