@@ -490,9 +490,19 @@ int main(int argc, char** argv)
     {
         first += GroupResources(group, game, data, ok);
     }
-    // The camp and the minigame it opens (its scene files are written with the other properties).
-    for (const char* group : {"CampGame", "RotateGame"})
-        first += GroupResources(group, game, data, ok);
+    // The camp and the minigame it opens (its scene files are written with the other properties);
+    // the camp's objects have pictures of their own, which the resource table does not name.
+    std::string campObjects;
+    for (const CampObjectPicture& object : CampObjectPictures())
+    {
+        const std::string path = "images\\camp\\" + object.id + ".png";
+        ok = ok && data.AddPicture(game, path,
+                                   *KindPicture(object.exit ? PictureKind::Exit : PictureKind::Object,
+                                                object.label, object.width, object.height));
+        campObjects += "    <Image id=\"" + object.id + "\" path=\"" + path + "\"/>\n";
+    }
+    first += GroupResources("CampGame", game, data, ok, campObjects);
+    first += GroupResources("RotateGame", game, data, ok);
     first += SampleLocationResources(kSound) +
              GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";

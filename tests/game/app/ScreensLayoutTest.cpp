@@ -225,11 +225,15 @@ TEST_F(ScreensLayoutTest, TheMenuScreensTheCutsceneTheCampAndItsHud)
     // A new player's first game opens with the cutscene, then the camp.
     ASSERT_TRUE(player.ClickClip(menu->GetMenuScene().get(), "_root.Menu.button1"));
     ASSERT_TRUE(UpdateUntil([this] { return Top<Cutscene>() != nullptr; }));
-    Updates(100);
+    Updates(150);
     CheckScreen(*app, "08-cutscene");
     ASSERT_TRUE(UpdateUntil([this] { return Top<TLocationA>() != nullptr; }));
     Updates(300);
     TLocationA* camp = Top<TLocationA>();
+    // The camp greets with its start hint, which a click puts away.
+    CheckScreen(*app, "09-camp-start-hint", false);
+    player.Click(512, 100);
+    Updates(200);
     CheckScreen(*app, "09-camp");
 
     auto* hud = dynamic_cast<TMenuWidget*>(camp->GetHud().get());
