@@ -183,8 +183,10 @@ std::uint32_t KindColour(PictureKind kind, const std::string& name)
     case PictureKind::Exit:
         return 0xFFD03838u;
     case PictureKind::Background:
+    case PictureKind::MenuBackground:
         return 0xFF000000u | ((own & 0x3F3F3Fu) + 0x202020u);
     case PictureKind::Panel:
+    case PictureKind::Backdrop:
         return 0xFF000000u | ((own & 0x3F3F3Fu) + 0x404040u);
     case PictureKind::Glow:
         return 0x60FFFFE0u;
@@ -204,7 +206,9 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
     const bool clickable = kind == PictureKind::Object || kind == PictureKind::Item ||
                            kind == PictureKind::Button || kind == PictureKind::ButtonFace ||
                            kind == PictureKind::Exit;
-    const int frame = clickable ? 2 : (kind == PictureKind::Scenery || kind == PictureKind::Panel ? 1 : 0);
+    const int frame = clickable ? 2
+                      : (kind == PictureKind::Scenery || kind == PictureKind::Panel || kind == PictureKind::Backdrop ? 1
+                                                                                                                        : 0);
     const std::uint32_t frameColour = clickable ? 0xFFFFFFFFu : 0xFF000000u;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -225,13 +229,16 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
     switch (kind)
     {
     case PictureKind::Background:
-        // Out of the way of what the screen puts on it.
+        WriteNameAt(*picture, name, Place::TopLeft);
+        break;
+    case PictureKind::MenuBackground:
         WriteNameAt(*picture, name, Place::BottomRight);
         break;
     case PictureKind::Panel:
         WriteNameAt(*picture, name, Place::TopLeft);
         break;
     case PictureKind::ButtonFace:
+    case PictureKind::Backdrop:
     case PictureKind::Glow:
     case PictureKind::Fill:
         break;
@@ -269,6 +276,13 @@ int HeightToShowName(int height)
 {
     const int needed = 5 * kLetterings[2].cellHeight + 4 * kMargin;
     return needed > height ? needed : height;
+}
+
+void ClearWindow(ImageLib::Image& image, int x, int y, int width, int height)
+{
+    for (int row = std::max(y, 0); row < y + height && row < image.GetHeight(); ++row)
+        for (int column = std::max(x, 0); column < x + width && column < image.GetWidth(); ++column)
+            image.GetBits()[row * image.GetWidth() + column] = 0x00000000u;
 }
 
 ImageLib::ImagePtr Solid(int width, int height, std::uint32_t argb)

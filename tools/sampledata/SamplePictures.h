@@ -13,13 +13,17 @@
 enum class PictureKind
 {
     Scenery,    // something to look at: its own colour, the name across its middle
-    Background, // a whole screen or a large part of one: one flat colour, the name in a corner
+    Background, // a game screen's background: one flat colour, the name in the top left corner,
+                // clear of the HUD along the bottom
+    MenuBackground, // a menu screen's background: as a background, the name in the bottom right
+                    // corner, clear of the player's name at the top left
     Panel,      // a frame or bar that buttons sit on: the name in its top left corner
     Object,     // a thing in a scene the player clicks: green
     Item,       // a thing the player picks up and uses: gold
     Button,     // a button: blue
     ButtonFace, // a button picture several buttons share: blue, no name (the scene labels each)
     Exit,       // a way out of a scene, a pointer or an arrow: red
+    Backdrop,   // a frame a message is written on: a panel without a name, so no text lies on text
     Glow,       // a glow or highlight over something else: faint white, no name
     Fill,       // a plain black picture stretched over an area: no name
 };
@@ -45,6 +49,9 @@ void WriteName(ImageLib::Image& image, const std::string& name);
 // height; the least height likewise.
 int WidthToShowName(const std::string& name, int width);
 int HeightToShowName(int height);
+
+// Makes the rectangle of a picture see-through, for what the screen draws below it.
+void ClearWindow(ImageLib::Image& image, int x, int y, int width, int height);
 
 // One colour everywhere, no name: for alpha masks, which are never seen on their own.
 ImageLib::ImagePtr Solid(int width, int height, std::uint32_t argb);

@@ -269,6 +269,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 HudPicture(name, width, height, attributes);
                 const ImageLib::ImagePtr picture =
                     KindPicture(KindOfPicture(name, width, height), name, width, height);
+                if (int x = 0, y = 0, w = 0, h = 0; SlidersPictureWindow(name, x, y, w, h))
+                    ClearWindow(*picture, x, y, w, h);
                 ok = ok && data.AddPicture(game, path, *picture);
                 xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + attributes + "/>\n";
                 break;
@@ -449,10 +451,12 @@ int main(int argc, char** argv)
     for (const auto& [id, size] : kCutscenePictures)
     {
         const std::string path = "images\\cutscenes\\" + std::string(id) + ".png";
+        const bool common = std::string(id).rfind("IMAGE_CUTSCENE_SKIP", 0) == 0;
         ok = ok && data.AddPicture(game, path,
                                    *KindPicture(KindOfPicture(id, size.first, size.second), id, size.first,
                                                 size.second));
-        cutsceneManifest += "    <Image id=\"" + std::string(id) + "\" path=\"" + path + "\"/>\n";
+        if (!common)
+            cutsceneManifest += "    <Image id=\"" + std::string(id) + "\" path=\"" + path + "\"/>\n";
     }
     ok = ok && data.AddFile(game, "sounds\\wind.wav", Tone(22050, 22050, 220));
     cutsceneManifest += "    <Sound id=\"SOUND_CUTSCENE_WIND\" path=\"sounds\\wind\"/>\n  </Resources>\n";
@@ -486,9 +490,14 @@ int main(int argc, char** argv)
                             "</Splashscreens>\n");
 
     std::string first = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n";
+    // The cutscene player's skip button shows over every cutscene, so its pictures come with the
+    // common ones.
+    std::string skipPictures;
+    for (const char* id : {"IMAGE_CUTSCENE_SKIP", "IMAGE_CUTSCENE_SKIP_PRESS"})
+        skipPictures += "    <Image id=\"" + std::string(id) + "\" path=\"images\\cutscenes\\" + id + ".png\"/>\n";
     for (const char* group : {"Init", "TitleScreen", "CommonGame"})
     {
-        first += GroupResources(group, game, data, ok);
+        first += GroupResources(group, game, data, ok, group == std::string("CommonGame") ? skipPictures : "");
     }
     // The camp and the minigame it opens (its scene files are written with the other properties);
     // the camp's objects have pictures of their own, which the resource table does not name.
@@ -503,6 +512,8 @@ int main(int argc, char** argv)
     }
     first += GroupResources("CampGame", game, data, ok, campObjects);
     first += GroupResources("RotateGame", game, data, ok);
+    ok = ok && data.AddPicture(game, "images\\sliders\\Reset.png",
+                               *KindPicture(PictureKind::Button, "Reset", 96, 96));
     first += SampleLocationResources(kSound) +
              GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";

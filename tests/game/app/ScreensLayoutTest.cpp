@@ -12,9 +12,14 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TTransformTree.h"
 #include "framework/widgets/ButtonEx.h"
+#include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GameCoreState.h"
 #include "game/locations/A/TLocationA.h"
+#include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/pipes/TRotateGame.h"
+#include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/screens/LocationFactory.h"
 #include "game/screens/ChooseProfileWidget.h"
 #include "game/screens/Cutscene.h"
 #include "game/screens/NotebookScreen.h"
@@ -244,15 +249,15 @@ TEST_F(ScreensLayoutTest, TheMenuScreensTheCutsceneTheCampAndItsHud)
     ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.continue"));
     Updates(100);
 
-    ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.Question"));
-    Updates(100);
-    CheckScreen(*app, "11-help-page");
-    player.Key(27);
-    Updates(100);
-
     ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.Note"));
     ASSERT_TRUE(UpdateUntil([this] { return Top<NotebookScreen>() != nullptr; }));
     Updates(100);
+    // The notebook's first opening shows its tutorial texts one by one; a click puts each away.
+    for (int text = 0; text < 8 && ScreenLayout::ClickableAreas(*app->GetWidgetManager()).empty(); ++text)
+    {
+        player.Click(512, 60);
+        Updates(100);
+    }
     CheckScreen(*app, "12-notebook");
 }
 
@@ -265,6 +270,95 @@ TEST_F(ScreensLayoutTest, TheTrophyRoom)
     ASSERT_TRUE(UpdateUntil([this] { return Top<TTrophyRoom>() != nullptr; }));
     Updates(150);
     CheckScreen(*app, "07-trophy-room");
+}
+
+// A minigame screen as a location launches it, once its group has loaded and its fade has ended.
+class MinigameScreenTest : public GameAppTest::MinigameSampleFixture
+{
+protected:
+    explicit MinigameScreenTest(const char* minigameClass) : MinigameSampleFixture(minigameClass) {}
+
+    void LaunchAndCheck(const boost::shared_ptr<GamesBase>& game, const std::string& name)
+    {
+        ASSERT_TRUE(game);
+        LaunchMinigame(*location, game);
+        Updates(60);
+        Plox::WaitForGroupLoader();
+        Updates(200);
+        ASSERT_EQ(app->GetTopScreen(), game.get());
+        CheckScreen(*app, name);
+    }
+};
+
+class SlidersScreenTest : public MinigameScreenTest
+{
+protected:
+    SlidersScreenTest() : MinigameScreenTest(SlidersMinigame::kClassName) {}
+};
+
+TEST_F(SlidersScreenTest, TheSlidingBlocksAndTheirHelpPage)
+{
+    const boost::shared_ptr<GamesBase> game(new SlidersMinigame(location->GetHost(), "Zero"));
+    LaunchAndCheck(game, "13-sliding-blocks");
+    auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    Player player(*app);
+    ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.Question"));
+    Updates(150);
+    ASSERT_TRUE(hud->IsQuestionScreenShown());
+    CheckScreen(*app, "11-help-page");
+}
+
+class PipesScreenTest : public MinigameScreenTest
+{
+protected:
+    PipesScreenTest() : MinigameScreenTest(TRotateGame::kClassName) {}
+};
+
+TEST_F(PipesScreenTest, ThePipes)
+{
+    ASSERT_TRUE(RegisterRotateGame());
+    MinigameRequest request;
+    request.instance = "properties/SceneA_Rotate.xml";
+    request.levels = 2;
+    LaunchAndCheck(ConstructMinigame("TRotateGame", location->GetHost(), request), "14-pipes");
+}
+
+// The check finds what it is there to find: a button planted over the Play button, and one
+// planted on the bare background, on the real main menu.
+TEST_F(ScreensLayoutTest, APlantedOverlapAndAButtonWithoutAPictureAreFound)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    Plox::WidgetManager& manager = *app->GetWidgetManager();
+    app->DrawFrame();
+    const std::string shot = app->TakeScreenshot();
+    ASSERT_FALSE(shot.empty());
+    const ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+    std::filesystem::remove(shot);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ScreenLayout::LayoutFaults(ScreenLayout::ClickableAreas(manager), *frame).empty());
+
+    const Plox::ButtonEx& play = *menu->GetPlayButton();
+    Plox::ButtonWidget overPlay(1, nullptr);
+    overPlay.Resize(int(play.mX) + play.mWidth / 2, int(play.mY) + play.mHeight / 2, 40, 20);
+    Plox::ButtonWidget onNothing(2, nullptr);
+    onNothing.Resize(500, 560, 40, 20);
+    for (Plox::ButtonWidget* planted : {&overPlay, &onNothing})
+    {
+        planted->SetShown(false);
+        planted->SetHitWhenHidden(true);
+        manager.AdoptWidget(planted, &manager);
+    }
+    const std::vector<std::string> faults = ScreenLayout::LayoutFaults(ScreenLayout::ClickableAreas(manager), *frame);
+    manager.DetachChild(&overPlay);
+    manager.DetachChild(&onNothing);
+    ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+    EXPECT_EQ(faults[0].rfind("no picture:", 0), 0u) << faults[0];
+    EXPECT_NE(faults[0].find("(500, 560)"), std::string::npos) << faults[0];
+    EXPECT_EQ(faults[1].rfind("overlap:", 0), 0u) << faults[1];
+    EXPECT_NE(faults[1].find(" 40 x 20 and "), std::string::npos) << faults[1];
 }
 
 } // namespace ScreensLayoutTest
