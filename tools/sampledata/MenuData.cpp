@@ -45,10 +45,10 @@ std::string MainMenuScene()
                              "<InfFader name=\"button1_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\" transy=\"-80\"/>"
                              "<InfFader name=\"button2_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\"/>"
                              "<InfFader name=\"button3_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\" transy=\"80\"/>";
-    const std::string menu = Clip("button1", 0, -80, "") + Clip("button2", 0, 0, "") + Clip("button3", 0, 80, "") +
-                             Clip("NewGameImg", 0, -80, "IMAGE_MM_NEWGAME") +
-                             Clip("OptionsImg", 0, 0, "IMAGE_MM_OPTIONS") + Clip("ExitImg", 0, 80, "IMAGE_MM_EXIT") +
-                             glow;
+    const std::string menu = Clip("button1", 0, -80, "") + Clip("button2", 0, 0, "") +
+                             Clip("button3", 0, 80, "") + Clip("NewGameImg", 0, -80, "IMAGE_MM_NEWGAME") +
+                             Clip("OptionsImg", 0, 0, "IMAGE_MM_OPTIONS") +
+                             Clip("ExitImg", 0, 80, "IMAGE_MM_EXIT") + glow;
     const std::string bar = Clip("button4", -120, 0, "") + Clip("button5", 120, 0, "") +
                             Clip("TrophiesImg", -120, 0, "IMAGE_MM_TROPHIES") +
                             Clip("CreditsImg", 120, 0, "IMAGE_MM_CREDITS");
@@ -115,8 +115,8 @@ std::string ProfilesScene()
     return Scene("Profiles", root);
 }
 
-// The sizes of the pictures of the menu screens (the main menu, options, profiles, trophy room): the screens' backgrounds fill the screen, each button's
-// picture is the button's size, the panels hold what sits on them.
+// The sizes of the pictures of the menu screens (the main menu, options, profiles, trophy room): the screens'
+// backgrounds fill the screen, each button's picture is the button's size, the panels hold what sits on them.
 struct MenuPicture
 {
     const char* name;
@@ -127,6 +127,8 @@ struct MenuPicture
 const MenuPicture kMenuPictures[] = {
     {"IMAGE_MM_TREES_BKG", 1024, 768},
     {"IMAGE_LOAD_SCR_BACKGROUND", 1024, 768},
+    {"IMAGE_LOAD_SCR_LOAD_BAR", 320, 24},
+    {"IMAGE_LOAD_SCR_LOAD_BAR_BORDER", 320, 24},
     {"IMAGE_MM_MENU", 240, 300},
     {"IMAGE_MM_MENU_GLOW", 240, 300},
     {"IMAGE_MM_BUTTON", 200, 50},

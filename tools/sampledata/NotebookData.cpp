@@ -154,8 +154,8 @@ bool NotebookPictureSize(const std::string& name, int& width, int& height)
 {
     const std::pair<const char*, std::pair<int, int>> sizes[] = {
         {"IMAGE_NOTE_BACKGROUND", {1024, 768}}, {"IMAGE_NOTE_ICON_GLOW", {84, 38}},
-        {"IMAGE_NOTE_ARROW", {100, 52}},         {"IMAGE_NOTE_BOOKMARK_", {90, 60}},
-        {"IMAGE_NOTE_TOP", {100, 52}},           {"IMAGE_NOTE_ICON_", {76, 30}},
+        {"IMAGE_NOTE_ARROW", {100, 52}},        {"IMAGE_NOTE_BOOKMARK_", {90, 60}},
+        {"IMAGE_NOTE_TOP", {100, 52}},          {"IMAGE_NOTE_ICON_", {76, 30}},
         {"IMAGE_NOTE_SKETCH_", {240, 160}},     {"IMAGE_NOTE_MAP_", {200, 130}}};
     for (const auto& [prefix, size] : sizes)
     {

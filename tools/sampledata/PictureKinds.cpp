@@ -27,17 +27,16 @@ bool HasAny(std::string_view id, std::initializer_list<std::string_view> parts)
 // notebook).
 bool MenuScreen(std::string_view id)
 {
-    return id.rfind("IMAGE_MM_", 0) == 0 || id.rfind("IMAGE_TROP_", 0) == 0 || id.rfind("IMAGE_LOAD_SCR_", 0) == 0 ||
-           id.rfind("IMAGE_NOTE_", 0) == 0;
+    return id.rfind("IMAGE_MM_", 0) == 0 || id.rfind("IMAGE_TROP_", 0) == 0 ||
+           id.rfind("IMAGE_LOAD_SCR_", 0) == 0 || id.rfind("IMAGE_NOTE_", 0) == 0;
 }
 
 // The button pictures several buttons share: the scenes write what each of them does.
-constexpr std::string_view kSharedFaces[] = {"IMAGE_MM_BUTTON",          "IMAGE_MM_BUTTON_G",
-                                             "IMAGE_MM_BUTTON_O",        "IMAGE_MM_PLAYER_BUTT",
-                                             "IMAGE_MM_PLAYER_BUTT_H",   "IMAGE_MM_PLAYER_BUTT_O",
-                                             "IMAGE_MM_PROFILES_BUTT",   "IMAGE_MM_PROFILES_BUTT_H",
-                                             "IMAGE_MM_PROFILES_BUTT_O", "IMAGE_TROP_CVBUTT",
-                                             "IMAGE_TROP_CVBUTT_H",      "IMAGE_TROP_CVBUTT_O"};
+constexpr std::string_view kSharedFaces[] = {
+    "IMAGE_MM_BUTTON",        "IMAGE_MM_BUTTON_G",        "IMAGE_MM_BUTTON_O",
+    "IMAGE_MM_PLAYER_BUTT",   "IMAGE_MM_PLAYER_BUTT_H",   "IMAGE_MM_PLAYER_BUTT_O",
+    "IMAGE_MM_PROFILES_BUTT", "IMAGE_MM_PROFILES_BUTT_H", "IMAGE_MM_PROFILES_BUTT_O",
+    "IMAGE_TROP_CVBUTT",      "IMAGE_TROP_CVBUTT_H",      "IMAGE_TROP_CVBUTT_O"};
 
 } // namespace
 
@@ -49,8 +48,11 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     // An arrow's glow is the arrow a player sees (the notebook's page arrows).
     if (Has(name, "ARROW_GLOW"))
         return PictureKind::Exit;
-    // Glows, and the pictures that light up or change a button's look over it.
-    if (HasAny(name, {"GLOW", "HIGHTLIGHT", "COMPASS_LOAD", "GUI_NOTE_OPEN", "GUI_NOTE_CLOSE", "HINT_BACKGROUND"}))
+    // Glows, the pictures that light up or change a button's look over it, and the loading bar
+    // that fills its frame (whose name it covers as it grows).
+    if (name == "IMAGE_LOAD_SCR_LOAD_BAR" ||
+        HasAny(name,
+               {"GLOW", "HIGHTLIGHT", "COMPASS_LOAD", "GUI_NOTE_OPEN", "GUI_NOTE_CLOSE", "HINT_BACKGROUND"}))
         return PictureKind::Glow;
     // The frames messages are written on.
     if (name == "IMAGE_HINT_FRAME" || name == "IMAGE_HINT_FRAME2" || name == "IMAGE_GUI_MAJOR_HINT_FRAME" ||
@@ -70,8 +72,8 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
         return PictureKind::Item;
     if (Has(name, "BACKGROUND") || HasAny(name, {"_BKG", "BCKG"}))
         return width < 1024 || height < 600 ? PictureKind::Panel
-               : MenuScreen(name)            ? PictureKind::MenuBackground
-                                             : PictureKind::Background;
+               : MenuScreen(name)           ? PictureKind::MenuBackground
+                                            : PictureKind::Background;
     if (HasAny(name, {"BUTT", "_SIGN", "CHECKBOX", "SLIDER_THUMB", "_MENU_B", "IGM_CONTINUE", "IGM_EXIT",
                       "IGM_SETTINGS", "MINIGAME_END_B", "CUTSCENE_SKIP", "CHANGE_PRF", "MM_NEWGAME",
                       "MM_CONTINUE", "MM_EXIT", "MM_TROPHIES", "MM_CREDITS", "MM_OPTIONS"}) ||

@@ -119,7 +119,8 @@ void WriteLineAt(ImageLib::Image& image, const std::string& line, const Letterin
             Paint(bits[y * width + x], 0x202020u);
     for (std::size_t i = 0; i < line.size(); ++i)
     {
-        const auto glyph = kTinyGlyphs.find(static_cast<char>(std::toupper(static_cast<unsigned char>(line[i]))));
+        const auto glyph =
+            kTinyGlyphs.find(static_cast<char>(std::toupper(static_cast<unsigned char>(line[i]))));
         if (glyph == kTinyGlyphs.end())
             continue;
         for (int gy = 0; gy < 5; ++gy)
@@ -207,8 +208,10 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
                            kind == PictureKind::Button || kind == PictureKind::ButtonFace ||
                            kind == PictureKind::Exit;
     const int frame = clickable ? 2
-                      : (kind == PictureKind::Scenery || kind == PictureKind::Panel || kind == PictureKind::Backdrop ? 1
-                                                                                                                        : 0);
+                                : (kind == PictureKind::Scenery || kind == PictureKind::Panel ||
+                                           kind == PictureKind::Backdrop
+                                       ? 1
+                                       : 0);
     const std::uint32_t frameColour = clickable ? 0xFFFFFFFFu : 0xFF000000u;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)

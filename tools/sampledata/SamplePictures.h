@@ -12,20 +12,20 @@
 // What a picture stands for on the screen.
 enum class PictureKind
 {
-    Scenery,    // something to look at: its own colour, the name across its middle
-    Background, // a game screen's background: one flat colour, the name in the top left corner,
-                // clear of the HUD along the bottom
+    Scenery,        // something to look at: its own colour, the name across its middle
+    Background,     // a game screen's background: one flat colour, the name in the top left corner,
+                    // clear of the HUD along the bottom
     MenuBackground, // a menu screen's background: as a background, the name in the bottom right
                     // corner, clear of the player's name at the top left
-    Panel,      // a frame or bar that buttons sit on: the name in its top left corner
-    Object,     // a thing in a scene the player clicks: green
-    Item,       // a thing the player picks up and uses: gold
-    Button,     // a button: blue
-    ButtonFace, // a button picture several buttons share: blue, no name (the scene labels each)
-    Exit,       // a way out of a scene, a pointer or an arrow: red
-    Backdrop,   // a frame a message is written on: a panel without a name, so no text lies on text
-    Glow,       // a glow or highlight over something else: faint white, no name
-    Fill,       // a plain black picture stretched over an area: no name
+    Panel,          // a frame or bar that buttons sit on: the name in its top left corner
+    Object,         // a thing in a scene the player clicks: green
+    Item,           // a thing the player picks up and uses: gold
+    Button,         // a button: blue
+    ButtonFace,     // a button picture several buttons share: blue, no name (the scene labels each)
+    Exit,           // a way out of a scene, a pointer or an arrow: red
+    Backdrop,       // a frame a message is written on: a panel without a name, so no text lies on text
+    Glow,           // a glow or highlight over something else: faint white, no name
+    Fill,           // a plain black picture stretched over an area: no name
 };
 
 // The least height of a name's letters.

@@ -27,7 +27,8 @@ std::string Background()
 std::string Buttons()
 {
     return Clip("ExitButton", 950, 710, "") + Clip("ShowButton", 830, 710, "") +
-           "<clip name=\"texts\"><text name=\"ExitText\" sText=\"Back\" sFont=\"FONT_DEFAULT\" transx=\"950\" "
+           "<clip name=\"texts\"><text name=\"ExitText\" sText=\"Back\" sFont=\"FONT_DEFAULT\" "
+           "transx=\"950\" "
            "transy=\"700\"/><text name=\"ShowText\" sText=\"Next view\" sFont=\"FONT_DEFAULT\" "
            "transx=\"830\" transy=\"700\"/></clip>\n";
 }

@@ -7,21 +7,21 @@
 // "properties\\".
 //
 //   sampledata <output folder> [--no-trophy-definitions]
-#include "framework/base/ImageLib.h"
-#include "framework/base/PakWriter.h"
-#include "game/resources/ResourceTables.h"
-#include "locations/AData.h"
 #include "HoData.h"
 #include "HudData.h"
 #include "LocationData.h"
 #include "MenuData.h"
 #include "NotebookData.h"
 #include "PictureKinds.h"
-#include "minigames/PipesData.h"
 #include "QuestionHintsData.h"
 #include "SamplePictures.h"
-#include "minigames/SlidersData.h"
 #include "TrophyRoomData.h"
+#include "framework/base/ImageLib.h"
+#include "framework/base/PakWriter.h"
+#include "game/resources/ResourceTables.h"
+#include "locations/AData.h"
+#include "minigames/PipesData.h"
+#include "minigames/SlidersData.h"
 
 #include <cctype>
 #include <cstdint>
@@ -452,9 +452,9 @@ int main(int argc, char** argv)
     {
         const std::string path = "images\\cutscenes\\" + std::string(id) + ".png";
         const bool common = std::string(id).rfind("IMAGE_CUTSCENE_SKIP", 0) == 0;
-        ok = ok && data.AddPicture(game, path,
-                                   *KindPicture(KindOfPicture(id, size.first, size.second), id, size.first,
-                                                size.second));
+        ok = ok && data.AddPicture(
+                       game, path,
+                       *KindPicture(KindOfPicture(id, size.first, size.second), id, size.first, size.second));
         if (!common)
             cutsceneManifest += "    <Image id=\"" + std::string(id) + "\" path=\"" + path + "\"/>\n";
     }
@@ -481,23 +481,26 @@ int main(int argc, char** argv)
     // from "Splashscreen.xml" at the data root.
     ok = ok && data.AddPicture(game, "splash\\Maker.png", *NamedPicture("Maker", 400, 200));
     ok = ok && data.AddPicture(game, "splash\\Publisher.png", *NamedPicture("Publisher", 320, 240));
-    ok = ok && data.AddFile(game, "Splashscreen.xml",
-                            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Splashscreens>\n"
-                            "  <Splashscreen path=\"splash\\Maker.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
-                            "PosX=\"312\" PosY=\"284\" R=\"20\" G=\"20\" B=\"60\"/>\n"
-                            "  <Splashscreen path=\"splash\\Publisher.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
-                            "PosX=\"352\" PosY=\"264\"/>\n"
-                            "</Splashscreens>\n");
+    ok = ok && data.AddFile(
+                   game, "Splashscreen.xml",
+                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Splashscreens>\n"
+                   "  <Splashscreen path=\"splash\\Maker.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
+                   "PosX=\"312\" PosY=\"284\" R=\"20\" G=\"20\" B=\"60\"/>\n"
+                   "  <Splashscreen path=\"splash\\Publisher.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
+                   "PosX=\"352\" PosY=\"264\"/>\n"
+                   "</Splashscreens>\n");
 
     std::string first = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n";
     // The cutscene player's skip button shows over every cutscene, so its pictures come with the
     // common ones.
     std::string skipPictures;
     for (const char* id : {"IMAGE_CUTSCENE_SKIP", "IMAGE_CUTSCENE_SKIP_PRESS"})
-        skipPictures += "    <Image id=\"" + std::string(id) + "\" path=\"images\\cutscenes\\" + id + ".png\"/>\n";
+        skipPictures +=
+            "    <Image id=\"" + std::string(id) + "\" path=\"images\\cutscenes\\" + id + ".png\"/>\n";
     for (const char* group : {"Init", "TitleScreen", "CommonGame"})
     {
-        first += GroupResources(group, game, data, ok, group == std::string("CommonGame") ? skipPictures : "");
+        first +=
+            GroupResources(group, game, data, ok, group == std::string("CommonGame") ? skipPictures : "");
     }
     // The camp and the minigame it opens (its scene files are written with the other properties);
     // the camp's objects have pictures of their own, which the resource table does not name.

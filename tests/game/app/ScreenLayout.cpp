@@ -39,7 +39,8 @@ bool Collect(const Plox::WidgetContainer& container, int originX, int originY,
         const bool area = widget.mMouseVisible && !CoversScreen(rect);
         if (area)
             holders.push_back(&widget);
-        const bool covered = Collect(widget, originX + int(widget.mX), originY + int(widget.mY), holders, areas);
+        const bool covered =
+            Collect(widget, originX + int(widget.mX), originY + int(widget.mY), holders, areas);
         if (area)
             holders.pop_back();
         if (covered)

@@ -5,8 +5,8 @@
 // notebook; the sliding blocks and the pipes are shown as a location launches them. Each screen
 // is saved as a PNG file under <build>/screens (scripts/screens runs this test) and checked: no
 // two clickable areas overlap, and each one shows a picture.
-#include "framework/base/ImageLib.h"
 #include "framework/app/InputRecord.h"
+#include "framework/base/ImageLib.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -19,9 +19,9 @@
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
-#include "game/screens/LocationFactory.h"
 #include "game/screens/ChooseProfileWidget.h"
 #include "game/screens/Cutscene.h"
+#include "game/screens/LocationFactory.h"
 #include "game/screens/NotebookScreen.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/TMenuScreen.h"
@@ -147,18 +147,21 @@ protected:
         GameAppTest::SampleDataApp::TearDown();
     }
 
-    // Updates until the condition holds (at most 30 s of game time); the loading threads get
-    // time to run.
+    // Updates until the condition holds: at most 30 s of game time while nothing loads, and as
+    // long as the loading threads take (up to five minutes on a busy machine) while they run.
     bool UpdateUntil(const std::function<bool()>& done)
     {
-        for (int step = 0; step < 3000; ++step)
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        for (int step = 0; step < 3000 && std::chrono::steady_clock::now() < deadline;)
         {
             if (done())
                 return true;
             app->clock.Advance(10);
             app->UpdateOnce();
             if (!app->IsLoadingDone() || Plox::IsGroupLoaderBusy())
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            else
+                ++step;
         }
         if (!done())
         {
@@ -170,7 +173,6 @@ protected:
     }
 
     template <class T> T* Top() const { return dynamic_cast<T*>(app->GetTopScreen()); }
-
 
     // Starts the game on the sample data and goes to the main menu, past the name entry of a
     // first start (where a player types a name and confirms it with Enter); with `shoot` the
@@ -351,7 +353,8 @@ TEST_F(ScreensLayoutTest, APlantedOverlapAndAButtonWithoutAPictureAreFound)
         planted->SetHitWhenHidden(true);
         manager.AdoptWidget(planted, &manager);
     }
-    const std::vector<std::string> faults = ScreenLayout::LayoutFaults(ScreenLayout::ClickableAreas(manager), *frame);
+    const std::vector<std::string> faults =
+        ScreenLayout::LayoutFaults(ScreenLayout::ClickableAreas(manager), *frame);
     manager.DetachChild(&overPlay);
     manager.DetachChild(&onNothing);
     ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);

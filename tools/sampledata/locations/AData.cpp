@@ -130,10 +130,12 @@ std::string CampScene()
         root += "    <clip name=\"" + std::string(parent) + "\">\n";
         for (const CampArea& area : kAreas)
             if (std::string(area.parent) == parent)
-                root += "      " + Clip(area.name, area.x, area.y, Picture(ObjectPictureId(area.name))) + "\n";
+                root +=
+                    "      " + Clip(area.name, area.x, area.y, Picture(ObjectPictureId(area.name))) + "\n";
         root += "    </clip>\n";
     }
-    root += "    " + Clip("Excavations", kExcavationX, kExcavationY, Picture(ObjectPictureId("Excavations"))) + "\n";
+    root += "    " +
+            Clip("Excavations", kExcavationX, kExcavationY, Picture(ObjectPictureId("Excavations"))) + "\n";
     // The casket's minigame pointer and the arrow of the way out, each on its object.
     root += "    " + Clip("M1", 610, 400) + "\n";
     root += "    " + Clip("MacroB", 920, 300) + "\n";
@@ -147,8 +149,9 @@ std::string CampScene()
         variables += "    <struct name=\"" + std::string(area.record) + "\" Width=\"" +
                      std::to_string(area.width) + "\" Height=\"" + std::to_string(area.height) +
                      "\" Hint=\"" + area.hint + "\"/>\n";
-    variables += "    <struct name=\"ExcavationsDef\" Width=\"" + std::to_string(kExcavationWidth) + "\" Height=\"" +
-                 std::to_string(kExcavationHeight) + "\" Hint=\"The excavation.\" Context=\"Search the excavation.\"/>\n";
+    variables += "    <struct name=\"ExcavationsDef\" Width=\"" + std::to_string(kExcavationWidth) +
+                 "\" Height=\"" + std::to_string(kExcavationHeight) +
+                 "\" Hint=\"The excavation.\" Context=\"Search the excavation.\"/>\n";
     for (const char* key : {"ChestKey", "ShedKey"})
     {
         const std::string id = std::string("IMAGE_CAMP_") + (key[0] == 'C' ? "CHEST_KEY" : "SHED_KEY");

@@ -107,8 +107,15 @@ std::vector<std::pair<std::string, std::string>> PipesPropertyFiles()
 
 bool PipesPictureSize(const std::string& name, int& width, int& height)
 {
-    // A cell is 140 pixels: three rows fill the 420 pixels of the board at their own size.
-    for (const char* cell : {"IMAGE_ROTATE_PIPE1", "IMAGE_ROTATE_PIPE2", "IMAGE_ROTATE_BASE"})
+    // A cell is 140 pixels: three rows fill the 420 pixels of the board at their own size. The
+    // base sits in the middle of a cell.
+    if (name == "IMAGE_ROTATE_BASE")
+    {
+        width = 64;
+        height = 64;
+        return true;
+    }
+    for (const char* cell : {"IMAGE_ROTATE_PIPE1", "IMAGE_ROTATE_PIPE2"})
         if (name == cell)
         {
             width = 140;

@@ -144,7 +144,7 @@ bool SlidersPictureSize(const std::string& name, int& width, int& height)
     else if (rest == "BLOCK_3")
         height = 270;
     else if (rest == "KEY")
-        width = height = 48;
+        width = height = 90;
     else if (rest.compare(0, 14, "STAGE_COUNTER_") == 0)
         width = 160;
     return true;
@@ -166,7 +166,8 @@ bool SlidersPictureWindow(const std::string& name, int& x, int& y, int& width, i
 std::string SlidersParticleResources(const std::string& particleFile)
 {
     // The reset button's picture, which the resource table does not name.
-    std::string xml = "    <Image id=\"IMAGE_SAMPLE_SLIDERS_RESET\" path=\"images\\\\sliders\\\\Reset.png\"/>\n";
+    std::string xml =
+        "    <Image id=\"IMAGE_SAMPLE_SLIDERS_RESET\" path=\"images\\\\sliders\\\\Reset.png\"/>\n";
     for (const char* particle : {"PARTICLE_SLIDERS_CREATE_BOARD", "PARTICLE_SLIDERS_KEY_GLOW_1",
                                  "PARTICLE_SLIDERS_KEY_FLYING_1", "PARTICLE_SLIDERS_KNOCKER"})
         xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";
