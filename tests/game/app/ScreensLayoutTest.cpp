@@ -7,6 +7,7 @@
 // two clickable areas overlap, and each one shows a picture.
 #include "framework/app/InputRecord.h"
 #include "framework/base/ImageLib.h"
+#include "framework/base/UserDataDir.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -144,7 +145,15 @@ protected:
             while (app->GetTopScreen() != nullptr)
                 app->RemoveScreen(app->GetTopScreen());
         SetCurrentProfile({});
+        // The profiles the player made go with the test: the next test that starts the game in
+        // this process starts, as this one did, on an empty user folder.
+        const std::string folder = GetUserDataDir();
         GameAppTest::SampleDataApp::TearDown();
+        std::error_code error;
+        if (!folder.empty())
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+                if (entry.path().filename().string().rfind("Profile_", 0) == 0)
+                    std::filesystem::remove_all(entry.path(), error);
     }
 
     // Updates until the condition holds: at most 30 s of game time while nothing loads, and as
