@@ -39,6 +39,8 @@ constexpr TrophyName kTrophyNames[] = {{9, "Crys"},      {16, "Eagle"},  {1, "Ar
 TTrophyRoom::TTrophyRoom(ScreenHost* host, MenuHost* menuHost) : TakeUseGamesBase(host), mMenuHost(menuHost)
 {
     SetSubGames(&mShelfGame, &mListGame, nullptr, nullptr, nullptr);
+    // A screen of the main menu, as the menu itself: no HUD, whose buttons nobody would see.
+    mHud.reset();
     if (mMenuHost != nullptr)
         mButtonFont = mMenuHost->FindFont("FONT_DEFAULT");
     if (mHost != nullptr)

@@ -12,31 +12,37 @@ struct Picture
     const char* attributes;
 };
 
-// The bars are 600 x 64 along the bottom edge; buttons sit on them.
+// The bars are 600 x 64 along the bottom edge; the buttons sit beside them, each picture the
+// size of its button and large enough to show its name: the notebook and the help on the left,
+// the trophies and the compass (the hint) on the right, the in-game menu at the top right.
 const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_STUFFS", {600, 64, ""}},
     {"IMAGE_GUI_BACKGROUND1", {600, 64, ""}},
     {"IMAGE_GUI_BACKGROUND2", {600, 64, ""}},
     {"IMAGE_GUI_BACKGROUND3", {600, 64, ""}},
     {"IMAGE_GUI_CIRCLE_BKG", {600, 64, ""}},
-    {"IMAGE_GUI_CIRCLE_TOP", {140, 40, ""}},
+    {"IMAGE_GUI_CIRCLE_TOP", {140, 52, ""}},
     {"IMAGE_TIME_PROGRESSBAR_FG", {490, 20, ""}},
     {"IMAGE_GUI_NOTE", {96, 56, ""}},
     {"IMAGE_GUI_NOTE_H", {96, 56, ""}},
     {"IMAGE_GUI_HAT", {96, 56, ""}},
     {"IMAGE_GUI_HAT_H", {96, 56, ""}},
-    {"IMAGE_GUI_COMPASS", {72, 72, ""}},
+    {"IMAGE_GUI_COMPASS", {80, 80, ""}},
     {"IMAGE_GUI_HINT_GLOW", {88, 88, ""}},
-    {"IMAGE_GUI_QUESTION", {56, 40, ""}},
-    {"IMAGE_GUI_QUESTION_H", {56, 40, ""}},
-    {"IMAGE_GUI_MENU_B", {72, 40, ""}},
-    {"IMAGE_GUI_MENU_B_ON", {72, 40, ""}},
-    {"IMAGE_GUI_MENU_B_PRESS", {72, 40, ""}},
-    {"IMAGE_GUI_MINIGAME_END_B", {150, 40, ""}},
-    {"IMAGE_GUI_MINIGAME_END_BO", {150, 40, ""}},
-    {"IMAGE_GUI_MINIGAME_END_BP", {150, 40, ""}},
-    {"IMAGE_GUI_IGM_BACKGROUND", {420, 360, ""}},
-    {"IMAGE_GUI_IGM_SQUARE", {360, 200, ""}},
+    {"IMAGE_GUI_HINT_GLOW2", {88, 88, ""}},
+    {"IMAGE_GUI_HINT_BACKGROUND", {88, 88, ""}},
+    {"IMAGE_GUI_NOTE_OPEN", {96, 56, ""}},
+    {"IMAGE_GUI_NOTE_CLOSE", {96, 56, ""}},
+    {"IMAGE_GUI_QUESTION", {96, 48, ""}},
+    {"IMAGE_GUI_QUESTION_H", {96, 48, ""}},
+    {"IMAGE_GUI_MENU_B", {100, 52, ""}},
+    {"IMAGE_GUI_MENU_B_ON", {100, 52, ""}},
+    {"IMAGE_GUI_MENU_B_PRESS", {100, 52, ""}},
+    {"IMAGE_GUI_MINIGAME_END_B", {150, 52, ""}},
+    {"IMAGE_GUI_MINIGAME_END_BO", {150, 52, ""}},
+    {"IMAGE_GUI_MINIGAME_END_BP", {150, 52, ""}},
+    {"IMAGE_GUI_IGM_BACKGROUND", {420, 400, ""}},
+    {"IMAGE_GUI_IGM_SQUARE", {360, 280, ""}},
     {"IMAGE_GUI_IGM_CONTINUE", {240, 48, ""}},
     {"IMAGE_GUI_IGM_CONTINUE_O", {240, 48, ""}},
     {"IMAGE_GUI_IGM_CONTINUE_P", {240, 48, ""}},
@@ -77,7 +83,8 @@ std::string Scene(const std::string& name, const std::string& root, const std::s
 // The HUD: the three bars (I inventory, E hidden objects, S minigame), the cover C and the
 // closing ring RC shown around a switch, the nine transitions (old letter, then new letter), the
 // buttons' clips (the buttons draw themselves), the compass, the gears, the progress bar, the
-// minigame buttons, the trophy popup and the in-game menu with its YES/NO box.
+// minigame buttons, the trophy popup and the in-game menu (in the middle of the screen, its
+// three buttons one under the other on its square) with its YES/NO box.
 std::string MenuLayout()
 {
     std::string root;
@@ -92,19 +99,19 @@ std::string MenuLayout()
     // The progress bar is the picture itself, so its visible part can be cut; the HUD hides it.
     root += Image("Progress", "IMAGE_TIME_PROGRESSBAR_FG", 512, 712);
     root += Clip("Note", 60, 710);
-    root += "<InfFader name=\"NoteFader\" Path=\"IMAGE_GUI_NOTE_H\" transx=\"108\" transy=\"738\" "
+    root += "<InfFader name=\"NoteFader\" Path=\"IMAGE_GUI_NOTE_H\" transx=\"60\" transy=\"710\" "
             "visible=\"0\"/>\n";
     root += Clip("Reset", 868, 710);
-    root += Clip("Compass", 932, 696, "<InfFader name=\"Glow\" Path=\"IMAGE_GUI_HINT_GLOW\"/>");
-    root += Clip("Hint", 896, 660);
+    root += Clip("Compass", 976, 684, "<InfFader name=\"Glow\" Path=\"IMAGE_GUI_HINT_GLOW\"/>");
+    root += Clip("Hint", 976, 684);
     root += Clip("Question", 160, 720);
     // The camp's torch, shown once the player has it.
     root += Picture("Torch", "IMAGE_GUI_TORCH", 230, 720, false);
-    root += Clip("Menu", 950, 24);
+    root += Clip("Menu", 960, 30);
     for (const char* gear : {"Wheel1_1", "Wheel1_2", "Wheel3_1", "Wheel3_2"})
         root += "<rotator name=\"" + std::string(gear) +
                 "\" transx=\"0\" transy=\"0\" fRotationSpeed=\"10\" fRotationMinSpeed=\"10\"/>\n";
-    root += Clip("ExMin", 840, 40, Clip("Button", 0, 0), false);
+    root += Clip("ExMin", 800, 40, Clip("Button", 0, 0), false);
     root += Clip(
         "MinigameEndButt", 437, 790,
         Clip("ButtonClip", 0, 0, Clip("Button", 0, 0) + Clip("FinishText", 0, 0) + Clip("SkipText", 0, 0)));
@@ -112,21 +119,20 @@ std::string MenuLayout()
                  Clip("Frame1", 0, 0) + "<text name=\"TrophyName\" sText=\"Trophy\" sFont=\"FONT_DEFAULT\"/>",
                  false);
     root += "<Fader name=\"ControlFader\" Path=\"IMAGE_GUI_IGM_SQUARE\" visible=\"0\"/>\n";
-    root += Picture("MenuImg", "IMAGE_GUI_IGM_BACKGROUND", 302, 204, false);
-    root += Picture("MenuSquare", "IMAGE_GUI_IGM_SQUARE", 332, 284, false);
-    root += Picture("continueIm", "IMAGE_GUI_IGM_CONTINUE", 392, 260, false);
-    root += Picture("settingsIm", "IMAGE_GUI_IGM_SETTINGS", 392, 340, false);
-    root += Picture("exitIm", "IMAGE_GUI_IGM_EXIT", 392, 420, false);
-    root += Clip("continue", 392, 260);
-    root += Clip("settings", 392, 340);
-    root += Clip("exit", 392, 420);
+    root += Picture("MenuImg", "IMAGE_GUI_IGM_BACKGROUND", 512, 384, false);
+    root += Picture("MenuSquare", "IMAGE_GUI_IGM_SQUARE", 512, 400, false);
+    root += Picture("continueIm", "IMAGE_GUI_IGM_CONTINUE", 512, 330, false);
+    root += Picture("settingsIm", "IMAGE_GUI_IGM_SETTINGS", 512, 410, false);
+    root += Picture("exitIm", "IMAGE_GUI_IGM_EXIT", 512, 490, false);
+    root += Clip("continue", 512, 330);
+    root += Clip("settings", 512, 410);
+    root += Clip("exit", 512, 490);
     root +=
-        Clip("YESNO", 332, 284,
+        Clip("YESNO", 512, 400,
              Image("frame", "IMAGE_GUI_IGM_SQUARE", 0, 0) +
                  "<text name=\"question\" sText=\"Leave for the main menu?\" sFont=\"FONT_DEFAULT\" "
-                 "transx=\"150\" transy=\"40\"/>" +
-                 Clip("YES_CLIP", 60, 120, Clip("YesBtn", 0, 0)) +
-                 Clip("NO_CLIP", 240, 120, Clip("NoBtn", 0, 0)),
+                 "transy=\"-20\"/>" +
+                 Clip("YES_CLIP", -80, 60, Clip("YesBtn", 0, 0)) + Clip("NO_CLIP", 80, 60, Clip("NoBtn", 0, 0)),
              false);
     root += HudNotificationClips();
     return Scene("Menu", root, HudNotificationVariables());

@@ -23,11 +23,12 @@ std::string HudNotificationClips()
     for (int i = 1; i <= 8; ++i)
         segments += Element("InfFader", std::to_string(i), "IMAGE_GUI_COMPASS_LOAD_" + std::to_string(i), 0,
                             0, " fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\"");
-    std::string xml = EmptyClip("CompassIm", 932, 696, EmptyClip("Load", 0, 0, segments));
-    xml += Element("InfFader", "HintRefFader", "IMAGE_GUI_HINT_GLOW2", 932, 696);
-    xml += Element("InfFader", "HintText", "IMAGE_GUI_HINT_BACKGROUND", 900, 640, " visible=\"0\"");
-    xml += Element("ImageEx", "NoteOpen", "IMAGE_GUI_NOTE_OPEN", 108, 738);
-    xml += Element("ImageEx", "NoteClosed", "IMAGE_GUI_NOTE_CLOSE", 108, 738, " visible=\"0\"");
+    // Over the compass and the notebook button of the HUD (tools/sampledata/HudData.cpp).
+    std::string xml = EmptyClip("CompassIm", 976, 684, EmptyClip("Load", 0, 0, segments));
+    xml += Element("InfFader", "HintRefFader", "IMAGE_GUI_HINT_GLOW2", 976, 684);
+    xml += Element("InfFader", "HintText", "IMAGE_GUI_HINT_BACKGROUND", 976, 684, " visible=\"0\"");
+    xml += Element("ImageEx", "NoteOpen", "IMAGE_GUI_NOTE_OPEN", 60, 710);
+    xml += Element("ImageEx", "NoteClosed", "IMAGE_GUI_NOTE_CLOSE", 60, 710, " visible=\"0\"");
     xml += EmptyClip("ObsParticleA", 0, 0) + EmptyClip("ObsParticleB", 0, 0);
     xml += EmptyClip("HoleParticles", 0, 0, EmptyClip("1", 0, 0) + EmptyClip("2", 0, 0));
     return xml;

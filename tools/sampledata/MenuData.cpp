@@ -2,12 +2,14 @@
 
 namespace
 {
-std::string Label(const std::string& name)
+// A text at (x, y) of its clip: what a button does, or what a control sets.
+std::string Text(const std::string& name, const std::string& text, int x, int y)
 {
-    return "<text name=\"label\" sText=\"" + name + "\" sFont=\"FONT_DEFAULT\" transy=\"-20\"/>";
+    return "<text name=\"" + name + "\" sText=\"" + text + "\" sFont=\"FONT_DEFAULT\" transx=\"" +
+           std::to_string(x) + "\" transy=\"" + std::to_string(y) + "\"/>";
 }
 
-// A clip at (x, y) with the picture, labelled with its name, holding the inner elements.
+// A clip at (x, y) with the picture (none when empty), holding the inner elements.
 std::string Clip(const std::string& name, int x, int y, const std::string& image,
                  const std::string& inner = "", bool visible = true)
 {
@@ -15,7 +17,7 @@ std::string Clip(const std::string& name, int x, int y, const std::string& image
                       std::to_string(y) + "\"" + (visible ? "" : " visible=\"0\"") + ">";
     if (!image.empty())
         xml += "<Image name=\"picture\" Path=\"" + image + "\"/>";
-    return xml + Label(name) + inner + "</clip>\n";
+    return xml + inner + "</clip>\n";
 }
 
 std::string Scene(const std::string& name, const std::string& root)
@@ -32,69 +34,155 @@ std::string Strings(const std::vector<std::pair<std::string, std::string>>& text
     return xml + "</Properties>\n";
 }
 
+// The main menu on its background: the menu panel on the right with Play, Options and Quit one
+// under the other (each button a clip the game puts its button on, the picture naming the button
+// drawn over it), Trophies and Credits on the bar at the bottom, the player's name frame at the
+// top left, and the name entry with its OK and cancel signs in the middle left, clear of the
+// menu. The button glows are nameless, so no text lies over another.
 std::string MainMenuScene()
 {
     const std::string glow = "<InfFader name=\"menu_glow\" Path=\"IMAGE_MM_MENU_GLOW\"/>"
-                             "<InfFader name=\"button1_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\" transy=\"-60\"/>"
+                             "<InfFader name=\"button1_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\" transy=\"-80\"/>"
                              "<InfFader name=\"button2_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\"/>"
-                             "<InfFader name=\"button3_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\" transy=\"60\"/>";
-    const std::string menu = Clip("NewGameImg", 0, -60, "IMAGE_MM_NEWGAME") + Clip("button1", 0, -60, "") +
-                             Clip("button2", 0, 0, "") + Clip("button3", 0, 60, "") + glow;
+                             "<InfFader name=\"button3_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\" transy=\"80\"/>";
+    const std::string menu = Clip("button1", 0, -80, "") + Clip("button2", 0, 0, "") +
+                             Clip("button3", 0, 80, "") + Clip("NewGameImg", 0, -80, "IMAGE_MM_NEWGAME") +
+                             Clip("OptionsImg", 0, 0, "IMAGE_MM_OPTIONS") +
+                             Clip("ExitImg", 0, 80, "IMAGE_MM_EXIT") + glow;
+    const std::string bar = Clip("button4", -120, 0, "") + Clip("button5", 120, 0, "") +
+                            Clip("TrophiesImg", -120, 0, "IMAGE_MM_TROPHIES") +
+                            Clip("CreditsImg", 120, 0, "IMAGE_MM_CREDITS");
     const std::string frame = "<Image name=\"picture\" Path=\"IMAGE_MM_PLAYER_NAME_FRAME\"/>"
                               "<text name=\"nameShadow\" sText=\"Player\" sFont=\"FONT_PLAYER_NAME_FRAME\" "
-                              "transx=\"1\" transy=\"1\" "
-                              "color=\"FF000000\"/>"
-                              "<text name=\"name\" sText=\"Player\" sFont=\"FONT_PLAYER_NAME_FRAME\"/>" +
-                              Clip("Button", 90, 0, "");
+                              "transx=\"-139\" transy=\"16\" color=\"FF000000\"/>"
+                              "<text name=\"name\" sText=\"Player\" sFont=\"FONT_PLAYER_NAME_FRAME\" "
+                              "transx=\"-140\" transy=\"15\"/>" +
+                              Clip("Button", 95, 12, "");
     // The background covers the whole frame: the menu draws only its scene, so a part that no
     // picture covers keeps whatever was drawn there before (sliding bars, closed dialogs).
-    std::string root = Clip("Background", 512, 384, "IMAGE_MM_TREES_BKG");
-    root += Clip("Frame1", 60, 384, "IMAGE_MM_FRAME");
-    root += Clip("Frame2", 512, 40, "IMAGE_MM_FRAME");
-    root += Clip("Frame3", 960, 384, "IMAGE_MM_FRAME");
-    root += Clip("Menu", 760, 330, "IMAGE_MM_MENU", menu);
-    root += Clip("Bar", 512, 700, "", Clip("button4", -120, 0, "") + Clip("button5", 120, 0, ""));
-    root += Clip("PlayerNameFrame", 200, 80, "", frame, false);
-    for (const char* name : {"Square", "Profile"})
-        root += Clip(name, 512, 400, name == std::string("Square") ? "IMAGE_MM_SQUARE" : "IMAGE_MM_PROFILE");
-    root += Clip("OKButt", 740, 430, "IMAGE_OK_SIGN");
-    root += Clip("FailButt", 300, 430, "IMAGE_FAIL_SIGN");
-    root += Clip("OK_DISABLED", 740, 430, "IMAGE_OK_SIGN_DISABLED");
-    root += Clip("FAIL_DISABLED", 300, 430, "IMAGE_FAIL_SIGN_DISABLED");
-    root += Clip("OKButtH", 740, 430, "");
-    root += Clip("FailButtH", 300, 430, "");
+    std::string root;
+    root += Clip("Background", 512, 384, "IMAGE_MM_TREES_BKG");
+    root += Clip("Frame1", 70, 600, "IMAGE_MM_FRAME");
+    root += Clip("Frame2", 512, 30, "IMAGE_MM_FRAME");
+    root += Clip("Frame3", 954, 600, "IMAGE_MM_FRAME");
+    root += Clip("Menu", 870, 340, "IMAGE_MM_MENU", menu);
+    root += Clip("Bar", 512, 700, "", bar);
+    root += Clip("PlayerNameFrame", 205, 90, "", frame, false);
+    root += Clip("Square", 480, 400, "IMAGE_MM_SQUARE");
+    root += Clip("Profile", 480, 490, "IMAGE_MM_PROFILE");
+    // The signs the name entry's buttons cover when they are shown.
+    root += Clip("OKButt", 750, 430, "");
+    root += Clip("FailButt", 280, 430, "");
+    root += Clip("OK_DISABLED", 750, 430, "IMAGE_OK_SIGN_DISABLED");
+    root += Clip("FAIL_DISABLED", 280, 430, "IMAGE_FAIL_SIGN_DISABLED");
+    root += Clip("OKButtH", 750, 430, "");
+    root += Clip("FailButtH", 280, 430, "");
     root += Clip("YESNO", 512, 384, "IMAGE_MM_SQUARE",
                  "<text name=\"question\" sText=\"Do you really want to quit?\" sFont=\"FONT_DEFAULT\" "
                  "transy=\"-50\"/>" +
-                     Clip("YES_CLIP", -80, 0, "", Clip("YesBtn", 0, 0, "")) +
-                     Clip("NO_CLIP", 80, 0, "", Clip("NoBtn", 0, 0, "")),
+                     Clip("YES_CLIP", -80, 20, "", Clip("YesBtn", 0, 0, "")) +
+                     Clip("NO_CLIP", 80, 20, "", Clip("NoBtn", 0, 0, "")),
                  false);
     return Scene("MainMenu", root);
 }
 
+// The options on their panel: each control with a text saying what it sets, to its left.
 std::string OptionsScene()
 {
     std::string root = Clip("background", 512, 384, "IMAGE_MM_OPTIONS_BACKGROUND");
-    root += Clip("musicVolumeSlider", 512, 300, "");
-    root += Clip("soundVolumeSlider", 512, 380, "");
-    root += Clip("cursorCheckbox", 600, 460, "");
-    root += Clip("fullscreenCheckbox", 600, 520, "");
-    root += Clip("FullscreenDisable", 600, 520, "IMAGE_FAIL_SIGN_DISABLED", "", false);
-    root += Clip("FullscreenWarning", 512, 600, "IMAGE_HINT_FRAME", "", false);
-    root += Clip("exit", 512, 660, "");
+    root += Clip("labels", 0, 0, "",
+                 Text("music", "Music volume", 300, 290) + Text("sound", "Sound volume", 300, 370) +
+                     Text("cursor", "Custom cursor", 300, 450) + Text("fullscreen", "Full screen", 300, 510));
+    root += Clip("musicVolumeSlider", 560, 300, "");
+    root += Clip("soundVolumeSlider", 560, 380, "");
+    root += Clip("cursorCheckbox", 560, 460, "");
+    root += Clip("fullscreenCheckbox", 560, 520, "");
+    root += Clip("FullscreenDisable", 560, 520, "IMAGE_FAIL_SIGN_DISABLED", "", false);
+    root += Clip("FullscreenWarning", 512, 590, "IMAGE_HINT_FRAME", "", false);
+    root += Clip("exit", 512, 640, "");
     return Scene("Options", root);
 }
 
+// The profile chooser: the list panel with its rows (the game adds them under ProfileButtons,
+// 45 pixels apart, and writes each player's name on its row), New and Delete under the list
+// with their texts over their shared picture, OK and the way back at the bottom corners.
 std::string ProfilesScene()
 {
     std::string root = Clip("list", 512, 384, "IMAGE_MM_PROFILES_LIST");
     root += Clip("ProfileButtons", 512, 170, "");
-    root += Clip("BUTTONS", 512, 640, "", Clip("New", -90, 0, "") + Clip("Delete", 90, 0, ""));
-    root += Clip("Ok", 700, 700, "");
-    root += Clip("Exit", 320, 700, "");
+    root += Clip("BUTTONS", 512, 620, "",
+                 Clip("New", -90, 0, "") + Clip("Delete", 90, 0, "") + Text("NewText", "New", -90, -10) +
+                     Text("DeleteText", "Delete", 90, -10));
+    root += Clip("Ok", 794, 620, "");
+    root += Clip("Exit", 230, 620, "");
     root += Clip("YESNO", 512, 384, "IMAGE_MM_SQUARE", "", false);
     return Scene("Profiles", root);
 }
+
+// The sizes of the pictures of the menu screens (the main menu, options, profiles, trophy room): the screens'
+// backgrounds fill the screen, each button's picture is the button's size, the panels hold what sits on them.
+struct MenuPicture
+{
+    const char* name;
+    int width;
+    int height;
+};
+
+const MenuPicture kMenuPictures[] = {
+    {"IMAGE_MM_TREES_BKG", 1024, 768},
+    {"IMAGE_LOAD_SCR_BACKGROUND", 1024, 768},
+    {"IMAGE_LOAD_SCR_LOAD_BAR", 320, 24},
+    {"IMAGE_LOAD_SCR_LOAD_BAR_BORDER", 320, 24},
+    {"IMAGE_MM_MENU", 240, 300},
+    {"IMAGE_MM_MENU_GLOW", 240, 300},
+    {"IMAGE_MM_BUTTON", 200, 50},
+    {"IMAGE_MM_BUTTON_G", 200, 50},
+    {"IMAGE_MM_BUTTON_O", 200, 50},
+    {"IMAGE_MM_BUTTON_GLOW", 200, 50},
+    {"IMAGE_MM_NEWGAME", 170, 30},
+    {"IMAGE_MM_CONTINUE", 170, 30},
+    {"IMAGE_MM_OPTIONS", 170, 30},
+    {"IMAGE_MM_EXIT", 170, 30},
+    {"IMAGE_MM_TROPHIES", 170, 30},
+    {"IMAGE_MM_CREDITS", 170, 30},
+    {"IMAGE_MM_PLAYER_NAME_FRAME", 380, 100},
+    {"IMAGE_MM_CHANGE_PRF", 170, 36},
+    {"IMAGE_MM_CHANGE_PRF_OVER", 170, 36},
+    {"IMAGE_MM_CHANGE_PRF_ON", 170, 36},
+    {"IMAGE_MM_SQUARE", 560, 240},
+    {"IMAGE_MM_PROFILE", 240, 24},
+    {"IMAGE_OK_SIGN", 80, 80},
+    {"IMAGE_OK_SIGN_H", 80, 80},
+    {"IMAGE_OK_SIGN_DISABLED", 80, 80},
+    {"IMAGE_FAIL_SIGN", 80, 80},
+    {"IMAGE_FAIL_SIGN_H", 80, 80},
+    {"IMAGE_FAIL_SIGN_DISABLED", 80, 80},
+    {"IMAGE_MM_OK_SIGN", 80, 80},
+    {"IMAGE_MM_OK_SIGN_H", 80, 80},
+    {"IMAGE_MM_OK_SIGN_O", 80, 80},
+    {"IMAGE_MM_FAIL_SIGN", 80, 80},
+    {"IMAGE_MM_FAIL_SIGN_H", 80, 80},
+    {"IMAGE_MM_FAIL_SIGN_O", 80, 80},
+    {"IMAGE_MM_PROFILES_LIST", 440, 540},
+    {"IMAGE_MM_PROFILES_BUTT", 320, 40},
+    {"IMAGE_MM_PROFILES_BUTT_H", 320, 40},
+    {"IMAGE_MM_PROFILES_BUTT_O", 320, 40},
+    {"IMAGE_MM_PLAYER_BUTT", 160, 40},
+    {"IMAGE_MM_PLAYER_BUTT_H", 160, 40},
+    {"IMAGE_MM_PLAYER_BUTT_O", 160, 40},
+    {"IMAGE_MM_OPTIONS_BACKGROUND", 640, 540},
+    {"IMAGE_MM_CHECKBOX_ON", 200, 32},
+    {"IMAGE_MM_CHECKBOX_OFF", 200, 32},
+    // Messages wrap at the hint frame's width less 32: a frame as narrow as its name wrapped
+    // them a syllable to a line.
+    {"IMAGE_HINT_FRAME", 482, 96},
+    {"IMAGE_TROP_BCK", 1024, 768},
+    {"IMAGE_TROP_CVBUTT", 110, 40},
+    {"IMAGE_TROP_CVBUTT_H", 110, 40},
+    {"IMAGE_TROP_CVBUTT_O", 110, 40},
+    {"IMAGE_TROP_LIST_LINE", 166, 24},
+    {"IMAGE_TROP_LIST_SLID", 24, 48},
+};
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> MenuPropertyFiles()
@@ -110,4 +198,16 @@ std::vector<std::pair<std::string, std::string>> MenuPropertyFiles()
          "    <text sText=\"Credits\" positionX=\"512\" positionY=\"384\"/>\n  </frame>\n</cutscene>\n"},
         {"localized\\CritMoments.xml", Strings({{"CRIT_MOMENT_SAMPLE", "A critical moment"}})},
     };
+}
+
+bool MenuPictureSize(const std::string& name, int& width, int& height)
+{
+    for (const MenuPicture& picture : kMenuPictures)
+        if (name == picture.name)
+        {
+            width = picture.width;
+            height = picture.height;
+            return true;
+        }
+    return false;
 }

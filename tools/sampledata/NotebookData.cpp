@@ -87,8 +87,8 @@ std::string Book()
            bookmark("BookmarkLetters", 985, 220, "IMAGE_NOTE_BOOKMARK_1") +
            bookmark("BookmarkNotes", 985, 330, "IMAGE_NOTE_BOOKMARK_2") +
            bookmark("BookmarkMap", 40, 220, "IMAGE_NOTE_BOOKMARK_3") +
-           Group("Exit2", 980, 40, Picture("Image", "picture", "IMAGE_NOTE_TOP1", true)) +
-           Group("Exit3", 44, 40, Picture("Image", "picture", "IMAGE_NOTE_TOP2", true)) +
+           Group("Exit2", 970, 40, Picture("Image", "picture", "IMAGE_NOTE_TOP1", true)) +
+           Group("Exit3", 54, 40, Picture("Image", "picture", "IMAGE_NOTE_TOP2", true)) +
            Group("Picked", 0, 0, "");
 }
 
@@ -101,10 +101,10 @@ std::string Variables()
     std::string xml;
     for (const auto& [name, value] : values)
         xml += "<var name=\"" + std::string(name) + "\" value=\"" + value + "\"/>\n";
-    const char* const areas[][3] = {{"Exit2Def", "90", "40"},
-                                    {"Exit3Def", "90", "40"},
+    const char* const areas[][3] = {{"Exit2Def", "100", "52"},
+                                    {"Exit3Def", "100", "52"},
                                     {"MapButtonDef", "76", "30"},
-                                    {"ArrowButtonDef", "90", "52"},
+                                    {"ArrowButtonDef", "100", "52"},
                                     {"BookmarkButtonDef", "90", "60"}};
     for (const auto& [name, width, height] : areas)
         xml += "<struct name=\"" + std::string(name) + "\" Width=\"" + width + "\" Height=\"" + height +
@@ -154,8 +154,8 @@ bool NotebookPictureSize(const std::string& name, int& width, int& height)
 {
     const std::pair<const char*, std::pair<int, int>> sizes[] = {
         {"IMAGE_NOTE_BACKGROUND", {1024, 768}}, {"IMAGE_NOTE_ICON_GLOW", {84, 38}},
-        {"IMAGE_NOTE_ARROW", {90, 52}},         {"IMAGE_NOTE_BOOKMARK_", {90, 60}},
-        {"IMAGE_NOTE_TOP", {90, 40}},           {"IMAGE_NOTE_ICON_", {76, 30}},
+        {"IMAGE_NOTE_ARROW", {100, 52}},        {"IMAGE_NOTE_BOOKMARK_", {90, 60}},
+        {"IMAGE_NOTE_TOP", {100, 52}},          {"IMAGE_NOTE_ICON_", {76, 30}},
         {"IMAGE_NOTE_SKETCH_", {240, 160}},     {"IMAGE_NOTE_MAP_", {200, 130}}};
     for (const auto& [prefix, size] : sizes)
     {

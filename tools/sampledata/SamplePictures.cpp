@@ -1,8 +1,12 @@
 #include "SamplePictures.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -17,25 +21,7 @@ std::uint32_t HashName(const std::string& name)
     return hash;
 }
 
-// A framed rectangle in a colour of its own, with a diagonal so orientation shows.
-ImageLib::ImagePtr Placeholder(const std::string& name, int width, int height)
-{
-    auto picture = std::make_unique<ImageLib::Image>(width, height);
-    ImageLib::Image& image = *picture;
-    const std::uint32_t colour = 0xFF000000u | (HashName(name) & 0x00FFFFFFu) | 0x00404040u;
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
-            const bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
-            const bool diagonal = x * height / width == y;
-            image.GetBits()[y * width + x] = frame ? 0xFF000000u : (diagonal ? 0xFFFFFFFFu : colour);
-        }
-    }
-    return picture;
-}
-
-// Glyphs of 3 x 5 pixels, rows top down, for the names written on the pictures.
+// Glyphs of 3 x 5 cells, rows top down, for the names written on the pictures.
 const std::map<char, const char*> kTinyGlyphs = {
     {'A', "010101111101101"}, {'B', "110101110101110"}, {'C', "011100100100011"}, {'D', "110101101101110"},
     {'E', "111100110100111"}, {'F', "111100110100100"}, {'G', "011100101101011"}, {'H', "101101111101101"},
@@ -46,8 +32,74 @@ const std::map<char, const char*> kTinyGlyphs = {
     {'Y', "101101010010010"}, {'Z', "111001010100111"}, {'0', "111101101101111"}, {'1', "010110010010111"},
     {'2', "110001010100111"}, {'3', "110001010001110"}, {'4', "101101111001001"}, {'5', "111100110001110"},
     {'6', "011100111101111"}, {'7', "111001010010010"}, {'8', "111101111101111"}, {'9', "111101111001110"},
-    {'_', "000000000000111"}};
+    {'_', "000000000000111"}, {'-', "000000111000000"}, {'.', "000000000000010"}};
 
+// A glyph cell is `cellWidth` x `cellHeight` pixels; a letter is 3 cells wide with one cell
+// between letters, and 5 cells high. The sizes tried, largest first: all but the last keep the
+// letters at least kLeastLetterHeight high; the last is for a picture too small for any of them.
+struct Lettering
+{
+    int cellWidth;
+    int cellHeight;
+};
+constexpr Lettering kLetterings[] = {{4, 5}, {3, 4}, {2, 3}, {1, 2}, {1, 1}};
+constexpr int kMargin = 2;
+
+int TextWidth(const std::string& line, const Lettering& l)
+{
+    return (int(line.size()) * 4 - 1) * l.cellWidth;
+}
+
+int LineHeight(const Lettering& l)
+{
+    return 5 * l.cellHeight + 2 * kMargin;
+}
+
+// The name in lines no wider than `width` in the lettering, broken after underscores; empty
+// when a part between underscores does not fit.
+std::vector<std::string> BreakName(const std::string& name, const Lettering& l, int width)
+{
+    std::vector<std::string> parts;
+    for (std::size_t start = 0; start < name.size();)
+    {
+        const std::size_t end = name.find('_', start);
+        const std::size_t next = end == std::string::npos ? name.size() : end + 1;
+        parts.push_back(name.substr(start, next - start));
+        start = next;
+    }
+    std::vector<std::string> lines;
+    for (const std::string& part : parts)
+    {
+        if (TextWidth(part, l) + 2 * kMargin > width)
+            return {};
+        if (!lines.empty() && TextWidth(lines.back() + part, l) + 2 * kMargin <= width)
+            lines.back() += part;
+        else
+            lines.push_back(part);
+    }
+    return lines;
+}
+
+// The largest lettering in which the name fits in width x height (with a margin all round), on
+// one line or broken after underscores into several, and its lines. A picture too small for
+// letters of the least height gets the name on one line in the largest lettering that fits, or
+// in the smallest.
+std::pair<Lettering, std::vector<std::string>> FitName(const std::string& name, int width, int height)
+{
+    const int inner = width - 2 * kMargin;
+    for (const Lettering& l : kLetterings)
+    {
+        if (5 * l.cellHeight < kLeastLetterHeight)
+            break;
+        const std::vector<std::string> lines = BreakName(name, l, inner);
+        if (!lines.empty() && int(lines.size()) * LineHeight(l) + 2 * kMargin <= height)
+            return {l, lines};
+    }
+    for (const Lettering& l : kLetterings)
+        if (TextWidth(name, l) + 4 * kMargin <= width && LineHeight(l) + 2 * kMargin <= height)
+            return {l, {name}};
+    return {kLetterings[std::size(kLetterings) - 1], {name}};
+}
 
 // Each pixel becomes `rgb` with the alpha it had.
 void Paint(std::uint32_t& pixel, std::uint32_t rgb)
@@ -55,47 +107,159 @@ void Paint(std::uint32_t& pixel, std::uint32_t rgb)
     pixel = (pixel & 0xFF000000u) | (rgb & 0x00FFFFFFu);
 }
 
-} // namespace
-
-void WriteName(ImageLib::Image& image, const std::string& name)
+// One line in white on a dark band, the band's top left corner at (left, top).
+void WriteLineAt(ImageLib::Image& image, const std::string& line, const Lettering& l, int left, int top)
 {
     const int width = image.GetWidth();
     const int height = image.GetHeight();
-    const int columns = int(name.size()) * 4 - 1;
-    int cell = 4;
-    while (cell > 1 && (columns * cell > width - 4 || 5 * cell > height - 4))
-        --cell;
-    const int left = (width - columns * cell) / 2;
-    const int top = (height - 5 * cell) / 2;
     std::uint32_t* bits = image.GetBits();
-    for (int y = top - cell; y < top + 6 * cell && y < height; ++y)
-        for (int x = 1; x < width - 1; ++x)
-            if (y > 0 && y < height - 1)
-                Paint(bits[y * width + x], 0x202020u);
-    for (std::size_t i = 0; i < name.size(); ++i)
+    const int bandWidth = TextWidth(line, l) + 2 * kMargin;
+    for (int y = std::max(top, 0); y < top + LineHeight(l) && y < height; ++y)
+        for (int x = std::max(left, 0); x < left + bandWidth && x < width; ++x)
+            Paint(bits[y * width + x], 0x202020u);
+    for (std::size_t i = 0; i < line.size(); ++i)
     {
-        const auto glyph = kTinyGlyphs.find(static_cast<char>(std::toupper(static_cast<unsigned char>(name[i]))));
+        const auto glyph =
+            kTinyGlyphs.find(static_cast<char>(std::toupper(static_cast<unsigned char>(line[i]))));
         if (glyph == kTinyGlyphs.end())
             continue;
         for (int gy = 0; gy < 5; ++gy)
             for (int gx = 0; gx < 3; ++gx)
                 if (glyph->second[gy * 3 + gx] == '1')
-                    for (int py = 0; py < cell; ++py)
-                        for (int px = 0; px < cell; ++px)
+                    for (int py = 0; py < l.cellHeight; ++py)
+                        for (int px = 0; px < l.cellWidth; ++px)
                         {
-                            const int x = left + (int(i) * 4 + gx) * cell + px;
-                            const int y = top + gy * cell + py;
+                            const int x = left + kMargin + (int(i) * 4 + gx) * l.cellWidth + px;
+                            const int y = top + kMargin + gy * l.cellHeight + py;
                             if (x >= 0 && x < width && y >= 0 && y < height)
                                 Paint(bits[y * width + x], 0xFFFFFFu);
                         }
     }
 }
 
+// Where a name goes on its picture.
+enum class Place
+{
+    Middle,
+    TopLeft,
+    BottomRight
+};
+
+void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place)
+{
+    const auto [l, lines] = FitName(name, image.GetWidth(), image.GetHeight());
+    const int blockHeight = int(lines.size()) * LineHeight(l);
+    int top = (image.GetHeight() - blockHeight) / 2;
+    if (place == Place::TopLeft)
+        top = 2 * kMargin;
+    else if (place == Place::BottomRight)
+        top = image.GetHeight() - blockHeight - 2 * kMargin;
+    for (const std::string& line : lines)
+    {
+        const int lineWidth = TextWidth(line, l) + 2 * kMargin;
+        int left = (image.GetWidth() - lineWidth) / 2;
+        if (place == Place::TopLeft)
+            left = 2 * kMargin;
+        else if (place == Place::BottomRight)
+            left = image.GetWidth() - lineWidth - 2 * kMargin;
+        WriteLineAt(image, line, l, left, top);
+        top += LineHeight(l);
+    }
+}
+
+// The colour of a kind; scenery, backgrounds and panels take a colour of their own from the
+// name, backgrounds and panels a dark one so the things on them stand out.
+std::uint32_t KindColour(PictureKind kind, const std::string& name)
+{
+    const std::uint32_t own = HashName(name) & 0x00FFFFFFu;
+    switch (kind)
+    {
+    case PictureKind::Object:
+        return 0xFF2E8B4Au;
+    case PictureKind::Item:
+        return 0xFFD8A420u;
+    case PictureKind::Button:
+    case PictureKind::ButtonFace:
+        return 0xFF3A62D0u;
+    case PictureKind::Exit:
+        return 0xFFD03838u;
+    case PictureKind::Background:
+    case PictureKind::MenuBackground:
+        return 0xFF000000u | ((own & 0x3F3F3Fu) + 0x202020u);
+    case PictureKind::Panel:
+    case PictureKind::Backdrop:
+        return 0xFF000000u | ((own & 0x3F3F3Fu) + 0x404040u);
+    case PictureKind::Glow:
+        return 0x60FFFFE0u;
+    case PictureKind::Fill:
+        return 0xFF000000u;
+    case PictureKind::Scenery:
+        break;
+    }
+    return 0xFF000000u | (own & 0x7F7F7Fu) | 0x404040u;
+}
+
+// A rectangle of the colour with a frame: black round scenery, white and thicker round the
+// things a player clicks, none round backgrounds, glows and fills.
+ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int height)
+{
+    auto picture = std::make_unique<ImageLib::Image>(width, height);
+    const bool clickable = kind == PictureKind::Object || kind == PictureKind::Item ||
+                           kind == PictureKind::Button || kind == PictureKind::ButtonFace ||
+                           kind == PictureKind::Exit;
+    const int frame = clickable ? 2
+                                : (kind == PictureKind::Scenery || kind == PictureKind::Panel ||
+                                           kind == PictureKind::Backdrop
+                                       ? 1
+                                       : 0);
+    const std::uint32_t frameColour = clickable ? 0xFFFFFFFFu : 0xFF000000u;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const bool edge = x < frame || y < frame || x >= width - frame || y >= height - frame;
+            // A panel is ruled in faint squares, so what lies on it shows a picture under it.
+            const bool rule = kind == PictureKind::Panel && (x % 16 == 0 || y % 16 == 0);
+            picture->GetBits()[y * width + x] = edge ? frameColour : (rule ? colour + 0x00101010u : colour);
+        }
+    return picture;
+}
+
+} // namespace
+
+ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height)
+{
+    ImageLib::ImagePtr picture = Framed(kind, KindColour(kind, name), width, height);
+    switch (kind)
+    {
+    case PictureKind::Background:
+        WriteNameAt(*picture, name, Place::TopLeft);
+        break;
+    case PictureKind::MenuBackground:
+        WriteNameAt(*picture, name, Place::BottomRight);
+        break;
+    case PictureKind::Panel:
+        WriteNameAt(*picture, name, Place::TopLeft);
+        break;
+    case PictureKind::ButtonFace:
+    case PictureKind::Backdrop:
+    case PictureKind::Glow:
+    case PictureKind::Fill:
+        break;
+    default:
+        WriteName(*picture, name);
+        break;
+    }
+    return picture;
+}
+
+void WriteName(ImageLib::Image& image, const std::string& name)
+{
+    WriteNameAt(image, name, Place::Middle);
+}
+
 ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height)
 {
-    ImageLib::ImagePtr picture = Placeholder(name, width, height);
-    WriteName(*picture, name);
-    return picture;
+    return KindPicture(PictureKind::Scenery, name, width, height);
 }
 
 ImageLib::ImagePtr NamedSolid(const std::string& name, int width, int height, std::uint32_t argb)
@@ -107,8 +271,21 @@ ImageLib::ImagePtr NamedSolid(const std::string& name, int width, int height, st
 
 int WidthToShowName(const std::string& name, int width)
 {
-    const int needed = int(name.size()) * 4 - 1 + 4;
+    const int needed = TextWidth(name, kLetterings[2]) + 4 * kMargin;
     return needed > width ? needed : width;
+}
+
+int HeightToShowName(int height)
+{
+    const int needed = 5 * kLetterings[2].cellHeight + 4 * kMargin;
+    return needed > height ? needed : height;
+}
+
+void ClearWindow(ImageLib::Image& image, int x, int y, int width, int height)
+{
+    for (int row = std::max(y, 0); row < y + height && row < image.GetHeight(); ++row)
+        for (int column = std::max(x, 0); column < x + width && column < image.GetWidth(); ++column)
+            image.GetBits()[row * image.GetWidth() + column] = 0x00000000u;
 }
 
 ImageLib::ImagePtr Solid(int width, int height, std::uint32_t argb)

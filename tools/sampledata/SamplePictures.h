@@ -6,22 +6,52 @@
 #include <string>
 
 // The generated pictures of the sample data. Every picture a player can see carries its own
-// resource name, so a screen built from sample data shows what is where.
+// name in letters at least 12 pixels high, and its colour says what kind of thing it is, so a
+// screen built from sample data shows what is where and what can be clicked.
 
-// A framed rectangle in a colour of its own (from the name), with a diagonal so orientation
-// shows and the name written across its middle in white on a dark band, as large as fits.
+// What a picture stands for on the screen.
+enum class PictureKind
+{
+    Scenery,        // something to look at: its own colour, the name across its middle
+    Background,     // a game screen's background: one flat colour, the name in the top left corner,
+                    // clear of the HUD along the bottom
+    MenuBackground, // a menu screen's background: as a background, the name in the bottom right
+                    // corner, clear of the player's name at the top left
+    Panel,          // a frame or bar that buttons sit on: the name in its top left corner
+    Object,         // a thing in a scene the player clicks: green
+    Item,           // a thing the player picks up and uses: gold
+    Button,         // a button: blue
+    ButtonFace,     // a button picture several buttons share: blue, no name (the scene labels each)
+    Exit,           // a way out of a scene, a pointer or an arrow: red
+    Backdrop,       // a frame a message is written on: a panel without a name, so no text lies on text
+    Glow,           // a glow or highlight over something else: faint white, no name
+    Fill,           // a plain black picture stretched over an area: no name
+};
+
+// The least height of a name's letters.
+constexpr int kLeastLetterHeight = 12;
+
+// A picture of the kind, `width` x `height`, showing `name`.
+ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height);
+
+// A scenery picture showing its name (the kind of most generated pictures).
 ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height);
 
 // One colour everywhere with the name written over it; each pixel keeps the picture's alpha, so
 // a picture whose alpha decides where it is hit is hit exactly as before the name was written.
 ImageLib::ImagePtr NamedSolid(const std::string& name, int width, int height, std::uint32_t argb);
 
-// Writes the name across the middle of a picture (a dark band, white letters), keeping every
+// Writes the name across the middle of a picture (white letters on a dark band), keeping every
 // pixel's alpha.
 void WriteName(ImageLib::Image& image, const std::string& name);
 
-// The least width (at least `width`) at which the name fits on a picture in the smallest letters.
+// The least width (at least `width`) at which the name fits on a picture in letters of the least
+// height; the least height likewise.
 int WidthToShowName(const std::string& name, int width);
+int HeightToShowName(int height);
+
+// Makes the rectangle of a picture see-through, for what the screen draws below it.
+void ClearWindow(ImageLib::Image& image, int x, int y, int width, int height);
 
 // One colour everywhere, no name: for alpha masks, which are never seen on their own.
 ImageLib::ImagePtr Solid(int width, int height, std::uint32_t argb);

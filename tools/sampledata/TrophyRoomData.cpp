@@ -2,15 +2,14 @@
 
 namespace
 {
-// A labelled clip at (x, y) with an optional picture.
+// A clip at (x, y) with an optional picture.
 std::string Clip(const std::string& name, int x, int y, const std::string& image, bool visible = true)
 {
     std::string xml = "<clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" +
                       std::to_string(y) + "\"" + (visible ? "" : " visible=\"0\"") + ">";
     if (!image.empty())
         xml += "<Image name=\"picture\" Path=\"" + image + "\"/>";
-    return xml + "<text name=\"label\" sText=\"" + name +
-           "\" sFont=\"FONT_DEFAULT\" transy=\"-20\"/></clip>\n";
+    return xml + "</clip>\n";
 }
 
 std::string Scene(const std::string& name, const std::string& root, const std::string& variables)
@@ -19,9 +18,19 @@ std::string Scene(const std::string& name, const std::string& root, const std::s
            "</root>\n<variables>\n" + variables + "</variables>\n</scene>\n";
 }
 
+// The room's background, then its two buttons (on one shared picture) with what each does.
+std::string Background()
+{
+    return Clip("Background", 512, 384, "IMAGE_TROP_BCK");
+}
+
 std::string Buttons()
 {
-    return Clip("ExitButton", 940, 710, "") + Clip("ShowButton", 820, 710, "");
+    return Clip("ExitButton", 950, 710, "") + Clip("ShowButton", 830, 710, "") +
+           "<clip name=\"texts\"><text name=\"ExitText\" sText=\"Back\" sFont=\"FONT_DEFAULT\" "
+           "transx=\"950\" "
+           "transy=\"700\"/><text name=\"ShowText\" sText=\"Next view\" sFont=\"FONT_DEFAULT\" "
+           "transx=\"830\" transy=\"700\"/></clip>\n";
 }
 
 // The shelf's trophies and their pictures.
@@ -40,7 +49,7 @@ constexpr std::pair<const char*, const char*> kShelf[] = {
 // Five to a row, from the top left.
 std::string ShelfScene()
 {
-    std::string root;
+    std::string root = Background();
     std::string variables;
     int index = 0;
     for (const auto& [name, image] : kShelf)
@@ -61,6 +70,6 @@ std::vector<std::pair<std::string, std::string>> TrophyRoomPropertyFiles()
 {
     return {
         {"SceneTrophies1.xml", ShelfScene()},
-        {"SceneTrophies2.xml", Scene("Trophies2", Buttons(), "")},
+        {"SceneTrophies2.xml", Scene("Trophies2", Background() + Buttons(), "")},
     };
 }

@@ -7,22 +7,23 @@
 // "properties\\".
 //
 //   sampledata <output folder> [--no-trophy-definitions]
-#include "framework/base/ImageLib.h"
-#include "framework/base/PakWriter.h"
-#include "game/resources/ResourceTables.h"
-#include "locations/AData.h"
 #include "HoData.h"
 #include "HudData.h"
 #include "LocationData.h"
 #include "MenuData.h"
 #include "NotebookData.h"
-#include "minigames/PipesData.h"
+#include "PictureKinds.h"
 #include "QuestionHintsData.h"
 #include "SamplePictures.h"
+#include "TrophyRoomData.h"
+#include "framework/base/ImageLib.h"
+#include "framework/base/PakWriter.h"
+#include "game/resources/ResourceTables.h"
+#include "locations/AData.h"
+#include "minigames/PipesData.h"
 #include "minigames/SlidersData.h"
 #include "minigames/TrapData.h"
 #include "minigames/TwoMatchingData.h"
-#include "TrophyRoomData.h"
 
 #include <cctype>
 #include <cstdint>
@@ -222,12 +223,6 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; TwoMatchingPictureSize(name, width, height))
         return {width, height};
-    // Messages wrap at the hint frame's width less 32: a frame as narrow as its name wrapped
-    // them a syllable to a line.
-    if (name == "IMAGE_HINT_FRAME")
-        return {482, 96};
-    if (name == "IMAGE_MM_TREES_BKG")
-        return {1024, 768};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -239,7 +234,12 @@ std::pair<int, int> PictureSize(const std::string& name)
     for (const char* icon : kTrophyIcons)
         if (name == icon)
             return {96, 96};
-    return {WidthToShowName(name, 32), 24};
+    if (int width = 0, height = 0; MenuPictureSize(name, width, height))
+        return {width, height};
+    // A plain pixel the game stretches over an area.
+    if (KindOfPicture(name, 1, 1) == PictureKind::Fill)
+        return {1, 1};
+    return {WidthToShowName(name, 32), HeightToShowName(24)};
 }
 
 // The manifest lines of one generated group: every id of its ranges, fonts as
@@ -262,7 +262,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
             {
             case Res::ResourceKind::Font:
                 xml += "    <Font id=\"" + name + "\" path=\"!sys:" + kSysFace + "\" size=\"" +
-                       std::to_string(10 + id % 12) + "\"/>\n";
+                       std::to_string(14 + id % 8) + "\"/>\n";
                 break;
             case Res::ResourceKind::Sound:
                 xml += "    <Sound id=\"" + name + "\" path=\"" + kSound + "\"/>\n";
@@ -273,7 +273,10 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 auto [width, height] = PictureSize(name);
                 std::string attributes;
                 HudPicture(name, width, height, attributes);
-                const ImageLib::ImagePtr picture = NamedPicture(name, width, height);
+                const ImageLib::ImagePtr picture =
+                    KindPicture(KindOfPicture(name, width, height), name, width, height);
+                if (int x = 0, y = 0, w = 0, h = 0; SlidersPictureWindow(name, x, y, w, h))
+                    ClearWindow(*picture, x, y, w, h);
                 ok = ok && data.AddPicture(game, path, *picture);
                 xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + attributes + "/>\n";
                 break;
@@ -454,8 +457,12 @@ int main(int argc, char** argv)
     for (const auto& [id, size] : kCutscenePictures)
     {
         const std::string path = "images\\cutscenes\\" + std::string(id) + ".png";
-        ok = ok && data.AddPicture(game, path, *NamedPicture(id, size.first, size.second));
-        cutsceneManifest += "    <Image id=\"" + std::string(id) + "\" path=\"" + path + "\"/>\n";
+        const bool common = std::string(id).rfind("IMAGE_CUTSCENE_SKIP", 0) == 0;
+        ok = ok && data.AddPicture(
+                       game, path,
+                       *KindPicture(KindOfPicture(id, size.first, size.second), id, size.first, size.second));
+        if (!common)
+            cutsceneManifest += "    <Image id=\"" + std::string(id) + "\" path=\"" + path + "\"/>\n";
     }
     ok = ok && data.AddFile(game, "sounds\\wind.wav", Tone(22050, 22050, 220));
     cutsceneManifest += "    <Sound id=\"SOUND_CUTSCENE_WIND\" path=\"sounds\\wind\"/>\n  </Resources>\n";
@@ -480,22 +487,42 @@ int main(int argc, char** argv)
     // from "Splashscreen.xml" at the data root.
     ok = ok && data.AddPicture(game, "splash\\Maker.png", *NamedPicture("Maker", 400, 200));
     ok = ok && data.AddPicture(game, "splash\\Publisher.png", *NamedPicture("Publisher", 320, 240));
-    ok = ok && data.AddFile(game, "Splashscreen.xml",
-                            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Splashscreens>\n"
-                            "  <Splashscreen path=\"splash\\Maker.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
-                            "PosX=\"312\" PosY=\"284\" R=\"20\" G=\"20\" B=\"60\"/>\n"
-                            "  <Splashscreen path=\"splash\\Publisher.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
-                            "PosX=\"352\" PosY=\"264\"/>\n"
-                            "</Splashscreens>\n");
+    ok = ok && data.AddFile(
+                   game, "Splashscreen.xml",
+                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Splashscreens>\n"
+                   "  <Splashscreen path=\"splash\\Maker.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
+                   "PosX=\"312\" PosY=\"284\" R=\"20\" G=\"20\" B=\"60\"/>\n"
+                   "  <Splashscreen path=\"splash\\Publisher.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
+                   "PosX=\"352\" PosY=\"264\"/>\n"
+                   "</Splashscreens>\n");
 
     std::string first = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n";
+    // The cutscene player's skip button shows over every cutscene, so its pictures come with the
+    // common ones.
+    std::string skipPictures;
+    for (const char* id : {"IMAGE_CUTSCENE_SKIP", "IMAGE_CUTSCENE_SKIP_PRESS"})
+        skipPictures +=
+            "    <Image id=\"" + std::string(id) + "\" path=\"images\\cutscenes\\" + id + ".png\"/>\n";
     for (const char* group : {"Init", "TitleScreen", "CommonGame"})
     {
-        first += GroupResources(group, game, data, ok);
+        first +=
+            GroupResources(group, game, data, ok, group == std::string("CommonGame") ? skipPictures : "");
     }
-    // The camp and the minigame it opens (its scene files are written with the other properties).
-    for (const char* group : {"CampGame", "RotateGame"})
-        first += GroupResources(group, game, data, ok);
+    // The camp and the minigame it opens (its scene files are written with the other properties);
+    // the camp's objects have pictures of their own, which the resource table does not name.
+    std::string campObjects;
+    for (const CampObjectPicture& object : CampObjectPictures())
+    {
+        const std::string path = "images\\camp\\" + object.id + ".png";
+        ok = ok && data.AddPicture(game, path,
+                                   *KindPicture(object.exit ? PictureKind::Exit : PictureKind::Object,
+                                                object.label, object.width, object.height));
+        campObjects += "    <Image id=\"" + object.id + "\" path=\"" + path + "\"/>\n";
+    }
+    first += GroupResources("CampGame", game, data, ok, campObjects);
+    first += GroupResources("RotateGame", game, data, ok);
+    ok = ok && data.AddPicture(game, "images\\sliders\\Reset.png",
+                               *KindPicture(PictureKind::Button, "Reset", 96, 96));
     first += SampleLocationResources(kSound) +
              GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
              GroupResources("TrapMiniGame", game, data, ok, TrapParticleResources(kSampleParticleFile)) +

@@ -16,29 +16,39 @@ struct CampArea
     const char* hint;
 };
 
+// Laid out so that no two areas overlap and each is large enough to show its name: the tents,
+// shed and path along the top, the table with the bottle, casket and chest below them, the
+// excavation and its finds on the left, the two chests and the traces on the right, all clear of
+// the HUD at the bottom.
 const CampArea kAreas[] = {
-    {"tent", "path", "PathDef", 930, 300, 120, 220, "A path into the jungle."},
-    {"tent", "traces", "TracesDef", 860, 560, 80, 40, "Traces in the mud."},
-    {"tent", "shed", "ShedDef", 700, 260, 140, 160, "A locked shed."},
-    {"tent", "tents", "TentsDef", 420, 240, 200, 140, "The tents."},
-    {"tent", "cloths", "ClothsDef", 330, 330, 70, 50, "Clothes on a line."},
-    {"tent", "table", "TableDef", 520, 420, 120, 60, "A camp table."},
-    {"tent", "chest", "TentChestDef", 600, 470, 60, 40, "A chest in the tent."},
-    {"tent", "bottle", "BottleDef", 500, 390, 24, 40, "A bottle."},
-    {"tent", "casket", "CasketDef", 560, 400, 50, 36, "A casket with a lock of pipes."},
-    {"dig", "wallRuins", "WallRuins", 120, 300, 160, 100, "Ruins of a wall."},
-    {"dig", "ruins", "Ruins", 220, 380, 100, 60, "Old stones."},
-    {"dig", "statues2", "Statues2", 80, 440, 60, 90, "A statue."},
-    {"dig", "statues3", "Statues3", 160, 450, 60, 90, "Another statue."},
-    {"dig", "ceramics", "Ceramics", 260, 470, 70, 50, "Broken pottery."},
-    {"dig", "spade", "SpadleDef", 320, 520, 40, 80, "A spade."},
-    {"dig", "spatula1", "SpatulaDef1", 360, 560, 30, 30, "A spatula."},
-    {"dig", "spatula2", "SpatulaDef2", 390, 565, 30, 30, "A spatula."},
-    {"dig", "smallbrush", "SmallBrushDef", 420, 570, 30, 20, "A small brush."},
-    {"dig", "largebrush", "LargeBrushDef", 450, 575, 40, 24, "A large brush."},
-    {"chests", "LargeChest", "LargeChestDef", 700, 520, 100, 70, "A large chest."},
-    {"chests", "Chest", "ChestDef", 800, 540, 60, 44, "A small locked chest."},
+    {"tent", "path", "PathDef", 920, 300, 120, 220, "A path into the jungle."},
+    {"tent", "traces", "TracesDef", 880, 480, 80, 40, "Traces in the mud."},
+    {"tent", "shed", "ShedDef", 700, 250, 140, 140, "A locked shed."},
+    {"tent", "tents", "TentsDef", 420, 240, 200, 120, "The tents."},
+    {"tent", "cloths", "ClothsDef", 260, 240, 80, 40, "Clothes on a line."},
+    {"tent", "table", "TableDef", 500, 400, 120, 50, "A camp table."},
+    {"tent", "chest", "TentChestDef", 720, 400, 56, 40, "A chest in the tent."},
+    {"tent", "bottle", "BottleDef", 400, 400, 56, 40, "A bottle."},
+    {"tent", "casket", "CasketDef", 610, 400, 96, 48, "A casket with a lock of pipes."},
+    {"dig", "wallRuins", "WallRuins", 110, 330, 160, 60, "Ruins of a wall."},
+    {"dig", "ruins", "Ruins", 250, 330, 80, 40, "Old stones."},
+    {"dig", "statues2", "Statues2", 70, 440, 72, 80, "A statue."},
+    {"dig", "statues3", "Statues3", 160, 440, 72, 80, "Another statue."},
+    {"dig", "ceramics", "Ceramics", 260, 440, 80, 40, "Broken pottery."},
+    {"dig", "spade", "SpadleDef", 340, 540, 48, 80, "A spade."},
+    {"dig", "spatula1", "SpatulaDef1", 420, 500, 80, 30, "A spatula."},
+    {"dig", "spatula2", "SpatulaDef2", 420, 540, 80, 30, "A spatula."},
+    {"dig", "smallbrush", "SmallBrushDef", 430, 590, 96, 30, "A small brush."},
+    {"dig", "largebrush", "LargeBrushDef", 430, 630, 96, 30, "A large brush."},
+    {"chests", "LargeChest", "LargeChestDef", 620, 560, 100, 60, "A large chest."},
+    {"chests", "Chest", "ChestDef", 740, 560, 60, 44, "A small locked chest."},
 };
+
+// The excavation: left of its finds, above the HUD.
+constexpr int kExcavationX = 180;
+constexpr int kExcavationY = 570;
+constexpr int kExcavationWidth = 220;
+constexpr int kExcavationHeight = 110;
 
 // The scene's texts: the refusals, comments and tutorial prompts the handlers show.
 const std::pair<const char*, const char*> kSceneTexts[] = {
@@ -75,6 +85,12 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     {"TutorialHint9", "Observations go into your notebook."},
 };
 
+// The id of the picture of a clickable object of the camp (the resource table names none).
+std::string ObjectPictureId(const std::string& object)
+{
+    return "IMAGE_SAMPLE_A_" + object;
+}
+
 std::string Picture(const std::string& id)
 {
     return "<Image name=\"picture\" Path=\"" + id + "\"/>";
@@ -100,22 +116,29 @@ std::string CampScene()
     for (const char* birds : {"birdsL", "birdsR", "birdsU"})
         root += "    " + Clip(birds, 650, 40, Picture("IMAGE_CAMP_MEW2")) + "\n";
     // The bushes on the path, a fader the cut restarts so that they fade away.
-    root += "    <InfFader name=\"Jungle\" Path=\"IMAGE_CAMP_JUNGLE\" transx=\"930\" transy=\"300\" "
+    root += "    <InfFader name=\"Jungle\" Path=\"IMAGE_CAMP_JUNGLE\" transx=\"920\" transy=\"300\" "
             "bFadeInFirst=\"0\" Looping=\"0\" Cycles=\"1\" fFadeOutTime=\"1.5\" fWaitTimeHigh=\"600\"/>\n";
-    root += "    <clip name=\"BoxOpened\" visible=\"0\">" + Picture("IMAGE_CAMP_BOX") + "</clip>\n";
-    root += "    <clip name=\"DoorsOpened\" visible=\"0\">" + Picture("IMAGE_CAMP_DOORS_OPEN") + "</clip>\n";
-    root += "    <clip name=\"casket\" visible=\"0\">" + Picture("IMAGE_CAMP_CASKET") + "</clip>\n";
+    // What opening the small chest, the shed and the casket shows, each over its object.
+    root += "    <clip name=\"BoxOpened\" visible=\"0\" transx=\"740\" transy=\"560\">" +
+            Picture("IMAGE_CAMP_BOX") + "</clip>\n";
+    root += "    <clip name=\"DoorsOpened\" visible=\"0\" transx=\"700\" transy=\"250\">" +
+            Picture("IMAGE_CAMP_DOORS_OPEN") + "</clip>\n";
+    root += "    <clip name=\"casket\" visible=\"0\" transx=\"610\" transy=\"400\">" +
+            Picture("IMAGE_CAMP_CASKET") + "</clip>\n";
     for (const char* parent : {"tent", "dig", "chests"})
     {
         root += "    <clip name=\"" + std::string(parent) + "\">\n";
         for (const CampArea& area : kAreas)
             if (std::string(area.parent) == parent)
-                root += "      " + Clip(area.name, area.x, area.y) + "\n";
+                root +=
+                    "      " + Clip(area.name, area.x, area.y, Picture(ObjectPictureId(area.name))) + "\n";
         root += "    </clip>\n";
     }
-    root += "    " + Clip("Excavations", 200, 420) + "\n";
-    root += "    " + Clip("M1", 560, 360) + "\n";
-    root += "    " + Clip("MacroB", 930, 200) + "\n";
+    root += "    " +
+            Clip("Excavations", kExcavationX, kExcavationY, Picture(ObjectPictureId("Excavations"))) + "\n";
+    // The casket's minigame pointer and the arrow of the way out, each on its object.
+    root += "    " + Clip("M1", 610, 400) + "\n";
+    root += "    " + Clip("MacroB", 920, 300) + "\n";
     // Where the items the camp gives appear before they fly into the inventory.
     root += "    " + Clip("ChestKey", 0, 0) + Clip("ShedKey", 980, 390) + Clip("Machete", 300, 300) + "\n";
     root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n";
@@ -126,8 +149,9 @@ std::string CampScene()
         variables += "    <struct name=\"" + std::string(area.record) + "\" Width=\"" +
                      std::to_string(area.width) + "\" Height=\"" + std::to_string(area.height) +
                      "\" Hint=\"" + area.hint + "\"/>\n";
-    variables += "    <struct name=\"ExcavationsDef\" Width=\"260\" Height=\"160\" "
-                 "Hint=\"The excavation.\" Context=\"Search the excavation.\"/>\n";
+    variables += "    <struct name=\"ExcavationsDef\" Width=\"" + std::to_string(kExcavationWidth) +
+                 "\" Height=\"" + std::to_string(kExcavationHeight) +
+                 "\" Hint=\"The excavation.\" Context=\"Search the excavation.\"/>\n";
     for (const char* key : {"ChestKey", "ShedKey"})
     {
         const std::string id = std::string("IMAGE_CAMP_") + (key[0] == 'C' ? "CHEST_KEY" : "SHED_KEY");
@@ -242,6 +266,22 @@ bool CampPictureSize(const std::string& name, int& width, int& height)
         height = 768;
         return true;
     }
+    // Each over the object it shows open or covers.
+    if (name == "IMAGE_CAMP_BOX" || name == "IMAGE_CAMP_DOORS_OPEN" || name == "IMAGE_CAMP_CASKET" ||
+        name == "IMAGE_CAMP_JUNGLE")
+    {
+        const std::string object = name == "IMAGE_CAMP_BOX"          ? "Chest"
+                                   : name == "IMAGE_CAMP_DOORS_OPEN" ? "shed"
+                                   : name == "IMAGE_CAMP_CASKET"     ? "casket"
+                                                                     : "path";
+        for (const CampArea& area : kAreas)
+            if (object == area.name)
+            {
+                width = area.width;
+                height = area.height;
+            }
+        return true;
+    }
     if (name == "IMAGE_CAMP_SKY")
     {
         width = 1024;
@@ -249,4 +289,15 @@ bool CampPictureSize(const std::string& name, int& width, int& height)
         return true;
     }
     return false;
+}
+
+std::vector<CampObjectPicture> CampObjectPictures()
+{
+    std::vector<CampObjectPicture> pictures;
+    for (const CampArea& area : kAreas)
+        pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
+                            std::string(area.name) == "path"});
+    pictures.push_back(
+        {ObjectPictureId("Excavations"), "Excavations", kExcavationWidth, kExcavationHeight, false});
+    return pictures;
 }

@@ -14,3 +14,16 @@ std::vector<std::pair<std::string, std::string>> CampPropertyFiles();
 
 // The size of a camp picture that is not of the default size; false for any other.
 bool CampPictureSize(const std::string& name, int& width, int& height);
+
+// The pictures of the camp's clickable objects, which the resource table does not name: the id
+// its clip shows, the object's name written on it, its size (the object's area), and whether it
+// is the way out of the camp.
+struct CampObjectPicture
+{
+    std::string id;
+    std::string label;
+    int width;
+    int height;
+    bool exit;
+};
+std::vector<CampObjectPicture> CampObjectPictures();

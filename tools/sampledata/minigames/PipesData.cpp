@@ -79,7 +79,7 @@ std::string Scene()
            Clip("Oil", 0, -320, Picture("IMAGE_ROTATE_OIL"), false) +
            "\n    </clip>\n"
            "    " +
-           Clip("ResetArea", 900, 640, Picture("IMAGE_ROTATE_TOP")) +
+           Clip("ResetArea", 110, 560, Picture("IMAGE_ROTATE_TOP")) +
            "\n    <clip name=\"Menu\"/>\n"
            "  </root>\n"
            "  <variables>\n"
@@ -107,13 +107,40 @@ std::vector<std::pair<std::string, std::string>> PipesPropertyFiles()
 
 bool PipesPictureSize(const std::string& name, int& width, int& height)
 {
-    for (const char* cell : {"IMAGE_ROTATE_PIPE1", "IMAGE_ROTATE_PIPE2", "IMAGE_ROTATE_BASE"})
+    // A cell is 140 pixels: three rows fill the 420 pixels of the board at their own size. The
+    // base sits in the middle of a cell.
+    if (name == "IMAGE_ROTATE_BASE")
+    {
+        width = 64;
+        height = 64;
+        return true;
+    }
+    for (const char* cell : {"IMAGE_ROTATE_PIPE1", "IMAGE_ROTATE_PIPE2"})
         if (name == cell)
         {
-            width = 64;
-            height = 64;
+            width = 140;
+            height = 140;
             return true;
         }
+    if (name == "IMAGE_ROTATE_LAYER01")
+    {
+        width = 1024;
+        height = 768;
+        return true;
+    }
+    // The reset area's picture, its size.
+    if (name == "IMAGE_ROTATE_TOP")
+    {
+        width = 96;
+        height = 96;
+        return true;
+    }
+    if (name.rfind("IMAGE_ROTATE_HINGE", 0) == 0 || name.rfind("IMAGE_ROTATE_RUST_HINGE", 0) == 0)
+    {
+        width = 120;
+        height = 52;
+        return true;
+    }
     if (name == "IMAGE_ROTATE_WHEEL")
     {
         width = 40;

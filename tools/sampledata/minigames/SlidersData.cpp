@@ -66,7 +66,8 @@ const char* const kScene =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
     "<scene name=\"SceneSlidersMinigame\">\n"
     "  <root>\n"
-    "    <clip name=\"Background\"><ImageEx name=\"im\" Path=\"IMAGE_MINIGAME_SLIDERS_BACKGROUND\"/></clip>\n"
+    "    <clip name=\"Background\" transx=\"512\" transy=\"384\"><ImageEx name=\"im\" "
+    "Path=\"IMAGE_MINIGAME_SLIDERS_BACKGROUND\"/></clip>\n"
     "    <clip name=\"BoardBackground\" transx=\"288\" transy=\"110\"/>\n"
     "    <clip name=\"BoardBackgroundTemp\" transx=\"288\" transy=\"110\"/>\n"
     "    <clip name=\"Board\" transx=\"288\" transy=\"110\"/>\n"
@@ -77,7 +78,8 @@ const char* const kScene =
     "<ImageEx name=\"im\" Path=\"IMAGE_MINIGAME_SLIDERS_STAGE_COUNTER_2\"/></clip>\n"
     "    <clip name=\"StageCounter3\" transx=\"880\" transy=\"400\">"
     "<ImageEx name=\"im\" Path=\"IMAGE_MINIGAME_SLIDERS_STAGE_COUNTER_3\"/></clip>\n"
-    "    <clip name=\"ResetButton\" transx=\"140\" transy=\"560\"/>\n"
+    "    <clip name=\"ResetButton\" transx=\"140\" transy=\"560\"><ImageEx name=\"im\" "
+    "Path=\"IMAGE_SAMPLE_SLIDERS_RESET\"/></clip>\n"
     "    <clip name=\"Hint1\" transx=\"-100\" transy=\"-100\"><ImageEx name=\"im\" "
     "Path=\"IMAGE_MINIGAME_SLIDERS_ARROW\"/></clip>\n"
     "    <clip name=\"Hint2\" transx=\"-100\" transy=\"-100\"><ImageEx name=\"im\" "
@@ -90,8 +92,8 @@ const char* const kScene =
     "    <clip name=\"Inventory\" transx=\"152\" transy=\"704\"/>\n"
     "  </root>\n"
     "  <variables>\n"
-    "    <var name=\"BoardCellSize\" value=\"64\"/>\n"
-    "    <var name=\"BoardSize\" value=\"448\"/>\n"
+    "    <var name=\"BoardCellSize\" value=\"90\"/>\n"
+    "    <var name=\"BoardSize\" value=\"450\"/>\n"
     "    <var name=\"SlidingSpeed\" value=\"8\"/>\n"
     "    <var name=\"StageCountersFadingTime\" value=\"2\"/>\n"
     "    <var name=\"NoOfDifferentTiles\" value=\"1\"/>\n"
@@ -129,27 +131,43 @@ bool SlidersPictureSize(const std::string& name, int& width, int& height)
     if (name.compare(0, prefix.size(), prefix) != 0)
         return false;
     const std::string rest = name.substr(prefix.size());
-    width = 64;
-    height = 64;
+    // A cell of the board is 90 pixels: five cells fill the board at its own size.
+    width = 90;
+    height = 90;
     if (rest == "BACKGROUND")
     {
         width = 1024;
         height = 768;
     }
     else if (rest == "BLOCK_2")
-        height = 128;
+        height = 180;
     else if (rest == "BLOCK_3")
-        height = 192;
+        height = 270;
     else if (rest == "KEY")
-        width = height = 48;
+        width = height = 90;
     else if (rest.compare(0, 14, "STAGE_COUNTER_") == 0)
         width = 160;
     return true;
 }
 
+bool SlidersPictureWindow(const std::string& name, int& x, int& y, int& width, int& height)
+{
+    if (name != "IMAGE_MINIGAME_SLIDERS_BACKGROUND")
+        return false;
+    // The board's place in the scene, with a cell to spare on each side for the arrows and the
+    // key's way out.
+    x = 288 - 90;
+    y = 110 - 90;
+    width = 450 + 180;
+    height = 450 + 180;
+    return true;
+}
+
 std::string SlidersParticleResources(const std::string& particleFile)
 {
-    std::string xml;
+    // The reset button's picture, which the resource table does not name.
+    std::string xml =
+        "    <Image id=\"IMAGE_SAMPLE_SLIDERS_RESET\" path=\"images\\\\sliders\\\\Reset.png\"/>\n";
     for (const char* particle : {"PARTICLE_SLIDERS_CREATE_BOARD", "PARTICLE_SLIDERS_KEY_GLOW_1",
                                  "PARTICLE_SLIDERS_KEY_FLYING_1", "PARTICLE_SLIDERS_KNOCKER"})
         xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";

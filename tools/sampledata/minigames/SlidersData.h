@@ -10,8 +10,12 @@
 std::vector<std::pair<std::string, std::string>> SlidersPropertyFiles();
 
 // The pictures of the group "SlidersGame" at the sizes the scene's board is laid out for (cells
-// of 64 pixels); false for any other name.
+// of 90 pixels); false for any other name.
 bool SlidersPictureSize(const std::string& name, int& width, int& height);
+
+// The window a picture of the group leaves clear (see-through) for what the screen draws below
+// it: the board's in the background, which the screen draws over the board; false for any other.
+bool SlidersPictureWindow(const std::string& name, int& x, int& y, int& width, int& height);
 
 // The group's particle effects, which all use the sample particle: manifest lines for inside
 // the group's "Resources" element.

@@ -297,7 +297,7 @@ TEST_F(SlidersMinigameTest, AMalformedTuningValueStopsTheSetUpWithALogLine)
     for (const auto& [name, bytes] : SlidersPropertyFiles())
         if (name == "SceneSlidersMinigame.xml")
             scene = bytes;
-    const std::string good = "name=\"BoardSize\" value=\"448\"";
+    const std::string good = "name=\"BoardSize\" value=\"450\"";
     ASSERT_NE(scene.find(good), std::string::npos);
     scene.replace(scene.find(good), good.size(), "name=\"BoardSize\" value=\"wide\"");
     std::ofstream(folder.Path() / "properties" / "SceneSlidersMinigame.xml", std::ios::binary) << scene;
@@ -322,7 +322,7 @@ TEST(SlidersSamplePack, HoldsTheSceneAndEveryStageOfEveryCopy)
     const boost::shared_ptr<Scene> scene = Scene::Create();
     EXPECT_TRUE(scene->LoadScene(SlidersMinigame::kSceneFile)) << (log.empty() ? "" : log.back());
     EXPECT_TRUE(scene->GetClipAs("_root.Board"));
-    EXPECT_EQ(scene->GetWideString("BoardSize", L""), L"448");
+    EXPECT_EQ(scene->GetWideString("BoardSize", L""), L"450");
     for (const char* instance : {"Zero", "First", "Second", "Third", "Fourth", "TEMP"})
         for (int stage = 1; stage <= SlidersMinigame::kStages; ++stage)
         {

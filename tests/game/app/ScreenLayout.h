@@ -1,0 +1,47 @@
+#pragma once
+
+// What a player can click on a screen, read from the widget manager the way its hit test reads
+// it, and the rules every screen of the sample data keeps: no two clickable areas overlap (a
+// button on a panel it belongs to is nested on purpose and may), and each area shows a picture
+// in the frame (not one flat colour, which is what an area without a picture shows).
+
+#include "framework/base/ImageLib.h"
+#include "framework/graphics/TRect.h"
+
+#include <string>
+#include <vector>
+
+namespace Plox
+{
+class Widget;
+class WidgetContainer;
+class WidgetManager;
+} // namespace Plox
+
+namespace ScreenLayout
+{
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+struct ClickArea
+{
+    // On the screen, clipped to it.
+    Plox::TRect<int> rect;
+    const Plox::Widget* widget = nullptr;
+    // The clickable widgets this one lies in (a button on a clickable panel).
+    std::vector<const Plox::Widget*> holders;
+    std::string Describe() const;
+};
+
+// The areas a click can reach, top first: every widget the hit test considers (shown or hit
+// while hidden, enabled, taking the mouse) that lies at least partly on the screen. A widget
+// covering the whole screen (a screen, a click blocker) is not an area; what lies below it
+// cannot be reached and is left out.
+std::vector<ClickArea> ClickableAreas(const Plox::WidgetManager& manager);
+
+// The faults of one screen, one line each: overlapping areas, areas that show no picture in
+// the frame (0xAARRGGBB rows of kScreenWidth x kScreenHeight).
+std::vector<std::string> LayoutFaults(const std::vector<ClickArea>& areas, const ImageLib::Image& frame);
+
+} // namespace ScreenLayout

@@ -1,0 +1,376 @@
+// Every screen of the sample data as a player meets it, headless: the game starts on an empty
+// user folder, shows the splash and the title, the main menu asks for a name, and the player
+// types one, looks at the profiles, the options and the trophy room, starts the game, sees the
+// opening cutscene and the camp with its HUD, opens the HUD's menu, a help page and the
+// notebook; the sliding blocks and the pipes are shown as a location launches them. Each screen
+// is saved as a PNG file under <build>/screens (scripts/screens runs this test) and checked: no
+// two clickable areas overlap, and each one shows a picture.
+#include "framework/app/InputRecord.h"
+#include "framework/base/ImageLib.h"
+#include "framework/base/UserDataDir.h"
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/TTransformTree.h"
+#include "framework/widgets/ButtonEx.h"
+#include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/core/GameCoreState.h"
+#include "game/locations/A/TLocationA.h"
+#include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/pipes/TRotateGame.h"
+#include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/screens/ChooseProfileWidget.h"
+#include "game/screens/Cutscene.h"
+#include "game/screens/LocationFactory.h"
+#include "game/screens/NotebookScreen.h"
+#include "game/screens/SettingsDialog.h"
+#include "game/screens/TMenuScreen.h"
+#include "game/screens/TMenuWidget.h"
+#include "game/screens/TSplashScreen.h"
+#include "game/screens/TTrophyRoom.h"
+#include "game/screens/TitleScreen.h"
+#include "game/screens/cQuestionScreen.h"
+
+#include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/app/ScreenLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace ScreensLayoutTest
+{
+
+// Where the pictures of the screens go: <build>/screens.
+std::filesystem::path ScreensFolder()
+{
+    const char* binary = std::getenv("PLOX_BINARY_DIR");
+    return std::filesystem::path(binary != nullptr ? binary : ".") / "screens";
+}
+
+// Draws the frame, saves it under the screen's name and checks the screen's clickable areas.
+void CheckScreen(GameApp& app, const std::string& name, bool clickable = true)
+{
+    SCOPED_TRACE(name);
+    app.DrawFrame();
+    const std::string shot = app.TakeScreenshot();
+    ASSERT_FALSE(shot.empty()) << "no screenshot";
+    std::filesystem::create_directories(ScreensFolder());
+    const std::filesystem::path file = ScreensFolder() / (name + ".png");
+    std::filesystem::copy_file(shot, file, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(shot);
+    const ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(file.string());
+    ASSERT_NE(frame, nullptr);
+    const auto areas = ScreenLayout::ClickableAreas(*app.GetWidgetManager());
+    EXPECT_EQ(!areas.empty(), clickable) << "clickable areas: " << areas.size();
+    for (const std::string& fault : ScreenLayout::LayoutFaults(areas, *frame))
+        ADD_FAILURE() << fault;
+}
+
+// A player at the mouse and keyboard: messages go through the main window as the system sends
+// them.
+class Player
+{
+public:
+    explicit Player(GameApp& app) : mApp(app) {}
+
+    void Click(int x, int y)
+    {
+        Post(Plox::InputMessage::MouseMove, 0, Plox::PackPoint(x, y));
+        Post(Plox::InputMessage::LButtonDown, 1, Plox::PackPoint(x, y));
+        Post(Plox::InputMessage::LButtonUp, 0, Plox::PackPoint(x, y));
+    }
+    void Click(const Plox::Widget& widget)
+    {
+        int x = int(widget.mX) + widget.mWidth / 2;
+        int y = int(widget.mY) + widget.mHeight / 2;
+        for (const Plox::WidgetContainer* parent = widget.GetParent(); parent != nullptr;
+             parent = parent->GetParent())
+        {
+            const auto* holder = dynamic_cast<const Plox::Widget*>(parent);
+            if (holder == nullptr)
+                break;
+            x += int(holder->mX);
+            y += int(holder->mY);
+        }
+        Click(x, y);
+    }
+    // Clicks the middle of a clip of a scene (where the screen places the button of that clip).
+    bool ClickClip(Scene* scene, const std::string& path)
+    {
+        const auto clip = scene != nullptr ? scene->GetClipAs(path) : nullptr;
+        if (!clip)
+            return false;
+        const Plox::PloxVector2 at = clip->GetTransform()->GetAbsolutePosition();
+        Click(int(at.x), int(at.y));
+        return true;
+    }
+    void Type(const std::string& text)
+    {
+        for (const char ch : text)
+        {
+            const std::uint32_t key = std::uint32_t(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+            Post(Plox::InputMessage::KeyDown, key, 0);
+            Post(Plox::InputMessage::Char, std::uint32_t(ch), 0);
+            Post(Plox::InputMessage::KeyUp, key, 0);
+        }
+    }
+
+    void Key(std::uint32_t key)
+    {
+        Post(Plox::InputMessage::KeyDown, key, 0);
+        Post(Plox::InputMessage::KeyUp, key, 0);
+    }
+
+private:
+    void Post(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam)
+    {
+        mApp.MainWindowProc(Plox::kMainWindow, message, wParam, lParam);
+    }
+    GameApp& mApp;
+};
+
+class ScreensLayoutTest : public GameAppTest::SampleDataApp
+{
+protected:
+    void TearDown() override
+    {
+        Plox::WaitForGroupLoader();
+        if (app)
+            while (app->GetTopScreen() != nullptr)
+                app->RemoveScreen(app->GetTopScreen());
+        SetCurrentProfile({});
+        // The profiles the player made go with the test: the next test that starts the game in
+        // this process starts, as this one did, on an empty user folder.
+        const std::string folder = GetUserDataDir();
+        GameAppTest::SampleDataApp::TearDown();
+        std::error_code error;
+        if (!folder.empty())
+            for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+                if (entry.path().filename().string().rfind("Profile_", 0) == 0)
+                    std::filesystem::remove_all(entry.path(), error);
+    }
+
+    // Updates until the condition holds: at most 30 s of game time while nothing loads, and as
+    // long as the loading threads take (up to five minutes on a busy machine) while they run.
+    bool UpdateUntil(const std::function<bool()>& done)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        for (int step = 0; step < 3000 && std::chrono::steady_clock::now() < deadline;)
+        {
+            if (done())
+                return true;
+            app->clock.Advance(10);
+            app->UpdateOnce();
+            if (!app->IsLoadingDone() || Plox::IsGroupLoaderBusy())
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            else
+                ++step;
+        }
+        if (!done())
+        {
+            Plox::Widget* top = app->GetTopScreen();
+            ADD_FAILURE() << "still on " << (top != nullptr ? typeid(*top).name() : "no screen");
+            return false;
+        }
+        return true;
+    }
+
+    template <class T> T* Top() const { return dynamic_cast<T*>(app->GetTopScreen()); }
+
+    // Starts the game on the sample data and goes to the main menu, past the name entry of a
+    // first start (where a player types a name and confirms it with Enter); with `shoot` the
+    // screens on the way are checked.
+    TMenuScreen* StartToMainMenu(Player& player, bool shoot)
+    {
+        app->StartUp();
+        EXPECT_FALSE(app->IsShutdown());
+        if (!UpdateUntil([this] { return Top<TSplashScreen>() != nullptr; }))
+            return nullptr;
+        Updates(80);
+        if (shoot)
+            CheckScreen(*app, "01-splash", false);
+        if (!UpdateUntil([this] { return Top<TitleScreen>() != nullptr; }))
+            return nullptr;
+        Updates(30);
+        if (shoot)
+            CheckScreen(*app, "02-title", false);
+        if (!UpdateUntil([this] { return Top<TMenuScreen>() != nullptr; }))
+            return nullptr;
+        Updates(150);
+        TMenuScreen* menu = Top<TMenuScreen>();
+        if (menu->IsNameEntryOpen())
+        {
+            if (shoot)
+                CheckScreen(*app, "03-main-menu-name-entry");
+            player.Type("Ann");
+            Updates(10);
+            player.Key(13);
+            Updates(150);
+        }
+        EXPECT_FALSE(menu->IsNameEntryOpen());
+        return menu;
+    }
+};
+
+TEST_F(ScreensLayoutTest, TheMenuScreensTheCutsceneTheCampAndItsHud)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, true);
+    ASSERT_NE(menu, nullptr);
+    CheckScreen(*app, "04-main-menu");
+
+    player.Click(*menu->GetChangeProfileButton());
+    Updates(100);
+    CheckScreen(*app, "05-profiles");
+    ASSERT_TRUE(player.ClickClip(menu->GetChooser()->GetScene().get(), "_root.Exit"));
+    Updates(100);
+
+    ASSERT_TRUE(player.ClickClip(menu->GetMenuScene().get(), "_root.Menu.button2"));
+    Updates(100);
+    ASSERT_TRUE(menu->GetSettingsDialog()->IsActive());
+    CheckScreen(*app, "06-options");
+    player.Click(*menu->GetSettingsDialog()->GetExitButton());
+    Updates(100);
+
+    // A new player's first game opens with the cutscene, then the camp.
+    ASSERT_TRUE(player.ClickClip(menu->GetMenuScene().get(), "_root.Menu.button1"));
+    ASSERT_TRUE(UpdateUntil([this] { return Top<Cutscene>() != nullptr; }));
+    Updates(150);
+    CheckScreen(*app, "08-cutscene");
+    ASSERT_TRUE(UpdateUntil([this] { return Top<TLocationA>() != nullptr; }));
+    Updates(300);
+    TLocationA* camp = Top<TLocationA>();
+    // The camp greets with its start hint, which a click puts away.
+    CheckScreen(*app, "09-camp-start-hint", false);
+    player.Click(512, 100);
+    Updates(200);
+    CheckScreen(*app, "09-camp");
+
+    auto* hud = dynamic_cast<TMenuWidget*>(camp->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.Menu"));
+    Updates(100);
+    CheckScreen(*app, "10-hud-menu");
+    ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.continue"));
+    Updates(100);
+
+    ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.Note"));
+    ASSERT_TRUE(UpdateUntil([this] { return Top<NotebookScreen>() != nullptr; }));
+    Updates(100);
+    // The notebook's first opening shows its tutorial texts one by one; a click puts each away.
+    for (int text = 0; text < 8 && ScreenLayout::ClickableAreas(*app->GetWidgetManager()).empty(); ++text)
+    {
+        player.Click(512, 60);
+        Updates(100);
+    }
+    CheckScreen(*app, "12-notebook");
+}
+
+TEST_F(ScreensLayoutTest, TheTrophyRoom)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(player.ClickClip(menu->GetMenuScene().get(), "_root.Bar.button4"));
+    ASSERT_TRUE(UpdateUntil([this] { return Top<TTrophyRoom>() != nullptr; }));
+    Updates(150);
+    CheckScreen(*app, "07-trophy-room");
+}
+
+// A minigame screen as a location launches it, once its group has loaded and its fade has ended.
+class MinigameScreenTest : public GameAppTest::MinigameSampleFixture
+{
+protected:
+    explicit MinigameScreenTest(const char* minigameClass) : MinigameSampleFixture(minigameClass) {}
+
+    void LaunchAndCheck(const boost::shared_ptr<GamesBase>& game, const std::string& name)
+    {
+        ASSERT_TRUE(game);
+        LaunchMinigame(*location, game);
+        Updates(60);
+        Plox::WaitForGroupLoader();
+        Updates(200);
+        ASSERT_EQ(app->GetTopScreen(), game.get());
+        CheckScreen(*app, name);
+    }
+};
+
+class SlidersScreenTest : public MinigameScreenTest
+{
+protected:
+    SlidersScreenTest() : MinigameScreenTest(SlidersMinigame::kClassName) {}
+};
+
+TEST_F(SlidersScreenTest, TheSlidingBlocksAndTheirHelpPage)
+{
+    const boost::shared_ptr<GamesBase> game(new SlidersMinigame(location->GetHost(), "Zero"));
+    LaunchAndCheck(game, "13-sliding-blocks");
+    auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    Player player(*app);
+    ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.Question"));
+    Updates(150);
+    ASSERT_TRUE(hud->IsQuestionScreenShown());
+    CheckScreen(*app, "11-help-page");
+}
+
+class PipesScreenTest : public MinigameScreenTest
+{
+protected:
+    PipesScreenTest() : MinigameScreenTest(TRotateGame::kClassName) {}
+};
+
+TEST_F(PipesScreenTest, ThePipes)
+{
+    ASSERT_TRUE(RegisterRotateGame());
+    MinigameRequest request;
+    request.instance = "properties/SceneA_Rotate.xml";
+    request.levels = 2;
+    LaunchAndCheck(ConstructMinigame("TRotateGame", location->GetHost(), request), "14-pipes");
+}
+
+// The check finds what it is there to find: a button planted over the Play button, and one
+// planted on the bare background, on the real main menu.
+TEST_F(ScreensLayoutTest, APlantedOverlapAndAButtonWithoutAPictureAreFound)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    Plox::WidgetManager& manager = *app->GetWidgetManager();
+    app->DrawFrame();
+    const std::string shot = app->TakeScreenshot();
+    ASSERT_FALSE(shot.empty());
+    const ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+    std::filesystem::remove(shot);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(ScreenLayout::LayoutFaults(ScreenLayout::ClickableAreas(manager), *frame).empty());
+
+    const Plox::ButtonEx& play = *menu->GetPlayButton();
+    Plox::ButtonWidget overPlay(1, nullptr);
+    overPlay.Resize(int(play.mX) + play.mWidth / 2, int(play.mY) + play.mHeight / 2, 40, 20);
+    Plox::ButtonWidget onNothing(2, nullptr);
+    onNothing.Resize(500, 560, 40, 20);
+    for (Plox::ButtonWidget* planted : {&overPlay, &onNothing})
+    {
+        planted->SetShown(false);
+        planted->SetHitWhenHidden(true);
+        manager.AdoptWidget(planted, &manager);
+    }
+    const std::vector<std::string> faults =
+        ScreenLayout::LayoutFaults(ScreenLayout::ClickableAreas(manager), *frame);
+    manager.DetachChild(&overPlay);
+    manager.DetachChild(&onNothing);
+    ASSERT_EQ(faults.size(), 2u) << ::testing::PrintToString(faults);
+    EXPECT_EQ(faults[0].rfind("no picture:", 0), 0u) << faults[0];
+    EXPECT_NE(faults[0].find("(500, 560)"), std::string::npos) << faults[0];
+    EXPECT_EQ(faults[1].rfind("overlap:", 0), 0u) << faults[1];
+    EXPECT_NE(faults[1].find(" 40 x 20 and "), std::string::npos) << faults[1];
+}
+
+} // namespace ScreensLayoutTest

@@ -1,0 +1,89 @@
+#include "PictureKinds.h"
+
+#include <string_view>
+
+namespace
+{
+
+bool Has(std::string_view id, std::string_view part)
+{
+    return id.find(part) != std::string_view::npos;
+}
+
+bool EndsWith(std::string_view id, std::string_view end)
+{
+    return id.size() >= end.size() && id.substr(id.size() - end.size()) == end;
+}
+
+bool HasAny(std::string_view id, std::initializer_list<std::string_view> parts)
+{
+    for (std::string_view part : parts)
+        if (Has(id, part))
+            return true;
+    return false;
+}
+
+// The pictures of the screens without the HUD along the bottom (main menu, title, trophy room,
+// notebook).
+bool MenuScreen(std::string_view id)
+{
+    return id.rfind("IMAGE_MM_", 0) == 0 || id.rfind("IMAGE_TROP_", 0) == 0 ||
+           id.rfind("IMAGE_LOAD_SCR_", 0) == 0 || id.rfind("IMAGE_NOTE_", 0) == 0;
+}
+
+// The button pictures several buttons share: the scenes write what each of them does.
+constexpr std::string_view kSharedFaces[] = {
+    "IMAGE_MM_BUTTON",        "IMAGE_MM_BUTTON_G",        "IMAGE_MM_BUTTON_O",
+    "IMAGE_MM_PLAYER_BUTT",   "IMAGE_MM_PLAYER_BUTT_H",   "IMAGE_MM_PLAYER_BUTT_O",
+    "IMAGE_MM_PROFILES_BUTT", "IMAGE_MM_PROFILES_BUTT_H", "IMAGE_MM_PROFILES_BUTT_O",
+    "IMAGE_TROP_CVBUTT",      "IMAGE_TROP_CVBUTT_H",      "IMAGE_TROP_CVBUTT_O"};
+
+} // namespace
+
+PictureKind KindOfPicture(const std::string& id, int width, int height)
+{
+    const std::string_view name = id;
+    if (EndsWith(name, "_PIXEL"))
+        return PictureKind::Fill;
+    // An arrow's glow is the arrow a player sees (the notebook's page arrows).
+    if (Has(name, "ARROW_GLOW"))
+        return PictureKind::Exit;
+    // Glows, the pictures that light up or change a button's look over it, and the loading bar
+    // that fills its frame (whose name it covers as it grows).
+    if (name == "IMAGE_LOAD_SCR_LOAD_BAR" ||
+        HasAny(name,
+               {"GLOW", "HIGHTLIGHT", "COMPASS_LOAD", "GUI_NOTE_OPEN", "GUI_NOTE_CLOSE", "HINT_BACKGROUND"}))
+        return PictureKind::Glow;
+    // The frames messages are written on.
+    if (name == "IMAGE_HINT_FRAME" || name == "IMAGE_HINT_FRAME2" || name == "IMAGE_GUI_MAJOR_HINT_FRAME" ||
+        name == "IMAGE_GUI_POINTING_FRAME")
+        return PictureKind::Backdrop;
+    for (std::string_view face : kSharedFaces)
+        if (name == face)
+            return PictureKind::ButtonFace;
+    // The notebook's bookmarks, whose texts the notebook writes on them.
+    if (name.rfind("IMAGE_NOTE_BOOKMARK_", 0) == 0)
+        return PictureKind::ButtonFace;
+    if (HasAny(name, {"ARROW", "MINIGAME_POINTER", "_EXIT_SIGN"}) || name == "IMAGE_CAMP_MEW" ||
+        name == "IMAGE_CAMP_JUNGLE")
+        return PictureKind::Exit;
+    if (EndsWith(name, "_ICO") || EndsWith(name, "_ICON") || EndsWith(name, "_LAY") ||
+        HasAny(name, {"CHEST_KEY", "SHED_KEY", "MACHETE", "GUI_TORCH"}))
+        return PictureKind::Item;
+    if (Has(name, "BACKGROUND") || HasAny(name, {"_BKG", "BCKG"}))
+        return width < 1024 || height < 600 ? PictureKind::Panel
+               : MenuScreen(name)           ? PictureKind::MenuBackground
+                                            : PictureKind::Background;
+    if (HasAny(name, {"BUTT", "_SIGN", "CHECKBOX", "SLIDER_THUMB", "_MENU_B", "IGM_CONTINUE", "IGM_EXIT",
+                      "IGM_SETTINGS", "MINIGAME_END_B", "CUTSCENE_SKIP", "CHANGE_PRF", "MM_NEWGAME",
+                      "MM_CONTINUE", "MM_EXIT", "MM_TROPHIES", "MM_CREDITS", "MM_OPTIONS"}) ||
+        name == "IMAGE_GUI_QUESTION" || name == "IMAGE_GUI_QUESTION_H" || name == "IMAGE_GUI_NOTE" ||
+        name == "IMAGE_GUI_NOTE_H" || name == "IMAGE_GUI_HAT" || name == "IMAGE_GUI_HAT_H")
+        return PictureKind::Button;
+    if (width >= 1024 && height >= 600)
+        return MenuScreen(name) ? PictureKind::MenuBackground : PictureKind::Background;
+    if (HasAny(name, {"FRAME", "SQUARE", "PROFILES_LIST", "GUI_STUFFS", "TROP_BAR"}) ||
+        name == "IMAGE_MM_MENU")
+        return PictureKind::Panel;
+    return PictureKind::Scenery;
+}
