@@ -15,7 +15,12 @@
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/core/ActiveObject.h"
 #include "game/core/GameCoreState.h"
+#include "game/core/Hint.h"
+#include "game/core/Item.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/core/PointingHint.h"
 #include "game/locations/A/TLocationA.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/pipes/TRotateGame.h"
@@ -251,6 +256,33 @@ TEST_F(ScreensLayoutTest, TheMenuScreensTheCutsceneTheCampAndItsHud)
     player.Click(512, 100);
     Updates(200);
     CheckScreen(*app, "09-camp");
+
+    // A new player's camp keeps the HUD's other buttons off until its tutorial is played: the
+    // chest, then the excavation, whose search opens with a tutorial of its own that waits for
+    // its first element.
+    const auto boxText = [camp] {
+        return camp->IsMessageBoxShowing() ? camp->GetMessageBoxHint()->GetText() : std::wstring();
+    };
+    ASSERT_TRUE(UpdateUntil([&boxText] { return boxText() == L"Open the small chest."; }));
+    player.Click(*camp->mChest->GetButton());
+    ASSERT_TRUE(UpdateUntil([&boxText] { return boxText() == L"Search the excavation."; }));
+    player.Click(*camp->mExcavations->GetButton());
+    ASSERT_TRUE(UpdateUntil([camp] { return camp->GetHoGame().IsEntered(); }));
+    Updates(150);
+    for (int i = 0; i < 4 && (camp->IsMessageShowing() || camp->IsMessageBoxShowing()) &&
+                    !camp->GetHintArrow()->IsShowing();
+         ++i)
+    {
+        player.Click(512, 300);
+        Updates(60);
+    }
+    for (const auto& object : camp->GetHoGame().GetSubGame().mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object))
+        {
+            player.Click(*item->GetButton());
+            break;
+        }
+    Updates(200);
 
     auto* hud = dynamic_cast<TMenuWidget*>(camp->GetHud().get());
     ASSERT_NE(hud, nullptr);
