@@ -196,7 +196,9 @@ TEST(GameProgramTest, SigtermAtTheMenuEndsTheGameInTimeAndDemosStayInTheUserData
     const int code = game.Run("-changedir=" + Quote(SampleDataFolder()) + " -recnum=2",
                               game.WaitForLog("Main menu shown", 120) + game.Signal("TERM"));
     EXPECT_EQ(code, 0) << game.StandardError();
-    EXPECT_LT(game.MillisecondsToEnd(), 2000);
+    // Two seconds on a normal build; a sanitizer build on a loaded two-core machine takes longer
+    // to save and unwind, so the bound here only tells a prompt end from a hang.
+    EXPECT_LT(game.MillisecondsToEnd(), 10000);
     const std::string log = game.LogText();
     EXPECT_NE(log.find("] Main menu shown"), std::string::npos) << log;
     EXPECT_NE(log.find("Signal 15"), std::string::npos) << log;

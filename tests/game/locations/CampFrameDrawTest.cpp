@@ -76,6 +76,9 @@ TEST_F(CampFrameDraw, MovedPicturesBlitTheRasterizersPixels)
             ASSERT_FALSE(HasFatalFailure());
         }
         Plox::SetRasterSimd(forms[run]);
+        // The rasterizer draws on the 2-D path, which a machine without a graphics card may
+        // not choose by itself.
+        app->Switch3D(false, true);
         SetReturningPlayer(true);
         ASSERT_TRUE(EnterCamp());
         ASSERT_NE(app->GetDDInterface(), nullptr);
