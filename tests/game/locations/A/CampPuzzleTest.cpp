@@ -26,28 +26,11 @@
 
 namespace
 {
-using CampTest::CampFixture;
 using CampTest::StandIn;
 
-class CampPuzzleTest : public CampFixture
+class CampPuzzleTest : public CampTest::CampPlayFixture
 {
 protected:
-    void SetUp() override
-    {
-        // The overlays of the game: the critical moment is a fading scene over the camp.
-        OverlayScreenFactory::Install();
-        CampFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        StandInForRotateGame();
-    }
-    void TearDown() override
-    {
-        camp.reset();
-        CampFixture::TearDown();
-        SetOverlayFactory({});
-    }
-
     void Enter(bool tutorialDone)
     {
         SetReturningPlayer(tutorialDone);
@@ -165,8 +148,6 @@ protected:
         // The fade, the way back to the camp and the HUD's switch to its inventory bar.
         Updates(500);
     }
-
-    boost::shared_ptr<TLocationA> camp;
 };
 
 TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)

@@ -11,6 +11,7 @@
 #include "game/core/ProfileFiles.h"
 #include "game/locations/A/TLocationA.h"
 #include "game/screens/LocationFactory.h"
+#include "game/screens/OverlayScreenFactory.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
 
@@ -139,6 +140,29 @@ protected:
     boost::shared_ptr<PlayerProfile> profile;
     std::vector<std::string> log;
     std::vector<MinigameRequest> requests;
+};
+
+// The camp played as in the game: the game's overlays installed (the critical moment is a fading
+// scene over the camp) and a stand-in for the casket's pipes game; `camp` is the camp entered.
+class CampPlayFixture : public CampFixture
+{
+protected:
+    void SetUp() override
+    {
+        OverlayScreenFactory::Install();
+        CampFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        StandInForRotateGame();
+    }
+    void TearDown() override
+    {
+        camp.reset();
+        CampFixture::TearDown();
+        SetOverlayFactory({});
+    }
+
+    boost::shared_ptr<TLocationA> camp;
 };
 
 } // namespace CampTest

@@ -16,26 +16,9 @@
 
 namespace
 {
-using CampTest::CampFixture;
-
-class CampTutorialTest : public CampFixture
+class CampTutorialTest : public CampTest::CampPlayFixture
 {
 protected:
-    void SetUp() override
-    {
-        OverlayScreenFactory::Install();
-        CampFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        StandInForRotateGame();
-    }
-    void TearDown() override
-    {
-        camp.reset();
-        CampFixture::TearDown();
-        SetOverlayFactory({});
-    }
-
     // A first entry: the cutscene plays to its end and the camp shows its start message.
     void EnterAsNewPlayer()
     {
@@ -109,8 +92,6 @@ protected:
         ASSERT_EQ(BoxText(), L"Search the excavation.");
         ClickObject(camp->mExcavations);
     }
-
-    boost::shared_ptr<TLocationA> camp;
 };
 
 TEST_F(CampTutorialTest, ANewPlayerIsLedToTheChestAndTheExcavationAndThenTheCampOpens)
