@@ -22,8 +22,10 @@
 #include "locations/AData.h"
 #include "minigames/PipesData.h"
 #include "minigames/SlidersData.h"
+#include "minigames/StonesData.h"
 #include "minigames/TrapData.h"
 #include "minigames/TwoMatchingData.h"
+#include "minigames/WheelsData.h"
 
 #include <cctype>
 #include <cstdint>
@@ -222,6 +224,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     if (int width = 0, height = 0; TrapPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; TwoMatchingPictureSize(name, width, height))
+        return {width, height};
+    if (int width = 0, height = 0; WheelsPictureSize(name, width, height))
         return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
@@ -521,6 +525,9 @@ int main(int argc, char** argv)
     }
     first += GroupResources("CampGame", game, data, ok, campObjects);
     first += GroupResources("RotateGame", game, data, ok);
+    const std::vector<StonesPicture> stones = StonesPictures();
+    for (const StonesPicture& stone : stones)
+        ok = ok && data.AddPicture(game, stone.path, *stone.picture);
     ok = ok && data.AddPicture(game, "images\\sliders\\Reset.png",
                                *KindPicture(PictureKind::Button, "Reset", 96, 96));
     first += SampleLocationResources(kSound) +
@@ -528,6 +535,9 @@ int main(int argc, char** argv)
              GroupResources("TrapMiniGame", game, data, ok, TrapParticleResources(kSampleParticleFile)) +
              GroupResources("TwoMatchingMinigame", game, data, ok,
                             TwoMatchingParticleResources(kSampleParticleFile)) +
+             GroupResources("WheelsMinigame2D", game, data, ok,
+                            WheelsParticleResources(kSampleParticleFile) +
+                                StonesResources(stones, kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -659,6 +669,10 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : TrapPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : TwoMatchingPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : WheelsPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : StonesPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item

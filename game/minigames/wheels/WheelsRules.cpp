@@ -105,8 +105,13 @@ bool WheelsRules::IsSolved() const
 
 void WheelsRules::CompleteStage()
 {
+    AdvanceTarget();
+    AddWheel();
+}
+
+void WheelsRules::AdvanceTarget()
+{
     mTarget = (mTarget + 1) % kPositions;
-    ++mWheelCount;
 }
 
 void WheelsRules::SetPositions(const std::vector<int>& positions)

@@ -43,6 +43,9 @@ public:
 
     // The next stage: the target advances (modulo 4) and one wheel is added.
     void CompleteStage();
+    // The two halves of CompleteStage, which the screen runs seconds apart.
+    void AdvanceTarget();
+    void AddWheel() { ++mWheelCount; }
 
     int GetWheelCount() const { return mWheelCount; }
     void SetWheelCount(int count) { mWheelCount = count; }

@@ -1,0 +1,337 @@
+// The wheels screen on the sample data, headless, as locations D and K open it: the screen
+// factory builds the copy, the group "WheelsMinigame2D" comes in through the group loader before
+// the set-up, the wheels are turned by clicks through the widget manager on the wheels the hint
+// circles, and the win, a leave half-way and a new launch that replays the stored stage go back to
+// the launcher as a player meets them.
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TTransform.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/TParticleControler.h"
+#include "framework/scene/pfxParticleSystem.h"
+#include "framework/widgets/ButtonEx.h"
+#include "game/core/ActiveObject.h"
+#include "game/core/GameStatsCollector.h"
+#include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/wheels/TMinigameWheels2D.h"
+#include "game/screens/LocationFactory.h"
+#include "game/screens/TMenuWidget.h"
+
+#include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/minigames/common/MinigameTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace WheelsSampleTest
+{
+using Strings = std::vector<std::string>;
+
+// The sample scene's tuning: 0.5 s a turn, 1 s for the arms, "MaxWheels" 5.
+constexpr int kTurnUpdates = 60;
+// From the last click of a stage to the next stage's wheels answering: the turn, 4 s, the arms.
+constexpr int kNextStageUpdates = 50 + 400 + 110;
+
+class WheelsSampleTest : public GameAppTest::MinigameSampleFixture
+{
+protected:
+    WheelsSampleTest() : MinigameSampleFixture(TMinigameWheels2D::kClassName) {}
+    void SetUp() override
+    {
+        MinigameSampleFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterWheelsMinigame();
+        profile->GetStats()->SetMainListener(&stats);
+    }
+    void TearDown() override
+    {
+        if (profile && profile->GetStats())
+            profile->GetStats()->SetMainListener(nullptr);
+        MinigameSampleFixture::TearDown();
+    }
+
+    // A copy built by the factory as the location names it, with callbacks that note their
+    // calls, opened by the location and shown once its group is loaded.
+    boost::shared_ptr<TMinigameWheels2D> Launch(const std::string& instance)
+    {
+        MinigameRequest request;
+        request.instance = instance;
+        const auto game = boost::dynamic_pointer_cast<TMinigameWheels2D>(
+            ConstructMinigame(TMinigameWheels2D::kClassName, location->GetHost(), request));
+        if (!game)
+            return game;
+        game->SetOnWin([this] { calls.push_back("win"); });
+        game->SetOnExit([this](int solved) { calls.push_back("exit " + std::to_string(solved)); });
+        Show(game);
+        return game;
+    }
+    void Show(const boost::shared_ptr<TMinigameWheels2D>& game)
+    {
+        LaunchMinigame(*location, game);
+        Updates(60);
+        Plox::WaitForGroupLoader();
+        Updates(120);
+    }
+    void ClickWheel(const TMinigameWheels2D& game, int wheel)
+    {
+        const auto& button = game.GetWheelButtons().at(std::size_t(wheel))->GetButton();
+        ASSERT_TRUE(button);
+        ClickButton(*button);
+    }
+    // Clicks the wheels the hint circles until the stage is solved, waiting for each turn but
+    // the last; returns the clicks. The first hint is asked for through the HUD's hint button, the
+    // rest as that button asks the screen (its recharge takes a minute).
+    int SolveStage(TMinigameWheels2D& game, bool firstHintFromHud = false)
+    {
+        int clicks = 0;
+        bool first = firstHintFromHud;
+        bool solved = false;
+        while (!solved && clicks < 60)
+        {
+            if (first)
+            {
+                TMenuWidget* hud = dynamic_cast<TMenuWidget*>(game.GetHud().get());
+                EXPECT_NE(hud, nullptr);
+                if (hud == nullptr || !hud->GetHintButton())
+                    return clicks;
+                // Once the HUD has slid into its minigame place.
+                Updates(200);
+                ClickButton(*hud->GetHintButton());
+                first = false;
+            }
+            else if (!game.HasHint())
+                break;
+            const std::vector<int> hinted = game.GetHintedWheels();
+            EXPECT_FALSE(hinted.empty());
+            for (const int wheel : hinted)
+            {
+                ClickWheel(game, wheel);
+                ++clicks;
+                solved = game.GetRules().IsSolved();
+                if (solved)
+                    break;
+                Updates(kTurnUpdates);
+            }
+        }
+        EXPECT_TRUE(solved);
+        return clicks;
+    }
+    // The hint's arrows circling in the scene now.
+    static int ArrowsShown(TMinigameWheels2D& game)
+    {
+        int count = 0;
+        const auto root = game.GetScene()->GetClipAs("_root");
+        for (int i = 0; root && i < root->GetChildCount(); ++i)
+            if (const auto child = boost::dynamic_pointer_cast<Clip>(root->GetChild(i)))
+                if (const auto particle = boost::dynamic_pointer_cast<Plox::TParticleControler>(child->GetContent());
+                    particle && particle->GetSystem() &&
+                    particle->GetSystem()->GetResourceName() == "PARTICLE_WHEELS2D_ARROW")
+                    ++count;
+        return count;
+    }
+    // Where the arrow spawned last circles now.
+    static Plox::PloxVector2 NewestArrow(TMinigameWheels2D& game)
+    {
+        Plox::PloxVector2 at(-1000.0f, -1000.0f);
+        const auto root = game.GetScene()->GetClipAs("_root");
+        for (int i = 0; root && i < root->GetChildCount(); ++i)
+            if (const auto child = boost::dynamic_pointer_cast<Clip>(root->GetChild(i)))
+                if (const auto particle = boost::dynamic_pointer_cast<Plox::TParticleControler>(child->GetContent());
+                    particle && particle->GetSystem() &&
+                    particle->GetSystem()->GetResourceName() == "PARTICLE_WHEELS2D_ARROW")
+                    at = child->GetAbsolutePosition();
+        return at;
+    }
+    static float ArmAngle(TMinigameWheels2D& game, int arm)
+    {
+        const auto transform = game.GetScene()->GetTransform(TMinigameWheels2D::ArmPath(arm));
+        const float angle = TMinigameWheels2D::ShownAngle(*transform);
+        return angle < 0.0f ? angle + 360.0f : angle;
+    }
+
+    MinigameTest::RecordingStats stats;
+    Strings calls;
+};
+
+TEST_F(WheelsSampleTest, KIsWonByClickingTheHintsMovesAndHandsTheWinBackTwoSecondsLater)
+{
+    const auto game = Launch("K");
+    ASSERT_TRUE(game);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_TRUE(game->GetGroup()) << "built by the factory, the screen holds its group itself";
+    EXPECT_TRUE(game->GetGroup().Get()->IsLoaded());
+    ASSERT_EQ(game->GetSetupCount(), 1);
+    EXPECT_EQ(game->GetMaxWheels(), 5);
+    EXPECT_EQ(game->GetWheelCount(), 4);
+    EXPECT_EQ(game->GetTarget(), 1);
+    EXPECT_EQ(game->GetTargetColor(), 0xFFDC00EFu) << "violet";
+    EXPECT_FALSE(game->GetRules().IsSolved());
+    ASSERT_EQ(game->GetWheelButtons().size(), 5u);
+    // K's lava, not D's fires.
+    const auto background = game->GetScene()->GetClipAs("_root.background1");
+    ASSERT_TRUE(background);
+    EXPECT_FALSE(background->IsVisible());
+    // The wheel buttons sit on their wheels.
+    for (int arm = 1; arm <= 4; ++arm)
+    {
+        const Plox::PloxVector2 wheel =
+            game->GetScene()->GetTransform(TMinigameWheels2D::WheelPath(arm))->GetAbsolutePosition();
+        const Plox::ButtonEx& button = *game->GetWheelButtons()[std::size_t(arm - 1)]->GetButton();
+        EXPECT_NEAR(button.mX + float(button.mWidth) / 2.0f, wheel.x, 1.0f) << arm;
+        EXPECT_NEAR(button.mY + float(button.mHeight) / 2.0f, wheel.y, 1.0f) << arm;
+        EXPECT_FALSE(button.mDisabled) << arm;
+        EXPECT_NEAR(ArmAngle(*game, arm), 90.0f * float(arm) - 45.0f, 0.5f) << arm;
+    }
+    EXPECT_TRUE(game->GetWheelButtons()[4]->GetButton()->mDisabled) << "arm 5 waits for its stage";
+
+    EXPECT_GT(SolveStage(*game, true), 0);
+    Updates(kNextStageUpdates);
+    ASSERT_EQ(game->GetWheelCount(), 5) << "the stage's wheel is added";
+    EXPECT_EQ(game->GetTarget(), 2);
+    EXPECT_EQ(profile->GetVarInt("KTMinigameWheels2D_LAST_WHEELS_NR", 0), 0) << "written when the screen goes";
+    // The arms spread over five places, the new one at 324 degrees.
+    for (int arm = 1; arm <= 5; ++arm)
+        EXPECT_NEAR(ArmAngle(*game, arm), 72.0f * float(arm) - 36.0f, 0.5f) << arm;
+    EXPECT_FALSE(game->GetWheelButtons()[4]->GetButton()->mDisabled);
+
+    EXPECT_GT(SolveStage(*game), 0);
+    // The turn, then 4 s to the stage's end, where the count passes MaxWheels: the finish.
+    Updates(50 + 400 + 5);
+    EXPECT_TRUE(game->IsWon());
+    EXPECT_TRUE(calls.empty()) << "the on-win callback waits for the exit";
+    Updates(190);
+    EXPECT_TRUE(calls.empty());
+    Updates(20);
+    EXPECT_EQ(calls, Strings{"win"});
+    Updates(100);
+    EXPECT_EQ(app->GetTopScreen(), location.get());
+    EXPECT_EQ(stats.events, (Strings{"level won", "level won", "won"}));
+    EXPECT_EQ(profile->GetVarInt("KTMinigameWheels2D_LAST_WHEELS_NR", 0), 6);
+}
+
+TEST_F(WheelsSampleTest, TheHintCirclesUpToFourWheelsOneASecond)
+{
+    const auto game = Launch("D");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->HasHint());
+    const std::vector<int> hinted = game->GetHintedWheels();
+    ASSERT_GE(hinted.size(), 1u);
+    EXPECT_LE(hinted.size(), 4u);
+    // Arrow j starts on its circle of 13 j + 13 pixels around its wheel, a second after the one
+    // before.
+    for (std::size_t j = 1; j <= hinted.size(); ++j)
+    {
+        Updates(j == 1 ? 1 : 100);
+        const Plox::PloxVector2 arrow = NewestArrow(*game);
+        const Plox::PloxVector2 wheel = game->GetScene()
+                                            ->GetTransform(TMinigameWheels2D::WheelPath(hinted[j - 1] + 1))
+                                            ->GetAbsolutePosition();
+        EXPECT_NEAR(std::hypot(arrow.x - wheel.x, arrow.y - wheel.y), 13.0f * float(j) + 13.0f, 3.0f) << j;
+    }
+    EXPECT_LE(ArrowsShown(*game), int(hinted.size()));
+}
+
+TEST_F(WheelsSampleTest, ARightPressMakesTheNextClickTurnBackward)
+{
+    const auto game = Launch("D");
+    ASSERT_TRUE(game);
+    const std::vector<int> before = game->GetPositions();
+    const int partner = game->GetPartners().at(0);
+    const auto& button = *game->GetWheelButtons()[0]->GetButton();
+    const int x = int(button.mX) + button.mWidth / 2;
+    const int y = int(button.mY) + button.mHeight / 2;
+    app->GetWidgetManager()->DispatchMouseMotion(x, y);
+    app->GetWidgetManager()->DispatchMouseDown(x, y, -1);
+    app->GetWidgetManager()->DispatchMouseUp(x, y, -1);
+    EXPECT_EQ(game->GetPositions(), before) << "the right button turns nothing";
+    EXPECT_FALSE(game->IsTurnForward());
+    ClickWheel(*game, 0);
+    EXPECT_EQ(game->GetPositions()[0], (before[0] + 3) % 4);
+    EXPECT_EQ(game->GetPositions()[std::size_t(partner)], (before[std::size_t(partner)] + 3) % 4);
+    // A click while the wheels turn does nothing.
+    const std::vector<int> turning = game->GetPositions();
+    ClickWheel(*game, 1);
+    EXPECT_EQ(game->GetPositions(), turning);
+    Updates(kTurnUpdates);
+    if (game->GetRules().IsSolved())
+        return;
+    ClickWheel(*game, 0);
+    EXPECT_EQ(game->GetPositions()[0], before[0]) << "then forward again";
+}
+
+TEST_F(WheelsSampleTest, LeavingHalfWayReportsTheStagesSolvedAndALaunchReplaysThem)
+{
+    auto game = Launch("D");
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(game->GetScene()->GetClipAs("_root.background1")->IsVisible()) << "D keeps its fires";
+    SolveStage(*game);
+    Updates(kNextStageUpdates);
+    ASSERT_EQ(game->GetWheelCount(), 5);
+
+    TMenuWidget* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->GetExitMinigameButton());
+    ClickButton(*hud->GetExitMinigameButton());
+    EXPECT_EQ(calls, Strings{"exit 1"});
+    Updates(100);
+    EXPECT_EQ(app->GetTopScreen(), location.get());
+    EXPECT_EQ(profile->GetVarInt("DTMinigameWheels2D_LAST_WHEELS_NR", 0), 5);
+
+    // The same screen again: the solved stage is replayed at once, then a fresh stage of five.
+    Show(game);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    EXPECT_EQ(game->GetSetupCount(), 2);
+    EXPECT_EQ(game->GetWheelCount(), 5);
+    EXPECT_EQ(game->GetTarget(), 2) << "blue";
+    EXPECT_EQ(game->GetPositions().size(), 5u);
+    EXPECT_FALSE(game->GetRules().IsSolved());
+    EXPECT_NEAR(ArmAngle(*game, 5), 324.0f, 0.5f);
+    EXPECT_FALSE(game->GetWheelButtons()[4]->GetButton()->mDisabled);
+    // Once the HUD has slid into its minigame place.
+    Updates(200);
+    ClickButton(*hud->GetExitMinigameButton());
+    Updates(100);
+    EXPECT_EQ(calls, (Strings{"exit 1", "exit 1"})) << "stages of earlier visits count";
+
+    // A new screen (the location was built again) replays from the profile.
+    calls.clear();
+    game = Launch("D");
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->GetWheelCount(), 5);
+    EXPECT_EQ(game->GetTarget(), 2);
+    EXPECT_FALSE(game->IsWon());
+}
+
+TEST_F(WheelsSampleTest, AStoredCountPastMaxWheelsWinsAgainWithoutBuildingAFurtherArm)
+{
+    profile->SetVarInt("KTMinigameWheels2D_LAST_WHEELS_NR", 6);
+    const auto game = Launch("K");
+    ASSERT_TRUE(game);
+    EXPECT_TRUE(game->IsWon());
+    EXPECT_EQ(game->GetWheelCount(), 6);
+    for (const auto& object : game->GetWheelButtons())
+        EXPECT_TRUE(object->GetButton()->mDisabled);
+    Updates(100);
+    EXPECT_EQ(calls, Strings{"win"});
+    Updates(100);
+    EXPECT_EQ(app->GetTopScreen(), location.get());
+}
+
+TEST_F(WheelsSampleTest, TheResetScramblesAgainWithTheSameCouplingAndReportsAFailedTry)
+{
+    const auto game = Launch("D");
+    ASSERT_TRUE(game);
+    const std::vector<int> partners = game->GetPartners();
+    ASSERT_TRUE(game->GetResetButton());
+    ClickButton(*game->GetResetButton()->GetButton());
+    EXPECT_EQ(game->GetPartners(), partners);
+    EXPECT_FALSE(game->GetRules().IsSolved());
+    EXPECT_TRUE(game->GetWheelButtons()[0]->GetButton()->mDisabled) << "while the wheels spin";
+    EXPECT_EQ(stats.events, Strings{"level failed"});
+    Updates(140);
+    EXPECT_FALSE(game->GetWheelButtons()[0]->GetButton()->mDisabled);
+}
+} // namespace WheelsSampleTest

@@ -1,0 +1,171 @@
+#include "WheelsData.h"
+
+namespace
+{
+// The table's centre and the distance of a wheel from it.
+constexpr int kTableX = 512;
+constexpr int kTableY = 330;
+constexpr int kWheelDistance = 200;
+constexpr int kWheelSize = 112;
+constexpr int kCentreSize = 128;
+constexpr int kArms = 5;
+
+// The colours by number (a target position + 1).
+const char* const kColours[4] = {"YELLOW", "VIOLET", "BLUE", "GREEN"};
+
+std::string Number(int value)
+{
+    return std::to_string(value);
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content, const std::string& extra = "")
+{
+    return "<clip name=\"" + name + "\" transx=\"" + Number(x) + "\" transy=\"" + Number(y) + "\"" + extra + ">" +
+           content + "</clip>";
+}
+
+std::string Picture(const std::string& name, const std::string& id, bool visible = true)
+{
+    return "<ImageEx name=\"" + name + "\" Path=\"" + id + "\"" + (visible ? "" : " visible=\"0\"") + "/>";
+}
+
+// A fader that fades in once when restarted (or, visible, when the scene starts) and stays.
+std::string FadeIn(const std::string& name, const std::string& id, bool visible)
+{
+    return "<InfFader name=\"" + name + "\" Path=\"" + id + "\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\" " +
+           "bFadeInFirst=\"1\" visible=\"" + (visible ? "1" : "0") + "\"/>";
+}
+
+// A fader that lights up once and goes out again.
+std::string Flash(const std::string& name, const std::string& id, int x, int y)
+{
+    return "<InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Number(x) + "\" transy=\"" +
+           Number(y) + "\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\" bFadeInFirst=\"1\" Cycles=\"1\" visible=\"0\"/>";
+}
+
+std::string Particle(const std::string& name, const std::string& id, int x, int y)
+{
+    return "<particle name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Number(x) + "\" transy=\"" + Number(y) +
+           "\"/>";
+}
+
+// Arm n among four at the start (45, 135, 225 and 315 degrees); the fifth waits where it is added.
+std::string Arm(int arm)
+{
+    const int angle = arm <= 4 ? 90 * arm - 45 : 360 - 180 / arm;
+    const std::string wheel = FadeIn("WheelFader", "IMAGE_WHEELS2D_WHEEL", arm <= 4) +
+                              Picture("Glow", "IMAGE_WHEELS2D_WHEEL_GLOW", false) +
+                              Picture("GoodGlow", "IMAGE_WHEELS2D_WHEEL_GOOD_GLOW", false) +
+                              Particle("Dust", "PARTICLE_WHEELS2D_DUST", 0, 0) +
+                              Particle("CreateEffect", "PARTICLE_WHEELS2D_CREATE", 0, 0);
+    return "      " + Clip("Arm" + Number(arm), 0, 0, Clip("Wheel", 0, -kWheelDistance, wheel),
+                           " rotate=\"" + Number(angle) + "\"") +
+           "\n";
+}
+
+std::string Scene()
+{
+    std::string table;
+    for (int colour = 1; colour <= 4; ++colour)
+    {
+        const std::string id = std::string(kColours[colour - 1]);
+        // The first stage's target (violet) is shown from the start.
+        table += "      " + FadeIn("CenterWheel" + Number(colour), "IMAGE_WHEELS2D_WHEEL_CENTER_" + id, colour == 2) +
+                 "\n";
+        table += "      " + Flash("CenterGlow" + Number(colour), "IMAGE_WHEELS2D_GLOW_" + id, 0, 0) + "\n";
+        const int signX = -220 + 110 * (colour - 1);
+        for (const char* part : {"a", "b", "c"})
+            table += "      " + Particle("Sign" + Number(colour) + part, "PARTICLE_WHEELS2D_SIGN", signX, -260) + "\n";
+    }
+    for (int arm = 1; arm <= kArms; ++arm)
+        table += Arm(arm);
+    std::string fires;
+    for (int fire = 1; fire <= 12; ++fire)
+        fires += "    " + Particle("Fire_" + Number(fire), "PARTICLE_WHEELS2D_FIRE", fire <= 6 ? 40 : 984,
+                                   100 + 80 * ((fire - 1) % 6)) +
+                 "\n";
+    std::string eyes;
+    for (int colour = 1; colour <= 4; ++colour)
+        eyes += "    " + Flash("Eyes" + Number(colour), "IMAGE_WHEELS2D_HIGHLIGHTED_EYES", 512, 60) + "\n";
+    std::string lava = Picture("img", "IMAGE_WHEELS2D_LAVA") + Particle("LavaFire_1", "PARTICLE_WHEELS2D_LAVA_FIRE", -300, 0) +
+                       Particle("LavaFire_2", "PARTICLE_WHEELS2D_LAVA_FIRE", 300, 0);
+    for (int blow = 1; blow <= 4; ++blow)
+        lava += Particle("LavaBlow_" + Number(blow), "PARTICLE_WHEELS2D_LAVA_BLOW", -450 + 180 * blow, 0);
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<scene name=\"SceneWheels2D\">\n"
+           "  <root>\n"
+           "    " +
+           Clip("background1", 512, 384, Picture("im", "IMAGE_WHEELS2D_BACKGROUND")) + "\n    " +
+           Clip("background2", 512, 384, Picture("im", "IMAGE_WHEELS2D_BACKGROUND_2")) + "\n" +
+           fires + "    " + Clip("lava", 512, 620, lava) + "\n" + eyes + "    <clip name=\"Table\" transx=\"" +
+           Number(kTableX) + "\" transy=\"" + Number(kTableY) + "\">\n" + table +
+           "    </clip>\n"
+           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n"
+           "    <clip name=\"Inventory\" transx=\"152\" transy=\"704\"/>\n"
+           "  </root>\n"
+           "  <variables>\n"
+           "    <var name=\"MaxWheels\" value=\"5\"/>\n"
+           "    <var name=\"WheelsRotationTime\" value=\"0.5\"/>\n"
+           "    <var name=\"NextStageTime\" value=\"1.0\"/>\n"
+           "    <var name=\"Complexity\" value=\"3\"/>\n"
+           "    <var name=\"ResetTime\" value=\"1.0\"/>\n"
+           "    <struct name=\"WheelButtonDef\" Width=\"" +
+           Number(kWheelSize) + "\" Height=\"" + Number(kWheelSize) +
+           "\"/>\n"
+           "    <struct name=\"ResetButtonDef\" Width=\"" +
+           Number(kCentreSize) + "\" Height=\"" + Number(kCentreSize) +
+           "\"/>\n"
+           "  </variables>\n"
+           "</scene>\n";
+}
+
+const char* const kStrings =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
+    "  <String id=\"WHEELS2D_TUT_LAUNCH\">Turn every wheel until it shows the colour in the middle.</String>\n"
+    "  <String id=\"WHEELS2D_TUT_MOVE_WHEEL\">Click a wheel: it turns, and another wheel turns with it.</String>\n"
+    "  <String id=\"WHEELS2D_TUT_RESET\">The middle of the table mixes the wheels again.</String>\n"
+    "</Properties>\n";
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> WheelsPropertyFiles()
+{
+    return {{"SceneWheels2D.xml", Scene()}, {"localized\\Wheels2D.xml", kStrings}};
+}
+
+bool WheelsPictureSize(const std::string& name, int& width, int& height)
+{
+    const std::string prefix = "IMAGE_WHEELS2D_";
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string rest = name.substr(prefix.size());
+    width = kWheelSize;
+    height = kWheelSize;
+    if (rest == "BACKGROUND" || rest == "BACKGROUND_2")
+    {
+        width = 1024;
+        height = 768;
+    }
+    else if (rest == "LAVA")
+    {
+        width = 1024;
+        height = 40;
+    }
+    else if (rest == "HIGHLIGHTED_EYES")
+    {
+        width = 200;
+        height = 64;
+    }
+    else if (rest.compare(0, 13, "WHEEL_CENTER_") == 0 || rest.compare(0, 5, "GLOW_") == 0)
+        width = height = kCentreSize;
+    return true;
+}
+
+std::string WheelsParticleResources(const std::string& particleFile)
+{
+    std::string xml;
+    for (const char* particle :
+         {"PARTICLE_WHEELS2D_ARROW", "PARTICLE_WHEELS2D_DUST", "PARTICLE_WHEELS2D_CREATE", "PARTICLE_WHEELS2D_SIGN",
+          "PARTICLE_WHEELS2D_FIRE", "PARTICLE_WHEELS2D_LAVA_FIRE", "PARTICLE_WHEELS2D_LAVA_BLOW"})
+        xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";
+    return xml;
+}
