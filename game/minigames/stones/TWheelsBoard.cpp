@@ -139,9 +139,11 @@ void TWheelsBoard::SetUpScene()
     const boost::shared_ptr<Clip> wheels = mOwnScene->GetClipAs("_root.Wheels");
     if (!wheels)
         WriteLog("TWheelsBoard: brak klipu '_root.Wheels' w '%s'", kSceneFile);
-    const Clip::ContentPtr monument(new Plox::TImageExRenderable(Picture(MonumentName(stones))));
-    mBoardClip = wheels ? wheels->CreateChild(monument, "Board") : Clip::CreateRootClip("Board");
+    mBoardClip = wheels ? wheels->CreateChild(Clip::ContentPtr(), "Board") : Clip::CreateRootClip("Board");
     mBoardClip->SetPosition(kBoardX, kBoardY);
+    // The monument is the board's first child, so the symbol and the stones lie on it.
+    mBoardClip->CreateChild(Clip::ContentPtr(new Plox::TImageExRenderable(Picture(MonumentName(stones)))),
+                            "Monument");
     BuildStones(mBoardClip);
     const std::wstring hint = mOwnScene->GetWideString("LocationStartHint", std::wstring());
     if (!hint.empty())

@@ -2,7 +2,8 @@
 // user folder, shows the splash and the title, the main menu asks for a name, and the player
 // types one, looks at the profiles, the options and the trophy room, starts the game, sees the
 // opening cutscene and the camp with its HUD, opens the HUD's menu, a help page and the
-// notebook; the sliding blocks and the pipes are shown as a location launches them. Each screen
+// notebook; the sliding blocks, the pipes, the wheels and the stone board are shown as the screen
+// factory builds them for a location. Each screen
 // is saved as a PNG file under <build>/screens (scripts/screens runs this test) and checked: no
 // two clickable areas overlap, and each one shows a picture.
 #include "framework/app/InputRecord.h"
@@ -25,6 +26,8 @@
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/minigames/stones/TWheelsBoard.h"
+#include "game/minigames/wheels/TMinigameWheels2D.h"
 #include "game/screens/ChooseProfileWidget.h"
 #include "game/screens/Cutscene.h"
 #include "game/screens/LocationFactory.h"
@@ -365,6 +368,25 @@ TEST_F(PipesScreenTest, ThePipes)
     request.instance = "properties/SceneA_Rotate.xml";
     request.levels = 2;
     LaunchAndCheck(ConstructMinigame("TRotateGame", location->GetHost(), request), "14-pipes");
+}
+
+class WheelsScreenTest : public MinigameScreenTest
+{
+protected:
+    WheelsScreenTest() : MinigameScreenTest(TMinigameWheels2D::kClassName) {}
+};
+
+TEST_F(WheelsScreenTest, TheWheelsOfKAndTheStoneBoard)
+{
+    ASSERT_TRUE(RegisterWheelsMinigame());
+    MinigameRequest request;
+    request.instance = "K";
+    LaunchAndCheck(ConstructMinigame(TMinigameWheels2D::kClassName, location->GetHost(), request), "15-wheels");
+    app->RemoveScreen(app->GetTopScreen());
+    Updates(10);
+    ASSERT_TRUE(RegisterWheelsBoard());
+    LaunchAndCheck(ConstructMinigame(TWheelsBoard::kClassName, location->GetHost(), MinigameRequest()),
+                   "16-stone-board");
 }
 
 // The check finds what it is there to find: a button planted over the Play button, and one

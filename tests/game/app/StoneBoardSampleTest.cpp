@@ -101,7 +101,7 @@ TEST_F(StoneBoardSampleTest, ThreeBoardsWonByUndoingTheirScramblesLeadToLocation
             EXPECT_FALSE(board->GetStoneButtons()[std::size_t(i)]->mDisabled);
         }
         const auto monument = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(
-            board->GetOwnScene()->GetClipAs("_root.Wheels.Board")->GetContent());
+            board->GetOwnScene()->GetClipAs("_root.Wheels.Board.Monument")->GetContent());
         ASSERT_TRUE(monument);
         EXPECT_NE(monument->GetImage(), nullptr) << TWheelsBoard::MonumentName(stones);
 

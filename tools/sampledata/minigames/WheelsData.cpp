@@ -29,11 +29,12 @@ std::string Picture(const std::string& name, const std::string& id, bool visible
     return "<ImageEx name=\"" + name + "\" Path=\"" + id + "\"" + (visible ? "" : " visible=\"0\"") + "/>";
 }
 
-// A fader that fades in once when restarted (or, visible, when the scene starts) and stays.
+// A fader that fades in once when restarted and stays; a visible one starts shown in full.
 std::string FadeIn(const std::string& name, const std::string& id, bool visible)
 {
     return "<InfFader name=\"" + name + "\" Path=\"" + id + "\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\" " +
-           "bFadeInFirst=\"1\" visible=\"" + (visible ? "1" : "0") + "\"/>";
+           "bFadeInFirst=\"1\" " + (visible ? "fBeginTime=\"0.5\" Paused=\"1\" visible=\"1\"" : "visible=\"0\"") +
+           "/>";
 }
 
 // A fader that lights up once and goes out again.
