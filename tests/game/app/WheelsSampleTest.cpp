@@ -13,6 +13,7 @@
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/GameStatsCollector.h"
+#include "game/core/PointingHint.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/wheels/TMinigameWheels2D.h"
 #include "game/screens/LocationFactory.h"
@@ -333,5 +334,62 @@ TEST_F(WheelsSampleTest, TheResetScramblesAgainWithTheSameCouplingAndReportsAFai
     EXPECT_EQ(stats.events, Strings{"level failed"});
     Updates(140);
     EXPECT_FALSE(game->GetWheelButtons()[0]->GetButton()->mDisabled);
+}
+TEST_F(WheelsSampleTest, TheHudsEndButtonSkipsAsAWinForTheLocationButNotForTheStatistics)
+{
+    // The location's callbacks as the factory's request carries them.
+    MinigameRequest request;
+    request.instance = "K";
+    std::vector<bool> finishes;
+    int leaves = 0;
+    request.onFinish = [&finishes](bool won) { finishes.push_back(won); };
+    request.onLeave = [&leaves] { ++leaves; };
+    const auto game = boost::dynamic_pointer_cast<TMinigameWheels2D>(
+        ConstructMinigame(TMinigameWheels2D::kClassName, location->GetHost(), request));
+    ASSERT_TRUE(game);
+    Show(game);
+    // The HUD's end button, pressed as the HUD's tests press it.
+    TMenuWidget& hud = dynamic_cast<TMenuWidget&>(*game->GetHud());
+    ASSERT_TRUE(hud.GetEndButton());
+    hud.GetEndButton()->OnMouseUpButton(0, 0, 0, 1);
+    EXPECT_TRUE(game->IsWon());
+    EXPECT_TRUE(finishes.empty()) << "the win goes back with the exit, 2 s later";
+    Updates(210);
+    EXPECT_EQ(finishes, std::vector<bool>{true});
+    EXPECT_EQ(leaves, 0);
+    Updates(100);
+    EXPECT_EQ(app->GetTopScreen(), location.get());
+    EXPECT_EQ(stats.events, (Strings{"level failed", "failed"}));
+    EXPECT_EQ(profile->GetVarInt("KTMinigameWheels2D_LAST_WHEELS_NR", 0), 4) << "no stage was solved";
+}
+
+TEST_F(WheelsSampleTest, AFreshProfileIsShownTheWheelAndTheResetOnce)
+{
+    profile.reset(new PlayerProfile);
+    SetCurrentProfile(profile);
+    const auto game = Launch("D");
+    ASSERT_TRUE(game);
+    ASSERT_TRUE(game->IsMessageBoxShowing()) << "the launch prompt";
+    const auto closeMessage = [this]
+    {
+        ClickAt(900, 500);
+        Updates(50);
+    };
+    closeMessage();
+    ASSERT_TRUE(game->GetHintArrow() && game->GetHintArrow()->IsShowing()) << "pointing at the first wheel";
+    const std::vector<int> before = game->GetPositions();
+    ClickWheel(*game, 0);
+    EXPECT_NE(game->GetPositions(), before) << "the wheel pointed at turns";
+    Updates(kTurnUpdates);
+    EXPECT_FALSE(IsGameCompleted(TMinigameWheels2D::kClassName)) << "the reset is shown next";
+    closeMessage();
+    EXPECT_TRUE(IsGameCompleted(TMinigameWheels2D::kClassName));
+
+    // The next launch goes straight to the game.
+    ClickButton(*dynamic_cast<TMenuWidget*>(game->GetHud().get())->GetExitMinigameButton());
+    Updates(100);
+    const auto again = Launch("D");
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->IsMessageBoxShowing());
 }
 } // namespace WheelsSampleTest
