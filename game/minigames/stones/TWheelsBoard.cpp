@@ -44,10 +44,21 @@ TWheelsBoard::TWheelsBoard(ScreenHost* host)
 
 TWheelsBoard::~TWheelsBoard()
 {
+    DetachStoneButtons();
+}
+
+void TWheelsBoard::DetachStoneButtons()
+{
     // The manager holds its children by plain pointer: every button leaves it before it goes.
     for (const auto& button : mStoneButtons)
         if (Plox::WidgetContainer* parent = button->GetParent())
             parent->DetachChild(button.get());
+}
+
+void TWheelsBoard::RemovedFromManager(Plox::WidgetManager* manager)
+{
+    GamesBase::RemovedFromManager(manager);
+    DetachStoneButtons();
 }
 
 std::string TWheelsBoard::MonumentName(int stones)
@@ -120,9 +131,7 @@ void TWheelsBoard::SetUpScene()
 {
     if (mHost != nullptr)
         mHost->LoadTextProperties(kStringTable, false);
-    for (const auto& button : mStoneButtons)
-        if (Plox::WidgetContainer* parent = button->GetParent())
-            parent->DetachChild(button.get());
+    DetachStoneButtons();
     mStoneButtons.clear();
     mScene = nullptr;
     mOwnScene = Scene::Create();

@@ -59,6 +59,9 @@ public:
     // The HUD's layout, the flies, the first board behind a fade, the bat's first flight, and the
     // group queued for loading.
     void AddedToManager(Plox::WidgetManager* manager) override;
+    // The base's leave, and the stone buttons off the manager: they must not outlive the board
+    // there (a click would reach a screen that is gone).
+    void RemovedFromManager(Plox::WidgetManager* manager) override;
     // A new time limit, the stones disabled, and the board built again behind a fade.
     void Reload() override;
     // Fade, then off the stack.
@@ -101,6 +104,7 @@ private:
     void AllBoardsWon() override;
 
     void SetUpScene();
+    void DetachStoneButtons();
     void BuildStones(const boost::shared_ptr<Clip>& board);
     void SpawnFlies();
     void FlyBat();

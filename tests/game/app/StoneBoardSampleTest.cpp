@@ -118,6 +118,8 @@ TEST_F(StoneBoardSampleTest, ThreeBoardsWonByUndoingTheirScramblesLeadToLocation
     Updates(520);
     ASSERT_NE(app->GetTopScreen(), nullptr);
     EXPECT_STREQ(dynamic_cast<GamesBase*>(app->GetTopScreen())->GetClassName(), "TLocationE");
+    for (const auto& button : board->GetStoneButtons())
+        EXPECT_EQ(button->GetParent(), nullptr) << "the stones leave with the board";
 }
 
 TEST_F(StoneBoardSampleTest, AClickTurnsTheStoneBackAndItsPartnerOnAndLocksBothForTheTurn)

@@ -120,31 +120,24 @@ protected:
         EXPECT_TRUE(solved);
         return clicks;
     }
-    // The hint's arrows circling in the scene now.
-    static int ArrowsShown(TMinigameWheels2D& game)
+    // The clips of the hint's arrows circling in the scene now, oldest first.
+    static std::vector<boost::shared_ptr<Clip>> Arrows(TMinigameWheels2D& game)
     {
-        int count = 0;
+        std::vector<boost::shared_ptr<Clip>> arrows;
         const auto root = game.GetScene()->GetClipAs("_root");
         for (int i = 0; root && i < root->GetChildCount(); ++i)
             if (const auto child = boost::dynamic_pointer_cast<Clip>(root->GetChild(i)))
                 if (const auto particle = boost::dynamic_pointer_cast<Plox::TParticleControler>(child->GetContent());
                     particle && particle->GetSystem() &&
                     particle->GetSystem()->GetResourceName() == "PARTICLE_WHEELS2D_ARROW")
-                    ++count;
-        return count;
+                    arrows.push_back(child);
+        return arrows;
     }
     // Where the arrow spawned last circles now.
     static Plox::PloxVector2 NewestArrow(TMinigameWheels2D& game)
     {
-        Plox::PloxVector2 at(-1000.0f, -1000.0f);
-        const auto root = game.GetScene()->GetClipAs("_root");
-        for (int i = 0; root && i < root->GetChildCount(); ++i)
-            if (const auto child = boost::dynamic_pointer_cast<Clip>(root->GetChild(i)))
-                if (const auto particle = boost::dynamic_pointer_cast<Plox::TParticleControler>(child->GetContent());
-                    particle && particle->GetSystem() &&
-                    particle->GetSystem()->GetResourceName() == "PARTICLE_WHEELS2D_ARROW")
-                    at = child->GetAbsolutePosition();
-        return at;
+        const auto arrows = Arrows(game);
+        return arrows.empty() ? Plox::PloxVector2(-1000.0f, -1000.0f) : arrows.back()->GetAbsolutePosition();
     }
     static float ArmAngle(TMinigameWheels2D& game, int arm)
     {
@@ -232,7 +225,7 @@ TEST_F(WheelsSampleTest, TheHintCirclesUpToFourWheelsOneASecond)
                                             ->GetAbsolutePosition();
         EXPECT_NEAR(std::hypot(arrow.x - wheel.x, arrow.y - wheel.y), 13.0f * float(j) + 13.0f, 3.0f) << j;
     }
-    EXPECT_LE(ArrowsShown(*game), int(hinted.size()));
+    EXPECT_LE(Arrows(*game).size(), hinted.size());
 }
 
 TEST_F(WheelsSampleTest, ARightPressMakesTheNextClickTurnBackward)
