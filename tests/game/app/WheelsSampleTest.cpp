@@ -180,6 +180,16 @@ TEST_F(WheelsSampleTest, KIsWonByClickingTheHintsMovesAndHandsTheWinBackTwoSecon
         EXPECT_NEAR(ArmAngle(*game, arm), 90.0f * float(arm) - 45.0f, 0.5f) << arm;
     }
     EXPECT_TRUE(game->GetWheelButtons()[4]->GetButton()->mDisabled) << "arm 5 waits for its stage";
+    // A wheel at the target shows the target colour.
+    for (int wheel = 0; wheel < 4; ++wheel)
+    {
+        const auto glow = game->GetScene()->FindContentAs<Plox::TImageExRenderable>(
+            TMinigameWheels2D::WheelPath(wheel + 1) + ".GoodGlow");
+        ASSERT_TRUE(glow);
+        EXPECT_EQ(glow->IsVisible(), game->GetPositions()[std::size_t(wheel)] == 1) << wheel;
+        if (glow->IsVisible())
+            EXPECT_EQ(glow->GetTintedColor().mRed, 220);
+    }
 
     EXPECT_GT(SolveStage(*game, true), 0);
     Updates(kNextStageUpdates);
