@@ -23,7 +23,9 @@
 #include "game/core/PointingHint.h"
 #include "game/locations/A/TLocationA.h"
 #include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/melody/TH1OrderGame.h"
 #include "game/minigames/pipes/TRotateGame.h"
+#include "game/minigames/riddle/TRiddleGame.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
 #include "game/screens/ChooseProfileWidget.h"
 #include "game/screens/Cutscene.h"
@@ -365,6 +367,33 @@ TEST_F(PipesScreenTest, ThePipes)
     request.instance = "properties/SceneA_Rotate.xml";
     request.levels = 2;
     LaunchAndCheck(ConstructMinigame("TRotateGame", location->GetHost(), request), "14-pipes");
+}
+
+class RiddleScreenTest : public MinigameScreenTest
+{
+protected:
+    RiddleScreenTest() : MinigameScreenTest(TRiddleGame::kTutorialFlag) {}
+};
+
+TEST_F(RiddleScreenTest, TheRiddleChest)
+{
+    ASSERT_TRUE(RegisterRiddleGame());
+    MinigameRequest request;
+    request.instance = "Riddle_F";
+    LaunchAndCheck(ConstructMinigame(TRiddleGame::kClassName, location->GetHost(), request), "15-riddle-chest");
+}
+
+class MelodyScreenTest : public MinigameScreenTest
+{
+protected:
+    MelodyScreenTest() : MinigameScreenTest(TH1OrderGame::kClassName) {}
+};
+
+TEST_F(MelodyScreenTest, TheStalactiteMelody)
+{
+    ASSERT_TRUE(RegisterOrderGame());
+    LaunchAndCheck(ConstructMinigame(TH1OrderGame::kClassName, location->GetHost(), MinigameRequest()),
+                   "16-stalactite-melody");
 }
 
 // The check finds what it is there to find: a button planted over the Play button, and one
