@@ -274,3 +274,36 @@ TEST_F(RiddleSampleTest, AFreshProfileIsShownTheFirstWheelOnceForAllChests)
     EXPECT_FALSE(other->IsTutorialRunning());
 }
 } // namespace RiddleSampleTest
+
+namespace RiddleSampleTest
+{
+TEST_F(RiddleSampleTest, AChestLeftAfterTwoRiddlesIsMadeAnewAtTheThirdWithTwoSignsLit)
+{
+    const auto game = Open("Riddle_G");
+    ASSERT_TRUE(game);
+    const std::vector<std::wstring> answers = RiddleSampleAnswers("G");
+    for (int riddle = 0; riddle < 2; ++riddle)
+    {
+        Spell(*game, answers[std::size_t(riddle)]);
+        Updates(320);
+    }
+    ASSERT_EQ(game->GetChest().GetRiddleIndex(), 2);
+    // The player leaves for the menu: the chest's screen goes, its progress stays in the profile.
+    app->RemoveScreen(game.get());
+    Updates(5);
+    EXPECT_EQ(profile->GetVarInt("GTRiddleGame", -1), 2);
+    EXPECT_TRUE(wins.empty());
+
+    const auto anew = Open("Riddle_G");
+    ASSERT_TRUE(anew);
+    EXPECT_EQ(anew->GetChest().GetRiddleIndex(), 2);
+    EXPECT_TRUE(SignLit(*anew, 1));
+    EXPECT_TRUE(SignLit(*anew, 2));
+    EXPECT_FALSE(SignLit(*anew, 3));
+    EXPECT_EQ(DrawnRow(*anew).size(), answers[2].size());
+    Spell(*anew, answers[2]);
+    Updates(320);
+    Spell(*anew, answers[3]);
+    EXPECT_EQ(wins, std::vector<bool>{true});
+}
+} // namespace RiddleSampleTest

@@ -13,6 +13,8 @@ constexpr int kTeethCentreY = 400;
 constexpr int kAnswerY = kTeethCentreY + 62;
 constexpr int kSignWidth = 150;
 constexpr int kSignHeight = 50;
+// The question is drawn from the left edge of its 510-pixel line.
+constexpr int kQuestionWidth = 510;
 
 struct RiddleText
 {
@@ -77,7 +79,7 @@ std::string Scene(const Set& set)
            Clip("Background", 512, 384, Picture("IMAGE_DUNGEON_RIDDLE_LAYER_01")) +
            Clip("ItemClip", 512, kTeethCentreY, Picture("IMAGE_DUNGEON_RIDDLE_CRANK")) +
            Clip("Teeth", teethCentreX, kTeethCentreY) + Clip("TextOverlay", 512, 130) +
-           Clip("QuestionShadow", 514, 132) + Clip("Question", 512, 130) +
+           Clip("QuestionShadow", 514 - kQuestionWidth / 2, 132) + Clip("Question", 512 - kQuestionWidth / 2, 130) +
            Clip("AnswerShadow", kTeethLeft + 2, kAnswerY + 2) + Clip("Answer", kTeethLeft, kAnswerY) +
            Clip("ParticleLetters", 512, 250) + signs + Clip("Picked", 0, 0) + Clip("Menu", 0, 0) +
            "  </root>\n"
