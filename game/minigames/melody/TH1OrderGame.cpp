@@ -86,7 +86,8 @@ void TH1OrderGame::SetupScene()
     for (int i = 0; i < int(mStalactites.size()); ++i)
     {
         auto& stalactite = mStalactites[std::size_t(i)];
-        stalactite = CreateActiveObject("_root", Plox::FormatText("Stal%d", i + 1), Plox::FormatText("Stal%dDef", i + 1));
+        stalactite = CreateActiveObject("_root", Plox::FormatText("Stal%d", i + 1),
+                                        Plox::FormatText("Stal%dDef", i + 1));
         if (stalactite)
             ActiveObject::SetClickHandler(stalactite, [this, i](ActiveObject&) { OnStalactiteClicked(i); });
     }
@@ -174,8 +175,8 @@ void TH1OrderGame::Strike(int stalactite, bool good)
     AddMoveController(node->GetTransform(), 0.0f, speed, time * 0.5f, 0.0f, false);
     AddMoveController(node->GetTransform(), 0.0f, -speed, time * 0.5f, time * 0.5f, false);
     const Plox::PloxVector2 at = node->GetAbsolutePosition();
-    SpawnParticle(good ? "PARTICLE_MARCO_H_SOUND_EFFECT_GOOD" : "PARTICLE_MARCO_H_SOUND_EFFECT_BAD", at.x, at.y,
-                  true);
+    SpawnParticle(good ? "PARTICLE_MARCO_H_SOUND_EFFECT_GOOD" : "PARTICLE_MARCO_H_SOUND_EFFECT_BAD", at.x,
+                  at.y, true);
 }
 
 void TH1OrderGame::StartClick()
@@ -213,8 +214,8 @@ void TH1OrderGame::MelodyCompleted(int basin)
     const float delay = std::fabs(at.y - level) / speed + kBasinDelay;
     PlaySoundNamedDelayed(delay, "SND_ORDER_COUNTER", 0, 1.0, false, -1.0f, false);
     const float x = at.x;
-    AddScreenCommand([this, x, level] { SpawnParticle("PARTICLE_MARCO_H_WATER_SPARKLE", x, level, true); }, 0.0f,
-                     delay);
+    AddScreenCommand([this, x, level] { SpawnParticle("PARTICLE_MARCO_H_WATER_SPARKLE", x, level, true); },
+                     0.0f, delay);
 }
 
 void TH1OrderGame::Progress(int remaining)

@@ -15,7 +15,8 @@ void TH1OrderGame::TutorialStep(int step)
     switch (step)
     {
     case 1:
-        ShowPromptMessage(sceneText("TutorialHint1"), [this] { TutorialStep(2); }, true, true);
+        ShowPromptMessage(
+            sceneText("TutorialHint1"), [this] { TutorialStep(2); }, true, true);
         break;
     case 2:
         ShowTutorialMessage(sceneText("TutorialHint2"), Callback(), false);
@@ -28,14 +29,16 @@ void TH1OrderGame::TutorialStep(int step)
         HideHints();
         EndPointing(nullptr);
         ShowTutorialMessage(sceneText("TutorialHint3"), Callback(), false);
-        PointAtObjectNamed("Stal1", [this] { TutorialStep(4); }, 0);
+        PointAtObjectNamed(
+            "Stal1", [this] { TutorialStep(4); }, 0);
         if (mHud)
             mHud->SetButtonsHidden(false);
         break;
     case 4:
         HideHints();
-        ShowTutorialMessage(mHost != nullptr ? mHost->LookupText("ORDER_HINT_4") : std::wstring(),
-                            [this] { TutorialStep(5); }, true);
+        ShowTutorialMessage(
+            mHost != nullptr ? mHost->LookupText("ORDER_HINT_4") : std::wstring(),
+            [this] { TutorialStep(5); }, true);
         break;
     case 5:
         mbTutorial = false;

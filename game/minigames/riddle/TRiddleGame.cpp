@@ -9,15 +9,16 @@
 #include "framework/scene/PathWalker.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFaderInf.h"
-#include "framework/scene/TParticleControler.h"
-#include "framework/scene/cFaderControler2.h"
 #include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TParticleControler.h"
 #include "framework/scene/TRenderableString.h"
+#include "framework/scene/cFaderControler2.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GameStats.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ScreenHost.h"
+#include "game/minigames/common/ClipPicture.h"
 #include "game/minigames/common/MinigameCatalogue.h"
 #include "game/minigames/riddle/RiddleReader.h"
 #include "game/resources/ResourceGlobals.h"
@@ -70,19 +71,6 @@ std::vector<Riddle> ReadRiddles(ScreenHost* host, const std::string& riddleFile,
     }
     return RiddleReader::Read(HostTexts(host), set);
 }
-
-boost::shared_ptr<Plox::TImageExRenderable> ClipImage(const boost::shared_ptr<Clip>& clip)
-{
-    if (!clip)
-        return {};
-    if (const auto image = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(clip->GetContent()))
-        return image;
-    for (int i = 0; i < clip->GetChildCount(); ++i)
-        if (const auto child = boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)))
-            if (const auto image = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(child->GetContent()))
-                return image;
-    return {};
-}
 } // namespace
 
 TRiddleGame::TRiddleGame(ScreenHost* host, const std::string& riddleFile, const std::string& set,
@@ -90,7 +78,8 @@ TRiddleGame::TRiddleGame(ScreenHost* host, const std::string& riddleFile, const 
     : MinigameBase(host, set, ownsGroup ? kGroup : "", GroupTaking::InConstructor), msRiddleFile(riddleFile),
       msSet(set), mShuffle(kShuffleSeed)
 {
-    mChest = std::make_unique<RiddleChest>(static_cast<RiddleChestEffects&>(*this), mCommands, mShuffle, mPick, ReadRiddles(host, riddleFile, set));
+    mChest = std::make_unique<RiddleChest>(static_cast<RiddleChestEffects&>(*this), mCommands, mShuffle,
+                                           mPick, ReadRiddles(host, riddleFile, set));
     InitProgress(ProgressKey(set), FindMinigameInfo(kClassName)->defaultProgress);
     mChest->SetProgress(GetProgress());
 }
@@ -114,7 +103,8 @@ void TRiddleGame::RemovedFromManager(Plox::WidgetManager* manager)
 
 int TRiddleGame::LetterPitch() const
 {
-    Plox::Image* const tooth = mHost != nullptr ? mHost->FindImage(Plox::FormatText(kFirstTooth, 1)) : nullptr;
+    Plox::Image* const tooth =
+        mHost != nullptr ? mHost->FindImage(Plox::FormatText(kFirstTooth, 1)) : nullptr;
     return tooth != nullptr ? tooth->GetCelWidth() : 0;
 }
 
@@ -157,7 +147,8 @@ void TRiddleGame::ShowSignsLit()
 {
     for (int i = 0; i < std::min(mChest->GetRiddleIndex(), 3); ++i)
     {
-        const auto sign = mSubGame.mScene->FindContentAs<Plox::TFaderInf>(Plox::FormatText("_root.Sign%d", i + 1));
+        const auto sign =
+            mSubGame.mScene->FindContentAs<Plox::TFaderInf>(Plox::FormatText("_root.Sign%d", i + 1));
         if (!sign)
             continue;
         sign->SetEnabled(true);
@@ -201,10 +192,12 @@ void TRiddleGame::CreateLetterButtons()
     DropLetterButtons();
     const int pitch = LetterPitch();
     const Plox::PloxVector2 at = AnswerPosition();
-    const int height = Res::FONT_DUNGEON_RIDDLE_ANSWER != nullptr ? Res::FONT_DUNGEON_RIDDLE_ANSWER->GetHeight() : 0;
+    const int height =
+        Res::FONT_DUNGEON_RIDDLE_ANSWER != nullptr ? Res::FONT_DUNGEON_RIDDLE_ANSWER->GetHeight() : 0;
     for (int k = 0; k < RiddleChest::kSlots; ++k)
     {
-        const boost::shared_ptr<Plox::ButtonEx> button(new Plox::ButtonEx(RiddleChest::kFirstLetterId + k, this));
+        const boost::shared_ptr<Plox::ButtonEx> button(
+            new Plox::ButtonEx(RiddleChest::kFirstLetterId + k, this));
         button->SetShowsHandCursor(true);
         if (Plox::WidgetManager* manager = GetManager())
             manager->InsertChild(button.get());
@@ -224,7 +217,8 @@ void TRiddleGame::BuildQuestionTexts()
         const std::wstring& question = mChest->GetRiddle(i).question;
         const auto make = [&](const Plox::Color& color)
         {
-            const boost::shared_ptr<Plox::TRenderableString> text(new Plox::TRenderableString(question, font, false));
+            const boost::shared_ptr<Plox::TRenderableString> text(
+                new Plox::TRenderableString(question, font, false));
             text->SetOwnColor(color);
             text->SetWidth(kQuestionLineWidth, true);
             text->SetJustificationAndRebuild(Plox::TRenderableString::kCentred, true);
@@ -245,8 +239,8 @@ void TRiddleGame::ShowQuestion(int index)
     if (index < 0 || index >= int(mQuestionTexts.size()))
         return;
     const auto& [text, shadow] = mQuestionTexts[std::size_t(index)];
-    for (const auto& [path, name, content] :
-         {std::tuple{"_root.Question", "Question", text}, std::tuple{"_root.QuestionShadow", "QuestionShadow", shadow}})
+    for (const auto& [path, name, content] : {std::tuple{"_root.Question", "Question", text},
+                                              std::tuple{"_root.QuestionShadow", "QuestionShadow", shadow}})
     {
         const auto clip = mSubGame.mScene->GetClipAs(path);
         if (!clip)
@@ -309,7 +303,8 @@ void TRiddleGame::LightSign(int index)
     if (const auto at = mSubGame.mScene->GetClipAs(Plox::FormatText("_root.SignParticle%d", index + 1)))
     {
         const Plox::PloxVector2 position = at->GetAbsolutePosition();
-        SpawnParticle(Plox::FormatText("PARTICLE_ANCIENT_CHEST_SIGN%d_WIN", index + 1), position.x, position.y, true);
+        SpawnParticle(Plox::FormatText("PARTICLE_ANCIENT_CHEST_SIGN%d_WIN", index + 1), position.x,
+                      position.y, true);
     }
 }
 
@@ -366,7 +361,8 @@ float TRiddleGame::PlayFinale()
         const float speed = float(k + 1) * kTeethStep / kTeethTime;
         for (const int tooth : {k, kTeeth - 1 - k})
             if (tooth < int(mTeeth.size()))
-                AddMoveController(mTeeth[std::size_t(tooth)]->GetTransform(), 0.0f, speed, kTeethTime, 0.0f, false);
+                AddMoveController(mTeeth[std::size_t(tooth)]->GetTransform(), 0.0f, speed, kTeethTime, 0.0f,
+                                  false);
     }
     PlaySoundNamed("SOUND_ANCIENT_CHEST_TEETH_MOVE", 0, 1.0, false, -1.0f, false);
     for (const char* path : {"_root.Question", "_root.QuestionShadow", "_root.TextOverlay"})
@@ -383,14 +379,14 @@ float TRiddleGame::PlayFinale()
     copy->SetName("ItemClipCopy");
     if (root->AttachChild(copy))
     {
-        if (const auto image = ClipImage(copy))
+        if (const auto image = ClipPicture(copy))
         {
             image->GetFader()->SetAlpha(0.0f);
             AddFadeCommand(image->GetFader(), mCommands, true, 1.0f, kTeethTime);
         }
         AddScaleController(copy->GetTransform(), 0.3f, 1.0f, kTeethTime, false);
     }
-    if (const auto image = ClipImage(item))
+    if (const auto image = ClipPicture(item))
     {
         image->GetFader()->SetAlpha(1.0f);
         AddFadeCommand(image->GetFader(), mCommands, false, 0.5f, kTeethTime);
@@ -411,8 +407,8 @@ void TRiddleGame::RevealLetter(int position)
     const auto node = root->CreateChild(Clip::ContentPtr(new Plox::TParticleControler(system, false)), "");
     node->SetPosition(x, y);
     // Five half circles, narrowing, at 40 px/s.
-    constexpr std::pair<float, float> kCircles[] = {{25.0f, 0.0f}, {25.0f, 180.0f}, {20.0f, 0.0f},
-                                                    {15.0f, 180.0f}, {10.0f, 0.0f}};
+    constexpr std::pair<float, float> kCircles[] = {
+        {25.0f, 0.0f}, {25.0f, 180.0f}, {20.0f, 0.0f}, {15.0f, 180.0f}, {10.0f, 0.0f}};
     const boost::shared_ptr<PathWalker> walker(new PathWalker(node));
     for (const auto& [radius, direction] : kCircles)
         walker->AddCirclePath(CirclePath(radius, direction, 180.0f, 40.0f));
@@ -458,7 +454,8 @@ namespace
 boost::shared_ptr<GamesBase> ConstructRiddleGame(ScreenHost* host, const MinigameRequest& request)
 {
     // "Riddle_D" is set "D"; location D holds the chest's group itself.
-    const std::string set = request.instance.empty() ? std::string() : request.instance.substr(request.instance.size() - 1);
+    const std::string set =
+        request.instance.empty() ? std::string() : request.instance.substr(request.instance.size() - 1);
     const boost::shared_ptr<TRiddleGame> game(new TRiddleGame(host, request.instance, set, set != "D"));
     if (request.onFinish)
     {

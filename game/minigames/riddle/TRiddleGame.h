@@ -117,7 +117,8 @@ private:
     std::vector<boost::shared_ptr<Clip>> mTeeth;
     std::vector<boost::shared_ptr<Plox::ButtonEx>> mLetterButtons;
     // Per riddle: the white question and its black shadow.
-    std::vector<std::pair<boost::shared_ptr<Plox::TRenderableString>, boost::shared_ptr<Plox::TRenderableString>>>
+    std::vector<
+        std::pair<boost::shared_ptr<Plox::TRenderableString>, boost::shared_ptr<Plox::TRenderableString>>>
         mQuestionTexts;
     bool mbTextsBuilt = false;
     bool mbTutorial = false;

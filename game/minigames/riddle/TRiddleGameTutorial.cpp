@@ -10,13 +10,15 @@
 void TRiddleGame::TutorialStep(int step)
 {
     const bool seen = IsGameCompleted(kTutorialFlag);
-    const auto text = [this](const char* id) { return mHost != nullptr ? mHost->LookupText(id) : std::wstring(); };
+    const auto text = [this](const char* id)
+    { return mHost != nullptr ? mHost->LookupText(id) : std::wstring(); };
     switch (step)
     {
     case 0:
         mbTutorial = !seen;
         if (!seen)
-            ShowPromptMessage(text("ANCIENT_CHEST_TUTORIAL_1"), [this] { TutorialStep(1); }, true, true);
+            ShowPromptMessage(
+                text("ANCIENT_CHEST_TUTORIAL_1"), [this] { TutorialStep(1); }, true, true);
         break;
     case 1:
     {
@@ -26,7 +28,8 @@ void TRiddleGame::TutorialStep(int step)
         // The slot after the given letter: the first wheel that turns.
         const std::size_t slot = std::size_t(mChest->GetFirstSlot() + 1);
         if (slot < mLetterButtons.size())
-            PointAtObject(mLetterButtons[slot], [this] { TutorialStep(2); }, 0);
+            PointAtObject(
+                mLetterButtons[slot], [this] { TutorialStep(2); }, 0);
         else
             TutorialStep(2);
         break;

@@ -104,13 +104,15 @@ TEST_F(MelodySampleTest, ThreeMelodiesArePlayedBackAndRepeatedByClicksToTheWin)
         for (const MelodyNote& note : game->GetGame().GetExpected())
             expected.push_back(note.stalactite);
         EXPECT_EQ(expected, melodies[std::size_t(m)]);
-        const float basinY = game->GetSubGame().mScene->GetClipAs("_root.Stal" + std::to_string(3 - m) + "Bkg")
+        const float basinY = game->GetSubGame()
+                                 .mScene->GetClipAs("_root.Stal" + std::to_string(3 - m) + "Bkg")
                                  ->GetAbsolutePosition()
                                  .y;
         Repeat(*game);
         EXPECT_EQ(progress.back(), 3 - m);
         Updates(110);
-        EXPECT_GT(game->GetSubGame().mScene->GetClipAs("_root.Stal" + std::to_string(3 - m) + "Bkg")
+        EXPECT_GT(game->GetSubGame()
+                      .mScene->GetClipAs("_root.Stal" + std::to_string(3 - m) + "Bkg")
                       ->GetAbsolutePosition()
                       .y,
                   basinY + 90.0f)
@@ -183,7 +185,8 @@ TEST_F(MelodySampleTest, AFreshProfileIsWalkedThroughTheFirstMelodyOnce)
     EXPECT_TRUE(game->IsMessageBoxShowing()) << "the first prompt";
     ClickAside();
     Updates(50);
-    ASSERT_TRUE(game->GetHintArrow() && game->GetHintArrow()->IsShowing()) << "pointing at the first stalactite";
+    ASSERT_TRUE(game->GetHintArrow() && game->GetHintArrow()->IsShowing())
+        << "pointing at the first stalactite";
     Strike(*game, 0);
     EXPECT_TRUE(game->GetGame().IsStarted());
     EXPECT_TRUE(game->GetGame().IsPlaying()) << "the click plays the melody";

@@ -83,7 +83,8 @@ protected:
             return row;
         for (int i = 0; i < clip->GetChildCount(); ++i)
             if (const auto letter = boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)))
-                if (const auto text = boost::dynamic_pointer_cast<Plox::TRenderableString>(letter->GetContent()))
+                if (const auto text =
+                        boost::dynamic_pointer_cast<Plox::TRenderableString>(letter->GetContent()))
                     row += text->GetText();
         return row;
     }
@@ -91,7 +92,8 @@ protected:
     // turn of the wheel) do not bring it.
     bool TurnTo(TRiddleGame& game, int position, wchar_t letter)
     {
-        const auto& button = game.GetLetterButtons().at(std::size_t(game.GetChest().GetFirstSlot() + position));
+        const auto& button =
+            game.GetLetterButtons().at(std::size_t(game.GetChest().GetFirstSlot() + position));
         for (int click = 0; click <= 4; ++click)
         {
             if (DrawnRow(game).at(std::size_t(position)) == letter)
@@ -111,7 +113,8 @@ protected:
     }
     bool SignLit(TRiddleGame& game, int n)
     {
-        const auto sign = game.GetSubGame().mScene->FindContentAs<Plox::TFaderInf>("_root.Sign" + std::to_string(n));
+        const auto sign =
+            game.GetSubGame().mScene->FindContentAs<Plox::TFaderInf>("_root.Sign" + std::to_string(n));
         return sign && sign->IsEnabled();
     }
     TMenuWidget& Hud(TRiddleGame& game) { return dynamic_cast<TMenuWidget&>(*game.GetHud()); }
@@ -157,8 +160,8 @@ TEST_F(RiddleSampleTest, LocationDsChestOpensAfterItsFourRiddlesAreSpelledByClic
     EXPECT_EQ(app->GetTopScreen(), location.get());
     EXPECT_EQ(wins, std::vector<bool>{true}) << "once";
     EXPECT_EQ(profile->GetVarInt("DTRiddleGame", -1), 3);
-    EXPECT_EQ(stats.events, (Strings{"level shown", "level won", "level shown", "level won", "level shown", "level won",
-                                     "level shown", "level won", "won"}));
+    EXPECT_EQ(stats.events, (Strings{"level shown", "level won", "level shown", "level won", "level shown",
+                                     "level won", "level shown", "level won", "won"}));
 }
 
 TEST_F(RiddleSampleTest, AWrongWordOpensNothingAndAFullTurnBringsALetterBack)

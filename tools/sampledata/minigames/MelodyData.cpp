@@ -22,8 +22,8 @@ std::string Picture(const std::string& id)
 
 std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
 {
-    return "    <clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
-           "\">" + content + "</clip>\n";
+    return "    <clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" +
+           std::to_string(y) + "\">" + content + "</clip>\n";
 }
 
 std::string Var(const std::string& name, const std::string& value)
@@ -66,10 +66,9 @@ std::string Scene()
            "</scene>\n";
 }
 
-const char* const kStrings =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
-    "  <String id=\"ORDER_HINT_4\">Each melody you repeat fills a basin.</String>\n"
-    "</Properties>\n";
+const char* const kStrings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
+                             "  <String id=\"ORDER_HINT_4\">Each melody you repeat fills a basin.</String>\n"
+                             "</Properties>\n";
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> MelodyPropertyFiles()
@@ -130,8 +129,8 @@ std::vector<std::pair<std::string, int>> MelodyNoteSounds()
 std::string MelodyParticleResources(const std::string& particleFile)
 {
     std::string xml;
-    for (const char* id :
-         {"PARTICLE_MARCO_H_SOUND_EFFECT_GOOD", "PARTICLE_MARCO_H_SOUND_EFFECT_BAD", "PARTICLE_MARCO_H_WATER_SPARKLE"})
+    for (const char* id : {"PARTICLE_MARCO_H_SOUND_EFFECT_GOOD", "PARTICLE_MARCO_H_SOUND_EFFECT_BAD",
+                           "PARTICLE_MARCO_H_WATER_SPARKLE"})
         xml += "    <Particle id=\"" + std::string(id) + "\" path=\"" + particleFile + "\"/>\n";
     return xml;
 }

@@ -54,8 +54,8 @@ std::string Picture(const std::string& id)
 
 std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
 {
-    return "    <clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
-           "\">" + content + "</clip>\n";
+    return "    <clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" +
+           std::to_string(y) + "\">" + content + "</clip>\n";
 }
 
 std::string Scene(const Set& set)
@@ -66,7 +66,8 @@ std::string Scene(const Set& set)
         const int x = 512 + (2 * n - 5) * (kSignWidth + 30) / 2;
         const std::string number = std::to_string(n);
         signs += "    <InfFader name=\"Sign" + number + "\" Path=\"IMAGE_DUNGEON_RIDDLE_SIGN_0" + number +
-                 "\" transx=\"" + std::to_string(x) + "\" transy=\"600\" visible=\"0\" fFadeInTime=\"0.5\""
+                 "\" transx=\"" + std::to_string(x) +
+                 "\" transy=\"600\" visible=\"0\" fFadeInTime=\"0.5\""
                  " fFadeOutTime=\"0.5\" Cycles=\"1\"/>\n";
         signs += Clip("SignParticle" + number, x, 600);
     }
@@ -79,7 +80,8 @@ std::string Scene(const Set& set)
            Clip("Background", 512, 384, Picture("IMAGE_DUNGEON_RIDDLE_LAYER_01")) +
            Clip("ItemClip", 512, kTeethCentreY, Picture("IMAGE_DUNGEON_RIDDLE_CRANK")) +
            Clip("Teeth", teethCentreX, kTeethCentreY) + Clip("TextOverlay", 512, 130) +
-           Clip("QuestionShadow", 514 - kQuestionWidth / 2, 132) + Clip("Question", 512 - kQuestionWidth / 2, 130) +
+           Clip("QuestionShadow", 514 - kQuestionWidth / 2, 132) +
+           Clip("Question", 512 - kQuestionWidth / 2, 130) +
            Clip("AnswerShadow", kTeethLeft + 2, kAnswerY + 2) + Clip("Answer", kTeethLeft, kAnswerY) +
            Clip("ParticleLetters", 512, 250) + signs + Clip("Picked", 0, 0) + Clip("Menu", 0, 0) +
            "  </root>\n"

@@ -11,9 +11,9 @@
 #include "tools/sampledata/minigames/MelodyData.h"
 
 #include <algorithm>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace TH1OrderGameTest
 {
@@ -55,7 +55,8 @@ protected:
     std::size_t LogLines(const std::string& part) const
     {
         return std::size_t(std::count_if(log.begin(), log.end(),
-                                         [&](const std::string& line) { return line.find(part) != std::string::npos; }));
+                                         [&](const std::string& line)
+                                         { return line.find(part) != std::string::npos; }));
     }
 
     std::vector<int> progress;
@@ -65,12 +66,13 @@ TEST_F(TH1OrderGameTest, AStalactiteWithoutItsPictureNodeIsLoggedOnceAndTheGameG
 {
     MarkGameCompleted(TH1OrderGame::kClassName);
     // The first stalactite has no picture node.
-    WriteSample([](std::string scene)
-                {
-                    const std::string node = "<clip name=\"Stal1Img\"";
-                    scene.replace(scene.find(node), node.size(), "<clip name=\"Rock1\"");
-                    return scene;
-                });
+    WriteSample(
+        [](std::string scene)
+        {
+            const std::string node = "<clip name=\"Stal1Img\"";
+            scene.replace(scene.find(node), node.size(), "<clip name=\"Rock1\"");
+            return scene;
+        });
     const auto game = Launch();
     ASSERT_EQ(stack.stack.back().get(), game.get());
     for (int melody = 0; melody < 3; ++melody)
