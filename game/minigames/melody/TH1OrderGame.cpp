@@ -60,6 +60,7 @@ void TH1OrderGame::RemovedFromManager(Plox::WidgetManager* manager)
 
 void TH1OrderGame::SetupScene()
 {
+    mbLeaving = false;
     Scene& scene = *mSubGame.mScene;
     scene.mpGameBase = this;
     scene.Clear();
@@ -231,6 +232,10 @@ void TH1OrderGame::AllMelodiesDone()
 
 void TH1OrderGame::Exit(bool won)
 {
+    // One leave: a skip while the last melody's leave is on its way changes nothing.
+    if (mbLeaving)
+        return;
+    mbLeaving = true;
     SetWon(won);
     SetEnded(won);
     MinigameBase::Exit();
@@ -243,6 +248,9 @@ void TH1OrderGame::Exit()
 
 void TH1OrderGame::ResetGame()
 {
+    // After the last melody the game is already leaving: the countdown was heard.
+    if (mbLeaving || mGame.GetRemaining() < 1)
+        return;
     mGame.Skip();
 }
 

@@ -53,7 +53,8 @@ public:
     // The base's update, then the pointer: the machete over the cave, the arrow over the HUD.
     void Tick() override;
     void Exit() override;
-    // The HUD's end button.
+    // The HUD's end button: the progress callback hears every value down to 0 and the screen
+    // leaves; nothing once the last melody was repeated (the screen is leaving then).
     void ResetGame() override;
     // Plays again the notes of the melody not yet entered; false while a melody plays.
     bool IsHintAvailable() override;
@@ -98,6 +99,8 @@ private:
     float mfScale = 5.0f;
     float mfDamping = 0.05f;
     bool mbTutorial = true;
+    // Set when the leave has started.
+    bool mbLeaving = false;
     // Stalactites whose missing picture node was logged.
     std::array<bool, 8> mMissingLogged{};
     // Runs when a melody has been played back (the tutorial waits for it).

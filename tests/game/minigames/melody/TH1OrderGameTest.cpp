@@ -78,6 +78,9 @@ TEST_F(TH1OrderGameTest, AStalactiteWithoutItsPictureNodeIsLoggedOnceAndTheGameG
     for (int melody = 0; melody < 3; ++melody)
         PlayBackAndRepeat(*game);
     EXPECT_EQ(progress, (std::vector<int>{3, 2, 1}));
+    // The end button while the screen waits to leave: no second countdown, no second leave.
+    game->ResetGame();
+    EXPECT_EQ(progress, (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(LogLines("_root.Stal1Img"), 1u) << "struck several times, logged once";
     EXPECT_EQ(LogLines("_root.Stal2Img"), 0u);
     Updates(300);
