@@ -149,6 +149,7 @@ TEST_F(RiddleSampleTest, LocationDsChestOpensAfterItsFourRiddlesAreSpelledByClic
         }
     }
     EXPECT_EQ(wins, std::vector<bool>{true}) << "the chest opens";
+    EXPECT_TRUE(game->GetSubGame().mScene->GetClipAs("_root.ItemClipCopy")) << "its content comes up";
     // The teeth part: the outer pair 47 px, the inner pair 188 px, in 4.5 s.
     const float outerBefore = game->GetTeeth()[0]->GetAbsolutePosition().y;
     const float innerBefore = game->GetTeeth()[3]->GetAbsolutePosition().y;
