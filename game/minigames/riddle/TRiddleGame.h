@@ -41,6 +41,7 @@ public:
     static constexpr const char* kQuestionHints = "properties/QuestionHints/Riddle.xml";
     static constexpr const char* kTutorialFlag = "AncientChest";
     static constexpr float kTimerSeconds = 60.0f;
+    static constexpr int kTeeth = 8;
 
     // The chest of set `set` ("D", "F" or "G") with the riddles of the table `riddleFile`
     // ("Riddle_D", ...); with ownsGroup the screen takes and loads the group "RiddleMinigame"
