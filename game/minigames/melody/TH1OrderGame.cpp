@@ -25,9 +25,6 @@ namespace
 {
 constexpr float kTutorialDelay = 0.1f;
 constexpr float kFinishSoundDelay = 0.5f;
-// The basin's water: a move of half a second after half a second.
-constexpr float kBasinMoveTime = 0.5f;
-constexpr float kBasinDelay = 0.5f;
 // Ids of the scene objects' buttons, which the listener leaves to the objects.
 constexpr int kFirstObjectButton = 1000;
 constexpr int kLastObjectButton = 1009;
@@ -139,55 +136,6 @@ void TH1OrderGame::OnStalactiteClicked(int stalactite)
     mGame.OnStalactiteClicked(stalactite);
 }
 
-boost::shared_ptr<Clip> TH1OrderGame::StalactiteNode(int stalactite)
-{
-    const std::string path = Plox::FormatText("_root.Stal%dImg", stalactite + 1);
-    const auto node = mSubGame.mScene->GetClipAs(path);
-    if (!node && !mMissingLogged[std::size_t(stalactite)])
-    {
-        mMissingLogged[std::size_t(stalactite)] = true;
-        WriteLog("TH1OrderGame: brak klipu '%s'", path.c_str());
-    }
-    return node;
-}
-
-void TH1OrderGame::Wave(const boost::shared_ptr<Clip>& node)
-{
-    const boost::shared_ptr<TWaver> waver(new TWaver);
-    waver->fWaveScaleX = mfScale;
-    waver->fWaveSpeedX = mfSpeed;
-    waver->fXDampingScaleFact = std::clamp(mfDamping, 0.0f, 1.0f);
-    node->SetModifier(waver);
-}
-
-void TH1OrderGame::Strike(int stalactite, bool good)
-{
-    if (stalactite < 0 || stalactite >= int(mStalactites.size()))
-        return;
-    PlaySoundNamed(Plox::FormatText("SND_ORDER_SOUND%d", stalactite + 1), 0, 1.0, false, -1.0f, false);
-    const auto node = StalactiteNode(stalactite);
-    if (!node)
-        return;
-    Wave(node);
-    float speed = 50.0f;
-    float time = 1.0f;
-    mSubGame.mScene->GetFloatVar("IcycleMoveSpeed", speed, 50.0f);
-    mSubGame.mScene->GetFloatVar("IcycleMoveTime", time, 1.0f);
-    AddMoveController(node->GetTransform(), 0.0f, speed, time * 0.5f, 0.0f, false);
-    AddMoveController(node->GetTransform(), 0.0f, -speed, time * 0.5f, time * 0.5f, false);
-    const Plox::PloxVector2 at = node->GetAbsolutePosition();
-    SpawnParticle(good ? "PARTICLE_MARCO_H_SOUND_EFFECT_GOOD" : "PARTICLE_MARCO_H_SOUND_EFFECT_BAD", at.x,
-                  at.y, true);
-}
-
-void TH1OrderGame::StartClick()
-{
-    for (int i = 0; i < int(mStalactites.size()); ++i)
-        if (const auto node = StalactiteNode(i))
-            Wave(node);
-    PlaySoundNamed("SND_ORDER_PLAY_MELODY", 0, 1.0, false, -1.0f, false);
-}
-
 void TH1OrderGame::NoteEntered(bool correct)
 {
     ReportMoveToStats(correct);
@@ -199,24 +147,6 @@ void TH1OrderGame::MelodyPlayedBack()
 {
     if (mOnMelodyDone)
         mOnMelodyDone();
-}
-
-void TH1OrderGame::MelodyCompleted(int basin)
-{
-    ReportMinigameResult(true);
-    const auto node = mSubGame.mScene->GetClipAs(Plox::FormatText("_root.Stal%dBkg", basin));
-    if (!node)
-        return;
-    float level = 400.0f;
-    mSubGame.mScene->GetFloatVar("WaterLevel", level, 400.0f);
-    const float speed = 200.0f + 10.0f * float(mBasinRandom.Next() % 4);
-    AddMoveController(node->GetTransform(), 0.0f, speed, kBasinMoveTime, kBasinDelay, false);
-    const Plox::PloxVector2 at = node->GetAbsolutePosition();
-    const float delay = std::fabs(at.y - level) / speed + kBasinDelay;
-    PlaySoundNamedDelayed(delay, "SND_ORDER_COUNTER", 0, 1.0, false, -1.0f, false);
-    const float x = at.x;
-    AddScreenCommand([this, x, level] { SpawnParticle("PARTICLE_MARCO_H_WATER_SPARKLE", x, level, true); },
-                     0.0f, delay);
 }
 
 void TH1OrderGame::Progress(int remaining)
