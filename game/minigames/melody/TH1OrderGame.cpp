@@ -4,7 +4,6 @@
 #include "framework/base/Log.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
-#include "framework/scene/TTransModifer.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/GameStats.h"
 #include "game/core/PlayerProfile.h"
@@ -17,7 +16,6 @@
 #include <boost/bind/bind.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
