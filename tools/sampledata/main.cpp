@@ -20,7 +20,9 @@
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
+#include "minigames/MelodyData.h"
 #include "minigames/PipesData.h"
+#include "minigames/RiddleData.h"
 #include "minigames/SlidersData.h"
 #include "minigames/StonesData.h"
 #include "minigames/TrapData.h"
@@ -227,6 +229,10 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; WheelsPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; RiddlePictureSize(name, width, height))
+        return {width, height};
+    if (int width = 0, height = 0; MelodyPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -269,7 +275,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                        std::to_string(14 + id % 8) + "\"/>\n";
                 break;
             case Res::ResourceKind::Sound:
-                xml += "    <Sound id=\"" + name + "\" path=\"" + kSound + "\"/>\n";
+                xml += "    <Sound id=\"" + name + "\" path=\"" + MelodySoundPath(name, kSound) + "\"/>\n";
                 break;
             case Res::ResourceKind::Image:
             {
@@ -277,8 +283,10 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 auto [width, height] = PictureSize(name);
                 std::string attributes;
                 HudPicture(name, width, height, attributes);
-                const ImageLib::ImagePtr picture =
-                    KindPicture(KindOfPicture(name, width, height), name, width, height);
+                PictureKind kind = KindOfPicture(name, width, height);
+                if (!RiddlePictureKind(name, kind))
+                    MelodyPictureKind(name, kind);
+                const ImageLib::ImagePtr picture = KindPicture(kind, name, width, height);
                 if (int x = 0, y = 0, w = 0, h = 0; SlidersPictureWindow(name, x, y, w, h))
                     ClearWindow(*picture, x, y, w, h);
                 ok = ok && data.AddPicture(game, path, *picture);
@@ -538,6 +546,8 @@ int main(int argc, char** argv)
              GroupResources("WheelsMinigame2D", game, data, ok,
                             WheelsParticleResources(kSampleParticleFile) +
                                 StonesResources(stones, kSampleParticleFile)) +
+             GroupResources("RiddleMinigame", game, data, ok, RiddleParticleResources(kSampleParticleFile)) +
+             GroupResources("MacroHGame", game, data, ok, MelodyParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -674,6 +684,13 @@ int main(int argc, char** argv)
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : StonesPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : RiddlePropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : MelodyPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    // The stalactites' notes: a short tone each, higher from the first to the eighth.
+    for (const auto& [file, period] : MelodyNoteSounds())
+        ok = ok && data.AddFile(game, file + ".wav", Tone(22050, 22050 / 3, period));
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
     // slot, three items whose pictures carry real alpha (their group "SampleLocation" is in the

@@ -15,6 +15,7 @@
 #include "game/core/PlayerProfile.h"
 #include "game/core/ScreenHost.h"
 #include "game/core/TMenuIntereface.h"
+#include "game/minigames/common/ClipPicture.h"
 #include "game/minigames/common/MinigameCatalogue.h"
 #include "game/minigames/pipes/PipeLevelReader.h"
 #include "game/minigames/pipes/ScenePipeVariables.h"
@@ -383,16 +384,7 @@ void TRotateGame::ShowFinalTube()
 
 boost::shared_ptr<Plox::TImageExRenderable> TRotateGame::ClipImage(const boost::shared_ptr<Clip>& clip)
 {
-    if (!clip)
-        return {};
-    // The clip's own picture, else the first picture among its children (as scene files write it).
-    if (const auto image = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(clip->GetContent()))
-        return image;
-    for (int i = 0; i < clip->GetChildCount(); ++i)
-        if (const auto child = boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)))
-            if (const auto image = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(child->GetContent()))
-                return image;
-    return {};
+    return ClipPicture(clip);
 }
 
 void TRotateGame::TintClip(const boost::shared_ptr<Clip>& clip, int r, int g, int b)

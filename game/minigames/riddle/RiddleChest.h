@@ -34,6 +34,8 @@ public:
     int GetStoredProgress() const;
     int GetRiddleIndex() const { return mRiddle; }
     int GetRiddleCount() const { return static_cast<int>(mRiddles.size()); }
+    // Riddle 0 to count - 1.
+    const Riddle& GetRiddle(int index) const { return mRiddles.at(static_cast<size_t>(index)); }
 
     // A set-up of the screen: the chest is free again (unless it has opened) and
     // the current riddle starts, with new wheels on the first set-up.

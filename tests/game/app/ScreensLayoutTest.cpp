@@ -24,7 +24,9 @@
 #include "game/core/PointingHint.h"
 #include "game/locations/A/TLocationA.h"
 #include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/melody/TH1OrderGame.h"
 #include "game/minigames/pipes/TRotateGame.h"
+#include "game/minigames/riddle/TRiddleGame.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
 #include "game/minigames/stones/TWheelsBoard.h"
 #include "game/minigames/wheels/TMinigameWheels2D.h"
@@ -387,6 +389,33 @@ TEST_F(WheelsScreenTest, TheWheelsOfKAndTheStoneBoard)
     ASSERT_TRUE(RegisterWheelsBoard());
     LaunchAndCheck(ConstructMinigame(TWheelsBoard::kClassName, location->GetHost(), MinigameRequest()),
                    "16-stone-board");
+}
+
+class RiddleScreenTest : public MinigameScreenTest
+{
+protected:
+    RiddleScreenTest() : MinigameScreenTest(TRiddleGame::kTutorialFlag) {}
+};
+
+TEST_F(RiddleScreenTest, TheRiddleChest)
+{
+    ASSERT_TRUE(RegisterRiddleGame());
+    MinigameRequest request;
+    request.instance = "Riddle_F";
+    LaunchAndCheck(ConstructMinigame(TRiddleGame::kClassName, location->GetHost(), request), "17-riddle-chest");
+}
+
+class MelodyScreenTest : public MinigameScreenTest
+{
+protected:
+    MelodyScreenTest() : MinigameScreenTest(TH1OrderGame::kClassName) {}
+};
+
+TEST_F(MelodyScreenTest, TheStalactiteMelody)
+{
+    ASSERT_TRUE(RegisterOrderGame());
+    LaunchAndCheck(ConstructMinigame(TH1OrderGame::kClassName, location->GetHost(), MinigameRequest()),
+                   "18-stalactite-melody");
 }
 
 // The check finds what it is there to find: a button planted over the Play button, and one

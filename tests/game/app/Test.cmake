@@ -3,3 +3,7 @@ if(TARGET game)
   add_dependencies(${name} game)
   target_compile_definitions(${name} PRIVATE PLOX_GAME_PROGRAM="$<TARGET_FILE:game>")
 endif()
+# The riddle chest's tests spell the sample data's own answers.
+if(name STREQUAL "test_game_app")
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sampledata/minigames/RiddleData.cpp)
+endif()

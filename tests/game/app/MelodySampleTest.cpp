@@ -1,0 +1,223 @@
+// The stalactite melody on the sample data, headless, as location H opens it: the screen plays
+// each melody stalactite by stalactite, the player repeats it by clicking the stalactites through
+// the widget manager, each repeated melody lowers a basin's cover, and after the third the screen
+// leaves with the progress callback having heard 3, 2 and 1. A wrong stalactite clears the input
+// and plays the melody again, the HUD's end button counts down 3, 2, 1, 0, and a fresh profile
+// is walked through the first melody once.
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
+#include "framework/widgets/ButtonEx.h"
+#include "game/core/ActiveObject.h"
+#include "game/core/GameStatsCollector.h"
+#include "game/core/PointingHint.h"
+#include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/melody/TH1OrderGame.h"
+#include "game/screens/LocationFactory.h"
+#include "game/screens/TMenuWidget.h"
+
+#include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/minigames/twomatching/TwoMatchingStatsRecorder.h"
+
+#include <gtest/gtest.h>
+
+namespace MelodySampleTest
+{
+using Strings = std::vector<std::string>;
+
+class MelodySampleTest : public GameAppTest::MinigameSampleFixture
+{
+protected:
+    MelodySampleTest() : MinigameSampleFixture(TH1OrderGame::kClassName) {}
+    void SetUp() override
+    {
+        MinigameSampleFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        RegisterOrderGame();
+        profile->GetStats()->SetMainListener(&stats);
+    }
+    void TearDown() override
+    {
+        if (profile && profile->GetStats())
+            profile->GetStats()->SetMainListener(nullptr);
+        MinigameSampleFixture::TearDown();
+    }
+
+    // The game as location H opens it, its progress callback recorded.
+    boost::shared_ptr<TH1OrderGame> Open()
+    {
+        const boost::shared_ptr<TH1OrderGame> game(new TH1OrderGame(location->GetHost()));
+        game->SetOnWin([this](int remaining) { progress.push_back(remaining); });
+        LaunchMinigame(*location, game);
+        Updates(60);
+        Plox::WaitForGroupLoader();
+        Updates(60);
+        return game;
+    }
+    // Waits while the melody is played back; the stalactites struck meanwhile, in order, read from
+    // the particles the strikes leave at their picture nodes.
+    bool WaitForPlayback(TH1OrderGame& game)
+    {
+        for (int i = 0; i < 2000 && game.GetGame().IsPlaying(); ++i)
+            Updates(1);
+        return !game.GetGame().IsPlaying();
+    }
+    void Strike(TH1OrderGame& game, int stalactite)
+    {
+        const auto& object = game.GetStalactites().at(std::size_t(stalactite));
+        ASSERT_TRUE(object && object->GetButton());
+        ClickButton(*object->GetButton());
+        Updates(2);
+    }
+    // Clicks the melody the game expects.
+    void Repeat(TH1OrderGame& game)
+    {
+        const std::vector<MelodyNote> melody = game.GetGame().GetExpected();
+        for (const MelodyNote& note : melody)
+            Strike(game, note.stalactite);
+    }
+    // A click on the bare cave: it closes a message and strikes nothing.
+    void ClickAside() { ClickAt(1000, 450); }
+    bool BasinShown(TH1OrderGame& game, int n)
+    {
+        const auto basin = game.GetSubGame().mScene->GetClipAs("_root.Stal" + std::to_string(n) + "Bkg");
+        return basin && basin->IsVisible();
+    }
+
+    std::vector<int> progress;
+    TwoMatchingTest::StatsRecorder stats;
+};
+
+TEST_F(MelodySampleTest, ThreeMelodiesArePlayedBackAndRepeatedByClicksToTheWin)
+{
+    const auto game = Open();
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    EXPECT_TRUE(game->GetGame().IsPlaying()) << "the first melody plays at once";
+    EXPECT_NE(app->GetCursorImageSlot(TH1OrderGame::kCursorSlot), nullptr)
+        << "the machete is the pointer's picture";
+    // The sample's melodies; the third names a stalactite 9, which is dropped.
+    const std::vector<std::vector<int>> melodies = {{0, 3, 5}, {1, 2, 7, 4}, {6, 0, 3, 2}};
+    for (int m = 0; m < 3; ++m)
+    {
+        SCOPED_TRACE(m);
+        ASSERT_TRUE(WaitForPlayback(*game));
+        std::vector<int> expected;
+        for (const MelodyNote& note : game->GetGame().GetExpected())
+            expected.push_back(note.stalactite);
+        EXPECT_EQ(expected, melodies[std::size_t(m)]);
+        const float basinY = game->GetSubGame()
+                                 .mScene->GetClipAs("_root.Stal" + std::to_string(3 - m) + "Bkg")
+                                 ->GetAbsolutePosition()
+                                 .y;
+        Repeat(*game);
+        EXPECT_EQ(progress.back(), 3 - m);
+        Updates(110);
+        EXPECT_GT(game->GetSubGame()
+                      .mScene->GetClipAs("_root.Stal" + std::to_string(3 - m) + "Bkg")
+                      ->GetAbsolutePosition()
+                      .y,
+                  basinY + 90.0f)
+            << "the basin's cover sinks";
+    }
+    EXPECT_EQ(progress, (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ(game->GetGame().GetRemaining(), 0);
+    Updates(300);
+    EXPECT_EQ(app->GetTopScreen(), location.get());
+    EXPECT_EQ(app->GetCursorNumber(), 0) << "the arrow again";
+    EXPECT_EQ(profile->GetVarInt("H1Order", -1), 0);
+    EXPECT_EQ(stats.events.back(), "won");
+    EXPECT_EQ(std::count(stats.events.begin(), stats.events.end(), "right move"), 3 + 4 + 4);
+    EXPECT_EQ(std::count(stats.events.begin(), stats.events.end(), "wrong move"), 0);
+}
+
+TEST_F(MelodySampleTest, AWrongStalactiteClearsTheInputAndPlaysTheMelodyAgain)
+{
+    const auto game = Open();
+    ASSERT_TRUE(WaitForPlayback(*game));
+    const std::vector<MelodyNote> melody = game->GetGame().GetExpected();
+    Strike(*game, melody[0].stalactite);
+    EXPECT_EQ(game->GetGame().GetInput(), std::vector<int>{melody[0].stalactite});
+    const int wrong = (melody[1].stalactite + 1) % 8;
+    Strike(*game, wrong);
+    EXPECT_TRUE(game->GetGame().GetInput().empty());
+    EXPECT_TRUE(game->GetGame().IsPlaying());
+    // Clicks while it plays are not heard.
+    Strike(*game, melody[0].stalactite);
+    EXPECT_TRUE(game->GetGame().GetInput().empty());
+    ASSERT_TRUE(WaitForPlayback(*game));
+    Repeat(*game);
+    EXPECT_EQ(progress, std::vector<int>{3});
+    EXPECT_EQ(stats.events, (Strings{"level shown", "right move", "wrong move", "right move", "right move",
+                                     "right move", "level won"}));
+}
+
+TEST_F(MelodySampleTest, TheEndButtonCountsDownToZeroAndKeepsTheProgress)
+{
+    const auto game = Open();
+    ASSERT_TRUE(WaitForPlayback(*game));
+    Repeat(*game);
+    ASSERT_EQ(progress, std::vector<int>{3});
+    ASSERT_TRUE(WaitForPlayback(*game));
+    TMenuWidget& hud = dynamic_cast<TMenuWidget&>(*game->GetHud());
+    ASSERT_TRUE(hud.GetEndButton());
+    hud.GetEndButton()->OnMouseUpButton(0, 0, 0, 1);
+    EXPECT_EQ(progress, (std::vector<int>{3, 2, 1, 0}));
+    Updates(150);
+    EXPECT_EQ(app->GetTopScreen(), location.get());
+    EXPECT_EQ(profile->GetVarInt("H1Order", -1), 2) << "the skip does not lower it";
+    EXPECT_EQ(stats.events.back(), "failed");
+
+    // Opened again, the game goes on with the second melody and one basin filled.
+    progress.clear();
+    const auto again = Open();
+    EXPECT_EQ(again->GetGame().GetRemaining(), 2);
+    EXPECT_TRUE(BasinShown(*again, 1));
+    EXPECT_TRUE(BasinShown(*again, 2));
+    EXPECT_FALSE(BasinShown(*again, 3));
+    ASSERT_TRUE(WaitForPlayback(*again));
+    EXPECT_EQ(again->GetGame().GetExpected().size(), 4u) << "the second melody";
+}
+
+TEST_F(MelodySampleTest, AFreshProfileIsWalkedThroughTheFirstMelodyOnce)
+{
+    profile.reset(new PlayerProfile);
+    SetCurrentProfile(profile);
+    const auto game = Open();
+    EXPECT_FALSE(game->GetGame().IsPlaying()) << "the tutorial waits";
+    EXPECT_TRUE(game->IsMessageBoxShowing()) << "the first prompt";
+    ClickAside();
+    Updates(50);
+    ASSERT_TRUE(game->GetHintArrow() && game->GetHintArrow()->IsShowing())
+        << "pointing at the first stalactite";
+    Strike(*game, 0);
+    EXPECT_TRUE(game->GetGame().IsStarted());
+    EXPECT_TRUE(game->GetGame().IsPlaying()) << "the click plays the melody";
+    EXPECT_TRUE(game->GetGame().GetInput().empty()) << "the starting click is no note";
+    ASSERT_TRUE(WaitForPlayback(*game));
+    Updates(5);
+    ASSERT_TRUE(game->GetHintArrow()->IsShowing()) << "strike the first one";
+    Strike(*game, 0);
+    EXPECT_EQ(game->GetGame().GetInput(), std::vector<int>{0});
+    EXPECT_FALSE(IsGameCompleted(TH1OrderGame::kClassName));
+    Updates(50);
+    ClickAside();
+    Updates(50);
+    EXPECT_TRUE(IsGameCompleted(TH1OrderGame::kClassName));
+    EXPECT_TRUE(game->IsTutorialDone());
+    // The rest of the melody completes it.
+    const std::vector<MelodyNote> melody = game->GetGame().GetExpected();
+    for (std::size_t i = 1; i < melody.size(); ++i)
+        Strike(*game, melody[i].stalactite);
+    EXPECT_EQ(progress, std::vector<int>{3});
+
+    // The next game of the profile starts its melody at once.
+    TMenuWidget& hud = dynamic_cast<TMenuWidget&>(*game->GetHud());
+    hud.GetEndButton()->OnMouseUpButton(0, 0, 0, 1);
+    Updates(150);
+    ASSERT_EQ(app->GetTopScreen(), location.get());
+    const auto again = Open();
+    EXPECT_FALSE(again->IsMessageBoxShowing());
+    EXPECT_TRUE(again->GetGame().IsPlaying());
+}
+} // namespace MelodySampleTest

@@ -1,0 +1,188 @@
+#include "RiddleData.h"
+
+#include <initializer_list>
+
+namespace
+{
+// Eight teeth across the chest, each 110 pixels wide; the letter row lies in their lower part,
+// below their names.
+constexpr int kToothWidth = 110;
+constexpr int kToothHeight = 220;
+constexpr int kTeethLeft = 72;
+constexpr int kTeethCentreY = 400;
+constexpr int kAnswerY = kTeethCentreY + 62;
+constexpr int kSignWidth = 150;
+constexpr int kSignHeight = 50;
+// The question is drawn from the left edge of its 510-pixel line.
+constexpr int kQuestionWidth = 510;
+
+struct RiddleText
+{
+    const char* question;
+    const char* answer;
+};
+
+struct Set
+{
+    const char* name;
+    std::initializer_list<RiddleText> riddles;
+};
+
+// Answers of 3 to 8 letters; some repeat letters, so a wheel may hold a letter twice.
+const Set kSets[] = {
+    {"D",
+     {{"What has keys but opens no lock?", "PIANO"},
+      {"What runs but never walks?", "RIVER"},
+      {"What has a neck but no head?", "BOTTLE"},
+      {"What is full of holes but holds water?", "SPONGE"}}},
+    {"F",
+     {{"What gets wetter the more it dries?", "TOWEL"},
+      {"What has hands but cannot clap?", "CLOCK"},
+      {"What has an eye but cannot see?", "NEEDLE"},
+      {"What goes up but never comes down?", "AGE"}}},
+    {"G",
+     {{"What has a face and two hands?", "WATCH"},
+      {"What can you catch but not throw?", "COLD"},
+      {"What has many teeth but cannot bite?", "COMB"},
+      {"What has roots nobody sees?", "MOUNTAIN"}}},
+};
+
+std::string Picture(const std::string& id)
+{
+    return "<ImageEx name=\"im\" Path=\"" + id + "\"/>";
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+{
+    return "    <clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" +
+           std::to_string(y) + "\">" + content + "</clip>\n";
+}
+
+std::string Scene(const Set& set)
+{
+    std::string signs;
+    for (int n = 1; n <= 4; ++n)
+    {
+        const int x = 512 + (2 * n - 5) * (kSignWidth + 30) / 2;
+        const std::string number = std::to_string(n);
+        signs += "    <InfFader name=\"Sign" + number + "\" Path=\"IMAGE_DUNGEON_RIDDLE_SIGN_0" + number +
+                 "\" transx=\"" + std::to_string(x) +
+                 "\" transy=\"600\" visible=\"0\" fFadeInTime=\"0.5\""
+                 " fFadeOutTime=\"0.5\" Cycles=\"1\"/>\n";
+        signs += Clip("SignParticle" + number, x, 600);
+    }
+    const int teethCentreX = kTeethLeft + kToothWidth / 2;
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<scene name=\"SceneRiddle_" +
+           std::string(set.name) +
+           "\">\n"
+           "  <root>\n" +
+           Clip("Background", 512, 384, Picture("IMAGE_DUNGEON_RIDDLE_LAYER_01")) +
+           Clip("ItemClip", 512, kTeethCentreY, Picture("IMAGE_DUNGEON_RIDDLE_CRANK")) +
+           Clip("Teeth", teethCentreX, kTeethCentreY) + Clip("TextOverlay", 512, 130) +
+           Clip("QuestionShadow", 514 - kQuestionWidth / 2, 132) +
+           Clip("Question", 512 - kQuestionWidth / 2, 130) +
+           Clip("AnswerShadow", kTeethLeft + 2, kAnswerY + 2) + Clip("Answer", kTeethLeft, kAnswerY) +
+           Clip("ParticleLetters", 512, 250) + signs + Clip("Picked", 0, 0) + Clip("Menu", 0, 0) +
+           "  </root>\n"
+           "</scene>\n";
+}
+
+std::string Table(const Set& set)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    int n = 0;
+    for (const RiddleText& riddle : set.riddles)
+    {
+        const std::string id = std::string(set.name) + "_" + std::to_string(++n);
+        xml += "  <String id=\"QUEST_" + id + "\">" + riddle.question + "</String>\n";
+        xml += "  <String id=\"ANSWER_" + id + "\">" + riddle.answer + "</String>\n";
+    }
+    return xml + "</Properties>\n";
+}
+
+const char* const kCommon =
+    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
+    "  <String id=\"ANCIENT_CHEST_TUTORIAL_1\">Each tooth of the chest turns through four letters. Spell the "
+    "answer to the riddle.</String>\n"
+    "  <String id=\"ANCIENT_CHEST_TUTORIAL_2\">Click this tooth to turn its letter.</String>\n"
+    "</Properties>\n";
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> RiddlePropertyFiles()
+{
+    std::vector<std::pair<std::string, std::string>> files = {{"localized\\Riddle_Common.xml", kCommon}};
+    for (const Set& set : kSets)
+    {
+        files.emplace_back("SceneRiddle_" + std::string(set.name) + ".xml", Scene(set));
+        files.emplace_back("localized\\Riddle_" + std::string(set.name) + ".xml", Table(set));
+    }
+    return files;
+}
+
+std::vector<std::wstring> RiddleSampleAnswers(const std::string& set)
+{
+    std::vector<std::wstring> answers;
+    for (const Set& each : kSets)
+        if (set == each.name)
+            for (const RiddleText& riddle : each.riddles)
+                answers.emplace_back(riddle.answer, riddle.answer + std::string(riddle.answer).size());
+    return answers;
+}
+
+bool RiddlePictureSize(const std::string& name, int& width, int& height)
+{
+    if (name.rfind("IMAGE_DUNGEON_RIDDLE_TOOTH_", 0) == 0)
+    {
+        width = kToothWidth;
+        height = kToothHeight;
+        return true;
+    }
+    if (name.rfind("IMAGE_DUNGEON_RIDDLE_SIGN_", 0) == 0)
+    {
+        width = kSignWidth;
+        height = kSignHeight;
+        return true;
+    }
+    if (name == "IMAGE_DUNGEON_RIDDLE_LAYER_01")
+    {
+        width = 1024;
+        height = 768;
+        return true;
+    }
+    if (name == "IMAGE_DUNGEON_RIDDLE_CRANK")
+    {
+        width = 260;
+        height = 120;
+        return true;
+    }
+    return false;
+}
+
+bool RiddlePictureKind(const std::string& name, PictureKind& kind)
+{
+    if (name.rfind("IMAGE_DUNGEON_RIDDLE_TOOTH_", 0) == 0)
+        kind = PictureKind::Object;
+    else if (name.rfind("IMAGE_DUNGEON_RIDDLE_SIGN_", 0) == 0)
+        kind = PictureKind::Scenery;
+    else if (name == "IMAGE_DUNGEON_RIDDLE_LAYER_01")
+        kind = PictureKind::Background;
+    else if (name == "IMAGE_DUNGEON_RIDDLE_CRANK")
+        kind = PictureKind::Item;
+    else
+        return false;
+    return true;
+}
+
+std::string RiddleParticleResources(const std::string& particleFile)
+{
+    std::string xml;
+    const auto add = [&](const std::string& id)
+    { xml += "    <Particle id=\"" + id + "\" path=\"" + particleFile + "\"/>\n"; };
+    for (int n = 1; n <= 4; ++n)
+        add("PARTICLE_ANCIENT_CHEST_SIGN" + std::to_string(n) + "_WIN");
+    for (const char* id : {"PARTICLE_ANCIENT_CHEST_A", "PARTICLE_ANCIENT_CHEST_X", "PARTICLE_ANCIENT_CHEST_Z",
+                           "PARTICLE_ANCIENT_CHEST_HINT"})
+        add(id);
+    return xml;
+}

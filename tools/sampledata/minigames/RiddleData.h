@@ -1,0 +1,27 @@
+#pragma once
+
+#include "../SamplePictures.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The riddle chest sample: the chest scenes of the sets "D", "F" and "G" (background, the teeth
+// row with its answer clips above the chest's content, the question, four signs and their
+// particle points), the riddle tables "Riddle_D", "Riddle_F" and "Riddle_G" with four short riddles
+// each, and the common table with the tutorial texts, named as they sit under "properties\\".
+std::vector<std::pair<std::string, std::string>> RiddlePropertyFiles();
+
+// The answers of a set's riddles, in order (the tests solve the chest with them).
+std::vector<std::wstring> RiddleSampleAnswers(const std::string& set);
+
+// The pictures of the group "RiddleMinigame" at the sizes the scene is laid out for (teeth wide
+// enough for their names, eight of them across the chest); false for any other name.
+bool RiddlePictureSize(const std::string& name, int& width, int& height);
+// The kind of a picture of the group where it is not what its name suggests: the teeth are what
+// the player clicks, the signs only light up; false for any other name.
+bool RiddlePictureKind(const std::string& name, PictureKind& kind);
+
+// The group's particle effects, which all use the sample particle: manifest lines for inside
+// the group's "Resources" element.
+std::string RiddleParticleResources(const std::string& particleFile);
