@@ -6,6 +6,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TTransformTree.h"
 #include "framework/resources/ResourceGroupLoader.h"
+#include "framework/widgets/Widget.h"
 #include "game/screens/TMenuScreen.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
@@ -151,6 +152,24 @@ protected:
         const auto clip = scene->GetClipAs(path);
         ASSERT_TRUE(clip) << path;
         const Plox::PloxVector2 at = clip->GetTransform()->GetAbsolutePosition();
+        ClickGameAt(at.x, at.y);
+    }
+    // The pointer comes to rest over a point of the game's picture.
+    void HoverGameAt(float gameX, float gameY)
+    {
+        const Platform::Point at = DrawnAt(gameX, gameY);
+        MoveInWindow(at.x, at.y);
+    }
+    // The middle of a widget in the game's picture.
+    static Plox::PloxVector2 MiddleOf(const Plox::Widget& widget)
+    {
+        const Plox::TPoint<int> at = widget.GetScreenPos();
+        return Plox::PloxVector2(float(at.mX) + float(widget.mWidth / 2), float(at.mY) + float(widget.mHeight / 2));
+    }
+    // A click on the middle of a widget where the picture shows it.
+    void ClickWidget(const Plox::Widget& widget)
+    {
+        const Plox::PloxVector2 at = MiddleOf(widget);
         ClickGameAt(at.x, at.y);
     }
     void ClickMenuButton(const char* path)
