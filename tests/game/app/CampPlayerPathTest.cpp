@@ -1,7 +1,8 @@
 // The camp as a new player meets it, on the generated sample data through the real application:
 // an empty user data folder, the name typed into the first start's name entry, Play, the opening
 // cutscene to its end, the start message clicked away, the tutorial's chest and excavation, the
-// excavation's search by clicks; then the player quits through the in-game menu and comes back
+// excavation's search by clicks; then the player quits through the in-game menu (its Exit and the
+// question's Yes clicked where they are drawn) and comes back
 // with Play (which continues the saved game) in a fresh application started anew, and the camp
 // is there with its pictures from the first frame on and its next hint. Every step is a mouse or key
 // message through the application's window procedure.
@@ -207,13 +208,13 @@ protected:
         Key(27, 0);
         Updates(30);
         ASSERT_TRUE(hud->IsVisible()) << "Escape opens the in-game menu";
-        // The menu's Exit and Yes are pressed through their buttons' own click handling: a mouse
-        // message at their place reaches no widget while the menu is open over the camp (the
-        // widget manager finds nothing under the point), which is the HUD's to mend.
-        hud->GetExitButton()->OnMouseUpButton(0, 0, 0, 1);
+        // Exit and Yes are clicked where they are drawn. The first trophy's tutorial still points
+        // at the hat here, so the menu opens over a pointing prompt, during which only its own
+        // buttons may take clicks besides the pointed-at one.
+        Click(hud->GetExitButton());
         Updates(30);
         ASSERT_TRUE(hud->GetYesButton()->GetHitWhenHidden()) << "the question whether to leave";
-        hud->GetYesButton()->OnMouseUpButton(0, 0, 0, 1);
+        Click(hud->GetYesButton());
         ASSERT_TRUE(RunUntil([this] { return Menu() != nullptr; }, 500))
             << "back on the main menu; the stack: " << StackNames();
     }
