@@ -20,6 +20,7 @@
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
+#include "game/core/MinigamePointer.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/PointingHint.h"
@@ -298,6 +299,17 @@ TEST_F(CampPlayerPathTest, ANewPlayerPlaysTheTutorialAndTheSearchAndResumesAfter
     EXPECT_TRUE(Camp()->mbHoCompleted);
     EXPECT_TRUE(Camp()->mbTutorialDone);
     EXPECT_TRUE(Camp()->HasHint());
+
+    // The casket's minigame pointer is on after the resume, with the minigame cursor and text
+    // (it comes on by a command that is not saved, which the trophy's tutorial held back until
+    // the quit).
+    ASSERT_TRUE(Camp()->mCasketPointer);
+    ASSERT_TRUE(RunUntil([this] { return Camp()->mCasketPointer->IsEnabled(); }, 300));
+    const boost::shared_ptr<ActiveObject>& pointer = Camp()->mCasketPointer->GetObject();
+    ASSERT_TRUE(pointer && pointer->GetButton());
+    EXPECT_EQ(pointer->GetButton()->GetHoverCursor(), 13);
+    EXPECT_EQ(pointer->mwsContext, L"Play the puzzle");
+    EXPECT_EQ(Camp()->mCasket->GetButton()->GetHoverCursor(), 13);
 }
 
 } // namespace
