@@ -30,6 +30,7 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/app/PlayerTestSupport.h"
 
 #include <chrono>
 #include <filesystem>
@@ -161,16 +162,7 @@ protected:
         return camp != nullptr && camp->IsMessageBoxShowing() ? camp->GetMessageBoxHint()->GetText()
                                                               : std::wstring();
     }
-    std::string StackNames() const
-    {
-        std::string names;
-        for (const auto& screen : app->GetScreens())
-        {
-            const Plox::Widget& widget = *screen;
-            names += std::string(typeid(widget).name()) + " ";
-        }
-        return names;
-    }
+    std::string StackNames() const { return GameAppTest::ScreenStackNames(*app); }
     bool Logged(const std::string& text) const
     {
         for (const std::string& line : log)

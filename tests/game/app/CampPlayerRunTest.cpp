@@ -6,7 +6,6 @@
 // tutorial pointing at the hat, which opens the trophy room on its list, the way back into a camp
 // that runs again (not frozen under the popup), the help hint after half a minute without input,
 // and the quit through the in-game menu with Exit and Yes clicked where they are drawn.
-#include "framework/base/Log.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
@@ -39,17 +38,6 @@ namespace CampPlayerRun
 class CampPlayerRunTest : public GameAppTest::PlayerFixture
 {
 protected:
-    void SetUp() override
-    {
-        PlayerFixture::SetUp();
-        SetLogSink([this](const char* line) { log.emplace_back(line); });
-    }
-    void TearDown() override
-    {
-        PlayerFixture::TearDown();
-        SetLogSink({});
-    }
-
     // --- what the player sees ---
     GamesBase* Top() const { return dynamic_cast<GamesBase*>(app->GetTopScreen()); }
     bool TopIs(const char* className) const
@@ -79,23 +67,7 @@ protected:
     {
         return PlayUntil([this, text] { return Shown() == text; }, seconds);
     }
-    std::string StackNames() const
-    {
-        std::string names;
-        for (const auto& screen : app->GetScreens())
-        {
-            const Plox::Widget& widget = *screen;
-            names += std::string(typeid(widget).name()) + " ";
-        }
-        return names;
-    }
-    bool Logged(const std::string& text) const
-    {
-        for (const std::string& line : log)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
+    std::string StackNames() const { return GameAppTest::ScreenStackNames(*app); }
 
     // --- the camp's things, by name ---
     boost::shared_ptr<ActiveObject> Object(const std::string& name) const
@@ -131,7 +103,6 @@ protected:
             << "back on the main menu; the stack: " << StackNames();
         Play(0.5f);
     }
-    std::vector<std::string> log;
 };
 
 TEST_F(CampPlayerRunTest, ANewPlayerPlaysTheSearchMeetsTheTrophyRoomAndTheHelpHintAndQuitsByClicks)

@@ -18,9 +18,22 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <typeinfo>
 
 namespace GameAppTest
 {
+
+// The classes of the application's screens, bottom first, for failure messages.
+inline std::string ScreenStackNames(const GameApp& app)
+{
+    std::string names;
+    for (const auto& screen : app.GetScreens())
+    {
+        const Plox::Widget& widget = *screen;
+        names += std::string(typeid(widget).name()) + " ";
+    }
+    return names;
+}
 
 // A player at the real application on the sample data: an empty user folder, the splash, the
 // title and the main menu, then the mouse and the keyboard through the window's own event queue
