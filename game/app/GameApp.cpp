@@ -17,6 +17,7 @@
 #include "game/core/AppScreenHost.h"
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/GamesBase.h"
+#include "game/core/HiddenObjectsList.h"
 #include "game/core/Highlighting.h"
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
@@ -343,6 +344,9 @@ void GameApp::HandCommonAssetsToCore()
     TMenuWidgetSpawner::Install(&mMenuHost);
 
     SetHintFont(Res::FONT_HINT_FONT);
+    // The hidden-object searches write their lists of things to find with the hint font; without
+    // it a list draws nothing.
+    HiddenObjectsList::SetFont(Res::FONT_HINT_FONT);
     SetHintFrameImage(Res::IMAGE_HINT_FRAME);
     GamesBase::SetMessageLayout(0.0f, -580.0f, 0.0f);
     sMessageLayout& layout = MessageLayout();

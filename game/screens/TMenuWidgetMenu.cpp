@@ -13,6 +13,18 @@ namespace
 constexpr const char* kMenuClips[] = {"_root.continue",   "_root.settings", "_root.exit",
                                       "_root.MenuSquare", "_root.MenuImg",  "_root.continueIm",
                                       "_root.settingsIm", "_root.exitIm"};
+
+// A button of the menu or of its question takes clicks exactly while it is up. Escape opens the
+// menu over anything, a pointing prompt included, during which the widget manager lets only the
+// pointed-at object and the click catchers take clicks: the menu's own buttons are let through as
+// well, or a click on Exit or Yes would reach nothing.
+void SetMenuButtonClickable(const TMenuWidget::ButtonPtr& button, bool clickable)
+{
+    if (!button)
+        return;
+    button->SetHitWhenHidden(clickable);
+    button->SetHitWhileBlocked(clickable);
+}
 } // namespace
 
 void TMenuWidget::SetMenuClipsEnabled(bool on)
@@ -36,7 +48,7 @@ void TMenuWidget::OpenMenuState()
     }
     SetClipEnabled("_root.Trophy", false);
     for (const ButtonPtr* button : {&mContinueButton, &mExitButton, &mSettingsButton, &mMenuBackdrop})
-        SetClickable(*button, true);
+        SetMenuButtonClickable(*button, true);
     SetMenuClipsEnabled(true);
     if (mbMenuOpen)
         return;
@@ -58,7 +70,7 @@ void TMenuWidget::ShowInGameMenu(bool show)
     }
     SetClipEnabled("_root.Trophy", mbTrophyShown);
     for (const ButtonPtr* button : {&mContinueButton, &mExitButton, &mSettingsButton, &mMenuBackdrop})
-        SetClickable(*button, false);
+        SetMenuButtonClickable(*button, false);
     SetMenuClipsEnabled(false);
     if (!mbMenuOpen)
         return;
@@ -78,8 +90,8 @@ void TMenuWidget::OnMenuButtonClick()
 void TMenuWidget::HideMenuItems()
 {
     for (const ButtonPtr* button : {&mContinueButton, &mExitButton, &mSettingsButton})
-        SetClickable(*button, false);
-    SetClickable(mMenuBackdrop, true);
+        SetMenuButtonClickable(*button, false);
+    SetMenuButtonClickable(mMenuBackdrop, true);
     SetMenuClipsEnabled(false);
 }
 
@@ -138,7 +150,7 @@ void TMenuWidget::ShowYesNo(bool show, const Callback& onYes)
         if (!*button)
             continue;
         (*button)->SetShown(show);
-        (*button)->SetHitWhenHidden(show);
+        SetMenuButtonClickable(*button, show);
     }
     mYesAction = onYes;
     if (show)

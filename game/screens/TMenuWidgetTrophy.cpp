@@ -1,7 +1,10 @@
 // The trophy popup: the name of a new trophy over the bar, held for a second before a click may
 // close it, the timer paused while it shows; the first trophy of a profile points at the trophy
-// button instead.
+// button instead. The trophy button opens the trophy room over the screen.
 #include "game/screens/TMenuWidget.h"
+
+#include "game/screens/MenuHost.h"
+#include "game/screens/TrophyRoomLauncher.h"
 
 #include "framework/base/Log.h"
 #include "framework/scene/GameClock.h"
@@ -24,7 +27,30 @@ constexpr float kStep = 0.01f;
 constexpr const char* kTutorialName = "Trophy";
 } // namespace
 
-void TMenuWidget::OnTrophyClick() {}
+void TMenuWidget::OnTrophyClick()
+{
+    if (mOwner == nullptr)
+        return;
+    // The popup ends first: while it shows, the screen's commands (the push below among them)
+    // stand still.
+    mfTrophyHold = 0.0f;
+    ShowTrophyPopup(false);
+    PauseTimer();
+    mOwner->CancelHeldItem();
+    PlaySound("SND_COMMON_MENUCLICK");
+    const boost::shared_ptr<GamesBase> room = CreateTrophyRoomScreen(mOwner->GetHost(), mMenuHost);
+    room->SetOnRemoved(WhileAlive([this] { ResumeTimer(); }));
+    GamesBase* const screen = mOwner;
+    MenuHost* const menuHost = mMenuHost;
+    const GamesBase::CommandPtr push = mOwner->AddCommand(
+        [menuHost, room]
+        {
+            if (menuHost != nullptr)
+                menuHost->PushScreenDeferred(room);
+        },
+        mOwner->FadeOut());
+    push->AddOnFinish([screen] { screen->StopAllSounds(false); });
+}
 
 void TMenuWidget::ShowTrophyInfo(const std::wstring& text)
 {
@@ -100,6 +126,11 @@ void TMenuWidget::ShowTrophyTutorial()
                                       mOwner->HideHints();
                                   mbTrophyTutorialPending = false;
                                   MarkGameCompleted(kTutorialName);
+                                  // The popup the tutorial stands for ends with it: its catcher
+                                  // takes no click meanwhile, and while it shows the screen and
+                                  // the timer stay paused.
+                                  mfTrophyHold = 0.0f;
+                                  ShowTrophyPopup(false);
                               }),
                           0);
     mTrophyButton->SetHitWhenHidden(true);

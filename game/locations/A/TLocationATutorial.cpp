@@ -119,7 +119,14 @@ void TLocationA::TutorialDone()
 void TLocationA::OnStateLoaded()
 {
     if (mbTutorialDone)
+    {
+        // The casket's pointer comes on by a command a moment after the search ends. That command
+        // is not saved: a state saved in between (the first trophy's popup holds the camp's
+        // commands, so the moment can last until the player quits) would leave it off for good.
+        if (mbHoCompleted && mbCasketGameAvailable && mCasketPointer && !mCasketPointer->IsEnabled())
+            mCasketPointer->mMinigamePointerEnable(true);
         return;
+    }
     // The tutorial starts over: only its first step knows what to switch on.
     mTutorialStep.clear();
     SetActive(mCasket, false);

@@ -1,7 +1,8 @@
 // The camp as a new player meets it, on the generated sample data through the real application:
 // an empty user data folder, the name typed into the first start's name entry, Play, the opening
 // cutscene to its end, the start message clicked away, the tutorial's chest and excavation, the
-// excavation's search by clicks; then the player quits through the in-game menu and comes back
+// excavation's search by clicks; then the player quits through the in-game menu (its Exit and the
+// question's Yes clicked where they are drawn) and comes back
 // with Play (which continues the saved game) in a fresh application started anew, and the camp
 // is there with its pictures from the first frame on and its next hint. Every step is a mouse or key
 // message through the application's window procedure.
@@ -19,6 +20,7 @@
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
+#include "game/core/MinigamePointer.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/PointingHint.h"
@@ -28,6 +30,7 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/app/PlayerTestSupport.h"
 
 #include <chrono>
 #include <filesystem>
@@ -159,16 +162,7 @@ protected:
         return camp != nullptr && camp->IsMessageBoxShowing() ? camp->GetMessageBoxHint()->GetText()
                                                               : std::wstring();
     }
-    std::string StackNames() const
-    {
-        std::string names;
-        for (const auto& screen : app->GetScreens())
-        {
-            const Plox::Widget& widget = *screen;
-            names += std::string(typeid(widget).name()) + " ";
-        }
-        return names;
-    }
+    std::string StackNames() const { return GameAppTest::ScreenStackNames(*app); }
     bool Logged(const std::string& text) const
     {
         for (const std::string& line : log)
@@ -207,13 +201,13 @@ protected:
         Key(27, 0);
         Updates(30);
         ASSERT_TRUE(hud->IsVisible()) << "Escape opens the in-game menu";
-        // The menu's Exit and Yes are pressed through their buttons' own click handling: a mouse
-        // message at their place reaches no widget while the menu is open over the camp (the
-        // widget manager finds nothing under the point), which is the HUD's to mend.
-        hud->GetExitButton()->OnMouseUpButton(0, 0, 0, 1);
+        // Exit and Yes are clicked where they are drawn. The first trophy's tutorial still points
+        // at the hat here, so the menu opens over a pointing prompt, during which only its own
+        // buttons may take clicks besides the pointed-at one.
+        Click(hud->GetExitButton());
         Updates(30);
         ASSERT_TRUE(hud->GetYesButton()->GetHitWhenHidden()) << "the question whether to leave";
-        hud->GetYesButton()->OnMouseUpButton(0, 0, 0, 1);
+        Click(hud->GetYesButton());
         ASSERT_TRUE(RunUntil([this] { return Menu() != nullptr; }, 500))
             << "back on the main menu; the stack: " << StackNames();
     }
@@ -297,6 +291,17 @@ TEST_F(CampPlayerPathTest, ANewPlayerPlaysTheTutorialAndTheSearchAndResumesAfter
     EXPECT_TRUE(Camp()->mbHoCompleted);
     EXPECT_TRUE(Camp()->mbTutorialDone);
     EXPECT_TRUE(Camp()->HasHint());
+
+    // The casket's minigame pointer is on after the resume, with the minigame cursor and text
+    // (it comes on by a command that is not saved, which the trophy's tutorial held back until
+    // the quit).
+    ASSERT_TRUE(Camp()->mCasketPointer);
+    ASSERT_TRUE(RunUntil([this] { return Camp()->mCasketPointer->IsEnabled(); }, 300));
+    const boost::shared_ptr<ActiveObject>& pointer = Camp()->mCasketPointer->GetObject();
+    ASSERT_TRUE(pointer && pointer->GetButton());
+    EXPECT_EQ(pointer->GetButton()->GetHoverCursor(), 13);
+    EXPECT_EQ(pointer->mwsContext, L"Play the puzzle");
+    EXPECT_EQ(Camp()->mCasket->GetButton()->GetHoverCursor(), 13);
 }
 
 } // namespace

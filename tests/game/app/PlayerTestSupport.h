@@ -6,6 +6,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TTransformTree.h"
 #include "framework/resources/ResourceGroupLoader.h"
+#include "framework/widgets/Widget.h"
 #include "game/screens/TMenuScreen.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
@@ -17,9 +18,22 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <typeinfo>
 
 namespace GameAppTest
 {
+
+// The classes of the application's screens, bottom first, for failure messages.
+inline std::string ScreenStackNames(const GameApp& app)
+{
+    std::string names;
+    for (const auto& screen : app.GetScreens())
+    {
+        const Plox::Widget& widget = *screen;
+        names += std::string(typeid(widget).name()) + " ";
+    }
+    return names;
+}
 
 // A player at the real application on the sample data: an empty user folder, the splash, the
 // title and the main menu, then the mouse and the keyboard through the window's own event queue
@@ -151,6 +165,24 @@ protected:
         const auto clip = scene->GetClipAs(path);
         ASSERT_TRUE(clip) << path;
         const Plox::PloxVector2 at = clip->GetTransform()->GetAbsolutePosition();
+        ClickGameAt(at.x, at.y);
+    }
+    // The pointer comes to rest over a point of the game's picture.
+    void HoverGameAt(float gameX, float gameY)
+    {
+        const Platform::Point at = DrawnAt(gameX, gameY);
+        MoveInWindow(at.x, at.y);
+    }
+    // The middle of a widget in the game's picture.
+    static Plox::PloxVector2 MiddleOf(const Plox::Widget& widget)
+    {
+        const Plox::TPoint<int> at = widget.GetScreenPos();
+        return Plox::PloxVector2(float(at.mX) + float(widget.mWidth / 2), float(at.mY) + float(widget.mHeight / 2));
+    }
+    // A click on the middle of a widget where the picture shows it.
+    void ClickWidget(const Plox::Widget& widget)
+    {
+        const Plox::PloxVector2 at = MiddleOf(widget);
         ClickGameAt(at.x, at.y);
     }
     void ClickMenuButton(const char* path)

@@ -251,6 +251,9 @@ TEST_F(HudTimerTest, FirstTrophyOfAProfilePointsAtTheTrophyButtonOnce)
     EXPECT_TRUE(IsGameCompleted("Trophy"));
     EXPECT_FALSE(hud.GetResetButton()->mExclusiveAllowed);
     EXPECT_FALSE(host.manager.mExclusiveMouse);
+    // The popup the tutorial stood for ends with it (its catcher took no click meanwhile).
+    EXPECT_FALSE(hud.IsTemporarilyShown());
+    EXPECT_EQ(hud.GetPauseCount(), 0);
 
     // The next trophy shows the popup itself.
     hud.ShowTrophyPopup(false);

@@ -66,6 +66,30 @@ TEST_F(InGameMenuTest, ExitThenYesLeavesWithTheHudBusy)
     EXPECT_EQ(host.popsToBottom, 1);
 }
 
+TEST_F(InGameMenuTest, ItsButtonsTakeClicksOverAPointingPrompt)
+{
+    // A tutorial points at the notebook button: the widget manager lets only widgets allowed
+    // through a prompt take clicks. The menu opened over it lets its own buttons through while
+    // they are up (the camp's player path clicks them where they are drawn).
+    screen->PointAtObject(hud->GetNotebookButton(), {}, 0);
+    ASSERT_TRUE(host.manager.mExclusiveMouse);
+    screen->OnKeyPressed(27);
+    ASSERT_TRUE(hud->IsVisible());
+    for (const auto& button :
+         {hud->GetContinueButton(), hud->GetExitButton(), hud->GetSettingsButton(), hud->GetMenuBackdrop()})
+        EXPECT_TRUE(button->GetHitWhileBlocked());
+    Click(hud->GetExitButton());
+    EXPECT_FALSE(hud->GetExitButton()->GetHitWhileBlocked());
+    EXPECT_TRUE(hud->GetYesButton()->GetHitWhileBlocked());
+    EXPECT_TRUE(hud->GetNoButton()->GetHitWhileBlocked());
+    Click(hud->GetNoButton());
+    // Closed, the menu's buttons are out of the prompt's way again; the prompt goes on.
+    for (const auto& button : {hud->GetContinueButton(), hud->GetExitButton(), hud->GetSettingsButton(),
+                               hud->GetMenuBackdrop(), hud->GetYesButton(), hud->GetNoButton()})
+        EXPECT_FALSE(button->GetHitWhileBlocked());
+    EXPECT_TRUE(host.manager.mExclusiveMouse);
+}
+
 TEST_F(InGameMenuTest, NoAfterExitClosesEverything)
 {
     Click(hud->GetMenuButton());
