@@ -126,6 +126,7 @@ void D3DInterface::EndFrameScene()
 void D3DInterface::Shutdown()
 {
     EndFrameScene();
+    mKeptBitmaps.Clear();
     std::set<MemoryImage*> images;
     {
         Platform::AutoCrit lock(mHost.mLock != nullptr ? *mHost.mLock : mOwnLock);
@@ -233,6 +234,11 @@ bool D3DInterface::EnsureTextures(MemoryImage* image)
         image->DropPixelData();
     }
     return set->mFormat != 0;
+}
+
+MemoryImage& D3DInterface::KeptBitmap(const std::uint32_t* pixels, int width, int height)
+{
+    return mKeptBitmaps.Find(pixels, width, height);
 }
 
 void D3DInterface::ForgetImage(MemoryImage* image)

@@ -3,6 +3,7 @@
 #include "framework/base/PloxMatrix3.h"
 #include "framework/graphics/Color.h"
 #include "framework/graphics/D3DImageTexture.h"
+#include "framework/graphics/KeptBitmapImages.h"
 #include "framework/graphics/TPoint.h"
 #include "framework/graphics/TRect.h"
 
@@ -81,6 +82,10 @@ public:
     // Called by a texture set that is deleted.
     void UnlistImage(MemoryImage* image) override;
     std::size_t ImageCount() const { return mImageSet.size(); }
+    // The image of a block of ARGB pixels drawn (text), kept with its textures
+    // for later draws of the same pixels until the renderer shuts down.
+    MemoryImage& KeptBitmap(const std::uint32_t* pixels, int width, int height);
+    std::size_t KeptBitmapCount() const { return mKeptBitmaps.Count(); }
 
     void DrawImage(MemoryImage* image, float x, float y, const TRect<float>& source, const Color& color,
                    int drawMode, bool linear);
@@ -124,6 +129,8 @@ private:
     bool mSceneOpen = false;
     std::set<MemoryImage*> mImageSet;
     Platform::CriticalSection mOwnLock;
+    // Last, so that its images leave the image set before the set and the lock go.
+    KeptBitmapImages mKeptBitmaps;
 };
 
 // Packed 0xAARRGGBB of a colour.

@@ -105,6 +105,9 @@ public:
     virtual int AttachSurface(const SurfacePtr& surface);
 
     bool IsD3DTarget() const;
+    // On the 3-D path, the renderer's kept image of a block of ARGB pixels
+    // (see D3DInterface::KeptBitmap); null elsewhere.
+    MemoryImage* KeptBitmapImage(const std::uint32_t* pixels, int width, int height) const;
     bool EnsureSurface();
     const SurfacePtr& GetSurface();
     // Pulls the pixels into memory when only the surface holds them, then

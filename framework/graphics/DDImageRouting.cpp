@@ -42,6 +42,12 @@ D3DInterface* DDImage::TargetRenderer() const
     return renderer != nullptr && renderer->IsOpen() ? renderer : nullptr;
 }
 
+MemoryImage* DDImage::KeptBitmapImage(const std::uint32_t* pixels, int width, int height) const
+{
+    D3DInterface* renderer = TargetRenderer();
+    return renderer != nullptr ? &renderer->KeptBitmap(pixels, width, height) : nullptr;
+}
+
 void DDImage::BlitToRenderer(D3DInterface& renderer, Image* source, float x, float y,
                              const TRect<float>& sourceRect, const TRect<float>* clip, const Color& color,
                              int drawMode)

@@ -177,7 +177,7 @@ private:
     void CursorRects(int x, int y, const TRect<int>& bounds, Platform::Rect& target,
                      Platform::Rect& inArea) const;
     // Draws the current cursor cel with its top-left corner at (x, y) of the
-    // image, clipped to the image.
+    // image, clipped to the image and to the cursor area it is centred in.
     void DrawCursorCel(DDImage& target, int x, int y);
     int CelOffsetX() const;
     int CelOffsetY() const;

@@ -34,7 +34,10 @@ bool DDInterface::Test3D(Platform::Window* window)
     mpD3DTester->TestAndReport(window != nullptr && window->IsOpen() ? window : nullptr);
     const bool failed = !mpD3DTester->GetFailure().empty();
     const bool warned = !mpD3DTester->GetWarning().empty();
-    if (mpApp->mAuto3D && !failed && !warned)
+    // The automatic choice takes the 3-D path only on a graphics card: on
+    // SDL's software renderer the same frame costs several times what the
+    // 2-D path takes. A stored choice ("Is3D") still opens it there.
+    if (mpApp->mAuto3D && !failed && !warned && mpD3DTester->IsAccelerated())
     {
         mb3DActive = true;
     }

@@ -132,8 +132,11 @@ void DDInterface::CursorRects(int x, int y, const TRect<int>& bounds, Platform::
 
 void DDInterface::DrawCursorCel(DDImage& target, int x, int y)
 {
-    // A fresh drawing context clips the cel to the target.
+    // A fresh drawing context clips the cel to the target, and to the cursor
+    // area around it: only that area is saved and restored, so a cel larger
+    // than the area would leave its edges behind in the frame.
     Graphics g(&target);
+    g.IntersectClipArea(x - CelOffsetX(), y - CelOffsetY(), miCursorAreaWidth, miCursorAreaHeight);
     g.DrawImageRegion(mpCursorImage, x, y, GetCursorSourceRect());
 }
 

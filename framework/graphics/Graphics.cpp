@@ -251,6 +251,15 @@ void Graphics::PaintArgbBitmap(const std::uint32_t* pixels, int width, int heigh
     {
         return;
     }
+    // On the 3-D path the renderer keeps the block as an image with its
+    // textures, so text drawn again in later frames is not uploaded again.
+    const auto* surfaceImage = dynamic_cast<const DDImage*>(mpTarget);
+    if (MemoryImage* kept =
+            surfaceImage != nullptr ? surfaceImage->KeptBitmapImage(pixels, width, height) : nullptr)
+    {
+        DrawImageRegion(kept, float(x), float(y), WholeImage(kept));
+        return;
+    }
     MemoryImage block;
     block.SetBits(pixels, width, height, true);
     DrawImageRegion(&block, float(x), float(y), WholeImage(&block));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/raster/BlendQuad.h"
+#include "framework/raster/OpaqueRows.h"
 #include "framework/raster/PixelOps.h"
 #include "framework/raster/RasterSimd.h"
 #include "framework/raster/RasterTypes.h"
@@ -198,10 +199,7 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
             if (first < texels && static_cast<std::uint64_t>(run) <= texels - first)
             {
                 const std::uint32_t* from = texture.texels + first;
-                for (std::int64_t k = 0; k < run; ++k)
-                {
-                    Store(pixel + k, from[k], from[k] >> 24, attr);
-                }
+                StoreRun(pixel, from, run, attr);
             }
             else
             {
@@ -212,6 +210,30 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
             pixel += run;
             u += static_cast<std::uint32_t>(run) * static_cast<std::uint32_t>(step[kAttrU]);
             v += static_cast<std::uint32_t>(run) * static_cast<std::uint32_t>(step[kAttrV]);
+        }
+    }
+
+    // Stores a run of consecutive texels: into 32-bit pixels as whole rows
+    // where every pixel comes out opaque, else pixel by pixel.
+    void StoreRun(Pixel* pixel, const std::uint32_t* from, std::int64_t run, const std::uint32_t* attr) const
+        requires kRunSpan
+    {
+        if constexpr (sizeof(Pixel) == 4)
+        {
+            if constexpr (kModulation == Modulation::None)
+            {
+                StoreOpaqueRow32(pixel, from, run);
+                return;
+            }
+            else if (((tint.a * 255u) >> 8) >= 240u)
+            {
+                StoreTintedOpaqueRow32(pixel, from, run, tint.r, tint.g, tint.b);
+                return;
+            }
+        }
+        for (std::int64_t k = 0; k < run; ++k)
+        {
+            Store(pixel + k, from[k], from[k] >> 24, attr);
         }
     }
 

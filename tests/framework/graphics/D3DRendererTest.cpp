@@ -413,4 +413,28 @@ TEST(Display3DTest, InitRunsTheTestOnceAndASecondStartReusesIt)
     EXPECT_TRUE(registry.ReadInt32("SOFTWARE\\Plox\\Display\\Test3D", "Version", version));
 }
 
+// The automatic choice (no "Is3D" stored) on a machine without a graphics card: the test
+// runs and passes on SDL's software renderer, yet the display stays on the 2-D path.
+TEST(Display3DTest, AutomaticChoiceKeepsThe2DPathOnTheSoftwareRenderer)
+{
+    PloxTest::TempDir dir;
+    Platform::Registry registry(dir.File("registry.dat"));
+    Platform::Window window;
+    ASSERT_TRUE(OpenSmallWindow(window)) << window.LastError();
+    DisplayAppState app;
+    SetSmallDisplayApp(app, registry, "Plox\\Auto");
+    app.mAuto3D = true;
+    DisplayImageHost host;
+    app.mImageHost = &host;
+    DDInterface display(&app);
+    host.SetDisplay(&display);
+    ASSERT_EQ(display.Init(&window, true), 0) << display.msErrorText;
+    ASSERT_NE(display.GetTester(), nullptr);
+    EXPECT_EQ(display.GetTester()->GetFailure(), "");
+    EXPECT_EQ(display.GetTester()->GetWarning(), "");
+    EXPECT_FALSE(display.GetTester()->IsAccelerated());
+    EXPECT_FALSE(display.mb3DActive);
+    host.SetDisplay(nullptr);
+}
+
 } // namespace

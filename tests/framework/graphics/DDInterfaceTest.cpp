@@ -255,6 +255,28 @@ TEST_P(DisplayBackEndTest, CursorAtTheEdgeIsClipped)
     ExpectCursorAt(1000, 700);
 }
 
+// Only the cursor area (64 x 64 here) around the mouse is saved and put back after a present: a
+// cursor picture wider than that is shown clipped to the area, and nothing of it stays in the frame.
+TEST_P(DisplayBackEndTest, CursorWiderThanItsAreaIsClippedToItAndLeavesNoTrace)
+{
+    auto wide = MakeImage(100, 8, std::vector<std::uint32_t>(100 * 8, 0xFF000000u | kMagenta));
+    ASSERT_TRUE(display->SetCursorImage(wide.get()));
+    display->SetCursorPos(300, 200);
+    DrawFrame();
+    ASSERT_TRUE(display->PresentFrame());
+    EXPECT_EQ(Shown(268, 200), kMagenta);
+    EXPECT_EQ(Shown(331, 200), kMagenta);
+    EXPECT_EQ(Shown(260, 200), blue);
+    EXPECT_EQ(Shown(340, 200), blue);
+    // The next frame without a cursor shows the drawing alone.
+    ASSERT_TRUE(display->SetCursorImage(nullptr));
+    ASSERT_TRUE(display->PresentFrame());
+    for (int x = 240; x < 360; ++x)
+    {
+        ASSERT_EQ(Shown(x, 200), blue) << x;
+    }
+}
+
 TEST_P(DisplayBackEndTest, WithoutACursorImageNothingIsDrawnOrSaved)
 {
     display->SetCursorPos(100, 100);

@@ -193,6 +193,50 @@ TEST_F(Display3DRoutingTest, CursorIsShownWhereTheMouseIsAndLeavesTheFrameClean)
     EXPECT_EQ(at(100, 100), expected(100, 100));
 }
 
+// Text reaches the renderer as blocks of ARGB pixels: a block drawn again (the same text in the
+// next frame) reuses the image the renderer kept with its texture; a block that differs in one
+// pixel is a new image. The frame matches the same blocks drawn in software.
+TEST_F(Display3DRoutingTest, TextBlocksDrawnAgainReuseTheImageTheRendererKept)
+{
+    std::vector<std::uint32_t> block(30 * 10);
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = (std::uint32_t(i * 37 % 256) << 24) | 0xF0C020u;
+    std::vector<std::uint32_t> other = block;
+    other[42] ^= 0x00FF00FFu;
+    D3DInterface& renderer = *display->GetRenderer();
+    auto drawBlocks = [&](Graphics& g)
+    {
+        g.SetColor(Color(30, 60, 90));
+        g.FillRect(0, 0, kWidth, kHeight);
+        g.PaintArgbBitmap(block.data(), 30, 10, 50, 60);
+    };
+
+    Graphics g(display->GetScreenImage());
+    drawBlocks(g);
+    EXPECT_EQ(renderer.KeptBitmapCount(), 1u);
+    const std::size_t images = renderer.ImageCount();
+    g.PaintArgbBitmap(block.data(), 30, 10, 120, 60);
+    EXPECT_EQ(renderer.KeptBitmapCount(), 1u);
+    EXPECT_EQ(renderer.ImageCount(), images);
+    g.PaintArgbBitmap(other.data(), 30, 10, 50, 100);
+    EXPECT_EQ(renderer.KeptBitmapCount(), 2u);
+
+    Graphics r(&reference);
+    drawBlocks(r);
+    r.PaintArgbBitmap(block.data(), 30, 10, 120, 60);
+    r.PaintArgbBitmap(other.data(), 30, 10, 50, 100);
+    ASSERT_TRUE(display->PresentFrame()) << display->msErrorText;
+    EXPECT_LT(Mismatch(display->LastPresentedFrame3D(), reference.GetBits(), 3), 0.001);
+    const std::vector<std::uint32_t>& shown = display->LastPresentedFrame3D();
+    EXPECT_NE(shown[std::size_t(61 * kWidth + 62)], shown[std::size_t(101 * kWidth + 62)])
+        << "the second block shows its own changed pixel";
+
+    // A display started again starts with no kept images.
+    ASSERT_EQ(display->Init(&window, true), 0) << display->msErrorText;
+    ASSERT_NE(display->GetRenderer(), nullptr);
+    EXPECT_EQ(display->GetRenderer()->KeptBitmapCount(), 0u);
+}
+
 TEST_F(Display3DRoutingTest, OtherImagesAndTheCursorAreasStayOffTheRenderer)
 {
     auto source = MakeSource();
