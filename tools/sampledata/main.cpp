@@ -20,6 +20,7 @@
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
+#include "minigames/HiddenMatchingData.h"
 #include "minigames/PipesData.h"
 #include "minigames/SlidersData.h"
 #include "minigames/TrapData.h"
@@ -273,8 +274,9 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 auto [width, height] = PictureSize(name);
                 std::string attributes;
                 HudPicture(name, width, height, attributes);
-                const ImageLib::ImagePtr picture =
-                    KindPicture(KindOfPicture(name, width, height), name, width, height);
+                ImageLib::ImagePtr picture = HiddenMatchingPicture(name);
+                if (!picture)
+                    picture = KindPicture(KindOfPicture(name, width, height), name, width, height);
                 if (int x = 0, y = 0, w = 0, h = 0; SlidersPictureWindow(name, x, y, w, h))
                     ClearWindow(*picture, x, y, w, h);
                 ok = ok && data.AddPicture(game, path, *picture);
@@ -528,6 +530,8 @@ int main(int argc, char** argv)
              GroupResources("TrapMiniGame", game, data, ok, TrapParticleResources(kSampleParticleFile)) +
              GroupResources("TwoMatchingMinigame", game, data, ok,
                             TwoMatchingParticleResources(kSampleParticleFile)) +
+             GroupResources("HiddenMatchingElements", game, data, ok,
+                            HiddenMatchingParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -610,6 +614,7 @@ int main(int argc, char** argv)
                                   "    <var name=\"CORRECT_ACTION_POINTS\" value=\"50\"/>\n"
                                   "    <var name=\"OBSERVABLE_REVEALED\" value=\"200\"/>\n"
                                   "    <var name=\"TWO_MATCHING_ELEMENTS\" value=\"100\"/>\n"
+                                  "    <var name=\"HIDDEN_MATCHING_ELEMENTS\" value=\"10\"/>\n"
                                   "    <var name=\"JUNIOR_ARCH_TROPHY\" value=\"500\"/>\n"
                                   "    <var name=\"EXPERIENCED_ARCH_TROPHY\" value=\"750\"/>\n"
                                   "    <var name=\"MASTER_ARCH_TROPHY\" value=\"1000\"/>\n"
@@ -659,6 +664,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : TrapPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : TwoMatchingPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : HiddenMatchingPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
