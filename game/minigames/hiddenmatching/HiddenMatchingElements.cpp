@@ -110,6 +110,9 @@ void HiddenMatchingElements::SetupScene()
     }
     LoadQuestionHintPage(kQuestionHints);
     SetHudExitControl(true);
+    // The scene shows both counters; those of the stages completed light up.
+    for (int stage = 1; stage <= kStages; ++stage)
+        SetClipEnabled("_root.StageCounter." + std::to_string(stage) + ".image", false);
     ShowStageCounters();
 }
 

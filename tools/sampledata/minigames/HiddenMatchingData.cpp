@@ -114,6 +114,8 @@ ImageLib::ImagePtr HiddenMatchingPicture(const std::string& name)
     if (name.compare(0, prefix.size(), prefix) != 0)
         return nullptr;
     const std::string rest = name.substr(prefix.size());
+    if (rest == "BACKGROUND")
+        return KindPicture(PictureKind::Background, name, 1024, 768);
     if (rest == "GOLDEN_PLATE")
         return Disc(kCell, kPlateRadius, 0xFFC8A030u, "PLATE");
     if (rest == "BACKGROUND_HOLE")
