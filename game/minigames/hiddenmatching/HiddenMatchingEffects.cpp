@@ -255,10 +255,15 @@ void HiddenMatchingElements::OnPairMatched(int a, int b, int stageOfPair)
             AttachParticle("PARTICLE_HIDDEN_EL_CHEST_MATCH", element->mSymbol, burst);
     const Element* first = ElementAt(a);
     const Element* second = ElementAt(b);
-    if (first == nullptr || second == nullptr || !first->mSymbol || !second->mSymbol)
+    if (first == nullptr || second == nullptr)
         return;
-    const Plox::PloxVector2 fromA = first->mSymbol->GetAbsolutePosition();
-    const Plox::PloxVector2 fromB = second->mSymbol->GetAbsolutePosition();
+    // A board without its clip has no symbols: the points start from the cells.
+    const auto placeOf = [this](const Element& element)
+    {
+        return element.mSymbol ? element.mSymbol->GetAbsolutePosition() : CellCenter(element.miCol, element.miRow);
+    };
+    const Plox::PloxVector2 fromA = placeOf(*first);
+    const Plox::PloxVector2 fromB = placeOf(*second);
     Post(burst, [this, fromA, fromB, stageOfPair] { FlyPointsToCounter(fromA, fromB, stageOfPair); });
 }
 

@@ -3,6 +3,7 @@
 // the set-up, the sample level file gives a 2 x 2 board and then a 3 x 3 one, and the pairs are
 // opened by clicks through the widget manager until the game hands the win back. A skip, a
 // finished game started again, the hint and a new player's tutorial are played the same way.
+#include "framework/base/Log.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/PfxRandom.h"
@@ -50,6 +51,7 @@ protected:
     }
     void TearDown() override
     {
+        SetLogSink({});
         if (profile && profile->GetStats())
             profile->GetStats()->SetMainListener(nullptr);
         MinigameSampleFixture::TearDown();
@@ -138,6 +140,7 @@ protected:
 
     std::vector<bool> wins;
     MinigameTest::RecordingStats stats;
+    std::vector<std::string> log;
 };
 
 TEST_F(HiddenMatchingSampleTest, BothBoardsArePlayedByClicksToTheWin)
@@ -264,6 +267,37 @@ TEST_F(HiddenMatchingSampleTest, AStoredProgressOfTwoStartsNoStage)
     const auto fresh = Open();
     EXPECT_EQ(fresh->GetStage(), 0);
     EXPECT_EQ(fresh->GetElements().size(), 4u);
+}
+
+// A unit test of the board's effects on a damaged scene: the counters and the board's clip are
+// taken out of the loaded scene in code, which no player can do.
+TEST_F(HiddenMatchingSampleTest, ClipsMissingFromTheSceneAreLoggedOnceAndTheirEffectsLeftOut)
+{
+    SetLogSink([this](const char* line) { log.emplace_back(line); });
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    game->GetScene()->GetClipAs("_root.StageCounter")->Clear();
+    Updates(300);
+    ClearBoard(*game);
+    ClearBoard(*game);
+    Updates(600);
+    EXPECT_EQ(game->GetStage(), 1);
+    EXPECT_EQ(profile->GetPoints(), 2 * 2 * 10) << "the pairs still score";
+    game->GetScene()->GetClipAs("_root")->RemoveChild("Board");
+    game->ResetGame();
+    Updates(500);
+    SetLogSink({});
+    EXPECT_EQ(wins, std::vector<bool>{true});
+    const auto count = [this](const std::string& path)
+    {
+        int n = 0;
+        for (const std::string& line : log)
+            n += line.find("no clip '" + path + "'") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(count("_root.StageCounter.1"), 1);
+    EXPECT_EQ(count("_root.StageCounter.1.particle"), 1);
+    EXPECT_EQ(count("_root.Board"), 1);
 }
 
 TEST_F(HiddenMatchingSampleTest, TheHintShowsAnUnmatchedPair)
