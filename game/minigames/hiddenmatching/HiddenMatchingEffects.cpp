@@ -132,49 +132,45 @@ void HiddenMatchingElements::CreateButton(int index)
     element->mButton = button;
 }
 
-void HiddenMatchingElements::SetPhysicsWorld() const
+void HiddenMatchingElements::MoveBoardPieces(bool dropIn)
 {
+    // The body physics is shared: other games set it their own way.
     Plox::TSimplePhysic::SetGravity(kGravity);
     Plox::TSimplePhysic::sLeftWallX = 0.0f;
     Plox::TSimplePhysic::sRightWallX = float(mHost != nullptr ? mHost->GetWidth() : 1024);
     Plox::TSimplePhysic::SetFloorY(kFloorY);
+    const ClipPtr board = RequireClip("_root.Board");
+    if (!board)
+        return;
+    for (int i = 0; i < board->GetChildCount(); ++i)
+    {
+        const Clip::ClipBasePtr node = board->GetChild(i);
+        if (!node)
+            continue;
+        float seconds = kBoardMoveTime;
+        if (dropIn)
+        {
+            // Lifted by the fall of t seconds, the piece lands on its cell t seconds from now.
+            seconds = kBoardMoveTime - Plox::RandomFloat(1.0f);
+            node->Translate(0.0f, -Plox::TSimplePhysic::ScaleToScreen(0.5f * kGravity * seconds * seconds));
+        }
+        const boost::shared_ptr<Plox::TSimplePhysic> body(new Plox::TSimplePhysic(kBodySize, kBodySize, node));
+        // Thrown up at 8 to 12 units a second, the piece falls out of the window.
+        if (!dropIn)
+            body->SetVelocityXY(0.0f, Plox::RandomFloat(4.0f) - 12.0f);
+        Plox::AddBouncingBodyCommand(body, mCommands, seconds);
+    }
 }
 
 float HiddenMatchingElements::DropInBoard()
 {
-    SetPhysicsWorld();
-    if (const ClipPtr board = RequireClip("_root.Board"))
-    {
-        for (int i = 0; i < board->GetChildCount(); ++i)
-        {
-            const Clip::ClipBasePtr node = board->GetChild(i);
-            if (!node)
-                continue;
-            // Lifted by the fall of t seconds, it lands on its cell t seconds from now.
-            const float t = kBoardMoveTime - Plox::RandomFloat(1.0f);
-            node->Translate(0.0f, -Plox::TSimplePhysic::ScaleToScreen(0.5f * kGravity * t * t));
-            const boost::shared_ptr<Plox::TSimplePhysic> body(new Plox::TSimplePhysic(kBodySize, kBodySize, node));
-            Plox::AddBouncingBodyCommand(body, mCommands, t);
-        }
-    }
+    MoveBoardPieces(true);
     return kBoardMoveTime;
 }
 
 float HiddenMatchingElements::ThrowAwayBoard()
 {
-    SetPhysicsWorld();
-    if (const ClipPtr board = RequireClip("_root.Board"))
-    {
-        for (int i = 0; i < board->GetChildCount(); ++i)
-        {
-            const Clip::ClipBasePtr node = board->GetChild(i);
-            if (!node)
-                continue;
-            const boost::shared_ptr<Plox::TSimplePhysic> body(new Plox::TSimplePhysic(kBodySize, kBodySize, node));
-            body->SetVelocityXY(0.0f, Plox::RandomFloat(4.0f) - 12.0f);
-            Plox::AddBouncingBodyCommand(body, mCommands, kBoardMoveTime);
-        }
-    }
+    MoveBoardPieces(false);
     return kBoardMoveTime;
 }
 

@@ -160,7 +160,9 @@ private:
     void CreateCentrePiece(int col, int line);
     void CreateSymbol(Element& element);
     void CreateButton(int index);
-    void SetPhysicsWorld() const;
+    // Sets the shared body physics for the board and runs a body on each of its pieces: falling
+    // from above onto its cell, or thrown up out of the window.
+    void MoveBoardPieces(bool dropIn);
     float DropInBoard();
     float ThrowAwayBoard();
     bool PlayPlate(int index, bool reversed);

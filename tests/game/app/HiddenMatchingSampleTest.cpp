@@ -92,6 +92,15 @@ protected:
                 return {indexes[0], indexes[1]};
         return {-1, -1};
     }
+    // An element after the first of the same kind as the first one, or of another; -1 when none.
+    static int OtherThanFirst(const Game& game, bool sameKind)
+    {
+        const auto& elements = game.GetElements();
+        for (std::size_t i = 1; i < elements.size(); ++i)
+            if ((elements[i]->miKind == elements[0]->miKind) == sameKind)
+                return int(i);
+        return -1;
+    }
     // Opens every pair of the board by clicks, each after the last one's check.
     void ClearBoard(const Game& game)
     {
@@ -357,11 +366,7 @@ TEST_F(HiddenMatchingSampleTest, ANewPlayerIsTaughtOncePerProfile)
     ClickElement(*game, 0);
     Updates(30);
     ASSERT_EQ(ShownMessageText(*game), L"HIDDEN_MATCH_EL_TUTORIAL_3");
-    // The partner of element 0 when there is one of another kind is a wrong pick.
-    int wrong = -1;
-    for (std::size_t i = 1; i < game->GetElements().size(); ++i)
-        if (game->GetElements()[i]->miKind != game->GetElements()[0]->miKind)
-            wrong = int(i);
+    const int wrong = OtherThanFirst(*game, false);
     ASSERT_GE(wrong, 0);
     ClickElement(*game, wrong);
     Updates(30);
@@ -398,10 +403,7 @@ TEST_F(HiddenMatchingSampleTest, AMatchingFirstPairIsPraisedInTheTutorial)
     ASSERT_EQ(ShownMessageText(*game), L"HIDDEN_MATCH_EL_TUTORIAL_2");
     ClickElement(*game, 0);
     Updates(30);
-    int twin = -1;
-    for (std::size_t i = 1; i < game->GetElements().size(); ++i)
-        if (game->GetElements()[i]->miKind == game->GetElements()[0]->miKind)
-            twin = int(i);
+    const int twin = OtherThanFirst(*game, true);
     ASSERT_GE(twin, 0);
     ClickElement(*game, twin);
     Updates(30);
