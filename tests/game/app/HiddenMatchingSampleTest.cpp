@@ -309,6 +309,33 @@ TEST_F(HiddenMatchingSampleTest, ClipsMissingFromTheSceneAreLoggedOnceAndTheirEf
     EXPECT_EQ(count("_root.Board"), 1);
 }
 
+// A unit test of the steps posted for a board: the screen is taken off the stack in code during
+// a check and the same object is opened again, as a location relaunches it.
+TEST_F(HiddenMatchingSampleTest, StepsOfABoardLeftDuringACheckDoNothingOnTheNextBoard)
+{
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    Updates(300);
+    const auto pair = APair(*game);
+    ClickElement(*game, pair.first);
+    Updates(20);
+    ClickElement(*game, pair.second);
+    app->RemoveScreen(game.get());
+    Updates(10);
+    ASSERT_EQ(app->GetTopScreen(), location.get());
+    LaunchMinigame(*location, game);
+    Updates(400);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    EXPECT_EQ(game->GetPairsLeft(), 2) << "the first board is dealt afresh";
+    for (const auto& element : game->GetElements())
+        EXPECT_FALSE(element->mbMatched);
+    EXPECT_FALSE(game->IsBusy());
+    EXPECT_EQ(profile->GetPoints(), 0);
+    ClearBoard(*game);
+    Updates(600);
+    EXPECT_EQ(game->GetStage(), 1);
+}
+
 TEST_F(HiddenMatchingSampleTest, TheHintShowsAnUnmatchedPair)
 {
     const auto game = Open();
