@@ -95,13 +95,16 @@ void HiddenMatchingElements::Unload()
 
 void HiddenMatchingElements::SetupScene()
 {
-    if (!LoadMinigameScene(kStringTable, kSceneFile, false))
-        return;
-    if (!ReadTuning("BoardSize", mfBoardSize))
-        return;
-    LoadLevels();
-    StartStage();
-    AddScreenCommand([this] { Tutorial(1, false); }, 0.0f, kTutorialDelay);
+    // Without its scene the game shows nothing to play, but the HUD still skips or leaves it.
+    const bool loaded = LoadMinigameScene(kStringTable, kSceneFile, false);
+    if (loaded)
+    {
+        // Logged when missing or malformed; nothing on the board depends on it.
+        ReadTuning("BoardSize", mfBoardSize);
+        LoadLevels();
+        StartStage();
+        AddScreenCommand([this] { Tutorial(1, false); }, 0.0f, kTutorialDelay);
+    }
     PrepareOverlays(true);
     if (mHud)
     {
@@ -110,6 +113,8 @@ void HiddenMatchingElements::SetupScene()
     }
     LoadQuestionHintPage(kQuestionHints);
     SetHudExitControl(true);
+    if (!loaded)
+        return;
     // The scene shows both counters; those of the stages completed light up.
     for (int stage = 1; stage <= kStages; ++stage)
         SetClipEnabled("_root.StageCounter." + std::to_string(stage) + ".image", false);
