@@ -21,6 +21,7 @@
 
 #include <boost/weak_ptr.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
