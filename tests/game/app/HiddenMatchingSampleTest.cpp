@@ -71,6 +71,17 @@ protected:
         Updates(120);
         return game;
     }
+    // The game with its first board cleared by clicks and the second one fallen into place.
+    boost::shared_ptr<Game> OpenAtTheSecondBoard()
+    {
+        const auto game = Open();
+        if (!game)
+            return game;
+        Updates(700);
+        ClearBoard(*game);
+        Updates(600);
+        return game;
+    }
     void ClickElement(const Game& game, int index)
     {
         ClickButton(*game.GetElements().at(std::size_t(index))->mButton);
@@ -194,11 +205,8 @@ TEST_F(HiddenMatchingSampleTest, BothBoardsArePlayedByClicksToTheWin)
 
 TEST_F(HiddenMatchingSampleTest, AWrongPairClosesAfterTwoSecondsAndPicksWaitForIt)
 {
-    const auto game = Open();
+    const auto game = OpenAtTheSecondBoard();
     ASSERT_TRUE(game);
-    Updates(700);
-    ClearBoard(*game);
-    Updates(600);
     ASSERT_EQ(game->GetElements().size(), 12u);
     // Two elements of different kinds.
     const auto byKind = Unmatched(*game);
@@ -338,11 +346,8 @@ TEST_F(HiddenMatchingSampleTest, StepsOfABoardLeftDuringACheckDoNothingOnTheNext
 
 TEST_F(HiddenMatchingSampleTest, TheHintShowsAnUnmatchedPair)
 {
-    const auto game = Open();
+    const auto game = OpenAtTheSecondBoard();
     ASSERT_TRUE(game);
-    Updates(700);
-    ClearBoard(*game);
-    Updates(600);
     ASSERT_EQ(game->GetElements().size(), 12u);
     // One pair found first: the hint never shows it.
     const auto found = APair(*game);
