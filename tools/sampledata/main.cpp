@@ -20,6 +20,7 @@
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
+#include "minigames/HiddenMatchingData.h"
 #include "minigames/MelodyData.h"
 #include "minigames/PipesData.h"
 #include "minigames/RiddleData.h"
@@ -283,10 +284,14 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 auto [width, height] = PictureSize(name);
                 std::string attributes;
                 HudPicture(name, width, height, attributes);
-                PictureKind kind = KindOfPicture(name, width, height);
-                if (!RiddlePictureKind(name, kind))
-                    MelodyPictureKind(name, kind);
-                const ImageLib::ImagePtr picture = KindPicture(kind, name, width, height);
+                ImageLib::ImagePtr picture = HiddenMatchingPicture(name);
+                if (!picture)
+                {
+                    PictureKind kind = KindOfPicture(name, width, height);
+                    if (!RiddlePictureKind(name, kind))
+                        MelodyPictureKind(name, kind);
+                    picture = KindPicture(kind, name, width, height);
+                }
                 if (int x = 0, y = 0, w = 0, h = 0; SlidersPictureWindow(name, x, y, w, h))
                     ClearWindow(*picture, x, y, w, h);
                 ok = ok && data.AddPicture(game, path, *picture);
@@ -548,6 +553,8 @@ int main(int argc, char** argv)
                                 StonesResources(stones, kSampleParticleFile)) +
              GroupResources("RiddleMinigame", game, data, ok, RiddleParticleResources(kSampleParticleFile)) +
              GroupResources("MacroHGame", game, data, ok, MelodyParticleResources(kSampleParticleFile)) +
+             GroupResources("HiddenMatchingElements", game, data, ok,
+                            HiddenMatchingParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -630,6 +637,7 @@ int main(int argc, char** argv)
                                   "    <var name=\"CORRECT_ACTION_POINTS\" value=\"50\"/>\n"
                                   "    <var name=\"OBSERVABLE_REVEALED\" value=\"200\"/>\n"
                                   "    <var name=\"TWO_MATCHING_ELEMENTS\" value=\"100\"/>\n"
+                                  "    <var name=\"HIDDEN_MATCHING_ELEMENTS\" value=\"10\"/>\n"
                                   "    <var name=\"JUNIOR_ARCH_TROPHY\" value=\"500\"/>\n"
                                   "    <var name=\"EXPERIENCED_ARCH_TROPHY\" value=\"750\"/>\n"
                                   "    <var name=\"MASTER_ARCH_TROPHY\" value=\"1000\"/>\n"
@@ -691,6 +699,8 @@ int main(int argc, char** argv)
     // The stalactites' notes: a short tone each, higher from the first to the eighth.
     for (const auto& [file, period] : MelodyNoteSounds())
         ok = ok && data.AddFile(game, file + ".wav", Tone(22050, 22050 / 3, period));
+    for (const auto& [name, bytes] : HiddenMatchingPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item
     // slot, three items whose pictures carry real alpha (their group "SampleLocation" is in the

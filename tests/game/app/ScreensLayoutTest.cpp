@@ -2,8 +2,8 @@
 // user folder, shows the splash and the title, the main menu asks for a name, and the player
 // types one, looks at the profiles, the options and the trophy room, starts the game, sees the
 // opening cutscene and the camp with its HUD, opens the HUD's menu, a help page and the
-// notebook; the sliding blocks, the pipes, the wheels and the stone board are shown as the screen
-// factory builds them for a location. Each screen
+// notebook; the sliding blocks, the pipes, the wheels, the stone board, the riddle chest, the
+// stalactite melody and the hidden-matching board are shown as a location launches them. Each screen
 // is saved as a PNG file under <build>/screens (scripts/screens runs this test) and checked: no
 // two clickable areas overlap, and each one shows a picture.
 #include "framework/app/InputRecord.h"
@@ -24,6 +24,7 @@
 #include "game/core/PointingHint.h"
 #include "game/locations/A/TLocationA.h"
 #include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/melody/TH1OrderGame.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/minigames/riddle/TRiddleGame.h"
@@ -416,6 +417,26 @@ TEST_F(MelodyScreenTest, TheStalactiteMelody)
     ASSERT_TRUE(RegisterOrderGame());
     LaunchAndCheck(ConstructMinigame(TH1OrderGame::kClassName, location->GetHost(), MinigameRequest()),
                    "18-stalactite-melody");
+}
+
+class HiddenMatchingScreenTest : public MinigameScreenTest
+{
+protected:
+    HiddenMatchingScreenTest() : MinigameScreenTest(HiddenMatchingElements::kClassName) {}
+};
+
+TEST_F(HiddenMatchingScreenTest, TheHiddenMatchingBoard)
+{
+    ASSERT_TRUE(RegisterHiddenMatchingElements());
+    const auto game = ConstructMinigame(HiddenMatchingElements::kClassName, location->GetHost(), MinigameRequest());
+    ASSERT_TRUE(game);
+    LaunchMinigame(*location, game);
+    Updates(60);
+    Plox::WaitForGroupLoader();
+    // The pieces have fallen onto their cells.
+    Updates(400);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    CheckScreen(*app, "19-hidden-matching");
 }
 
 // The check finds what it is there to find: a button planted over the Play button, and one

@@ -1,0 +1,142 @@
+#include "HiddenMatchingData.h"
+
+#include "../SamplePictures.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace
+{
+constexpr const char* kPrefix = "IMAGE_MINIGAME_HIDDENMATCHINGELEMENTS_";
+// A cell picture's side; the game draws it at this size on boards of up to 4 x 4.
+constexpr int kCell = 120;
+constexpr int kPlateRadius = 58;
+constexpr int kSymbolRadius = 50;
+constexpr int kSymbols = 12;
+// The stage counters stand right of the board.
+constexpr int kCounterX = 880;
+constexpr int kCounterY[2] = {200, 330};
+constexpr int kCounterWidth = 160;
+constexpr int kCounterHeight = 60;
+
+// Twelve colours a player tells apart.
+constexpr std::uint32_t kSymbolColours[kSymbols] = {
+    0xFFD03030u, 0xFF30A030u, 0xFF3050D0u, 0xFFD0A020u, 0xFFA030C0u, 0xFF20A0A0u,
+    0xFFE07020u, 0xFF806040u, 0xFFE060A0u, 0xFF60C060u, 0xFF6080E0u, 0xFF909090u,
+};
+
+// A disc of the colour with a white rim on a clear square, the label across its middle.
+ImageLib::ImagePtr Disc(int side, int radius, std::uint32_t colour, const std::string& label)
+{
+    ImageLib::ImagePtr picture = Solid(side, side, 0x00000000u);
+    const float centre = float(side) / 2.0f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const float distance = std::hypot(float(x) + 0.5f - centre, float(y) + 0.5f - centre);
+            if (distance <= float(radius))
+                picture->GetBits()[y * side + x] = distance > float(radius) - 2.0f ? 0xFFFFFFFFu : colour;
+        }
+    WriteName(*picture, label);
+    return picture;
+}
+
+// A square of the colour with a dark frame, the label across its middle.
+ImageLib::ImagePtr Square(int side, std::uint32_t colour, const std::string& label)
+{
+    ImageLib::ImagePtr picture = Solid(side, side, colour);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (x < 2 || y < 2 || x >= side - 2 || y >= side - 2)
+                picture->GetBits()[y * side + x] = 0xFF101010u;
+    WriteName(*picture, label);
+    return picture;
+}
+
+std::string Scene()
+{
+    std::string counters;
+    for (int stage = 1; stage <= 2; ++stage)
+        counters += "      <clip name=\"" + std::to_string(stage) + "\" transx=\"" + std::to_string(kCounterX) +
+                    "\" transy=\"" + std::to_string(kCounterY[stage - 1]) +
+                    "\"><ImageEx name=\"image\" Path=\"" + kPrefix + "STAGE_COUNTER_" + std::to_string(stage) +
+                    "\"/><clip name=\"particle\"/></clip>\n";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<scene name=\"SceneHiddenMatchingElements\">\n"
+           "  <root>\n"
+           "    <clip name=\"Background\" transx=\"512\" transy=\"384\"><ImageEx name=\"im\" Path=\"" +
+           std::string(kPrefix) +
+           "BACKGROUND\"/></clip>\n"
+           "    <clip name=\"Board\"/>\n"
+           "    <clip name=\"StageCounter\">\n" +
+           counters +
+           "    </clip>\n"
+           "    <clip name=\"Picked\"/><clip name=\"Menu\"/>\n"
+           "  </root>\n"
+           "  <variables>\n"
+           "    <var name=\"BoardSize\" value=\"480\"/>\n"
+           "  </variables>\n"
+           "</scene>\n";
+}
+
+// Each text is its own id, so a test and a player see which one shows.
+std::string Strings()
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    for (int n = 2; n <= 6; ++n)
+    {
+        const std::string id = "HIDDEN_MATCH_EL_TUTORIAL_" + std::to_string(n);
+        xml += "  <String id=\"" + id + "\">" + id + "</String>\n";
+    }
+    return xml + "</Properties>\n";
+}
+} // namespace
+
+std::string HiddenMatchingLevelsFile()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<HiddenMatchingElements>\n"
+           "  <Level nr=\"1\" row=\"2\" col=\"2\"/>\n"
+           "  <Level nr=\"2\" row=\"3\" col=\"3\"/>\n"
+           "</HiddenMatchingElements>\n";
+}
+
+std::vector<std::pair<std::string, std::string>> HiddenMatchingPropertyFiles()
+{
+    return {{"SceneHiddenMatchingElements.xml", Scene()},
+            {"localized\\HiddenMatchingElements.xml", Strings()},
+            {"MinigameInstances\\HiddenMatchingElements\\LevelsDefinition.xml", HiddenMatchingLevelsFile()}};
+}
+
+ImageLib::ImagePtr HiddenMatchingPicture(const std::string& name)
+{
+    const std::string prefix = kPrefix;
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return nullptr;
+    const std::string rest = name.substr(prefix.size());
+    if (rest == "BACKGROUND")
+        return KindPicture(PictureKind::Background, name, 1024, 768);
+    if (rest == "GOLDEN_PLATE")
+        return Disc(kCell, kPlateRadius, 0xFFC8A030u, "PLATE");
+    if (rest == "BACKGROUND_HOLE")
+        return Square(kCell, 0xFF303848u, "HOLE");
+    if (rest == "FACE")
+        return Disc(kCell, kPlateRadius, 0xFF8B4A2Eu, "FACE");
+    for (int stage = 1; stage <= 2; ++stage)
+        if (rest == "STAGE_COUNTER_" + std::to_string(stage))
+            return KindPicture(PictureKind::Scenery, "STAGE " + std::to_string(stage), kCounterWidth,
+                               kCounterHeight);
+    for (int n = 1; n <= kSymbols; ++n)
+        if (rest == "SYMBOL_" + std::to_string(n))
+            return Disc(kCell, kSymbolRadius, kSymbolColours[n - 1], "SYMBOL " + std::to_string(n));
+    return nullptr;
+}
+
+std::string HiddenMatchingParticleResources(const std::string& particleFile)
+{
+    std::string xml;
+    for (const char* particle : {"PARTICLE_HIDDEN_EL_CHEST_MATCH", "PARTICLE_HIDDEN_EL_CHEST_POINTS",
+                                 "PARTICLE_HIDDEN_EL_CHEST_COUNTER", "PARTICLE_9NC"})
+        xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";
+    return xml;
+}
