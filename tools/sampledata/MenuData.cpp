@@ -99,7 +99,7 @@ std::string OptionsScene()
     root += Clip("fullscreenCheckbox", 560, 520, "");
     root += Clip("FullscreenDisable", 560, 520, "IMAGE_FAIL_SIGN_DISABLED", "", false);
     root += Clip("FullscreenWarning", 512, 590, "IMAGE_HINT_FRAME", "", false);
-    root += Clip("exit", 512, 640, "");
+    root += Clip("exit", 512, 600, "");
     return Scene("Options", root);
 }
 
@@ -171,6 +171,10 @@ const MenuPicture kMenuPictures[] = {
     {"IMAGE_MM_PLAYER_BUTT_H", 160, 40},
     {"IMAGE_MM_PLAYER_BUTT_O", 160, 40},
     {"IMAGE_MM_OPTIONS_BACKGROUND", 640, 540},
+    // The volume sliders: the track long enough to drag, the thumb wide enough for the value the
+    // slider writes on it.
+    {"IMAGE_MM_SLIDERS_BCKG", 240, 32},
+    {"IMAGE_MM_SLIDER_THUMB", 44, 32},
     {"IMAGE_MM_CHECKBOX_ON", 200, 32},
     {"IMAGE_MM_CHECKBOX_OFF", 200, 32},
     // Messages wrap at the hint frame's width less 32: a frame as narrow as its name wrapped
@@ -181,7 +185,9 @@ const MenuPicture kMenuPictures[] = {
     {"IMAGE_TROP_CVBUTT_H", 110, 40},
     {"IMAGE_TROP_CVBUTT_O", 110, 40},
     {"IMAGE_TROP_LIST_LINE", 166, 24},
-    {"IMAGE_TROP_LIST_SLID", 24, 48},
+    // The list's thumb: as narrow as its slider, tall enough for the end of its name written one
+    // letter to a line.
+    {"IMAGE_TROP_LIST_SLID", 24, 80},
 };
 } // namespace
 

@@ -23,8 +23,11 @@ enum class PictureKind
     Button,         // a button: blue
     ButtonFace,     // a button picture several buttons share: blue, no name (the scene labels each)
     Exit,           // a way out of a scene, a pointer or an arrow: red
-    Backdrop,       // a frame a message is written on: a panel without a name, so no text lies on text
-    Glow,           // a glow or highlight over something else: faint white, no name
+    Backdrop,       // a frame a message is written on, or a track a thumb slides along: a panel without
+                    // a name, so no text lies on text
+    Glow,           // a glow or highlight over something else: a faint white rim, the middle clear, so
+                    // the name of what it lights stays legible; no name
+    Progress,       // a bar that fills its frame as something progresses: faint white, no name
     Fill,           // a plain black picture stretched over an area: no name
 };
 
