@@ -86,13 +86,15 @@ std::string MainMenuScene()
     return Scene("MainMenu", root);
 }
 
-// The options on their panel: each control with a text saying what it sets, to its left.
+// The options on their panel: each control with a text saying what it sets, to its left on the
+// control's middle line and clear of it (the sliders' tracks start at x 440, the thumbs write
+// their values on themselves).
 std::string OptionsScene()
 {
     std::string root = Clip("background", 512, 384, "IMAGE_MM_OPTIONS_BACKGROUND");
     root += Clip("labels", 0, 0, "",
-                 Text("music", "Music volume", 300, 290) + Text("sound", "Sound volume", 300, 370) +
-                     Text("cursor", "Custom cursor", 300, 450) + Text("fullscreen", "Full screen", 300, 510));
+                 Text("music", "Music volume", 300, 304) + Text("sound", "Sound volume", 300, 384) +
+                     Text("cursor", "Custom cursor", 300, 464) + Text("fullscreen", "Full screen", 300, 524));
     root += Clip("musicVolumeSlider", 560, 300, "");
     root += Clip("soundVolumeSlider", 560, 380, "");
     root += Clip("cursorCheckbox", 560, 460, "");
@@ -184,7 +186,7 @@ const MenuPicture kMenuPictures[] = {
     {"IMAGE_TROP_CVBUTT", 110, 40},
     {"IMAGE_TROP_CVBUTT_H", 110, 40},
     {"IMAGE_TROP_CVBUTT_O", 110, 40},
-    {"IMAGE_TROP_LIST_LINE", 166, 24},
+    {"IMAGE_TROP_LIST_LINE", 160, 24},
     // The list's thumb: as narrow as its slider, tall enough for the end of its name written one
     // letter to a line.
     {"IMAGE_TROP_LIST_SLID", 24, 80},

@@ -46,12 +46,15 @@ constexpr int kIconWidth = 96;
 constexpr int kIconHeight = 42;
 constexpr int kIconColumnStep = kIconWidth + 4;
 constexpr int kIconRowStep = kIconHeight + 2;
+// A chapter's region is 200 x 170: its name takes the top 30 pixels, its icons' rows (three at
+// most, 130 pixels) the rest, their middle this far below the region's.
+constexpr int kIconsBelowName = 10;
 
 // The left page holds the map: the chapters' regions in a grid of two columns, each with its
-// looping glow, and the icons of the chapter's locations inside the region (up to six, in rows
-// of two; a last icon alone in its row is centred). Regions and icons stay clear of the map
-// bookmark and the close area at the top left, so every location a player finds has an icon
-// apart from every other.
+// looping glow, its name along its top and the icons of the chapter's locations below the name
+// (up to six, in rows of two; a last icon alone in its row is centred). Regions and icons stay
+// clear of the map bookmark and the close area at the top left, so every location a player finds
+// has an icon apart from every other and from every name.
 std::string Map()
 {
     std::string xml = "<Image name=\"Background\" Path=\"IMAGE_NOTE_BACKGROUND\"" + At(512, 384) + "/>\n";
@@ -59,8 +62,8 @@ std::string Map()
     {
         const Chapter& chapter = kChapters[i];
         const std::string key = chapter.key;
-        const int x = 190 + (i % 2) * 215;
-        const int y = 150 + (i / 2) * 140;
+        const int x = 205 + (i % 2) * 215;
+        const int y = 120 + (i / 2) * 180;
         xml += Picture("Fader", "MAP_" + key, "IMAGE_NOTE_MAP_" + key, false, At(x, y)) + "\n";
         xml += Picture("InfFader", "MAP_" + key + "_GLOW", "IMAGE_NOTE_MAP_" + key + "_GLOW", false,
                        At(x, y) +
@@ -73,7 +76,7 @@ std::string Map()
             const std::string location = chapter.locations[static_cast<std::size_t>(l)];
             const bool alone = l == count - 1 && count % 2 == 1;
             const int ix = alone ? x : x + (l % 2 == 0 ? -1 : 1) * kIconColumnStep / 2;
-            const int iy = y + (2 * (l / 2) - (rows - 1)) * kIconRowStep / 2;
+            const int iy = y + kIconsBelowName + (2 * (l / 2) - (rows - 1)) * kIconRowStep / 2;
             xml += Group("ICON_" + location, ix, iy,
                          Picture("Image", "glow", "IMAGE_NOTE_ICON_GLOW", false) +
                              Picture("Fader", "icon", "IMAGE_NOTE_ICON_" + location, false));
@@ -121,8 +124,8 @@ std::string Variables()
                                                        {"ArrowButtonDef", 100, 52},
                                                        {"BookmarkButtonDef", 90, 60}};
     for (const auto& [name, width, height] : areas)
-        xml += "<struct name=\"" + std::string(name) + "\" Width=\"" + std::to_string(width) + "\" Height=\"" +
-               std::to_string(height) + "\"/>\n";
+        xml += "<struct name=\"" + std::string(name) + "\" Width=\"" + std::to_string(width) +
+               "\" Height=\"" + std::to_string(height) + "\"/>\n";
     return xml;
 }
 
@@ -167,13 +170,10 @@ std::vector<std::pair<std::string, std::string>> NotebookPropertyFiles()
 bool NotebookPictureSize(const std::string& name, int& width, int& height)
 {
     const std::pair<const char*, std::pair<int, int>> sizes[] = {
-        {"IMAGE_NOTE_BACKGROUND", {1024, 768}},
-        {"IMAGE_NOTE_ICON_GLOW", {kIconWidth, kIconHeight}},
-        {"IMAGE_NOTE_ARROW", {100, 52}},
-        {"IMAGE_NOTE_BOOKMARK_", {90, 60}},
-        {"IMAGE_NOTE_TOP", {100, 52}},
-        {"IMAGE_NOTE_ICON_", {kIconWidth, kIconHeight}},
-        {"IMAGE_NOTE_SKETCH_", {240, 160}},     {"IMAGE_NOTE_MAP_", {200, 130}}};
+        {"IMAGE_NOTE_BACKGROUND", {1024, 768}}, {"IMAGE_NOTE_ICON_GLOW", {kIconWidth, kIconHeight}},
+        {"IMAGE_NOTE_ARROW", {100, 52}},        {"IMAGE_NOTE_BOOKMARK_", {90, 60}},
+        {"IMAGE_NOTE_TOP", {100, 52}},          {"IMAGE_NOTE_ICON_", {kIconWidth, kIconHeight}},
+        {"IMAGE_NOTE_SKETCH_", {240, 160}},     {"IMAGE_NOTE_MAP_", {200, 170}}};
     for (const auto& [prefix, size] : sizes)
     {
         if (StartsWith(name, prefix))

@@ -79,20 +79,24 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     if (EndsWith(name, "_ICO") || EndsWith(name, "_ICON") || EndsWith(name, "_LAY") ||
         HasAny(name, {"CHEST_KEY", "SHED_KEY", "MACHETE", "GUI_TORCH"}))
         return PictureKind::Item;
+    if (name == "IMAGE_GUI_STUFFS" || name == "IMAGE_GUI_BACKGROUND1" || name == "IMAGE_GUI_BACKGROUND2" ||
+        name == "IMAGE_GUI_BACKGROUND3")
+        return PictureKind::HudBar;
     if (Has(name, "BACKGROUND") || HasAny(name, {"_BKG", "BCKG"}))
         return width < 1024 || height < 600 ? PictureKind::Panel
                : MenuScreen(name)           ? PictureKind::MenuBackground
                                             : PictureKind::Background;
-    if (HasAny(name, {"BUTT", "_SIGN", "CHECKBOX", "SLIDER_THUMB", "LIST_SLID", "_MENU_B", "IGM_CONTINUE", "IGM_EXIT",
-                      "IGM_SETTINGS", "MINIGAME_END_B", "CUTSCENE_SKIP", "CHANGE_PRF", "MM_NEWGAME",
-                      "MM_CONTINUE", "MM_EXIT", "MM_TROPHIES", "MM_CREDITS", "MM_OPTIONS"}) ||
+    if (HasAny(name, {"BUTT", "_SIGN", "CHECKBOX", "SLIDER_THUMB", "LIST_SLID", "_MENU_B", "IGM_CONTINUE",
+                      "IGM_EXIT", "IGM_SETTINGS", "MINIGAME_END_B", "CUTSCENE_SKIP", "CHANGE_PRF",
+                      "MM_NEWGAME", "MM_CONTINUE", "MM_EXIT", "MM_TROPHIES", "MM_CREDITS", "MM_OPTIONS"}) ||
         name == "IMAGE_GUI_QUESTION" || name == "IMAGE_GUI_QUESTION_H" || name == "IMAGE_GUI_NOTE" ||
         name == "IMAGE_GUI_NOTE_H" || name == "IMAGE_GUI_HAT" || name == "IMAGE_GUI_HAT_H")
         return PictureKind::Button;
     if (width >= 1024 && height >= 600)
         return MenuScreen(name) ? PictureKind::MenuBackground : PictureKind::Background;
+    // The notebook's chapter regions hold their locations' icons below their names.
     if (HasAny(name, {"FRAME", "SQUARE", "PROFILES_LIST", "GUI_STUFFS", "TROP_BAR"}) ||
-        name == "IMAGE_MM_MENU")
+        name == "IMAGE_MM_MENU" || name.rfind("IMAGE_NOTE_MAP_", 0) == 0)
         return PictureKind::Panel;
     return PictureKind::Scenery;
 }

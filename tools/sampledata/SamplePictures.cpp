@@ -187,6 +187,7 @@ enum class Place
 {
     Middle,
     TopLeft,
+    BottomLeft,
     BottomRight
 };
 
@@ -197,13 +198,13 @@ void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place)
     int top = (image.GetHeight() - blockHeight) / 2;
     if (place == Place::TopLeft)
         top = 2 * kMargin;
-    else if (place == Place::BottomRight)
+    else if (place == Place::BottomRight || place == Place::BottomLeft)
         top = image.GetHeight() - blockHeight - 2 * kMargin;
     for (const std::string& line : lines)
     {
         const int lineWidth = TextWidth(line, l) + 2 * kMargin;
         int left = (image.GetWidth() - lineWidth) / 2;
-        if (place == Place::TopLeft)
+        if (place == Place::TopLeft || place == Place::BottomLeft)
             left = 2 * kMargin;
         else if (place == Place::BottomRight)
             left = image.GetWidth() - lineWidth - 2 * kMargin;
@@ -232,6 +233,7 @@ std::uint32_t KindColour(PictureKind kind, const std::string& name)
     case PictureKind::MenuBackground:
         return 0xFF000000u | ((own & 0x3F3F3Fu) + 0x202020u);
     case PictureKind::Panel:
+    case PictureKind::HudBar:
     case PictureKind::Backdrop:
         return 0xFF000000u | ((own & 0x3F3F3Fu) + 0x404040u);
     case PictureKind::Glow:
@@ -255,7 +257,7 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
                            kind == PictureKind::Exit;
     const int frame = clickable ? 2
                                 : (kind == PictureKind::Scenery || kind == PictureKind::Panel ||
-                                           kind == PictureKind::Backdrop
+                                           kind == PictureKind::HudBar || kind == PictureKind::Backdrop
                                        ? 1
                                        : 0);
     const std::uint32_t frameColour = clickable ? 0xFFFFFFFFu : 0xFF000000u;
@@ -264,7 +266,8 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
         {
             const bool edge = x < frame || y < frame || x >= width - frame || y >= height - frame;
             // A panel is ruled in faint squares, so what lies on it shows a picture under it.
-            const bool rule = kind == PictureKind::Panel && (x % 16 == 0 || y % 16 == 0);
+            const bool rule =
+                (kind == PictureKind::Panel || kind == PictureKind::HudBar) && (x % 16 == 0 || y % 16 == 0);
             picture->GetBits()[y * width + x] = edge ? frameColour : (rule ? colour + 0x00101010u : colour);
         }
     if (kind == PictureKind::Glow)
@@ -292,6 +295,9 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         break;
     case PictureKind::Panel:
         WriteNameAt(*picture, name, Place::TopLeft);
+        break;
+    case PictureKind::HudBar:
+        WriteNameAt(*picture, name, Place::BottomLeft);
         break;
     case PictureKind::ButtonFace:
     case PictureKind::Backdrop:

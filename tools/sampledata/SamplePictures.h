@@ -18,6 +18,8 @@ enum class PictureKind
     MenuBackground, // a menu screen's background: as a background, the name in the bottom right
                     // corner, clear of the player's name at the top left
     Panel,          // a frame or bar that buttons sit on: the name in its top left corner
+    HudBar,         // a bar of the HUD along the bottom edge: as a panel, the name in its bottom left
+                    // corner, below the ring and the progress bar the HUD draws over its top
     Object,         // a thing in a scene the player clicks: green
     Item,           // a thing the player picks up and uses: gold
     Button,         // a button: blue
