@@ -336,6 +336,18 @@ protected:
         ASSERT_EQ(app->GetTopScreen(), game.get());
         CheckScreen(*app, name);
     }
+
+    // The help page the game's HUD opens when the player clicks its question button.
+    void OpenHelpAndCheck(GamesBase& game, const std::string& name)
+    {
+        auto* hud = dynamic_cast<TMenuWidget*>(game.GetHud().get());
+        ASSERT_NE(hud, nullptr);
+        Player player(*app);
+        ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.Question"));
+        Updates(150);
+        ASSERT_TRUE(hud->IsQuestionScreenShown());
+        CheckScreen(*app, name);
+    }
 };
 
 class SlidersScreenTest : public MinigameScreenTest
@@ -348,13 +360,7 @@ TEST_F(SlidersScreenTest, TheSlidingBlocksAndTheirHelpPage)
 {
     const boost::shared_ptr<GamesBase> game(new SlidersMinigame(location->GetHost(), "Zero"));
     LaunchAndCheck(game, "13-sliding-blocks");
-    auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
-    ASSERT_NE(hud, nullptr);
-    Player player(*app);
-    ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.Question"));
-    Updates(150);
-    ASSERT_TRUE(hud->IsQuestionScreenShown());
-    CheckScreen(*app, "13-sliding-blocks-help");
+    OpenHelpAndCheck(*game, "13-sliding-blocks-help");
 }
 
 class PipesScreenTest : public MinigameScreenTest
@@ -373,13 +379,7 @@ TEST_F(PipesScreenTest, ThePipesAndTheirHelpPage)
     request.levels = 2;
     const boost::shared_ptr<GamesBase> game = ConstructMinigame("TRotateGame", location->GetHost(), request);
     LaunchAndCheck(game, "14-pipes");
-    auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
-    ASSERT_NE(hud, nullptr);
-    Player player(*app);
-    ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.Question"));
-    Updates(150);
-    ASSERT_TRUE(hud->IsQuestionScreenShown());
-    CheckScreen(*app, "11-help-page");
+    OpenHelpAndCheck(*game, "11-help-page");
 }
 
 // The check finds what it is there to find: a button planted over the Play button, and one
