@@ -109,7 +109,8 @@ std::string MenuLayout()
     root += Picture("E", "IMAGE_GUI_BACKGROUND1", 512, 736, false);
     root += Picture("S", "IMAGE_GUI_BACKGROUND2", 512, 736, false);
     root += Picture("C", "IMAGE_GUI_BACKGROUND3", 512, 736, false);
-    root += Picture("RC", "IMAGE_GUI_CIRCLE_TOP", 512, 700, false);
+    // Above the progress bar, so their names stay apart.
+    root += Picture("RC", "IMAGE_GUI_CIRCLE_TOP", 512, 676, false);
     for (const char* transition : {"EE", "ES", "SE", "SS", "SI", "EI", "II", "IS", "IE"})
         root += "<ImageEx name=\"" + std::string(transition) +
                 "\" Path=\"IMAGE_GUI_CIRCLE_BKG\" transx=\"512\" transy=\"736\" visible=\"0\"/>\n";
