@@ -31,6 +31,16 @@ const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_HINT_GLOW", {88, 88, ""}},
     {"IMAGE_GUI_HINT_GLOW2", {88, 88, ""}},
     {"IMAGE_GUI_HINT_BACKGROUND", {88, 88, ""}},
+    // The recharge segments fade in one by one round the compass: rims, like its glows, that
+    // leave the compass's name clear.
+    {"IMAGE_GUI_COMPASS_LOAD_1", {88, 88, ""}},
+    {"IMAGE_GUI_COMPASS_LOAD_2", {88, 88, ""}},
+    {"IMAGE_GUI_COMPASS_LOAD_3", {88, 88, ""}},
+    {"IMAGE_GUI_COMPASS_LOAD_4", {88, 88, ""}},
+    {"IMAGE_GUI_COMPASS_LOAD_5", {88, 88, ""}},
+    {"IMAGE_GUI_COMPASS_LOAD_6", {88, 88, ""}},
+    {"IMAGE_GUI_COMPASS_LOAD_7", {88, 88, ""}},
+    {"IMAGE_GUI_COMPASS_LOAD_8", {88, 88, ""}},
     {"IMAGE_GUI_NOTE_OPEN", {96, 56, ""}},
     {"IMAGE_GUI_NOTE_CLOSE", {96, 56, ""}},
     {"IMAGE_GUI_QUESTION", {96, 48, ""}},
@@ -53,6 +63,13 @@ const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_IGM_SETTINGS_O", {240, 48, ""}},
     {"IMAGE_GUI_IGM_SETTINGS_P", {240, 48, ""}},
     {"IMAGE_NETOPEREK", {128, 48, " cols=\"2\""}},
+    // The message box's frame holds a message wrapped as on the hint frame; the portrait beside
+    // it stands over the HUD's left corner, its name clear of the buttons' names below it.
+    {"IMAGE_GUI_MAJOR_HINT_FRAME", {482, 100, ""}},
+    {"IMAGE_GUI_TESK_FULL", {160, 200, ""}},
+    // A help page's frame, in the middle of the screen, large enough for the page's title, text
+    // and pictures.
+    {"IMAGE_GUI_QUESTION_MARK_FRAME", {640, 400, ""}},
 };
 
 std::string Image(const std::string& name, const std::string& path, int x, int y)
@@ -92,7 +109,8 @@ std::string MenuLayout()
     root += Picture("E", "IMAGE_GUI_BACKGROUND1", 512, 736, false);
     root += Picture("S", "IMAGE_GUI_BACKGROUND2", 512, 736, false);
     root += Picture("C", "IMAGE_GUI_BACKGROUND3", 512, 736, false);
-    root += Picture("RC", "IMAGE_GUI_CIRCLE_TOP", 512, 700, false);
+    // Above the progress bar, so their names stay apart.
+    root += Picture("RC", "IMAGE_GUI_CIRCLE_TOP", 512, 676, false);
     for (const char* transition : {"EE", "ES", "SE", "SS", "SI", "EI", "II", "IS", "IE"})
         root += "<ImageEx name=\"" + std::string(transition) +
                 "\" Path=\"IMAGE_GUI_CIRCLE_BKG\" transx=\"512\" transy=\"736\" visible=\"0\"/>\n";

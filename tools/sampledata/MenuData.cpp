@@ -86,20 +86,22 @@ std::string MainMenuScene()
     return Scene("MainMenu", root);
 }
 
-// The options on their panel: each control with a text saying what it sets, to its left.
+// The options on their panel: each control with a text saying what it sets, to its left on the
+// control's middle line and clear of it (the sliders' tracks start at x 440, the thumbs write
+// their values on themselves).
 std::string OptionsScene()
 {
     std::string root = Clip("background", 512, 384, "IMAGE_MM_OPTIONS_BACKGROUND");
     root += Clip("labels", 0, 0, "",
-                 Text("music", "Music volume", 300, 290) + Text("sound", "Sound volume", 300, 370) +
-                     Text("cursor", "Custom cursor", 300, 450) + Text("fullscreen", "Full screen", 300, 510));
+                 Text("music", "Music volume", 300, 304) + Text("sound", "Sound volume", 300, 384) +
+                     Text("cursor", "Custom cursor", 300, 464) + Text("fullscreen", "Full screen", 300, 524));
     root += Clip("musicVolumeSlider", 560, 300, "");
     root += Clip("soundVolumeSlider", 560, 380, "");
     root += Clip("cursorCheckbox", 560, 460, "");
     root += Clip("fullscreenCheckbox", 560, 520, "");
     root += Clip("FullscreenDisable", 560, 520, "IMAGE_FAIL_SIGN_DISABLED", "", false);
     root += Clip("FullscreenWarning", 512, 590, "IMAGE_HINT_FRAME", "", false);
-    root += Clip("exit", 512, 640, "");
+    root += Clip("exit", 512, 600, "");
     return Scene("Options", root);
 }
 
@@ -171,6 +173,10 @@ const MenuPicture kMenuPictures[] = {
     {"IMAGE_MM_PLAYER_BUTT_H", 160, 40},
     {"IMAGE_MM_PLAYER_BUTT_O", 160, 40},
     {"IMAGE_MM_OPTIONS_BACKGROUND", 640, 540},
+    // The volume sliders: the track long enough to drag, the thumb wide enough for the value the
+    // slider writes on it.
+    {"IMAGE_MM_SLIDERS_BCKG", 240, 32},
+    {"IMAGE_MM_SLIDER_THUMB", 44, 32},
     {"IMAGE_MM_CHECKBOX_ON", 200, 32},
     {"IMAGE_MM_CHECKBOX_OFF", 200, 32},
     // Messages wrap at the hint frame's width less 32: a frame as narrow as its name wrapped
@@ -180,8 +186,10 @@ const MenuPicture kMenuPictures[] = {
     {"IMAGE_TROP_CVBUTT", 110, 40},
     {"IMAGE_TROP_CVBUTT_H", 110, 40},
     {"IMAGE_TROP_CVBUTT_O", 110, 40},
-    {"IMAGE_TROP_LIST_LINE", 166, 24},
-    {"IMAGE_TROP_LIST_SLID", 24, 48},
+    {"IMAGE_TROP_LIST_LINE", 160, 24},
+    // The list's thumb: as narrow as its slider, tall enough for the end of its name written one
+    // letter to a line.
+    {"IMAGE_TROP_LIST_SLID", 24, 80},
 };
 } // namespace
 

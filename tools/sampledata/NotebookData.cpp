@@ -1,5 +1,7 @@
 #include "NotebookData.h"
 
+#include <tuple>
+
 namespace
 {
 struct Chapter
@@ -38,8 +40,21 @@ std::string Group(const std::string& name, int x, int y, const std::string& inne
     return "<clip name=\"" + name + "\"" + At(x, y) + ">" + inner + "</clip>\n";
 }
 
+// The map's location icons: each large enough to show its picture's whole name in letters of
+// the least height, two to a row inside their chapter's region, the rows 2 pixels apart.
+constexpr int kIconWidth = 96;
+constexpr int kIconHeight = 42;
+constexpr int kIconColumnStep = kIconWidth + 4;
+constexpr int kIconRowStep = kIconHeight + 2;
+// A chapter's region is 200 x 170: its name takes the top 30 pixels, its icons' rows (three at
+// most, 130 pixels) the rest, their middle this far below the region's.
+constexpr int kIconsBelowName = 10;
+
 // The left page holds the map: the chapters' regions in a grid of two columns, each with its
-// looping glow, and the icons of the chapter's locations in a row inside the region.
+// looping glow, its name along its top and the icons of the chapter's locations below the name
+// (up to six, in rows of two; a last icon alone in its row is centred). Regions and icons stay
+// clear of the map bookmark and the close area at the top left, so every location a player finds
+// has an icon apart from every other and from every name.
 std::string Map()
 {
     std::string xml = "<Image name=\"Background\" Path=\"IMAGE_NOTE_BACKGROUND\"" + At(512, 384) + "/>\n";
@@ -47,19 +62,21 @@ std::string Map()
     {
         const Chapter& chapter = kChapters[i];
         const std::string key = chapter.key;
-        const int x = 160 + (i % 2) * 215;
-        const int y = 150 + (i / 2) * 140;
+        const int x = 205 + (i % 2) * 215;
+        const int y = 120 + (i / 2) * 180;
         xml += Picture("Fader", "MAP_" + key, "IMAGE_NOTE_MAP_" + key, false, At(x, y)) + "\n";
         xml += Picture("InfFader", "MAP_" + key + "_GLOW", "IMAGE_NOTE_MAP_" + key + "_GLOW", false,
                        At(x, y) +
                            " fFadeInTime=\"0.8\" fFadeOutTime=\"0.8\" Looping=\"true\" bAdditive=\"true\"") +
                "\n";
         const int count = static_cast<int>(chapter.locations.size());
+        const int rows = (count + 1) / 2;
         for (int l = 0; l < count; ++l)
         {
             const std::string location = chapter.locations[static_cast<std::size_t>(l)];
-            const int ix = x - 40 * (count - 1) + 80 * l;
-            const int iy = y + (l % 2 == 0 ? -28 : 28);
+            const bool alone = l == count - 1 && count % 2 == 1;
+            const int ix = alone ? x : x + (l % 2 == 0 ? -1 : 1) * kIconColumnStep / 2;
+            const int iy = y + kIconsBelowName + (2 * (l / 2) - (rows - 1)) * kIconRowStep / 2;
             xml += Group("ICON_" + location, ix, iy,
                          Picture("Image", "glow", "IMAGE_NOTE_ICON_GLOW", false) +
                              Picture("Fader", "icon", "IMAGE_NOTE_ICON_" + location, false));
@@ -101,14 +118,14 @@ std::string Variables()
     std::string xml;
     for (const auto& [name, value] : values)
         xml += "<var name=\"" + std::string(name) + "\" value=\"" + value + "\"/>\n";
-    const char* const areas[][3] = {{"Exit2Def", "100", "52"},
-                                    {"Exit3Def", "100", "52"},
-                                    {"MapButtonDef", "76", "30"},
-                                    {"ArrowButtonDef", "100", "52"},
-                                    {"BookmarkButtonDef", "90", "60"}};
+    const std::tuple<const char*, int, int> areas[] = {{"Exit2Def", 100, 52},
+                                                       {"Exit3Def", 100, 52},
+                                                       {"MapButtonDef", kIconWidth, kIconHeight},
+                                                       {"ArrowButtonDef", 100, 52},
+                                                       {"BookmarkButtonDef", 90, 60}};
     for (const auto& [name, width, height] : areas)
-        xml += "<struct name=\"" + std::string(name) + "\" Width=\"" + width + "\" Height=\"" + height +
-               "\"/>\n";
+        xml += "<struct name=\"" + std::string(name) + "\" Width=\"" + std::to_string(width) +
+               "\" Height=\"" + std::to_string(height) + "\"/>\n";
     return xml;
 }
 
@@ -153,10 +170,10 @@ std::vector<std::pair<std::string, std::string>> NotebookPropertyFiles()
 bool NotebookPictureSize(const std::string& name, int& width, int& height)
 {
     const std::pair<const char*, std::pair<int, int>> sizes[] = {
-        {"IMAGE_NOTE_BACKGROUND", {1024, 768}}, {"IMAGE_NOTE_ICON_GLOW", {84, 38}},
+        {"IMAGE_NOTE_BACKGROUND", {1024, 768}}, {"IMAGE_NOTE_ICON_GLOW", {kIconWidth, kIconHeight}},
         {"IMAGE_NOTE_ARROW", {100, 52}},        {"IMAGE_NOTE_BOOKMARK_", {90, 60}},
-        {"IMAGE_NOTE_TOP", {100, 52}},          {"IMAGE_NOTE_ICON_", {76, 30}},
-        {"IMAGE_NOTE_SKETCH_", {240, 160}},     {"IMAGE_NOTE_MAP_", {200, 130}}};
+        {"IMAGE_NOTE_TOP", {100, 52}},          {"IMAGE_NOTE_ICON_", {kIconWidth, kIconHeight}},
+        {"IMAGE_NOTE_SKETCH_", {240, 160}},     {"IMAGE_NOTE_MAP_", {200, 170}}};
     for (const auto& [prefix, size] : sizes)
     {
         if (StartsWith(name, prefix))

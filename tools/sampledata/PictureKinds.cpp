@@ -48,42 +48,55 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     // An arrow's glow is the arrow a player sees (the notebook's page arrows).
     if (Has(name, "ARROW_GLOW"))
         return PictureKind::Exit;
-    // Glows, the pictures that light up or change a button's look over it, and the loading bar
-    // that fills its frame (whose name it covers as it grows).
-    if (name == "IMAGE_LOAD_SCR_LOAD_BAR" ||
-        HasAny(name,
+    // The loading bar and the trophies' progress bars fill their frames (whose names they would
+    // cover as they grow); the trophies' frames lie under the texts the list writes above them.
+    if (name == "IMAGE_LOAD_SCR_LOAD_BAR" || name == "IMAGE_TROP_BAR")
+        return PictureKind::Progress;
+    if (name == "IMAGE_TROP_BAR_BKG")
+        return PictureKind::Backdrop;
+    // Glows, the pictures that light up or change a button's look over it.
+    if (HasAny(name,
                {"GLOW", "HIGHTLIGHT", "COMPASS_LOAD", "GUI_NOTE_OPEN", "GUI_NOTE_CLOSE", "HINT_BACKGROUND"}))
         return PictureKind::Glow;
     // The frames messages are written on.
     if (name == "IMAGE_HINT_FRAME" || name == "IMAGE_HINT_FRAME2" || name == "IMAGE_GUI_MAJOR_HINT_FRAME" ||
-        name == "IMAGE_GUI_POINTING_FRAME")
+        name == "IMAGE_GUI_POINTING_FRAME" || name == "IMAGE_GUI_QUESTION_MARK_FRAME")
         return PictureKind::Backdrop;
     for (std::string_view face : kSharedFaces)
         if (name == face)
             return PictureKind::ButtonFace;
-    // The notebook's bookmarks, whose texts the notebook writes on them.
-    if (name.rfind("IMAGE_NOTE_BOOKMARK_", 0) == 0)
+    // The notebook's bookmarks, whose texts the notebook writes on them, and the thumb of the
+    // volume sliders, on which each slider writes its value.
+    if (name.rfind("IMAGE_NOTE_BOOKMARK_", 0) == 0 || name == "IMAGE_MM_SLIDER_THUMB")
         return PictureKind::ButtonFace;
+    // The volume sliders' track: its thumb travels along it and the options write its name beside
+    // it; the track is cut in three and its middle tiled, which would cut a name up.
+    if (name == "IMAGE_MM_SLIDERS_BCKG")
+        return PictureKind::Backdrop;
     if (HasAny(name, {"ARROW", "MINIGAME_POINTER", "_EXIT_SIGN"}) || name == "IMAGE_CAMP_MEW" ||
         name == "IMAGE_CAMP_JUNGLE")
         return PictureKind::Exit;
     if (EndsWith(name, "_ICO") || EndsWith(name, "_ICON") || EndsWith(name, "_LAY") ||
         HasAny(name, {"CHEST_KEY", "SHED_KEY", "MACHETE", "GUI_TORCH"}))
         return PictureKind::Item;
+    if (name == "IMAGE_GUI_STUFFS" || name == "IMAGE_GUI_BACKGROUND1" || name == "IMAGE_GUI_BACKGROUND2" ||
+        name == "IMAGE_GUI_BACKGROUND3")
+        return PictureKind::HudBar;
     if (Has(name, "BACKGROUND") || HasAny(name, {"_BKG", "BCKG"}))
         return width < 1024 || height < 600 ? PictureKind::Panel
                : MenuScreen(name)           ? PictureKind::MenuBackground
                                             : PictureKind::Background;
-    if (HasAny(name, {"BUTT", "_SIGN", "CHECKBOX", "SLIDER_THUMB", "_MENU_B", "IGM_CONTINUE", "IGM_EXIT",
-                      "IGM_SETTINGS", "MINIGAME_END_B", "CUTSCENE_SKIP", "CHANGE_PRF", "MM_NEWGAME",
-                      "MM_CONTINUE", "MM_EXIT", "MM_TROPHIES", "MM_CREDITS", "MM_OPTIONS"}) ||
+    if (HasAny(name, {"BUTT", "_SIGN", "CHECKBOX", "SLIDER_THUMB", "LIST_SLID", "_MENU_B", "IGM_CONTINUE",
+                      "IGM_EXIT", "IGM_SETTINGS", "MINIGAME_END_B", "CUTSCENE_SKIP", "CHANGE_PRF",
+                      "MM_NEWGAME", "MM_CONTINUE", "MM_EXIT", "MM_TROPHIES", "MM_CREDITS", "MM_OPTIONS"}) ||
         name == "IMAGE_GUI_QUESTION" || name == "IMAGE_GUI_QUESTION_H" || name == "IMAGE_GUI_NOTE" ||
         name == "IMAGE_GUI_NOTE_H" || name == "IMAGE_GUI_HAT" || name == "IMAGE_GUI_HAT_H")
         return PictureKind::Button;
     if (width >= 1024 && height >= 600)
         return MenuScreen(name) ? PictureKind::MenuBackground : PictureKind::Background;
+    // The notebook's chapter regions hold their locations' icons below their names.
     if (HasAny(name, {"FRAME", "SQUARE", "PROFILES_LIST", "GUI_STUFFS", "TROP_BAR"}) ||
-        name == "IMAGE_MM_MENU")
+        name == "IMAGE_MM_MENU" || name.rfind("IMAGE_NOTE_MAP_", 0) == 0)
         return PictureKind::Panel;
     return PictureKind::Scenery;
 }

@@ -66,6 +66,24 @@ std::string Text(const std::string& name, const std::string& text, int x, int y)
            std::to_string(x) + "\" transy=\"" + std::to_string(y) + "\"/>\n";
 }
 
+// What a picture of a page shows, said under it: its name without the "QUESTION_" every one of
+// them starts with, in words ("QUESTION_ARROW_UP" says "Arrow up"), short enough that the labels of
+// a page's pictures stand apart.
+std::string Caption(const std::string& picture)
+{
+    const std::string prefix = "QUESTION_";
+    std::string words = picture.rfind(prefix, 0) == 0 ? picture.substr(prefix.size()) : picture;
+    for (std::size_t i = 0; i < words.size(); ++i)
+    {
+        const bool first = i == 0;
+        if (words[i] == '_')
+            words[i] = ' ';
+        else if (!first && words[i] >= 'A' && words[i] <= 'Z')
+            words[i] = static_cast<char>(words[i] - 'A' + 'a');
+    }
+    return words;
+}
+
 std::string PageScene(const HelpPage& page)
 {
     std::string root = "  <clip name=\"Frame\" transx=\"512\" transy=\"384\">"
@@ -77,7 +95,7 @@ std::string PageScene(const HelpPage& page)
     {
         root += "  <clip name=\"" + std::string(picture) + "\" transx=\"" + std::to_string(x) +
                 "\" transy=\"400\"><Image name=\"picture\" Path=\"" + picture + "\"/></clip>\n";
-        root += Text(std::string(picture) + "Label", picture, x, 480);
+        root += Text(std::string(picture) + "Label", Caption(picture), x, 480);
         x += 180;
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"QuestionHint" + std::string(page.file) +

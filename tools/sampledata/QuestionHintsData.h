@@ -6,5 +6,5 @@
 
 // The minigames' help pages, named as they sit under "properties\\" ("QuestionHints\\Wheels.xml",
 // ...): a frame in the middle of the window with a title, a line of text and the pictures the
-// page explains, each labelled with its resource name. The trap board has two pages.
+// page explains, each with a caption made from its resource name. The trap board has two pages.
 std::vector<std::pair<std::string, std::string>> QuestionHintFiles();

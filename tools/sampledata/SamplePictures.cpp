@@ -5,6 +5,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -80,21 +81,65 @@ std::vector<std::string> BreakName(const std::string& name, const Lettering& l, 
     return lines;
 }
 
-// The largest lettering in which the name fits in width x height (with a margin all round), on
-// one line or broken after underscores into several, and its lines. A picture too small for
-// letters of the least height gets the name on one line in the largest lettering that fits, or
-// in the smallest.
-std::pair<Lettering, std::vector<std::string>> FitName(const std::string& name, int width, int height)
+// The largest lettering of at least the least height in which the lines fit in width x height
+// (with a margin all round).
+std::optional<Lettering> LargestFit(const std::vector<std::string>& lines, int width, int height)
 {
-    const int inner = width - 2 * kMargin;
+    if (lines.empty())
+        return std::nullopt;
     for (const Lettering& l : kLetterings)
     {
         if (5 * l.cellHeight < kLeastLetterHeight)
             break;
-        const std::vector<std::string> lines = BreakName(name, l, inner);
-        if (!lines.empty() && int(lines.size()) * LineHeight(l) + 2 * kMargin <= height)
-            return {l, lines};
+        bool fits = int(lines.size()) * LineHeight(l) + 2 * kMargin <= height;
+        for (const std::string& line : lines)
+            fits = fits && TextWidth(line, l) + 4 * kMargin <= width;
+        if (fits)
+            return l;
     }
+    return std::nullopt;
+}
+
+// The name's ends, longest first: the name without its first part, without its first two, ...
+// down to its last part ("IMAGE_NOTE_ICON_A", "NOTE_ICON_A", "ICON_A", "A").
+std::vector<std::string> NameEnds(const std::string& name)
+{
+    std::vector<std::string> ends;
+    for (std::size_t cut = name.find('_'); cut != std::string::npos && cut + 1 < name.size();
+         cut = name.find('_', cut + 1))
+        ends.push_back(name.substr(cut + 1));
+    return ends;
+}
+
+// Where the name goes on a picture of width x height, and in which lettering, so that it reads in
+// letters of at least the least height wherever the picture allows:
+// - the whole name, on one line or broken after underscores into several;
+// - else the name shortened the same way on every picture: its first parts dropped one by one,
+//   so the end that names the thing stays ("ICON_A" of "IMAGE_NOTE_ICON_A"), broken likewise;
+// - else, on a picture too narrow for any part, the last part one letter to a line;
+// - else, for a picture too small for letters of the least height, the whole name on one line
+//   in the largest lettering that fits, or in the smallest.
+std::pair<Lettering, std::vector<std::string>> FitName(const std::string& name, int width, int height)
+{
+    const int inner = width - 2 * kMargin;
+    std::vector<std::string> candidates{name};
+    for (std::string& end : NameEnds(name))
+        candidates.push_back(std::move(end));
+    for (const std::string& candidate : candidates)
+        for (const Lettering& l : kLetterings)
+        {
+            if (5 * l.cellHeight < kLeastLetterHeight)
+                break;
+            const std::vector<std::string> lines = BreakName(candidate, l, inner);
+            if (!lines.empty() && int(lines.size()) * LineHeight(l) + 2 * kMargin <= height)
+                return {l, lines};
+        }
+    std::vector<std::string> column;
+    for (const char letter : candidates.back())
+        if (letter != '_')
+            column.emplace_back(1, letter);
+    if (const std::optional<Lettering> l = LargestFit(column, width, height))
+        return {*l, column};
     for (const Lettering& l : kLetterings)
         if (TextWidth(name, l) + 4 * kMargin <= width && LineHeight(l) + 2 * kMargin <= height)
             return {l, {name}};
@@ -142,6 +187,7 @@ enum class Place
 {
     Middle,
     TopLeft,
+    BottomLeft,
     BottomRight
 };
 
@@ -152,13 +198,13 @@ void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place)
     int top = (image.GetHeight() - blockHeight) / 2;
     if (place == Place::TopLeft)
         top = 2 * kMargin;
-    else if (place == Place::BottomRight)
+    else if (place == Place::BottomRight || place == Place::BottomLeft)
         top = image.GetHeight() - blockHeight - 2 * kMargin;
     for (const std::string& line : lines)
     {
         const int lineWidth = TextWidth(line, l) + 2 * kMargin;
         int left = (image.GetWidth() - lineWidth) / 2;
-        if (place == Place::TopLeft)
+        if (place == Place::TopLeft || place == Place::BottomLeft)
             left = 2 * kMargin;
         else if (place == Place::BottomRight)
             left = image.GetWidth() - lineWidth - 2 * kMargin;
@@ -187,9 +233,11 @@ std::uint32_t KindColour(PictureKind kind, const std::string& name)
     case PictureKind::MenuBackground:
         return 0xFF000000u | ((own & 0x3F3F3Fu) + 0x202020u);
     case PictureKind::Panel:
+    case PictureKind::HudBar:
     case PictureKind::Backdrop:
         return 0xFF000000u | ((own & 0x3F3F3Fu) + 0x404040u);
     case PictureKind::Glow:
+    case PictureKind::Progress:
         return 0x60FFFFE0u;
     case PictureKind::Fill:
         return 0xFF000000u;
@@ -209,7 +257,7 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
                            kind == PictureKind::Exit;
     const int frame = clickable ? 2
                                 : (kind == PictureKind::Scenery || kind == PictureKind::Panel ||
-                                           kind == PictureKind::Backdrop
+                                           kind == PictureKind::HudBar || kind == PictureKind::Backdrop
                                        ? 1
                                        : 0);
     const std::uint32_t frameColour = clickable ? 0xFFFFFFFFu : 0xFF000000u;
@@ -218,9 +266,17 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
         {
             const bool edge = x < frame || y < frame || x >= width - frame || y >= height - frame;
             // A panel is ruled in faint squares, so what lies on it shows a picture under it.
-            const bool rule = kind == PictureKind::Panel && (x % 16 == 0 || y % 16 == 0);
+            const bool rule =
+                (kind == PictureKind::Panel || kind == PictureKind::HudBar) && (x % 16 == 0 || y % 16 == 0);
             picture->GetBits()[y * width + x] = edge ? frameColour : (rule ? colour + 0x00101010u : colour);
         }
+    if (kind == PictureKind::Glow)
+    {
+        // A glow lies over what it lights (a button, the compass): only its rim is lit, so the
+        // name written on that thing shows through.
+        const int rim = std::clamp(std::min(width, height) / 8, 3, 10);
+        ClearWindow(*picture, rim, rim, width - 2 * rim, height - 2 * rim);
+    }
     return picture;
 }
 
@@ -240,9 +296,13 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
     case PictureKind::Panel:
         WriteNameAt(*picture, name, Place::TopLeft);
         break;
+    case PictureKind::HudBar:
+        WriteNameAt(*picture, name, Place::BottomLeft);
+        break;
     case PictureKind::ButtonFace:
     case PictureKind::Backdrop:
     case PictureKind::Glow:
+    case PictureKind::Progress:
     case PictureKind::Fill:
         break;
     default:

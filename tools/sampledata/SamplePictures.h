@@ -18,13 +18,18 @@ enum class PictureKind
     MenuBackground, // a menu screen's background: as a background, the name in the bottom right
                     // corner, clear of the player's name at the top left
     Panel,          // a frame or bar that buttons sit on: the name in its top left corner
+    HudBar,         // a bar of the HUD along the bottom edge: as a panel, the name in its bottom left
+                    // corner, below the ring and the progress bar the HUD draws over its top
     Object,         // a thing in a scene the player clicks: green
     Item,           // a thing the player picks up and uses: gold
     Button,         // a button: blue
     ButtonFace,     // a button picture several buttons share: blue, no name (the scene labels each)
     Exit,           // a way out of a scene, a pointer or an arrow: red
-    Backdrop,       // a frame a message is written on: a panel without a name, so no text lies on text
-    Glow,           // a glow or highlight over something else: faint white, no name
+    Backdrop,       // a frame a message is written on, or a track a thumb slides along: a panel without
+                    // a name, so no text lies on text
+    Glow,           // a glow or highlight over something else: a faint white rim, the middle clear, so
+                    // the name of what it lights stays legible; no name
+    Progress,       // a bar that fills its frame as something progresses: faint white, no name
     Fill,           // a plain black picture stretched over an area: no name
 };
 

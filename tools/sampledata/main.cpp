@@ -115,8 +115,9 @@ std::string Tone(int rate, int samples, int period)
     return out;
 }
 
-// The nineteen trophies: their name and description ids, a sample name and description, and
-// their icons.
+// The nineteen trophies: their name and description ids, a sample name and description (each
+// short enough for one line of the trophy list, whose progress bar lies under the first line),
+// and their icons.
 struct TrophyText
 {
     const char* nameId;
@@ -126,44 +127,27 @@ struct TrophyText
 };
 
 const TrophyText kTrophyTexts[] = {
-    {"TROPHIES_ARCH1", "TROPHIES_ARCH1_INFO", "Junior Archaeologist",
-     "Find 7 observables in a row of fully searched locations."},
-    {"TROPHIES_ARCH2", "TROPHIES_ARCH2_INFO", "Experienced Archaeologist",
-     "Find 14 observables in a row of fully searched locations."},
-    {"TROPHIES_ARCH3", "TROPHIES_ARCH3_INFO", "Master Archaeologist",
-     "Find 30 observables in a row of fully searched locations."},
-    {"TROPHIES_TRAP", "TROPHIES_TRAP_INFO", "Trap Master",
-     "Solve the trap board twice without restarting or giving up."},
-    {"TROPHIES_SLIDERS", "TROPHIES_SLIDERS_INFO", "Sliders Master",
-     "Solve the sliding blocks 3 times without restarting or giving up."},
-    {"TROPHIES_LABIRYNTH", "TROPHIES_LAB_INFO", "Labyrinth Master",
-     "Get through the labyrinth twice, each time within two minutes."},
-    {"TROPHIES_TUBE", "TROPHIES_TUBE_INFO", "Pipe Fitter",
-     "Connect the pipes within your first three tries."},
-    {"TROPHIES_RIDDLE", "TROPHIES_RIDDLE_INFO", "Riddle Master",
-     "Answer 12 riddles, each while the game's time stays under 80 seconds."},
-    {"TROPHIES_SOUNDS", "TROPHIES_SOUNDS_INFO", "Perfect Pitch",
-     "Play 11 notes of the melody without a wrong one."},
-    {"TROPHIES_CRYS", "TROPHIES_CRYS_INFO", "Crystal Connoisseur",
-     "Make 3 correct moves on the memo board without a mistake."},
-    {"TROPHIES_FISH", "TROPHIES_FISH_INFO", "Fish Expert",
-     "Win 8 stages of the matching pairs without a wrong move."},
-    {"TROPHIES_WHEEL", "TROPHIES_WHEEL_INFO", "Wheel Master",
-     "Turn the wheels into place within five minutes."},
+    {"TROPHIES_ARCH1", "TROPHIES_ARCH1_INFO", "Junior Archaeologist", "Find 7 observables in a row."},
+    {"TROPHIES_ARCH2", "TROPHIES_ARCH2_INFO", "Experienced Archaeologist", "Find 14 observables in a row."},
+    {"TROPHIES_ARCH3", "TROPHIES_ARCH3_INFO", "Master Archaeologist", "Find 30 observables in a row."},
+    {"TROPHIES_TRAP", "TROPHIES_TRAP_INFO", "Trap Master", "Solve the trap board twice."},
+    {"TROPHIES_SLIDERS", "TROPHIES_SLIDERS_INFO", "Sliders Master", "Solve the sliding blocks 3 times."},
+    {"TROPHIES_LABIRYNTH", "TROPHIES_LAB_INFO", "Labyrinth Master", "Run the labyrinth twice, fast."},
+    {"TROPHIES_TUBE", "TROPHIES_TUBE_INFO", "Pipe Fitter", "Connect the pipes in 3 tries."},
+    {"TROPHIES_RIDDLE", "TROPHIES_RIDDLE_INFO", "Riddle Master", "Answer 12 riddles in time."},
+    {"TROPHIES_SOUNDS", "TROPHIES_SOUNDS_INFO", "Perfect Pitch", "Play 11 notes without a slip."},
+    {"TROPHIES_CRYS", "TROPHIES_CRYS_INFO", "Crystal Connoisseur", "Make 3 right memo moves in a row."},
+    {"TROPHIES_FISH", "TROPHIES_FISH_INFO", "Fish Expert", "Win 8 matching stages cleanly."},
+    {"TROPHIES_WHEEL", "TROPHIES_WHEEL_INFO", "Wheel Master", "Set the wheels in five minutes."},
     {"TROPHIES_HUNTER1", "TROPHIES_HUNTER1_INFO", "Junior Treasure Hunter",
-     "Complete a list of hidden objects within one minute."},
+     "Clear an object list in a minute."},
     {"TROPHIES_HUNTER2", "TROPHIES_HUNTER2_INFO", "Master Treasure Hunter",
-     "Complete 3 lists of hidden objects, each within five minutes, abandoning none."},
-    {"TROPHIES_MAYA1", "TROPHIES_MAYA1_INFO", "Junior Explorer",
-     "Use 10 items in a row, each in the right place."},
-    {"TROPHIES_MAYA2", "TROPHIES_MAYA2_INFO", "Master Explorer",
-     "Use 40 items in a row, each in the right place."},
-    {"TROPHIES_EAGLE", "TROPHIES_EAGLE_INFO", "Eagle Eye",
-     "Find 4 traces, leaving none behind in any location."},
-    {"TROPHIES_RUNNER", "TROPHIES_RUNNER_INFO", "Runner",
-     "Complete 2 locations within two minutes together."},
-    {"TROPHIES_SPRINTER", "TROPHIES_SPRINTER_INFO", "Sprinter",
-     "Complete 5 locations within five minutes together."},
+     "Clear 3 object lists, 5 min. each."},
+    {"TROPHIES_MAYA1", "TROPHIES_MAYA1_INFO", "Junior Explorer", "Use 10 items right in a row."},
+    {"TROPHIES_MAYA2", "TROPHIES_MAYA2_INFO", "Master Explorer", "Use 40 items right in a row."},
+    {"TROPHIES_EAGLE", "TROPHIES_EAGLE_INFO", "Eagle Eye", "Find 4 traces, leaving none."},
+    {"TROPHIES_RUNNER", "TROPHIES_RUNNER_INFO", "Runner", "Finish 2 locations in 2 minutes."},
+    {"TROPHIES_SPRINTER", "TROPHIES_SPRINTER_INFO", "Sprinter", "Finish 5 locations in 5 minutes."},
 };
 
 const char* const kTrophyIcons[] = {
@@ -212,8 +196,7 @@ const char* kPictureFolder = "images\\ids\\";
 
 // The size of a generated picture: the trophy room's icons, bar and signs at the sizes its rows
 // are laid out for (rows 150 pixels apart, the icon centred 130 below a row's top, the bar from
-// x 279 and the signs at x 650), the options' volume sliders long enough to drag, everything else
-// small but wide enough to show its name.
+// x 279 and the signs at x 650), everything else small but wide enough to show its name.
 std::pair<int, int> PictureSize(const std::string& name)
 {
     if (int width = 0, height = 0; NotebookPictureSize(name, width, height))
@@ -240,8 +223,6 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {300, 16};
     if (name == "IMAGE_TROP_OK_SIGN" || name == "IMAGE_TROP_FAIL_SIGN")
         return {48, 48};
-    if (name == "IMAGE_MM_SLIDERS_BCKG" || name == "IMAGE_MM_SLIDER_THUMB")
-        return name == "IMAGE_MM_SLIDERS_BCKG" ? std::pair{240, 24} : std::pair{16, 32};
     for (const char* icon : kTrophyIcons)
         if (name == icon)
             return {96, 96};

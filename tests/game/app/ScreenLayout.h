@@ -3,13 +3,16 @@
 // What a player can click on a screen, read from the widget manager the way its hit test reads
 // it, and the rules every screen of the sample data keeps: no two clickable areas overlap (a
 // button on a panel it belongs to is nested on purpose and may), and each area shows a picture
-// in the frame (not one flat colour, which is what an area without a picture shows).
+// in the frame (not one flat colour, which is what an area without a picture shows). Likewise
+// the texts the screen's scenes write: no two of them overprint.
 
 #include "framework/base/ImageLib.h"
 #include "framework/graphics/TRect.h"
 
 #include <string>
 #include <vector>
+
+class Scene;
 
 namespace Plox
 {
@@ -43,5 +46,25 @@ std::vector<ClickArea> ClickableAreas(const Plox::WidgetManager& manager);
 // The faults of one screen, one line each: overlapping areas, areas that show no picture in
 // the frame (0xAARRGGBB rows of kScreenWidth x kScreenHeight).
 std::vector<std::string> LayoutFaults(const std::vector<ClickArea>& areas, const ImageLib::Image& frame);
+
+// A text a scene writes on the screen: the box its letters cover.
+struct TextBox
+{
+    Plox::TRect<int> rect;
+    std::wstring text;
+    std::string Describe() const;
+};
+
+// The scenes the shown widgets draw: a screen's own, the HUD's, the help page's, the main menu's
+// with its chooser and options.
+std::vector<const Scene*> ShownScenes(const Plox::WidgetManager& manager);
+
+// The texts of the scenes that show: every text element whose clip and parents are visible, with
+// the box of its inked pixels on the screen.
+std::vector<TextBox> SceneTexts(const std::vector<const Scene*>& scenes);
+
+// Two texts whose boxes meet, one line each; a text and its shadow (the same words one or two
+// pixels off) are one text.
+std::vector<std::string> TextFaults(const std::vector<TextBox>& texts);
 
 } // namespace ScreenLayout

@@ -1,17 +1,19 @@
 // Every screen of the sample data as a player meets it, headless: the game starts on an empty
 // user folder, shows the splash and the title, the main menu asks for a name, and the player
 // types one, looks at the profiles, the options and the trophy room, starts the game, sees the
-// opening cutscene and the camp with its HUD, opens the HUD's menu, a help page and the
-// notebook; the sliding blocks, the pipes, the wheels, the stone board, the riddle chest, the
-// stalactite melody and the hidden-matching board are shown as a location launches them. Each screen
+// opening cutscene and the camp with its HUD, opens the HUD's menu and the notebook; the pipes
+// (the camp's game) and the sliding blocks are shown as a location launches them, each with the
+// help page its HUD's question button opens, and so are the wheels, the stone board, the riddle
+// chest, the stalactite melody and the hidden-matching board. Each screen
 // is saved as a PNG file under <build>/screens (scripts/screens runs this test) and checked: no
-// two clickable areas overlap, and each one shows a picture.
+// two clickable areas overlap, each one shows a picture, and no two texts of its scenes overprint.
 #include "framework/app/InputRecord.h"
 #include "framework/base/ImageLib.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TRenderableString.h"
 #include "framework/scene/TTransformTree.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/ButtonWidget.h"
@@ -80,6 +82,9 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true)
     const auto areas = ScreenLayout::ClickableAreas(*app.GetWidgetManager());
     EXPECT_EQ(!areas.empty(), clickable) << "clickable areas: " << areas.size();
     for (const std::string& fault : ScreenLayout::LayoutFaults(areas, *frame))
+        ADD_FAILURE() << fault;
+    const auto texts = ScreenLayout::SceneTexts(ScreenLayout::ShownScenes(*app.GetWidgetManager()));
+    for (const std::string& fault : ScreenLayout::TextFaults(texts))
         ADD_FAILURE() << fault;
 }
 
@@ -337,6 +342,18 @@ protected:
         ASSERT_EQ(app->GetTopScreen(), game.get());
         CheckScreen(*app, name);
     }
+
+    // The help page the game's HUD opens when the player clicks its question button.
+    void OpenHelpAndCheck(GamesBase& game, const std::string& name)
+    {
+        auto* hud = dynamic_cast<TMenuWidget*>(game.GetHud().get());
+        ASSERT_NE(hud, nullptr);
+        Player player(*app);
+        ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.Question"));
+        Updates(150);
+        ASSERT_TRUE(hud->IsQuestionScreenShown());
+        CheckScreen(*app, name);
+    }
 };
 
 class SlidersScreenTest : public MinigameScreenTest
@@ -349,13 +366,7 @@ TEST_F(SlidersScreenTest, TheSlidingBlocksAndTheirHelpPage)
 {
     const boost::shared_ptr<GamesBase> game(new SlidersMinigame(location->GetHost(), "Zero"));
     LaunchAndCheck(game, "13-sliding-blocks");
-    auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
-    ASSERT_NE(hud, nullptr);
-    Player player(*app);
-    ASSERT_TRUE(player.ClickClip(hud->GetHudScene().get(), "_root.Question"));
-    Updates(150);
-    ASSERT_TRUE(hud->IsQuestionScreenShown());
-    CheckScreen(*app, "11-help-page");
+    OpenHelpAndCheck(*game, "13-sliding-blocks-help");
 }
 
 class PipesScreenTest : public MinigameScreenTest
@@ -364,13 +375,17 @@ protected:
     PipesScreenTest() : MinigameScreenTest(TRotateGame::kClassName) {}
 };
 
-TEST_F(PipesScreenTest, ThePipes)
+// The pipes as the camp launches them (its casket's game), and the help page a player opens there
+// with the HUD's question button.
+TEST_F(PipesScreenTest, ThePipesAndTheirHelpPage)
 {
     ASSERT_TRUE(RegisterRotateGame());
     MinigameRequest request;
     request.instance = "properties/SceneA_Rotate.xml";
     request.levels = 2;
-    LaunchAndCheck(ConstructMinigame("TRotateGame", location->GetHost(), request), "14-pipes");
+    const boost::shared_ptr<GamesBase> game = ConstructMinigame("TRotateGame", location->GetHost(), request);
+    LaunchAndCheck(game, "14-pipes");
+    OpenHelpAndCheck(*game, "11-help-page");
 }
 
 class WheelsScreenTest : public MinigameScreenTest
@@ -475,6 +490,48 @@ TEST_F(ScreensLayoutTest, APlantedOverlapAndAButtonWithoutAPictureAreFound)
     EXPECT_NE(faults[0].find("(500, 560)"), std::string::npos) << faults[0];
     EXPECT_EQ(faults[1].rfind("overlap:", 0), 0u) << faults[1];
     EXPECT_NE(faults[1].find(" 40 x 20 and "), std::string::npos) << faults[1];
+}
+
+// The text check finds what it is there to find: on the real main menu a text planted half over
+// the player's name overprints it; moved clear of every other text, it overprints nothing.
+TEST_F(ScreensLayoutTest, APlantedOverprintIsFound)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const std::vector<const Scene*> scenes = ScreenLayout::ShownScenes(*app->GetWidgetManager());
+    ASSERT_NE(std::find(scenes.begin(), scenes.end(), menu->GetMenuScene().get()), scenes.end());
+    const std::vector<ScreenLayout::TextBox> before = ScreenLayout::SceneTexts(scenes);
+    ASSERT_TRUE(ScreenLayout::TextFaults(before).empty())
+        << ::testing::PrintToString(ScreenLayout::TextFaults(before));
+    const auto nameText =
+        menu->GetMenuScene()->FindContentAs<Plox::TRenderableString>("_root.PlayerNameFrame.name");
+    ASSERT_TRUE(nameText);
+    const auto name = std::find_if(before.begin(), before.end(),
+                                   [&nameText](const ScreenLayout::TextBox& box)
+                                   { return box.text == nameText->GetText(); });
+    ASSERT_NE(name, before.end()) << "the player's name is one of the texts";
+
+    const boost::shared_ptr<Plox::TRenderableString> planted(
+        new Plox::TRenderableString(L"Planted", nameText->GetFont(), true));
+    const auto clip = menu->GetMenuScene()->GetRoot()->CreateChild(planted, "planted");
+    ASSERT_TRUE(clip);
+    const auto plant = [&](int x, int y)
+    {
+        clip->SetPosition(float(x), float(y));
+        Updates(1);
+        return ScreenLayout::TextFaults(ScreenLayout::SceneTexts(scenes));
+    };
+    // A text element starts at its clip's place and hangs below it: planted at the middle of the
+    // name's top edge, it covers the name's right half.
+    const std::vector<std::string> over = plant(name->rect.mX + name->rect.mWidth / 2, name->rect.mY);
+    const std::vector<std::string> apart = plant(512, 300);
+    menu->GetMenuScene()->GetRoot()->RemoveChildClip(clip);
+    ASSERT_EQ(over.size(), 1u) << ::testing::PrintToString(over);
+    EXPECT_EQ(over[0].rfind("overprint:", 0), 0u) << over[0];
+    EXPECT_NE(over[0].find("\"Planted\""), std::string::npos) << over[0];
+    EXPECT_NE(over[0].find("\"Ann\""), std::string::npos) << over[0];
+    EXPECT_TRUE(apart.empty()) << ::testing::PrintToString(apart);
 }
 
 } // namespace ScreensLayoutTest

@@ -202,6 +202,6 @@ TEST_F(HudSampleDataTest, HudFramesMatchTheirStoredChecksums)
     EXPECT_NE(switching, menu);
     EXPECT_EQ(bar, 0xF05E06AFu) << std::hex << bar;
     EXPECT_EQ(switching, 0xF7529D35u) << std::hex << switching;
-    EXPECT_EQ(menu, 0xEB7E8280u) << std::hex << menu;
+    EXPECT_EQ(menu, 0x9233BD9Eu) << std::hex << menu;
 }
 } // namespace
