@@ -36,6 +36,7 @@ namespace Platform
 class CursorSet;
 class InstanceLock;
 class MusicDevice;
+class Waitable;
 class Window;
 } // namespace Platform
 
@@ -363,6 +364,17 @@ public:
     void SyncDemoText(std::string& text);
     void SyncDemoString(const std::string& text);
     void SyncDemoStamp(int value);
+    // Waitable handles whose signal a demo keeps: while recording or playing, a registered
+    // handle gets the next number (a second registration keeps the first number; the count
+    // still advances). Polling a registered handle records its signal (record 22) and playback
+    // reports it at the same update, after waiting for the handle; a handle that was never
+    // registered is tested as it stands. A handle leaves the table when its signal is taken or
+    // it is waited for.
+    void RegisterDemoHandle(Platform::Waitable& handle);
+    void WaitDemoHandle(Platform::Waitable& handle);
+    bool PollDemoHandle(Platform::Waitable& handle);
+    // The number of a registered handle, -1 for one that is not.
+    int GetDemoHandleNumber(const Platform::Waitable& handle) const;
     // True when no update may run yet during playback: the loading end has
     // not been replayed up to its recorded moment, or a record due at the
     // current update count is still waiting.
@@ -407,6 +419,10 @@ public:
     bool mDemoFastForwardBegun = false;
     // BeginDemoRecording has run: only then is there a demo file to write.
     bool mDemoRecordingStarted = false;
+    // The registered waitable handles by address (never dereferenced through the table) and
+    // the number the next one gets.
+    std::map<const Platform::Waitable*, int> mDemoHandles;
+    int mNextDemoHandle = 0;
     std::uint32_t mDemoFastForwardDrawTime = 0;
 
     // --- logging ---

@@ -15,6 +15,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/WaitableEvent.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -297,6 +298,75 @@ void PloxAppBase::SyncDemoStamp(int value)
         mDemoRecorder.Fields().ReadInt32(ignored);
         mDemoRecorder.ConsumeRecord();
     }
+}
+
+// --- waitable handles ---
+
+void PloxAppBase::RegisterDemoHandle(Platform::Waitable& handle)
+{
+    if (!mRecordingDemo && !mPlayingDemo)
+    {
+        return;
+    }
+    mDemoHandles.emplace(&handle, mNextDemoHandle);
+    ++mNextDemoHandle;
+}
+
+void PloxAppBase::WaitDemoHandle(Platform::Waitable& handle)
+{
+    handle.Wait();
+    if (mRecordingDemo || mPlayingDemo)
+    {
+        mDemoHandles.erase(&handle);
+    }
+}
+
+int PloxAppBase::GetDemoHandleNumber(const Platform::Waitable& handle) const
+{
+    const auto found = mDemoHandles.find(&handle);
+    return found == mDemoHandles.end() ? -1 : found->second;
+}
+
+bool PloxAppBase::PollDemoHandle(Platform::Waitable& handle)
+{
+    const int number = GetDemoHandleNumber(handle);
+    // A handle the demo does not know (never registered, or registered when no demo ran) and
+    // a playback that is quitting take the handle's own state: no record names it.
+    if (number < 0 || (mPlayingDemo && mQuitting))
+    {
+        return handle.IsSignalled();
+    }
+    if (mPlayingDemo)
+    {
+        if (!ReadDemoHeader() || !mDemoRecorder.IsPendingLong(DemoCode::kHandleSignalled))
+        {
+            return false;
+        }
+        // The signal of another handle stays pending for that handle's own poll.
+        DemoBitReader& fields = mDemoRecorder.Fields();
+        const std::size_t start = fields.Position();
+        std::int32_t recorded = -1;
+        if (!fields.ReadInt32(recorded) || recorded != number)
+        {
+            fields.SetPosition(start);
+            return false;
+        }
+        mDemoRecorder.ConsumeRecord();
+        handle.Wait();
+        mDemoHandles.erase(&handle);
+        return true;
+    }
+    if (!handle.IsSignalled())
+    {
+        return false;
+    }
+    if (mRecordingDemo)
+    {
+        mDemoRecorder.WriteLongHeader(mUpdateCount, DemoCode::kHandleSignalled);
+        mDemoRecorder.Stream().WriteInt32(number);
+        mDemoHandles.erase(&handle);
+    }
+    return true;
 }
 
 // --- files ---

@@ -3,10 +3,10 @@
 #include "framework/app/DebugConsole.h"
 #include "framework/app/DeveloperSwitches.h"
 #include "framework/app/StatisticsFile.h"
+#include "framework/base/DiskPath.h"
 #include "framework/base/Log.h"
 #include "framework/base/MusicInterface.h"
 #include "framework/base/PakInterface.h"
-#include "framework/base/DiskPath.h"
 #include "framework/base/StringHelpers.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/graphics/DDImage.h"
@@ -29,12 +29,13 @@
 #include "game/core/ProfileHost.h"
 #include "game/core/TGameBaseWidget.h"
 #include "game/core/TrophyRowArt.h"
+#include "game/resources/DataPacks.h"
 #include "game/resources/ManagerResourceSource.h"
 #include "game/resources/ResourceGlobals.h"
 #include "game/resources/ResourceGroups.h"
 #include "game/resources/ResourceTables.h"
-#include "game/screens/TitleScreen.h"
 #include "game/screens/TMenuWidgetSpawner.h"
+#include "game/screens/TitleScreen.h"
 
 #include <filesystem>
 #include <map>
@@ -169,8 +170,8 @@ bool GameApp::StartUp()
     if (error)
         WriteLog("Cannot work in %s: %s", folder.c_str(), error.message().c_str());
 
-    // The game pack holds the files at the data root, where the manifests name them.
-    if (!MountDataPack("2dGame/data/Game.pak", "") || !MountDataPack("Properties.pak", "properties\\"))
+    if (!MountDataPack(DataPacks::kGamePack, DataPacks::kGamePackPrefix) ||
+        !MountDataPack(DataPacks::kPropertiesPack, DataPacks::kPropertiesPackPrefix))
         return false;
     if (!LoadTextProperties("properties\\localized\\Common.xml", true))
         return FailStartUp();

@@ -239,6 +239,9 @@ private:
     bool FailStartUp();
     // Keeps a game screen's progress and has its profile saved when the screen goes.
     static void SaveGameScreen(GamesBase& game);
+    // Logs the class of a game screen on top once its scene has set itself up: the log's times
+    // then say how long a location or minigame took to come.
+    void LogReadyScreen();
     // Loads a group and runs its extract function; on failure the resource-failure flag is set
     // and the manager's error is shown as fatal (the program ends).
     bool LoadRequiredGroup(const std::string& group, bool (*extract)(Res::ResourceSource&));
@@ -259,6 +262,7 @@ private:
 
     // The main menu last logged as shown (compared, never used): one log line each time it comes up.
     const Plox::Widget* mShownMenu = nullptr;
+    const Plox::Widget* mReadyScreen = nullptr;
     std::string mCommandLineTail;
     bool mExitRequested = false;
     int mExitCode = 0;

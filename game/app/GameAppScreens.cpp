@@ -144,6 +144,22 @@ void GameApp::AfterUpdateStep()
     if (mScreens.empty())
         RequestShutdown();
     mCommands.Update(0.1f);
+    LogReadyScreen();
+}
+
+void GameApp::LogReadyScreen()
+{
+    const auto* game = dynamic_cast<const GamesBase*>(GetTopScreen());
+    if (game == nullptr || !game->IsSceneReady())
+    {
+        if (game == nullptr)
+            mReadyScreen = nullptr;
+        return;
+    }
+    if (mReadyScreen == game)
+        return;
+    mReadyScreen = game;
+    WriteLog("Game screen ready: %s", game->GetClassName());
 }
 
 void GameApp::RequestQuit()

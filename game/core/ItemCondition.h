@@ -64,7 +64,6 @@ public:
 };
 
 // The archive keys, declared where every file that stores the classes sees them.
-BOOST_CLASS_EXPORT_KEY2(ItemCondition, "ItemCondition")
 BOOST_CLASS_EXPORT_KEY2(ItemStringCondition, "ItemStringCondition")
 BOOST_CLASS_EXPORT_KEY2(ItemNameCondition, "ItemNameCondition")
 BOOST_CLASS_EXPORT_KEY2(ItemTypeCondition, "ItemTypeCondition")

@@ -119,6 +119,15 @@ public:
     GamesBase& GetObjectScreen() override { return *this; }
     void NotifyHints(ActiveObject& object) override;
 
+    // --- the scene reader's item elements ---
+    bool HoldsItems() const override { return true; }
+    // An "HoItem" element: the hidden-object item under the clip path, counted in its list.
+    bool CreateHoItem(const HoItemDesc& desc, const std::string& parentPath, const std::string& listName,
+                      const std::wstring& displayName) override;
+    // An "item" element: the item its structure variable describes, made active or not, hit by
+    // its picture's shape unless the element says otherwise, and placed on the screen.
+    bool CreateSceneItem(const ItemElementDesc& desc, const std::string& parentPath) override;
+
     // --- operations screens override ---
     virtual void PlayStartHint();
     virtual void OnStateLoaded() {}

@@ -367,6 +367,26 @@ boost::shared_ptr<Item> TakeUseGamesBase::CreateHiddenObjectItem(const HoItemDes
     return item;
 }
 
+// --- the scene reader's item elements ---
+
+bool TakeUseGamesBase::CreateHoItem(const HoItemDesc& desc, const std::string& parentPath,
+                                    const std::string& listName, const std::wstring& displayName)
+{
+    return CreateHiddenObjectItem(desc, parentPath, listName, displayName) != nullptr;
+}
+
+bool TakeUseGamesBase::CreateSceneItem(const ItemElementDesc& desc, const std::string& parentPath)
+{
+    const boost::shared_ptr<Item> item = CreateItemFull(desc.name, desc.type, desc.def, parentPath);
+    if (!item)
+        return false;
+    item->mSetActive(desc.enabled);
+    if (!desc.noMaskCollision)
+        item->SetHitImages(false, false);
+    AddItemToScreen(item, true);
+    return true;
+}
+
 // --- pointers ---
 
 boost::shared_ptr<ChangeLocationPtr>

@@ -33,8 +33,6 @@
 #include <fstream>
 #include <vector>
 
-PLOX_EXPORT_CLASS(TakeUseGamesBase, "TakeUseGamesBase")
-
 namespace boost::serialization
 {
 template <class Archive> void serialize(Archive& ar, GamesBase::sSimpleTimer& timer, const unsigned int)

@@ -15,12 +15,10 @@
 
 using boost::serialization::base_object;
 
-PLOX_EXPORT_CLASS(TakeUseGamesBase::HintCondition, "TakeUseGamesBase::HintCondition")
 PLOX_EXPORT_CLASS(RequiredHint, "RequiredHint")
 PLOX_EXPORT_CLASS(HintNeg, "HintNeg")
 PLOX_EXPORT_CLASS(And, "And")
 PLOX_EXPORT_CLASS(Or, "Or")
-PLOX_EXPORT_CLASS(TakeUseGamesBase::cHintBase, "TakeUseGamesBase::cHintBase")
 PLOX_EXPORT_CLASS(TakeUseGamesBase::cPickHint, "TakeUseGamesBase::cPickHint")
 PLOX_EXPORT_CLASS(TakeUseGamesBase::cClickHint, "TakeUseGamesBase::cClickHint")
 PLOX_EXPORT_CLASS(TakeUseGamesBase::cUseHint, "TakeUseGamesBase::cUseHint")

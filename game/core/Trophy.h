@@ -43,6 +43,3 @@ public:
 };
 
 BOOST_SERIALIZATION_ASSUME_ABSTRACT(Trophy)
-// The key is declared here, where every file that stores trophies sees it, so the type record of
-// Trophy is the same in all of them.
-BOOST_CLASS_EXPORT_KEY2(Trophy, "Trophy")

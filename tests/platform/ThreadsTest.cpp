@@ -1,4 +1,5 @@
 #include "platform/Threads.h"
+#include "platform/WaitableEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -83,3 +84,32 @@ TEST(ThreadsTest, DetachedThreadRunsToItsEnd)
 }
 
 } // namespace
+
+TEST(ThreadsTest, AnEventReleasesItsWaitersOnceSetAndStaysSetUntilReset)
+{
+    Platform::WaitableEvent event;
+    EXPECT_FALSE(event.IsSignalled());
+    std::atomic<int> released{0};
+    std::thread first(
+        [&]
+        {
+            event.Wait();
+            ++released;
+        });
+    std::thread second(
+        [&]
+        {
+            event.Wait();
+            ++released;
+        });
+    Platform::SleepMs(20);
+    EXPECT_EQ(released.load(), 0) << "nobody passes before the event is set";
+    event.Set();
+    first.join();
+    second.join();
+    EXPECT_EQ(released.load(), 2);
+    EXPECT_TRUE(event.IsSignalled());
+    event.Wait();
+    event.Reset();
+    EXPECT_FALSE(event.IsSignalled());
+}

@@ -3,8 +3,9 @@
 // tables, the cutscenes with their skip-button scene and their pictures (which
 // show their names) and the trophy definitions (left out with --no-trophy-definitions),
 // packed into "2dGame/data/Game.pak" and "Properties.pak" under the output
-// folder. Game.pak mounts at the data folder's root; Properties.pak under
-// "properties\\".
+// folder, and the splash list "Splashscreen.xml" beside them. The game pack's
+// files are named under "..\\2dGame\\data\\game\\" where it mounts (the
+// manifests set that path prefix first); Properties.pak mounts under "properties\\".
 //
 //   sampledata <output folder> [--no-trophy-definitions]
 #include "HoData.h"
@@ -18,6 +19,7 @@
 #include "TrophyRoomData.h"
 #include "framework/base/ImageLib.h"
 #include "framework/base/PakWriter.h"
+#include "game/resources/DataPacks.h"
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
 #include "minigames/HiddenMatchingData.h"
@@ -442,8 +444,9 @@ int main(int argc, char** argv)
         songManifest += "    <Music id=\"MUSIC_" + song + "\" path=\"" + file + "\"/>\n";
     }
 
-    // The sample scene's pictures (the manifest sets their prefixes last: a
-    // prefix holds for everything read after it): an alpha image, an alpha grid and an animation strip.
+    // The sample scene's pictures (the manifest sets their own prefixes for them, then the game
+    // pack's again: a prefix holds for everything read after it): an alpha image, an alpha grid and
+    // an animation strip.
     ok = ok && data.AddPicture(game, "images\\sample\\Glow.png", *NamedPicture("Glow", 32, 32));
     ok = ok && data.AddPicture(game, "images\\sample\\GlowAlpha.png", *Solid(32, 32, 0xFF000080u));
     ok = ok && data.AddPicture(game, "images\\sample\\Tiles.png", *NamedPicture("Tiles", 64, 16));
@@ -481,20 +484,28 @@ int main(int argc, char** argv)
     ok = ok && data.AddPicture(game, "fonts\\SampleFont.png", strip);
     ok = ok && data.AddFile(game, "fonts\\SampleFont.txt", FontDescriptor(characters, cellWidth, cellHeight));
 
-    // The splash sequence: two pictures on their own backgrounds, read by the splash screen
-    // from "Splashscreen.xml" at the data root.
+    // The splash sequence: two pictures on their own backgrounds in the game pack, listed in
+    // "Splashscreen.xml", which the splash screen reads by that bare name from the data folder.
     ok = ok && data.AddPicture(game, "splash\\Maker.png", *NamedPicture("Maker", 400, 200));
     ok = ok && data.AddPicture(game, "splash\\Publisher.png", *NamedPicture("Publisher", 320, 240));
-    ok = ok && data.AddFile(
-                   game, "Splashscreen.xml",
-                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Splashscreens>\n"
-                   "  <Splashscreen path=\"splash\\Maker.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
-                   "PosX=\"312\" PosY=\"284\" R=\"20\" G=\"20\" B=\"60\"/>\n"
-                   "  <Splashscreen path=\"splash\\Publisher.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
-                   "PosX=\"352\" PosY=\"264\"/>\n"
-                   "</Splashscreens>\n");
+    const std::string splashFolder = std::string(DataPacks::kGameFolder) + "splash\\";
+    const std::string splashList = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Splashscreens>\n"
+                                   "  <Splashscreen path=\"" +
+                                   splashFolder +
+                                   "Maker.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
+                                   "PosX=\"312\" PosY=\"284\" R=\"20\" G=\"20\" B=\"60\"/>\n"
+                                   "  <Splashscreen path=\"" +
+                                   splashFolder +
+                                   "Publisher.png\" FadeIn=\"0.5\" Stay=\"1\" FadeOut=\"0.5\" "
+                                   "PosX=\"352\" PosY=\"264\"/>\n"
+                                   "</Splashscreens>\n";
 
-    std::string first = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n";
+    // Every file path of the manifests is under the game pack's folder: the prefix is set before
+    // the first group of each manifest (a prefix holds until the next one sets it again).
+    const std::string gamePackDefaults =
+        "    <SetDefaults path=\"" + std::string(DataPacks::kGameFolder) + "\" idprefix=\"\"/>\n";
+    std::string first = "<?xml version=\"1.0\"?>\n<ResourceManifest>\n  <Resources id=\"Init\">\n" +
+                        gamePackDefaults + "  </Resources>\n";
     // The cutscene player's skip button shows over every cutscene, so its pictures come with the
     // common ones.
     std::string skipPictures;
@@ -541,17 +552,21 @@ int main(int argc, char** argv)
 
     const std::string second =
         "<?xml version=\"1.0\"?>\n<ResourceManifest>\n"
-        "  <Resources id=\"SampleScene\">\n"
+        "  <Resources id=\"SampleScene\">\n" +
+        gamePackDefaults +
         "    <Font id=\"FONT_SAMPLE_SYS\" path=\"!sys:DejaVu Sans\" size=\"14\" bold=\"1\"/>\n"
         "    <Font id=\"FONT_SAMPLE_IMAGE\" path=\"fonts\\SampleFont.txt\" tags=\"main\"/>\n"
         "    <Font id=\"FONT_SAMPLE_REF\" path=\"!ref:FONT_SAMPLE_SYS\"/>\n"
         "    <Sound id=\"SOUND_SAMPLE_CLICK\" path=\"sounds\\click\" volume=\"0.8\"/>\n"
         "    <Music id=\"MUSIC_SAMPLE_THEME\" path=\"music\\theme.wav\"/>\n"
-        "    <SetDefaults path=\"images\\sample\" idprefix=\"IMAGE_SAMPLE_\"/>\n"
+        "    <SetDefaults path=\"" +
+        std::string(DataPacks::kGameFolder) +
+        "images\\sample\" idprefix=\"IMAGE_SAMPLE_\"/>\n"
         "    <Image path=\"Glow.png\" alphaimage=\"GlowAlpha.png\"/>\n"
         "    <Image path=\"Tiles.png\" cols=\"4\" alphagrid=\"TileAlpha.png\"/>\n"
         "    <Image path=\"Spin.png\" cols=\"4\" anim=\"pingpong\" framedelay=\"8\"/>\n"
-        "    <Image path=\"!program\" id=\"SCREEN\"/>\n"
+        "    <Image path=\"!program\" id=\"SCREEN\"/>\n" +
+        gamePackDefaults +
         "  </Resources>\n"
         "  <Resources id=\"Music\">\n" +
         songManifest + "  </Resources>\n" + cutsceneManifest + "</ResourceManifest>\n";
@@ -773,6 +788,16 @@ int main(int argc, char** argv)
     if (ok && !properties.WriteFile((out / "Properties.pak").string(), error))
     {
         ok = false;
+    }
+    if (ok)
+    {
+        std::ofstream list(out / "Splashscreen.xml", std::ios::binary);
+        list << splashList;
+        if (!list.good())
+        {
+            ok = false;
+            error = "cannot write Splashscreen.xml";
+        }
     }
     std::filesystem::remove_all(out / "staging");
     if (!ok)

@@ -2,6 +2,7 @@
 #include "framework/app/DemoRecorder.h"
 #include "framework/base/Buffer.h"
 #include "framework/widgets/WidgetManager.h"
+#include "platform/WaitableEvent.h"
 
 #include "AppTestSupport.h"
 #include "LoopbackServer.h"
@@ -148,6 +149,91 @@ TEST(DemoPlaybackTest, ADamagedOrForeignDemoStopsThePlayback)
     EXPECT_FALSE(missing.BeginDemoPlayback());
     ASSERT_EQ(missing.dialogs.boxes.size(), 1u);
     EXPECT_EQ(missing.dialogs.boxes[0].text.rfind(L"Demo file not found: ", 0), 0u);
+}
+
+// A waitable handle's signal is kept by number: the playback reports it at the recorded update,
+// whatever the handle's own state, and a signal recorded for one handle is not taken by another.
+TEST(DemoPlaybackTest, HandleSignalsComeBackAtTheirUpdates)
+{
+    PloxTest::TempDir folder;
+    const std::string demoFile = folder.File("handles.dmo");
+    {
+        DemoApp app(demoFile);
+        app.BeginDemoRecording();
+        Platform::WaitableEvent first;
+        Platform::WaitableEvent second;
+        Platform::WaitableEvent unknown;
+        app.RegisterDemoHandle(first);
+        app.RegisterDemoHandle(second);
+        app.RegisterDemoHandle(first);
+        EXPECT_EQ(app.GetDemoHandleNumber(first), 0) << "a second registration keeps the first number";
+        EXPECT_EQ(app.GetDemoHandleNumber(second), 1);
+        EXPECT_FALSE(app.PollDemoHandle(first));
+        ASSERT_TRUE(app.UpdateTo(2));
+        second.Set();
+        unknown.Set();
+        EXPECT_TRUE(app.PollDemoHandle(unknown)) << "tested as it stands, no record";
+        EXPECT_TRUE(app.PollDemoHandle(second));
+        EXPECT_EQ(app.GetDemoHandleNumber(second), -1) << "its signal is taken";
+        ASSERT_TRUE(app.UpdateTo(20));
+        first.Set();
+        EXPECT_TRUE(app.PollDemoHandle(first));
+        ASSERT_TRUE(app.UpdateTo(22));
+    }
+
+    DemoApp app(demoFile);
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    Platform::WaitableEvent first;
+    Platform::WaitableEvent second;
+    Platform::WaitableEvent third;
+    app.RegisterDemoHandle(first);
+    app.RegisterDemoHandle(second);
+    app.RegisterDemoHandle(first);
+    app.RegisterDemoHandle(third);
+    EXPECT_EQ(app.GetDemoHandleNumber(third), 3) << "the count advanced on the second registration";
+    // Signalled from the start; the demo says when the game learns it.
+    first.Set();
+    second.Set();
+    third.Set();
+    EXPECT_FALSE(app.PollDemoHandle(second));
+    ASSERT_TRUE(app.UpdateTo(2));
+    EXPECT_FALSE(app.PollDemoHandle(first)) << "the signal due now is the second handle's";
+    EXPECT_FALSE(app.PollDemoHandle(third));
+    EXPECT_TRUE(app.PollDemoHandle(second));
+    ASSERT_TRUE(app.UpdateTo(20));
+    EXPECT_TRUE(app.PollDemoHandle(first));
+    EXPECT_EQ(app.GetDemoHandleNumber(first), -1);
+    // A handle waited for leaves the table too.
+    app.WaitDemoHandle(third);
+    EXPECT_EQ(app.GetDemoHandleNumber(third), -1);
+}
+
+// A handle record cut short is a damaged demo: the file is refused before anything plays, while
+// the same record whole plays.
+TEST(DemoPlaybackTest, ACutHandleRecordIsADamagedDemo)
+{
+    PloxTest::TempDir folder;
+    for (const int bits : {0, 8, 16, 32})
+    {
+        SCOPED_TRACE(bits);
+        Plox::DemoRecorder recorder;
+        recorder.StartRecording();
+        recorder.WriteLongHeader(0, Plox::DemoCode::kMouseEntered);
+        recorder.WriteLongHeader(3, Plox::DemoCode::kHandleSignalled);
+        if (bits > 0)
+            recorder.Stream().WriteBitField(0x7FFFFFFFu, bits);
+        Plox::DemoFileContents contents;
+        contents.productVersion = "3.0";
+        contents.records = recorder.StreamBytes();
+        const std::vector<std::uint8_t> bytes = Plox::BuildDemoFile(contents);
+        DemoApp app(folder.Write("cut.dmo", std::string(bytes.begin(), bytes.end())));
+        const bool whole = bits == 32;
+        EXPECT_EQ(app.BeginDemoPlayback(), whole);
+        if (whole)
+            continue;
+        ASSERT_EQ(app.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(app.dialogs.boxes[0].text, L"Invalid demo file.");
+    }
 }
 
 TEST(DemoPlaybackTest, PlaybackKeys)

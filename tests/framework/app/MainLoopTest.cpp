@@ -193,6 +193,62 @@ TEST(MainLoopTest, DisplaySyncFactorAndPeriod)
     EXPECT_EQ(factor, 1.0f);
 }
 
+// A display that times the frames itself: each present waits for the display for the given time.
+class PacedDisplayApp : public TestApp
+{
+public:
+    void PresentFrame(const Plox::TRect<int>* rect) override
+    {
+        clock.Advance(presentMs);
+        ++presents;
+        TestApp::PresentFrame(rect);
+    }
+
+    std::uint32_t presentMs = 0;
+    int presents = 0;
+};
+
+// With the display timing the frames, the first update after a present runs at once and each
+// further one needs three quarters of a period (cut to whole milliseconds): at 100 Hz a present
+// that took 18 ms leaves 7.8 ms after the first update, enough for a second one every frame (with
+// a whole period needed, the second update would come only when the rest had piled up).
+TEST(MainLoopTest, DisplaySyncRunsAFurtherUpdateAfterThreeQuartersOfAPeriod)
+{
+    struct Case
+    {
+        std::uint32_t presentMs;
+        int updatesPerPresent;
+    };
+    for (const Case& c : {Case{10, 1}, Case{18, 2}})
+    {
+        SCOPED_TRACE(c.presentMs);
+        PacedDisplayApp app;
+        app.mVSyncRequested = true;
+        app.mPhysicallyWindowed = false;
+        app.mDisplayRate = 100;
+        app.presentMs = c.presentMs;
+        app.MarkLoadingHandled();
+        bool updated = false;
+        for (int i = 0; i < 50; ++i)
+        {
+            app.mForceDraw = true;
+            app.StepApp(updated);
+        }
+        const int updates = app.GetUpdateCount();
+        const int presents = app.presents;
+        for (int i = 0; i < 400; ++i)
+        {
+            app.mForceDraw = true;
+            app.StepApp(updated);
+        }
+        ASSERT_FALSE(app.mVSyncBroken);
+        ASSERT_GT(app.presents - presents, 20);
+        // The window may cut one frame's updates in two.
+        EXPECT_NEAR(app.GetUpdateCount() - updates, c.updatesPerPresent * (app.presents - presents),
+                    c.updatesPerPresent);
+    }
+}
+
 TEST(MainLoopTest, ThreeFastCheckpointsTurnDisplaySyncOff)
 {
     TestApp app;

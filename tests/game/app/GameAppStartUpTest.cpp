@@ -128,7 +128,8 @@ TEST_F(StartUpTest, AnIncompleteInitGroupIsAFatalErrorAndTheProgramEndsWithOne)
     ASSERT_TRUE(properties.AddFile("localized\\Common.xml", "<?xml version=\"1.0\"?>\n<Properties/>\n", 0, error));
     ASSERT_TRUE(properties.AddFile("TeskVorl_res.xml",
                                    "<?xml version=\"1.0\"?>\n<ResourceManifest>\n  <Resources id=\"Init\">\n"
-                                   "    <Image id=\"IMAGE_BLACK_PIXEL\" path=\"images\\ids\\IMAGE_BLACK_PIXEL.png\"/>\n"
+                                   "    <Image id=\"IMAGE_BLACK_PIXEL\" "
+                                   "path=\"..\\2dGame\\data\\game\\images\\ids\\IMAGE_BLACK_PIXEL.png\"/>\n"
                                    "  </Resources>\n</ResourceManifest>\n",
                                    0, error));
     ASSERT_TRUE(properties.WriteFile(data.File("Properties.pak"), error)) << error;
@@ -144,6 +145,38 @@ TEST_F(StartUpTest, AnIncompleteInitGroupIsAFatalErrorAndTheProgramEndsWithOne)
     EXPECT_EQ(app.dialogs.boxes[0].caption, L"FATAL ERROR");
     EXPECT_NE(app.dialogs.boxes[0].text.find(L"Font resource not found: "), std::wstring::npos)
         << Plox::WideToNarrow(app.dialogs.boxes[0].text);
+}
+
+// The game pack mounts under the folder the data names its files by: every picture of the camp's
+// group is read from the pack (the sample data folder holds no loose copies), and the camp's
+// group loads whole.
+TEST_F(StartUpTest, TheCampsPicturesComeFromTheGamePack)
+{
+    ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak"))
+        << "build the sample_data target first";
+    auto app = std::make_unique<GameAppTest::TestGameApp>();
+    app->SetCommandLineTail("-changedir=" + SampleData());
+    app->StartUp();
+    ASSERT_FALSE(app->IsShutdown());
+    Plox::ResourceManager* resources = app->GetResourceManager();
+    const auto group = resources->GetGroups().find("CampGame");
+    ASSERT_NE(group, resources->GetGroups().end());
+    int pictures = 0;
+    for (const Plox::ResourceManager::BaseRes* resource : group->second)
+    {
+        if (resource->mType != Plox::ResourceManager::kImage)
+            continue;
+        ++pictures;
+        EXPECT_EQ(Plox::StringToUpper(resource->mPath).rfind("..\\2DGAME\\DATA\\GAME", 0), 0u)
+            << resource->mPath;
+        PakFile* file = pak_fopen(resource->mPath.c_str(), "rb");
+        ASSERT_NE(file, nullptr) << resource->mPath;
+        EXPECT_NE(file->entry, nullptr) << resource->mPath << " is not in the pack";
+        pak_fclose(file);
+    }
+    EXPECT_GT(pictures, 20);
+    ASSERT_TRUE(resources->LoadGroup("CampGame")) << resources->GetErrorText();
+    app.reset();
 }
 
 TEST(GameAppTest, OnlyTheExactConsoleSwitchAsksForTheConsole)

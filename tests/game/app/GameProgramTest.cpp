@@ -3,14 +3,20 @@
 // it prints, its exit code and the files it leaves are what a user meets.
 #include "framework/base/PakWriter.h"
 
+#include "game/core/GamesBase.h"
+
 #include "support/TempDir.h"
 #include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/app/PlayerTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +116,7 @@ void WriteDataFolder(const PloxTest::TempDir& data, const std::vector<std::pair<
 {
     fs::create_directories(data.Path() / "2dGame" / "data");
     fs::copy_file(SampleDataFolder() + "/2dGame/data/Game.pak", data.File("2dGame/data/Game.pak"));
+    fs::copy_file(SampleDataFolder() + "/Splashscreen.xml", data.File("Splashscreen.xml"));
     Plox::PakWriter properties;
     std::string error;
     for (const auto& [name, text] : files)
@@ -209,5 +216,77 @@ TEST(GameProgramTest, SigtermAtTheMenuEndsTheGameInTimeAndDemosStayInTheUserData
 }
 
 } // namespace
+
+// Named, not anonymous: the fixture derives from the shared player fixture.
+namespace GameProgramCamp
+{
+
+// A player's way from a first start to the camp, recorded as a demo by the game on the sample
+// data: the name typed into the name entry, Play, the camp set up, then the player stays a while.
+class CampWalkRecording : public GameAppTest::PlayerFixture
+{
+protected:
+    GamesBase* TopGame() const { return dynamic_cast<GamesBase*>(app->GetTopScreen()); }
+    bool CampReady() const
+    {
+        return TopGame() != nullptr && std::strcmp(TopGame()->GetClassName(), "TLocationA") == 0 &&
+               TopGame()->IsSceneReady();
+    }
+
+    // Records the walk into the demo file; the program replays it at the same update counts.
+    void RecordWalk(const std::string& demoFile)
+    {
+        app->SetCommandLineTail("-changedir=" + SampleDataFolder() + " -record -demofile=" + demoFile);
+        StartToMenu();
+        CreateFirstPlayer("Ann");
+        ClickMenuButton("_root.Menu.button1");
+        ASSERT_TRUE(PlayUntil([this] { return CampReady(); }, 60.0f)) << "the camp did not set itself up";
+        // The replay sets the camp up later (its pictures load while the game runs on), so the
+        // recording goes on for as long again as a slow machine may need: the demo's last
+        // record holds the replay there.
+        Play(20.0f);
+        MoveInWindow(500, 300);
+        app.reset();
+    }
+};
+
+// SIGTERM (the session's end) while the camp is shown, in the program itself: the player's way
+// to the camp replayed from a demo, then the signal. No question is asked; the camp's state and
+// the profile are saved, and the program ends promptly.
+TEST_F(CampWalkRecording, SigtermWhileTheCampIsShownSavesTheCampAndTheProfile)
+{
+    PloxTest::TempDir demos;
+    const std::string demoFile = demos.File("camp.dmo");
+    RecordWalk(demoFile);
+    ASSERT_TRUE(fs::exists(demoFile));
+
+    GameProgram game;
+    const int code =
+        game.Run("-changedir=" + Quote(SampleDataFolder()) + " -play -demofile=" + Quote(demoFile),
+                 game.WaitForLog("Game screen ready: TLocationA", 180) + game.Signal("TERM"));
+    const std::string log = game.LogText();
+    ASSERT_NE(log.find("Game screen ready: TLocationA"), std::string::npos) << log;
+    EXPECT_EQ(code, 0) << game.StandardError();
+    // A release build ends within two seconds; a sanitizer build on a loaded machine takes
+    // longer to save and unwind, so the bound here only tells a prompt end from a hang.
+    EXPECT_LT(game.MillisecondsToEnd(), 10000);
+    std::cout << "[ time     ] SIGTERM to the end with the camp shown: " << game.MillisecondsToEnd()
+              << " ms\n";
+    EXPECT_NE(log.find("Signal 15"), std::string::npos) << log;
+
+    std::vector<std::string> saved;
+    for (const auto& entry : fs::directory_iterator(game.UserDataFolder()))
+        saved.push_back(entry.path().filename().string());
+    const auto has = [&saved](const std::string& extension)
+    {
+        return std::any_of(saved.begin(), saved.end(),
+                           [&extension](const std::string& name)
+                           { return fs::path(name).extension() == extension; });
+    };
+    EXPECT_TRUE(has(".locsave")) << "the camp's state";
+    EXPECT_TRUE(has(".xml")) << "the profile";
+}
+
+} // namespace GameProgramCamp
 
 #endif

@@ -19,6 +19,7 @@
 #include "game/core/ObjectsContainer.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/TakeUseGamesBase.h"
+#include "game/resources/DataPacks.h"
 #include "game/screens/OverlayScreenFactory.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
@@ -48,11 +49,12 @@ public:
     bool SetUpScenes()
     {
         SetSubGames(&main, &closeUp, nullptr, nullptr, nullptr);
-        if (!LoadSubGame(closeUp, "scenes\\SampleLocationCloseUp.xml") ||
+        if (!LoadSubGame(closeUp,
+                         std::string(DataPacks::kGameFolder) + "scenes\\SampleLocationCloseUp.xml") ||
             !AddItemToScreen(CreateItem("Rope", "Rope", "RopeDesc"), true))
             return false;
         SetObjectsDisabled(true);
-        if (!LoadSubGame(main, "scenes\\SampleLocation.xml"))
+        if (!LoadSubGame(main, std::string(DataPacks::kGameFolder) + "scenes\\SampleLocation.xml"))
             return false;
         door = CreateActiveObject("_root", "Door", "DoorDesc");
         drawer = CreateActiveObject("_root", "Drawer", "DrawerDesc");
@@ -97,7 +99,7 @@ public:
     int animations = 0;
 
 private:
-    bool LoadSubGame(sSubGame& game, const char* file)
+    bool LoadSubGame(sSubGame& game, const std::string& file)
     {
         game.Reset();
         SetActiveSubGame(&game);

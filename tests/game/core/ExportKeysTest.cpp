@@ -11,9 +11,9 @@ namespace
 // so that its static registration was kept by the linker.
 TEST(ExportKeysTest, EveryExportedNameIsRegistered)
 {
-    for (const char* key : {"Trophy", "ArchTrophy", "MayaTrophy", "TracesTrophy", "SlidersTrophy",
-                            "FishTrophy", "SpeedTrophy", "AMUTTrophy", "EMUTTrophy", "ELUTTrophy",
-                            "NoMistakeTrophy", "AAFATrophy", "HoUnderTimeTrophy", "AllHoUnderTimeTrophy"})
+    for (const char* key : {"ArchTrophy", "MayaTrophy", "TracesTrophy", "SlidersTrophy", "FishTrophy",
+                            "SpeedTrophy", "AMUTTrophy", "EMUTTrophy", "ELUTTrophy", "NoMistakeTrophy",
+                            "AAFATrophy", "HoUnderTimeTrophy", "AllHoUnderTimeTrophy"})
     {
         const auto* type = boost::serialization::extended_type_info::find(key);
         ASSERT_NE(type, nullptr) << key;

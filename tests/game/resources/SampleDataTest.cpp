@@ -6,6 +6,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/resources/ResourceManager.h"
+#include "game/resources/DataPacks.h"
 #include "game/resources/ManagerResourceSource.h"
 #include "game/resources/ResourceGroups.h"
 #include "game/resources/ResourceTables.h"
@@ -31,9 +32,11 @@ protected:
         const char* binary = std::getenv("PLOX_BINARY_DIR");
         ASSERT_NE(binary, nullptr);
         const std::filesystem::path data = std::filesystem::path(binary) / "sampledata";
-        ASSERT_TRUE(GetPakInterface()->AddPakFile((data / "2dGame/data/Game.pak").string(), ""))
+        ASSERT_TRUE(
+            GetPakInterface()->AddPakFile((data / DataPacks::kGamePack).string(), DataPacks::kGamePackPrefix))
             << "build the sample_data target first";
-        ASSERT_TRUE(GetPakInterface()->AddPakFile((data / "Properties.pak").string(), "properties\\"));
+        ASSERT_TRUE(GetPakInterface()->AddPakFile((data / DataPacks::kPropertiesPack).string(),
+                                                  DataPacks::kPropertiesPackPrefix));
         ASSERT_TRUE(mManager.ReadResourceManifest("properties\\TeskVorl_res.xml")) << mManager.GetErrorText();
         ASSERT_TRUE(mManager.ReadResourceManifest("properties\\2DGame_res2.xml")) << mManager.GetErrorText();
     }
@@ -107,7 +110,13 @@ TEST_F(SampleDataTest, SampleSceneHoldsEveryKindOfResource)
     EXPECT_NE(mManager.GetFontOrThrow("FONT_SAMPLE_IMAGE"), nullptr);
     EXPECT_NE(mManager.GetFontOrThrow("FONT_SAMPLE_REF"), nullptr);
     EXPECT_GE(mManager.GetSoundIdOrThrow("SOUND_SAMPLE_CLICK"), 0);
-    EXPECT_EQ(mManager.GetMusicOrThrow("MUSIC_SAMPLE_THEME"), "music\\theme.wav");
+    // Named under the game pack's folder (the manifest's path prefix), where the pack serves it.
+    const std::string theme = mManager.GetMusicOrThrow("MUSIC_SAMPLE_THEME");
+    EXPECT_EQ(theme, "..\\2dGame\\data\\game/music\\theme.wav");
+    PakFile* file = pak_fopen(theme.c_str(), "rb");
+    EXPECT_NE(file, nullptr);
+    if (file != nullptr)
+        pak_fclose(file);
     EXPECT_THROW(mManager.GetImageOrThrow("IMAGE_SAMPLE_Missing"), Plox::ResourceManagerException);
     EXPECT_EQ(mManager.GetErrorText(), "Image resource not found: IMAGE_SAMPLE_Missing");
 }

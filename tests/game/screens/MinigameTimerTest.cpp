@@ -120,3 +120,25 @@ TEST(MinigameTimerTest, FillEndingWhilePausedStartsTheMinuteFrozen)
     run.timer.Resume(run.now);
     EXPECT_FLOAT_EQ(run.timer.GetTimeLeft(run.now), 60.0f);
 }
+
+TEST(MinigameTimerTest, ALaterSecondPauseKeepsTheTimeOfTheFirst)
+{
+    // The HUD's menu pauses the timer, and a message shown seconds later pauses it again: the
+    // minute stands still from the first pause, so the seconds between the two are not lost.
+    TimerRun run;
+    run.timer.BeginFill();
+    run.Run(150);
+    run.Run(1000);
+    const float left = run.timer.GetTimeLeft(run.now);
+    run.timer.Pause(run.now);
+    run.Run(500);
+    run.timer.Pause(run.now);
+    EXPECT_FLOAT_EQ(run.timer.GetTimeLeft(run.now), left);
+    run.Run(300);
+    run.timer.Resume(run.now);
+    run.Run(200);
+    run.timer.Resume(run.now);
+    EXPECT_NEAR(run.timer.GetTimeLeft(run.now), left, 1e-3f);
+    run.Run(100);
+    EXPECT_NEAR(run.timer.GetTimeLeft(run.now), left - 1.0f, 0.02f);
+}
