@@ -5,6 +5,7 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include "framework/widgets/ButtonEx.h"
+#include "game/core/AppScreenHost.h"
 #include "game/core/GamesBase.h"
 #include "game/core/Hint.h"
 #include "support/BlockFont.h"
