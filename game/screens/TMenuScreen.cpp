@@ -340,7 +340,15 @@ void TMenuScreen::PlayHover()
 
 void TMenuScreen::FocusMenu()
 {
-    if (Plox::WidgetManager* manager = GetManager())
+    // While the name entry is open the keyboard stays with it: a click beside it, a cancel that
+    // cannot close it (no profile loads) or a name that cannot be kept would otherwise leave the
+    // player typing into nothing, with Enter and Escape both ignored.
+    Plox::WidgetManager* manager = GetManager();
+    if (manager == nullptr)
+        return;
+    if (mbNameEntryOpen && mNameEntry)
+        manager->SetFocus(mNameEntry.get());
+    else
         manager->SetFocus(this);
 }
 

@@ -94,6 +94,7 @@ public:
     const boost::shared_ptr<Plox::ButtonEx>& GetQuestionBlocker() const { return mQuestionBlocker; }
     const boost::shared_ptr<Plox::ButtonEx>& GetChangeProfileButton() const { return mChangeProfile; }
     const boost::shared_ptr<Plox::ButtonEx>& GetQuitYesButton() const { return mQuitYes; }
+    const boost::shared_ptr<Plox::ButtonEx>& GetQuitNoButton() const { return mQuitNo; }
     const boost::shared_ptr<SettingsDialog>& GetSettingsDialog() const { return mSettingsDialog; }
     const boost::shared_ptr<ChooseProfileWidget>& GetChooser() const { return mChooser; }
     // The text the player-name frame shows.

@@ -12,6 +12,7 @@
 #include "framework/widgets/WidgetContainer.h"
 #include "game/core/GamesBase.h"
 #include "game/core/PlayerProfile.h"
+#include "game/screens/TrophyRoomLauncher.h"
 #include "platform/Threads.h"
 
 #include <algorithm>
@@ -24,7 +25,16 @@ constexpr float kStep = 0.01f;
 constexpr const char* kTutorialName = "Trophy";
 } // namespace
 
-void TMenuWidget::OnTrophyClick() {}
+void TMenuWidget::OnTrophyClick()
+{
+    if (mOwner == nullptr)
+        return;
+    // The popup closes first: while it shows, the owner's commands wait (the room is pushed by
+    // one of them), and a first trophy's tutorial asks for exactly this click.
+    mfTrophyHold = 0.0f;
+    ShowTrophyPopup(false);
+    OpenTrophyRoomFrom(*mOwner, mMenuHost);
+}
 
 void TMenuWidget::ShowTrophyInfo(const std::wstring& text)
 {

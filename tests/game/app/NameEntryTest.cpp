@@ -1,5 +1,9 @@
 // The name entry of a first start, driven through the window's events: Escape does not open the
-// options over it, and the window's close button ends the program.
+// options over it, a click beside it (on its cancel sign too, which a first start cannot use)
+// leaves the keyboard with it, the window's close button ends the program, and a closed entry or
+// question leaves no trace in the next frame.
+#include "framework/widgets/ButtonEx.h"
+#include "game/core/PlayerProfile.h"
 #include "game/screens/SettingsDialog.h"
 
 #include "tests/game/app/PlayerTestSupport.h"
@@ -33,6 +37,58 @@ TEST_F(NameEntryTest, EscapeLeavesTheEntryOpenWithoutTheOptions)
     PressKey(13);
     Play(0.2f);
     EXPECT_FALSE(Menu()->IsNameEntryOpen());
+}
+
+TEST_F(NameEntryTest, AClickBesideTheEntryLeavesTheKeyboardWithIt)
+{
+    StartToNameEntry();
+    // The cancel sign, then an empty place of the screen.
+    ClickClip(Menu()->GetMenuScene().get(), "_root.FailButtH");
+    ClickGameAt(100.0f, 300.0f);
+    Type("Bo");
+    PressKey(13);
+    Play(0.2f);
+    EXPECT_FALSE(Menu()->IsNameEntryOpen()) << "the keys no longer reached the entry";
+    ASSERT_TRUE(GetCurrentProfile());
+    EXPECT_EQ(GetCurrentProfile()->GetPlayerName(), L"Bo");
+    // Closed, the entry gives the keyboard back to the menu: Escape asks to quit.
+    Play(1.0f);
+    PressKey(27);
+    Play(0.3f);
+    EXPECT_TRUE(Menu()->IsQuitQuestionShown());
+}
+
+// Where the entry and the quit question were, the next frame shows the menu's background again.
+TEST_F(NameEntryTest, ClosedEntryAndQuestionLeaveNoTrace)
+{
+    StartToNameEntry();
+    Play(0.5f);
+    // The entry's square and the question's frame lie over the middle of the screen; the
+    // background's colour is read at its right edge, where nothing else is drawn.
+    const auto shareOfBackground = [this](const char* what, bool shown)
+    {
+        const ImageLib::ImagePtr frame = DrawnFrame();
+        ASSERT_TRUE(frame);
+        const std::uint32_t background = PixelAt(*frame, 1020, 560);
+        const float share = ShareOfColour(*frame, 400, 370, 160, 60, background);
+        if (shown)
+            EXPECT_LT(share, 0.5f) << what << " is not drawn";
+        else
+            EXPECT_GT(share, 0.95f) << what << " stays on the screen after it closed";
+    };
+    shareOfBackground("the name entry", true);
+    Type("Bo");
+    PressKey(13);
+    Play(1.0f);
+    shareOfBackground("the name entry", false);
+    PressKey(27);
+    Play(0.5f);
+    ASSERT_TRUE(Menu()->IsQuitQuestionShown());
+    shareOfBackground("the quit question", true);
+    ClickWidget(*Menu()->GetQuitNoButton());
+    Play(1.0f);
+    ASSERT_FALSE(Menu()->IsQuitQuestionShown());
+    shareOfBackground("the quit question", false);
 }
 
 TEST_F(NameEntryTest, TheWindowsCloseButtonEndsTheProgram)

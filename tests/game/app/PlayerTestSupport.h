@@ -1,10 +1,12 @@
 #pragma once
 
+#include "framework/base/ImageLib.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TTransformTree.h"
+#include "framework/widgets/Widget.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "game/screens/TMenuScreen.h"
 #include "platform/VirtualKeys.h"
@@ -13,6 +15,7 @@
 #include "tests/game/app/GameAppTestSupport.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -153,6 +156,12 @@ protected:
         const Plox::PloxVector2 at = clip->GetTransform()->GetAbsolutePosition();
         ClickGameAt(at.x, at.y);
     }
+    // A click on the drawn middle of a widget (a button at its place on the screen).
+    void ClickWidget(const Plox::Widget& widget)
+    {
+        const Plox::TPoint<int> at = widget.GetScreenPos();
+        ClickGameAt(float(at.mX + widget.mWidth / 2), float(at.mY + widget.mHeight / 2));
+    }
     void ClickMenuButton(const char* path)
     {
         ASSERT_NE(Menu(), nullptr);
@@ -184,6 +193,33 @@ protected:
             Post(key);
             Play(0.03f);
         }
+    }
+
+    // --- what the player sees ---
+    // The next frame as the player sees it, read back through a screenshot (the file goes).
+    ImageLib::ImagePtr DrawnFrame()
+    {
+        app->DrawFrame();
+        const std::string shot = app->TakeScreenshot();
+        if (shot.empty())
+            return nullptr;
+        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+        std::filesystem::remove(shot);
+        return frame;
+    }
+    static std::uint32_t PixelAt(const ImageLib::Image& frame, int x, int y)
+    {
+        return frame.GetBits()[std::size_t(y) * std::size_t(frame.GetWidth()) + std::size_t(x)];
+    }
+    // The share (0 to 1) of the pixels of a rectangle of the frame that have exactly the colour.
+    static float ShareOfColour(const ImageLib::Image& frame, int left, int top, int width, int height,
+                               std::uint32_t colour)
+    {
+        int same = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                same += PixelAt(frame, x, y) == colour ? 1 : 0;
+        return width * height > 0 ? float(same) / float(width * height) : 0.0f;
     }
 
 private:
