@@ -1,6 +1,7 @@
 #include "game/screens/TMenuScreen.h"
 
 #include "framework/base/Log.h"
+#include "framework/base/StringHelpers.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFaderInf.h"
@@ -487,8 +488,25 @@ void TMenuScreen::RestoreProfile()
         ShowPlayerNameFrame();
         return;
     }
+    if (!base.empty() && ProfileFilesPresent(base))
+        SetAsideUnreadableProfile(base);
     SetClickable(mPlay, false);
     ShowNameEntry(true);
+}
+
+void TMenuScreen::SetAsideUnreadableProfile(const std::string& base)
+{
+    // Dropped without a word, the player would only see the name entry of a first start; kept
+    // where it is, the damaged file would hold its slot for good. It is renamed, never deleted.
+    std::string keptAs;
+    SetAsideProfileFiles(base, keptAs);
+    if (mHost == nullptr)
+        return;
+    std::wstring text = mMenuHost != nullptr ? mMenuHost->LookupText("PROFILE_UNREADABLE") : std::wstring();
+    if (text.empty())
+        text = L"The player profile could not be read. It was kept aside as:";
+    text += L"\n" + Plox::NarrowToWide(keptAs.empty() ? base : keptAs);
+    mHost->ShowMessageBox(text, L"Player profile");
 }
 
 void TMenuScreen::ShowNameEntry(bool show)

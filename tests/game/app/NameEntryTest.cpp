@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <string>
+
 namespace
 {
 
@@ -89,6 +93,35 @@ TEST_F(NameEntryTest, ClosedEntryAndQuestionLeaveNoTrace)
     Play(1.0f);
     ASSERT_FALSE(Menu()->IsQuitQuestionShown());
     shareOfBackground("the quit question", false);
+}
+
+// A profile that cannot be read is not dropped without a word: the player is told, the files are
+// kept aside under other names, and the name entry asks for a player for the freed slot.
+TEST_F(NameEntryTest, AnUnreadableProfileIsKeptAsideAndSaid)
+{
+    StartToMenu();
+    // The menu restores the last profile 1.5 s after it set itself up: the files are damaged
+    // before that.
+    const std::filesystem::path folder = GetUserDataDir();
+    for (const char* file : {"Profile_01.xml", "Profile_01_wide_strings.xml"})
+        std::ofstream(folder / file) << "<not a profile";
+    app->dialogs.boxes.clear();
+    ASSERT_TRUE(PlayUntil([this] { return Menu()->IsNameEntryOpen(); }, 5.0f));
+    ASSERT_EQ(app->dialogs.boxes.size(), 1u) << "no word about the damaged profile";
+    EXPECT_NE(app->dialogs.boxes[0].text.find(L"could not be read"), std::wstring::npos);
+    for (const char* file : {"Profile_01.xml", "Profile_01_wide_strings.xml"})
+    {
+        EXPECT_FALSE(std::filesystem::exists(folder / file)) << file;
+        std::ifstream kept(folder / (std::string(file) + ".unreadable"));
+        std::string content;
+        std::getline(kept, content);
+        EXPECT_EQ(content, "<not a profile") << file << " was not kept aside";
+    }
+    // The slot is free for the new player.
+    Type("Bo");
+    PressKey(13);
+    Play(0.2f);
+    EXPECT_TRUE(std::filesystem::exists(folder / "Profile_01.xml"));
 }
 
 TEST_F(NameEntryTest, TheWindowsCloseButtonEndsTheProgram)
