@@ -68,8 +68,11 @@ boost::shared_ptr<Plox::ButtonEx> GamesBase::AddImageButton(const std::string& i
     Plox::WidgetManager* manager = GetManager();
     if (manager == nullptr && mHost != nullptr)
         manager = mHost->GetWidgetManager();
+    // Adopted, so that it leaves the manager with the screen: a screen taken off the stack but
+    // kept alive (a location's cutscene or minigame) would otherwise leave its catchers and HUD
+    // buttons taking the clicks meant for the screens under them.
     if (manager != nullptr)
-        manager->InsertChild(button.get());
+        AdoptWidget(button.get(), manager);
     KeepLink(mOwnButtons, button);
     return button;
 }

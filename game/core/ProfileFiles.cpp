@@ -414,6 +414,47 @@ bool DeleteProfileFiles(const std::string& name)
     return true;
 }
 
+bool ProfileFilesPresent(const std::string& name)
+{
+    if (!HaveUserDataDir())
+        return false;
+    std::error_code code;
+    for (const std::string& path : {ProfileFilePath(name), WideStringsFilePath(name), JournalFilePath(name)})
+        if (std::filesystem::exists(path, code))
+            return true;
+    return false;
+}
+
+bool SetAsideProfileFiles(const std::string& name, std::string& keptAs)
+{
+    keptAs.clear();
+    if (!HaveUserDataDir())
+        return false;
+    bool moved = true;
+    for (const std::string& path : {ProfileFilePath(name), WideStringsFilePath(name), JournalFilePath(name),
+                                    LocationStateFilePath(name)})
+    {
+        std::error_code code;
+        if (!std::filesystem::exists(path, code))
+            continue;
+        // A free name beside it: an earlier damaged copy is never overwritten.
+        std::string target = path + ".unreadable";
+        for (int n = 2; std::filesystem::exists(target, code) && n < 1000; ++n)
+            target = path + ".unreadable" + std::to_string(n);
+        std::filesystem::rename(path, target, code);
+        if (code)
+        {
+            WriteLog("Profil %s: nie mogę odłożyć %s (%s)", name.c_str(), path.c_str(), code.message().c_str());
+            moved = false;
+            continue;
+        }
+        WriteLog("Profil %s: nieczytelny plik odłożony jako %s", name.c_str(), target.c_str());
+        if (path == ProfileFilePath(name))
+            keptAs = target;
+    }
+    return moved;
+}
+
 void DeleteLocationStateFile(const std::string& name)
 {
     if (!HaveUserDataDir())

@@ -31,6 +31,15 @@ bool ReadProfilePlayerName(const std::string& name, std::wstring& playerName);
 // Saves the current profile under its file name; false when there is none or it has no name.
 bool SaveProfileIfActive();
 
+// True when any file of the profile (either of its two files or the journal of a save cut short)
+// is in the user data folder.
+bool ProfileFilesPresent(const std::string& name);
+// Keeps an unreadable profile aside: each of its files present (the two files, the journal and
+// the location state) is renamed to "<file>.unreadable" ("<file>.unreadable2", ... when that
+// exists), so its slot is free again and nothing of it is deleted. Answers the new name of the
+// profile file (empty when it was not there); false when a file could not be renamed.
+bool SetAsideProfileFiles(const std::string& name, std::string& keptAs);
+
 // Deletes the two profile files and the location-state file; missing files are skipped.
 bool DeleteProfileFiles(const std::string& name);
 // Deletes only the location-state file.

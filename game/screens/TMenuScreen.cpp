@@ -1,6 +1,7 @@
 #include "game/screens/TMenuScreen.h"
 
 #include "framework/base/Log.h"
+#include "framework/base/StringHelpers.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFaderInf.h"
@@ -340,7 +341,15 @@ void TMenuScreen::PlayHover()
 
 void TMenuScreen::FocusMenu()
 {
-    if (Plox::WidgetManager* manager = GetManager())
+    // While the name entry is open the keyboard stays with it: a click beside it, a cancel that
+    // cannot close it (no profile loads) or a name that cannot be kept would otherwise leave the
+    // player typing into nothing, with Enter and Escape both ignored.
+    Plox::WidgetManager* manager = GetManager();
+    if (manager == nullptr)
+        return;
+    if (mbNameEntryOpen && mNameEntry)
+        manager->SetFocus(mNameEntry.get());
+    else
         manager->SetFocus(this);
 }
 
@@ -479,8 +488,25 @@ void TMenuScreen::RestoreProfile()
         ShowPlayerNameFrame();
         return;
     }
+    if (!base.empty() && ProfileFilesPresent(base))
+        SetAsideUnreadableProfile(base);
     SetClickable(mPlay, false);
     ShowNameEntry(true);
+}
+
+void TMenuScreen::SetAsideUnreadableProfile(const std::string& base)
+{
+    // Dropped without a word, the player would only see the name entry of a first start; kept
+    // where it is, the damaged file would hold its slot for good. It is renamed, never deleted.
+    std::string keptAs;
+    SetAsideProfileFiles(base, keptAs);
+    if (mHost == nullptr)
+        return;
+    std::wstring text = mMenuHost != nullptr ? mMenuHost->LookupText("PROFILE_UNREADABLE") : std::wstring();
+    if (text.empty())
+        text = L"The player profile could not be read. It was kept aside as:";
+    text += L"\n" + Plox::NarrowToWide(keptAs.empty() ? base : keptAs);
+    mHost->ShowMessageBox(text, L"Player profile");
 }
 
 void TMenuScreen::ShowNameEntry(bool show)

@@ -69,6 +69,8 @@ public:
 
     // --- profiles ---
     void RestoreProfile();
+    // A profile that exists but cannot be read: renamed aside, and the player told so.
+    void SetAsideUnreadableProfile(const std::string& base);
     virtual void ShowNameEntry(bool show);
     // True when the entry's text may become a new profile: not blank and no listed player's.
     bool IsNameAcceptable() const;
@@ -94,6 +96,7 @@ public:
     const boost::shared_ptr<Plox::ButtonEx>& GetQuestionBlocker() const { return mQuestionBlocker; }
     const boost::shared_ptr<Plox::ButtonEx>& GetChangeProfileButton() const { return mChangeProfile; }
     const boost::shared_ptr<Plox::ButtonEx>& GetQuitYesButton() const { return mQuitYes; }
+    const boost::shared_ptr<Plox::ButtonEx>& GetQuitNoButton() const { return mQuitNo; }
     const boost::shared_ptr<SettingsDialog>& GetSettingsDialog() const { return mSettingsDialog; }
     const boost::shared_ptr<ChooseProfileWidget>& GetChooser() const { return mChooser; }
     // The text the player-name frame shows.

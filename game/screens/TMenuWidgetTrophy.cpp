@@ -31,25 +31,11 @@ void TMenuWidget::OnTrophyClick()
 {
     if (mOwner == nullptr)
         return;
-    // The popup ends first: while it shows, the screen's commands (the push below among them)
-    // stand still.
+    // The popup closes first: while it shows, the owner's commands wait (the room is pushed by
+    // one of them), and a first trophy's tutorial asks for exactly this click.
     mfTrophyHold = 0.0f;
     ShowTrophyPopup(false);
-    PauseTimer();
-    mOwner->CancelHeldItem();
-    PlaySound("SND_COMMON_MENUCLICK");
-    const boost::shared_ptr<GamesBase> room = CreateTrophyRoomScreen(mOwner->GetHost(), mMenuHost);
-    room->SetOnRemoved(WhileAlive([this] { ResumeTimer(); }));
-    GamesBase* const screen = mOwner;
-    MenuHost* const menuHost = mMenuHost;
-    const GamesBase::CommandPtr push = mOwner->AddCommand(
-        [menuHost, room]
-        {
-            if (menuHost != nullptr)
-                menuHost->PushScreenDeferred(room);
-        },
-        mOwner->FadeOut());
-    push->AddOnFinish([screen] { screen->StopAllSounds(false); });
+    OpenTrophyRoomFrom(*mOwner, mMenuHost);
 }
 
 void TMenuWidget::ShowTrophyInfo(const std::wstring& text)

@@ -12,11 +12,13 @@ struct Picture
     const char* attributes;
 };
 
-// The bars are 600 x 64 along the bottom edge; the buttons sit beside them, each picture the
-// size of its button and large enough to show its name: the notebook and the help on the left,
-// the trophies and the compass (the hint) on the right, the in-game menu at the top right.
+// The bars are 600 x 64 along the bottom edge (the inventory's bar as wide as its twelve cells of
+// 60 pixels, from x 152 to 872, where the locations put the inventory); the buttons sit beside
+// them, clear of every cell, each picture the size of its button and large enough to show its
+// name: the notebook with the help above it on the left, the trophies with the compass (the hint)
+// above them on the right, the in-game menu at the top right.
 const std::map<std::string, Picture> kPictures = {
-    {"IMAGE_GUI_STUFFS", {600, 64, ""}},
+    {"IMAGE_GUI_STUFFS", {720, 64, ""}},
     {"IMAGE_GUI_BACKGROUND1", {600, 64, ""}},
     {"IMAGE_GUI_BACKGROUND2", {600, 64, ""}},
     {"IMAGE_GUI_BACKGROUND3", {600, 64, ""}},
@@ -119,12 +121,12 @@ std::string MenuLayout()
     root += Clip("Note", 60, 710);
     root += "<InfFader name=\"NoteFader\" Path=\"IMAGE_GUI_NOTE_H\" transx=\"60\" transy=\"710\" "
             "visible=\"0\"/>\n";
-    root += Clip("Reset", 868, 710);
-    root += Clip("Compass", 976, 684, "<InfFader name=\"Glow\" Path=\"IMAGE_GUI_HINT_GLOW\"/>");
-    root += Clip("Hint", 976, 684);
-    root += Clip("Question", 160, 720);
+    root += Clip("Reset", 924, 710);
+    root += Clip("Compass", 960, 620, "<InfFader name=\"Glow\" Path=\"IMAGE_GUI_HINT_GLOW\"/>");
+    root += Clip("Hint", 960, 620);
+    root += Clip("Question", 60, 650);
     // The camp's torch, shown once the player has it.
-    root += Picture("Torch", "IMAGE_GUI_TORCH", 230, 720, false);
+    root += Picture("Torch", "IMAGE_GUI_TORCH", 60, 590, false);
     root += Clip("Menu", 960, 30);
     for (const char* gear : {"Wheel1_1", "Wheel1_2", "Wheel3_1", "Wheel3_2"})
         root += "<rotator name=\"" + std::string(gear) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/ImageLib.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/scene/Clip.h"
@@ -14,6 +15,7 @@
 #include "tests/game/app/GameAppTestSupport.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -216,6 +218,33 @@ protected:
             Post(key);
             Play(0.03f);
         }
+    }
+
+    // --- what the player sees ---
+    // The next frame as the player sees it, read back through a screenshot (the file goes).
+    ImageLib::ImagePtr DrawnFrame()
+    {
+        app->DrawFrame();
+        const std::string shot = app->TakeScreenshot();
+        if (shot.empty())
+            return nullptr;
+        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+        std::filesystem::remove(shot);
+        return frame;
+    }
+    static std::uint32_t PixelAt(const ImageLib::Image& frame, int x, int y)
+    {
+        return frame.GetBits()[std::size_t(y) * std::size_t(frame.GetWidth()) + std::size_t(x)];
+    }
+    // The share (0 to 1) of the pixels of a rectangle of the frame that have exactly the colour.
+    static float ShareOfColour(const ImageLib::Image& frame, int left, int top, int width, int height,
+                               std::uint32_t colour)
+    {
+        int same = 0;
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                same += PixelAt(frame, x, y) == colour ? 1 : 0;
+        return width * height > 0 ? float(same) / float(width * height) : 0.0f;
     }
 
 private:

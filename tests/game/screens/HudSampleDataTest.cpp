@@ -200,8 +200,8 @@ TEST_F(HudSampleDataTest, HudFramesMatchTheirStoredChecksums)
     const std::uint32_t menu = FrameCrc([&](Plox::Graphics& g) { hud.PaintHud(&g); });
     EXPECT_NE(bar, switching);
     EXPECT_NE(switching, menu);
-    EXPECT_EQ(bar, 0xF05E06AFu) << std::hex << bar;
-    EXPECT_EQ(switching, 0xF7529D35u) << std::hex << switching;
-    EXPECT_EQ(menu, 0x9233BD9Eu) << std::hex << menu;
+    EXPECT_EQ(bar, 0xCF4DB30Du) << std::hex << bar;
+    EXPECT_EQ(switching, 0x23FB989Cu) << std::hex << switching;
+    EXPECT_EQ(menu, 0x8346F6A8u) << std::hex << menu;
 }
 } // namespace

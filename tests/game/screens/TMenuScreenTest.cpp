@@ -156,12 +156,14 @@ TEST_F(TMenuScreenTest, StaleOrHostileCurrentProfilePathLoadsTheFirstSlot)
 // stays active and play stays as it was.
 TEST_F(TMenuScreenTest, ProfileThatCannotBeSavedLeavesThePreviousOneActive)
 {
-    for (int slot = 1; slot <= kProfileSlotCount; ++slot)
-        folder.Write(ProfileSlotName(slot) + ".xml", "taken");
     std::vector<std::string> log;
     SetLogSink([&log](const char* line) { log.emplace_back(line); });
     Open();
     WaitForRestore();
+    // Taken after the restore: an unreadable profile found by the restore is set aside, which
+    // frees its slot.
+    for (int slot = 1; slot <= kProfileSlotCount; ++slot)
+        folder.Write(ProfileSlotName(slot) + ".xml", "taken");
     ASSERT_EQ(GetCurrentProfile(), nullptr) << "the taken slots hold no readable profile";
     ASSERT_TRUE(menu->IsNameEntryOpen());
     Type(L"Bob");

@@ -236,7 +236,7 @@ std::string OpeningCutscene()
            "  <frame time=\"4\">\n"
            "    <image name=\"CUTSCENE1_C1_BACKGROUND\"/>\n"
            "    <image name=\"CUTSCENE1_C1_TESKMILKO\" positionX=\"300\" positionY=\"500\" "
-           "fadeInTime=\"0.5\"/>\n"
+           "fadeInTime=\"0.5\" time=\"3\" fadeOutTime=\"0.5\"/>\n"
            "  </frame>\n"
            "  <frame time=\"3\">\n"
            "    <image name=\"CUTSCENE1_C1_OUTDOOR1\"/>\n"
