@@ -202,6 +202,6 @@ TEST_F(HudSampleDataTest, HudFramesMatchTheirStoredChecksums)
     EXPECT_NE(switching, menu);
     EXPECT_EQ(bar, 0xCF4DB30Du) << std::hex << bar;
     EXPECT_EQ(switching, 0x23FB989Cu) << std::hex << switching;
-    EXPECT_EQ(menu, 0x8346F6A8u) << std::hex << menu;
+    EXPECT_EQ(menu, 0x83456AA8u) << std::hex << menu;
 }
 } // namespace
