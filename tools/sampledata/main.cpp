@@ -20,6 +20,7 @@
 #include "framework/base/PakWriter.h"
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
+#include "minigames/LabyrinthData.h"
 #include "minigames/PipesData.h"
 #include "minigames/SlidersData.h"
 #include "minigames/TrapData.h"
@@ -223,6 +224,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; TwoMatchingPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; LabyrinthPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -273,8 +276,9 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 auto [width, height] = PictureSize(name);
                 std::string attributes;
                 HudPicture(name, width, height, attributes);
-                const ImageLib::ImagePtr picture =
-                    KindPicture(KindOfPicture(name, width, height), name, width, height);
+                ImageLib::ImagePtr picture;
+                if (!LabyrinthPicture(name, picture, attributes))
+                    picture = KindPicture(KindOfPicture(name, width, height), name, width, height);
                 if (int x = 0, y = 0, w = 0, h = 0; SlidersPictureWindow(name, x, y, w, h))
                     ClearWindow(*picture, x, y, w, h);
                 ok = ok && data.AddPicture(game, path, *picture);
@@ -528,6 +532,7 @@ int main(int argc, char** argv)
              GroupResources("TrapMiniGame", game, data, ok, TrapParticleResources(kSampleParticleFile)) +
              GroupResources("TwoMatchingMinigame", game, data, ok,
                             TwoMatchingParticleResources(kSampleParticleFile)) +
+             GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -659,6 +664,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : TrapPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : TwoMatchingPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LabyrinthPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item

@@ -23,6 +23,7 @@
 #include "game/core/PointingHint.h"
 #include "game/locations/A/TLocationA.h"
 #include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/labyrinth/TLabirynth.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
 #include "game/screens/ChooseProfileWidget.h"
@@ -365,6 +366,20 @@ TEST_F(PipesScreenTest, ThePipes)
     request.instance = "properties/SceneA_Rotate.xml";
     request.levels = 2;
     LaunchAndCheck(ConstructMinigame("TRotateGame", location->GetHost(), request), "14-pipes");
+}
+
+class LabyrinthScreenTest : public MinigameScreenTest
+{
+protected:
+    LabyrinthScreenTest() : MinigameScreenTest(TLabirynth::kClassName) {}
+};
+
+TEST_F(LabyrinthScreenTest, TheLabyrinth)
+{
+    ASSERT_TRUE(RegisterLabirynth());
+    MinigameRequest request;
+    request.instance = "1.bin";
+    LaunchAndCheck(ConstructMinigame(TLabirynth::kClassName, location->GetHost(), request), "15-labyrinth");
 }
 
 // The check finds what it is there to find: a button planted over the Play button, and one
