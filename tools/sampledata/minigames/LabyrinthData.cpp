@@ -155,6 +155,13 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
         attributes = " cols=\"" + std::to_string(kTileCount) + "\"";
         return true;
     }
+    // The start button's three faces are buttons, boxed in blue like every clickable thing.
+    if (name.rfind("IMAGE_LAB_START_BTN", 0) == 0)
+    {
+        picture = KindPicture(PictureKind::Button, name, 200, 60);
+        attributes.clear();
+        return true;
+    }
     // Small enough for a corridor: labelled with a short name.
     const struct
     {
@@ -180,8 +187,6 @@ bool LabyrinthPictureSize(const std::string& name, int& width, int& height)
         width = 1024, height = 768;
     else if (name == "IMAGE_LAB_ROCK")
         width = kRockWidth, height = kRockHeight;
-    else if (name.rfind("IMAGE_LAB_START_BTN", 0) == 0)
-        width = 200, height = 60;
     else
         return false;
     return true;
