@@ -19,8 +19,8 @@ void DrawTurnedCel(Plox::Graphics& g, Plox::Image* image, int cel, float x, floa
 {
     const Plox::TRect<float> source = image->GetCelRect(cel);
     g.DrawImageRotatedCenterF(image, x - source.mWidth / 2.0f, y - source.mHeight / 2.0f,
-                              double(degrees) * kDegreesToRadians, source.mWidth / 2.0f, source.mHeight / 2.0f,
-                              &source);
+                              double(degrees) * kDegreesToRadians, source.mWidth / 2.0f,
+                              source.mHeight / 2.0f, &source);
 }
 
 // The picture a scene node shows: its own image content, or its first child's.
@@ -56,7 +56,8 @@ void LabFieldNode::Draw(Plox::Graphics* g, const Plox::PloxMatrix3& matrix)
     cLabLevel& level = *mLevel;
     const Plox::PloxVector2 centre = matrix.GetTranslation();
     level.SetOriginFromCentre(centre.x, centre.y);
-    const int characterCels = mPictures.character != nullptr ? mPictures.character->mNumCols * mPictures.character->mNumRows : 0;
+    const int characterCels =
+        mPictures.character != nullptr ? mPictures.character->mNumCols * mPictures.character->mNumRows : 0;
     // The application's clock in milliseconds: the character's picture changes every 100.
     const int ticks = int(Plox::GetGameTimeSeconds() * 1000.0f);
     const std::vector<LabFieldSprite> sprites = BuildLabFieldDrawing(level, ticks, characterCels);

@@ -28,14 +28,16 @@ Plox::PloxVector2 FirstKey(const cLabLevel& level)
     for (int y = 0; y < 2 * level.GetHeight(); ++y)
         for (int x = 0; x < 2 * level.GetWidth(); ++x)
             if (level.HasKey(x, y))
-                return {level.GetOriginX() + 40.0f * float(x) + 20.0f, level.GetOriginY() + 40.0f * float(y) + 20.0f};
+                return {level.GetOriginX() + 40.0f * float(x) + 20.0f,
+                        level.GetOriginY() + 40.0f * float(y) + 20.0f};
     return kScreenMiddle;
 }
 } // namespace
 
 void TLabirynth::TutorialStep(int step)
 {
-    const auto text = [this](const char* id) { return mHost != nullptr ? mHost->LookupText(id) : std::wstring(); };
+    const auto text = [this](const char* id)
+    { return mHost != nullptr ? mHost->LookupText(id) : std::wstring(); };
     const auto next = [this](int to) -> Callback { return [this, to] { TutorialStep(to); }; };
     switch (step)
     {

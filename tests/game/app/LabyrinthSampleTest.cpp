@@ -6,6 +6,7 @@
 #include "framework/scene/GameClock.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/labyrinth/LabLevelFile.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
 #include "game/minigames/labyrinth/cLabLevel.h"
 #include "game/screens/LocationFactory.h"
@@ -16,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <utility>
 
@@ -42,10 +46,10 @@ protected:
 
     // The labyrinth as the location opens it: level 1, the next location, pushed after the
     // location's fade and set up once its group is in.
-    boost::shared_ptr<TLabirynth> Open()
+    boost::shared_ptr<TLabirynth> Open(const std::string& levelFile = "1.bin")
     {
         MinigameRequest request;
-        request.instance = "1.bin";
+        request.instance = levelFile;
         request.onFinish = [this](bool won) { finishes.push_back(won); };
         request.onLeave = [this] { ++leaves; };
         const auto game = boost::dynamic_pointer_cast<TLabirynth>(
@@ -235,5 +239,60 @@ TEST_F(LabyrinthSampleTest, AFreshProfileIsShownTheKeyTheArrowAndTheStartOnceThe
     EXPECT_TRUE(Hud(*game).GetTimer().IsFilling() || Hud(*game).GetTimer().IsCounting());
     ClickHalfCell(*game, 7, 7);
     EXPECT_NE(level->GetArrow(7, 7), nullptr) << "the field takes clicks again";
+}
+// A level whose exit lies before its only key: every run reaches the exit with the key left.
+TEST_F(LabyrinthSampleTest, TheExitWithAKeyLeftWalksBackEveryTimeAndSaysSoAtMostEvery2Seconds)
+{
+    LabLevelFile file;
+    file.width = 6;
+    file.height = 2;
+    const std::string rows[] = {"############", "#S.E...K...#", "############", "############"};
+    for (const std::string& row : rows)
+        for (const char c : row)
+        {
+            file.walls.push_back(c == '#' ? 1 : 0);
+            file.content.push_back(c == 'K' ? 1 : 0);
+        }
+    file.startX = 1;
+    file.startY = 1;
+    file.exitX = 3;
+    file.exitY = 1;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("LabyrinthKeyLeft" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".bin");
+    {
+        const std::vector<std::uint8_t> bytes = file.Serialize();
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    const auto game = Open(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(game);
+    cLabLevel* const level = game->GetLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->GetWidth(), 6) << "the level file written by the test";
+
+    // A run: start, reach the exit, walk back; returns the game clock at the exit.
+    const auto run = [&]
+    {
+        ClickButton(*game->GetStartButton());
+        EXPECT_TRUE(UpdateUntil([&] { return level->IsAtExit(); }));
+        const float atExit = Plox::GetGameTimeSeconds();
+        EXPECT_TRUE(UpdateUntil([&] { return game->IsStartClickable(); })) << "walked back";
+        EXPECT_EQ(Cell(*game), std::make_pair(1, 1));
+        return atExit;
+    };
+    Updates(300);
+    const float first = run();
+    EXPECT_EQ(TLabirynth::LastKeysMessageTime(), first) << "the message shows";
+    EXPECT_EQ(ShownMessageText(*game), L"LABIRYNTH_NOT_ENOUGH_KEYS");
+    const float second = run();
+    ASSERT_LT(second - first, TLabirynth::kMessageInterval);
+    EXPECT_EQ(TLabirynth::LastKeysMessageTime(), first) << "not again within 2 s";
+    Updates(250);
+    const float third = run();
+    EXPECT_EQ(TLabirynth::LastKeysMessageTime(), third) << "again after 2 s";
+    EXPECT_EQ(level->GetKeysLeft(), 1);
+    EXPECT_TRUE(finishes.empty());
 }
 } // namespace LabyrinthSample

@@ -99,14 +99,17 @@ std::string Scene()
            "<scene name=\"SceneLabirynth\">\n"
            "  <root>\n"
            "    " +
-           Clip("Background", 512, 384, Picture("IMAGE_LAB_BACKGROUND")) + "\n    " + Clip("Lab", kFieldX, kFieldY) +
-           "\n    " + Clip("FancyKey", 90, 260, Picture("IMAGE_LAB_KEY") + Clip("Sparkle", 0, 0)) + "\n    " +
+           Clip("Background", 512, 384, Picture("IMAGE_LAB_BACKGROUND")) + "\n    " +
+           Clip("Lab", kFieldX, kFieldY) + "\n    " +
+           Clip("FancyKey", 90, 260, Picture("IMAGE_LAB_KEY") + Clip("Sparkle", 0, 0)) + "\n    " +
            Clip("FancyArrow", 90, 340, Picture("IMAGE_LAB_ARROW")) + "\n    " + Clip("PlayerShift", 12, 12) +
-           "\n    " + Clip("ArrowTutorialPoint", tutorialX, tutorialY) + "\n    " + Clip("StartButton", 512, 600) +
+           "\n    " + Clip("ArrowTutorialPoint", tutorialX, tutorialY) + "\n    " +
+           Clip("StartButton", 512, 600) +
            "\n    <clip name=\"Menu\"/>\n"
            "  </root>\n"
            "  <variables>\n"
-           "    <struct name=\"StartBtnDef\" Image=\"IMAGE_LAB_START_BTN\" OverImage=\"IMAGE_LAB_START_BTN_OVER\" "
+           "    <struct name=\"StartBtnDef\" Image=\"IMAGE_LAB_START_BTN\" "
+           "OverImage=\"IMAGE_LAB_START_BTN_OVER\" "
            "OnImage=\"IMAGE_LAB_START_BTN_ON\" ID=\"17440\" Context=\"Send the explorer off.\"/>\n"
            "  </variables>\n"
            "</scene>\n";
@@ -115,8 +118,8 @@ std::string Scene()
 std::string Strings()
 {
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (const char* id :
-         {"LABIRYNTH_HINT_1", "LABIRYNTH_HINT_2", "LABIRYNTH_HINT_3", "LABIRYNTH_HINT_4", "LABIRYNTH_NOT_ENOUGH_KEYS"})
+    for (const char* id : {"LABIRYNTH_HINT_1", "LABIRYNTH_HINT_2", "LABIRYNTH_HINT_3", "LABIRYNTH_HINT_4",
+                           "LABIRYNTH_NOT_ENOUGH_KEYS"})
         xml += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
     return xml + "</Properties>\n";
 }
@@ -195,8 +198,8 @@ bool LabyrinthPictureSize(const std::string& name, int& width, int& height)
 std::string LabyrinthParticleResources(const std::string& particleFile)
 {
     std::string xml;
-    for (const char* particle : {"PARTICLE_LAB_ARROW", "PARTICLE_LAB_ARROW_DISAPPEAR", "PARTICLE_LAB_KEY_COLLECT",
-                                 "PARTICLE_LAB_KEY_SPAWN"})
+    for (const char* particle : {"PARTICLE_LAB_ARROW", "PARTICLE_LAB_ARROW_DISAPPEAR",
+                                 "PARTICLE_LAB_KEY_COLLECT", "PARTICLE_LAB_KEY_SPAWN"})
         xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";
     return xml;
 }

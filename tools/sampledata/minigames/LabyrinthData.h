@@ -14,7 +14,8 @@ std::vector<std::pair<std::string, std::string>> LabyrinthPropertyFiles();
 
 // The pictures of the group "Labirynth" that the generic pictures do not fit: the tile set (16
 // cels of one cell each, numbered), and the character, key and arrow, small enough for a
-// half-cell and labelled short, and the start button's faces. Sets the manifest attributes; false for any other name.
+// half-cell and labelled short, and the start button's faces. Sets the manifest attributes; false for any
+// other name.
 bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std::string& attributes);
 
 // The sizes of the group's other pictures; false for any other name.
