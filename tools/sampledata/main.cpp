@@ -23,6 +23,7 @@
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
 #include "minigames/HiddenMatchingData.h"
+#include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
 #include "minigames/PipesData.h"
 #include "minigames/RiddleData.h"
@@ -219,6 +220,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; MelodyPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; LabyrinthPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -268,7 +271,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 std::string attributes;
                 HudPicture(name, width, height, attributes);
                 ImageLib::ImagePtr picture = HiddenMatchingPicture(name);
-                if (!picture)
+                if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
                     PictureKind kind = KindOfPicture(name, width, height);
                     if (!RiddlePictureKind(name, kind))
@@ -547,6 +550,7 @@ int main(int argc, char** argv)
              GroupResources("MacroHGame", game, data, ok, MelodyParticleResources(kSampleParticleFile)) +
              GroupResources("HiddenMatchingElements", game, data, ok,
                             HiddenMatchingParticleResources(kSampleParticleFile)) +
+             GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -696,6 +700,8 @@ int main(int argc, char** argv)
     for (const auto& [file, period] : MelodyNoteSounds())
         ok = ok && data.AddFile(game, file + ".wav", Tone(22050, 22050 / 3, period));
     for (const auto& [name, bytes] : HiddenMatchingPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LabyrinthPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item

@@ -4,7 +4,7 @@
 // opening cutscene and the camp with its HUD, opens the HUD's menu and the notebook; the pipes
 // (the camp's game) and the sliding blocks are shown as a location launches them, each with the
 // help page its HUD's question button opens, and so are the wheels, the stone board, the riddle
-// chest, the stalactite melody and the hidden-matching board. Each screen
+// chest, the stalactite melody, the hidden-matching board and the labyrinth. Each screen
 // is saved as a PNG file under <build>/screens (scripts/screens runs this test) and checked: no
 // two clickable areas overlap, each one shows a picture, and no two texts of its scenes overprint.
 #include "framework/app/InputRecord.h"
@@ -27,6 +27,7 @@
 #include "game/locations/A/TLocationA.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
+#include "game/minigames/labyrinth/TLabirynth.h"
 #include "game/minigames/melody/TH1OrderGame.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/minigames/riddle/TRiddleGame.h"
@@ -452,6 +453,20 @@ TEST_F(HiddenMatchingScreenTest, TheHiddenMatchingBoard)
     Updates(400);
     ASSERT_EQ(app->GetTopScreen(), game.get());
     CheckScreen(*app, "19-hidden-matching");
+}
+
+class LabyrinthScreenTest : public MinigameScreenTest
+{
+protected:
+    LabyrinthScreenTest() : MinigameScreenTest(TLabirynth::kClassName) {}
+};
+
+TEST_F(LabyrinthScreenTest, TheLabyrinth)
+{
+    ASSERT_TRUE(RegisterLabirynth());
+    MinigameRequest request;
+    request.instance = "1.bin";
+    LaunchAndCheck(ConstructMinigame(TLabirynth::kClassName, location->GetHost(), request), "20-labyrinth");
 }
 
 // The check finds what it is there to find: a button planted over the Play button, and one

@@ -1,0 +1,298 @@
+// The labyrinth on the sample data, headless, as a location opens it between two locations: the
+// screen factory builds it with level "1.bin", the location gives it the next location and pushes
+// it; arrows placed by clicks on the field lead the character over the keys to the exit, and the
+// win shows the next location. A run into a wall walks back; the hint and the skip are the HUD's.
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/GameClock.h"
+#include "framework/widgets/ButtonEx.h"
+#include "game/minigames/common/MinigameLaunch.h"
+#include "game/minigames/labyrinth/LabLevelFile.h"
+#include "game/minigames/labyrinth/TLabirynth.h"
+#include "game/minigames/labyrinth/cLabLevel.h"
+#include "game/screens/LocationFactory.h"
+#include "game/screens/TMenuWidget.h"
+
+#include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/core/ShownMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <utility>
+
+namespace LabyrinthSample
+{
+// The location the labyrinth leads to.
+class NextLocation : public GameAppTest::StandInCamp
+{
+public:
+    using StandInCamp::StandInCamp;
+    const char* GetClassName() const override { return "Next"; }
+};
+
+class LabyrinthSampleTest : public GameAppTest::MinigameSampleFixture
+{
+protected:
+    LabyrinthSampleTest() : MinigameSampleFixture(TLabirynth::kClassName) {}
+    void SetUp() override
+    {
+        MinigameSampleFixture::SetUp();
+        RegisterLabirynth();
+        TLabirynth::ResetKeysMessageTime();
+    }
+
+    // The labyrinth as the location opens it: level 1, the next location, pushed after the
+    // location's fade and set up once its group is in.
+    boost::shared_ptr<TLabirynth> Open(const std::string& levelFile = "1.bin")
+    {
+        MinigameRequest request;
+        request.instance = levelFile;
+        request.onFinish = [this](bool won) { finishes.push_back(won); };
+        request.onLeave = [this] { ++leaves; };
+        const auto game = boost::dynamic_pointer_cast<TLabirynth>(
+            ConstructMinigame(TLabirynth::kClassName, location->GetHost(), request));
+        if (!game)
+            return game;
+        next.reset(new NextLocation(*app));
+        game->SetNextLocation(next);
+        LaunchMinigame(*location, game);
+        Updates(60);
+        Plox::WaitForGroupLoader();
+        Updates(120);
+        return game;
+    }
+    // A click on the middle of a half-cell of the field.
+    void ClickHalfCell(const TLabirynth& game, int x, int y)
+    {
+        const cLabLevel& level = *game.GetLevel();
+        ClickAt(int(level.GetOriginX()) + 40 * x + 20, int(level.GetOriginY()) + 40 * y + 20);
+        Updates(2);
+    }
+    std::pair<int, int> Cell(const TLabirynth& game) const
+    {
+        const cLabCharacter& character = game.GetLevel()->GetCharacter();
+        return {character.GetCellX(), character.GetCellY()};
+    }
+    // Updates one at a time until the condition holds; false when it never does.
+    bool UpdateUntil(const std::function<bool()>& condition, int limit = 3000)
+    {
+        for (int i = 0; i < limit && !condition(); ++i)
+            Updates(1);
+        return condition();
+    }
+    TMenuWidget& Hud(const TLabirynth& game) { return dynamic_cast<TMenuWidget&>(*game.GetHud()); }
+
+    void TearDown() override
+    {
+        next.reset();
+        MinigameSampleFixture::TearDown();
+    }
+
+    std::vector<bool> finishes;
+    int leaves = 0;
+    boost::shared_ptr<NextLocation> next;
+};
+
+TEST_F(LabyrinthSampleTest, ArrowsLeadOverTheKeysToTheExitAndTheNextLocationIsShown)
+{
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_TRUE(game->GetGroup() && game->GetGroup().Get()->IsLoaded());
+    cLabLevel* const level = game->GetLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->GetWidth(), 6) << "level 1 of the sample data";
+    EXPECT_EQ(level->GetKeysLeft(), 2);
+    ASSERT_TRUE(game->GetStartButton());
+    EXPECT_TRUE(game->IsStartClickable());
+
+    // Clicks on the border and on a wall place nothing; on the two turning points they do.
+    ClickHalfCell(*game, 3, 2);
+    ClickHalfCell(*game, 5, 3);
+    ClickHalfCell(*game, 7, 2);
+    ClickHalfCell(*game, 7, 7);
+    EXPECT_EQ(level->GetArrow(3, 2), nullptr) << "within the left border";
+    EXPECT_EQ(level->GetArrow(5, 3), nullptr) << "a wall";
+    ASSERT_NE(level->GetArrow(7, 2), nullptr);
+    ASSERT_NE(level->GetArrow(7, 7), nullptr);
+    EXPECT_EQ(level->GetArrow(7, 2)->mDirection, kLabDown);
+    EXPECT_EQ(level->GetArrow(7, 7)->mDirection, kLabLeft) << "turned on to its only open side";
+
+    ClickButton(*game->GetStartButton());
+    Updates(1);
+    EXPECT_FALSE(game->IsStartClickable());
+    EXPECT_FALSE(level->IsInputEnabled());
+    ASSERT_TRUE(UpdateUntil([&] { return !finishes.empty(); }));
+    EXPECT_EQ(finishes, std::vector<bool>{true});
+    EXPECT_EQ(Cell(*game), std::make_pair(2, 7));
+    EXPECT_EQ(level->GetKeysLeft(), 0);
+    EXPECT_FALSE(level->HasKey(5, 2));
+    EXPECT_FALSE(level->HasKey(7, 5));
+
+    Updates(200);
+    EXPECT_EQ(app->GetTopScreen(), next.get()) << "the next location is shown";
+    EXPECT_EQ(game->GetParent(), nullptr) << "the labyrinth is removed";
+    EXPECT_EQ(finishes, std::vector<bool>{true}) << "once";
+    EXPECT_EQ(leaves, 0);
+}
+
+TEST_F(LabyrinthSampleTest, ARunIntoAWallWalksBackOnThe101stUpdateAlongTheCornerPoints)
+{
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    cLabLevel* const level = game->GetLevel();
+    ASSERT_NE(level, nullptr);
+    ClickButton(*game->GetStartButton());
+    // No arrow: the run goes right over the first key and stops at the wall after (7, 2).
+    // The update that stops it counts as the first: the stop timer takes its first step in it.
+    ASSERT_TRUE(UpdateUntil([&] { return level->GetStopTimer() >= 0.0f; }));
+    EXPECT_EQ(level->GetStopTimer(), 1.0f - 0.01f);
+    EXPECT_EQ(Cell(*game), std::make_pair(7, 2));
+    EXPECT_EQ(level->GetKeysLeft(), 1);
+    Updates(99);
+    EXPECT_FALSE(level->GetCharacter().IsFollowingPath()) << "still waiting after 100 updates";
+    Updates(1);
+    EXPECT_TRUE(level->GetCharacter().IsFollowingPath()) << "the 101st update walks back";
+    EXPECT_FALSE(game->IsStartClickable());
+
+    // The route back is a straight corridor: the finder's two corner points, so the character
+    // stays on row 2 all the way.
+    const boost::shared_ptr<cFinalPath> route = FindLabPath(level->GetWallGrid(), 7, 2, 2, 2);
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->GetCount(), 2);
+    ASSERT_TRUE(UpdateUntil(
+        [&]
+        {
+            EXPECT_EQ(level->GetCharacter().GetCellY(), 2);
+            return !level->GetCharacter().IsFollowingPath();
+        }));
+    EXPECT_EQ(Cell(*game), std::make_pair(2, 2));
+    EXPECT_TRUE(level->HasKey(5, 2)) << "the key is back";
+    EXPECT_EQ(level->GetKeysLeft(), 2) << "and counted again";
+    EXPECT_TRUE(level->IsInputEnabled());
+    EXPECT_TRUE(game->IsStartClickable()) << "only once the walk back has ended";
+    EXPECT_TRUE(finishes.empty());
+}
+
+TEST_F(LabyrinthSampleTest, TheHintRunsToTheExitAndTheSkipShowsTheNextLocation)
+{
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    cLabLevel* const level = game->GetLevel();
+    ASSERT_NE(level, nullptr);
+    TMenuWidget& hud = Hud(*game);
+    ASSERT_TRUE(hud.GetHintButton());
+    hud.GetHintButton()->OnMouseUpButton(0, 0, 0, 1);
+    Updates(1);
+    ASSERT_NE(level->GetHint(), nullptr) << "the sparkle runs";
+    const float startX = level->GetHint()->GetX();
+    Updates(30);
+    ASSERT_NE(level->GetHint(), nullptr);
+    EXPECT_GT(level->GetHint()->GetX(), startX) << "along the corridor to the right";
+    ASSERT_TRUE(UpdateUntil([&] { return level->GetHint() == nullptr || level->GetHint()->IsDone(); }));
+    EXPECT_EQ(Cell(*game), std::make_pair(2, 2)) << "the character stays";
+
+    ASSERT_TRUE(hud.GetEndButton());
+    hud.GetEndButton()->OnMouseUpButton(0, 0, 0, 1);
+    EXPECT_EQ(finishes, std::vector<bool>{true});
+    EXPECT_TRUE(game->IsSkipped());
+    ClickHalfCell(*game, 7, 2);
+    EXPECT_EQ(level->GetArrow(7, 2), nullptr) << "no input after a skip";
+    Updates(200);
+    EXPECT_EQ(app->GetTopScreen(), next.get());
+    EXPECT_EQ(game->GetParent(), nullptr);
+    EXPECT_EQ(leaves, 0) << "a skip is a finish, not a leave";
+}
+
+TEST_F(LabyrinthSampleTest, AFreshProfileIsShownTheKeyTheArrowAndTheStartOnceThenTheMinuteRuns)
+{
+    profile.reset(new PlayerProfile);
+    SetCurrentProfile(profile);
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    cLabLevel* const level = game->GetLevel();
+    ASSERT_NE(level, nullptr);
+    const auto closeMessage = [this]
+    {
+        ClickAt(900, 120);
+        Updates(30);
+    };
+    ASSERT_EQ(ShownMessageText(*game), L"LABIRYNTH_HINT_1");
+    // A click on the field closes the prompt but places nothing.
+    ClickHalfCell(*game, 7, 7);
+    Updates(30);
+    EXPECT_EQ(level->GetArrow(7, 7), nullptr) << "the field waits for the tutorial";
+    for (const wchar_t* text : {L"LABIRYNTH_HINT_2", L"LABIRYNTH_HINT_3"})
+    {
+        ASSERT_EQ(ShownMessageText(*game), text);
+        closeMessage();
+    }
+    ASSERT_NE(level->GetArrow(7, 2), nullptr) << "the tutorial placed the first arrow";
+    ASSERT_EQ(ShownMessageText(*game), L"LABIRYNTH_HINT_4");
+    EXPECT_FALSE(Hud(*game).GetTimer().IsCounting()) << "no countdown while the tutorial teaches";
+    closeMessage();
+    EXPECT_TRUE(IsGameCompleted(TLabirynth::kClassName));
+    Updates(250);
+    EXPECT_TRUE(Hud(*game).GetTimer().IsFilling() || Hud(*game).GetTimer().IsCounting());
+    ClickHalfCell(*game, 7, 7);
+    EXPECT_NE(level->GetArrow(7, 7), nullptr) << "the field takes clicks again";
+}
+// A level whose exit lies before its only key: every run reaches the exit with the key left.
+TEST_F(LabyrinthSampleTest, TheExitWithAKeyLeftWalksBackEveryTimeAndSaysSoAtMostEvery2Seconds)
+{
+    LabLevelFile file;
+    file.width = 6;
+    file.height = 2;
+    const std::string rows[] = {"############", "#S.E...K...#", "############", "############"};
+    for (const std::string& row : rows)
+        for (const char c : row)
+        {
+            file.walls.push_back(c == '#' ? 1 : 0);
+            file.content.push_back(c == 'K' ? 1 : 0);
+        }
+    file.startX = 1;
+    file.startY = 1;
+    file.exitX = 3;
+    file.exitY = 1;
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() /
+        ("LabyrinthKeyLeft" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".bin");
+    {
+        const std::vector<std::uint8_t> bytes = file.Serialize();
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    const auto game = Open(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(game);
+    cLabLevel* const level = game->GetLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->GetWidth(), 6) << "the level file written by the test";
+
+    // A run: start, reach the exit, walk back; returns the game clock at the exit.
+    const auto run = [&]
+    {
+        ClickButton(*game->GetStartButton());
+        EXPECT_TRUE(UpdateUntil([&] { return level->IsAtExit(); }));
+        const float atExit = Plox::GetGameTimeSeconds();
+        EXPECT_TRUE(UpdateUntil([&] { return game->IsStartClickable(); })) << "walked back";
+        EXPECT_EQ(Cell(*game), std::make_pair(1, 1));
+        return atExit;
+    };
+    Updates(300);
+    const float first = run();
+    EXPECT_EQ(TLabirynth::LastKeysMessageTime(), first) << "the message shows";
+    EXPECT_EQ(ShownMessageText(*game), L"LABIRYNTH_NOT_ENOUGH_KEYS");
+    const float second = run();
+    ASSERT_LT(second - first, TLabirynth::kMessageInterval);
+    EXPECT_EQ(TLabirynth::LastKeysMessageTime(), first) << "not again within 2 s";
+    Updates(250);
+    const float third = run();
+    EXPECT_EQ(TLabirynth::LastKeysMessageTime(), third) << "again after 2 s";
+    EXPECT_EQ(level->GetKeysLeft(), 1);
+    EXPECT_TRUE(finishes.empty());
+}
+} // namespace LabyrinthSample

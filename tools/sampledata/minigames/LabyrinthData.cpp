@@ -1,0 +1,205 @@
+#include "LabyrinthData.h"
+
+#include "../SamplePictures.h"
+
+#include <cstdint>
+
+namespace
+{
+// Level 1 (6 x 5 cells): the start runs right over a key into a dead end; an arrow there sends
+// it down over the second key, and one at the bottom sends it left to the exit.
+const std::vector<std::string> kLevel1 = {
+    "############", //
+    "############", //
+    "##S..K..####", //
+    "#######.####", //
+    "#######.####", //
+    "#######K####", //
+    "#######.####", //
+    "##E.....####", //
+    "############", //
+    "############", //
+};
+
+// Level 2 (7 x 5 cells): the same shape, longer, with a third key on the way back left.
+const std::vector<std::string> kLevel2 = {
+    "##############", //
+    "##############", //
+    "##S...K...####", //
+    "#########.####", //
+    "#########.####", //
+    "#########K####", //
+    "#########.####", //
+    "##E..K....####", //
+    "##############", //
+    "##############", //
+};
+
+// The field's middle on the screen and the pixels of a cell.
+constexpr int kFieldX = 512;
+constexpr int kFieldY = 340;
+constexpr int kCell = 80;
+constexpr int kTileCount = 16;
+// The wall overlay covers the larger level.
+constexpr int kRockWidth = 7 * kCell;
+constexpr int kRockHeight = 5 * kCell;
+
+void WriteInt32(std::string& out, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<char>((bits >> shift) & 0xFFu));
+}
+
+// The level file: width, height, start and exit (little-endian int32), the wall bytes, then
+// the content bytes, each grid row by row.
+std::string LevelFile(const std::vector<std::string>& rows)
+{
+    const int width = int(rows[0].size()) / 2;
+    const int height = int(rows.size()) / 2;
+    int start[2] = {0, 0};
+    int exit[2] = {0, 0};
+    std::string walls;
+    std::string content;
+    for (std::size_t y = 0; y < rows.size(); ++y)
+        for (std::size_t x = 0; x < rows[y].size(); ++x)
+        {
+            const char c = rows[y][x];
+            walls.push_back(c == '#' ? char(1) : char(0));
+            content.push_back(c == 'K' ? char(1) : char(0));
+            if (c == 'S')
+                start[0] = int(x), start[1] = int(y);
+            if (c == 'E')
+                exit[0] = int(x), exit[1] = int(y);
+        }
+    std::string file;
+    for (const int value : {width, height, start[0], start[1], exit[0], exit[1]})
+        WriteInt32(file, value);
+    return file + walls + content;
+}
+
+std::string Picture(const std::string& id)
+{
+    return "<ImageEx name=\"im\" Path=\"" + id + "\"/>";
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+{
+    return "<clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
+           "\">" + content + "</clip>";
+}
+
+// The field in the middle; the start button below it; the key and the arrow the field draws,
+// shown once more at the left as a legend; the tutorial's point on the first dead end of level 1.
+std::string Scene()
+{
+    const int tutorialX = kFieldX - 3 * kCell + 7 * (kCell / 2) + kCell / 4;
+    const int tutorialY = kFieldY - 5 * kCell / 2 + 2 * (kCell / 2) + kCell / 4;
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+           "<scene name=\"SceneLabirynth\">\n"
+           "  <root>\n"
+           "    " +
+           Clip("Background", 512, 384, Picture("IMAGE_LAB_BACKGROUND")) + "\n    " +
+           Clip("Lab", kFieldX, kFieldY) + "\n    " +
+           Clip("FancyKey", 90, 260, Picture("IMAGE_LAB_KEY") + Clip("Sparkle", 0, 0)) + "\n    " +
+           Clip("FancyArrow", 90, 340, Picture("IMAGE_LAB_ARROW")) + "\n    " + Clip("PlayerShift", 12, 12) +
+           "\n    " + Clip("ArrowTutorialPoint", tutorialX, tutorialY) + "\n    " +
+           Clip("StartButton", 512, 600) +
+           "\n    <clip name=\"Menu\"/>\n"
+           "  </root>\n"
+           "  <variables>\n"
+           "    <struct name=\"StartBtnDef\" Image=\"IMAGE_LAB_START_BTN\" "
+           "OverImage=\"IMAGE_LAB_START_BTN_OVER\" "
+           "OnImage=\"IMAGE_LAB_START_BTN_ON\" ID=\"17440\" Context=\"Send the explorer off.\"/>\n"
+           "  </variables>\n"
+           "</scene>\n";
+}
+
+std::string Strings()
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    for (const char* id : {"LABIRYNTH_HINT_1", "LABIRYNTH_HINT_2", "LABIRYNTH_HINT_3", "LABIRYNTH_HINT_4",
+                           "LABIRYNTH_NOT_ENOUGH_KEYS"})
+        xml += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
+    return xml + "</Properties>\n";
+}
+
+// Copies a picture into a strip at column x.
+void Blit(ImageLib::Image& strip, const ImageLib::Image& cel, int left)
+{
+    for (int y = 0; y < cel.GetHeight() && y < strip.GetHeight(); ++y)
+        for (int x = 0; x < cel.GetWidth() && left + x < strip.GetWidth(); ++x)
+            strip.GetBits()[y * strip.GetWidth() + left + x] = cel.GetBits()[y * cel.GetWidth() + x];
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> LabyrinthPropertyFiles()
+{
+    return {{"SceneLabirynth.xml", Scene()},
+            {"localized\\Labirynth.xml", Strings()},
+            {"MinigameInstances\\Labirynth\\1.bin", LevelFile(kLevel1)},
+            {"MinigameInstances\\Labirynth\\2.bin", LevelFile(kLevel2)}};
+}
+
+const std::vector<std::string>& LabyrinthLevelRows(int level)
+{
+    return level == 2 ? kLevel2 : kLevel1;
+}
+
+bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std::string& attributes)
+{
+    if (name == "IMAGE_LAB_TILESET")
+    {
+        // One numbered floor tile per cel: the field shows which tile each cell got.
+        picture.reset(new ImageLib::Image(kTileCount * kCell, kCell));
+        for (int tile = 0; tile < kTileCount; ++tile)
+            Blit(*picture, *KindPicture(PictureKind::Scenery, "Tile " + std::to_string(tile), kCell, kCell),
+                 tile * kCell);
+        attributes = " cols=\"" + std::to_string(kTileCount) + "\"";
+        return true;
+    }
+    // The start button's three faces are buttons, boxed in blue like every clickable thing.
+    if (name.rfind("IMAGE_LAB_START_BTN", 0) == 0)
+    {
+        picture = KindPicture(PictureKind::Button, name, 200, 60);
+        attributes.clear();
+        return true;
+    }
+    // Small enough for a corridor: labelled with a short name.
+    const struct
+    {
+        const char* id;
+        PictureKind kind;
+        const char* label;
+    } kSmall[] = {{"IMAGE_LAB_CHAR", PictureKind::Object, "Hero"},
+                  {"IMAGE_LAB_KEY", PictureKind::Item, "Key"},
+                  {"IMAGE_LAB_ARROW", PictureKind::Exit, "Arrow"}};
+    for (const auto& small : kSmall)
+        if (name == small.id)
+        {
+            picture = KindPicture(small.kind, small.label, 38, 24);
+            attributes.clear();
+            return true;
+        }
+    return false;
+}
+
+bool LabyrinthPictureSize(const std::string& name, int& width, int& height)
+{
+    if (name == "IMAGE_LAB_BACKGROUND")
+        width = 1024, height = 768;
+    else if (name == "IMAGE_LAB_ROCK")
+        width = kRockWidth, height = kRockHeight;
+    else
+        return false;
+    return true;
+}
+
+std::string LabyrinthParticleResources(const std::string& particleFile)
+{
+    std::string xml;
+    for (const char* particle : {"PARTICLE_LAB_ARROW", "PARTICLE_LAB_ARROW_DISAPPEAR",
+                                 "PARTICLE_LAB_KEY_COLLECT", "PARTICLE_LAB_KEY_SPAWN"})
+        xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";
+    return xml;
+}
