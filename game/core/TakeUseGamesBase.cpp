@@ -231,6 +231,9 @@ void TakeUseGamesBase::OnButtonPress(int id, int clicks)
 
 void TakeUseGamesBase::OnButtonMouseMove(int /*id*/, int /*x*/, int /*y*/)
 {
+    // The position copied at the last update is one move behind the pointer: a drop right
+    // after a quick move would land where the pointer was before.
+    CopyMousePosition();
     MoveHeldItemToMouse();
 }
 

@@ -290,6 +290,19 @@ TEST_F(TakeUseTest, WhereTheReleasedItemGoesWhenNoObjectTakesIt)
     EXPECT_EQ(screen->applied.back(), std::make_pair(false, true));
 }
 
+// A held item follows the pointer to where it is now, not to where it was at the last update.
+TEST_F(TakeUseTest, AHeldItemFollowsThePointerToItsNewPlace)
+{
+    const boost::shared_ptr<Item> item = HeldKey(10, 10);
+    item->MoveTo(300, 200);
+    const Plox::PloxVector2 expected = item->GetTransform()->GetAbsolutePosition();
+    item->MoveTo(10, 10);
+    host.mouseX = 300;
+    host.mouseY = 200;
+    screen->OnButtonMouseMove(0, 300, 200);
+    EXPECT_EQ(item->GetTransform()->GetAbsolutePosition(), expected);
+}
+
 TEST_F(TakeUseTest, RightClickReturnsTheHeldItemUnlessUseIsDisabled)
 {
     const boost::shared_ptr<Item> item = HeldKey(10, 10);
