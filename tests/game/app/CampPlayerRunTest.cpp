@@ -163,7 +163,7 @@ protected:
         Play(0.3f);
         ASSERT_EQ(Camp()->GetHeldItem(), item) << itemName << " is not picked up";
         // The pointer carries the item across in steps, as a real pointer's stream of moves
-        // does: the held item follows the position the screen took at its last update.
+        // does.
         const Plox::PloxVector2 to = MiddleOf(*target->GetButton());
         for (int step = 4; step >= 0; --step)
         {
@@ -350,6 +350,24 @@ TEST_F(CampPlayerRunTest, ANewPlayerPlaysTheCampByClicksAndItemUsesToTheWayToLoc
     ClickGameAt(512, 300);
     ASSERT_TRUE(PlayUntil([this] { return TrophyShown().empty(); }, 5.0f)) << "the popup goes on a click";
     ASSERT_TRUE(PlayUntil([this] { return InInventory("ShedKey") != nullptr; }, 5.0f)) << "the shed key";
+
+    // --- the shed key opens the shed: the pipes game's HUD left nothing over the camp ---
+    UseItemOn("ShedKey", Object("shed"));
+    ASSERT_TRUE(PlayUntil([this] { return Camp()->mbShedOpened; }, 5.0f)) << StackNames();
+    // The picture of the open shed shows; a click closes it and the torch comes to the HUD.
+    Play(2.0f);
+    ClickGameAt(512, 300);
+    ASSERT_TRUE(PlayUntil([this] { return CampShown() && Camp()->mbTorchTaken; }, 10.0f))
+        << StackNames() << " shown " << testing::PrintToString(Shown());
+    Play(1.0f);
+
+    // --- the machete clears the path ---
+    UseItemOn("Machete", Object("path"));
+    ASSERT_TRUE(PlayUntil([this] { return Camp()->mbPathCleared; }, 5.0f))
+        << StackNames() << " shown " << testing::PrintToString(Shown());
+    Play(1.0f);
+    ClickGameAt(512, 300);
+    ASSERT_TRUE(PlayUntil([this] { return Shown().empty(); }, 5.0f)) << testing::PrintToString(Shown());
 }
 
 } // namespace CampPlayerRun

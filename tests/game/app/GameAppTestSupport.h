@@ -6,6 +6,7 @@
 #include "game/app/GameApp.h"
 #include "game/core/GameCoreState.h"
 #include "game/resources/ResourceTables.h"
+#include "game/screens/TMenuWidget.h"
 
 #include "tests/framework/app/AppTestSupport.h"
 
@@ -92,6 +93,9 @@ protected:
         GetPakInterface()->UnmountAll();
         Res::resetResourceGlobals();
         ResetGameCoreState();
+        // The hint compass's recharge is shared by every HUD of the process: a hint used in one
+        // test must not leave the next one's compass recharging.
+        TMenuWidget::SetHintRechargeTime(0.0f);
         std::filesystem::current_path(mFolder);
     }
 
