@@ -188,7 +188,9 @@ TEST_F(WheelsSampleTest, KIsWonByClickingTheHintsMovesAndHandsTheWinBackTwoSecon
         ASSERT_TRUE(glow);
         EXPECT_EQ(glow->IsVisible(), game->GetPositions()[std::size_t(wheel)] == 1) << wheel;
         if (glow->IsVisible())
+        {
             EXPECT_EQ(glow->GetTintedColor().mRed, 220);
+        }
     }
 
     EXPECT_GT(SolveStage(*game, true), 0);
