@@ -30,6 +30,7 @@
 
 #include "tests/game/app/MinigameSampleFixture.h"
 #include "tests/game/app/PlayerTestSupport.h"
+#include "tests/game/story/StoryPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -48,12 +49,12 @@ public:
     const char* GetClassName() const override { return "TLocationB"; }
 };
 
-class CampPlayerRunTest : public GameAppTest::PlayerFixture
+class CampPlayerRunTest : public Story::StoryPlayer
 {
 protected:
     void SetUp() override
     {
-        GameAppTest::PlayerFixture::SetUp();
+        StoryPlayer::SetUp();
         if (HasFatalFailure())
             return;
         Plox::PloxAppBase* base = app.get();
@@ -63,76 +64,19 @@ protected:
     void TearDown() override
     {
         UnregisterLocationClass("TLocationB");
-        GameAppTest::PlayerFixture::TearDown();
+        StoryPlayer::TearDown();
     }
 
-    // --- what the player sees ---
-    GamesBase* Top() const { return dynamic_cast<GamesBase*>(app->GetTopScreen()); }
-    bool TopIs(const char* className) const
-    {
-        return Top() != nullptr && std::strcmp(Top()->GetClassName(), className) == 0;
-    }
     TLocationA* Camp() const { return dynamic_cast<TLocationA*>(app->GetTopScreen()); }
     bool CampShown() const
     {
         TLocationA* camp = Camp();
         return camp != nullptr && camp->GetCampScene().mScene->IsLoaded() && camp->IsSceneReady();
     }
-    TMenuWidget* Hud() const { return Top() != nullptr ? dynamic_cast<TMenuWidget*>(Top()->GetHud().get()) : nullptr; }
-    // The text of the message or message box on top, "" when none shows.
-    std::wstring Shown() const
-    {
-        GamesBase* screen = Top();
-        if (screen == nullptr)
-            return L"";
-        if (screen->IsMessageBoxShowing())
-            return screen->GetMessageBoxHint()->GetText();
-        if (screen->IsMessageShowing())
-            return screen->GetMessageHint()->GetText();
-        return L"";
-    }
-    bool WaitForText(const std::wstring& text, float seconds)
-    {
-        return PlayUntil([this, text] { return Shown() == text; }, seconds);
-    }
-    std::string StackNames() const { return GameAppTest::ScreenStackNames(*app); }
-
-    // --- the camp's things, by name ---
-    boost::shared_ptr<ActiveObject> Object(const std::string& name) const
-    {
-        for (const boost::shared_ptr<ActiveObject>& object : Camp()->GetCampScene().mActiveObjects)
-            if (object && object->GetName() == name)
-                return object;
-        return {};
-    }
-    boost::shared_ptr<Item> InInventory(const std::string& name) const
-    {
-        const Inventory& inventory = *Camp()->GetInventory();
-        for (int group = 0; group < Inventory::kGroupCount; ++group)
-            for (const boost::shared_ptr<Item>& item : inventory.GetGroup(group).mItems)
-                if (item && item->msName == name)
-                    return item;
-        return {};
-    }
-    // The name the HUD's trophy popup shows, "" while no popup shows.
-    std::wstring TrophyShown() const
-    {
-        TMenuWidget* hud = Hud();
-        if (hud == nullptr || !hud->IsTemporarilyShown() || hud->GetClipTree() == nullptr)
-            return L"";
-        const auto name = hud->GetClipTree()->FindContentAs<Plox::TRenderableString>("_root.Trophy.TrophyName");
-        return name ? name->GetText() : L"";
-    }
     bool PipesTimerRuns() const
     {
         TMenuWidget* hud = Hud();
         return hud != nullptr && (hud->GetTimer().IsFilling() || hud->GetTimer().IsCounting());
-    }
-    // A click away from the pipes' board and the HUD, as a player closes a message.
-    void ClickAside()
-    {
-        ClickGameAt(900, 120);
-        Play(0.3f);
     }
     // Turns each pipe of the level's path, by clicks where it is drawn, until the oil runs
     // through it.
@@ -149,48 +93,6 @@ protected:
             }
         }
     }
-    // An item used as a player uses it: a click on it in the inventory picks it up, a click on
-    // the thing drops it there.
-    void UseItemOn(const std::string& itemName, const boost::shared_ptr<ActiveObject>& target)
-    {
-        const boost::shared_ptr<Item> item = InInventory(itemName);
-        ASSERT_TRUE(item) << itemName << " is not in the inventory";
-        ASSERT_TRUE(target);
-        // The click goes to the right edge of the item's picture in its cell: the HUD's hidden
-        // help button still takes clicks over the left part of the inventory's first cell.
-        const Plox::PloxVector2 at = item->GetTransform()->GetAbsolutePosition();
-        ClickGameAt(at.x + float(item->miWidth / 2) - 3.0f, at.y);
-        Play(0.3f);
-        ASSERT_EQ(Camp()->GetHeldItem(), item) << itemName << " is not picked up";
-        // The pointer carries the item across in steps, as a real pointer's stream of moves
-        // does.
-        const Plox::PloxVector2 to = MiddleOf(*target->GetButton());
-        for (int step = 4; step >= 0; --step)
-        {
-            HoverGameAt(to.x + float(step * 8), to.y);
-            Play(0.02f);
-        }
-        ClickGameAt(to.x, to.y);
-        Play(0.5f);
-    }
-    // Escape, then the in-game menu's Exit and the question's Yes, each clicked where it is drawn;
-    // the main menu comes back.
-    void QuitThroughInGameMenu()
-    {
-        TMenuWidget* hud = Hud();
-        ASSERT_NE(hud, nullptr);
-        PressKey(27);
-        Play(0.3f);
-        ASSERT_TRUE(hud->IsVisible()) << "Escape opens the in-game menu";
-        ClickWidget(*hud->GetExitButton());
-        Play(0.3f);
-        ASSERT_TRUE(hud->GetYesButton()->GetHitWhenHidden()) << "a click on Exit asks whether to leave";
-        ClickWidget(*hud->GetYesButton());
-        ASSERT_TRUE(PlayUntil([this] { return Menu() != nullptr && Menu()->IsSetUp(); }, 10.0f))
-            << "back on the main menu; the stack: " << StackNames();
-        Play(0.5f);
-    }
-
     // A first start to the end of the excavation's search, the trophy room and the help hint,
     // every step a click or a key.
     void PlayToTheHelpHint()
