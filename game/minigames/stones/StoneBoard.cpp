@@ -40,7 +40,7 @@ const StoneState& StoneBoard::GetStone(int stone) const
 
 void StoneBoard::Reload()
 {
-    mTimeLeft = kTimeLimit;
+    mHundredthsLeft = kHundredthsLimit;
     mbReady = false;
     mEffects.SetStonesEnabled(false);
     mEffects.RestartBoard();
@@ -189,8 +189,8 @@ void StoneBoard::Tick()
 {
     if (mbReady)
     {
-        mTimeLeft -= 0.01f;
-        if (mTimeLeft <= 0.0f)
+        --mHundredthsLeft;
+        if (mHundredthsLeft <= 0)
         {
             mEffects.SetStonesEnabled(false);
             Reload();

@@ -83,7 +83,7 @@ public:
     bool IsReady() const { return mbReady; }
     int GetStoneCount() const { return mStoneCount; }
     int GetTargetSymbol() const { return mTargetSymbol; }
-    float GetTimeLeft() const { return mTimeLeft; }
+    float GetTimeLeft() const { return float(mHundredthsLeft) * 0.01f; }
     const StoneState& GetStone(int stone) const;
 
 private:
@@ -102,7 +102,10 @@ private:
     int mTargetSymbol = 0;
     std::array<StoneState, kMaxStones> mStones{};
     bool mbReady = false;
-    float mTimeLeft = kTimeLimit;
+    // The time left counts whole updates of 0.01 s: a float decremented 30,000 times by 0.01
+    // drifts and ended the limit about a second early.
+    static constexpr int kHundredthsLimit = int(kTimeLimit * 100.0f);
+    int mHundredthsLeft = kHundredthsLimit;
     // Counts boards: the end of a turn begun on an earlier board is not counted.
     unsigned mBoard = 0;
 };

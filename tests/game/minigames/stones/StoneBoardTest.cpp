@@ -174,10 +174,12 @@ TEST_F(StoneBoardTest, TheTimeLimitRunsOnlyWhileReadyAndRestartsTheBoard)
     board.Tick();
     EXPECT_EQ(StoneBoard::kTimeLimit, board.GetTimeLeft());
     Start();
-    Run(299.0f);
+    // Start took one update of the 30,000 the limit allows; the last one restarts the board, not
+    // an earlier one.
+    Run(299.98f);
     EXPECT_EQ(0, effects.restarts);
-    EXPECT_LT(board.GetTimeLeft(), 1.5f);
-    Run(1.5f);
+    EXPECT_FLOAT_EQ(0.01f, board.GetTimeLeft());
+    Run(0.01f);
     EXPECT_EQ(1, effects.restarts);
     EXPECT_FALSE(board.IsReady());
     EXPECT_EQ(StoneBoard::kTimeLimit, board.GetTimeLeft());
