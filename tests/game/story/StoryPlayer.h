@@ -11,6 +11,7 @@
 #include "framework/scene/TParticleControler.h"
 #include "framework/scene/TRenderableString.h"
 #include "framework/widgets/ButtonEx.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/GamesBase.h"
 #include "game/core/Hint.h"
@@ -29,6 +30,7 @@
 #include <cstddef>
 #include <cstring>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -140,12 +142,12 @@ public:
         const boost::shared_ptr<Item> item = InInventory(itemName);
         ASSERT_TRUE(item) << itemName << " is not in the inventory";
         ASSERT_TRUE(target);
-        // The click goes to the right edge of the item's picture in its cell: the HUD's hidden
-        // help button still takes clicks over the left part of the inventory's first cell.
+        // The click goes to the middle of the item's picture in its cell.
         const Plox::PloxVector2 at = item->GetTransform()->GetAbsolutePosition();
-        ClickGameAt(at.x + float(item->miWidth / 2) - 3.0f, at.y);
+        ClickGameAt(at.x, at.y);
         Play(0.3f);
-        ASSERT_EQ(Location()->GetHeldItem(), item) << itemName << " is not picked up";
+        ASSERT_EQ(Location()->GetHeldItem(), item)
+            << itemName << " is not picked up; the click went to " << WidgetUnder(at.x, at.y);
         // The pointer carries the item across in steps, as a real pointer's stream of moves
         // does.
         const Plox::PloxVector2 to = MiddleOf(*target->GetButton());
@@ -173,6 +175,18 @@ public:
         ASSERT_TRUE(PlayUntil([this] { return Menu() != nullptr && Menu()->IsSetUp(); }, 10.0f))
             << "back on the main menu; the stack: " << StackNames();
         Play(0.5f);
+    }
+
+    // What takes a click at a point of the game's picture, for failure messages.
+    std::string WidgetUnder(float gameX, float gameY) const
+    {
+        Plox::Widget* under = app->GetWidgetManager()->WidgetAtPoint(int(gameX), int(gameY), nullptr, nullptr);
+        if (under == nullptr)
+            return "nothing";
+        const Plox::Widget& widget = *under;
+        const Plox::TPoint<int> at = widget.GetScreenPos();
+        return std::string(typeid(widget).name()) + " at " + std::to_string(at.mX) + "," + std::to_string(at.mY) +
+               " size " + std::to_string(widget.mWidth) + " x " + std::to_string(widget.mHeight);
     }
 
     // --- more of the player's hands ---
