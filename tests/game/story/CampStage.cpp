@@ -24,8 +24,10 @@ namespace CampStage
 
 using Story::StoryPlayer;
 
-// How far from a thing the compass's spark flies in the first moment after the click.
+// How far from a thing the compass's spark flies in the first moment after the click: the spark
+// at a thing starts a spiral beside it; the one at an item to use circles it 35 px out.
 constexpr float kSparkReach = 40.0f;
+constexpr float kCirclingSparkReach = 80.0f;
 
 TLocationA* Camp(const StoryPlayer& player)
 {
@@ -85,7 +87,7 @@ void QuitAndContinue(StoryPlayer& player, const char* where, const std::function
     {
         const boost::shared_ptr<Item> item = player.InInventory(nextItem);
         ASSERT_TRUE(item) << nextItem;
-        EXPECT_TRUE(StoryPlayer::SparkNear(sparks, *item, kSparkReach + 40.0f))
+        EXPECT_TRUE(StoryPlayer::SparkNear(sparks, *item, kCirclingSparkReach))
             << "the compass does not point at " << nextItem;
     }
     player.Play(1.0f);
