@@ -154,6 +154,10 @@ void TakeUseGamesBase::Tick()
 void TakeUseGamesBase::OnMouseMove(int x, int y)
 {
     GamesBase::OnMouseMove(x, y);
+    // The move reaches the screen itself when the pointer leaves the held item's button in one
+    // jump: the position copied at the last update is then a move behind, and the item, left
+    // where the pointer was, would never be under the pointer again to take its clicks.
+    CopyMousePosition();
     MoveHeldItemToMouse();
 }
 

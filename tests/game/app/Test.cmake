@@ -7,3 +7,7 @@ endif()
 if(name STREQUAL "test_game_app")
   target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sampledata/minigames/RiddleData.cpp)
 endif()
+# The camp's player run plays the first part of the camp's stage of the story test.
+if(name STREQUAL "test_game_app")
+  target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/game/story/CampStage.cpp)
+endif()

@@ -13,7 +13,9 @@
 #include "game/core/OverlayScreens.h"
 #include "game/core/TakeUseGamesBase.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -290,17 +292,28 @@ TEST_F(TakeUseTest, WhereTheReleasedItemGoesWhenNoObjectTakesIt)
     EXPECT_EQ(screen->applied.back(), std::make_pair(false, true));
 }
 
-// A held item follows the pointer to where it is now, not to where it was at the last update.
+// A held item follows the pointer to where it is now, not to where it was at the last update:
+// whether the move reaches an object's button or, after a jump off the item, the screen itself.
 TEST_F(TakeUseTest, AHeldItemFollowsThePointerToItsNewPlace)
 {
     const boost::shared_ptr<Item> item = HeldKey(10, 10);
     item->MoveTo(300, 200);
     const Plox::PloxVector2 expected = item->GetTransform()->GetAbsolutePosition();
-    item->MoveTo(10, 10);
-    host.mouseX = 300;
-    host.mouseY = 200;
-    screen->OnButtonMouseMove(0, 300, 200);
-    EXPECT_EQ(item->GetTransform()->GetAbsolutePosition(), expected);
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"over a button", [this] { screen->OnButtonMouseMove(0, 300, 200); }},
+        {"over the screen", [this] { screen->OnMouseMove(300, 200); }},
+    };
+    for (const auto& [where, move] : moves)
+    {
+        // The screen last saw the pointer at (10, 10), the item with it.
+        host.mouseX = 10;
+        host.mouseY = 10;
+        screen->OnButtonMouseMove(0, 10, 10);
+        host.mouseX = 300;
+        host.mouseY = 200;
+        move();
+        EXPECT_EQ(item->GetTransform()->GetAbsolutePosition(), expected) << where;
+    }
 }
 
 TEST_F(TakeUseTest, RightClickReturnsTheHeldItemUnlessUseIsDisabled)

@@ -62,8 +62,10 @@ TEST_F(LocationFactoryTest, NamesMatchWholeAndCaseSensitive)
             EXPECT_STREQ(screen->GetClassName(), c.name);
         }
     }
+    EXPECT_TRUE(RegisteredLocationClass("TLocationB"));
     UnregisterLocationClass("TLocationB");
     EXPECT_EQ(ConstructLocation("TLocationB", &host), nullptr);
+    EXPECT_FALSE(RegisteredLocationClass("TLocationB")) << "nothing registered, nothing found";
 }
 
 TEST_F(LocationFactoryTest, ContinueResumesTheSavedLocationAfterTheFade)

@@ -7,22 +7,32 @@
 // locations (one per location, in story order) take this fixture, so the story test plays them one
 // after another and each location's own tests can play its stage alone.
 #include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/TParticleControler.h"
 #include "framework/scene/TRenderableString.h"
 #include "framework/widgets/ButtonEx.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/GamesBase.h"
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/TakeUseGamesBase.h"
+#include "game/screens/LocationFactory.h"
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/PlayerTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace Story
 {
@@ -132,12 +142,12 @@ public:
         const boost::shared_ptr<Item> item = InInventory(itemName);
         ASSERT_TRUE(item) << itemName << " is not in the inventory";
         ASSERT_TRUE(target);
-        // The click goes to the right edge of the item's picture in its cell: the HUD's hidden
-        // help button still takes clicks over the left part of the inventory's first cell.
+        // The click goes to the middle of the item's picture in its cell.
         const Plox::PloxVector2 at = item->GetTransform()->GetAbsolutePosition();
-        ClickGameAt(at.x + float(item->miWidth / 2) - 3.0f, at.y);
+        ClickGameAt(at.x, at.y);
         Play(0.3f);
-        ASSERT_EQ(Location()->GetHeldItem(), item) << itemName << " is not picked up";
+        ASSERT_EQ(Location()->GetHeldItem(), item)
+            << itemName << " is not picked up; the click went to " << WidgetUnder(at.x, at.y);
         // The pointer carries the item across in steps, as a real pointer's stream of moves
         // does.
         const Plox::PloxVector2 to = MiddleOf(*target->GetButton());
@@ -166,6 +176,145 @@ public:
             << "back on the main menu; the stack: " << StackNames();
         Play(0.5f);
     }
+
+    // What takes a click at a point of the game's picture, for failure messages.
+    std::string WidgetUnder(float gameX, float gameY) const
+    {
+        Plox::Widget* under = app->GetWidgetManager()->WidgetAtPoint(int(gameX), int(gameY), nullptr, nullptr);
+        if (under == nullptr)
+            return "nothing";
+        const Plox::Widget& widget = *under;
+        const Plox::TPoint<int> at = widget.GetScreenPos();
+        return std::string(typeid(widget).name()) + " at " + std::to_string(at.mX) + "," + std::to_string(at.mY) +
+               " size " + std::to_string(widget.mWidth) + " x " + std::to_string(widget.mHeight);
+    }
+
+    // --- more of the player's hands ---
+    // A right click where the picture shows a point of the game (it puts a held item back).
+    void RightClickGameAt(float gameX, float gameY)
+    {
+        const Platform::Point at = DrawnAt(gameX, gameY);
+        MoveInWindow(at.x, at.y);
+        Platform::WindowEvent press;
+        press.kind = Platform::WindowEventKind::MouseDown;
+        press.button = Platform::kMouseButtonRight;
+        press.buttons = Platform::kMouseStateRight;
+        press.clicks = 1;
+        press.x = at.x;
+        press.y = at.y;
+        Post(press);
+        Play(0.03f);
+        press.kind = Platform::WindowEventKind::MouseUp;
+        press.buttons = 0;
+        Post(press);
+        Play(0.3f);
+    }
+    // Play on the main menu, which continues the saved game: the location comes back, its scene
+    // built and ready.
+    void ContinueFromMainMenu()
+    {
+        ASSERT_NE(Menu(), nullptr) << "not on the main menu; the stack: " << StackNames();
+        ClickMenuButton("_root.Menu.button1");
+        ASSERT_TRUE(PlayUntil(
+            [this]
+            {
+                TakeUseGamesBase* location = Location();
+                return location != nullptr && location->IsSceneReady() && location->GetActiveSubGame() != nullptr &&
+                       location->GetActiveSubGame()->mScene->IsLoaded();
+            },
+            30.0f))
+            << "the saved location did not come back; the stack: " << StackNames();
+        Play(1.0f);
+    }
+
+    // --- the hint compass ---
+    // Where the hint sparks of the sub-scene shown fly now.
+    std::vector<Plox::PloxVector2> HintSparks() const
+    {
+        std::vector<Plox::PloxVector2> sparks;
+        TakeUseGamesBase* location = Location();
+        if (location == nullptr || location->GetActiveSubGame() == nullptr || !location->GetActiveSubGame()->mScene)
+            return sparks;
+        const auto root = location->GetActiveSubGame()->mScene->GetClipAs("_root");
+        for (int i = 0; root && i < root->GetChildCount(); ++i)
+        {
+            const auto child = boost::dynamic_pointer_cast<Clip>(root->GetChild(i));
+            if (child && boost::dynamic_pointer_cast<Plox::TParticleControler>(child->GetContent()))
+                sparks.push_back(child->GetTransform()->GetAbsolutePosition());
+        }
+        return sparks;
+    }
+    // Waits, as a player does, until the compass has recharged, then clicks it; the sparks it
+    // sent off, where they fly a moment later.
+    std::vector<Plox::PloxVector2> AskTheCompass()
+    {
+        EXPECT_TRUE(PlayUntil([] { return TMenuWidget::GetHintRechargeTime() <= 0.0f; }, 61.0f))
+            << "the compass did not recharge";
+        const std::size_t before = HintSparks().size();
+        TMenuWidget* hud = Hud();
+        EXPECT_NE(hud, nullptr);
+        if (hud == nullptr)
+            return {};
+        ClickWidget(*hud->GetHintButton());
+        Play(0.05f);
+        std::vector<Plox::PloxVector2> sparks = HintSparks();
+        sparks.erase(sparks.begin(), sparks.begin() + std::ptrdiff_t(std::min(before, sparks.size())));
+        return sparks;
+    }
+    // Whether a spark flies within `distance` of the thing.
+    static bool SparkNear(const std::vector<Plox::PloxVector2>& sparks, const BaseObject& thing, float distance)
+    {
+        const Plox::PloxVector2 at = thing.GetTransform()->GetAbsolutePosition();
+        for (const Plox::PloxVector2& spark : sparks)
+            if (std::hypot(spark.x - at.x, spark.y - at.y) <= distance)
+                return true;
+        return false;
+    }
+};
+
+// A location screen without a scene, under the class name of a location not built yet.
+class StandInLocation : public TakeUseGamesBase
+{
+public:
+    StandInLocation(Plox::PloxAppBase& app, std::string className) :
+        TakeUseGamesBase(app), msClassName(std::move(className))
+    {
+    }
+    const char* GetClassName() const override { return msClassName.c_str(); }
+    void Reload() override {}
+    void Exit() override {}
+
+private:
+    std::string msClassName;
+};
+
+// While the factory has no class of the name, a stand-in takes its place; what was registered
+// before (nothing, or the real class) is registered again when this goes.
+class LocationStandIn
+{
+public:
+    LocationStandIn(Plox::PloxAppBase& app, const std::string& className) :
+        msClassName(className), mBefore(RegisteredLocationClass(className))
+    {
+        if (mBefore)
+            return;
+        Plox::PloxAppBase* base = &app;
+        RegisterLocationClass(className, [base, className](ScreenHost*)
+                              { return boost::shared_ptr<GamesBase>(new StandInLocation(*base, className)); });
+    }
+    ~LocationStandIn()
+    {
+        if (mBefore)
+            RegisterLocationClass(msClassName, mBefore);
+        else
+            UnregisterLocationClass(msClassName);
+    }
+    LocationStandIn(const LocationStandIn&) = delete;
+    LocationStandIn& operator=(const LocationStandIn&) = delete;
+
+private:
+    std::string msClassName;
+    LocationConstructor mBefore;
 };
 
 } // namespace Story
