@@ -43,6 +43,12 @@ void UnregisterLocationClass(const std::string& className)
     Constructors().erase(className);
 }
 
+LocationConstructor FindLocationClass(const std::string& className)
+{
+    const auto found = Constructors().find(className);
+    return found != Constructors().end() ? found->second : LocationConstructor();
+}
+
 boost::shared_ptr<GamesBase> ConstructLocation(const std::string& className, ScreenHost* host)
 {
     for (const std::string& name : LocationClassNames())

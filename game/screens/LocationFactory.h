@@ -24,6 +24,9 @@ const std::vector<std::string>& LocationClassNames();
 bool RegisterLocationClass(const std::string& className, const LocationConstructor& constructor);
 // Removes a registration (tests put stand-ins in place and take them out again).
 void UnregisterLocationClass(const std::string& className);
+// The registered constructor of the class; empty when none is registered (a test that puts a
+// stand-in in place keeps it to restore it afterwards).
+LocationConstructor FindLocationClass(const std::string& className);
 
 // A new screen of the class; empty for a name not in the table or a class not registered.
 boost::shared_ptr<GamesBase> ConstructLocation(const std::string& className, ScreenHost* host);

@@ -22,6 +22,7 @@
 #include "game/resources/DataPacks.h"
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
+#include "locations/BData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -205,6 +206,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     if (int width = 0, height = 0; NotebookPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; CampPictureSize(name, width, height))
+        return {width, height};
+    if (int width = 0, height = 0; EntrancePictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; SlidersPictureSize(name, width, height))
         return {width, height};
@@ -533,6 +536,17 @@ int main(int argc, char** argv)
     }
     first += GroupResources("CampGame", game, data, ok, campObjects);
     first += GroupResources("RotateGame", game, data, ok);
+    // The temple entrance, with the pictures of its clickable objects.
+    std::string entranceObjects;
+    for (const EntranceObjectPicture& object : EntranceObjectPictures())
+    {
+        const std::string path = "images\\entrance\\" + object.id + ".png";
+        ok = ok && data.AddPicture(game, path,
+                                   *KindPicture(object.exit ? PictureKind::Exit : PictureKind::Object,
+                                                object.label, object.width, object.height));
+        entranceObjects += "    <Image id=\"" + object.id + "\" path=\"" + path + "\"/>\n";
+    }
+    first += GroupResources("EntranceGame", game, data, ok, entranceObjects);
     const std::vector<StonesPicture> stones = StonesPictures();
     for (const StonesPicture& stone : stones)
         ok = ok && data.AddPicture(game, stone.path, *stone.picture);
@@ -777,6 +791,8 @@ int main(int argc, char** argv)
         "</scene>\n";
     ok = ok && data.AddFile(game, "scenes\\SampleLocationCloseUp.xml", locationCloseUp);
     for (const auto& [name, bytes] : CampPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : EntrancePropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HoPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);

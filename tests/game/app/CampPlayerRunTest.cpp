@@ -57,15 +57,25 @@ protected:
         StoryPlayer::SetUp();
         if (HasFatalFailure())
             return;
+        // The camp's run ends at the way to B: a stand-in takes B's place only where the program
+        // has no B, and the registration found is restored afterwards.
+        realLocationB = FindLocationClass("TLocationB");
+        if (realLocationB)
+            return;
         Plox::PloxAppBase* base = app.get();
         RegisterLocationClass("TLocationB",
                               [base](ScreenHost*) { return boost::shared_ptr<GamesBase>(new StandInLocationB(*base)); });
     }
     void TearDown() override
     {
-        UnregisterLocationClass("TLocationB");
+        if (realLocationB)
+            RegisterLocationClass("TLocationB", realLocationB);
+        else
+            UnregisterLocationClass("TLocationB");
         StoryPlayer::TearDown();
     }
+
+    LocationConstructor realLocationB;
 
     TLocationA* Camp() const { return dynamic_cast<TLocationA*>(app->GetTopScreen()); }
     bool CampShown() const
