@@ -5,6 +5,7 @@
 #include "game/core/ObjectsContainer.h"
 #include "game/locations/B/TLocationB.h"
 #include "game/screens/Cutscene.h"
+#include "game/screens/NotebookScreen.h"
 #include "game/minigames/sliders/SliderSolver.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
 #include "game/core/TakeUseHints.h"
@@ -55,6 +56,30 @@ void PickUp(StoryPlayer& player, const std::string& name)
     player.Play(0.5f);
 }
 
+// A click on the inventory bar, where the first item's picture is (its right edge: the HUD's hidden
+// help button takes clicks over the left part of the first cell); a held item goes back.
+void ClickInventory(StoryPlayer& player)
+{
+    const boost::shared_ptr<Item> first = player.InInventory("Machete");
+    ASSERT_TRUE(first);
+    const Plox::PloxVector2 at = first->GetTransform()->GetAbsolutePosition();
+    player.ClickGameAt(at.x + float(first->miWidth / 2) - 3.0f, at.y);
+    player.Play(0.3f);
+}
+
+// A player whose first trophy this is (one who came straight to the entrance) is led to the hat,
+// which opens the trophy room; Escape comes back. A player who has seen it goes on.
+void SeeFirstTrophy(StoryPlayer& player)
+{
+    if (!player.WaitForText(L"You have won your first trophy! Click the hat to see all of them.", 20.0f))
+        return;
+    player.ClickWidget(*player.Hud()->GetResetButton());
+    ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs("TTrophyRoom"); }, 10.0f)) << player.StackNames();
+    player.Play(2.0f);
+    player.PressKey(27);
+    ASSERT_TRUE(player.PlayUntil([&player] { return EntranceShown(player); }, 10.0f)) << player.StackNames();
+}
+
 // Closes whatever message shows with clicks aside.
 void CloseMessages(StoryPlayer& player)
 {
@@ -101,20 +126,23 @@ void PlaySliders(StoryPlayer& player)
         << player.StackNames();
     auto* game = dynamic_cast<SlidersMinigame*>(player.Top());
     ASSERT_TRUE(player.PlayUntil([game] { return game->GetBoard() != nullptr; }, 10.0f));
-    ASSERT_TRUE(player.WaitForText(L"SLIDERS_TUT_LAUNCH", 5.0f)) << testing::PrintToString(player.Shown());
+    const auto text = [&player](const char* id) { return player.App().LookupText(id); };
+    ASSERT_TRUE(player.WaitForText(text("SLIDERS_TUT_LAUNCH"), 5.0f)) << testing::PrintToString(player.Shown());
+    player.Play(1.0f);
     player.ClickAside();
-    ASSERT_TRUE(player.WaitForText(L"SLIDERS_TUT_MOVE_BLOCK", 3.0f));
+    const std::wstring moveBlock = text("SLIDERS_TUT_MOVE_BLOCK");
+    ASSERT_TRUE(player.WaitForText(moveBlock, 3.0f));
     // Only the arrow the tutorial points at takes the click.
-    for (std::size_t i = 0; i < game->GetBlockViews().size() && player.Shown() == L"SLIDERS_TUT_MOVE_BLOCK"; ++i)
+    for (std::size_t i = 0; i < game->GetBlockViews().size() && player.Shown() == moveBlock; ++i)
         for (const auto* arrow : {&game->GetBlockViews()[i].back, &game->GetBlockViews()[i].forward})
-            if (*arrow && player.Shown() == L"SLIDERS_TUT_MOVE_BLOCK")
+            if (*arrow && player.Shown() == moveBlock)
             {
                 player.ClickWidget(**arrow);
                 player.Play(0.8f);
             }
-    for (const wchar_t* text : {L"SLIDERS_TUT_CANTSTOP", L"SLIDERS_TUT_CUBBY", L"SLIDERS_TUT_RESET"})
+    for (const char* id : {"SLIDERS_TUT_CANTSTOP", "SLIDERS_TUT_CUBBY", "SLIDERS_TUT_RESET"})
     {
-        ASSERT_TRUE(player.WaitForText(text, 3.0f)) << testing::PrintToString(player.Shown());
+        ASSERT_TRUE(player.WaitForText(text(id), 3.0f)) << id << " " << testing::PrintToString(player.Shown());
         player.ClickAside();
     }
     for (int stage = 1; stage <= SlidersMinigame::kStages; ++stage)
@@ -191,10 +219,13 @@ void PlayLocationB(StoryPlayer& player)
     EXPECT_EQ(b.miCrystalsInSockets, 2);
     EXPECT_EQ(b.miStonesInserted, 1);
     EXPECT_EQ(b.mCrystalHintOrange->GetCount(), 9999) << "hint 3 offered again";
-    player.ClickObject("Eye_White");
+    // A click on the crystal takes it out of the socket; a click on the inventory puts it back.
+    player.ClickWidget(*b.mEyeWhite->GetItem()->GetButton());
+    player.Play(0.3f);
+    EXPECT_EQ(b.miCrystalsInSockets, 1);
+    ClickInventory(player);
     ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("OrCrys") != nullptr; }, 3.0f))
         << "the crystal comes back to the inventory";
-    EXPECT_EQ(b.miCrystalsInSockets, 1);
     EXPECT_EQ(b.mCrystalHintOrange->GetCount(), 0) << "hint 3 done again";
 
     // --- the four right crystals: the gate glows and the critical moment shows ---
@@ -212,9 +243,13 @@ void PlayLocationB(StoryPlayer& player)
     PlaySearch(player, b);
     if (::testing::Test::HasFatalFailure())
         return;
+    SeeFirstTrophy(player);
+    if (::testing::Test::HasFatalFailure())
+        return;
     player.Play(5.0f);
     CloseMessages(player);
     ASSERT_TRUE(player.PlayUntil([&player] { return EntranceShown(player); }, 20.0f)) << player.StackNames();
+    ASSERT_TRUE(player.PlayUntil([&b] { return b.mGate->mbActive; }, 6.0f)) << "the risen gate takes clicks";
 
     // --- the risen gate's sliding-blocks lock, won through its screen ---
     player.ClickObject("GateButt");
@@ -236,12 +271,16 @@ void PlayLocationB(StoryPlayer& player)
     ASSERT_NE(player.Hud(), nullptr);
     player.ClickWidget(*player.Hud()->GetNotebookButton());
     player.Play(0.5f);
-    // The notebook the button opened is closed again.
-    if (!player.TopIs(TLocationB::kClassName))
+    // The notebook the button opened: its own first-time texts read, then closed where it says.
+    for (int step = 0; step < 10 && !player.TopIs(TLocationB::kClassName); ++step)
     {
-        player.PressKey(27);
         player.Play(1.0f);
+        if (!player.Shown().empty())
+            player.ClickAside();
+        else if (auto* notebook = dynamic_cast<NotebookScreen*>(player.Top()); notebook && notebook->GetExitArea(0))
+            player.ClickWidget(*notebook->GetExitArea(0)->GetButton());
     }
+    ASSERT_TRUE(player.TopIs(TLocationB::kClassName)) << player.StackNames();
 
     // --- through the gate: the second cutscene, then the memo board ---
     ASSERT_TRUE(player.PlayUntil([&player] { return dynamic_cast<Cutscene*>(player.Top()) != nullptr; }, 10.0f)) << player.StackNames();

@@ -236,6 +236,9 @@ std::string Strings()
     std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
     for (const char* id : {"B_S_CHILDREN_TRACE_NOTE", "B_ENTER"})
         xml += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
+    // The help hint about the compass, as the camp's table words it: a game resumed at the
+    // entrance has not read the camp's table.
+    xml += "  <String id=\"A_TUTORIAL_HINT_10\">Stuck? The compass shows a hint.</String>\n";
     return xml + "</Properties>\n";
 }
 
@@ -307,6 +310,15 @@ bool EntrancePictureSize(const std::string& name, int& width, int& height)
             const Area& over = AreaNamed(area);
             width = over.width;
             height = over.height;
+            return true;
+        }
+    // The items: small enough to lie apart in the scene and to fit an inventory cell as icons.
+    for (const ItemPlace& item : kItems)
+        if (name == item.lay || name == item.icon || name == item.tex)
+        {
+            const bool icon = name == item.icon;
+            width = icon ? 56 : 100;
+            height = icon ? 40 : 44;
             return true;
         }
     if (name == "IMAGE_SCENE_ENTERANCE_GATE" || name == "IMAGE_SCENE_ENTERANCE_GATE_GLOW")
