@@ -179,6 +179,8 @@ private:
     // Posts the next animal call as a screen command (Unload cancels it).
     void ScheduleAnimalSound();
     void BlinkSnakeEyes(int side);
+    // A state read back replaced the screen's commands: the bat and the opened snakes' eyes go on.
+    void RestartChainsAfterLoad();
 
     // Members in the order of the class: sub-games, groups, script state.
     sSubGame mMainSubGame;

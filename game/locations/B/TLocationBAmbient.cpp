@@ -2,8 +2,9 @@
 // eyes of each opened snake. Each is a chain that posts its own next step. The bat and the eyes
 // live in the screen's command queue, which Unload leaves alone, so they must never run twice:
 // each chain keeps a handle on its pending step and posts no second one while that is waiting,
-// however often the location is shown again or a state brings back a saved step. The animal calls
-// are screen commands, which Unload cancels and every scene build starts once.
+// however often the location is shown again. Their steps are kept out of the saved state (a
+// state read back replaces the screen's commands): the chains start again after a load, once each.
+// The animal calls are screen commands, which Unload cancels and every scene build starts once.
 
 #include "game/locations/B/TLocationB.h"
 
@@ -17,6 +18,7 @@
 #include "game/screens/HudDecorations.h"
 
 #include <boost/bind/bind.hpp>
+#include <boost/make_shared.hpp>
 
 #include <array>
 
@@ -62,7 +64,18 @@ void TLocationB::ScheduleBat(float delay)
 {
     if (IsPending(mBatChain))
         return;
-    mBatChain = mCommands.AddCommand(boost::bind(&TLocationB::makeanimbat, this), 0.0f, delay);
+    mBatChain = mCommands.PushCommand(
+        boost::make_shared<TCommand>(TCommand::Action(boost::bind(&TLocationB::makeanimbat, this)), 0.0f, delay, false));
+}
+
+void TLocationB::RestartChainsAfterLoad()
+{
+    ScheduleBat(kBatPause + Plox::RandomFloat(kBatPauseSpread));
+    // The sockets of an opened snake are saved: its eyes blink on.
+    if (mEyeBlue)
+        BlinkSnakeEyes(0);
+    if (mEyeOrange || mEyeWhite)
+        BlinkSnakeEyes(1);
 }
 
 void TLocationB::makeanimbat()
@@ -109,6 +122,6 @@ void TLocationB::BlinkSnakeEyes(int side)
     clip->SetContent(tree);
     if (IsPending(mEyesChain[side]))
         return;
-    mEyesChain[side] = mCommands.AddCommand([this, side] { BlinkSnakeEyes(side); }, 0.0f,
-                                            kBlinkPause + Plox::RandomFloat(kBlinkPauseSpread));
+    mEyesChain[side] = mCommands.PushCommand(boost::make_shared<TCommand>(
+        TCommand::Action([this, side] { BlinkSnakeEyes(side); }), 0.0f, kBlinkPause + Plox::RandomFloat(kBlinkPauseSpread), false));
 }

@@ -160,6 +160,7 @@ void TLocationB::OpenGate()
 
 void TLocationB::OnStateLoaded()
 {
+    RestartChainsAfterLoad();
     // The gate takes clicks again, and the lock opens, by commands of their own that the state does
     // not keep: a state saved in between would leave the gate shut for good.
     if (mbHoDone && !mbSlidersWon && mGate && !mGate->mbActive)
