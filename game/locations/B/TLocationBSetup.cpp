@@ -55,7 +55,8 @@ void TLocationB::SetupScenes()
         machete->SetUseAnimation(
             boost::bind(&ItemsUseAnimations::mMacheteAnim, boost::placeholders::_1, boost::placeholders::_2));
     mLocationPointer = CreateLocationPointer("MacroC", "ArrowL", "SND_COMMON_MACRO_PTR", mGate, false);
-    mGatePointer = CreateMinigamePointer("GateMinigamepointer", mGate, true);
+    // The lock's pointer shows once the gate has risen (after the search).
+    mGatePointer = CreateMinigamePointer("GateMinigamepointer", mGate, false);
     CreateSetupItems();
     CreateGreenSocket();
     for (const LocationB::ClickArea& area : LocationB::kLateAreas)

@@ -33,7 +33,7 @@ const Area kAreas[] = {
     {"ChildrenTrace", "ChildrenTraceDef", 512, 620, 160, 44, "Something on the ground.", true},
     {"UseTrunk_ShowOrCrystal", "TrunkDef", 935, 330, 110, 120, "A hollow tree trunk.", false},
     {"UseStatue_ShowTooth", "SmallStatDef", 330, 540, 90, 90, "A small statue.", false},
-    {"Eye_Green", "EyeGDef", 400, 150, 56, 40, "An eye socket.", false},
+    {"Eye_Green", "EyeGDef", 120, 150, 56, 40, "An eye socket.", false},
     {"Eye_Blue", "EyeBDef", 250, 150, 56, 40, "An eye socket.", false},
     {"Eye_Orange", "EyeODef", 740, 150, 56, 40, "An eye socket.", false},
     {"Eye_White", "EyeWDef", 810, 150, 56, 40, "An eye socket.", false},
@@ -58,9 +58,9 @@ struct ItemPlace
 const ItemPlace kItems[] = {
     {"BlCrys", "IMAGE_ENTERANCE_CRISTAL_BLUE", "IMAGE_ENTERANCE_CRISTAL_BLUE_ICON",
      "IMAGE_ENTERANCE_CRISTAL_BLUE_INVTR", 600, 560},
-    {"StoneL", "IMAGE_ENTERANCE_SCALE", "IMAGE_ENTERANCE_SCALE_ICON", "IMAGE_ENTERANCE_SCALE", 760, 560},
+    {"StoneL", "IMAGE_ENTERANCE_SCALE", "IMAGE_ENTERANCE_SCALE_ICON", "IMAGE_ENTERANCE_SCALE", 730, 560},
     {"Rock", "IMAGE_ENTERANCE_ROCK", "IMAGE_ENTERANCE_ROCK_ICON", "IMAGE_ENTERANCE_ROCK", 130, 560},
-    {"Stick", "IMAGE_ENTERANCE_STICK", "IMAGE_ENTERANCE_STICK_ICON", "IMAGE_ENTERANCE_STICK", 900, 560},
+    {"Stick", "IMAGE_ENTERANCE_STICK", "IMAGE_ENTERANCE_STICK_ICON", "IMAGE_ENTERANCE_STICK", 855, 560},
     {"StoneK", "IMAGE_ENTERANCE_TOOTH", "IMAGE_ENTERANCE_TOOTH_ICON", "IMAGE_ENTERANCE_TOOTH", 460, 560},
     {"GreenCrys", "IMAGE_ENTERANCE_CRISTAL_GREEN", "IMAGE_ENTERANCE_CRISTAL_GREEN_ICON",
      "IMAGE_ENTERANCE_CRISTAL_GREEN_INVTR", 0, 0},
@@ -88,7 +88,7 @@ std::string Clip(const std::string& name, int x, int y, const std::string& conte
 // An image clip the script shows or hides: its picture as the clip's own image.
 std::string ImageClip(const std::string& name, int x, int y, const std::string& id, bool visible)
 {
-    return "<Image name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + std::to_string(x) + "\" transy=\"" +
+    return "<ImageEx name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + std::to_string(x) + "\" transy=\"" +
            std::to_string(y) + "\" visible=\"" + (visible ? "1" : "0") + "\"/>";
 }
 
@@ -323,7 +323,7 @@ bool EntrancePictureSize(const std::string& name, int& width, int& height)
         }
     if (name == "IMAGE_SCENE_ENTERANCE_GATE" || name == "IMAGE_SCENE_ENTERANCE_GATE_GLOW")
     {
-        width = 300;
+        width = 200;
         height = 90;
         return true;
     }
