@@ -293,6 +293,24 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
     return xml + extra + "  </Resources>\n";
 }
 
+// The pictures of a location's clickable objects (a way out red, any other object green), each
+// showing its name, written into the folder: manifest lines for inside the group's element.
+template <class Pictures>
+std::string ObjectPictureResources(const Pictures& pictures, const std::string& folder, Plox::PakWriter& game,
+                                   DataSet& data, bool& ok)
+{
+    std::string xml;
+    for (const auto& object : pictures)
+    {
+        const std::string path = folder + object.id + ".png";
+        ok = ok && data.AddPicture(game, path,
+                                   *KindPicture(object.exit ? PictureKind::Exit : PictureKind::Object,
+                                                object.label, object.width, object.height));
+        xml += "    <Image id=\"" + object.id + "\" path=\"" + path + "\"/>\n";
+    }
+    return xml;
+}
+
 // The glyph strip of the sample image font: one filled box per character.
 std::string FontDescriptor(const std::string& characters, int cellWidth, int cellHeight)
 {
@@ -525,28 +543,12 @@ int main(int argc, char** argv)
     }
     // The camp and the minigame it opens (its scene files are written with the other properties);
     // the camp's objects have pictures of their own, which the resource table does not name.
-    std::string campObjects;
-    for (const CampObjectPicture& object : CampObjectPictures())
-    {
-        const std::string path = "images\\camp\\" + object.id + ".png";
-        ok = ok && data.AddPicture(game, path,
-                                   *KindPicture(object.exit ? PictureKind::Exit : PictureKind::Object,
-                                                object.label, object.width, object.height));
-        campObjects += "    <Image id=\"" + object.id + "\" path=\"" + path + "\"/>\n";
-    }
-    first += GroupResources("CampGame", game, data, ok, campObjects);
+    first += GroupResources("CampGame", game, data, ok,
+                            ObjectPictureResources(CampObjectPictures(), "images\\camp\\", game, data, ok));
     first += GroupResources("RotateGame", game, data, ok);
     // The temple entrance, with the pictures of its clickable objects.
-    std::string entranceObjects;
-    for (const EntranceObjectPicture& object : EntranceObjectPictures())
-    {
-        const std::string path = "images\\entrance\\" + object.id + ".png";
-        ok = ok && data.AddPicture(game, path,
-                                   *KindPicture(object.exit ? PictureKind::Exit : PictureKind::Object,
-                                                object.label, object.width, object.height));
-        entranceObjects += "    <Image id=\"" + object.id + "\" path=\"" + path + "\"/>\n";
-    }
-    first += GroupResources("EntranceGame", game, data, ok, entranceObjects);
+    first += GroupResources("EntranceGame", game, data, ok,
+                            ObjectPictureResources(EntranceObjectPictures(), "images\\entrance\\", game, data, ok));
     const std::vector<StonesPicture> stones = StonesPictures();
     for (const StonesPicture& stone : stones)
         ok = ok && data.AddPicture(game, stone.path, *stone.picture);

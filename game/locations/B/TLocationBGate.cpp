@@ -12,7 +12,6 @@
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
-#include "game/core/Inventory.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ScreenHost.h"
@@ -93,15 +92,7 @@ void TLocationB::mOnHoCompleted()
 {
     EnterSubGame(&mMainSubGame);
     mHoSubgame.Start(&mMainSubGame);
-    if (mInventory)
-    {
-        // The inventory takes no clicks while the HUD switches back to its inventory bar.
-        mInventory->mSetActive(false);
-        if (mHud)
-            mHud->SwitchHudMode(0, boost::bind(&Inventory::mSetActive, mInventory, true));
-        else
-            mInventory->mSetActive(true);
-    }
+    SwitchHudBackToInventory();
     mbHoDone = true;
     MoveClip(*this, mScene, "_root.Gate");
     PlaySoundNamed("SOUND_GATE_MOVE", 0, 1.0, true, kGateSeconds, false);
@@ -278,17 +269,7 @@ void TLocationB::GoToMemoBoard()
         return;
     }
     SetActiveSubGame(nullptr);
-    AddCommand(
-        [this, next]
-        {
-            // Leaving for good: the push that covers this screen must not save its state.
-            GamesBase::SetSceneReady(false);
-            PushScreen(next);
-            if (mHost != nullptr)
-                mHost->RemoveScreenDeferred(this);
-            ReportLevelEnd(true);
-        },
-        0.0f);
+    AddCommand([this, next] { EnterNextLocation(next); }, 0.0f);
 }
 
 // --- the help hint ---

@@ -1,5 +1,7 @@
 #include "BData.h"
 
+#include "HoSceneData.h"
+
 #include <iterator>
 
 namespace
@@ -196,39 +198,10 @@ std::string EntranceScene()
 }
 
 // The search behind the gate: six things to find, two snakes under one text.
-struct Element
-{
-    const char* text;
-    const char* picture;
-    int x;
-    int y;
-};
-
-const Element kElements[] = {{"Bird", "IMAGE_MBHO_BIRD_1", 180, 200},  {"Eye", "IMAGE_MBHO_EYE_1", 760, 280},
-                             {"Moon", "IMAGE_MBHO_MOON_1", 620, 120},  {"Snake", "IMAGE_MBHO_SNAKE_1", 300, 500},
-                             {"Snake", "IMAGE_MBHO_SNAKE_2", 840, 540}, {"Feather", "IMAGE_MBHO_BIRD_2", 460, 380}};
-
-std::string HoScene()
-{
-    const int count = static_cast<int>(std::size(kElements));
-    std::string root = "    " + Clip("Background", 512, 384, Picture("IMAGE_MBHO_BACKGROUND")) +
-                       "\n    <clip name=\"FlyingBat\"/>\n    <clip name=\"Menu\"/>\n    <clip name=\"Items\"/>\n"
-                       "    <clip name=\"List\" transx=\"157\" transy=\"700\"/>\n";
-    std::string variables = "    <var name=\"ElementsCount\" value=\"" + std::to_string(count) +
-                            "\"/>\n    <var name=\"ListColSize\" value=\"3\"/>\n";
-    for (int i = 0; i < count; ++i)
-    {
-        const Element& e = kElements[i];
-        const std::string number = std::to_string(i + 1);
-        root += "    " + Clip("Element" + number, e.x, e.y) + "\n";
-        variables += "    <var name=\"Element" + number + "Name\" value=\"" + e.text + "\"/>\n";
-        variables += "    <var name=\"Element" + number + "Type\" value=\"" + e.text + "\"/>\n";
-        variables += "    <struct name=\"Element" + number + "Def\" Tex=\"" + e.picture + "\" Icon=\"" +
-                     e.picture + "\" Lay=\"" + e.picture + "\"/>\n";
-    }
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneB_HO\">\n  <root>\n" + root +
-           "  </root>\n  <variables>\n" + variables + "  </variables>\n</scene>\n";
-}
+const std::vector<HoSceneElement> kElements = {
+    {"Bird", "Bird", "IMAGE_MBHO_BIRD_1", 180, 200},    {"Eye", "Eye", "IMAGE_MBHO_EYE_1", 760, 280},
+    {"Moon", "Moon", "IMAGE_MBHO_MOON_1", 620, 120},    {"Snake", "Snake", "IMAGE_MBHO_SNAKE_1", 300, 500},
+    {"Snake", "Snake", "IMAGE_MBHO_SNAKE_2", 840, 540}, {"Feather", "Feather", "IMAGE_MBHO_BIRD_2", 460, 380}};
 
 // The location's strings: each shows its own id.
 std::string Strings()
@@ -272,7 +245,7 @@ std::string SecondCutscene()
 std::vector<std::pair<std::string, std::string>> EntrancePropertyFiles()
 {
     return {{"SceneB.xml", EntranceScene()},
-            {"SceneB_HO.xml", HoScene()},
+            {"SceneB_HO.xml", HoSceneXml("SceneB_HO", "IMAGE_MBHO_BACKGROUND", kElements, {"FlyingBat"})},
             {"localized\\B.xml", Strings()},
             {"CryticMoments\\B.xml", CriticalScene()},
             {"Cutscenes\\Cutscene2.xml", SecondCutscene()}};
@@ -321,30 +294,26 @@ bool EntrancePictureSize(const std::string& name, int& width, int& height)
             height = icon ? 40 : 44;
             return true;
         }
-    if (name == "IMAGE_SCENE_ENTERANCE_GATE" || name == "IMAGE_SCENE_ENTERANCE_GATE_GLOW")
+    // The gate's stone and its glow, the lock, the blinking eyes and the shining gate.
+    struct FixedSize
     {
-        width = 200;
-        height = 90;
-        return true;
-    }
-    if (name == "IMAGE_SCENE_ENTERANCE_SLIDERS")
-    {
-        width = 160;
-        height = 40;
-        return true;
-    }
-    if (name == "IMAGE_ENTERANCE_SNAKE_1_EYES_ON" || name == "IMAGE_ENTERANCE_SNAKE_2_EYES_ON")
-    {
-        width = 100;
-        height = 30;
-        return true;
-    }
-    if (name == "CRIT_MOM_SHINY_GATE")
-    {
-        width = 600;
-        height = 400;
-        return true;
-    }
+        const char* name;
+        int width;
+        int height;
+    };
+    constexpr FixedSize kFixedSizes[] = {{"IMAGE_SCENE_ENTERANCE_GATE", 200, 90},
+                                         {"IMAGE_SCENE_ENTERANCE_GATE_GLOW", 200, 90},
+                                         {"IMAGE_SCENE_ENTERANCE_SLIDERS", 160, 40},
+                                         {"IMAGE_ENTERANCE_SNAKE_1_EYES_ON", 100, 30},
+                                         {"IMAGE_ENTERANCE_SNAKE_2_EYES_ON", 100, 30},
+                                         {"CRIT_MOM_SHINY_GATE", 600, 400}};
+    for (const FixedSize& fixed : kFixedSizes)
+        if (name == fixed.name)
+        {
+            width = fixed.width;
+            height = fixed.height;
+            return true;
+        }
     return false;
 }
 
