@@ -22,6 +22,7 @@
 #include "game/resources/DataPacks.h"
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
+#include "locations/BData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -206,6 +207,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; CampPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; EntrancePictureSize(name, width, height))
+        return {width, height};
     if (int width = 0, height = 0; SlidersPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; PipesPictureSize(name, width, height))
@@ -288,6 +291,24 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
         }
     }
     return xml + extra + "  </Resources>\n";
+}
+
+// The pictures of a location's clickable objects (a way out red, any other object green), each
+// showing its name, written into the folder: manifest lines for inside the group's element.
+template <class Pictures>
+std::string ObjectPictureResources(const Pictures& pictures, const std::string& folder, Plox::PakWriter& game,
+                                   DataSet& data, bool& ok)
+{
+    std::string xml;
+    for (const auto& object : pictures)
+    {
+        const std::string path = folder + object.id + ".png";
+        ok = ok && data.AddPicture(game, path,
+                                   *KindPicture(object.exit ? PictureKind::Exit : PictureKind::Object,
+                                                object.label, object.width, object.height));
+        xml += "    <Image id=\"" + object.id + "\" path=\"" + path + "\"/>\n";
+    }
+    return xml;
 }
 
 // The glyph strip of the sample image font: one filled box per character.
@@ -522,17 +543,12 @@ int main(int argc, char** argv)
     }
     // The camp and the minigame it opens (its scene files are written with the other properties);
     // the camp's objects have pictures of their own, which the resource table does not name.
-    std::string campObjects;
-    for (const CampObjectPicture& object : CampObjectPictures())
-    {
-        const std::string path = "images\\camp\\" + object.id + ".png";
-        ok = ok && data.AddPicture(game, path,
-                                   *KindPicture(object.exit ? PictureKind::Exit : PictureKind::Object,
-                                                object.label, object.width, object.height));
-        campObjects += "    <Image id=\"" + object.id + "\" path=\"" + path + "\"/>\n";
-    }
-    first += GroupResources("CampGame", game, data, ok, campObjects);
+    first += GroupResources("CampGame", game, data, ok,
+                            ObjectPictureResources(CampObjectPictures(), "images\\camp\\", game, data, ok));
     first += GroupResources("RotateGame", game, data, ok);
+    // The temple entrance, with the pictures of its clickable objects.
+    first += GroupResources("EntranceGame", game, data, ok,
+                            ObjectPictureResources(EntranceObjectPictures(), "images\\entrance\\", game, data, ok));
     const std::vector<StonesPicture> stones = StonesPictures();
     for (const StonesPicture& stone : stones)
         ok = ok && data.AddPicture(game, stone.path, *stone.picture);
@@ -777,6 +793,8 @@ int main(int argc, char** argv)
         "</scene>\n";
     ok = ok && data.AddFile(game, "scenes\\SampleLocationCloseUp.xml", locationCloseUp);
     for (const auto& [name, bytes] : CampPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : EntrancePropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HoPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);

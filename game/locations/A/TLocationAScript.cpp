@@ -207,15 +207,7 @@ void TLocationA::mOnHoCompleted()
     EnterSubGame(&mSceneA);
     mHoSubGame.Start(&mSceneA);
     mSpawnKey();
-    // The inventory takes no clicks while the HUD switches back to its inventory bar.
-    if (mInventory)
-    {
-        mInventory->mSetActive(false);
-        if (mHud)
-            mHud->SwitchHudMode(0, boost::bind(&Inventory::mSetActive, mInventory, true));
-        else
-            mInventory->mSetActive(true);
-    }
+    SwitchHudBackToInventory();
     mbHoCompleted = true;
     if (mExcavations)
     {

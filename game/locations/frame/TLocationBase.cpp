@@ -222,18 +222,29 @@ bool TLocationBase::HandOverTo(const std::string& className)
     }
     PlaySoundNamed(kWalkSound, 0, 1.0, false, -1.0f, false);
     const float fade = FadeOut();
-    AddCommand(
-        [this, next]
-        {
-            // Leaving for good: the push that covers this screen must not save its state.
-            GamesBase::SetSceneReady(false);
-            PushScreen(next);
-            if (mHost != nullptr)
-                mHost->RemoveScreenDeferred(this);
-            ReportLevelEnd(true);
-        },
-        fade);
+    AddCommand([this, next] { EnterNextLocation(next); }, fade);
     return true;
+}
+
+void TLocationBase::EnterNextLocation(const boost::shared_ptr<GamesBase>& next)
+{
+    // Leaving for good: the push that covers this screen must not save its state.
+    GamesBase::SetSceneReady(false);
+    PushScreen(next);
+    if (mHost != nullptr)
+        mHost->RemoveScreenDeferred(this);
+    ReportLevelEnd(true);
+}
+
+void TLocationBase::SwitchHudBackToInventory()
+{
+    if (!mInventory)
+        return;
+    mInventory->mSetActive(false);
+    if (mHud)
+        mHud->SwitchHudMode(0, boost::bind(&Inventory::mSetActive, mInventory, true));
+    else
+        mInventory->mSetActive(true);
 }
 
 void TLocationBase::ReportLevelEnd(bool finished)

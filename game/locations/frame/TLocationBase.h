@@ -97,6 +97,12 @@ protected:
     bool HandOverTo(const std::string& className);
     // The statistics' level end of this screen.
     void ReportLevelEnd(bool finished);
+    // The last step of a hand-over: the next location pushed (this one, leaving for good, saves
+    // nothing as it is covered), this one removed and the level reported finished.
+    void EnterNextLocation(const boost::shared_ptr<GamesBase>& next);
+    // Back from a hidden-object search: the HUD switches back to its inventory bar, and the
+    // inventory takes no clicks until it has.
+    void SwitchHudBackToInventory();
 
 private:
     // How often a set-up waiting for the groups looks again, in seconds.

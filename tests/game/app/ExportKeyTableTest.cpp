@@ -87,10 +87,10 @@ const char* const kKeys[] = {"Plox::TTransform",
                              "TLocationK",
                              "TLocationL"};
 
-// The keys of the locations after the camp, which the program does not hold yet.
+// The keys of the locations after the entrance, which the program does not hold yet.
 bool IsLaterLocation(const std::string& key)
 {
-    return key == "PatternHint" || (key.rfind("TLocation", 0) == 0 && key != "TLocationA");
+    return key == "PatternHint" || (key.rfind("TLocation", 0) == 0 && key != "TLocationA" && key != "TLocationB");
 }
 
 TEST(ExportKeyTableTest, TheProgramRegistersTheSavedGameKeysAndNoOthers)

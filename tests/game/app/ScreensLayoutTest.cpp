@@ -25,6 +25,8 @@
 #include "game/core/ObjectsContainer.h"
 #include "game/core/PointingHint.h"
 #include "game/locations/A/TLocationA.h"
+#include "game/locations/B/TLocationB.h"
+#include "game/core/ItemSlot.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
@@ -67,8 +69,10 @@ std::filesystem::path ScreensFolder()
     return std::filesystem::path(binary != nullptr ? binary : ".") / "screens";
 }
 
-// Draws the frame, saves it under the screen's name and checks the screen's clickable areas.
-void CheckScreen(GameApp& app, const std::string& name, bool clickable = true)
+// Draws the frame, saves it under the screen's name and checks the screen's clickable areas. An
+// overlap that names `heldBy` (an area's description) is a thing held in that area, as a crystal in
+// its socket, and is not a fault.
+void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, const std::string& heldBy = "")
 {
     SCOPED_TRACE(name);
     app.DrawFrame();
@@ -83,7 +87,8 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true)
     const auto areas = ScreenLayout::ClickableAreas(*app.GetWidgetManager());
     EXPECT_EQ(!areas.empty(), clickable) << "clickable areas: " << areas.size();
     for (const std::string& fault : ScreenLayout::LayoutFaults(areas, *frame))
-        ADD_FAILURE() << fault;
+        if (heldBy.empty() || fault.rfind("overlap:", 0) != 0 || fault.find(heldBy) == std::string::npos)
+            ADD_FAILURE() << fault;
     const auto texts = ScreenLayout::SceneTexts(ScreenLayout::ShownScenes(*app.GetWidgetManager()));
     for (const std::string& fault : ScreenLayout::TextFaults(texts))
         ADD_FAILURE() << fault;
@@ -325,6 +330,33 @@ TEST_F(ScreensLayoutTest, TheTrophyRoom)
     ASSERT_TRUE(UpdateUntil([this] { return Top<TTrophyRoom>() != nullptr; }));
     Updates(150);
     CheckScreen(*app, "07-trophy-room");
+}
+
+// The temple entrance as a new player meets it when the main menu's factory builds it.
+TEST_F(ScreensLayoutTest, TheTempleEntrance)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(CreateLocationByName(TLocationB::kClassName, *menu));
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationB* b = Top<TLocationB>();
+            return b != nullptr && b->GetEntranceScene().mScene->IsLoaded() && b->IsSceneReady();
+        }));
+    Updates(300);
+    // Its start hint goes with a click.
+    player.Click(512, 60);
+    Updates(200);
+    // The green crystal sits in its socket from the start.
+    TLocationB* b = Top<TLocationB>();
+    ASSERT_TRUE(b->mEyeGreen && b->mEyeGreen->GetButton());
+    const Plox::TPoint<int> at = b->mEyeGreen->GetButton()->GetScreenPos();
+    CheckScreen(*app, "21-temple-entrance", true,
+                "at (" + std::to_string(at.mX) + ", " + std::to_string(at.mY) + ") " +
+                    std::to_string(b->mEyeGreen->GetButton()->mWidth) + " x " +
+                    std::to_string(b->mEyeGreen->GetButton()->mHeight));
 }
 
 // A minigame screen as a location launches it, once its group has loaded and its fade has ended.

@@ -3,6 +3,7 @@
 // click or a key through the window. Each location's stage takes up where the one before handed
 // over.
 #include "tests/game/story/CampStage.h"
+#include "tests/game/story/LocationBStage.h"
 #include "tests/game/story/StoryPlayer.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +21,26 @@ protected:
         StoryPlayer::SetUp();
         if (HasFatalFailure())
             return;
-        // The camp hands over to location B: a stand-in takes its place until it is built.
-        mLocationB = std::make_unique<LocationStandIn>(*app, "TLocationB");
+        // The newest location hands over to the next one: a stand-in takes its place until it is
+        // built.
+        mNextLocation = std::make_unique<LocationStandIn>(*app, "TMemoBoard");
     }
     void TearDown() override
     {
         StoryPlayer::TearDown();
-        mLocationB.reset();
+        mNextLocation.reset();
     }
 
 private:
-    std::unique_ptr<LocationStandIn> mLocationB;
+    std::unique_ptr<LocationStandIn> mNextLocation;
 };
 
 TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
 {
     PlayTheCamp(*this);
+    if (HasFatalFailure())
+        return;
+    PlayLocationB(*this);
 }
 
 } // namespace Story

@@ -1,5 +1,7 @@
 #include "AData.h"
 
+#include "HoSceneData.h"
+
 namespace
 {
 // One clickable area of the camp: its clip under its parent, where it is, its description
@@ -170,43 +172,12 @@ std::string CampScene()
 }
 
 // The excavation's search: six things to find, two of them bones under one text.
-struct Element
-{
-    const char* text;
-    const char* kind;
-    const char* picture;
-    int x;
-    int y;
-};
-
-const Element kElements[] = {{"Arrowhead", "Arrowhead", "IMAGE_MAHO_ARROWHEAD", 180, 220},
-                             {"Bone", "Bone", "IMAGE_MAHO_BONE_1", 760, 300},
-                             {"Bone", "Bone", "IMAGE_MAHO_BONE_2", 420, 460},
-                             {"Skull", "Skull", "IMAGE_MAHO_SKULL", 620, 140},
-                             {"Vase", "Vase", "IMAGE_MAHO_VASE", 300, 520},
-                             {"Hammer", "Hammer", "IMAGE_MAHO_HAMMER", 860, 560}};
-
-std::string HoScene()
-{
-    const int count = static_cast<int>(std::size(kElements));
-    std::string root = "    " + Clip("Background", 512, 384, Picture("IMAGE_MAHO_BACKGROUND")) +
-                       "\n    <clip name=\"Menu\"/>\n    <clip name=\"Items\"/>\n"
-                       "    <clip name=\"List\" transx=\"157\" transy=\"700\"/>\n";
-    std::string variables = "    <var name=\"ElementsCount\" value=\"" + std::to_string(count) +
-                            "\"/>\n    <var name=\"ListColSize\" value=\"3\"/>\n";
-    for (int i = 0; i < count; ++i)
-    {
-        const Element& e = kElements[i];
-        const std::string number = std::to_string(i + 1);
-        root += "    " + Clip("Element" + number, e.x, e.y) + "\n";
-        variables += "    <var name=\"Element" + number + "Name\" value=\"" + e.text + "\"/>\n";
-        variables += "    <var name=\"Element" + number + "Type\" value=\"" + e.kind + "\"/>\n";
-        variables += "    <struct name=\"Element" + number + "Def\" Tex=\"" + e.picture + "\" Icon=\"" +
-                     e.picture + "\" Lay=\"" + e.picture + "\"/>\n";
-    }
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneA_HO\">\n  <root>\n" + root +
-           "  </root>\n  <variables>\n" + variables + "  </variables>\n</scene>\n";
-}
+const std::vector<HoSceneElement> kElements = {{"Arrowhead", "Arrowhead", "IMAGE_MAHO_ARROWHEAD", 180, 220},
+                                               {"Bone", "Bone", "IMAGE_MAHO_BONE_1", 760, 300},
+                                               {"Bone", "Bone", "IMAGE_MAHO_BONE_2", 420, 460},
+                                               {"Skull", "Skull", "IMAGE_MAHO_SKULL", 620, 140},
+                                               {"Vase", "Vase", "IMAGE_MAHO_VASE", 300, 520},
+                                               {"Hammer", "Hammer", "IMAGE_MAHO_HAMMER", 860, 560}};
 
 std::string Strings()
 {
@@ -251,7 +222,7 @@ std::string OpeningCutscene()
 std::vector<std::pair<std::string, std::string>> CampPropertyFiles()
 {
     return {{"SceneA.xml", CampScene()},
-            {"SceneA_HO.xml", HoScene()},
+            {"SceneA_HO.xml", HoSceneXml("SceneA_HO", "IMAGE_MAHO_BACKGROUND", kElements)},
             {"localized\\A.xml", Strings()},
             {"CryticMoments\\A.xml", CriticalScene()},
             {"Cutscenes\\Cutscene1.xml", OpeningCutscene()}};

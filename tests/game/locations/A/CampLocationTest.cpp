@@ -378,7 +378,8 @@ TEST_F(CampFixture, TheMainMenusFactoryBuildsTheCamp)
     const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationA", &app->GetScreenHost());
     ASSERT_TRUE(boost::dynamic_pointer_cast<TLocationA>(screen));
     EXPECT_STREQ(screen->GetClassName(), "TLocationA");
-    EXPECT_FALSE(ConstructLocation("TLocationB", &app->GetScreenHost())) << "not built yet";
+    EXPECT_STREQ(ConstructLocation("TLocationB", &app->GetScreenHost())->GetClassName(), "TLocationB")
+        << "the camp's hand-over reaches the entrance";
 }
 
 } // namespace

@@ -109,6 +109,7 @@ TEST_F(CampScreensTest, WithoutTheMinigameClassTheCasketStaysAsItIs)
 TEST_F(CampScreensTest, TheWalkUpThePathHandsOverWithoutSavingTheCamp)
 {
     // Without the next location the player stays in the camp.
+    UnregisterLocationClass("TLocationB");
     camp->mGoToNextLevelNow();
     Updates(60);
     EXPECT_EQ(app->GetTopScreen(), camp.get());

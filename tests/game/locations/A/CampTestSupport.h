@@ -54,6 +54,8 @@ protected:
         // which would end the program.
         app->PushScreen(bottom);
         SetLogSink([this](const char* line) { log.emplace_back(line); });
+        // The camp's tests put stand-ins for the next location in place: the real one comes back.
+        realLocationB = RegisteredLocationClass("TLocationB");
         profile.reset(new PlayerProfile);
         profile->SetFileName(std::string("Camp_") +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -63,7 +65,10 @@ protected:
     void TearDown() override
     {
         UnregisterMinigameClass("TRotateGame");
-        UnregisterLocationClass("TLocationB");
+        if (realLocationB)
+            RegisterLocationClass("TLocationB", realLocationB);
+        else
+            UnregisterLocationClass("TLocationB");
         if (app)
         {
             while (app->GetTopScreen() != nullptr)
@@ -138,6 +143,7 @@ protected:
 
     boost::shared_ptr<Plox::Widget> bottom{new GameAppTest::RecordingScreen};
     boost::shared_ptr<PlayerProfile> profile;
+    LocationConstructor realLocationB;
     std::vector<std::string> log;
     std::vector<MinigameRequest> requests;
 };

@@ -1,0 +1,302 @@
+// The temple entrance's set-up, tables and saved state on the sample data: a new entrance, the hint
+// list against the twenty rows of the location's description, the registered names, the refusals,
+// a state written and read back by a fresh entrance, and the ambient chains shown again and again.
+// The handlers are driven one by one (items put in hand in code): the player's path through the
+// real widgets is the story program's play-through.
+#include "framework/archive/FunctionInfo.h"
+#include "framework/scene/TCommand.h"
+#include "framework/widgets/WidgetManager.h"
+#include "game/core/ActiveObject.h"
+#include "game/core/HintConditions.h"
+#include "game/core/TakeUseHints.h"
+
+#include "tests/game/locations/B/EntranceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace EntranceTest
+{
+class EntranceLocationTest : public EntranceFixture
+{
+protected:
+    void SetUp() override
+    {
+        EntranceFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        entrance = Enter();
+        ASSERT_TRUE(entrance);
+        ASSERT_EQ(app->GetTopScreen(), entrance.get());
+        ASSERT_TRUE(entrance->GetEntranceScene().mScene->IsLoaded());
+    }
+
+    // The steps of the screen still waiting to run (not the moves and fades running meanwhile).
+    int PendingSteps() const
+    {
+        int pending = 0;
+        for (const auto& command : entrance->GetCommands().GetCommands())
+            pending += command && command->HasAction() && !command->HasPerTick() && command->GetDelay() > 0.0f ? 1 : 0;
+        return pending;
+    }
+
+    // Shown again as the application shows a screen it had taken off the manager.
+    void ShowAgain()
+    {
+        Plox::WidgetManager* manager = app->GetWidgetManager();
+        manager->DetachChild(entrance.get());
+        manager->InsertChild(entrance.get());
+        Plox::WaitForGroupLoader();
+        Updates(100);
+    }
+};
+
+TEST_F(EntranceLocationTest, ANewEntranceHoldsTheGreenCrystalLockedAndSetsOutTheFirstItems)
+{
+    ASSERT_TRUE(entrance->mEyeGreen);
+    ASSERT_TRUE(entrance->mEyeGreen->GetItem());
+    EXPECT_EQ(entrance->mEyeGreen->GetItem()->msName, "GreenCrys");
+    EXPECT_TRUE(entrance->mEyeGreen->mbLocked);
+    EXPECT_TRUE(entrance->mEyeGreen->mbSwap);
+    EXPECT_EQ(entrance->miStonesInserted, 1);
+    EXPECT_EQ(entrance->miCrystalsInSockets, 1);
+    EXPECT_TRUE(Logged("Wsadzonych kamieni: 1"));
+    for (const char* name : {"BlCrys", "StoneL", "Rock", "Stick"})
+        EXPECT_TRUE(Lying(name)) << name;
+    EXPECT_FALSE(entrance->mEyeBlue);
+    EXPECT_TRUE(entrance->mGate && entrance->mSnake1 && entrance->mSnake2 && entrance->mChildrenTrace);
+    EXPECT_TRUE(entrance->GetCriticalScene());
+    EXPECT_TRUE(entrance->GetHoGame().IsReady());
+}
+
+// The hint list as the location's description gives it: id, what to do, how often, after which.
+TEST_F(EntranceLocationTest, TheHintListFollowsTheTwentyRowsAndOpensWithTheirConditions)
+{
+    struct Row
+    {
+        int id;
+        char kind; // 'p' pick, 'c' click, 'u' use
+        const char* item;
+        const char* object;
+        int count;
+        int after;
+    };
+    const Row rows[] = {{2, 'p', "BlCrys", "", 1, 0},
+                        {3, 'p', "OrCrys", "", 1, 0},
+                        {4, 'p', "WhCrys", "", 1, 0},
+                        {10, 'p', "BlCrys", "", 1, 0},
+                        {20, 'p', "StoneL", "", 1, 0},
+                        {30, 'p', "Rock", "", 1, 0},
+                        {40, 'p', "Stick", "", 1, 0},
+                        {50, 'c', "", "UseStatue_ShowTooth", 1, 0},
+                        {60, 'p', "StoneK", "", 1, 50},
+                        {70, 'u', "StoneK", "Tooth_Place", 1, 60},
+                        {80, 'u', "BlCrys", "Eye_Blue", 1, 70},
+                        {90, 'u', "StoneL", "Scale", 1, 20},
+                        {100, 'c', "", "UseTrunk_ShowOrCrystal", 1, 0},
+                        {110, 'p', "OrCrys", "", 1, 0},
+                        {120, 'u', "OrCrys", "Eye_Orange", 1, 110},
+                        {130, 'u', "Rock", "StoneLocker", 1, 30},
+                        {140, 'u', "Stick", "StoneLocker", 1, 130},
+                        {150, 'p', "WhCrys", "", 1, 140},
+                        {160, 'u', "WhCrys", "Eye_White", 1, 150},
+                        {170, 'c', "", "GateButt", 999, 160}};
+    // The hints of scene B (the hidden-object search adds its own for its sub-scene).
+    std::vector<TakeUseGamesBase::HintPtr> hints;
+    for (const auto& hint : entrance->GetHints())
+        if (hint && hint->GetScene() == entrance->GetEntranceScene().mScene.get())
+            hints.push_back(hint);
+    ASSERT_EQ(hints.size(), std::size(rows));
+    std::set<int> open;
+    for (std::size_t i = 0; i < hints.size(); ++i)
+    {
+        const Row& row = rows[i];
+        const auto& hint = hints[i];
+        SCOPED_TRACE(row.id);
+        ASSERT_TRUE(hint);
+        EXPECT_EQ(hint->GetId(), row.id);
+        if (row.kind == 'p')
+        {
+            const auto* pick = dynamic_cast<const TakeUseGamesBase::cPickHint*>(hint.get());
+            ASSERT_NE(pick, nullptr);
+            EXPECT_EQ(pick->msName, row.item);
+        }
+        else if (row.kind == 'c')
+        {
+            const auto* click = dynamic_cast<const TakeUseGamesBase::cClickHint*>(hint.get());
+            ASSERT_NE(click, nullptr);
+            EXPECT_EQ(click->msName, row.object);
+        }
+        else
+        {
+            const auto* use = dynamic_cast<const TakeUseGamesBase::cUseHint*>(hint.get());
+            ASSERT_NE(use, nullptr);
+            EXPECT_EQ(use->msItem, row.item);
+            EXPECT_EQ(use->msTarget, row.object);
+        }
+        // The three crystal hints are done at once: they come alive only for a crystal in a wrong
+        // socket.
+        EXPECT_EQ(hint->GetCount(), row.id <= 4 ? 0 : row.count);
+        const auto* required = dynamic_cast<const RequiredHint*>(hint->GetCondition().get());
+        EXPECT_EQ(required != nullptr ? required->miId : 0, row.after);
+        if (!hint->IsDone() && hint->IsSatisfied())
+            open.insert(row.id);
+    }
+    EXPECT_EQ(open, (std::set<int>{10, 20, 30, 40, 50, 100, 110}));
+    EXPECT_EQ(entrance->mCrystalHintBlue, hints[0]);
+    EXPECT_EQ(entrance->mCrystalHintOrange, hints[1]);
+    EXPECT_EQ(entrance->mCrystalHintWhite, hints[2]);
+}
+
+TEST(EntranceRegistrationsTest, EveryNameTheSavedCallbacksMayCarryIsRegisteredUnderTheEntrance)
+{
+    const std::pair<const char*, const char*> names[] = {
+        {"TLocationB::trunkuse", "void (ActiveObject&)"},
+        {"TLocationB::statuteuse", "void (ActiveObject&)"},
+        {"TLocationB::leftsnakeclick", "void (ActiveObject&)"},
+        {"TLocationB::rightsnakeclick", "void (ActiveObject&)"},
+        {"TLocationB::gateclick", "void (ActiveObject&)"},
+        {"TLocationB::childrentrace", "void (ActiveObject&)"},
+        {"TLocationB::blueeye", "void (ItemSlot&, shared_ptr<Item>&, bool)"},
+        {"TLocationB::orangeEye", "void (ItemSlot&, shared_ptr<Item>&, bool)"},
+        {"TLocationB::greenEye", "void (ItemSlot&, shared_ptr<Item>&, bool)"},
+        {"TLocationB::whiteEye", "void (ItemSlot&, shared_ptr<Item>&, bool)"},
+        {"TLocationB::eyeInOut", "void (ItemSlot&, shared_ptr<Item>&, bool)"},
+        {"TLocationB::leftsnakeint", "eUseResult (ActiveObject&, shared_ptr<Item>&)"},
+        {"TLocationB::rightsnakeinit", "eUseResult (ActiveObject&, shared_ptr<Item>&)"},
+        {"TLocationB::wallholeuse", "eUseResult (ActiveObject&, shared_ptr<Item>&)"},
+        {"TLocationB::showtrace", "void (ActiveObject&, bool)"},
+        {"TLocationB::makeanimalsound", "void ()"},
+        {"TLocationB::makeanimbat", "void ()"},
+        {"TLocationB::mOnHoCompleted", "void ()"},
+        {"TLocationB::mActivateSlidersGate", "void ()"},
+        // The notebook tutorial's last step, kept in the saved state.
+        {"TLocationB::LeaveThroughGate", "void ()"}};
+    for (const auto& [name, signature] : names)
+    {
+        const nsFunctionInfo::cFunctionInfoBase* entry = nsFunctionInfo::FindFunctionInfoByName(name);
+        ASSERT_NE(entry, nullptr) << name;
+        EXPECT_EQ(entry->GetEntryClass(), "TLocationB") << name;
+        EXPECT_EQ(entry->GetEntrySignature(), signature) << name;
+    }
+}
+
+// Each item used where it does not belong: the snakes refuse it as a failure and the player keeps
+// it; the wall and the sockets' neighbours leave it to the scene's "DefaultCantUse". Nothing
+// scores and the item stays in hand.
+TEST_F(EntranceLocationTest, AnItemUsedWhereItDoesNotBelongScoresNothingAndStaysHeld)
+{
+    struct Refusal
+    {
+        const char* item;
+        const char* object;
+        bool cantUseMessage;
+    };
+    const Refusal refusals[] = {{"Rock", "Tooth_Place", false},   {"BlCrys", "Scale", false},
+                                {"StoneL", "Tooth_Place", false}, {"Stick", "StoneLocker", true},
+                                {"Machete", "StoneLocker", true}, {"BlCrys", "StoneLocker", true},
+                                {"Rock", "GateButt", true}};
+    for (const Refusal& refusal : refusals)
+    {
+        SCOPED_TRACE(std::string(refusal.item) + " on " + refusal.object);
+        Hold(refusal.item);
+        if (HasFatalFailure())
+            return;
+        const int points = profile->GetPoints();
+        entrance->ClearMessageState();
+        UseHeldOn(Object(refusal.object));
+        ASSERT_TRUE(entrance->GetHeldItem());
+        EXPECT_EQ(entrance->GetHeldItem()->msName, refusal.item);
+        EXPECT_EQ(profile->GetPoints(), points);
+        EXPECT_EQ(entrance->IsMessageShowing() &&
+                      entrance->GetMessageHint()->GetText() == L"DefaultCantUse",
+                  refusal.cantUseMessage);
+        entrance->CancelHeldItem();
+        Updates(20);
+    }
+    EXPECT_FALSE(entrance->mbHoleOpened);
+    EXPECT_FALSE(entrance->mEyeBlue);
+}
+
+// A wrong crystal stays in its socket and brings its pick-up hint back; the state written then is
+// read back by a fresh entrance with the sockets, the counters, the flags and the hints it had.
+TEST_F(EntranceLocationTest, AStateRoundTripKeepsTheSocketsCountersAndCrystalHints)
+{
+    // Prepared in code: the statue, the stones on both snakes, the trunk's crystal.
+    entrance->statuteuse(*Object("UseStatue_ShowTooth"));
+    Hold("StoneK");
+    UseHeldOn(Object("Tooth_Place"));
+    Hold("StoneL");
+    UseHeldOn(Object("Scale"));
+    entrance->ClearMessageState();
+    entrance->trunkuse(*Object("UseTrunk_ShowOrCrystal"));
+    ASSERT_TRUE(entrance->mEyeBlue && entrance->mEyeOrange && entrance->mEyeWhite);
+    Hold("BlCrys");
+    UseHeldOn(entrance->mEyeBlue);
+    Hold("OrCrys");
+    UseHeldOn(entrance->mEyeWhite);
+    Updates(10);
+    EXPECT_EQ(entrance->miStonesInserted, 2);
+    EXPECT_EQ(entrance->miCrystalsInSockets, 3);
+    EXPECT_TRUE(entrance->mEyeBlue->mbLocked);
+    EXPECT_FALSE(entrance->mEyeWhite->mbLocked) << "a wrong crystal can be taken out again";
+    EXPECT_EQ(entrance->mCrystalHintOrange->GetCount(), 9999);
+    EXPECT_EQ(entrance->mCrystalHintBlue->GetCount(), 0);
+    EXPECT_FALSE(entrance->mbBlueEyeFirst);
+
+    entrance->SaveProgress();
+    app->PopScreen();
+    entrance.reset();
+    Updates(10);
+
+    entrance = Enter();
+    ASSERT_TRUE(entrance);
+    Updates(20);
+    EXPECT_EQ(entrance->miStonesInserted, 2);
+    EXPECT_EQ(entrance->miCrystalsInSockets, 3);
+    EXPECT_FALSE(entrance->mbBlueEyeFirst);
+    ASSERT_TRUE(entrance->mEyeBlue && entrance->mEyeOrange && entrance->mEyeWhite);
+    ASSERT_TRUE(entrance->mEyeWhite->GetItem());
+    EXPECT_EQ(entrance->mEyeWhite->GetItem()->msName, "OrCrys");
+    ASSERT_TRUE(entrance->mEyeBlue->GetItem());
+    EXPECT_EQ(entrance->mEyeBlue->GetItem()->msName, "BlCrys");
+    EXPECT_TRUE(entrance->mEyeBlue->mbLocked);
+    ASSERT_TRUE(entrance->mCrystalHintOrange);
+    EXPECT_EQ(entrance->mCrystalHintOrange->GetCount(), 9999);
+    EXPECT_EQ(entrance->mCrystalHintBlue->GetCount(), 0);
+
+    // The resumed entrance plays on: the crystal taken out of the wrong socket, its hint done.
+    ASSERT_TRUE(entrance->PickUpItem(entrance->mEyeWhite->GetItem()));
+    EXPECT_EQ(entrance->miCrystalsInSockets, 2);
+    EXPECT_EQ(entrance->mCrystalHintOrange->GetCount(), 0);
+}
+
+// The bat and the eyes post their own next step in the screen's command queue, which Unload leaves
+// alone: showing the entrance again must not start a second chain of either.
+TEST_F(EntranceLocationTest, ShowingTheEntranceTenTimesLeavesOneBatChainAndOneEyesChain)
+{
+    Hold("StoneL");
+    UseHeldOn(Object("Scale"));
+    entrance->ClearMessageState();
+    ASSERT_TRUE(entrance->GetEyesChain(1));
+    ASSERT_TRUE(entrance->GetBatChain());
+    // Each show builds the scene anew and reads the saved state back: the opened snake is in it.
+    entrance->SaveProgress();
+    ShowAgain();
+    const int pending = PendingSteps();
+    for (int show = 1; show < 10; ++show)
+        ShowAgain();
+    EXPECT_EQ(PendingSteps(), pending);
+    ASSERT_TRUE(entrance->GetBatChain());
+    EXPECT_FALSE(entrance->GetBatChain()->IsFinished());
+    ASSERT_TRUE(entrance->GetEyesChain(1)) << "the opened snake's eyes blink on after the state is read back";
+    EXPECT_FALSE(entrance->GetEyesChain(0)) << "the left snake is closed";
+    const boost::shared_ptr<TCommand> bat = entrance->GetBatChain();
+
+    // Run by a saved step or a show while the chain waits, the bat posts no second chain either.
+    entrance->makeanimbat();
+    EXPECT_EQ(entrance->GetBatChain(), bat);
+    EXPECT_EQ(PendingSteps(), pending);
+}
+} // namespace EntranceTest

@@ -1,0 +1,27 @@
+#include "HoSceneData.h"
+
+std::string HoSceneXml(const std::string& sceneName, const std::string& background,
+                       const std::vector<HoSceneElement>& elements, const std::vector<std::string>& layers)
+{
+    std::string root = "    <clip name=\"Background\" transx=\"512\" transy=\"384\"><Image name=\"picture\" Path=\"" +
+                       background + "\"/></clip>\n";
+    for (const std::string& layer : layers)
+        root += "    <clip name=\"" + layer + "\"/>\n";
+    root += "    <clip name=\"Menu\"/>\n    <clip name=\"Items\"/>\n"
+            "    <clip name=\"List\" transx=\"157\" transy=\"700\"/>\n";
+    std::string variables = "    <var name=\"ElementsCount\" value=\"" + std::to_string(elements.size()) +
+                            "\"/>\n    <var name=\"ListColSize\" value=\"3\"/>\n";
+    for (std::size_t i = 0; i < elements.size(); ++i)
+    {
+        const HoSceneElement& e = elements[i];
+        const std::string number = std::to_string(i + 1);
+        root += "    <clip name=\"Element" + number + "\" transx=\"" + std::to_string(e.x) + "\" transy=\"" +
+                std::to_string(e.y) + "\"></clip>\n";
+        variables += "    <var name=\"Element" + number + "Name\" value=\"" + e.text + "\"/>\n";
+        variables += "    <var name=\"Element" + number + "Type\" value=\"" + e.kind + "\"/>\n";
+        variables += "    <struct name=\"Element" + number + "Def\" Tex=\"" + e.picture + "\" Icon=\"" +
+                     e.picture + "\" Lay=\"" + e.picture + "\"/>\n";
+    }
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + sceneName + "\">\n  <root>\n" + root +
+           "  </root>\n  <variables>\n" + variables + "  </variables>\n</scene>\n";
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One thing to find in a location's hidden-object scene: the text its list shows, its kind, its
+// picture and where it lies.
+struct HoSceneElement
+{
+    const char* text;
+    const char* kind;
+    const char* picture;
+    int x;
+    int y;
+};
+
+// A location's hidden-object scene file: its background, the clips the location binds (the HUD,
+// the items, the list, and any further empty layers named in `layers`) and the numbered elements
+// with their texts, kinds and pictures.
+std::string HoSceneXml(const std::string& sceneName, const std::string& background,
+                       const std::vector<HoSceneElement>& elements, const std::vector<std::string>& layers = {});
