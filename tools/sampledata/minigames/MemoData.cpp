@@ -106,7 +106,9 @@ std::string Scene()
     root += Clip("Spider1", 0, 0) + Clip("Spider2", 0, 0) + Clip("FlyingBat", 0, 0);
     root += Clip("DraggingItem", 0, 0);
     root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n";
-    root += Clip("Inventory", 152, 704);
+    // The inventory a little right of the camp's: the machete the board gives lies in its first
+    // slot, clear of the HUD's notebook button.
+    root += Clip("Inventory", 200, 704);
 
     std::string variables;
     for (const Area& area : kAreas)
