@@ -9,6 +9,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <array>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ public:
     // The home point of jewel i on the board as it lies now.
     MemoRules::Point HomePoint(int i) const;
     bool IsJewelHome(int i) const;
+    bool IsJewelShown(int i) const;
     bool IsCrystalPlaced() const { return mbCrystalPlaced; }
     bool IsGateOpen() const { return mbGateOpen; }
     bool IsInMinigame() const { return mbInMinigame; }
@@ -132,6 +134,8 @@ private:
     void FlyBat();
     void SparkleJewel();
     bool SetClip(const std::string& path, bool on);
+    // The scene's clip at the path; a missing one is logged (once) and its effect skipped.
+    boost::shared_ptr<Clip> RequiredClip(const std::string& path);
 
     // --- rules (TMemoBoardRules.cpp) ---
     void BuildBoard(int count);
@@ -223,6 +227,8 @@ private:
     std::array<boost::signals2::connection, kMaxJewels> mScatterConnections;
     // The scene set-up has run: the board set-up, which works on what it builds, waits for it.
     bool mbSceneBuilt = false;
+    // The clips found missing, each logged once.
+    std::set<std::string> mMissingClips;
     // A leave has started: a second one during the fade does nothing.
     bool mbLeaving = false;
 };

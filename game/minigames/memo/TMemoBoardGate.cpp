@@ -127,7 +127,7 @@ void TMemoBoard::BangBoard()
     }
     for (const char* clipPath : {"_root.shake1", "_root.shake2", "_root.shake3"})
     {
-        const boost::shared_ptr<Clip> clip = mSubGame.mScene->GetClipAs(clipPath);
+        const boost::shared_ptr<Clip> clip = RequiredClip(clipPath);
         if (!clip)
             continue;
         const boost::shared_ptr<PathWalker> walker(new PathWalker(clip));

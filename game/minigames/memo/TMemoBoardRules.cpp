@@ -148,7 +148,7 @@ void TMemoBoard::SetUpBoard()
     else
         AddScreenCommand([this] { SetObjectActive(mAcceptButton, true); }, 0.0f,
                          miJewelCount > MemoRules::kFirstStageJewels ? 5.0f : 1.0f);
-    mBangClip = mSubGame.mScene->GetClipAs("_root.BoardBangParticle");
+    mBangClip = RequiredClip("_root.BoardBangParticle");
 
     DisconnectBoardHandlers();
     mBoardBody->SetPosition(MemoRules::kBoardX, MemoRules::kBoardY);
@@ -216,7 +216,7 @@ void TMemoBoard::ShowGlows()
         const std::string glow = GlowPath(kind);
         SetClip(glow + ".glow", true);
         ResetFader(glow + ".glow", 0.0f, true);
-        if (const boost::shared_ptr<Clip> clip = mSubGame.mScene->GetClipAs(glow))
+        if (const boost::shared_ptr<Clip> clip = RequiredClip(glow))
         {
             const Plox::PloxVector2 at = mJewelNodes[std::size_t(i)]->GetAbsolutePosition();
             clip->SetPosition(at.x, at.y);
@@ -459,6 +459,12 @@ bool TMemoBoard::IsJewelHome(int i) const
     return body && MemoRules::Covers(body->GetBounds(), HomePoint(i));
 }
 
+bool TMemoBoard::IsJewelShown(int i) const
+{
+    const auto& image = mJewelImages.at(std::size_t(i));
+    return image && image->IsVisible();
+}
+
 bool TMemoBoard::CheckJewels(bool show)
 {
     bool all = true;
@@ -499,7 +505,7 @@ void TMemoBoard::StageWon()
         {
             const std::string path = "_root.shake3.stage" + std::to_string(stage) + side;
             SetClip(path, true);
-            if (const boost::shared_ptr<Clip> clip = mSubGame.mScene->GetClipAs(path))
+            if (const boost::shared_ptr<Clip> clip = RequiredClip(path))
                 if (const auto image = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(clip->GetContent()))
                     AddFadeCommand(image->GetFader(), GetCommands(), true, 1.0f, 0.0f);
         }

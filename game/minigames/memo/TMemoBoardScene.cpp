@@ -47,6 +47,15 @@ constexpr float kSpiderY = 355.0f;
 constexpr float kMinimumDelay = 1.0f;
 } // namespace
 
+boost::shared_ptr<Clip> TMemoBoard::RequiredClip(const std::string& path)
+{
+    boost::shared_ptr<Clip> clip = mSubGame.mScene ? mSubGame.mScene->GetClipAs(path) : boost::shared_ptr<Clip>();
+    // Once per clip and screen: some effects look for their clip on every update.
+    if (!clip && mMissingClips.insert(path).second)
+        WriteLog("Brak klipu '%s' w scenie %s - efekt pominięty", path.c_str(), kSceneFile);
+    return clip;
+}
+
 bool TMemoBoard::SetClip(const std::string& path, bool on)
 {
     return SceneControlHelper::SetClipEnabledIn(path, mSubGame.mScene.get(), on);
@@ -81,6 +90,9 @@ void TMemoBoard::SetUpScene()
         WriteLog("Nie mozna wczytac sceny '%s'", kSceneFile);
     mSceneFile = mSubGame.mScene;
     mScene = &scene;
+    // The layers the board draws into.
+    for (const char* layer : {"_root.MemoBoard", "_root.MemoItems", "_root.DraggingItem", "_root.AcceptButton"})
+        RequiredClip(layer);
     SetActiveSubGame(&mSubGame);
     if (mbInMinigame || mbEnded)
         mSubGame.mbMajorHintAutoShow = false;
@@ -218,10 +230,11 @@ void TMemoBoard::CreateResetButton()
                                   { OnButtonPress(MemoRules::kResetButtonId, 1); });
     if (mResetButton)
     {
+        // The click area is the glow's; the glow itself shows as a clip of the scene on hover.
         if (Plox::Image* glow = mHost != nullptr ? mHost->FindImage("IMAGE_RESET_GLOW") : nullptr)
         {
             mResetButton->RemoveClickWidget();
-            mResetButton->CreateButtonFromImage(glow);
+            mResetButton->CreateButton(glow->GetWidth(), glow->GetHeight());
         }
         mResetButton->mOnMouseEnter = [this] { SetClip("_root.ResetButton.ResetButtonGlowImage", true); };
         mResetButton->mOnMouseLeave = [this] { SetClip("_root.ResetButton.ResetButtonGlowImage", false); };
@@ -233,7 +246,7 @@ void TMemoBoard::MoveAcceptButton()
 {
     if (!mBoardBody || !mbSceneBuilt)
         return;
-    if (const boost::shared_ptr<Clip> clip = mSubGame.mScene->GetClipAs("_root.AcceptButton"))
+    if (const boost::shared_ptr<Clip> clip = RequiredClip("_root.AcceptButton"))
     {
         const Plox::PloxVector2 at = mBoardBody->GetPosition();
         clip->SetPosition(at.x + kAcceptShiftX, at.y + kAcceptShiftY);

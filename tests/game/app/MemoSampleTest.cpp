@@ -4,7 +4,12 @@
 // and the jewels are picked up, carried and dropped into their homes by mouse presses, moves and
 // releases through the widget manager, stage after stage, until the gate rises for good and the
 // exit leads on to location D.
+#include "framework/base/Log.h"
 #include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
+#include "game/core/Inventory.h"
+#include "game/core/Item.h"
 #include "framework/scene/TSimplePhysic.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/ButtonWidget.h"
@@ -17,6 +22,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace MemoSampleTest
 {
@@ -49,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        SetLogSink({});
         if (mbStandInD)
             UnregisterLocationClass(TMemoBoard::kNextLocation);
         MinigameSampleFixture::TearDown();
@@ -113,6 +122,51 @@ protected:
             const MemoRules::Point home = board.HomePoint(i);
             Carry(board, i, home.x, home.y);
         }
+    }
+
+    static boost::shared_ptr<ActiveObject> ObjectNamed(const TMemoBoard& board, const std::string& name)
+    {
+        for (const auto& object : board.GetActiveSubGame()->mActiveObjects)
+            if (object && object->GetName() == name)
+                return object;
+        return {};
+    }
+    static boost::shared_ptr<Item> InInventory(const TMemoBoard& board, const std::string& name)
+    {
+        const Inventory& inventory = *board.GetInventory();
+        for (int group = 0; group < Inventory::kGroupCount; ++group)
+            for (const boost::shared_ptr<Item>& item : inventory.GetGroup(group).mItems)
+                if (item && item->msName == name)
+                    return item;
+        return {};
+    }
+    // A click on the item in the inventory picks it up; the pointer carries it to the thing in
+    // steps and a click there drops it.
+    void UseItemOn(TMemoBoard& board, const std::string& itemName, const ActiveObject& target)
+    {
+        const boost::shared_ptr<Item> item = InInventory(board, itemName);
+        ASSERT_TRUE(item) << itemName << " is not in the inventory";
+        const Plox::PloxVector2 at = item->GetTransform()->GetAbsolutePosition();
+        ClickAt(int(at.x) + item->miWidth / 2 - 3, int(at.y));
+        Updates(30);
+        ASSERT_EQ(board.GetHeldItem(), item) << itemName << " is not picked up";
+        const Plox::Widget& button = *target.GetButton();
+        const int x = int(button.mX) + button.mWidth / 2;
+        const int y = int(button.mY) + button.mHeight / 2;
+        for (int step = 4; step >= 0; --step)
+        {
+            app->GetWidgetManager()->DispatchMouseMotion(x + step * 8, y);
+            Updates(2);
+        }
+        ClickAt(x, y);
+        Updates(50);
+    }
+    static bool JewelsVisible(const TMemoBoard& board)
+    {
+        for (int i = 0; i < board.GetJewelCount(); ++i)
+            if (!board.IsJewelShown(i))
+                return false;
+        return true;
     }
 
     bool mbStandInD = false;
@@ -237,6 +291,109 @@ TEST_F(MemoSampleTest, ADragOutsideTheBoardIsHeldInsideIt)
         EXPECT_EQ(at.x, float(c.heldX));
         EXPECT_EQ(at.y, float(c.heldY));
     }
+}
+
+TEST_F(MemoSampleTest, ANewPlayerFindsTheCrystalSetsItAndEntersTheMinigame)
+{
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    // The start hint closes by itself.
+    Updates(800);
+    EXPECT_FALSE(board->IsInMinigame());
+    EXPECT_EQ(board->GetJewelCount(), 2);
+    EXPECT_TRUE(JewelsVisible(*board)) << "a fresh 2-jewel board shows its jewels without the sparkles";
+    EXPECT_FALSE(ObjectNamed(*board, "M2")) << "no launcher before the crystal is set";
+
+    const auto chink = ObjectNamed(*board, "Chink");
+    ASSERT_TRUE(chink);
+    ClickObject(*chink);
+    Updates(300);
+    ASSERT_TRUE(InInventory(*board, "HiddenCrystal")) << "the crystal from the chink flies into the inventory";
+
+    const auto slot = ObjectNamed(*board, "HiddenCrystalSlot");
+    ASSERT_TRUE(slot);
+    UseItemOn(*board, "HiddenCrystal", *slot);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(InInventory(*board, "HiddenCrystal")) << "the crystal is used up";
+    EXPECT_FALSE(board->GetHeldItem());
+    const auto launcher = ObjectNamed(*board, "M2");
+    ASSERT_TRUE(launcher) << "the crystal brings out the launcher";
+
+    ClickObject(*launcher);
+    Updates(100);
+    EXPECT_TRUE(board->IsInMinigame());
+    EXPECT_TRUE(board->IsCrystalPlaced());
+    EXPECT_FALSE(launcher->mbActive);
+    EXPECT_TRUE(AcceptClickable(*board));
+    EXPECT_FALSE(board->GetInventory()->mbActive);
+    // The first attempt of the 2-jewel stage.
+    ClickObject(*board->GetAcceptButton());
+    ASSERT_TRUE(UpdateUntil([&] { return board->IsGateOpen(); }, 400));
+}
+
+TEST_F(MemoSampleTest, TheResetButtonKeepsTheHolesAndShowsTheJewelsAgain)
+{
+    PrepareSavedMinigame(2);
+    profile->SetVarBool("MEMO_IN_MINIGAME", true);
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->IsInMinigame());
+    EXPECT_TRUE(JewelsVisible(*board));
+    DropGate(*board);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<MemoRules::Point> holes = board->GetHoleList();
+    ClickObject(*board->GetResetButton());
+    Updates(110);
+    // The same holes; the jewels come back in them behind their sparkles, even with two jewels.
+    EXPECT_FALSE(board->IsGateOpen());
+    const std::vector<MemoRules::Point> after = board->GetHoleList();
+    ASSERT_EQ(after.size(), holes.size());
+    for (std::size_t i = 0; i < holes.size(); ++i)
+        EXPECT_TRUE(after[i].x == holes[i].x && after[i].y == holes[i].y) << i;
+    EXPECT_FALSE(JewelsVisible(*board)) << "hidden until the sparkles reach them";
+    for (int i = 0; i < board->GetJewelCount(); ++i)
+        EXPECT_TRUE(board->IsJewelHome(i)) << i;
+    ASSERT_TRUE(UpdateUntil([&] { return JewelsVisible(*board); }, 600));
+}
+
+TEST_F(MemoSampleTest, ASkipWithTheGateOpenFliesTheJewelsHomeAndFinishes)
+{
+    PrepareSavedMinigame(3);
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    DropGate(*board);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(board->IsJewelHome(0));
+    board->ResetGame();
+    EXPECT_FALSE(board->IsInMinigame());
+    Updates(60);
+    for (int i = 0; i < board->GetJewelCount(); ++i)
+        EXPECT_TRUE(board->IsJewelHome(i)) << i << " flies home in 0.5 s";
+    EXPECT_FALSE(board->IsEnded());
+    ASSERT_TRUE(UpdateUntil([&] { return board->IsEnded(); }, 400));
+    EXPECT_FALSE(board->IsWonByPlay());
+    EXPECT_TRUE(board->GetExitObject()->mbActive);
+}
+
+TEST_F(MemoSampleTest, MissingClipsAreLoggedOnceAndTheirEffectsSkipped)
+{
+    std::vector<std::string> lines;
+    SetLogSink([&lines](const char* line) { lines.emplace_back(line); });
+    PrepareSavedMinigame(3);
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    const auto root = board->GetScene()->GetClipAs("_root");
+    ASSERT_TRUE(root);
+    for (const char* name : {"shake1", "AcceptButton"})
+        root->RemoveChildClip(board->GetScene()->GetClipAs(std::string("_root.") + name));
+    DropGate(*board);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(board->IsGateOpen());
+    for (const char* name : {"_root.shake1", "_root.AcceptButton"})
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [name](const std::string& line) { return line.find(name) != std::string::npos; }),
+                  1)
+            << name;
 }
 
 TEST_F(MemoSampleTest, WriteProfileStateWritesTheSevenKeys)
