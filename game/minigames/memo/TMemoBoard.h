@@ -227,6 +227,10 @@ private:
     std::array<boost::signals2::connection, kMaxJewels> mScatterConnections;
     // The scene set-up has run: the board set-up, which works on what it builds, waits for it.
     bool mbSceneBuilt = false;
+    // The pending step of each decoration's chain.
+    CommandPtr mBatCommand;
+    CommandPtr mSparkleCommand;
+    CommandPtr mSpiderCommand;
     // The clips found missing, each logged once.
     std::set<std::string> mMissingClips;
     // A leave has started: a second one during the fade does nothing.

@@ -127,8 +127,12 @@ void TMemoBoard::SetUpScene()
     SetUpSpider();
     if (mbCrystalPlaced)
         RestartParticle("_root.WaterParticle");
-    AddCommand([this] { FlyBat(); }, Plox::RandomFloat(10.0f) + 5.0f);
-    AddCommand([this] { SparkleJewel(); }, Plox::RandomFloat(3.0f) + 1.0f);
+    // One chain of each decoration: a set-up that runs again replaces the pending ones.
+    for (CommandPtr* chain : {&mBatCommand, &mSparkleCommand})
+        if (*chain)
+            (*chain)->Cancel();
+    mBatCommand = AddCommand([this] { FlyBat(); }, Plox::RandomFloat(10.0f) + 5.0f);
+    mSparkleCommand = AddCommand([this] { SparkleJewel(); }, Plox::RandomFloat(3.0f) + 1.0f);
 
     mExitObject = CreateActiveObject("_root", "Exit", "ExitDef");
     ActiveObject::SetClickHandler(mExitObject,
@@ -279,7 +283,9 @@ void TMemoBoard::SetUpSpider()
     mSpiders[0].reset(new Plox::TTransformTree);
     mSpiders[0]->Translate(1024.0f - half, kSpiderY);
     const boost::shared_ptr<Plox::TTransformTree> node = mSpiders[0];
-    AddCommand([this, node] { DropSpider(node); }, Plox::RandomFloat(10.0f) + 10.0f);
+    if (mSpiderCommand)
+        mSpiderCommand->Cancel();
+    mSpiderCommand = AddCommand([this, node] { DropSpider(node); }, Plox::RandomFloat(10.0f) + 10.0f);
 }
 
 void TMemoBoard::DropSpider(const boost::shared_ptr<Plox::TTransformTree>& node)
@@ -297,19 +303,19 @@ void TMemoBoard::DropSpider(const boost::shared_ptr<Plox::TTransformTree>& node)
     if (d <= 0.0f)
         d = kMinimumDelay;
     AddCommand([node] { node->SetRenderable({}); }, d);
-    AddCommand([this, node] { DropSpider(node); }, Plox::RandomFloat(2.0f * d) + 3.0f * d);
+    mSpiderCommand = AddCommand([this, node] { DropSpider(node); }, Plox::RandomFloat(2.0f * d) + 3.0f * d);
 }
 
 void TMemoBoard::FlyBat()
 {
     float flight = 0.0f;
     SpawnFlyingBat(*this, "SND_COMMON_NETOPEREK", mBat, &flight);
-    AddCommand([this] { FlyBat(); }, Plox::RandomFloat(10.0f) + flight + 3.0f);
+    mBatCommand = AddCommand([this] { FlyBat(); }, Plox::RandomFloat(10.0f) + flight + 3.0f);
 }
 
 void TMemoBoard::SparkleJewel()
 {
-    AddCommand([this] { SparkleJewel(); }, Plox::RandomFloat(3.0f) + 1.0f);
+    mSparkleCommand = AddCommand([this] { SparkleJewel(); }, Plox::RandomFloat(3.0f) + 1.0f);
     if (miJewelCount <= 0)
         return;
     const int jewel = Plox::RandomInt(miJewelCount);
