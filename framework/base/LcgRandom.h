@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace Plox
 {
@@ -29,5 +31,15 @@ public:
 private:
     uint32_t mState = 1; // the C library's state before any seeding
 };
+
+// The classic random shuffle: each element from the second on swaps with one drawn from those
+// before it and itself.
+template <class RandomIt> void RandomShuffle(RandomIt first, RandomIt last, LcgRandom& random)
+{
+    const std::ptrdiff_t count = last - first;
+    for (std::ptrdiff_t i = 1; i < count; ++i)
+        std::swap(first[i], first[static_cast<std::ptrdiff_t>(static_cast<std::size_t>(random.Next()) %
+                                                               static_cast<std::size_t>(i + 1))]);
+}
 
 } // namespace Plox

@@ -26,6 +26,7 @@
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
+#include "minigames/MemoData.h"
 #include "minigames/PipesData.h"
 #include "minigames/RiddleData.h"
 #include "minigames/SlidersData.h"
@@ -225,6 +226,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; LabyrinthPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; MemoPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -277,7 +280,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
                     PictureKind kind = KindOfPicture(name, width, height);
-                    if (!RiddlePictureKind(name, kind))
+                    if (!RiddlePictureKind(name, kind) && !MemoPictureKind(name, kind))
                         MelodyPictureKind(name, kind);
                     picture = KindPicture(kind, name, width, height);
                 }
@@ -567,6 +570,7 @@ int main(int argc, char** argv)
              GroupResources("HiddenMatchingElements", game, data, ok,
                             HiddenMatchingParticleResources(kSampleParticleFile)) +
              GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
+             GroupResources("MemoGame", game, data, ok, MemoParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -718,6 +722,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : HiddenMatchingPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : LabyrinthPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : MemoPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     // A small take-and-use location: a main view and a close-up, a door and a drawer, an item

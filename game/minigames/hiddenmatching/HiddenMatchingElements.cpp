@@ -33,14 +33,6 @@ Plox::LcgRandom& ShuffleRandom()
     static Plox::LcgRandom random(4357u);
     return random;
 }
-
-// The classic random shuffle: each element from the second on swaps with one drawn from those
-// before it and itself.
-template <class T> void RandomShuffle(std::vector<T>& values, Plox::LcgRandom& random)
-{
-    for (std::size_t i = 1; i < values.size(); ++i)
-        std::swap(values[i], values[static_cast<std::size_t>(random.Next()) % (i + 1)]);
-}
 } // namespace
 
 HiddenMatchingElements::HiddenMatchingElements(ScreenHost* host, const boost::shared_ptr<GamesBase>& parent)
@@ -172,7 +164,7 @@ void HiddenMatchingElements::DealKinds()
 
 void HiddenMatchingElements::BuildBoard()
 {
-    RandomShuffle(mElements, ShuffleRandom());
+    Plox::RandomShuffle(mElements.begin(), mElements.end(), ShuffleRandom());
     const int half = int(mElements.size()) / 2;
     std::size_t next = 0;
     const int lines = HiddenMatchingBoard::LineCount(miCols, miRows);

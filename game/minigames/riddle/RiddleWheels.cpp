@@ -8,8 +8,7 @@
 
 void ShuffleLetters(std::vector<wchar_t>& letters, Plox::LcgRandom& random)
 {
-    for (size_t i = 1; i < letters.size(); ++i)
-        std::swap(letters[i], letters[static_cast<size_t>(random.Next()) % (i + 1)]);
+    Plox::RandomShuffle(letters.begin(), letters.end(), random);
 }
 
 void RiddleWheels::Prepare(const std::wstring& answer, Plox::LcgRandom& shuffle, Plox::MTRand& pick)

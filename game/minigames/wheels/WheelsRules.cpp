@@ -14,14 +14,6 @@ int Wrap(int position)
     return ((position % WheelsRules::kPositions) + WheelsRules::kPositions) % WheelsRules::kPositions;
 }
 
-// The classic random shuffle: each element from the second on swaps with one
-// drawn from those before it and itself.
-void RandomShuffle(std::vector<int>& values, Plox::LcgRandom& random)
-{
-    for (std::size_t i = 1; i < values.size(); ++i)
-        std::swap(values[i], values[static_cast<std::size_t>(random.Next()) % (i + 1)]);
-}
-
 float Normalised(float angle)
 {
     return angle < 0.0f ? angle + 360.0f : angle;
@@ -61,7 +53,7 @@ bool WheelsRules::ShuffleCoupling(Plox::LcgRandom& random)
     std::iota(mPartners.begin(), mPartners.end(), 0);
     for (;;)
     {
-        RandomShuffle(mPartners, random);
+        Plox::RandomShuffle(mPartners.begin(), mPartners.end(), random);
         bool valid = true;
         for (int i = 0; i < mWheelCount && valid; ++i)
             valid = mPartners[i] != i && mPartners[mPartners[i]] != i;

@@ -44,7 +44,7 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterHiddenMatchingElements();
-        profile->GetStats()->SetMainListener(&stats);
+        RecordStats(stats);
         profile->SetCurrentLocation("TLocationE");
         // The deal and the hint draw from the particle engine's seeded generator.
         PFX::RandomSeed(1234u);
@@ -52,8 +52,6 @@ protected:
     void TearDown() override
     {
         SetLogSink({});
-        if (profile && profile->GetStats())
-            profile->GetStats()->SetMainListener(nullptr);
         MinigameSampleFixture::TearDown();
     }
     // The game as a location opens it, shown once its group is loaded and its fade has ended.

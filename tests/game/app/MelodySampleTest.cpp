@@ -35,13 +35,7 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterOrderGame();
-        profile->GetStats()->SetMainListener(&stats);
-    }
-    void TearDown() override
-    {
-        if (profile && profile->GetStats())
-            profile->GetStats()->SetMainListener(nullptr);
-        MinigameSampleFixture::TearDown();
+        RecordStats(stats);
     }
 
     // The game as location H opens it, its progress callback recorded.

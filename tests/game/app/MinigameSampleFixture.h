@@ -3,7 +3,9 @@
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
+#include "game/core/GameStatsCollector.h"
 #include "game/core/PlayerProfile.h"
+#include "game/core/StatsListener.h"
 #include "game/core/TakeUseGamesBase.h"
 #include "game/screens/OverlayScreenFactory.h"
 #include "game/screens/TMenuWidgetSpawner.h"
@@ -49,6 +51,8 @@ protected:
     }
     void TearDown() override
     {
+        if (profile && profile->GetStats())
+            profile->GetStats()->SetMainListener(nullptr);
         Plox::WaitForGroupLoader();
         if (app)
             while (app->GetTopScreen() != nullptr)
@@ -57,6 +61,8 @@ protected:
         SetCurrentProfile({});
         SampleDataApp::TearDown();
     }
+    // The test's recorder hears the profile's statistics until TearDown.
+    void RecordStats(StatsListener& recorder) { profile->GetStats()->SetMainListener(&recorder); }
     // Clicks the middle of a widget through the widget manager.
     void ClickButton(const Plox::Widget& button)
     {

@@ -37,12 +37,10 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterRiddleGame();
-        profile->GetStats()->SetMainListener(&stats);
+        RecordStats(stats);
     }
     void TearDown() override
     {
-        if (profile && profile->GetStats())
-            profile->GetStats()->SetMainListener(nullptr);
         Plox::WaitForGroupLoader();
         // The location's handle goes before the application that holds the group.
         locationGroup.Reset();

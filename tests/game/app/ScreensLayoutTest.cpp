@@ -30,6 +30,7 @@
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
+#include "game/minigames/memo/TMemoBoard.h"
 #include "game/minigames/melody/TH1OrderGame.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/minigames/riddle/TRiddleGame.h"
@@ -499,6 +500,27 @@ TEST_F(LabyrinthScreenTest, TheLabyrinth)
     MinigameRequest request;
     request.instance = "1.bin";
     LaunchAndCheck(ConstructMinigame(TLabirynth::kClassName, location->GetHost(), request), "20-labyrinth");
+}
+
+class MemoScreenTest : public MinigameScreenTest
+{
+protected:
+    MemoScreenTest() : MinigameScreenTest(TMemoBoard::kGroup) {}
+};
+
+// The memo board as location B's exit shows it to a new player: the gate with its jewels, the
+// chink with the crystal and the closed way on.
+TEST_F(MemoScreenTest, TheMemoBoard)
+{
+    const boost::shared_ptr<GamesBase> board = ConstructLocation(TMemoBoard::kClassName, location->GetHost());
+    ASSERT_TRUE(board);
+    app->PushScreen(board);
+    Updates(60);
+    Plox::WaitForGroupLoader();
+    // The start hint has gone again.
+    Updates(800);
+    ASSERT_EQ(app->GetTopScreen(), board.get());
+    CheckScreen(*app, "21-memo-board");
 }
 
 // The check finds what it is there to find: a button planted over the Play button, and one

@@ -53,13 +53,7 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterTrapMiniGame();
-        profile->GetStats()->SetMainListener(&stats);
-    }
-    void TearDown() override
-    {
-        if (profile && profile->GetStats())
-            profile->GetStats()->SetMainListener(nullptr);
-        MinigameSampleFixture::TearDown();
+        RecordStats(stats);
     }
 
     // A new screen for the set with callbacks that note their calls, opened by the location

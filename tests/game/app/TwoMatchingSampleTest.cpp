@@ -29,12 +29,6 @@ protected:
         MinigameSampleFixture::SetUp();
         RegisterTwoMatchingGame();
     }
-    void TearDown() override
-    {
-        if (profile && profile->GetStats())
-            profile->GetStats()->SetMainListener(nullptr);
-        MinigameSampleFixture::TearDown();
-    }
     // The copy as the location opens it, pushed after the location's fade and set up once its
     // group is in.
     boost::shared_ptr<TwoMatchingMinigame> Open(const std::string& instance)
@@ -73,7 +67,7 @@ protected:
 
 TEST_F(TwoMatchingSampleTest, LocationFsCopyIsWonByClickingThePairsOfItsTwoLevels)
 {
-    profile->GetStats()->SetMainListener(&stats);
+    RecordStats(stats);
     const auto game = Open("Third");
     ASSERT_TRUE(game);
     ASSERT_EQ(app->GetTopScreen(), game.get());

@@ -45,13 +45,7 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterWheelsMinigame();
-        profile->GetStats()->SetMainListener(&stats);
-    }
-    void TearDown() override
-    {
-        if (profile && profile->GetStats())
-            profile->GetStats()->SetMainListener(nullptr);
-        MinigameSampleFixture::TearDown();
+        RecordStats(stats);
     }
 
     // A copy built by the factory as the location names it, with callbacks that note their

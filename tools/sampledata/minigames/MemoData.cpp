@@ -1,0 +1,205 @@
+#include "MemoData.h"
+
+#include "game/minigames/memo/MemoRules.h"
+
+#include <initializer_list>
+
+namespace
+{
+// The gate is tall enough that the holes of a fallen gate lie above the jewels on the floor,
+// and the jewels small enough that one never covers two holes.
+constexpr int kBoardWidth = 320;
+constexpr int kBoardHeight = 400;
+constexpr int kJewelSize = 32;
+constexpr int kHoleSize = 30;
+constexpr int kBoardX = 509;
+constexpr int kBoardY = 285;
+
+// One clickable area of the scene: its clip, where it is, its record and hover text.
+struct Area
+{
+    const char* name;
+    const char* record;
+    int x;
+    int y;
+    int width;
+    int height;
+    const char* hint;
+};
+
+// Laid out left and right of the gate, clear of the HUD at the bottom.
+const Area kAreas[] = {
+    {"Column1", "Column1", 320, 330, 40, 400, "An old column."},
+    {"Column2", "Column2", 700, 330, 40, 400, "An old column."},
+    {"Chink", "Chink", 150, 300, 90, 70, "A chink in the rock."},
+    {"HiddenCrystalSlot", "HiddenCrystalSlot", 860, 220, 70, 70, "A slot for a crystal."},
+    {"M2", "M2Def", 860, 340, 80, 80, "The gate's mechanism."},
+    {"Gate", "Gate", kBoardX, kBoardY, kBoardWidth, kBoardHeight, "A stone gate with holes."},
+    {"AcceptButton", "AcceptButtonDef", kBoardX - 3, kBoardY - 47, 60, 40, "Accept"},
+    {"ResetButton", "ResetButtonDef", 860, 480, 90, 40, "Reset"},
+    {"Exit", "ExitDef", 80, 380, 100, 200, "The way on."},
+};
+
+std::string Picture(const std::string& name, const std::string& id, bool visible = true)
+{
+    return "<ImageEx name=\"" + name + "\" Path=\"" + id + "\"" + (visible ? "" : " visible=\"0\"") + "/>";
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+{
+    return "    <clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
+           "\">" + content + "</clip>\n";
+}
+
+std::string Flash(const std::string& name, const std::string& id)
+{
+    return "<InfFader name=\"" + name + "\" Path=\"" + id +
+           "\" fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\" bFadeInFirst=\"1\" Cycles=\"1\" visible=\"0\"/>";
+}
+
+std::string Scene()
+{
+    std::string root = Clip("Background", 512, 384, Picture("im", "IMAGE_BACKGROUND_1a"));
+    root += Clip("Floor", 512, 660, Picture("im", "IMAGE_BACKGROUND_FLOOR"));
+    root += Clip("shake1", 0, 0, Clip("Liana1", 250, 100, Picture("im", "IMAGE_LIANA_MEMO_1")));
+    root += Clip("shake2", 0, 0, Clip("Liana2", 780, 100, Picture("im", "IMAGE_LIANA_MEMO_2")));
+    // The stage signs either side of the gate, lit stage by stage.
+    std::string signs;
+    const char* const kSigns[] = {"GOLD", "GREEN", "RED"};
+    for (int stage = 1; stage <= 3; ++stage)
+        for (const char* side : {"a", "b"})
+        {
+            const bool left = side[0] == 'a';
+            signs += "<ImageEx name=\"stage" + std::to_string(stage) + side + "\" Path=\"IMAGE_MEMO_" +
+                     kSigns[stage - 1] + "_SIGN_" + (left ? "LEFT" : "RIGHT") + "\" transx=\"" +
+                     std::to_string(left ? 250 : 770) + "\" transy=\"" + std::to_string(200 + 70 * stage) +
+                     "\" visible=\"0\"/>";
+        }
+    root += Clip("shake3", 0, 0, signs);
+    root += Clip("Chink", 150, 300, Picture("hiddenCrystal", "IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE"));
+    root += "    <particle name=\"WaterParticle\" Path=\"PARTICLE_MEMO_WATER\" transx=\"150\" transy=\"560\"/>\n";
+    root += Clip("MemoBoard", 0, 0);
+    root += Clip("BoardBangParticle", 0, 0);
+    for (int j = 0; j < MemoRules::kHoleCount; ++j)
+    {
+        const MemoRules::Point offset = MemoRules::kHoleOffsets[std::size_t(j)];
+        root += Clip("Hole" + std::to_string(j), kBoardX + offset.x, kBoardY + offset.y);
+    }
+    for (int kind = 1; kind <= MemoRules::kJewelKinds; ++kind)
+        root += Clip("Glow" + std::to_string(kind), 0, 0, Flash("glow", "IMAGE_MEMO_CRYSTAL_GLOW"));
+    root += Clip("MemoItems", 0, 0);
+    root += Clip("AcceptButton", kBoardX - 3, kBoardY - 47,
+                 Picture("buttonImage", "IMAGE_BUTTON_ACCEPT_NORMAL") +
+                     Picture("glow", "IMAGE_BUTTON_ACCEPT_OVER", false) +
+                     Flash("good", "IMAGE_BOARD_HEIGHLIGHT") + Flash("bad", "IMAGE_BOARD_HEIGHLIGHT_WRONG"));
+    for (const Area& area : kAreas)
+        if (std::string(area.name) != "AcceptButton" && std::string(area.name) != "Chink" &&
+            std::string(area.name) != "Gate")
+            root += Clip(area.name, area.x, area.y,
+                         std::string(area.name) == "ResetButton"
+                             ? Picture("ResetButtonGlowImage", "IMAGE_RESET_GLOW", false)
+                             : std::string());
+    root += Clip("Gate", kBoardX, kBoardY);
+    // The launcher's minigame pointer, the way out's arrow, and where the items appear.
+    root += Clip("M1", 860, 340) + Clip("MacroD", 80, 380);
+    root += Clip("HiddenCrystal", 150, 300) + Clip("Machete", 300, 600);
+    root += Clip("Spider1", 0, 0) + Clip("Spider2", 0, 0) + Clip("FlyingBat", 0, 0);
+    root += Clip("DraggingItem", 0, 0);
+    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n";
+    // The inventory a little right of the camp's: the machete the board gives lies in its first
+    // slot, clear of the HUD's notebook button.
+    root += Clip("Inventory", 200, 704);
+
+    std::string variables;
+    for (const Area& area : kAreas)
+        variables += "    <struct name=\"" + std::string(area.record) + "\" Width=\"" + std::to_string(area.width) +
+                     "\" Height=\"" + std::to_string(area.height) + "\" Hint=\"" + area.hint + "\"/>\n";
+    variables += "    <struct name=\"Hole\" Width=\"" + std::to_string(kHoleSize) + "\" Height=\"" +
+                 std::to_string(kHoleSize) + "\"/>\n";
+    variables += "    <struct name=\"HiddenCrystalDef\" Tex=\"IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE\" "
+                 "Icon=\"IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE\" Lay=\"IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE\"/>\n";
+    variables += "    <struct name=\"MacheteDef\" Tex=\"IMAGE_CAMP_MACHETE\" Icon=\"IMAGE_CAMP_MACHETE\" "
+                 "Lay=\"IMAGE_CAMP_MACHETE\"/>\n";
+    variables += "    <var name=\"LocationStartHint\" value=\"LocationStartHint\"/>\n";
+    variables += "    <var name=\"DefaultCantUse\" value=\"DefaultCantUse\"/>\n";
+
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneMemo\">\n  <library>\n" +
+           Clip("ArrowL", 0, 0, Picture("im", "IMAGE_ARROW")) + "  </library>\n  <root>\n" + root +
+           "  </root>\n  <variables>\n" + variables + "  </variables>\n</scene>\n";
+}
+
+std::string Strings()
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    for (const char* id : {"MEMO_TUT_LAUNCH", "MEMO_TUT_PICKUP_GEMS", "MEMO_TUT_VERIFY", "MEMO_TUT_RESET"})
+        xml += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
+    return xml + "</Properties>\n";
+}
+
+bool IsJewel(const std::string& name)
+{
+    return name.size() == 11 && name.rfind("IMAGE_ITEM", 0) == 0 && name[10] >= '1' && name[10] <= '7';
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> MemoPropertyFiles()
+{
+    return {{"SceneMemo.xml", Scene()}, {"localized\\C.xml", Strings()}};
+}
+
+bool MemoPictureSize(const std::string& name, int& width, int& height)
+{
+    if (IsJewel(name))
+    {
+        width = kJewelSize;
+        height = kJewelSize;
+        return true;
+    }
+    if (name == "IMAGE_BOARD_ITEM")
+    {
+        width = kBoardWidth;
+        height = kBoardHeight;
+        return true;
+    }
+    if (name == "IMAGE_BACKGROUND_1a")
+    {
+        width = 1024;
+        height = 768;
+        return true;
+    }
+    if (name.rfind("IMAGE_BUTTON_ACCEPT_", 0) == 0)
+    {
+        width = 60;
+        height = 40;
+        return true;
+    }
+    if (name == "IMAGE_RESET_GLOW")
+    {
+        width = 90;
+        height = 40;
+        return true;
+    }
+    return false;
+}
+
+bool MemoPictureKind(const std::string& name, PictureKind& kind)
+{
+    if (IsJewel(name) || name == "IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE")
+        kind = PictureKind::Item;
+    else if (name == "IMAGE_BOARD_ITEM")
+        kind = PictureKind::Object;
+    else
+        return false;
+    return true;
+}
+
+std::string MemoParticleResources(const std::string& particleFile)
+{
+    std::string xml;
+    for (const char* id :
+         {"PARTICLE_HOLE_HINT", "PARTICLE_BOARD_BANG", "PARTICLE_ITEM_BANG", "PARTICLE_JEWEL_SPARKLE",
+          "PARTICLE_CRYSTALS_APPEAR", "PARTICLE_SIGN_SPARKLE2", "PARTICLE_JEWEL_GOOD", "PARTICLE_JEWEL_BAD",
+          "PARTICLE_CRYSTALS_DISAPPEAR", "PARTICLE_MEMO_WATER"})
+        xml += "    <Particle id=\"" + std::string(id) + "\" path=\"" + particleFile + "\"/>\n";
+    return xml;
+}

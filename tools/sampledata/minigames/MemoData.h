@@ -1,0 +1,25 @@
+#pragma once
+
+#include "../SamplePictures.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The memo board, location C, on the sample data: its scene (the gate's clip, the jewel and
+// dragging layers, the holes, the chink with its crystal, the crystal's slot, the launcher, the
+// accept and reset buttons, the exit to location D, the glows and the stage signs) and its
+// string table with the tutorial texts, named as they sit under "properties\\". The pictures are
+// those of the group "MemoGame", made from the resource table.
+std::vector<std::pair<std::string, std::string>> MemoPropertyFiles();
+
+// The size of a picture of the group that is not of the default size: the gate, the jewels and
+// the buttons at the sizes the scene is laid out for; false for any other name.
+bool MemoPictureSize(const std::string& name, int& width, int& height);
+// The kind of a picture of the group where its name does not tell it: the jewels are what the
+// player picks up, the gate what they sit in; false for any other name.
+bool MemoPictureKind(const std::string& name, PictureKind& kind);
+
+// The group's particle effects, which all use the sample particle: manifest lines for inside
+// the group's "Resources" element.
+std::string MemoParticleResources(const std::string& particleFile);
