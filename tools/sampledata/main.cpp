@@ -22,6 +22,7 @@
 #include "game/resources/DataPacks.h"
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
+#include "locations/DData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -205,6 +206,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     if (int width = 0, height = 0; NotebookPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; CampPictureSize(name, width, height))
+        return {width, height};
+    if (int width = 0, height = 0; LocationDPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; SlidersPictureSize(name, width, height))
         return {width, height};
@@ -533,6 +536,19 @@ int main(int argc, char** argv)
     }
     first += GroupResources("CampGame", game, data, ok, campObjects);
     first += GroupResources("RotateGame", game, data, ok);
+    // Location D: its group, and the pictures of its objects and items, which the resource table
+    // does not name.
+    std::string locationDObjects;
+    for (const LocationDPicture& object : LocationDPictures())
+    {
+        const std::string path = "images\\locationD\\" + object.id + ".png";
+        const PictureKind kind = object.kind == LocationDPicture::Exit   ? PictureKind::Exit
+                                 : object.kind == LocationDPicture::Item ? PictureKind::Item
+                                                                         : PictureKind::Object;
+        ok = ok && data.AddPicture(game, path, *KindPicture(kind, object.label, object.width, object.height));
+        locationDObjects += "    <Image id=\"" + object.id + "\" path=\"" + path + "\"/>\n";
+    }
+    first += GroupResources("MacroDGame", game, data, ok, locationDObjects);
     const std::vector<StonesPicture> stones = StonesPictures();
     for (const StonesPicture& stone : stones)
         ok = ok && data.AddPicture(game, stone.path, *stone.picture);
@@ -777,6 +793,8 @@ int main(int argc, char** argv)
         "</scene>\n";
     ok = ok && data.AddFile(game, "scenes\\SampleLocationCloseUp.xml", locationCloseUp);
     for (const auto& [name, bytes] : CampPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LocationDPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HoPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
