@@ -104,8 +104,9 @@ void TLocationD::OpenD3Doors()
     if (scene != nullptr)
         if (const boost::shared_ptr<Clip> doors = scene->GetClipAs("_root.Doors"))
             AddMoveController(doors->GetTransform(), -32.5f, 0.0f, kDoorsTime, 0.0f, true);
-    // The wheel lies behind the doors at its clip; it can be taken once they have slid aside.
-    if (const boost::shared_ptr<Item> wheel = CreateItemFull("Wheel", "Wheel", "WheelDef", "_root.Wheel"))
+    // The wheel lies behind the doors at its clip "_root.Wheel"; it can be taken once they have
+    // slid aside.
+    if (const boost::shared_ptr<Item> wheel = CreateItemFull("Wheel", "Wheel", "WheelDef", "_root"))
     {
         wheel->mbPickable = false;
         PlaceItem(wheel, 0.0f, 0.0f, true);

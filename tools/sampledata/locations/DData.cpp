@@ -224,8 +224,10 @@ std::string SceneD1()
     for (int eyes = 1; eyes <= 4; ++eyes)
         root += ShownFader("Eyes" + Num(eyes), "IMAGE_MD1_HIGHLIGHTED_EYES", 900, 10 + 34 * eyes);
     root += Clip("GlowWorm", 1030, 440, Picture("IMAGE_MD1_SUN1"));
-    root += Clip("Ruby1", 160, 500) + Clip("Ruby2", 260, 560) + Clip("Ruby3", 360, 500);
-    root += Clip("MacroE", 512, 170) + Clip("ArrowD2", 60, 300) + Clip("ArrowD3", 964, 300) + Clip("M1", 735, 510);
+    // The rubies lie at their clips (an item's clip is named after the item, under its place).
+    root += Clip("Ruby1", 160, 500, "<clip name=\"Ruby\"/>") + Clip("Ruby2", 260, 560, "<clip name=\"Ruby\"/>") +
+            Clip("Ruby3", 360, 500, "<clip name=\"Ruby\"/>");
+    root += Clip("MacroE", 512, 170) + Clip("ArrowD2", 60, 350) + Clip("ArrowD3", 964, 350) + Clip("M1", 735, 510);
     root += CommonClips();
 
     std::string variables = AreaRecords(std::begin(kD1Areas), std::end(kD1Areas));
@@ -274,7 +276,7 @@ std::string SceneD2()
     root += "    <clip name=\"Spider\" transx=\"900\" transy=\"110\">" + Node("spider", "IMAGE_MD2_SPIDER", 0, 0, true) +
             "</clip>\n";
     root += Clip("Eyes1", 880, 450) + Clip("Eyes2", 940, 560) + Clip("Eyes3", 800, 620);
-    root += Clip("ArrowD1", 60, 300) + Clip("M1", 430, 480) + Clip("M2", 594, 480);
+    root += Clip("ArrowD1", 60, 350) + Clip("M1", 430, 480) + Clip("M2", 594, 480);
     root += CommonClips();
 
     std::string variables = AreaRecords(std::begin(kD2Areas), std::end(kD2Areas));
@@ -303,7 +305,7 @@ std::string SceneD3()
     root += Clip("Wheel", 880, 470);
     root += Clip("Doors", 880, 470, Picture("IMAGE_MD3_HIDDEN_PLACE_DOORS"));
     root += Clip("Eyes1", 970, 230) + Clip("Eyes2", 980, 620) + Clip("Eyes3", 760, 620);
-    root += Clip("ArrowD1", 60, 300);
+    root += Clip("ArrowD1", 60, 350);
     root += Clip("List", 157, 700);
     root += CommonClips();
 
