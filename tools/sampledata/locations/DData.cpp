@@ -80,7 +80,8 @@ constexpr int kButtonsStep = 100;
 constexpr int kButtonsTop = 430;
 constexpr int kButtonsRowStep = 90;
 
-// The items: each picture serves as the item's texture, icon and lying picture.
+// The items: each picture serves as the item's texture, icon and lying picture; none is wider
+// than an inventory cell (60 pixels), so cells side by side do not overlap.
 struct ItemPicture
 {
     const char* record;
@@ -94,8 +95,8 @@ const ItemPicture kItems[] = {
     {"Ruby2Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
     {"Ruby3Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
     {"BlackRubyDef", "IMAGE_SAMPLE_D_BLACK_RUBY", "Black", 48, 28},
-    {"WheelDef", "IMAGE_SAMPLE_D_WHEEL", "Wheel", 60, 60},
-    {"MacheteDef", "IMAGE_SAMPLE_D_MACHETE", "Machete", 80, 28},
+    {"WheelDef", "IMAGE_SAMPLE_D_WHEEL", "Wheel", 52, 52},
+    {"MacheteDef", "IMAGE_SAMPLE_D_MACHETE", "Machete", 56, 28},
 };
 
 std::string ObjectPictureId(const std::string& object)
