@@ -302,3 +302,75 @@ TEST_F(LocationDFixture, TheMemoBoardsExitBuildsLocationDByItsClassName)
 }
 
 } // namespace LocationDTest
+
+namespace LocationDTest
+{
+
+// Each item used where it does not belong: the sub-scene, the item, the thing and the message.
+// This unit test of the use tests makes the items it carries in code (a wheel, a ruby, a black
+// ruby) and applies them as the click road applies a held item.
+struct Refusal
+{
+    int subScene;
+    const char* item;
+    const char* target;
+    const wchar_t* message;
+};
+const Refusal kRefusals[] = {
+    {0, "Machete", "Fire1", L"UseMacheteFire"},
+    {0, "Machete", "Circle", L"UseMacheteCircle"},
+    {0, "Machete", "CentralCircle", L"UseMacheteCentralCircle"},
+    {0, "Machete", "Scratch", L"UseMacheteScratch1"},
+    {0, "Machete", "Axis2", L"UseMacheteAxis"},
+    {0, "Ruby", "Axis3", L"UseRubyAxis"},
+    {0, "BlackRuby", "Axis4", L"UseRubyAxis"},
+    {0, "Wheel", "Axis1", L"D1_WHEEL_ALREADY_INSERTED"},
+    {1, "Machete", "Skeleton", L"UseMacheteSkeleton"},
+    {1, "Machete", "Reliefs", L"UseMacheteReliefs"},
+    {1, "Machete", "StonyPlate1", L"UseMacheteStonyPlate"},
+    {1, "Ruby", "Reliefs", L"DefaultCantUse"},
+    {2, "Machete", "Paintings1", L"UseMachetePaintings"},
+    {2, "Machete", "Cubby", L"UseMacheteCubby"},
+};
+
+TEST_F(LocationDFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
+{
+    const boost::shared_ptr<TLocationD> location = EnterD();
+    ASSERT_TRUE(location);
+    for (const char* name : {"Ruby", "BlackRuby", "Wheel"})
+    {
+        boost::shared_ptr<Item> item;
+        ASSERT_TRUE(location->CreateItemInInventory(name, name, std::string(name) + "Def", item)) << name;
+    }
+    for (const Refusal& row : kRefusals)
+    {
+        SCOPED_TRACE(std::string(row.item) + " on " + row.target);
+        location->GoToSubScene(&SubScene(*location, row.subScene));
+        boost::shared_ptr<Item> item;
+        for (int group = 0; group < Inventory::kGroupCount && !item; ++group)
+            for (const auto& candidate : location->GetInventory()->GetGroup(group).mItems)
+                if (candidate && candidate->msName == row.item)
+                    item = candidate;
+        ASSERT_TRUE(item);
+        const boost::shared_ptr<ActiveObject> target = Find(SubScene(*location, row.subScene), row.target);
+        ASSERT_TRUE(target);
+        location->ClearMessageState();
+        location->SetCombo(3);
+        const int points = profile->GetPoints();
+        ASSERT_TRUE(location->PickUpItem(item));
+        const Plox::PloxVector2 at = target->GetTransform()->GetAbsolutePosition();
+        item->MoveTo(at.x, at.y);
+        EXPECT_TRUE(location->ApplyHeldItem());
+        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(profile->GetPoints(), points);
+        EXPECT_EQ(location->GetCombo(), std::wstring(row.message) == L"DefaultCantUse" ? 3 : 0);
+        ASSERT_TRUE(location->GetHeldItem());
+        EXPECT_EQ(location->GetHeldItem()->msName, row.item) << "the item stays in hand";
+        location->CancelHeldItem();
+        Updates(100);
+    }
+    EXPECT_EQ(location->miWheelsInserted, 0);
+    EXPECT_FALSE(location->mbWheelInAxis[1]);
+}
+
+} // namespace LocationDTest
