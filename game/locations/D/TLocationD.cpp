@@ -326,28 +326,10 @@ void TLocationD::GoToSubScene(sSubGame* target)
         mButtonList->mSetActive(false);
         if (mInventory)
             mInventory->mSetActive(false);
-        const boost::shared_ptr<Inventory> inventory = mInventory;
-        SwitchHud(0,
-                  [inventory]
-                  {
-                      if (inventory)
-                          inventory->mSetActive(true);
-                  });
+        ShowInventoryBar();
     }
     if (target == &mSceneD3 && mButtonList && mButtonList->IsActive())
-    {
-        ReturnHeldItem();
-        if (mInventory)
-            mInventory->mSetActive(false);
-        mButtonList->mSetActive(false);
-        const boost::weak_ptr<HiddenObjectsList> list = mButtonList;
-        SwitchHud(1,
-                  [list]
-                  {
-                      if (const boost::shared_ptr<HiddenObjectsList> held = list.lock())
-                          held->mSetActive(true);
-                  });
-    }
+        ShowButtonListBar();
     EnterSubGame(target);
     if (target == &mSceneD1)
     {

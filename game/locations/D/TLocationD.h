@@ -196,6 +196,11 @@ private:
     void StartButtonList();
     void OpenD3Doors();
     void CloseButtonList();
+    // The HUD's list bar: the held item back, the inventory closed, the list taking clicks once
+    // the bar is there.
+    void ShowButtonListBar();
+    // The HUD's inventory bar: the inventory takes clicks once the bar is there.
+    void ShowInventoryBar();
     // The HUD to the mode; the callback when it is there (at once without a HUD).
     void SwitchHud(int mode, const boost::function<void()>& done);
 

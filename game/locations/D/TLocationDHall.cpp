@@ -384,14 +384,5 @@ void TLocationD::mGoNextScene()
     }
     const CommandPtr command = AddCommand(TCommand::Action(), 0.0f);
     SetActiveSubGame(nullptr);
-    command->AddOnFinish(
-        [this, next]
-        {
-            // Leaving for good: the push that covers this screen must not save its state.
-            GamesBase::SetSceneReady(false);
-            PushScreen(next);
-            if (mHost != nullptr)
-                mHost->RemoveScreenDeferred(this);
-            ReportLevelEnd(true);
-        });
+    command->AddOnFinish([this, next] { ReplaceWith(next); });
 }

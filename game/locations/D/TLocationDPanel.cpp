@@ -56,17 +56,7 @@ void TLocationD::StartButtonList()
         mButtonList->AddEntry(mSceneD3.mScene ? mSceneD3.mScene->GetWideString(name, L"") : std::wstring(), name, 1);
     mButtonList->LayOut();
     mButtonList->Start();
-    ReturnHeldItem();
-    if (mInventory)
-        mInventory->mSetActive(false);
-    mButtonList->mSetActive(false);
-    const boost::weak_ptr<HiddenObjectsList> list = mButtonList;
-    SwitchHud(1,
-              [list]
-              {
-                  if (const boost::shared_ptr<HiddenObjectsList> held = list.lock())
-                      held->mSetActive(true);
-              });
+    ShowButtonListBar();
     ShowStringMessage("D3_HO_ACTIVATE");
 }
 
@@ -122,7 +112,24 @@ void TLocationD::OpenD3Doors()
     PlayEffect("SOUND_D_CUBBY_OPEN");
 }
 
-void TLocationD::CloseButtonList()
+void TLocationD::ShowButtonListBar()
+{
+    ReturnHeldItem();
+    if (mInventory)
+        mInventory->mSetActive(false);
+    if (!mButtonList)
+        return;
+    mButtonList->mSetActive(false);
+    const boost::weak_ptr<HiddenObjectsList> list = mButtonList;
+    SwitchHud(1,
+              [list]
+              {
+                  if (const boost::shared_ptr<HiddenObjectsList> held = list.lock())
+                      held->mSetActive(true);
+              });
+}
+
+void TLocationD::ShowInventoryBar()
 {
     const boost::shared_ptr<Inventory> inventory = mInventory;
     SwitchHud(0,
@@ -131,6 +138,11 @@ void TLocationD::CloseButtonList()
                   if (inventory)
                       inventory->mSetActive(true);
               });
+}
+
+void TLocationD::CloseButtonList()
+{
+    ShowInventoryBar();
     if (mButtonList)
         mButtonList->Finish(true);
     mButtonList.reset();

@@ -222,18 +222,18 @@ bool TLocationBase::HandOverTo(const std::string& className)
     }
     PlaySoundNamed(kWalkSound, 0, 1.0, false, -1.0f, false);
     const float fade = FadeOut();
-    AddCommand(
-        [this, next]
-        {
-            // Leaving for good: the push that covers this screen must not save its state.
-            GamesBase::SetSceneReady(false);
-            PushScreen(next);
-            if (mHost != nullptr)
-                mHost->RemoveScreenDeferred(this);
-            ReportLevelEnd(true);
-        },
-        fade);
+    AddCommand([this, next] { ReplaceWith(next); }, fade);
     return true;
+}
+
+void TLocationBase::ReplaceWith(const boost::shared_ptr<GamesBase>& next)
+{
+    // Leaving for good: the push that covers this screen must not save its state.
+    GamesBase::SetSceneReady(false);
+    PushScreen(next);
+    if (mHost != nullptr)
+        mHost->RemoveScreenDeferred(this);
+    ReportLevelEnd(true);
 }
 
 void TLocationBase::ReportLevelEnd(bool finished)

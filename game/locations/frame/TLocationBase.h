@@ -95,6 +95,9 @@ protected:
     // after it the next location is pushed, this one removed and the level reported finished.
     // False, and nothing happens, when no location of that name can be built.
     bool HandOverTo(const std::string& className);
+    // The hand-over's last step: the next location pushed, this one removed, the level reported
+    // finished.
+    void ReplaceWith(const boost::shared_ptr<GamesBase>& next);
     // The statistics' level end of this screen.
     void ReportLevelEnd(bool finished);
 
