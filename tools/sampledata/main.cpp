@@ -23,6 +23,7 @@
 #include "game/resources/ResourceTables.h"
 #include "locations/AData.h"
 #include "locations/BData.h"
+#include "locations/DData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -210,6 +211,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; EntrancePictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; LocationDPictureSize(name, width, height))
+        return {width, height};
     if (int width = 0, height = 0; SlidersPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; PipesPictureSize(name, width, height))
@@ -296,8 +299,24 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
     return xml + extra + "  </Resources>\n";
 }
 
-// The pictures of a location's clickable objects (a way out red, any other object green), each
-// showing its name, written into the folder: manifest lines for inside the group's element.
+PictureKind KindOf(const CampObjectPicture& object)
+{
+    return object.exit ? PictureKind::Exit : PictureKind::Object;
+}
+PictureKind KindOf(const EntranceObjectPicture& object)
+{
+    return object.exit ? PictureKind::Exit : PictureKind::Object;
+}
+PictureKind KindOf(const LocationDPicture& object)
+{
+    return object.kind == LocationDPicture::Exit   ? PictureKind::Exit
+           : object.kind == LocationDPicture::Item ? PictureKind::Item
+                                                   : PictureKind::Object;
+}
+
+// The pictures of a location's clickable things (a way out red, an item its own colour, any other
+// object green), each showing its name, written into the folder: manifest lines for inside the
+// group's element.
 template <class Pictures>
 std::string ObjectPictureResources(const Pictures& pictures, const std::string& folder, Plox::PakWriter& game,
                                    DataSet& data, bool& ok)
@@ -306,9 +325,7 @@ std::string ObjectPictureResources(const Pictures& pictures, const std::string& 
     for (const auto& object : pictures)
     {
         const std::string path = folder + object.id + ".png";
-        ok = ok && data.AddPicture(game, path,
-                                   *KindPicture(object.exit ? PictureKind::Exit : PictureKind::Object,
-                                                object.label, object.width, object.height));
+        ok = ok && data.AddPicture(game, path, *KindPicture(KindOf(object), object.label, object.width, object.height));
         xml += "    <Image id=\"" + object.id + "\" path=\"" + path + "\"/>\n";
     }
     return xml;
@@ -552,6 +569,10 @@ int main(int argc, char** argv)
     // The temple entrance, with the pictures of its clickable objects.
     first += GroupResources("EntranceGame", game, data, ok,
                             ObjectPictureResources(EntranceObjectPictures(), "images\\entrance\\", game, data, ok));
+    // Location D: its group, and the pictures of its objects and items, which the resource table
+    // does not name.
+    first += GroupResources("MacroDGame", game, data, ok,
+                            ObjectPictureResources(LocationDPictures(), "images\\locationD\\", game, data, ok));
     const std::vector<StonesPicture> stones = StonesPictures();
     for (const StonesPicture& stone : stones)
         ok = ok && data.AddPicture(game, stone.path, *stone.picture);
@@ -801,6 +822,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : CampPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : EntrancePropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LocationDPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HoPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);

@@ -269,7 +269,7 @@ void TLocationB::GoToMemoBoard()
         return;
     }
     SetActiveSubGame(nullptr);
-    AddCommand([this, next] { EnterNextLocation(next); }, 0.0f);
+    AddCommand([this, next] { ReplaceWith(next); }, 0.0f);
 }
 
 // --- the help hint ---

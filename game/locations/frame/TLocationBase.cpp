@@ -222,11 +222,11 @@ bool TLocationBase::HandOverTo(const std::string& className)
     }
     PlaySoundNamed(kWalkSound, 0, 1.0, false, -1.0f, false);
     const float fade = FadeOut();
-    AddCommand([this, next] { EnterNextLocation(next); }, fade);
+    AddCommand([this, next] { ReplaceWith(next); }, fade);
     return true;
 }
 
-void TLocationBase::EnterNextLocation(const boost::shared_ptr<GamesBase>& next)
+void TLocationBase::ReplaceWith(const boost::shared_ptr<GamesBase>& next)
 {
     // Leaving for good: the push that covers this screen must not save its state.
     GamesBase::SetSceneReady(false);

@@ -95,11 +95,11 @@ protected:
     // after it the next location is pushed, this one removed and the level reported finished.
     // False, and nothing happens, when no location of that name can be built.
     bool HandOverTo(const std::string& className);
+    // The hand-over's last step: the next location pushed (this one, leaving for good, saves
+    // nothing as it is covered), this one removed and the level reported finished.
+    void ReplaceWith(const boost::shared_ptr<GamesBase>& next);
     // The statistics' level end of this screen.
     void ReportLevelEnd(bool finished);
-    // The last step of a hand-over: the next location pushed (this one, leaving for good, saves
-    // nothing as it is covered), this one removed and the level reported finished.
-    void EnterNextLocation(const boost::shared_ptr<GamesBase>& next);
     // Back from a hidden-object search: the HUD switches back to its inventory bar, and the
     // inventory takes no clicks until it has.
     void SwitchHudBackToInventory();

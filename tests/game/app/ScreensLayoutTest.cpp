@@ -4,7 +4,7 @@
 // opening cutscene and the camp with its HUD, opens the HUD's menu and the notebook; the pipes
 // (the camp's game) and the sliding blocks are shown as a location launches them, each with the
 // help page its HUD's question button opens, and so are the wheels, the stone board, the riddle
-// chest, the stalactite melody, the hidden-matching board and the labyrinth. Each screen
+// chest, the stalactite melody, the hidden-matching board and the labyrinth, and location D's hall. Each screen
 // is saved as a PNG file under <build>/screens (scripts/screens runs this test) and checked: no
 // two clickable areas overlap, each one shows a picture, and no two texts of its scenes overprint.
 #include "framework/app/InputRecord.h"
@@ -19,6 +19,7 @@
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/ActiveObject.h"
+#include "game/core/AppScreenHost.h"
 #include "game/core/GameCoreState.h"
 #include "game/core/Hint.h"
 #include "game/core/Item.h"
@@ -27,6 +28,7 @@
 #include "game/locations/A/TLocationA.h"
 #include "game/locations/B/TLocationB.h"
 #include "game/core/ItemSlot.h"
+#include "game/locations/D/TLocationD.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
@@ -322,6 +324,29 @@ TEST_F(ScreensLayoutTest, TheMenuScreensTheCutsceneTheCampAndItsHud)
     CheckScreen(*app, "12-notebook");
 }
 
+// Location D's hall as a player meets it: a new player on the main menu, location D built by the
+// location factory (as the memo board's exit and a resumed game build it) and pushed; the hall's
+// start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationDsHall)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationD", &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationD* d = Top<TLocationD>();
+            return d != nullptr && d->GetD1().mScene->IsLoaded() && d->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(512, 100);
+    Updates(200);
+    CheckScreen(*app, "23-location-d1");
+}
+
 TEST_F(ScreensLayoutTest, TheTrophyRoom)
 {
     Player player(*app);
@@ -520,7 +545,7 @@ TEST_F(MemoScreenTest, TheMemoBoard)
     // The start hint has gone again.
     Updates(800);
     ASSERT_EQ(app->GetTopScreen(), board.get());
-    CheckScreen(*app, "21-memo-board");
+    CheckScreen(*app, "22-memo-board");
 }
 
 // The check finds what it is there to find: a button planted over the Play button, and one

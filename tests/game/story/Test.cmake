@@ -1,4 +1,8 @@
-# The story runs on the generated sample data inside the real game application.
-if(TARGET sample_data)
-  add_dependencies(${name} sample_data)
+# The story is played on the generated sample data inside the real game application; the riddle
+# chests' answers are spelled as the sample data writes them.
+if(name STREQUAL "test_game_story")
+  if(TARGET sample_data)
+    add_dependencies(${name} sample_data)
+  endif()
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sampledata/minigames/RiddleData.cpp)
 endif()

@@ -1,0 +1,376 @@
+// Location D's class on the sample data: its set-up (objects, items, the hint list of the text's
+// own table), its registered names, its saved record read back by a new instance, the states it
+// refuses, and the creatures' chains, which stay single however often the location is shown.
+#include "LocationDTestSupport.h"
+
+#include "framework/archive/FunctionInfo.h"
+#include "framework/scene/TFader.h"
+#include "framework/scene/TImageExRenderable.h"
+#include "framework/widgets/ButtonEx.h"
+#include "game/core/Inventory.h"
+#include "game/core/Item.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/core/TakeUseHints.h"
+
+#include <gtest/gtest.h>
+
+namespace LocationDTest
+{
+
+// The hint list as the text gives it: kind, id, sub-scene (0 to 2), item or object, target, count.
+enum class Kind
+{
+    Pick,
+    Use,
+    Click,
+    Location,
+};
+struct TextHint
+{
+    Kind kind;
+    int id;
+    int subScene;
+    const char* name;
+    const char* target;
+    int count;
+};
+const TextHint kTextHints[] = {
+    {Kind::Pick, 10, 0, "Ruby", "", 3},
+    {Kind::Use, 22, 0, "Ruby", "Fire2", 1},          {Kind::Use, 23, 0, "Ruby", "Fire3", 1},
+    {Kind::Use, 26, 0, "Ruby", "Fire6", 1},          {Kind::Use, 21, 0, "Ruby", "Fire1", 1},
+    {Kind::Use, 24, 0, "Ruby", "Fire4", 1},          {Kind::Use, 25, 0, "Ruby", "Fire5", 1},
+    {Kind::Use, 27, 0, "Ruby", "Fire7", 1},          {Kind::Use, 28, 0, "Ruby", "Fire8", 1},
+    {Kind::Use, 31, 0, "Machete", "Fire1", 1},       {Kind::Use, 32, 0, "Machete", "Fire2", 1},
+    {Kind::Use, 33, 0, "Machete", "Fire3", 1},       {Kind::Use, 34, 0, "Machete", "Fire4", 1},
+    {Kind::Use, 35, 0, "Machete", "Fire5", 1},       {Kind::Use, 36, 0, "Machete", "Fire6", 1},
+    {Kind::Use, 37, 0, "Machete", "Fire7", 1},       {Kind::Use, 38, 0, "Machete", "Fire8", 1},
+    {Kind::Use, 40, 1, "BlackRuby", "Face4", 1},     {Kind::Use, 50, 1, "BlackRuby", "Face2", 2},
+    {Kind::Click, 60, 1, "Cuby1", "", 99},           {Kind::Click, 70, 1, "Cuby2", "", 99},
+    {Kind::Use, 90, 0, "Wheel", "Axis2", 1},         {Kind::Use, 100, 0, "Wheel", "Axis3", 1},
+    {Kind::Use, 110, 0, "Wheel", "Axis4", 1},        {Kind::Click, 120, 2, "Cubby", "", 1},
+    {Kind::Click, 130, 2, "Button1", "", 1},         {Kind::Click, 140, 2, "Button2", "", 1},
+    {Kind::Click, 150, 2, "Button3", "", 1},         {Kind::Click, 160, 2, "Button4", "", 1},
+    {Kind::Click, 170, 2, "Button5", "", 1},         {Kind::Click, 180, 2, "Button6", "", 1},
+    {Kind::Click, 190, 2, "Button7", "", 1},         {Kind::Click, 200, 2, "Button8", "", 1},
+    {Kind::Click, 210, 2, "Button9", "", 1},         {Kind::Click, 220, 2, "Button10", "", 1},
+    {Kind::Pick, 230, 2, "Wheel", "", 1},            {Kind::Click, 240, 0, "M1", "", 99},
+    {Kind::Click, 250, 0, "Table", "", 99},          {Kind::Click, 260, 0, "CentralCircle", "", 99},
+    {Kind::Click, 270, 0, "Exit", "", 1},            {Kind::Location, 0, 0, "D1GotoD2", "", 0},
+    {Kind::Location, 0, 0, "D1GotoD3", "", 0},       {Kind::Location, 0, 1, "D2GotoD1", "", 0},
+    {Kind::Location, 0, 2, "D3GotoD1", "", 0},
+};
+
+TakeUseGamesBase::sSubGame& SubScene(TLocationD& location, int index)
+{
+    return index == 0 ? location.GetD1() : index == 1 ? location.GetD2() : location.GetD3();
+}
+
+TEST_F(LocationDFixture, TheSetUpBuildsTheObjectsItemsAndTheHintListOfTheText)
+{
+    const boost::shared_ptr<TLocationD> location = EnterD();
+    ASSERT_TRUE(location);
+    ASSERT_TRUE(location->GetD1().mScene->IsLoaded()) << LogText();
+    EXPECT_EQ(location->GetActiveSubGame(), &location->GetD1());
+    EXPECT_EQ(location->mFireSlots.size(), 8u);
+    EXPECT_EQ(location->mCircles.size(), 3u);
+    EXPECT_EQ(location->mPaintings.size(), 4u);
+    EXPECT_EQ(location->mGlowWormPath.size(), 20u);
+    for (const auto& circle : location->mCircles)
+        EXPECT_FALSE(circle->mbActive);
+    EXPECT_FALSE(location->mCuby1->mbActive);
+    EXPECT_TRUE(location->mbWheelInAxis[0]);
+    EXPECT_FALSE(location->mbSceneUnvisited[0]);
+    EXPECT_TRUE(location->mbSceneUnvisited[1]);
+    // The three rubies lie in D1, the machete is in the inventory, the D3 cubby opens something.
+    int rubies = 0;
+    for (const auto& object : location->GetD1().mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object))
+            rubies += item->msName == "Ruby" ? 1 : 0;
+    EXPECT_EQ(rubies, 3);
+    bool machete = false;
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+        for (const auto& item : location->GetInventory()->GetGroup(group).mItems)
+            machete = machete || (item && item->msName == "Machete");
+    EXPECT_TRUE(machete);
+    EXPECT_EQ(Find(location->GetD3(), "Cubby")->GetButton()->GetHoverCursor(), 13);
+
+    const auto& hints = location->GetHints();
+    ASSERT_EQ(hints.size(), std::size(kTextHints));
+    for (std::size_t i = 0; i < hints.size(); ++i)
+    {
+        const TextHint& row = kTextHints[i];
+        const auto& hint = hints[i];
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_EQ(hint->GetScene(), SubScene(*location, row.subScene).mScene.get());
+        switch (row.kind)
+        {
+        case Kind::Pick:
+        {
+            const auto* pick = dynamic_cast<const TakeUseGamesBase::cPickHint*>(hint.get());
+            ASSERT_NE(pick, nullptr);
+            EXPECT_EQ(pick->msName, row.name);
+            break;
+        }
+        case Kind::Use:
+        {
+            const auto* use = dynamic_cast<const TakeUseGamesBase::cUseHint*>(hint.get());
+            ASSERT_NE(use, nullptr);
+            EXPECT_EQ(use->msItem, row.name);
+            EXPECT_EQ(use->msTarget, row.target);
+            break;
+        }
+        case Kind::Click:
+        {
+            const auto* click = dynamic_cast<const TakeUseGamesBase::cClickHint*>(hint.get());
+            ASSERT_NE(click, nullptr);
+            EXPECT_EQ(click->msName, row.name);
+            break;
+        }
+        case Kind::Location:
+        {
+            const auto* way = dynamic_cast<const TakeUseGamesBase::cLocationHint*>(hint.get());
+            ASSERT_NE(way, nullptr);
+            EXPECT_EQ(way->msExit, row.name);
+            break;
+        }
+        }
+        if (row.kind != Kind::Location)
+        {
+            EXPECT_EQ(hint->GetId(), row.id);
+            EXPECT_EQ(hint->GetCount(), row.count);
+        }
+    }
+    EXPECT_EQ(location->mCuby1Hint, hints[19]);
+    EXPECT_EQ(location->mCuby2Hint, hints[20]);
+    EXPECT_EQ(location->mWheelsHint, hints[36]);
+}
+
+// Hints 240, 250 and 260 exclude each other; any one of them done opens the exit's hint.
+TEST_F(LocationDFixture, TheWheelsHintsExcludeEachOtherAndOpenTheExitsHint)
+{
+    const boost::shared_ptr<TLocationD> location = EnterD();
+    ASSERT_TRUE(location);
+    const auto& hints = location->GetHints();
+    for (int id : {90, 100, 110})
+        location->SetHintDoneFlag(id, true);
+    EXPECT_TRUE(hints[36]->IsSatisfied());
+    EXPECT_TRUE(hints[37]->IsSatisfied());
+    EXPECT_FALSE(hints[39]->IsSatisfied());
+    location->SetHintDoneFlag(250, true);
+    EXPECT_FALSE(hints[36]->IsSatisfied());
+    EXPECT_FALSE(hints[38]->IsSatisfied());
+    EXPECT_TRUE(hints[39]->IsSatisfied());
+}
+
+TEST(LocationDRegistrationTest, EveryHandlerIsRegisteredUnderItsName)
+{
+    const char* const names[] = {
+        "mShowObservableTutorial", "mReset", "mMakeBat", "mMakeGlowWorm", "mMakeMovingShadow", "mMakeEyes",
+        "mGotoD1", "mGotoD2", "mGotoD3", "mD1AxisClick", "mD1LaunchWheelsClick", "mD1TableClick", "mD1ExitClick",
+        "mD1CentralCircleClick", "mD1FireUse", "mD1CentralCircleUse", "mD1ScratchUse", "mD1AxisUse",
+        "mD1CircleUse", "mD1ScratchClick", "mD1BlackRubyFromFire", "mD1ChangeFireHint", "mD1WheelsGameExit",
+        "mD1WheelsGameWon", "mD1CheckExitTrace", "mD2PlaySpider", "mD2CheckRubys", "mD2OpenDoors",
+        "mD2EnableCubbys", "mD2Face2Click", "mD2Face1Click", "mD2Cubby1Click", "mD2Cubby2Click",
+        "mD2SkeletonClick", "mD2ReliefsClick", "mD2Face2Use", "mD1Face2Use", "mD2CubbyUse", "mD2StonyPlateUse",
+        "mD2SkeletonUse", "mD2ReliefsUse", "mD2ReturnRuby", "mD2Game1Win", "mD2Game2Win", "mD2CubbyOpen",
+        "mD3CubbyClick", "mD3ButtonClick", "mD3PaintingsUse", "mD3CubbyUse", "mShowCutsceneOnEnd",
+        "mGoNextScene",
+        // The fire slots' click, registered so that a resumed game keeps it.
+        "OnFireSlotClick"};
+    EXPECT_EQ(std::size(names), 52u);
+    for (const char* name : names)
+    {
+        const std::string full = std::string("TLocationD::") + name;
+        const auto* entry = nsFunctionInfo::FindFunctionInfoByName(full);
+        ASSERT_NE(entry, nullptr) << full;
+        EXPECT_EQ(entry->GetEntryClass(), "TLocationD") << full;
+    }
+}
+
+// The thirteen flags and four counters come back exactly; the fire slots answer clicks after
+// the resume (their handler is registered).
+TEST_F(LocationDFixture, AResumedLocationHasItsFlagsCountersAndFireClicksBack)
+{
+    boost::shared_ptr<TLocationD> location = EnterD();
+    ASSERT_TRUE(location);
+    location->mbScratchTraceFound = true;
+    location->mbReliefsObserved = true;
+    location->mbGateOpened = true;
+    location->mbWheelInAxis[2] = true;
+    location->miBlackRubiesTaken = 2;
+    location->miWheelsInserted = 1;
+    location->miButtonsPressed = 7;
+    location->miWheelsPicked = 3;
+    location->SaveProgress();
+    app->PopScreen();
+    location.reset();
+    log.clear();
+
+    const boost::shared_ptr<TLocationD> back = EnterD();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
+    const bool flags[] = {back->mbWheelsGameAvailable, back->mbScratchTraceFound, back->mbSkeletonObserved,
+                          back->mbReliefsObserved,     back->mbGateOpened,        back->mbLeaving,
+                          back->mbSceneUnvisited[0],   back->mbSceneUnvisited[1], back->mbSceneUnvisited[2],
+                          back->mbWheelInAxis[0],      back->mbWheelInAxis[1],    back->mbWheelInAxis[2],
+                          back->mbWheelInAxis[3]};
+    const bool wanted[] = {false, true, false, true, true, false, false, true, true, true, false, true, false};
+    for (std::size_t i = 0; i < std::size(flags); ++i)
+        EXPECT_EQ(flags[i], wanted[i]) << "flag " << i;
+    EXPECT_EQ(back->miBlackRubiesTaken, 2);
+    EXPECT_EQ(back->miWheelsInserted, 1);
+    EXPECT_EQ(back->miButtonsPressed, 7);
+    EXPECT_EQ(back->miWheelsPicked, 3);
+    EXPECT_FALSE(back->mShadowCommand) << "no shadow behind an open gate";
+    ASSERT_EQ(back->mFireSlots.size(), 8u);
+    EXPECT_EQ(back->mFireSlots[0], Find(back->GetD1(), "Fire1"));
+
+    // A black ruby lies in the fire: a click on the slot says it cannot be taken by hand.
+    const auto black = back->GetD1().mScene->FindContentAs<Plox::TImageExRenderable>("_root.Fire3.black");
+    ASSERT_TRUE(black);
+    black->mSetVisible(true);
+    black->GetFader()->SetAlpha(1.0f);
+    ASSERT_TRUE(back->mFireSlots[2]->mOnClick) << "the fire slot's click was lost in the state";
+    back->mFireSlots[2]->OnClick();
+    EXPECT_EQ(Message(*back), L"D1_FIRE_CANT_GET_RUBY");
+}
+
+// A state whose lists are longer than the location's is refused with a log line, and the location
+// starts fresh.
+TEST_F(LocationDFixture, AStateWithListsLongerThanTheLocationsIsRefused)
+{
+    struct Case
+    {
+        const char* what;
+        void (*grow)(TLocationD&);
+    };
+    const Case cases[] = {
+        {"fire slots", [](TLocationD& d) { d.mFireSlots.push_back(d.mFireSlots.front()); }},
+        {"circles", [](TLocationD& d) { d.mCircles.push_back(d.mCircles.front()); }},
+        {"paintings", [](TLocationD& d) { d.mPaintings.push_back(d.mPaintings.front()); }},
+        {"glow-worm path", [](TLocationD& d) { d.mGlowWormPath.push_back(d.mGlowWormPath.front()); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        boost::shared_ptr<TLocationD> location = EnterD();
+        ASSERT_TRUE(location);
+        location->mbGateOpened = true;
+        c.grow(*location);
+        location->SaveProgress();
+        app->PopScreen();
+        location.reset();
+        log.clear();
+
+        const boost::shared_ptr<TLocationD> back = EnterD();
+        ASSERT_TRUE(back);
+        Updates(60);
+        EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
+        EXPECT_TRUE(Logged("uszkodzony plik")) << LogText();
+        EXPECT_FALSE(back->mbGateOpened);
+        EXPECT_EQ(back->mFireSlots.size(), 8u);
+        EXPECT_EQ(back->mGlowWormPath.size(), 20u);
+        app->PopScreen();
+        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+    }
+}
+
+// Showing the location again runs its set-up again; the bat and the glow worm keep one chain.
+TEST_F(LocationDFixture, ThreeReShowsLeaveOneBatChainAndOneGlowWormChain)
+{
+    const boost::shared_ptr<TLocationD> location = EnterD();
+    ASSERT_TRUE(location);
+    EXPECT_EQ(location->PendingBatChains(), 1);
+    EXPECT_EQ(location->PendingGlowWormChains(), 1);
+    for (int show = 0; show < 3; ++show)
+    {
+        location->Reload();
+        Updates(60);
+    }
+    location->mMakeBat();
+    location->mMakeGlowWorm();
+    ASSERT_TRUE(location->GetD1().mScene->IsLoaded());
+    EXPECT_EQ(location->PendingBatChains(), 1);
+    EXPECT_EQ(location->PendingGlowWormChains(), 1);
+}
+
+TEST_F(LocationDFixture, TheMemoBoardsExitBuildsLocationDByItsClassName)
+{
+    const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationD", &app->GetScreenHost());
+    ASSERT_TRUE(boost::dynamic_pointer_cast<TLocationD>(screen));
+    EXPECT_STREQ(screen->GetClassName(), "TLocationD");
+}
+
+} // namespace LocationDTest
+
+namespace LocationDTest
+{
+
+// Each item used where it does not belong: the sub-scene, the item, the thing and the message.
+// This unit test of the use tests makes the items it carries in code (a wheel, a ruby, a black
+// ruby) and applies them as the click road applies a held item.
+struct Refusal
+{
+    int subScene;
+    const char* item;
+    const char* target;
+    const wchar_t* message;
+};
+const Refusal kRefusals[] = {
+    {0, "Machete", "Fire1", L"UseMacheteFire"},
+    {0, "Machete", "Circle", L"UseMacheteCircle"},
+    {0, "Machete", "CentralCircle", L"UseMacheteCentralCircle"},
+    {0, "Machete", "Scratch", L"UseMacheteScratch1"},
+    {0, "Machete", "Axis2", L"UseMacheteAxis"},
+    {0, "Ruby", "Axis3", L"UseRubyAxis"},
+    {0, "BlackRuby", "Axis4", L"UseRubyAxis"},
+    {0, "Wheel", "Axis1", L"D1_WHEEL_ALREADY_INSERTED"},
+    {1, "Machete", "Skeleton", L"UseMacheteSkeleton"},
+    {1, "Machete", "Reliefs", L"UseMacheteReliefs"},
+    {1, "Machete", "StonyPlate1", L"UseMacheteStonyPlate"},
+    {1, "Ruby", "Reliefs", L"DefaultCantUse"},
+    {2, "Machete", "Paintings1", L"UseMachetePaintings"},
+    {2, "Machete", "Cubby", L"UseMacheteCubby"},
+};
+
+TEST_F(LocationDFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
+{
+    const boost::shared_ptr<TLocationD> location = EnterD();
+    ASSERT_TRUE(location);
+    for (const char* name : {"Ruby", "BlackRuby", "Wheel"})
+    {
+        boost::shared_ptr<Item> item;
+        ASSERT_TRUE(location->CreateItemInInventory(name, name, std::string(name) + "Def", item)) << name;
+    }
+    for (const Refusal& row : kRefusals)
+    {
+        SCOPED_TRACE(std::string(row.item) + " on " + row.target);
+        location->GoToSubScene(&SubScene(*location, row.subScene));
+        boost::shared_ptr<Item> item;
+        for (int group = 0; group < Inventory::kGroupCount && !item; ++group)
+            for (const auto& candidate : location->GetInventory()->GetGroup(group).mItems)
+                if (candidate && candidate->msName == row.item)
+                    item = candidate;
+        ASSERT_TRUE(item);
+        const boost::shared_ptr<ActiveObject> target = Find(SubScene(*location, row.subScene), row.target);
+        ASSERT_TRUE(target);
+        location->ClearMessageState();
+        location->SetCombo(3);
+        const int points = profile->GetPoints();
+        ASSERT_TRUE(location->PickUpItem(item));
+        const Plox::PloxVector2 at = target->GetTransform()->GetAbsolutePosition();
+        item->MoveTo(at.x, at.y);
+        EXPECT_TRUE(location->ApplyHeldItem());
+        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(profile->GetPoints(), points);
+        EXPECT_EQ(location->GetCombo(), std::wstring(row.message) == L"DefaultCantUse" ? 3 : 0);
+        ASSERT_TRUE(location->GetHeldItem());
+        EXPECT_EQ(location->GetHeldItem()->msName, row.item) << "the item stays in hand";
+        location->CancelHeldItem();
+        Updates(100);
+    }
+    EXPECT_EQ(location->miWheelsInserted, 0);
+    EXPECT_FALSE(location->mbWheelInAxis[1]);
+}
+
+} // namespace LocationDTest

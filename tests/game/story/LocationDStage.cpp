@@ -1,0 +1,539 @@
+#include "tests/game/story/LocationDStage.h"
+
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
+#include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TRenderableString.h"
+#include "framework/widgets/ButtonEx.h"
+#include "game/core/HiddenObjectsList.h"
+#include "game/core/MinigamePointer.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/PointingHint.h"
+#include "game/locations/D/TLocationD.h"
+#include "game/minigames/riddle/RiddleChest.h"
+#include "game/minigames/riddle/TRiddleGame.h"
+#include "game/minigames/twomatching/TwoMatchingGame.h"
+#include "game/minigames/twomatching/TwoMatchingMinigame.h"
+#include "game/minigames/wheels/TMinigameWheels2D.h"
+#include "game/screens/Cutscene.h"
+#include "tools/sampledata/minigames/RiddleData.h"
+
+#include <gtest/gtest.h>
+
+namespace Story
+{
+namespace
+{
+// --- what the player sees in location D ---
+
+bool Showing(StoryPlayer& player, const TakeUseGamesBase::sSubGame& subGame)
+{
+    TLocationD* d = LocationD(player);
+    return d != nullptr && d->GetActiveSubGame() == &subGame && d->IsSceneReady() && !d->IsPaused();
+}
+
+// The items of that name lying in the sub-scene shown now.
+std::vector<boost::shared_ptr<Item>> ItemsLying(StoryPlayer& player, const std::string& name)
+{
+    std::vector<boost::shared_ptr<Item>> items;
+    TLocationD* d = LocationD(player);
+    if (d == nullptr || d->GetActiveSubGame() == nullptr)
+        return items;
+    for (const auto& object : d->GetActiveSubGame()->mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
+            items.push_back(item);
+    return items;
+}
+
+int CountInInventory(StoryPlayer& player, const std::string& name)
+{
+    TakeUseGamesBase* location = player.Location();
+    if (location == nullptr || !location->GetInventory())
+        return 0;
+    int count = 0;
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+        for (const boost::shared_ptr<Item>& item : location->GetInventory()->GetGroup(group).mItems)
+            count += item && item->msName == name ? 1 : 0;
+    return count;
+}
+
+// Where the inventory's cell that holds items of that name is drawn (the cell's first item sits
+// on it); false when there is none.
+bool CellOf(StoryPlayer& player, const std::string& name, Plox::PloxVector2& at)
+{
+    const Inventory& inventory = *player.Location()->GetInventory();
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+    {
+        const auto& items = inventory.GetGroup(group).mItems;
+        for (const boost::shared_ptr<Item>& item : items)
+            if (item && item->msName == name && items.front())
+            {
+                at = items.front()->GetTransform()->GetAbsolutePosition();
+                at.x += float(items.front()->miWidth / 2) - 3.0f;
+                return true;
+            }
+    }
+    return false;
+}
+
+bool NodeShown(Scene* scene, const std::string& path)
+{
+    const auto node = scene != nullptr ? scene->FindContentAs<Plox::TImageExRenderable>(path) : nullptr;
+    return node && node->IsVisible();
+}
+
+// A prompt of the observation tutorial points at the skeleton: the player clicks it.
+void FollowTutorial(StoryPlayer& player)
+{
+    if (player.Shown() == L"A_TUTORIAL_HINT_8" && player.Object("Skeleton"))
+        player.ClickObject("Skeleton");
+}
+
+// Clicks messages away (and follows the tutorial's pointing) until none shows.
+void CloseMessages(StoryPlayer& player)
+{
+    // A trophy's popup holds the location still until a click puts it away.
+    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
+    {
+        player.Play(1.0f);
+        player.ClickGameAt(512, 300);
+        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
+    }
+    // A new player's first trophy: the hat shows the trophy room, Escape leads back.
+    if (player.Shown().rfind(L"You have won your first trophy", 0) == 0 && player.Hud() != nullptr)
+    {
+        player.ClickWidget(*player.Hud()->GetResetButton());
+        EXPECT_TRUE(player.PlayUntil([&player] { return player.TopIs("TTrophyRoom"); }, 10.0f)) << player.StackNames();
+        player.Play(2.0f);
+        player.PressKey(27);
+        EXPECT_TRUE(player.PlayUntil(
+            [&player] { return LocationD(player) != nullptr && LocationD(player)->IsSceneReady(); }, 10.0f))
+            << player.StackNames();
+        player.Play(1.0f);
+    }
+    for (int i = 0; i < 8 && !player.Shown().empty(); ++i)
+    {
+        FollowTutorial(player);
+        if (!player.Shown().empty())
+            player.ClickAside();
+    }
+}
+
+// What the inventory holds, for failure messages.
+std::string DescribeInventory(StoryPlayer& player)
+{
+        std::string cells;
+        const Inventory& inventory = *player.Location()->GetInventory();
+        for (int group = 0; group < Inventory::kGroupCount; ++group)
+            for (const auto& item : inventory.GetGroup(group).mItems)
+                if (item)
+                {
+                    const auto p = item->GetTransform()->GetAbsolutePosition();
+                    const auto c = inventory.GetSlotCentre(group);
+                    cells += std::to_string(group) + ":" + item->msName + "@" + std::to_string(int(p.x)) + "," +
+                             std::to_string(int(p.y)) + " slot " + std::to_string(int(c.x)) + "; ";
+                }
+        for (const auto& floating : inventory.GetFloating())
+            if (floating.mpItem)
+                cells += "floating " + floating.mpItem->msName + " to " + std::to_string(floating.miGroup) + "; ";
+        return cells;
+    }
+
+// A held item goes back: a click on the inventory's cell of another item, over which the held
+// item is dropped back into the inventory.
+void PutBackHeldItem(StoryPlayer& player)
+{
+    const boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
+    if (!held)
+        return;
+    const Inventory& inventory = *player.Location()->GetInventory();
+    Plox::PloxVector2 at(inventory.mPosition.x + float(inventory.miAreaWidth) * 0.9f,
+                         inventory.mPosition.y + float(inventory.miAreaHeight) * 0.5f);
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+        if (const auto& items = inventory.GetGroup(group).mItems; !items.empty() && items.front() && items.front() != held)
+            at = items.front()->GetTransform()->GetAbsolutePosition();
+    player.HoverGameAt(at.x, at.y);
+    player.ClickGameAt(at.x, at.y);
+    player.Play(0.5f);
+    EXPECT_FALSE(player.Location()->GetHeldItem()) << "the held item goes back to the inventory";
+    player.PlayUntil([&inventory] { return inventory.GetFloating().empty(); }, 3.0f);
+}
+
+// Walks to the sub-scene through its way out, clicked where it is.
+void WalkTo(StoryPlayer& player, const char* way, TakeUseGamesBase::sSubGame& target)
+{
+    CloseMessages(player);
+    PutBackHeldItem(player);
+    ASSERT_TRUE(player.Object(way)) << way;
+    ASSERT_TRUE(player.PlayUntil([&player, way] { return player.Object(way)->mbActive; }, 10.0f)) << way;
+    player.ClickObject(way);
+    ASSERT_TRUE(player.PlayUntil([&player, &target] { return Showing(player, target); }, 5.0f)) << way;
+    player.Play(0.5f);
+    CloseMessages(player);
+}
+
+// Waits for the text, following the observation tutorial when it points meanwhile.
+bool WaitForTextPastTutorial(StoryPlayer& player, const std::wstring& text, float seconds)
+{
+    return player.PlayUntil(
+        [&player, &text]
+        {
+            FollowTutorial(player);
+            return player.Shown() == text;
+        },
+        seconds);
+}
+
+// An item of that name used on the thing as a player uses it: a click on its cell in the
+// inventory picks one up (items of one name share a cell, so any of them may come), the pointer
+// carries it across and a click drops it there; then the hand is empty again.
+void Use(StoryPlayer& player, const std::string& itemName, const std::string& target)
+{
+    CloseMessages(player);
+    const boost::shared_ptr<ActiveObject> object = player.Object(target);
+    ASSERT_TRUE(object) << target;
+    // A tool used with success stays in the hand: it goes on to the next thing.
+    boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
+    if (!held || held->msName != itemName)
+    {
+        PutBackHeldItem(player);
+        if (player.Location()->GetHeldItem())
+            ADD_FAILURE() << "still held: " << player.Location()->GetHeldItem()->msName;
+        Plox::PloxVector2 at;
+        ASSERT_TRUE(CellOf(player, itemName, at)) << itemName << " is not in the inventory";
+        player.ClickGameAt(at.x, at.y);
+        player.Play(0.3f);
+        held = player.Location()->GetHeldItem();
+    }
+    ASSERT_TRUE(held && held->msName == itemName)
+        << itemName << " is not picked up; held " << (held ? held->msName : std::string("nothing")) << ", inventory "
+        << (player.Location()->GetInventory()->mbActive ? "active" : "inactive") << ", message "
+        << testing::PrintToString(player.Shown()) << " cells " << DescribeInventory(player);
+    const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*object->GetButton());
+    for (int step = 4; step >= 0; --step)
+    {
+        player.HoverGameAt(to.x + float(step * 8), to.y);
+        player.Play(0.02f);
+    }
+    player.ClickGameAt(to.x, to.y);
+    player.Play(0.3f);
+}
+
+// --- the minigames through their screens ---
+
+template <class Game> Game* TopGame(StoryPlayer& player)
+{
+    return dynamic_cast<Game*>(player.App().GetTopScreen());
+}
+
+// Closes the minigame's prompts with a click away from its board.
+void ClosePrompts(StoryPlayer& player, GamesBase& game)
+{
+    for (int i = 0; i < 4 && game.IsMessageBoxShowing(); ++i)
+    {
+        player.ClickGameAt(900, 500);
+        player.Play(0.5f);
+    }
+}
+
+std::wstring DrawnRiddleRow(TRiddleGame& game)
+{
+    std::wstring row;
+    const auto clip = game.GetSubGame().mScene->GetClipAs("_root.Answer.Answer");
+    for (int i = 0; clip && i < clip->GetChildCount(); ++i)
+        if (const auto letter = boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)))
+            if (const auto text = boost::dynamic_pointer_cast<Plox::TRenderableString>(letter->GetContent()))
+                row += text->GetText();
+    return row;
+}
+
+// The riddle chest: its tutorial's first wheel, then each answer spelled by clicking the letter
+// slots until the row shows it.
+void PlayRiddle(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<TRiddleGame>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(2.0f);
+    TRiddleGame& game = *TopGame<TRiddleGame>(player);
+    ClosePrompts(player, game);
+    const int first = game.GetChest().GetFirstSlot();
+    if (game.IsTutorialRunning())
+    {
+        // The tutorial points at the first wheel to turn.
+        player.ClickWidget(*game.GetLetterButtons().at(std::size_t(first + 1)));
+        player.Play(0.3f);
+        ClosePrompts(player, game);
+    }
+    const std::vector<std::wstring> answers = RiddleSampleAnswers("D");
+    for (std::size_t riddle = 0; riddle < answers.size(); ++riddle)
+    {
+        const std::wstring& answer = answers[riddle];
+        ASSERT_TRUE(player.PlayUntil([&game] { return !game.GetChest().IsBusy(); }, 6.0f)) << riddle;
+        ASSERT_EQ(DrawnRiddleRow(game).size(), answer.size());
+        for (std::size_t p = 1; p < answer.size(); ++p)
+            for (int click = 0; click < 5 && DrawnRiddleRow(game).at(p) != answer[p]; ++click)
+            {
+                player.ClickWidget(*game.GetLetterButtons().at(std::size_t(first) + p));
+                player.Play(0.05f);
+            }
+        ASSERT_EQ(DrawnRiddleRow(game), answer) << "riddle " << riddle;
+        player.Play(0.5f);
+    }
+}
+
+// The two-matching game: its tutorial's first pair, then the twin fish of each level clicked.
+void PlayTwoMatching(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<TwoMatchingMinigame>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(2.0f);
+    TwoMatchingMinigame& game = *TopGame<TwoMatchingMinigame>(player);
+    for (int round = 0; round < 12 && TopGame<TwoMatchingMinigame>(player) == &game; ++round)
+    {
+        ClosePrompts(player, game);
+        if (!game.GetBoard() || !game.GetBoard()->GetShownLevel())
+        {
+            player.Play(0.5f);
+            continue;
+        }
+        int a = 0;
+        int b = 0;
+        if (game.GetBoard()->FindMatchingPair(a, b))
+        {
+            const auto& elems = game.GetBoard()->GetShownLevel()->elems;
+            player.ClickWidget(*elems.at(std::size_t(a)).button);
+            player.Play(0.1f);
+            player.ClickWidget(*elems.at(std::size_t(b)).button);
+        }
+        player.Play(6.0f);
+    }
+}
+
+// The wheels' game: its tutorial's first wheel, then the wheels the hint circles clicked until
+// each stage is solved and the game is won.
+void PlayWheels(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<TMinigameWheels2D>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(2.0f);
+    TMinigameWheels2D& game = *TopGame<TMinigameWheels2D>(player);
+    ClosePrompts(player, game);
+    if (game.GetHintArrow() && game.GetHintArrow()->IsShowing())
+    {
+        player.ClickWidget(*game.GetWheelButtons().at(0)->GetButton());
+        player.Play(0.8f);
+        ClosePrompts(player, game);
+    }
+    for (int click = 0; click < 200 && !game.IsWon(); ++click)
+    {
+        if (game.GetRules().IsSolved() || !game.HasHint())
+        {
+            player.Play(1.0f);
+            continue;
+        }
+        for (const int wheel : game.GetHintedWheels())
+        {
+            player.ClickWidget(*game.GetWheelButtons().at(std::size_t(wheel))->GetButton());
+            player.Play(0.7f);
+            if (game.GetRules().IsSolved())
+                break;
+        }
+    }
+    ASSERT_TRUE(game.IsWon());
+}
+} // namespace
+
+TLocationD* LocationD(StoryPlayer& player)
+{
+    return dynamic_cast<TLocationD*>(player.App().GetTopScreen());
+}
+
+void PlayLocationDFire(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return LocationD(player) && Showing(player, LocationD(player)->GetD1()); },
+                                 30.0f))
+        << player.StackNames();
+    player.Play(1.0f);
+    TLocationD& d = *LocationD(player);
+    CloseMessages(player);
+
+    // The three rubies of the hall, picked up.
+    for (const boost::shared_ptr<Item>& ruby : ItemsLying(player, "Ruby"))
+    {
+        player.ClickWidget(*ruby->GetButton());
+        player.Play(0.3f);
+    }
+    ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Ruby") == 3; }, 5.0f));
+
+    // Two into the fire, where they turn black.
+    Use(player, "Ruby", "Fire1");
+    Use(player, "Ruby", "Fire2");
+    EXPECT_TRUE(player.WaitForText(L"D1_RUBY_CHANGE_COLOR", 3.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(NodeShown(d.GetD1().mScene.get(), "_root.Fire1.black"));
+
+    // In D2 the skeleton first: a new player is shown how observations go into the notebook.
+    WalkTo(player, "D1GotoD2", d.GetD2());
+    player.ClickObject("Skeleton");
+    CloseMessages(player);
+    player.Play(0.5f);
+    CloseMessages(player);
+    EXPECT_TRUE(d.mbSkeletonObserved);
+    EXPECT_TRUE(IsGameCompleted("ObservationTutorial")) << "the tutorial pointed at the skeleton";
+
+    // The third ruby into the one-eyed mask, which rejects a red ruby: it drops back.
+    Use(player, "Ruby", "Face4");
+    EXPECT_FALSE(d.mD2GotoD1->mbActive) << "no way back until the ruby is back";
+    EXPECT_TRUE(WaitForTextPastTutorial(player, L"D2_BAD_RUBY", 3.0f)) << testing::PrintToString(player.Shown());
+    ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Ruby") == 1; }, 5.0f))
+        << "the red ruby comes back";
+    EXPECT_FALSE(NodeShown(d.GetD2().mScene.get(), "_root.Face4.red1"));
+    EXPECT_EQ(d.mFireSlots[0]->mwsContext, L"D1_FIRE_HINT2");
+
+    // Into the fire with it too, then the machete takes the three black rubies out.
+    WalkTo(player, "D2GotoD1", d.GetD1());
+    Use(player, "Ruby", "Fire3");
+    player.Play(3.5f);
+    for (const char* slot : {"Fire1", "Fire2", "Fire3"})
+    {
+        Use(player, "Machete", slot);
+        player.Play(1.5f);
+    }
+    PutBackHeldItem(player);
+    ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "BlackRuby") == 3; }, 8.0f))
+        << "black rubies " << CountInInventory(player, "BlackRuby") << " taken " << d.miBlackRubiesTaken;
+    EXPECT_EQ(d.miBlackRubiesTaken, 3);
+    EXPECT_TRUE(d.mFireSlots[0]->mwsContext.empty());
+}
+
+void PlayLocationDCubbies(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return LocationD(player) && LocationD(player)->IsSceneReady(); }, 30.0f))
+        << player.StackNames();
+    TLocationD* d = LocationD(player);
+    if (d->GetActiveSubGame() != &d->GetD2())
+        WalkTo(player, "D1GotoD2", d->GetD2());
+    CloseMessages(player);
+    // The chamber's second observation.
+    player.ClickObject("Reliefs");
+    CloseMessages(player);
+    EXPECT_TRUE(d->mbSkeletonObserved);
+    EXPECT_TRUE(d->mbReliefsObserved);
+
+    // The black rubies into the masks: the doors open.
+    Use(player, "BlackRuby", "Face4");
+    Use(player, "BlackRuby", "Face2");
+    Use(player, "BlackRuby", "Face2");
+    ASSERT_TRUE(player.PlayUntil([d] { return d->mCuby1->mbActive && d->mCuby2->mbActive; }, 8.0f))
+        << "the doors open and the cubbies can be opened";
+    CloseMessages(player);
+
+    // Cubby 1: the riddle.
+    player.ClickObject("Cuby1");
+    PlayRiddle(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Wheel") == 1; }, 20.0f))
+        << player.StackNames();
+    CloseMessages(player);
+
+    // Cubby 2: the two-matching game.
+    player.ClickObject("Cuby2");
+    PlayTwoMatching(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Wheel") == 2; }, 20.0f))
+        << player.StackNames();
+    CloseMessages(player);
+}
+
+void PlayLocationDPanel(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return LocationD(player) && LocationD(player)->IsSceneReady(); }, 30.0f))
+        << player.StackNames();
+    TLocationD* d = LocationD(player);
+    if (d->GetActiveSubGame() == &d->GetD2())
+        WalkTo(player, "D2GotoD1", d->GetD1());
+    if (d->GetActiveSubGame() != &d->GetD3())
+        WalkTo(player, "D1GotoD3", d->GetD3());
+    player.ClickObject("Cubby");
+    EXPECT_TRUE(player.WaitForText(L"D3_HO_ACTIVATE", 2.0f)) << testing::PrintToString(player.Shown());
+    CloseMessages(player);
+    // Any order: the list shows them 1, 8, 5, 9, 3, 7, 2, 4, 6, 10.
+    for (int i = 10; i >= 1; --i)
+    {
+        player.ClickObject("Button" + std::to_string(i));
+        CloseMessages(player);
+    }
+    EXPECT_EQ(d->miButtonsPressed, 10);
+    // The list cleared in a minute earns a trophy; its popup holds the room still until a click.
+    EXPECT_TRUE(player.PlayUntil([&player] { return !player.TrophyShown().empty(); }, 8.0f));
+    CloseMessages(player);
+    player.PlayUntil([&player] { return !player.Shown().empty(); }, 3.0f);
+    CloseMessages(player);
+    ASSERT_FALSE(d->IsPaused()) << testing::PrintToString(player.Shown()) << " " << player.StackNames();
+    player.Play(2.5f);
+    const std::vector<boost::shared_ptr<Item>> wheels = ItemsLying(player, "Wheel");
+    ASSERT_EQ(wheels.size(), 1u) << "the wheel behind the doors";
+    player.ClickWidget(*wheels.front()->GetButton());
+    ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Wheel") == 3; }, 5.0f))
+        << DescribeInventory(player) << " held "
+        << (player.Location()->GetHeldItem() ? player.Location()->GetHeldItem()->msName : std::string("nothing"))
+        << " pickable " << wheels.front()->mbPickable << " paused " << d->IsPaused() << " trophy "
+        << testing::PrintToString(player.TrophyShown()) << " commands " << d->GetCommands().GetCommands().size()
+        << " lying " << ItemsLying(player, "Wheel").size() << " on "
+        << player.StackNames();
+    // The third wheel brings the critical moment's picture; a click puts it away.
+    player.Play(1.0f);
+    player.ClickAside();
+    ASSERT_TRUE(player.PlayUntil([d] { return d->IsSceneReady() && !d->IsPaused(); }, 10.0f)) << player.StackNames();
+    CloseMessages(player);
+}
+
+void PlayLocationDGateAndExit(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return LocationD(player) && LocationD(player)->IsSceneReady(); }, 30.0f))
+        << player.StackNames();
+    TLocationD* d = LocationD(player);
+    if (d->GetActiveSubGame() != &d->GetD1())
+        WalkTo(player, d->GetActiveSubGame() == &d->GetD2() ? "D2GotoD1" : "D3GotoD1", d->GetD1());
+    // A wheel where one already turns is refused.
+    Use(player, "Wheel", "Axis1");
+    EXPECT_EQ(player.Shown(), L"D1_WHEEL_ALREADY_INSERTED");
+    for (const char* axis : {"Axis2", "Axis3", "Axis4"})
+        Use(player, "Wheel", axis);
+    EXPECT_TRUE(d->mbWheelsGameAvailable);
+    CloseMessages(player);
+
+    // The wheels' game, won by clicks, raises the gate.
+    player.ClickObject("Table");
+    PlayWheels(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(player.PlayUntil([d] { return d->mbGateOpened && d->IsSceneReady(); }, 20.0f)) << player.StackNames();
+    player.Play(3.5f);
+    CloseMessages(player);
+
+    // The exit notes the trace the player did not examine, and leaves once its text has gone.
+    player.ClickObject("Exit");
+    EXPECT_EQ(player.Shown(), L"D1_SCRATCH_HINT");
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<Cutscene>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs("TLocationE"); }, 30.0f)) << player.StackNames();
+}
+
+void PlayLocationD(StoryPlayer& player)
+{
+    PlayLocationDFire(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationDCubbies(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationDPanel(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationDGateAndExit(player);
+}
+
+} // namespace Story

@@ -1,0 +1,113 @@
+// Location D played like a player on the sample data through the real application: a new
+// player's profile, location D pushed by the location factory (as the memo board's exit pushes
+// it: the memo board is not built yet, so that is the shortest honest way into D), then every
+// step by clicks and items carried by the pointer to location E. The second test quits through
+// the in-game menu at three points and comes back to a new location D of the same player, which
+// reads the saved state and plays on to the end.
+#include "game/core/AppScreenHost.h"
+#include "game/core/GamesBase.h"
+#include "game/locations/D/TLocationD.h"
+#include "game/screens/LocationFactory.h"
+
+#include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/story/LocationDStage.h"
+#include "tests/game/story/StoryPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace LocationDStory
+{
+
+// Location E as location D hands over to it: a screen without a scene.
+class StandInLocationE : public GameAppTest::StandInCamp
+{
+public:
+    using StandInCamp::StandInCamp;
+    const char* GetClassName() const override { return "TLocationE"; }
+};
+
+class LocationDStoryTest : public Story::StoryPlayer
+{
+protected:
+    void SetUp() override
+    {
+        StoryPlayer::SetUp();
+        if (HasFatalFailure())
+            return;
+        // A stand-in only while the factory has no location E of its own; taken out again after.
+        if (!ConstructLocation("TLocationE", nullptr))
+        {
+            Plox::PloxAppBase* base = app.get();
+            mbStandInE = RegisterLocationClass(
+                "TLocationE", [base](ScreenHost*) { return boost::shared_ptr<GamesBase>(new StandInLocationE(*base)); });
+        }
+    }
+    void TearDown() override
+    {
+        if (mbStandInE)
+            UnregisterLocationClass("TLocationE");
+        StoryPlayer::TearDown();
+    }
+
+    // A new player on the main menu; location D comes from the location factory, on top of it.
+    void StartAsNewPlayer()
+    {
+        StartToMenu();
+        CreateFirstPlayer("Dora");
+    }
+    void EnterD()
+    {
+        const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationD", &App().GetScreenHost());
+        ASSERT_TRUE(location);
+        App().PushScreen(location);
+        ASSERT_TRUE(PlayUntil([this] { return Story::LocationD(*this) && Story::LocationD(*this)->IsSceneReady(); },
+                              30.0f))
+            << StackNames();
+        Play(1.0f);
+    }
+    // Leaves through the in-game menu (the state is saved) and comes back to a new location D.
+    void QuitAndComeBack()
+    {
+        QuitThroughInGameMenu();
+        if (HasFatalFailure())
+            return;
+        EnterD();
+    }
+
+    bool mbStandInE = false;
+};
+
+TEST_F(LocationDStoryTest, ANewPlayerPlaysLocationDByClicksToLocationE)
+{
+    StartAsNewPlayer();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterD();
+    ASSERT_FALSE(HasFatalFailure());
+    Story::PlayLocationD(*this);
+}
+
+TEST_F(LocationDStoryTest, SavedAtThreePointsLocationDResumesAndPlaysOn)
+{
+    StartAsNewPlayer();
+    ASSERT_FALSE(HasFatalFailure());
+    EnterD();
+    ASSERT_FALSE(HasFatalFailure());
+    Story::PlayLocationDFire(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    QuitAndComeBack();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Story::LocationD(*this)->miBlackRubiesTaken, 3);
+    Story::PlayLocationDCubbies(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    QuitAndComeBack();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(Story::LocationD(*this)->mCuby1->mbActive) << "the opened cubby stays open";
+    Story::PlayLocationDPanel(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    QuitAndComeBack();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Story::LocationD(*this)->miButtonsPressed, 10);
+    Story::PlayLocationDGateAndExit(*this);
+}
+
+} // namespace LocationDStory

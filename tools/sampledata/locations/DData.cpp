@@ -1,0 +1,430 @@
+#include "DData.h"
+
+#include <initializer_list>
+
+namespace
+{
+// One clickable area under "_root" of a scene: where it is, its description record and whether
+// it is a way out (drawn red).
+struct Area
+{
+    const char* name;
+    const char* record;
+    int x;
+    int y;
+    int width;
+    int height;
+    bool exit;
+};
+
+// The hall: the ways to D2 and D3 at the sides, the gate with the exit at the top, the fire's
+// eight slots on the left, the wheel board (its label strip, four axes, four circles and the
+// central circle) on the right; nothing overlaps and all is clear of the HUD.
+const Area kD1Areas[] = {
+    {"Exit", "ExitDef", 512, 170, 140, 120, true},
+    {"D1GotoD2", "D1GotoD2Def", 60, 300, 80, 160, true},
+    {"D1GotoD3", "D1GotoD3Def", 964, 300, 80, 160, true},
+    {"Table", "TableDef", 735, 300, 280, 40, false},
+    {"Fire1", "FireSlotDef", 160, 330, 56, 40, false},
+    {"Fire2", "FireSlotDef", 230, 330, 56, 40, false},
+    {"Fire3", "FireSlotDef", 300, 330, 56, 40, false},
+    {"Fire4", "FireSlotDef", 370, 330, 56, 40, false},
+    {"Fire5", "FireSlotDef", 160, 390, 56, 40, false},
+    {"Fire6", "FireSlotDef", 230, 390, 56, 40, false},
+    {"Fire7", "FireSlotDef", 300, 390, 56, 40, false},
+    {"Fire8", "FireSlotDef", 370, 390, 56, 40, false},
+    {"Circle", "CircleDef", 630, 440, 56, 40, false},
+    {"Circle2", "CircleDef", 700, 440, 56, 40, false},
+    {"Circle3", "FrontCircleDef", 770, 440, 56, 40, false},
+    {"Circle4", "FrontCircleDef", 840, 440, 56, 40, false},
+    {"CentralCircle", "CentralCircleDef", 735, 510, 120, 50, false},
+    {"Scratch", "ScratchDef", 720, 170, 90, 40, false},
+    {"Axis1", "SmallAxisDef", 630, 370, 56, 50, false},
+    {"Axis2", "AxisDef", 700, 370, 56, 50, false},
+    {"Axis3", "AxisDef", 770, 370, 56, 50, false},
+    {"Axis4", "AxisDef", 840, 370, 56, 50, false},
+};
+
+// The chamber of the masks: five masks in a row, the reliefs above them between the two stony
+// plates, the skeleton below on the left and the two cubbies behind the doors in the middle.
+const Area kD2Areas[] = {
+    {"D2GotoD1", "D2GotoD1Def", 60, 300, 80, 160, true},
+    {"Skeleton", "SkeletonDef", 200, 480, 140, 80, false},
+    {"Reliefs", "ReliefsDef", 512, 80, 300, 50, false},
+    {"StonyPlate1", "StonyPlateDef", 300, 170, 100, 50, false},
+    {"StonyPlate2", "StonyPlateDef", 724, 170, 100, 50, false},
+    {"Face1", "FaceNormalDef", 220, 300, 110, 80, false},
+    {"Face3", "FaceNormalDef", 512, 300, 110, 80, false},
+    {"Face5", "FaceNormalDef", 804, 300, 110, 80, false},
+    {"Face2", "Face2Def", 366, 300, 110, 80, false},
+    {"Face4", "Face1Def", 658, 300, 110, 80, false},
+    {"Cuby1", "CubyDef", 430, 480, 100, 80, false},
+    {"Cuby2", "CubyDef", 594, 480, 100, 80, false},
+};
+
+// The room of the paintings: four paintings along the top, the cubby under them, the ten
+// buttons of its panel in two rows, the doors of the hidden place on the right.
+const Area kD3Areas[] = {
+    {"D3GotoD1", "D3GotoD1Def", 60, 300, 80, 160, true},
+    {"Paintings1", "PaintingsDef", 220, 120, 150, 90, false},
+    {"Paintings2", "PaintingsDef", 420, 120, 150, 90, false},
+    {"Paintings3", "PaintingsDef", 620, 120, 150, 90, false},
+    {"Paintings4", "PaintingsDef", 820, 120, 150, 90, false},
+    {"Cubby", "CubbyDef", 512, 300, 160, 70, false},
+};
+
+constexpr int kButtonWidth = 70;
+constexpr int kButtonHeight = 56;
+constexpr int kButtonsLeft = 300;
+constexpr int kButtonsStep = 100;
+constexpr int kButtonsTop = 430;
+constexpr int kButtonsRowStep = 90;
+
+// The items: each picture serves as the item's texture, icon and lying picture; none is wider
+// than an inventory cell (60 pixels), so cells side by side do not overlap.
+struct ItemPicture
+{
+    const char* record;
+    const char* id;
+    const char* label;
+    int width;
+    int height;
+};
+const ItemPicture kItems[] = {
+    {"RubyDef", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
+    {"Ruby2Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
+    {"Ruby3Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
+    {"BlackRubyDef", "IMAGE_SAMPLE_D_BLACK_RUBY", "Black", 48, 28},
+    {"WheelDef", "IMAGE_SAMPLE_D_WHEEL", "Wheel", 52, 52},
+    {"MacheteDef", "IMAGE_SAMPLE_D_MACHETE", "Machete", 56, 28},
+};
+
+std::string ObjectPictureId(const std::string& object)
+{
+    return "IMAGE_SAMPLE_D_" + object;
+}
+
+std::string Num(int value)
+{
+    return std::to_string(value);
+}
+
+std::string Picture(const std::string& id)
+{
+    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+{
+    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
+           "</clip>\n";
+}
+
+// An image node that a handler shows or hides (hidden at first unless said).
+std::string Node(const std::string& name, const std::string& id, int x = 0, int y = 0, bool visible = false)
+{
+    return "<ImageEx name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" visible=\"" + (visible ? "1" : "0") + "\"/>";
+}
+
+// A fader that a handler turns on: it fades in and stays.
+std::string ShownFader(const std::string& name, const std::string& id, int x, int y)
+{
+    return "    <InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" visible=\"0\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"0\" fFadeInTime=\"0.5\" "
+           "fFadeOutTime=\"0.5\"/>\n";
+}
+
+std::string Library()
+{
+    std::string library;
+    for (int d = 0; d < 4; ++d)
+        library += "    <clip name=\"Minigame" + Num(d) + "\">" + Picture("IMAGE_SAMPLE_D_POINTER") + "</clip>\n";
+    library += "    <clip name=\"Arrow\">" + Picture("IMAGE_SAMPLE_D_ARROW") + "</clip>\n";
+    library += "    <clip name=\"ArrowL\">" + Picture("IMAGE_SAMPLE_D_ARROW") + "</clip>\n";
+    return library;
+}
+
+// The clips every scene has: the HUD, the items, the held item, the bat, the inventory.
+std::string CommonClips()
+{
+    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" +
+           Clip("Inventory", 152, 704);
+}
+
+// The areas' clips, each showing its picture; the fire slots also hold their ruby nodes. The
+// masks with eye sockets are written by their scene.
+std::string AreaClips(const Area* first, const Area* last)
+{
+    std::string clips;
+    for (const Area* area = first; area != last; ++area)
+    {
+        const std::string name = area->name;
+        if (name == "Face2" || name == "Face4")
+            continue;
+        std::string content = Picture(ObjectPictureId(area->name));
+        if (name.rfind("Fire", 0) == 0)
+            content += Node("red", "IMAGE_SAMPLE_D_RUBY") + Node("black", "IMAGE_SAMPLE_D_BLACK_RUBY");
+        clips += Clip(area->name, area->x, area->y, content);
+    }
+    return clips;
+}
+
+std::string AreaRecords(const Area* first, const Area* last)
+{
+    std::string records;
+    for (const Area* area = first; area != last; ++area)
+        records += "    <struct name=\"" + std::string(area->record) + "\" Width=\"" + Num(area->width) +
+                   "\" Height=\"" + Num(area->height) + "\" Hint=\"" + area->name + "\"/>\n";
+    return records;
+}
+
+std::string ItemRecords()
+{
+    std::string records;
+    for (const ItemPicture& item : kItems)
+        records += "    <struct name=\"" + std::string(item.record) + "\" Tex=\"" + item.id + "\" Icon=\"" + item.id +
+                   "\" Lay=\"" + item.id + "\"/>\n";
+    return records;
+}
+
+// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
+std::string Texts(std::initializer_list<const char*> ids)
+{
+    std::string texts;
+    for (const char* id : ids)
+        texts += "    <var name=\"" + std::string(id) + "\" value=\"" + id + "\"/>\n";
+    return texts;
+}
+
+std::string SceneFile(const std::string& name, const std::string& root, const std::string& variables)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n  <library>\n" + Library() +
+           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
+           "  </variables>\n</scene>\n";
+}
+
+std::string SceneD1()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MD1_BACKGROUND"));
+    root += Clip("Shadow", 620, 0, Picture("IMAGE_MD1_SHADOW"));
+    root += AreaClips(std::begin(kD1Areas), std::end(kD1Areas));
+    // The gate over the exit; it rises when the wheels' game is won.
+    root += Clip("Gate", 512, 170, Picture("IMAGE_MD1_GRILLE"));
+    for (int axis = 2; axis <= 4; ++axis)
+        root += ShownFader("WheelOnBoard" + Num(axis), "IMAGE_MD1_WHEEL" + Num(axis), 560 + 70 * axis, 370);
+    for (int axis = 1; axis <= 4; ++axis)
+    {
+        const int x = 560 + 70 * axis;
+        const std::string glow = axis == 1 ? "IMAGE_MD1_WHEEL1_GLOW" : "IMAGE_MD1_WHEEL" + Num(axis) + "_GLOW";
+        root += ShownFader("WheelGlow" + Num(axis), glow, x, 370);
+        root += "    <InfFader name=\"WheelGlowIns" + Num(axis) + "\" Path=\"" + glow + "\" transx=\"" + Num(x) +
+                "\" transy=\"370\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" fFadeInTime=\"0.25\" "
+                "fFadeOutTime=\"0.25\"/>\n";
+    }
+    for (int eyes = 1; eyes <= 4; ++eyes)
+        root += ShownFader("Eyes" + Num(eyes), "IMAGE_MD1_HIGHLIGHTED_EYES", 900, 10 + 34 * eyes);
+    root += Clip("GlowWorm", 1030, 440, Picture("IMAGE_MD1_SUN1"));
+    // The rubies lie at their clips (an item's clip is named after the item, under its place).
+    root += Clip("Ruby1", 160, 500, "<clip name=\"Ruby\"/>") + Clip("Ruby2", 260, 560, "<clip name=\"Ruby\"/>") +
+            Clip("Ruby3", 360, 500, "<clip name=\"Ruby\"/>");
+    root += Clip("MacroE", 512, 170) + Clip("ArrowD2", 60, 350) + Clip("ArrowD3", 964, 350) + Clip("M1", 735, 510);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(std::begin(kD1Areas), std::end(kD1Areas));
+    // The board's click text: shown when an axis is clicked.
+    variables += "    <struct name=\"TableDef\" Width=\"280\" Height=\"40\" Hint=\"Table\" "
+                 "Context=\"D1_TABLE_HINT\"/>\n";
+    variables += ItemRecords();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "UseMacheteFire", "UseMacheteCircle",
+                        "UseMacheteCentralCircle", "UseMacheteScratch1", "UseMacheteScratch2", "UseMacheteAxis",
+                        "UseRubyAxis"});
+    return SceneFile("SceneD1", root, variables);
+}
+
+std::string SceneD2()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MD2_BACKGROUND"));
+    root += AreaClips(std::begin(kD2Areas), std::end(kD2Areas));
+    // The wheels of the cubbies appear at these clips; the teeth close the cubbies.
+    root += Clip("Wheel1", 430, 480) + Clip("Wheel2", 594, 480);
+    root += "    <clip name=\"teeth1\" transx=\"430\" transy=\"480\">" + Node("teeth", "IMAGE_MD2_TEETHS_LEFT") +
+            "</clip>\n";
+    root += "    <clip name=\"teeth2\" transx=\"594\" transy=\"480\">" + Node("teeth", "IMAGE_MD2_TEETHS_RIGHT") +
+            "</clip>\n";
+    // The stone doors over the cubbies: they slide down when the masks have their black eyes.
+    root += "    <clip name=\"Doors\" transx=\"512\" transy=\"480\">" + Picture("IMAGE_MD2_DOOR_LEFT") +
+            Node("Top", "IMAGE_MD2_TOP", 0, -50, true) + "</clip>\n";
+    // The masks' eye sockets.
+    root += "    <clip name=\"Face2\" transx=\"366\" transy=\"300\">" + Picture(ObjectPictureId("Face2")) +
+            Node("red1", "IMAGE_MD2_RED_EYE", -25, 0) + Node("red2", "IMAGE_MD2_RED_EYE", 25, 0) +
+            Node("black1", "IMAGE_MD2_BLACK_EYE", -25, 0) + Node("black2", "IMAGE_MD2_BLACK_EYE", 25, 0) +
+            "</clip>\n";
+    root += "    <clip name=\"Face4\" transx=\"658\" transy=\"300\">" + Picture(ObjectPictureId("Face4")) +
+            Node("red1", "IMAGE_MD2_RED_EYE") + Node("black1", "IMAGE_MD2_BLACK_EYE") + "</clip>\n";
+    const int faceX[] = {220, 366, 512, 658, 804};
+    for (int face = 1; face <= 5; ++face)
+    {
+        root += "    <InfFader name=\"GlowEyes" + Num(face) + "\" Path=\"IMAGE_MD2_RED_GLOW_EYES\" transx=\"" +
+                Num(faceX[face - 1]) +
+                "\" transy=\"260\" bFadeInFirst=\"1\" Looping=\"1\" fFadeInTime=\"1\" fFadeOutTime=\"1\"/>\n";
+        root += ShownFader("GlowEyesBig" + Num(face), "IMAGE_MD2_RED_GLOW_EYES_BIG", faceX[face - 1], 260);
+    }
+    root += ShownFader("GlowEyes4a", "IMAGE_MD2_RED_GLOW_EYES", 658, 340);
+    root += ShownFader("GlowEyes2a", "IMAGE_MD2_RED_GLOW_EYES", 366, 340);
+    root += ShownFader("GlowEyes4", "IMAGE_MD2_RED_GLOW_EYES_BIG", 658, 340);
+    root += ShownFader("GlowEyes2", "IMAGE_MD2_RED_GLOW_EYES_BIG", 366, 340);
+    root += "    <clip name=\"Spider\" transx=\"900\" transy=\"110\">" + Node("spider", "IMAGE_MD2_SPIDER", 0, 0, true) +
+            "</clip>\n";
+    root += Clip("Eyes1", 880, 450) + Clip("Eyes2", 940, 560) + Clip("Eyes3", 800, 620);
+    root += Clip("ArrowD1", 60, 350) + Clip("M1", 430, 480) + Clip("M2", 594, 480);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(std::begin(kD2Areas), std::end(kD2Areas));
+    variables += ItemRecords();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "UseMacheteSkeleton", "UseMacheteReliefs",
+                        "UseMacheteStonyPlate", "UseMacheteCubby"});
+    return SceneFile("SceneD2", root, variables);
+}
+
+std::string SceneD3()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MD3_BACKGROUND"));
+    root += AreaClips(std::begin(kD3Areas), std::end(kD3Areas));
+    const char* const symbols[] = {"ARM", "BIRD", "BUTTON", "FACE", "FINGER", "FISH", "HAND", "RABBIT", "SNAKE", "STAR"};
+    for (int i = 1; i <= 10; ++i)
+    {
+        const int x = kButtonsLeft + kButtonsStep * ((i - 1) % 5);
+        const int y = kButtonsTop + kButtonsRowStep * ((i - 1) / 5);
+        const std::string symbol = std::string("IMAGE_MD3_SYMBOL_") + symbols[i - 1];
+        root += "    <clip name=\"ButtonGlow" + Num(i) + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" +
+                Node("glow", "IMAGE_MD3_GLOW_SYMBOL1") + "</clip>\n";
+        root += "    <clip name=\"Button" + Num(i) + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" +
+                Node("off", symbol, 0, 0, true) + Node("on", symbol + "_ON") + "</clip>\n";
+    }
+    // The wheel lies in the hidden place behind the doors.
+    root += Clip("Wheel", 880, 470);
+    root += Clip("Doors", 880, 470, Picture("IMAGE_MD3_HIDDEN_PLACE_DOORS"));
+    root += Clip("Eyes1", 970, 230) + Clip("Eyes2", 980, 620) + Clip("Eyes3", 760, 620);
+    root += Clip("ArrowD1", 60, 350);
+    root += Clip("List", 157, 700);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(std::begin(kD3Areas), std::end(kD3Areas));
+    variables += "    <struct name=\"ButtonDef\" Width=\"" + Num(kButtonWidth) + "\" Height=\"" + Num(kButtonHeight) +
+                 "\"/>\n";
+    variables += ItemRecords();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "UseMachetePaintings", "UseMacheteCubby", "Button1",
+                        "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8", "Button9",
+                        "Button10"});
+    return SceneFile("SceneD3", root, variables);
+}
+
+std::string Strings(std::initializer_list<const char*> ids)
+{
+    std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    for (const char* id : ids)
+        strings += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
+    return strings + "</Properties>\n";
+}
+
+// Shown when the third wheel is picked up.
+std::string CriticalScene()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsD\">\n  <root>\n" +
+           Clip("Wheels", 512, 384, Picture("CRIT_MOM_WHEEL_PERS")) +
+           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+}
+
+std::string Cutscene3()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene3\">\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE3_WALLS\"/>\n"
+           "    <image name=\"CUTSCENE3_GATE\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\"/>\n"
+           "  </frame>\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE3_ESCREEN\"/>\n"
+           "  </frame>\n"
+           "</cutscene>\n";
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> LocationDPropertyFiles()
+{
+    return {{"SceneD1.xml", SceneD1()},
+            {"SceneD2.xml", SceneD2()},
+            {"SceneD3.xml", SceneD3()},
+            {"localized\\D1.xml",
+             Strings({"D1_RUBY_CHANGE_COLOR", "D1_FIRE_HINT2", "D1_FIRE_CANT_GET_RUBY", "D1_WHEEL_ALREADY_INSERTED",
+                      "D1_TABLE_HINT2", "D1_TRACE1", "D1_SCRATCH_HINT", "CUTSCENE3_TEXT1"})},
+            {"localized\\D2.xml",
+             Strings({"D2_BAD_RUBY", "D2_GOOD_RUBY", "D2_FACE1_HINT2", "D2_FACE2_HINT2", "D2_FACE_WORK",
+                      "D2_OBSERVATION1", "D2_OBSERVATION2", "D2_SKELETON_HINT", "D2_RELIEFS_HINT",
+                      "A_TUTORIAL_HINT_8", "A_TUTORIAL_HINT_9"})},
+            {"localized\\D3.xml", Strings({"D3_HO_ACTIVATE"})},
+            {"CryticMoments\\D.xml", CriticalScene()},
+            {"Cutscenes\\Cutscene3.xml", Cutscene3()}};
+}
+
+bool LocationDPictureSize(const std::string& name, int& width, int& height)
+{
+    if (name == "IMAGE_MD1_BACKGROUND" || name == "IMAGE_MD2_BACKGROUND" || name == "IMAGE_MD3_BACKGROUND" ||
+        name == "CUTSCENE3_WALLS" || name == "CUTSCENE3_ESCREEN")
+    {
+        width = 1024;
+        height = 768;
+        return true;
+    }
+    if (name == "IMAGE_MD1_GRILLE")
+    {
+        width = 140;
+        height = 120;
+        return true;
+    }
+    if (name == "IMAGE_MD2_DOOR_LEFT")
+    {
+        width = 280;
+        height = 100;
+        return true;
+    }
+    if (name == "IMAGE_MD3_HIDDEN_PLACE_DOORS")
+    {
+        width = 120;
+        height = 100;
+        return true;
+    }
+    if (name.rfind("IMAGE_MD3_SYMBOL_", 0) == 0 || name == "IMAGE_MD3_GLOW_SYMBOL1")
+    {
+        width = kButtonWidth;
+        height = kButtonHeight;
+        return true;
+    }
+    if (name.rfind("IMAGE_MD1_WHEEL", 0) == 0 || name == "IMAGE_MD2_RED_EYE" || name == "IMAGE_MD2_BLACK_EYE")
+    {
+        width = 48;
+        height = 40;
+        return true;
+    }
+    return false;
+}
+
+std::vector<LocationDPicture> LocationDPictures()
+{
+    std::vector<LocationDPicture> pictures;
+    for (const auto* areas : {std::begin(kD1Areas), std::begin(kD2Areas), std::begin(kD3Areas)})
+    {
+        const Area* last = areas == std::begin(kD1Areas)   ? std::end(kD1Areas)
+                           : areas == std::begin(kD2Areas) ? std::end(kD2Areas)
+                                                           : std::end(kD3Areas);
+        for (const Area* area = areas; area != last; ++area)
+            pictures.push_back({ObjectPictureId(area->name), area->name, area->width, area->height,
+                                area->exit ? LocationDPicture::Exit : LocationDPicture::Thing});
+    }
+    pictures.push_back({"IMAGE_SAMPLE_D_POINTER", "Play", 48, 48, LocationDPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_D_ARROW", "Go", 48, 32, LocationDPicture::Exit});
+    for (const ItemPicture& item : kItems)
+        if (std::string(item.record) != "Ruby2Def" && std::string(item.record) != "Ruby3Def")
+            pictures.push_back({item.id, item.label, item.width, item.height, LocationDPicture::Item});
+    return pictures;
+}

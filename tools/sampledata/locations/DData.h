@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Location D on the sample data: its three scenes (the hall D1, the chamber of the masks D2, the
+// room of the paintings D3) with every clip and description record the scene loader and the
+// handlers address, the three string tables, the critical-moment scene and cutscene 3, named as
+// they sit under "properties\\". The pictures are those of the group "MacroDGame" (each shows its
+// own name) and the objects' own pictures below.
+std::vector<std::pair<std::string, std::string>> LocationDPropertyFiles();
+
+// The size of a picture of location D that is not of the default size; false for any other.
+bool LocationDPictureSize(const std::string& name, int& width, int& height);
+
+// The pictures of location D's clickable objects and items, which the resource table does not
+// name: the id, the name written on it, its size and whether it is an item, a way out or a thing.
+struct LocationDPicture
+{
+    enum Kind
+    {
+        Thing,
+        Item,
+        Exit,
+    };
+    std::string id;
+    std::string label;
+    int width;
+    int height;
+    Kind kind;
+};
+std::vector<LocationDPicture> LocationDPictures();
