@@ -366,6 +366,8 @@ void TMenuScreen::ShowQuitQuestion(bool show)
     SetClipEnabled("_root.YESNO", show);
     if (const auto clip = mMenuScene ? mMenuScene->GetClipAs("_root.YESNO") : nullptr)
         clip->SetVisible(show);
+    if (show && mMenuScene)
+        FitTextToFrame(*mMenuScene, "_root.YESNO.question", "_root.YESNO.picture", kQuestionMargin);
     mbQuitQuestionShown = show;
     for (const auto& button : {mQuestionBlocker, mQuitYes, mQuitNo})
     {
