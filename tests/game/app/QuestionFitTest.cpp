@@ -2,6 +2,7 @@
 // question (Escape) and the in-game menu's question to leave for the main menu (Escape, Exit).
 // The question's text, wrapped as it is drawn, lies inside the frame drawn under it.
 #include "framework/graphics/Image.h"
+#include "framework/graphics/TRect.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageRenderable.h"
@@ -13,29 +14,21 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 namespace QuestionFit
 {
 
 // Where a scene element is drawn: its picture centred on its clip's place.
-struct DrawnBox
+Plox::TRect<float> Around(const Plox::PloxVector2& middle, float width, float height)
 {
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-};
-
-std::ostream& operator<<(std::ostream& out, const DrawnBox& box)
-{
-    return out << "(" << box.left << ", " << box.top << ") - (" << box.right << ", " << box.bottom << ")";
+    return {middle.x - width / 2.0f, middle.y - height / 2.0f, width, height};
 }
 
-DrawnBox Around(const Plox::PloxVector2& middle, float width, float height)
+std::string Describe(const Plox::TRect<float>& box)
 {
-    return {middle.x - width / 2.0f, middle.y - height / 2.0f, middle.x + width / 2.0f, middle.y + height / 2.0f};
+    return "(" + std::to_string(box.mX) + ", " + std::to_string(box.mY) + ") " + std::to_string(box.mWidth) +
+           " x " + std::to_string(box.mHeight);
 }
 
 class QuestionFitTest : public Story::StoryPlayer
@@ -53,14 +46,16 @@ protected:
         Plox::PloxVector2 at = textClip->GetAbsolutePosition();
         at.x += float(text->GetOffsetX());
         at.y += float(text->GetOffsetY());
-        const DrawnBox drawnText =
+        const Plox::TRect<float> drawnText =
             Around(at, float(text->GetImage()->GetWidth()), float(text->GetImage()->GetHeight()));
-        const DrawnBox drawnFrame = Around(frameClip->GetAbsolutePosition(), float(frame->GetImage()->GetWidth()),
-                                           float(frame->GetImage()->GetHeight()));
-        EXPECT_GE(drawnText.left, drawnFrame.left) << drawnText << " in " << drawnFrame;
-        EXPECT_LE(drawnText.right, drawnFrame.right) << drawnText << " in " << drawnFrame;
-        EXPECT_GE(drawnText.top, drawnFrame.top) << drawnText << " in " << drawnFrame;
-        EXPECT_LE(drawnText.bottom, drawnFrame.bottom) << drawnText << " in " << drawnFrame;
+        const Plox::Image& picture = *frame->GetImage();
+        const Plox::TRect<float> drawnFrame =
+            Around(frameClip->GetAbsolutePosition(), float(picture.GetWidth()), float(picture.GetHeight()));
+        const std::string where = Describe(drawnText) + " in " + Describe(drawnFrame);
+        EXPECT_GE(drawnText.mX, drawnFrame.mX) << where;
+        EXPECT_LE(drawnText.mX + drawnText.mWidth, drawnFrame.mX + drawnFrame.mWidth) << where;
+        EXPECT_GE(drawnText.mY, drawnFrame.mY) << where;
+        EXPECT_LE(drawnText.mY + drawnText.mHeight, drawnFrame.mY + drawnFrame.mHeight) << where;
     }
 };
 
