@@ -41,6 +41,13 @@ template <class Sig> bool SaveFunctionByName(Plox::BinaryOArchive& ar, const boo
     return entry->SaveBoundCall(ar, wrapper);
 }
 
+// Writes the record of a callback that its owner binds again after a load, so it is not kept by
+// name: absent, without a log line.
+inline void SaveRebuiltFunction(Plox::BinaryOArchive& ar)
+{
+    ar.WriteU8(1);
+}
+
 // Reads a callback record into the callback. A flag other than 0 empties the callback. A name
 // that is not registered, or a record its entry does not accept, cannot be skipped (the record
 // has no length), so it ends the load with an archive error instead of reading on misaligned.

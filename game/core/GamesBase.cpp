@@ -227,6 +227,7 @@ void GamesBase::TickDelta(float dt)
 {
     CopyMousePosition();
     TGameBaseWidget::TickDelta(dt);
+    ForgetFinishedScreenCommands();
     const float now = Plox::GetGameTimeSeconds();
     const auto profile = GetCurrentProfile();
     if (profile && gLastClock != 0.0f && !(mHud && mHud->IsVisible()))

@@ -163,11 +163,16 @@ public:
     }
 
     // --- screen commands ---
-    CommandPtr AddScreenCommand(const Callback& action, float duration, float delay);
+    // A command the screen cancels when it unloads. An unsaved one (`saved` false) leaves only its
+    // flag in a saved state: for actions that have no registered name and need not outlive a resume.
+    CommandPtr AddScreenCommand(const Callback& action, float duration, float delay, bool saved = true);
     CommandPtr AddScreenUpdateCommand(const TCommand::TickCallback& perTick, float duration, float delay);
     // Drops the command from the screen's list (it keeps running); false when it is gone or not
     // listed.
     bool ForgetScreenCommand(const boost::weak_ptr<TCommand>& command);
+    // Drops the commands the manager no longer holds (finished or removed) from the list; run
+    // after each update of the commands.
+    void ForgetFinishedScreenCommands();
     // Forgets the command and removes it from the manager unrun; false when it is gone, finished
     // or not the screen's.
     bool CancelScreenCommand(const boost::weak_ptr<TCommand>& command);

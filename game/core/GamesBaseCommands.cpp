@@ -7,13 +7,14 @@
 
 #include <algorithm>
 
-TGameBaseWidget::CommandPtr GamesBase::AddScreenCommand(const Callback& action, float duration, float delay)
+TGameBaseWidget::CommandPtr GamesBase::AddScreenCommand(const Callback& action, float duration, float delay,
+                                                        bool saved)
 {
-    CommandPtr command = mCommands.AddCommand(action, duration, delay);
+    // The list forgets the command once the manager has dropped it (ForgetFinishedScreenCommands):
+    // a finish callback doing that would be a lambda in the command's saved record, which no
+    // registered name can write.
+    CommandPtr command = mCommands.PushCommand(CommandPtr(new TCommand(action, duration, delay, saved)));
     mScreenCommands.push_back(command);
-    // Only a weak reference: a finished command must not keep itself alive through the list.
-    const boost::weak_ptr<TCommand> weak = command;
-    command->AddOnFinish([this, weak] { ForgetScreenCommand(weak); });
     return command;
 }
 
@@ -22,9 +23,16 @@ TGameBaseWidget::CommandPtr GamesBase::AddScreenUpdateCommand(const TCommand::Ti
 {
     CommandPtr command = mCommands.AddUpdateCommand(perTick, duration, delay);
     mScreenCommands.push_back(command);
-    const boost::weak_ptr<TCommand> weak = command;
-    command->AddOnFinish([this, weak] { ForgetScreenCommand(weak); });
     return command;
+}
+
+void GamesBase::ForgetFinishedScreenCommands()
+{
+    // A command the manager no longer holds has finished (or was removed): the list does not
+    // keep it alive.
+    const std::vector<CommandPtr>& running = mCommands.GetCommands();
+    std::erase_if(mScreenCommands, [&running](const CommandPtr& command)
+                  { return std::find(running.begin(), running.end(), command) == running.end(); });
 }
 
 bool GamesBase::ForgetScreenCommand(const boost::weak_ptr<TCommand>& command)

@@ -332,7 +332,8 @@ void GamesBase::ShowMessageBoxFor(bool show, int seconds)
     // The earlier box's timer goes: left running it would close this newer box early.
     if (mMessageBoxCommand)
         CancelScreenCommand(mMessageBoxCommand);
-    mMessageBoxCommand = AddScreenCommand([this] { DismissMessage(); }, 0.0f, float(seconds));
+    // Not saved: the timer's action has no registered name (a resumed box has no timer).
+    mMessageBoxCommand = AddScreenCommand([this] { DismissMessage(); }, 0.0f, float(seconds), false);
 }
 
 void GamesBase::ShowPromptMessage(const std::wstring& text, const Callback& onClosed, bool closeOnClick,

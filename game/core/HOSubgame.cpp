@@ -65,7 +65,7 @@ boost::shared_ptr<TakeUseGamesBase> HOSubgame::LockScreen()
 void HOSubgame::BindList()
 {
     if (mList)
-        mList->SetOnFinished(boost::bind(&HOSubgame::OnListFinished, this));
+        mList->SetRebuiltOnFinished(boost::bind(&HOSubgame::OnListFinished, this));
 }
 
 bool HOSubgame::SetupScene(const std::string& sceneFile, const boost::shared_ptr<TakeUseGamesBase>& screen)

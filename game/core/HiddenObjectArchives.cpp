@@ -63,7 +63,10 @@ void HiddenObjectsList::save(Plox::BinaryOArchive& ar, const unsigned int) const
     ar << miRemaining << miWrongClicks << miColumnSize << miColumnSpacing << miMaxTextWidth;
     ArchiveListFlags(ar, self.mbStrikeFound, self.mbColourFound, self.mbShown, self.mbActive,
                      self.mbCompleted, self.mbShowCounters, self.mbShowBackground);
-    nsFunctionInfo::SaveFunctionByName(ar, mOnFinished);
+    if (mbOnFinishedRebuilt)
+        nsFunctionInfo::SaveRebuiltFunction(ar);
+    else
+        nsFunctionInfo::SaveFunctionByName(ar, mOnFinished);
     ar << msCollectParticle << mTextColour << mFoundColour << msName;
     ar << mOwner << mSelf << mfLastClickTime << mScene;
 }

@@ -89,7 +89,18 @@ public:
     void SetCountersShown(bool shown) { mbShowCounters = shown; }
     void SetMargin(int x, int y) { mMargin = Plox::PloxVector2(float(x), float(y)); }
     void SetUniformMargin(int margin) { SetMargin(margin, margin); }
-    void SetOnFinished(const Callback& callback) { mOnFinished = callback; }
+    void SetOnFinished(const Callback& callback)
+    {
+        mOnFinished = callback;
+        mbOnFinishedRebuilt = false;
+    }
+    // The finish callback of an owner that binds it again after a load: a saved list writes it
+    // as absent.
+    void SetRebuiltOnFinished(const Callback& callback)
+    {
+        mOnFinished = callback;
+        mbOnFinishedRebuilt = true;
+    }
     void SetSelf(const boost::weak_ptr<HiddenObjectsList>& self) { mSelf = self; }
     void AddEntry(const std::wstring& text, const std::string& objectName, int count);
     // An entry with exactly this text counts one more; otherwise a new entry of one.
@@ -183,6 +194,7 @@ private:
     bool mbShowCounters = true;
     bool mbShowBackground = true;
     Callback mOnFinished;
+    bool mbOnFinishedRebuilt = false;
     std::string msName;
     boost::weak_ptr<TakeUseGamesBase> mOwner;
     boost::weak_ptr<HiddenObjectsList> mSelf;

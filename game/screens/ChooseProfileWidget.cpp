@@ -12,6 +12,7 @@
 #include "game/screens/MenuHost.h"
 #include "game/screens/ProfileSlots.h"
 #include "game/screens/SceneWidgets.h"
+#include "game/screens/UnreadableProfile.h"
 
 #include <algorithm>
 
@@ -239,8 +240,16 @@ void ChooseProfileWidget::OnOk()
     }
     miSelected = std::clamp(miSelected, 0, static_cast<int>(mList.size()) - 1);
     SaveProfileIfActive();
-    if (!LoadProfileFiles(ProfileSlotName(mList[miSelected].slot)))
+    if (!LoadProfileOrKeepAside(ProfileSlotName(mList[miSelected].slot), mHost, mMenuHost))
+    {
+        // Its files went aside (and the player was told): the row goes; with no row left the
+        // name entry asks for a new player.
+        RefreshList();
+        SelectRow(-1);
+        if (mList.empty())
+            OnNew();
         return;
+    }
     if (mOnChosen)
         mOnChosen();
     SetVisible(false, true);
@@ -257,8 +266,16 @@ void ChooseProfileWidget::OnExit()
     if (!GetCurrentProfile())
     {
         std::string base;
-        if (FindProfileFile(base))
-            LoadProfileFiles(base);
+        if (FindProfileFile(base) && !LoadProfileOrKeepAside(base, mHost, mMenuHost))
+        {
+            RefreshList();
+            SelectRow(-1);
+            if (mList.empty())
+            {
+                OnNew();
+                return;
+            }
+        }
     }
     const auto profile = GetCurrentProfile();
     if (!profile)

@@ -2,6 +2,8 @@
 
 #include "framework/graphics/Image.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TImageRenderable.h"
+#include "framework/scene/TRenderableString.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/TWidgetControler.h"
 #include "game/core/ScreenHost.h"
@@ -33,4 +35,19 @@ boost::shared_ptr<Plox::ButtonEx> MakeImageButton(ScreenHost* host, Plox::Button
     if (image != nullptr)
         button->Resize(0, 0, image->GetWidth(), image->GetHeight());
     return button;
+}
+
+void FitTextToFrame(Scene& scene, const std::string& textPath, const std::string& framePath, int margin)
+{
+    const auto text = scene.FindContentAs<Plox::TRenderableString>(textPath);
+    const auto frame = scene.FindContentAs<Plox::TImageRenderable>(framePath);
+    if (!text || !frame || frame->GetImage() == nullptr)
+        return;
+    const int width = frame->GetImage()->GetWidth() - 2 * margin;
+    if (width <= 0 || text->GetWidth() <= width)
+        return;
+    // A width of its own anchors a text at its left edge; the offset puts its middle back.
+    const int offsetY = text->GetOffsetY();
+    text->SetWidth(width, true);
+    text->SetOffset(0, offsetY);
 }

@@ -26,3 +26,11 @@ bool AttachWidgetToClip(Scene* scene, const std::string& path, const boost::shar
 boost::shared_ptr<Plox::ButtonEx> MakeImageButton(ScreenHost* host, Plox::ButtonListener* listener, int id,
                                                   const std::string& normal, const std::string& over,
                                                   const std::string& down);
+
+// The room a question's text leaves on each side of its box.
+constexpr int kQuestionMargin = 24;
+
+// Wraps the scene text at the path so that its lines fit the picture at the frame path with the
+// margin on each side, still centred where it was drawn (a question on its box). Nothing when
+// either is missing or the text's lines already fit.
+void FitTextToFrame(Scene& scene, const std::string& textPath, const std::string& framePath, int margin);

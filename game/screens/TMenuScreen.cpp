@@ -24,6 +24,7 @@
 #include "game/screens/SceneWidgets.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/TrophyRoomLauncher.h"
+#include "game/screens/UnreadableProfile.h"
 
 #include <cwctype>
 
@@ -365,6 +366,8 @@ void TMenuScreen::ShowQuitQuestion(bool show)
     SetClipEnabled("_root.YESNO", show);
     if (const auto clip = mMenuScene ? mMenuScene->GetClipAs("_root.YESNO") : nullptr)
         clip->SetVisible(show);
+    if (show && mMenuScene)
+        FitTextToFrame(*mMenuScene, "_root.YESNO.question", "_root.YESNO.picture", kQuestionMargin);
     mbQuitQuestionShown = show;
     for (const auto& button : {mQuestionBlocker, mQuitYes, mQuitNo})
     {
@@ -481,32 +484,15 @@ void TMenuScreen::RestoreProfile()
     std::string base = mMenuHost != nullptr ? ReadCurrentProfilePath(*mMenuHost) : std::string();
     if (base.empty() || !ProfileFileExists(base + ".xml"))
         FindProfileFile(base);
-    if (!base.empty() && LoadProfileFiles(base))
+    if (LoadProfileOrKeepAside(base, mHost, mMenuHost))
     {
         WriteLog("Profile loaded");
         EnablePlay(true);
         ShowPlayerNameFrame();
         return;
     }
-    if (!base.empty() && ProfileFilesPresent(base))
-        SetAsideUnreadableProfile(base);
     SetClickable(mPlay, false);
     ShowNameEntry(true);
-}
-
-void TMenuScreen::SetAsideUnreadableProfile(const std::string& base)
-{
-    // Dropped without a word, the player would only see the name entry of a first start; kept
-    // where it is, the damaged file would hold its slot for good. It is renamed, never deleted.
-    std::string keptAs;
-    SetAsideProfileFiles(base, keptAs);
-    if (mHost == nullptr)
-        return;
-    std::wstring text = mMenuHost != nullptr ? mMenuHost->LookupText("PROFILE_UNREADABLE") : std::wstring();
-    if (text.empty())
-        text = L"The player profile could not be read. It was kept aside as:";
-    text += L"\n" + Plox::NarrowToWide(keptAs.empty() ? base : keptAs);
-    mHost->ShowMessageBox(text, L"Player profile");
 }
 
 void TMenuScreen::ShowNameEntry(bool show)
@@ -600,12 +586,16 @@ void TMenuScreen::CancelNameEntry()
         return;
     }
     std::string base;
-    if (FindProfileFile(base) && LoadProfileFiles(base))
+    if (FindProfileFile(base) && LoadProfileOrKeepAside(base, mHost, mMenuHost))
     {
         EnablePlay(true);
         ShowNameEntry(false);
         ShowPlayerNameFrame();
+        return;
     }
+    // Nothing readable to go back to: the entry stays open, and its cancel sign shows only
+    // while another profile is left.
+    ShowNameEntry(true);
 }
 
 void TMenuScreen::SetNameTexts(const std::wstring& name)

@@ -69,8 +69,6 @@ public:
 
     // --- profiles ---
     void RestoreProfile();
-    // A profile that exists but cannot be read: renamed aside, and the player told so.
-    void SetAsideUnreadableProfile(const std::string& base);
     virtual void ShowNameEntry(bool show);
     // True when the entry's text may become a new profile: not blank and no listed player's.
     bool IsNameAcceptable() const;

@@ -5,6 +5,7 @@
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GamesBase.h"
+#include "game/screens/SceneWidgets.h"
 #include "game/screens/SettingsDialog.h"
 
 namespace
@@ -145,6 +146,8 @@ void TMenuWidget::ShowYesNo(bool show, const Callback& onYes)
     if (!mHudScene)
         return;
     SetClipEnabled("_root.YESNO", show);
+    if (show)
+        FitTextToFrame(*mHudScene, "_root.YESNO.question", "_root.YESNO.frame", kQuestionMargin);
     for (const ButtonPtr* button : {&mYesButton, &mNoButton})
     {
         if (!*button)

@@ -199,7 +199,10 @@ std::vector<std::pair<std::string, std::string>> MenuPropertyFiles()
         {"SceneMainMenu.xml", MainMenuScene()},
         {"SceneOptions.xml", OptionsScene()},
         {"ProfilesWidget.xml", ProfilesScene()},
-        {"localized\\MainMenu.xml", Strings({{"COMMON_CREATE_PROFILE", "Enter your name"}})},
+        {"localized\\MainMenu.xml",
+         Strings({{"COMMON_CREATE_PROFILE", "Enter your name"},
+                  {"PROFILE_UNREADABLE", "This player's profile is damaged and could not be read. "
+                                         "Its file was kept as:"}})},
         {"localized\\Cutscenes.xml", Strings({{"CUTSCENE_SKIP", "Skip"}})},
         {"Cutscenes\\Credits.xml",
          "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Credits\">\n  <frame time=\"4\">\n"

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -82,6 +83,20 @@ public:
     {
         return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && ! grep -q " + Quote(text) + " " +
                Quote(UserDataFolder() + "/LogFile.txt") + " 2>/dev/null; do sleep 0.1; n=$((n+1)); done; ";
+    }
+    // Shell text: waits (at most `seconds`) until the program catches SIGTERM (its handler is
+    // installed), as /proc shows it.
+    static std::string WaitForSigtermHandler(int seconds)
+    {
+        return "n=0; while [ $n -lt " + std::to_string(seconds * 100) +
+               " ]; do m=$(awk '/^SigCgt/{print $2}' /proc/$pid/status 2>/dev/null); "
+               "[ -n \"$m\" ] && [ $((0x$m & 0x4000)) -ne 0 ] && break; sleep 0.01; n=$((n+1)); done; ";
+    }
+    // Shell text: waits (at most `seconds`) until the log file exists.
+    std::string WaitForLogFile(int seconds) const
+    {
+        return "n=0; while [ $n -lt " + std::to_string(seconds * 100) + " ] && [ ! -e " +
+               Quote(UserDataFolder() + "/LogFile.txt") + " ]; do sleep 0.01; n=$((n+1)); done; ";
     }
     // Shell text: sends the signal and notes the time it was sent.
     std::string Signal(const std::string& name) const
@@ -213,6 +228,48 @@ TEST(GameProgramTest, SigtermAtTheMenuEndsTheGameInTimeAndDemosStayInTheUserData
     EXPECT_TRUE(fs::exists(game.Launch().File("ploxapp1.dmo")));
     EXPECT_TRUE(fs::exists(game.Launch().File("ploxapp2.dmo")));
     EXPECT_TRUE(fs::exists(game.UserDataFolder() + "/ploxapp1.dmo")) << "the recording of this run";
+}
+
+// SIGTERM at each moment of the start: as soon as the program takes the signal (before its log
+// exists), when the log is opened, while the menu sets itself up, and at once after the launch.
+// Each ends the program the orderly way: exit 0 and the log line. Only a signal that comes while
+// the shared libraries are still being loaded, before the program's first static object, meets
+// the default action (exit 143): then nothing of the run exists yet, so nothing is lost and no
+// settings are written.
+TEST(GameProgramTest, SigtermAtEachMomentOfTheStartEndsTheGameTheOrderlyWay)
+{
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+    struct Moment
+    {
+        const char* name;
+        // Shell text that waits for the moment in the run of that program.
+        std::function<std::string(const GameProgram&)> waitFor;
+        bool mayComeBeforeTheProgram;
+    };
+    const Moment moments[] = {
+        {"as soon as the program takes it",
+         [](const GameProgram&) { return GameProgram::WaitForSigtermHandler(60); }, false},
+        {"when the log opens", [](const GameProgram& game) { return game.WaitForLogFile(60); }, false},
+        {"while the menu sets itself up",
+         [](const GameProgram& game) { return game.WaitForLog("AddedToManager - TMenuScreen", 120); }, false},
+        {"at once after the launch", [](const GameProgram&) { return std::string(); }, true},
+    };
+    for (const Moment& moment : moments)
+    {
+        SCOPED_TRACE(moment.name);
+        GameProgram game;
+        const std::string wait = moment.waitFor(game);
+        const int code = game.Run("-changedir=" + Quote(SampleDataFolder()), wait + game.Signal("TERM"));
+        if (moment.mayComeBeforeTheProgram && code == 143)
+        {
+            EXPECT_FALSE(fs::exists(game.SettingsFile())) << "a run ended by default wrote settings";
+            continue;
+        }
+        EXPECT_EQ(code, 0) << game.StandardError();
+        EXPECT_LT(game.MillisecondsToEnd(), 30000);
+        const std::string log = game.LogText();
+        EXPECT_NE(log.find("Signal 15"), std::string::npos) << log;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/core/BaseObject.h"
 #include "game/core/ObjectsContainer.h"
 
@@ -71,6 +72,14 @@ TEST_F(SceneItemElementsTest, TheScreenBuildsTheHiddenObjectAndItemElementsOfIts
     BaseObject* spare = BaseObject::FindByName("Spare").Get();
     ASSERT_NE(spare, nullptr);
     EXPECT_FALSE(spare->mbActive);
+    ASSERT_TRUE(lamp->GetButton());
+    ASSERT_TRUE(spare->GetButton());
+    // The element's hit choice survives the placement, on the object and on its button: without
+    // bNoMaskCollision the item is hit over its rectangle, with it through its picture's mask.
+    EXPECT_FALSE(lamp->mbPixelHitTest);
+    EXPECT_FALSE(lamp->GetButton()->mUseHitMask);
+    EXPECT_TRUE(spare->mbPixelHitTest);
+    EXPECT_TRUE(spare->GetButton()->mUseHitMask);
     EXPECT_EQ(BaseObject::FindByName("Ghost").Get(), nullptr)
         << "a description without pictures makes no item";
 }
