@@ -35,7 +35,7 @@ void EnterLocation(benchmark::State& state, const std::string& className)
         }
         TMenuScreen& menu = *app->Menu();
         state.ResumeTiming();
-        const boost::shared_ptr<GamesBase> location = ConstructLocation(className, menu.GetHost());
+        boost::shared_ptr<GamesBase> location = ConstructLocation(className, menu.GetHost());
         if (!location)
         {
             state.PauseTiming();
@@ -51,7 +51,10 @@ void EnterLocation(benchmark::State& state, const std::string& className)
             ++updates;
         }
         state.PauseTiming();
-        if (!location->IsSceneReady())
+        const bool ready = location->IsSceneReady();
+        // The screen goes before the application it belongs to.
+        location.reset();
+        if (!ready)
         {
             state.SkipWithError((className + ": the scene was never ready").c_str());
             break;
@@ -60,6 +63,8 @@ void EnterLocation(benchmark::State& state, const std::string& className)
         BenchPlayer::ResetProcess();
         state.ResumeTiming();
     }
+    // A run cut short leaves the process as a whole one does.
+    BenchPlayer::ResetProcess();
     state.counters["updates"] = updates;
 }
 
