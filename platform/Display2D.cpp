@@ -204,8 +204,15 @@ bool Display2D::Present(Window& window, const Surface& surface, const Rect& sour
         target.h = static_cast<int>(static_cast<std::int64_t>(dest.height) * outputHeight / clientHeight);
     }
 
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
+    // Black bars only where the frame leaves some of the output uncovered: a frame over the
+    // whole output replaces every pixel, and clearing first would only write them twice.
+    const bool covers = !area.IsEmpty() && target.x <= 0 && target.y <= 0 &&
+                        target.x + target.w >= outputWidth && target.y + target.h >= outputHeight;
+    if (!covers)
+    {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
     if (!area.IsEmpty() && !dest.IsEmpty() &&
         SDL_RenderCopy(renderer, mTexture->texture, nullptr, &target) != 0)
     {

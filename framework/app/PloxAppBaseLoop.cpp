@@ -466,7 +466,10 @@ bool PloxAppBase::DrawFrame()
     }
 
     const std::uint32_t now = mClock->Now();
-    const bool due = painted || TickDiff(now, mLastPresentTime) >= 1000 || mForceDraw;
+    // A frame goes to the window when a widget painted something, the pointer moved or
+    // changed, or at least once a second; an unchanged frame is not presented again.
+    const bool due = painted || TickDiff(now, mLastPresentTime) >= 1000 || mForceDraw ||
+                     (mDisplay != nullptr && mDisplay->CursorChangedSincePresent());
     if (!due || TickDiff(now, mNextPresentAllowed) < 0)
     {
         return fail();

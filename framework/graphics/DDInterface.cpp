@@ -372,6 +372,7 @@ bool DDInterface::PresentFrame(const TRect<int>* rect)
     mbPresenting = true;
     const bool ok = mb3DActive ? Present3D() : PresentLocked(rect);
     mLastPresentTick = Platform::GetTickCount();
+    mPresentedCursor = ShownCursorNow();
     mbPresenting = false;
     return ok;
 }

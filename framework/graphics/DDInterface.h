@@ -109,6 +109,10 @@ public:
     void MoveCursor(Platform::Surface& surface, bool toScreen, int x, int y);
     void RestoreCursorArea(Platform::Surface& surface, bool toScreen);
     TRect<int> GetCursorSourceRect() const;
+    // True when the cursor picture would show other than in the last presented frame: moved,
+    // another picture, or another cel of an animated one. A frame whose widgets are unchanged
+    // is still presented then, so the pointer never freezes.
+    bool CursorChangedSincePresent() const;
     bool IsCursorAreaImage(const DDImage* image) const override;
 
     // Fields as the rest of the display code reads them.
@@ -151,6 +155,17 @@ public:
     int miCursorDrawnX = 0;
     int miCursorDrawnY = 0;
     bool mbCursorAreaSaved = false;
+    // The cursor as the last present showed it.
+    struct ShownCursor
+    {
+        Image* image = nullptr;
+        int x = 0;
+        int y = 0;
+        TRect<int> cel;
+        bool operator==(const ShownCursor&) const = default;
+    };
+    ShownCursor ShownCursorNow() const;
+    ShownCursor mPresentedCursor;
     SurfacePtr mpSavedAreaSurface;
     SurfacePtr mpWorkAreaSurface;
     std::unique_ptr<DDImage> mpSavedAreaImage;

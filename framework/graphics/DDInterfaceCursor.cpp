@@ -103,6 +103,25 @@ TRect<int> DDInterface::GetCursorSourceRect() const
     return rect;
 }
 
+DDInterface::ShownCursor DDInterface::ShownCursorNow() const
+{
+    ShownCursor shown;
+    shown.image = mpCursorImage;
+    if (shown.image != nullptr)
+    {
+        shown.x = miCursorX.load();
+        shown.y = miCursorY.load();
+        shown.cel = GetCursorSourceRect();
+    }
+    return shown;
+}
+
+bool DDInterface::CursorChangedSincePresent() const
+{
+    Platform::AutoCrit lock(const_cast<Platform::CriticalSection&>(mDisplayLock));
+    return !(ShownCursorNow() == mPresentedCursor);
+}
+
 bool DDInterface::IsCursorAreaImage(const DDImage* image) const
 {
     return image != nullptr && (image == mpSavedAreaImage.get() || image == mpWorkAreaImage.get());

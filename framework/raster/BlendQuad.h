@@ -96,12 +96,14 @@ namespace Detail
 {
 
 // The thresholds of the blended textured store onto four 32-bit pixels at
-// out: alpha 8 or less keeps the pixel, 240 or more stores the colour opaque,
-// anything between stores mix(destination pixels).
-template <class Mix> inline void StoreBlendedQuad(std::uint32_t* out, __m128i c, __m128i s, Mix mix)
+// out: a gate (the fetched alpha) of 8 or less keeps the pixel, a weight of
+// 240 or more stores the colour opaque, anything between stores
+// mix(destination pixels).
+template <class Mix>
+inline void StoreBlendedQuad(std::uint32_t* out, __m128i c, __m128i s, __m128i gate, Mix mix)
 {
     const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
-    const __m128i skip = _mm_cmplt_epi32(s, _mm_set1_epi32(9));
+    const __m128i skip = _mm_cmplt_epi32(gate, _mm_set1_epi32(9));
     const __m128i opaque = _mm_cmpgt_epi32(s, _mm_set1_epi32(239));
     const int skipBits = _mm_movemask_epi8(skip);
     if (skipBits == 0xFFFF)
@@ -127,13 +129,15 @@ template <class Mix> inline void StoreBlendedQuad(std::uint32_t* out, __m128i c,
 
 } // namespace Detail
 
-// The blended textured store onto four ARGB pixels at out, with neither tint
-// nor vertex colour: alpha 8 or less keeps the pixel, 240 or more stores the
-// colour opaque, anything between blends it with the alpha as weight. colour
-// is straight ARGB, or after a bilinear fetch the premultiplied RGB.
-template <bool kPremultiplied> inline void StoreBlendedArgbQuad(std::uint32_t* out, __m128i c, __m128i s)
+// The blended textured store onto four ARGB pixels at out: a fetched alpha
+// (gate) of 8 or less keeps the pixel, a weight of 240 or more stores the
+// colour opaque, anything between blends it with that weight. Without a tint
+// the weight is the fetched alpha. colour is straight ARGB, or after a
+// bilinear fetch the premultiplied RGB.
+template <bool kPremultiplied>
+inline void StoreBlendedArgbQuad(std::uint32_t* out, __m128i c, __m128i s, __m128i gate)
 {
-    Detail::StoreBlendedQuad(out, c, s,
+    Detail::StoreBlendedQuad(out, c, s, gate,
                              [&](__m128i d)
                              {
                                  const __m128i rgb = _mm_and_si128(c, _mm_set1_epi32(0x00FFFFFF));
@@ -147,9 +151,10 @@ template <bool kPremultiplied> inline void StoreBlendedArgbQuad(std::uint32_t* o
 // it is after a bilinear fetch, premultiplied). Each 8-bit channel times an
 // 8-bit weight is exact in a 16-bit lane, and only the low 24 bits of the sum
 // are kept, so the alpha bytes carried along change nothing.
-template <bool kPremultiplied> inline void StoreBlendedRgbQuad(std::uint32_t* out, __m128i c, __m128i s)
+template <bool kPremultiplied>
+inline void StoreBlendedRgbQuad(std::uint32_t* out, __m128i c, __m128i s, __m128i gate)
 {
-    Detail::StoreBlendedQuad(out, c, s,
+    Detail::StoreBlendedQuad(out, c, s, gate,
                              [&](__m128i d)
                              {
                                  const __m128i evenBytes = _mm_set1_epi32(0x00FF00FF);

@@ -27,20 +27,26 @@ RasterSimd ActiveRasterSimd();
 // Chooses the form (tests compare them); a form the processor lacks falls back to SSE2.
 void SetRasterSimd(RasterSimd simd);
 
+// The tint factors (0-255) of a tinted span: alpha, red, green, blue.
+struct SpanTint
+{
+    std::uint32_t a = 255, r = 255, g = 255, b = 255;
+};
+
 // Eight pixels at a time from pixel towards stop, fetching nearest or bilinear
 // at the 16.16 texel coordinates u, v that step by du, dv per pixel: the
-// blended store without modulation. Stops with fewer than eight pixels left;
-// returns where it stopped, with u and v advanced to that pixel. Call only
-// when the processor has AVX2.
+// blended store without modulation, or with the tint when one is given.
+// Stops with fewer than eight pixels left; returns where it stopped, with u
+// and v advanced to that pixel. Call only when the processor has AVX2.
 std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
                                    std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
-                                   const RasterTexture& texture, bool bilinear);
+                                   const RasterTexture& texture, bool bilinear, const SpanTint* tint = nullptr);
 
 // The same onto 32-bit RGB pixels: the blended store of TexturedPixel with
-// DestRgb32 and no modulation. Call only when the processor has AVX2.
+// DestRgb32. Call only when the processor has AVX2.
 std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
                                   std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
-                                  const RasterTexture& texture, bool bilinear);
+                                  const RasterTexture& texture, bool bilinear, const SpanTint* tint = nullptr);
 
 // The eight-lane source-over blend on whole arrays (count a multiple of 8):
 // out[i] = BlendOverArgb(d[i], s[i], the channels of p[i]). For tests.

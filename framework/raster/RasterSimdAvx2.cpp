@@ -122,10 +122,13 @@ template <bool kPremultiplied> [[gnu::always_inline]] inline V MixRgb8(V d, V c,
 }
 
 // StoreBlendedArgbQuad (or StoreBlendedRgbQuad onto 32-bit RGB) on eight pixels.
+// The pixels whose gate (the fetched alpha) is 8 or less are kept; of the
+// others, a weight of 240 or more stores the colour opaque, anything between
+// mixes it.
 template <bool kPremultiplied, bool kRgb>
-[[gnu::always_inline]] inline void StoreBlended8(std::uint32_t* out, V c, V s)
+[[gnu::always_inline]] inline void StoreBlended8(std::uint32_t* out, V c, V s, V gate)
 {
-    const V skip = _mm256_cmpgt_epi32(Splat(9), s);
+    const V skip = _mm256_cmpgt_epi32(Splat(9), gate);
     const int skipBits = _mm256_movemask_epi8(skip);
     if (skipBits == -1)
         return;
@@ -208,9 +211,31 @@ template <bool kPremultiplied, bool kRgb>
     return ReadTexels(texture, index, count);
 }
 
-template <bool kBilinear, bool kRgb>
+// The tint of TexturedPixel::Store on eight lanes: each channel of the fetched
+// colour times its factor, shifted down by 8 (after a bilinear fetch also times
+// the alpha factor, keeping the colour premultiplied); the weight is the alpha
+// factor times the fetched alpha, shifted down by 8. Every product is of two
+// values below 256, exact in one 16-bit multiply-add per lane.
+[[gnu::always_inline]] inline V Tint8(V colour, V alpha, const SpanTint& tint, bool bilinear, V* weight)
+{
+    const V byte = Splat(0xFFu);
+    const V ka = Splat(tint.a);
+    auto channel = [&](int shift, std::uint32_t factor)
+    {
+        V x = _mm256_srli_epi32(_mm256_madd_epi16(_mm256_and_si256(_mm256_srli_epi32(colour, shift), byte),
+                                                  Splat(factor)),
+                                8);
+        if (bilinear)
+            x = _mm256_srli_epi32(_mm256_madd_epi16(x, ka), 8);
+        return _mm256_slli_epi32(x, shift);
+    };
+    *weight = _mm256_srli_epi32(_mm256_madd_epi16(ka, alpha), 8);
+    return _mm256_or_si256(channel(16, tint.r), _mm256_or_si256(channel(8, tint.g), channel(0, tint.b)));
+}
+
+template <bool kBilinear, bool kRgb, bool kTint>
 std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
-                    std::uint32_t du, std::uint32_t dv, const RasterTexture& texture)
+                    std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, const SpanTint& tint)
 {
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     V us = _mm256_add_epi32(Splat(u), _mm256_mullo_epi32(lane, Splat(du)));
@@ -219,17 +244,23 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
     const V dv8 = Splat(dv * 8u);
     for (; stop - pixel >= 8; pixel += 8)
     {
+        V alpha;
+        V colour;
         if constexpr (kBilinear)
-        {
-            V alpha;
-            const V colour = FetchBilinear8(texture, us, vs, &alpha);
-            StoreBlended8<true, kRgb>(pixel, colour, alpha);
-        }
+            colour = FetchBilinear8(texture, us, vs, &alpha);
         else
         {
-            const V colour = FetchNearest8(texture, us, vs);
-            StoreBlended8<false, kRgb>(pixel, colour, _mm256_srli_epi32(colour, 24));
+            colour = FetchNearest8(texture, us, vs);
+            alpha = _mm256_srli_epi32(colour, 24);
         }
+        if constexpr (kTint)
+        {
+            V weight;
+            const V tinted = Tint8(colour, alpha, tint, kBilinear, &weight);
+            StoreBlended8<kBilinear, kRgb>(pixel, tinted, weight, alpha);
+        }
+        else
+            StoreBlended8<kBilinear, kRgb>(pixel, colour, alpha, alpha);
         us = _mm256_add_epi32(us, du8);
         vs = _mm256_add_epi32(vs, dv8);
         u += du * 8u;
@@ -238,22 +269,33 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
     return pixel;
 }
 
+template <bool kRgb>
+std::uint32_t* ChooseSpan(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
+                          std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, bool bilinear,
+                          const SpanTint* tint)
+{
+    static const SpanTint kNoTint{};
+    if (tint != nullptr)
+        return bilinear ? Span<true, kRgb, true>(pixel, stop, u, v, du, dv, texture, *tint)
+                        : Span<false, kRgb, true>(pixel, stop, u, v, du, dv, texture, *tint);
+    return bilinear ? Span<true, kRgb, false>(pixel, stop, u, v, du, dv, texture, kNoTint)
+                    : Span<false, kRgb, false>(pixel, stop, u, v, du, dv, texture, kNoTint);
+}
+
 } // namespace
 
 std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
                                    std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
-                                   const RasterTexture& texture, bool bilinear)
+                                   const RasterTexture& texture, bool bilinear, const SpanTint* tint)
 {
-    return bilinear ? Span<true, false>(pixel, stop, u, v, du, dv, texture)
-                    : Span<false, false>(pixel, stop, u, v, du, dv, texture);
+    return ChooseSpan<false>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
 }
 
 std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
                                   std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
-                                  const RasterTexture& texture, bool bilinear)
+                                  const RasterTexture& texture, bool bilinear, const SpanTint* tint)
 {
-    return bilinear ? Span<true, true>(pixel, stop, u, v, du, dv, texture)
-                    : Span<false, true>(pixel, stop, u, v, du, dv, texture);
+    return ChooseSpan<true>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
 }
 
 void DivideLanesAvx2(const std::uint32_t* n, const std::uint32_t* d, std::uint32_t* out, std::size_t count)
@@ -282,7 +324,7 @@ void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, cons
 
 // Never chosen without AVX2 (BestRasterSimd): nothing is done here.
 std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uint32_t&, std::uint32_t&,
-                                   std::uint32_t, std::uint32_t, const RasterTexture&, bool)
+                                   std::uint32_t, std::uint32_t, const RasterTexture&, bool, const SpanTint*)
 {
     return pixel;
 }
@@ -293,7 +335,7 @@ void BlendOverArgbLanesAvx2(const std::uint32_t*, const std::uint32_t*, const st
 }
 
 std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uint32_t&, std::uint32_t&,
-                                  std::uint32_t, std::uint32_t, const RasterTexture&, bool)
+                                  std::uint32_t, std::uint32_t, const RasterTexture&, bool, const SpanTint*)
 {
     return pixel;
 }

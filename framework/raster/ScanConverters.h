@@ -157,14 +157,15 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
         (void)vertex;
     }
 
-    // The blended 32-bit store (ARGB or RGB) without modulation, the common
-    // case of drawing a picture with an alpha channel, goes eight pixels at a
-    // time with AVX2 (fetched and blended together), then four at a time with
-    // SSE2 (the texels fetched one by one, then blended together), then one
-    // by one.
+    // The blended 32-bit store (ARGB or RGB) without modulation or with a
+    // tint, the common case of drawing a picture with an alpha channel, goes
+    // eight pixels at a time with AVX2 (fetched, tinted and blended together),
+    // then four at a time with SSE2 (the texels fetched and tinted one by
+    // one, then blended together), then one by one.
     static constexpr bool kRgbSpan = std::is_same_v<Dest, DestRgb32>;
     static constexpr bool kQuadSpan = kHaveBlendQuad && (std::is_same_v<Dest, DestArgb32> || kRgbSpan) &&
-                                      kBlended && kModulation == Modulation::None;
+                                      kBlended &&
+                                      (kModulation == Modulation::None || kModulation == Modulation::Tint);
 
     // The unblended store without modulation or with a tint, nearest fetches:
     // where a span reads consecutive texels of one row (a picture moved without
@@ -257,8 +258,10 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
         const RasterSimd simd = ActiveRasterSimd();
         if (simd == RasterSimd::kAvx2)
         {
-            pixel = kRgbSpan ? BlendedRgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear)
-                             : BlendedArgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear);
+            const SpanTint spanTint{tint.a, tint.r, tint.g, tint.b};
+            const SpanTint* tinted = kModulation == Modulation::Tint ? &spanTint : nullptr;
+            pixel = kRgbSpan ? BlendedRgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear, tinted)
+                             : BlendedArgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear, tinted);
         }
         for (; simd != RasterSimd::kScalar && stop - pixel >= 4; pixel += 4)
         {
@@ -266,6 +269,7 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
             // one wide load would stall the store forwarding.
             std::uint32_t colour[4];
             std::uint32_t alpha[4];
+            std::uint32_t weight[4];
             for (int i = 0; i < 4; ++i, u += du, v += dv)
             {
                 if constexpr (kBilinear)
@@ -279,14 +283,15 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
                     colour[i] = FetchNearest(texture, u, v);
                     alpha[i] = colour[i] >> 24;
                 }
+                colour[i] = Modulate(colour[i], alpha[i], attr, weight[i]);
             }
             if constexpr (kRgbSpan)
             {
-                StoreBlendedRgbQuad<kBilinear>(pixel, LanesOf(colour), LanesOf(alpha));
+                StoreBlendedRgbQuad<kBilinear>(pixel, LanesOf(colour), LanesOf(weight), LanesOf(alpha));
             }
             else
             {
-                StoreBlendedArgbQuad<kBilinear>(pixel, LanesOf(colour), LanesOf(alpha));
+                StoreBlendedArgbQuad<kBilinear>(pixel, LanesOf(colour), LanesOf(weight), LanesOf(alpha));
             }
         }
         attr[kAttrU] = u;
@@ -326,15 +331,32 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
             }
         }
 
+        if constexpr (kModulation == Modulation::None && !kBlended)
+        {
+            *pixel = Dest::Opaque(colour);
+            return;
+        }
         std::uint32_t weight;
+        colour = Modulate(colour, alpha, attr, weight);
+        if (weight >= 240u)
+        {
+            *pixel = Dest::Opaque(colour);
+        }
+        else
+        {
+            *pixel = Dest::Mix(*pixel, colour, weight, kBilinear);
+        }
+    }
+
+    // The fetched colour modulated, and the weight it is stored with.
+    std::uint32_t Modulate(std::uint32_t colour, std::uint32_t alpha, const std::uint32_t* attr,
+                           std::uint32_t& weight) const
+    {
         if constexpr (kModulation == Modulation::None)
         {
-            if constexpr (!kBlended)
-            {
-                *pixel = Dest::Opaque(colour);
-                return;
-            }
-            weight = alpha;
+            weight = kBlended ? alpha : 255u;
+            (void)attr;
+            return colour;
         }
         else
         {
@@ -370,16 +392,8 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
                 mg = ((mg * ka) >> 8) & 0xFFu;
                 mb = ((mb * ka) >> 8) & 0xFFu;
             }
-            colour = (mr << 16) | (mg << 8) | mb;
             weight = kBlended ? (ka * alpha) >> 8 : (ka * 255u) >> 8;
-        }
-        if (weight >= 240u)
-        {
-            *pixel = Dest::Opaque(colour);
-        }
-        else
-        {
-            *pixel = Dest::Mix(*pixel, colour, weight, kBilinear);
+            return (mr << 16) | (mg << 8) | mb;
         }
     }
 };

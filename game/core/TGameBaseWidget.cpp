@@ -91,7 +91,8 @@ void TGameBaseWidget::TickDelta(float dt)
         if (mParticles)
             mParticles->Update(seconds);
     }
-    Invalidate();
+    if (RepaintsEveryUpdate())
+        Invalidate();
 }
 
 void TGameBaseWidget::Paint(Plox::Graphics* /*g*/) {}

@@ -60,8 +60,12 @@ public:
     void AddedToManager(Plox::WidgetManager* manager) override;
     void RemovedFromManager(Plox::WidgetManager* manager) override;
     void Tick() override;
-    // Unless paused: commands and particles advance by dt x 0.01 s. Invalidates either way.
+    // Unless paused: commands and particles advance by dt x 0.01 s. Invalidates either way,
+    // unless the screen knows when its picture changes (RepaintsEveryUpdate).
     void TickDelta(float dt) override;
+    // True (the default): the screen is painted again after every update. A screen that tells
+    // for itself when its picture changed returns false and invalidates itself then.
+    virtual bool RepaintsEveryUpdate() const { return true; }
     void Paint(Plox::Graphics* g) override;
     // Esc is button 10003; every other key is ignored (no Tab focus on game screens).
     void OnKeyPressed(int virtualKey) override;

@@ -183,7 +183,9 @@ void SettingsDialog::SetShown(bool shown)
 void SettingsDialog::Tick()
 {
     Plox::Widget::Tick();
-    Invalidate();
+    // Repainted while shown; hidden, it would only mark the menu under it dirty every update.
+    if (mVisible)
+        Invalidate();
 }
 
 void SettingsDialog::Paint(Plox::Graphics* g)

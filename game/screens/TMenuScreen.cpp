@@ -8,12 +8,14 @@
 #include "framework/scene/TRenderableString.h"
 #include "framework/scene/TStringRenderable.h"
 #include "framework/scene/TTransModifer.h"
+#include "framework/scene/pfxParticleManager.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/EditWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
 #include "game/core/ScreenHost.h"
+#include "game/core/TWidgetFader.h"
 #include "game/core/TrophyCatalogue.h"
 #include "game/screens/ChooseProfileWidget.h"
 #include "game/screens/CreditsLauncher.h"
@@ -22,6 +24,7 @@
 #include "game/screens/MenuHost.h"
 #include "game/screens/ProfileSlots.h"
 #include "game/screens/SceneWidgets.h"
+#include "game/screens/ScenePictureState.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/TrophyRoomLauncher.h"
 #include "game/screens/UnreadableProfile.h"
@@ -283,6 +286,22 @@ void TMenuScreen::Tick()
     if (!mNameEntry || !mNameOk || !mNameEntry->mVisible)
         return;
     mNameOk->SetShown(IsNameAcceptable());
+}
+
+void TMenuScreen::TickDelta(float dt)
+{
+    GamesBase::TickDelta(dt);
+    ScenePictureState picture;
+    if (mMenuScene)
+        picture = ReadScenePictureState(*mMenuScene);
+    const auto& fadeLayer = GetFadeLayer();
+    const bool moving = picture.moving || !GetCommands().GetCommands().empty() || (mParticles && mParticles->GetCount() > 0) ||
+                        (fadeLayer && fadeLayer->mVisible);
+    const std::uint64_t fingerprint = picture.fingerprint ^ (mbNameEntryOpen ? 0x9E3779B97F4A7C15ull : 0u) ^
+                                      reinterpret_cast<std::uintptr_t>(mMenuScene.get());
+    if (moving || fingerprint != mLastPictureFingerprint)
+        Invalidate();
+    mLastPictureFingerprint = fingerprint;
 }
 
 bool TMenuScreen::IsNameAcceptable() const

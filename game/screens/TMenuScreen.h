@@ -5,6 +5,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <cstdint>
+
 #include <string>
 
 class ChooseProfileWidget;
@@ -41,6 +43,11 @@ public:
     void AddedToManager(Plox::WidgetManager* manager) override;
     // Only the name check: queued HUD messages are never shown in the menu.
     void Tick() override;
+    // The base's update, then an invalidation only when something the menu shows moves or
+    // changed since the last update (its scene, pending commands, particles, the fade layer,
+    // the name prompt): an unchanged menu is neither painted nor presented again.
+    void TickDelta(float dt) override;
+    bool RepaintsEveryUpdate() const override { return false; }
     void Paint(Plox::Graphics* g) override;
     // Escape with the name entry closed asks to quit; everything else is the base's.
     void OnKeyPressed(int virtualKey) override;
@@ -137,6 +144,8 @@ private:
     boost::shared_ptr<ChooseProfileWidget> mChooser;
     boost::shared_ptr<Plox::ButtonEx> mChangeProfile;
     std::wstring mShownPlayerName;
+    // What the menu showed at the last update, to tell whether it changed since.
+    std::uint64_t mLastPictureFingerprint = 0;
 };
 
 // Builds the named story screen (LocationFactory) and hands the menu over to it; false, with

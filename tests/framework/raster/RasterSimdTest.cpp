@@ -157,6 +157,75 @@ TEST(RasterSimd, ClippedQuadsDrawTheSamePixelsInBothForms)
     EXPECT_GT(drewSomething, 50) << "too few quads met their clip rectangle";
 }
 
+// Tinted pictures with an alpha channel (a fading or coloured picture), rotated and scaled,
+// nearest and bilinear, onto ARGB and RGB: every vector form draws the pixels of the one-pixel
+// form. Faint tints put the weight at 8 or less where the fetched alpha is above 8: such a
+// pixel is still mixed, not kept.
+TEST(RasterSimd, TintedBlendedQuadsDrawThePixelsOfTheOnePixelForm)
+{
+    const PloxTest::SimdChoice restore;
+    LcgRandom random(5);
+    constexpr int kWidth = 89;
+    constexpr int kHeight = 53;
+    const int textureWidth = 29;
+    const int textureHeight = 23;
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(textureWidth * textureHeight));
+    for (std::uint32_t& texel : texels)
+        texel = Next32(random);
+    const RasterTextureImage texture{texels.data(), textureWidth, textureHeight, true, false};
+    const std::int32_t formats[] = {kRasterFormatArgb8888, kRasterFormatRgb888};
+    std::vector<RasterSimd> forms = {RasterSimd::kScalar, RasterSimd::kSse2};
+    if (HaveAvx2())
+        forms.push_back(RasterSimd::kAvx2);
+    int drewSomething = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight));
+        for (std::uint32_t& pixel : background)
+            pixel = Next32(random);
+        const bool turned = random.Next() % 2 == 0;
+        const float scale = 0.5f + static_cast<float>(random.Next() % 300) / 100.0f;
+        const float matrix[9] = {turned ? static_cast<float>(random.Next() % 400) / 100.0f - 2.0f : scale,
+                                 turned ? static_cast<float>(random.Next() % 400) / 100.0f - 2.0f : 0.0f,
+                                 0,
+                                 turned ? static_cast<float>(random.Next() % 400) / 100.0f - 2.0f : 0.0f,
+                                 turned ? static_cast<float>(random.Next() % 400) / 100.0f - 2.0f : scale,
+                                 0,
+                                 0,
+                                 0,
+                                 1};
+        RasterVertex strip[4];
+        RasterMatrixQuad(0, 0, textureWidth, textureHeight, textureWidth, textureHeight, matrix,
+                         static_cast<float>(random.Next() % kWidth) - 10.0f,
+                         static_cast<float>(random.Next() % kHeight) - 10.0f, strip);
+        const int alphaChoice = random.Next() % 4;
+        const RasterTint tint{alphaChoice == 0 ? 255 : (alphaChoice == 1 ? random.Next() % 12 : random.Next() % 256),
+                              random.Next() % 256, random.Next() % 256, random.Next() % 256};
+        const bool bilinear = random.Next() % 2 == 0;
+        const std::int32_t format = formats[random.Next() % 2];
+        std::vector<std::vector<std::uint32_t>> drawn(forms.size(), background);
+        for (std::size_t form = 0; form < forms.size(); ++form)
+        {
+            SetRasterSimd(forms[form]);
+            const RasterDestination target{reinterpret_cast<std::uint8_t*>(drawn[form].data()),
+                                           static_cast<std::uint32_t>(kWidth * 4),
+                                           kWidth,
+                                           kHeight,
+                                           format,
+                                           4};
+            RasterizeTriangleList(strip, 4, &texture, tint, 0, RasterRect{0, 0, kWidth, kHeight}, target, bilinear,
+                                  false);
+        }
+        for (std::size_t form = 1; form < forms.size(); ++form)
+            ASSERT_EQ(drawn[0], drawn[form]) << "form " << form << " tint " << tint.a << "," << tint.r << ","
+                                             << tint.g << "," << tint.b << (bilinear ? " bilinear" : " nearest")
+                                             << " format " << std::hex << format;
+        drewSomething += drawn[0] != background;
+    }
+    EXPECT_GT(drewSomething, 150);
+}
+
 // Pictures moved without rotation or scale (and some scaled by a hair, whose steps drift by a
 // texel or two across a row) in all four destination formats, opaque and blended, plain and
 // tinted, at whole,
