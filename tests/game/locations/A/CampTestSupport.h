@@ -6,6 +6,7 @@
 
 #include "framework/base/Log.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/scene/Scene.h"
 #include "game/core/AppScreenHost.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"

@@ -7,6 +7,7 @@
 #include "framework/scene/TCommand.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/ActiveObject.h"
+#include "game/core/Hint.h"
 #include "game/core/HintConditions.h"
 #include "game/core/TakeUseHints.h"
 

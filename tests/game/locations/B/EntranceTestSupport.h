@@ -7,6 +7,7 @@
 
 #include "framework/base/Log.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/scene/Scene.h"
 #include "game/core/AppScreenHost.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
@@ -120,7 +121,9 @@ protected:
                 Updates(10);
         }
         if (const boost::shared_ptr<Item> kept = InInventory(name))
+        {
             ASSERT_TRUE(entrance->PickUpItem(kept));
+        }
         ASSERT_TRUE(entrance->GetHeldItem()) << name;
         ASSERT_EQ(entrance->GetHeldItem()->msName, name);
     }
