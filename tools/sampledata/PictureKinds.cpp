@@ -79,7 +79,10 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     if (EndsWith(name, "_ICO") || EndsWith(name, "_ICON") || EndsWith(name, "_LAY") ||
         HasAny(name, {"CHEST_KEY", "SHED_KEY", "MACHETE", "GUI_TORCH"}))
         return PictureKind::Item;
-    if (name == "IMAGE_GUI_STUFFS" || name == "IMAGE_GUI_BACKGROUND1" || name == "IMAGE_GUI_BACKGROUND2" ||
+    // The hidden-object bar is a frame round the list written in it: no name.
+    if (name == "IMAGE_GUI_BACKGROUND1")
+        return PictureKind::Backdrop;
+    if (name == "IMAGE_GUI_STUFFS" || name == "IMAGE_GUI_BACKGROUND2" ||
         name == "IMAGE_GUI_BACKGROUND3")
         return PictureKind::HudBar;
     if (Has(name, "BACKGROUND") || HasAny(name, {"_BKG", "BCKG"}))
