@@ -1,6 +1,5 @@
 #include "framework/graphics/DrawnTextLog.h"
 
-#include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 
 #include <algorithm>
@@ -39,23 +38,23 @@ bool DrawnTextLog::IsActive()
     return gInnermost != nullptr;
 }
 
-void DrawnTextLog::Note(const Graphics& g, const std::wstring& text, const TRect<int>& box)
+void DrawnTextLog::Note(const Image* target, float offsetX, float offsetY, const TRect<float>& clip,
+                        const std::wstring& text, const TRect<int>& box)
 {
     if (gInnermost == nullptr || !HasLetters(text) || box.mWidth <= 0 || box.mHeight <= 0)
         return;
-    const TRect<float> clip = g.GetClipArea();
     const int clipLeft = int(std::ceil(clip.mX));
     const int clipTop = int(std::ceil(clip.mY));
     const int clipRight = int(std::floor(clip.mX + clip.mWidth));
     const int clipBottom = int(std::floor(clip.mY + clip.mHeight));
-    const int left = std::max(box.mX + int(std::lround(g.GetOffsetX())), clipLeft);
-    const int top = std::max(box.mY + int(std::lround(g.GetOffsetY())), clipTop);
-    const int right = std::min(box.mX + int(std::lround(g.GetOffsetX())) + box.mWidth, clipRight);
-    const int bottom = std::min(box.mY + int(std::lround(g.GetOffsetY())) + box.mHeight, clipBottom);
+    const int left = std::max(box.mX + int(std::lround(offsetX)), clipLeft);
+    const int top = std::max(box.mY + int(std::lround(offsetY)), clipTop);
+    const int right = std::min(box.mX + int(std::lround(offsetX)) + box.mWidth, clipRight);
+    const int bottom = std::min(box.mY + int(std::lround(offsetY)) + box.mHeight, clipBottom);
     if (right <= left || bottom <= top)
         return;
     for (DrawnTextLog* log = gInnermost; log != nullptr; log = log->mOuter)
-        if (log->mTarget == g.GetDestination())
+        if (log->mTarget == target)
             log->mTexts.push_back(DrawnText{text, TRect<int>(left, top, right - left, bottom - top)});
 }
 

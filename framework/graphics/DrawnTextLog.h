@@ -8,7 +8,6 @@
 namespace Plox
 {
 
-class Graphics;
 class Image;
 
 // A text put on an image: its words and the box its letters take there.
@@ -34,10 +33,12 @@ public:
 
     // True while some log lives: drawers skip working out boxes otherwise.
     static bool IsActive();
-    // A text drawn through the context, `box` in the context's coordinates: it is moved by the
-    // context's translation, cut to its clip and written down by every log of the context's
-    // image. Text of blanks only, or a box with nothing left, is not written down.
-    static void Note(const Graphics& g, const std::wstring& text, const TRect<int>& box);
+    // A text drawn onto `target`, `box` in the drawing context's coordinates: it is moved by the
+    // context's translation, cut to its clip (in the target's pixels) and written down by every
+    // log of the target. Text of blanks only, or a box with nothing left, is not written down.
+    // Drawers report through their context (Graphics::NoteDrawnText).
+    static void Note(const Image* target, float offsetX, float offsetY, const TRect<float>& clip,
+                     const std::wstring& text, const TRect<int>& box);
     // The box of the pixels a picture of text inks (alpha above zero), in the picture; empty
     // when it inks none or its pixels are not in memory.
     static TRect<int> InkedBox(Image& picture);

@@ -234,8 +234,12 @@ void Graphics::DrawString(const std::wstring& text, int x, int y)
                           TruncateToInt(mClipArea.mHeight));
     mpFont->DrawString(*this, x, y, text, mPenColor, clip);
     if (DrawnTextLog::IsActive() && mPenColor.mAlpha != 0)
-        DrawnTextLog::Note(*this, text,
-                           TRect<int>(x, y - mpFont->GetAscent(), mpFont->StringWidth(text), mpFont->GetHeight()));
+        NoteDrawnText(text, TRect<int>(x, y - mpFont->GetAscent(), mpFont->StringWidth(text), mpFont->GetHeight()));
+}
+
+void Graphics::NoteDrawnText(const std::wstring& text, const TRect<int>& box) const
+{
+    DrawnTextLog::Note(mpTarget, mfOffsetX, mfOffsetY, mClipArea, text, box);
 }
 
 bool Graphics::DrawsOnSurface()

@@ -226,7 +226,7 @@ void TRenderableString::NoteDrawnBox(const Graphics& g, const PloxMatrix3& place
     }
     const int x = int(std::lround(minX));
     const int y = int(std::lround(minY));
-    DrawnTextLog::Note(g, mText, TRect<int>(x, y, int(std::lround(maxX)) - x, int(std::lround(maxY)) - y));
+    g.NoteDrawnText(mText, TRect<int>(x, y, int(std::lround(maxX)) - x, int(std::lround(maxY)) - y));
 }
 
 void TRenderableString::Draw(Graphics* g, const PloxMatrix3& matrix)

@@ -273,5 +273,5 @@ void Hint::Draw(Plox::Graphics* g, int x, int y)
     g->RestoreState();
     if (alpha > 0)
         for (const Plox::DrawnText& line : mRenderedLines)
-            Plox::DrawnTextLog::Note(*g, line.text, Plox::TRect<int>(line.box.mX + x - 4, line.box.mY + top, line.box.mWidth, line.box.mHeight));
+            g->NoteDrawnText(line.text, Plox::TRect<int>(line.box.mX + x - 4, line.box.mY + top, line.box.mWidth, line.box.mHeight));
 }

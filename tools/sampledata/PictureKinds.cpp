@@ -79,6 +79,10 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     if (EndsWith(name, "_ICO") || EndsWith(name, "_ICON") || EndsWith(name, "_LAY") ||
         HasAny(name, {"CHEST_KEY", "SHED_KEY", "MACHETE", "GUI_TORCH"}))
         return PictureKind::Item;
+    // The labyrinth's rock lies over the field with the corridors cut out of it: its name goes in
+    // its top left corner, above the field, not across the corridors.
+    if (name == "IMAGE_LAB_ROCK")
+        return PictureKind::Panel;
     // The hidden-object bar is a frame round the list written in it: no name.
     if (name == "IMAGE_GUI_BACKGROUND1")
         return PictureKind::Backdrop;

@@ -86,7 +86,7 @@ TEST(DrawnTextLogTest, NestedLogsEachKeepWhatLandsOnTheirOwnImage)
     EXPECT_TRUE(DrawnTextLog::IsActive());
     // A picture of text drawn later is reported by its drawer, in the context's coordinates.
     onScreen.Translate(10, 0);
-    DrawnTextLog::Note(onScreen, L"note", TRect<int>(0, 5, 8, 4));
+    onScreen.NoteDrawnText(L"note", TRect<int>(0, 5, 8, 4));
     ASSERT_EQ(outer.GetTexts().size(), 2u);
     EXPECT_EQ(outer.GetTexts()[0].text, L"out");
     EXPECT_EQ(outer.GetTexts()[1].box, TRect<int>(10, 5, 8, 4));
