@@ -4,6 +4,7 @@
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
+#include "tests/support/BlockFont.h"
 
 #include <gtest/gtest.h>
 
@@ -15,61 +16,45 @@ using Plox::DrawnTextLog;
 using Plox::Graphics;
 using Plox::TRect;
 
-// Letters 3 pixels wide, the line 4 high with the baseline 3 below its top; draws nothing.
-class LineFont : public Plox::Font
-{
-public:
-    LineFont()
-    {
-        mAscent = 3;
-        mHeight = 4;
-    }
-    int StringWidth(const std::wstring& text) override { return int(text.size()) * 3; }
-    void DrawString(Plox::TextDrawTarget&, int, int, const std::wstring&, const Plox::Color&,
-                    const TRect<int>&) override
-    {
-    }
-    Font* Duplicate() const override { return new LineFont(*this); }
-};
-
 TEST(DrawnTextLogTest, TextDrawnOntoTheLoggedImageIsWrittenDownWhereItLandsWithinTheClip)
 {
     Plox::MemoryImage screen;
-    PloxTest::MakeFilled(screen, 32, 16, 0);
-    LineFont font;
+    PloxTest::MakeFilled(screen, 40, 20, 0);
+    PloxTest::BlockFont font;
     Graphics g(&screen);
     g.SetFont(&font);
-    g.DrawString(L"before", 0, 3);
+    g.DrawString(L"before", 0, 10);
     EXPECT_FALSE(DrawnTextLog::IsActive());
 
     const DrawnTextLog log(&screen);
     EXPECT_TRUE(DrawnTextLog::IsActive());
+    // The font's line: 9 pixels a letter, 14 high with the baseline 10 below its top.
     g.Translate(4, 2);
-    g.DrawString(L"ab", 1, 3);
-    // Cut by the clip: the line from x 5 would end at 11, the clip at 9.
-    g.SetClipArea(0, 0, 5, 20);
-    g.DrawString(L"cd", 1, 3);
+    g.DrawString(L"ab", 1, 10);
+    // Cut by the clip: the line from x 5 would end at 23, the clip at 14.
+    g.SetClipArea(0, 0, 10, 20);
+    g.DrawString(L"cd", 1, 10);
     // Nothing to read: blanks only, a pen that draws nothing, a line wholly outside the clip.
-    g.DrawString(L"  ", 1, 3);
+    g.DrawString(L"  ", 1, 10);
     g.SetColor(Plox::Color(255, 255, 255, 0));
-    g.DrawString(L"ef", 1, 3);
+    g.DrawString(L"ef", 1, 10);
     g.SetColor(Plox::Color::White);
-    g.DrawString(L"gh", 20, 3);
+    g.DrawString(L"gh", 20, 10);
 
     ASSERT_EQ(log.GetTexts().size(), 2u);
     EXPECT_EQ(log.GetTexts()[0].text, L"ab");
-    EXPECT_EQ(log.GetTexts()[0].box, TRect<int>(5, 2, 6, 4));
+    EXPECT_EQ(log.GetTexts()[0].box, TRect<int>(5, 2, 18, 14));
     EXPECT_EQ(log.GetTexts()[1].text, L"cd");
-    EXPECT_EQ(log.GetTexts()[1].box, TRect<int>(5, 2, 4, 4));
+    EXPECT_EQ(log.GetTexts()[1].box, TRect<int>(5, 2, 9, 14));
 }
 
 TEST(DrawnTextLogTest, NestedLogsEachKeepWhatLandsOnTheirOwnImage)
 {
     Plox::MemoryImage screen;
     Plox::MemoryImage picture;
-    PloxTest::MakeFilled(screen, 32, 16, 0);
-    PloxTest::MakeFilled(picture, 16, 8, 0);
-    LineFont font;
+    PloxTest::MakeFilled(screen, 40, 20, 0);
+    PloxTest::MakeFilled(picture, 20, 14, 0);
+    PloxTest::BlockFont font;
     Graphics onScreen(&screen);
     Graphics onPicture(&picture);
     onScreen.SetFont(&font);
@@ -78,8 +63,8 @@ TEST(DrawnTextLogTest, NestedLogsEachKeepWhatLandsOnTheirOwnImage)
     const DrawnTextLog outer(&screen);
     {
         const DrawnTextLog inner(&picture);
-        onPicture.DrawString(L"in", 0, 3);
-        onScreen.DrawString(L"out", 0, 3);
+        onPicture.DrawString(L"in", 0, 10);
+        onScreen.DrawString(L"out", 0, 10);
         ASSERT_EQ(inner.GetTexts().size(), 1u);
         EXPECT_EQ(inner.GetTexts()[0].text, L"in");
     }
