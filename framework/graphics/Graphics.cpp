@@ -1,6 +1,7 @@
 #include "framework/graphics/Graphics.h"
 
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/DrawnTextLog.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
@@ -232,6 +233,13 @@ void Graphics::DrawString(const std::wstring& text, int x, int y)
     const TRect<int> clip(TruncateToInt(mClipArea.mX), TruncateToInt(mClipArea.mY), TruncateToInt(mClipArea.mWidth),
                           TruncateToInt(mClipArea.mHeight));
     mpFont->DrawString(*this, x, y, text, mPenColor, clip);
+    if (DrawnTextLog::IsActive() && mPenColor.mAlpha != 0)
+        NoteDrawnText(text, TRect<int>(x, y - mpFont->GetAscent(), mpFont->StringWidth(text), mpFont->GetHeight()));
+}
+
+void Graphics::NoteDrawnText(const std::wstring& text, const TRect<int>& box) const
+{
+    DrawnTextLog::Note(mpTarget, mfOffsetX, mfOffsetY, mClipArea, text, box);
 }
 
 bool Graphics::DrawsOnSurface()

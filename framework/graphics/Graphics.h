@@ -115,6 +115,9 @@ public:
     // remains. The ends may come back swapped.
     bool ClipLine(double& x1, double& y1, double& x2, double& y2) const;
     void DrawString(const std::wstring& text, int x, int y) override;
+    // Tells a living drawn-text log (DrawnTextLog.h) of a text put on the destination as a
+    // picture, `box` in this context's coordinates.
+    void NoteDrawnText(const std::wstring& text, const TRect<int>& box) const;
     // 0 without a font.
     int StringWidth(const std::wstring& text) const;
     // Scan-converted polygon fills of integer points (closed), sampled at pixel

@@ -4,11 +4,16 @@
 #include "framework/base/StringHelpers.h"
 #include "framework/graphics/ColourCodedText.h"
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/DrawnTextLog.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageHost.h"
 #include "framework/scene/TFader.h"
 #include "framework/scene/TextLimits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace Plox
 {
@@ -200,6 +205,30 @@ bool TRenderableString::Rebuild()
     return true;
 }
 
+void TRenderableString::NoteDrawnBox(const Graphics& g, const PloxMatrix3& placed) const
+{
+    // The picture is drawn centred on the placement; the box takes in its inked corners.
+    const TRect<int> ink = DrawnTextLog::InkedBox(*mImage);
+    if (ink.mWidth <= 0)
+        return;
+    const float left = float(ink.mX) - float(mImage->GetWidth()) / 2;
+    const float top = float(ink.mY) - float(mImage->GetHeight()) / 2;
+    float minX = 1e9f, minY = 1e9f, maxX = -1e9f, maxY = -1e9f;
+    for (const auto& [u, v] : {std::pair{left, top}, std::pair{left + float(ink.mWidth), top},
+                               std::pair{left, top + float(ink.mHeight)},
+                               std::pair{left + float(ink.mWidth), top + float(ink.mHeight)}})
+    {
+        const PloxVector2 corner = placed.TransformPoint(u, v);
+        minX = std::min(minX, corner.x);
+        minY = std::min(minY, corner.y);
+        maxX = std::max(maxX, corner.x);
+        maxY = std::max(maxY, corner.y);
+    }
+    const int x = int(std::lround(minX));
+    const int y = int(std::lround(minY));
+    g.NoteDrawnText(mText, TRect<int>(x, y, int(std::lround(maxX)) - x, int(std::lround(maxY)) - y));
+}
+
 void TRenderableString::Draw(Graphics* g, const PloxMatrix3& matrix)
 {
     if (mText.empty())
@@ -220,6 +249,8 @@ void TRenderableString::Draw(Graphics* g, const PloxMatrix3& matrix)
     {
         g->PaintImageWithMatrix(mImage.get(), placed, 0.0f, 0.0f);
     }
+    if (mImage && mDrawingColor.mAlpha != 0 && DrawnTextLog::IsActive())
+        NoteDrawnBox(*g, placed);
     g->SetColor(savedColor);
     g->SetTintImages(savedTint);
 }

@@ -75,6 +75,9 @@ public:
     int GetPitch() const { return mPitch; }
 
 private:
+    // Tells a living drawn-text log where the text's letters landed.
+    void NoteDrawnBox(const Graphics& g, const PloxMatrix3& placed) const;
+
     std::wstring mText;
     Font* mFont = nullptr; // owned by the resource manager
     Color mOwnColor = Color::White;

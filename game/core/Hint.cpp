@@ -167,6 +167,15 @@ void Hint::Render(float height)
     mImage.reset(image.release());
 
     Plox::Graphics g(mImage.get());
+    // The lines drawn into the image are kept with their boxes: a drawn-text log of the
+    // screen is told of them wherever the image is drawn.
+    Plox::DrawnTextLog lines(mImage.get());
+    PaintText(g);
+    mRenderedLines = lines.GetTexts();
+}
+
+void Hint::PaintText(Plox::Graphics& g)
+{
     g.SetFont(gHintFont);
     const int boxHeight = miLineHeight * miLines + 6;
     if (miBackground == kFrameBackground)
@@ -259,6 +268,10 @@ void Hint::Draw(Plox::Graphics* g, int x, int y)
     if (alpha < 255)
         g->SetTintImages(true);
     g->SetColor(Plox::Color(255, 255, 255, alpha));
-    g->PaintImage(mImage.get(), x - 4, Plox::TruncateToInt(y - mImage->GetHeight() * 0.5));
+    const int top = Plox::TruncateToInt(y - mImage->GetHeight() * 0.5);
+    g->PaintImage(mImage.get(), x - 4, top);
     g->RestoreState();
+    if (alpha > 0)
+        for (const Plox::DrawnText& line : mRenderedLines)
+            g->NoteDrawnText(line.text, Plox::TRect<int>(line.box.mX + x - 4, line.box.mY + top, line.box.mWidth, line.box.mHeight));
 }

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "framework/graphics/DrawnTextLog.h"
 
 namespace Plox
 {
@@ -62,6 +65,8 @@ public:
 
 private:
     void Render(float height);
+    // The background and the lines, into the rendered image.
+    void PaintText(Plox::Graphics& g);
 
     std::uint8_t mbAlpha = 255;
     bool mbTimed = false;
@@ -77,6 +82,8 @@ private:
     float mfAlphaPerMs = 0.0f;
     float mfFadeTime = 0.0f;
     int miElapsed = 0;
+    // The lines as rendered into the image, with their boxes there, for a drawn-text log.
+    std::vector<Plox::DrawnText> mRenderedLines;
 };
 
 // The font every hint measures and draws with (not owned); the application sets it once its

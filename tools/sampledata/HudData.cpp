@@ -13,13 +13,14 @@ struct Picture
 };
 
 // The bars are 600 x 64 along the bottom edge (the inventory's bar as wide as its twelve cells of
-// 60 pixels, from x 152 to 872, where the locations put the inventory); the buttons sit beside
-// them, clear of every cell, each picture the size of its button and large enough to show its
-// name: the notebook with the help above it on the left, the trophies with the compass (the hint)
-// above them on the right, the in-game menu at the top right.
+// 60 pixels, from x 152 to 872, where the locations put the inventory, and the hidden-object bar
+// as wide, a frame round the list the location draws below it from x 157, 710 x 50); the buttons
+// sit beside them, clear of every cell, each picture the size of its button and large enough to
+// show its name: the notebook with the help above it on the left, the trophies with the compass
+// (the hint) above them on the right, the in-game menu at the top right.
 const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_STUFFS", {720, 64, ""}},
-    {"IMAGE_GUI_BACKGROUND1", {600, 64, ""}},
+    {"IMAGE_GUI_BACKGROUND1", {720, 64, ""}},
     {"IMAGE_GUI_BACKGROUND2", {600, 64, ""}},
     {"IMAGE_GUI_BACKGROUND3", {600, 64, ""}},
     {"IMAGE_GUI_CIRCLE_BKG", {600, 64, ""}},
@@ -190,5 +191,17 @@ bool HudPicture(const std::string& id, int& width, int& height, std::string& att
     width = found->second.width;
     height = found->second.height;
     attributes = found->second.attributes;
+    return true;
+}
+
+bool HudPictureWindow(const std::string& id, int& x, int& y, int& width, int& height)
+{
+    if (id != "IMAGE_GUI_BACKGROUND1")
+        return false;
+    // The list's panel less the frame's edge: the bar lies at (152, 704), the panel at (157, 700).
+    x = 5;
+    y = 2;
+    width = 710;
+    height = 48;
     return true;
 }

@@ -11,3 +11,7 @@ std::vector<std::pair<std::string, std::string>> HudPropertyFiles();
 // The size of a HUD picture, and extra attributes of its manifest line (the bat's two cels);
 // false for an id the HUD does not show. HUD pictures show their own names.
 bool HudPicture(const std::string& id, int& width, int& height, std::string& attributes);
+
+// The see-through part of a HUD picture, in its pixels: the hidden-object bar is a frame round the
+// list of things to find, which the location draws below the HUD; false for a picture without one.
+bool HudPictureWindow(const std::string& id, int& x, int& y, int& width, int& height);

@@ -23,10 +23,11 @@ std::string HudNotificationClips()
     for (int i = 1; i <= 8; ++i)
         segments += Element("InfFader", std::to_string(i), "IMAGE_GUI_COMPASS_LOAD_" + std::to_string(i), 0,
                             0, " fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\"");
-    // Over the compass and the notebook button of the HUD (tools/sampledata/HudData.cpp).
-    std::string xml = EmptyClip("CompassIm", 976, 684, EmptyClip("Load", 0, 0, segments));
-    xml += Element("InfFader", "HintRefFader", "IMAGE_GUI_HINT_GLOW2", 976, 684);
-    xml += Element("InfFader", "HintText", "IMAGE_GUI_HINT_BACKGROUND", 976, 684, " visible=\"0\"");
+    // Over the compass (at 960, 620) and the notebook button of the HUD
+    // (tools/sampledata/HudData.cpp).
+    std::string xml = EmptyClip("CompassIm", 960, 620, EmptyClip("Load", 0, 0, segments));
+    xml += Element("InfFader", "HintRefFader", "IMAGE_GUI_HINT_GLOW2", 960, 620);
+    xml += Element("InfFader", "HintText", "IMAGE_GUI_HINT_BACKGROUND", 960, 620, " visible=\"0\"");
     xml += Element("ImageEx", "NoteOpen", "IMAGE_GUI_NOTE_OPEN", 60, 710);
     xml += Element("ImageEx", "NoteClosed", "IMAGE_GUI_NOTE_CLOSE", 60, 710, " visible=\"0\"");
     xml += EmptyClip("ObsParticleA", 0, 0) + EmptyClip("ObsParticleB", 0, 0);

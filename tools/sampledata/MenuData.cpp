@@ -1,5 +1,7 @@
 #include "MenuData.h"
 
+#include "PictureKinds.h"
+
 namespace
 {
 // A text at (x, y) of its clip: what a button does, or what a control sets.
@@ -70,13 +72,15 @@ std::string MainMenuScene()
     root += Clip("PlayerNameFrame", 205, 90, "", frame, false);
     root += Clip("Square", 480, 400, "IMAGE_MM_SQUARE");
     root += Clip("Profile", 480, 490, "IMAGE_MM_PROFILE");
-    // The signs the name entry's buttons cover when they are shown.
-    root += Clip("OKButt", 750, 430, "");
-    root += Clip("FailButt", 280, 430, "");
-    root += Clip("OK_DISABLED", 750, 430, "IMAGE_OK_SIGN_DISABLED");
-    root += Clip("FAIL_DISABLED", 280, 430, "IMAGE_FAIL_SIGN_DISABLED");
-    root += Clip("OKButtH", 750, 430, "");
-    root += Clip("FailButtH", 280, 430, "");
+    // The signs the name entry's buttons cover when they are shown: below the ends of the name
+    // field (330..690 x 380..430, where the game puts it), inside the square and clear of the menu
+    // panel on the right.
+    root += Clip("OKButt", 690, 470, "");
+    root += Clip("FailButt", 290, 470, "");
+    root += Clip("OK_DISABLED", 690, 470, "IMAGE_OK_SIGN_DISABLED");
+    root += Clip("FAIL_DISABLED", 290, 470, "IMAGE_FAIL_SIGN_DISABLED");
+    root += Clip("OKButtH", 690, 470, "");
+    root += Clip("FailButtH", 290, 470, "");
     root += Clip("YESNO", 512, 384, "IMAGE_MM_SQUARE",
                  "<text name=\"question\" sText=\"Do you really want to quit?\" sFont=\"FONT_DEFAULT\" "
                  "transy=\"-50\"/>" +
@@ -106,12 +110,25 @@ std::string OptionsScene()
 }
 
 // The profile chooser: the list panel with its rows (the game adds them under ProfileButtons,
-// 45 pixels apart, and writes each player's name on its row), New and Delete under the list
+// 45 pixels apart, and writes each player's name on its row; the panel's picture shows a box
+// where each row lies), New and Delete under the list
 // with their texts over their shared picture, OK and the way back at the bottom corners.
+// The list panel and the rows on it: the panel's middle, the first row's middle, the rows' step
+// and count (the chooser's), the row's size (its picture's).
+constexpr int kListX = 512;
+constexpr int kListY = 384;
+constexpr int kListWidth = 440;
+constexpr int kListHeight = 540;
+constexpr int kFirstRowY = 160;
+constexpr int kRowStep = 45;
+constexpr int kRowCount = 10;
+constexpr int kRowWidth = 320;
+constexpr int kRowHeight = 40;
+
 std::string ProfilesScene()
 {
-    std::string root = Clip("list", 512, 384, "IMAGE_MM_PROFILES_LIST");
-    root += Clip("ProfileButtons", 512, 170, "");
+    std::string root = Clip("list", kListX, kListY, "IMAGE_MM_PROFILES_LIST");
+    root += Clip("ProfileButtons", kListX, kFirstRowY, "");
     root += Clip("BUTTONS", 512, 620, "",
                  Clip("New", -90, 0, "") + Clip("Delete", 90, 0, "") + Text("NewText", "New", -90, -10) +
                      Text("DeleteText", "Delete", 90, -10));
@@ -123,14 +140,14 @@ std::string ProfilesScene()
 
 // The sizes of the pictures of the menu screens (the main menu, options, profiles, trophy room): the screens'
 // backgrounds fill the screen, each button's picture is the button's size, the panels hold what sits on them.
-struct MenuPicture
+struct SizedPicture
 {
     const char* name;
     int width;
     int height;
 };
 
-const MenuPicture kMenuPictures[] = {
+const SizedPicture kMenuPictures[] = {
     {"IMAGE_MM_TREES_BKG", 1024, 768},
     {"IMAGE_LOAD_SCR_BACKGROUND", 1024, 768},
     {"IMAGE_LOAD_SCR_LOAD_BAR", 320, 24},
@@ -165,10 +182,10 @@ const MenuPicture kMenuPictures[] = {
     {"IMAGE_MM_FAIL_SIGN", 80, 80},
     {"IMAGE_MM_FAIL_SIGN_H", 80, 80},
     {"IMAGE_MM_FAIL_SIGN_O", 80, 80},
-    {"IMAGE_MM_PROFILES_LIST", 440, 540},
-    {"IMAGE_MM_PROFILES_BUTT", 320, 40},
-    {"IMAGE_MM_PROFILES_BUTT_H", 320, 40},
-    {"IMAGE_MM_PROFILES_BUTT_O", 320, 40},
+    {"IMAGE_MM_PROFILES_LIST", kListWidth, kListHeight},
+    {"IMAGE_MM_PROFILES_BUTT", kRowWidth, kRowHeight},
+    {"IMAGE_MM_PROFILES_BUTT_H", kRowWidth, kRowHeight},
+    {"IMAGE_MM_PROFILES_BUTT_O", kRowWidth, kRowHeight},
     {"IMAGE_MM_PLAYER_BUTT", 160, 40},
     {"IMAGE_MM_PLAYER_BUTT_H", 160, 40},
     {"IMAGE_MM_PLAYER_BUTT_O", 160, 40},
@@ -213,7 +230,7 @@ std::vector<std::pair<std::string, std::string>> MenuPropertyFiles()
 
 bool MenuPictureSize(const std::string& name, int& width, int& height)
 {
-    for (const MenuPicture& picture : kMenuPictures)
+    for (const SizedPicture& picture : kMenuPictures)
         if (name == picture.name)
         {
             width = picture.width;
@@ -221,4 +238,25 @@ bool MenuPictureSize(const std::string& name, int& width, int& height)
             return true;
         }
     return false;
+}
+
+ImageLib::ImagePtr MenuPicture(const std::string& name)
+{
+    if (name != "IMAGE_MM_PROFILES_LIST")
+        return nullptr;
+    ImageLib::ImagePtr panel = KindPicture(KindOfPicture(name, kListWidth, kListHeight), name, kListWidth, kListHeight);
+    std::uint32_t* bits = panel->GetBits();
+    const int left = (kListWidth - kRowWidth) / 2;
+    for (int row = 0; row < kRowCount; ++row)
+    {
+        const int top = kFirstRowY + row * kRowStep - kRowHeight / 2 - (kListY - kListHeight / 2);
+        for (int y = top; y < top + kRowHeight; ++y)
+            for (int x = left; x < left + kRowWidth; ++x)
+            {
+                const bool edge = y == top || y == top + kRowHeight - 1 || x == left || x == left + kRowWidth - 1;
+                if (edge && y >= 0 && y < kListHeight)
+                    bits[y * kListWidth + x] = 0xFFC8C8D8u;
+            }
+    }
+    return panel;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/base/ImageLib.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,3 +13,7 @@ std::vector<std::pair<std::string, std::string>> MenuPropertyFiles();
 
 // The size of a picture of the menu screens; false for other pictures.
 bool MenuPictureSize(const std::string& name, int& width, int& height);
+
+// A menu picture drawn with more than its name: the profiles' list panel with a box where each of
+// its rows lies (the rows are buttons the player clicks, drawn only when chosen); null for others.
+ImageLib::ImagePtr MenuPicture(const std::string& name);

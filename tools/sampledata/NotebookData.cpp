@@ -41,7 +41,9 @@ std::string Group(const std::string& name, int x, int y, const std::string& inne
 }
 
 // The map's location icons: each large enough to show its picture's whole name in letters of
-// the least height, two to a row inside their chapter's region, the rows 2 pixels apart.
+// the least height, two to a row inside their chapter's region, the rows 2 pixels apart. An
+// icon's glow is an extended image, hidden until the pointer is over the icon (a plain image
+// is always drawn).
 constexpr int kIconWidth = 96;
 constexpr int kIconHeight = 42;
 constexpr int kIconColumnStep = kIconWidth + 4;
@@ -78,7 +80,7 @@ std::string Map()
             const int ix = alone ? x : x + (l % 2 == 0 ? -1 : 1) * kIconColumnStep / 2;
             const int iy = y + kIconsBelowName + (2 * (l / 2) - (rows - 1)) * kIconRowStep / 2;
             xml += Group("ICON_" + location, ix, iy,
-                         Picture("Image", "glow", "IMAGE_NOTE_ICON_GLOW", false) +
+                         Picture("ImageEx", "glow", "IMAGE_NOTE_ICON_GLOW", false) +
                              Picture("Fader", "icon", "IMAGE_NOTE_ICON_" + location, false));
         }
     }
@@ -89,18 +91,18 @@ std::string Map()
 // bookmarks of the two tabs and the map, and the two close areas.
 std::string Book()
 {
-    const auto arrow = [](bool flipped)
+    // The two arrows share their pictures; neither is mirrored, so their names read.
+    const auto arrow = []
     {
-        return Group(
-            "ArrowClip", 0, 0,
-            Picture("Image", "glow", "IMAGE_NOTE_ARROW_GLOW", false, flipped ? " bFlipH=\"true\"" : "") +
-                Picture("Fader", "image", "IMAGE_NOTE_ARROW", false, flipped ? " bFlipH=\"true\"" : ""));
+        return Group("ArrowClip", 0, 0,
+                     Picture("Image", "glow", "IMAGE_NOTE_ARROW_GLOW", false) +
+                         Picture("Fader", "image", "IMAGE_NOTE_ARROW", false));
     };
     const auto bookmark = [](const std::string& name, int x, int y, const std::string& image)
     { return Group(name, x, y, Picture("Image", "picture", image, true) + "<clip name=\"text\"/>"); };
     return Group("Text", 560, 150, "") + Group("ChapterNameText", 750, 110, "") +
            Group("PageNrText", 750, 700, "") + Group("Sketch", 750, 540, "") +
-           Group("ArrowLeft", 600, 700, arrow(false)) + Group("ArrowRight", 900, 700, arrow(true)) +
+           Group("ArrowLeft", 600, 700, arrow()) + Group("ArrowRight", 900, 700, arrow()) +
            bookmark("BookmarkLetters", 985, 220, "IMAGE_NOTE_BOOKMARK_1") +
            bookmark("BookmarkNotes", 985, 330, "IMAGE_NOTE_BOOKMARK_2") +
            bookmark("BookmarkMap", 40, 220, "IMAGE_NOTE_BOOKMARK_3") +

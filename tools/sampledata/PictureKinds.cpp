@@ -79,7 +79,14 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     if (EndsWith(name, "_ICO") || EndsWith(name, "_ICON") || EndsWith(name, "_LAY") ||
         HasAny(name, {"CHEST_KEY", "SHED_KEY", "MACHETE", "GUI_TORCH"}))
         return PictureKind::Item;
-    if (name == "IMAGE_GUI_STUFFS" || name == "IMAGE_GUI_BACKGROUND1" || name == "IMAGE_GUI_BACKGROUND2" ||
+    // The labyrinth's rock lies over the field with the corridors cut out of it: its name goes in
+    // its top left corner, above the field, not across the corridors.
+    if (name == "IMAGE_LAB_ROCK")
+        return PictureKind::Panel;
+    // The hidden-object bar is a frame round the list written in it: no name.
+    if (name == "IMAGE_GUI_BACKGROUND1")
+        return PictureKind::Backdrop;
+    if (name == "IMAGE_GUI_STUFFS" || name == "IMAGE_GUI_BACKGROUND2" ||
         name == "IMAGE_GUI_BACKGROUND3")
         return PictureKind::HudBar;
     if (Has(name, "BACKGROUND") || HasAny(name, {"_BKG", "BCKG"}))

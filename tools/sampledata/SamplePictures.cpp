@@ -45,6 +45,9 @@ struct Lettering
 };
 constexpr Lettering kLetterings[] = {{4, 5}, {3, 4}, {2, 3}, {1, 2}, {1, 1}};
 constexpr int kMargin = 2;
+// The corner box a game screen's background writes its name in.
+constexpr int kBackgroundNameWidth = 190;
+constexpr int kBackgroundNameHeight = 64;
 
 int TextWidth(const std::string& line, const Lettering& l)
 {
@@ -191,9 +194,13 @@ enum class Place
     BottomRight
 };
 
-void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place)
+// The name is fitted into the picture, or into the corner box of `boxWidth` x `boxHeight` when
+// one is given (0: the whole picture).
+void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, int boxWidth = 0,
+                 int boxHeight = 0)
 {
-    const auto [l, lines] = FitName(name, image.GetWidth(), image.GetHeight());
+    const auto [l, lines] = FitName(name, boxWidth > 0 ? std::min(boxWidth, image.GetWidth()) : image.GetWidth(),
+                                    boxHeight > 0 ? std::min(boxHeight, image.GetHeight()) : image.GetHeight());
     const int blockHeight = int(lines.size()) * LineHeight(l);
     int top = (image.GetHeight() - blockHeight) / 2;
     if (place == Place::TopLeft)
@@ -288,7 +295,9 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
     switch (kind)
     {
     case PictureKind::Background:
-        WriteNameAt(*picture, name, Place::TopLeft);
+        // In a corner box, broken into lines where it is long: a game screen's buttons and boards
+        // start right of it (the end button from x 725, the sliders' board from x 198).
+        WriteNameAt(*picture, name, Place::TopLeft, kBackgroundNameWidth, kBackgroundNameHeight);
         break;
     case PictureKind::MenuBackground:
         WriteNameAt(*picture, name, Place::BottomRight);

@@ -13,8 +13,8 @@
 enum class PictureKind
 {
     Scenery,        // something to look at: its own colour, the name across its middle
-    Background,     // a game screen's background: one flat colour, the name in the top left corner,
-                    // clear of the HUD along the bottom
+    Background,     // a game screen's background: one flat colour, the name in the top left corner
+                    // (in lines no wider than 190 pixels), clear of the HUD along the bottom
     MenuBackground, // a menu screen's background: as a background, the name in the bottom right
                     // corner, clear of the player's name at the top left
     Panel,          // a frame or bar that buttons sit on: the name in its top left corner

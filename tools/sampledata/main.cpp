@@ -280,6 +280,10 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 std::string attributes;
                 HudPicture(name, width, height, attributes);
                 ImageLib::ImagePtr picture = HiddenMatchingPicture(name);
+                if (!picture)
+                    picture = PipesPicture(name);
+                if (!picture)
+                    picture = MenuPicture(name);
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
                     PictureKind kind = KindOfPicture(name, width, height);
@@ -287,7 +291,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         MelodyPictureKind(name, kind);
                     picture = KindPicture(kind, name, width, height);
                 }
-                if (int x = 0, y = 0, w = 0, h = 0; SlidersPictureWindow(name, x, y, w, h))
+                if (int x = 0, y = 0, w = 0, h = 0;
+                    SlidersPictureWindow(name, x, y, w, h) || HudPictureWindow(name, x, y, w, h))
                     ClearWindow(*picture, x, y, w, h);
                 ok = ok && data.AddPicture(game, path, *picture);
                 xml += "    <Image id=\"" + name + "\" path=\"" + path + "\"" + attributes + "/>\n";

@@ -349,6 +349,9 @@ void TRotateGame::LayBoard(Clip& pipes, Plox::Image* base, Plox::Image* bend, Pl
             manager->InsertChild(button.get());
         button->SetShown(false);
         button->SetHitWhenHidden(true);
+        // The pipe's picture is what the player sees: the button its follower paints with the
+        // scene draws nothing (a button without pictures would paint a plain face over the pipe).
+        button->mDrawsNothing = true;
         button->Resize(0, 0, miCellWidth, miCellHeight);
         mButtons.push_back(button);
         const auto follower = pipes.CreateChild(Clip::ContentPtr(new Plox::TWidgetControler(button)),

@@ -10,7 +10,7 @@
 namespace
 {
 
-std::unique_ptr<Plox::DDImage> MakeImage(int width, int height, const std::vector<std::uint32_t>& pixels)
+std::unique_ptr<Plox::DDImage> MakeSurfaceImage(int width, int height, const std::vector<std::uint32_t>& pixels)
 {
     auto image = Plox::GetImageHost().CreateImage();
     image->SetBits(pixels.data(), width, height, false);
@@ -81,8 +81,8 @@ TEST(ImageUtilitiesTest, ArrayConversionsKeepTheTopByteAndWorkInPlace)
 
 TEST(ImageUtilitiesTest, CrossFadeMixesEveryChannelByTheWeight)
 {
-    auto black = MakeImage(2, 1, {0xFF000000u, 0xFF000000u});
-    auto white = MakeImage(2, 1, {0xFFFFFFFFu, 0xFFFFFFFFu});
+    auto black = MakeSurfaceImage(2, 1, {0xFF000000u, 0xFF000000u});
+    auto white = MakeSurfaceImage(2, 1, {0xFFFFFFFFu, 0xFFFFFFFFu});
     const Plox::TRect<int> all(0, 0, 2, 1);
     auto half = Plox::BlendImages(Plox::GetImageHost(), black.get(), all, white.get(), all, 0.5);
     ASSERT_NE(half, nullptr);
@@ -98,8 +98,8 @@ TEST(ImageUtilitiesTest, CrossFadeMixesEveryChannelByTheWeight)
 
 TEST(ImageUtilitiesTest, CrossFadeRefusesRectanglesOutsideTheirImages)
 {
-    auto a = MakeImage(2, 2, {1, 2, 3, 4});
-    auto b = MakeImage(2, 2, {5, 6, 7, 8});
+    auto a = MakeSurfaceImage(2, 2, {1, 2, 3, 4});
+    auto b = MakeSurfaceImage(2, 2, {5, 6, 7, 8});
     Plox::ImageHost& host = Plox::GetImageHost();
     const Plox::TRect<int> all(0, 0, 2, 2);
     EXPECT_EQ(Plox::BlendImages(host, a.get(), {-1, 0, 1, 1}, b.get(), all, 0.5), nullptr);
@@ -115,13 +115,13 @@ TEST(ImageUtilitiesTest, CrossFadeRefusesRectanglesOutsideTheirImages)
 
 TEST(ImageUtilitiesTest, TintDarkensByAShiftAndBrightensAbove255)
 {
-    auto image = MakeImage(1, 1, {0xFFFFFFFFu});
+    auto image = MakeSurfaceImage(1, 1, {0xFFFFFFFFu});
     Plox::TintImage(image.get(), Plox::Color(255, 255, 255, 255));
     EXPECT_EQ(Bits(*image)[0], 0xFEFEFEFEu);
-    auto other = MakeImage(1, 1, {0xFFFFFFFFu});
+    auto other = MakeSurfaceImage(1, 1, {0xFFFFFFFFu});
     Plox::TintImage(other.get(), Plox::Color(256, 256, 256, 256));
     EXPECT_EQ(Bits(*other)[0], 0xFFFFFFFFu);
-    auto mixed = MakeImage(1, 1, {0x80402010u});
+    auto mixed = MakeSurfaceImage(1, 1, {0x80402010u});
     Plox::TintImage(mixed.get(), Plox::Color(512, 128, 0, 255));
     // Above 255: channel x component / 255, held to 255.
     EXPECT_EQ(Bits(*mixed)[0], 0x80801000u);
@@ -129,7 +129,7 @@ TEST(ImageUtilitiesTest, TintDarkensByAShiftAndBrightensAbove255)
 
 TEST(ImageUtilitiesTest, TintedCopyLeavesThePalettizedSourceAndKeepsAPalette)
 {
-    auto source = MakeImage(2, 2, {0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu, 0xFF000000u});
+    auto source = MakeSurfaceImage(2, 2, {0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu, 0xFF000000u});
     ASSERT_TRUE(source->ConvertToPalette());
     auto copy = Plox::MakeTintedImage(Plox::GetImageHost(), source.get(), Plox::Color(128, 128, 128, 255));
     ASSERT_NE(copy, nullptr);
@@ -139,7 +139,7 @@ TEST(ImageUtilitiesTest, TintedCopyLeavesThePalettizedSourceAndKeepsAPalette)
     EXPECT_EQ(Bits(*source),
               (std::vector<std::uint32_t>{0xFFFFFFFFu, 0xFF808080u, 0xFFFFFFFFu, 0xFF000000u}));
 
-    auto plain = MakeImage(1, 1, {0xFFFFFFFFu});
+    auto plain = MakeSurfaceImage(1, 1, {0xFFFFFFFFu});
     auto plainCopy = Plox::MakeTintedImage(Plox::GetImageHost(), plain.get(), Plox::Color(0, 0, 0, 256));
     EXPECT_EQ(Bits(*plainCopy)[0], 0xFF000000u);
     EXPECT_EQ(Bits(*plain)[0], 0xFFFFFFFFu);
@@ -147,12 +147,12 @@ TEST(ImageUtilitiesTest, TintedCopyLeavesThePalettizedSourceAndKeepsAPalette)
 
 TEST(ImageUtilitiesTest, MirrorsReverseRowsAndColumns)
 {
-    auto image = MakeImage(3, 2, {1, 2, 3, 4, 5, 6});
+    auto image = MakeSurfaceImage(3, 2, {1, 2, 3, 4, 5, 6});
     Plox::MirrorHorizontally(image.get());
     EXPECT_EQ(Bits(*image), (std::vector<std::uint32_t>{3, 2, 1, 6, 5, 4}));
     Plox::MirrorVertically(image.get());
     EXPECT_EQ(Bits(*image), (std::vector<std::uint32_t>{6, 5, 4, 3, 2, 1}));
-    auto narrow = MakeImage(1, 3, {7, 8, 9});
+    auto narrow = MakeSurfaceImage(1, 3, {7, 8, 9});
     const int changes = narrow->GetBitsChangedCount();
     Plox::MirrorHorizontally(narrow.get());
     EXPECT_EQ(Bits(*narrow), (std::vector<std::uint32_t>{7, 8, 9}));
@@ -161,12 +161,12 @@ TEST(ImageUtilitiesTest, MirrorsReverseRowsAndColumns)
 
 TEST(ImageUtilitiesTest, HueShiftTurnsTheColourCircleAndKeepsAlpha)
 {
-    auto image = MakeImage(2, 1, {0x80FF0000u, 0xFF808080u});
+    auto image = MakeSurfaceImage(2, 1, {0x80FF0000u, 0xFF808080u});
     Plox::ShiftHue(image.get(), 85);
     // Red (hue 256, taken as 0 after the wrap) moved to green; grey stays grey.
     EXPECT_EQ(Bits(*image), (std::vector<std::uint32_t>{0x8000FE00u, 0xFF808080u}));
-    auto minusOne = MakeImage(1, 1, {0xFF00FF00u});
-    auto plus255 = MakeImage(1, 1, {0xFF00FF00u});
+    auto minusOne = MakeSurfaceImage(1, 1, {0xFF00FF00u});
+    auto plus255 = MakeSurfaceImage(1, 1, {0xFF00FF00u});
     Plox::ShiftHue(minusOne.get(), -1);
     Plox::ShiftHue(plus255.get(), 255);
     EXPECT_EQ(Bits(*minusOne), Bits(*plus255));
@@ -175,7 +175,7 @@ TEST(ImageUtilitiesTest, HueShiftTurnsTheColourCircleAndKeepsAlpha)
 TEST(ImageUtilitiesTest, CopiesTakeTheRectangleAndTheCelLayout)
 {
     auto source =
-        MakeImage(3, 2, {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u, 0xFF000005u, 0xFF000006u});
+        MakeSurfaceImage(3, 2, {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u, 0xFF000005u, 0xFF000006u});
     source->mNumCols = 3;
     auto part = Plox::CopyImageRect(Plox::GetImageHost(), source.get(), {1, 0, 2, 2});
     ASSERT_NE(part, nullptr);

@@ -1,16 +1,8 @@
 #include "tests/game/app/ScreenLayout.h"
 
-#include "framework/graphics/MemoryImage.h"
-#include "framework/scene/Clip.h"
-#include "framework/scene/Scene.h"
-#include "framework/scene/TRenderableString.h"
+#include "framework/app/PloxAppBase.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
-#include "game/core/SceneControlHelper.h"
-#include "game/screens/ChooseProfileWidget.h"
-#include "game/screens/SettingsDialog.h"
-#include "game/screens/TMenuScreen.h"
-#include "game/screens/cFadingSceneScreen.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -88,110 +80,33 @@ bool ShowsPicture(const ClickArea& area, const ImageLib::Image& frame)
     return false;
 }
 
-// The scenes a shown widget draws, then those of its shown children.
-void CollectScenes(const Plox::WidgetContainer& container, std::vector<const Scene*>& scenes)
-{
-    for (const Plox::Widget* widget : container.GetChildren())
-    {
-        if (widget == nullptr || !widget->mVisible)
-            continue;
-        const auto add = [&scenes](const Scene* scene)
-        {
-            if (scene != nullptr && std::find(scenes.begin(), scenes.end(), scene) == scenes.end())
-                scenes.push_back(scene);
-        };
-        if (const auto* helper = dynamic_cast<const SceneControlHelper*>(widget))
-            add(helper->GetScene());
-        if (const auto* page = dynamic_cast<const cFadingSceneScreen*>(widget))
-            add(page->GetScene().get());
-        if (const auto* menu = dynamic_cast<const TMenuScreen*>(widget))
-            add(menu->GetMenuScene().get());
-        if (const auto* chooser = dynamic_cast<const ChooseProfileWidget*>(widget))
-            add(chooser->GetScene().get());
-        if (const auto* options = dynamic_cast<const SettingsDialog*>(widget);
-            options != nullptr && options->IsActive())
-            add(options->GetScene().get());
-        CollectScenes(*widget, scenes);
-    }
-}
-
-// The box of the pixels a text's picture inks, in the picture; empty when it inks none.
-Plox::TRect<int> InkedBox(Plox::Image& picture)
-{
-    auto* memory = dynamic_cast<Plox::MemoryImage*>(&picture);
-    const std::uint32_t* bits = memory != nullptr ? memory->GetBits() : nullptr;
-    if (bits == nullptr)
-        return {};
-    const int width = picture.GetWidth();
-    int left = width, top = picture.GetHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < picture.GetHeight(); ++y)
-        for (int x = 0; x < width; ++x)
-            if ((bits[std::size_t(y) * std::size_t(width) + std::size_t(x)] >> 24) != 0)
-            {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
-        return {};
-    return {left, top, right - left + 1, bottom - top + 1};
-}
-
-// The texts under a visible clip; a clip that is hidden or wholly transparent hides its subtree.
-void CollectTexts(const Clip& clip, std::vector<TextBox>& texts)
-{
-    if (!clip.IsVisible() || clip.GetCombinedColor().GetAlpha() == 0)
-        return;
-    if (const auto text = boost::dynamic_pointer_cast<Plox::TRenderableString>(clip.GetContent());
-        text && !text->GetText().empty() && text->GetImage() && text->GetDrawingColor().GetAlpha() != 0)
-    {
-        // The text's picture is drawn centred on the clip's place moved by the text's offset.
-        const Plox::TRect<int> ink = InkedBox(*text->GetImage());
-        if (ink.mWidth > 0)
-        {
-            const Plox::PloxVector2 at = clip.GetTransform()->GetAbsolutePosition();
-            const int left = int(at.x) + text->GetOffsetX() - text->GetImage()->GetWidth() / 2;
-            const int top = int(at.y) + text->GetOffsetY() - text->GetImage()->GetHeight() / 2;
-            texts.push_back(TextBox{{left + ink.mX, top + ink.mY, ink.mWidth, ink.mHeight}, text->GetText()});
-        }
-    }
-    for (int i = 0; i < clip.GetChildCount(); ++i)
-        if (const auto child = boost::dynamic_pointer_cast<Clip>(clip.GetChild(i)))
-            CollectTexts(*child, texts);
-}
-
 // A text and its shadow: the same words, drawn again a pixel or two off.
 bool IsShadow(const TextBox& a, const TextBox& b)
 {
-    return a.text == b.text && std::abs(a.rect.mX - b.rect.mX) <= 2 && std::abs(a.rect.mY - b.rect.mY) <= 2;
+    return a.text == b.text && std::abs(a.box.mX - b.box.mX) <= 2 && std::abs(a.box.mY - b.box.mY) <= 2;
 }
 
 } // namespace
 
-std::string TextBox::Describe() const
+std::string Describe(const TextBox& text)
 {
     std::string words;
-    for (const wchar_t letter : text)
+    for (const wchar_t letter : text.text)
         words += letter >= 0x20 && letter < 0x7F ? static_cast<char>(letter) : '?';
-    return "\"" + words + "\" at (" + std::to_string(rect.mX) + ", " + std::to_string(rect.mY) + ") " +
-           std::to_string(rect.mWidth) + " x " + std::to_string(rect.mHeight);
+    return "\"" + words + "\" at (" + std::to_string(text.box.mX) + ", " + std::to_string(text.box.mY) + ") " +
+           std::to_string(text.box.mWidth) + " x " + std::to_string(text.box.mHeight);
 }
 
-std::vector<const Scene*> ShownScenes(const Plox::WidgetManager& manager)
+std::vector<TextBox> DrawnTexts(Plox::PloxAppBase& app)
 {
-    std::vector<const Scene*> scenes;
-    CollectScenes(manager, scenes);
-    return scenes;
-}
-
-std::vector<TextBox> SceneTexts(const std::vector<const Scene*>& scenes)
-{
-    std::vector<TextBox> texts;
-    for (const Scene* scene : scenes)
-        if (scene->GetRoot())
-            CollectTexts(*scene->GetRoot(), texts);
-    return texts;
+    Plox::WidgetManager& manager = *app.GetWidgetManager();
+    // Only dirty widgets are painted: every one is, this once.
+    for (Plox::Widget* widget : manager.GetChildren())
+        if (widget != nullptr)
+            widget->SetDirty(true);
+    const Plox::DrawnTextLog log(manager.GetTargetImage());
+    app.DrawFrame();
+    return log.GetTexts();
 }
 
 std::vector<std::string> TextFaults(const std::vector<TextBox>& texts)
@@ -200,9 +115,9 @@ std::vector<std::string> TextFaults(const std::vector<TextBox>& texts)
     for (std::size_t i = 0; i < texts.size(); ++i)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
         {
-            const Plox::TRect<int> both = texts[i].rect.Intersection(texts[j].rect);
+            const Plox::TRect<int> both = texts[i].box.Intersection(texts[j].box);
             if (both.mWidth > 0 && both.mHeight > 0 && !IsShadow(texts[i], texts[j]))
-                faults.push_back("overprint: " + texts[i].Describe() + " and " + texts[j].Describe());
+                faults.push_back("overprint: " + Describe(texts[i]) + " and " + Describe(texts[j]));
         }
     return faults;
 }

@@ -4,18 +4,18 @@
 // it, and the rules every screen of the sample data keeps: no two clickable areas overlap (a
 // button on a panel it belongs to is nested on purpose and may), and each area shows a picture
 // in the frame (not one flat colour, which is what an area without a picture shows). Likewise
-// the texts the screen's scenes write: no two of them overprint.
+// the texts the screen shows: no two of them overprint.
 
 #include "framework/base/ImageLib.h"
+#include "framework/graphics/DrawnTextLog.h"
 #include "framework/graphics/TRect.h"
 
 #include <string>
 #include <vector>
 
-class Scene;
-
 namespace Plox
 {
+class PloxAppBase;
 class Widget;
 class WidgetContainer;
 class WidgetManager;
@@ -47,21 +47,15 @@ std::vector<ClickArea> ClickableAreas(const Plox::WidgetManager& manager);
 // the frame (0xAARRGGBB rows of kScreenWidth x kScreenHeight).
 std::vector<std::string> LayoutFaults(const std::vector<ClickArea>& areas, const ImageLib::Image& frame);
 
-// A text a scene writes on the screen: the box its letters cover.
-struct TextBox
-{
-    Plox::TRect<int> rect;
-    std::wstring text;
-    std::string Describe() const;
-};
+// A text on the screen: the box its letters take.
+using TextBox = Plox::DrawnText;
+std::string Describe(const TextBox& text);
 
-// The scenes the shown widgets draw: a screen's own, the HUD's, the help page's, the main menu's
-// with its chooser and options.
-std::vector<const Scene*> ShownScenes(const Plox::WidgetManager& manager);
-
-// The texts of the scenes that show: every text element whose clip and parents are visible, with
-// the box of its inked pixels on the screen.
-std::vector<TextBox> SceneTexts(const std::vector<const Scene*>& scenes);
+// The texts the screen shows: every shown widget is painted again into the frame while a
+// drawn-text log listens, so each widget reports the texts it draws itself (straight with a font:
+// labels, slider values, profile rows, name entry, lists; as text pictures: scene texts, help
+// pages, messages) with their boxes.
+std::vector<TextBox> DrawnTexts(Plox::PloxAppBase& app);
 
 // Two texts whose boxes meet, one line each; a text and its shadow (the same words one or two
 // pixels off) are one text.

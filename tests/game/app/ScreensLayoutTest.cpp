@@ -4,9 +4,10 @@
 // opening cutscene and the camp with its HUD, opens the HUD's menu and the notebook; the pipes
 // (the camp's game) and the sliding blocks are shown as a location launches them, each with the
 // help page its HUD's question button opens, and so are the wheels, the stone board, the riddle
-// chest, the stalactite melody, the hidden-matching board and the labyrinth, and location D's hall. Each screen
-// is saved as a PNG file under <build>/screens (scripts/screens runs this test) and checked: no
-// two clickable areas overlap, each one shows a picture, and no two texts of its scenes overprint.
+// chest, the stalactite melody, the hidden-matching board and the labyrinth; then the locations in
+// story order: the temple entrance, the memo board and location D's hall. Each screen is saved as a PNG file under <build>/screens (scripts/screens runs this test) and checked: no
+// two clickable areas overlap, each one shows a picture, and no two texts on it overprint (those
+// its scenes write and those its widgets draw with a font alike).
 #include "framework/app/InputRecord.h"
 #include "framework/base/ImageLib.h"
 #include "framework/base/UserDataDir.h"
@@ -17,6 +18,7 @@
 #include "framework/scene/TTransformTree.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/ButtonWidget.h"
+#include "framework/widgets/LabelWidget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/AppScreenHost.h"
@@ -78,7 +80,7 @@ std::filesystem::path ScreensFolder()
 void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, const std::string& heldBy = "")
 {
     SCOPED_TRACE(name);
-    app.DrawFrame();
+    const auto texts = ScreenLayout::DrawnTexts(app);
     const std::string shot = app.TakeScreenshot();
     ASSERT_FALSE(shot.empty()) << "no screenshot";
     std::filesystem::create_directories(ScreensFolder());
@@ -92,7 +94,6 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
     for (const std::string& fault : ScreenLayout::LayoutFaults(areas, *frame))
         if (heldBy.empty() || fault.rfind("overlap:", 0) != 0 || fault.find(heldBy) == std::string::npos)
             ADD_FAILURE() << fault;
-    const auto texts = ScreenLayout::SceneTexts(ScreenLayout::ShownScenes(*app.GetWidgetManager()));
     for (const std::string& fault : ScreenLayout::TextFaults(texts))
         ADD_FAILURE() << fault;
 }
@@ -586,46 +587,89 @@ TEST_F(ScreensLayoutTest, APlantedOverlapAndAButtonWithoutAPictureAreFound)
     EXPECT_NE(faults[1].find(" 40 x 20 and "), std::string::npos) << faults[1];
 }
 
-// The text check finds what it is there to find: on the real main menu a text planted half over
-// the player's name overprints it; moved clear of every other text, it overprints nothing.
+// The text check finds what it is there to find, whether a scene writes the text or a widget draws
+// it straight with a font: on the real main menu a text planted half over the player's name
+// overprints it; moved clear of every other text, it overprints nothing. The profiles' rows,
+// which their widget draws with a font, are among the texts the check sees.
 TEST_F(ScreensLayoutTest, APlantedOverprintIsFound)
 {
     Player player(*app);
     TMenuScreen* menu = StartToMainMenu(player, false);
     ASSERT_NE(menu, nullptr);
-    const std::vector<const Scene*> scenes = ScreenLayout::ShownScenes(*app->GetWidgetManager());
-    ASSERT_NE(std::find(scenes.begin(), scenes.end(), menu->GetMenuScene().get()), scenes.end());
-    const std::vector<ScreenLayout::TextBox> before = ScreenLayout::SceneTexts(scenes);
+    const std::vector<ScreenLayout::TextBox> before = ScreenLayout::DrawnTexts(*app);
     ASSERT_TRUE(ScreenLayout::TextFaults(before).empty())
         << ::testing::PrintToString(ScreenLayout::TextFaults(before));
     const auto nameText =
         menu->GetMenuScene()->FindContentAs<Plox::TRenderableString>("_root.PlayerNameFrame.name");
     ASSERT_TRUE(nameText);
-    const auto name = std::find_if(before.begin(), before.end(),
-                                   [&nameText](const ScreenLayout::TextBox& box)
-                                   { return box.text == nameText->GetText(); });
-    ASSERT_NE(name, before.end()) << "the player's name is one of the texts";
+    const auto found = std::find_if(before.begin(), before.end(), [](const ScreenLayout::TextBox& box)
+                                    { return box.text == L"Ann"; });
+    ASSERT_NE(found, before.end()) << "the player's name is one of the texts";
+    const Plox::TRect<int> name = found->box;
 
-    const boost::shared_ptr<Plox::TRenderableString> planted(
+    // A text element starts at its clip's place and hangs below it; a label draws its line at the
+    // top of its rectangle. Planted at the middle of the name's top edge, each covers the name's
+    // right half.
+    const boost::shared_ptr<Plox::TRenderableString> sceneText(
         new Plox::TRenderableString(L"Planted", nameText->GetFont(), true));
-    const auto clip = menu->GetMenuScene()->GetRoot()->CreateChild(planted, "planted");
+    const auto clip = menu->GetMenuScene()->GetRoot()->CreateChild(sceneText, "planted");
     ASSERT_TRUE(clip);
-    const auto plant = [&](int x, int y)
-    {
-        clip->SetPosition(float(x), float(y));
-        Updates(1);
-        return ScreenLayout::TextFaults(ScreenLayout::SceneTexts(scenes));
+    clip->SetVisible(false);
+    Plox::LabelWidget label(L"Planted");
+    label.SetFont(nameText->GetFont());
+    label.SetJustification(Plox::LabelWidget::kAlignLeft, Plox::LabelWidget::kBaselineAtFontHeight);
+    label.SetShown(false);
+    app->GetWidgetManager()->AdoptWidget(&label, app->GetWidgetManager());
+    const std::vector<std::pair<const char*, std::function<void(int, int)>>> plants = {
+        {"a scene's text",
+         [&](int x, int y)
+         {
+             clip->SetVisible(true);
+             clip->SetPosition(float(x), float(y));
+         }},
+        {"a widget's text",
+         [&](int x, int y)
+         {
+             label.SetShown(true);
+             label.mX = float(x);
+             label.mY = float(y);
+             label.mWidth = 300;
+             label.mHeight = 40;
+         }},
     };
-    // A text element starts at its clip's place and hangs below it: planted at the middle of the
-    // name's top edge, it covers the name's right half.
-    const std::vector<std::string> over = plant(name->rect.mX + name->rect.mWidth / 2, name->rect.mY);
-    const std::vector<std::string> apart = plant(512, 300);
+    for (const auto& [what, plantAt] : plants)
+    {
+        SCOPED_TRACE(what);
+        const auto faultsAt = [&, &plant = plantAt](int x, int y)
+        {
+            plant(x, y);
+            Updates(1);
+            return ScreenLayout::TextFaults(ScreenLayout::DrawnTexts(*app));
+        };
+        const std::vector<std::string> over = faultsAt(name.mX + name.mWidth / 2, name.mY);
+        const std::vector<std::string> apart = faultsAt(512, 300);
+        clip->SetVisible(false);
+        label.SetShown(false);
+        ASSERT_EQ(over.size(), 1u) << ::testing::PrintToString(over);
+        EXPECT_EQ(over[0].rfind("overprint:", 0), 0u) << over[0];
+        EXPECT_NE(over[0].find("\"Planted\""), std::string::npos) << over[0];
+        EXPECT_NE(over[0].find("\"Ann\""), std::string::npos) << over[0];
+        EXPECT_TRUE(apart.empty()) << ::testing::PrintToString(apart);
+    }
+    app->GetWidgetManager()->DetachChild(&label);
     menu->GetMenuScene()->GetRoot()->RemoveChildClip(clip);
-    ASSERT_EQ(over.size(), 1u) << ::testing::PrintToString(over);
-    EXPECT_EQ(over[0].rfind("overprint:", 0), 0u) << over[0];
-    EXPECT_NE(over[0].find("\"Planted\""), std::string::npos) << over[0];
-    EXPECT_NE(over[0].find("\"Ann\""), std::string::npos) << over[0];
-    EXPECT_TRUE(apart.empty()) << ::testing::PrintToString(apart);
+
+    player.Click(*menu->GetChangeProfileButton());
+    Updates(100);
+    const std::vector<ScreenLayout::TextBox> profiles = ScreenLayout::DrawnTexts(*app);
+    const Plox::Widget& chooser = *menu->GetChooser().get();
+    EXPECT_TRUE(std::any_of(profiles.begin(), profiles.end(),
+                            [&chooser](const ScreenLayout::TextBox& box)
+                            {
+                                return box.text == L"Ann" && box.box.mX >= int(chooser.mX) &&
+                                       box.box.mX < int(chooser.mX) + chooser.mWidth;
+                            }))
+        << ::testing::PrintToString(profiles.size());
 }
 
 } // namespace ScreensLayoutTest

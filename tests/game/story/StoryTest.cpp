@@ -23,7 +23,7 @@ protected:
             return;
         // The newest location hands over to the next one: a stand-in takes its place until it is
         // built.
-        mNextLocation = std::make_unique<LocationStandIn>(*app, "TMemoBoard");
+        mNextLocation = std::make_unique<LocationStandIn>(*app, "TLocationD");
     }
     void TearDown() override
     {

@@ -19,14 +19,15 @@ struct CampArea
 };
 
 // Laid out so that no two areas overlap and each is large enough to show its name: the tents,
-// shed and path along the top, the table with the bottle, casket and chest below them, the
-// excavation and its finds on the left, the two chests and the traces on the right, all clear of
-// the HUD at the bottom.
+// shed and path along the top (the tents and the shed above the message box's frame, from y 200 to
+// 300 between x 409 and 891, and the path right of it, so a message never covers their names), the table with the bottle,
+// casket and chest below them, the excavation and its finds on the left, the two chests and the
+// traces on the right, all clear of the HUD at the bottom.
 const CampArea kAreas[] = {
-    {"tent", "path", "PathDef", 920, 300, 120, 220, "A path into the jungle."},
+    {"tent", "path", "PathDef", 950, 300, 110, 220, "A path into the jungle."},
     {"tent", "traces", "TracesDef", 880, 480, 80, 40, "Traces in the mud."},
-    {"tent", "shed", "ShedDef", 700, 250, 140, 140, "A locked shed."},
-    {"tent", "tents", "TentsDef", 420, 240, 200, 120, "The tents."},
+    {"tent", "shed", "ShedDef", 700, 155, 140, 88, "A locked shed."},
+    {"tent", "tents", "TentsDef", 420, 155, 200, 88, "The tents."},
     {"tent", "cloths", "ClothsDef", 260, 240, 80, 40, "Clothes on a line."},
     {"tent", "table", "TableDef", 500, 400, 120, 50, "A camp table."},
     {"tent", "chest", "TentChestDef", 720, 400, 56, 40, "A chest in the tent."},
@@ -118,12 +119,12 @@ std::string CampScene()
     for (const char* birds : {"birdsL", "birdsR", "birdsU"})
         root += "    " + Clip(birds, 650, 40, Picture("IMAGE_CAMP_MEW2")) + "\n";
     // The bushes on the path, a fader the cut restarts so that they fade away.
-    root += "    <InfFader name=\"Jungle\" Path=\"IMAGE_CAMP_JUNGLE\" transx=\"920\" transy=\"300\" "
+    root += "    <InfFader name=\"Jungle\" Path=\"IMAGE_CAMP_JUNGLE\" transx=\"950\" transy=\"300\" "
             "bFadeInFirst=\"0\" Looping=\"0\" Cycles=\"1\" fFadeOutTime=\"1.5\" fWaitTimeHigh=\"600\"/>\n";
     // What opening the small chest, the shed and the casket shows, each over its object.
     root += "    <clip name=\"BoxOpened\" visible=\"0\" transx=\"740\" transy=\"560\">" +
             Picture("IMAGE_CAMP_BOX") + "</clip>\n";
-    root += "    <clip name=\"DoorsOpened\" visible=\"0\" transx=\"700\" transy=\"250\">" +
+    root += "    <clip name=\"DoorsOpened\" visible=\"0\" transx=\"700\" transy=\"155\">" +
             Picture("IMAGE_CAMP_DOORS_OPEN") + "</clip>\n";
     root += "    <clip name=\"casket\" visible=\"0\" transx=\"610\" transy=\"400\">" +
             Picture("IMAGE_CAMP_CASKET") + "</clip>\n";
@@ -140,7 +141,7 @@ std::string CampScene()
             Clip("Excavations", kExcavationX, kExcavationY, Picture(ObjectPictureId("Excavations"))) + "\n";
     // The casket's minigame pointer and the arrow of the way out, each on its object.
     root += "    " + Clip("M1", 610, 400) + "\n";
-    root += "    " + Clip("MacroB", 920, 300) + "\n";
+    root += "    " + Clip("MacroB", 950, 300) + "\n";
     // Where the items the camp gives appear before they fly into the inventory.
     root += "    " + Clip("ChestKey", 0, 0) + Clip("ShedKey", 980, 390) + Clip("Machete", 300, 300) + "\n";
     root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n";

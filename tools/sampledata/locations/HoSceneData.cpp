@@ -10,7 +10,7 @@ std::string HoSceneXml(const std::string& sceneName, const std::string& backgrou
     root += "    <clip name=\"Menu\"/>\n    <clip name=\"Items\"/>\n"
             "    <clip name=\"List\" transx=\"157\" transy=\"700\"/>\n";
     std::string variables = "    <var name=\"ElementsCount\" value=\"" + std::to_string(elements.size()) +
-                            "\"/>\n    <var name=\"ListColSize\" value=\"3\"/>\n";
+                            "\"/>\n    <var name=\"ListColSize\" value=\"1\"/>\n";
     for (std::size_t i = 0; i < elements.size(); ++i)
     {
         const HoSceneElement& e = elements[i];

@@ -16,6 +16,7 @@ struct HoSceneElement
 
 // A location's hidden-object scene file: its background, the clips the location binds (the HUD,
 // the items, the list, and any further empty layers named in `layers`) and the numbered elements
-// with their texts, kinds and pictures.
+// with their texts, kinds and pictures. The list of names is one row (a column of one), so it fits
+// the HUD's hidden-object bar.
 std::string HoSceneXml(const std::string& sceneName, const std::string& background,
                        const std::vector<HoSceneElement>& elements, const std::vector<std::string>& layers = {});

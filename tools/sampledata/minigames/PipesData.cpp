@@ -1,5 +1,7 @@
 #include "PipesData.h"
 
+#include "../SamplePictures.h"
+
 namespace
 {
 std::string Picture(const std::string& id)
@@ -108,11 +110,11 @@ std::vector<std::pair<std::string, std::string>> PipesPropertyFiles()
 bool PipesPictureSize(const std::string& name, int& width, int& height)
 {
     // A cell is 140 pixels: three rows fill the 420 pixels of the board at their own size. The
-    // base sits in the middle of a cell.
+    // game takes the cell's size from the base, which lies under each pipe.
     if (name == "IMAGE_ROTATE_BASE")
     {
-        width = 64;
-        height = 64;
+        width = 140;
+        height = 140;
         return true;
     }
     for (const char* cell : {"IMAGE_ROTATE_PIPE1", "IMAGE_ROTATE_PIPE2"})
@@ -148,4 +150,40 @@ bool PipesPictureSize(const std::string& name, int& width, int& height)
         return true;
     }
     return false;
+}
+
+ImageLib::ImagePtr PipesPicture(const std::string& name)
+{
+    const bool bend = name == "IMAGE_ROTATE_PIPE1";
+    if (!bend && name != "IMAGE_ROTATE_PIPE2")
+        return nullptr;
+    constexpr int kCell = 140;
+    constexpr int kHalfPipe = 16;
+    constexpr int kMiddle = kCell / 2;
+    constexpr std::uint32_t kCellColour = 0xFF2E8B4Au;
+    constexpr std::uint32_t kPipeColour = 0xFF9AD8AEu;
+    ImageLib::ImagePtr picture = Solid(kCell, kCell, kCellColour);
+    std::uint32_t* bits = picture->GetBits();
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x)
+        {
+            const bool frame = x < 2 || y < 2 || x >= kCell - 2 || y >= kCell - 2;
+            const bool across = y >= kMiddle - kHalfPipe && y < kMiddle + kHalfPipe;
+            const bool along = x >= kMiddle - kHalfPipe && x < kMiddle + kHalfPipe;
+            // Unturned, the straight pipe opens up and down, the bend left and up.
+            const bool pipe = bend ? (along && y < kMiddle + kHalfPipe) || (across && x < kMiddle + kHalfPipe)
+                                   : along;
+            if (frame)
+                bits[y * kCell + x] = 0xFFFFFFFFu;
+            else if (pipe)
+                bits[y * kCell + x] = kPipeColour;
+        }
+    // The name in the bottom right corner, which neither pipe reaches.
+    constexpr int kCorner = 48;
+    const ImageLib::ImagePtr label = NamedSolid(name, kCorner, kCorner, kCellColour);
+    const int left = kCell - 3 - kCorner;
+    for (int y = 0; y < kCorner; ++y)
+        for (int x = 0; x < kCorner; ++x)
+            bits[(left + y) * kCell + left + x] = label->GetBits()[y * kCorner + x];
+    return picture;
 }

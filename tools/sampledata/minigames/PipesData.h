@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/base/ImageLib.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +11,11 @@
 // string table, named as they sit under "properties\\".
 std::vector<std::pair<std::string, std::string>> PipesPropertyFiles();
 
-// The pictures of the group "RotateGame" that the board is laid out with (cells of 64 pixels);
+// The pictures of the group "RotateGame" that the board is laid out with (cells of 140 pixels);
 // false for any other name.
 bool PipesPictureSize(const std::string& name, int& width, int& height);
+
+// The picture of a pipe cell ("IMAGE_ROTATE_PIPE1" the bend, "IMAGE_ROTATE_PIPE2" the straight
+// pipe): the pipe drawn from the cell's middle to its openings as they lie unturned, its name in
+// the corner the pipe leaves free; null for any other name.
+ImageLib::ImagePtr PipesPicture(const std::string& name);

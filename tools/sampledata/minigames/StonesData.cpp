@@ -56,9 +56,11 @@ std::vector<StonesPicture> StonesPictures()
 {
     std::vector<StonesPicture> pictures;
     pictures.push_back(Named("IMAGE_WHEELS_BACKGROUND", PictureKind::Background, 1024, 768));
+    // A monument is ruled like a panel with its name in the bottom left corner, as a bar's is:
+    // the top stones stand over its top edge.
     for (int monument = 1; monument <= 3; ++monument)
         pictures.push_back(
-            Named("IMAGE_WHEELS_MONUMENT_" + std::to_string(monument), PictureKind::Panel, 520, 420));
+            Named("IMAGE_WHEELS_MONUMENT_" + std::to_string(monument), PictureKind::HudBar, 520, 420));
     for (int symbol = 1; symbol <= 4; ++symbol)
         pictures.push_back(Named("IMAGE_WHEELS_MIDDLE_SYMBOL_" + std::to_string(symbol), PictureKind::Scenery, 80, 80));
     for (int stones = 4; stones <= 6; ++stones)
