@@ -5,9 +5,10 @@
 // (the camp's game) and the sliding blocks are shown as a location launches them, each with the
 // help page its HUD's question button opens, and so are the wheels, the stone board, the riddle
 // chest, the stalactite melody, the hidden-matching board and the labyrinth; then the locations in
-// story order: the temple entrance, the memo board and location D's hall. Each screen is saved as a PNG file under <build>/screens (scripts/screens runs this test) and checked: no
-// two clickable areas overlap, each one shows a picture, and no two texts on it overprint (those
-// its scenes write and those its widgets draw with a font alike).
+// story order: the temple entrance, the memo board and location D's hall. Each screen is saved as a
+// PNG file under <build>/screens (scripts/screens runs this test) and checked: no two clickable
+// areas overlap, each one shows a picture, and no two texts on it overprint (those its scenes
+// write and those its widgets draw with a font alike).
 #include "framework/app/InputRecord.h"
 #include "framework/base/ImageLib.h"
 #include "framework/base/UserDataDir.h"
