@@ -58,7 +58,7 @@ std::string KindOf(const EntryType& type)
 TEST(FunctionCatalogueTest, TheTableHoldsEveryNameOnceWithItsEntryType)
 {
     const std::map<std::string, EntryType> names = ReadCatalogue();
-    EXPECT_EQ(names.size(), 400u);
+    EXPECT_EQ(names.size(), 401u);
     std::map<std::string, std::set<std::string>> typesByKind;
     std::map<std::string, int> namesByKind;
     std::set<std::string> classes;

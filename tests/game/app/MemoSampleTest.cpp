@@ -253,10 +253,14 @@ TEST_F(MemoSampleTest, JewelsCarriedHomeWinTheStagesAndTheExitLeadsToLocationD)
 
     ClickObject(*board->GetExitObject());
     Updates(200);
-    ASSERT_NE(app->GetTopScreen(), nullptr);
-    const auto* top = dynamic_cast<GamesBase*>(app->GetTopScreen());
-    ASSERT_NE(top, nullptr);
-    EXPECT_STREQ(top->GetClassName(), "TLocationD");
+    // Location D is pushed (the real one shows its title above it first).
+    const auto& stack = app->GetScreens();
+    EXPECT_TRUE(std::any_of(stack.begin(), stack.end(),
+                            [](const auto& screen)
+                            {
+                                const auto* shown = dynamic_cast<const GamesBase*>(screen.get());
+                                return shown != nullptr && std::string(shown->GetClassName()) == "TLocationD";
+                            }));
     const auto& screens = app->GetScreens();
     EXPECT_TRUE(std::none_of(screens.begin(), screens.end(),
                              [&](const auto& screen) { return screen.get() == board.get(); }))
