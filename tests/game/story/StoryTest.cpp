@@ -4,6 +4,8 @@
 // over.
 #include "tests/game/story/CampStage.h"
 #include "tests/game/story/LocationBStage.h"
+#include "tests/game/story/LocationDStage.h"
+#include "tests/game/story/MemoBoardStage.h"
 #include "tests/game/story/StoryPlayer.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +25,7 @@ protected:
             return;
         // The newest location hands over to the next one: a stand-in takes its place until it is
         // built.
-        mNextLocation = std::make_unique<LocationStandIn>(*app, "TLocationD");
+        mNextLocation = std::make_unique<LocationStandIn>(*app, "TLocationE");
     }
     void TearDown() override
     {
@@ -41,6 +43,12 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     if (HasFatalFailure())
         return;
     PlayLocationB(*this);
+    if (HasFatalFailure())
+        return;
+    PlayTheMemoBoard(*this);
+    if (HasFatalFailure())
+        return;
+    PlayLocationD(*this);
 }
 
 } // namespace Story
