@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace GameAppTest
 {
@@ -101,13 +102,13 @@ protected:
 
     // Starts the application, then does here on this thread what the loading thread and a
     // location's group loader do: the common resources handed to the core, then the groups.
-    void StartWithCommonResources(std::initializer_list<const char*> groups)
+    void StartWithCommonResources(const std::vector<std::string>& groups)
     {
         app->StartUp();
         ASSERT_FALSE(app->IsShutdown());
         app->LoadCommonResources();
         app->HandCommonAssetsToCore();
-        for (const char* group : groups)
+        for (const std::string& group : groups)
             ASSERT_TRUE(app->GetResourceManager()->LoadGroup(group))
                 << group << ": " << app->GetResourceManager()->GetErrorText();
     }

@@ -14,7 +14,7 @@
 #include "game/screens/LocationFactory.h"
 #include "game/screens/OverlayScreenFactory.h"
 
-#include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/locations/LocationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -39,28 +39,16 @@ private:
     std::string mName;
 };
 
-class CampFixture : public GameAppTest::SampleDataApp
+class CampFixture : public GameAppTest::LocationFixture
 {
 protected:
+    CampFixture() : LocationFixture({"CampGame", "RotateGame"}, "Camp_") {}
+
     void SetUp() override
     {
-        GameAppTest::SampleDataApp::SetUp();
-        if (HasFatalFailure())
-            return;
-        StartWithCommonResources({"CampGame", "RotateGame"});
-        if (HasFatalFailure())
-            return;
-        app->RemoveScreen(app->GetTopScreen());
-        // The screen below every camp (the main menu in the game): the stack never runs empty,
-        // which would end the program.
-        app->PushScreen(bottom);
-        SetLogSink([this](const char* line) { log.emplace_back(line); });
+        LocationFixture::SetUp();
         // The camp's tests put stand-ins for the next location in place: the real one comes back.
         realLocationB = RegisteredLocationClass("TLocationB");
-        profile.reset(new PlayerProfile);
-        profile->SetFileName(std::string("Camp_") +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        SetCurrentProfile(profile);
     }
 
     void TearDown() override
@@ -70,16 +58,7 @@ protected:
             RegisterLocationClass("TLocationB", realLocationB);
         else
             UnregisterLocationClass("TLocationB");
-        if (app)
-        {
-            while (app->GetTopScreen() != nullptr)
-                app->PopScreen();
-        }
-        Plox::ResetGroupLoader();
-        SetLogSink({});
-        if (profile)
-            std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
-        GameAppTest::SampleDataApp::TearDown();
+        LocationFixture::TearDown();
     }
 
     // The casket's minigame made as a stand-in screen; every request it gets is kept.
@@ -93,15 +72,6 @@ protected:
                               });
     }
 
-    void Updates(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            app->clock.Advance(10);
-            app->UpdateOnce();
-        }
-    }
-
     // A player who has seen the opening cutscene, with or without the tutorial done.
     void SetReturningPlayer(bool tutorialDone)
     {
@@ -110,42 +80,10 @@ protected:
             profile->AddCompletedGame(TLocationA::kClassName);
     }
 
-    // A camp made by the main menu's factory, pushed and built (after its groups have loaded and
-    // its fade has ended) as in the game.
-    boost::shared_ptr<TLocationA> EnterCamp()
-    {
-        const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationA", &app->GetScreenHost());
-        boost::shared_ptr<TLocationA> camp = boost::dynamic_pointer_cast<TLocationA>(screen);
-        if (!camp)
-            return camp;
-        app->PushScreen(camp);
-        // Its groups load on the loader thread behind the loading screen, which leaves when
-        // they are in.
-        Plox::WaitForGroupLoader();
-        Updates(60);
-        return camp;
-    }
+    // A camp made by the main menu's factory, pushed and built as in the game.
+    boost::shared_ptr<TLocationA> EnterCamp() { return EnterLocation<TLocationA>("TLocationA", 60); }
 
-    bool Logged(const std::string& text) const
-    {
-        for (const std::string& line : log)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::string LogText() const
-    {
-        std::string text;
-        for (const std::string& line : log)
-            text += line + "\n";
-        return text;
-    }
-
-    boost::shared_ptr<Plox::Widget> bottom{new GameAppTest::RecordingScreen};
-    boost::shared_ptr<PlayerProfile> profile;
     LocationConstructor realLocationB;
-    std::vector<std::string> log;
     std::vector<MinigameRequest> requests;
 };
 

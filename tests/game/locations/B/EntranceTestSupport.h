@@ -19,7 +19,7 @@
 #include "game/screens/LocationFactory.h"
 #include "game/screens/OverlayScreenFactory.h"
 
-#include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/locations/LocationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -30,65 +30,26 @@
 namespace EntranceTest
 {
 
-class EntranceFixture : public GameAppTest::SampleDataApp
+class EntranceFixture : public GameAppTest::LocationFixture
 {
 protected:
+    EntranceFixture() : LocationFixture({TLocationB::kSceneGroup, TLocationB::kSlidersGroup}, "Entrance_") {}
+
     void SetUp() override
     {
         OverlayScreenFactory::Install();
-        GameAppTest::SampleDataApp::SetUp();
-        if (HasFatalFailure())
-            return;
-        StartWithCommonResources({TLocationB::kSceneGroup, TLocationB::kSlidersGroup});
-        if (HasFatalFailure())
-            return;
-        app->RemoveScreen(app->GetTopScreen());
-        // The screen below the entrance: the stack never runs empty, which would end the program.
-        app->PushScreen(bottom);
-        SetLogSink([this](const char* line) { log.emplace_back(line); });
-        profile.reset(new PlayerProfile);
-        profile->SetFileName(std::string("Entrance_") +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        SetCurrentProfile(profile);
+        LocationFixture::SetUp();
     }
 
     void TearDown() override
     {
         entrance.reset();
-        if (app)
-        {
-            while (app->GetTopScreen() != nullptr)
-                app->PopScreen();
-        }
-        Plox::ResetGroupLoader();
-        SetLogSink({});
-        if (profile)
-            std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
-        GameAppTest::SampleDataApp::TearDown();
+        LocationFixture::TearDown();
         SetOverlayFactory({});
     }
 
-    void Updates(int count)
-    {
-        for (int i = 0; i < count; ++i)
-        {
-            app->clock.Advance(10);
-            app->UpdateOnce();
-        }
-    }
-
     // An entrance made by the factory, pushed and built as in the game.
-    boost::shared_ptr<TLocationB> Enter()
-    {
-        const boost::shared_ptr<TLocationB> b =
-            boost::dynamic_pointer_cast<TLocationB>(ConstructLocation("TLocationB", &app->GetScreenHost()));
-        if (!b)
-            return b;
-        app->PushScreen(b);
-        Plox::WaitForGroupLoader();
-        Updates(100);
-        return b;
-    }
+    boost::shared_ptr<TLocationB> Enter() { return EnterLocation<TLocationB>("TLocationB", 100); }
 
     // The item of that name lying in the entrance's scene.
     boost::shared_ptr<Item> Lying(const std::string& name) const
@@ -147,18 +108,7 @@ protected:
         entrance->ApplyHeldItem();
     }
 
-    bool Logged(const std::string& text) const
-    {
-        for (const std::string& line : log)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    boost::shared_ptr<Plox::Widget> bottom{new GameAppTest::RecordingScreen};
-    boost::shared_ptr<PlayerProfile> profile;
     boost::shared_ptr<TLocationB> entrance;
-    std::vector<std::string> log;
 };
 
 } // namespace EntranceTest

@@ -16,7 +16,7 @@
 #include "game/locations/D/TLocationD.h"
 #include "game/screens/LocationFactory.h"
 
-#include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/locations/LocationTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -27,53 +27,13 @@
 namespace LocationDTest
 {
 
-class LocationDFixture : public GameAppTest::SampleDataApp
+class LocationDFixture : public GameAppTest::LocationFixture
 {
 protected:
-    void SetUp() override
-    {
-        GameAppTest::SampleDataApp::SetUp();
-        if (HasFatalFailure())
-            return;
-        StartWithCommonResources({"MacroDGame"});
-        if (HasFatalFailure())
-            return;
-        app->RemoveScreen(app->GetTopScreen());
-        // The screen below location D: the stack never runs empty.
-        app->PushScreen(bottom);
-        SetLogSink([this](const char* line) { log.emplace_back(line); });
-        profile.reset(new PlayerProfile);
-        profile->SetFileName(std::string("LocationD_") +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        SetCurrentProfile(profile);
-    }
-
-    void TearDown() override
-    {
-        if (app)
-        {
-            while (app->GetTopScreen() != nullptr)
-                app->PopScreen();
-        }
-        Plox::ResetGroupLoader();
-        SetLogSink({});
-        if (profile)
-            std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
-        GameAppTest::SampleDataApp::TearDown();
-    }
+    LocationDFixture() : LocationFixture({"MacroDGame"}, "LocationD_") {}
 
     // Location D made by the factory, pushed and built as in the game.
-    boost::shared_ptr<TLocationD> EnterD()
-    {
-        const boost::shared_ptr<TLocationD> location =
-            boost::dynamic_pointer_cast<TLocationD>(ConstructLocation("TLocationD", &app->GetScreenHost()));
-        if (!location)
-            return location;
-        app->PushScreen(location);
-        Plox::WaitForGroupLoader();
-        Updates(60);
-        return location;
-    }
+    boost::shared_ptr<TLocationD> EnterD() { return EnterLocation<TLocationD>("TLocationD", 60); }
 
     static boost::shared_ptr<ActiveObject> Find(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
     {
@@ -88,26 +48,6 @@ protected:
     {
         return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
     }
-
-    bool Logged(const std::string& text) const
-    {
-        for (const std::string& line : log)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    std::string LogText() const
-    {
-        std::string text;
-        for (const std::string& line : log)
-            text += line + "\n";
-        return text;
-    }
-
-    boost::shared_ptr<Plox::Widget> bottom{new GameAppTest::RecordingScreen};
-    boost::shared_ptr<PlayerProfile> profile;
-    std::vector<std::string> log;
 };
 
 } // namespace LocationDTest

@@ -1,0 +1,110 @@
+#pragma once
+
+// A location inside the real game application on the generated sample data: the packs, the
+// common resources, the location's groups loaded through the resource manager, the real HUD, a
+// screen below the location (the main menu in the game: the stack never runs empty, which would
+// end the program), the log kept, and a player profile with a file name of the test's own whose
+// location state goes with the test.
+
+#include "framework/base/Log.h"
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/resources/ResourceManager.h"
+#include "game/core/AppScreenHost.h"
+#include "game/core/GamesBase.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/ProfileFiles.h"
+#include "game/screens/LocationFactory.h"
+
+#include "tests/game/app/GameAppTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace GameAppTest
+{
+
+class LocationFixture : public SampleDataApp
+{
+protected:
+    // The location's resource groups, and the start of its profiles' file names.
+    LocationFixture(std::vector<std::string> groups, std::string profilePrefix) :
+        mGroups(std::move(groups)), msProfilePrefix(std::move(profilePrefix))
+    {
+    }
+
+    void SetUp() override
+    {
+        SampleDataApp::SetUp();
+        if (HasFatalFailure())
+            return;
+        StartWithCommonResources(mGroups);
+        if (HasFatalFailure())
+            return;
+        app->RemoveScreen(app->GetTopScreen());
+        app->PushScreen(bottom);
+        SetLogSink([this](const char* line) { log.emplace_back(line); });
+        profile.reset(new PlayerProfile);
+        profile->SetFileName(msProfilePrefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        SetCurrentProfile(profile);
+    }
+
+    void TearDown() override
+    {
+        if (app)
+        {
+            while (app->GetTopScreen() != nullptr)
+                app->PopScreen();
+        }
+        Plox::ResetGroupLoader();
+        SetLogSink({});
+        if (profile)
+            std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+        SampleDataApp::TearDown();
+    }
+
+    // A location made by the main menu's factory, pushed and built (after its groups have loaded
+    // and its fade has ended) as in the game.
+    template <class Location> boost::shared_ptr<Location> EnterLocation(const char* className, int updates)
+    {
+        const boost::shared_ptr<Location> location =
+            boost::dynamic_pointer_cast<Location>(ConstructLocation(className, &app->GetScreenHost()));
+        if (!location)
+            return location;
+        app->PushScreen(location);
+        // Its groups load on the loader thread behind the loading screen, which leaves when they
+        // are in.
+        Plox::WaitForGroupLoader();
+        Updates(updates);
+        return location;
+    }
+
+    bool Logged(const std::string& text) const
+    {
+        for (const std::string& line : log)
+            if (line.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::string LogText() const
+    {
+        std::string text;
+        for (const std::string& line : log)
+            text += line + "\n";
+        return text;
+    }
+
+    boost::shared_ptr<Plox::Widget> bottom{new RecordingScreen};
+    boost::shared_ptr<PlayerProfile> profile;
+    std::vector<std::string> log;
+
+private:
+    std::vector<std::string> mGroups;
+    std::string msProfilePrefix;
+};
+
+} // namespace GameAppTest
