@@ -5,6 +5,7 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFaderInf.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/screens/ScenePictureState.h"
 
 #include "tests/game/app/PlayerTestSupport.h"

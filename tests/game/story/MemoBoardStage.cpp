@@ -95,7 +95,9 @@ void PlayTheMemoBoard(StoryPlayer& player)
         if (::testing::Test::HasFatalFailure())
             return;
         if (jewels < 4)
+        {
             ASSERT_TRUE(player.PlayUntil([&board, jewels] { return board.GetJewelCount() == jewels + 1; }, 3.0f));
+        }
         // The next board is set up some seconds after the win.
         player.Play(6.0f);
         if (!player.Shown().empty())
