@@ -18,24 +18,18 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/story/StoryPlayer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace MemoSampleTest
 {
-// Location D while it is not built: a screen without a scene.
-class StandInLocationD : public GameAppTest::StandInCamp
-{
-public:
-    using StandInCamp::StandInCamp;
-    const char* GetClassName() const override { return "TLocationD"; }
-};
-
 class MemoSampleTest : public GameAppTest::MinigameSampleFixture
 {
 protected:
@@ -46,21 +40,14 @@ protected:
         MinigameSampleFixture::SetUp();
         if (HasFatalFailure())
             return;
-        // The stand-in only while the factory builds no location D of its own.
-        if (!ConstructLocation(TMemoBoard::kNextLocation, location->GetHost()))
-        {
-            Plox::PloxAppBase* base = app.get();
-            RegisterLocationClass(TMemoBoard::kNextLocation, [base](ScreenHost*)
-                                  { return boost::shared_ptr<GamesBase>(new StandInLocationD(*base)); });
-            mbStandInD = true;
-        }
+        // A stand-in for location D only while the factory builds none of its own.
+        mStandInD = std::make_unique<Story::LocationStandIn>(*app, TMemoBoard::kNextLocation);
     }
     void TearDown() override
     {
         SetLogSink({});
-        if (mbStandInD)
-            UnregisterLocationClass(TMemoBoard::kNextLocation);
         MinigameSampleFixture::TearDown();
+        mStandInD.reset();
     }
 
     // A prepared profile state (not reached by play here): a game saved on the board in the
@@ -169,7 +156,7 @@ protected:
         return true;
     }
 
-    bool mbStandInD = false;
+    std::unique_ptr<Story::LocationStandIn> mStandInD;
 };
 
 TEST_F(MemoSampleTest, AStoredSecondStageOpensInTheMinigame)

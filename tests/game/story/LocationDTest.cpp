@@ -1,6 +1,6 @@
 // Location D played like a player on the sample data through the real application: a new
 // player's profile, location D pushed by the location factory (as the memo board's exit pushes
-// it: the memo board is not built yet, so that is the shortest honest way into D), then every
+// it; the whole way from the main menu is the story test), then every
 // step by clicks and items carried by the pointer to location E. The second test quits through
 // the in-game menu at three points and comes back to a new location D of the same player, which
 // reads the saved state and plays on to the end.
@@ -9,22 +9,15 @@
 #include "game/locations/D/TLocationD.h"
 #include "game/screens/LocationFactory.h"
 
-#include "tests/game/app/MinigameSampleFixture.h"
 #include "tests/game/story/LocationDStage.h"
 #include "tests/game/story/StoryPlayer.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace LocationDStory
 {
-
-// Location E as location D hands over to it: a screen without a scene.
-class StandInLocationE : public GameAppTest::StandInCamp
-{
-public:
-    using StandInCamp::StandInCamp;
-    const char* GetClassName() const override { return "TLocationE"; }
-};
 
 class LocationDStoryTest : public Story::StoryPlayer
 {
@@ -34,19 +27,13 @@ protected:
         StoryPlayer::SetUp();
         if (HasFatalFailure())
             return;
-        // A stand-in only while the factory has no location E of its own; taken out again after.
-        if (!ConstructLocation("TLocationE", nullptr))
-        {
-            Plox::PloxAppBase* base = app.get();
-            mbStandInE = RegisterLocationClass(
-                "TLocationE", [base](ScreenHost*) { return boost::shared_ptr<GamesBase>(new StandInLocationE(*base)); });
-        }
+        // Location E as location D hands over to it, while the factory has none of its own.
+        mStandInE = std::make_unique<Story::LocationStandIn>(*app, "TLocationE");
     }
     void TearDown() override
     {
-        if (mbStandInE)
-            UnregisterLocationClass("TLocationE");
         StoryPlayer::TearDown();
+        mStandInE.reset();
     }
 
     // A new player on the main menu; location D comes from the location factory, on top of it.
@@ -74,7 +61,7 @@ protected:
         EnterD();
     }
 
-    bool mbStandInE = false;
+    std::unique_ptr<Story::LocationStandIn> mStandInE;
 };
 
 TEST_F(LocationDStoryTest, ANewPlayerPlaysLocationDByClicksToLocationE)
