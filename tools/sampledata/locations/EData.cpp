@@ -1,0 +1,512 @@
+#include "EData.h"
+
+#include <initializer_list>
+
+namespace
+{
+// One clickable area of a scene: where it is, its description record and whether it is a way
+// out (drawn red).
+struct Area
+{
+    const char* name;
+    const char* record;
+    int x;
+    int y;
+    int width;
+    int height;
+    bool exit;
+};
+
+// The clearing: the way to E2 on the right, the lianas hiding the way to E5 on the left, the
+// three gates along the top with the big root before the middle one, the table, the stone button
+// and the stones in the middle, the branch and the footprints below, the trees, rocks and fruits
+// in a row above the HUD.
+const Area kE1Areas[] = {
+    {"E1GotoE2", "E1GotoE2Def", 964, 300, 80, 160, true},
+    {"E1Lianas", "E1LianasDef", 60, 300, 80, 160, true},
+    {"E1Gate1", "E1Gate1Def", 250, 190, 120, 140, false},
+    {"E1Gate2", "E1Gate2Def", 512, 190, 120, 140, false},
+    {"E1Gate3", "E1Gate3Def", 774, 190, 120, 140, false},
+    {"E1Root", "E1RootDef", 512, 300, 140, 40, false},
+    {"E1Table", "E1TableDef", 300, 420, 180, 60, false},
+    {"E1Button", "E1ButtonDef", 520, 420, 60, 60, false},
+    {"E1Stones", "E1StonesDef", 700, 420, 100, 50, false},
+    {"E1Branch", "E1BranchDef", 160, 470, 80, 40, false},
+    {"E1Footprints", "E1FootprintsDef", 860, 470, 110, 40, false},
+    {"E1Tree1", "E1Tree1Def", 300, 560, 70, 50, false},
+    {"E1Tree2", "E1Tree2Def", 400, 560, 70, 50, false},
+    {"E1Tree3", "E1Tree3Def", 500, 560, 70, 50, false},
+    {"E1Rock01", "E1Rock01Def", 620, 560, 70, 40, false},
+    {"E1Rock02", "E1Rock02Def", 710, 560, 70, 40, false},
+    {"E1Fruits", "E1FruitsDef", 880, 560, 80, 40, false},
+};
+
+// The stream: the balance in the middle, the root and the tree on the right, the rim on the
+// left, the stream along the bottom and three rocks by it.
+const Area kE2Areas[] = {
+    {"E2GotoE1", "E2GotoE1Def", 60, 300, 80, 160, true},
+    {"E2Balance", "E2BalanceDef", 400, 350, 160, 120, false},
+    {"E2Root", "E2RootDef", 700, 300, 100, 60, false},
+    {"E2Tree", "E2TreeDef", 880, 150, 100, 80, false},
+    {"E2Stream", "E2StreamDef", 600, 540, 240, 50, false},
+    {"E2Rim", "E2RimDef", 220, 150, 100, 50, false},
+    {"E1Rock01", "E2Rock01Def", 790, 430, 70, 40, false},
+    {"E1Rock02", "E2Rock02Def", 870, 430, 70, 40, false},
+    {"E1Rock03", "E2Rock03Def", 950, 430, 70, 40, false},
+};
+
+// The room of the statues: the two statues at the sides of the table, the cabinet at the top
+// right and the pedestal at the bottom. The statues are written by their scene (each sits in its
+// own clip).
+const Area kE3Areas[] = {
+    {"E3GotoE1", "E3GotoE1Def", 60, 300, 80, 160, true},
+    {"E3Cabinet", "E3CabinetDef", 920, 200, 100, 120, false},
+    {"E3Pedestal", "E3PedestalDef", 512, 600, 140, 40, false},
+};
+const Area kE3Statues[] = {
+    {"E3Statute1", "E3Statute1Def", 300, 330, 110, 150, false},
+    {"E3Statute2", "E3Statute2Def", 724, 330, 110, 150, false},
+};
+
+const Area kE4Areas[] = {
+    {"E4GotoE1", "E4GotoE1Def", 60, 300, 80, 160, true},
+    {"E4StoneShelf1", "E4StoneShelf1Def", 400, 560, 140, 40, false},
+    {"E4StoneShelf2", "E4StoneShelf2Def", 640, 560, 140, 40, false},
+};
+
+const Area kE5Areas[] = {
+    {"E5GotoE1", "E5GotoE1Def", 60, 300, 80, 160, true},
+};
+
+// The items: each picture serves as the item's texture, icon and lying picture; none is wider
+// than an inventory cell (60 pixels), so cells side by side do not overlap.
+constexpr int kItemWidth = 56;
+constexpr int kItemHeight = 28;
+const char* const kItems[] = {"Machete", "Statute", "Scale",  "Rock",  "Hammer", "Hat",    "BetterRock",
+                              "BowlWater", "RootStick", "Bowl", "Figure", "Axe", "Fruits"};
+const char* const kE4Items[] = {"Bat1",    "Bat2",    "Bat3",    "Bird1",  "Bird2",  "Bird3",
+                                "Spider1", "Spider2", "Spider3", "Snake1", "Snake2", "Snake3"};
+const char* const kE5Items[] = {"R1", "R2", "R3", "R4", "RR1", "RR2", "RR3", "RR4",
+                                "G1", "G2", "G3", "G4", "Y1",  "Y2",  "Y3",  "Y4"};
+
+// The label written on an item's picture: short enough to fit it.
+std::string ItemLabel(const std::string& item)
+{
+    if (item == "BetterRock")
+        return "Better";
+    if (item == "BowlWater")
+        return "Water";
+    if (item == "RootStick")
+        return "Stick";
+    return item;
+}
+
+std::string ItemPictureId(const std::string& item)
+{
+    std::string id = "IMAGE_SAMPLE_E_ITEM_";
+    for (char c : item)
+        id += char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    return id;
+}
+
+std::string ObjectPictureId(const std::string& object)
+{
+    return "IMAGE_SAMPLE_E_" + object;
+}
+
+std::string Num(int value)
+{
+    return std::to_string(value);
+}
+
+std::string Picture(const std::string& id)
+{
+    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+{
+    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
+           "</clip>\n";
+}
+
+// An image clip that a handler shows or hides.
+std::string Node(const std::string& name, const std::string& id, int x, int y, bool visible)
+{
+    return "    <ImageEx name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" visible=\"" + (visible ? "1" : "0") + "\"/>\n";
+}
+
+// A fader that a handler turns on or off: hidden at first, it fades in once restarted.
+std::string Fader(const std::string& name, const std::string& id, int x, int y)
+{
+    return "    <InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"0\" fFadeInTime=\"0.5\" "
+           "fFadeOutTime=\"0.5\"/>\n";
+}
+
+std::string Library()
+{
+    std::string library;
+    for (int d = 0; d < 4; ++d)
+        library += "    <clip name=\"Minigame" + Num(d) + "\">" + Picture("IMAGE_SAMPLE_E_POINTER") + "</clip>\n";
+    library += "    <clip name=\"Arrow\">" + Picture("IMAGE_SAMPLE_E_ARROW") + "</clip>\n";
+    library += "    <clip name=\"ArrowL\">" + Picture("IMAGE_SAMPLE_E_ARROW") + "</clip>\n";
+    return library;
+}
+
+// The clips every scene has: the HUD, the items, the held item, the inventory.
+std::string CommonClips()
+{
+    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704);
+}
+
+std::string AreaClips(const Area* first, const Area* last)
+{
+    std::string clips;
+    for (const Area* area = first; area != last; ++area)
+        clips += Clip(area->name, area->x, area->y, Picture(ObjectPictureId(area->name)));
+    return clips;
+}
+
+template <std::size_t N> std::string AreaClips(const Area (&areas)[N])
+{
+    return AreaClips(std::begin(areas), std::end(areas));
+}
+
+std::string AreaRecords(const Area* first, const Area* last)
+{
+    std::string records;
+    for (const Area* area = first; area != last; ++area)
+        records += "    <struct name=\"" + std::string(area->record) + "\" Width=\"" + Num(area->width) +
+                   "\" Height=\"" + Num(area->height) + "\" Hint=\"" + area->name + "\"/>\n";
+    return records;
+}
+
+template <std::size_t N> std::string AreaRecords(const Area (&areas)[N])
+{
+    return AreaRecords(std::begin(areas), std::end(areas));
+}
+
+std::string ItemRecord(const std::string& item)
+{
+    const std::string id = ItemPictureId(item);
+    return "    <struct name=\"" + item + "Def\" Tex=\"" + id + "\" Icon=\"" + id + "\" Lay=\"" + id + "\"/>\n";
+}
+
+// Every item's record: any item may be carried into any sub-scene.
+std::string ItemRecords()
+{
+    std::string records;
+    for (const char* item : kItems)
+        records += ItemRecord(item);
+    return records;
+}
+
+// Items lying in a grid: four to a row from (250, top), 150 by `step` apart.
+template <std::size_t N> std::string ItemGrid(const char* const (&items)[N], int top, int step)
+{
+    std::string clips;
+    for (std::size_t i = 0; i < N; ++i)
+        clips += Clip(items[i], 250 + 150 * int(i % 4), top + step * int(i / 4));
+    return clips;
+}
+
+template <std::size_t N> std::string GridRecords(const char* const (&items)[N])
+{
+    std::string records;
+    for (const char* item : items)
+        records += ItemRecord(item);
+    return records;
+}
+
+// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
+std::string Texts(std::initializer_list<const char*> ids)
+{
+    std::string texts;
+    for (const char* id : ids)
+        texts += "    <var name=\"" + std::string(id) + "\" value=\"" + id + "\"/>\n";
+    return texts;
+}
+
+std::string SceneFile(const std::string& name, const std::string& root, const std::string& variables)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n  <library>\n" + Library() +
+           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
+           "  </variables>\n</scene>\n";
+}
+
+// Two animal heads that peek out now and then.
+std::string AnimalHeads(int x1, int y1, int x2, int y2)
+{
+    return Clip("AnimalHead1", x1, y1, Picture("IMAGE_MACRO_E_1_ANIMAL")) +
+           Clip("AnimalHead2", x2, y2, Picture("IMAGE_MACRO_E_1_ANIMAL"));
+}
+
+std::string AnimalHeadVariables()
+{
+    return "    <var name=\"AnimalHeadsCount\" value=\"2\"/>\n"
+           "    <struct name=\"AnimalHeadsShift\" x=\"0\" y=\"-20\"/>\n"
+           "    <var name=\"AnimalHeadsMoveTime\" value=\"0.5\"/>\n"
+           "    <var name=\"AnimalHeadsStayTime\" value=\"1\"/>\n";
+}
+
+std::string SceneE1()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MACRO_E_1_BACKGROUND"));
+    root += AnimalHeads(140, 110, 900, 110);
+    const int gateX[] = {250, 512, 774};
+    for (int n = 1; n <= 3; ++n)
+    {
+        const int x = gateX[n - 1];
+        // The gate's stone rises when its game is won; the wall signs glow above it.
+        root += Clip("Gate" + Num(n), x, 95, Picture("IMAGE_MACRO_E_1_GATE" + Num(n)));
+        root += Fader("WallSign" + Num(n), "IMAGE_MACRO_E_1_SIGN_BLUE1", x, 45);
+        root += Node("Sign" + Num(n) + "G", "IMAGE_MACRO_E_1_SIGN_GREEN1", x - 40, 290, false);
+        root += Node("Sign" + Num(n) + "P", "IMAGE_MACRO_E_1_SIGN_RED1", x + 40, 290, false);
+        root += "    <clip name=\"Gate" + Num(n) + "G\" transx=\"" + Num(x) + "\" transy=\"190\">" +
+                "<InfFader name=\"Fader\" Path=\"IMAGE_MACRO_E_1_DOOR_AURA\" Paused=\"1\" bFadeInFirst=\"1\" "
+                "Looping=\"0\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\"/></clip>\n";
+        root += Clip("Gate" + Num(n) + "Particle", x, 190);
+    }
+    // The table's three signs show while the button is down.
+    for (int n = 1; n <= 3; ++n)
+        root += Fader("Sign" + Num(n), "IMAGE_MACRO_E_1_SIGN_BLUE2", 240 + 60 * (n - 1), 470);
+    root += Node("Root", "IMAGE_MACRO_E_1_ROOT", 512, 340, true);
+    root += Node("Branch", "IMAGE_MACRO_E_1_BRANCH", 160, 505, false);
+    root += Node("StoneImage", "IMAGE_MACRO_E_1_STONE_BKG", 700, 455, true);
+    root += Node("StonePickImg", "IMAGE_MACRO_E_1_ANOTHER_ROCK", 700, 385, true);
+    root += Node("Button", "IMAGE_MACRO_E_1_STONE", 520, 465, true);
+    root += Fader("TableLianas", "IMAGE_MACRO_E_1_LIANAS", 300, 380);
+    root += AreaClips(kE1Areas);
+    root += Clip("Statute", 780, 630) + Clip("Scale", 880, 630);
+    root += Clip("ArrowE2", 964, 350) + Clip("ArrowE5", 60, 350);
+    root += Clip("ArrowG1", 250, 230) + Clip("ArrowG2", 512, 230) + Clip("ArrowG3", 774, 230);
+    root += Clip("M1", 250, 190) + Clip("M2", 512, 190) + Clip("M3", 774, 190);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(kE1Areas);
+    variables += ItemRecords();
+    variables += AnimalHeadVariables();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "HammerTreeWarning", "AxeTreeWarning",
+                        "MacheteTreeWarning", "HammerStonesWarning", "MacheteLianasWarning", "MacheteGatesWarning",
+                        "HammerGatesWarning", "LianasCutHint", "ButtonWarning1", "HammerButtonWarning",
+                        "StatuteButtonWarning", "ScaleButtonWarning", "FruitsButtonWarning", "ButtonHint2",
+                        "ButtonHint3", "StonesHint1", "HammerBranchWarning", "BowlBranchWarning",
+                        "MacheteBranchWarning", "StatuteBranchWarning", "MacheteBigRootWarning",
+                        "HammerBigRootWarning", "FootprintsHint"});
+    return SceneFile("SceneE1", root, variables);
+}
+
+std::string SceneE2()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_ME2_BACKGROUND"));
+    root += AnimalHeads(600, 110, 380, 110);
+    root += Node("RootImg", "IMAGE_ME2_STICK", 700, 345, true);
+    // The balance's looks, below it: empty, with the scale, with the rock, broken.
+    root += Node("Balance1", "IMAGE_ME2_BALANCE1", 400, 440, true);
+    for (int n = 2; n <= 4; ++n)
+        root += Node("Balance" + Num(n), "IMAGE_ME2_BALANCE" + Num(n), 400, 440, false);
+    root += Node("Rope3", "IMAGE_ME2_BAL_ROPE", 400, 500, false);
+    root += Node("Rope4", "IMAGE_ME2_BAL_ROPE", 400, 500, false);
+    for (int n = 1; n <= 5; ++n)
+        root += Node("Rock" + Num(n), "IMAGE_ME2_BROCK_" + Num(n), 400, 470, false);
+    root += AreaClips(kE2Areas);
+    root += Clip("BetterRock", 560, 350);
+    root += Clip("Hammer", 250, 620) + Clip("Hat", 350, 620);
+    root += Clip("ArrowE1", 60, 350);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(kE2Areas);
+    variables += ItemRecords();
+    variables += AnimalHeadVariables();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "MacheteTreeWarning", "ScaleOkHint1", "BalanceHint2",
+                        "NoScaleHint", "TooHeavyHint", "BalanceHammerWarning1", "MacheteBalanceWarning",
+                        "StatuteBalanceWarning", "WeightOkHint", "RootUseles", "HammerRootWarning",
+                        "BowlWaterHint1", "ScaleStreamWarning", "StatuteStreamWarning", "RimHint1"});
+    return SceneFile("SceneE2", root, variables);
+}
+
+std::string StatueClip(const Area& statue, const char* name, const char* upper, const char* lower,
+                       const char* upperPicture, const char* lowerPicture)
+{
+    return "    <clip name=\"" + std::string(name) + "\" transx=\"" + Num(statue.x) + "\" transy=\"" + Num(statue.y) +
+           "\">" + "<clip name=\"" + statue.name + "\">" + Picture(ObjectPictureId(statue.name)) + "</clip>" +
+           "<InfFader name=\"" + upper + "\" Path=\"" + upperPicture +
+           "\" transy=\"-95\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" fFadeInTime=\"0.5\" "
+           "fFadeOutTime=\"0.5\"/>" +
+           "<InfFader name=\"" + lower + "\" Path=\"" + lowerPicture +
+           "\" transy=\"95\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" fFadeInTime=\"0.5\" "
+           "fFadeOutTime=\"0.5\"/></clip>\n";
+}
+
+std::string SceneE3()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_ME3_BACKGROUND"));
+    root += Clip("TableLeft", 440, 420, Picture("IMAGE_ME3_TABLE_LEFT"));
+    root += Clip("TableRight", 584, 450, Picture("IMAGE_ME3_TABLE_RIGHT"));
+    // The figure stands on the table's centre, which rises when both pairs are placed.
+    root += Clip("TableCenter", 512, 330, Picture("IMAGE_ME3_TABLE_CENTER") + "<clip name=\"Figure\"/>");
+    root += StatueClip(kE3Statues[0], "S1", "StatueHand", "StatueBowl", "IMAGE_ME3_HAND", "IMAGE_ME3_BOWL2");
+    root += StatueClip(kE3Statues[1], "S2", "StatueHat", "StatueFruits", "IMAGE_ME3_CAP", "IMAGE_ME3_FRUITS_ON");
+    for (const char* smoke : {"Stat1Smoke", "Stat2Smoke", "Stat1SmokeB", "Stat2SmokeB"})
+        root += Clip(smoke, 512, 500);
+    root += AreaClips(kE3Areas);
+    root += Clip("Bowl", 200, 620);
+    root += Clip("ArrowE1", 60, 350);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(kE3Areas) + AreaRecords(kE3Statues);
+    variables += ItemRecords();
+    variables += "    <var name=\"StatuteParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n"
+                 "    <var name=\"BowlParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n"
+                 "    <var name=\"HatParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n"
+                 "    <var name=\"FruitsParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n";
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "HammerCabinetWarning", "MacheteCabinetWarning",
+                        "AxeCabinetWarning", "MachetePedestalWarning", "StatutePedestalWarning", "CabinetObservation",
+                        "StatuteHint2", "HatOkHint1", "EmptyBowlWarning", "WrongMatchWarning",
+                        "HammerStatuteWarning", "MacheteStatuteWarning", "FruitsStatuteWarning",
+                        "WaterStatuteBWarning", "PedestalHint1", "PedestalHint2"});
+    return SceneFile("SceneE3", root, variables);
+}
+
+std::string SceneE4()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_ME4_BACKGROUND"));
+    root += Fader("Postument1", "IMAGE_ME4_POSTUMENT1", 320, 470);
+    root += Fader("Postument2", "IMAGE_ME4_POSTUMENT2", 720, 470);
+    root += Fader("Figure", "IMAGE_ME4_FIGURE", 520, 470);
+    root += Clip("AxeSign", 880, 380);
+    root += Node("AxeGlow", "IMAGE_ME4_SUN1", 880, 420, false);
+    root += AreaClips(kE4Areas);
+    root += ItemGrid(kE4Items, 140, 100);
+    root += Clip("Axe", 880, 480);
+    root += Clip("ArrowE1", 60, 350);
+    root += Clip("List", 157, 700);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(kE4Areas);
+    variables += ItemRecords() + GridRecords(kE4Items);
+    variables += Texts({"DefaultCantUse", "MacheteShelf1Warning", "StartHOHint", "HO_Bat", "HO_Bird", "HO_Spider",
+                        "HO_Snake"});
+    return SceneFile("SceneE4", root, variables);
+}
+
+std::string SceneE5()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_ME5_BACKGROUND"));
+    root += AreaClips(kE5Areas);
+    root += ItemGrid(kE5Items, 120, 100);
+    // The fruits the search gives lie here, clear of the HUD.
+    root += Clip("Fruits", 880, 560);
+    root += Clip("ArrowE1", 60, 350);
+    root += Clip("List", 157, 700);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(kE5Areas);
+    variables += ItemRecords() + GridRecords(kE5Items);
+    variables += Texts({"DefaultCantUse", "HO_R", "HO_RR", "HO_G", "HO_Y"});
+    return SceneFile("SceneE5", root, variables);
+}
+
+std::string Strings(std::initializer_list<const char*> ids)
+{
+    std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    for (const char* id : ids)
+        strings += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
+    return strings + "</Properties>\n";
+}
+
+// A critical moment's picture, shown for five seconds or until a click.
+std::string CriticalScene(const char* name, const char* picture)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + std::string(name) + "\">\n  <root>\n" +
+           Clip("Picture", 512, 384, Picture(picture)) +
+           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+}
+
+std::string Cutscene4()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene4\">\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE4_C4_BACKGROUND\"/>\n"
+           "    <image name=\"CUTSCENE4_C4_GATE\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\"/>\n"
+           "  </frame>\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE4_C4_BACKGROUNDF\"/>\n"
+           "  </frame>\n"
+           "</cutscene>\n";
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> LocationEPropertyFiles()
+{
+    return {{"SceneE1.xml", SceneE1()},
+            {"SceneE2.xml", SceneE2()},
+            {"SceneE3.xml", SceneE3()},
+            {"SceneE4.xml", SceneE4()},
+            {"SceneE5.xml", SceneE5()},
+            {"localized\\E1.xml",
+             Strings({"E1_ACTIVATED_TABLE", "E1_GOTOE5_CONTEXT", "E1_S_NOTE_TRACE", "E1_GOTOE3_CONTEXT",
+                      "E1_GOTOF_CONTEXT", "E1_GOTOE4_CONTEXT", "CUTSCENE4_TEXT1"})},
+            {"localized\\E2.xml", Strings({"E2_S_NOTE_OBS_1"})},
+            {"localized\\E3.xml", Strings({"E3_S_NOTE_OBS_1"})},
+            {"localized\\E4.xml", Strings({"E4_SEARCH"})},
+            {"localized\\E5.xml", Strings({"E5_SEARCH"})},
+            {"CryticMoments\\E1.xml", CriticalScene("CryticMomentsE1", "CRIT_MOM_TABLE_E1")},
+            {"CryticMoments\\E2.xml", CriticalScene("CryticMomentsE2", "CRIT_MOM_AXE")},
+            {"Cutscenes\\Cutscene4.xml", Cutscene4()}};
+}
+
+bool LocationEPictureSize(const std::string& name, int& width, int& height)
+{
+    for (const char* full : {"IMAGE_MACRO_E_1_BACKGROUND", "IMAGE_ME2_BACKGROUND", "IMAGE_ME3_BACKGROUND",
+                             "IMAGE_ME4_BACKGROUND", "IMAGE_ME5_BACKGROUND", "CUTSCENE4_C4_BACKGROUND",
+                             "CUTSCENE4_C4_BACKGROUNDF"})
+        if (name == full)
+        {
+            width = 1024;
+            height = 768;
+            return true;
+        }
+    return false;
+}
+
+std::vector<LocationEPicture> LocationEPictures()
+{
+    std::vector<LocationEPicture> pictures;
+    const auto addAreas = [&pictures](const Area* first, const Area* last)
+    {
+        for (const Area* area = first; area != last; ++area)
+            pictures.push_back({ObjectPictureId(area->name), area->name, area->width, area->height,
+                                area->exit ? LocationEPicture::Exit : LocationEPicture::Thing});
+    };
+    // E1Rock01 and E1Rock02 stand in E1 and E2: their pictures are made once, at E1's size.
+    addAreas(std::begin(kE1Areas), std::end(kE1Areas));
+    for (const Area& area : kE2Areas)
+        if (std::string(area.name) != "E1Rock01" && std::string(area.name) != "E1Rock02")
+            addAreas(&area, &area + 1);
+    addAreas(std::begin(kE3Areas), std::end(kE3Areas));
+    addAreas(std::begin(kE3Statues), std::end(kE3Statues));
+    addAreas(std::begin(kE4Areas), std::end(kE4Areas));
+    addAreas(std::begin(kE5Areas), std::end(kE5Areas));
+    pictures.push_back({"IMAGE_SAMPLE_E_POINTER", "Play", 48, 48, LocationEPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_E_ARROW", "Go", 48, 32, LocationEPicture::Exit});
+    for (const char* item : kItems)
+        pictures.push_back({ItemPictureId(item), ItemLabel(item), kItemWidth, kItemHeight, LocationEPicture::Item});
+    for (const char* item : kE4Items)
+        pictures.push_back({ItemPictureId(item), item, kItemWidth, kItemHeight, LocationEPicture::Item});
+    for (const char* item : kE5Items)
+        pictures.push_back({ItemPictureId(item), item, kItemWidth, kItemHeight, LocationEPicture::Item});
+    return pictures;
+}
+
+std::string LocationEParticleResources(const std::string& particleFile)
+{
+    // "COMMON_SIGN_SPARKLE", which E4 asks for by that name, is left out on purpose: the axe comes
+    // without it.
+    std::string xml;
+    for (const char* particle : {"PARTICLE_MARCO_E_HAMMER", "PARTICLE_MARCO_E_STATUE"})
+        xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";
+    return xml;
+}
