@@ -32,6 +32,7 @@
 #include "game/locations/B/TLocationB.h"
 #include "game/core/ItemSlot.h"
 #include "game/locations/D/TLocationD.h"
+#include "game/locations/E/TLocationE.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
@@ -347,6 +348,28 @@ TEST_F(ScreensLayoutTest, LocationDsHall)
     player.Click(512, 100);
     Updates(200);
     CheckScreen(*app, "23-location-d1");
+}
+
+// Location E's clearing as location D's hand-over builds it: made by its class name through the
+// location factory and pushed; the start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationEsClearing)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationE", &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationE* e = Top<TLocationE>();
+            return e != nullptr && e->GetE1().mScene->IsLoaded() && e->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(512, 100);
+    Updates(200);
+    CheckScreen(*app, "24-location-e1");
 }
 
 TEST_F(ScreensLayoutTest, TheTrophyRoom)

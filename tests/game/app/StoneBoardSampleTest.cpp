@@ -36,15 +36,22 @@ protected:
         if (HasFatalFailure())
             return;
         RegisterWheelsBoard();
+        // The real location E is registered: the stand-in takes its place for this test only.
+        mRealE = RegisteredLocationClass("TLocationE");
         Plox::PloxAppBase* base = app.get();
         RegisterLocationClass("TLocationE",
                               [base](ScreenHost*) { return boost::shared_ptr<GamesBase>(new StandInLocationE(*base)); });
     }
     void TearDown() override
     {
-        UnregisterLocationClass("TLocationE");
+        if (mRealE)
+            RegisterLocationClass("TLocationE", mRealE);
+        else
+            UnregisterLocationClass("TLocationE");
         MinigameSampleFixture::TearDown();
     }
+
+    LocationConstructor mRealE;
 
     boost::shared_ptr<TWheelsBoard> Open()
     {

@@ -5,6 +5,7 @@
 #include "tests/game/story/CampStage.h"
 #include "tests/game/story/LocationBStage.h"
 #include "tests/game/story/LocationDStage.h"
+#include "tests/game/story/LocationEStage.h"
 #include "tests/game/story/MemoBoardStage.h"
 #include "tests/game/story/StoryPlayer.h"
 
@@ -25,7 +26,7 @@ protected:
             return;
         // The newest location hands over to the next one: a stand-in takes its place until it is
         // built.
-        mNextLocation = std::make_unique<LocationStandIn>(*app, "TLocationE");
+        mNextLocation = std::make_unique<LocationStandIn>(*app, "TLocationF");
     }
     void TearDown() override
     {
@@ -49,6 +50,9 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     if (HasFatalFailure())
         return;
     PlayLocationD(*this);
+    if (HasFatalFailure())
+        return;
+    PlayLocationE(*this);
 }
 
 } // namespace Story

@@ -283,7 +283,7 @@ TEST_F(LocationEFixture, AResumedLocationHasItsFlagsCountersArrowsAndPointersBac
     EXPECT_EQ(back->mArrowBackE4->GetTarget(), Find(back->GetE4(), "E4GotoE1"));
     for (const auto& pointer : {back->mGatePointer1, back->mGatePointer2, back->mGatePointer3})
         EXPECT_TRUE(pointer);
-    EXPECT_EQ(back->mGatePointer2->GetObject(), back->mGate2);
+    EXPECT_EQ(back->mGatePointer2->GetTarget(), back->mGate2);
     EXPECT_EQ(back->mButtonSlot, Find(back->GetE1(), "E1Button"));
     EXPECT_EQ(back->mE4HiddenItems.size(), 12u);
 }

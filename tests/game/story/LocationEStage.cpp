@@ -1,0 +1,567 @@
+#include "tests/game/story/LocationEStage.h"
+
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
+#include "framework/widgets/ButtonEx.h"
+#include "game/core/ChangeLocationPtr.h"
+#include "game/core/HiddenObjectsList.h"
+#include "game/core/ItemSlot.h"
+#include "game/core/MinigamePointer.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/core/PlayerProfile.h"
+#include "game/locations/E/TLocationE.h"
+#include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
+#include "game/minigames/sliders/SliderSolver.h"
+#include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/minigames/twomatching/TwoMatchingGame.h"
+#include "game/minigames/twomatching/TwoMatchingMinigame.h"
+#include "game/screens/Cutscene.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace Story
+{
+// The helpers of this stage, in a namespace of their own: other stages have helpers of the same
+// names, and a unity build compiles them together.
+namespace EStage
+{
+using SubGame = TakeUseGamesBase::sSubGame;
+
+// --- what the player sees in location E ---
+
+bool ShowingE(StoryPlayer& player, const SubGame& subGame)
+{
+    TLocationE* e = LocationE(player);
+    return e != nullptr && e->GetActiveSubGame() == &subGame && e->IsSceneReady() && !e->IsPaused();
+}
+
+// The item of that name lying in the sub-scene shown now.
+boost::shared_ptr<Item> LyingInE(StoryPlayer& player, const std::string& name)
+{
+    TLocationE* e = LocationE(player);
+    if (e == nullptr || e->GetActiveSubGame() == nullptr)
+        return {};
+    for (const auto& object : e->GetActiveSubGame()->mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
+            return item;
+    return {};
+}
+
+int Carrying(StoryPlayer& player, const std::string& name)
+{
+    TakeUseGamesBase* location = player.Location();
+    if (location == nullptr || !location->GetInventory())
+        return 0;
+    int count = 0;
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+        for (const boost::shared_ptr<Item>& item : location->GetInventory()->GetGroup(group).mItems)
+            count += item && item->msName == name ? 1 : 0;
+    return count;
+}
+
+// Clicks away what holds the location still: a trophy's popup, a critical moment's picture, a
+// message.
+void ClearTheView(StoryPlayer& player)
+{
+    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
+    {
+        player.Play(1.0f);
+        player.ClickGameAt(512, 300);
+        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
+    }
+    // A new player's first trophy: the hat shows the trophy room, Escape leads back.
+    if (player.Shown().rfind(L"You have won your first trophy", 0) == 0 && player.Hud() != nullptr)
+    {
+        player.ClickWidget(*player.Hud()->GetResetButton());
+        EXPECT_TRUE(player.PlayUntil([&player] { return player.TopIs("TTrophyRoom"); }, 10.0f)) << player.StackNames();
+        player.Play(2.0f);
+        player.PressKey(27);
+        EXPECT_TRUE(player.PlayUntil([&player] { return LocationE(player) != nullptr; }, 10.0f)) << player.StackNames();
+        player.Play(1.0f);
+    }
+    for (int i = 0; i < 4 && LocationE(player) != nullptr && LocationE(player)->IsPaused(); ++i)
+    {
+        player.ClickAside();
+        player.Play(0.5f);
+    }
+    for (int i = 0; i < 8 && !player.Shown().empty(); ++i)
+        player.ClickAside();
+}
+
+// The cell of the inventory that holds items of that name; false when there is none.
+bool CellOfItem(StoryPlayer& player, const std::string& name, Plox::PloxVector2& at)
+{
+    const Inventory& inventory = *player.Location()->GetInventory();
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+    {
+        const auto& items = inventory.GetGroup(group).mItems;
+        for (const boost::shared_ptr<Item>& item : items)
+            if (item && item->msName == name && items.front())
+            {
+                at = items.front()->GetTransform()->GetAbsolutePosition();
+                at.x += float(items.front()->miWidth / 2) - 3.0f;
+                return true;
+            }
+    }
+    return false;
+}
+
+// A held item goes back: a click on the inventory, over which it is dropped back.
+void PutItemBack(StoryPlayer& player)
+{
+    const boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
+    if (!held)
+        return;
+    player.RightClickGameAt(600, 300);
+    player.PlayUntil([&player] { return player.Location()->GetInventory()->GetFloating().empty(); }, 3.0f);
+    EXPECT_FALSE(player.Location()->GetHeldItem()) << "the held item goes back to the inventory";
+}
+
+// Walks through the way out, clicked where it is, to the sub-scene.
+void Walk(StoryPlayer& player, const char* way, const SubGame& target)
+{
+    ClearTheView(player);
+    PutItemBack(player);
+    ASSERT_TRUE(player.Object(way)) << way;
+    player.ClickObject(way);
+    ASSERT_TRUE(player.PlayUntil([&player, &target] { return ShowingE(player, target); }, 5.0f)) << way;
+    player.Play(0.5f);
+    ClearTheView(player);
+}
+
+// An item of that name carried from its inventory cell by the pointer to the thing and dropped
+// there; a tool used with success stays in the hand for the next thing.
+void UseOn(StoryPlayer& player, const std::string& itemName, const std::string& target)
+{
+    ClearTheView(player);
+    const boost::shared_ptr<ActiveObject> object = player.Object(target);
+    ASSERT_TRUE(object) << target;
+    boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
+    if (!held || held->msName != itemName)
+    {
+        PutItemBack(player);
+        Plox::PloxVector2 at;
+        ASSERT_TRUE(player.PlayUntil([&player, &itemName, &at] { return CellOfItem(player, itemName, at); }, 3.0f))
+            << itemName << " is not in the inventory";
+        player.ClickGameAt(at.x, at.y);
+        player.Play(0.3f);
+        held = player.Location()->GetHeldItem();
+    }
+    ASSERT_TRUE(held && held->msName == itemName)
+        << itemName << " is not picked up; held " << (held ? held->msName : std::string("nothing"));
+    const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*object->GetButton());
+    for (int step = 4; step >= 0; --step)
+    {
+        player.HoverGameAt(to.x + float(step * 8), to.y);
+        player.Play(0.02f);
+    }
+    player.ClickGameAt(to.x, to.y);
+    player.Play(0.3f);
+}
+
+// Picks up the item lying in the sub-scene shown by a click on it.
+void Pick(StoryPlayer& player, const std::string& name)
+{
+    ClearTheView(player);
+    PutItemBack(player);
+    const boost::shared_ptr<Item> item = LyingInE(player, name);
+    ASSERT_TRUE(item) << name << " does not lie here";
+    const int before = Carrying(player, name);
+    player.ClickWidget(*item->GetButton());
+    player.Play(0.3f);
+    // Outside a search the item flies into the inventory.
+    if (player.Location()->GetInventory()->mbActive)
+        EXPECT_TRUE(player.PlayUntil([&player, &name, before] { return Carrying(player, name) > before; }, 5.0f))
+            << name;
+}
+
+// A click on a thing with empty hands.
+void ClickThing(StoryPlayer& player, const std::string& name)
+{
+    ClearTheView(player);
+    PutItemBack(player);
+    player.ClickObject(name);
+}
+
+// An item the location makes goes straight into the inventory.
+void ExpectCarried(StoryPlayer& player, const std::string& name)
+{
+    EXPECT_TRUE(player.PlayUntil([&player, &name] { return Carrying(player, name) > 0; }, 5.0f))
+        << name << " is not in the inventory";
+}
+
+template <class Game> Game* TopGame(StoryPlayer& player)
+{
+    return dynamic_cast<Game*>(player.App().GetTopScreen());
+}
+
+// Closes a minigame's prompts with a click away from its board.
+void ClosePrompts(StoryPlayer& player, GamesBase& game)
+{
+    for (int i = 0; i < 4 && (game.IsMessageBoxShowing() || game.IsMessageShowing()); ++i)
+    {
+        player.ClickGameAt(980, 600);
+        player.Play(0.5f);
+    }
+}
+
+// Gate 1: the two-matching game, the twin fish of each level clicked.
+void PlayGateTwoMatching(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<TwoMatchingMinigame>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(2.0f);
+    TwoMatchingMinigame& game = *TopGame<TwoMatchingMinigame>(player);
+    for (int round = 0; round < 16 && TopGame<TwoMatchingMinigame>(player) == &game; ++round)
+    {
+        ClosePrompts(player, game);
+        if (!game.GetBoard() || !game.GetBoard()->GetShownLevel())
+        {
+            player.Play(0.5f);
+            continue;
+        }
+        int a = 0;
+        int b = 0;
+        if (game.GetBoard()->FindMatchingPair(a, b))
+        {
+            const auto& elems = game.GetBoard()->GetShownLevel()->elems;
+            player.ClickWidget(*elems.at(std::size_t(a)).button);
+            player.Play(0.1f);
+            player.ClickWidget(*elems.at(std::size_t(b)).button);
+        }
+        player.Play(6.0f);
+    }
+}
+
+// Gate 3: the hidden matching, each board's pairs opened by clicks.
+void PlayGateHiddenMatching(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<HiddenMatchingElements>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(3.0f);
+    HiddenMatchingElements& game = *TopGame<HiddenMatchingElements>(player);
+    for (int round = 0; round < 60 && TopGame<HiddenMatchingElements>(player) == &game; ++round)
+    {
+        ClosePrompts(player, game);
+        std::map<int, std::vector<int>> byKind;
+        for (std::size_t i = 0; i < game.GetElements().size(); ++i)
+            if (!game.GetElements()[i]->mbMatched)
+                byKind[game.GetElements()[i]->miKind].push_back(int(i));
+        bool clicked = false;
+        for (const auto& [kind, indexes] : byKind)
+            if (indexes.size() >= 2 && !game.IsBusy())
+            {
+                player.ClickWidget(*game.GetElements().at(std::size_t(indexes[0]))->mButton);
+                player.Play(0.2f);
+                player.ClickWidget(*game.GetElements().at(std::size_t(indexes[1]))->mButton);
+                clicked = true;
+                break;
+            }
+        player.Play(clicked ? 1.6f : 1.0f);
+    }
+}
+
+// Gate 2: the sliding blocks, each stage solved by clicks on the blocks' arrows.
+void PlayGateSliders(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<SlidersMinigame>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(2.0f);
+    SlidersMinigame& game = *TopGame<SlidersMinigame>(player);
+    for (int stage = 0; stage < 6 && TopGame<SlidersMinigame>(player) == &game; ++stage)
+    {
+        ClosePrompts(player, game);
+        if (!game.GetBoard() || game.IsBusy() || game.GetBoard()->IsKeyOut())
+        {
+            player.Play(1.0f);
+            continue;
+        }
+        const SliderSolution solution = FindSliderSolution(*game.GetBoard());
+        ASSERT_TRUE(solution.found);
+        for (const SliderMove& move : solution.moves)
+        {
+            const auto& view = game.GetBlockViews().at(std::size_t(move.block));
+            player.ClickWidget(move.forward ? *view.forward : *view.back);
+            player.Play(0.8f);
+        }
+        player.Play(3.0f);
+    }
+}
+
+// A gate's minigame won: the location is back with the gate open.
+void BackWithGateOpen(StoryPlayer& player, int gate)
+{
+    ASSERT_TRUE(player.PlayUntil(
+        [&player, gate]
+        { return LocationE(player) != nullptr && LocationE(player)->mbGateOpened[gate] && LocationE(player)->IsSceneReady(); },
+        30.0f))
+        << player.StackNames();
+    player.Play(3.5f);
+    ClearTheView(player);
+}
+
+void ResumeIn(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return LocationE(player) && LocationE(player)->IsSceneReady(); }, 30.0f))
+        << player.StackNames();
+    player.Play(0.5f);
+    ClearTheView(player);
+}
+
+void WalkToE1(StoryPlayer& player)
+{
+    TLocationE& e = *LocationE(player);
+    const char* const ways[] = {"", "E2GotoE1", "E3GotoE1", "E4GotoE1", "E5GotoE1"};
+    const SubGame* const all[] = {&e.GetE1(), &e.GetE2(), &e.GetE3(), &e.GetE4(), &e.GetE5()};
+    for (int i = 1; i < 5; ++i)
+        if (e.GetActiveSubGame() == all[i])
+            Walk(player, ways[i], e.GetE1());
+}
+
+
+void ButtonPhase(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return LocationE(player) && ShowingE(player, LocationE(player)->GetE1()); },
+                                 30.0f))
+        << player.StackNames();
+    player.Play(1.0f);
+    TLocationE& e = *LocationE(player);
+    ClearTheView(player);
+
+    // The button is under the lianas: a click does nothing; the machete cuts them.
+    ClickThing(player, "E1Button");
+    EXPECT_FALSE(e.mbButtonPressed);
+    UseOn(player, "Machete", "E1Table");
+    EXPECT_FALSE(e.mbLianasOnTable);
+    EXPECT_EQ(player.Shown(), L"LianasCutHint");
+    // Pressed by hand, the button goes down for 1.5 s.
+    ClickThing(player, "E1Button");
+    EXPECT_TRUE(e.mbButtonPressed);
+    EXPECT_TRUE(player.WaitForText(L"ButtonHint2", 3.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.PlayUntil([&e] { return !e.mbButtonPressed; }, 5.0f));
+
+    Pick(player, "Statute");
+    Pick(player, "Scale");
+    ClickThing(player, "E1Stones");
+    ExpectCarried(player, "Rock");
+    ASSERT_EQ(Carrying(player, "Rock"), 1);
+
+    // The stream: the balance takes the scale, then the rock, then five hammer blows.
+    Walk(player, "E1GotoE2", e.GetE2());
+    Pick(player, "Hammer");
+    Pick(player, "Hat");
+    UseOn(player, "Rock", "E2Balance");
+    EXPECT_EQ(player.Shown(), L"NoScaleHint");
+    EXPECT_EQ(Carrying(player, "Rock") + (player.Location()->GetHeldItem() ? 1 : 0), 1) << "the rock stays held";
+    UseOn(player, "Scale", "E2Balance");
+    EXPECT_TRUE(e.mbScaleOnBalance);
+    UseOn(player, "Rock", "E2Balance");
+    EXPECT_TRUE(e.mbRockOnBalance);
+    for (int blow = 1; blow <= 5; ++blow)
+    {
+        UseOn(player, "Hammer", "E2Balance");
+        player.Play(0.8f);
+        EXPECT_EQ(e.miHammerHitsLeft, 5 - blow);
+    }
+    ASSERT_TRUE(player.PlayUntil([&player] { return LyingInE(player, "BetterRock") != nullptr; }, 5.0f));
+    EXPECT_EQ(Carrying(player, "Hammer"), 0) << "the fifth blow uses the hammer up";
+    EXPECT_FALSE(player.Location()->GetHeldItem());
+    Pick(player, "BetterRock");
+
+    // The root gives the stick for the branch.
+    UseOn(player, "Machete", "E2Root");
+    EXPECT_TRUE(e.mbE2RootCut);
+    ExpectCarried(player, "RootStick");
+
+    Walk(player, "E2GotoE1", e.GetE1());
+    UseOn(player, "RootStick", "E1Branch");
+    EXPECT_TRUE(e.mLianas->mOnClick) << "the lianas lead to E5";
+    // The BetterRock keeps the button down: gates 1 and 3 become minigame doors.
+    UseOn(player, "BetterRock", "E1Button");
+    EXPECT_TRUE(e.mbButtonPressed);
+    EXPECT_TRUE(e.mGatePointer1->IsEnabled());
+    EXPECT_TRUE(e.mGatePointer3->IsEnabled());
+    EXPECT_FALSE(e.mGatePointer2->IsEnabled());
+    player.Play(2.0f);
+    ClearTheView(player);
+}
+
+void StatuesPhase(StoryPlayer& player)
+{
+    ResumeIn(player);
+    TLocationE* e = LocationE(player);
+    WalkToE1(player);
+
+    // Gate 1: the two-matching game; won, the gate leads to E3.
+    ClickThing(player, "E1Gate1");
+    PlayGateTwoMatching(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    BackWithGateOpen(player, 0);
+    e = LocationE(player);
+    EXPECT_FALSE(e->mGatePointer1->IsEnabled());
+    Walk(player, "E1Gate1", e->GetE3());
+    Pick(player, "Bowl");
+    UseOn(player, "Statute", "E3Statute1");
+    UseOn(player, "Hat", "E3Statute2");
+    EXPECT_EQ(e->miStatuePairsDone, 1);
+
+    // The stream fills the bowl.
+    Walk(player, "E3GotoE1", e->GetE1());
+    Walk(player, "E1GotoE2", e->GetE2());
+    UseOn(player, "Bowl", "E2Stream");
+    ExpectCarried(player, "BowlWater");
+    Walk(player, "E2GotoE1", e->GetE1());
+
+    // E5: the search bar while its sixteen things are found, then the fruits.
+    Walk(player, "E1Lianas", e->GetE5());
+    EXPECT_FALSE(e->GetInventory()->mbActive) << "the search bar instead of the inventory";
+    ASSERT_TRUE(player.PlayUntil([e] { return e->mListE5->IsActive(); }, 5.0f));
+    for (const char* name : {"R1", "R2", "R3", "R4", "RR1", "RR2", "RR3", "RR4", "G1", "G2", "G3", "G4", "Y1", "Y2",
+                             "Y3", "Y4"})
+    {
+        const boost::shared_ptr<Item> item = LyingInE(player, name);
+        ASSERT_TRUE(item) << name;
+        player.ClickWidget(*item->GetButton());
+        player.Play(0.6f);
+    }
+    ASSERT_TRUE(player.PlayUntil([e] { return e->mbE5SearchDone; }, 10.0f));
+    ExpectCarried(player, "Fruits");
+    Walk(player, "E5GotoE1", e->GetE1());
+
+    // The second pair: the table centre rises and the figure can be taken.
+    Walk(player, "E1Gate1", e->GetE3());
+    UseOn(player, "BowlWater", "E3Statute1");
+    UseOn(player, "Fruits", "E3Statute2");
+    EXPECT_EQ(e->miStatuePairsDone, 2);
+    ASSERT_TRUE(player.PlayUntil([&player] { return LyingInE(player, "Figure") && LyingInE(player, "Figure")->mbPickable; },
+                                 6.0f));
+    Pick(player, "Figure");
+    ASSERT_EQ(Carrying(player, "Figure"), 1);
+}
+
+void AxePhase(StoryPlayer& player)
+{
+    ResumeIn(player);
+    WalkToE1(player);
+    ClickThing(player, "E1Gate3");
+    PlayGateHiddenMatching(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    BackWithGateOpen(player, 2);
+    TLocationE* e = LocationE(player);
+    Walk(player, "E1Gate3", e->GetE4());
+    EXPECT_TRUE(e->GetInventory()->mbActive) << "no search yet";
+    // An animal is not taken before the figure stands on a shelf.
+    const boost::shared_ptr<Item> bat = LyingInE(player, "Bat1");
+    ASSERT_TRUE(bat);
+    player.ClickWidget(*bat->GetButton());
+    player.Play(0.5f);
+    EXPECT_FALSE(player.Location()->GetHeldItem());
+
+    UseOn(player, "Figure", "E4StoneShelf2");
+    EXPECT_TRUE(e->mbE4SearchRunning);
+    EXPECT_EQ(player.Shown(), L"StartHOHint");
+    // Out and back in during the search: the search bar comes back.
+    Walk(player, "E4GotoE1", e->GetE1());
+    EXPECT_TRUE(player.PlayUntil([e] { return e->GetInventory()->mbActive; }, 3.0f));
+    Walk(player, "E1Gate3", e->GetE4());
+    EXPECT_FALSE(e->GetInventory()->mbActive);
+    for (const char* name : {"Bat1", "Bat2", "Bat3", "Bird1", "Bird2", "Bird3", "Spider1", "Spider2", "Spider3",
+                             "Snake1", "Snake2", "Snake3"})
+    {
+        const boost::shared_ptr<Item> item = LyingInE(player, name);
+        ASSERT_TRUE(item) << name;
+        player.ClickWidget(*item->GetButton());
+        player.Play(0.6f);
+    }
+    ASSERT_TRUE(player.PlayUntil([e] { return !e->mbE4SearchRunning; }, 10.0f));
+    ASSERT_TRUE(player.PlayUntil([&player] { return LyingInE(player, "Axe") != nullptr; }, 5.0f));
+    player.Play(1.0f);
+    Pick(player, "Axe");
+    EXPECT_TRUE(e->mbAxeHintShown) << "the axe's critical moment";
+    player.Play(1.0f);
+    ClearTheView(player);
+}
+
+void ExitPhase(StoryPlayer& player)
+{
+    ResumeIn(player);
+    WalkToE1(player);
+    TLocationE* e = LocationE(player);
+    for (int blow = 1; blow <= 3; ++blow)
+    {
+        UseOn(player, "Axe", "E1Root");
+        player.Play(0.8f);
+        EXPECT_EQ(e->miRootAxeHits, blow);
+    }
+    ASSERT_TRUE(player.PlayUntil([e] { return e->mGatePointer2->IsEnabled(); }, 5.0f));
+    EXPECT_EQ(Carrying(player, "Axe"), 0);
+
+    ClickThing(player, "E1Gate2");
+    PlayGateSliders(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    BackWithGateOpen(player, 1);
+    e = LocationE(player);
+    // The footprints were not examined: gate 2 notes the trace first, and E is left once its
+    // message is closed.
+    EXPECT_FALSE(e->mbFootprintsFound);
+    ClickThing(player, "E1Gate2");
+    EXPECT_TRUE(e->mbFootprintsFound);
+    EXPECT_EQ(player.Shown(), L"FootprintsHint");
+    EXPECT_TRUE(LocationE(player) != nullptr) << "still in E while the trace shows";
+    player.ClickAside();
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<Cutscene>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs("TLocationF"); }, 30.0f)) << player.StackNames();
+    player.Play(0.5f);
+    const std::string stack = player.StackNames();
+    EXPECT_EQ(stack.find("TLocationE"), std::string::npos) << stack;
+    EXPECT_EQ(stack.find("Cutscene"), std::string::npos) << stack;
+}
+
+} // namespace EStage
+
+TLocationE* LocationE(StoryPlayer& player)
+{
+    return dynamic_cast<TLocationE*>(player.App().GetTopScreen());
+}
+
+void PlayLocationEButton(StoryPlayer& player)
+{
+    EStage::ButtonPhase(player);
+}
+
+void PlayLocationEStatues(StoryPlayer& player)
+{
+    EStage::StatuesPhase(player);
+}
+
+void PlayLocationEAxe(StoryPlayer& player)
+{
+    EStage::AxePhase(player);
+}
+
+void PlayLocationEExit(StoryPlayer& player)
+{
+    EStage::ExitPhase(player);
+}
+
+void PlayLocationE(StoryPlayer& player)
+{
+    PlayLocationEButton(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationEStatues(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationEAxe(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationEExit(player);
+}
+
+} // namespace Story
