@@ -126,7 +126,12 @@ void Walk(StoryPlayer& player, const char* way, const SubGame& target)
     PutItemBack(player);
     ASSERT_TRUE(player.Object(way)) << way;
     player.ClickObject(way);
-    ASSERT_TRUE(player.PlayUntil([&player, &target] { return ShowingE(player, target); }, 5.0f)) << way;
+    // A trophy may hold the location still on arrival: it is clicked away after.
+    ASSERT_TRUE(player.PlayUntil([&player, &target] { return LocationE(player) && LocationE(player)->GetActiveSubGame() == &target; },
+                                 5.0f))
+        << way << ": showing " << (LocationE(player) ? LocationE(player)->GetActiveSubGameIndex() : -1) << ", paused "
+        << (LocationE(player) && LocationE(player)->IsPaused()) << ", message " << testing::PrintToString(player.Shown())
+        << ", stack " << player.StackNames();
     player.Play(0.5f);
     ClearTheView(player);
 }

@@ -254,7 +254,7 @@ std::string AnimalHeadVariables()
 std::string SceneE1()
 {
     std::string root = Clip("Background", 512, 384, Picture("IMAGE_MACRO_E_1_BACKGROUND"));
-    root += AnimalHeads(140, 110, 900, 110);
+    root += AnimalHeads(381, 40, 643, 40);
     const int gateX[] = {250, 512, 774};
     for (int n = 1; n <= 3; ++n)
     {
@@ -274,9 +274,9 @@ std::string SceneE1()
         root += Fader("Sign" + Num(n), "IMAGE_MACRO_E_1_SIGN_BLUE2", 240 + 60 * (n - 1), 470);
     root += Node("Root", "IMAGE_MACRO_E_1_ROOT", 512, 340, true);
     root += Node("Branch", "IMAGE_MACRO_E_1_BRANCH", 160, 505, false);
-    root += Node("StoneImage", "IMAGE_MACRO_E_1_STONE_BKG", 700, 455, true);
-    root += Node("StonePickImg", "IMAGE_MACRO_E_1_ANOTHER_ROCK", 700, 385, true);
-    root += Node("Button", "IMAGE_MACRO_E_1_STONE", 520, 465, true);
+    root += Node("StoneImage", "IMAGE_MACRO_E_1_STONE_BKG", 700, 347, true);
+    root += Node("StonePickImg", "IMAGE_MACRO_E_1_ANOTHER_ROCK", 700, 370, true);
+    root += Node("Button", "IMAGE_MACRO_E_1_STONE", 520, 480, true);
     root += Fader("TableLianas", "IMAGE_MACRO_E_1_LIANAS", 300, 380);
     root += AreaClips(kE1Areas);
     root += Clip("Statute", 780, 630) + Clip("Scale", 880, 630);
