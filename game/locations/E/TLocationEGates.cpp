@@ -128,16 +128,19 @@ void TLocationE::mE1WinSliders(int gate)
     Scene* scene = mSceneE1.mScene.get();
     MoveClip(scene, "_root.Gate" + std::to_string(gate + 1), 0.0f, -kGateSpeed, kGateTime);
     EnableClip(scene, "_root.M" + std::to_string(gate + 1), false);
-    if (const boost::shared_ptr<ActiveObject>& object = this->*entry.object)
+    const boost::shared_ptr<ActiveObject>& object = this->*entry.object;
+    if (object)
     {
         object->mOnMouseEnter.clear();
         object->mOnMouseLeave.clear();
-        object->mwsContext = StringText(entry.context);
     }
+    // The pointer gives its gate back the context it had: the new one is set after it.
     if (const boost::shared_ptr<MinigamePointer>& pointer = this->*entry.pointer)
         pointer->mMinigamePointerEnable(false);
     if (const boost::shared_ptr<ChangeLocationPtr>& arrow = this->*entry.arrow)
         arrow->Enable(true);
+    if (object)
+        object->mwsContext = StringText(entry.context);
     PlayLooped("SND_COMMON_STONE_MOVE", kGateTime);
     if (mHud)
         mHud->SetHudMode(2);

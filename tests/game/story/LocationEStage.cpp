@@ -178,8 +178,10 @@ void Pick(StoryPlayer& player, const std::string& name)
     player.Play(0.3f);
     // Outside a search the item flies into the inventory.
     if (player.Location()->GetInventory()->mbActive)
+    {
         EXPECT_TRUE(player.PlayUntil([&player, &name, before] { return Carrying(player, name) > before; }, 5.0f))
             << name;
+    }
 }
 
 // A click on a thing with empty hands.
@@ -205,6 +207,13 @@ template <class Game> Game* TopGame(StoryPlayer& player)
 // Closes a minigame's prompts with a click away from its board.
 void ClosePrompts(StoryPlayer& player, GamesBase& game)
 {
+    // A trophy's popup holds the game still until a click puts it away.
+    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
+    {
+        player.Play(1.0f);
+        player.ClickGameAt(512, 300);
+        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
+    }
     for (int i = 0; i < 4 && (game.IsMessageBoxShowing() || game.IsMessageShowing()); ++i)
     {
         player.ClickGameAt(980, 600);
@@ -302,7 +311,8 @@ void BackWithGateOpen(StoryPlayer& player, int gate)
         [&player, gate]
         { return LocationE(player) != nullptr && LocationE(player)->mbGateOpened[gate] && LocationE(player)->IsSceneReady(); },
         30.0f))
-        << player.StackNames();
+        << player.StackNames() << " message " << testing::PrintToString(player.Shown()) << " trophy "
+        << testing::PrintToString(player.TrophyShown());
     player.Play(3.5f);
     ClearTheView(player);
 }
@@ -405,6 +415,8 @@ void StatuesPhase(StoryPlayer& player)
     if (testing::Test::HasFatalFailure())
         return;
     BackWithGateOpen(player, 0);
+    if (testing::Test::HasFatalFailure())
+        return;
     e = LocationE(player);
     EXPECT_FALSE(e->mGatePointer1->IsEnabled());
     Walk(player, "E1Gate1", e->GetE3());
@@ -456,6 +468,8 @@ void AxePhase(StoryPlayer& player)
     if (testing::Test::HasFatalFailure())
         return;
     BackWithGateOpen(player, 2);
+    if (testing::Test::HasFatalFailure())
+        return;
     TLocationE* e = LocationE(player);
     Walk(player, "E1Gate3", e->GetE4());
     EXPECT_TRUE(e->GetInventory()->mbActive) << "no search yet";
@@ -510,6 +524,8 @@ void ExitPhase(StoryPlayer& player)
     if (testing::Test::HasFatalFailure())
         return;
     BackWithGateOpen(player, 1);
+    if (testing::Test::HasFatalFailure())
+        return;
     e = LocationE(player);
     // The footprints were not examined: gate 2 notes the trace first, and E is left once its
     // message is closed.

@@ -110,8 +110,12 @@ TEST_F(LocationEFixture, TheSetUpBuildsTheObjectsItemsAndTheHintListOfTheText)
     EXPECT_TRUE(location->mButtonSlot);
     EXPECT_EQ(location->mButtonSlot, Find(location->GetE1(), "E1Button"));
     for (const auto* arrow : location->SavedArrows())
+    {
         if (arrow != &location->mSpareArrow)
+        {
             EXPECT_TRUE(*arrow);
+        }
+    }
     EXPECT_FALSE(location->mSpareArrow);
     for (const auto& pointer : {location->mGatePointer1, location->mGatePointer2, location->mGatePointer3})
     {

@@ -1,0 +1,257 @@
+// Location E's handlers one at a time, each a unit test of one handler on a location set up from
+// the sample data: the state a step needs (an item in the hand, a flag) is made in code, as the
+// tests say. The player's road through them is the play-through of the story tests.
+#include "LocationETestSupport.h"
+
+#include "game/core/ItemSlot.h"
+#include "game/core/MinigamePointer.h"
+#include "game/screens/TMenuWidget.h"
+
+#include <gtest/gtest.h>
+
+namespace LocationETest
+{
+
+// An item made in code for a handler's test, as the location makes its items.
+boost::shared_ptr<Item> MadeItem(TLocationE& location, const std::string& name, const std::string& kind)
+{
+    return location.CreateItem(name, kind, name + "Def");
+}
+
+// The stone button: under the lianas a click does nothing; after the machete it goes down for
+// 1.5 s and its text follows 1.5 s later; the Rock holds it down until it is taken out.
+TEST_F(LocationEFixture, TheButtonGoesDownByHandForAMomentAndWithTheRockUntilItIsTakenOut)
+{
+    const boost::shared_ptr<TLocationE> e = EnterE();
+    ASSERT_TRUE(e);
+    ItemSlot& slot = *e->mButtonSlot;
+    e->mE1ButtonClick(slot);
+    EXPECT_FALSE(e->mbButtonPressed) << "the lianas cover the button";
+
+    boost::shared_ptr<Item> machete = Carried(*e, "Machete");
+    EXPECT_EQ(e->mE1TableUse(*e->mTable, machete), eUseSuccess);
+    EXPECT_FALSE(e->mbLianasOnTable);
+    EXPECT_TRUE(slot.mwsHint.empty());
+    e->mE1ButtonClick(slot);
+    EXPECT_TRUE(e->mbButtonPressed);
+    EXPECT_TRUE(e->mbTableSignsShown);
+    Updates(160);
+    EXPECT_EQ(Message(*e), L"ButtonHint2");
+    Updates(200);
+    EXPECT_FALSE(e->mbButtonPressed) << "up again after 1.5 s and its way back";
+    EXPECT_FALSE(e->mbTableSignsShown);
+
+    boost::shared_ptr<Item> rock = MadeItem(*e, "Rock", "Rock");
+    ASSERT_TRUE(rock);
+    EXPECT_EQ(slot.UseItem(rock), eUseSuccess);
+    EXPECT_FALSE(rock) << "the slot holds the rock";
+    EXPECT_TRUE(e->mbButtonPressed);
+    EXPECT_FALSE(slot.TakeItem()) << "locked while it goes down";
+    Updates(320);
+    EXPECT_EQ(Message(*e), L"ButtonHint3");
+    EXPECT_FALSE(e->mbTableSignsShown) << "the signs fade back after 3 s";
+    EXPECT_TRUE(e->mbButtonPressed) << "the rock keeps it down";
+
+    // The BetterRock on a button still down does nothing.
+    boost::shared_ptr<Item> better = MadeItem(*e, "BetterRock", "Rock");
+    ASSERT_TRUE(better);
+    EXPECT_EQ(slot.UseItem(better), eUseFailure) << "the slot holds the rock";
+    const boost::shared_ptr<Item> out = slot.TakeItem();
+    ASSERT_TRUE(out) << "unlocked after 3 s";
+    Updates(10);
+    EXPECT_TRUE(e->mbButtonPressed) << "it rises over 3 s";
+    Updates(320);
+    EXPECT_FALSE(e->mbButtonPressed);
+
+    // Up and free: the BetterRock opens the gates once, and keeps the button down for good.
+    EXPECT_EQ(slot.UseItem(better), eUseSuccess);
+    EXPECT_TRUE(e->mbButtonPressed);
+    EXPECT_TRUE(e->mGatePointer1->IsEnabled());
+    EXPECT_TRUE(e->mGatePointer3->IsEnabled());
+    EXPECT_FALSE(e->mGatePointer2->IsEnabled());
+    EXPECT_TRUE(e->mGate1->mOnClick);
+    EXPECT_FALSE(e->mGate1->mUseTest);
+    EXPECT_EQ(e->mTable->mwsHint, L"E1_ACTIVATED_TABLE");
+    Updates(600);
+    EXPECT_TRUE(e->mbButtonPressed);
+    EXPECT_FALSE(slot.TakeItem()) << "locked for good";
+}
+
+// While the button goes down by hand the slot is locked: a rock is not taken, and the hand's text
+// still comes.
+TEST_F(LocationEFixture, ARockIsNotTakenWhileTheButtonGoesDownByHand)
+{
+    const boost::shared_ptr<TLocationE> e = EnterE();
+    ASSERT_TRUE(e);
+    boost::shared_ptr<Item> machete = Carried(*e, "Machete");
+    e->mE1TableUse(*e->mTable, machete);
+    e->mE1ButtonClick(*e->mButtonSlot);
+    boost::shared_ptr<Item> rock = MadeItem(*e, "Rock", "Rock");
+    Updates(50);
+    EXPECT_EQ(e->mButtonSlot->UseItem(rock), eUseFailure);
+    Updates(110);
+    EXPECT_EQ(Message(*e), L"ButtonHint2");
+}
+
+// The balance: blows 1 to 4 switch the rock's picture and keep the hammer; the fifth uses the
+// hammer up, blocks item use until the rock has broken and leaves the BetterRock.
+TEST_F(LocationEFixture, FiveHammerBlowsBreakTheRockAndUseTheHammerUp)
+{
+    const boost::shared_ptr<TLocationE> e = EnterE();
+    ASSERT_TRUE(e);
+    e->GoToSubScene(&e->GetE2());
+    const boost::shared_ptr<ActiveObject> balance = Find(e->GetE2(), "E2Balance");
+    ASSERT_TRUE(balance);
+    boost::shared_ptr<Item> rock = MadeItem(*e, "Rock", "Rock");
+    EXPECT_EQ(e->mE2Balance1Use(*balance, rock), eUseFailure);
+    EXPECT_EQ(Message(*e), L"NoScaleHint");
+    EXPECT_TRUE(rock) << "the rock stays with the player";
+    boost::shared_ptr<Item> scale = MadeItem(*e, "Scale", "Scale");
+    EXPECT_EQ(e->mE2Balance1Use(*balance, scale), eUseSuccess);
+    EXPECT_FALSE(scale);
+    EXPECT_EQ(balance->mwsHint, L"BalanceHint2");
+    EXPECT_EQ(e->mE2Balance1Use(*balance, rock), eUseSuccess);
+    EXPECT_TRUE(e->mbRockOnBalance);
+
+    boost::shared_ptr<Item>& held = e->HeldItemSlot();
+    held = Lying(e->GetE2(), "Hammer");
+    ASSERT_TRUE(held);
+    for (int blow = 1; blow <= 4; ++blow)
+    {
+        EXPECT_EQ(e->mE2Balance1Use(*balance, held), eUseSuccess);
+        Updates(60);
+        EXPECT_EQ(e->miHammerHitsLeft, 5 - blow);
+        EXPECT_TRUE(held) << "blow " << blow << " keeps the hammer";
+        EXPECT_EQ(Message(*e), L"TooHeavyHint");
+    }
+    EXPECT_EQ(e->mE2Balance1Use(*balance, held), eUseSuccess);
+    EXPECT_FALSE(e->IsUseEnabled()) << "no item is used until the rock has broken";
+    Updates(60);
+    EXPECT_FALSE(held) << "the fifth blow uses the hammer up";
+    EXPECT_TRUE(e->IsUseEnabled());
+    EXPECT_TRUE(Lying(e->GetE2(), "BetterRock"));
+    EXPECT_EQ(Message(*e), L"WeightOkHint");
+}
+
+// The statues: the two upper parts make a pair, the two lower ones the other, in either order;
+// a hand and a bowl alone complete nothing. The second pair lets the figure be taken 4 s later.
+TEST_F(LocationEFixture, TheStatuesPairsRaiseTheTableAndFreeTheFigure)
+{
+    const boost::shared_ptr<TLocationE> e = EnterE();
+    ASSERT_TRUE(e);
+    e->GoToSubScene(&e->GetE3());
+    const boost::shared_ptr<ActiveObject> statue1 = Find(e->GetE3(), "E3Statute1");
+    const boost::shared_ptr<ActiveObject> statue2 = Find(e->GetE3(), "E3Statute2");
+    ASSERT_TRUE(statue1 && statue2);
+    const boost::shared_ptr<Item> figure = e->mFigureItem;
+    ASSERT_TRUE(figure);
+
+    boost::shared_ptr<Item> hand = MadeItem(*e, "Statute", "Statute");
+    boost::shared_ptr<Item> water = MadeItem(*e, "BowlWater", "BowlWater");
+    EXPECT_EQ(e->mE3Statute1Use(*statue1, hand), eUseSuccess);
+    EXPECT_EQ(statue1->mwsHint, L"StatuteHint2");
+    EXPECT_EQ(e->mE3Statute1Use(*statue1, water), eUseSuccess);
+    EXPECT_TRUE(statue1->mwsHint.empty());
+    EXPECT_EQ(e->miStatuePairsDone, 0) << "hand and bowl alone complete nothing";
+
+    boost::shared_ptr<Item> fruits = MadeItem(*e, "Fruits", "Fruits");
+    EXPECT_EQ(e->mE3Statute2Use(*statue2, fruits), eUseSuccess);
+    EXPECT_EQ(e->miStatuePairsDone, 1);
+    EXPECT_EQ(e->mPedestal->mwsHint, L"PedestalHint1");
+    boost::shared_ptr<Item> hat = MadeItem(*e, "Hat", "Hat");
+    EXPECT_EQ(e->mE3Statute2Use(*statue2, hat), eUseSuccess);
+    EXPECT_EQ(Message(*e), L"HatOkHint1");
+    EXPECT_EQ(e->miStatuePairsDone, 2);
+    EXPECT_EQ(e->mPedestal->mwsHint, L"PedestalHint2");
+    EXPECT_FALSE(figure->mbPickable);
+    Updates(420);
+    EXPECT_TRUE(figure->mbPickable);
+    EXPECT_FALSE(e->mFigureItem);
+}
+
+// The big root: three axe blows; item use is blocked between the third and the root's end, the
+// axe goes after its last blow, and gate 2 becomes a minigame door.
+TEST_F(LocationEFixture, ThreeAxeBlowsCutTheRootAndMakeGateTwoAMinigameDoor)
+{
+    const boost::shared_ptr<TLocationE> e = EnterE();
+    ASSERT_TRUE(e);
+    const boost::shared_ptr<ActiveObject> root = Find(e->GetE1(), "E1Root");
+    ASSERT_TRUE(root);
+    boost::shared_ptr<Item>& held = e->HeldItemSlot();
+    held = MadeItem(*e, "Axe", "Axe");
+    ASSERT_TRUE(held);
+    for (int blow = 1; blow <= 2; ++blow)
+    {
+        EXPECT_EQ(e->mE1RootUse(*root, held), eUseSuccess);
+        EXPECT_FALSE(root->mbActive);
+        Updates(60);
+        EXPECT_TRUE(root->mbActive) << "ready for the next blow";
+    }
+    EXPECT_EQ(e->mE1RootUse(*root, held), eUseSuccess);
+    EXPECT_FALSE(e->IsUseEnabled());
+    Updates(105);
+    EXPECT_FALSE(held) << "the axe goes after 1 s";
+    EXPECT_FALSE(e->IsUseEnabled());
+    Updates(20);
+    EXPECT_TRUE(e->IsUseEnabled());
+    EXPECT_TRUE(e->mGatePointer2->IsEnabled());
+    EXPECT_TRUE(e->mGate2->mOnClick);
+}
+
+// A won gate opens once: a second win changes nothing; the HUD goes back to the inventory bar.
+TEST_F(LocationEFixture, ASecondWinOfAGateChangesNothing)
+{
+    const boost::shared_ptr<TLocationE> e = EnterE();
+    ASSERT_TRUE(e);
+    e->mGatePointer3->mMinigamePointerEnable(true);
+    e->mE1WinSliders(2);
+    EXPECT_TRUE(e->mbGateOpened[2]);
+    EXPECT_FALSE(e->mGatePointer3->IsEnabled());
+    EXPECT_EQ(e->mGate3->mwsContext, L"E1_GOTOE4_CONTEXT");
+    e->mGate3->mwsContext = L"changed";
+    e->mE1WinSliders(2);
+    EXPECT_EQ(e->mGate3->mwsContext, L"changed") << "the second win does nothing";
+    e->mE1WinSliders(7);
+    EXPECT_FALSE(e->mbGateOpened[0] || e->mbGateOpened[1]);
+    Updates(300);
+    auto* hud = dynamic_cast<TMenuWidget*>(e->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->GetHudMode(), 0);
+    EXPECT_TRUE(e->GetInventory()->mbActive);
+}
+
+// E4: the animals cannot be taken before the figure stands on a shelf; either shelf starts the
+// search, with the HUD's search bar and the inventory off.
+TEST_F(LocationEFixture, TheFigureOnEitherShelfStartsTheE4Search)
+{
+    const boost::shared_ptr<TLocationE> e = EnterE();
+    ASSERT_TRUE(e);
+    e->GoToSubScene(&e->GetE4());
+    Updates(100);
+    const boost::shared_ptr<Item> bat = Lying(e->GetE4(), "Bat2");
+    ASSERT_TRUE(bat);
+    EXPECT_FALSE(e->PickUpItem(bat));
+    boost::shared_ptr<Item> figure = MadeItem(*e, "Figure", "Figure");
+    EXPECT_EQ(e->mE4Shelf2Use(*e->mShelf2, figure), eUseSuccess);
+    EXPECT_FALSE(figure);
+    EXPECT_TRUE(e->mbE4SearchRunning);
+    EXPECT_TRUE(e->mE4HiddenItems.empty());
+    EXPECT_TRUE(bat->mbPickable);
+    EXPECT_FALSE(e->GetInventory()->mbActive);
+    Updates(300);
+    auto* hud = dynamic_cast<TMenuWidget*>(e->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    EXPECT_EQ(hud->GetHudMode(), 1);
+    EXPECT_TRUE(e->mListE4->IsShown());
+    // Out of E4 and back: the inventory bar, then the search bar again.
+    e->GoToSubScene(&e->GetE1());
+    Updates(300);
+    EXPECT_EQ(hud->GetHudMode(), 0);
+    EXPECT_TRUE(e->GetInventory()->mbActive);
+    e->GoToSubScene(&e->GetE4());
+    Updates(300);
+    EXPECT_EQ(hud->GetHudMode(), 1);
+    EXPECT_FALSE(e->GetInventory()->mbActive);
+}
+
+} // namespace LocationETest
