@@ -182,6 +182,8 @@ private:
     void OpenGates();
     void RevealFootprints(ActiveObject& object, bool byPlayer);
     void MoveButton(float vy, float seconds);
+    // The tool is used up after the delay, from the hand or the inventory.
+    void UseUpLater(const boost::shared_ptr<Item>& item, float delay);
 
     // --- stream and statues (TLocationEStream.cpp) ---
     // A statue part placed: the item consumed, its sound, particle and fader, its flag.

@@ -299,19 +299,7 @@ eUseResult TLocationE::mE1RootUse(ActiveObject& object, boost::shared_ptr<Item>&
     }
     PlaySoundNamedDelayed(0.5f, "SND_COMMON_ROOT_CUT_LAST", 0, 1.0, false, -1.0f, false);
     // The axe goes after its last blow; no item can be used until the root is gone.
-    const boost::weak_ptr<Item> axe = item;
-    AddCommand(
-        [this, axe]
-        {
-            const boost::shared_ptr<Item> used = axe.lock();
-            if (!used)
-                return;
-            if (mHeldItem == used)
-                mHeldItem.reset();
-            else if (mInventory)
-                mInventory->RemoveItemById(used->miId);
-        },
-        1.0f);
+    UseUpLater(item, 1.0f);
     SetUseEnabled(false);
     AddScreenCommand(boost::bind(&TLocationE::mE1AxeFinal, this), 0.0f, 1.1f);
     return eUseSuccess;
@@ -331,6 +319,26 @@ void TLocationE::mE1AxeFinal()
     EnableClip(mSceneE1.mScene.get(), "_root.Gate2Particle", true);
     if (mGatePointer2)
         mGatePointer2->mMinigamePointerEnable(true);
+}
+
+// --- used-up tools ---
+
+void TLocationE::UseUpLater(const boost::shared_ptr<Item>& item, float delay)
+{
+    // The tool may be in the hand or back in the inventory when its time comes.
+    const boost::weak_ptr<Item> tool = item;
+    AddCommand(
+        [this, tool]
+        {
+            const boost::shared_ptr<Item> used = tool.lock();
+            if (!used)
+                return;
+            if (mHeldItem == used)
+                mHeldItem.reset();
+            else if (mInventory)
+                mInventory->RemoveItemById(used->miId);
+        },
+        delay);
 }
 
 // --- the footprints ---

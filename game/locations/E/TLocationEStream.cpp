@@ -99,19 +99,7 @@ eUseResult TLocationE::mE2Balance1Use(ActiveObject& object, boost::shared_ptr<It
             return eUseSuccess;
         }
         // The last blow: the hammer goes, and no item can be used until the rock has broken.
-        const boost::weak_ptr<Item> hammer = item;
-        AddCommand(
-            [this, hammer]
-            {
-                const boost::shared_ptr<Item> used = hammer.lock();
-                if (!used)
-                    return;
-                if (mHeldItem == used)
-                    mHeldItem.reset();
-                else if (mInventory)
-                    mInventory->RemoveItemById(used->miId);
-            },
-            0.5f);
+        UseUpLater(item, 0.5f);
         AddCommand(boost::bind(&TLocationE::mE2RockHitLast, this), 0.501f);
         SetUseEnabled(false);
         object.mwsHint.clear();

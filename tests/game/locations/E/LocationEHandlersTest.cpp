@@ -3,6 +3,7 @@
 // tests say. The player's road through them is the play-through of the story tests.
 #include "LocationETestSupport.h"
 
+#include "game/core/HiddenObjectsList.h"
 #include "game/core/ItemSlot.h"
 #include "game/core/MinigamePointer.h"
 #include "game/screens/TMenuWidget.h"
