@@ -8,6 +8,7 @@
 #include "game/core/ItemSlot.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/ObjectsContainer.h"
+#include "game/core/PointingHint.h"
 #include "game/core/PlayerProfile.h"
 #include "game/locations/E/TLocationE.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
@@ -258,6 +259,22 @@ void PlayGateHiddenMatching(StoryPlayer& player)
     HiddenMatchingElements& game = *TopGame<HiddenMatchingElements>(player);
     for (int round = 0; round < 60 && TopGame<HiddenMatchingElements>(player) == &game; ++round)
     {
+        // A new player's tutorial points at the top left cell: it and its twin are opened first.
+        if (game.GetHintArrow() && game.GetHintArrow()->IsShowing() && !game.GetElements().empty() &&
+            !game.GetElements().front()->mbMatched)
+        {
+            const int kind = game.GetElements().front()->miKind;
+            player.ClickWidget(*game.GetElements().front()->mButton);
+            player.Play(0.3f);
+            for (std::size_t i = 1; i < game.GetElements().size(); ++i)
+                if (game.GetElements()[i]->miKind == kind)
+                {
+                    player.ClickWidget(*game.GetElements()[i]->mButton);
+                    break;
+                }
+            player.Play(1.6f);
+            continue;
+        }
         ClosePrompts(player, game);
         std::map<int, std::vector<int>> byKind;
         for (std::size_t i = 0; i < game.GetElements().size(); ++i)
