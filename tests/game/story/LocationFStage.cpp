@@ -36,9 +36,27 @@ bool FReady(StoryPlayer& player)
     return f != nullptr && f->IsSceneReady() && !f->IsPaused() && f->GetActiveSubGame() != nullptr;
 }
 
+void ClearFScreen(StoryPlayer& player);
+
+// Waits until the chamber takes clicks again; a trophy's popup, which holds it still, is put
+// away as a player does.
 void WaitForF(StoryPlayer& player)
 {
-    ASSERT_TRUE(player.PlayUntil([&player] { return FReady(player); }, 30.0f)) << player.StackNames();
+    for (int wait = 0; wait < 60 && !FReady(player); ++wait)
+    {
+        if (!player.TrophyShown().empty())
+            ClearFScreen(player);
+        else if (LocationF(player) != nullptr && LocationF(player)->IsSceneReady() && LocationF(player)->IsPaused())
+        {
+            // A trophy's popup that has shown still holds the chamber until a click.
+            player.Play(1.0f);
+            player.ClickGameAt(512, 300);
+        }
+        player.Play(0.5f);
+    }
+    ASSERT_TRUE(FReady(player)) << player.StackNames() << " ready "
+                                << (LocationF(player) && LocationF(player)->IsSceneReady()) << " paused "
+                                << (LocationF(player) && LocationF(player)->IsPaused());
 }
 
 // Clicks messages, trophy popups and the critical-moment picture away until none shows.
@@ -96,10 +114,15 @@ void SetMaskPattern(StoryPlayer& player, int pattern)
 }
 
 // An item lying in the chamber, taken with a click on it; it goes to the inventory.
-void TakeInF(StoryPlayer& player, const boost::shared_ptr<Item>& item)
+void TakeInF(StoryPlayer& player, const boost::shared_ptr<Item>& item, bool intoInventory = true)
 {
     ASSERT_TRUE(item);
     ClearFScreen(player);
+    // A player takes things once the inventory bar is back after a minigame or a search (the
+    // search's finds go to its list instead).
+    if (intoInventory)
+        ASSERT_TRUE(
+            player.PlayUntil([&player] { return player.Location()->GetInventory()->mbActive; }, 5.0f));
     player.ClickWidget(*item->GetButton());
     player.Play(0.5f);
 }
@@ -153,7 +176,7 @@ void PlayRiddleF(StoryPlayer& player)
     player.Play(2.0f);
     TRiddleGame& game = *TopGameF<TRiddleGame>(player);
     CloseGamePrompts(player, game);
-    const int first = game.GetChest().GetFirstSlot();
+    int first = game.GetChest().GetFirstSlot();
     if (game.IsTutorialRunning())
     {
         player.ClickWidget(*game.GetLetterButtons().at(std::size_t(first + 1)));
@@ -166,6 +189,8 @@ void PlayRiddleF(StoryPlayer& player)
         const std::wstring& answer = answers[riddle];
         ASSERT_TRUE(player.PlayUntil([&game] { return !game.GetChest().IsBusy(); }, 6.0f)) << riddle;
         ASSERT_EQ(RiddleRowF(game).size(), answer.size());
+        // A shorter answer starts further right.
+        first = game.GetChest().GetFirstSlot();
         for (std::size_t p = 1; p < answer.size(); ++p)
             for (int click = 0; click < 5 && RiddleRowF(game).at(p) != answer[p]; ++click)
             {
@@ -325,8 +350,16 @@ void PlayLocationFSilverKey(StoryPlayer& player)
     WaitForF(player);
     ASSERT_TRUE(player.PlayUntil([&player] { return LyingInF(player, "SilverKey") != nullptr; }, 10.0f));
     EXPECT_TRUE(f.mbMinigameWon[0]);
-    TakeInF(player, LyingInF(player, "SilverKey"));
-    ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("SilverKey") != nullptr; }, 5.0f));
+    const boost::shared_ptr<Item> key = LyingInF(player, "SilverKey");
+    TakeInF(player, key);
+    ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("SilverKey") != nullptr; }, 5.0f))
+        << "pickable " << key->mbPickable << " active " << key->mbActive << " clickable " << key->mbClickable
+        << " at " << key->GetTransform()->GetAbsolutePosition().x << "," << key->GetTransform()->GetAbsolutePosition().y
+        << " under " << player.WidgetUnder(key->GetTransform()->GetAbsolutePosition().x,
+                                           key->GetTransform()->GetAbsolutePosition().y)
+        << " held " << (f.GetHeldItem() ? f.GetHeldItem()->msName : std::string("-")) << " inventory "
+        << f.GetInventory()->mbActive << " hud " << (player.Hud() ? player.Hud()->GetHudMode() : -1) << " shown "
+        << testing::PrintToString(player.Shown());
     EXPECT_FALSE(f.mpSilverKey);
     ClearFScreen(player);
 }
@@ -360,15 +393,22 @@ void PlayLocationFGold(StoryPlayer& player)
         const boost::shared_ptr<Item> gold = LyingInF(player, "Gold" + std::to_string(coin));
         ASSERT_TRUE(gold) << coin;
         EXPECT_TRUE(gold->mbPickable);
-        TakeInF(player, gold);
+        TakeInF(player, gold, false);
         player.Play(1.0f);
     }
-    ASSERT_TRUE(player.PlayUntil([&f] { return !f.mbGoldSearch; }, 10.0f)) << "the list is complete";
-    ASSERT_TRUE(player.PlayUntil([&player] { return LyingInF(player, "GoldKeyB") != nullptr; }, 5.0f));
+    ASSERT_TRUE(player.PlayUntil([&f] { return !f.mbGoldSearch; }, 10.0f))
+        << "the list is complete; left " << (f.mpHOList ? f.mpHOList->GetRemaining() : -1) << " active "
+        << (f.mpHOList && f.mpHOList->IsActive()) << " held "
+        << (f.GetHeldItem() ? f.GetHeldItem()->msName : std::string("-")) << " lying gold "
+        << (LyingInF(player, "Gold1") != nullptr) << (LyingInF(player, "Gold2") != nullptr)
+        << (LyingInF(player, "Gold3") != nullptr) << (LyingInF(player, "Gold4") != nullptr)
+        << (LyingInF(player, "Gold5") != nullptr) << (LyingInF(player, "Gold6") != nullptr) << " pending "
+        << f.mpHOList->GetPending().size() << " flying " << f.mpHOList->GetFlying().size() << " shown "
+        << testing::PrintToString(player.Shown());
+    // Gold key B appears at the list and goes into the inventory.
+    ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("GoldKeyB") != nullptr; }, 5.0f));
     player.Play(6.0f);
     ClearFScreen(player);
-    TakeInF(player, LyingInF(player, "GoldKeyB"));
-    ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("GoldKeyB") != nullptr; }, 5.0f));
     EXPECT_FALSE(player.InInventory("Bowl"));
     EXPECT_FALSE(player.InInventory("GoldKeyA"));
     ClearFScreen(player);

@@ -39,7 +39,7 @@ struct ItemPicture
 };
 const ItemPicture kItems[] = {
     {"Machete", "Machete", 0, 0},   {"Bowl", "Bowl", 920, 470},     {"Gold1", "Gold1", 90, 470},
-    {"Gold2", "Gold2", 370, 620},   {"Gold3", "Gold3", 660, 620},   {"Gold4", "Gold4", 940, 600},
+    {"Gold2", "Gold2", 370, 620},   {"Gold3", "Gold3", 660, 620},   {"Gold4", "Gold4", 910, 560},
     {"Gold5", "Gold5", 90, 600},    {"Gold6", "Gold6", 920, 380},   {"Oil", "Oil", 0, 0},
     {"SilverKey", "Silver", 330, 500}, {"GoldKeyA", "KeyA", 0, 0}, {"GoldKeyB", "KeyB", 660, 520},
 };
