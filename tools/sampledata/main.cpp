@@ -25,6 +25,7 @@
 #include "locations/BData.h"
 #include "locations/DData.h"
 #include "locations/EData.h"
+#include "locations/FData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -234,6 +235,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; LocationEPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; LocationFPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -325,6 +328,13 @@ PictureKind KindOf(const LocationEPicture& object)
 {
     return object.kind == LocationEPicture::Exit   ? PictureKind::Exit
            : object.kind == LocationEPicture::Item ? PictureKind::Item
+                                                   : PictureKind::Object;
+}
+
+PictureKind KindOf(const LocationFPicture& object)
+{
+    return object.kind == LocationFPicture::Exit   ? PictureKind::Exit
+           : object.kind == LocationFPicture::Item ? PictureKind::Item
                                                    : PictureKind::Object;
 }
 
@@ -610,6 +620,9 @@ int main(int argc, char** argv)
              GroupResources("MacroEGame", game, data, ok,
                             ObjectPictureResources(LocationEPictures(), "images\\locationE\\", game, data, ok) +
                                 LocationEParticleResources(kSampleParticleFile)) +
+             // Location F: its group, and the pictures of its objects and items.
+             GroupResources("MacroFGame", game, data, ok,
+                            ObjectPictureResources(LocationFPictures(), "images\\locationF\\", game, data, ok)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -844,6 +857,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : LocationDPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : LocationEPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LocationFPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HoPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);

@@ -33,6 +33,7 @@
 #include "game/core/ItemSlot.h"
 #include "game/locations/D/TLocationD.h"
 #include "game/locations/E/TLocationE.h"
+#include "game/locations/F/TLocationF.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
@@ -408,6 +409,29 @@ TEST_F(ScreensLayoutTest, TheTempleEntrance)
                 "at (" + std::to_string(at.mX) + ", " + std::to_string(at.mY) + ") " +
                     std::to_string(b->mEyeGreen->GetButton()->mWidth) + " x " +
                     std::to_string(b->mEyeGreen->GetButton()->mHeight));
+}
+
+// Location F's chamber as a player meets it: a new player on the main menu, location F built by
+// the location factory (as location E's hand-over and a resumed game build it) and pushed; its
+// start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationFsChamber)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationF", &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationF* f = Top<TLocationF>();
+            return f != nullptr && f->GetF1().mScene->IsLoaded() && f->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(512, 100);
+    Updates(200);
+    CheckScreen(*app, "25-location-f1");
 }
 
 // A minigame screen as a location launches it, once its group has loaded and its fade has ended.

@@ -1,0 +1,524 @@
+// Location F's class on the sample data: its set-up (objects, items, the hint list of the text's
+// own table), its registered names, the masks' patterns and the stairs, its saved record read
+// back by a new instance, the states it refuses, the wrong items it refuses, and the ambient
+// chains, which stay single however often the location is shown. These are unit tests of the
+// handlers: they call them and prepare states in code; the player's path is the story test's.
+#include "framework/archive/FunctionInfo.h"
+#include "framework/base/Log.h"
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
+#include "game/core/ActiveObject.h"
+#include "game/core/Hint.h"
+#include "game/core/HiddenObjectsList.h"
+#include "game/core/Inventory.h"
+#include "game/core/Item.h"
+#include "game/core/MinigamePointer.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/core/PatternHint.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/ProfileFiles.h"
+#include "game/core/TakeUseHints.h"
+#include "game/locations/F/TLocationF.h"
+#include "game/screens/LocationFactory.h"
+
+#include "tests/game/locations/LocationTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace LocationFTest
+{
+
+class LocationFFixture : public GameAppTest::LocationFixture
+{
+protected:
+    LocationFFixture() : LocationFixture({"MacroFGame"}, "LocationF_") {}
+
+    // Location F made by the factory, pushed and built as in the game.
+    boost::shared_ptr<TLocationF> EnterF() { return EnterLocation<TLocationF>("TLocationF", 60); }
+
+    static boost::shared_ptr<ActiveObject> Find(TLocationF& location, const std::string& name)
+    {
+        for (const boost::shared_ptr<ActiveObject>& object : location.GetF1().mActiveObjects)
+            if (object && object->GetName() == name)
+                return object;
+        return {};
+    }
+    static boost::shared_ptr<Item> Lying(TLocationF& location, const std::string& name)
+    {
+        for (const auto& object : location.GetF1().mObjects->GetObjects())
+            if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
+                return item;
+        return {};
+    }
+    static boost::shared_ptr<Item> Carried(TLocationF& location, const std::string& name)
+    {
+        for (int group = 0; group < Inventory::kGroupCount; ++group)
+            for (const auto& item : location.GetInventory()->GetGroup(group).mItems)
+                if (item && item->msName == name)
+                    return item;
+        return {};
+    }
+    // The message shown now, "" when none.
+    static std::wstring Message(const TLocationF& location)
+    {
+        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+    }
+    // A click on the mask, then the turn's time.
+    void TurnMask(TLocationF& location, int mask)
+    {
+        const boost::shared_ptr<ActiveObject> hook = Find(location, "F1MaskHook" + std::to_string(mask));
+        ASSERT_TRUE(hook);
+        hook->OnClick();
+        Updates(220);
+    }
+};
+
+// The hint list as the text gives it: id, kind, item or object, target, count, wanted pattern.
+enum class Kind
+{
+    Pick,
+    Use,
+    Click,
+    Pattern,
+};
+struct TextHint
+{
+    int id;
+    Kind kind;
+    const char* name;
+    const char* target;
+    int count;
+    int pattern;
+};
+const TextHint kTextHints[] = {
+    {1, Kind::Use, "Machete", "F1Web", 1, 0},       {5, Kind::Pattern, "", "", 1, 4},
+    {10, Kind::Click, "F1Locker2", "", 99999, 0},    {30, Kind::Use, "Oil", "F1MaskHook3", 1, 0},
+    {50, Kind::Pattern, "", "", 1, 1},              {60, Kind::Click, "F1Locker1", "", 99999, 0},
+    {70, Kind::Pick, "SilverKey", "", 1, 0},        {80, Kind::Pattern, "", "", 1, 2},
+    {90, Kind::Use, "SilverKey", "F1Chest", 1, 0},  {95, Kind::Pick, "Bowl", "", 1, 0},
+    {100, Kind::Pick, "Gold1", "", 1, 0},           {110, Kind::Pick, "Gold2", "", 1, 0},
+    {120, Kind::Pick, "Gold3", "", 1, 0},           {130, Kind::Pick, "Gold4", "", 1, 0},
+    {140, Kind::Pick, "Gold5", "", 1, 0},           {150, Kind::Pick, "Gold6", "", 1, 0},
+    {155, Kind::Pattern, "", "", 1, 4},             {156, Kind::Pattern, "", "", 1, 2},
+    {157, Kind::Pattern, "", "", 1, 3},             {158, Kind::Pattern, "", "", 1, 1},
+    {160, Kind::Use, "GoldKeyB", "F1Gate", 1, 0},   {170, Kind::Click, "F1Gate", "", 999, 0},
+};
+
+TEST_F(LocationFFixture, AFreshLocationHasItsObjectsItemsAndTheHintListOfTheText)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    ASSERT_TRUE(location->GetF1().mScene->IsLoaded()) << LogText();
+    EXPECT_EQ(location->GetF1().mActiveObjects.size() >= 15u, true);
+    EXPECT_EQ(location->miPattern, 0);
+    for (int i = 0; i < 3; ++i)
+    {
+        EXPECT_FALSE(location->mbStairsOut[i]);
+        ASSERT_TRUE(location->mpStairs[i]);
+        EXPECT_FALSE(location->mpStairs[i]->mbActive);
+    }
+    ASSERT_TRUE(location->mpChest);
+    EXPECT_FALSE(location->mpChest->mbActive);
+    for (const auto& pointer : location->mpLockerPointers)
+    {
+        ASSERT_TRUE(pointer);
+        EXPECT_FALSE(pointer->IsEnabled());
+    }
+    for (int i = 0; i < TLocationF::kGoldCount; ++i)
+    {
+        ASSERT_TRUE(location->mpGold[i]) << i;
+        EXPECT_FALSE(location->mpGold[i]->mbPickable);
+        EXPECT_EQ(location->mpGold[i]->mColor.mAlpha, 96);
+    }
+    EXPECT_TRUE(Lying(*location, "Bowl"));
+    EXPECT_TRUE(Carried(*location, "Machete"));
+    EXPECT_NE(location->mpBowlCursor, nullptr);
+    EXPECT_EQ(location->mMaskHookPos[1].x, 512.0f);
+
+    const auto& hints = location->GetHints();
+    ASSERT_EQ(hints.size(), std::size(kTextHints));
+    int patterns = 0;
+    for (std::size_t i = 0; i < hints.size(); ++i)
+    {
+        const TextHint& row = kTextHints[i];
+        const auto& hint = hints[i];
+        SCOPED_TRACE("hint " + std::to_string(row.id));
+        EXPECT_EQ(hint->GetId(), row.id);
+        EXPECT_EQ(hint->GetScene(), location->GetF1().mScene.get());
+        EXPECT_EQ(hint->GetCount(), row.count);
+        switch (row.kind)
+        {
+        case Kind::Pick:
+            ASSERT_NE(dynamic_cast<const TakeUseGamesBase::cPickHint*>(hint.get()), nullptr);
+            EXPECT_EQ(dynamic_cast<const TakeUseGamesBase::cPickHint&>(*hint).msName, row.name);
+            break;
+        case Kind::Click:
+            ASSERT_NE(dynamic_cast<const TakeUseGamesBase::cClickHint*>(hint.get()), nullptr);
+            EXPECT_EQ(dynamic_cast<const TakeUseGamesBase::cClickHint&>(*hint).msName, row.name);
+            break;
+        case Kind::Use:
+        {
+            const auto* use = dynamic_cast<const TakeUseGamesBase::cUseHint*>(hint.get());
+            ASSERT_NE(use, nullptr);
+            EXPECT_EQ(use->msItem, row.name);
+            EXPECT_EQ(use->msTarget, row.target);
+            break;
+        }
+        case Kind::Pattern:
+        {
+            const auto* pattern = dynamic_cast<const PatternHint*>(hint.get());
+            ASSERT_NE(pattern, nullptr);
+            EXPECT_EQ(pattern->GetTargetPattern(), row.pattern);
+            EXPECT_EQ(pattern->GetKind(), 4);
+            EXPECT_EQ(location->mpPatternHints[patterns++].get(), pattern);
+            break;
+        }
+        }
+    }
+    EXPECT_EQ(patterns, 7);
+    EXPECT_EQ(location->mpLocker2Hint, hints[2]);
+    EXPECT_EQ(location->mpLocker1Hint, hints[5]);
+}
+
+// The four last pattern hints open together when the six coins are found; the first completed
+// closes the other three.
+TEST_F(LocationFFixture, TheLastPatternHintsOpenTogetherAndTheFirstDoneClosesTheOthers)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    PatternHint* last[4] = {};
+    for (int i = 0; i < 4; ++i)
+        last[i] = location->mpPatternHints[3 + i].get();
+    for (PatternHint* hint : last)
+        EXPECT_FALSE(hint->IsSatisfied());
+    for (const int id : {100, 110, 120, 130, 140, 150})
+        location->SetHintDoneFlag(id, true);
+    for (PatternHint* hint : last)
+        EXPECT_TRUE(hint->IsSatisfied());
+    // Mask 2 alone gives pattern 2: hint 156 is done, and the others no longer apply.
+    TurnMask(*location, 2);
+    EXPECT_EQ(location->miPattern, 2);
+    EXPECT_TRUE(last[1]->IsDone());
+    EXPECT_FALSE(last[0]->IsSatisfied());
+    EXPECT_FALSE(last[2]->IsSatisfied());
+    EXPECT_FALSE(last[3]->IsSatisfied());
+}
+
+// Every pattern the masks can make, with the stairs it brings out; the chest slides out only
+// the first time pattern 2 or 7 comes.
+TEST_F(LocationFFixture, EachPatternSlidesItsStairsAndTheChestSlidesOnce)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    location->mbMaskOiled = true;
+    struct Step
+    {
+        int mask;
+        int pattern;
+        bool stairs[3];
+    };
+    // From 0: mask 3 (1), mask 2 (3), mask 1 (7), mask 3 (6), mask 2 (4), mask 3 (5), mask 1 (1),
+    // mask 3 (0), mask 2 (2).
+    const Step steps[] = {
+        {3, 1, {true, true, false}},   {2, 3, {false, true, false}}, {1, 7, {false, false, false}},
+        {3, 6, {false, false, true}},  {2, 4, {false, true, true}},  {3, 5, {false, false, false}},
+        {1, 1, {true, true, false}},   {3, 0, {false, false, false}}, {2, 2, {false, true, false}},
+    };
+    const Plox::PloxVector2 chestStart = location->GetF1().mScene->GetClipAs("_root.Chest1")->GetPosition();
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE("pattern " + std::to_string(step.pattern));
+        TurnMask(*location, step.mask);
+        EXPECT_EQ(location->miPattern, step.pattern);
+        for (int i = 0; i < 3; ++i)
+        {
+            EXPECT_EQ(location->mbStairsOut[i], step.stairs[i]) << "stairs " << i + 1;
+            EXPECT_EQ(location->mpStairs[i]->mbActive, step.stairs[i]) << "stairs " << i + 1;
+        }
+        if (step.pattern == 7)
+        {
+            EXPECT_TRUE(location->mbChestSlid);
+            EXPECT_TRUE(location->mpChest->mbActive);
+        }
+    }
+    // Slid once, at pattern 7: 80 pixels to the left, not again at pattern 2.
+    const Plox::PloxVector2 chestEnd = location->GetF1().mScene->GetClipAs("_root.Chest1")->GetPosition();
+    EXPECT_NEAR(chestEnd.x - chestStart.x, -80.0f, 1.0f);
+    // M2 shows while stairs 1 are out (before its game is won), M3 while stairs 3 are.
+    EXPECT_FALSE(location->mpLockerPointers[0]->IsEnabled());
+    EXPECT_FALSE(location->mpLockerPointers[1]->IsEnabled());
+}
+
+TEST_F(LocationFFixture, AMaskTurningIgnoresClicksAndTheRustyMaskTurnsOnlyOiled)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    const boost::shared_ptr<ActiveObject> hook1 = Find(*location, "F1MaskHook1");
+    hook1->OnClick();
+    Updates(50);
+    hook1->OnClick();
+    EXPECT_EQ(location->miMaskState[0], 1) << "the second click came during the turn";
+    EXPECT_TRUE(location->mbMaskTurning[0]);
+    Updates(200);
+    EXPECT_FALSE(location->mbMaskTurning[0]);
+    TurnMask(*location, 1);
+    EXPECT_EQ(location->miPattern, 0) << "turned twice, the mask is back";
+    TurnMask(*location, 3);
+    EXPECT_EQ(location->miMaskState[2], 0) << "the rusty mask does not turn";
+    location->mbMaskOiled = true;
+    TurnMask(*location, 3);
+    EXPECT_EQ(location->miMaskState[2], 1);
+}
+
+// The locker's win makes the silver key, which can be taken only while stairs 1 are out; M2
+// stays off once the game is won, even when stairs 1 come out again.
+TEST_F(LocationFFixture, TheSilverKeyIsMadeOnceAndTakenOnlyFromTheStairs)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    location->mF1MatchingWin(0);
+    Updates(50);
+    ASSERT_TRUE(location->mpSilverKey);
+    EXPECT_FALSE(location->mpSilverKey->mbPickable);
+    EXPECT_TRUE(location->mbMinigameWon[0]);
+    EXPECT_EQ(location->mpLocker1Hint->GetCount(), 0);
+    const boost::shared_ptr<Item> key = location->mpSilverKey;
+    // A second win changes nothing, and a late reward step makes a new key without moving the
+    // first one back.
+    location->mF1MatchingWin(0);
+    Updates(50);
+    EXPECT_EQ(location->mpSilverKey, key);
+    location->mbMaskOiled = true;
+    TurnMask(*location, 3); // pattern 1: stairs 1 out
+    EXPECT_TRUE(location->mbStairsOut[0]);
+    EXPECT_TRUE(key->mbPickable);
+    EXPECT_FALSE(location->mpLockerPointers[0]->IsEnabled());
+}
+
+TEST(LocationFRegistrationTest, EveryHandlerIsRegisteredUnderItsName)
+{
+    const char* const names[] = {
+        "mF1MaskClick1", "mF1MaskClick2", "mF1MaskClick3", "mF1Locker1Click", "mF1Locker2Click", "mF1GateClick",
+        "mF1ChestClick", "mF1ChestUse", "mF1WebUse", "mF1GateUse", "mF1StatueUse", "mF1StairsUse", "mF1MaskUse1",
+        "mF1MaskUse2", "mF1MaskUse3", "mF1LaunchMatching", "mF1MatchingWin", "mF1MatchingWinFin",
+        "mF1MinigameExit", "mF1SetProperChest", "mF1StartHo", "mF1HOWin", "mF1OpenGate", "mF1FlashAnim",
+        "mF1FishAnim", "mF1SetMaskRotating",
+        // The figure's click, registered so that a resumed game keeps it.
+        "RevealFigureObservation"};
+    EXPECT_EQ(std::size(names), 27u);
+    for (const char* name : names)
+    {
+        const std::string full = std::string("TLocationF::") + name;
+        const auto* entry = nsFunctionInfo::FindFunctionInfoByName(full);
+        ASSERT_NE(entry, nullptr) << full;
+        EXPECT_EQ(entry->GetEntryClass(), "TLocationF") << full;
+    }
+}
+
+// Every value of the record comes back in a new instance, with the objects, items, pointers,
+// the list and the hints it names; the figure still gives its observation.
+TEST_F(LocationFFixture, AResumedLocationHasItsWholeRecordBack)
+{
+    boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    location->mbMaskOiled = true;
+    TurnMask(*location, 3);
+    TurnMask(*location, 2); // pattern 3
+    location->mF1MatchingWin(0);
+    Updates(50);
+    location->mbBowlTaken = true;
+    location->mbGateKeyInserted = true;
+    location->mMaskHookPos[2] = Plox::PloxVector2(11.5f, 22.25f);
+    location->SaveProgress();
+    app->PopScreen();
+    location.reset();
+    log.clear();
+
+    const boost::shared_ptr<TLocationF> back = EnterF();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
+    EXPECT_EQ(back->miMaskState[0], 0);
+    EXPECT_EQ(back->miMaskState[1], 1);
+    EXPECT_EQ(back->miMaskState[2], 1);
+    EXPECT_EQ(back->miPattern, 3);
+    const bool flags[] = {back->mbStairsOut[0],   back->mbStairsOut[1],   back->mbStairsOut[2],
+                          back->mbMaskTurning[0], back->mbMaskTurning[1], back->mbMaskTurning[2],
+                          back->mbMinigameWon[0], back->mbMinigameWon[1], back->mbChestSlid,
+                          back->mbBowlTaken,      back->mbChestOpened,    back->mbMaskOiled,
+                          back->mbGateKeyInserted, back->mbGateKeyTurned, back->mbGoldSearch};
+    const bool wanted[] = {false, true,  false, false, false, false, true, false,
+                           false, true,  false, true,  true,  false, false};
+    for (std::size_t i = 0; i < std::size(flags); ++i)
+        EXPECT_EQ(flags[i], wanted[i]) << "flag " << i;
+    EXPECT_EQ(back->mMaskHookPos[2].x, 11.5f);
+    EXPECT_EQ(back->mMaskHookPos[2].y, 22.25f);
+    EXPECT_EQ(back->mpStairs[1], Find(*back, "F1Stairs2B"));
+    EXPECT_TRUE(back->mpStairs[1]->mbActive);
+    EXPECT_EQ(back->mpLockers[0], Find(*back, "F1Locker1"));
+    EXPECT_EQ(back->mpChest, Find(*back, "F1Chest"));
+    EXPECT_EQ(back->mpGate, Find(*back, "F1Gate"));
+    EXPECT_TRUE(back->mpLockerPointers[0] && back->mpLockerPointers[1]);
+    EXPECT_TRUE(back->mpSilverKey);
+    for (const auto& gold : back->mpGold)
+        EXPECT_TRUE(gold);
+    EXPECT_TRUE(back->mpHOList);
+    EXPECT_EQ(back->mpLocker1Hint->GetCount(), 0);
+    EXPECT_EQ(back->mpLocker1Hint, back->GetHints()[5]);
+    for (int i = 0; i < TLocationF::kPatternHintCount; ++i)
+        EXPECT_TRUE(back->mpPatternHints[i]) << i;
+    EXPECT_EQ(back->mpPatternHints[0].get(), back->GetHints()[1].get());
+
+    // The figure answers its click after the resume, once.
+    const boost::shared_ptr<ActiveObject> figure = Find(*back, "F1Figure");
+    ASSERT_TRUE(figure);
+    ASSERT_TRUE(figure->mOnClick) << "the figure's click was lost in the state";
+    figure->OnClick();
+    EXPECT_EQ(Message(*back), L"Observation1");
+    EXPECT_FALSE(figure->mOnClick);
+}
+
+// A state whose masks and pattern do not agree is refused with a log line and a fresh start.
+TEST_F(LocationFFixture, AStateWithAPatternOtherThanItsMasksIsRefused)
+{
+    struct Case
+    {
+        const char* what;
+        void (*forge)(TLocationF&);
+    };
+    const Case cases[] = {
+        {"pattern", [](TLocationF& f) { f.miPattern = 6; }},
+        {"mask state", [](TLocationF& f) { f.miMaskState[1] = 2; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        boost::shared_ptr<TLocationF> location = EnterF();
+        ASSERT_TRUE(location);
+        location->mbChestOpened = true;
+        c.forge(*location);
+        location->SaveProgress();
+        app->PopScreen();
+        location.reset();
+        log.clear();
+
+        const boost::shared_ptr<TLocationF> back = EnterF();
+        ASSERT_TRUE(back);
+        Updates(60);
+        EXPECT_TRUE(Logged("uszkodzony plik")) << LogText();
+        EXPECT_FALSE(back->mbChestOpened);
+        EXPECT_EQ(back->miPattern, 0);
+        app->PopScreen();
+        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+    }
+}
+
+// Showing the location again runs its set-up again; the fish and the flashes keep one chain.
+// The fish's chain also waits a moment when the scene's next time comes out at 0 or less.
+TEST_F(LocationFFixture, ReShowsLeaveOneFishChainAndOneFlashChain)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    EXPECT_EQ(location->PendingFishChains(), 1);
+    EXPECT_EQ(location->PendingFlashChains(), 1);
+    for (int show = 0; show < 3; ++show)
+    {
+        location->Reload();
+        Updates(60);
+    }
+    location->mF1FishAnim(0.0f);
+    location->mF1FlashAnim(0.0f);
+    ASSERT_TRUE(location->GetF1().mScene->IsLoaded());
+    EXPECT_EQ(location->PendingFishChains(), 1);
+    EXPECT_EQ(location->PendingFlashChains(), 1);
+    // A chamber whose fish comes back at once (its next time far below zero): the chain goes on,
+    // one jump per step and a second between them, instead of jumping for ever in one update.
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("LocationF_fish_" + profile->GetFileName() + ".xml");
+    std::ofstream(file) << "<scene><root><clip name=\"Fish\"><clip name=\"imClip\"><clip name=\"im\"/></clip>"
+                           "<clip name=\"jumpOut\"/><clip name=\"jumpIn\"/></clip></root><variables>"
+                           "<var name=\"FishJumpCount\" value=\"1\"/>"
+                           "<var name=\"FishJumpNextTime\" value=\"-100\"/></variables></scene>";
+    ASSERT_TRUE(location->GetF1().mScene->LoadScene(file.string()));
+    std::filesystem::remove(file);
+    Updates(500);
+    EXPECT_EQ(location->PendingFishChains(), 1);
+}
+
+// Each item used where it does not belong: the item, the thing and the message. This unit test
+// makes the items it carries in code and applies them as the click road applies a held item.
+struct Refusal
+{
+    const char* item;
+    const char* target;
+    const wchar_t* message;
+};
+const Refusal kRefusals[] = {
+    {"Oil", "F1MaskHook1", L"OilMaskWarning"},
+    {"Oil", "F1MaskHook2", L"OilMaskWarning"},
+    {"GoldKeyA", "F1MaskHook1", L"GoldKeyAMaskWarning"},
+    {"GoldKeyB", "F1MaskHook2", L"GoldKeyBMaskWarning"},
+    {"Machete", "F1MaskHook3", L"MacheteMaskWarning"},
+    {"Machete", "F1Figure", L"MacheteStatuteWarning"},
+    {"Oil", "F1Figure", L"OilStatuteWarning"},
+    {"Machete", "F1Stairs1A", L"MacheteStairsWarning"},
+    {"Machete", "F1Chest", L"MacheteChestWarning"},
+    {"Oil", "F1Chest", L"OilChestWarning"},
+    {"Bowl", "F1Chest", L"BowlChestWarning"},
+    {"GoldKeyA", "F1Gate", L"GateGoldKeyAWarning"},
+    {"SilverKey", "F1Gate", L"GateSilverKeyWarning"},
+    {"Bowl", "F1Gate", L"BowlGateWarning"},
+    {"Machete", "F1Gate", L"MacheteGateWarning"},
+    {"Bowl", "F1Web", L"DefaultCantUse"},
+};
+
+TEST_F(LocationFFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    for (const char* name : {"Oil", "GoldKeyA", "GoldKeyB", "SilverKey", "Bowl"})
+    {
+        boost::shared_ptr<Item> item;
+        ASSERT_TRUE(location->CreateItemInInventory(name, name, std::string(name) + "Def", item)) << name;
+    }
+    // The chest and the gate are reachable: pattern 2 slides the chest out and brings stairs 2.
+    TurnMask(*location, 2);
+    Updates(100);
+    for (const Refusal& row : kRefusals)
+    {
+        SCOPED_TRACE(std::string(row.item) + " on " + row.target);
+        const boost::shared_ptr<Item> item = Carried(*location, row.item);
+        ASSERT_TRUE(item);
+        const boost::shared_ptr<ActiveObject> target = Find(*location, row.target);
+        ASSERT_TRUE(target);
+        location->ClearMessageState();
+        location->SetCombo(3);
+        const int points = profile->GetPoints();
+        ASSERT_TRUE(location->PickUpItem(item));
+        const Plox::PloxVector2 at = target->GetTransform()->GetAbsolutePosition();
+        item->MoveTo(at.x, at.y);
+        EXPECT_TRUE(location->ApplyHeldItem());
+        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(profile->GetPoints(), points);
+        ASSERT_TRUE(location->GetHeldItem());
+        EXPECT_EQ(location->GetHeldItem()->msName, row.item) << "the item stays in hand";
+        location->CancelHeldItem();
+        Updates(100);
+    }
+    EXPECT_FALSE(location->mbMaskOiled);
+    EXPECT_FALSE(location->mbGateKeyInserted);
+    EXPECT_FALSE(location->mbChestOpened);
+}
+
+TEST_F(LocationFFixture, LocationEsHandOverBuildsLocationFByItsClassName)
+{
+    const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationF", &app->GetScreenHost());
+    ASSERT_TRUE(boost::dynamic_pointer_cast<TLocationF>(screen));
+    EXPECT_STREQ(screen->GetClassName(), "TLocationF");
+}
+
+} // namespace LocationFTest

@@ -1,0 +1,220 @@
+#include "FData.h"
+
+namespace
+{
+// One clickable area under "_root" of F1: where it is and whether it is a way out (drawn red).
+struct Area
+{
+    const char* name;
+    int x;
+    int y;
+    int width;
+    int height;
+    bool exit;
+};
+
+// The chamber: the web and the figure high on the sides of the gate at the top; the lockers on
+// the walls left and right; the three masks on their hooks in the middle; the three stairs below,
+// each a fixed step (A) and a sliding flight (B); the chest at the bottom. Nothing overlaps and
+// all is clear of the HUD.
+const Area kAreas[] = {
+    {"F1Stairs1A", 230, 560, 110, 40, false}, {"F1Stairs1B", 230, 500, 110, 40, false},
+    {"F1Stairs2A", 512, 560, 110, 40, false}, {"F1Stairs2B", 512, 500, 110, 40, false},
+    {"F1Stairs3A", 794, 560, 110, 40, false}, {"F1Stairs3B", 794, 500, 110, 40, false},
+    {"F1Locker1", 230, 300, 110, 90, false},  {"F1Locker2", 794, 300, 110, 90, false},
+    {"F1MaskHook1", 390, 400, 90, 50, false}, {"F1MaskHook2", 512, 400, 90, 50, false},
+    {"F1MaskHook3", 634, 400, 90, 50, false}, {"F1Web", 320, 150, 120, 70, false},
+    {"F1Figure", 704, 150, 100, 90, false},   {"F1Chest", 512, 640, 130, 50, false},
+    {"F1Gate", 512, 190, 140, 120, true},
+};
+
+// The items: each picture serves as the item's texture, icon and lying picture; none is wider
+// than an inventory cell (60 pixels), so cells side by side do not overlap. Where each lies.
+struct ItemPicture
+{
+    const char* name;
+    const char* label;
+    int x;
+    int y;
+};
+const ItemPicture kItems[] = {
+    {"Machete", "Machete", 0, 0},   {"Bowl", "Bowl", 920, 470},     {"Gold1", "Gold1", 90, 470},
+    {"Gold2", "Gold2", 370, 620},   {"Gold3", "Gold3", 660, 620},   {"Gold4", "Gold4", 910, 560},
+    {"Gold5", "Gold5", 90, 600},    {"Gold6", "Gold6", 920, 380},   {"Oil", "Oil", 0, 0},
+    {"SilverKey", "Silver", 330, 500}, {"GoldKeyA", "KeyA", 0, 0}, {"GoldKeyB", "KeyB", 660, 520},
+};
+constexpr int kItemWidth = 52;
+constexpr int kItemHeight = 30;
+
+const std::vector<std::string> kTexts = {
+    "LocationStartHint",     "DefaultCantUse",       "HO_Gold",           "TooHighHint",
+    "OiledHint",             "WebCutHint",           "OilMaskWarning",    "GoldKeyAMaskWarning",
+    "GoldKeyBMaskWarning",   "MacheteMaskWarning",   "MacheteStatuteWarning", "OilStatuteWarning",
+    "MacheteStairsWarning",  "MacheteChestWarning",  "OilChestWarning",   "BowlChestWarning",
+    "GateGoldKeyAWarning",   "GateSilverKeyWarning", "BowlGateWarning",   "MacheteGateWarning",
+    "ChestOpenHint",         "ChestCloseHint",       "GoldKeyFoundA",     "GoldKeyFoundB",
+    "BowlHint1",             "GoldHint1",            "GoldHint2",         "GateHint1",
+    "Observation1",
+};
+
+std::string ObjectPictureId(const std::string& object)
+{
+    return "IMAGE_SAMPLE_F_" + object;
+}
+
+std::string Num(int value)
+{
+    return std::to_string(value);
+}
+
+std::string Picture(const std::string& id)
+{
+    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+{
+    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
+           "</clip>\n";
+}
+
+std::string Fader(const std::string& name, const std::string& id, int x, int y, bool shown)
+{
+    return "    <InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" visible=\"" + (shown ? "1" : "0") +
+           "\" bFadeInFirst=\"0\" Looping=\"0\" Cycles=\"0\" fFadeInTime=\"1\" fFadeOutTime=\"1\"/>\n";
+}
+
+std::string Library()
+{
+    std::string library;
+    for (int d = 0; d < 4; ++d)
+        library += "    <clip name=\"Minigame" + Num(d) + "\">" + Picture("IMAGE_SAMPLE_F_POINTER") + "</clip>\n";
+    return library;
+}
+
+std::string SceneF1()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MF_BACKGROUND"));
+    // The stairs slide sideways out of the walls: flights 1 to 3 under the lockers and the gate.
+    root += Clip("Stairs1", 110, 500, Picture("IMAGE_MF_STAIRS1"));
+    root += Clip("Stairs2", 380, 470, Picture("IMAGE_MF_STAIRS2"));
+    root += Clip("Stairs3", 930, 500, Picture("IMAGE_MF_STAIRS3"));
+    root += Fader("StairsShadow", "IMAGE_MF_SHADOW", 110, 530, true);
+    for (const Area& area : kAreas)
+        root += Clip(area.name, area.x, area.y, Picture(ObjectPictureId(area.name)));
+    // The masks hang above their hooks and turn there; the flashes light them now and then.
+    for (int mask = 1; mask <= 3; ++mask)
+    {
+        const int x = 390 + 122 * (mask - 1);
+        root += Clip("Mask" + Num(mask), x, 345, Picture("IMAGE_MF_MASK"));
+        root += "    <clip name=\"MaskFlash" + Num(mask) + "\" transx=\"" + Num(x) +
+                "\" transy=\"345\"><ImageEx name=\"flash\" Path=\"IMAGE_MF_FLASH_ANIM\" visible=\"1\"/></clip>\n";
+    }
+    // The lockers' doors rise when their minigames are won.
+    root += Clip("LockerDoor1", 230, 240) + Clip("LockerDoor2", 794, 240);
+    root += Fader("Web", "IMAGE_MF_WEB", 320, 95, true);
+    // The chest slides out of the wall on the right, with dust, and opens.
+    root += Clip("Chest1", 600, 690, Picture("IMAGE_MF_CHEST1"));
+    root += Fader("Chest2", "IMAGE_MF_CHEST2", 420, 690, true);
+    root += Fader("Chest3", "IMAGE_MF_CHEST3", 420, 690, false);
+    root += Clip("ChestPar1", 600, 690) + Clip("ChestPar2", 640, 690);
+    root += Fader("EyesGlow1", "IMAGE_MF_EYES_GLOW", 704, 80, false);
+    // The gate rises when its key has turned; the key shows once it is in.
+    root += "    <clip name=\"Gate\" transx=\"512\" transy=\"95\">" + Picture("IMAGE_MF_DOORS") +
+            "<clip name=\"KeyScaler\" transy=\"30\"><clip name=\"Key\" visible=\"0\">" +
+            Picture("IMAGE_MF_GOLDEN_KEY") + "</clip></clip></clip>\n";
+    for (const ItemPicture& item : kItems)
+        if (item.x != 0)
+            root += Clip(item.name, item.x, item.y);
+    root += Clip("M1", 512, 190) + Clip("M2", 230, 300) + Clip("M3", 794, 300);
+    root += "    <clip name=\"Fish\" transx=\"-100\" transy=\"-100\"><clip name=\"imClip\"><ImageEx name=\"im\" "
+            "Path=\"IMAGE_NETOPEREK\"/></clip><clip name=\"jumpOut\"/><clip name=\"jumpIn\"/></clip>\n";
+    root += Clip("List", 157, 700);
+    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704);
+
+    std::string variables;
+    for (const Area& area : kAreas)
+        variables += "    <struct name=\"" + std::string(area.name) + "Def\" Width=\"" + Num(area.width) +
+                     "\" Height=\"" + Num(area.height) + "\" Hint=\"" + area.name + "\"/>\n";
+    for (const ItemPicture& item : kItems)
+    {
+        const std::string id = ObjectPictureId(item.name);
+        variables += "    <struct name=\"" + std::string(item.name) + "Def\" Tex=\"" + id + "\" Icon=\"" + id +
+                     "\" Lay=\"" + id + "\"/>\n";
+    }
+    for (const std::string& text : kTexts)
+        variables += "    <var name=\"" + text + "\" value=\"" + text + "\"/>\n";
+    // The fish jumps in the pool below the chest.
+    variables += "    <var name=\"FishJumpCount\" value=\"2\"/>\n"
+                 "    <struct name=\"FishJumpPos_1\" x=\"330\" y=\"690\"/>\n"
+                 "    <struct name=\"FishJumpPos_2\" x=\"760\" y=\"690\"/>\n"
+                 "    <var name=\"FishJumpLeft_2\" value=\"true\"/>\n"
+                 "    <var name=\"FishJumpDist_1\" value=\"80\"/>\n"
+                 "    <var name=\"FishJumpDist_2\" value=\"80\"/>\n"
+                 "    <var name=\"FishJumpNextTime\" value=\"7\"/>\n";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneF1\">\n  <library>\n" + Library() +
+           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
+           "  </variables>\n</scene>\n";
+}
+
+// Shown when the coins are found: the key to turn in the gate.
+std::string CriticalScene()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsF\">\n  <root>\n" +
+           Clip("Key", 512, 384, Picture("CRIT_MOM_KEY_ROUND")) +
+           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+}
+
+std::string Strings()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
+           "  <String id=\"F1_NOTE_OBS\">F1_NOTE_OBS</String>\n"
+           "</Properties>\n";
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> LocationFPropertyFiles()
+{
+    return {{"SceneF1.xml", SceneF1()}, {"localized\\F1.xml", Strings()}, {"CryticMoments\\F.xml", CriticalScene()}};
+}
+
+bool LocationFPictureSize(const std::string& name, int& width, int& height)
+{
+    const struct
+    {
+        const char* id;
+        int width;
+        int height;
+    } sizes[] = {
+        {"IMAGE_MF_BACKGROUND", 1024, 768}, {"IMAGE_MF_STAIRS1", 120, 30}, {"IMAGE_MF_STAIRS2", 120, 30},
+        {"IMAGE_MF_STAIRS3", 120, 30},      {"IMAGE_MF_MASK", 80, 40},     {"IMAGE_MF_DOORS", 160, 40},
+        {"IMAGE_MF_WEB", 120, 30},          {"IMAGE_MF_CHEST1", 120, 30},  {"IMAGE_MF_CHEST2", 120, 30},
+        {"IMAGE_MF_CHEST3", 120, 30},       {"IMAGE_MF_BOWL_CURSOR", 48, 48},
+    };
+    for (const auto& size : sizes)
+        if (name == size.id)
+        {
+            width = size.width;
+            height = size.height;
+            return true;
+        }
+    return false;
+}
+
+std::vector<LocationFPicture> LocationFPictures()
+{
+    std::vector<LocationFPicture> pictures;
+    for (const Area& area : kAreas)
+        pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
+                            area.exit ? LocationFPicture::Exit : LocationFPicture::Thing});
+    pictures.push_back({"IMAGE_SAMPLE_F_POINTER", "Play", 48, 48, LocationFPicture::Exit});
+    for (const ItemPicture& item : kItems)
+        pictures.push_back({ObjectPictureId(item.name), item.label, kItemWidth, kItemHeight, LocationFPicture::Item});
+    return pictures;
+}
+
+const std::vector<std::string>& LocationFTexts()
+{
+    return kTexts;
+}

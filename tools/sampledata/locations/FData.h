@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Location F on the sample data: its scene F1 (the chamber of the masks, the stairs, the lockers,
+// the chest and the gate) with every clip, description record, text and fish variable the scene
+// loader and the handlers address, its string table and its critical-moment scene, named as they
+// sit under "properties\\". The pictures are those of the group "MacroFGame" (each shows its own
+// name) and the objects' and items' own pictures below.
+std::vector<std::pair<std::string, std::string>> LocationFPropertyFiles();
+
+// The size of a picture of location F that is not of the default size; false for any other.
+bool LocationFPictureSize(const std::string& name, int& width, int& height);
+
+// The pictures of location F's clickable objects and items, which the resource table does not
+// name: the id, the name written on it, its size and whether it is an item, a way out or a thing.
+struct LocationFPicture
+{
+    enum Kind
+    {
+        Thing,
+        Item,
+        Exit,
+    };
+    std::string id;
+    std::string label;
+    int width;
+    int height;
+    Kind kind;
+};
+std::vector<LocationFPicture> LocationFPictures();
+
+// The scene texts of F1, each shown with its own id as its text.
+const std::vector<std::string>& LocationFTexts();
