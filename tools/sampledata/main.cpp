@@ -24,6 +24,7 @@
 #include "locations/AData.h"
 #include "locations/BData.h"
 #include "locations/DData.h"
+#include "locations/HData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -231,6 +232,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; MemoPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; LocationHPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -316,6 +319,12 @@ PictureKind KindOf(const LocationDPicture& object)
 {
     return object.kind == LocationDPicture::Exit   ? PictureKind::Exit
            : object.kind == LocationDPicture::Item ? PictureKind::Item
+                                                   : PictureKind::Object;
+}
+PictureKind KindOf(const LocationHPicture& object)
+{
+    return object.kind == LocationHPicture::Exit   ? PictureKind::Exit
+           : object.kind == LocationHPicture::Item ? PictureKind::Item
                                                    : PictureKind::Object;
 }
 
@@ -592,7 +601,9 @@ int main(int argc, char** argv)
                             WheelsParticleResources(kSampleParticleFile) +
                                 StonesResources(stones, kSampleParticleFile)) +
              GroupResources("RiddleMinigame", game, data, ok, RiddleParticleResources(kSampleParticleFile)) +
-             GroupResources("MacroHGame", game, data, ok, MelodyParticleResources(kSampleParticleFile)) +
+             GroupResources("MacroHGame", game, data, ok,
+                            MelodyParticleResources(kSampleParticleFile) +
+                                ObjectPictureResources(LocationHPictures(), "images\\locationH\\", game, data, ok)) +
              GroupResources("HiddenMatchingElements", game, data, ok,
                             HiddenMatchingParticleResources(kSampleParticleFile)) +
              GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
@@ -829,6 +840,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : EntrancePropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : LocationDPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LocationHPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HoPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
