@@ -232,16 +232,20 @@ void PlaySliders(StoryPlayer& player)
 {
     SlidersMinigame* game = WaitForGame<SlidersMinigame>(player);
     ASSERT_NE(game, nullptr);
+    std::wstring unmoved;
     for (int step = 0; step < 400 && TopGame<SlidersMinigame>(player) == game; ++step)
     {
         if (PutTrophiesAway(player))
             continue;
-        if (game->IsPointing())
+        // A text that a click aside does not close waits for the arrow it speaks of.
+        const bool waitsForArrow = !player.Shown().empty() && player.Shown() == unmoved;
+        unmoved = player.Shown();
+        if (game->IsPointing() || waitsForArrow)
         {
             // Only the arrow pointed at takes a click.
             for (const auto& view : game->GetBlockViews())
                 for (const auto& arrow : {view.back, view.forward})
-                    if (arrow && game->IsPointing())
+                    if (arrow && (game->IsPointing() || player.Shown() == unmoved) && !player.Shown().empty())
                     {
                         player.ClickWidget(*arrow);
                         player.Play(0.2f);
@@ -282,11 +286,15 @@ void PlayPipes(StoryPlayer& player)
 {
     TRotateGame* game = WaitForGame<TRotateGame>(player);
     ASSERT_NE(game, nullptr);
+    std::wstring unmoved;
     for (int step = 0; step < 400 && TopGame<TRotateGame>(player) == game; ++step)
     {
         if (PutTrophiesAway(player))
             continue;
-        if (game->IsPointing() && !game->GetPipeButtons().empty())
+        // A text that a click aside does not close waits for the first pipe to be turned.
+        const bool waitsForPipe = !player.Shown().empty() && player.Shown() == unmoved;
+        unmoved = player.Shown();
+        if ((game->IsPointing() || waitsForPipe) && !game->GetPipeButtons().empty())
         {
             player.ClickWidget(*game->GetPipeButtons().front());
             player.Play(0.3f);
@@ -319,7 +327,9 @@ void PlayPipes(StoryPlayer& player)
         if (!turned)
             player.Play(0.5f);
     }
-    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f)) << player.StackNames();
+    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f))
+        << player.StackNames() << " talking " << Talking(*game) << " message " << testing::PrintToString(player.Shown())
+        << " level done " << game->GetGame().IsLevelDone() << " pipes " << game->GetPipeButtons().size();
 }
 
 // The trap board of set "H": each stage by its arrow buttons (0 up, 1 down, 2 left, 3 right), the
@@ -449,9 +459,15 @@ void PlayChests(StoryPlayer& player)
             PlayPipes(player);
         if (testing::Test::HasFatalFailure())
             return;
-        ASSERT_TRUE(player.PlayUntil([&player, chest] { return CountInInventory(player, "Statute") == chest + 1; },
-                                     10.0f))
-            << "the statue comes out of the chest";
+        // A trophy's popup holds the hall still until it is clicked away.
+        for (int wait = 0; wait < 12 && CountInInventory(player, "Statute") != chest + 1; ++wait)
+        {
+            CloseMessages(player);
+            player.Play(1.0f);
+        }
+        ASSERT_EQ(CountInInventory(player, "Statute"), chest + 1)
+            << "the statue comes out of the chest; progress " << h.miChestGameProgress[chest] << " opened "
+            << h.mbChestOpened[chest];
         EXPECT_TRUE(h.mbChestOpened[chest]);
         EXPECT_FALSE(h.mpChestGamePtrs[chest]->IsEnabled());
     }
