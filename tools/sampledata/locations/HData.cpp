@@ -19,14 +19,14 @@ struct Area
     bool exit;
 };
 
-// The stalactite cave: the relief at the top, the thin stalactites on the left, the corridor with
+// The stalactite cave: the relief in the middle at the top, the thin stalactites on the left, the corridor with
 // its doors and the thick stalactite (the way to H2) on the right, the chest at the bottom left
 // and the four pedestals in a row at the bottom; nothing overlaps and all is clear of the HUD.
 const Area kH1Areas[] = {
     {"ThinStal", "ThinStalDef", 250, 170, 180, 100, false},
     {"ThickStal", "ThickStalDef", 900, 330, 110, 220, true},
     {"Chest", "ChestDef", 150, 480, 120, 70, false},
-    {"Relief", "ReliefDef", 512, 90, 200, 60, false},
+    {"Relief", "ReliefDef", 512, 170, 200, 60, false},
     {"Corridor", "CorridorDef", 640, 330, 120, 160, true},
     {"Pedestal1", "PedestalDef1", 330, 580, 80, 60, false},
     {"Pedestal2", "PedestalDef2", 440, 580, 80, 60, false},
@@ -198,22 +198,22 @@ std::string SceneFile(const std::string& name, const std::string& root, const st
 std::string SceneH1()
 {
     std::string root = Clip("Background", 512, 384, Picture("IMAGE_CAVES_1_LAYER01"));
-    root += AreaClips(kH1Areas);
-    // The stalactites over the thin ones' area: the back, the three that the melodies break and
-    // the four fragments that the machete strikes loose.
-    root += Clip("Stalback", 250, 130, Picture("IMAGE_CAVES_1_STAL_BACK"));
-    for (int i = 1; i <= 3; ++i)
-        root += NodeClip("Stal" + Num(i), "IMAGE_CAVES_1_STAL_" + Num(i), 170 + 50 * i, 200, true);
-    for (int i = 1; i <= 4; ++i)
-        root += Clip("Fragment" + Num(i), 160 + 40 * i, 240, Picture("IMAGE_CAVES_1_STAL_FRAGMENT_" + Num(i)));
-    root += Clip("HighlightPos", 250, 170);
-    // The corridor's doors slide up when the statues stand.
+    // The corridor's doors, under the corridor's click area; they slide up when the statues stand.
     root += Clip("Doors", 640, 330, Picture("IMAGE_CAVES_1_DOORS"));
+    root += AreaClips(kH1Areas);
+    // The stalactites by the thin ones' area: the back above it, the three that the melodies
+    // break and the four fragments that the machete strikes loose below it.
+    root += Clip("Stalback", 250, 100, Picture("IMAGE_CAVES_1_STAL_BACK"));
+    for (int i = 1; i <= 3; ++i)
+        root += NodeClip("Stal" + Num(i), "IMAGE_CAVES_1_STAL_" + Num(i), 150 + 50 * i, 250, true);
+    for (int i = 1; i <= 4; ++i)
+        root += Clip("Fragment" + Num(i), 150 + 40 * i, 300, Picture("IMAGE_CAVES_1_STAL_FRAGMENT_" + Num(i)));
+    root += Clip("HighlightPos", 250, 170);
     root += NodeClip("ChestOpened", "IMAGE_CAVES_1_CHEST_OPENED", 150, 430);
     for (int i = 1; i <= 4; ++i)
         root += NodeClip("Pedestal" + Num(i) + "Img", "IMAGE_CAVES_1_STATUE" + Num(i), 220 + 110 * i, 530);
     // The items lie at their clips.
-    root += Clip("Key", 420, 440) + Clip("Stone1", 800, 560) + Clip("Stone2", 900, 600);
+    root += Clip("Key", 420, 440) + Clip("Stone1", 800, 560) + Clip("Stone2", 760, 480);
     root += Clip("M1", 640, 330) + Clip("ArrowH2", 900, 330) + Clip("ArrowH3", 640, 330);
     root += CommonClips();
 
@@ -272,7 +272,7 @@ std::string SceneH3()
         GemPlace(n, x, y);
         root += Clip(std::string(kGemKinds[n / 4]) + Num(n % 4 + 1), x, y);
     }
-    root += Clip("SmallKey", 930, 560);
+    root += Clip("SmallKey", 930, 500);
     root += Clip("Eyes1", 960, 200) + Clip("Eyes2", 330, 300) + Clip("Eyes3", 700, 420);
     root += Clip("ArrowH1", 60, 350) + Clip("ArrowI", 512, 250);
     root += Clip("List", 157, 700);
@@ -360,6 +360,19 @@ bool LocationHPictureSize(const std::string& name, int& width, int& height)
     {
         width = 120;
         height = 160;
+        return true;
+    }
+    if (name.rfind("IMAGE_CAVES_1_STAL_FRAGMENT_", 0) == 0)
+    {
+        width = 36;
+        height = 30;
+        return true;
+    }
+    if (name.rfind("IMAGE_CAVES_1_STAL_", 0) == 0 && name != "IMAGE_CAVES_1_STAL_BACK" &&
+        name != "IMAGE_CAVES_1_STAL_TOP")
+    {
+        width = 44;
+        height = 44;
         return true;
     }
     if (name == "IMAGE_CAVES_3_GATE")
