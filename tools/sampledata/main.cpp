@@ -26,6 +26,7 @@
 #include "locations/DData.h"
 #include "locations/EData.h"
 #include "locations/FData.h"
+#include "locations/HData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -237,6 +238,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; LocationFPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; LocationHPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -335,6 +338,13 @@ PictureKind KindOf(const LocationFPicture& object)
 {
     return object.kind == LocationFPicture::Exit   ? PictureKind::Exit
            : object.kind == LocationFPicture::Item ? PictureKind::Item
+                                                   : PictureKind::Object;
+}
+
+PictureKind KindOf(const LocationHPicture& object)
+{
+    return object.kind == LocationHPicture::Exit   ? PictureKind::Exit
+           : object.kind == LocationHPicture::Item ? PictureKind::Item
                                                    : PictureKind::Object;
 }
 
@@ -611,7 +621,9 @@ int main(int argc, char** argv)
                             WheelsParticleResources(kSampleParticleFile) +
                                 StonesResources(stones, kSampleParticleFile)) +
              GroupResources("RiddleMinigame", game, data, ok, RiddleParticleResources(kSampleParticleFile)) +
-             GroupResources("MacroHGame", game, data, ok, MelodyParticleResources(kSampleParticleFile)) +
+             GroupResources("MacroHGame", game, data, ok,
+                            MelodyParticleResources(kSampleParticleFile) +
+                                ObjectPictureResources(LocationHPictures(), "images\\locationH\\", game, data, ok)) +
              GroupResources("HiddenMatchingElements", game, data, ok,
                             HiddenMatchingParticleResources(kSampleParticleFile)) +
              GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
@@ -859,6 +871,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : LocationEPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : LocationFPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LocationHPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HoPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);

@@ -34,6 +34,7 @@
 #include "game/locations/D/TLocationD.h"
 #include "game/locations/E/TLocationE.h"
 #include "game/locations/F/TLocationF.h"
+#include "game/locations/H/TLocationH.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
@@ -718,6 +719,29 @@ TEST_F(ScreensLayoutTest, APlantedOverprintIsFound)
                                        box.box.mX < int(chooser.mX) + chooser.mWidth;
                             }))
         << ::testing::PrintToString(profiles.size());
+}
+
+// Location H's stalactite cave as a player meets it: a new player on the main menu, location H
+// built by the location factory (as location G's hand-over and a resumed game build it) and
+// pushed; the cave's start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationHsCave)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationH", &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationH* h = Top<TLocationH>();
+            return h != nullptr && h->GetH1().mScene->IsLoaded() && h->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(512, 100);
+    Updates(200);
+    CheckScreen(*app, "27-location-h1");
 }
 
 } // namespace ScreensLayoutTest

@@ -318,3 +318,63 @@ private:
 };
 
 } // namespace Story
+
+namespace Story
+{
+
+// A held item goes back: a click on the inventory over another item's cell drops it there.
+inline void DropHeldItemInInventory(StoryPlayer& player)
+{
+    TakeUseGamesBase* location = player.Location();
+    if (location == nullptr || !location->GetHeldItem())
+        return;
+    const boost::shared_ptr<Item> held = location->GetHeldItem();
+    const Inventory& inventory = *location->GetInventory();
+    Plox::PloxVector2 at(inventory.mPosition.x + float(inventory.miAreaWidth) * 0.9f,
+                         inventory.mPosition.y + float(inventory.miAreaHeight) * 0.5f);
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+        if (const auto& items = inventory.GetGroup(group).mItems; !items.empty() && items.front() && items.front() != held)
+            at = items.front()->GetTransform()->GetAbsolutePosition();
+    player.HoverGameAt(at.x, at.y);
+    player.ClickGameAt(at.x, at.y);
+    player.Play(0.5f);
+    EXPECT_FALSE(location->GetHeldItem()) << "the held item goes back to the inventory";
+    player.PlayUntil([&inventory] { return inventory.GetFloating().empty(); }, 3.0f);
+}
+
+// An item of that name used on the thing: a click on the inventory cell that holds such items
+// (items of one name share a cell) picks one up, the pointer carries it across in steps and a
+// click drops it there.
+inline void UseItemFromCell(StoryPlayer& player, const std::string& itemName, const boost::shared_ptr<ActiveObject>& target)
+{
+    TakeUseGamesBase* location = player.Location();
+    ASSERT_NE(location, nullptr);
+    ASSERT_TRUE(target) << "no thing to use " << itemName << " on";
+    boost::shared_ptr<Item> cell;
+    const Inventory& inventory = *location->GetInventory();
+    for (int group = 0; group < Inventory::kGroupCount && !cell; ++group)
+    {
+        const auto& items = inventory.GetGroup(group).mItems;
+        for (const boost::shared_ptr<Item>& item : items)
+            if (item && item->msName == itemName && items.front())
+                cell = items.front();
+    }
+    ASSERT_TRUE(cell) << itemName << " is not in the inventory";
+    Plox::PloxVector2 at = cell->GetTransform()->GetAbsolutePosition();
+    at.x += float(cell->miWidth / 2) - 3.0f;
+    player.ClickGameAt(at.x, at.y);
+    player.Play(0.3f);
+    const boost::shared_ptr<Item> held = location->GetHeldItem();
+    ASSERT_TRUE(held && held->msName == itemName)
+        << itemName << " is not picked up; held " << (held ? held->msName : std::string("nothing"));
+    const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*target->GetButton());
+    for (int step = 4; step >= 0; --step)
+    {
+        player.HoverGameAt(to.x + float(step * 8), to.y);
+        player.Play(0.02f);
+    }
+    player.ClickGameAt(to.x, to.y);
+    player.Play(0.3f);
+}
+
+} // namespace Story

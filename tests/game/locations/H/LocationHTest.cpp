@@ -1,0 +1,547 @@
+// Location H's class on the sample data: its set-up (objects, items, the gem list and the hint
+// list of the text's own table), its registered names, its saved record read back by a new
+// instance, the states it refuses, and the bat's and the eyes' chains, which stay single however
+// often the location is shown.
+#include "LocationHTestSupport.h"
+
+#include "framework/archive/BinaryOArchive.h"
+#include "framework/archive/FunctionInfo.h"
+#include "framework/scene/TImageExRenderable.h"
+#include "framework/widgets/ButtonEx.h"
+#include "game/core/ChangeLocationPtr.h"
+#include "game/core/HiddenObjectsList.h"
+#include "game/core/MinigamePointer.h"
+#include "game/core/NotebookInfo.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/core/ProfileHost.h"
+#include "game/core/TakeUseHints.h"
+
+#include <boost/serialization/shared_ptr.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace LocationHTest
+{
+
+// The hint list as the text gives it: kind, id, sub-scene (0 to 2), item or object, target, count.
+enum class Kind
+{
+    Pick,
+    Use,
+    Click,
+    Location,
+};
+struct TextHint
+{
+    Kind kind;
+    int id;
+    int subScene;
+    const char* name;
+    const char* target;
+    int count;
+};
+const TextHint kTextHints[] = {
+    {Kind::Pick, 10, 0, "Stone1", "", 1},           {Kind::Pick, 15, 0, "Stone2", "", 1},
+    {Kind::Pick, 20, 0, "Key", "", 1},              {Kind::Use, 30, 0, "Machete", "ThinStal", 1},
+    {Kind::Click, 40, 0, "ThinStal", "", 99999},    {Kind::Pick, 50, 1, "Stone3", "", 1},
+    {Kind::Pick, 60, 1, "Stone4", "", 1},           {Kind::Use, 70, 1, "Stone", "Stairs", 1},
+    {Kind::Use, 80, 1, "Stone", "Stairs", 1},       {Kind::Use, 90, 1, "Stone", "Stairs", 1},
+    {Kind::Use, 100, 1, "Stone", "Stairs", 1},      {Kind::Pick, 110, 1, "Key", "", 1},
+    {Kind::Click, 120, 1, "Chest1", "", 99999},     {Kind::Click, 130, 1, "Chest2", "", 99999},
+    {Kind::Click, 140, 1, "Chest3", "", 99999},     {Kind::Use, 150, 0, "Statute", "Pedestal1", 1},
+    {Kind::Use, 160, 0, "Statute", "Pedestal2", 1}, {Kind::Use, 170, 0, "Statute", "Pedestal4", 1},
+    {Kind::Click, 180, 0, "Corridor", "", 1},       {Kind::Click, 210, 2, "GateAct", "", 1},
+    {Kind::Pick, 220, 2, "Ametyst1", "", 1},        {Kind::Pick, 230, 2, "Ametyst2", "", 1},
+    {Kind::Pick, 240, 2, "Ametyst3", "", 1},        {Kind::Pick, 250, 2, "Ametyst4", "", 1},
+    {Kind::Pick, 260, 2, "Emerald1", "", 1},        {Kind::Pick, 260, 2, "Emerald2", "", 1},
+    {Kind::Pick, 270, 2, "Emerald3", "", 1},        {Kind::Pick, 280, 2, "Emerald4", "", 1},
+    {Kind::Pick, 290, 2, "Opal1", "", 1},           {Kind::Pick, 300, 2, "Opal2", "", 1},
+    {Kind::Pick, 310, 2, "Opal3", "", 1},           {Kind::Pick, 320, 2, "Opal4", "", 1},
+    {Kind::Pick, 330, 2, "Rubin1", "", 1},          {Kind::Pick, 340, 2, "Rubin2", "", 1},
+    {Kind::Pick, 350, 2, "Rubin3", "", 1},          {Kind::Pick, 360, 2, "Rubin4", "", 1},
+    {Kind::Pick, 190, 2, "SmallKey", "", 1},        {Kind::Use, 200, 0, "SmallKey", "Chest", 1},
+    {Kind::Use, 370, 2, "Gems", "GateAct", 1},      {Kind::Use, 410, 2, "Key", "GateKeyAct1", 1},
+    {Kind::Use, 420, 2, "Key", "GateKeyAct2", 1},   {Kind::Use, 430, 2, "Key", "GateKeyAct3", 1},
+    {Kind::Use, 380, 2, "Key", "GateAct", 1},       {Kind::Use, 390, 2, "Key", "GateAct", 1},
+    {Kind::Use, 400, 2, "Key", "GateAct", 1},       {Kind::Click, 440, 2, "GateAct", "", 99},
+    {Kind::Location, 0, 0, "ThickStal", "", 0},     {Kind::Location, 0, 0, "Corridor", "", 0},
+    {Kind::Location, 0, 1, "Entrance", "", 0},      {Kind::Location, 0, 2, "Entrance", "", 0},
+};
+
+TakeUseGamesBase::sSubGame& SubScene(TLocationH& location, int index)
+{
+    return index == 0 ? location.GetH1() : index == 1 ? location.GetH2() : location.GetH3();
+}
+
+// Whether the notebook lists the location as discovered.
+bool Discovered(const std::string& name)
+{
+    ProfileHost* host = GetProfileHost();
+    const boost::shared_ptr<Plox::NotebookInfo> notebook = host != nullptr ? host->GetNotebookInfo() : nullptr;
+    if (!notebook)
+        return false;
+    const std::vector<std::string>& entries = notebook->GetEntries();
+    return std::find(entries.begin(), entries.end(), name) != entries.end();
+}
+
+std::vector<boost::shared_ptr<Item>> ItemsIn(const TakeUseGamesBase::sSubGame& subGame)
+{
+    std::vector<boost::shared_ptr<Item>> items;
+    for (const auto& object : subGame.mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object))
+            items.push_back(item);
+    return items;
+}
+
+TEST_F(LocationHFixture, TheSetUpBuildsTheThreeSubScenesAndTheHintListOfTheText)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    ASSERT_TRUE(location->GetH1().mScene->IsLoaded()) << LogText();
+    EXPECT_EQ(location->GetActiveSubGame(), &location->GetH1());
+    EXPECT_FALSE(location->mbSubSceneUnvisited[0]);
+    EXPECT_TRUE(location->mbSubSceneUnvisited[1]);
+    EXPECT_TRUE(location->mbSubSceneUnvisited[2]);
+    EXPECT_TRUE(Discovered("H1"));
+    EXPECT_FALSE(Discovered("H2"));
+    EXPECT_EQ(location->miStalactitesLeft, 4);
+    EXPECT_EQ(location->miStatuesPlaced, 1);
+    EXPECT_EQ(location->miKeysLeft, 3);
+
+    // The kept objects, the hidden pointers and arrows, the inactive keyholes.
+    EXPECT_EQ(location->mpThinStal, Find(location->GetH1(), "ThinStal"));
+    EXPECT_EQ(location->mpCorridor, Find(location->GetH1(), "Corridor"));
+    EXPECT_EQ(location->mpChests[2], Find(location->GetH2(), "Chest3"));
+    EXPECT_EQ(location->mpGate, Find(location->GetH3(), "GateAct"));
+    EXPECT_EQ(location->mpH3Trace, Find(location->GetH3(), "H3Trace"));
+    for (int i = 0; i < 3; ++i)
+    {
+        ASSERT_TRUE(location->mpGateKeyholes[i]);
+        EXPECT_FALSE(location->mpGateKeyholes[i]->mbActive);
+        ASSERT_TRUE(location->mpChestGamePtrs[i]);
+        EXPECT_FALSE(location->mpChestGamePtrs[i]->IsEnabled());
+    }
+    ASSERT_TRUE(location->mpCorridorGamePtr);
+    EXPECT_FALSE(location->mpCorridorGamePtr->IsEnabled());
+    ASSERT_TRUE(location->mpArrowH2);
+    ASSERT_TRUE(location->mpArrowI);
+    EXPECT_FALSE(location->mpArrowH3);
+    EXPECT_FALSE(location->mpSpareArrow1);
+    EXPECT_EQ(location->mpGate->GetButton()->GetHoverCursor(), 13);
+    const auto pedestal3 = location->GetH1().mScene->FindContentAs<Plox::TImageExRenderable>("_root.Pedestal3Img");
+    ASSERT_TRUE(pedestal3);
+    EXPECT_TRUE(pedestal3->IsVisible());
+
+    // The machete in the inventory; the key and two stones in H1 and in H2; the sixteen gems
+    // (half transparent, not to be picked up yet) and the small key in H3.
+    EXPECT_TRUE(InInventory(*location, "Machete"));
+    for (int scene = 0; scene < 2; ++scene)
+    {
+        int keys = 0;
+        int stones = 0;
+        for (const auto& item : ItemsIn(SubScene(*location, scene)))
+        {
+            keys += item->msName == "Key" ? 1 : 0;
+            stones += item->msType == "Stone" ? 1 : 0;
+        }
+        EXPECT_EQ(keys, 1) << scene;
+        EXPECT_EQ(stones, 2) << scene;
+    }
+    for (int i = 0; i < TLocationH::kGemCount; ++i)
+    {
+        ASSERT_TRUE(location->mpGems[i]) << i;
+        EXPECT_FALSE(location->mpGems[i]->mbPickable);
+        EXPECT_EQ(location->mpGems[i]->mColor.mAlpha, 128);
+        EXPECT_EQ(location->mpGems[i]->mwsHint, L"H3_GEM_HINT");
+    }
+    EXPECT_EQ(location->mpGems[4]->msName, "Emerald1");
+    ASSERT_TRUE(location->mpSmallKey);
+    EXPECT_EQ(location->mpSmallKey->msName, "SmallKey");
+    ASSERT_TRUE(location->mpGemList);
+    EXPECT_EQ(location->mpGemList->GetEntries().size(), 4u);
+
+    const auto& hints = location->GetHints();
+    ASSERT_EQ(hints.size(), std::size(kTextHints));
+    for (std::size_t i = 0; i < hints.size(); ++i)
+    {
+        const TextHint& row = kTextHints[i];
+        const auto& hint = hints[i];
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_EQ(hint->GetScene(), SubScene(*location, row.subScene).mScene.get());
+        switch (row.kind)
+        {
+        case Kind::Pick:
+        {
+            const auto* pick = dynamic_cast<const TakeUseGamesBase::cPickHint*>(hint.get());
+            ASSERT_NE(pick, nullptr);
+            EXPECT_EQ(pick->msName, row.name);
+            break;
+        }
+        case Kind::Use:
+        {
+            const auto* use = dynamic_cast<const TakeUseGamesBase::cUseHint*>(hint.get());
+            ASSERT_NE(use, nullptr);
+            EXPECT_EQ(use->msItem, row.name);
+            EXPECT_EQ(use->msTarget, row.target);
+            break;
+        }
+        case Kind::Click:
+        {
+            const auto* click = dynamic_cast<const TakeUseGamesBase::cClickHint*>(hint.get());
+            ASSERT_NE(click, nullptr);
+            EXPECT_EQ(click->msName, row.name);
+            break;
+        }
+        case Kind::Location:
+        {
+            const auto* way = dynamic_cast<const TakeUseGamesBase::cLocationHint*>(hint.get());
+            ASSERT_NE(way, nullptr);
+            EXPECT_EQ(way->msExit, row.name);
+            break;
+        }
+        }
+        if (row.kind != Kind::Location)
+        {
+            EXPECT_EQ(hint->GetId(), row.id);
+            EXPECT_EQ(hint->GetCount(), row.count);
+        }
+    }
+    EXPECT_EQ(location->mpThinStalHint, hints[4]);
+    EXPECT_EQ(location->mpChestHints[0], hints[12]);
+    EXPECT_EQ(location->mpChestHints[1], hints[13]);
+    EXPECT_EQ(location->mpChestHints[2], hints[14]);
+}
+
+// The conditions as the text nests them: the gate's last hint wants the gems and each keyhole
+// filled directly or through the gate; a key on the gate and on its keyhole exclude each other.
+TEST_F(LocationHFixture, TheHintConditionsFollowTheText)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    const auto& hints = location->GetHints();
+    ASSERT_EQ(hints.size(), 50u);
+    const auto& chest3 = hints[14];
+    const auto& gate = hints[45];
+    EXPECT_FALSE(chest3->IsSatisfied());
+    for (int id : {70, 80, 90, 100})
+        location->SetHintDoneFlag(id, true);
+    EXPECT_TRUE(chest3->IsSatisfied());
+
+    EXPECT_FALSE(gate->IsSatisfied());
+    location->SetHintDoneFlag(370, true);
+    location->SetHintDoneFlag(410, true);
+    location->SetHintDoneFlag(390, true);
+    EXPECT_FALSE(gate->IsSatisfied());
+    EXPECT_FALSE(hints[42]->IsSatisfied()) << "hint 380 waits for keyhole 1 unless it is filled";
+    location->SetHintDoneFlag(400, true);
+    EXPECT_TRUE(gate->IsSatisfied());
+}
+
+TEST(LocationHRegistrationTest, EveryHandlerIsRegisteredUnderItsName)
+{
+    const char* const names[] = {
+        "mStalactitesClick", "mStalactitesTest", "mGoToH2", "mThickStalactitesTest", "mH1ChestClick",
+        "mChestH1Test", "mH1Observation1", "mRelicsTestFunc", "mReliefTest", "mPedestalTst1", "mPedestalTst2",
+        "mPedestalTst3", "mPedestalTst4", "mCheesTrigger", "mCheesWin", "mHReturnFromMinigame",
+        "mLaunchOrderMinigame", "mStalProgressFun", "mSetStalWaver", "mGoToH1", "mGoToH3", "mMakeBat",
+        "mH2ChestsTest1", "mH2ChestsTest2", "mH2ChestsTest3", "mChest1Minigame", "mChest2Minigame",
+        "mChest3Minigame", "mChestCallback1", "mChestCallback2", "mChestCallback3", "mH2SpawnFigure",
+        "mStairsTest", "mGateClick", "mGateTest", "mGateKeyTest1", "mGateKeyTest2", "mGateKeyTest3",
+        "mOnHiddenCompleted", "mSpawnItemsAfterHO", "mH3Observation2", "mH3Trace", "mMakeEyes", "mFinalAction",
+        "mShowCutsceneOnEnd", "mGoNextScene"};
+    EXPECT_EQ(std::size(names), 46u);
+    for (const char* name : names)
+    {
+        const std::string full = std::string("TLocationH::") + name;
+        const auto* entry = nsFunctionInfo::FindFunctionInfoByName(full);
+        ASSERT_NE(entry, nullptr) << full;
+        EXPECT_EQ(entry->GetEntryClass(), "TLocationH") << full;
+    }
+    EXPECT_EQ(nsFunctionInfo::FindFunctionInfoByName("TLocationH::mCheesTrigger")->GetEntrySignature(),
+              "void (ActiveObject&)");
+}
+
+// The record is 43 pointers, 12 four-byte integers and 17 one-byte flags: a location whose
+// pointers are all empty writes exactly that many bytes (the first pointer of each of the
+// record's seven pointer types also names its type once).
+TEST(LocationHRecordTest, TheRecordHoldsFortyThreePointersTwelveIntegersAndSeventeenFlags)
+{
+    const auto bytesOf = [](const auto& write)
+    {
+        std::ostringstream bytes;
+        Plox::BinaryOArchive ar(bytes);
+        const std::size_t start = std::size_t(bytes.tellp());
+        write(ar);
+        return std::size_t(bytes.tellp()) - start;
+    };
+    const boost::shared_ptr<Item> none;
+    const std::size_t firstPointer = bytesOf([&none](Plox::BinaryOArchive& ar) { ar << none; });
+    const std::size_t pointer = bytesOf([&none](Plox::BinaryOArchive& ar) { ar << none << none; }) - firstPointer;
+    ASSERT_GT(pointer, 0u);
+    TLocationH location(nullptr);
+    const std::size_t record = bytesOf([&location](Plox::BinaryOArchive& ar) { location.SaveMembers(ar); });
+    EXPECT_EQ(record, 43 * pointer + 7 * (firstPointer - pointer) + 12 * 4 + 17);
+}
+
+// Every progress value, flag and kept object comes back in a new instance; the spare values and
+// arrows stay empty.
+TEST_F(LocationHFixture, AResumedLocationHasItsProgressAndObjectsBack)
+{
+    boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    location->mbTrapGameWon = true;
+    location->miStalactitesLeft = 2;
+    location->mbH1ChestOpened = true;
+    location->mbGemSearchStarted = true;
+    location->mbPaintingObserved = true;
+    location->mbDoorsOpened = true;
+    location->miStatuesPlaced = 3;
+    location->miChestGameProgress[0] = -1;
+    location->miChestGameProgress[2] = 1;
+    location->mbChestOpened[1] = true;
+    location->mbSubSceneUnvisited[2] = false;
+    location->meGateStage = TLocationH::eGateGemsInserted;
+    location->miKeysLeft = 2;
+    location->miStonesPlaced = 3;
+    location->mbKeyInserted[1] = true;
+    location->SaveProgress();
+    app->PopScreen();
+    location.reset();
+    log.clear();
+
+    const boost::shared_ptr<TLocationH> back = EnterH();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
+    const bool flags[] = {back->mbTrapGameWon,         back->mbStalactitesDone,      back->mbH1ChestOpened,
+                          back->mbGemSearchStarted,    back->mbGemSearchDone,        back->mbPaintingObserved,
+                          back->mbTraceFound,          back->mbDoorsOpened,          back->mbChestOpened[0],
+                          back->mbChestOpened[1],      back->mbChestOpened[2],       back->mbSubSceneUnvisited[0],
+                          back->mbSubSceneUnvisited[1], back->mbSubSceneUnvisited[2], back->mbKeyInserted[0],
+                          back->mbKeyInserted[1],      back->mbKeyInserted[2]};
+    const bool wanted[] = {true, false, true, true, false, true, false, true, false,
+                           true, false, false, true, false, false, true, false};
+    for (std::size_t i = 0; i < std::size(flags); ++i)
+        EXPECT_EQ(flags[i], wanted[i]) << "flag " << i;
+    EXPECT_EQ(back->miStalactitesLeft, 2);
+    EXPECT_EQ(back->miStatuesPlaced, 3);
+    EXPECT_EQ(back->miChestGameProgress[0], -1);
+    EXPECT_EQ(back->miChestGameProgress[1], 0);
+    EXPECT_EQ(back->miChestGameProgress[2], 1);
+    EXPECT_EQ(back->meGateStage, TLocationH::eGateGemsInserted);
+    EXPECT_EQ(back->miKeysLeft, 2);
+    EXPECT_EQ(back->miStonesPlaced, 3);
+    for (const int spare : back->miSpare)
+        EXPECT_EQ(spare, 0);
+    EXPECT_FALSE(back->mpSpareArrow1);
+    EXPECT_FALSE(back->mpSpareArrow2);
+    // The kept pointers are the loaded sub-scenes' own objects.
+    EXPECT_EQ(back->mpThinStal, Find(back->GetH1(), "ThinStal"));
+    EXPECT_EQ(back->mpChests[1], Find(back->GetH2(), "Chest2"));
+    EXPECT_EQ(back->mpGateKeyholes[2], Find(back->GetH3(), "GateKeyAct3"));
+    const auto items = ItemsIn(back->GetH3());
+    ASSERT_TRUE(back->mpGems[0]);
+    EXPECT_NE(std::find(items.begin(), items.end(), back->mpGems[0]), items.end());
+    EXPECT_EQ(back->mpThinStalHint, back->GetHints()[4]);
+    ASSERT_TRUE(back->mpGemList);
+    EXPECT_EQ(back->mpGemList->GetEntries().size(), 4u);
+}
+
+// A state with a value the location cannot reach is refused with a log line, and the location
+// starts fresh.
+TEST_F(LocationHFixture, AStateWithValuesOutsideTheirRangesIsRefused)
+{
+    struct Case
+    {
+        const char* what;
+        void (*forge)(TLocationH&);
+    };
+    const Case cases[] = {
+        {"stalactites", [](TLocationH& h) { h.miStalactitesLeft = 9; }},
+        {"statues", [](TLocationH& h) { h.miStatuesPlaced = 0; }},
+        {"chest progress", [](TLocationH& h) { h.miChestGameProgress[1] = -7; }},
+        {"gate stage", [](TLocationH& h) { h.meGateStage = 3; }},
+        {"keys", [](TLocationH& h) { h.miKeysLeft = -1; }},
+        {"stones", [](TLocationH& h) { h.miStonesPlaced = 5; }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        boost::shared_ptr<TLocationH> location = EnterH();
+        ASSERT_TRUE(location);
+        location->mbDoorsOpened = true;
+        c.forge(*location);
+        location->SaveProgress();
+        app->PopScreen();
+        location.reset();
+        log.clear();
+
+        const boost::shared_ptr<TLocationH> back = EnterH();
+        ASSERT_TRUE(back);
+        Updates(60);
+        EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
+        EXPECT_FALSE(back->mbDoorsOpened);
+        EXPECT_EQ(back->miStalactitesLeft, 4);
+        EXPECT_EQ(back->meGateStage, TLocationH::eGateSealed);
+        app->PopScreen();
+        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+    }
+}
+
+// Showing the location again runs its set-up again; the bat and the eyes keep one chain each.
+TEST_F(LocationHFixture, ThreeReShowsLeaveOneBatChainAndOneEyesChain)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    EXPECT_EQ(location->PendingBatChains(), 1);
+    EXPECT_EQ(location->PendingEyesChains(), 1);
+    for (int show = 0; show < 3; ++show)
+    {
+        location->Reload();
+        Updates(60);
+    }
+    location->mMakeBat(5.0f);
+    location->mMakeEyes();
+    ASSERT_TRUE(location->GetH1().mScene->IsLoaded());
+    EXPECT_EQ(location->PendingBatChains(), 1);
+    EXPECT_EQ(location->PendingEyesChains(), 1);
+}
+
+TEST_F(LocationHFixture, LocationGsHandOverBuildsLocationHByItsClassName)
+{
+    const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationH", &app->GetScreenHost());
+    ASSERT_TRUE(boost::dynamic_pointer_cast<TLocationH>(screen));
+    EXPECT_STREQ(screen->GetClassName(), "TLocationH");
+}
+
+} // namespace LocationHTest
+
+namespace LocationHTest
+{
+
+// Unit tests of single handlers: the items they take are made in code and applied as the click
+// road applies a held item.
+class LocationHHandlerTest : public LocationHFixture
+{
+protected:
+    boost::shared_ptr<Item> Make(TLocationH& location, const char* name, const char* type, const char* record)
+    {
+        boost::shared_ptr<Item> item;
+        EXPECT_TRUE(location.CreateItemInInventory(name, type, record, item)) << name;
+        return item;
+    }
+    // The item picked up and dropped on the thing; true when the click road took it.
+    bool Apply(TLocationH& location, const boost::shared_ptr<Item>& item, const boost::shared_ptr<ActiveObject>& target)
+    {
+        if (!location.PickUpItem(item))
+            return false;
+        const Plox::PloxVector2 at = target->GetTransform()->GetAbsolutePosition();
+        item->MoveTo(at.x, at.y);
+        return location.ApplyHeldItem();
+    }
+};
+
+// Each item used where it does not belong: the sub-scene, the item, the thing and the message.
+struct Refusal
+{
+    int subScene;
+    const char* item;
+    const char* type;
+    const char* record;
+    const char* target;
+    const wchar_t* message;
+};
+const Refusal kRefusals[] = {
+    {0, "Machete", "Machete", "MacheteDef", "ThickStal", L"ThickStalWarning1"},
+    {0, "Stone", "Stone", "Stone1Def", "ThickStal", L"ThickStalWarning2"},
+    {0, "Machete", "Machete", "MacheteDef", "Chest", L"ChestCloWarning"},
+    {0, "Key", "Key", "KeyDef", "Chest", L"WrongKey"},
+    {0, "Stone", "Stone", "Stone1Def", "Pedestal1", L"PedestalWarning1"},
+    {0, "Machete", "Machete", "MacheteDef", "Pedestal4", L"PedestalWarning2"},
+    {0, "Key", "Key", "KeyDef", "Relief", L"DefaultCantUse"},
+    {1, "Machete", "Machete", "MacheteDef", "Chest1", L"ChestsWarning1"},
+    {1, "Key", "Key", "KeyDef", "Chest3", L"Chest3"},
+    {1, "Machete", "Machete", "MacheteDef", "Stairs", L"DefaultCantUse"},
+    {2, "SmallKey", "SmallKey", "SmallKeyDef", "GateAct", L"H3DefaultWarning"},
+    {2, "Key", "Key", "KeyDef", "GateAct", L"UselessKey"},
+    {2, "Machete", "Machete", "MacheteDef", "GateAct", L"GateWarning1"},
+};
+
+TEST_F(LocationHHandlerTest, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    Make(*location, "Stone", "Stone", "Stone1Def");
+    for (const Refusal& row : kRefusals)
+    {
+        SCOPED_TRACE(std::string(row.item) + " on " + row.target);
+        location->SwitchSubScene(&SubScene(*location, row.subScene));
+        boost::shared_ptr<Item> item = InInventory(*location, row.item);
+        if (!item)
+            item = Make(*location, row.item, row.type, row.record);
+        ASSERT_TRUE(item);
+        const boost::shared_ptr<ActiveObject> target = Find(SubScene(*location, row.subScene), row.target);
+        ASSERT_TRUE(target);
+        location->ClearMessageState();
+        location->SetCombo(3);
+        const int points = profile->GetPoints();
+        EXPECT_TRUE(Apply(*location, item, target));
+        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(profile->GetPoints(), points);
+        EXPECT_EQ(location->GetCombo(), std::wstring(row.message) == L"DefaultCantUse" ? 3 : 0);
+        ASSERT_TRUE(location->GetHeldItem());
+        EXPECT_EQ(location->GetHeldItem()->msName, row.item) << "the item stays in hand";
+        location->CancelHeldItem();
+        Updates(100);
+    }
+    EXPECT_EQ(location->miStonesPlaced, 0);
+    EXPECT_FALSE(location->mbH1ChestOpened);
+}
+
+// A key on a keyhole while the gate waits for no key does nothing and scores nothing (it used to
+// count as a success).
+TEST_F(LocationHHandlerTest, AKeyholeTakesNoKeyOutsideTheKeysStage)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    location->SwitchSubScene(&location->GetH3());
+    const boost::shared_ptr<Item> key = Make(*location, "Key", "Key", "KeyDef");
+    boost::shared_ptr<Item> held = key;
+    for (const int stage : {TLocationH::eGateSealed, TLocationH::eGateUnlocked})
+    {
+        location->meGateStage = stage;
+        EXPECT_EQ(location->mGateKeyTest2(*location->mpGateKeyholes[1], held), eUseIgnored) << stage;
+        EXPECT_TRUE(held) << "the key is not used up";
+        EXPECT_EQ(location->miKeysLeft, 3);
+        EXPECT_FALSE(location->mbKeyInserted[1]);
+    }
+    // In the keys' stage the same key goes in.
+    location->meGateStage = TLocationH::eGateGemsInserted;
+    EXPECT_EQ(location->mGateKeyTest2(*location->mpGateKeyholes[1], held), eUseSuccess);
+    EXPECT_FALSE(held);
+    EXPECT_EQ(location->miKeysLeft, 2);
+    EXPECT_TRUE(location->mbKeyInserted[1]);
+}
+
+// The machete strike points at the stalactites through "_root.HighlightPos"; a scene without that
+// clip logs it and the strike goes on.
+TEST_F(LocationHHandlerTest, TheMacheteStrikeGoesOnWithoutTheHighlightClip)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    const auto root = location->GetH1().mScene->GetClipAs("_root");
+    const auto spot = location->GetH1().mScene->GetClipAs("_root.HighlightPos");
+    ASSERT_TRUE(root && spot);
+    root->RemoveChildClip(spot);
+    ASSERT_FALSE(location->GetH1().mScene->GetClipAs("_root.HighlightPos"));
+    boost::shared_ptr<Item> machete = InInventory(*location, "Machete");
+    ASSERT_TRUE(machete);
+    EXPECT_EQ(location->mStalactitesTest(*location->mpThinStal, machete), eUseSuccess);
+    EXPECT_EQ(location->miStalactitesLeft, 3);
+    EXPECT_TRUE(Logged("_root.HighlightPos")) << LogText();
+    EXPECT_FALSE(location->IsPointing());
+    EXPECT_TRUE(machete) << "the machete stays with the player";
+}
+
+} // namespace LocationHTest

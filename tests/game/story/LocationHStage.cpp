@@ -1,0 +1,610 @@
+#include "tests/game/story/LocationHStage.h"
+
+#include "framework/scene/Scene.h"
+#include "framework/scene/TImageExRenderable.h"
+#include "framework/widgets/ButtonEx.h"
+#include "game/core/ChangeLocationPtr.h"
+#include "game/core/HiddenObjectsList.h"
+#include "game/core/MinigamePointer.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/core/PointingHint.h"
+#include "game/locations/H/TLocationH.h"
+#include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
+#include "game/minigames/melody/TH1OrderGame.h"
+#include "game/minigames/pipes/TRotateGame.h"
+#include "game/minigames/sliders/SliderSolver.h"
+#include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/minigames/trap/TrapMiniGame.h"
+#include "game/screens/Cutscene.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace Story
+{
+// The steps of location H; a namespace of their own, since the story's stage files are compiled
+// together and each has helpers of the same names.
+namespace LocationHSteps
+{
+// --- what the player sees in location H ---
+
+bool Showing(StoryPlayer& player, const TakeUseGamesBase::sSubGame& subGame)
+{
+    TLocationH* h = LocationH(player);
+    return h != nullptr && h->GetActiveSubGame() == &subGame && h->IsSceneReady() && !h->IsPaused();
+}
+
+// The items of that name lying in the sub-scene shown now.
+std::vector<boost::shared_ptr<Item>> ItemsLying(StoryPlayer& player, const std::string& name)
+{
+    std::vector<boost::shared_ptr<Item>> items;
+    TLocationH* h = LocationH(player);
+    if (h == nullptr || h->GetActiveSubGame() == nullptr)
+        return items;
+    for (const auto& object : h->GetActiveSubGame()->mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
+            items.push_back(item);
+    return items;
+}
+
+// A trophy's popup is clicked away; a new player's first trophy holds the screen on top (a
+// location or a minigame) until its hat is clicked, which shows the trophy room, and Escape leads
+// back. True when there was one.
+bool PutTrophiesAway(StoryPlayer& player)
+{
+    bool any = false;
+    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
+    {
+        any = true;
+        player.Play(1.0f);
+        player.ClickGameAt(512, 300);
+        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
+    }
+    if (player.Shown().rfind(L"You have won your first trophy", 0) == 0 && player.Hud() != nullptr)
+    {
+        GamesBase* screen = player.Top();
+        player.ClickWidget(*player.Hud()->GetResetButton());
+        EXPECT_TRUE(player.PlayUntil([&player] { return player.TopIs("TTrophyRoom"); }, 10.0f)) << player.StackNames();
+        player.Play(2.0f);
+        player.PressKey(27);
+        EXPECT_TRUE(player.PlayUntil([&player, screen] { return player.Top() == screen; }, 10.0f))
+            << player.StackNames();
+        player.Play(1.0f);
+        any = true;
+    }
+    return any;
+}
+
+// Clicks trophies, the critical moment's picture and messages away until none shows.
+void CloseMessages(StoryPlayer& player)
+{
+    PutTrophiesAway(player);
+    for (int i = 0; i < 8 && LocationH(player) != nullptr && (LocationH(player)->IsPaused() || !player.Shown().empty());
+         ++i)
+        player.ClickAside();
+}
+
+// Picks up every item of that name lying in the sub-scene shown, by clicks.
+void PickUpAll(StoryPlayer& player, const std::string& name)
+{
+    CloseMessages(player);
+    for (const boost::shared_ptr<Item>& item : ItemsLying(player, name))
+    {
+        ASSERT_TRUE(item->GetButton()) << name;
+        player.ClickWidget(*item->GetButton());
+        player.Play(0.5f);
+        CloseMessages(player);
+    }
+    player.PlayUntil([&player] { return player.Location()->GetInventory()->GetFloating().empty(); }, 3.0f);
+}
+
+// An item of that name used on the thing as a player uses it.
+void Use(StoryPlayer& player, const std::string& itemName, const std::string& target)
+{
+    CloseMessages(player);
+    DropHeldItemInInventory(player);
+    UseItemFromCell(player, itemName, player.Object(target));
+    player.Play(0.3f);
+}
+
+// Walks to the sub-scene through its way out, clicked where it is; a click that a fade or a
+// closing message swallowed is made again, as a player does.
+void WalkTo(StoryPlayer& player, const char* way, const TakeUseGamesBase::sSubGame& target)
+{
+    CloseMessages(player);
+    DropHeldItemInInventory(player);
+    for (int attempt = 0; attempt < 3 && !Showing(player, target); ++attempt)
+    {
+        ASSERT_TRUE(player.Object(way)) << way;
+        player.ClickObject(way);
+        player.PlayUntil([&player, &target] { return Showing(player, target); }, 2.0f);
+    }
+    ASSERT_TRUE(Showing(player, target)) << way << ": sub-scene "
+                                         << (LocationH(player) ? LocationH(player)->GetActiveSubGameIndex() : -1);
+    player.Play(0.5f);
+    CloseMessages(player);
+}
+
+// --- the minigames through their screens ---
+
+template <class Game> Game* TopGame(StoryPlayer& player)
+{
+    return dynamic_cast<Game*>(player.App().GetTopScreen());
+}
+
+template <class Game> Game* WaitForGame(StoryPlayer& player)
+{
+    EXPECT_TRUE(player.PlayUntil([&player] { return TopGame<Game>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(2.0f);
+    return TopGame<Game>(player);
+}
+
+bool BackInH(StoryPlayer& player)
+{
+    return LocationH(player) != nullptr && LocationH(player)->IsSceneReady();
+}
+
+bool Talking(const GamesBase& game)
+{
+    return game.IsMessageBoxShowing() || game.IsMessageShowing();
+}
+
+// The melodies: each played back by the cave, then struck again stalactite by stalactite; a new
+// player is first walked through the first one (a prompt, then the stalactite pointed at).
+void PlayMelodies(StoryPlayer& player)
+{
+    TH1OrderGame* game = WaitForGame<TH1OrderGame>(player);
+    ASSERT_NE(game, nullptr);
+    for (int step = 0; step < 600 && TopGame<TH1OrderGame>(player) == game; ++step)
+    {
+        if (PutTrophiesAway(player))
+            continue;
+        const MelodyGame& rules = game->GetGame();
+        const bool pointing = game->GetHintArrow() && game->GetHintArrow()->IsShowing();
+        if (rules.IsPlaying() || rules.GetRemaining() == 0)
+        {
+            player.Play(0.1f);
+            continue;
+        }
+        if (Talking(*game) && !pointing)
+        {
+            player.ClickGameAt(1000, 450);
+            player.Play(0.3f);
+            continue;
+        }
+        const std::vector<MelodyNote>& expected = rules.GetExpected();
+        const std::size_t entered = rules.GetInput().size();
+        const int stalactite = !rules.IsStarted() || entered >= expected.size() ? 0 : expected[entered].stalactite;
+        player.ClickWidget(*game->GetStalactites().at(std::size_t(stalactite))->GetButton());
+        player.Play(0.1f);
+    }
+    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f))
+        << player.StackNames() << " remaining " << game->GetGame().GetRemaining() << " playing "
+        << game->GetGame().IsPlaying() << " started " << game->GetGame().IsStarted() << " input "
+        << game->GetGame().GetInput().size() << " message " << testing::PrintToString(player.Shown()) << " box "
+        << game->IsMessageBoxShowing() << " pointing "
+        << (game->GetHintArrow() && game->GetHintArrow()->IsShowing());
+}
+
+// The hidden-matching board: pairs of one symbol opened by clicks, the lowest element first (the
+// tutorial points at it), both boards.
+void PlayHiddenMatching(StoryPlayer& player)
+{
+    HiddenMatchingElements* game = WaitForGame<HiddenMatchingElements>(player);
+    ASSERT_NE(game, nullptr);
+    for (int step = 0; step < 400 && TopGame<HiddenMatchingElements>(player) == game; ++step)
+    {
+        if (PutTrophiesAway(player))
+            continue;
+        const bool pointing = game->GetHintArrow() && game->GetHintArrow()->IsShowing();
+        if (Talking(*game) && !pointing)
+        {
+            player.ClickGameAt(980, 600);
+            player.Play(0.3f);
+            continue;
+        }
+        std::map<int, std::vector<std::size_t>> byKind;
+        std::size_t first = game->GetElements().size();
+        for (std::size_t i = 0; i < game->GetElements().size(); ++i)
+            if (!game->GetElements()[i]->mbMatched)
+            {
+                byKind[game->GetElements()[i]->miKind].push_back(i);
+                first = std::min(first, i);
+            }
+        if (first == game->GetElements().size() || byKind[game->GetElements()[first]->miKind].size() < 2)
+        {
+            player.Play(0.5f);
+            continue;
+        }
+        const auto& pair = byKind[game->GetElements()[first]->miKind];
+        player.ClickWidget(*game->GetElements()[pair[0]]->mButton);
+        player.Play(0.3f);
+        player.ClickWidget(*game->GetElements()[pair[1]]->mButton);
+        player.Play(1.8f);
+    }
+    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f)) << player.StackNames();
+}
+
+// The sliding blocks: the arrow the tutorial points at, then each stage's solution move by move.
+void PlaySliders(StoryPlayer& player)
+{
+    SlidersMinigame* game = WaitForGame<SlidersMinigame>(player);
+    ASSERT_NE(game, nullptr);
+    std::wstring unmoved;
+    for (int step = 0; step < 400 && TopGame<SlidersMinigame>(player) == game; ++step)
+    {
+        if (PutTrophiesAway(player))
+            continue;
+        // A text that a click aside does not close waits for the arrow it speaks of.
+        const bool waitsForArrow = !player.Shown().empty() && player.Shown() == unmoved;
+        unmoved = player.Shown();
+        if (game->IsPointing() || waitsForArrow)
+        {
+            // Only the arrow pointed at takes a click.
+            for (const auto& view : game->GetBlockViews())
+                for (const auto& arrow : {view.back, view.forward})
+                    if (arrow && (game->IsPointing() || player.Shown() == unmoved) && !player.Shown().empty())
+                    {
+                        player.ClickWidget(*arrow);
+                        player.Play(0.2f);
+                    }
+            player.Play(1.0f);
+            continue;
+        }
+        if (Talking(*game) || game->IsPrompt())
+        {
+            player.ClickGameAt(980, 600);
+            player.Play(0.3f);
+            continue;
+        }
+        if (!game->GetBoard() || game->GetBoard()->IsKeyOut())
+        {
+            player.Play(0.5f);
+            continue;
+        }
+        const SliderSolution solution = FindSliderSolution(*game->GetBoard());
+        if (!solution.found || solution.moves.empty())
+        {
+            player.Play(0.5f);
+            continue;
+        }
+        const SliderMove& move = solution.moves.front();
+        const auto& view = game->GetBlockViews().at(std::size_t(move.block));
+        player.ClickWidget(move.forward ? *view.forward : *view.back);
+        player.Play(0.8f);
+    }
+    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f))
+        << player.StackNames() << " pointing " << game->IsPointing() << " talking " << Talking(*game) << " prompt "
+        << game->IsPrompt() << " board " << (game->GetBoard() != nullptr) << " out "
+        << (game->GetBoard() && game->GetBoard()->IsKeyOut()) << " message " << testing::PrintToString(player.Shown());
+}
+
+// The pipes: the tutorial's pipe and prompts, then each level's path turned until the oil runs.
+void PlayPipes(StoryPlayer& player)
+{
+    TRotateGame* game = WaitForGame<TRotateGame>(player);
+    ASSERT_NE(game, nullptr);
+    std::wstring unmoved;
+    for (int step = 0; step < 400 && TopGame<TRotateGame>(player) == game; ++step)
+    {
+        if (PutTrophiesAway(player))
+            continue;
+        // A text that a click aside does not close waits for the first pipe to be turned.
+        const bool waitsForPipe = !player.Shown().empty() && player.Shown() == unmoved;
+        unmoved = player.Shown();
+        if ((game->IsPointing() || waitsForPipe) && !game->GetPipeButtons().empty())
+        {
+            player.ClickWidget(*game->GetPipeButtons().front());
+            player.Play(0.3f);
+            continue;
+        }
+        if (Talking(*game))
+        {
+            player.ClickGameAt(900, 120);
+            player.Play(0.3f);
+            continue;
+        }
+        if (game->GetGame().IsLevelDone() || game->GetPipeButtons().empty())
+        {
+            player.Play(0.5f);
+            continue;
+        }
+        const int columns = game->GetGame().GetGrid().GetColumns();
+        bool turned = false;
+        for (const PipeCell& cell : game->GetGame().GetLevelDescription().HintPath())
+        {
+            const std::size_t index = std::size_t(cell.row * columns + cell.column);
+            if (index < game->GetPipeButtons().size() && !game->IsOiled(index))
+            {
+                player.ClickWidget(*game->GetPipeButtons().at(index));
+                player.Play(0.3f);
+                turned = true;
+                break;
+            }
+        }
+        if (!turned)
+            player.Play(0.5f);
+    }
+    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f))
+        << player.StackNames() << " talking " << Talking(*game) << " message " << testing::PrintToString(player.Shown())
+        << " level done " << game->GetGame().IsLevelDone() << " pipes " << game->GetPipeButtons().size();
+}
+
+// The trap board of set "H": each stage by its arrow buttons (0 up, 1 down, 2 left, 3 right), the
+// prompts clicked away; the second stage waits for the barrier to burn before the last pushes.
+void PlayTrap(StoryPlayer& player)
+{
+    TrapMiniGame* game = WaitForGame<TrapMiniGame>(player);
+    ASSERT_NE(game, nullptr);
+    const std::vector<std::vector<int>> stages = {{0, 3, 1, 3, 3, 3}, {3, 3, 0, -1, 3, 3}, {0, 0, 3, 3, 3, 1, 3}};
+    const auto calm = [&player, game]
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            if (TopGame<TrapMiniGame>(player) != game)
+                return;
+            if (PutTrophiesAway(player))
+                continue;
+            if (game->IsMessageBoxShowing() || game->IsMessageShowing())
+            {
+                player.ClickGameAt(512, 100);
+                player.Play(0.6f);
+                continue;
+            }
+            if (game->IsInputLocked() || game->IsShaking() || game->GetArrows().empty())
+            {
+                player.Play(0.2f);
+                continue;
+            }
+            return;
+        }
+    };
+    for (std::size_t s = 0; s < stages.size() && TopGame<TrapMiniGame>(player) == game; ++s)
+    {
+        for (const int arrow : stages[s])
+        {
+            if (arrow < 0)
+            {
+                player.Play(3.0f);
+                continue;
+            }
+            calm();
+            if (TopGame<TrapMiniGame>(player) != game || game->GetArrows().empty())
+                break;
+            player.ClickWidget(*game->GetArrows().at(std::size_t(arrow)));
+            player.Play(0.6f);
+        }
+        const int stage = int(s) + 1;
+        player.PlayUntil([&player, game, stage]
+                         { return TopGame<TrapMiniGame>(player) != game || game->GetStage() > stage; },
+                         12.0f);
+        player.Play(1.0f);
+    }
+    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f)) << player.StackNames();
+}
+
+int CountInInventory(StoryPlayer& player, const std::string& name)
+{
+    int count = 0;
+    const Inventory& inventory = *player.Location()->GetInventory();
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+        for (const boost::shared_ptr<Item>& item : inventory.GetGroup(group).mItems)
+            count += item && item->msName == name ? 1 : 0;
+    return count;
+}
+
+void PlayStalactites(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return LocationH(player) && Showing(player, LocationH(player)->GetH1()); },
+                                 30.0f))
+        << player.StackNames();
+    player.Play(1.0f);
+    TLocationH& h = *LocationH(player);
+    CloseMessages(player);
+    PickUpAll(player, "Key");
+    PickUpAll(player, "Stone1");
+    PickUpAll(player, "Stone2");
+    EXPECT_EQ(CountInInventory(player, "Stone"), 2) << "a picked stone answers to \"Stone\"";
+
+    // The thin stalactites take nothing before the machete; a click on them does nothing yet.
+    player.ClickObject("ThinStal");
+    EXPECT_FALSE(TopGame<TH1OrderGame>(player));
+    Use(player, "Machete", "ThinStal");
+    EXPECT_EQ(h.miStalactitesLeft, 3);
+    DropHeldItemInInventory(player);
+    PlayMelodies(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(player.PlayUntil([&h] { return h.miStalactitesLeft == 0 && h.IsSceneReady(); }, 20.0f));
+    EXPECT_TRUE(h.mbStalactitesDone);
+    ASSERT_TRUE(h.mpArrowH2);
+    EXPECT_TRUE(h.mpArrowH2->GetArrow() && h.mpArrowH2->GetArrow()->IsVisible());
+    CloseMessages(player);
+    WalkTo(player, "ThickStal", h.GetH2());
+    ASSERT_TRUE(h.mpChestGamePtrs[0]);
+    EXPECT_TRUE(h.mpChestGamePtrs[0]->IsEnabled());
+    EXPECT_FALSE(h.mpChestGamePtrs[2]->IsEnabled());
+}
+
+void PlayChests(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 30.0f)) << player.StackNames();
+    TLocationH& h = *LocationH(player);
+    if (h.GetActiveSubGame() != &h.GetH2())
+        WalkTo(player, "ThickStal", h.GetH2());
+    PickUpAll(player, "Key");
+    PickUpAll(player, "Stone3");
+    PickUpAll(player, "Stone4");
+    // Chest 3 waits for the stairs.
+    player.ClickObject("Chest3");
+    EXPECT_FALSE(TopGame<TRotateGame>(player));
+    for (int stone = 0; stone < 4; ++stone)
+        Use(player, "Stone", "Stairs");
+    EXPECT_EQ(h.miStonesPlaced, 4);
+    EXPECT_TRUE(h.mpChestGamePtrs[2]->IsEnabled());
+
+    const char* const chests[] = {"Chest1", "Chest2", "Chest3"};
+    for (int chest = 0; chest < 3; ++chest)
+    {
+        SCOPED_TRACE(chests[chest]);
+        CloseMessages(player);
+        player.ClickObject(chests[chest]);
+        if (chest == 0)
+            PlayHiddenMatching(player);
+        else if (chest == 1)
+            PlaySliders(player);
+        else
+            PlayPipes(player);
+        if (testing::Test::HasFatalFailure())
+            return;
+        // A trophy's popup holds the hall still until it is clicked away.
+        for (int wait = 0; wait < 12 && CountInInventory(player, "Statute") != chest + 1; ++wait)
+        {
+            CloseMessages(player);
+            player.Play(1.0f);
+        }
+        ASSERT_EQ(CountInInventory(player, "Statute"), chest + 1)
+            << "the statue comes out of the chest; progress " << h.miChestGameProgress[chest] << " opened "
+            << h.mbChestOpened[chest];
+        EXPECT_TRUE(h.mbChestOpened[chest]);
+        EXPECT_FALSE(h.mpChestGamePtrs[chest]->IsEnabled());
+    }
+    CloseMessages(player);
+}
+
+void PlayCorridor(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 30.0f)) << player.StackNames();
+    TLocationH& h = *LocationH(player);
+    if (h.GetActiveSubGame() != &h.GetH1())
+        WalkTo(player, "Entrance", h.GetH1());
+    // The corridor is shut until the statues stand.
+    player.ClickObject("Corridor");
+    EXPECT_FALSE(TopGame<TrapMiniGame>(player));
+    for (const char* pedestal : {"Pedestal1", "Pedestal2", "Pedestal4"})
+        Use(player, "Statute", pedestal);
+    EXPECT_EQ(h.miStatuesPlaced, 4);
+    EXPECT_TRUE(h.mbDoorsOpened);
+    player.Play(1.0f);
+    CloseMessages(player);
+    player.Play(3.0f);
+    CloseMessages(player);
+
+    player.ClickObject("Corridor");
+    PlayTrap(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(player.PlayUntil([&h] { return h.mbTrapGameWon && h.IsSceneReady(); }, 20.0f));
+    ASSERT_TRUE(h.mpArrowH3);
+    EXPECT_TRUE(h.mpArrowH3->GetArrow() && h.mpArrowH3->GetArrow()->IsVisible());
+    CloseMessages(player);
+    WalkTo(player, "Corridor", h.GetH3());
+}
+
+void PlayGate(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 30.0f)) << player.StackNames();
+    TLocationH& h = *LocationH(player);
+    if (h.GetActiveSubGame() != &h.GetH3())
+    {
+        if (h.GetActiveSubGame() != &h.GetH1())
+            WalkTo(player, "Entrance", h.GetH1());
+        WalkTo(player, "Corridor", h.GetH3());
+    }
+    // A key on the sealed gate is of no use.
+    Use(player, "Key", "GateAct");
+    EXPECT_EQ(player.Shown(), L"UselessKey");
+    DropHeldItemInInventory(player);
+    CloseMessages(player);
+
+    // The gate's first click starts the search for the sixteen gems.
+    player.ClickObject("GateAct");
+    EXPECT_TRUE(h.mbGemSearchStarted);
+    ASSERT_TRUE(player.PlayUntil([&h] { return h.mpGemList && h.mpGemList->IsShown(); }, 5.0f));
+    player.Play(0.5f);
+    for (const char* kind : {"Ametyst", "Emerald", "Opal", "Rubin"})
+        for (int n = 1; n <= 4; ++n)
+            PickUpAll(player, kind + std::to_string(n));
+    ASSERT_TRUE(player.PlayUntil([&h] { return h.mbGemSearchDone; }, 10.0f));
+    ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Gems") == 1; }, 10.0f))
+        << "the gem set comes into the inventory";
+    CloseMessages(player);
+
+    // The small key opens H1's chest, which holds the third key.
+    PickUpAll(player, "SmallKey");
+    ASSERT_EQ(CountInInventory(player, "SmallKey"), 1);
+    WalkTo(player, "Entrance", h.GetH1());
+    Use(player, "SmallKey", "Chest");
+    EXPECT_TRUE(h.mbH1ChestOpened);
+    ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Key") == 3; }, 5.0f));
+    WalkTo(player, "Corridor", h.GetH3());
+
+    // The gems on the gate, then three keys.
+    Use(player, "Gems", "GateAct");
+    EXPECT_EQ(h.meGateStage, TLocationH::eGateGemsInserted);
+    CloseMessages(player);
+    Use(player, "Key", "GateKeyAct2");
+    Use(player, "Key", "GateAct");
+    Use(player, "Key", "GateAct");
+    EXPECT_EQ(h.miKeysLeft, 0);
+    EXPECT_EQ(h.meGateStage, TLocationH::eGateUnlocked);
+    EXPECT_EQ(player.Shown(), L"GateUnlocked");
+    player.Play(5.5f);
+    CloseMessages(player);
+
+    // The unlocked gate: the trace the player did not find is shown, and the way opens when its
+    // message has been read.
+    ASSERT_FALSE(h.mbTraceFound);
+    player.ClickObject("GateAct");
+    EXPECT_TRUE(h.mbTraceFound);
+    EXPECT_EQ(player.Shown(), L"Trace1Hint");
+    player.ClickAside();
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<Cutscene>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs("TLocationI"); }, 30.0f)) << player.StackNames();
+}
+
+} // namespace LocationHSteps
+
+TLocationH* LocationH(StoryPlayer& player)
+{
+    return dynamic_cast<TLocationH*>(player.App().GetTopScreen());
+}
+
+void PlayLocationHStalactites(StoryPlayer& player)
+{
+    LocationHSteps::PlayStalactites(player);
+}
+
+void PlayLocationHChests(StoryPlayer& player)
+{
+    LocationHSteps::PlayChests(player);
+}
+
+void PlayLocationHCorridor(StoryPlayer& player)
+{
+    LocationHSteps::PlayCorridor(player);
+}
+
+void PlayLocationHGate(StoryPlayer& player)
+{
+    LocationHSteps::PlayGate(player);
+}
+
+void PlayLocationH(StoryPlayer& player)
+{
+    PlayLocationHStalactites(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationHChests(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationHCorridor(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationHGate(player);
+}
+
+} // namespace Story

@@ -1,0 +1,432 @@
+#include "HData.h"
+
+#include "../minigames/PipesData.h"
+
+#include <initializer_list>
+
+namespace
+{
+// One clickable area under "_root" of a scene: where it is, its description record and whether
+// it is a way out (drawn red).
+struct Area
+{
+    const char* name;
+    const char* record;
+    int x;
+    int y;
+    int width;
+    int height;
+    bool exit;
+};
+
+// The stalactite cave: the relief in the middle at the top, the thin stalactites on the left, the corridor with
+// its doors and the thick stalactite (the way to H2) on the right, the chest at the bottom left
+// and the four pedestals in a row at the bottom; nothing overlaps and all is clear of the HUD.
+const Area kH1Areas[] = {
+    {"ThinStal", "ThinStalDef", 250, 170, 180, 100, false},
+    {"ThickStal", "ThickStalDef", 900, 330, 110, 220, true},
+    {"Chest", "ChestDef", 150, 480, 120, 70, false},
+    {"Relief", "ReliefDef", 512, 170, 200, 60, false},
+    {"Corridor", "CorridorDef", 640, 330, 120, 160, true},
+    {"Pedestal1", "PedestalDef1", 330, 580, 80, 60, false},
+    {"Pedestal2", "PedestalDef2", 440, 580, 80, 60, false},
+    {"Pedestal3", "PedestalDef3", 550, 580, 80, 60, false},
+    {"Pedestal4", "PedestalDef4", 660, 580, 80, 60, false},
+};
+
+// The chest hall: the way back on the left, two chests on the floor, the stairs on the right
+// with the third chest at their top.
+const Area kH2Areas[] = {
+    {"Chest1", "ChestDef1", 250, 450, 130, 80, false},
+    {"Chest2", "ChestDef2", 470, 450, 130, 80, false},
+    {"Chest3", "ChestDef3", 800, 200, 130, 80, false},
+    {"Stairs", "StairsDef", 780, 440, 180, 160, false},
+    {"Entrance", "EntranceDef", 60, 300, 80, 160, true},
+};
+
+// The gate hall: the gate in the middle with its three keyholes inside it, the way back on the
+// left, the two paintings at the top corners and the trace on the right.
+const Area kH3Areas[] = {
+    {"GateAct", "GateDef", 512, 250, 200, 220, false},
+    {"GateKeyAct1", "GateKeyDef", 462, 300, 36, 36, false},
+    {"GateKeyAct2", "GateKeyDef", 512, 300, 36, 36, false},
+    {"GateKeyAct3", "GateKeyDef", 562, 300, 36, 36, false},
+    {"Entrance", "EntranceDef", 60, 300, 80, 160, true},
+    {"Painting1", "Painting1Def", 200, 130, 140, 100, false},
+    {"Painting2", "Painting2Def", 824, 130, 140, 100, false},
+    {"H3Trace", "H3TraceDef", 850, 330, 100, 60, false},
+};
+
+// The items: each picture serves as the item's texture, icon and lying picture; none is wider
+// than an inventory cell (60 pixels).
+struct ItemPicture
+{
+    const char* record;
+    const char* id;
+    const char* label;
+    int width;
+    int height;
+};
+const ItemPicture kItems[] = {
+    {"MacheteDef", "IMAGE_SAMPLE_H_MACHETE", "Machete", 56, 28},
+    {"KeyDef", "IMAGE_SAMPLE_H_KEY", "Key", 44, 26},
+    {"Stone1Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30},
+    {"Stone2Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30},
+    {"Stone3Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30},
+    {"Stone4Def", "IMAGE_SAMPLE_H_STONE", "Stone", 48, 30},
+    {"StatuteDef", "IMAGE_SAMPLE_H_STATUTE", "Statue", 50, 40},
+    {"SmallKeyDef", "IMAGE_SAMPLE_H_SMALL_KEY", "Small", 44, 26},
+    {"AllGemsDef", "IMAGE_SAMPLE_H_GEMS", "Gems", 50, 34},
+};
+
+// The sixteen gems: four kinds, each with its picture, lying in three rows on the floor of H3.
+const char* const kGemKinds[] = {"Ametyst", "Emerald", "Opal", "Rubin"};
+constexpr int kGemWidth = 50;
+constexpr int kGemHeight = 26;
+
+std::string GemPictureId(const std::string& kind)
+{
+    return "IMAGE_SAMPLE_H_GEM_" + kind;
+}
+
+// Where gem n (0 to 15) lies.
+void GemPlace(int n, int& x, int& y)
+{
+    x = 180 + 80 * (n % 8);
+    y = 470 + 60 * (n / 8);
+}
+
+std::string ObjectPictureId(const std::string& object)
+{
+    return "IMAGE_SAMPLE_H_" + object;
+}
+
+std::string Num(int value)
+{
+    return std::to_string(value);
+}
+
+std::string Picture(const std::string& id)
+{
+    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+{
+    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
+           "</clip>\n";
+}
+
+// An image node that a handler shows or hides (hidden at first unless said).
+std::string Node(const std::string& name, const std::string& id, int x = 0, int y = 0, bool visible = false)
+{
+    return "<ImageEx name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" visible=\"" + (visible ? "1" : "0") + "\"/>";
+}
+
+// An image node under "_root" that a handler shows or hides.
+std::string NodeClip(const std::string& name, const std::string& id, int x, int y, bool visible = false)
+{
+    return "    " + Node(name, id, x, y, visible) + "\n";
+}
+
+std::string Library()
+{
+    std::string library;
+    for (int d = 0; d < 4; ++d)
+        library += "    <clip name=\"Minigame" + Num(d) + "\">" + Picture("IMAGE_SAMPLE_H_POINTER") + "</clip>\n";
+    library += "    <clip name=\"Arrow\">" + Picture("IMAGE_SAMPLE_H_ARROW") + "</clip>\n";
+    library += "    <clip name=\"ArrowL\">" + Picture("IMAGE_SAMPLE_H_ARROW") + "</clip>\n";
+    return library;
+}
+
+// The clips every scene has: the HUD, the items, the held item, the bat, the inventory.
+std::string CommonClips()
+{
+    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" +
+           Clip("Inventory", 152, 704);
+}
+
+template <std::size_t N> std::string AreaClips(const Area (&areas)[N])
+{
+    std::string clips;
+    for (const Area& area : areas)
+        clips += Clip(area.name, area.x, area.y, Picture(ObjectPictureId(area.name)));
+    return clips;
+}
+
+template <std::size_t N> std::string AreaRecords(const Area (&areas)[N])
+{
+    std::string records;
+    for (const Area& area : areas)
+        records += "    <struct name=\"" + std::string(area.record) + "\" Width=\"" + Num(area.width) +
+                   "\" Height=\"" + Num(area.height) + "\" Hint=\"" + area.name + "\"/>\n";
+    return records;
+}
+
+std::string ItemRecords()
+{
+    std::string records;
+    for (const ItemPicture& item : kItems)
+        records += "    <struct name=\"" + std::string(item.record) + "\" Tex=\"" + item.id + "\" Icon=\"" + item.id +
+                   "\" Lay=\"" + item.id + "\"/>\n";
+    for (int n = 0; n < 16; ++n)
+    {
+        const std::string id = GemPictureId(kGemKinds[n / 4]);
+        records += "    <struct name=\"" + std::string(kGemKinds[n / 4]) + Num(n % 4 + 1) + "Def\" Tex=\"" + id +
+                   "\" Icon=\"" + id + "\" Lay=\"" + id + "\"/>\n";
+    }
+    return records;
+}
+
+// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
+std::string Texts(std::initializer_list<const char*> ids)
+{
+    std::string texts;
+    for (const char* id : ids)
+        texts += "    <var name=\"" + std::string(id) + "\" value=\"" + id + "\"/>\n";
+    return texts;
+}
+
+std::string SceneFile(const std::string& name, const std::string& root, const std::string& variables)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n  <library>\n" + Library() +
+           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
+           "  </variables>\n</scene>\n";
+}
+
+std::string SceneH1()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_CAVES_1_LAYER01"));
+    // The corridor's doors, under the corridor's click area; they slide up when the statues stand.
+    root += Clip("Doors", 640, 330, Picture("IMAGE_CAVES_1_DOORS"));
+    root += AreaClips(kH1Areas);
+    // The stalactites by the thin ones' area: the back above it, the three that the melodies
+    // break and the four fragments that the machete strikes loose below it.
+    root += Clip("Stalback", 250, 100, Picture("IMAGE_CAVES_1_STAL_BACK"));
+    for (int i = 1; i <= 3; ++i)
+        root += NodeClip("Stal" + Num(i), "IMAGE_CAVES_1_STAL_" + Num(i), 150 + 50 * i, 250, true);
+    for (int i = 1; i <= 4; ++i)
+        root += Clip("Fragment" + Num(i), 150 + 40 * i, 300, Picture("IMAGE_CAVES_1_STAL_FRAGMENT_" + Num(i)));
+    root += Clip("HighlightPos", 250, 170);
+    root += NodeClip("ChestOpened", "IMAGE_CAVES_1_CHEST_OPENED", 150, 430);
+    for (int i = 1; i <= 4; ++i)
+        root += NodeClip("Pedestal" + Num(i) + "Img", "IMAGE_CAVES_1_STATUE" + Num(i), 220 + 110 * i, 530);
+    // The items lie at their clips.
+    root += Clip("Key", 420, 440) + Clip("Stone1", 800, 560) + Clip("Stone2", 760, 480);
+    root += Clip("M1", 640, 330) + Clip("ArrowH2", 900, 330) + Clip("ArrowH3", 640, 330);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(kH1Areas);
+    variables += ItemRecords();
+    variables += "    <var name=\"StalWaveXSpeed\" value=\"20\"/>\n    <var name=\"StalWaveXScale\" value=\"3\"/>\n"
+                 "    <var name=\"WaterLevel\" value=\"420\"/>\n";
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "StalHit", "PlayStalsHint2", "ThickStalWarning1",
+                        "ThickStalWarning2", "ChestOpeWarning", "ChestCloWarning", "WrongKey", "WrongKey2",
+                        "Observation1", "ReliefWarning1", "PedestalOk", "PedestalWarning1", "PedestalWarning2",
+                        "CheesWin"});
+    return SceneFile("SceneH1", root, variables);
+}
+
+std::string SceneH2()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_CAVES_2_LAYER01"));
+    root += AreaClips(kH2Areas);
+    // The stones laid on the stairs, one image each, and the chests shown open.
+    for (int i = 1; i <= 4; ++i)
+        root += NodeClip("Stairs" + Num(i), "IMAGE_CAVES_2_ROCKS" + Num(i), 730 + 30 * (i - 1), 520 - 30 * (i - 1));
+    for (int i = 1; i <= 3; ++i)
+    {
+        const Area& chest = kH2Areas[i - 1];
+        root += NodeClip("Chest" + Num(i) + "Img", "IMAGE_CAVES_2_CHEST" + Num(i), chest.x, chest.y - 50);
+    }
+    root += Clip("Key", 330, 570) + Clip("Stone3", 140, 560) + Clip("Stone4", 580, 580);
+    root += Clip("M1", 250, 450) + Clip("M2", 470, 450) + Clip("M3", 800, 200) + Clip("ArrowH1", 60, 350);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(kH2Areas);
+    variables += ItemRecords();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "EmptyChest", "StairsFinished", "ChestsWarning1",
+                        "GotStatute"});
+    return SceneFile("SceneH2", root, variables);
+}
+
+std::string SceneH3()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_CAVES_3_LAYER01"));
+    // The gate under its click areas: the seal that the gems take away, the masks that open and
+    // the gem frame with the keys' holes, which slides up when the last key is in.
+    root += NodeClip("Gate", "IMAGE_CAVES_3_GATE", 512, 250, true);
+    root += "    <InfFader name=\"Masks\" Path=\"IMAGE_CAVES_3_MASKS\" transx=\"512\" transy=\"190\" Paused=\"1\" "
+            "bFadeInFirst=\"1\" Looping=\"1\" fFadeInTime=\"1\" fFadeOutTime=\"1\"/>\n";
+    root += Clip("MasksParticles", 470, 160);
+    std::string holes;
+    for (int i = 1; i <= 3; ++i)
+        holes += Node("Hole" + Num(i), "IMAGE_CAVES_3_KEY", -100 + 50 * i, 50);
+    root += Clip("GateGems", 512, 250, holes);
+    root += AreaClips(kH3Areas);
+    for (int n = 0; n < 16; ++n)
+    {
+        int x = 0;
+        int y = 0;
+        GemPlace(n, x, y);
+        root += Clip(std::string(kGemKinds[n / 4]) + Num(n % 4 + 1), x, y);
+    }
+    root += Clip("SmallKey", 930, 500);
+    root += Clip("Eyes1", 960, 200) + Clip("Eyes2", 330, 300) + Clip("Eyes3", 700, 420);
+    root += Clip("ArrowH1", 60, 350) + Clip("ArrowI", 512, 250);
+    root += Clip("List", 157, 700);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(kH3Areas);
+    variables += ItemRecords();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "NeedKeys", "H3DefaultWarning", "UselessKey",
+                        "GateWarning1", "KeysGate", "GateUnlocked", "AllGems", "Observation2", "Trace1Hint"});
+    // The masks' sparkle: an effect of the group.
+    variables += "    <var name=\"MaskParticle\" value=\"PARTICLE_MARCO_H_WATER_SPARKLE\"/>\n";
+    return SceneFile("SceneH3", root, variables);
+}
+
+std::string Strings(std::initializer_list<const char*> ids)
+{
+    std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    for (const char* id : ids)
+        strings += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
+    return strings + "</Properties>\n";
+}
+
+// Shown once when the corridor's doors open.
+std::string CriticalScene()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsH\">\n  <root>\n" +
+           Clip("Pedestals", 512, 384, Picture("CRIT_MOM_POSTUMENT")) +
+           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+}
+
+std::string Cutscene6()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene6\">\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE6_BACKGROUND34\"/>\n"
+           "    <image name=\"CUTSCENE6_STALAC1\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\"/>\n"
+           "  </frame>\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE6_BACKGROUND35\"/>\n"
+           "  </frame>\n"
+           "</cutscene>\n";
+}
+
+// The third chest's pipes: the casket's pipes scene under the chest's own name.
+std::string RotateScene()
+{
+    for (auto& [name, bytes] : PipesPropertyFiles())
+    {
+        if (name != "SceneA_Rotate.xml")
+            continue;
+        std::string scene = bytes;
+        const std::string from = "<scene name=\"SceneA_Rotate\">";
+        if (const std::size_t at = scene.find(from); at != std::string::npos)
+            scene.replace(at, from.size(), "<scene name=\"SceneH_Rotate1\">");
+        return scene;
+    }
+    return {};
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> LocationHPropertyFiles()
+{
+    return {{"SceneH1.xml", SceneH1()},
+            {"SceneH2.xml", SceneH2()},
+            {"SceneH3.xml", SceneH3()},
+            {"localized\\H1.xml", Strings({"H1_GO_TO_H2", "H_NOTE_OBS_1", "CUTSCENE6_TEXT1"})},
+            {"localized\\H2.xml", Strings({"H2_CHESTS"})},
+            {"localized\\H3.xml", Strings({"H3_GEM_HINT", "H3_GEM_AMETYSTS", "H3_GEM_EMERALDS", "H3_GEM_OPALS",
+                                           "H3_GEM_RUBINS", "H_NOTE_OBS_2", "H_NOTE_TRACE_1"})},
+            {"CryticMoments\\H.xml", CriticalScene()},
+            {"Cutscenes\\Cutscene6.xml", Cutscene6()},
+            {"SceneH_Rotate1.xml", RotateScene()}};
+}
+
+bool LocationHPictureSize(const std::string& name, int& width, int& height)
+{
+    if (name == "IMAGE_CAVES_1_LAYER01" || name == "IMAGE_CAVES_2_LAYER01" || name == "IMAGE_CAVES_3_LAYER01" ||
+        name == "CUTSCENE6_BACKGROUND34" || name == "CUTSCENE6_BACKGROUND35")
+    {
+        width = 1024;
+        height = 768;
+        return true;
+    }
+    if (name == "IMAGE_CAVES_1_DOORS")
+    {
+        width = 120;
+        height = 160;
+        return true;
+    }
+    if (name.rfind("IMAGE_CAVES_1_STAL_FRAGMENT_", 0) == 0)
+    {
+        width = 36;
+        height = 30;
+        return true;
+    }
+    if (name.rfind("IMAGE_CAVES_1_STAL_", 0) == 0 && name != "IMAGE_CAVES_1_STAL_BACK" &&
+        name != "IMAGE_CAVES_1_STAL_TOP")
+    {
+        width = 44;
+        height = 44;
+        return true;
+    }
+    if (name == "IMAGE_CAVES_3_GATE")
+    {
+        width = 200;
+        height = 220;
+        return true;
+    }
+    if (name == "IMAGE_CAVES_3_MASKS")
+    {
+        width = 180;
+        height = 60;
+        return true;
+    }
+    if (name == "IMAGE_CAVES_3_KEY")
+    {
+        width = 36;
+        height = 36;
+        return true;
+    }
+    return false;
+}
+
+std::vector<LocationHPicture> LocationHPictures()
+{
+    std::vector<LocationHPicture> pictures;
+    const auto addAreas = [&pictures](const Area* first, const Area* last)
+    {
+        for (const Area* area = first; area != last; ++area)
+        {
+            // The way back of H2 and H3 shares one picture.
+            const std::string id = ObjectPictureId(area->name);
+            bool listed = false;
+            for (const LocationHPicture& picture : pictures)
+                listed = listed || picture.id == id;
+            if (!listed)
+                pictures.push_back({id, area->name, area->width, area->height,
+                                    area->exit ? LocationHPicture::Exit : LocationHPicture::Thing});
+        }
+    };
+    addAreas(std::begin(kH1Areas), std::end(kH1Areas));
+    addAreas(std::begin(kH2Areas), std::end(kH2Areas));
+    addAreas(std::begin(kH3Areas), std::end(kH3Areas));
+    pictures.push_back({"IMAGE_SAMPLE_H_POINTER", "Play", 48, 48, LocationHPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_H_ARROW", "Go", 48, 32, LocationHPicture::Exit});
+    for (const ItemPicture& item : kItems)
+    {
+        bool listed = false;
+        for (const LocationHPicture& picture : pictures)
+            listed = listed || picture.id == item.id;
+        if (!listed)
+            pictures.push_back({item.id, item.label, item.width, item.height, LocationHPicture::Item});
+    }
+    for (const char* kind : kGemKinds)
+        pictures.push_back({GemPictureId(kind), kind, kGemWidth, kGemHeight, LocationHPicture::Item});
+    return pictures;
+}
