@@ -32,6 +32,7 @@
 #include "game/locations/B/TLocationB.h"
 #include "game/core/ItemSlot.h"
 #include "game/locations/D/TLocationD.h"
+#include "game/locations/I/TLocationI.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
@@ -671,6 +672,29 @@ TEST_F(ScreensLayoutTest, APlantedOverprintIsFound)
                                        box.box.mX < int(chooser.mX) + chooser.mWidth;
                             }))
         << ::testing::PrintToString(profiles.size());
+}
+
+// Location I's hall as a player meets it: a new player on the main menu, location I built by the
+// location factory (as location H's hand-over and a resumed game build it) and pushed; the hall's
+// start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationIsHall)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationI", &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationI* i = Top<TLocationI>();
+            return i != nullptr && i->GetI1().mScene->IsLoaded() && i->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(512, 100);
+    Updates(200);
+    CheckScreen(*app, "28-location-i1");
 }
 
 } // namespace ScreensLayoutTest
