@@ -171,6 +171,11 @@ private:
     void CreateHints();
 
     // --- hall (TLocationIHall.cpp) ---
+    // A search opens after the fade: its sub-scene shows and the search begins.
+    void OpenSearchAfterFade(HOSubgame& search);
+    // A search ends: the sub-scene shows again, the search learns it was left and the HUD goes
+    // back to the inventory.
+    void CloseSearch(HOSubgame& search, sSubGame& back);
     void GoToI2();
     void GoToI3();
     void RevealI1Trace(ActiveObject& trace, bool silent);

@@ -223,23 +223,33 @@ void TLocationI::mStalsClick(ActiveObject& object)
     if (mbStalsHOWon || !mbTrapWon)
         return;
     object.mwsHint.clear();
+    OpenSearchAfterFade(mHOStalactites);
+}
+
+void TLocationI::OpenSearchAfterFade(HOSubgame& search)
+{
     const float fade = FadeOut();
     AddCommand(
-        [this]
+        [this, &search]
         {
-            EnterSubGame(&mHOStalactites.GetSubGame());
-            mHOStalactites.Start(&mHOStalactites.GetSubGame());
+            EnterSubGame(&search.GetSubGame());
+            search.Start(&search.GetSubGame());
         },
         fade);
+}
+
+void TLocationI::CloseSearch(HOSubgame& search, sSubGame& back)
+{
+    EnterSubGame(&back);
+    search.Start(&back);
+    SwitchHudBackToInventory();
 }
 
 void TLocationI::mStalsWin()
 {
     if (mbStalsHOWon)
         return;
-    EnterSubGame(&mSubGameI1);
-    mHOStalactites.Start(&mSubGameI1);
-    SwitchHudBackToInventory();
+    CloseSearch(mHOStalactites, mSubGameI1);
     mbStalsHOWon = true;
     if (mpStalsHint)
         mpStalsHint->SetCount(0);

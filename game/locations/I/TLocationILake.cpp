@@ -95,23 +95,14 @@ void TLocationI::mI3StartHO()
 {
     if (mbIslandHOWon)
         return;
-    const float fade = FadeOut();
-    AddCommand(
-        [this]
-        {
-            EnterSubGame(&mHOIsland.GetSubGame());
-            mHOIsland.Start(&mHOIsland.GetSubGame());
-        },
-        fade);
+    OpenSearchAfterFade(mHOIsland);
 }
 
 void TLocationI::mI3WinHO()
 {
     if (mbIslandHOWon)
         return;
-    EnterSubGame(&mSubGameI3);
-    mHOIsland.Start(&mSubGameI3);
-    SwitchHudBackToInventory();
+    CloseSearch(mHOIsland, mSubGameI3);
     if (mHost != nullptr)
     {
         mHost->SelectCursor(0);
