@@ -21,6 +21,7 @@
 #include "game/screens/Cutscene.h"
 #include "game/screens/LocationFactory.h"
 
+#include <boost/bind/bind.hpp>
 #include <boost/serialization/shared_ptr.hpp>
 
 PLOX_EXPORT_SCREEN_IMPLEMENT(TLocationI)
@@ -278,6 +279,10 @@ void TLocationI::OnStateLoaded()
 {
     // The loaded command list replaced the chains' pending steps, which are not saved.
     StartAmbience();
+    // The trap pointer's own callback is not saved with it: it would be lost were the pointer
+    // switched on again.
+    if (mpI1GamePtrs[0])
+        mpI1GamePtrs[0]->mOnClick = boost::bind(&TLocationI::mStartTrap, this, boost::placeholders::_1);
 }
 
 void TLocationI::OfferHeldItemToLists()

@@ -6,6 +6,10 @@
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/OverlayScreens.h"
+#include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
+#include "game/minigames/pipes/TRotateGame.h"
+#include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/minigames/trap/TrapMiniGame.h"
 #include "game/screens/Cutscene.h"
 
 #include <gtest/gtest.h>
@@ -227,6 +231,79 @@ TEST_F(LocationIHandlersTest, SailingClosesTheWayBackAndTheGatesWinLeadsThroughC
         << LogText();
     Updates(20);
     EXPECT_NE(app->GetTopScreen(), location.get());
+}
+
+// Each minigame of I opens through its real screen on I's sample data after the fade: the trap's
+// set "I" from "M1", the sliding blocks "Third" and the pipes of "SceneI_Rotate.xml" from the
+// doors once the trap is won (prepared), the hidden matching from the gate once the raft has
+// crossed (prepared). A second launch pushes the same screen again.
+TEST_F(LocationIHandlersTest, EachMinigameOpensThroughItsRealScreenAndIsKept)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    // The screen the click opens, checked by `shown` while it is on top, then left.
+    const auto launched = [this, &location](const char* className, const std::function<void()>& click,
+                                            const std::function<void(GamesBase&)>& shown = {})
+    {
+        SCOPED_TRACE(className);
+        click();
+        EXPECT_TRUE(UpdateUntil(
+            [this, className]
+            {
+                auto* top = dynamic_cast<GamesBase*>(app->GetTopScreen());
+                return top != nullptr && std::string(top->GetClassName()) == className;
+            },
+            300))
+            << LogText();
+        Plox::WaitForGroupLoader();
+        // The screen sets up its board once its own fade has ended.
+        Updates(300);
+        GamesBase* top = dynamic_cast<GamesBase*>(app->GetTopScreen());
+        if (top != nullptr && shown)
+            shown(*top);
+        app->PopScreen();
+        Updates(60);
+        EXPECT_EQ(app->GetTopScreen(), location.get());
+        return top;
+    };
+    GamesBase* trap = launched(TrapMiniGame::kClassName,
+                               [&location] { location->mpI1GamePtrs[0]->GetObject()->OnClick(); });
+    EXPECT_TRUE(location->mbTrapLaunched);
+    EXPECT_EQ(trap, location->GetTrapGame().get());
+    ASSERT_TRUE(trap);
+    EXPECT_EQ(static_cast<TrapMiniGame*>(trap)->GetStage(), 1) << "the board of set I is set up";
+
+    location->mWinTrap();
+    GamesBase* sliders =
+        launched(SlidersMinigame::kClassName, [&location] { location->mGate1Click(*location->mpDoors[0]); });
+    ASSERT_TRUE(sliders);
+    EXPECT_TRUE(static_cast<SlidersMinigame*>(sliders)->GetBoard()) << "the copy Third is read";
+    GamesBase* pipes = launched(
+        TRotateGame::kClassName, [&location] { location->mGate2Click(*location->mpDoors[1]); },
+        [](GamesBase& screen)
+        {
+            EXPECT_FALSE(static_cast<TRotateGame&>(screen).GetPipeButtons().empty()) << "the scene of I's pipes is read";
+        });
+    EXPECT_TRUE(pipes);
+    EXPECT_EQ(launched(SlidersMinigame::kClassName, [&location] { location->mGate1Click(*location->mpDoors[0]); }),
+              sliders)
+        << "a door's minigame left unsolved is pushed again";
+
+    location->EnterSubGame(&location->GetI3());
+    location->meRaftStage = TLocationI::RaftTied;
+    location->mbRaftStickSet = true;
+    location->mpIsland2->mSetActive(true);
+    location->mIslands2Click(*location->mpIsland2);
+    GamesBase* gate = launched(HiddenMatchingElements::kClassName,
+                               [&location] { location->mpI3Gate->mOnClick(*location->mpI3Gate); });
+    EXPECT_EQ(gate, location->GetGateGame().get());
+    // The door minigames' wins open the doors.
+    location->mWinSliders(0);
+    location->mWinSliders(1);
+    EXPECT_TRUE(location->mbDoorOpened[0]);
+    EXPECT_TRUE(location->mbDoorOpened[1]);
+    EXPECT_FALSE(location->mpI1GamePtrs[1]->IsEnabled());
+    EXPECT_FALSE(location->mpI1GamePtrs[2]->IsEnabled());
 }
 
 } // namespace LocationIHandlers

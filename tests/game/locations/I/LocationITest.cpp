@@ -288,6 +288,7 @@ TEST_F(LocationIFixture, AResumedLocationHasItsProgressAndItsObjectsBack)
     ASSERT_TRUE(back->mpDoorArrows[1]);
     EXPECT_EQ(back->mpDoorArrows[1]->GetTarget(), back->mpDoors[1]);
     EXPECT_FALSE(back->mpI1GamePtrs[2]->IsEnabled());
+    EXPECT_TRUE(back->mpI1GamePtrs[0]->mOnClick) << "the trap pointer keeps its click";
     EXPECT_EQ(back->mpDoorHints[1]->GetCount(), 0);
     bool hintListed = false;
     for (const auto& hint : back->GetHints())
