@@ -6,6 +6,7 @@
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/OverlayScreens.h"
+#include "game/core/TakeUseHints.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
@@ -171,7 +172,9 @@ TEST_F(LocationIHandlersTest, TheRaftInEitherOrderShowsTheHintSceneWhenItIsReady
         Updates(5);
         EXPECT_FALSE(HintSceneShows(*location)) << "one part is not the raft";
         if (!plankFirst)
+        {
             EXPECT_EQ(island.mwsHint, L"RaftStickNeeded");
+        }
         EXPECT_EQ(island.mUseTest(island, plankFirst ? roots : plank), eUseSuccess);
         Updates(5);
         ASSERT_TRUE(location->GetCriticalScene());
