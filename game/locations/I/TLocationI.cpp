@@ -150,9 +150,8 @@ bool TLocationI::OnShown()
 
 void TLocationI::Tick()
 {
+    // The take-and-use update already moves the gathered items one step.
     TLocationBase::Tick();
-    if (mInventory)
-        mInventory->UpdateFloatingItems();
     mHOStalactites.Update();
     mHOIsland.Update();
 }
