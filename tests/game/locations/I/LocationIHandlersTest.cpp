@@ -246,23 +246,29 @@ TEST_F(LocationIHandlersTest, EachMinigameOpensThroughItsRealScreenAndIsKept)
     ASSERT_TRUE(location);
     // The screen the click opens, checked by `shown` while it is on top, then left.
     const auto launched = [this, &location](const char* className, const std::function<void()>& click,
-                                            const std::function<void(GamesBase&)>& shown = {})
+                                            const std::function<void(GamesBase&)>& shown = {}) -> GamesBase*
     {
         SCOPED_TRACE(className);
         click();
-        EXPECT_TRUE(UpdateUntil(
-            [this, className]
-            {
-                auto* top = dynamic_cast<GamesBase*>(app->GetTopScreen());
-                return top != nullptr && std::string(top->GetClassName()) == className;
-            },
-            300))
-            << LogText();
-        Plox::WaitForGroupLoader();
+        // The push waits for the fade, and the screen for its groups, which the loader thread
+        // reads meanwhile.
+        const auto onTop = [this, className]() -> GamesBase*
+        {
+            auto* top = dynamic_cast<GamesBase*>(app->GetTopScreen());
+            return top != nullptr && std::string(top->GetClassName()) == className ? top : nullptr;
+        };
+        for (int step = 0; step < 600 && onTop() == nullptr; ++step)
+        {
+            Updates(1);
+            Plox::WaitForGroupLoader();
+        }
+        GamesBase* top = onTop();
+        EXPECT_NE(top, nullptr) << LogText();
+        if (top == nullptr)
+            return nullptr;
         // The screen sets up its board once its own fade has ended.
         Updates(300);
-        GamesBase* top = dynamic_cast<GamesBase*>(app->GetTopScreen());
-        if (top != nullptr && shown)
+        if (shown)
             shown(*top);
         app->PopScreen();
         Updates(60);
@@ -273,19 +279,21 @@ TEST_F(LocationIHandlersTest, EachMinigameOpensThroughItsRealScreenAndIsKept)
                                [&location] { location->mpI1GamePtrs[0]->GetObject()->OnClick(); });
     EXPECT_TRUE(location->mbTrapLaunched);
     EXPECT_EQ(trap, location->GetTrapGame().get());
-    ASSERT_TRUE(trap);
-    EXPECT_EQ(static_cast<TrapMiniGame*>(trap)->GetStage(), 1) << "the board of set I is set up";
+    ASSERT_TRUE(dynamic_cast<TrapMiniGame*>(trap));
+    EXPECT_EQ(dynamic_cast<TrapMiniGame*>(trap)->GetStage(), 1) << "the board of set I is set up";
 
     location->mWinTrap();
     GamesBase* sliders =
         launched(SlidersMinigame::kClassName, [&location] { location->mGate1Click(*location->mpDoors[0]); });
-    ASSERT_TRUE(sliders);
-    EXPECT_TRUE(static_cast<SlidersMinigame*>(sliders)->GetBoard()) << "the copy Third is read";
+    ASSERT_TRUE(dynamic_cast<SlidersMinigame*>(sliders));
+    EXPECT_TRUE(dynamic_cast<SlidersMinigame*>(sliders)->GetBoard()) << "the copy Third is read";
     GamesBase* pipes = launched(
         TRotateGame::kClassName, [&location] { location->mGate2Click(*location->mpDoors[1]); },
         [](GamesBase& screen)
         {
-            EXPECT_FALSE(static_cast<TRotateGame&>(screen).GetPipeButtons().empty()) << "the scene of I's pipes is read";
+            const auto* rotate = dynamic_cast<TRotateGame*>(&screen);
+            ASSERT_NE(rotate, nullptr);
+            EXPECT_FALSE(rotate->GetPipeButtons().empty()) << "the scene of I's pipes is read";
         });
     EXPECT_TRUE(pipes);
     EXPECT_EQ(launched(SlidersMinigame::kClassName, [&location] { location->mGate1Click(*location->mpDoors[0]); }),
