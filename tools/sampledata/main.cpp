@@ -27,6 +27,7 @@
 #include "locations/EData.h"
 #include "locations/FData.h"
 #include "locations/HData.h"
+#include "locations/IData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -240,6 +241,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; LocationHPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; LocationIPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -345,6 +348,13 @@ PictureKind KindOf(const LocationHPicture& object)
 {
     return object.kind == LocationHPicture::Exit   ? PictureKind::Exit
            : object.kind == LocationHPicture::Item ? PictureKind::Item
+                                                   : PictureKind::Object;
+}
+
+PictureKind KindOf(const LocationIPicture& object)
+{
+    return object.kind == LocationIPicture::Exit   ? PictureKind::Exit
+           : object.kind == LocationIPicture::Item ? PictureKind::Item
                                                    : PictureKind::Object;
 }
 
@@ -635,6 +645,8 @@ int main(int argc, char** argv)
              // Location F: its group, and the pictures of its objects and items.
              GroupResources("MacroFGame", game, data, ok,
                             ObjectPictureResources(LocationFPictures(), "images\\locationF\\", game, data, ok)) +
+             GroupResources("MacroIGame", game, data, ok,
+                            ObjectPictureResources(LocationIPictures(), "images\\locationI\\", game, data, ok)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -880,6 +892,8 @@ int main(int argc, char** argv)
         ok = ok && data.AddFile(game, name, bytes);
     for (const SamplePicture& p : HoPictures())
         ok = ok && data.AddPicture(game, p.path, *NamedPicture(p.name, p.width, p.height));
+    for (const auto& [name, bytes] : LocationIPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
 
     std::string error;
     std::filesystem::create_directories(out / "2dGame" / "data");

@@ -35,6 +35,7 @@
 #include "game/locations/E/TLocationE.h"
 #include "game/locations/F/TLocationF.h"
 #include "game/locations/H/TLocationH.h"
+#include "game/locations/I/TLocationI.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
@@ -725,11 +726,16 @@ TEST_F(ScreensLayoutTest, APlantedOverprintIsFound)
 // built by the location factory (as location G's hand-over and a resumed game build it) and
 // pushed; the cave's start hint put away by a click.
 TEST_F(ScreensLayoutTest, LocationHsCave)
+// Location I's hall as a player meets it: a new player on the main menu, location I built by the
+// location factory (as location H's hand-over and a resumed game build it) and pushed; the hall's
+// start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationIsHall)
 {
     Player player(*app);
     TMenuScreen* menu = StartToMainMenu(player, false);
     ASSERT_NE(menu, nullptr);
     const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationH", &app->GetScreenHost());
+    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationI", &app->GetScreenHost());
     ASSERT_TRUE(location);
     app->PushScreen(location);
     ASSERT_TRUE(UpdateUntil(
@@ -737,11 +743,14 @@ TEST_F(ScreensLayoutTest, LocationHsCave)
         {
             TLocationH* h = Top<TLocationH>();
             return h != nullptr && h->GetH1().mScene->IsLoaded() && h->IsSceneReady();
+            TLocationI* i = Top<TLocationI>();
+            return i != nullptr && i->GetI1().mScene->IsLoaded() && i->IsSceneReady();
         }));
     Updates(300);
     player.Click(512, 100);
     Updates(200);
     CheckScreen(*app, "27-location-h1");
+    CheckScreen(*app, "28-location-i1");
 }
 
 } // namespace ScreensLayoutTest

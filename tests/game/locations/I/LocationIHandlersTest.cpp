@@ -1,0 +1,320 @@
+// Location I's handlers, each called as its object, search or minigame calls it, on a location
+// built from the sample data. These are unit tests of the handlers: the steps before the one under
+// test (a trap won, a door opened, an item made) are set up in code and say so.
+#include "LocationITestSupport.h"
+
+#include "game/core/ChangeLocationPtr.h"
+#include "game/core/MinigamePointer.h"
+#include "game/core/OverlayScreens.h"
+#include "game/core/TakeUseHints.h"
+#include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
+#include "game/minigames/pipes/TRotateGame.h"
+#include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/minigames/trap/TrapMiniGame.h"
+#include "game/screens/Cutscene.h"
+
+#include <gtest/gtest.h>
+
+namespace LocationIHandlers
+{
+
+using LocationITest::LocationIFixture;
+
+// A location screen without a scene under the name of the location I hands over to.
+class NextLocationStandIn : public TakeUseGamesBase
+{
+public:
+    explicit NextLocationStandIn(Plox::PloxAppBase& app) : TakeUseGamesBase(app) {}
+    const char* GetClassName() const override { return TLocationI::kNextLocation; }
+    void Reload() override {}
+    void Exit() override {}
+};
+
+class LocationIHandlersTest : public LocationIFixture
+{
+protected:
+    void TearDown() override
+    {
+        if (mStandInPut)
+        {
+            if (mBefore)
+                RegisterLocationClass(TLocationI::kNextLocation, mBefore);
+            else
+                UnregisterLocationClass(TLocationI::kNextLocation);
+        }
+        LocationIFixture::TearDown();
+    }
+
+    // Location J as I hands over to it, while the factory has none of its own.
+    void PutNextLocationStandIn()
+    {
+        mBefore = RegisteredLocationClass(TLocationI::kNextLocation);
+        Plox::PloxAppBase* base = app.get();
+        RegisterLocationClass(TLocationI::kNextLocation, [base](ScreenHost*)
+                              { return boost::shared_ptr<GamesBase>(new NextLocationStandIn(*base)); });
+        mStandInPut = true;
+    }
+
+    // An item of that name made in code (prepared state), in the hand of the player.
+    boost::shared_ptr<Item> Made(TLocationI& location, const char* name, const char* type, const char* record)
+    {
+        boost::shared_ptr<Item> item = location.CreateItem(name, type, record);
+        EXPECT_TRUE(item) << name << "\n" << LogText();
+        return item;
+    }
+
+    // Updates one at a time until the condition holds; false when `limit` updates pass first.
+    template <class Condition> bool UpdateUntil(Condition condition, int limit = 1000)
+    {
+        for (int i = 0; i < limit; ++i)
+        {
+            if (condition())
+                return true;
+            Updates(1);
+        }
+        return condition();
+    }
+
+    static bool HintSceneShows(const TLocationI& location)
+    {
+        return location.GetMajorHintScreen() && location.GetMajorHintScreen()->IsVisible();
+    }
+
+    bool mStandInPut = false;
+    LocationConstructor mBefore;
+};
+
+// The trap won and the door to I3 opened (prepared); the door clicked before the trace is found
+// reveals the trace silently (no points), and when its message closes the location enters I3.
+TEST_F(LocationIHandlersTest, TheOpenedDoorToI3RevealsTheTraceSilentlyThenLeadsIntoI3)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    location->mWinTrap();
+    location->mWinSliders(1);
+    Updates(50);
+    const int points = profile->GetPoints();
+    ASSERT_TRUE(location->mpDoors[1]->mOnClick);
+    location->mpDoors[1]->mOnClick(*location->mpDoors[1]);
+    EXPECT_TRUE(location->mbTraceFound);
+    EXPECT_TRUE(location->mbI3Allowed);
+    EXPECT_FALSE(location->mpI1Trace->mOnClick) << "the trace reacts no more";
+    EXPECT_EQ(location->GetActiveSubGame(), &location->GetI1()) << "the message shows first";
+    Updates(20);
+    EXPECT_EQ(profile->GetPoints(), points) << "a silent reveal gives no points";
+    location->HideHintBlockers();
+    Updates(20);
+    EXPECT_EQ(location->GetActiveSubGame(), &location->GetI3());
+}
+
+// Before the trap is won the doors and the stalactites do nothing and the trace only hints.
+TEST_F(LocationIHandlersTest, BeforeTheTrapTheDoorsAndStalactitesIgnoreClicksAndTheTraceHints)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    Updates(50);
+    location->ClearMessageState();
+    location->mGate1Click(*location->mpDoors[0]);
+    location->mGate2Click(*location->mpDoors[1]);
+    location->mStalsClick(*location->mpBrokenStals);
+    Updates(100);
+    EXPECT_EQ(app->GetTopScreen(), location.get()) << "no minigame is launched";
+    EXPECT_FALSE(location->GetDoorGame(0));
+    EXPECT_FALSE(location->mHOStalactites.IsEntered());
+    location->mI1Trace(*location->mpI1Trace);
+    EXPECT_EQ(Message(*location), L"Trace1Hint1");
+    EXPECT_FALSE(location->mbTraceFound);
+}
+
+// The stalactites' search ends (its callback called as the search calls it): the stalactites
+// come into the inventory two seconds later, not before; a second end changes nothing.
+TEST_F(LocationIHandlersTest, TheStalactitesArriveTwoSecondsAfterTheirSearchEnds)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    location->mWinTrap();
+    location->mStalsWin();
+    EXPECT_TRUE(location->mbStalsHOWon);
+    EXPECT_EQ(location->mpStalsHint->GetCount(), 0);
+    Updates(180);
+    EXPECT_FALSE(InInventory(*location, "StalsAll"));
+    Updates(200);
+    EXPECT_TRUE(InInventory(*location, "StalsAll")) << LogText();
+    EXPECT_FALSE(location->GetHeldItem());
+    location->mStalsWin();
+    Updates(300);
+    int count = 0;
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+        for (const auto& item : location->GetInventory()->GetGroup(group).mItems)
+            count += item && item->msName == "StalsAll" ? 1 : 0;
+    EXPECT_EQ(count, 1);
+}
+
+// The raft in both orders (the island search won, the parts made in code): the critical-moment
+// scene shows when the second of the tied raft and the plank arrives, not at the first.
+TEST_F(LocationIHandlersTest, TheRaftInEitherOrderShowsTheHintSceneWhenItIsReady)
+{
+    for (const bool plankFirst : {true, false})
+    {
+        SCOPED_TRACE(plankFirst ? "plank first" : "roots first");
+        const boost::shared_ptr<TLocationI> location = EnterI();
+        ASSERT_TRUE(location);
+        location->EnterSubGame(&location->GetI3());
+        location->mI3WinHO();
+        ASSERT_TRUE(location->mpIsland2->mbActive);
+        ActiveObject& island = *location->mpIsland2;
+        boost::shared_ptr<Item> stals = Made(*location, "StalsAll", "StalsAll", "StalsAllDef");
+        EXPECT_EQ(island.mUseTest(island, stals), eUseSuccess);
+        EXPECT_EQ(location->meRaftStage, TLocationI::RaftStalactites);
+        boost::shared_ptr<Item> plank = Made(*location, "LongPlank", "Plank", "LongPlankDef");
+        boost::shared_ptr<Item> roots = Made(*location, "ThinRoots", "Roots", "ThinRootsDef");
+        EXPECT_EQ(island.mUseTest(island, plankFirst ? plank : roots), eUseSuccess);
+        Updates(5);
+        EXPECT_FALSE(HintSceneShows(*location)) << "one part is not the raft";
+        if (!plankFirst)
+        {
+            EXPECT_EQ(island.mwsHint, L"RaftStickNeeded");
+        }
+        EXPECT_EQ(island.mUseTest(island, plankFirst ? roots : plank), eUseSuccess);
+        Updates(5);
+        ASSERT_TRUE(location->GetCriticalScene());
+        ASSERT_TRUE(location->GetMajorHintScreen());
+        EXPECT_TRUE(HintSceneShows(*location));
+        EXPECT_TRUE(island.mwsHint.empty());
+        EXPECT_EQ(location->meRaftStage, TLocationI::RaftTied);
+        EXPECT_TRUE(location->mbRaftStickSet);
+        app->PopScreen();
+        Updates(5);
+        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+    }
+}
+
+// Sailing the finished raft (prepared): I3 no longer leads back to I1, the raft has crossed and
+// the gate carries its minigame pointer; the gate's win and a click end the location with
+// cutscene 7 and location J pushed in its place.
+TEST_F(LocationIHandlersTest, SailingClosesTheWayBackAndTheGatesWinLeadsThroughCutsceneSevenToJ)
+{
+    PutNextLocationStandIn();
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    location->EnterSubGame(&location->GetI3());
+    location->mGate2Click(*location->mpDoors[1]);
+    location->mI3GateClick(*location->mpI3Gate);
+    Updates(100);
+    EXPECT_FALSE(location->GetGateGame()) << "the gate waits for the raft";
+    location->mIslands2Click(*location->mpIsland2);
+    EXPECT_FALSE(location->mbRaftSailed) << "no raft yet";
+
+    location->meRaftStage = TLocationI::RaftTied;
+    location->mbRaftStickSet = true;
+    location->mpIsland2->mSetActive(true);
+    location->mIslands2Click(*location->mpIsland2);
+    EXPECT_TRUE(location->mbRaftSailed);
+    EXPECT_FALSE(location->mpI1Trigg->mbActive);
+    EXPECT_FALSE(location->mpIsland2->mbActive);
+    EXPECT_TRUE(location->mpMovedRaft->mbActive);
+    ASSERT_TRUE(location->mpGateGamePtr);
+    EXPECT_TRUE(location->mpGateGamePtr->IsEnabled());
+    EXPECT_TRUE(location->mpI3Gate->mwsHint.empty());
+
+    location->mI3OnGateMinigameFinished();
+    EXPECT_FALSE(location->mpGateGamePtr->IsEnabled());
+    ASSERT_TRUE(location->mpI3Gate->mOnClick);
+    location->mpI3Gate->OnClick();
+    ASSERT_TRUE(UpdateUntil([this] { return dynamic_cast<Cutscene*>(app->GetTopScreen()) != nullptr; }))
+        << LogText();
+    EXPECT_TRUE(location->GetCutscene());
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            auto* top = dynamic_cast<GamesBase*>(app->GetTopScreen());
+            return top != nullptr && std::string(top->GetClassName()) == TLocationI::kNextLocation;
+        },
+        3000))
+        << LogText();
+    Updates(20);
+    EXPECT_NE(app->GetTopScreen(), location.get());
+}
+
+// Each minigame of I opens through its real screen on I's sample data after the fade: the trap's
+// set "I" from "M1", the sliding blocks "Third" and the pipes of "SceneI_Rotate.xml" from the
+// doors once the trap is won (prepared), the hidden matching from the gate once the raft has
+// crossed (prepared). A second launch pushes the same screen again.
+TEST_F(LocationIHandlersTest, EachMinigameOpensThroughItsRealScreenAndIsKept)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    // The screen the click opens, checked by `shown` while it is on top, then left.
+    const auto launched = [this, &location](const char* className, const std::function<void()>& click,
+                                            const std::function<void(GamesBase&)>& shown = {}) -> GamesBase*
+    {
+        SCOPED_TRACE(className);
+        click();
+        // The push waits for the fade, and the screen for its groups, which the loader thread
+        // reads meanwhile.
+        const auto onTop = [this, className]() -> GamesBase*
+        {
+            auto* top = dynamic_cast<GamesBase*>(app->GetTopScreen());
+            return top != nullptr && std::string(top->GetClassName()) == className ? top : nullptr;
+        };
+        for (int step = 0; step < 600 && onTop() == nullptr; ++step)
+        {
+            Updates(1);
+            Plox::WaitForGroupLoader();
+        }
+        GamesBase* top = onTop();
+        EXPECT_NE(top, nullptr) << LogText();
+        if (top == nullptr)
+            return nullptr;
+        // The screen sets up its board once its own fade has ended.
+        Updates(300);
+        if (shown)
+            shown(*top);
+        app->PopScreen();
+        Updates(60);
+        EXPECT_EQ(app->GetTopScreen(), location.get());
+        return top;
+    };
+    GamesBase* trap = launched(TrapMiniGame::kClassName,
+                               [&location] { location->mpI1GamePtrs[0]->GetObject()->OnClick(); });
+    EXPECT_TRUE(location->mbTrapLaunched);
+    EXPECT_EQ(trap, location->GetTrapGame().get());
+    ASSERT_TRUE(dynamic_cast<TrapMiniGame*>(trap));
+    EXPECT_EQ(dynamic_cast<TrapMiniGame*>(trap)->GetStage(), 1) << "the board of set I is set up";
+
+    location->mWinTrap();
+    GamesBase* sliders =
+        launched(SlidersMinigame::kClassName, [&location] { location->mGate1Click(*location->mpDoors[0]); });
+    ASSERT_TRUE(dynamic_cast<SlidersMinigame*>(sliders));
+    EXPECT_TRUE(dynamic_cast<SlidersMinigame*>(sliders)->GetBoard()) << "the copy Third is read";
+    GamesBase* pipes = launched(
+        TRotateGame::kClassName, [&location] { location->mGate2Click(*location->mpDoors[1]); },
+        [](GamesBase& screen)
+        {
+            const auto* rotate = dynamic_cast<TRotateGame*>(&screen);
+            ASSERT_NE(rotate, nullptr);
+            EXPECT_FALSE(rotate->GetPipeButtons().empty()) << "the scene of I's pipes is read";
+        });
+    EXPECT_TRUE(pipes);
+    EXPECT_EQ(launched(SlidersMinigame::kClassName, [&location] { location->mGate1Click(*location->mpDoors[0]); }),
+              sliders)
+        << "a door's minigame left unsolved is pushed again";
+
+    location->EnterSubGame(&location->GetI3());
+    location->meRaftStage = TLocationI::RaftTied;
+    location->mbRaftStickSet = true;
+    location->mpIsland2->mSetActive(true);
+    location->mIslands2Click(*location->mpIsland2);
+    GamesBase* gate = launched(HiddenMatchingElements::kClassName,
+                               [&location] { location->mpI3Gate->mOnClick(*location->mpI3Gate); });
+    EXPECT_EQ(gate, location->GetGateGame().get());
+    // The door minigames' wins open the doors.
+    location->mWinSliders(0);
+    location->mWinSliders(1);
+    EXPECT_TRUE(location->mbDoorOpened[0]);
+    EXPECT_TRUE(location->mbDoorOpened[1]);
+    EXPECT_FALSE(location->mpI1GamePtrs[1]->IsEnabled());
+    EXPECT_FALSE(location->mpI1GamePtrs[2]->IsEnabled());
+}
+
+} // namespace LocationIHandlers

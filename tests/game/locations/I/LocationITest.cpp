@@ -1,0 +1,418 @@
+// Location I's class on the sample data: its set-up (the start state and the hint list of the
+// text's own table), its registered names, its saved record (its layout byte by byte, read back by
+// a new instance), the states it refuses, the raft's refusal of the roots before the stalactites,
+// the barrel's three boards, and the ambient chains, which stay single however often the location
+// is shown.
+#include "LocationITestSupport.h"
+
+#include "framework/archive/BinaryOArchive.h"
+#include "framework/archive/FunctionInfo.h"
+#include "game/core/ChangeLocationPtr.h"
+#include "game/core/MinigamePointer.h"
+#include "game/core/TakeUseHints.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/serialization/shared_ptr.hpp>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+namespace LocationITest
+{
+
+// The hint list as the text gives it: kind, id, sub-scene (0 to 2), item or object, target, count.
+enum class Kind
+{
+    Pick,
+    Use,
+    Click,
+    Location,
+};
+struct TextHint
+{
+    Kind kind;
+    int id;
+    int subScene;
+    const char* name;
+    const char* target;
+    int count;
+};
+const TextHint kTextHints[] = {
+    {Kind::Click, 10, 0, "M1", "", 99999},
+    {Kind::Click, 20, 0, "BrokenStals", "", 99999},
+    {Kind::Click, 30, 0, "I2Door", "", 99999},
+    {Kind::Click, 40, 0, "I3Door", "", 99999},
+    {Kind::Pick, 50, 2, "Stone", "", 1},
+    {Kind::Use, 60, 0, "Stone", "Barrel", 1},
+    {Kind::Pick, 70, 0, "Board", "", 3},
+    {Kind::Use, 80, 1, "Board", "Bridge", 3},
+    {Kind::Pick, 90, 1, "LongPlank", "", 1},
+    {Kind::Use, 100, 1, "Machete", "Roots", 1},
+    {Kind::Use, 110, 2, "Machete", "RootTrigg", 1},
+    {Kind::Use, 120, 2, "ThickRoot", "I3Island", 1},
+    {Kind::Use, 130, 2, "StalsAll", "Island2", 1},
+    {Kind::Use, 140, 2, "LongPlank", "Island2", 1},
+    {Kind::Use, 150, 2, "ThinRoots", "Island2", 1},
+    {Kind::Click, 160, 2, "Island2", "", 1},
+    {Kind::Click, 170, 2, "I3Gate", "", 1},
+    {Kind::Location, 0, 0, "I2Door", "", 0},
+    {Kind::Location, 0, 0, "I3Door", "", 0},
+    {Kind::Location, 0, 1, "Shelf", "", 0},
+    {Kind::Location, 0, 2, "I1Trigg", "", 0},
+};
+
+TakeUseGamesBase::sSubGame& SubScene(TLocationI& location, int index)
+{
+    return index == 0 ? location.GetI1() : index == 1 ? location.GetI2() : location.GetI3();
+}
+
+TEST_F(LocationIFixture, ANewLocationShowsTheStartStateAndTheHintListOfTheText)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    ASSERT_TRUE(location->GetI1().mScene->IsLoaded()) << LogText();
+    EXPECT_EQ(location->GetActiveSubGame(), &location->GetI1());
+    EXPECT_TRUE(InInventory(*location, "Machete"));
+    ASSERT_TRUE(location->mpI1GamePtrs[0] && location->mpI1GamePtrs[1] && location->mpI1GamePtrs[2]);
+    EXPECT_TRUE(location->mpI1GamePtrs[0]->IsEnabled());
+    EXPECT_FALSE(location->mpI1GamePtrs[1]->IsEnabled());
+    EXPECT_FALSE(location->mpI1GamePtrs[2]->IsEnabled());
+    ASSERT_TRUE(location->mpDoorArrows[0] && location->mpDoorArrows[1] && location->mpArrowJ);
+    EXPECT_FALSE(location->mpGateGamePtr);
+    // Each sub-scene shows its own items: the stone in I3, the long plank in I2.
+    EXPECT_EQ(CountLying(location->GetI3(), "Stone"), 1);
+    EXPECT_EQ(CountLying(location->GetI1(), "Stone"), 0);
+    EXPECT_EQ(CountLying(location->GetI2(), "LongPlank"), 1);
+    EXPECT_EQ(CountLying(location->GetI3(), "LongPlank"), 0);
+    for (const auto& object : {location->mpBigRockTrigg, location->mpIsland2, location->mpMovedRaft})
+    {
+        ASSERT_TRUE(object);
+        EXPECT_FALSE(object->mbActive) << object->GetName();
+    }
+    for (const auto& object : {location->mpDoors[0], location->mpDoors[1], location->mpI1Trace, location->mpI3Island,
+                               location->mpPlankTrigg, location->mpI1Trigg, location->mpRelief, location->mpStatutes[2]})
+    {
+        ASSERT_TRUE(object);
+        EXPECT_TRUE(object->mbActive) << object->GetName();
+    }
+    EXPECT_TRUE(location->mHOStalactites.IsReady());
+    EXPECT_TRUE(location->mHOIsland.IsReady());
+
+    // The searches' own hints (one per element of the sample's two searches of five) come first,
+    // made as their scenes load; the location's list follows in the text's order.
+    const auto& all = location->GetHints();
+    ASSERT_EQ(all.size(), 10 + std::size(kTextHints));
+    const std::vector<boost::shared_ptr<TakeUseGamesBase::cHintBase>> hints(all.begin() + 10, all.end());
+    for (std::size_t i = 0; i < hints.size(); ++i)
+    {
+        const TextHint& row = kTextHints[i];
+        const auto& hint = hints[i];
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_EQ(hint->GetScene(), SubScene(*location, row.subScene).mScene.get());
+        switch (row.kind)
+        {
+        case Kind::Pick:
+        {
+            const auto* pick = dynamic_cast<const TakeUseGamesBase::cPickHint*>(hint.get());
+            ASSERT_NE(pick, nullptr);
+            EXPECT_EQ(pick->msName, row.name);
+            break;
+        }
+        case Kind::Use:
+        {
+            const auto* use = dynamic_cast<const TakeUseGamesBase::cUseHint*>(hint.get());
+            ASSERT_NE(use, nullptr);
+            EXPECT_EQ(use->msItem, row.name);
+            EXPECT_EQ(use->msTarget, row.target);
+            break;
+        }
+        case Kind::Click:
+        {
+            const auto* click = dynamic_cast<const TakeUseGamesBase::cClickHint*>(hint.get());
+            ASSERT_NE(click, nullptr);
+            EXPECT_EQ(click->msName, row.name);
+            break;
+        }
+        case Kind::Location:
+        {
+            const auto* way = dynamic_cast<const TakeUseGamesBase::cLocationHint*>(hint.get());
+            ASSERT_NE(way, nullptr);
+            EXPECT_EQ(way->msExit, row.name);
+            break;
+        }
+        }
+        if (row.kind != Kind::Location)
+        {
+            EXPECT_EQ(hint->GetId(), row.id);
+            EXPECT_EQ(hint->GetCount(), row.count);
+        }
+    }
+    EXPECT_EQ(location->mpTrapHint, hints[0]);
+    EXPECT_EQ(location->mpStalsHint, hints[1]);
+    EXPECT_EQ(location->mpDoorHints[0], hints[2]);
+    EXPECT_EQ(location->mpDoorHints[1], hints[3]);
+    // The raft's click hint waits for all three of its parts.
+    location->SetHintDoneFlag(130, true);
+    location->SetHintDoneFlag(140, true);
+    EXPECT_FALSE(hints[15]->IsSatisfied());
+    location->SetHintDoneFlag(150, true);
+    EXPECT_TRUE(hints[15]->IsSatisfied());
+}
+
+TEST(LocationIRegistrationTest, EveryHandlerIsRegisteredUnderItsName)
+{
+    const char* const names[] = {
+        "mStalsClick", "mStartTrap", "mGate1Click", "mGate2Click", "mShelfClick", "mGotoI1Click", "mI1Trace",
+        "mIslands1Click", "mIslands2Click", "mI3GateClick", "mI3GateClickNextLocation", "mI3ReliefClick",
+        "mBarrelTest", "mStalsTest", "mTestStatute", "mIslands1Test", "mIslands2Test", "mRootsTest",
+        "mI3RootTest", "mBridgeTest", "mI3BridgeTest", "mI3BigIslandTest", "mI3ReliefTest", "mStalsWin",
+        "mSpawnAllStals", "mI1AllowI3", "mWinTrap", "mI3StartHO", "mI3WinHO", "mMakeAnimalSound",
+        "mMakeTreesSound", "mOnMinigameExit", "mI3OnGateMinigameFinished", "mShowCutsceneOnEnd",
+        "mI1ParticleEff1", "mI1ParticleEff2", "mI1ParticleEff3", "mI1ParticleEff4", "mI1ParticleEff5",
+        "mI1ParticleEff6", "mI1ParticleEff7", "mWinSliders", "mFishAnim"};
+    EXPECT_EQ(std::size(names), 43u);
+    for (const char* name : names)
+    {
+        const std::string full = std::string("TLocationI::") + name;
+        const auto* entry = nsFunctionInfo::FindFunctionInfoByName(full);
+        ASSERT_NE(entry, nullptr) << full;
+        EXPECT_EQ(entry->GetEntryClass(), "TLocationI") << full;
+    }
+}
+
+namespace
+{
+std::string Bytes(const std::function<void(Plox::BinaryOArchive&)>& write)
+{
+    std::ostringstream out;
+    {
+        Plox::BinaryOArchive ar(out);
+        write(ar);
+    }
+    return out.str();
+}
+
+void WritePointerHead(Plox::BinaryOArchive& ar, TLocationI& i)
+{
+    ar << i.mpI1GamePtrs[0] << i.mpI1GamePtrs[1] << i.mpI1GamePtrs[2] << i.mpDoorArrows[0] << i.mpDoorArrows[1];
+    ar << i.mpArrowI1FromI2 << i.mpArrowI1FromI3 << i.mpArrowJ << i.mpI1Trigg;
+}
+
+void WritePointerTail(Plox::BinaryOArchive& ar, TLocationI& i)
+{
+    ar << i.mpDoors[0] << i.mpDoors[1] << i.mpPlankTrigg << i.mpBigRockTrigg << i.mpBrokenStals << i.mpI3Island
+       << i.mpIsland2 << i.mpMovedRaft << i.mpStairs << i.mpStatutes[0] << i.mpStatutes[1] << i.mpStatutes[2]
+       << i.mpI3Gate << i.mpRelief << i.mpI1Trace;
+    ar << i.mpTrapHint << i.mpStalsHint << i.mpDoorHints[0] << i.mpDoorHints[1] << i.mpGateGamePtr;
+}
+} // namespace
+
+// The record of a new I: 9 pointers, 21 raw bytes (13 flags of 0 and two ints of 0 at their
+// places), then 15 object pointers, 4 hints and the empty gate pointer, then both searches.
+TEST_F(LocationIFixture, ANewLocationsRecordIsLaidOutInTheTextsOrder)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    TLocationI& i = *location;
+    const std::string record = Bytes([&i](Plox::BinaryOArchive& ar) { i.SaveMembers(ar); });
+    const std::string head = Bytes([&i](Plox::BinaryOArchive& ar) { WritePointerHead(ar, i); });
+    ASSERT_GT(record.size(), head.size() + 21);
+    EXPECT_EQ(record.substr(0, head.size()), head) << "the nine pointers come first";
+    // The raw part: flags at 0..7, the boards' int at 8, a flag at 12 and 13, the raft's int at 14,
+    // three flags at 18..20.
+    const std::string raw = record.substr(head.size(), 21);
+    EXPECT_EQ(raw, std::string(21, '\0'));
+    i.mbTrapWon = true;
+    i.miBoardsPlaced = 2;
+    i.meRaftStage = TLocationI::RaftTied;
+    i.mbBarrelCrushed = true;
+    const std::string changed = Bytes([&i](Plox::BinaryOArchive& ar) { i.SaveMembers(ar); }).substr(head.size(), 21);
+    std::string wanted(21, '\0');
+    wanted[3] = 1;
+    wanted[8] = 2;
+    wanted[14] = 2;
+    wanted[20] = 1;
+    EXPECT_EQ(changed, wanted);
+    i.mbTrapWon = false;
+    i.miBoardsPlaced = 0;
+    i.meRaftStage = TLocationI::RaftNone;
+    i.mbBarrelCrushed = false;
+    // After the raw part: the twenty pointers in order, then the two searches' records.
+    const std::string all = Bytes(
+        [&i](Plox::BinaryOArchive& ar)
+        {
+            WritePointerHead(ar, i);
+            for (int b = 0; b < 21; ++b)
+                ar.WriteU8(0);
+            WritePointerTail(ar, i);
+            i.mHOStalactites.Save(ar);
+            i.mHOIsland.Save(ar);
+        });
+    EXPECT_EQ(record, all);
+}
+
+// The trap won and the door to I3 opened come back in a new instance, and the restored door,
+// pointer, arrow and hint are the very ones of the restored sub-scenes.
+TEST_F(LocationIFixture, AResumedLocationHasItsProgressAndItsObjectsBack)
+{
+    boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    location->mWinTrap();
+    location->mWinSliders(1);
+    location->mbTraceFound = true;
+    location->mbI3Allowed = true;
+    location->miBoardsPlaced = 3;
+    location->meRaftStage = TLocationI::RaftStalactites;
+    location->mbRaftStickSet = true;
+    location->SaveProgress();
+    app->PopScreen();
+    location.reset();
+    log.clear();
+
+    const boost::shared_ptr<TLocationI> back = EnterI();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
+    EXPECT_TRUE(back->mbTrapWon);
+    EXPECT_FALSE(back->mbDoorOpened[0]);
+    EXPECT_TRUE(back->mbDoorOpened[1]);
+    EXPECT_TRUE(back->mbTraceFound);
+    EXPECT_TRUE(back->mbI3Allowed);
+    EXPECT_EQ(back->miBoardsPlaced, 3);
+    EXPECT_EQ(back->meRaftStage, TLocationI::RaftStalactites);
+    EXPECT_TRUE(back->mbRaftStickSet);
+    EXPECT_FALSE(back->mbRaftSailed);
+    EXPECT_EQ(back->mpDoors[1], Find(back->GetI1(), "I3Door"));
+    EXPECT_EQ(back->mpIsland2, Find(back->GetI3(), "Island2"));
+    ASSERT_TRUE(back->mpDoorArrows[1]);
+    EXPECT_EQ(back->mpDoorArrows[1]->GetTarget(), back->mpDoors[1]);
+    EXPECT_FALSE(back->mpI1GamePtrs[2]->IsEnabled());
+    EXPECT_TRUE(back->mpI1GamePtrs[0]->mOnClick) << "the trap pointer keeps its click";
+    EXPECT_EQ(back->mpDoorHints[1]->GetCount(), 0);
+    bool hintListed = false;
+    for (const auto& hint : back->GetHints())
+        hintListed = hintListed || hint == back->mpDoorHints[0];
+    EXPECT_TRUE(hintListed) << "the kept hint is the one the restored hint list holds";
+    // A handler after the load changes what the player sees: the other door opens.
+    back->mWinSliders(0);
+    EXPECT_TRUE(Find(back->GetI1(), "I2Door")->mwsHint.empty());
+    EXPECT_FALSE(back->mpI1GamePtrs[1]->IsEnabled());
+}
+
+// A state whose counters lie outside what the location can reach is refused; the fresh set-up
+// stays.
+TEST_F(LocationIFixture, AStateWithCountersOutOfRangeIsRefused)
+{
+    struct Case
+    {
+        const char* what;
+        void (*forge)(TLocationI&);
+    };
+    const Case cases[] = {
+        {"four boards", [](TLocationI& i) { i.miBoardsPlaced = 4; }},
+        {"negative boards", [](TLocationI& i) { i.miBoardsPlaced = -1; }},
+        {"a raft stage past the last", [](TLocationI& i) { i.meRaftStage = static_cast<TLocationI::RaftStage>(3); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        boost::shared_ptr<TLocationI> location = EnterI();
+        ASSERT_TRUE(location);
+        location->mbTrapWon = true;
+        c.forge(*location);
+        location->SaveProgress();
+        app->PopScreen();
+        location.reset();
+        log.clear();
+
+        const boost::shared_ptr<TLocationI> back = EnterI();
+        ASSERT_TRUE(back);
+        Updates(60);
+        EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
+        EXPECT_FALSE(back->mbTrapWon);
+        EXPECT_EQ(back->miBoardsPlaced, 0);
+        EXPECT_EQ(back->meRaftStage, TLocationI::RaftNone);
+        app->PopScreen();
+        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+    }
+}
+
+// Showing the location again runs its set-up again; every ambient chain stays single.
+TEST_F(LocationIFixture, ThreeReShowsLeaveOneChainOfEachKind)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    for (int kind = 0; kind < TLocationI::kChainCount; ++kind)
+        EXPECT_EQ(location->PendingChains(static_cast<TLocationI::Chain>(kind)), 1) << kind;
+    for (int show = 0; show < 3; ++show)
+    {
+        location->Reload();
+        Updates(60);
+    }
+    // A call from outside the chain (as a loaded command would make) starts nothing more.
+    location->mI1ParticleEff3();
+    location->mMakeTreesSound();
+    location->mFishAnim(0.0f);
+    ASSERT_TRUE(location->GetI1().mScene->IsLoaded());
+    for (int kind = 0; kind < TLocationI::kChainCount; ++kind)
+        EXPECT_EQ(location->PendingChains(static_cast<TLocationI::Chain>(kind)), 1) << kind;
+}
+
+// A unit test of the raft's use test: the thin roots made in code and applied to Island2 before
+// the stalactites lie there are refused (no points, the roots stay in hand), and the hint of the
+// roots on the island does not count them.
+TEST_F(LocationIFixture, TheThinRootsBeforeTheStalactitesAreRefusedAndStayInHand)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    location->EnterSubGame(&location->GetI3());
+    location->mpIsland2->mSetActive(true);
+    boost::shared_ptr<Item> roots;
+    ASSERT_TRUE(location->CreateItemInInventory("ThinRoots", "Roots", "ThinRootsDef", roots)) << LogText();
+    Updates(100);
+    location->SetCombo(3);
+    const int points = profile->GetPoints();
+    ASSERT_TRUE(location->PickUpItem(roots));
+    const Plox::PloxVector2 at = location->mpIsland2->GetTransform()->GetAbsolutePosition();
+    roots->MoveTo(at.x, at.y);
+    EXPECT_TRUE(location->ApplyHeldItem());
+    EXPECT_EQ(Message(*location), L"StalsNeeded");
+    EXPECT_EQ(profile->GetPoints(), points);
+    EXPECT_EQ(location->GetCombo(), 0);
+    ASSERT_TRUE(location->GetHeldItem());
+    EXPECT_EQ(location->GetHeldItem()->msName, "ThinRoots");
+    EXPECT_EQ(location->meRaftStage, TLocationI::RaftNone);
+    EXPECT_FALSE(location->GetHintDoneFlag(150));
+}
+
+// A unit test of the barrel's use test: the stone made in code breaks the barrel into exactly
+// three boards; afterwards the barrel answers no item, the machete included.
+TEST_F(LocationIFixture, TheStoneOnTheBarrelGivesExactlyThreeBoards)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    const boost::shared_ptr<ActiveObject> barrel = Find(location->GetI1(), "Barrel");
+    ASSERT_TRUE(barrel);
+    boost::shared_ptr<Item> machete = InInventory(*location, "Machete");
+    ASSERT_TRUE(machete);
+    EXPECT_EQ(barrel->mUseTest(*barrel, machete), eUseFailure);
+    EXPECT_EQ(Message(*location), L"MacheteBarrelWarning");
+    boost::shared_ptr<Item> stone = location->CreateItem("Stone", "Stone", "StoneDef");
+    ASSERT_TRUE(stone) << LogText();
+    EXPECT_EQ(barrel->mUseTest(*barrel, stone), eUseSuccess);
+    EXPECT_FALSE(stone) << "the stone is used up";
+    EXPECT_EQ(CountLying(location->GetI1(), "Board"), 3);
+    EXPECT_TRUE(location->mbBarrelCrushed);
+    EXPECT_TRUE(location->mpBigRockTrigg->mbActive);
+    EXPECT_EQ(barrel->mUseTest(*barrel, machete), eUseIgnored);
+}
+
+TEST_F(LocationIFixture, LocationHsHandOverBuildsLocationIByItsClassName)
+{
+    const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationI", &app->GetScreenHost());
+    ASSERT_TRUE(boost::dynamic_pointer_cast<TLocationI>(screen));
+    EXPECT_STREQ(screen->GetClassName(), "TLocationI");
+}
+
+} // namespace LocationITest

@@ -1,0 +1,78 @@
+#pragma once
+
+// Location I inside the real game application on the generated sample data: the packs, the
+// common resources, I's group loaded through the resource manager, the real HUD and a player
+// profile with a file name of the test's own.
+
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/Scene.h"
+#include "game/core/ActiveObject.h"
+#include "game/core/AppScreenHost.h"
+#include "game/core/Hint.h"
+#include "game/core/Inventory.h"
+#include "game/core/Item.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/ProfileFiles.h"
+#include "game/locations/I/TLocationI.h"
+#include "game/screens/LocationFactory.h"
+#include "game/screens/OverlayScreenFactory.h"
+
+#include "tests/game/locations/LocationTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace LocationITest
+{
+
+class LocationIFixture : public GameAppTest::LocationFixture
+{
+protected:
+    LocationIFixture() : LocationFixture({"MacroIGame"}, "LocationI_") {}
+
+    void SetUp() override
+    {
+        LocationFixture::SetUp();
+        // The game's overlays, as the menus layer installs them: the critical-moment scenes show.
+        OverlayScreenFactory::Install();
+        TLocationI::ResetAmbientFirstRun();
+    }
+
+    // Location I made by the factory, pushed and built as in the game.
+    boost::shared_ptr<TLocationI> EnterI() { return EnterLocation<TLocationI>("TLocationI", 60); }
+
+    static boost::shared_ptr<ActiveObject> Find(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
+    {
+        for (const boost::shared_ptr<ActiveObject>& object : subGame.mActiveObjects)
+            if (object && object->GetName() == name)
+                return object;
+        return {};
+    }
+
+    static int CountLying(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
+    {
+        int count = 0;
+        for (const auto& object : subGame.mObjects->GetObjects())
+            if (const auto item = boost::dynamic_pointer_cast<Item>(object))
+                count += item->msName == name ? 1 : 0;
+        return count;
+    }
+
+    static boost::shared_ptr<Item> InInventory(const TLocationI& location, const std::string& name)
+    {
+        for (int group = 0; group < Inventory::kGroupCount; ++group)
+            for (const auto& item : location.GetInventory()->GetGroup(group).mItems)
+                if (item && item->msName == name)
+                    return item;
+        return {};
+    }
+
+    static std::wstring Message(const TLocationI& location)
+    {
+        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+    }
+};
+
+} // namespace LocationITest

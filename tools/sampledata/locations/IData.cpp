@@ -1,0 +1,416 @@
+#include "IData.h"
+
+#include "../minigames/PipesData.h"
+#include "HoSceneData.h"
+
+#include <initializer_list>
+
+namespace
+{
+// One clickable area under "_root" of a scene: where it is, its description record and whether it
+// is a way out (drawn red).
+struct Area
+{
+    const char* name;
+    const char* record;
+    int x;
+    int y;
+    int width;
+    int height;
+    bool exit;
+};
+
+// The hall: the two doors at the sides, the three statues between them under the broken
+// stalactites, the barrel and the fallen rock below, the trace at the left; the trap's pointer
+// in the middle. Nothing overlaps and all is clear of the HUD.
+const Area kI1Areas[] = {
+    {"I2Door", "I2DoorDef", 250, 260, 140, 200, true},
+    {"I3Door", "I3DoorDef", 774, 260, 140, 200, true},
+    {"BrokenStals", "BrokenStalsDef", 512, 150, 160, 60, false},
+    {"Barrel", "BarrelDef", 400, 480, 100, 90, false},
+    {"I1Trace", "I1TraceDefDef", 120, 560, 90, 40, false},
+    {"BigRockTrigg", "BigRockTriggDef", 640, 480, 90, 60, false},
+    {"Statute1", "Statute1Def", 420, 300, 70, 110, false},
+    {"Statute2", "Statute2Def", 512, 300, 70, 110, false},
+    {"Statute3", "Statute3Def", 604, 300, 70, 110, false},
+};
+
+// The cliff: the shelf back to I1 at the lower left, the roots, the broken bridge in the middle
+// under the island, the stairs and the gate on the right, the relief, and the long plank's place.
+const Area kI2Areas[] = {
+    {"Cliff", "CliffDef", 150, 300, 160, 200, false},
+    {"Shelf", "ShelfDef", 100, 580, 120, 60, true},
+    {"Roots", "RootsDef", 330, 520, 110, 70, false},
+    {"Island", "IslandDef", 520, 200, 140, 70, false},
+    {"Bridge", "BridgeDef", 520, 400, 220, 60, false},
+    {"Stairs", "StairsDef", 850, 200, 100, 100, false},
+    {"Gate", "GateDef", 850, 400, 120, 110, false},
+    {"Relief", "ReliefDef", 700, 200, 100, 80, false},
+    {"PlankTrigg", "PlankTriggDef", 700, 580, 120, 60, false},
+};
+
+// The lake: the way back at the left, the islands in the middle, the raft's crossing to the gate
+// on the right, the relief at the top, the bridge and the root at the bottom.
+const Area kI3Areas[] = {
+    {"I1Trigg", "I1TriggDef", 80, 350, 80, 160, true},
+    {"Cliff", "CliffDef", 230, 150, 140, 100, false},
+    {"I3Island", "I3IslandDef", 420, 400, 140, 80, false},
+    {"Island2", "Island2Def", 420, 400, 140, 80, false},
+    {"BigIsland", "BigIslandDef", 690, 260, 160, 90, false},
+    {"MovedRaft", "MovedRaftDef", 700, 470, 120, 60, false},
+    {"Bridge", "BridgeDef", 260, 620, 140, 50, false},
+    {"I3Gate", "I3GateDef", 910, 220, 120, 160, true},
+    {"Stairs", "StairsDef", 910, 420, 100, 80, false},
+    {"RootTrigg", "RootTriggDef", 560, 620, 100, 50, false},
+    {"Relief", "ReliefDef", 560, 110, 120, 70, false},
+};
+
+// The items: each picture serves as the item's texture, icon and lying picture; none is wider
+// than an inventory cell (60 pixels).
+struct ItemPicture
+{
+    const char* record;
+    const char* id;
+    const char* label;
+    int width;
+    int height;
+};
+const ItemPicture kItems[] = {
+    {"MacheteDef", "IMAGE_SAMPLE_I_MACHETE", "Machete", 56, 28},
+    {"Board1Def", "IMAGE_SAMPLE_I_BOARD", "Board", 56, 24},
+    {"Board2Def", "IMAGE_SAMPLE_I_BOARD", "Board", 56, 24},
+    {"Board3Def", "IMAGE_SAMPLE_I_BOARD", "Board", 56, 24},
+    {"StalsAllDef", "IMAGE_SAMPLE_I_STALS", "Stals", 52, 32},
+    {"ThinRootsDef", "IMAGE_SAMPLE_I_THIN_ROOTS", "Roots", 52, 32},
+    {"LongPlankDef", "IMAGE_SAMPLE_I_LONG_PLANK", "Plank", 56, 24},
+    {"StoneDef", "IMAGE_SAMPLE_I_STONE", "Stone", 52, 32},
+    {"ThickRootDef", "IMAGE_SAMPLE_I_THICK_ROOT", "Root", 52, 32},
+};
+
+std::string Num(int value)
+{
+    return std::to_string(value);
+}
+
+std::string ObjectPictureId(int scene, const std::string& object)
+{
+    return "IMAGE_SAMPLE_I" + Num(scene) + "_" + object;
+}
+
+std::string Picture(const std::string& id)
+{
+    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+{
+    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
+           "</clip>\n";
+}
+
+// A picture a handler switches on or off, shown at first or not.
+std::string Switched(const std::string& name, const std::string& id, int x, int y, bool shown)
+{
+    return "    <ImageEx name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" visible=\"" + (shown ? "1" : "0") + "\"/>\n";
+}
+
+// A fader a handler restarts: it fades in and stays (`looping` keeps it pulsing once restarted).
+std::string Fader(const std::string& name, const std::string& id, int x, int y, bool looping)
+{
+    return "    <InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"" + (looping ? "1" : "0") +
+           "\" Cycles=\"0\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\"/>\n";
+}
+
+std::string Library()
+{
+    std::string library;
+    for (int d = 0; d < 4; ++d)
+        library += "    <clip name=\"Minigame" + Num(d) + "\">" + Picture("IMAGE_SAMPLE_I_POINTER") + "</clip>\n";
+    library += "    <clip name=\"Arrow\">" + Picture("IMAGE_SAMPLE_I_ARROW") + "</clip>\n";
+    library += "    <clip name=\"ArrowL\">" + Picture("IMAGE_SAMPLE_I_ARROW") + "</clip>\n";
+    return library;
+}
+
+// The clips every scene has: the items, the held item, the HUD, the inventory.
+std::string CommonClips()
+{
+    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704);
+}
+
+std::string AreaClips(int scene, const Area* first, const Area* last)
+{
+    std::string clips;
+    for (const Area* area = first; area != last; ++area)
+        clips += Clip(area->name, area->x, area->y, Picture(ObjectPictureId(scene, area->name)));
+    return clips;
+}
+
+std::string AreaRecords(const Area* first, const Area* last)
+{
+    std::string records;
+    for (const Area* area = first; area != last; ++area)
+        records += "    <struct name=\"" + std::string(area->record) + "\" Width=\"" + Num(area->width) +
+                   "\" Height=\"" + Num(area->height) + "\" Hint=\"" + area->name + "\"/>\n";
+    return records;
+}
+
+std::string ItemRecords()
+{
+    std::string records;
+    for (const ItemPicture& item : kItems)
+        records += "    <struct name=\"" + std::string(item.record) + "\" Tex=\"" + item.id + "\" Icon=\"" + item.id +
+                   "\" Lay=\"" + item.id + "\" Hint=\"" + item.label + "\"/>\n";
+    return records;
+}
+
+// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
+std::string Texts(std::initializer_list<const char*> ids)
+{
+    std::string texts;
+    for (const char* id : ids)
+        texts += "    <var name=\"" + std::string(id) + "\" value=\"" + id + "\"/>\n";
+    return texts;
+}
+
+std::string SceneFile(const std::string& name, const std::string& root, const std::string& variables)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n  <library>\n" + Library() +
+           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
+           "  </variables>\n</scene>\n";
+}
+
+// A fish that jumps in the water of I2 and I3 from three places.
+std::string FishClip()
+{
+    return Clip("Fish", -100, -100,
+                "<clip name=\"imClip\"><ImageEx name=\"im\" Path=\"IMAGE_NETOPEREK\" visible=\"0\"/></clip>"
+                "<clip name=\"jumpOut\"/><clip name=\"jumpIn\"/>");
+}
+
+std::string FishVariables(int y)
+{
+    return "    <var name=\"FishJumpCount\" value=\"3\"/>\n"
+           "    <struct name=\"FishJumpPos_1\" x=\"300\" y=\"" +
+           Num(y) +
+           "\"/>\n"
+           "    <struct name=\"FishJumpPos_2\" x=\"560\" y=\"" +
+           Num(y + 20) +
+           "\"/>\n"
+           "    <struct name=\"FishJumpPos_3\" x=\"760\" y=\"" +
+           Num(y) +
+           "\"/>\n"
+           "    <var name=\"FishJumpLeft_2\" value=\"true\"/>\n"
+           "    <var name=\"FishJumpDist_1\" value=\"80\"/>\n"
+           "    <var name=\"FishJumpDist_2\" value=\"100\"/>\n"
+           "    <var name=\"FishJumpDist_3\" value=\"70\"/>\n"
+           "    <var name=\"FishJumpNextTime\" value=\"6\"/>\n";
+}
+
+std::string SceneI1()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MACRO_I_1_BACKGROUND"));
+    root += AreaClips(1, std::begin(kI1Areas), std::end(kI1Areas));
+    // The grilles over the doors: gone when a door's minigame is won.
+    root += Switched("Gate1", "IMAGE_MACRO_I_1_GATE1", 250, 200, true);
+    root += Switched("Gate2", "IMAGE_MACRO_I_1_GATE2", 774, 200, true);
+    root += Fader("BarrelImg", "IMAGE_MACRO_I_1_BARREL_CRASH", 400, 420, false);
+    root += Switched("BigRock", "IMAGE_MACRO_I_3_BIG_ROCK", 640, 430, false);
+    // The boards lie at their places (an item's clip is named after the item, under its place).
+    for (int board = 1; board <= 3; ++board)
+        root += Clip("Board" + Num(board), 680 + 80 * board, 600, "<clip name=\"Board\"/>");
+    const int particleX[] = {330, 380, 640, 690, 360, 420, 660, 300, 720, 470, 540, 600, 170, 860};
+    for (int particle = 1; particle <= 14; ++particle)
+        root += Clip("Particle" + Num(particle), particleX[particle - 1], particle % 2 == 0 ? 90 : 60);
+    root += Clip("M1", 512, 420) + Clip("M2", 250, 310) + Clip("M3", 774, 310);
+    root += Clip("ArrowI2", 250, 360) + Clip("ArrowI3", 774, 360);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(std::begin(kI1Areas), std::end(kI1Areas));
+    variables += ItemRecords();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "Trace1Hint1", "Trace1Hint2", "StatuteHint2",
+                        "MacheteBarrelWarning", "MacheteStatuteWarning", "MacheteStalsWarning"});
+    return SceneFile("SceneI1", root, variables);
+}
+
+std::string SceneI2()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MACRO_I_2_BACKGROUND"));
+    root += AreaClips(2, std::begin(kI2Areas), std::end(kI2Areas));
+    root += Switched("RootsImg", "IMAGE_MACRO_I_2_ROOTS", 330, 580, true);
+    for (int board = 1; board <= 3; ++board)
+        root += Switched("Board" + Num(board), "IMAGE_MACRO_I_2_BOARD_" + Num(board), 450 + 70 * (board - 1), 400,
+                         false);
+    root += Clip("LongPlank", 700, 580, "<clip name=\"LongPlank\"/>");
+    root += Clip("ArrowI1", 100, 580);
+    root += FishClip();
+    root += CommonClips();
+
+    std::string variables = AreaRecords(std::begin(kI2Areas), std::end(kI2Areas));
+    variables += ItemRecords();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "RootsPickup", "AllBoardOK", "MacheteBridgeWarning"});
+    variables += FishVariables(470);
+    return SceneFile("SceneI2", root, variables);
+}
+
+std::string SceneI3()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MACRO_I_3_BACKGROUND"));
+    root += AreaClips(3, std::begin(kI3Areas), std::end(kI3Areas));
+    root += Switched("RootImg", "IMAGE_MACRO_I_3_BIG_ROOT", 560, 575, true);
+    // The island's pictures as the raft grows, one shown at a time, and the plank beside them.
+    root += Switched("Islands1", "IMAGE_MACRO_I_3_ISLANDS1", 420, 470, true);
+    for (int stage = 2; stage <= 4; ++stage)
+        root += Switched("Islands" + Num(stage), "IMAGE_MACRO_I_3_ISLANDS" + Num(stage), 420, 470, false);
+    root += Switched("IslandsStick", "IMAGE_MACRO_I_3_BOARD", 540, 470, false);
+    root += Fader("Raft", "IMAGE_MACRO_I_3_ISLANDS_MOVED", 700, 530, true);
+    root += Clip("Stone", 150, 560, "<clip name=\"Stone\"/>");
+    root += Clip("ArrowI1", 80, 400) + Clip("ArrowJ", 910, 270) + Clip("GateMinigamepointer", 910, 190);
+    root += FishClip();
+    root += CommonClips();
+
+    std::string variables = AreaRecords(std::begin(kI3Areas), std::end(kI3Areas));
+    variables += ItemRecords();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "RootPickup", "HOWin", "StalsNeeded", "RaftFinished",
+                        "RaftStickNeeded", "RaftStick", "Reliefhint2", "MacheteBridgeWarning",
+                        "PlankIslands1Warning", "MacheteIslands1Warning", "MacheteIslands2Warning",
+                        "BoardIslands2Warning", "MacheteReliefWarning1", "MacheteBigIslandWarning"});
+    variables += FishVariables(560);
+    return SceneFile("SceneI3", root, variables);
+}
+
+// The search of the broken stalactites: five stalactites to find.
+const std::vector<HoSceneElement> kStalactites = {{"Stalactite", "Stal", "IMAGE_I3_HO2_STAL_1", 180, 220},
+                                                  {"Stalactite", "Stal", "IMAGE_I3_HO2_STAL_2", 420, 320},
+                                                  {"Stalactite", "Stal", "IMAGE_I3_HO2_STAL_3", 640, 180},
+                                                  {"Stalactite", "Stal", "IMAGE_I3_HO2_STAL_4", 820, 420},
+                                                  {"Stalactite", "Stal", "IMAGE_I3_HO2_STAL_5", 300, 520}};
+
+// The search of the island: five pieces of the island's shore.
+const std::vector<HoSceneElement> kIsland = {{"Log", "Log", "IMAGE_I3_HO_ISLAND_1", 200, 200},
+                                             {"Reed", "Reed", "IMAGE_I3_HO_ISLAND_2", 460, 300},
+                                             {"Shell", "Shell", "IMAGE_I3_HO_ISLAND_3", 700, 220},
+                                             {"Vine", "Vine", "IMAGE_I3_HO_ISLAND_4", 820, 480},
+                                             {"Pebble", "Pebble", "IMAGE_I3_HO_ISLAND_5", 320, 540}};
+
+std::string Strings(std::initializer_list<const char*> ids)
+{
+    std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    for (const char* id : ids)
+        strings += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
+    return strings + "</Properties>\n";
+}
+
+// Shown when the raft is built and its plank fixed.
+std::string CriticalScene()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsI\">\n  <root>\n" +
+           Clip("Raft", 512, 384, Picture("CRIT_MOM_RAFT")) +
+           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+}
+
+std::string Cutscene7()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene7\">\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE7_BACKGROUND34\"/>\n"
+           "    <image name=\"CUTSCENE7_GATE\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\"/>\n"
+           "  </frame>\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE7_BACKGROUND38\"/>\n"
+           "  </frame>\n"
+           "</cutscene>\n";
+}
+
+// The pipes of the door to I3: the camp's casket board under I's own scene name.
+std::string RotateScene()
+{
+    for (const auto& [name, bytes] : PipesPropertyFiles())
+        if (name == "SceneA_Rotate.xml")
+        {
+            std::string scene = bytes;
+            const std::string from = "name=\"SceneA_Rotate\"";
+            if (const std::size_t at = scene.find(from); at != std::string::npos)
+                scene.replace(at, from.size(), "name=\"SceneI_Rotate\"");
+            return scene;
+        }
+    return {};
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> LocationIPropertyFiles()
+{
+    return {{"SceneI1.xml", SceneI1()},
+            {"SceneI2.xml", SceneI2()},
+            {"SceneI3.xml", SceneI3()},
+            {"SceneI3_HO2.xml", HoSceneXml("SceneI3_HO2", "IMAGE_I3_HO2_BACKGROUND", kStalactites)},
+            {"SceneI3_HO.xml", HoSceneXml("SceneI3_HO", "IMAGE_I3_HO_BACKGROUND", kIsland)},
+            {"localized\\I1.xml", Strings({"I_NOTE_TRACE_1", "CUTSCENE7_TEXT1"})},
+            {"localized\\I2.xml", Strings({"I2_SAMPLE"})},
+            {"localized\\I3.xml", Strings({"I3_NOTE_OBS_1"})},
+            {"CryticMoments\\I.xml", CriticalScene()},
+            {"Cutscenes\\Cutscene7.xml", Cutscene7()},
+            {"SceneI_Rotate.xml", RotateScene()}};
+}
+
+bool LocationIPictureSize(const std::string& name, int& width, int& height)
+{
+    if (name == "IMAGE_MACRO_I_1_BACKGROUND" || name == "IMAGE_MACRO_I_2_BACKGROUND" ||
+        name == "IMAGE_MACRO_I_3_BACKGROUND" || name == "IMAGE_I3_HO_BACKGROUND" ||
+        name == "IMAGE_I3_HO2_BACKGROUND" || name == "CUTSCENE7_BACKGROUND34" || name == "CUTSCENE7_BACKGROUND38")
+    {
+        width = 1024;
+        height = 768;
+        return true;
+    }
+    if (name == "IMAGE_MACRO_I_1_GATE1" || name == "IMAGE_MACRO_I_1_GATE2")
+    {
+        width = 140;
+        height = 80;
+        return true;
+    }
+    if (name == "IMAGE_MACRO_I_1_BARREL_CRASH" || name == "IMAGE_MACRO_I_3_BIG_ROCK")
+    {
+        width = 100;
+        height = 24;
+        return true;
+    }
+    if (name.rfind("IMAGE_MACRO_I_3_ISLANDS", 0) == 0 || name == "IMAGE_MACRO_I_3_BOARD" ||
+        name == "IMAGE_MACRO_I_3_BIG_ROOT" || name == "IMAGE_MACRO_I_2_ROOTS")
+    {
+        width = 100;
+        height = 24;
+        return true;
+    }
+    if (name.rfind("IMAGE_MACRO_I_2_BOARD_", 0) == 0)
+    {
+        width = 60;
+        height = 40;
+        return true;
+    }
+    return false;
+}
+
+std::vector<LocationIPicture> LocationIPictures()
+{
+    std::vector<LocationIPicture> pictures;
+    const auto add = [&pictures](int scene, const Area* first, const Area* last)
+    {
+        for (const Area* area = first; area != last; ++area)
+            pictures.push_back({ObjectPictureId(scene, area->name), area->name, area->width, area->height,
+                                area->exit ? LocationIPicture::Exit : LocationIPicture::Thing});
+    };
+    add(1, std::begin(kI1Areas), std::end(kI1Areas));
+    add(2, std::begin(kI2Areas), std::end(kI2Areas));
+    add(3, std::begin(kI3Areas), std::end(kI3Areas));
+    pictures.push_back({"IMAGE_SAMPLE_I_POINTER", "Play", 48, 48, LocationIPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_I_ARROW", "Go", 48, 32, LocationIPicture::Exit});
+    for (const ItemPicture& item : kItems)
+    {
+        const std::string record = item.record;
+        if (record != "Board2Def" && record != "Board3Def")
+            pictures.push_back({item.id, item.label, item.width, item.height, LocationIPicture::Item});
+    }
+    return pictures;
+}

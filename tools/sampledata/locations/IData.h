@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Location I on the sample data: its three scenes (the hall I1, the cliff I2, the lake I3) with every
+// clip and description record the scene loader and the handlers address, its two hidden-object
+// scenes, the three string tables, the critical-moment scene, cutscene 7 and the pipes' scene of
+// the door to I3, named as they sit under "properties\\". The pictures are those of the group
+// "MacroIGame" (each shows its own name) and the objects' own pictures below.
+std::vector<std::pair<std::string, std::string>> LocationIPropertyFiles();
+
+// The size of a picture of location I that is not of the default size; false for any other.
+bool LocationIPictureSize(const std::string& name, int& width, int& height);
+
+// The pictures of location I's clickable objects and items, which the resource table does not
+// name: the id, the name written on it, its size and whether it is an item, a way out or a thing.
+struct LocationIPicture
+{
+    enum Kind
+    {
+        Thing,
+        Item,
+        Exit,
+    };
+    std::string id;
+    std::string label;
+    int width;
+    int height;
+    Kind kind;
+};
+std::vector<LocationIPicture> LocationIPictures();
