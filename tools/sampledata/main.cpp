@@ -24,6 +24,7 @@
 #include "locations/AData.h"
 #include "locations/BData.h"
 #include "locations/DData.h"
+#include "locations/JData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -231,6 +232,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; MemoPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; LocationJPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -316,6 +319,12 @@ PictureKind KindOf(const LocationDPicture& object)
 {
     return object.kind == LocationDPicture::Exit   ? PictureKind::Exit
            : object.kind == LocationDPicture::Item ? PictureKind::Item
+                                                   : PictureKind::Object;
+}
+PictureKind KindOf(const LocationJPicture& object)
+{
+    return object.kind == LocationJPicture::Exit   ? PictureKind::Exit
+           : object.kind == LocationJPicture::Item ? PictureKind::Item
                                                    : PictureKind::Object;
 }
 
@@ -597,6 +606,9 @@ int main(int argc, char** argv)
                             HiddenMatchingParticleResources(kSampleParticleFile)) +
              GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
              GroupResources("MemoGame", game, data, ok, MemoParticleResources(kSampleParticleFile)) +
+             // Location J: its group, with the pictures of its objects and items.
+             GroupResources("MacroJGame", game, data, ok,
+                            ObjectPictureResources(LocationJPictures(), "images\\locationJ\\", game, data, ok)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -829,6 +841,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : EntrancePropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : LocationDPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LocationJPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HoPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
