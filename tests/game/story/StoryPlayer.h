@@ -270,6 +270,29 @@ public:
                 return true;
         return false;
     }
+
+    // --- trophies ---
+    // Puts away what a trophy brings: its popup (a click), and a new player's first-trophy
+    // message, whose hat shows the trophy room; Escape there leads back to the screen below.
+    void DismissTrophies()
+    {
+        for (int i = 0; i < 3 && !TrophyShown().empty(); ++i)
+        {
+            Play(1.0f);
+            ClickGameAt(512, 300);
+            PlayUntil([this] { return TrophyShown().empty(); }, 5.0f);
+        }
+        if (Shown().rfind(L"You have won your first trophy", 0) != 0 || Hud() == nullptr)
+            return;
+        GamesBase* before = Top();
+        ClickWidget(*Hud()->GetResetButton());
+        EXPECT_TRUE(PlayUntil([this] { return TopIs("TTrophyRoom"); }, 10.0f)) << StackNames();
+        Play(2.0f);
+        PressKey(27);
+        EXPECT_TRUE(PlayUntil([this, before] { return Top() == before && before->IsSceneReady(); }, 10.0f))
+            << StackNames();
+        Play(1.0f);
+    }
 };
 
 // A location screen without a scene, under the class name of a location not built yet.
