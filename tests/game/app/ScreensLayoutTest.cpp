@@ -32,6 +32,7 @@
 #include "game/locations/B/TLocationB.h"
 #include "game/core/ItemSlot.h"
 #include "game/locations/D/TLocationD.h"
+#include "game/locations/J/TLocationJ.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
@@ -671,6 +672,29 @@ TEST_F(ScreensLayoutTest, APlantedOverprintIsFound)
                                        box.box.mX < int(chooser.mX) + chooser.mWidth;
                             }))
         << ::testing::PrintToString(profiles.size());
+}
+
+// Location J's hall as a player meets it: a new player on the main menu, location J built by the
+// location factory (as location I's hand-over and a resumed game build it) and pushed; the hall's
+// messages put away by a click.
+TEST_F(ScreensLayoutTest, LocationJsHall)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation(TLocationJ::kClassName, &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationJ* j = Top<TLocationJ>();
+            return j != nullptr && j->GetJ1().mScene->IsLoaded() && j->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(900, 120);
+    Updates(200);
+    CheckScreen(*app, "29-location-j1");
 }
 
 } // namespace ScreensLayoutTest

@@ -53,13 +53,14 @@ const char* const kStatueGlows[] = {"IMAGE_MJ_STAT_COLOR_1", "IMAGE_MJ_STAT_COLO
                                     "IMAGE_MJ_STAT_COLOR_4", "IMAGE_MJ_STAT_COLOR_7", "IMAGE_MJ_STAT_COLOR_8",
                                     "IMAGE_MJ_STAT_COLOR_9"};
 
-// The pieces lie in a row along the bottom; each picture fits an inventory cell (60 pixels).
+// The pieces lie in a row along the bottom, clear of the HUD's compass on the right; each
+// picture fits an inventory cell (60 pixels).
 constexpr int kPieceCount = 10;
 constexpr int kItemWidth = 56;
 constexpr int kItemHeight = 40;
 int PieceX(int piece)
 {
-    return 80 + 96 * (piece - 1);
+    return 130 + 84 * (piece - 1);
 }
 constexpr int kPieceY = 580;
 
