@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Story
 {
 namespace
@@ -87,15 +89,32 @@ void PlayHallSearch(StoryPlayer& player, TLocationJ& j)
         if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item != pointed)
             elements.push_back(item);
     ASSERT_EQ(elements.size(), 6u);
-    for (const boost::shared_ptr<Item>& element : elements)
+    const auto stillHidden = [&j](const boost::shared_ptr<Item>& element)
     {
-        CloseSearchPrompts(player);
-        player.ClickWidget(*element->GetButton());
-        player.Play(0.5f);
-    }
+        const auto& objects = j.GetHoGame().GetSubGame().mObjects->GetObjects();
+        return element->mbActive && std::find(objects.begin(), objects.end(), element) != objects.end();
+    };
+    // A trophy's popup or message may come up meanwhile: it is put away, and the things still
+    // hidden are clicked again.
+    for (int pass = 0; pass < 3 && !j.mbHoCompleted; ++pass)
+        for (const boost::shared_ptr<Item>& element : elements)
+        {
+            player.DismissTrophies();
+            CloseSearchPrompts(player);
+            if (j.mbHoCompleted || !stillHidden(element))
+                continue;
+            player.ClickWidget(*element->GetButton());
+            player.Play(0.5f);
+        }
     elements.clear();
     CloseSearchPrompts(player);
-    ASSERT_TRUE(player.PlayUntil([&j] { return j.mbHoCompleted; }, 10.0f)) << "the search ends";
+    std::string left;
+    for (const auto& object : j.GetHoGame().GetSubGame().mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object))
+            left += item->msName + (item->mbActive ? "+ " : "- ");
+    ASSERT_TRUE(player.PlayUntil([&j] { return j.mbHoCompleted; }, 10.0f))
+        << "the search ends; left " << left << " message " << testing::PrintToString(player.Shown()) << " pointing "
+        << j.IsPointing() << " completed " << j.GetHoGame().IsCompleted();
 }
 
 // The labyrinth's second level: its tutorial's prompts closed, an arrow down at the corridor's
@@ -209,10 +228,17 @@ void PlayLocationJSearch(StoryPlayer& player)
         << player.StackNames();
     TLocationJ& j = *LocationJ(player);
     ASSERT_EQ(j.miPiecesPlaced, TLocationJ::kPieceCount);
-    // The tenth piece brings the critical moment's picture; a click puts it away.
-    player.Play(1.0f);
-    player.ClickAside();
-    ASSERT_TRUE(player.PlayUntil([&player] { return HallShown(player); }, 10.0f)) << player.StackNames();
+    // The tenth piece brings the critical moment's picture (a click puts it away), and ten right
+    // uses in a row a trophy.
+    for (int i = 0; i < 8 && !(HallShown(player) && player.Shown().empty() && player.TrophyShown().empty()); ++i)
+    {
+        player.Play(1.0f);
+        player.DismissTrophies();
+        player.ClickAside();
+    }
+    ASSERT_TRUE(player.PlayUntil([&player] { return HallShown(player); }, 10.0f))
+        << player.StackNames() << " paused " << j.IsPaused() << " message " << testing::PrintToString(player.Shown())
+        << " trophy " << testing::PrintToString(player.TrophyShown());
     CloseHallMessages(player);
     EXPECT_EQ(j.mpJ1Gate->GetButton()->GetHoverCursor(), 13);
 
