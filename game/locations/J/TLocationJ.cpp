@@ -1,7 +1,6 @@
 #include "game/locations/J/TLocationJ.h"
 
 #include "framework/archive/MemberFunctionInfo.h"
-#include "framework/base/Log.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/SceneArchive.h"
 #include "framework/scene/TFaderInf.h"
@@ -10,17 +9,14 @@
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/MinigamePointer.h"
-#include "game/core/RecordGuard.h"
 #include "game/core/ScreenExport.h"
 #include "game/core/ScreenHost.h"
 #include "game/core/TakeUseHints.h"
-#include "game/locations/J/TLocationJTables.h"
 #include "game/resources/ResourceGlobals.h"
 #include "game/screens/LocationFactory.h"
 
 #include <boost/serialization/shared_ptr.hpp>
 
-#include <charconv>
 
 PLOX_EXPORT_SCREEN_IMPLEMENT(TLocationJ)
 
@@ -111,22 +107,6 @@ void TLocationJ::ResetProgress()
     miPiecesPlaced = 0;
 }
 
-int TLocationJ::StatueIndex(const std::string& name)
-{
-    // The statue's number follows the prefix; anything else is no statue of the hall, whose
-    // number would index past the tables.
-    const std::string prefix = LocationJ::kStatuePrefix;
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
-        return -1;
-    const char* first = name.data() + prefix.size();
-    const char* last = name.data() + name.size();
-    int number = 0;
-    const auto [end, error] = std::from_chars(first, last, number);
-    if (error != std::errc() || end != last || number < 1 || number > kStatueCount)
-        return -1;
-    return number - 1;
-}
-
 void TLocationJ::Unload()
 {
     TakeUseGamesBase::Unload();
@@ -169,28 +149,6 @@ void TLocationJ::LoadMembers(Plox::BinaryIArchive& ar)
     miPiecesPlaced = ar.ReadI32();
     CheckLoadedProgress(ar);
     mHOSubgame.Load(ar);
-}
-
-void TLocationJ::CheckLoadedProgress(Plox::BinaryIArchive& ar) const
-{
-    // Each statue holds at most the pieces it takes, and every piece is either fitted or still
-    // missing from its statue: other counts would leave a gate that never wakes.
-    int missing = 0;
-    for (int statue = 0; statue < kStatueCount; ++statue)
-    {
-        const int left = miStatuePiecesLeft[statue];
-        if (left < 0 || left > LocationJ::kStatuePieces[statue].count)
-        {
-            WriteLog("TLocationJ: posąg %d czeka na %d elementów w zapisanym stanie", statue + 1, left);
-            FailRecordLoad(ar, "location J state: a statue count out of range");
-        }
-        missing += left;
-    }
-    if (miPiecesPlaced < 0 || miPiecesPlaced > kPieceCount || miPiecesPlaced + missing != kPieceCount)
-    {
-        WriteLog("TLocationJ: %d wstawionych elementów w zapisanym stanie, brakuje %d", miPiecesPlaced, missing);
-        FailRecordLoad(ar, "location J state: pieces placed out of range");
-    }
 }
 
 void TLocationJ::OnStateLoaded()

@@ -1,5 +1,6 @@
-// Location J's hall: the pieces fitted to their statues (the tenth wakes the gate), the notes of
-// the reliefs and the statues, and the children's trace.
+// Location J's hall: which statue a name means and the counts a saved state may hold, the pieces
+// fitted to their statues (the tenth wakes the gate), the notes of the reliefs and the statues,
+// and the children's trace.
 
 #include "game/locations/J/TLocationJ.h"
 
@@ -9,9 +10,12 @@
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/Item.h"
+#include "game/core/RecordGuard.h"
 #include "game/locations/J/TLocationJTables.h"
 
 #include <boost/bind/bind.hpp>
+
+#include <charconv>
 
 namespace
 {
@@ -27,6 +31,45 @@ Plox::PloxVector2 WorldPosition(const BaseObject& object)
 } // namespace
 
 // --- statues and pieces ---
+
+int TLocationJ::StatueIndex(const std::string& name)
+{
+    // The statue's number follows the prefix; anything else is no statue of the hall, whose
+    // number would index past the tables.
+    const std::string prefix = LocationJ::kStatuePrefix;
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+        return -1;
+    const char* first = name.data() + prefix.size();
+    const char* last = name.data() + name.size();
+    int number = 0;
+    const auto [end, error] = std::from_chars(first, last, number);
+    if (error != std::errc() || end != last || number < 1 || number > kStatueCount)
+        return -1;
+    return number - 1;
+}
+
+void TLocationJ::CheckLoadedProgress(Plox::BinaryIArchive& ar) const
+{
+    // Each statue holds at most the pieces it takes, and every piece is either fitted or still
+    // missing from its statue: other counts would leave a gate that never wakes.
+    int missing = 0;
+    for (int statue = 0; statue < kStatueCount; ++statue)
+    {
+        const int left = miStatuePiecesLeft[statue];
+        if (left < 0 || left > LocationJ::kStatuePieces[statue].count)
+        {
+            WriteLog("TLocationJ: posąg %d czeka na %d elementów w zapisanym stanie", statue + 1, left);
+            FailRecordLoad(ar, "location J state: a statue count out of range");
+        }
+        missing += left;
+    }
+    if (miPiecesPlaced < 0 || miPiecesPlaced > kPieceCount || miPiecesPlaced + missing != kPieceCount)
+    {
+        WriteLog("TLocationJ: %d wstawionych elementów w zapisanym stanie, brakuje %d", miPiecesPlaced, missing);
+        FailRecordLoad(ar, "location J state: pieces placed out of range");
+    }
+}
+
 
 eUseResult TLocationJ::mJ1StatUse(ActiveObject& statue, boost::shared_ptr<Item>& item)
 {
