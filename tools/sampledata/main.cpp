@@ -321,12 +321,6 @@ PictureKind KindOf(const LocationDPicture& object)
            : object.kind == LocationDPicture::Item ? PictureKind::Item
                                                    : PictureKind::Object;
 }
-PictureKind KindOf(const LocationJPicture& object)
-{
-    return object.kind == LocationJPicture::Exit   ? PictureKind::Exit
-           : object.kind == LocationJPicture::Item ? PictureKind::Item
-                                                   : PictureKind::Object;
-}
 
 // The pictures of a location's clickable things (a way out red, an item its own colour, any other
 // object green), each showing its name, written into the folder: manifest lines for inside the

@@ -5,10 +5,7 @@
 // and the labyrinth's second level through their screens, to location K. The second test quits
 // through the in-game menu at three points and comes back to a new location J of the same
 // player, which reads the saved state and plays on to the end.
-#include "game/core/AppScreenHost.h"
-#include "game/core/GamesBase.h"
 #include "game/locations/J/TLocationJ.h"
-#include "game/screens/LocationFactory.h"
 
 #include "tests/game/story/LocationJStage.h"
 #include "tests/game/story/StoryPlayer.h"
@@ -42,25 +39,6 @@ protected:
         StartToMenu();
         CreateFirstPlayer("Jade");
     }
-    void EnterJ()
-    {
-        const boost::shared_ptr<GamesBase> location = ConstructLocation(TLocationJ::kClassName, &App().GetScreenHost());
-        ASSERT_TRUE(location);
-        App().PushScreen(location);
-        ASSERT_TRUE(PlayUntil([this] { return Story::LocationJ(*this) && Story::LocationJ(*this)->IsSceneReady(); },
-                              30.0f))
-            << StackNames();
-        Play(1.0f);
-    }
-    // Leaves through the in-game menu (the state is saved) and comes back to a new location J.
-    void QuitAndComeBack()
-    {
-        QuitThroughInGameMenu();
-        if (HasFatalFailure())
-            return;
-        EnterJ();
-    }
-
     std::unique_ptr<Story::LocationStandIn> mStandInK;
 };
 
@@ -68,8 +46,7 @@ TEST_F(LocationJStoryTest, ANewPlayerPlaysLocationJByClicksThroughTheLabyrinthTo
 {
     StartAsNewPlayer();
     ASSERT_FALSE(HasFatalFailure());
-    EnterJ();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(EnterLocationFromFactory(TLocationJ::kClassName));
     Story::PlayLocationJ(*this);
 }
 
@@ -77,12 +54,10 @@ TEST_F(LocationJStoryTest, SavedAtThreePointsLocationJResumesAndPlaysOn)
 {
     StartAsNewPlayer();
     ASSERT_FALSE(HasFatalFailure());
-    EnterJ();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(EnterLocationFromFactory(TLocationJ::kClassName));
     Story::PlayLocationJPieces(*this, 1, 5);
     ASSERT_FALSE(HasFatalFailure());
-    QuitAndComeBack();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QuitAndEnterAgain(TLocationJ::kClassName));
     EXPECT_EQ(Story::LocationJ(*this)->miPiecesPlaced, 5);
     EXPECT_TRUE(Story::LocationJ(*this)->mbReliefsObserved);
     Story::PlayLocationJPieces(*this, 6, 10);
@@ -90,12 +65,10 @@ TEST_F(LocationJStoryTest, SavedAtThreePointsLocationJResumesAndPlaysOn)
     // Saved right after the tenth piece, with its critical moment up.
     Play(1.0f);
     ClickAside();
-    QuitAndComeBack();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QuitAndEnterAgain(TLocationJ::kClassName));
     Story::PlayLocationJSearch(*this);
     ASSERT_FALSE(HasFatalFailure());
-    QuitAndComeBack();
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(QuitAndEnterAgain(TLocationJ::kClassName));
     EXPECT_TRUE(Story::LocationJ(*this)->mbHoCompleted);
     Story::PlayLocationJLeave(*this);
 }
