@@ -485,6 +485,30 @@ TEST_F(LocationJFixture, StatuePairsShareANoteAndTheReliefsGiveOne)
     EXPECT_EQ(profile->GetPoints(), afterNote) << "every later click does nothing";
 }
 
+// Showing the location again (after a minigame, the notebook or the trophy room) runs its set-up
+// again: one set of objects, pieces and hints, no second of anything.
+TEST_F(LocationJFixture, ThreeReShowsBuildTheHallOnce)
+{
+    const boost::shared_ptr<TLocationJ> location = EnterJ();
+    ASSERT_TRUE(location);
+    const std::size_t hints = location->GetHints().size();
+    for (int show = 0; show < 3; ++show)
+    {
+        location->Reload();
+        Updates(60);
+    }
+    ASSERT_TRUE(location->GetJ1().mScene->IsLoaded());
+    EXPECT_EQ(location->GetHints().size(), hints);
+    EXPECT_EQ(HallHints(*location).size(), 22u);
+    EXPECT_EQ(location->GetJ1().mActiveObjects.size(), 17u);
+    int pieces = 0;
+    for (const auto& object : location->GetJ1().mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msType == "Piece")
+            ++pieces;
+    EXPECT_EQ(pieces, 10);
+    EXPECT_EQ(location->GetHoGame().GetElements().size(), 6u);
+}
+
 TEST_F(LocationJFixture, LocationIsHandOverBuildsLocationJByItsClassName)
 {
     const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationJ", &app->GetScreenHost());
