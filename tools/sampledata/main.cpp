@@ -28,6 +28,7 @@
 #include "locations/FData.h"
 #include "locations/HData.h"
 #include "locations/IData.h"
+#include "locations/JData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -242,6 +243,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     if (int width = 0, height = 0; LocationHPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; LocationIPictureSize(name, width, height))
+        return {width, height};
+    if (int width = 0, height = 0; LocationJPictureSize(name, width, height))
         return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
@@ -647,6 +650,9 @@ int main(int argc, char** argv)
                             ObjectPictureResources(LocationFPictures(), "images\\locationF\\", game, data, ok)) +
              GroupResources("MacroIGame", game, data, ok,
                             ObjectPictureResources(LocationIPictures(), "images\\locationI\\", game, data, ok)) +
+             // Location J: its group, with the pictures of its objects and items.
+             GroupResources("MacroJGame", game, data, ok,
+                            ObjectPictureResources(LocationJPictures(), "images\\locationJ\\", game, data, ok)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -885,6 +891,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : LocationFPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : LocationHPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LocationJPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : HoPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);

@@ -36,6 +36,7 @@
 #include "game/locations/F/TLocationF.h"
 #include "game/locations/H/TLocationH.h"
 #include "game/locations/I/TLocationI.h"
+#include "game/locations/J/TLocationJ.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
@@ -730,12 +731,17 @@ TEST_F(ScreensLayoutTest, LocationHsCave)
 // location factory (as location H's hand-over and a resumed game build it) and pushed; the hall's
 // start hint put away by a click.
 TEST_F(ScreensLayoutTest, LocationIsHall)
+// Location J's hall as a player meets it: a new player on the main menu, location J built by the
+// location factory (as location I's hand-over and a resumed game build it) and pushed; the hall's
+// messages put away by a click.
+TEST_F(ScreensLayoutTest, LocationJsHall)
 {
     Player player(*app);
     TMenuScreen* menu = StartToMainMenu(player, false);
     ASSERT_NE(menu, nullptr);
     const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationH", &app->GetScreenHost());
     const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationI", &app->GetScreenHost());
+    const boost::shared_ptr<GamesBase> location = ConstructLocation(TLocationJ::kClassName, &app->GetScreenHost());
     ASSERT_TRUE(location);
     app->PushScreen(location);
     ASSERT_TRUE(UpdateUntil(
@@ -751,6 +757,13 @@ TEST_F(ScreensLayoutTest, LocationIsHall)
     Updates(200);
     CheckScreen(*app, "27-location-h1");
     CheckScreen(*app, "28-location-i1");
+            TLocationJ* j = Top<TLocationJ>();
+            return j != nullptr && j->GetJ1().mScene->IsLoaded() && j->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(900, 120);
+    Updates(200);
+    CheckScreen(*app, "29-location-j1");
 }
 
 } // namespace ScreensLayoutTest

@@ -13,6 +13,7 @@
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/ActiveObject.h"
+#include "game/core/AppScreenHost.h"
 #include "game/core/GamesBase.h"
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
@@ -269,6 +270,53 @@ public:
             if (std::hypot(spark.x - at.x, spark.y - at.y) <= distance)
                 return true;
         return false;
+    }
+
+    // --- trophies ---
+    // Puts away what a trophy brings: its popup (a click), and a new player's first-trophy
+    // message, whose hat shows the trophy room; Escape there leads back to the screen below.
+    void DismissTrophies()
+    {
+        for (int i = 0; i < 3 && !TrophyShown().empty(); ++i)
+        {
+            Play(1.0f);
+            ClickGameAt(512, 300);
+            PlayUntil([this] { return TrophyShown().empty(); }, 5.0f);
+        }
+        if (Shown().rfind(L"You have won your first trophy", 0) != 0 || Hud() == nullptr)
+            return;
+        GamesBase* before = Top();
+        ClickWidget(*Hud()->GetResetButton());
+        EXPECT_TRUE(PlayUntil([this] { return TopIs("TTrophyRoom"); }, 10.0f)) << StackNames();
+        Play(2.0f);
+        PressKey(27);
+        EXPECT_TRUE(PlayUntil([this, before] { return Top() == before && before->IsSceneReady(); }, 10.0f))
+            << StackNames();
+        Play(1.0f);
+    }
+
+    // --- entering a location ---
+    // The location of that class built by the location factory (as the previous location's
+    // hand-over and a resumed game build it) and pushed; true once its scene is ready.
+    bool EnterLocationFromFactory(const std::string& className)
+    {
+        const boost::shared_ptr<GamesBase> location = ConstructLocation(className, &App().GetScreenHost());
+        EXPECT_TRUE(location) << className;
+        if (!location)
+            return false;
+        App().PushScreen(location);
+        const bool ready = PlayUntil([this, &location] { return Top() == location.get() && location->IsSceneReady(); },
+                                     30.0f);
+        EXPECT_TRUE(ready) << StackNames();
+        Play(1.0f);
+        return ready;
+    }
+    // Leaves through the in-game menu (the state is saved) and comes back to a new location of
+    // that class.
+    bool QuitAndEnterAgain(const std::string& className)
+    {
+        QuitThroughInGameMenu();
+        return !::testing::Test::HasFatalFailure() && EnterLocationFromFactory(className);
     }
 };
 

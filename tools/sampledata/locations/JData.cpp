@@ -1,0 +1,263 @@
+#include "JData.h"
+
+#include "HoSceneData.h"
+
+#include <iterator>
+
+namespace
+{
+// One clickable area under "_root" of the hall: where it is, its description record, the text a
+// click on it shows (none: empty) and whether it is a way out (drawn red).
+struct Area
+{
+    std::string name;
+    int x;
+    int y;
+    int width;
+    int height;
+    const char* hint;
+    bool exit;
+};
+
+// The reliefs along the top beside the gate, the third under it, the trace on the right.
+const Area kFixedAreas[] = {
+    {"J1Relief1", 250, 110, 120, 60, "", false}, {"J1Relief2", 774, 110, 120, 60, "", false},
+    {"J1Relief3", 512, 265, 160, 40, "", false}, {"J1Gate", 512, 150, 160, 140, "J1Gate", true},
+    {"J1Trace", 930, 215, 110, 50, "", false},
+};
+
+// The twelve statues in two rows of six under the gate, clear of the pieces and the HUD.
+constexpr int kStatueWidth = 120;
+constexpr int kStatueHeight = 90;
+Area Statue(int number)
+{
+    const int column = (number - 1) % 6;
+    const int row = (number - 1) / 6;
+    return {"J1Statute" + std::to_string(number), 112 + 160 * column, 340 + 130 * row, kStatueWidth, kStatueHeight,
+            "", false};
+}
+
+// Which statue (number) each piece fits, and where on it the fitted piece shows.
+struct PieceEnd
+{
+    int piece;
+    int statue;
+    int dx;
+};
+const PieceEnd kPieceEnds[] = {{1, 1, -30}, {10, 1, 30}, {3, 2, -30}, {8, 2, 30}, {2, 3, -30},
+                               {4, 3, 30},  {5, 4, 0},   {6, 5, 0},   {7, 6, 0},   {9, 7, 0}};
+constexpr int kPieceEndWidth = 40;
+constexpr int kPieceEndHeight = 30;
+// The statues' glows, by statue index 0 to 6: the group's pictures are numbered 1 to 4 and 7 to 9.
+const char* const kStatueGlows[] = {"IMAGE_MJ_STAT_COLOR_1", "IMAGE_MJ_STAT_COLOR_2", "IMAGE_MJ_STAT_COLOR_3",
+                                    "IMAGE_MJ_STAT_COLOR_4", "IMAGE_MJ_STAT_COLOR_7", "IMAGE_MJ_STAT_COLOR_8",
+                                    "IMAGE_MJ_STAT_COLOR_9"};
+
+// The pieces lie in a row along the bottom, clear of the HUD's compass on the right; each
+// picture fits an inventory cell (60 pixels).
+constexpr int kPieceCount = 10;
+constexpr int kItemWidth = 56;
+constexpr int kItemHeight = 40;
+int PieceX(int piece)
+{
+    return 130 + 84 * (piece - 1);
+}
+constexpr int kPieceY = 580;
+
+// The gate: its closed bars along its foot, and its glow over it once the pieces are in.
+constexpr int kGateBarsHeight = 30;
+
+// The search behind the gate: six things to find.
+const std::vector<HoSceneElement> kElements = {
+    {"Bone", "Bone", "IMAGE_MJHO_BONE", 180, 220},       {"Bowl", "Bowl", "IMAGE_MJHO_BOWL", 760, 260},
+    {"Butterfly", "Butterfly", "IMAGE_MJHO_BUTTERFLY", 600, 120}, {"Diadem", "Diadem", "IMAGE_MJHO_DIADEM", 320, 480},
+    {"Fish", "Fish", "IMAGE_MJHO_FISH", 860, 520},       {"Sword", "Sword", "IMAGE_MJHO_SWORD", 480, 360}};
+
+std::string Num(int value)
+{
+    return std::to_string(value);
+}
+
+std::string ObjectPictureId(const std::string& object)
+{
+    return "IMAGE_SAMPLE_J_" + object;
+}
+
+std::string Picture(const std::string& id)
+{
+    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+{
+    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
+           "</clip>\n";
+}
+
+// A picture that waits, dark, until a handler restarts it: then it fades in and stays.
+std::string Glow(const std::string& name, int x, int y, const std::string& id)
+{
+    return "    <InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" visible=\"1\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"1\" fFadeInTime=\"0.5\" "
+           "fFadeOutTime=\"0.5\" fWaitTimeHigh=\"600\" fMinFade=\"0\" fMaxFade=\"1\"/>\n";
+}
+
+std::vector<Area> Areas()
+{
+    std::vector<Area> areas(std::begin(kFixedAreas), std::end(kFixedAreas));
+    for (int n = 1; n <= 12; ++n)
+        areas.push_back(Statue(n));
+    return areas;
+}
+
+// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
+std::string Texts(const std::vector<std::string>& ids)
+{
+    std::string texts;
+    for (const std::string& id : ids)
+        texts += "    <var name=\"" + id + "\" value=\"" + id + "\"/>\n";
+    return texts;
+}
+
+std::string SceneJ1()
+{
+    std::string library;
+    for (int d = 0; d < 4; ++d)
+        library += "    <clip name=\"Minigame" + Num(d) + "\">" + Picture("IMAGE_SAMPLE_J_POINTER") + "</clip>\n";
+
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MJ_BACKGROUND"));
+    for (const Area& area : Areas())
+        root += Clip(area.name, area.x, area.y, Picture(ObjectPictureId(area.name)));
+    // The gate's bars, which go when the search is done, and its glow, which the tenth piece
+    // lights and which slides up with the open gate.
+    const Area& gate = kFixedAreas[3];
+    root += "    <ImageEx name=\"Gate2\" Path=\"IMAGE_MJ_GATE2\" transx=\"" + Num(gate.x) + "\" transy=\"" +
+            Num(gate.y + (gate.height - kGateBarsHeight) / 2) + "\" visible=\"1\"/>\n";
+    root += Glow("Gate1", gate.x, gate.y, "IMAGE_MJ_GATE1");
+    for (int index = 0; index < 7; ++index)
+    {
+        const Area statue = Statue(index + 1);
+        root += Glow("Color" + Num(index), statue.x, statue.y, kStatueGlows[index]);
+    }
+    for (const PieceEnd& end : kPieceEnds)
+    {
+        const Area statue = Statue(end.statue);
+        root += Glow("PieceEnd" + Num(end.piece), statue.x + end.dx, statue.y + 22,
+                     "IMAGE_MJ_PIECE_END_" + Num(end.piece));
+    }
+    const Area& trace = kFixedAreas[4];
+    root += Glow("ChildrenTraceImg", trace.x, trace.y, "IMAGE_SAMPLE_J_TRACE_IMG");
+    // Where the pieces lie before they are picked up (each item's clip is named after it), and
+    // the minigame pointer's place on the gate.
+    for (int piece = 1; piece <= kPieceCount; ++piece)
+        root += Clip("Piece" + Num(piece), PieceX(piece), kPieceY);
+    root += Clip("Mini1", gate.x, gate.y);
+    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704);
+
+    std::string variables;
+    for (const Area& area : Areas())
+    {
+        variables += "    <struct name=\"" + area.name + "Def\" Width=\"" + Num(area.width) + "\" Height=\"" +
+                     Num(area.height) + "\"";
+        if (area.hint[0] != '\0')
+            variables += " Hint=\"" + std::string(area.hint) + "\"";
+        variables += "/>\n";
+    }
+    for (int piece = 1; piece <= kPieceCount; ++piece)
+    {
+        const std::string id = ObjectPictureId("PIECE" + Num(piece));
+        variables += "    <struct name=\"Piece" + Num(piece) + "Def\" Tex=\"" + id + "\" Icon=\"" + id + "\" Lay=\"" +
+                     id + "\"/>\n";
+    }
+    const std::string machete = ObjectPictureId("MACHETE");
+    variables += "    <struct name=\"MacheteDef\" Tex=\"" + machete + "\" Icon=\"" + machete + "\" Lay=\"" + machete +
+                 "\"/>\n";
+    std::vector<std::string> texts = {"LocationStartHint", "DefaultCantUse", "MacheteStatuteWarning",
+                                      "MacheteGateWarning", "Trace1Hint"};
+    for (int n = 1; n <= 12; ++n)
+        texts.push_back("Observation" + Num(n));
+    variables += Texts(texts);
+
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneJ1\">\n  <library>\n" + library +
+           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
+           "  </variables>\n</scene>\n";
+}
+
+std::string Strings()
+{
+    std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    std::vector<std::string> ids = {"J1_RELIEFS_HINT1", "J1_OBS_NOTE_RELIEFS", "J_NOTE_TRACE_1"};
+    for (int note = 1; note <= 6; ++note)
+        ids.push_back("J1_OBS_NOTE_" + Num(note));
+    for (const std::string& id : ids)
+        strings += "  <String id=\"" + id + "\">" + id + "</String>\n";
+    return strings + "</Properties>\n";
+}
+
+// Shown when the tenth piece is in: the mosaic of the statues.
+std::string CriticalScene()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsJ\">\n  <root>\n" +
+           Clip("Mosaic", 512, 384, Picture("CRIT_MOM_MOSAIC")) +
+           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> LocationJPropertyFiles()
+{
+    return {{"SceneJ1.xml", SceneJ1()},
+            {"SceneJ_HO.xml", HoSceneXml("SceneJ_HO", "IMAGE_MJHO_BACKGROUND", kElements)},
+            {"localized\\J1.xml", Strings()},
+            {"CryticMoments\\J.xml", CriticalScene()}};
+}
+
+bool LocationJPictureSize(const std::string& name, int& width, int& height)
+{
+    struct FixedSize
+    {
+        const char* name;
+        int width;
+        int height;
+    };
+    const FixedSize kFixedSizes[] = {{"IMAGE_MJ_BACKGROUND", 1024, 768},
+                                     {"IMAGE_MJHO_BACKGROUND", 1024, 768},
+                                     {"IMAGE_MJ_GATE1", kFixedAreas[3].width, kFixedAreas[3].height},
+                                     {"IMAGE_MJ_GATE2", kFixedAreas[3].width, kGateBarsHeight},
+                                     {"CRIT_MOM_MOSAIC", 600, 400}};
+    for (const FixedSize& fixed : kFixedSizes)
+        if (name == fixed.name)
+        {
+            width = fixed.width;
+            height = fixed.height;
+            return true;
+        }
+    if (name.rfind("IMAGE_MJ_STAT_COLOR_", 0) == 0)
+    {
+        width = kStatueWidth;
+        height = kStatueHeight;
+        return true;
+    }
+    if (name.rfind("IMAGE_MJ_PIECE_END_", 0) == 0)
+    {
+        width = kPieceEndWidth;
+        height = kPieceEndHeight;
+        return true;
+    }
+    return false;
+}
+
+std::vector<LocationJPicture> LocationJPictures()
+{
+    std::vector<LocationJPicture> pictures;
+    for (const Area& area : Areas())
+        pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
+                            area.exit ? LocationJPicture::Exit : LocationJPicture::Thing});
+    const Area& trace = kFixedAreas[4];
+    pictures.push_back({"IMAGE_SAMPLE_J_TRACE_IMG", "Trace", trace.width, trace.height, LocationJPicture::Thing});
+    pictures.push_back({"IMAGE_SAMPLE_J_POINTER", "Play", 48, 48, LocationJPicture::Exit});
+    for (int piece = 1; piece <= kPieceCount; ++piece)
+        pictures.push_back({ObjectPictureId("PIECE" + Num(piece)), "Piece" + Num(piece), kItemWidth, kItemHeight,
+                            LocationJPicture::Item});
+    pictures.push_back({ObjectPictureId("MACHETE"), "Machete", kItemWidth, 28, LocationJPicture::Item});
+    return pictures;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "DData.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Location J, the hall of the statues, on the sample data: the hall J1 with every clip and
+// description record the scene set-up and the handlers address (three reliefs, the gate with its
+// two pictures and the minigame pointer's place, the trace, twelve statues with their glows and
+// the places of the ten pieces, the pieces and the machete), the hidden-object scene behind the
+// gate, the string table and the critical-moment scene, named as they sit under "properties\\".
+// The pictures are those of the group "MacroJGame" (each shows its own name) and the objects' own
+// pictures below.
+std::vector<std::pair<std::string, std::string>> LocationJPropertyFiles();
+
+// The size of a picture of location J that is not of the default size; false for any other.
+bool LocationJPictureSize(const std::string& name, int& width, int& height);
+
+// The pictures of location J's clickable objects and items, which the resource table does not
+// name: the id, the name written on it, its size and whether it is an item, a way out or a thing
+// (described as location D's are).
+using LocationJPicture = LocationDPicture;
+std::vector<LocationJPicture> LocationJPictures();
