@@ -97,6 +97,10 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
             ADD_FAILURE() << fault;
     for (const std::string& fault : ScreenLayout::TextFaults(texts))
         ADD_FAILURE() << fault;
+    static const ScreenLayout::NameList names =
+        ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
+    for (const std::string& fault : ScreenLayout::NameFaults(ScreenLayout::DrawnPictures(app), names))
+        ADD_FAILURE() << fault;
 }
 
 // A player at the mouse and keyboard: messages go through the main window as the system sends
@@ -671,6 +675,60 @@ TEST_F(ScreensLayoutTest, APlantedOverprintIsFound)
                                        box.box.mX < int(chooser.mX) + chooser.mWidth;
                             }))
         << ::testing::PrintToString(profiles.size());
+}
+
+// The name check finds what it is there to find, on the real main menu: the menu's panel moved
+// half off the right edge cuts the names on it, the panel turned turns them, and a
+// picture the name list marks as too small for its name is cut wherever it is drawn.
+TEST_F(ScreensLayoutTest, APlantedCutNameIsFound)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const ScreenLayout::NameList names =
+        ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
+    ASSERT_FALSE(names.empty());
+    const std::vector<Plox::DrawnPicture> before = ScreenLayout::DrawnPictures(*app);
+    ASSERT_TRUE(ScreenLayout::NameFaults(before, names).empty())
+        << ::testing::PrintToString(ScreenLayout::NameFaults(before, names));
+
+    const auto panel = menu->GetMenuScene()->GetClipAs("_root.Menu");
+    ASSERT_TRUE(panel);
+    const Plox::PloxVector2 at = panel->GetPosition();
+    const auto faultsWith = [&](const char* kind)
+    {
+        Updates(1);
+        const std::vector<std::string> faults = ScreenLayout::NameFaults(ScreenLayout::DrawnPictures(*app), names);
+        EXPECT_FALSE(faults.empty()) << kind;
+        for (const std::string& fault : faults)
+            EXPECT_NE(fault.find(kind), std::string::npos) << fault;
+    };
+    // The panel's middle near the right edge: the names across the middles of its pictures straddle it.
+    panel->SetPosition(at.x + (float(ScreenLayout::kScreenWidth) - 12.0f - panel->GetAbsolutePosition().x), at.y);
+    faultsWith("runs off the screen");
+    panel->SetPosition(at.x, at.y);
+    panel->RotateDegrees(30.0f);
+    faultsWith("turned");
+    panel->RotateDegrees(-30.0f);
+    Updates(1);
+
+    // A picture drawn upright and whole on the screen, its entry marked too small for its name.
+    ScreenLayout::NameList small = names;
+    std::size_t cut = 0;
+    for (auto& [path, name] : small)
+        for (const Plox::DrawnPicture& drawn : before)
+            if (name.whole && drawn.name.size() >= path.size() &&
+                std::equal(path.rbegin(), path.rend(), drawn.name.rbegin(),
+                           [](char a, char b) { return a == std::tolower(b == '\\' ? '/' : b); }))
+            {
+                name.whole = false;
+                ++cut;
+            }
+    ASSERT_GT(cut, 0u);
+    const std::vector<std::string> smallFaults = ScreenLayout::NameFaults(ScreenLayout::DrawnPictures(*app), small);
+    EXPECT_FALSE(smallFaults.empty());
+    for (const std::string& fault : smallFaults)
+        EXPECT_NE(fault.find("cut by its picture's edge"), std::string::npos) << fault;
 }
 
 } // namespace ScreensLayoutTest

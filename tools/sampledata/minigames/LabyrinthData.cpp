@@ -171,7 +171,7 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
         const char* id;
         PictureKind kind;
         const char* label;
-    } kSmall[] = {{"IMAGE_LAB_CHAR", PictureKind::Object, "Hero"},
+    } kSmall[] = {{"IMAGE_LAB_CHAR", PictureKind::Moving, "Hero"},
                   {"IMAGE_LAB_KEY", PictureKind::Item, "Key"},
                   {"IMAGE_LAB_ARROW", PictureKind::Exit, "Arrow"}};
     for (const auto& small : kSmall)
