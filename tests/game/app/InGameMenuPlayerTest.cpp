@@ -13,10 +13,10 @@
 #include <algorithm>
 #include <string>
 
-namespace InGameMenu
+namespace InGameMenuPlayer
 {
 
-class InGameMenuTest : public Story::StoryPlayer
+class InGameMenuPlayerTest : public Story::StoryPlayer
 {
 protected:
     // A new player in the camp, its start hint put away, the tutorial's first message showing.
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-TEST_F(InGameMenuTest, TheMenuAndItsQuestionAreDrawnAboveTheTutorialMessage)
+TEST_F(InGameMenuPlayerTest, TheMenuAndItsQuestionAreDrawnAboveTheTutorialMessage)
 {
     StartInTheCampWithItsTutorialMessage();
     TMenuWidget* hud = Hud();
@@ -63,7 +63,7 @@ TEST_F(InGameMenuTest, TheMenuAndItsQuestionAreDrawnAboveTheTutorialMessage)
         ADD_FAILURE() << fault;
 }
 
-TEST_F(InGameMenuTest, TheOptionsExitGoesBackToTheInGameMenu)
+TEST_F(InGameMenuPlayerTest, TheOptionsExitGoesBackToTheInGameMenu)
 {
     StartInTheCampWithItsTutorialMessage();
     TMenuWidget* hud = Hud();
@@ -88,7 +88,7 @@ TEST_F(InGameMenuTest, TheOptionsExitGoesBackToTheInGameMenu)
 
 // The camp greets a player once: quit through the menu and continued from the main menu, it comes
 // back without its start message (its tutorial, not finished, starts over).
-TEST_F(InGameMenuTest, TheCampContinuedDoesNotShowItsStartMessageAgain)
+TEST_F(InGameMenuPlayerTest, TheCampContinuedDoesNotShowItsStartMessageAgain)
 {
     StartInTheCampWithItsTutorialMessage();
     QuitThroughInGameMenu();
@@ -105,4 +105,4 @@ TEST_F(InGameMenuTest, TheCampContinuedDoesNotShowItsStartMessageAgain)
     EXPECT_TRUE(WaitForText(L"Open the small chest.", 5.0f)) << testing::PrintToString(Shown());
 }
 
-} // namespace InGameMenu
+} // namespace InGameMenuPlayer
