@@ -57,8 +57,10 @@ TEST_F(InGameMenuPlayerTest, TheMenuAndItsQuestionAreDrawnAboveTheTutorialMessag
                                        { return text.text.find(L"?") != std::wstring::npos; });
     ASSERT_NE(question, texts.rend()) << "the question is drawn:\n" << order;
     if (message != texts.rend())
+    {
         EXPECT_GT(message - texts.rbegin(), question - texts.rbegin()) << "the message is drawn over the question:\n"
                                                                         << order;
+    }
     for (const std::string& fault : ScreenLayout::TextFaults(texts))
         ADD_FAILURE() << fault;
 }
