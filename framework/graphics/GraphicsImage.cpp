@@ -1,13 +1,37 @@
 // The image draws of the drawing context: plain, scaled, cel, mirrored,
 // stretched, float-position, rotated, matrix, triangle, boxed and transformed.
+#include "framework/graphics/DrawnPictureLog.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/PixelBlend.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Plox
 {
 
+namespace
+{
+
+// Tells a living drawn-picture log (DrawnPictureLog.h) of a picture drawn, `destination` in the
+// target's pixels.
+void NotePicture(const Image* target, const std::string& name, const Color& tint, const TRect<float>& clip,
+                 const TRect<float>& source, const TRect<float>& destination, bool mirrored = false,
+                 bool turned = false)
+{
+    if (!DrawnPictureLog::IsActive() || tint.mAlpha == 0)
+        return;
+    DrawnPicture drawn;
+    drawn.name = name;
+    drawn.source = source;
+    drawn.destination = destination;
+    drawn.clip = clip;
+    drawn.mirrored = mirrored;
+    drawn.turned = turned;
+    DrawnPictureLog::Note(target, drawn);
+}
+
+} // namespace
 
 void Graphics::DrawImageRegion(Image* image, float x, float y, const TRect<float>& source)
 {
@@ -25,6 +49,7 @@ void Graphics::DrawImageRegion(Image* image, float x, float y, const TRect<float
     const float iy = std::trunc(y + mfOffsetY);
     if (mfZoomX == 1.0f && mfZoomY == 1.0f)
     {
+        NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, TRect<float>(ix, iy, source.mWidth, source.mHeight));
         const TRect<float> clipped =
             TRect<float>(ix, iy, source.mWidth, source.mHeight).Intersection(mClipArea);
         if (clipped.mWidth > 0 && clipped.mHeight > 0)
@@ -38,6 +63,7 @@ void Graphics::DrawImageRegion(Image* image, float x, float y, const TRect<float
     const TRect<float> destination(std::floor((ix - mfZoomOriginX) * mfZoomX) + mfZoomOriginX,
                                    std::floor((iy - mfZoomOriginY) * mfZoomY) + mfZoomOriginY,
                                    std::ceil(source.mWidth * mfZoomX), std::ceil(source.mHeight * mfZoomY));
+    NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, destination);
     mpTarget->CopyScaled(image, destination, source, mClipArea, TintColor(), miDrawMode, mbQuickStretch);
 }
 
@@ -61,6 +87,8 @@ void Graphics::PaintImage(Image* image, int x, int y)
     }
     const float ix = std::trunc(float(x) + mfOffsetX);
     const float iy = std::trunc(float(y) + mfOffsetY);
+    NotePicture(mpTarget, image->mName, TintColor(), mClipArea, WholeImage(image),
+                     TRect<float>(ix, iy, float(image->GetWidth()), float(image->GetHeight())));
     const TRect<float> clipped =
         TRect<float>(ix, iy, float(image->GetWidth()), float(image->GetHeight())).Intersection(mClipArea);
     if (clipped.mWidth > 0 && clipped.mHeight > 0)
@@ -128,6 +156,7 @@ void Graphics::DrawImageRegionMirror(Image* image, int x, int y, const TRect<flo
     }
     const TRect<float> destination(std::trunc(float(x) + mfOffsetX), std::trunc(float(y) + mfOffsetY),
                                    source.mWidth, source.mHeight);
+    NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, destination, true);
     const TRect<float> clipped = destination.Intersection(mClipArea);
     const TRect<float> cut(source.mX + std::trunc(source.mWidth - clipped.mWidth) -
                                std::trunc(clipped.mX - destination.mX),
@@ -165,6 +194,7 @@ void Graphics::DrawImageRegionStretched(Image* image, const TRect<float>& destin
     }
     const TRect<float> moved(destination.mX + mfOffsetX, destination.mY + mfOffsetY, destination.mWidth,
                              destination.mHeight);
+    NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, moved);
     mpTarget->CopyScaled(image, moved, source, mClipArea, TintColor(), miDrawMode, mbQuickStretch);
 }
 
@@ -182,6 +212,7 @@ void Graphics::DrawImageRegionStretchedMirror(Image* image, const TRect<float>& 
     }
     const TRect<float> moved(destination.mX + mfOffsetX, destination.mY + mfOffsetY, destination.mWidth,
                              destination.mHeight);
+    NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, moved, true);
     mpTarget->CopyScaledFlipped(image, moved, source, mClipArea, TintColor(), miDrawMode);
 }
 
@@ -197,6 +228,7 @@ void Graphics::DrawImageRegionF(Image* image, float x, float y, const TRect<floa
 {
     if (image != nullptr)
     {
+        NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, TRect<float>(x + mfOffsetX, y + mfOffsetY, source.mWidth, source.mHeight));
         mpTarget->CopyAtFloat(image, x + mfOffsetX, y + mfOffsetY, source, mClipArea, TintColor(),
                               miDrawMode);
     }
@@ -209,6 +241,9 @@ void Graphics::DrawImageRotatedCenterF(Image* image, float x, float y, double an
     {
         return;
     }
+    const TRect<float> part = source != nullptr ? *source : WholeImage(image);
+    NotePicture(mpTarget, image->mName, TintColor(), mClipArea, part, TRect<float>(x + mfOffsetX, y + mfOffsetY, part.mWidth, part.mHeight), false,
+                     std::remainder(angle, 2 * 3.14159265358979323846) != 0.0);
     mpTarget->CopyTurned(image, x + mfOffsetX, y + mfOffsetY, source != nullptr ? *source : WholeImage(image),
                          mClipArea, TintColor(), miDrawMode, angle, centreX, centreY);
 }
@@ -259,6 +294,23 @@ void Graphics::DrawImageRegionMatrix(Image* image, const PloxMatrix3& matrix, co
 {
     if (image != nullptr)
     {
+        if (DrawnPictureLog::IsActive())
+        {
+            // The part's middle lands where the matrix takes (0, 0); its corners are half its size
+            // away. A matrix that keeps the edges upright only moves, scales or mirrors.
+            const auto corner = [&](float cx, float cy)
+            { return matrix.TransformVector(PloxVector3(cx * source.mWidth / 2, cy * source.mHeight / 2, 1.0f)); };
+            const PloxVector3 topLeft = corner(-1, -1);
+            const PloxVector3 topRight = corner(1, -1);
+            const PloxVector3 bottomLeft = corner(-1, 1);
+            const bool upright = std::fabs(topRight.y - topLeft.y) < 0.01f &&
+                                 std::fabs(bottomLeft.x - topLeft.x) < 0.01f && bottomLeft.y > topLeft.y;
+            const TRect<float> landed(std::min(topLeft.x, topRight.x) + x + mfOffsetX - 0.5f,
+                                      topLeft.y + y + mfOffsetY - 0.5f, std::fabs(topRight.x - topLeft.x),
+                                      bottomLeft.y - topLeft.y);
+            NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, landed, topRight.x < topLeft.x,
+                        !upright);
+        }
         mpTarget->CopyWithMatrix(image, x + mfOffsetX, y + mfOffsetY, matrix, mClipArea, TintColor(),
                                  miDrawMode, source, mbSmoothSampling);
     }

@@ -180,11 +180,12 @@ void TMenuWidget::CreateSettingsDialog()
         manager->AdoptWidget(mSettingsDialog.get(), manager);
     mSettingsDialog->SetShown(false);
     const std::weak_ptr<int> life = mLife;
+    // The options' Exit goes back to the in-game menu they were opened from.
     mSettingsDialog->SetCloseCallback(
         [this, life]
         {
-            if (!life.expired())
-                ShowInGameMenu(false);
+            if (!life.expired() && mbMenuOpen)
+                OpenMenuState();
         });
 }
 

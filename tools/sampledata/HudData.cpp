@@ -136,8 +136,10 @@ std::string MenuLayout()
     root += Clip(
         "MinigameEndButt", 437, 790,
         Clip("ButtonClip", 0, 0, Clip("Button", 0, 0) + Clip("FinishText", 0, 0) + Clip("SkipText", 0, 0)));
+    // The trophy popup: the new trophy's name on a frame, so a player sees the popup a click closes.
     root += Clip("Trophy", 312, 300,
-                 Clip("Frame1", 0, 0) + "<text name=\"TrophyName\" sText=\"Trophy\" sFont=\"FONT_DEFAULT\"/>",
+                 Clip("Frame1", 0, 0, Image("frame", "IMAGE_GUI_MAJOR_HINT_FRAME", 0, 12)) +
+                     "<text name=\"TrophyName\" sText=\"Trophy\" sFont=\"FONT_DEFAULT\"/>",
                  false);
     root += "<Fader name=\"ControlFader\" Path=\"IMAGE_GUI_IGM_SQUARE\" visible=\"0\"/>\n";
     root += Picture("MenuImg", "IMAGE_GUI_IGM_BACKGROUND", 512, 384, false);

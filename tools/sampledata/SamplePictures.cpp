@@ -22,6 +22,16 @@ std::uint32_t HashName(const std::string& name)
     return hash;
 }
 
+// The names written on the pictures alive, by picture.
+std::map<const ImageLib::Image*, WrittenName>& WrittenNames()
+{
+    static std::map<const ImageLib::Image*, WrittenName> names;
+    return names;
+}
+
+// The colour of the band a name's line is written on.
+constexpr std::uint32_t kBandColour = 0x202020u;
+
 // Glyphs of 3 x 5 cells, rows top down, for the names written on the pictures.
 const std::map<char, const char*> kTinyGlyphs = {
     {'A', "010101111101101"}, {'B', "110101110101110"}, {'C', "011100100100011"}, {'D', "110101101101110"},
@@ -121,8 +131,17 @@ std::vector<std::string> NameEnds(const std::string& name)
 //   so the end that names the thing stays ("ICON_A" of "IMAGE_NOTE_ICON_A"), broken likewise;
 // - else, on a picture too narrow for any part, the last part one letter to a line;
 // - else, for a picture too small for letters of the least height, the whole name on one line
-//   in the largest lettering that fits, or in the smallest.
-std::pair<Lettering, std::vector<std::string>> FitName(const std::string& name, int width, int height)
+//   in the largest lettering that fits, else its shortest end that fits, else the whole name in
+//   the smallest lettering, cut by the picture's edge.
+struct FittedName
+{
+    Lettering lettering;
+    std::vector<std::string> lines;
+    // False when the name runs off the picture.
+    bool whole;
+};
+
+FittedName FitName(const std::string& name, int width, int height)
 {
     const int inner = width - 2 * kMargin;
     std::vector<std::string> candidates{name};
@@ -135,18 +154,23 @@ std::pair<Lettering, std::vector<std::string>> FitName(const std::string& name, 
                 break;
             const std::vector<std::string> lines = BreakName(candidate, l, inner);
             if (!lines.empty() && int(lines.size()) * LineHeight(l) + 2 * kMargin <= height)
-                return {l, lines};
+                return {l, lines, true};
         }
     std::vector<std::string> column;
     for (const char letter : candidates.back())
         if (letter != '_')
             column.emplace_back(1, letter);
     if (const std::optional<Lettering> l = LargestFit(column, width, height))
-        return {*l, column};
+        return {*l, column, true};
+    // Smaller letters: the whole name where it fits, else its shortest end that fits.
     for (const Lettering& l : kLetterings)
         if (TextWidth(name, l) + 4 * kMargin <= width && LineHeight(l) + 2 * kMargin <= height)
-            return {l, {name}};
-    return {kLetterings[std::size(kLetterings) - 1], {name}};
+            return {l, {name}, true};
+    for (const Lettering& l : kLetterings)
+        for (auto end = candidates.rbegin(); end != candidates.rend(); ++end)
+            if (TextWidth(*end, l) + 4 * kMargin <= width && LineHeight(l) + 2 * kMargin <= height)
+                return {l, {*end}, true};
+    return {kLetterings[std::size(kLetterings) - 1], {name}, false};
 }
 
 // Each pixel becomes `rgb` with the alpha it had.
@@ -164,7 +188,7 @@ void WriteLineAt(ImageLib::Image& image, const std::string& line, const Letterin
     const int bandWidth = TextWidth(line, l) + 2 * kMargin;
     for (int y = std::max(top, 0); y < top + LineHeight(l) && y < height; ++y)
         for (int x = std::max(left, 0); x < left + bandWidth && x < width; ++x)
-            Paint(bits[y * width + x], 0x202020u);
+            Paint(bits[y * width + x], kBandColour);
     for (std::size_t i = 0; i < line.size(); ++i)
     {
         const auto glyph =
@@ -199,7 +223,7 @@ enum class Place
 void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, int boxWidth = 0,
                  int boxHeight = 0)
 {
-    const auto [l, lines] = FitName(name, boxWidth > 0 ? std::min(boxWidth, image.GetWidth()) : image.GetWidth(),
+    const auto [l, lines, whole] = FitName(name, boxWidth > 0 ? std::min(boxWidth, image.GetWidth()) : image.GetWidth(),
                                     boxHeight > 0 ? std::min(boxHeight, image.GetHeight()) : image.GetHeight());
     const int blockHeight = int(lines.size()) * LineHeight(l);
     int top = (image.GetHeight() - blockHeight) / 2;
@@ -207,6 +231,8 @@ void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, i
         top = 2 * kMargin;
     else if (place == Place::BottomRight || place == Place::BottomLeft)
         top = image.GetHeight() - blockHeight - 2 * kMargin;
+    WrittenName written;
+    written.whole = whole;
     for (const std::string& line : lines)
     {
         const int lineWidth = TextWidth(line, l) + 2 * kMargin;
@@ -216,8 +242,12 @@ void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, i
         else if (place == Place::BottomRight)
             left = image.GetWidth() - lineWidth - 2 * kMargin;
         WriteLineAt(image, line, l, left, top);
+        written.lines.push_back({left, top, lineWidth, LineHeight(l)});
+        written.whole = written.whole && left >= 0 && top >= 0 && left + lineWidth <= image.GetWidth() &&
+                        top + LineHeight(l) <= image.GetHeight();
         top += LineHeight(l);
     }
+    WrittenNames()[&image] = std::move(written);
 }
 
 // The colour of a kind; scenery, backgrounds and panels take a colour of their own from the
@@ -249,6 +279,7 @@ std::uint32_t KindColour(PictureKind kind, const std::string& name)
     case PictureKind::Fill:
         return 0xFF000000u;
     case PictureKind::Scenery:
+    case PictureKind::Moving:
         break;
     }
     return 0xFF000000u | (own & 0x7F7F7Fu) | 0x404040u;
@@ -259,11 +290,13 @@ std::uint32_t KindColour(PictureKind kind, const std::string& name)
 ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int height)
 {
     auto picture = std::make_unique<ImageLib::Image>(width, height);
+    ForgetWrittenName(*picture);
     const bool clickable = kind == PictureKind::Object || kind == PictureKind::Item ||
                            kind == PictureKind::Button || kind == PictureKind::ButtonFace ||
                            kind == PictureKind::Exit;
     const int frame = clickable ? 2
-                                : (kind == PictureKind::Scenery || kind == PictureKind::Panel ||
+                                : (kind == PictureKind::Scenery || kind == PictureKind::Moving ||
+                                           kind == PictureKind::Panel ||
                                            kind == PictureKind::HudBar || kind == PictureKind::Backdrop
                                        ? 1
                                        : 0);
@@ -275,7 +308,10 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
             // A panel is ruled in faint squares, so what lies on it shows a picture under it.
             const bool rule =
                 (kind == PictureKind::Panel || kind == PictureKind::HudBar) && (x % 16 == 0 || y % 16 == 0);
-            picture->GetBits()[y * width + x] = edge ? frameColour : (rule ? colour + 0x00101010u : colour);
+            // A moving thing's top edge is lit, so a turned one shows which way it is turned.
+            const bool top = kind == PictureKind::Moving && y < std::max(height / 6, 2);
+            picture->GetBits()[y * width + x] =
+                edge ? frameColour : (top ? 0xFFF0F0F0u : (rule ? colour + 0x00101010u : colour));
         }
     if (kind == PictureKind::Glow)
     {
@@ -309,6 +345,7 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         WriteNameAt(*picture, name, Place::BottomLeft);
         break;
     case PictureKind::ButtonFace:
+    case PictureKind::Moving:
     case PictureKind::Backdrop:
     case PictureKind::Glow:
     case PictureKind::Progress:
@@ -360,9 +397,45 @@ void ClearWindow(ImageLib::Image& image, int x, int y, int width, int height)
 ImageLib::ImagePtr Solid(int width, int height, std::uint32_t argb)
 {
     auto image = std::make_unique<ImageLib::Image>(width, height);
+    ForgetWrittenName(*image);
     for (int i = 0; i < width * height; ++i)
     {
         image->GetBits()[i] = argb;
     }
     return image;
+}
+
+const WrittenName* FindWrittenName(const ImageLib::Image& image)
+{
+    const auto found = WrittenNames().find(&image);
+    if (found == WrittenNames().end())
+        return nullptr;
+    // Each line's band shows its colour at its top left corner (inside the picture), unless
+    // something was drawn or cleared over it since, or the entry is of a picture gone before.
+    for (const WrittenName::Line& line : found->second.lines)
+    {
+        const int x = std::clamp(line.x, 0, image.GetWidth() - 1);
+        const int y = std::clamp(line.y, 0, image.GetHeight() - 1);
+        const std::uint32_t pixel = image.GetBits()[y * image.GetWidth() + x];
+        if ((pixel & 0x00FFFFFFu) != kBandColour || (pixel >> 24) == 0)
+            return nullptr;
+    }
+    return &found->second;
+}
+
+void ForgetWrittenName(const ImageLib::Image& image)
+{
+    WrittenNames().erase(&image);
+}
+
+std::string NameListLine(const std::string& path, const WrittenName& written)
+{
+    std::string line = path + (written.whole ? "|1|" : "|0|");
+    for (std::size_t i = 0; i < written.lines.size(); ++i)
+    {
+        const WrittenName::Line& box = written.lines[i];
+        line += (i > 0 ? ";" : "") + std::to_string(box.x) + "," + std::to_string(box.y) + "," +
+                std::to_string(box.width) + "," + std::to_string(box.height);
+    }
+    return line + "\n";
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The generated pictures of the sample data. Every picture a player can see carries its own
 // name in letters at least 12 pixels high, and its colour says what kind of thing it is, so a
@@ -31,6 +32,9 @@ enum class PictureKind
                     // the name of what it lights stays legible; no name
     Progress,       // a bar that fills its frame as something progresses: faint white, no name
     Fill,           // a plain black picture stretched over an area: no name
+    Moving,         // a thing the screen turns or moves across its edges (a wheel, a pointing arrow, a
+                    // creature, the sky): its own colour with a light bar along its top, so its turn
+                    // shows; no name, which would turn with it or slide off the screen
 };
 
 // The least height of a name's letters.
@@ -54,6 +58,33 @@ void WriteName(ImageLib::Image& image, const std::string& name);
 // height; the least height likewise.
 int WidthToShowName(const std::string& name, int width);
 int HeightToShowName(int height);
+
+// Where a picture's name was written: the box of each line's dark band, in the picture's pixels,
+// and whether the name shows whole (false when it runs off the picture's edge: a picture too small
+// for even the smallest letters of its name's last part).
+struct WrittenName
+{
+    struct Line
+    {
+        int x;
+        int y;
+        int width;
+        int height;
+    };
+    std::vector<Line> lines;
+    bool whole = true;
+};
+
+// The name last written on the picture by the writers above, if any and if its lines still show
+// (a window cleared over a line, or pixels drawn over it, hide it); null for a picture without one.
+const WrittenName* FindWrittenName(const ImageLib::Image& image);
+// Forgets the picture's name (its pixels are about to go).
+void ForgetWrittenName(const ImageLib::Image& image);
+
+// The list of where the pictures show their names, written beside the packs: one line per picture,
+// "<path in the pack>|<1 whole, 0 not>|<x>,<y>,<width>,<height>;..." (a box per line of the name).
+constexpr const char* kNameListFile = "PictureNames.txt";
+std::string NameListLine(const std::string& path, const WrittenName& written);
 
 // Makes the rectangle of a picture see-through, for what the screen draws below it.
 void ClearWindow(ImageLib::Image& image, int x, int y, int width, int height);

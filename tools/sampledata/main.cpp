@@ -85,10 +85,17 @@ public:
         std::ifstream in(file, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
+        if (const WrittenName* written = FindWrittenName(image))
+            mNameList += NameListLine(name, *written);
+        ForgetWrittenName(image);
         return AddFile(pack, name, bytes.str());
     }
 
+    // Where each picture shows its name, for the screens check (NameListLine).
+    const std::string& GetNameList() const { return mNameList; }
+
 private:
+    std::string mNameList;
     // A fixed time keeps the packs byte-identical from run to run.
     static constexpr std::uint64_t kFileTime = 132000000000000000ull;
     std::filesystem::path mStaging;
@@ -828,7 +835,7 @@ int main(int argc, char** argv)
     }
     // The location's particle effects: one description and its texture, which shows its name.
     ok = ok && data.AddFile(game, kSampleParticleFile, SampleParticleDescription());
-    ok = ok && data.AddPicture(game, kSampleParticleTexture, *NamedPicture(kSampleParticleName, 96, 24));
+    ok = ok && data.AddPicture(game, kSampleParticleTexture, *KindPicture(PictureKind::Moving, kSampleParticleName, 96, 24));
     const std::string locationMain =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<scene name=\"SampleLocation\">\n"
@@ -912,6 +919,16 @@ int main(int argc, char** argv)
     if (ok && !properties.WriteFile((out / "Properties.pak").string(), error))
     {
         ok = false;
+    }
+    if (ok)
+    {
+        std::ofstream names(out / kNameListFile, std::ios::binary);
+        names << data.GetNameList();
+        if (!names.good())
+        {
+            ok = false;
+            error = "cannot write the name list";
+        }
     }
     if (ok)
     {

@@ -12,11 +12,13 @@
 #include "game/core/Item.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/PlayerProfile.h"
+#include "game/core/ProfileFiles.h"
 #include "game/core/TakeUseHints.h"
 #include "game/screens/TMenuWidget.h"
 
 #include <boost/bind/bind.hpp>
 
+#include <fstream>
 #include <initializer_list>
 
 namespace
@@ -131,6 +133,11 @@ void TLocationA::SetupScenes()
     PrepareOverlays(true);
     if (auto* hud = dynamic_cast<TMenuWidget*>(mHud.get()))
         hud->ResetHintState();
+    // A game continued from a saved state has greeted the player on its first entry: the state,
+    // loaded after this set-up, says so, but the entry below would show the start message first.
+    if (const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
+        profile && std::ifstream(LocationStateFilePath(profile->GetFileName()), std::ios::binary))
+        mSceneA.mbStartHintShown = true;
     EnterSubGame(&mSceneA);
 
     CreateHints();

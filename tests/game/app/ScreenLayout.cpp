@@ -5,8 +5,12 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <typeinfo>
 
 namespace ScreenLayout
@@ -86,7 +90,128 @@ bool IsShadow(const TextBox& a, const TextBox& b)
     return a.text == b.text && std::abs(a.box.mX - b.box.mX) <= 2 && std::abs(a.box.mY - b.box.mY) <= 2;
 }
 
+// A path as the name list keys it: '/' between folders, lower case.
+std::string ListKey(const std::string& path)
+{
+    std::string key;
+    for (const char letter : path)
+        key += letter == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(letter)));
+    return key;
+}
+
+// The entry of a picture drawn from `file` (as the resource manager names it, with whatever
+// folders lie before the pack's path).
+const PictureName* FindName(const NameList& names, const std::string& file)
+{
+    const std::string key = ListKey(file);
+    for (std::size_t start = 0; start < key.size(); start = key.find('/', start) + 1)
+    {
+        const auto found = names.find(key.substr(start));
+        if (found != names.end())
+            return &found->second;
+        if (key.find('/', start) == std::string::npos)
+            break;
+    }
+    return nullptr;
+}
+
+bool Inside(const Plox::TRect<float>& inner, const Plox::TRect<float>& outer)
+{
+    constexpr float kSlack = 0.5f;
+    return inner.mX >= outer.mX - kSlack && inner.mY >= outer.mY - kSlack &&
+           inner.mX + inner.mWidth <= outer.mX + outer.mWidth + kSlack &&
+           inner.mY + inner.mHeight <= outer.mY + outer.mHeight + kSlack;
+}
+
+// What keeps a line of a name from showing whole where the picture was drawn; empty when it shows.
+std::string LineFault(const Plox::DrawnPicture& drawn, const Plox::TRect<int>& line)
+{
+    const Plox::TRect<float> box(float(line.mX), float(line.mY), float(line.mWidth), float(line.mHeight));
+    const Plox::TRect<float> inPart = box.Intersection(drawn.source);
+    if (inPart.mWidth <= 0 || inPart.mHeight <= 0)
+        return {};
+    // Where a turned picture lands is not known: its name is unreadable wherever it is.
+    if (drawn.turned)
+        return "turned";
+    if (!Inside(box, drawn.source))
+        return "cut by the part of the picture drawn";
+    if (drawn.source.mWidth <= 0 || drawn.source.mHeight <= 0)
+        return {};
+    const float scaleX = drawn.destination.mWidth / drawn.source.mWidth;
+    const float scaleY = drawn.destination.mHeight / drawn.source.mHeight;
+    const float fromLeft = drawn.mirrored ? drawn.source.mX + drawn.source.mWidth - (box.mX + box.mWidth)
+                                          : box.mX - drawn.source.mX;
+    const Plox::TRect<float> shown(drawn.destination.mX + fromLeft * scaleX,
+                                   drawn.destination.mY + (box.mY - drawn.source.mY) * scaleY,
+                                   box.mWidth * scaleX, box.mHeight * scaleY);
+    // A name wholly off the screen or outside the clip (a thing parked out of sight, a row of a
+    // list scrolled away) is not shown at all; one partly on the screen is cut.
+    const Plox::TRect<float> screen(0, 0, float(kScreenWidth), float(kScreenHeight));
+    const Plox::TRect<float> onScreen = shown.Intersection(screen).Intersection(drawn.clip);
+    if (onScreen.mWidth <= 0 || onScreen.mHeight <= 0)
+        return {};
+    if (!Inside(shown, screen))
+        return "runs off the screen";
+    return {};
+}
+
 } // namespace
+
+NameList ReadNameList(const std::string& file)
+{
+    NameList names;
+    std::ifstream in(file, std::ios::binary);
+    for (std::string row; std::getline(in, row);)
+    {
+        const std::size_t bar = row.find('|');
+        if (bar == std::string::npos || bar + 2 >= row.size() || row[bar + 2] != '|')
+            continue;
+        PictureName& name = names[ListKey(row.substr(0, bar))];
+        name.whole = row[bar + 1] == '1';
+        std::stringstream boxes(row.substr(bar + 3));
+        for (std::string box; std::getline(boxes, box, ';');)
+        {
+            int x = 0, y = 0, width = 0, height = 0;
+            char comma = 0;
+            std::stringstream numbers(box);
+            if (numbers >> x >> comma >> y >> comma >> width >> comma >> height)
+                name.lines.emplace_back(x, y, width, height);
+        }
+    }
+    return names;
+}
+
+std::vector<Plox::DrawnPicture> DrawnPictures(Plox::PloxAppBase& app)
+{
+    Plox::WidgetManager& manager = *app.GetWidgetManager();
+    for (Plox::Widget* widget : manager.GetChildren())
+        if (widget != nullptr)
+            widget->SetDirty(true);
+    const Plox::DrawnPictureLog log(manager.GetTargetImage());
+    app.DrawFrame();
+    return log.GetPictures();
+}
+
+std::vector<std::string> NameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names)
+{
+    std::vector<std::string> faults;
+    std::set<std::string> told;
+    for (const Plox::DrawnPicture& drawn : pictures)
+    {
+        const PictureName* name = FindName(names, drawn.name);
+        if (name == nullptr)
+            continue;
+        std::string fault = name->whole ? std::string() : "cut by its picture's edge";
+        for (const Plox::TRect<int>& line : name->lines)
+            if (fault.empty())
+                fault = LineFault(drawn, line);
+        if (!fault.empty() && told.insert(drawn.name + fault).second)
+            faults.push_back("name " + fault + ": " + drawn.name + " at (" +
+                             std::to_string(int(std::lround(drawn.destination.mX))) + ", " +
+                             std::to_string(int(std::lround(drawn.destination.mY))) + ")");
+    }
+    return faults;
+}
 
 std::string Describe(const TextBox& text)
 {

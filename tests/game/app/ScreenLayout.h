@@ -7,9 +7,11 @@
 // the texts the screen shows: no two of them overprint.
 
 #include "framework/base/ImageLib.h"
+#include "framework/graphics/DrawnPictureLog.h"
 #include "framework/graphics/DrawnTextLog.h"
 #include "framework/graphics/TRect.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,5 +62,27 @@ std::vector<TextBox> DrawnTexts(Plox::PloxAppBase& app);
 // Two texts whose boxes meet, one line each; a text and its shadow (the same words one or two
 // pixels off) are one text.
 std::vector<std::string> TextFaults(const std::vector<TextBox>& texts);
+
+// The names the sample pictures show inside them, as the sample data's generator lists them
+// ("PictureNames.txt" beside the packs): by the picture's path in the pack, folders separated by
+// '/', in lower case.
+struct PictureName
+{
+    // False when the picture is too small for its name.
+    bool whole = true;
+    // A box per line of the name, in the picture's pixels.
+    std::vector<Plox::TRect<int>> lines;
+};
+using NameList = std::map<std::string, PictureName>;
+NameList ReadNameList(const std::string& file);
+
+// The pictures the screen shows: every shown widget is painted again into the frame while a
+// drawn-picture log listens.
+std::vector<Plox::DrawnPicture> DrawnPictures(Plox::PloxAppBase& app);
+
+// The names inside the drawn pictures that a player cannot read whole, one line each: a name cut
+// by its picture's edge or by the part of the picture drawn, one partly off the screen, and one
+// drawn turned.
+std::vector<std::string> NameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names);
 
 } // namespace ScreenLayout

@@ -102,6 +102,10 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
             ADD_FAILURE() << fault;
     for (const std::string& fault : ScreenLayout::TextFaults(texts))
         ADD_FAILURE() << fault;
+    static const ScreenLayout::NameList names =
+        ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
+    for (const std::string& fault : ScreenLayout::NameFaults(ScreenLayout::DrawnPictures(app), names))
+        ADD_FAILURE() << fault;
 }
 
 // A player at the mouse and keyboard: messages go through the main window as the system sends
@@ -354,28 +358,6 @@ TEST_F(ScreensLayoutTest, LocationDsHall)
     CheckScreen(*app, "23-location-d1");
 }
 
-// Location E's clearing as location D's hand-over builds it: made by its class name through the
-// location factory and pushed; the start hint put away by a click.
-TEST_F(ScreensLayoutTest, LocationEsClearing)
-{
-    Player player(*app);
-    TMenuScreen* menu = StartToMainMenu(player, false);
-    ASSERT_NE(menu, nullptr);
-    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationE", &app->GetScreenHost());
-    ASSERT_TRUE(location);
-    app->PushScreen(location);
-    ASSERT_TRUE(UpdateUntil(
-        [this]
-        {
-            TLocationE* e = Top<TLocationE>();
-            return e != nullptr && e->GetE1().mScene->IsLoaded() && e->IsSceneReady();
-        }));
-    Updates(300);
-    player.Click(512, 100);
-    Updates(200);
-    CheckScreen(*app, "24-location-e1");
-}
-
 TEST_F(ScreensLayoutTest, TheTrophyRoom)
 {
     Player player(*app);
@@ -414,6 +396,28 @@ TEST_F(ScreensLayoutTest, TheTempleEntrance)
                     std::to_string(b->mEyeGreen->GetButton()->mHeight));
 }
 
+// Location E's clearing as location D's hand-over builds it: made by its class name through the
+// location factory and pushed; the start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationEsClearing)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationE", &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationE* e = Top<TLocationE>();
+            return e != nullptr && e->GetE1().mScene->IsLoaded() && e->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(512, 100);
+    Updates(200);
+    CheckScreen(*app, "24-location-e1");
+}
+
 // Location F's chamber as a player meets it: a new player on the main menu, location F built by
 // the location factory (as location E's hand-over and a resumed game build it) and pushed; its
 // start hint put away by a click.
@@ -435,6 +439,75 @@ TEST_F(ScreensLayoutTest, LocationFsChamber)
     player.Click(512, 100);
     Updates(200);
     CheckScreen(*app, "25-location-f1");
+}
+
+// Location H's stalactite cave as a player meets it: a new player on the main menu, location H
+// built by the location factory (as location G's hand-over and a resumed game build it) and
+// pushed; the cave's start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationHsCave)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationH", &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationH* h = Top<TLocationH>();
+            return h != nullptr && h->GetH1().mScene->IsLoaded() && h->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(512, 100);
+    Updates(200);
+    CheckScreen(*app, "27-location-h1");
+}
+
+// Location I's hall as a player meets it: a new player on the main menu, location I built by the
+// location factory (as location H's hand-over and a resumed game build it) and pushed; the hall's
+// start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationIsHall)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationI", &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationI* i = Top<TLocationI>();
+            return i != nullptr && i->GetI1().mScene->IsLoaded() && i->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(512, 100);
+    Updates(200);
+    CheckScreen(*app, "28-location-i1");
+}
+
+// Location J's hall as a player meets it: a new player on the main menu, location J built by the
+// location factory (as location I's hand-over and a resumed game build it) and pushed; the hall's
+// messages put away by a click.
+TEST_F(ScreensLayoutTest, LocationJsHall)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation(TLocationJ::kClassName, &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationJ* j = Top<TLocationJ>();
+            return j != nullptr && j->GetJ1().mScene->IsLoaded() && j->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(900, 120);
+    Updates(200);
+    CheckScreen(*app, "29-location-j1");
 }
 
 // A minigame screen as a location launches it, once its group has loaded and its fade has ended.
@@ -723,47 +796,58 @@ TEST_F(ScreensLayoutTest, APlantedOverprintIsFound)
         << ::testing::PrintToString(profiles.size());
 }
 
-// Location H's stalactite cave as a player meets it: a new player on the main menu, location H
-// built by the location factory (as location G's hand-over and a resumed game build it) and
-// pushed; the cave's start hint put away by a click.
-TEST_F(ScreensLayoutTest, LocationHsCave)
-// Location I's hall as a player meets it: a new player on the main menu, location I built by the
-// location factory (as location H's hand-over and a resumed game build it) and pushed; the hall's
-// start hint put away by a click.
-TEST_F(ScreensLayoutTest, LocationIsHall)
-// Location J's hall as a player meets it: a new player on the main menu, location J built by the
-// location factory (as location I's hand-over and a resumed game build it) and pushed; the hall's
-// messages put away by a click.
-TEST_F(ScreensLayoutTest, LocationJsHall)
+// The name check finds what it is there to find, on the real main menu: the menu's panel moved
+// half off the right edge cuts the names on it, the panel turned turns them, and a
+// picture the name list marks as too small for its name is cut wherever it is drawn.
+TEST_F(ScreensLayoutTest, APlantedCutNameIsFound)
 {
     Player player(*app);
     TMenuScreen* menu = StartToMainMenu(player, false);
     ASSERT_NE(menu, nullptr);
-    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationH", &app->GetScreenHost());
-    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationI", &app->GetScreenHost());
-    const boost::shared_ptr<GamesBase> location = ConstructLocation(TLocationJ::kClassName, &app->GetScreenHost());
-    ASSERT_TRUE(location);
-    app->PushScreen(location);
-    ASSERT_TRUE(UpdateUntil(
-        [this]
-        {
-            TLocationH* h = Top<TLocationH>();
-            return h != nullptr && h->GetH1().mScene->IsLoaded() && h->IsSceneReady();
-            TLocationI* i = Top<TLocationI>();
-            return i != nullptr && i->GetI1().mScene->IsLoaded() && i->IsSceneReady();
-        }));
-    Updates(300);
-    player.Click(512, 100);
-    Updates(200);
-    CheckScreen(*app, "27-location-h1");
-    CheckScreen(*app, "28-location-i1");
-            TLocationJ* j = Top<TLocationJ>();
-            return j != nullptr && j->GetJ1().mScene->IsLoaded() && j->IsSceneReady();
-        }));
-    Updates(300);
-    player.Click(900, 120);
-    Updates(200);
-    CheckScreen(*app, "29-location-j1");
+    const ScreenLayout::NameList names =
+        ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
+    ASSERT_FALSE(names.empty());
+    const std::vector<Plox::DrawnPicture> before = ScreenLayout::DrawnPictures(*app);
+    ASSERT_TRUE(ScreenLayout::NameFaults(before, names).empty())
+        << ::testing::PrintToString(ScreenLayout::NameFaults(before, names));
+
+    const auto panel = menu->GetMenuScene()->GetClipAs("_root.Menu");
+    ASSERT_TRUE(panel);
+    const Plox::PloxVector2 at = panel->GetPosition();
+    const auto faultsWith = [&](const char* kind)
+    {
+        Updates(1);
+        const std::vector<std::string> faults = ScreenLayout::NameFaults(ScreenLayout::DrawnPictures(*app), names);
+        EXPECT_FALSE(faults.empty()) << kind;
+        for (const std::string& fault : faults)
+            EXPECT_NE(fault.find(kind), std::string::npos) << fault;
+    };
+    // The panel's middle near the right edge: the names across the middles of its pictures straddle it.
+    panel->SetPosition(at.x + (float(ScreenLayout::kScreenWidth) - 12.0f - panel->GetAbsolutePosition().x), at.y);
+    faultsWith("runs off the screen");
+    panel->SetPosition(at.x, at.y);
+    panel->RotateDegrees(30.0f);
+    faultsWith("turned");
+    panel->RotateDegrees(-30.0f);
+    Updates(1);
+
+    // A picture drawn upright and whole on the screen, its entry marked too small for its name.
+    ScreenLayout::NameList small = names;
+    std::size_t cut = 0;
+    for (auto& [path, name] : small)
+        for (const Plox::DrawnPicture& drawn : before)
+            if (name.whole && drawn.name.size() >= path.size() &&
+                std::equal(path.rbegin(), path.rend(), drawn.name.rbegin(),
+                           [](char a, char b) { return a == std::tolower(b == '\\' ? '/' : b); }))
+            {
+                name.whole = false;
+                ++cut;
+            }
+    ASSERT_GT(cut, 0u);
+    const std::vector<std::string> smallFaults = ScreenLayout::NameFaults(ScreenLayout::DrawnPictures(*app), small);
+    EXPECT_FALSE(smallFaults.empty());
+    for (const std::string& fault : smallFaults)
+        EXPECT_NE(fault.find("cut by its picture's edge"), std::string::npos) << fault;
 }
 
 } // namespace ScreensLayoutTest

@@ -153,7 +153,7 @@ TEST_F(InGameMenuTest, QuestionWithACallerActionRunsItOnYes)
     EXPECT_EQ(yes, 1);
 }
 
-TEST_F(InGameMenuTest, SettingsOpenTheDialogAndItsCloseClosesTheMenu)
+TEST_F(InGameMenuTest, SettingsOpenTheDialogAndItsCloseReturnsToTheMenu)
 {
     Click(hud->GetMenuButton());
     Click(hud->GetSettingsButton());
@@ -161,6 +161,8 @@ TEST_F(InGameMenuTest, SettingsOpenTheDialogAndItsCloseClosesTheMenu)
     EXPECT_TRUE(hud->GetSettingsDialog()->IsVisible());
     EXPECT_FALSE(Shown(*hud, "_root.continue"));
     hud->GetSettingsDialog()->Close();
+    ExpectOpen(true);
+    screen->OnKeyPressed(27);
     ExpectOpen(false);
     // Esc from the dialog state also closes the menu and hides the dialog.
     Click(hud->GetMenuButton());

@@ -109,10 +109,17 @@ void PlayTheMemoBoard(StoryPlayer& player)
     player.Play(1.0f);
     if (!player.Shown().empty())
         player.ClickAside();
-    // The first click on the exit only takes away a full-screen blocker left behind after the
-    // last stage (a click on it ends it); the second one leaves. A player clicks twice.
-    player.ClickWidget(*board.GetExitObject()->GetButton());
-    player.Play(0.5f);
+    // The board's trophy shows in its popup, which a click closes; then one click on the exit leaves.
+    if (!player.TrophyShown().empty())
+    {
+        player.Play(1.0f);
+        player.ClickAside();
+        ASSERT_TRUE(player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 2.0f));
+    }
+    const Plox::PloxVector2 exit = StoryPlayer::MiddleOf(*board.GetExitObject()->GetButton());
+    ASSERT_EQ(player.App().GetWidgetManager()->WidgetAtPoint(int(exit.x), int(exit.y), nullptr, nullptr),
+              board.GetExitObject()->GetButton().get())
+        << "a click on the exit reaches " << player.WidgetUnder(exit.x, exit.y);
     player.ClickWidget(*board.GetExitObject()->GetButton());
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs(TMemoBoard::kNextLocation); }, 15.0f))
         << player.StackNames();

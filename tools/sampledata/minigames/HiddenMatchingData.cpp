@@ -25,7 +25,8 @@ constexpr std::uint32_t kSymbolColours[kSymbols] = {
     0xFFE07020u, 0xFF806040u, 0xFFE060A0u, 0xFF60C060u, 0xFF6080E0u, 0xFF909090u,
 };
 
-// A disc of the colour with a white rim on a clear square, the label across its middle.
+// A disc of the colour with a white rim on a clear square, the label across its middle (none for a
+// picture the board draws turned, whose label would turn with it).
 ImageLib::ImagePtr Disc(int side, int radius, std::uint32_t colour, const std::string& label)
 {
     ImageLib::ImagePtr picture = Solid(side, side, 0x00000000u);
@@ -37,19 +38,19 @@ ImageLib::ImagePtr Disc(int side, int radius, std::uint32_t colour, const std::s
             if (distance <= float(radius))
                 picture->GetBits()[y * side + x] = distance > float(radius) - 2.0f ? 0xFFFFFFFFu : colour;
         }
-    WriteName(*picture, label);
+    if (!label.empty())
+        WriteName(*picture, label);
     return picture;
 }
 
-// A square of the colour with a dark frame, the label across its middle.
-ImageLib::ImagePtr Square(int side, std::uint32_t colour, const std::string& label)
+// A square of the colour with a dark frame: the board lays it turned, a diamond, so it has no label.
+ImageLib::ImagePtr Square(int side, std::uint32_t colour)
 {
     ImageLib::ImagePtr picture = Solid(side, side, colour);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x)
             if (x < 2 || y < 2 || x >= side - 2 || y >= side - 2)
                 picture->GetBits()[y * side + x] = 0xFF101010u;
-    WriteName(*picture, label);
     return picture;
 }
 
@@ -119,9 +120,9 @@ ImageLib::ImagePtr HiddenMatchingPicture(const std::string& name)
     if (rest == "GOLDEN_PLATE")
         return Disc(kCell, kPlateRadius, 0xFFC8A030u, "PLATE");
     if (rest == "BACKGROUND_HOLE")
-        return Square(kCell, 0xFF303848u, "HOLE");
+        return Square(kCell, 0xFF303848u);
     if (rest == "FACE")
-        return Disc(kCell, kPlateRadius, 0xFF8B4A2Eu, "FACE");
+        return Disc(kCell, kPlateRadius, 0xFF8B4A2Eu, "");
     for (int stage = 1; stage <= 2; ++stage)
         if (rest == "STAGE_COUNTER_" + std::to_string(stage))
             return KindPicture(PictureKind::Scenery, "STAGE " + std::to_string(stage), kCounterWidth,

@@ -124,12 +124,31 @@ std::string Strings()
     return xml + "</Properties>\n";
 }
 
-// Copies a picture into a strip at column x.
-void Blit(ImageLib::Image& strip, const ImageLib::Image& cel, int left)
+// Copies a picture into a strip at (left, top).
+void Blit(ImageLib::Image& strip, const ImageLib::Image& cel, int left, int top = 0)
 {
-    for (int y = 0; y < cel.GetHeight() && y < strip.GetHeight(); ++y)
+    for (int y = 0; y < cel.GetHeight() && top + y < strip.GetHeight(); ++y)
         for (int x = 0; x < cel.GetWidth() && left + x < strip.GetWidth(); ++x)
-            strip.GetBits()[y * strip.GetWidth() + left + x] = cel.GetBits()[y * cel.GetWidth() + x];
+            strip.GetBits()[(top + y) * strip.GetWidth() + left + x] = cel.GetBits()[y * cel.GetWidth() + x];
+}
+
+// A floor tile with its number in each corner: the rock over the field leaves only a half of a
+// cell open (its top, bottom, left or right half), and each half holds two corners.
+ImageLib::ImagePtr Tile(int tile)
+{
+    constexpr int kLabel = 24;
+    constexpr int kInset = 3;
+    const std::uint32_t colour = 0xFF000000u | ((0x304070u + 0x142008u * std::uint32_t(tile)) & 0x7F7F7Fu);
+    ImageLib::ImagePtr picture = Solid(kCell, kCell, colour);
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x)
+            if (x == 0 || y == 0 || x == kCell - 1 || y == kCell - 1)
+                picture->GetBits()[y * kCell + x] = 0xFF000000u;
+    const ImageLib::ImagePtr label = NamedSolid(std::to_string(tile), kLabel, kLabel, colour);
+    for (const int top : {kInset, kCell - kInset - kLabel})
+        for (const int left : {kInset, kCell - kInset - kLabel})
+            Blit(*picture, *label, left, top);
+    return picture;
 }
 } // namespace
 
@@ -153,8 +172,7 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
         // One numbered floor tile per cel: the field shows which tile each cell got.
         picture.reset(new ImageLib::Image(kTileCount * kCell, kCell));
         for (int tile = 0; tile < kTileCount; ++tile)
-            Blit(*picture, *KindPicture(PictureKind::Scenery, "Tile " + std::to_string(tile), kCell, kCell),
-                 tile * kCell);
+            Blit(*picture, *Tile(tile), tile * kCell);
         attributes = " cols=\"" + std::to_string(kTileCount) + "\"";
         return true;
     }
@@ -171,7 +189,7 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
         const char* id;
         PictureKind kind;
         const char* label;
-    } kSmall[] = {{"IMAGE_LAB_CHAR", PictureKind::Object, "Hero"},
+    } kSmall[] = {{"IMAGE_LAB_CHAR", PictureKind::Moving, "Hero"},
                   {"IMAGE_LAB_KEY", PictureKind::Item, "Key"},
                   {"IMAGE_LAB_ARROW", PictureKind::Exit, "Arrow"}};
     for (const auto& small : kSmall)

@@ -178,12 +178,7 @@ ImageLib::ImagePtr PipesPicture(const std::string& name)
             else if (pipe)
                 bits[y * kCell + x] = kPipeColour;
         }
-    // The name in the bottom right corner, which neither pipe reaches.
-    constexpr int kCorner = 48;
-    const ImageLib::ImagePtr label = NamedSolid(name, kCorner, kCorner, kCellColour);
-    const int left = kCell - 3 - kCorner;
-    for (int y = 0; y < kCorner; ++y)
-        for (int x = 0; x < kCorner; ++x)
-            bits[(left + y) * kCell + left + x] = label->GetBits()[y * kCorner + x];
+    // No name: the cells turn, and a name would turn with them; the board's background names the
+    // game.
     return picture;
 }

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/graphics/TRect.h"
+
+#include <string>
+#include <vector>
+
+namespace Plox
+{
+
+class Image;
+
+// A picture put on an image: the picture's name (the file it came from), the part of it drawn and
+// where that part landed, all in pixels.
+struct DrawnPicture
+{
+    std::string name;
+    // The part of the picture drawn.
+    TRect<float> source;
+    // Where the whole part lands on the target, before the clip; meaningless when `turned`.
+    TRect<float> destination;
+    // The clip the draw kept to, in the target's pixels.
+    TRect<float> clip;
+    // Drawn mirrored left to right: the part's left edge lands on the destination's right edge.
+    bool mirrored = false;
+    // Drawn turned or sheared (a matrix, an angle other than none): where it lands is not kept.
+    bool turned = false;
+};
+
+// While a log lives, every picture drawn onto its image is written down (drawn by the drawing
+// context, axis-aligned or turned; a triangle mesh is not a picture). Logs nest; each keeps what
+// lands on its own image. Drawing happens on the main thread, and so does logging.
+class DrawnPictureLog
+{
+public:
+    explicit DrawnPictureLog(const Image* target);
+    ~DrawnPictureLog();
+    DrawnPictureLog(const DrawnPictureLog&) = delete;
+    DrawnPictureLog& operator=(const DrawnPictureLog&) = delete;
+
+    const std::vector<DrawnPicture>& GetPictures() const { return mPictures; }
+
+    // True while some log lives: drawers skip noting otherwise.
+    static bool IsActive();
+    // A picture drawn onto `target`, written down by every log of the target; a picture without a
+    // name is not.
+    static void Note(const Image* target, const DrawnPicture& drawn);
+
+private:
+    const Image* mTarget;
+    DrawnPictureLog* mOuter;
+    std::vector<DrawnPicture> mPictures;
+};
+
+} // namespace Plox

@@ -1,0 +1,110 @@
+// The in-game menu as a new player meets it in the camp, through the real window: the menu and
+// its question are drawn above the camp's tutorial message that shows when the menu opens, and the
+// options opened from the menu go back to it with their Exit.
+#include "framework/widgets/ButtonEx.h"
+#include "game/screens/SettingsDialog.h"
+#include "game/screens/TMenuWidget.h"
+
+#include "tests/game/app/ScreenLayout.h"
+#include "tests/game/story/StoryPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+namespace InGameMenuPlayer
+{
+
+class InGameMenuPlayerTest : public Story::StoryPlayer
+{
+protected:
+    // A new player in the camp, its start hint put away, the tutorial's first message showing.
+    void StartInTheCampWithItsTutorialMessage()
+    {
+        StartToMenu();
+        CreateFirstPlayer("Ann");
+        ClickMenuButton("_root.Menu.button1");
+        ASSERT_TRUE(PlayUntil([this] { return TopIs("TLocationA") && Top()->IsSceneReady(); }, 60.0f))
+            << "the camp did not come: " << StackNames();
+        Play(1.0f);
+        if (!Shown().empty())
+            ClickAside();
+        ASSERT_TRUE(WaitForText(L"Open the small chest.", 10.0f)) << "the tutorial's first message";
+    }
+};
+
+TEST_F(InGameMenuPlayerTest, TheMenuAndItsQuestionAreDrawnAboveTheTutorialMessage)
+{
+    StartInTheCampWithItsTutorialMessage();
+    TMenuWidget* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    PressKey(27);
+    Play(0.3f);
+    ASSERT_TRUE(hud->IsVisible());
+    ClickWidget(*hud->GetExitButton());
+    Play(0.5f);
+    ASSERT_TRUE(hud->GetYesButton()->GetHitWhenHidden()) << "a click on Exit asks whether to leave";
+
+    // The texts in the order they are drawn: the question comes after (above) every message.
+    const std::vector<ScreenLayout::TextBox> texts = ScreenLayout::DrawnTexts(App());
+    std::string order;
+    for (const ScreenLayout::TextBox& text : texts)
+        order += ScreenLayout::Describe(text) + "\n";
+    const auto message = std::find_if(texts.rbegin(), texts.rend(), [](const ScreenLayout::TextBox& text)
+                                      { return text.text == L"Open the small chest."; });
+    const auto question = std::find_if(texts.rbegin(), texts.rend(), [](const ScreenLayout::TextBox& text)
+                                       { return text.text.find(L"?") != std::wstring::npos; });
+    ASSERT_NE(question, texts.rend()) << "the question is drawn:\n" << order;
+    if (message != texts.rend())
+    {
+        EXPECT_GT(message - texts.rbegin(), question - texts.rbegin()) << "the message is drawn over the question:\n"
+                                                                        << order;
+    }
+    for (const std::string& fault : ScreenLayout::TextFaults(texts))
+        ADD_FAILURE() << fault;
+}
+
+TEST_F(InGameMenuPlayerTest, TheOptionsExitGoesBackToTheInGameMenu)
+{
+    StartInTheCampWithItsTutorialMessage();
+    TMenuWidget* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    PressKey(27);
+    Play(0.3f);
+    ClickWidget(*hud->GetSettingsButton());
+    Play(0.5f);
+    ASSERT_TRUE(hud->GetSettingsDialog()->IsVisible()) << "the options open from the menu";
+    ClickWidget(*hud->GetSettingsDialog()->GetExitButton());
+    Play(0.5f);
+    EXPECT_FALSE(hud->GetSettingsDialog()->IsVisible());
+    ASSERT_TRUE(hud->IsVisible()) << "the options' Exit closed the in-game menu as well";
+    EXPECT_TRUE(hud->GetContinueButton()->GetHitWhenHidden()) << "the menu's buttons take clicks again";
+
+    // The menu works on: Continue closes it and the camp plays on.
+    ClickWidget(*hud->GetContinueButton());
+    Play(0.5f);
+    EXPECT_FALSE(hud->IsVisible());
+    EXPECT_FALSE(Top()->IsPaused());
+}
+
+// The camp greets a player once: quit through the menu and continued from the main menu, it comes
+// back without its start message (its tutorial, not finished, starts over).
+TEST_F(InGameMenuPlayerTest, TheCampContinuedDoesNotShowItsStartMessageAgain)
+{
+    StartInTheCampWithItsTutorialMessage();
+    QuitThroughInGameMenu();
+    ClickMenuButton("_root.Menu.button1");
+    bool greeted = false;
+    PlayUntil(
+        [this, &greeted]
+        {
+            greeted = greeted || (TopIs("TLocationA") && Shown() == L"The camp. Something happened here.");
+            return false;
+        },
+        15.0f);
+    EXPECT_FALSE(greeted) << "the start message came again";
+    EXPECT_TRUE(WaitForText(L"Open the small chest.", 5.0f)) << testing::PrintToString(Shown());
+}
+
+} // namespace InGameMenuPlayer
