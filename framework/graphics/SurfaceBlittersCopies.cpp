@@ -1,4 +1,5 @@
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/NativePixels.h"
 #include "framework/graphics/SurfaceBlitters.h"
 #include "framework/graphics/SurfaceBlittersPixelOps.h"
 
@@ -265,14 +266,48 @@ void NativeBlendCopy(const SurfacePixels& surface, MemoryImage& source, const Co
                });
 }
 
+// The plain copy of an image whose native pixels were never made: each row converted a block at
+// a time into a buffer that stays in the cache and stored from there, the same pixels as from
+// the native copy, without making a native copy of the whole image.
+void ConvertingCopy(const SurfacePixels& surface, MemoryImage& source, const CopyArea& area,
+                    void (*copy)(std::uint8_t*, const SurfaceRows::SourceRow&, int, bool), std::size_t pixelBytes)
+{
+    constexpr long long kBlock = 512;
+    std::uint32_t block[kBlock];
+    const std::uint32_t* bits = source.GetBits();
+    const bool keyed = source.HasTransparency();
+    const long long width = source.GetWidth();
+    for (long long j = area.j0; j < area.j1; ++j)
+    {
+        const std::uint32_t* sourceRow = bits + std::size_t((area.sy + j) * width + area.sx);
+        std::uint8_t* row = RowOf(surface, int(area.y + j));
+        for (long long i = area.i0; i < area.i1; i += kBlock)
+        {
+            const int count = int(std::min(kBlock, area.i1 - i));
+            ConvertToNative(*surface.display, sourceRow + i, count, block);
+            copy(row + std::size_t(area.x + i) * pixelBytes, BlitRows::SourceFrom(block, nullptr, 0), count,
+                 keyed);
+        }
+    }
+}
+
 template <typename Pixel>
 void PlainCopy(const SurfacePixels& surface, MemoryImage& source, const CopyArea& area)
 {
+    SurfaceRows::Layout16 layout = SurfaceRows::Layout16::k565;
+    const SurfaceRows::Forms* forms = CopyRowForms<Pixel>(surface, area, layout);
+    // On 16 bits the native pixels are a reduction worth doing while copying; on 32 bits the
+    // kept native copy is read as it is.
+    if (sizeof(Pixel) == 2 && forms != nullptr && !source.HasNativeBits() && source.HasBits() &&
+        !source.HasPalette())
+    {
+        ConvertingCopy(surface, source, area, forms->copy16, sizeof(Pixel));
+        return;
+    }
     const NativeSource native = NativeOf(source, *surface.display);
     const bool keyed = source.HasTransparency();
     const long long width = source.GetWidth();
-    SurfaceRows::Layout16 layout = SurfaceRows::Layout16::k565;
-    if (const SurfaceRows::Forms* forms = CopyRowForms<Pixel>(surface, area, layout))
+    if (forms != nullptr)
     {
         const auto copy = sizeof(Pixel) == 4 ? forms->copy32 : forms->copy16;
         for (long long j = area.j0; j < area.j1; ++j)
