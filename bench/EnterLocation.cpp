@@ -1,9 +1,15 @@
-// Entering each location the game has, without the fades: the main menu with a player is up,
-// the location is built by its class name and pushed as the menu pushes it after its fade-out,
-// and the updates run until its scene is ready (the scene read, its resource groups loaded, the
-// set-up done). The clock is driven, so nothing waits; the frames the updates draw on the way
-// are part of it (the counter "updates" says how many). A class name the game does not build
-// yet is reported as skipped.
+// Entering each location the game has, as the work it costs the player: the main menu with a
+// player is up, the location is built by its class name and pushed as the menu pushes it after
+// its fade-out, and the driven updates run until its scene is ready. What is timed is the entry
+// alone:
+//   - building the screen and the update that shows it (its start-up, its groups queued),
+//   - the group load (the wait for the background loader after each update),
+//   - the update that reads its scenes and sets them up (the scene becomes ready).
+// Left out, and reported apart as "other_ms": the fade frames in between, every frame drawn on
+// the way, and an opening cutscene the location plays first. Counters (ms per entry): "groups_ms",
+// "setup_ms" (the set-up update with its scene reads, plus the showing update), "other_ms".
+// Every registered location class is a benchmark of its own; a class the game does not build
+// yet is reported as skipped, so a new location needs no line here.
 #include "bench/PlayerStart.h"
 #include "game/core/GamesBase.h"
 #include "game/screens/LocationFactory.h"
@@ -11,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -18,13 +25,68 @@ namespace
 {
 
 using BenchPlayer::App;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// One entry's times, in seconds.
+struct EntryTimes
+{
+    double setup = 0.0;
+    double groups = 0.0;
+    double other = 0.0;
+    int updates = 0;
+    bool ready = false;
+};
+
+// One driven update after the location was pushed, its time split into the update's own work,
+// the frames it drew and the wait for the group loader; the update's own work counts as entry
+// work only in the update that showed the location and the one that made its scene ready.
+void TimedStep(App& app, const GamesBase& location, EntryTimes& times)
+{
+    const bool wasShown = location.GetParent() != nullptr;
+    const bool wasReady = location.IsSceneReady();
+    const double drawBefore = app.drawSeconds;
+    const double waitBefore = app.loaderWaitSeconds;
+    const auto start = Clock::now();
+    app.Step();
+    const double total = SecondsSince(start);
+    const double wait = app.loaderWaitSeconds - waitBefore;
+    const double draw = app.drawSeconds - drawBefore;
+    const double update = total - wait - draw;
+    const bool entryStep = (!wasShown && location.GetParent() != nullptr) || (!wasReady && location.IsSceneReady());
+    times.groups += wait;
+    (entryStep ? times.setup : times.other) += update;
+    times.other += draw;
+    ++times.updates;
+}
+
+// Builds the location and pushes it over the menu; updates until its scene is ready (an opening
+// cutscene on top may still be playing: the scene is built behind it).
+EntryTimes Enter(App& app, const std::string& className, boost::shared_ptr<GamesBase>& location)
+{
+    EntryTimes times;
+    TMenuScreen& menu = *app.Menu();
+    const auto start = Clock::now();
+    location = ConstructLocation(className, menu.GetHost());
+    if (!location)
+        return times;
+    menu.GetMenuHost()->PushScreenDetachingDeferred(location);
+    times.setup += SecondsSince(start);
+    while (!location->IsSceneReady() && !app.IsShutdown() && times.updates < 10000)
+        TimedStep(app, *location, times);
+    times.ready = location->IsSceneReady();
+    return times;
+}
 
 void EnterLocation(benchmark::State& state, const std::string& className)
 {
-    int updates = 0;
+    EntryTimes sum;
     for (auto _ : state)
     {
-        state.PauseTiming();
         BenchPlayer::FreshUserFolder();
         auto app = std::make_unique<App>();
         std::string error;
@@ -33,39 +95,36 @@ void EnterLocation(benchmark::State& state, const std::string& className)
             state.SkipWithError(error.c_str());
             break;
         }
-        TMenuScreen& menu = *app->Menu();
-        state.ResumeTiming();
-        boost::shared_ptr<GamesBase> location = ConstructLocation(className, menu.GetHost());
+        boost::shared_ptr<GamesBase> location;
+        const EntryTimes times = Enter(*app, className, location);
         if (!location)
         {
-            state.PauseTiming();
             state.SkipWithError((className + " is not built yet").c_str());
             break;
         }
-        menu.GetMenuHost()->PushScreenDetachingDeferred(location);
-        updates = 0;
-        while (!(app->GetTopScreen() == location.get() && location->IsSceneReady()) && !app->IsShutdown() &&
-               updates < 3000)
-        {
-            app->Step();
-            ++updates;
-        }
-        state.PauseTiming();
-        const bool ready = location->IsSceneReady();
         // The screen goes before the application it belongs to.
         location.reset();
-        if (!ready)
+        if (!times.ready)
         {
             state.SkipWithError((className + ": the scene was never ready").c_str());
             break;
         }
+        state.SetIterationTime(times.setup + times.groups);
+        sum.setup += times.setup;
+        sum.groups += times.groups;
+        sum.other += times.other;
+        sum.updates = times.updates;
         app.reset();
         BenchPlayer::ResetProcess();
-        state.ResumeTiming();
     }
     // A run cut short leaves the process as a whole one does.
     BenchPlayer::ResetProcess();
-    state.counters["updates"] = updates;
+    const auto perEntryMs = [](double seconds)
+    { return benchmark::Counter(seconds * 1000.0, benchmark::Counter::kAvgIterations); };
+    state.counters["setup_ms"] = perEntryMs(sum.setup);
+    state.counters["groups_ms"] = perEntryMs(sum.groups);
+    state.counters["other_ms"] = perEntryMs(sum.other);
+    state.counters["updates"] = sum.updates;
 }
 
 } // namespace
@@ -76,7 +135,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("EnterLocation/" + name).c_str(),
                                      [name](benchmark::State& state) { EnterLocation(state, name); })
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
+            ->UseManualTime()
             ->Iterations(5);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

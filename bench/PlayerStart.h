@@ -32,9 +32,12 @@ public:
     {
         clock.now += 10;
         UpdateOnce();
+        const auto waitStart = std::chrono::steady_clock::now();
         Plox::WaitForGroupLoader();
         while (IsLoadingThrottled() && !IsLoadingDone())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        loaderWaitSeconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - waitStart).count();
     }
     void Post(std::uint32_t message, std::uint32_t wParam, std::uint32_t lParam)
     {
@@ -53,6 +56,19 @@ public:
         Post(Plox::InputMessage::LButtonUp, 0, Plox::PackPoint(x, y));
     }
     TMenuScreen* Menu() { return dynamic_cast<TMenuScreen*>(GetTopScreen()); }
+    // Every frame drawn (and presented) is timed, so a bench can tell an update's own work
+    // from the frame it drew.
+    bool DrawFrame() override
+    {
+        const auto start = std::chrono::steady_clock::now();
+        const bool drawn = DrivenGameApp::DrawFrame();
+        drawSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return drawn;
+    }
+
+    // Seconds spent in frames drawn and in waiting for the group loader after an update.
+    double drawSeconds = 0.0;
+    double loaderWaitSeconds = 0.0;
 };
 
 // SDL's dummy drivers and a user folder of the process's own, empty at each start.

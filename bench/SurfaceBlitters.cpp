@@ -4,8 +4,10 @@
 // (bilinear) and its nearest-sample stretch by 1.5. Mpix/s counts the
 // destination pixels the operation covers, the same for both; pixman
 // composites only the box of the rotated or stretched picture, and the 5:6:5
-// copy converts the picture in the timed loop in both. The opaque copy and
-// stretch are pixman's plain copy (SRC), not its blend.
+// copy converts the picture in the timed loop in both (ours while it copies:
+// the picture keeps no native copy). The opaque copy and stretch are pixman's
+// plain copy (SRC), not its blend. Memory/* is what memset and memcpy reach on
+// the same buffers: the bandwidth the fills and copies are measured against.
 #include "framework/graphics/SurfaceBlitters.h"
 #include "framework/graphics/MemoryImage.h"
 
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -100,6 +103,12 @@ void SurfaceDraw(benchmark::State& state, Operation operation, int layoutIndex)
         Plox::SurfaceBlitters::SelectCopyNormalPath(picture, Plox::Color::White, false, false);
     picture.GetNativeBits(display); // built once and cached, as in the game
     picture.GetAlphaRuns();
+    if (operation == Operation::Copy && layoutIndex == 1)
+    {
+        // pixman converts the 32-bit picture to 5:6:5 in every composite: ours, with no native
+        // copy kept, converts it while it copies, in the timed loop too.
+        picture.FreeNativeData();
+    }
     for (auto _ : state)
     {
         switch (operation)
@@ -111,12 +120,6 @@ void SurfaceDraw(benchmark::State& state, Operation operation, int layoutIndex)
             Plox::SurfaceBlitters::FillRectNormal(pixels, screen, Plox::Color(40, 90, 160, 128));
             break;
         case Operation::Copy:
-            if (layoutIndex == 1)
-            {
-                // pixman converts the 32-bit picture to 5:6:5 in every
-                // composite: ours converts it in the timed loop too.
-                picture.FreeNativeData();
-            }
             Plox::SurfaceBlitters::CopyNormal(pixels, picture, 256, 192, all, Plox::Color::White, path);
             break;
         case Operation::BlendCopy:
@@ -251,6 +254,43 @@ void PixmanDraw(benchmark::State& state, Operation operation, int layoutIndex)
     pixman_image_unref(target);
     Label(state, operation);
 }
+
+// What the memory gives the memory-bound kernels at these very sizes: the whole frame set
+// (memset) for the fills, the picture's rows copied into the frame (memcpy) for the copies,
+// the same pixels counted as theirs, so a kernel's Mpix/s over this one is its share of the
+// bandwidth.
+void Memory(benchmark::State& state, Operation operation, int layoutIndex)
+{
+    const int bytes = Platform::PixelFormat::ForLayout(kLayouts[layoutIndex]).BytesPerPixel();
+    std::vector<std::uint8_t> frame(std::size_t(kWidth) * kHeight * std::size_t(bytes), 0x40);
+    const std::vector<std::uint8_t> picture(std::size_t(kPictureWidth) * kPictureHeight * std::size_t(bytes),
+                                            0x5A);
+    const std::size_t pitch = std::size_t(kWidth) * std::size_t(bytes);
+    const std::size_t rowBytes = std::size_t(kPictureWidth) * std::size_t(bytes);
+    for (auto _ : state)
+    {
+        if (operation == Operation::Fill)
+        {
+            std::memset(frame.data(), 0x28, frame.size());
+        }
+        else
+        {
+            for (int y = 0; y < kPictureHeight; ++y)
+            {
+                std::memcpy(frame.data() + std::size_t(192 + y) * pitch + 256 * std::size_t(bytes),
+                            picture.data() + std::size_t(y) * rowBytes, rowBytes);
+            }
+        }
+        benchmark::DoNotOptimize(frame.data());
+        benchmark::ClobberMemory();
+    }
+    Label(state, operation);
+}
+
+BENCHMARK_CAPTURE(Memory, fill_xrgb, Operation::Fill, 0);
+BENCHMARK_CAPTURE(Memory, fill_565, Operation::Fill, 1);
+BENCHMARK_CAPTURE(Memory, copy_xrgb, Operation::Copy, 0);
+BENCHMARK_CAPTURE(Memory, copy_565, Operation::Copy, 1);
 
 #define SURFACE_BENCH(name, operation)                                                                       \
     BENCHMARK_CAPTURE(SurfaceDraw, name##_xrgb, Operation::operation, 0);                                    \

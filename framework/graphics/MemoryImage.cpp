@@ -2,6 +2,7 @@
 
 #include "framework/graphics/MemoryImageHost.h"
 #include "framework/graphics/NativeDisplay.h"
+#include "framework/graphics/NativePixels.h"
 #include "framework/graphics/SurfaceRows.h"
 
 #include <algorithm>
@@ -423,6 +424,18 @@ std::uint32_t* MemoryImage::GetNativeBits(const NativeDisplay& display)
     const std::uint32_t* bits = GetBits();
     const std::size_t count = PixelCount();
     auto native = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    // A million pixels at a time (counts stay within int).
+    constexpr std::size_t kStep = 1 << 20;
+    for (std::size_t at = 0; at < count; at += kStep)
+    {
+        ConvertToNative(display, bits + at, int(std::min(kStep, count - at)), native.get() + at);
+    }
+    mNativeAlphaData = std::move(native);
+    return mNativeAlphaData.get();
+}
+
+void ConvertToNative(const NativeDisplay& display, const std::uint32_t* argb, int count, std::uint32_t* out)
+{
     const SurfaceRows::Forms* forms = SurfaceRows::Active();
     const SurfaceRows::NativeFields fields = {
         {display.miRedFieldBits, display.miGreenFieldBits, display.miBlueFieldBits},
@@ -432,22 +445,13 @@ std::uint32_t* MemoryImage::GetNativeBits(const NativeDisplay& display)
     if (forms != nullptr && sane(fields.bits[0], fields.shift[0]) && sane(fields.bits[1], fields.shift[1]) &&
         sane(fields.bits[2], fields.shift[2]))
     {
-        // The vector form, a million pixels at a time (counts stay within int).
-        constexpr std::size_t kStep = 1 << 20;
-        for (std::size_t at = 0; at < count; at += kStep)
-        {
-            forms->toNative(native.get() + at, bits + at, int(std::min(kStep, count - at)), fields);
-        }
+        forms->toNative(out, argb, count, fields);
+        return;
     }
-    else
+    for (int i = 0; i < count; ++i)
     {
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            native[i] = ToNative(bits[i], display);
-        }
+        out[i] = ToNative(argb[i], display);
     }
-    mNativeAlphaData = std::move(native);
-    return mNativeAlphaData.get();
 }
 
 void MemoryImage::BuildRuns(std::uint8_t* runs, const std::uint8_t* classes) const

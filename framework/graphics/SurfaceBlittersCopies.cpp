@@ -1,4 +1,5 @@
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/NativePixels.h"
 #include "framework/graphics/SurfaceBlitters.h"
 #include "framework/graphics/SurfaceBlittersPixelOps.h"
 
@@ -265,14 +266,122 @@ void NativeBlendCopy(const SurfacePixels& surface, MemoryImage& source, const Co
                });
 }
 
+// The plain copy of an image whose native pixels were never made: each row converted a block at
+// a time into a buffer that stays in the cache and stored from there, the same pixels as from
+// the native copy, without making a native copy of the whole image.
+// Native pixels of ARGB ones whose alpha is 0 or 255, as the full conversion makes them: a
+// channel premultiplied by 255 (+ 1) stays itself, every channel of alpha 0 becomes 0; so only
+// the reduction to the fields is left, which the compiler does many pixels at a time.
+class OpaqueToNative
+{
+public:
+    explicit OpaqueToNative(const NativeDisplay& display)
+        : mBits{display.miRedFieldBits, display.miGreenFieldBits, display.miBlueFieldBits},
+          mShift{display.miRedFieldShift, display.miGreenFieldShift, display.miBlueFieldShift},
+          mMask{display.miRedFieldMask, display.miGreenFieldMask, display.miBlueFieldMask}
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            mUsable = mUsable && mBits[c] >= 0 && mBits[c] <= 8 && mShift[c] >= 0 && mShift[c] < 32;
+        }
+    }
+    // False for fields this form does not reduce to (wider than 8 bits, or out of range).
+    bool Usable() const { return mUsable; }
+
+    // Opaque pixels straight into a 16-bit row (the native pixels' low half).
+    void Store16(const std::uint32_t* argb, int count, std::uint8_t* row) const
+    {
+        const int down[3] = {16 + 8 - mBits[0], 8 + 8 - mBits[1], 8 - mBits[2]};
+        for (int i = 0; i < count; ++i)
+        {
+            const std::uint32_t p = argb[i];
+            std::uint32_t n = 0;
+            for (int c = 0; c < 3; ++c)
+            {
+                n |= ((p >> down[c] & (0xFFu >> (8 - mBits[c]))) << mShift[c]) & mMask[c];
+            }
+            const auto value = std::uint16_t(n);
+            std::memcpy(row + std::size_t(i) * 2, &value, 2);
+        }
+    }
+
+    void Convert(const std::uint32_t* argb, int count, std::uint32_t* out) const
+    {
+        const int down[3] = {16 + 8 - mBits[0], 8 + 8 - mBits[1], 8 - mBits[2]};
+        for (int i = 0; i < count; ++i)
+        {
+            const std::uint32_t p = argb[i];
+            const std::uint32_t keep = (p >> 24) != 0 ? 0xFFFFFFFFu : 0u;
+            std::uint32_t n = p & 0xFF000000u;
+            for (int c = 0; c < 3; ++c)
+            {
+                n |= ((p >> down[c] & (0xFFu >> (8 - mBits[c]))) << mShift[c]) & mMask[c];
+            }
+            out[i] = n & keep;
+        }
+    }
+
+private:
+    int mBits[3];
+    int mShift[3];
+    std::uint32_t mMask[3];
+    bool mUsable = true;
+};
+
+void ConvertingCopy(const SurfacePixels& surface, MemoryImage& source, const CopyArea& area,
+                    void (*copy)(std::uint8_t*, const SurfaceRows::SourceRow&, int, bool), std::size_t pixelBytes)
+{
+    constexpr long long kBlock = 512;
+    std::uint32_t block[kBlock];
+    // An analysed picture on this path has no partial alpha; a forced mode may hide some.
+    const OpaqueToNative opaque(*surface.display);
+    const bool direct = opaque.Usable() && !source.IsForced();
+    const std::uint32_t* bits = source.GetBits();
+    const bool keyed = source.HasTransparency();
+    const long long width = source.GetWidth();
+    for (long long j = area.j0; j < area.j1; ++j)
+    {
+        const std::uint32_t* sourceRow = bits + std::size_t((area.sy + j) * width + area.sx);
+        std::uint8_t* row = RowOf(surface, int(area.y + j));
+        if (direct && !keyed && pixelBytes == 2)
+        {
+            opaque.Store16(sourceRow + area.i0, int(area.i1 - area.i0), row + std::size_t(area.x + area.i0) * 2);
+            continue;
+        }
+        for (long long i = area.i0; i < area.i1; i += kBlock)
+        {
+            const int count = int(std::min(kBlock, area.i1 - i));
+            if (direct)
+            {
+                opaque.Convert(sourceRow + i, count, block);
+            }
+            else
+            {
+                ConvertToNative(*surface.display, sourceRow + i, count, block);
+            }
+            copy(row + std::size_t(area.x + i) * pixelBytes, BlitRows::SourceFrom(block, nullptr, 0), count,
+                 keyed);
+        }
+    }
+}
+
 template <typename Pixel>
 void PlainCopy(const SurfacePixels& surface, MemoryImage& source, const CopyArea& area)
 {
+    SurfaceRows::Layout16 layout = SurfaceRows::Layout16::k565;
+    const SurfaceRows::Forms* forms = CopyRowForms<Pixel>(surface, area, layout);
+    // On 16 bits the native pixels are a reduction worth doing while copying; on 32 bits the
+    // kept native copy is read as it is.
+    if (sizeof(Pixel) == 2 && forms != nullptr && !source.HasNativeBits() && source.HasBits() &&
+        !source.HasPalette())
+    {
+        ConvertingCopy(surface, source, area, forms->copy16, sizeof(Pixel));
+        return;
+    }
     const NativeSource native = NativeOf(source, *surface.display);
     const bool keyed = source.HasTransparency();
     const long long width = source.GetWidth();
-    SurfaceRows::Layout16 layout = SurfaceRows::Layout16::k565;
-    if (const SurfaceRows::Forms* forms = CopyRowForms<Pixel>(surface, area, layout))
+    if (forms != nullptr)
     {
         const auto copy = sizeof(Pixel) == 4 ? forms->copy32 : forms->copy16;
         for (long long j = area.j0; j < area.j1; ++j)

@@ -297,10 +297,29 @@ namespace
 // drawn destination column found once per call, each row's source pixels
 // gathered through that map and blended as one row. Returns false, drawing
 // nothing, where the row forms do not apply.
+// One row of a stretch of a picture found without partial alpha (by its analysis, not a forced
+// mode, which may hide some): the mapped native pixels stored as
+// they are (16 bits: their low half), those of alpha 0 skipped when the picture is keyed. The
+// white blend gives exactly these (alpha 255 keeps nothing of the destination).
+template <typename Pixel>
+void StretchCopyRow(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map, int count,
+                    bool keyed)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const std::uint32_t n = sourceRow[map[i]];
+        if (!keyed || (n >> 24) != 0)
+        {
+            const Pixel value = Pixel(n);
+            std::memcpy(row + std::size_t(i) * sizeof(Pixel), &value, sizeof(Pixel));
+        }
+    }
+}
+
 bool StretchRows(const SurfacePixels& surface, const std::uint32_t* native, const std::uint8_t* indices,
                  long long sourceWidth, long long sourceHeight, long long x0, long long y0, long long width,
                  long long height, long long u0, long long v0, long long stepX, long long stepY,
-                 bool mirrored)
+                 bool mirrored, bool withoutPartialAlpha, bool keyed)
 {
     SurfaceRows::Layout16 layout = SurfaceRows::Layout16::k565;
     const SurfaceRows::Forms* forms =
@@ -354,6 +373,18 @@ bool StretchRows(const SurfacePixels& surface, const std::uint32_t* native, cons
         std::uint8_t* row = RowOf(surface, int(rowY)) + std::size_t(first) * bytes;
         const std::uint32_t* sourceRow = native + (indices != nullptr ? 0 : sourceY * sourceWidth);
         const std::uint8_t* indexRow = indices != nullptr ? indices + sourceY * sourceWidth : nullptr;
+        if (indexRow == nullptr && withoutPartialAlpha)
+        {
+            if (wide)
+            {
+                StretchCopyRow<std::uint32_t>(row, sourceRow, columns.data(), int(columns.size()), keyed);
+            }
+            else
+            {
+                StretchCopyRow<std::uint16_t>(row, sourceRow, columns.data(), int(columns.size()), keyed);
+            }
+            continue;
+        }
         if (indexRow == nullptr)
         {
             if (wide)
@@ -469,7 +500,7 @@ void StretchNearest(const SurfacePixels& surface, MemoryImage& source, const TRe
 
     if (!additive && white &&
         StretchRows(surface, native, indices, sourceWidth, sourceHeight, x0, y0, width, height, u0, v0, stepX,
-                    stepY, mirrored))
+                    stepY, mirrored, !source.IsForced() && !source.HasAlpha(), source.HasTransparency()))
     {
         return;
     }

@@ -389,7 +389,10 @@ template <typename V>
                                const NativeFields& fields)
 {
     constexpr int n = kLanes<V>;
-    auto convert = [&fields](V p)
+    // A copy of the fields: the stores below may alias the caller's (the compiler would read
+    // them again for every group of pixels).
+    const NativeFields local = fields;
+    auto convert = [&local](V p)
     {
         const V alpha = Shr32<24>(p);
         const V alpha1 = Add32(alpha, Splat32<V>(1));
@@ -398,9 +401,9 @@ template <typename V>
         {
             const V channel = And(ShrBy32(p, 16 - 8 * c), Splat32<V>(0xFF));
             const V premultiplied = Shr32<8>(MulLo16(channel, alpha1));
-            const int bits = fields.bits[c];
+            const int bits = local.bits[c];
             const V reduced = bits <= 8 ? ShrBy32(premultiplied, 8 - bits) : ShlBy32(premultiplied, bits - 8);
-            native = Or(native, And(ShlBy32(reduced, fields.shift[c]), Splat32<V>(fields.mask[c])));
+            native = Or(native, And(ShlBy32(reduced, local.shift[c]), Splat32<V>(local.mask[c])));
         }
         return native;
     };

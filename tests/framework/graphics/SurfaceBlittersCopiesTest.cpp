@@ -110,6 +110,45 @@ TEST(SurfaceCopyTest, OpaqueAndKeyedPlainCopies)
     EXPECT_EQ(s565.At(3, 1), 0x041Fu);
 }
 
+// A 16-bit plain copy of an image without native pixels converts while it copies (in blocks
+// of a row) and makes no native copy; the pixels equal those copied from the native copy, for
+// opaque and keyed images, clipped on every side and across block ends.
+TEST(SurfaceCopyTest, SixteenBitPlainCopyConvertsWhileCopyingAsTheNativeCopyDoes)
+{
+    constexpr int kWidth = 1300;
+    constexpr int kHeight = 3;
+    for (PixelLayout layout : {PixelLayout::Rgb565, PixelLayout::Rgb555})
+    {
+        for (bool keyed : {false, true})
+        {
+            auto bits = Noise(kWidth * kHeight, 5, false);
+            if (keyed)
+            {
+                for (std::size_t i = 0; i < bits.size(); i += 7)
+                {
+                    bits[i] &= 0x00FFFFFFu;
+                }
+            }
+            auto image = MakeImage(kWidth, kHeight, bits);
+            LockedSurface converted(layout, 1200, 4);
+            LockedSurface fromNative(layout, 1200, 4);
+            converted.FillAll(0x1234);
+            fromNative.FillAll(0x1234);
+            const TRect<float> rect(3, 0, kWidth - 3, kHeight);
+            ASSERT_EQ(Plox::SurfaceBlitters::SelectCopyNormalPath(*image, Color::White, false, false),
+                      CopyPath::PlainCopy);
+            Plox::SurfaceBlitters::CopyNormal(converted.pixels, *image, -40, 2, rect, Color::White,
+                                              CopyPath::PlainCopy);
+            EXPECT_FALSE(image->HasNativeBits());
+            image->GetNativeBits(*fromNative.pixels.display);
+            Plox::SurfaceBlitters::CopyNormal(fromNative.pixels, *image, -40, 2, rect, Color::White,
+                                              CopyPath::PlainCopy);
+            ASSERT_EQ(converted.All(), fromNative.All()) << int(layout) << " keyed " << keyed;
+            EXPECT_NE(converted.At(0, 2), 0x1234u);
+        }
+    }
+}
+
 TEST(SurfaceCopyTest, FlippedCopiesMirrorColumns)
 {
     for (PixelLayout layout : kLayouts)

@@ -223,6 +223,47 @@ TEST(SurfaceStretchTest, NearestSamplingMirroringAndClipping)
     EXPECT_EQ(s565.All(), before);
 }
 
+// A white stretch of a picture without partial alpha stores the mapped pixels, those of alpha 0
+// skipped when keyed: the same surface as the row blend draws (the same picture with a forced
+// alpha mode takes the blend), on every layout, mirrored or not, clipped at both sides.
+TEST(SurfaceStretchTest, OpaqueAndKeyedStretchesEqualTheBlend)
+{
+    for (PixelLayout layout : {PixelLayout::Xrgb8888, PixelLayout::Rgb565, PixelLayout::Rgb555})
+    {
+        for (bool keyed : {false, true})
+        {
+            for (bool mirrored : {false, true})
+            {
+                auto bits = Opaque(37 * 11, 9);
+                if (keyed)
+                {
+                    for (std::size_t i = 0; i < bits.size(); i += 5)
+                    {
+                        bits[i] &= 0x00FFFFFFu;
+                    }
+                }
+                auto stored = MakeImage(37, 11, bits);
+                auto blended = MakeImage(37, 11, bits);
+                blended->SetImageMode(true, true);
+                LockedSurface a(layout, 64, 24);
+                LockedSurface b(layout, 64, 24);
+                a.FillAll(0x5A5A);
+                b.FillAll(0x5A5A);
+                const TRect<float> dest(-7, 2, 80.5f, 19.25f);
+                const TRect<float> source(1, 0, 35, 11);
+                auto draw = mirrored ? Plox::SurfaceBlitters::CopyScaledFlipped
+                                     : Plox::SurfaceBlitters::CopyScaledFast;
+                draw(a.pixels, *stored, dest, kNoClip, source, Color::White, 0);
+                draw(b.pixels, *blended, dest, kNoClip, source, Color::White, 0);
+                ASSERT_EQ(a.All(), b.All()) << int(layout) << " keyed " << keyed << " mirrored " << mirrored;
+                LockedSurface untouched(layout, 64, 24);
+                untouched.FillAll(0x5A5A);
+                EXPECT_NE(a.All(), untouched.All());
+            }
+        }
+    }
+}
+
 TEST(SurfaceRasterTest, FormatCodesAndMatrixDraws)
 {
     struct Case
