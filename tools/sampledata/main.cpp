@@ -24,6 +24,7 @@
 #include "locations/AData.h"
 #include "locations/BData.h"
 #include "locations/DData.h"
+#include "locations/GData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -231,6 +232,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; MemoPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; LocationGPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -316,6 +319,12 @@ PictureKind KindOf(const LocationDPicture& object)
 {
     return object.kind == LocationDPicture::Exit   ? PictureKind::Exit
            : object.kind == LocationDPicture::Item ? PictureKind::Item
+                                                   : PictureKind::Object;
+}
+PictureKind KindOf(const LocationGPicture& object)
+{
+    return object.kind == LocationGPicture::Exit   ? PictureKind::Exit
+           : object.kind == LocationGPicture::Item ? PictureKind::Item
                                                    : PictureKind::Object;
 }
 
@@ -597,6 +606,9 @@ int main(int argc, char** argv)
                             HiddenMatchingParticleResources(kSampleParticleFile)) +
              GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
              GroupResources("MemoGame", game, data, ok, MemoParticleResources(kSampleParticleFile)) +
+             GroupResources("DungeonGame", game, data, ok,
+                            ObjectPictureResources(LocationGPictures(), "images\\locationG\\", game, data, ok) +
+                                LocationGParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -836,6 +848,8 @@ int main(int argc, char** argv)
         ok = ok && data.AddFile(game, name, bytes);
     for (const SamplePicture& p : HoPictures())
         ok = ok && data.AddPicture(game, p.path, *NamedPicture(p.name, p.width, p.height));
+    for (const auto& [name, bytes] : LocationGPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
 
     std::string error;
     std::filesystem::create_directories(out / "2dGame" / "data");
