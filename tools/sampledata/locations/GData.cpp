@@ -67,8 +67,8 @@ struct Spot
 };
 const Spot kG2Spots[] = {
     {"Elem1", 160, 500},  {"Elem2", 240, 470}, {"Elem3", 320, 530}, {"Elem4", 860, 410}, {"Elem5", 950, 470},
-    {"Elem6", 860, 560},  {"Elem7", 950, 610}, {"Elem8", 390, 620}, {"Elem9", 700, 620}, {"Elem10", 540, 390},
-    {"Lever", 170, 620},  {"FigureBird", 380, 100}, {"FigureSpider", 460, 100}, {"FigureTurtle", 540, 100},
+    {"Elem6", 860, 560},  {"Elem7", 960, 540}, {"Elem8", 390, 620}, {"Elem9", 700, 620}, {"Elem10", 540, 390},
+    {"Lever", 170, 565},  {"FigureBird", 380, 100}, {"FigureSpider", 460, 100}, {"FigureTurtle", 540, 100},
 };
 
 // The items: each picture serves as the item's texture, icon and lying picture; none is wider
