@@ -32,6 +32,7 @@
 #include "game/locations/B/TLocationB.h"
 #include "game/core/ItemSlot.h"
 #include "game/locations/D/TLocationD.h"
+#include "game/locations/G/TLocationG.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
@@ -671,6 +672,29 @@ TEST_F(ScreensLayoutTest, APlantedOverprintIsFound)
                                        box.box.mX < int(chooser.mX) + chooser.mWidth;
                             }))
         << ::testing::PrintToString(profiles.size());
+}
+
+// Location G's dungeon as a player meets it: a new player on the main menu, location G built by
+// the location factory (as the first labyrinth's win and a resumed game build it) and pushed; the
+// dungeon's start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationGsDungeon)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationG", &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationG* g = Top<TLocationG>();
+            return g != nullptr && g->GetG1().mScene->IsLoaded() && g->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(512, 100);
+    Updates(200);
+    CheckScreen(*app, "26-location-g1");
 }
 
 } // namespace ScreensLayoutTest

@@ -10,6 +10,7 @@
 #include "game/core/MinigamePointer.h"
 #include "game/locations/G/TLocationG.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
+#include "game/minigames/labyrinth/cLabLevel.h"
 #include "game/screens/LocationFactory.h"
 #include "game/screens/TMenuWidget.h"
 
@@ -110,8 +111,8 @@ TEST_F(LocationGStoryTest, SavedAtThreePointsLocationGResumesAndPlaysOn)
 }
 
 // The first labyrinth, as location F launches it with a new location G as its next screen: its
-// tutorial's messages closed and the HUD's end button clicked (a skip counts as a win), location
-// G comes up, set up in its dungeon.
+// tutorial's messages closed, the level won by clicks (two arrows and the start), location G comes
+// up, set up in its dungeon.
 TEST_F(LocationGStoryTest, TheFirstLabyrinthsWinShowsLocationG)
 {
     StartAsNewPlayer();
@@ -126,15 +127,27 @@ TEST_F(LocationGStoryTest, TheFirstLabyrinthsWinShowsLocationG)
     ASSERT_TRUE(PlayUntil([&] { return TopIs(TLabirynth::kClassName) && labyrinth->GetLevel() != nullptr; }, 30.0f))
         << StackNames();
     Play(2.0f);
-    for (int i = 0; i < 8 && !Shown().empty(); ++i)
+    // A new player's labyrinth teaches first: four messages, each put away by a click aside.
+    for (int i = 0; i < 5; ++i)
         ClickAside();
-    TMenuWidget* hud = Hud();
-    ASSERT_NE(hud, nullptr);
-    ASSERT_TRUE(hud->GetEndButton());
-    ClickWidget(*hud->GetEndButton());
+    // Level 1 of the sample data: an arrow turning down at (7, 2) (the tutorial placed it) and one
+    // at (7, 7), turned left, lead over both keys to the exit; then the start button.
+    cLabLevel& level = *labyrinth->GetLevel();
+    const auto clickHalfCell = [this, &level](int x, int y)
+    {
+        ClickGameAt(level.GetOriginX() + 40.0f * float(x) + 20.0f, level.GetOriginY() + 40.0f * float(y) + 20.0f);
+        Play(0.1f);
+    };
+    if (level.GetArrow(7, 2) == nullptr)
+        clickHalfCell(7, 2);
+    clickHalfCell(7, 7);
+    ASSERT_NE(level.GetArrow(7, 2), nullptr);
+    ASSERT_NE(level.GetArrow(7, 7), nullptr);
+    ASSERT_TRUE(labyrinth->GetStartButton());
+    ClickWidget(*labyrinth->GetStartButton());
     ASSERT_TRUE(PlayUntil([this] { return Story::LocationG(*this) && Story::LocationG(*this)->IsSceneReady(); }, 30.0f))
         << StackNames();
-    EXPECT_TRUE(labyrinth->IsSkipped());
+    EXPECT_EQ(level.GetKeysLeft(), 0) << "won, not skipped";
     TLocationG& g = *Story::LocationG(*this);
     EXPECT_EQ(g.GetActiveSubGame(), &g.GetG1());
     EXPECT_EQ(StackNames().find(TLabirynth::kClassName), std::string::npos) << StackNames();

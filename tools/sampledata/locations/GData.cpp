@@ -30,8 +30,8 @@ const Area kG1Areas[] = {
     {"Slots", "BirdSlot", "IMAGE_SAMPLE_G_BIRD_SLOT", "BirdSlot", 400, 420, 90, 60, "BirdSlotDef", false},
     {"Slots", "SpiderSlot", "IMAGE_SAMPLE_G_SPIDER_SLOT", "SpiderSlot", 512, 420, 90, 60, "SpiderSlotDef", false},
     {"Slots", "TurtleSlot", "IMAGE_SAMPLE_G_TURTLE_SLOT", "TurtleSlot", 624, 420, 90, 60, "TurtleSlotDef", false},
-    {"Wheel", "Slot", "IMAGE_SAMPLE_G_WHEEL_SLOT", "Axis", 760, 580, 80, 70, "WheelSlotDef", false},
-    {"Wheel", "Button", "IMAGE_SAMPLE_G_WHEEL_BUTTON", "Button", 880, 580, 80, 50, "WheelButtonDef", false},
+    {"Wheel", "Slot", "IMAGE_SAMPLE_G_WHEEL_SLOT", "Axis", 700, 590, 80, 70, "WheelSlotDef", false},
+    {"Wheel", "Button", "IMAGE_SAMPLE_G_WHEEL_BUTTON", "Button", 810, 590, 80, 50, "WheelButtonDef", false},
     {"Paintings", "01", "IMAGE_SAMPLE_G_PAINTING1", "Painting1", 300, 150, 130, 80, "PaintingDef1", false},
     {"Paintings", "02", "IMAGE_SAMPLE_G_PAINTING2", "Painting2", 724, 150, 130, 80, "PaintingDef2", false},
     {"Lianas", "01", "IMAGE_SAMPLE_G_LIANA1", "Liana1", 200, 480, 56, 70, "LianaDef1", false},
@@ -227,18 +227,18 @@ std::string SceneG1()
     // The six circles of the face light in turn once the wheel turns.
     for (int i = 1; i <= 6; ++i)
         root += "    " + Fader("Circle" + Num(i), "IMAGE_SCENE_MG_CIRCLE_BIRD", 360 + 60 * (i - 1), 520) + "\n";
-    root += "    " + Node("Riddle", "IMAGE_DUNGEON_RIDDLE", 930, 205, true) + "\n";
+    root += "    " + Node("Riddle", "IMAGE_DUNGEON_RIDDLE", 930, 445, true) + "\n";
     // The wheel's turning parts sit with its axis and button.
     root += AreaClips(std::begin(kG1Areas), std::end(kG1Areas), "Wheel",
-                      "      " + Node("Ok", "IMAGE_DUNGEON_WHEEL_ON", 760, 580, false) +
-                          Fader("Fader", "IMAGE_DUNGEON_WHEEL", 760, 580) + "\n");
+                      "      " + Node("Ok", "IMAGE_DUNGEON_WHEEL_ON", 700, 590, false) +
+                          Fader("Fader", "IMAGE_DUNGEON_WHEEL", 700, 590) + "\n");
     // The stones closing the slots' holes, and the sparkles when they open.
     for (int i = 1; i <= 3; ++i)
     {
         root += Clip("Closer" + Num(i), 288 + 112 * i, 470, Picture("IMAGE_SCENE_MG_HOLE_CLOSER"));
         root += "    " + Particle("SlotOpenPar" + Num(i), "PARTICLE_G_SLOT_OPEN", 288 + 112 * i, 420) + "\n";
     }
-    root += Clip("FlyingBat", 0, 0) + Clip("M1", 930, 330) + Clip("ArrowG2", 90, 380);
+    root += Clip("FlyingBat", 0, 0) + Clip("M1", 930, 170) + Clip("ArrowG2", 90, 380);
     root += CommonClips();
 
     std::string variables = AreaRecords(std::begin(kG1Areas), std::end(kG1Areas));
