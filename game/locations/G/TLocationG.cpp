@@ -233,6 +233,40 @@ void TLocationG::OnStateLoaded()
         PostBatStep(3.0f + Plox::RandomFloat(10.0f));
     if (!IsChainPending(mFishChain))
         PostFishStep(5.0f);
+    // The figures come when the HUD's switch after the search ends, a step no state holds: a
+    // state saved during that switch gets them now, or the face could never open.
+    // They are made on the next update, once the load has finished.
+    if (mbHOCompleted && miFiguresPlaced == 0 && !AnyFigureExists())
+        AddCommand(
+            [this]
+            {
+                if (AnyFigureExists())
+                    return;
+                if (mHud)
+                    mHud->SetHudMode(0);
+                mSpawnFoundItems();
+            },
+            0.0f);
+}
+
+bool TLocationG::AnyFigureExists() const
+{
+    const auto isFigure = [](const boost::shared_ptr<Item>& item) { return item && item->msType == "Figure"; };
+    if (isFigure(mHeldItem))
+        return true;
+    if (mSubGameG2.mObjects)
+        for (const auto& object : mSubGameG2.mObjects->GetObjects())
+            if (isFigure(boost::dynamic_pointer_cast<Item>(object)))
+                return true;
+    for (const boost::shared_ptr<ItemSlot>& slot : mpFigureSlots)
+        if (slot && isFigure(slot->GetItem()))
+            return true;
+    if (mInventory)
+        for (int group = 0; group < Inventory::kGroupCount; ++group)
+            for (const boost::shared_ptr<Item>& item : mInventory->GetGroup(group).mItems)
+                if (isFigure(item))
+                    return true;
+    return false;
 }
 
 void TLocationG::OfferHeldItemToLists()

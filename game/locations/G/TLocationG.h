@@ -143,6 +143,8 @@ private:
     void Construct();
     // Empties the handles of the saved record (fields 6 to 28) and zeroes the progress values.
     void ResetRecord();
+    // A figure lies in the cenote, sits in a slot, is held or carried.
+    bool AnyFigureExists() const;
 
     // --- set-up steps (TLocationGSetup.cpp) ---
     void CreateHiddenObjectList();

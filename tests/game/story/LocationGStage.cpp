@@ -7,6 +7,7 @@
 #include "game/core/MinigamePointer.h"
 #include "game/core/NotebookInfo.h"
 #include "game/core/ObjectsContainer.h"
+#include "game/core/TakeUseHints.h"
 #include "game/locations/G/TLocationG.h"
 #include "game/screens/Cutscene.h"
 #include "tests/game/story/RiddleStage.h"
@@ -47,24 +48,7 @@ boost::shared_ptr<Item> LyingHere(StoryPlayer& player, const std::string& name)
 // Clicks messages, a trophy's popup and a critical moment's picture away until none shows.
 void CloseMessages(StoryPlayer& player)
 {
-    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
-    {
-        player.Play(1.0f);
-        player.ClickGameAt(512, 300);
-        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
-    }
-    // A new player's first trophy: the hat shows the trophy room, Escape leads back.
-    if (player.Shown().rfind(L"You have won your first trophy", 0) == 0 && player.Hud() != nullptr)
-    {
-        player.ClickWidget(*player.Hud()->GetResetButton());
-        EXPECT_TRUE(player.PlayUntil([&player] { return player.TopIs("TTrophyRoom"); }, 10.0f)) << player.StackNames();
-        player.Play(2.0f);
-        player.PressKey(27);
-        EXPECT_TRUE(player.PlayUntil(
-            [&player] { return LocationG(player) != nullptr && LocationG(player)->IsSceneReady(); }, 10.0f))
-            << player.StackNames();
-        player.Play(1.0f);
-    }
+    player.PutAwayTrophies([&player] { return LocationG(player) != nullptr && LocationG(player)->IsSceneReady(); });
     for (int i = 0; i < 8 && (!player.Shown().empty() || (LocationG(player) && LocationG(player)->IsPaused())); ++i)
         player.ClickAside();
 }

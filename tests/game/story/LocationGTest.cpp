@@ -6,6 +6,7 @@
 // quits through the in-game menu at three points and comes back to a new location G of the same
 // player, which reads the saved state and plays on to the end.
 #include "game/core/ActiveObject.h"
+#include "game/core/AppScreenHost.h"
 #include "game/core/GamesBase.h"
 #include "game/core/MinigamePointer.h"
 #include "game/locations/G/TLocationG.h"

@@ -29,6 +29,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -269,6 +270,27 @@ public:
             if (std::hypot(spark.x - at.x, spark.y - at.y) <= distance)
                 return true;
         return false;
+    }
+
+    // --- trophies ---
+    // A trophy's popup put away by clicks; a new player's first-trophy message followed to the
+    // trophy room (the HUD's hat) and back with Escape, until `back` says the location is on top.
+    void PutAwayTrophies(const std::function<bool()>& back)
+    {
+        for (int i = 0; i < 3 && !TrophyShown().empty(); ++i)
+        {
+            Play(1.0f);
+            ClickGameAt(512, 300);
+            PlayUntil([this] { return TrophyShown().empty(); }, 5.0f);
+        }
+        if (Shown().rfind(L"You have won your first trophy", 0) != 0 || Hud() == nullptr)
+            return;
+        ClickWidget(*Hud()->GetResetButton());
+        EXPECT_TRUE(PlayUntil([this] { return TopIs("TTrophyRoom"); }, 10.0f)) << StackNames();
+        Play(2.0f);
+        PressKey(27);
+        EXPECT_TRUE(PlayUntil(back, 10.0f)) << StackNames();
+        Play(1.0f);
     }
 };
 

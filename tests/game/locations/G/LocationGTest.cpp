@@ -3,6 +3,7 @@
 // instance field by field, the states it refuses, the use tests' refusals and the chains of the
 // bat and the fish, which stay single however often the location is shown.
 #include "framework/archive/FunctionInfo.h"
+#include "game/core/Hint.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "game/core/ActiveObject.h"
@@ -73,23 +74,9 @@ protected:
 };
 
 // The hint list as the text gives it: kind, id, sub-scene (0 G1, 1 G2), item or object, target,
-// count, and the id its condition requires (negative: required not to be done; 0: none).
-enum class Kind
-{
-    Pick,
-    Use,
-    Click,
-    Location,
-};
-struct TextHint
-{
-    Kind kind;
-    int id;
-    int subScene;
-    const char* name;
-    const char* target;
-    int count;
-};
+// count.
+using Kind = GameAppTest::HintKind;
+using TextHint = GameAppTest::TextHintRow;
 const TextHint kTextHints[] = {
     {Kind::Pick, 1000, 1, "Elem1", "", 1},
     {Kind::Pick, 1001, 1, "Elem2", "", 1},
@@ -165,53 +152,10 @@ TEST_F(LocationGFixture, TheSetUpBuildsTheObjectsItemsListAndTheHintListOfTheTex
     EXPECT_EQ(location->mpHOList->GetColumnSize(), 2);
     EXPECT_FALSE(location->mpHOList->IsActive()) << "the search starts in the cenote";
 
+    GameAppTest::ExpectHintList(*location, {location->GetG1().mScene.get(), location->GetG2().mScene.get()},
+                                std::begin(kTextHints), std::end(kTextHints));
+    ASSERT_EQ(location->GetHints().size(), std::size(kTextHints));
     const auto& hints = location->GetHints();
-    ASSERT_EQ(hints.size(), std::size(kTextHints));
-    const TakeUseGamesBase::sSubGame* scenes[] = {&location->GetG1(), &location->GetG2()};
-    for (std::size_t i = 0; i < hints.size(); ++i)
-    {
-        const TextHint& row = kTextHints[i];
-        const auto& hint = hints[i];
-        SCOPED_TRACE("row " + std::to_string(i + 1));
-        EXPECT_EQ(hint->GetScene(), scenes[row.subScene]->mScene.get());
-        switch (row.kind)
-        {
-        case Kind::Pick:
-        {
-            const auto* pick = dynamic_cast<const TakeUseGamesBase::cPickHint*>(hint.get());
-            ASSERT_NE(pick, nullptr);
-            EXPECT_EQ(pick->msName, row.name);
-            break;
-        }
-        case Kind::Use:
-        {
-            const auto* use = dynamic_cast<const TakeUseGamesBase::cUseHint*>(hint.get());
-            ASSERT_NE(use, nullptr);
-            EXPECT_EQ(use->msItem, row.name);
-            EXPECT_EQ(use->msTarget, row.target);
-            break;
-        }
-        case Kind::Click:
-        {
-            const auto* click = dynamic_cast<const TakeUseGamesBase::cClickHint*>(hint.get());
-            ASSERT_NE(click, nullptr);
-            EXPECT_EQ(click->msName, row.name);
-            break;
-        }
-        case Kind::Location:
-        {
-            const auto* way = dynamic_cast<const TakeUseGamesBase::cLocationHint*>(hint.get());
-            ASSERT_NE(way, nullptr);
-            EXPECT_EQ(way->msExit, row.name);
-            break;
-        }
-        }
-        if (row.kind != Kind::Location)
-        {
-            EXPECT_EQ(hint->GetId(), row.id);
-            EXPECT_EQ(hint->GetCount(), row.count);
-        }
-    }
     EXPECT_EQ(location->mpRiddleHint, hints[10]);
 }
 
@@ -309,6 +253,33 @@ TEST_F(LocationGFixture, TheRecordComesBackFieldByFieldInANewInstance)
     EXPECT_EQ(back->mpLever, Lying(g2, "Lever"));
 }
 
+// The figures come when the HUD's switch after the search ends, which no state holds. A state
+// saved during that switch (the search done, no figure anywhere) gives them on the resume. This
+// unit test of the load's repair sets the search done in code.
+TEST_F(LocationGFixture, AStateSavedBeforeTheFiguresCameGivesThemOnTheResume)
+{
+    boost::shared_ptr<TLocationG> location = EnterG();
+    ASSERT_TRUE(location);
+    location->mbHOCompleted = true;
+    boost::shared_ptr<TLocationG> back = SaveAndComeBack(location);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->mbHOCompleted);
+    for (const char* figure : {"FigureBird", "FigureSpider", "FigureTurtle"})
+        EXPECT_TRUE(Lying(back->GetG2(), figure)) << figure;
+    EXPECT_TRUE(back->GetInventory()->mbActive);
+
+    // A later resume finds them and makes no second set.
+    Updates(100);
+    const boost::shared_ptr<TLocationG> third = SaveAndComeBack(back);
+    ASSERT_TRUE(third);
+    int birds = 0;
+    for (const auto& object : third->GetG2().mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object))
+            birds += item->msName == "FigureBird" ? 1 : 0;
+    EXPECT_EQ(birds, 1) << LogText();
+    EXPECT_TRUE(third->mbHOCompleted);
+}
+
 // A state the location never writes (a figure count out of 0 to 3, a flag byte other than 0 or 1)
 // is refused with a log line, and the location starts fresh.
 TEST_F(LocationGFixture, AStateWithAForgedFigureCountIsRefused)
@@ -354,6 +325,39 @@ TEST_F(LocationGFixture, ThreeReShowsLeaveOneBatChainAndOneFishChain)
     Updates(2000);
     EXPECT_EQ(location->PendingBatChains(), 1);
     EXPECT_EQ(location->PendingFishChains(), 1);
+}
+
+// A cenote without the stone's or the lever's clip: the lever's pull writes one log line per
+// missing clip, however often it runs, and the rest of its work is done. This unit test of the
+// handler takes the clips out of the loaded scene and calls the handler on the lever's handle.
+TEST_F(LocationGFixture, TheLeversPullWithoutTheStoneOrTheLeverClipLogsOnceAndGoesOn)
+{
+    const boost::shared_ptr<TLocationG> location = EnterG();
+    ASSERT_TRUE(location);
+    location->SwitchSubScene(&location->GetG2());
+    Scene& cenote = *location->GetG2().mScene;
+    const auto root = cenote.GetClipAs("_root");
+    for (const char* path : {"_root.Stone", "_root.LeverImg"})
+    {
+        const auto clip = cenote.GetClipAs(path);
+        ASSERT_TRUE(clip) << path;
+        root->RemoveChildClip(clip);
+    }
+    log.clear();
+    for (int pull = 0; pull < 2; ++pull)
+    {
+        location->mpLeverOk->mSetActive(true);
+        location->mMoveStone(*location->mpLeverOk);
+        EXPECT_TRUE(location->mbStoneMoved);
+        EXPECT_FALSE(location->mpLeverOk->mbActive);
+        EXPECT_EQ(location->mpPlanksTrigg->mwsHint, L"PlanksHint2");
+    }
+    int lines = 0;
+    for (const std::string& line : log)
+        lines += line.find("brak klipu") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 2) << LogText();
+    EXPECT_TRUE(Logged("_root.Stone"));
+    EXPECT_TRUE(Logged("_root.LeverImg"));
 }
 
 // Each item used where it does not belong: the sub-scene, the item, the thing and the message.
