@@ -29,6 +29,7 @@
 #include "locations/HData.h"
 #include "locations/IData.h"
 #include "locations/JData.h"
+#include "locations/GData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -253,6 +254,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; LocationJPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; LocationGPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -365,6 +368,13 @@ PictureKind KindOf(const LocationIPicture& object)
 {
     return object.kind == LocationIPicture::Exit   ? PictureKind::Exit
            : object.kind == LocationIPicture::Item ? PictureKind::Item
+                                                   : PictureKind::Object;
+}
+
+PictureKind KindOf(const LocationGPicture& object)
+{
+    return object.kind == LocationGPicture::Exit   ? PictureKind::Exit
+           : object.kind == LocationGPicture::Item ? PictureKind::Item
                                                    : PictureKind::Object;
 }
 
@@ -660,6 +670,9 @@ int main(int argc, char** argv)
              // Location J: its group, with the pictures of its objects and items.
              GroupResources("MacroJGame", game, data, ok,
                             ObjectPictureResources(LocationJPictures(), "images\\locationJ\\", game, data, ok)) +
+             GroupResources("DungeonGame", game, data, ok,
+                            ObjectPictureResources(LocationGPictures(), "images\\locationG\\", game, data, ok) +
+                                LocationGParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -908,6 +921,8 @@ int main(int argc, char** argv)
     for (const SamplePicture& p : HoPictures())
         ok = ok && data.AddPicture(game, p.path, *NamedPicture(p.name, p.width, p.height));
     for (const auto& [name, bytes] : LocationIPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LocationGPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     std::string error;

@@ -30,13 +30,14 @@
 #include "game/core/PointingHint.h"
 #include "game/locations/A/TLocationA.h"
 #include "game/locations/B/TLocationB.h"
-#include "game/core/ItemSlot.h"
 #include "game/locations/D/TLocationD.h"
 #include "game/locations/E/TLocationE.h"
 #include "game/locations/F/TLocationF.h"
+#include "game/locations/G/TLocationG.h"
 #include "game/locations/H/TLocationH.h"
 #include "game/locations/I/TLocationI.h"
 #include "game/locations/J/TLocationJ.h"
+#include "game/core/ItemSlot.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/labyrinth/TLabirynth.h"
@@ -439,6 +440,29 @@ TEST_F(ScreensLayoutTest, LocationFsChamber)
     player.Click(512, 100);
     Updates(200);
     CheckScreen(*app, "25-location-f1");
+}
+
+// Location G's dungeon as a player meets it: a new player on the main menu, location G built by
+// the location factory (as the first labyrinth's win and a resumed game build it) and pushed; the
+// dungeon's start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationGsDungeon)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationG", &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationG* g = Top<TLocationG>();
+            return g != nullptr && g->GetG1().mScene->IsLoaded() && g->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(512, 100);
+    Updates(200);
+    CheckScreen(*app, "26-location-g1");
 }
 
 // Location H's stalactite cave as a player meets it: a new player on the main menu, location H

@@ -13,12 +13,14 @@
 #include "game/core/GamesBase.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
+#include "game/core/TakeUseHints.h"
 #include "game/screens/LocationFactory.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -106,5 +108,76 @@ private:
     std::vector<std::string> mGroups;
     std::string msProfilePrefix;
 };
+
+// One row of a location's hint list as its text gives it: the kind, id, sub-scene (an index into
+// the location's scenes), item or object, use target and count (a location hint has no id or count).
+enum class HintKind
+{
+    Pick,
+    Use,
+    Click,
+    Location,
+};
+struct TextHintRow
+{
+    HintKind kind;
+    int id;
+    int subScene;
+    const char* name;
+    const char* target;
+    int count;
+};
+
+// The location's hints, in order, against the text's rows.
+inline void ExpectHintList(const TakeUseGamesBase& location, const std::vector<const Scene*>& scenes,
+                           const TextHintRow* first, const TextHintRow* last)
+{
+    const auto& hints = location.GetHints();
+    ASSERT_EQ(hints.size(), std::size_t(last - first));
+    for (std::size_t i = 0; i < hints.size(); ++i)
+    {
+        const TextHintRow& row = first[i];
+        const auto& hint = hints[i];
+        SCOPED_TRACE("row " + std::to_string(i + 1));
+        EXPECT_EQ(hint->GetScene(), scenes.at(std::size_t(row.subScene)));
+        switch (row.kind)
+        {
+        case HintKind::Pick:
+        {
+            const auto* pick = dynamic_cast<const TakeUseGamesBase::cPickHint*>(hint.get());
+            ASSERT_NE(pick, nullptr);
+            EXPECT_EQ(pick->msName, row.name);
+            break;
+        }
+        case HintKind::Use:
+        {
+            const auto* use = dynamic_cast<const TakeUseGamesBase::cUseHint*>(hint.get());
+            ASSERT_NE(use, nullptr);
+            EXPECT_EQ(use->msItem, row.name);
+            EXPECT_EQ(use->msTarget, row.target);
+            break;
+        }
+        case HintKind::Click:
+        {
+            const auto* click = dynamic_cast<const TakeUseGamesBase::cClickHint*>(hint.get());
+            ASSERT_NE(click, nullptr);
+            EXPECT_EQ(click->msName, row.name);
+            break;
+        }
+        case HintKind::Location:
+        {
+            const auto* way = dynamic_cast<const TakeUseGamesBase::cLocationHint*>(hint.get());
+            ASSERT_NE(way, nullptr);
+            EXPECT_EQ(way->msExit, row.name);
+            break;
+        }
+        }
+        if (row.kind != HintKind::Location)
+        {
+            EXPECT_EQ(hint->GetId(), row.id);
+            EXPECT_EQ(hint->GetCount(), row.count);
+        }
+    }
+}
 
 } // namespace GameAppTest

@@ -1,4 +1,5 @@
 #include "tests/game/story/LocationDStage.h"
+#include "tests/game/story/RiddleStage.h"
 
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -237,51 +238,6 @@ void ClosePrompts(StoryPlayer& player, GamesBase& game)
     }
 }
 
-std::wstring DrawnRiddleRow(TRiddleGame& game)
-{
-    std::wstring row;
-    const auto clip = game.GetSubGame().mScene->GetClipAs("_root.Answer.Answer");
-    for (int i = 0; clip && i < clip->GetChildCount(); ++i)
-        if (const auto letter = boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)))
-            if (const auto text = boost::dynamic_pointer_cast<Plox::TRenderableString>(letter->GetContent()))
-                row += text->GetText();
-    return row;
-}
-
-// The riddle chest: its tutorial's first wheel, then each answer spelled by clicking the letter
-// slots until the row shows it.
-void PlayRiddle(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<TRiddleGame>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    TRiddleGame& game = *TopGame<TRiddleGame>(player);
-    ClosePrompts(player, game);
-    const int first = game.GetChest().GetFirstSlot();
-    if (game.IsTutorialRunning())
-    {
-        // The tutorial points at the first wheel to turn.
-        player.ClickWidget(*game.GetLetterButtons().at(std::size_t(first + 1)));
-        player.Play(0.3f);
-        ClosePrompts(player, game);
-    }
-    const std::vector<std::wstring> answers = RiddleSampleAnswers("D");
-    for (std::size_t riddle = 0; riddle < answers.size(); ++riddle)
-    {
-        const std::wstring& answer = answers[riddle];
-        ASSERT_TRUE(player.PlayUntil([&game] { return !game.GetChest().IsBusy(); }, 6.0f)) << riddle;
-        ASSERT_EQ(DrawnRiddleRow(game).size(), answer.size());
-        for (std::size_t p = 1; p < answer.size(); ++p)
-            for (int click = 0; click < 5 && DrawnRiddleRow(game).at(p) != answer[p]; ++click)
-            {
-                player.ClickWidget(*game.GetLetterButtons().at(std::size_t(first) + p));
-                player.Play(0.05f);
-            }
-        ASSERT_EQ(DrawnRiddleRow(game), answer) << "riddle " << riddle;
-        player.Play(0.5f);
-    }
-}
-
 // The two-matching game: its tutorial's first pair, then the twin fish of each level clicked.
 void PlayTwoMatching(StoryPlayer& player)
 {
@@ -430,7 +386,7 @@ void PlayLocationDCubbies(StoryPlayer& player)
 
     // Cubby 1: the riddle.
     player.ClickObject("Cuby1");
-    PlayRiddle(player);
+    PlayRiddleChest(player, "D");
     if (testing::Test::HasFatalFailure())
         return;
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Wheel") == 1; }, 20.0f))

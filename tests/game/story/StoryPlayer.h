@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -273,9 +274,9 @@ public:
     }
 
     // --- trophies ---
-    // Puts away what a trophy brings: its popup (a click), and a new player's first-trophy
-    // message, whose hat shows the trophy room; Escape there leads back to the screen below.
-    void DismissTrophies()
+    // A trophy's popup put away by clicks; a new player's first-trophy message followed to the
+    // trophy room (the HUD's hat) and back with Escape, until `back` says the location is on top.
+    void PutAwayTrophies(const std::function<bool()>& back)
     {
         for (int i = 0; i < 3 && !TrophyShown().empty(); ++i)
         {
@@ -285,14 +286,19 @@ public:
         }
         if (Shown().rfind(L"You have won your first trophy", 0) != 0 || Hud() == nullptr)
             return;
-        GamesBase* before = Top();
         ClickWidget(*Hud()->GetResetButton());
         EXPECT_TRUE(PlayUntil([this] { return TopIs("TTrophyRoom"); }, 10.0f)) << StackNames();
         Play(2.0f);
         PressKey(27);
-        EXPECT_TRUE(PlayUntil([this, before] { return Top() == before && before->IsSceneReady(); }, 10.0f))
-            << StackNames();
+        EXPECT_TRUE(PlayUntil(back, 10.0f)) << StackNames();
         Play(1.0f);
+    }
+
+    // The same, back to the screen that was on top before.
+    void DismissTrophies()
+    {
+        GamesBase* before = Top();
+        PutAwayTrophies([this, before] { return Top() == before && before->IsSceneReady(); });
     }
 
     // --- entering a location ---

@@ -1,5 +1,7 @@
 #include "DData.h"
 
+#include "SceneXml.h"
+
 #include <initializer_list>
 
 namespace
@@ -111,13 +113,12 @@ std::string Num(int value)
 
 std::string Picture(const std::string& id)
 {
-    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
+    return ScenePicture(id);
 }
 
 std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
 {
-    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
-           "</clip>\n";
+    return SceneClip(name, x, y, content);
 }
 
 // An image node that a handler shows or hides (hidden at first unless said).
@@ -174,8 +175,7 @@ std::string AreaRecords(const Area* first, const Area* last)
 {
     std::string records;
     for (const Area* area = first; area != last; ++area)
-        records += "    <struct name=\"" + std::string(area->record) + "\" Width=\"" + Num(area->width) +
-                   "\" Height=\"" + Num(area->height) + "\" Hint=\"" + area->name + "\"/>\n";
+        records += SceneAreaRecord(area->record, area->width, area->height, area->name);
     return records;
 }
 
@@ -183,25 +183,18 @@ std::string ItemRecords()
 {
     std::string records;
     for (const ItemPicture& item : kItems)
-        records += "    <struct name=\"" + std::string(item.record) + "\" Tex=\"" + item.id + "\" Icon=\"" + item.id +
-                   "\" Lay=\"" + item.id + "\"/>\n";
+        records += SceneItemRecord(item.record, item.id);
     return records;
 }
 
-// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
 std::string Texts(std::initializer_list<const char*> ids)
 {
-    std::string texts;
-    for (const char* id : ids)
-        texts += "    <var name=\"" + std::string(id) + "\" value=\"" + id + "\"/>\n";
-    return texts;
+    return SceneTexts(ids);
 }
 
 std::string SceneFile(const std::string& name, const std::string& root, const std::string& variables)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n  <library>\n" + Library() +
-           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
-           "  </variables>\n</scene>\n";
+    return SceneFileXml(name, Library(), root, variables);
 }
 
 std::string SceneD1()
@@ -322,10 +315,7 @@ std::string SceneD3()
 
 std::string Strings(std::initializer_list<const char*> ids)
 {
-    std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (const char* id : ids)
-        strings += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
-    return strings + "</Properties>\n";
+    return StringTableXml(ids);
 }
 
 // Shown when the third wheel is picked up.

@@ -1,0 +1,372 @@
+#include "GData.h"
+
+#include "SceneXml.h"
+
+#include <initializer_list>
+
+namespace
+{
+// One clickable area of a scene: its parent clip and name, the picture's id and label, where it is
+// (in the parent's frame; the parents sit at (0, 0)), its description record and whether it is a
+// way out (drawn red).
+struct Area
+{
+    const char* parent;
+    const char* name;
+    const char* picture;
+    const char* label;
+    int x;
+    int y;
+    int width;
+    int height;
+    const char* record;
+    bool exit;
+};
+
+// The dungeon: the way to the cenote on the left, the riddle door on the right, the stone face in
+// the middle with its three figure slots under it, two paintings at the top, the lianas at the
+// bottom left, the stone wheel with its axis and button at the bottom right.
+const Area kG1Areas[] = {
+    {"Doors", "Cenote", "IMAGE_SAMPLE_G_CENOTE_DOOR", "Cenote", 90, 330, 100, 180, "DoorsCenoteDef", true},
+    {"Doors", "Riddle", "IMAGE_SAMPLE_G_RIDDLE_DOOR", "Riddle", 930, 330, 110, 180, "DoorsRiddleDef", false},
+    {"Slots", "BirdSlot", "IMAGE_SAMPLE_G_BIRD_SLOT", "BirdSlot", 400, 420, 90, 60, "BirdSlotDef", false},
+    {"Slots", "SpiderSlot", "IMAGE_SAMPLE_G_SPIDER_SLOT", "SpiderSlot", 512, 420, 90, 60, "SpiderSlotDef", false},
+    {"Slots", "TurtleSlot", "IMAGE_SAMPLE_G_TURTLE_SLOT", "TurtleSlot", 624, 420, 90, 60, "TurtleSlotDef", false},
+    {"Wheel", "Slot", "IMAGE_SAMPLE_G_WHEEL_SLOT", "Axis", 700, 590, 80, 70, "WheelSlotDef", false},
+    {"Wheel", "Button", "IMAGE_SAMPLE_G_WHEEL_BUTTON", "Button", 810, 590, 80, 50, "WheelButtonDef", false},
+    {"Paintings", "01", "IMAGE_SAMPLE_G_PAINTING1", "Painting1", 300, 150, 130, 80, "PaintingDef1", false},
+    {"Paintings", "02", "IMAGE_SAMPLE_G_PAINTING2", "Painting2", 724, 150, 130, 80, "PaintingDef2", false},
+    {"Lianas", "01", "IMAGE_SAMPLE_G_LIANA1", "Liana1", 200, 480, 56, 70, "LianaDef1", false},
+    {"Lianas", "02", "IMAGE_SAMPLE_G_LIANA2", "Liana2", 270, 480, 56, 70, "LianaDef2", false},
+    {"Lianas", "03", "IMAGE_SAMPLE_G_LIANA3", "Liana3", 200, 580, 56, 70, "LianaDef3", false},
+    {"Lianas", "04", "IMAGE_SAMPLE_G_LIANA4", "Liana4", 270, 580, 56, 70, "LianaDef4", false},
+};
+
+// The cenote: the way back on the left, the tunnel on the right, the stone with the lever's place,
+// the statue and the trace at the top, the columns, the water in the middle with the raft's place
+// below it (the planks, later the raft on the same spot).
+const Area kG2Areas[] = {
+    {"", "DungeonDoor", "IMAGE_SAMPLE_G_DUNGEON_DOOR", "Dungeon", 90, 330, 100, 180, "DungeonDoorDef", true},
+    {"", "Tunnel", "IMAGE_SAMPLE_G_TUNNEL", "Tunnel", 930, 250, 110, 140, "TunnelDef", true},
+    {"", "StoneTrigg", "IMAGE_SAMPLE_G_STONE_TRIGG", "Stone", 300, 330, 100, 70, "StoneTrigDef", false},
+    {"", "LeverOk", "IMAGE_SAMPLE_G_LEVER_OK", "Lever", 400, 330, 50, 70, "LeverOkDef", false},
+    {"", "Water", "IMAGE_SAMPLE_G_WATER", "Water", 650, 470, 300, 80, "WaterDef", false},
+    {"", "RaftWaterButton", "IMAGE_SAMPLE_G_RAFT_WATER", "RaftOnWater", 650, 470, 130, 50, "RaftWaterDef", false},
+    {"", "PlanksTrigg", "IMAGE_SAMPLE_G_PLANKS", "Planks", 520, 610, 160, 50, "planks", false},
+    {"", "RaftBorder", "IMAGE_SAMPLE_G_RAFT", "Raft", 520, 610, 160, 50, "RaftBorderDef", false},
+    {"", "Column1", "IMAGE_SAMPLE_G_COLUMN1", "Column1", 260, 150, 60, 120, "ColumnDef1", false},
+    {"", "Column2", "IMAGE_SAMPLE_G_COLUMN2", "Column2", 790, 150, 60, 120, "ColumnDef2", false},
+    {"", "Statute", "IMAGE_SAMPLE_G_STATUE", "Statue", 650, 200, 90, 140, "StatuteDef", false},
+    {"", "G2Trace", "IMAGE_SAMPLE_G_TRACE", "Trace", 450, 190, 70, 40, "G2TraceDef", false},
+};
+
+// Where the search's things, the lever and the figures lie in the cenote.
+struct Spot
+{
+    const char* name;
+    int x;
+    int y;
+};
+const Spot kG2Spots[] = {
+    {"Elem1", 160, 500},  {"Elem2", 240, 470}, {"Elem3", 320, 530}, {"Elem4", 860, 410}, {"Elem5", 950, 470},
+    {"Elem6", 860, 560},  {"Elem7", 960, 540}, {"Elem8", 390, 620}, {"Elem9", 700, 620}, {"Elem10", 540, 390},
+    {"Lever", 170, 565},  {"FigureBird", 380, 100}, {"FigureSpider", 460, 100}, {"FigureTurtle", 540, 100},
+};
+
+// The items: each picture serves as the item's texture, icon and lying picture; none is wider
+// than an inventory cell (60 pixels).
+struct ItemPicture
+{
+    const char* record;
+    const char* id;
+    const char* label;
+    int width;
+    int height;
+};
+const ItemPicture kItems[] = {
+    {"MacheteDef", "IMAGE_SAMPLE_G_MACHETE", "Machete", 56, 28},
+    {"CrankDef", "IMAGE_SAMPLE_G_CRANK", "Crank", 52, 40},
+    {"RopeDef", "IMAGE_SAMPLE_G_ROPE", "Rope", 52, 40},
+    {"LeverDef", "IMAGE_SAMPLE_G_LEVER", "Lever", 52, 40},
+    {"FigureBirdDef", "IMAGE_SAMPLE_G_FIGURE_BIRD", "Bird", 48, 48},
+    {"FigureSpiderDef", "IMAGE_SAMPLE_G_FIGURE_SPIDER", "Spider", 48, 48},
+    {"FigureTurtleDef", "IMAGE_SAMPLE_G_FIGURE_TURTLE", "Turtle", 48, 48},
+    {"Elem1Def", "IMAGE_SAMPLE_G_ELEM1", "Elem1", 48, 30},
+    {"Elem2Def", "IMAGE_SAMPLE_G_ELEM2", "Elem2", 48, 30},
+    {"Elem3Def", "IMAGE_SAMPLE_G_ELEM3", "Elem3", 48, 30},
+    {"Elem4Def", "IMAGE_SAMPLE_G_ELEM4", "Elem4", 48, 30},
+    {"Elem5Def", "IMAGE_SAMPLE_G_ELEM5", "Elem5", 48, 30},
+    {"Elem6Def", "IMAGE_SAMPLE_G_ELEM6", "Elem6", 48, 30},
+    {"Elem7Def", "IMAGE_SAMPLE_G_ELEM7", "Elem7", 48, 30},
+    {"Elem8Def", "IMAGE_SAMPLE_G_ELEM8", "Elem8", 48, 30},
+    {"Elem9Def", "IMAGE_SAMPLE_G_ELEM9", "Elem9", 48, 30},
+    {"Elem10Def", "IMAGE_SAMPLE_G_ELEM10", "Elem10", 48, 30},
+};
+
+// The particle effects the scenes name.
+const char* const kParticles[] = {"RIDDLE_PARTICLE_FIRE_LAMP", "PARTICLE_G_SLOT_OPEN", "PARTICLE_G_ROPE",
+                                  "PARTICLE_G_RAFT_DUST"};
+
+std::string Num(int value)
+{
+    return std::to_string(value);
+}
+
+std::string Picture(const std::string& id)
+{
+    return ScenePicture(id);
+}
+
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+{
+    return SceneClip(name, x, y, content);
+}
+
+// An image node a handler shows or hides.
+std::string Node(const std::string& name, const std::string& id, int x, int y, bool visible)
+{
+    return "<ImageEx name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" visible=\"" + (visible ? "1" : "0") + "\"/>";
+}
+
+// A fader a handler restarts: hidden until then, one fade in.
+std::string Fader(const std::string& name, const std::string& id, int x, int y)
+{
+    return "<InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"0\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\"/>";
+}
+
+std::string Particle(const std::string& name, const std::string& id, int x, int y)
+{
+    return "<particle name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\"/>";
+}
+
+std::string Library()
+{
+    return "    <clip name=\"Minigame0\">" + Picture("IMAGE_SAMPLE_G_POINTER") + "</clip>\n" +
+           "    <clip name=\"Arrow\">" + Picture("IMAGE_SAMPLE_G_ARROW") + "</clip>\n" + "    <clip name=\"ArrowL\">" +
+           Picture("IMAGE_SAMPLE_G_ARROW") + "</clip>\n";
+}
+
+// The clips every scene has: the HUD, the items, the held item, the inventory.
+std::string CommonClips()
+{
+    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704);
+}
+
+// The areas' clips under their parents, each showing its picture; `extra` goes into the parent
+// named `extraParent` after its areas.
+std::string AreaClips(const Area* first, const Area* last, const std::string& extraParent = "",
+                      const std::string& extra = "")
+{
+    std::string root;
+    std::string parent;
+    std::string children;
+    const auto close = [&]
+    {
+        if (!parent.empty())
+            root += "    <clip name=\"" + parent + "\">\n" + children + (parent == extraParent ? extra : "") +
+                    "    </clip>\n";
+        children.clear();
+    };
+    for (const Area* area = first; area != last; ++area)
+    {
+        if (area->parent != parent)
+        {
+            close();
+            parent = area->parent;
+        }
+        std::string clip = Clip(area->name, area->x, area->y, Picture(area->picture));
+        (parent.empty() ? root : children) += clip;
+    }
+    close();
+    return root;
+}
+
+std::string AreaRecords(const Area* first, const Area* last)
+{
+    std::string records;
+    for (const Area* area = first; area != last; ++area)
+        records += SceneAreaRecord(area->record, area->width, area->height, area->label);
+    return records;
+}
+
+std::string ItemRecords()
+{
+    std::string records;
+    for (const ItemPicture& item : kItems)
+        records += SceneItemRecord(item.record, item.id);
+    return records;
+}
+
+std::string Texts(std::initializer_list<const char*> ids)
+{
+    return SceneTexts(ids);
+}
+
+std::string SceneFile(const std::string& name, const std::string& root, const std::string& variables)
+{
+    return SceneFileXml(name, Library(), root, variables);
+}
+
+std::string SceneG1()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_SCENE_DUNGEON"));
+    // The stone face: its glow, its teeth over the place of the rope, the rope's sparkle.
+    root += "    <clip name=\"Face\" transx=\"512\" transy=\"250\">" + Fader("Fader", "IMAGE_DUNGEON_HEAD_EYES_ON", 0, -40) +
+            "<clip name=\"Rope\" transx=\"0\" transy=\"60\"/>" + Particle("RopePar", "PARTICLE_G_ROPE", 0, 60) +
+            "<clip name=\"Teeth\" transx=\"0\" transy=\"40\">" + Picture("IMAGE_DUNGEON_HEAD_TEETH") + "</clip></clip>\n";
+    // The six circles of the face light in turn once the wheel turns.
+    for (int i = 1; i <= 6; ++i)
+        root += "    " + Fader("Circle" + Num(i), "IMAGE_SCENE_MG_CIRCLE_BIRD", 360 + 60 * (i - 1), 520) + "\n";
+    root += "    " + Node("Riddle", "IMAGE_DUNGEON_RIDDLE", 930, 445, true) + "\n";
+    // The wheel's turning parts sit with its axis and button.
+    root += AreaClips(std::begin(kG1Areas), std::end(kG1Areas), "Wheel",
+                      "      " + Node("Ok", "IMAGE_DUNGEON_WHEEL_ON", 700, 590, false) +
+                          Fader("Fader", "IMAGE_DUNGEON_WHEEL", 700, 590) + "\n");
+    // The stones closing the slots' holes, and the sparkles when they open.
+    for (int i = 1; i <= 3; ++i)
+    {
+        root += Clip("Closer" + Num(i), 288 + 112 * i, 470, Picture("IMAGE_SCENE_MG_HOLE_CLOSER"));
+        root += "    " + Particle("SlotOpenPar" + Num(i), "PARTICLE_G_SLOT_OPEN", 288 + 112 * i, 420) + "\n";
+    }
+    root += Clip("FlyingBat", 0, 0) + Clip("M1", 930, 170) + Clip("ArrowG2", 90, 380);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(std::begin(kG1Areas), std::end(kG1Areas));
+    variables += ItemRecords();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "LeverCrankSlWarning", "CrankOkHint",
+                        "FigureSlotsHint2", "CrankMovedHint", "FigureSlotWarning", "CrankSlotWarning",
+                        "LeverSlotWarning", "FigureOkHint", "Observation1", "MacheteLianasHint"});
+    variables += "    <var name=\"FishJumpCount\" value=\"0\"/>\n";
+    return SceneFile("SceneG1", root, variables);
+}
+
+std::string SceneG2()
+{
+    std::string root = Clip("Background", 512, 384, Picture("IMAGE_SCENE_CENOTE"));
+    root += "    " + Fader("StalShadow", "IMAGE_DUNGEON_STAL_SHADOW", 300, 240) + "\n";
+    root += Clip("Stone", 300, 270, Picture("IMAGE_DUNGEON_STONE"));
+    root += "    <clip name=\"LeverImg\" transx=\"400\" transy=\"270\">" +
+            Node("Img", "IMAGE_DUNGEON_LEVER_OK", 0, 0, false) + "</clip>\n";
+    root += AreaClips(std::begin(kG2Areas), std::end(kG2Areas));
+    root += "    " + Node("Planks", "IMAGE_DUNGEON_PLANKS", 520, 655, true) + "\n";
+    // The raft: its planks bound, then floating to the water.
+    root += "    <clip name=\"Raft\" transx=\"520\" transy=\"610\">" + Node("A", "IMAGE_DUNGEON_RAFT", 0, 0, false) +
+            "<clip name=\"B\">" + Fader("Fader", "IMAGE_DUNGEON_RAFT_ON_WATER", 0, 0) + "</clip>" +
+            Fader("RaftWater", "IMAGE_DUNGEON_RAFT_WATER", 0, 30) + Particle("dust", "PARTICLE_G_RAFT_DUST", 0, 0) +
+            "</clip>\n";
+    for (const Spot& spot : kG2Spots)
+        root += Clip(spot.name, spot.x, spot.y);
+    root += "    <clip name=\"Particles\" transx=\"0\" transy=\"0\"><clip name=\"Dust\" transx=\"512\" "
+            "transy=\"60\"/></clip>\n";
+    root += Clip("ArrowG1", 90, 380) + Clip("ArrowH1", 930, 300);
+    root += Clip("List", 157, 700);
+    root += CommonClips();
+
+    std::string variables = AreaRecords(std::begin(kG2Areas), std::end(kG2Areas));
+    variables += ItemRecords();
+    variables += Texts({"LocationStartHint", "DefaultCantUse", "Elem1", "Elem2", "Elem3", "Elem4", "Elem5",
+                        "Elem6", "Elem7", "Elem8", "Elem9", "Elem10", "MacheteRockWarning", "RopeRockWarning",
+                        "FigureRockWarning", "CrankRockWarning", "RockMovedHint", "PlanksHint2",
+                        "MachetePlanksWarning", "WaterHint2", "RaftOnWaterUseHint", "ColumnHitWarning",
+                        "Observation2", "ChildrenTrace"});
+    variables += "    <struct name=\"StoneTrans\" x=\"-60\" y=\"-20\"/>\n"
+                 "    <var name=\"StoneRot\" value=\"-30\"/>\n"
+                 "    <var name=\"StoneTime\" value=\"0.5\"/>\n"
+                 "    <var name=\"LeverRot\" value=\"45\"/>\n"
+                 "    <var name=\"LeverTime\" value=\"0.5\"/>\n"
+                 "    <struct name=\"RaftWater\" x=\"650\" y=\"470\"/>\n"
+                 "    <var name=\"RaftMoveTime\" value=\"2\"/>\n"
+                 "    <var name=\"FishJumpCount\" value=\"0\"/>\n";
+    return SceneFile("SceneG2", root, variables);
+}
+
+std::string Strings(std::initializer_list<const char*> ids)
+{
+    return StringTableXml(ids);
+}
+
+// Shown when the three figures free the rope.
+std::string CriticalScene()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsG\">\n  <root>\n" +
+           Clip("Rope", 512, 384, Picture("CRIT_MOM_ROPE")) +
+           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+}
+
+std::string Cutscene5()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene5\">\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE5_BACKGROUNDCAVE\"/>\n"
+           "    <image name=\"CUTSCENE5_RAFT\" positionX=\"512\" positionY=\"500\" fadeInTime=\"0.5\"/>\n"
+           "  </frame>\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE5_TESKBOAT\"/>\n"
+           "  </frame>\n"
+           "</cutscene>\n";
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> LocationGPropertyFiles()
+{
+    return {{"SceneG1.xml", SceneG1()},
+            {"SceneG2.xml", SceneG2()},
+            {"localized\\G1.xml", Strings({"G1_NOTE_OBS_1", "CUTSCENE5_TEXT1", "CUTSCENE5_TEXT2"})},
+            {"localized\\G2.xml", Strings({"G2_NOTE_OBS_1", "G2_CHILDREN_TRACE_NOTE1"})},
+            {"CryticMoments\\G.xml", CriticalScene()},
+            {"Cutscenes\\Cutscene5.xml", Cutscene5()}};
+}
+
+bool LocationGPictureSize(const std::string& name, int& width, int& height)
+{
+    const struct
+    {
+        const char* name;
+        int width;
+        int height;
+    } sizes[] = {
+        {"IMAGE_SCENE_DUNGEON", 1024, 768},        {"IMAGE_SCENE_CENOTE", 1024, 768},
+        {"CUTSCENE5_BACKGROUNDCAVE", 1024, 768},   {"CUTSCENE5_TESKBOAT", 1024, 768},
+        {"IMAGE_DUNGEON_RIDDLE", 110, 30},         {"IMAGE_DUNGEON_HEAD_EYES_ON", 240, 60},
+        {"IMAGE_DUNGEON_HEAD_TEETH", 200, 30},     {"IMAGE_SCENE_MG_CIRCLE_BIRD", 40, 40},
+        {"IMAGE_SCENE_MG_HOLE_CLOSER", 90, 24},    {"IMAGE_DUNGEON_WHEEL_ON", 80, 70},
+        {"IMAGE_DUNGEON_WHEEL", 80, 70},           {"IMAGE_DUNGEON_STONE", 100, 40},
+        {"IMAGE_DUNGEON_LEVER_OK", 50, 40},        {"IMAGE_DUNGEON_STAL_SHADOW", 100, 30},
+        {"IMAGE_DUNGEON_PLANKS", 160, 30},         {"IMAGE_DUNGEON_RAFT", 160, 50},
+        {"IMAGE_DUNGEON_RAFT_ON_WATER", 160, 50},  {"IMAGE_DUNGEON_RAFT_WATER", 180, 20},
+    };
+    for (const auto& size : sizes)
+        if (name == size.name)
+        {
+            width = size.width;
+            height = size.height;
+            return true;
+        }
+    return false;
+}
+
+std::vector<LocationGPicture> LocationGPictures()
+{
+    std::vector<LocationGPicture> pictures;
+    for (const auto& [first, last] : {std::make_pair(std::begin(kG1Areas), std::end(kG1Areas)),
+                                      std::make_pair(std::begin(kG2Areas), std::end(kG2Areas))})
+        for (const Area* area = first; area != last; ++area)
+            pictures.push_back({area->picture, area->label, area->width, area->height,
+                                area->exit ? LocationGPicture::Exit : LocationGPicture::Thing});
+    pictures.push_back({"IMAGE_SAMPLE_G_POINTER", "Play", 48, 48, LocationGPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_G_ARROW", "Go", 48, 32, LocationGPicture::Exit});
+    for (const ItemPicture& item : kItems)
+        pictures.push_back({item.id, item.label, item.width, item.height, LocationGPicture::Item});
+    return pictures;
+}
+
+std::string LocationGParticleResources(const std::string& particleFile)
+{
+    std::string xml;
+    for (const char* id : kParticles)
+        xml += "    <Particle id=\"" + std::string(id) + "\" path=\"" + particleFile + "\"/>\n";
+    return xml;
+}

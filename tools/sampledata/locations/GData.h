@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Location G on the sample data: its two scenes (the dungeon G1 and the cenote G2) with every clip,
+// description record, text and variable the scene loader and the handlers address, the two string
+// tables, the critical-moment scene and cutscene 5, named as they sit under "properties\\". The
+// pictures are those of the group "DungeonGame" (each shows its own name) and the objects' own
+// pictures below.
+std::vector<std::pair<std::string, std::string>> LocationGPropertyFiles();
+
+// The size of a picture of location G that is not of the default size; false for any other.
+bool LocationGPictureSize(const std::string& name, int& width, int& height);
+
+// The pictures of location G's clickable objects and items, which the resource table does not
+// name: the id, the name written on it, its size and whether it is an item, a way out or a thing.
+struct LocationGPicture
+{
+    enum Kind
+    {
+        Thing,
+        Item,
+        Exit,
+    };
+    std::string id;
+    std::string label;
+    int width;
+    int height;
+    Kind kind;
+};
+std::vector<LocationGPicture> LocationGPictures();
+
+// The particle effects location G's scenes name, as manifest lines of its group (all show the
+// sample particle).
+std::string LocationGParticleResources(const std::string& particleFile);

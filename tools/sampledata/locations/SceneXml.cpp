@@ -1,0 +1,47 @@
+#include "SceneXml.h"
+
+std::string ScenePicture(const std::string& id)
+{
+    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
+}
+
+std::string SceneClip(const std::string& name, int x, int y, const std::string& content)
+{
+    return "    <clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
+           "\">" + content + "</clip>\n";
+}
+
+std::string SceneAreaRecord(const std::string& record, int width, int height, const std::string& hint)
+{
+    return "    <struct name=\"" + record + "\" Width=\"" + std::to_string(width) + "\" Height=\"" +
+           std::to_string(height) + "\" Hint=\"" + hint + "\"/>\n";
+}
+
+std::string SceneItemRecord(const std::string& record, const std::string& id)
+{
+    return "    <struct name=\"" + record + "\" Tex=\"" + id + "\" Icon=\"" + id + "\" Lay=\"" + id + "\"/>\n";
+}
+
+std::string SceneTexts(std::initializer_list<const char*> ids)
+{
+    std::string texts;
+    for (const char* id : ids)
+        texts += "    <var name=\"" + std::string(id) + "\" value=\"" + id + "\"/>\n";
+    return texts;
+}
+
+std::string SceneFileXml(const std::string& name, const std::string& library, const std::string& root,
+                         const std::string& variables)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n  <library>\n" + library +
+           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
+           "  </variables>\n</scene>\n";
+}
+
+std::string StringTableXml(std::initializer_list<const char*> ids)
+{
+    std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
+    for (const char* id : ids)
+        strings += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
+    return strings + "</Properties>\n";
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+// Pieces of the sample locations' scene and string-table files, written the same way by each.
+
+// A picture element showing the image of the id.
+std::string ScenePicture(const std::string& id);
+// A clip at (x, y) holding the content.
+std::string SceneClip(const std::string& name, int x, int y, const std::string& content = "");
+// The description record of a clickable area: its size and hint.
+std::string SceneAreaRecord(const std::string& record, int width, int height, const std::string& hint);
+// The description record of an item whose one picture serves as texture, icon and lying picture.
+std::string SceneItemRecord(const std::string& record, const std::string& id);
+// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
+std::string SceneTexts(std::initializer_list<const char*> ids);
+// A whole scene file: its library, clip tree and variables.
+std::string SceneFileXml(const std::string& name, const std::string& library, const std::string& root,
+                         const std::string& variables);
+// A string table whose texts are their own ids.
+std::string StringTableXml(std::initializer_list<const char*> ids);
