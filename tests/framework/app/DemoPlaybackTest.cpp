@@ -533,10 +533,11 @@ TEST(DemoPlaybackTest, TransferResultsAreRecordedAndPlayedWithoutANetwork)
         // Recording: every change of the result is one record.
         DemoApp app(folder.File("http-rec.dmo"));
         app.BeginDemoRecording();
-        AppTest::LoopbackServer server({"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nbody"});
+        AppTest::LoopbackServer server({"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\nbody"}, false, true);
         Plox::HTTPTransfer transfer;
         transfer.Get("http://" + server.HostAndPort() + "/");
         EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultPending);
+        server.Release();
         transfer.WaitFinished();
         EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultDone);
         Plox::DemoRecorder read;

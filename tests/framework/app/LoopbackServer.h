@@ -15,12 +15,14 @@ namespace AppTest
 // A one-connection HTTP peer on the loopback address: it accepts one client,
 // reads its request whole (headers and a Content-Length body), sends the
 // reply parts one after another and closes. With `holdOpen` it answers
-// nothing and keeps the connection until the test ends.
+// nothing and keeps the connection until the test ends. With `waitForRelease`
+// it sends its reply only after `Release()`, so a test can see the transfer
+// still pending whatever the machine's speed.
 class LoopbackServer
 {
 public:
-    explicit LoopbackServer(std::vector<std::string> replyParts, bool holdOpen = false)
-        : mReplyParts(std::move(replyParts)), mHoldOpen(holdOpen)
+    explicit LoopbackServer(std::vector<std::string> replyParts, bool holdOpen = false, bool waitForRelease = false)
+        : mReplyParts(std::move(replyParts)), mHoldOpen(holdOpen), mReleased(!waitForRelease)
     {
         mListening = mListener.Listen();
         if (mListening)
@@ -34,6 +36,7 @@ public:
     }
 
     bool IsListening() const { return mListening; }
+    void Release() { mReleased.store(true); }
     std::string HostAndPort() const { return "127.0.0.1:" + std::to_string(mListener.Port()); }
     // The request as received; valid once the transfer has ended.
     std::string Request()
@@ -56,6 +59,8 @@ private:
                 Platform::SleepMs(5);
             return;
         }
+        while (!mReleased.load() && !mStop.load())
+            Platform::SleepMs(1);
         for (const std::string& part : mReplyParts)
         {
             std::size_t done = 0;
@@ -98,6 +103,7 @@ private:
     bool mHoldOpen;
     bool mListening = false;
     std::atomic<bool> mStop{false};
+    std::atomic<bool> mReleased;
     std::string mRequest;
     std::thread mThread;
 };
