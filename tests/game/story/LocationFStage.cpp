@@ -46,6 +46,12 @@ void WaitForF(StoryPlayer& player)
     {
         if (!player.TrophyShown().empty())
             ClearFScreen(player);
+        else if (player.Hud() != nullptr && player.Hud()->IsVisible())
+        {
+            // The in-game menu is open (an Escape meant for the trophy room reached the chamber):
+            // the player goes back to the game with its Continue button.
+            player.ClickWidget(*player.Hud()->GetContinueButton());
+        }
         else if (LocationF(player) != nullptr && LocationF(player)->IsSceneReady() && LocationF(player)->IsPaused())
         {
             // A trophy's popup that has shown still holds the chamber until a click.
@@ -121,8 +127,10 @@ void TakeInF(StoryPlayer& player, const boost::shared_ptr<Item>& item, bool into
     // A player takes things once the inventory bar is back after a minigame or a search (the
     // search's finds go to its list instead).
     if (intoInventory)
+    {
         ASSERT_TRUE(
             player.PlayUntil([&player] { return player.Location()->GetInventory()->mbActive; }, 5.0f));
+    }
     player.ClickWidget(*item->GetButton());
     player.Play(0.5f);
 }

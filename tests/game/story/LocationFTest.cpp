@@ -90,8 +90,10 @@ TEST_F(LocationFStoryTest, DISABLED_ANewPlayerPlaysLocationFByClicksThroughTheLa
     Story::PlayLocationF(*this);
 }
 
-// Not finished, for the same reason as the whole play-through above.
-TEST_F(LocationFStoryTest, DISABLED_SavedAtThreePointsLocationFResumesAndPlaysOn)
+// Saved and resumed after the riddle, the silver key and the gold search, the chamber plays on
+// through the gate and the labyrinth to location G (the resume after the gold search also clears
+// the hold the play-through above meets).
+TEST_F(LocationFStoryTest, SavedAtThreePointsLocationFResumesAndPlaysOn)
 {
     StartAsNewPlayer();
     ASSERT_FALSE(HasFatalFailure());
