@@ -2,6 +2,9 @@
 
 #include "framework/base/Log.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TCommand.h"
+#include "framework/scene/TTransformTree.h"
+#include "game/core/BaseObject.h"
 #include "game/core/GameStats.h"
 #include "game/core/GameStatsCollector.h"
 #include "game/core/HOSubgame.h"
@@ -17,6 +20,8 @@
 #include "game/screens/LocationFactory.h"
 
 #include <boost/bind/bind.hpp>
+
+#include <algorithm>
 
 TLocationBase::TLocationBase(ScreenHost* host) : TakeUseGamesBase(host) {}
 
@@ -251,4 +256,31 @@ void TLocationBase::ReportLevelEnd(bool finished)
 {
     if (const boost::shared_ptr<GameStatsCollector> stats = GetGameStats())
         stats->LevelEnd(*this, finished);
+}
+
+void TLocationBase::SwitchHud(int mode, const boost::function<void()>& done)
+{
+    if (mHud)
+        mHud->SwitchHudMode(mode, done);
+    else if (done)
+        done();
+}
+
+void TLocationBase::ObjectPosition(const BaseObject& object, int& x, int& y)
+{
+    x = 0;
+    y = 0;
+    if (!object.GetTransform())
+        return;
+    const Plox::PloxVector2 at = object.GetTransform()->GetAbsolutePosition();
+    x = int(at.x);
+    y = int(at.y);
+}
+
+bool TLocationBase::IsChainPending(const boost::shared_ptr<TCommand>& command) const
+{
+    if (!command || command->IsFinished())
+        return false;
+    const auto& commands = mCommands.GetCommands();
+    return std::find(commands.begin(), commands.end(), command) != commands.end();
 }

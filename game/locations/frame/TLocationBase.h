@@ -3,6 +3,7 @@
 #include "framework/resources/ResourceGroupLoader.h"
 #include "game/core/TakeUseGamesBase.h"
 
+#include <boost/function.hpp>
 #include <boost/shared_ptr.hpp>
 
 #include <functional>
@@ -11,7 +12,9 @@
 #include <vector>
 
 struct LocationHintRow;
+class BaseObject;
 class Cutscene;
+class TCommand;
 class HOSubgame;
 class Scene;
 
@@ -119,6 +122,15 @@ protected:
     // Back from a hidden-object search: the HUD switches back to its inventory bar, and the
     // inventory takes no clicks until it has.
     void SwitchHudBackToInventory();
+    // The HUD switches to the mode and runs `done` once it has; without a HUD `done` runs at once.
+    void SwitchHud(int mode, const boost::function<void()>& done);
+
+    // --- small helpers of the scripts ---
+    // The object's absolute position in whole pixels; (0, 0) when it has no transform.
+    static void ObjectPosition(const BaseObject& object, int& x, int& y);
+    // True while the command waits, unfinished, in the location's command list: the pending step
+    // of a self-rescheduling chain.
+    bool IsChainPending(const boost::shared_ptr<TCommand>& command) const;
 
 private:
     // How often a set-up waiting for the groups looks again, in seconds.
