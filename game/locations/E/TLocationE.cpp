@@ -463,22 +463,3 @@ bool TLocationE::EnableClip(Scene* scene, const std::string& path, bool on)
     WriteLog("TLocationE: brak klipu '%s'", path.c_str());
     return false;
 }
-
-void TLocationE::ObjectPosition(const BaseObject& object, int& x, int& y)
-{
-    x = 0;
-    y = 0;
-    if (!object.GetTransform())
-        return;
-    const Plox::PloxVector2 at = object.GetTransform()->GetAbsolutePosition();
-    x = int(at.x);
-    y = int(at.y);
-}
-
-void TLocationE::SwitchHud(int mode, const boost::function<void()>& done)
-{
-    if (mHud)
-        mHud->SwitchHudMode(mode, done);
-    else if (done)
-        done();
-}

@@ -171,7 +171,6 @@ private:
     void TreeSoundsLoop();
     void AnimalSoundsLoop();
     void AnimalHeadsLoop(float delay);
-    bool IsChainPending(const boost::shared_ptr<TCommand>& command) const;
     int PendingCount(const boost::shared_ptr<TCommand>& command) const { return IsChainPending(command) ? 1 : 0; }
     // A step of a chain after the delay, kept in the handle; not saved: the set-up starts it.
     void ScheduleChain(boost::shared_ptr<TCommand>& handle, const boost::function<void()>& step, float delay);
@@ -219,9 +218,6 @@ private:
     // Moves the clip of the scene when it exists.
     void MoveClip(Scene* scene, const std::string& path, float vx, float vy, float seconds, float delay = 0.0f);
     bool EnableClip(Scene* scene, const std::string& path, bool on);
-    // The object's absolute position, cut to whole numbers.
-    static void ObjectPosition(const BaseObject& object, int& x, int& y);
-    void SwitchHud(int mode, const boost::function<void()>& done);
     int SubSceneIndex(const sSubGame* subGame) const;
 
 public:

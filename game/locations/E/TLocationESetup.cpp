@@ -13,7 +13,6 @@
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/HiddenObjectsList.h"
-#include "game/core/HintConditions.h"
 #include "game/core/Item.h"
 #include "game/core/ItemCondition.h"
 #include "game/core/ItemSlot.h"
@@ -260,75 +259,15 @@ void TLocationE::CreateE5Objects()
     CreateItems(*this, E::kE5Items, [](const boost::shared_ptr<Item>&) {});
 }
 
-namespace
-{
-// The condition of a row: every required hint done, any one of the alternatives done, and none
-// of the excluded ones.
-TakeUseGamesBase::ConditionPtr ConditionOf(const E::HintRow& row)
-{
-    TakeUseGamesBase::ConditionPtr condition;
-    for (const int id : row.required)
-    {
-        if (id == 0)
-            break;
-        condition = condition ? MakeHintAndRequired(condition, id) : MakeRequiredHint(id);
-    }
-    TakeUseGamesBase::ConditionPtr alternatives;
-    for (const int id : row.anyOf)
-    {
-        if (id == 0)
-            break;
-        alternatives = alternatives ? MakeHintOrRequired(alternatives, id) : MakeRequiredHint(id);
-    }
-    if (alternatives)
-        condition = condition ? MakeHintAnd(alternatives, condition) : alternatives;
-    for (const int id : row.excluded)
-    {
-        if (id == 0)
-            break;
-        const TakeUseGamesBase::ConditionPtr negated = MakeHintNeg(MakeRequiredHint(id));
-        condition = condition ? MakeHintAnd(negated, condition) : negated;
-    }
-    return condition;
-}
-} // namespace
-
 void TLocationE::CreateHints()
 {
-    for (const E::HintRow& row : E::kHints)
-    {
-        const boost::shared_ptr<Scene>& scene = (this->*kSubScenes[row.subScene]).mScene;
-        const ConditionPtr condition = ConditionOf(row);
-        switch (row.kind)
-        {
-        case E::HintKind::Pick:
-            MakePickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case E::HintKind::Use:
-            MakeUseHint(row.id, scene, row.name, row.target, row.count, condition);
-            break;
-        case E::HintKind::Click:
-            MakeClickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case E::HintKind::Location:
-            MakeLocationHint(scene, row.name,
-                             row.targetScene < 0 ? boost::shared_ptr<Scene>()
-                                                 : (this->*kSubScenes[row.targetScene]).mScene,
-                             condition);
-            break;
-        }
-    }
+    std::vector<boost::shared_ptr<Scene>> scenes;
+    for (const SubScene subScene : kSubScenes)
+        scenes.push_back((this->*subScene).mScene);
+    MakeHints(E::kHints, scenes);
 }
 
 // --- ambient loops ---
-
-bool TLocationE::IsChainPending(const boost::shared_ptr<TCommand>& command) const
-{
-    if (!command || command->IsFinished())
-        return false;
-    const auto& commands = mCommands.GetCommands();
-    return std::find(commands.begin(), commands.end(), command) != commands.end();
-}
 
 void TLocationE::ScheduleChain(boost::shared_ptr<TCommand>& handle, const boost::function<void()>& step, float delay)
 {

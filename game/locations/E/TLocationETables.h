@@ -5,8 +5,7 @@
 // into objects.
 
 #include "game/locations/E/TLocationE.h"
-
-#include <array>
+#include "game/locations/frame/LocationHints.h"
 
 namespace E
 {
@@ -110,98 +109,72 @@ inline const SearchEntry kE5Entries[] = {{"R", "HO_R"}, {"RR", "HO_RR"}, {"G", "
 inline const SearchEntry kE4Entries[] = {
     {"Bat", "HO_Bat"}, {"Bird", "HO_Bird"}, {"Spider", "HO_Spider"}, {"Snake", "HO_Snake"}};
 
-enum class HintKind
-{
-    Pick,
-    Use,
-    Click,
-    Location,
-};
-
-// One hint: its id (0 for a location hint), kind, sub-scene (0 to 4 for E1 to E5), the item or
-// object, the use target, the count, the target sub-scene of a location hint (-1 for any other)
-// and its condition: every id of `required` done, and any one of `anyOf` (when it has one), and
-// none of `excluded`.
-struct HintRow
-{
-    int id;
-    HintKind kind;
-    int subScene;
-    const char* name;
-    const char* target;
-    int count;
-    int targetScene;
-    std::array<int, 4> required;
-    std::array<int, 2> anyOf;
-    std::array<int, 1> excluded;
-};
-
-inline const HintRow kHints[] = {
-    {5, HintKind::Use, 0, "Machete", "E1Table", 1, -1, {}, {}, {6}},
-    {6, HintKind::Use, 0, "Machete", "E1Button", 1, -1, {}, {}, {5}},
-    {10, HintKind::Pick, 0, "Statute", "", 1, -1, {}, {}, {}},
-    {20, HintKind::Pick, 0, "Scale", "", 1, -1, {}, {}, {}},
-    {30, HintKind::Click, 0, "E1Stones", "", 1, -1, {}, {}, {}},
-    {35, HintKind::Pick, 0, "Rock", "", 99999, -1, {}, {}, {}},
-    {31, HintKind::Pick, 1, "Hammer", "", 1, -1, {}, {}, {}},
-    {40, HintKind::Use, 1, "Scale", "E2Balance", 1, -1, {20}, {}, {}},
-    {50, HintKind::Use, 1, "Rock", "E2Balance", 1, -1, {30, 40}, {}, {}},
-    {60, HintKind::Use, 1, "Hammer", "E2Balance", 5, -1, {31, 50}, {}, {}},
-    {65, HintKind::Pick, 1, "BetterRock", "", 1, -1, {}, {}, {}},
-    {70, HintKind::Use, 0, "BetterRock", "E1Button", 1, -1, {65}, {6, 5}, {}},
-    {80, HintKind::Use, 1, "Machete", "E2Root", 1, -1, {}, {}, {}},
-    {90, HintKind::Use, 0, "RootStick", "E1Branch", 1, -1, {80}, {}, {}},
-    {91, HintKind::Pick, 4, "G1", "", 1, -1, {}, {}, {}},
-    {92, HintKind::Pick, 4, "G2", "", 1, -1, {}, {}, {}},
-    {93, HintKind::Pick, 4, "G3", "", 1, -1, {}, {}, {}},
-    {94, HintKind::Pick, 4, "G4", "", 1, -1, {}, {}, {}},
-    {95, HintKind::Pick, 4, "Y1", "", 1, -1, {}, {}, {}},
-    {96, HintKind::Pick, 4, "Y2", "", 1, -1, {}, {}, {}},
-    {97, HintKind::Pick, 4, "Y3", "", 1, -1, {}, {}, {}},
-    {98, HintKind::Pick, 4, "Y4", "", 1, -1, {}, {}, {}},
-    {100, HintKind::Click, 0, "E1Lianas", "", 1, -1, {90}, {}, {}},
-    {101, HintKind::Pick, 4, "R1", "", 1, -1, {}, {}, {}},
-    {102, HintKind::Pick, 4, "R2", "", 1, -1, {}, {}, {}},
-    {103, HintKind::Pick, 4, "R3", "", 1, -1, {}, {}, {}},
-    {104, HintKind::Pick, 4, "R4", "", 1, -1, {}, {}, {}},
-    {105, HintKind::Pick, 4, "RR1", "", 1, -1, {}, {}, {}},
-    {106, HintKind::Pick, 4, "RR2", "", 1, -1, {}, {}, {}},
-    {107, HintKind::Pick, 4, "RR3", "", 1, -1, {}, {}, {}},
-    {108, HintKind::Pick, 4, "RR4", "", 1, -1, {}, {}, {}},
-    {110, HintKind::Pick, 1, "Hat", "", 1, -1, {}, {}, {}},
-    {120, HintKind::Click, 0, "E1Gate1", "", 1, -1, {70}, {}, {}},
-    {130, HintKind::Pick, 2, "Bowl", "", 1, -1, {}, {}, {}},
-    {140, HintKind::Use, 2, "Statute", "E3Statute1", 1, -1, {}, {}, {}},
-    {150, HintKind::Use, 2, "Hat", "E3Statute2", 1, -1, {}, {}, {}},
-    {160, HintKind::Use, 2, "Fruits", "E3Statute2", 1, -1, {}, {}, {}},
-    {170, HintKind::Use, 1, "Bowl", "E2Stream", 1, -1, {130}, {}, {}},
-    {180, HintKind::Use, 2, "BowlWater", "E3Statute1", 1, -1, {}, {}, {}},
-    {190, HintKind::Pick, 2, "Figure", "", 1, -1, {180, 160, 150, 140}, {}, {}},
-    {200, HintKind::Click, 0, "E1Gate3", "", 1, -1, {190}, {}, {}},
-    {205, HintKind::Use, 3, "Figure", "E4StoneShelf1", 1, -1, {190}, {}, {210}},
-    {210, HintKind::Use, 3, "Figure", "E4StoneShelf2", 1, -1, {190}, {}, {205}},
-    {211, HintKind::Pick, 3, "Bat1", "", 1, -1, {}, {205, 210}, {}},
-    {212, HintKind::Pick, 3, "Bat2", "", 1, -1, {}, {205, 210}, {}},
-    {213, HintKind::Pick, 3, "Bat3", "", 1, -1, {}, {205, 210}, {}},
-    {214, HintKind::Pick, 3, "Bird1", "", 1, -1, {}, {205, 210}, {}},
-    {215, HintKind::Pick, 3, "Bird2", "", 1, -1, {}, {205, 210}, {}},
-    {216, HintKind::Pick, 3, "Bird3", "", 1, -1, {}, {205, 210}, {}},
-    {217, HintKind::Pick, 3, "Spider1", "", 1, -1, {}, {205, 210}, {}},
-    {218, HintKind::Pick, 3, "Spider2", "", 1, -1, {}, {205, 210}, {}},
-    {219, HintKind::Pick, 3, "Spider3", "", 1, -1, {}, {205, 210}, {}},
-    {220, HintKind::Pick, 3, "Axe", "", 1, -1, {}, {}, {}},
-    {221, HintKind::Pick, 3, "Snake1", "", 1, -1, {}, {205, 210}, {}},
-    {222, HintKind::Pick, 3, "Snake2", "", 1, -1, {}, {205, 210}, {}},
-    {223, HintKind::Pick, 3, "Snake3", "", 1, -1, {}, {205, 210}, {}},
-    {230, HintKind::Use, 0, "Axe", "E1Root", 3, -1, {220}, {}, {}},
-    {240, HintKind::Click, 0, "E1Gate2", "", 99, -1, {230}, {}, {}},
-    {0, HintKind::Location, 0, "E1GotoE2", "", 0, 1, {}, {}, {}},
-    {0, HintKind::Location, 0, "E1Gate1", "", 0, 2, {}, {}, {}},
-    {0, HintKind::Location, 0, "E1Gate3", "", 0, 3, {}, {}, {}},
-    {0, HintKind::Location, 0, "E1Lianas", "", 0, 4, {}, {}, {}},
-    {0, HintKind::Location, 1, "E2GotoE1", "", 0, -1, {}, {}, {}},
-    {0, HintKind::Location, 2, "E3GotoE1", "", 0, -1, {}, {}, {}},
-    {0, HintKind::Location, 3, "E4GotoE1", "", 0, -1, {}, {}, {}},
-    {0, HintKind::Location, 4, "E5GotoE1", "", 0, -1, {}, {}, {}},
+inline const LocationHintRow kHints[] = {
+    {5, HintRowKind::Use, 0, "Machete", "E1Table", 1, -1, {}, {}, {6}},
+    {6, HintRowKind::Use, 0, "Machete", "E1Button", 1, -1, {}, {}, {5}},
+    {10, HintRowKind::Pick, 0, "Statute", "", 1, -1, {}, {}, {}},
+    {20, HintRowKind::Pick, 0, "Scale", "", 1, -1, {}, {}, {}},
+    {30, HintRowKind::Click, 0, "E1Stones", "", 1, -1, {}, {}, {}},
+    {35, HintRowKind::Pick, 0, "Rock", "", 99999, -1, {}, {}, {}},
+    {31, HintRowKind::Pick, 1, "Hammer", "", 1, -1, {}, {}, {}},
+    {40, HintRowKind::Use, 1, "Scale", "E2Balance", 1, -1, {20}, {}, {}},
+    {50, HintRowKind::Use, 1, "Rock", "E2Balance", 1, -1, {30, 40}, {}, {}},
+    {60, HintRowKind::Use, 1, "Hammer", "E2Balance", 5, -1, {31, 50}, {}, {}},
+    {65, HintRowKind::Pick, 1, "BetterRock", "", 1, -1, {}, {}, {}},
+    {70, HintRowKind::Use, 0, "BetterRock", "E1Button", 1, -1, {65}, {6, 5}, {}},
+    {80, HintRowKind::Use, 1, "Machete", "E2Root", 1, -1, {}, {}, {}},
+    {90, HintRowKind::Use, 0, "RootStick", "E1Branch", 1, -1, {80}, {}, {}},
+    {91, HintRowKind::Pick, 4, "G1", "", 1, -1, {}, {}, {}},
+    {92, HintRowKind::Pick, 4, "G2", "", 1, -1, {}, {}, {}},
+    {93, HintRowKind::Pick, 4, "G3", "", 1, -1, {}, {}, {}},
+    {94, HintRowKind::Pick, 4, "G4", "", 1, -1, {}, {}, {}},
+    {95, HintRowKind::Pick, 4, "Y1", "", 1, -1, {}, {}, {}},
+    {96, HintRowKind::Pick, 4, "Y2", "", 1, -1, {}, {}, {}},
+    {97, HintRowKind::Pick, 4, "Y3", "", 1, -1, {}, {}, {}},
+    {98, HintRowKind::Pick, 4, "Y4", "", 1, -1, {}, {}, {}},
+    {100, HintRowKind::Click, 0, "E1Lianas", "", 1, -1, {90}, {}, {}},
+    {101, HintRowKind::Pick, 4, "R1", "", 1, -1, {}, {}, {}},
+    {102, HintRowKind::Pick, 4, "R2", "", 1, -1, {}, {}, {}},
+    {103, HintRowKind::Pick, 4, "R3", "", 1, -1, {}, {}, {}},
+    {104, HintRowKind::Pick, 4, "R4", "", 1, -1, {}, {}, {}},
+    {105, HintRowKind::Pick, 4, "RR1", "", 1, -1, {}, {}, {}},
+    {106, HintRowKind::Pick, 4, "RR2", "", 1, -1, {}, {}, {}},
+    {107, HintRowKind::Pick, 4, "RR3", "", 1, -1, {}, {}, {}},
+    {108, HintRowKind::Pick, 4, "RR4", "", 1, -1, {}, {}, {}},
+    {110, HintRowKind::Pick, 1, "Hat", "", 1, -1, {}, {}, {}},
+    {120, HintRowKind::Click, 0, "E1Gate1", "", 1, -1, {70}, {}, {}},
+    {130, HintRowKind::Pick, 2, "Bowl", "", 1, -1, {}, {}, {}},
+    {140, HintRowKind::Use, 2, "Statute", "E3Statute1", 1, -1, {}, {}, {}},
+    {150, HintRowKind::Use, 2, "Hat", "E3Statute2", 1, -1, {}, {}, {}},
+    {160, HintRowKind::Use, 2, "Fruits", "E3Statute2", 1, -1, {}, {}, {}},
+    {170, HintRowKind::Use, 1, "Bowl", "E2Stream", 1, -1, {130}, {}, {}},
+    {180, HintRowKind::Use, 2, "BowlWater", "E3Statute1", 1, -1, {}, {}, {}},
+    {190, HintRowKind::Pick, 2, "Figure", "", 1, -1, {180, 160, 150, 140}, {}, {}},
+    {200, HintRowKind::Click, 0, "E1Gate3", "", 1, -1, {190}, {}, {}},
+    {205, HintRowKind::Use, 3, "Figure", "E4StoneShelf1", 1, -1, {190}, {}, {210}},
+    {210, HintRowKind::Use, 3, "Figure", "E4StoneShelf2", 1, -1, {190}, {}, {205}},
+    {211, HintRowKind::Pick, 3, "Bat1", "", 1, -1, {}, {205, 210}, {}},
+    {212, HintRowKind::Pick, 3, "Bat2", "", 1, -1, {}, {205, 210}, {}},
+    {213, HintRowKind::Pick, 3, "Bat3", "", 1, -1, {}, {205, 210}, {}},
+    {214, HintRowKind::Pick, 3, "Bird1", "", 1, -1, {}, {205, 210}, {}},
+    {215, HintRowKind::Pick, 3, "Bird2", "", 1, -1, {}, {205, 210}, {}},
+    {216, HintRowKind::Pick, 3, "Bird3", "", 1, -1, {}, {205, 210}, {}},
+    {217, HintRowKind::Pick, 3, "Spider1", "", 1, -1, {}, {205, 210}, {}},
+    {218, HintRowKind::Pick, 3, "Spider2", "", 1, -1, {}, {205, 210}, {}},
+    {219, HintRowKind::Pick, 3, "Spider3", "", 1, -1, {}, {205, 210}, {}},
+    {220, HintRowKind::Pick, 3, "Axe", "", 1, -1, {}, {}, {}},
+    {221, HintRowKind::Pick, 3, "Snake1", "", 1, -1, {}, {205, 210}, {}},
+    {222, HintRowKind::Pick, 3, "Snake2", "", 1, -1, {}, {205, 210}, {}},
+    {223, HintRowKind::Pick, 3, "Snake3", "", 1, -1, {}, {205, 210}, {}},
+    {230, HintRowKind::Use, 0, "Axe", "E1Root", 3, -1, {220}, {}, {}},
+    {240, HintRowKind::Click, 0, "E1Gate2", "", 99, -1, {230}, {}, {}},
+    {0, HintRowKind::Location, 0, "E1GotoE2", "", 0, 1, {}, {}, {}},
+    {0, HintRowKind::Location, 0, "E1Gate1", "", 0, 2, {}, {}, {}},
+    {0, HintRowKind::Location, 0, "E1Gate3", "", 0, 3, {}, {}, {}},
+    {0, HintRowKind::Location, 0, "E1Lianas", "", 0, 4, {}, {}, {}},
+    {0, HintRowKind::Location, 1, "E2GotoE1", "", 0, -1, {}, {}, {}},
+    {0, HintRowKind::Location, 2, "E3GotoE1", "", 0, -1, {}, {}, {}},
+    {0, HintRowKind::Location, 3, "E4GotoE1", "", 0, -1, {}, {}, {}},
+    {0, HintRowKind::Location, 4, "E5GotoE1", "", 0, -1, {}, {}, {}},
 };
 } // namespace E
