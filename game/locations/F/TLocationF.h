@@ -164,7 +164,6 @@ private:
     // --- ambience (TLocationFAmbient.cpp) ---
     void FishChainStep();
     void FlashChainStep();
-    bool IsChainPending(const boost::shared_ptr<TCommand>& command) const;
 
     // --- helpers ---
     std::wstring SceneText(const std::string& id) const;

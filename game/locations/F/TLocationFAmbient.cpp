@@ -32,14 +32,6 @@ constexpr float kAwayDelay = 5.0f;
 constexpr float kMinimumFishDelay = 1.0f;
 } // namespace
 
-bool TLocationF::IsChainPending(const boost::shared_ptr<TCommand>& command) const
-{
-    if (!command || command->IsFinished())
-        return false;
-    const auto& commands = mCommands.GetCommands();
-    return std::find(commands.begin(), commands.end(), command) != commands.end();
-}
-
 int TLocationF::PendingFishChains() const
 {
     return IsChainPending(mFishChain) ? 1 : 0;

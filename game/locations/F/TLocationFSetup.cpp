@@ -9,7 +9,6 @@
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/HiddenObjectsList.h"
-#include "game/core/HintConditions.h"
 #include "game/core/Item.h"
 #include "game/core/ItemsUseAnimations.h"
 #include "game/core/MinigamePointer.h"
@@ -155,57 +154,25 @@ void TLocationF::CreateItems()
     }
 }
 
-namespace
-{
-// The condition of a row: every required hint done and none of the excluded ones.
-TakeUseGamesBase::ConditionPtr ConditionOf(const F::HintRow& row)
-{
-    TakeUseGamesBase::ConditionPtr condition;
-    for (const int id : row.required)
-    {
-        if (id == 0)
-            break;
-        condition = condition ? MakeHintAndRequired(condition, id) : MakeRequiredHint(id);
-    }
-    for (const int id : row.excluded)
-    {
-        if (id == 0)
-            break;
-        const TakeUseGamesBase::ConditionPtr negated = MakeHintNeg(MakeRequiredHint(id));
-        condition = condition ? MakeHintAnd(condition, negated) : negated;
-    }
-    return condition;
-}
-} // namespace
-
 void TLocationF::CreateHints()
 {
-    const boost::shared_ptr<Scene>& scene = mSubGameF1.mScene;
+    const std::vector<boost::shared_ptr<Scene>> scenes = {mSubGameF1.mScene};
     int patternHints = 0;
-    for (const F::HintRow& row : F::kHints)
+    for (const F::HintRow& entry : F::kHints)
     {
-        const ConditionPtr condition = ConditionOf(row);
+        const LocationHintRow& row = entry.row;
+        const ConditionPtr condition = HintConditionOf(row);
         HintPtr hint;
-        switch (row.kind)
+        if (entry.pattern == F::kNoPattern)
+            hint = MakeHint(row, scenes, condition);
+        else
         {
-        case F::HintKind::Pick:
-            hint = MakePickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case F::HintKind::Use:
-            hint = MakeUseHint(row.id, scene, row.name, row.target, row.count, condition);
-            break;
-        case F::HintKind::Click:
-            hint = MakeClickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case F::HintKind::Pattern:
-        {
-            const boost::shared_ptr<PatternHint> pattern(new PatternHint(row.id, scene, SharedThis(), row.pattern));
+            const boost::shared_ptr<PatternHint> pattern(
+                new PatternHint(row.id, mSubGameF1.mScene, SharedThis(), entry.pattern));
             AddHint(pattern, condition);
             if (patternHints < kPatternHintCount)
                 mpPatternHints[patternHints++] = pattern;
             hint = pattern;
-            break;
-        }
         }
         if (row.id == 10)
             mpLocker2Hint = hint;

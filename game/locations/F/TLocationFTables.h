@@ -4,8 +4,7 @@
 // list. One loop of the loader turns each table into objects.
 
 #include "game/locations/F/TLocationF.h"
-
-#include <array>
+#include "game/locations/frame/LocationHints.h"
 
 namespace F
 {
@@ -70,58 +69,45 @@ inline constexpr ItemDef kSilverKey = {"SilverKey", "SilverKey", "SilverKeyDef"}
 inline constexpr ItemDef kGoldKeyA = {"GoldKeyA", "GoldKeyA", "GoldKeyADef"};
 inline constexpr ItemDef kGoldKeyB = {"GoldKeyB", "GoldKeyB", "GoldKeyBDef"};
 
-enum class HintKind
-{
-    Pick,
-    Use,
-    Click,
-    Pattern,
-};
-
-// One hint of F1: id, kind, the item or object, the use target, the count, the wanted pattern of
-// a pattern hint, and its condition: every id of `required` done and none of `excluded`.
+// One hint of F1: a row of the frame's kinds, or, with a wanted mask pattern (1 to 7), a pattern
+// hint that takes only the row's id, count and condition.
 struct HintRow
 {
-    int id;
-    HintKind kind;
-    const char* name;
-    const char* target;
-    int count;
+    LocationHintRow row;
     int pattern;
-    std::array<int, 6> required;
-    std::array<int, 4> excluded;
 };
+constexpr int kNoPattern = 0;
 
 // Clicks alone never finish these: the script sets their count to 0.
 constexpr int kLockerClicks = 99999;
 constexpr int kGateClicks = 999;
 
 // The condition of the four last pattern hints: the coins all found, none of the four done.
-#define F_AFTER_GOLD {100, 110, 120, 130, 140, 150}, {158, 157, 156, 155}
+#define F_AFTER_GOLD {100, 110, 120, 130, 140, 150}, {}, {158, 157, 156, 155}
 
 inline const HintRow kHints[] = {
-    {1, HintKind::Use, "Machete", "F1Web", 1, 0, {}, {}},
-    {5, HintKind::Pattern, "", "", 1, 4, {1}, {30}},
-    {10, HintKind::Click, "F1Locker2", "", kLockerClicks, 0, {1}, {}},
-    {30, HintKind::Use, "Oil", "F1MaskHook3", 1, 0, {10}, {}},
-    {50, HintKind::Pattern, "", "", 1, 1, {1}, {70}},
-    {60, HintKind::Click, "F1Locker1", "", kLockerClicks, 0, {30}, {}},
-    {70, HintKind::Pick, "SilverKey", "", 1, 0, {60}, {}},
-    {80, HintKind::Pattern, "", "", 1, 2, {1}, {90}},
-    {90, HintKind::Use, "SilverKey", "F1Chest", 1, 0, {70}, {}},
-    {95, HintKind::Pick, "Bowl", "", 1, 0, {}, {}},
-    {100, HintKind::Pick, "Gold1", "", 1, 0, {90, 95}, {}},
-    {110, HintKind::Pick, "Gold2", "", 1, 0, {90, 95}, {}},
-    {120, HintKind::Pick, "Gold3", "", 1, 0, {90, 95}, {}},
-    {130, HintKind::Pick, "Gold4", "", 1, 0, {90, 95}, {}},
-    {140, HintKind::Pick, "Gold5", "", 1, 0, {90, 95}, {}},
-    {150, HintKind::Pick, "Gold6", "", 1, 0, {90, 95}, {}},
-    {155, HintKind::Pattern, "", "", 1, 4, F_AFTER_GOLD},
-    {156, HintKind::Pattern, "", "", 1, 2, F_AFTER_GOLD},
-    {157, HintKind::Pattern, "", "", 1, 3, F_AFTER_GOLD},
-    {158, HintKind::Pattern, "", "", 1, 1, F_AFTER_GOLD},
-    {160, HintKind::Use, "GoldKeyB", "F1Gate", 1, 0, {}, {}},
-    {170, HintKind::Click, "F1Gate", "", kGateClicks, 0, {160}, {}},
+    {{1, HintRowKind::Use, 0, "Machete", "F1Web", 1, -1, {}, {}, {}}, kNoPattern},
+    {{5, HintRowKind::Click, 0, "", "", 1, -1, {1}, {}, {30}}, 4},
+    {{10, HintRowKind::Click, 0, "F1Locker2", "", kLockerClicks, -1, {1}, {}, {}}, kNoPattern},
+    {{30, HintRowKind::Use, 0, "Oil", "F1MaskHook3", 1, -1, {10}, {}, {}}, kNoPattern},
+    {{50, HintRowKind::Click, 0, "", "", 1, -1, {1}, {}, {70}}, 1},
+    {{60, HintRowKind::Click, 0, "F1Locker1", "", kLockerClicks, -1, {30}, {}, {}}, kNoPattern},
+    {{70, HintRowKind::Pick, 0, "SilverKey", "", 1, -1, {60}, {}, {}}, kNoPattern},
+    {{80, HintRowKind::Click, 0, "", "", 1, -1, {1}, {}, {90}}, 2},
+    {{90, HintRowKind::Use, 0, "SilverKey", "F1Chest", 1, -1, {70}, {}, {}}, kNoPattern},
+    {{95, HintRowKind::Pick, 0, "Bowl", "", 1, -1, {}, {}, {}}, kNoPattern},
+    {{100, HintRowKind::Pick, 0, "Gold1", "", 1, -1, {90, 95}, {}, {}}, kNoPattern},
+    {{110, HintRowKind::Pick, 0, "Gold2", "", 1, -1, {90, 95}, {}, {}}, kNoPattern},
+    {{120, HintRowKind::Pick, 0, "Gold3", "", 1, -1, {90, 95}, {}, {}}, kNoPattern},
+    {{130, HintRowKind::Pick, 0, "Gold4", "", 1, -1, {90, 95}, {}, {}}, kNoPattern},
+    {{140, HintRowKind::Pick, 0, "Gold5", "", 1, -1, {90, 95}, {}, {}}, kNoPattern},
+    {{150, HintRowKind::Pick, 0, "Gold6", "", 1, -1, {90, 95}, {}, {}}, kNoPattern},
+    {{155, HintRowKind::Click, 0, "", "", 1, -1, F_AFTER_GOLD}, 4},
+    {{156, HintRowKind::Click, 0, "", "", 1, -1, F_AFTER_GOLD}, 2},
+    {{157, HintRowKind::Click, 0, "", "", 1, -1, F_AFTER_GOLD}, 3},
+    {{158, HintRowKind::Click, 0, "", "", 1, -1, F_AFTER_GOLD}, 1},
+    {{160, HintRowKind::Use, 0, "GoldKeyB", "F1Gate", 1, -1, {}, {}, {}}, kNoPattern},
+    {{170, HintRowKind::Click, 0, "F1Gate", "", kGateClicks, -1, {160}, {}, {}}, kNoPattern},
 };
 
 #undef F_AFTER_GOLD
