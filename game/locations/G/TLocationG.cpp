@@ -279,11 +279,6 @@ void TLocationG::OfferHeldItemToLists()
 
 // --- chains ---
 
-bool TLocationG::IsChainPending(const boost::shared_ptr<TCommand>& command) const
-{
-    return CountPending(command) > 0;
-}
-
 int TLocationG::CountPending(const boost::shared_ptr<TCommand>& command) const
 {
     if (!command || command->IsFinished())
@@ -350,12 +345,4 @@ boost::shared_ptr<Plox::TFaderInf> TLocationG::FindFader(const std::string& path
 boost::shared_ptr<Plox::TImageExRenderable> TLocationG::FindImageNode(const std::string& path) const
 {
     return mScene != nullptr ? mScene->FindContentAs<Plox::TImageExRenderable>(path) : nullptr;
-}
-
-void TLocationG::SwitchHud(int mode, const boost::function<void()>& done)
-{
-    if (mHud)
-        mHud->SwitchHudMode(mode, done);
-    else if (done)
-        done();
 }

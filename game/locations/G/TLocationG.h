@@ -184,8 +184,6 @@ private:
     boost::shared_ptr<Clip> RequiredClip(const std::string& path);
     boost::shared_ptr<Plox::TFaderInf> FindFader(const std::string& path) const;
     boost::shared_ptr<Plox::TImageExRenderable> FindImageNode(const std::string& path) const;
-    void SwitchHud(int mode, const boost::function<void()>& done);
-    bool IsChainPending(const boost::shared_ptr<TCommand>& command) const;
     int CountPending(const boost::shared_ptr<TCommand>& command) const;
 
 public:

@@ -86,12 +86,8 @@ void TLocationG::mSpawnWheel()
 {
     int x = 0;
     int y = 0;
-    if (mpDoorsRiddle && mpDoorsRiddle->GetTransform())
-    {
-        const Plox::PloxVector2 at = mpDoorsRiddle->GetTransform()->GetAbsolutePosition();
-        x = int(at.x);
-        y = int(at.y);
-    }
+    if (mpDoorsRiddle)
+        ObjectPosition(*mpDoorsRiddle, x, y);
     CreatePlacedItem(G::kCrank.name, G::kCrank.type, G::kCrank.record, x, y, true);
 }
 

@@ -10,7 +10,6 @@
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/HiddenObjectsList.h"
-#include "game/core/HintConditions.h"
 #include "game/core/Item.h"
 #include "game/core/ItemCondition.h"
 #include "game/core/ItemSlot.h"
@@ -205,47 +204,12 @@ void TLocationG::CreateG2Objects()
     }
 }
 
-namespace
-{
-TakeUseGamesBase::ConditionPtr ConditionOf(const G::HintRow& row)
-{
-    switch (row.condition)
-    {
-    case G::Condition::Required:
-        return MakeRequiredHint(row.conditionId);
-    case G::Condition::NotRequired:
-        return MakeHintNeg(MakeRequiredHint(row.conditionId));
-    case G::Condition::None:
-        break;
-    }
-    return {};
-}
-} // namespace
-
 void TLocationG::CreateHints()
 {
-    const boost::shared_ptr<Scene> scenes[] = {mSubGameG1.mScene, mSubGameG2.mScene};
-    for (const G::HintRow& row : G::kHints)
-    {
-        const boost::shared_ptr<Scene>& scene = scenes[row.subScene];
-        const ConditionPtr condition = ConditionOf(row);
-        HintPtr hint;
-        switch (row.kind)
-        {
-        case G::HintKind::Pick:
-            hint = MakePickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case G::HintKind::Use:
-            hint = MakeUseHint(row.id, scene, row.name, row.target, row.count, condition);
-            break;
-        case G::HintKind::Click:
-            hint = MakeClickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case G::HintKind::Location:
-            hint = MakeLocationHint(scene, row.name, scenes[row.targetScene], condition);
-            break;
-        }
-        if (row.id == G::kRiddleHintId)
-            mpRiddleHint = hint;
-    }
+    MakeHints(G::kHints, {mSubGameG1.mScene, mSubGameG2.mScene},
+              [this](const LocationHintRow& row, const HintPtr& hint)
+              {
+                  if (row.id == G::kRiddleHintId)
+                      mpRiddleHint = hint;
+              });
 }

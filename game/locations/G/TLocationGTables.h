@@ -5,6 +5,7 @@
 // each table into objects.
 
 #include "game/locations/G/TLocationG.h"
+#include "game/locations/frame/LocationHints.h"
 
 namespace G
 {
@@ -99,60 +100,28 @@ inline const ItemDef kFigures[] = {
 // The pick hints of the hidden things count up from this id.
 constexpr int kElemHintBase = 1000;
 
-enum class HintKind
-{
-    Pick,
-    Use,
-    Click,
-    Location,
-};
-
-// How a hint's condition is made: none, Required(id) or Not(Required(id)).
-enum class Condition
-{
-    None,
-    Required,
-    NotRequired,
-};
-
-// One hint after the pick hints of the search: kind, id (0 for a location hint), sub-scene (0 G1,
-// 1 G2), item or object, use target, count, the target sub-scene of a location hint and its
-// condition.
-struct HintRow
-{
-    HintKind kind;
-    int id;
-    int subScene;
-    const char* name;
-    const char* target;
-    int count;
-    int targetScene;
-    Condition condition;
-    int conditionId;
-};
-
 // The riddle door's click hint: done when the riddle is won.
 constexpr int kRiddleHintId = 20;
 
-inline const HintRow kHints[] = {
-    {HintKind::Click, kRiddleHintId, 0, "Riddle", "", 99999, -1, Condition::None, 0},
-    {HintKind::Pick, 30, 0, "Crank", "", 1, -1, Condition::None, 0},
-    {HintKind::Use, 40, 0, "Crank", "Slot", 1, -1, Condition::Required, 30},
-    {HintKind::Click, 50, 0, "Button", "", 1, -1, Condition::Required, 40},
-    {HintKind::Use, 60, 0, "FigureTurtle", "TurtleSlot", 1, -1, Condition::Required, 50},
-    {HintKind::Use, 90, 0, "FigureBird", "BirdSlot", 1, -1, Condition::Required, 50},
-    {HintKind::Use, 100, 0, "FigureSpider", "SpiderSlot", 1, -1, Condition::Required, 50},
-    {HintKind::Pick, 101, 0, "FigureTurtle", "", 999, -1, Condition::NotRequired, 60},
-    {HintKind::Pick, 102, 0, "FigureBird", "", 999, -1, Condition::NotRequired, 90},
-    {HintKind::Pick, 103, 0, "FigureSpider", "", 999, -1, Condition::NotRequired, 100},
-    {HintKind::Pick, 110, 0, "Rope", "", 1, -1, Condition::None, 0},
-    {HintKind::Pick, 120, 1, "Lever", "", 1, -1, Condition::None, 0},
-    {HintKind::Use, 130, 1, "Lever", "StoneTrigg", 1, -1, Condition::Required, 120},
-    {HintKind::Click, 140, 1, "LeverOk", "", 1, -1, Condition::Required, 130},
-    {HintKind::Use, 150, 1, "Rope", "PlanksTrigg", 1, -1, Condition::Required, 140},
-    {HintKind::Click, 160, 1, "RaftBorder", "", 1, -1, Condition::Required, 150},
-    {HintKind::Click, 170, 1, "Tunnel", "", 1, -1, Condition::Required, 160},
-    {HintKind::Location, 0, 0, "Cenote", "", 0, 1, Condition::None, 0},
-    {HintKind::Location, 0, 1, "DungeonDoor", "", 0, 0, Condition::None, 0},
+inline const LocationHintRow kHints[] = {
+    {kRiddleHintId, HintRowKind::Click, 0, "Riddle", "", 99999, -1, {}, {}, {}},
+    {30, HintRowKind::Pick, 0, "Crank", "", 1, -1, {}, {}, {}},
+    {40, HintRowKind::Use, 0, "Crank", "Slot", 1, -1, {30}, {}, {}},
+    {50, HintRowKind::Click, 0, "Button", "", 1, -1, {40}, {}, {}},
+    {60, HintRowKind::Use, 0, "FigureTurtle", "TurtleSlot", 1, -1, {50}, {}, {}},
+    {90, HintRowKind::Use, 0, "FigureBird", "BirdSlot", 1, -1, {50}, {}, {}},
+    {100, HintRowKind::Use, 0, "FigureSpider", "SpiderSlot", 1, -1, {50}, {}, {}},
+    {101, HintRowKind::Pick, 0, "FigureTurtle", "", 999, -1, {}, {}, {60}},
+    {102, HintRowKind::Pick, 0, "FigureBird", "", 999, -1, {}, {}, {90}},
+    {103, HintRowKind::Pick, 0, "FigureSpider", "", 999, -1, {}, {}, {100}},
+    {110, HintRowKind::Pick, 0, "Rope", "", 1, -1, {}, {}, {}},
+    {120, HintRowKind::Pick, 1, "Lever", "", 1, -1, {}, {}, {}},
+    {130, HintRowKind::Use, 1, "Lever", "StoneTrigg", 1, -1, {120}, {}, {}},
+    {140, HintRowKind::Click, 1, "LeverOk", "", 1, -1, {130}, {}, {}},
+    {150, HintRowKind::Use, 1, "Rope", "PlanksTrigg", 1, -1, {140}, {}, {}},
+    {160, HintRowKind::Click, 1, "RaftBorder", "", 1, -1, {150}, {}, {}},
+    {170, HintRowKind::Click, 1, "Tunnel", "", 1, -1, {160}, {}, {}},
+    {0, HintRowKind::Location, 0, "Cenote", "", 0, 1, {}, {}, {}},
+    {0, HintRowKind::Location, 1, "DungeonDoor", "", 0, 0, {}, {}, {}},
 };
 } // namespace G
