@@ -397,11 +397,3 @@ Plox::PloxVector2 TLocationH::PositionOf(const ActiveObject& object)
 {
     return object.GetTransform() ? object.GetTransform()->GetAbsolutePosition() : Plox::PloxVector2(0.0f, 0.0f);
 }
-
-void TLocationH::SwitchHud(int mode, const boost::function<void()>& done)
-{
-    if (mHud)
-        mHud->SwitchHudMode(mode, done);
-    else if (done)
-        done();
-}

@@ -190,7 +190,6 @@ private:
     void BatChainStep();
     void EyesChainStep();
     void ScheduleEyes();
-    bool IsChainPending(const boost::shared_ptr<TCommand>& command) const;
 
     // --- helpers ---
     // The minigame screen of the class made once through the minigame factory; empty (logged)
@@ -209,8 +208,6 @@ private:
     void SetNodeVisible(Scene* scene, const std::string& path, bool visible);
     // The object's absolute position.
     static Plox::PloxVector2 PositionOf(const ActiveObject& object);
-    // The HUD to the mode, the callback when it is there (at once without a HUD).
-    void SwitchHud(int mode, const boost::function<void()>& done);
     bool IsCurrent(const sSubGame& subGame) const { return mActiveSubGame == &subGame; }
     int LibraryRandom() { return mLibraryRandom.Next(); }
 

@@ -27,14 +27,6 @@ namespace
 constexpr float kMinimumDelay = 1.0f;
 } // namespace
 
-bool TLocationH::IsChainPending(const boost::shared_ptr<TCommand>& command) const
-{
-    if (!command || command->IsFinished())
-        return false;
-    const auto& commands = mCommands.GetCommands();
-    return std::find(commands.begin(), commands.end(), command) != commands.end();
-}
-
 int TLocationH::PendingBatChains() const
 {
     return IsChainPending(mBatChain) ? 1 : 0;

@@ -23,10 +23,6 @@
 
 namespace
 {
-using SubScene = TLocationH::sSubGame TLocationH::*;
-
-constexpr SubScene kSubScenes[] = {&TLocationH::mSubGameH1, &TLocationH::mSubGameH2, &TLocationH::mSubGameH3};
-
 // The gate's hover cursor while it opens something.
 constexpr int kOpenCursor = 13;
 // The gems lie half transparent until the search starts.
@@ -191,62 +187,25 @@ void TLocationH::CreateH3Objects()
 
 namespace
 {
-TakeUseGamesBase::ConditionPtr ConditionOf(const H::HintRow& row)
+// The gate's last click hint waits for the gems on the gate and each keyhole filled directly or
+// through the gate.
+TakeUseGamesBase::ConditionPtr GateKeysCondition()
 {
-    switch (row.condition)
-    {
-    case H::Condition::None:
-        return {};
-    case H::Condition::Done:
-        return MakeRequiredHint(row.ids[0]);
-    case H::Condition::NotDone:
-        return MakeHintNeg(MakeRequiredHint(row.ids[0]));
-    case H::Condition::AllDone:
-    {
-        TakeUseGamesBase::ConditionPtr condition = MakeRequiredHint(row.ids[0]);
-        for (std::size_t i = 1; i < row.ids.size() && row.ids[i] != 0; ++i)
-            condition = MakeHintAndRequired(condition, row.ids[i]);
-        return condition;
-    }
-    case H::Condition::GateKeys:
-    {
-        // The gems on the gate, and each keyhole filled directly or through the gate.
-        const auto keyhole = [](int direct, int throughGate)
-        { return MakeHintOrRequired(MakeRequiredHint(direct), throughGate); };
-        TakeUseGamesBase::ConditionPtr condition = MakeHintAnd(MakeRequiredHint(370), keyhole(410, 380));
-        condition = MakeHintAnd(condition, keyhole(420, 390));
-        return MakeHintAnd(condition, keyhole(430, 400));
-    }
-    }
-    return {};
+    const auto keyhole = [](int direct, int throughGate)
+    { return MakeHintOrRequired(MakeRequiredHint(direct), throughGate); };
+    TakeUseGamesBase::ConditionPtr condition = MakeHintAnd(MakeRequiredHint(370), keyhole(410, 380));
+    condition = MakeHintAnd(condition, keyhole(420, 390));
+    return MakeHintAnd(condition, keyhole(430, 400));
 }
 } // namespace
 
 void TLocationH::CreateHints()
 {
-    for (const H::HintRow& row : H::kHints)
+    const std::vector<boost::shared_ptr<Scene>> scenes = {mSubGameH1.mScene, mSubGameH2.mScene, mSubGameH3.mScene};
+    for (const LocationHintRow& row : H::kHints)
     {
-        const boost::shared_ptr<Scene>& scene = (this->*kSubScenes[row.subScene]).mScene;
-        const ConditionPtr condition = ConditionOf(row);
-        HintPtr hint;
-        switch (row.kind)
-        {
-        case H::HintKind::Pick:
-            hint = MakePickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case H::HintKind::Use:
-            hint = MakeUseHint(row.id, scene, row.name, row.target, row.count, condition);
-            break;
-        case H::HintKind::Click:
-            hint = MakeClickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case H::HintKind::Location:
-            hint = MakeLocationHint(scene, row.name,
-                                    row.targetScene < 0 ? boost::shared_ptr<Scene>()
-                                                        : (this->*kSubScenes[row.targetScene]).mScene,
-                                    condition);
-            break;
-        }
+        const HintPtr hint =
+            MakeHint(row, scenes, row.id == H::kGateKeysHintId ? GateKeysCondition() : HintConditionOf(row));
         if (row.id == 40)
             mpThinStalHint = hint;
         else if (row.id == 120 || row.id == 130 || row.id == 140)

@@ -5,8 +5,7 @@
 // table into objects.
 
 #include "game/locations/H/TLocationH.h"
-
-#include <array>
+#include "game/locations/frame/LocationHints.h"
 
 namespace H
 {
@@ -101,95 +100,64 @@ struct GemKind
 inline const GemKind kGemKinds[] = {
     {"Ametyst", "H3_GEM_AMETYSTS"}, {"Emerald", "H3_GEM_EMERALDS"}, {"Opal", "H3_GEM_OPALS"}, {"Rubin", "H3_GEM_RUBINS"}};
 
-enum class HintKind
-{
-    Pick,
-    Use,
-    Click,
-    Location,
-};
-
-// The condition of a hint: none, hint a done, hint a not done, every listed hint done, or the
-// gate's: the gems' hint and, for each keyhole, either of its two key hints done.
-enum class Condition
-{
-    None,
-    Done,
-    NotDone,
-    AllDone,
-    GateKeys,
-};
-
-// One hint: its id (0 for a location hint), kind, sub-scene (0 to 2 for H1 to H3), item or
-// object, use target, count, the target sub-scene of a location hint (-1 for none) and its
-// condition over the listed ids.
-struct HintRow
-{
-    int id;
-    HintKind kind;
-    int subScene;
-    const char* name;
-    const char* target;
-    int count;
-    int targetScene;
-    Condition condition;
-    std::array<int, 4> ids;
-};
-
 // The click hints that wait until a handler retires them.
 constexpr int kLasting = 99999;
 
-inline const HintRow kHints[] = {
-    {10, HintKind::Pick, 0, "Stone1", "", 1, -1, Condition::None, {}},
-    {15, HintKind::Pick, 0, "Stone2", "", 1, -1, Condition::None, {}},
-    {20, HintKind::Pick, 0, "Key", "", 1, -1, Condition::None, {}},
-    {30, HintKind::Use, 0, "Machete", "ThinStal", 1, -1, Condition::None, {}},
-    {40, HintKind::Click, 0, "ThinStal", "", kLasting, -1, Condition::Done, {30}},
-    {50, HintKind::Pick, 1, "Stone3", "", 1, -1, Condition::None, {}},
-    {60, HintKind::Pick, 1, "Stone4", "", 1, -1, Condition::None, {}},
-    {70, HintKind::Use, 1, "Stone", "Stairs", 1, -1, Condition::None, {}},
-    {80, HintKind::Use, 1, "Stone", "Stairs", 1, -1, Condition::None, {}},
-    {90, HintKind::Use, 1, "Stone", "Stairs", 1, -1, Condition::None, {}},
-    {100, HintKind::Use, 1, "Stone", "Stairs", 1, -1, Condition::None, {}},
-    {110, HintKind::Pick, 1, "Key", "", 1, -1, Condition::None, {}},
-    {120, HintKind::Click, 1, "Chest1", "", kLasting, -1, Condition::None, {}},
-    {130, HintKind::Click, 1, "Chest2", "", kLasting, -1, Condition::None, {}},
-    {140, HintKind::Click, 1, "Chest3", "", kLasting, -1, Condition::AllDone, {70, 80, 90, 100}},
-    {150, HintKind::Use, 0, "Statute", "Pedestal1", 1, -1, Condition::None, {}},
-    {160, HintKind::Use, 0, "Statute", "Pedestal2", 1, -1, Condition::None, {}},
-    {170, HintKind::Use, 0, "Statute", "Pedestal4", 1, -1, Condition::None, {}},
-    {180, HintKind::Click, 0, "Corridor", "", 1, -1, Condition::AllDone, {150, 160, 170}},
-    {210, HintKind::Click, 2, "GateAct", "", 1, -1, Condition::None, {}},
-    {220, HintKind::Pick, 2, "Ametyst1", "", 1, -1, Condition::Done, {210}},
-    {230, HintKind::Pick, 2, "Ametyst2", "", 1, -1, Condition::Done, {210}},
-    {240, HintKind::Pick, 2, "Ametyst3", "", 1, -1, Condition::Done, {210}},
-    {250, HintKind::Pick, 2, "Ametyst4", "", 1, -1, Condition::Done, {210}},
+// The gate's last click hint: its condition (the gems' hint and, for each keyhole, either of its
+// two key hints done) is built by the location.
+constexpr int kGateKeysHintId = 440;
+
+inline const LocationHintRow kHints[] = {
+    {10, HintRowKind::Pick, 0, "Stone1", "", 1, -1, {}, {}, {}},
+    {15, HintRowKind::Pick, 0, "Stone2", "", 1, -1, {}, {}, {}},
+    {20, HintRowKind::Pick, 0, "Key", "", 1, -1, {}, {}, {}},
+    {30, HintRowKind::Use, 0, "Machete", "ThinStal", 1, -1, {}, {}, {}},
+    {40, HintRowKind::Click, 0, "ThinStal", "", kLasting, -1, {30}, {}, {}},
+    {50, HintRowKind::Pick, 1, "Stone3", "", 1, -1, {}, {}, {}},
+    {60, HintRowKind::Pick, 1, "Stone4", "", 1, -1, {}, {}, {}},
+    {70, HintRowKind::Use, 1, "Stone", "Stairs", 1, -1, {}, {}, {}},
+    {80, HintRowKind::Use, 1, "Stone", "Stairs", 1, -1, {}, {}, {}},
+    {90, HintRowKind::Use, 1, "Stone", "Stairs", 1, -1, {}, {}, {}},
+    {100, HintRowKind::Use, 1, "Stone", "Stairs", 1, -1, {}, {}, {}},
+    {110, HintRowKind::Pick, 1, "Key", "", 1, -1, {}, {}, {}},
+    {120, HintRowKind::Click, 1, "Chest1", "", kLasting, -1, {}, {}, {}},
+    {130, HintRowKind::Click, 1, "Chest2", "", kLasting, -1, {}, {}, {}},
+    {140, HintRowKind::Click, 1, "Chest3", "", kLasting, -1, {70, 80, 90, 100}, {}, {}},
+    {150, HintRowKind::Use, 0, "Statute", "Pedestal1", 1, -1, {}, {}, {}},
+    {160, HintRowKind::Use, 0, "Statute", "Pedestal2", 1, -1, {}, {}, {}},
+    {170, HintRowKind::Use, 0, "Statute", "Pedestal4", 1, -1, {}, {}, {}},
+    {180, HintRowKind::Click, 0, "Corridor", "", 1, -1, {150, 160, 170}, {}, {}},
+    {210, HintRowKind::Click, 2, "GateAct", "", 1, -1, {}, {}, {}},
+    {220, HintRowKind::Pick, 2, "Ametyst1", "", 1, -1, {210}, {}, {}},
+    {230, HintRowKind::Pick, 2, "Ametyst2", "", 1, -1, {210}, {}, {}},
+    {240, HintRowKind::Pick, 2, "Ametyst3", "", 1, -1, {210}, {}, {}},
+    {250, HintRowKind::Pick, 2, "Ametyst4", "", 1, -1, {210}, {}, {}},
     // Emerald1 and Emerald2 share the id 260, as the saved hint flags know them.
-    {260, HintKind::Pick, 2, "Emerald1", "", 1, -1, Condition::Done, {210}},
-    {260, HintKind::Pick, 2, "Emerald2", "", 1, -1, Condition::Done, {210}},
-    {270, HintKind::Pick, 2, "Emerald3", "", 1, -1, Condition::Done, {210}},
-    {280, HintKind::Pick, 2, "Emerald4", "", 1, -1, Condition::Done, {210}},
-    {290, HintKind::Pick, 2, "Opal1", "", 1, -1, Condition::Done, {210}},
-    {300, HintKind::Pick, 2, "Opal2", "", 1, -1, Condition::Done, {210}},
-    {310, HintKind::Pick, 2, "Opal3", "", 1, -1, Condition::Done, {210}},
-    {320, HintKind::Pick, 2, "Opal4", "", 1, -1, Condition::Done, {210}},
-    {330, HintKind::Pick, 2, "Rubin1", "", 1, -1, Condition::Done, {210}},
-    {340, HintKind::Pick, 2, "Rubin2", "", 1, -1, Condition::Done, {210}},
-    {350, HintKind::Pick, 2, "Rubin3", "", 1, -1, Condition::Done, {210}},
-    {360, HintKind::Pick, 2, "Rubin4", "", 1, -1, Condition::Done, {210}},
-    {190, HintKind::Pick, 2, "SmallKey", "", 1, -1, Condition::None, {}},
-    {200, HintKind::Use, 0, "SmallKey", "Chest", 1, -1, Condition::None, {}},
-    {370, HintKind::Use, 2, "Gems", "GateAct", 1, -1, Condition::None, {}},
-    {410, HintKind::Use, 2, "Key", "GateKeyAct1", 1, -1, Condition::NotDone, {380}},
-    {420, HintKind::Use, 2, "Key", "GateKeyAct2", 1, -1, Condition::NotDone, {390}},
-    {430, HintKind::Use, 2, "Key", "GateKeyAct3", 1, -1, Condition::NotDone, {400}},
-    {380, HintKind::Use, 2, "Key", "GateAct", 1, -1, Condition::NotDone, {410}},
-    {390, HintKind::Use, 2, "Key", "GateAct", 1, -1, Condition::NotDone, {420}},
-    {400, HintKind::Use, 2, "Key", "GateAct", 1, -1, Condition::NotDone, {430}},
-    {440, HintKind::Click, 2, "GateAct", "", 99, -1, Condition::GateKeys, {}},
-    {0, HintKind::Location, 0, "ThickStal", "", 0, 1, Condition::None, {}},
-    {0, HintKind::Location, 0, "Corridor", "", 0, 2, Condition::None, {}},
-    {0, HintKind::Location, 1, "Entrance", "", 0, -1, Condition::None, {}},
-    {0, HintKind::Location, 2, "Entrance", "", 0, -1, Condition::None, {}},
+    {260, HintRowKind::Pick, 2, "Emerald1", "", 1, -1, {210}, {}, {}},
+    {260, HintRowKind::Pick, 2, "Emerald2", "", 1, -1, {210}, {}, {}},
+    {270, HintRowKind::Pick, 2, "Emerald3", "", 1, -1, {210}, {}, {}},
+    {280, HintRowKind::Pick, 2, "Emerald4", "", 1, -1, {210}, {}, {}},
+    {290, HintRowKind::Pick, 2, "Opal1", "", 1, -1, {210}, {}, {}},
+    {300, HintRowKind::Pick, 2, "Opal2", "", 1, -1, {210}, {}, {}},
+    {310, HintRowKind::Pick, 2, "Opal3", "", 1, -1, {210}, {}, {}},
+    {320, HintRowKind::Pick, 2, "Opal4", "", 1, -1, {210}, {}, {}},
+    {330, HintRowKind::Pick, 2, "Rubin1", "", 1, -1, {210}, {}, {}},
+    {340, HintRowKind::Pick, 2, "Rubin2", "", 1, -1, {210}, {}, {}},
+    {350, HintRowKind::Pick, 2, "Rubin3", "", 1, -1, {210}, {}, {}},
+    {360, HintRowKind::Pick, 2, "Rubin4", "", 1, -1, {210}, {}, {}},
+    {190, HintRowKind::Pick, 2, "SmallKey", "", 1, -1, {}, {}, {}},
+    {200, HintRowKind::Use, 0, "SmallKey", "Chest", 1, -1, {}, {}, {}},
+    {370, HintRowKind::Use, 2, "Gems", "GateAct", 1, -1, {}, {}, {}},
+    {410, HintRowKind::Use, 2, "Key", "GateKeyAct1", 1, -1, {}, {}, {380}},
+    {420, HintRowKind::Use, 2, "Key", "GateKeyAct2", 1, -1, {}, {}, {390}},
+    {430, HintRowKind::Use, 2, "Key", "GateKeyAct3", 1, -1, {}, {}, {400}},
+    {380, HintRowKind::Use, 2, "Key", "GateAct", 1, -1, {}, {}, {410}},
+    {390, HintRowKind::Use, 2, "Key", "GateAct", 1, -1, {}, {}, {420}},
+    {400, HintRowKind::Use, 2, "Key", "GateAct", 1, -1, {}, {}, {430}},
+    {kGateKeysHintId, HintRowKind::Click, 2, "GateAct", "", 99, -1, {}, {}, {}},
+    {0, HintRowKind::Location, 0, "ThickStal", "", 0, 1, {}, {}, {}},
+    {0, HintRowKind::Location, 0, "Corridor", "", 0, 2, {}, {}, {}},
+    {0, HintRowKind::Location, 1, "Entrance", "", 0, -1, {}, {}, {}},
+    {0, HintRowKind::Location, 2, "Entrance", "", 0, -1, {}, {}, {}},
 };
 } // namespace H
