@@ -343,17 +343,6 @@ void TLocationI::SetHintText(const boost::shared_ptr<ActiveObject>& object, cons
         object->mwsHint = text;
 }
 
-void TLocationI::ObjectPosition(const ActiveObject& object, int& x, int& y)
-{
-    x = 0;
-    y = 0;
-    if (!object.GetTransform())
-        return;
-    const Plox::PloxVector2 at = object.GetTransform()->GetAbsolutePosition();
-    x = int(at.x);
-    y = int(at.y);
-}
-
 void TLocationI::CreateItemInHand(const ActiveObject& object, const char* name, const char* type, const char* record)
 {
     int x = 0;

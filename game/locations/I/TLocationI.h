@@ -195,7 +195,6 @@ private:
     // --- ambient (TLocationIAmbient.cpp) ---
     // Schedules the chain's next step unless one is pending; false when one was.
     bool ScheduleChain(Chain kind, float delay, void (TLocationI::*step)());
-    bool IsChainPending(const boost::shared_ptr<TCommand>& command) const;
     void ParticleEffect(int effect);
     void FishStep();
     // Plays one of the sounds when I2 or I3 shows; the first call of a list is silent.
@@ -214,8 +213,6 @@ private:
     void RestartFader(const std::string& path);
     void SetHoverCursor(const boost::shared_ptr<ActiveObject>& object, int cursor);
     static void SetHintText(const boost::shared_ptr<ActiveObject>& object, const std::wstring& text);
-    // The object's absolute position, cut to whole numbers.
-    static void ObjectPosition(const ActiveObject& object, int& x, int& y);
     bool IsCurrent(const sSubGame& subGame) const { return mActiveSubGame == &subGame; }
     // Makes an item of the description at the object's place and picks it up at once, the held
     // item set aside meanwhile and given back after.

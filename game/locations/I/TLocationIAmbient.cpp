@@ -84,14 +84,6 @@ void TLocationI::ResetAmbientFirstRun()
     gAnimalFirstRun = true;
 }
 
-bool TLocationI::IsChainPending(const boost::shared_ptr<TCommand>& command) const
-{
-    if (!command || command->IsFinished())
-        return false;
-    const auto& commands = mCommands.GetCommands();
-    return std::find(commands.begin(), commands.end(), command) != commands.end();
-}
-
 int TLocationI::PendingChains(Chain kind) const
 {
     return kind >= 0 && kind < kChainCount && IsChainPending(mChains[kind]) ? 1 : 0;

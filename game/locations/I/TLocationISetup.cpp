@@ -6,7 +6,6 @@
 #include "framework/scene/Scene.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
-#include "game/core/HintConditions.h"
 #include "game/core/Item.h"
 #include "game/core/ItemsUseAnimations.h"
 #include "game/core/MinigamePointer.h"
@@ -18,10 +17,6 @@
 
 namespace
 {
-using SubScene = TLocationI::sSubGame TLocationI::*;
-
-constexpr SubScene kSubScenes[] = {&TLocationI::mSubGameI1, &TLocationI::mSubGameI2, &TLocationI::mSubGameI3};
-
 // Makes the objects of one table and keeps their handles.
 void CreateObjects(TLocationI& location, const I::SceneObject* first, const I::SceneObject* last)
 {
@@ -142,42 +137,16 @@ void TLocationI::CreateI3Objects()
 
 void TLocationI::CreateHints()
 {
-    for (const I::HintRow& row : I::kHints)
-    {
-        const boost::shared_ptr<Scene>& scene = (this->*kSubScenes[row.subScene]).mScene;
-        ConditionPtr condition;
-        for (const int id : row.required)
-        {
-            if (id == 0)
-                break;
-            condition = condition ? MakeHintAndRequired(condition, id) : MakeRequiredHint(id);
-        }
-        HintPtr hint;
-        switch (row.kind)
-        {
-        case I::HintKind::Pick:
-            hint = MakePickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case I::HintKind::Use:
-            hint = MakeUseHint(row.id, scene, row.name, row.target, row.count, condition);
-            break;
-        case I::HintKind::Click:
-            hint = MakeClickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case I::HintKind::Location:
-            hint = MakeLocationHint(scene, row.name,
-                                    row.targetScene < 0 ? boost::shared_ptr<Scene>()
-                                                        : (this->*kSubScenes[row.targetScene]).mScene,
-                                    condition);
-            break;
-        }
-        if (row.id == 10)
-            mpTrapHint = hint;
-        else if (row.id == 20)
-            mpStalsHint = hint;
-        else if (row.id == 30)
-            mpDoorHints[0] = hint;
-        else if (row.id == 40)
-            mpDoorHints[1] = hint;
-    }
+    MakeHints(I::kHints, {mSubGameI1.mScene, mSubGameI2.mScene, mSubGameI3.mScene},
+              [this](const LocationHintRow& row, const HintPtr& hint)
+              {
+                  if (row.id == 10)
+                      mpTrapHint = hint;
+                  else if (row.id == 20)
+                      mpStalsHint = hint;
+                  else if (row.id == 30)
+                      mpDoorHints[0] = hint;
+                  else if (row.id == 40)
+                      mpDoorHints[1] = hint;
+              });
 }

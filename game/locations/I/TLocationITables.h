@@ -5,8 +5,7 @@
 // table into objects.
 
 #include "game/locations/I/TLocationI.h"
-
-#include <array>
+#include "game/locations/frame/LocationHints.h"
 
 namespace I
 {
@@ -92,53 +91,30 @@ inline constexpr ItemDesc kLongPlank = {"LongPlank", "Plank", "LongPlankDef"};
 inline constexpr ItemDesc kStones[] = {{"Stone", "Stone", "StoneDef"}};
 inline constexpr ItemDesc kThickRoot = {"ThickRoot", "ThickRoot", "ThickRootDef"};
 
-enum class HintKind
-{
-    Pick,
-    Use,
-    Click,
-    Location,
-};
-
-// One hint: its id (0 for a location hint), kind, sub-scene (0 to 2 for I1 to I3), the item or
-// object, the use target, the count, the target sub-scene of a location hint (-1 for none) and
-// the hints that must be done first.
-struct HintRow
-{
-    int id;
-    HintKind kind;
-    int subScene;
-    const char* name;
-    const char* target;
-    int count;
-    int targetScene;
-    std::array<int, 3> required;
-};
-
 // The click hints that wait until a handler retires them.
 constexpr int kLasting = 99999;
 
-inline const HintRow kHints[] = {
-    {10, HintKind::Click, 0, "M1", "", kLasting, -1, {}},
-    {20, HintKind::Click, 0, "BrokenStals", "", kLasting, -1, {}},
-    {30, HintKind::Click, 0, "I2Door", "", kLasting, -1, {}},
-    {40, HintKind::Click, 0, "I3Door", "", kLasting, -1, {}},
-    {50, HintKind::Pick, 2, "Stone", "", 1, -1, {}},
-    {60, HintKind::Use, 0, "Stone", "Barrel", 1, -1, {50}},
-    {70, HintKind::Pick, 0, "Board", "", 3, -1, {60}},
-    {80, HintKind::Use, 1, "Board", "Bridge", 3, -1, {70}},
-    {90, HintKind::Pick, 1, "LongPlank", "", 1, -1, {80}},
-    {100, HintKind::Use, 1, "Machete", "Roots", 1, -1, {}},
-    {110, HintKind::Use, 2, "Machete", "RootTrigg", 1, -1, {}},
-    {120, HintKind::Use, 2, "ThickRoot", "I3Island", 1, -1, {}},
-    {130, HintKind::Use, 2, "StalsAll", "Island2", 1, -1, {120}},
-    {140, HintKind::Use, 2, "LongPlank", "Island2", 1, -1, {120}},
-    {150, HintKind::Use, 2, "ThinRoots", "Island2", 1, -1, {120}},
-    {160, HintKind::Click, 2, "Island2", "", 1, -1, {130, 140, 150}},
-    {170, HintKind::Click, 2, "I3Gate", "", 1, -1, {160}},
-    {0, HintKind::Location, 0, "I2Door", "", 0, 1, {}},
-    {0, HintKind::Location, 0, "I3Door", "", 0, 2, {}},
-    {0, HintKind::Location, 1, "Shelf", "", 0, -1, {}},
-    {0, HintKind::Location, 2, "I1Trigg", "", 0, -1, {}},
+inline const LocationHintRow kHints[] = {
+    {10, HintRowKind::Click, 0, "M1", "", kLasting, -1, {}, {}, {}},
+    {20, HintRowKind::Click, 0, "BrokenStals", "", kLasting, -1, {}, {}, {}},
+    {30, HintRowKind::Click, 0, "I2Door", "", kLasting, -1, {}, {}, {}},
+    {40, HintRowKind::Click, 0, "I3Door", "", kLasting, -1, {}, {}, {}},
+    {50, HintRowKind::Pick, 2, "Stone", "", 1, -1, {}, {}, {}},
+    {60, HintRowKind::Use, 0, "Stone", "Barrel", 1, -1, {50}, {}, {}},
+    {70, HintRowKind::Pick, 0, "Board", "", 3, -1, {60}, {}, {}},
+    {80, HintRowKind::Use, 1, "Board", "Bridge", 3, -1, {70}, {}, {}},
+    {90, HintRowKind::Pick, 1, "LongPlank", "", 1, -1, {80}, {}, {}},
+    {100, HintRowKind::Use, 1, "Machete", "Roots", 1, -1, {}, {}, {}},
+    {110, HintRowKind::Use, 2, "Machete", "RootTrigg", 1, -1, {}, {}, {}},
+    {120, HintRowKind::Use, 2, "ThickRoot", "I3Island", 1, -1, {}, {}, {}},
+    {130, HintRowKind::Use, 2, "StalsAll", "Island2", 1, -1, {120}, {}, {}},
+    {140, HintRowKind::Use, 2, "LongPlank", "Island2", 1, -1, {120}, {}, {}},
+    {150, HintRowKind::Use, 2, "ThinRoots", "Island2", 1, -1, {120}, {}, {}},
+    {160, HintRowKind::Click, 2, "Island2", "", 1, -1, {130, 140, 150}, {}, {}},
+    {170, HintRowKind::Click, 2, "I3Gate", "", 1, -1, {160}, {}, {}},
+    {0, HintRowKind::Location, 0, "I2Door", "", 0, 1, {}, {}, {}},
+    {0, HintRowKind::Location, 0, "I3Door", "", 0, 2, {}, {}, {}},
+    {0, HintRowKind::Location, 1, "Shelf", "", 0, -1, {}, {}, {}},
+    {0, HintRowKind::Location, 2, "I1Trigg", "", 0, -1, {}, {}, {}},
 };
 } // namespace I
