@@ -5,7 +5,6 @@
 
 #include "framework/scene/Scene.h"
 #include "game/core/ActiveObject.h"
-#include "game/core/HintConditions.h"
 #include "game/core/Item.h"
 #include "game/core/ItemsUseAnimations.h"
 #include "game/core/TakeUseHints.h"
@@ -95,31 +94,10 @@ void TLocationJ::CreatePieces()
 
 void TLocationJ::CreateHints()
 {
-    const boost::shared_ptr<Scene>& scene = mSubGameJ1.mScene;
-    // The gate's hint waits for every piece fitted; the leave hint waits for the gate's.
-    ConditionPtr allPieces;
-    for (const LocationJ::HintRow& row : LocationJ::kHints)
-        if (row.kind == LocationJ::HintKind::Use)
-            allPieces = allPieces ? MakeHintAndRequired(allPieces, row.id) : MakeRequiredHint(row.id);
-    for (const LocationJ::HintRow& row : LocationJ::kHints)
-    {
-        const ConditionPtr condition = row.id == LocationJ::kGateHintId    ? allPieces
-                                       : row.id == LocationJ::kLeaveHintId ? MakeRequiredHint(LocationJ::kGateHintId)
-                                                                           : ConditionPtr();
-        HintPtr hint;
-        switch (row.kind)
-        {
-        case LocationJ::HintKind::Pick:
-            hint = MakePickHint(row.id, scene, row.item, row.count, condition);
-            break;
-        case LocationJ::HintKind::Use:
-            hint = MakeUseHint(row.id, scene, row.item, row.object, row.count, condition);
-            break;
-        case LocationJ::HintKind::Click:
-            hint = MakeClickHint(row.id, scene, row.object, row.count, condition);
-            break;
-        }
-        if (row.id == LocationJ::kGateHintId)
-            mpGateHint = hint;
-    }
+    MakeHints(LocationJ::kHints, {mSubGameJ1.mScene},
+              [this](const LocationHintRow& row, const HintPtr& hint)
+              {
+                  if (row.id == LocationJ::kGateHintId)
+                      mpGateHint = hint;
+              });
 }

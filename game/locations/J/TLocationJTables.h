@@ -4,8 +4,11 @@
 // piece, and the hint list, each walked by one loop of the scene set-up or the script.
 
 #include "game/locations/J/TLocationJ.h"
+#include "game/locations/frame/LocationHints.h"
 
 #include <boost/shared_ptr.hpp>
+
+#include <array>
 
 namespace LocationJ
 {
@@ -62,50 +65,35 @@ inline constexpr StatuePieces kStatuePieces[TLocationJ::kStatueCount] = {
     {{9, 0}, 1},  {{0, 0}, 0}, {{0, 0}, 0}, {{0, 0}, 0}, {{0, 0}, 0}, {{0, 0}, 0},
 };
 
-enum class HintKind
-{
-    Pick,
-    Use,
-    Click,
-};
-
-// One hint of J1: what the player must do (pick the item, use the item on the object, click the
-// object) and how often.
-struct HintRow
-{
-    int id;
-    HintKind kind;
-    const char* item;
-    const char* object;
-    int count;
-};
-
 // The gate's two hints: the first waits for every use hint of the pieces, the second for it.
 inline constexpr int kGateHintId = 300;
 inline constexpr int kLeaveHintId = 310;
 
-inline constexpr HintRow kHints[] = {
-    {10, HintKind::Pick, "Piece1", "", 1},
-    {20, HintKind::Use, "Piece1", "J1Statute1", 1},
-    {30, HintKind::Pick, "Piece2", "", 1},
-    {40, HintKind::Use, "Piece2", "J1Statute3", 1},
-    {50, HintKind::Pick, "Piece3", "", 1},
-    {60, HintKind::Use, "Piece3", "J1Statute2", 1},
-    {70, HintKind::Pick, "Piece4", "", 1},
-    {80, HintKind::Use, "Piece4", "J1Statute3", 1},
-    {90, HintKind::Pick, "Piece5", "", 1},
-    {100, HintKind::Use, "Piece5", "J1Statute4", 1},
-    {110, HintKind::Pick, "Piece6", "", 1},
-    {120, HintKind::Use, "Piece6", "J1Statute5", 1},
-    {130, HintKind::Pick, "Piece7", "", 1},
-    {140, HintKind::Use, "Piece7", "J1Statute6", 1},
-    {150, HintKind::Pick, "Piece8", "", 1},
-    {160, HintKind::Use, "Piece8", "J1Statute2", 1},
-    {170, HintKind::Pick, "Piece9", "", 1},
-    {180, HintKind::Use, "Piece9", "J1Statute7", 1},
-    {190, HintKind::Pick, "Piece10", "", 1},
-    {200, HintKind::Use, "Piece10", "J1Statute1", 1},
-    {kGateHintId, HintKind::Click, "", "J1Gate", 9999},
-    {kLeaveHintId, HintKind::Click, "", "J1Gate", 1},
+// The use hints of the ten pieces, which the gate's first hint waits for.
+inline constexpr std::array<int, 12> kPiecesFitted = {20, 40, 60, 80, 100, 120, 140, 160, 180, 200};
+
+inline constexpr LocationHintRow kHints[] = {
+    {10, HintRowKind::Pick, 0, "Piece1", "", 1, -1, {}, {}, {}},
+    {20, HintRowKind::Use, 0, "Piece1", "J1Statute1", 1, -1, {}, {}, {}},
+    {30, HintRowKind::Pick, 0, "Piece2", "", 1, -1, {}, {}, {}},
+    {40, HintRowKind::Use, 0, "Piece2", "J1Statute3", 1, -1, {}, {}, {}},
+    {50, HintRowKind::Pick, 0, "Piece3", "", 1, -1, {}, {}, {}},
+    {60, HintRowKind::Use, 0, "Piece3", "J1Statute2", 1, -1, {}, {}, {}},
+    {70, HintRowKind::Pick, 0, "Piece4", "", 1, -1, {}, {}, {}},
+    {80, HintRowKind::Use, 0, "Piece4", "J1Statute3", 1, -1, {}, {}, {}},
+    {90, HintRowKind::Pick, 0, "Piece5", "", 1, -1, {}, {}, {}},
+    {100, HintRowKind::Use, 0, "Piece5", "J1Statute4", 1, -1, {}, {}, {}},
+    {110, HintRowKind::Pick, 0, "Piece6", "", 1, -1, {}, {}, {}},
+    {120, HintRowKind::Use, 0, "Piece6", "J1Statute5", 1, -1, {}, {}, {}},
+    {130, HintRowKind::Pick, 0, "Piece7", "", 1, -1, {}, {}, {}},
+    {140, HintRowKind::Use, 0, "Piece7", "J1Statute6", 1, -1, {}, {}, {}},
+    {150, HintRowKind::Pick, 0, "Piece8", "", 1, -1, {}, {}, {}},
+    {160, HintRowKind::Use, 0, "Piece8", "J1Statute2", 1, -1, {}, {}, {}},
+    {170, HintRowKind::Pick, 0, "Piece9", "", 1, -1, {}, {}, {}},
+    {180, HintRowKind::Use, 0, "Piece9", "J1Statute7", 1, -1, {}, {}, {}},
+    {190, HintRowKind::Pick, 0, "Piece10", "", 1, -1, {}, {}, {}},
+    {200, HintRowKind::Use, 0, "Piece10", "J1Statute1", 1, -1, {}, {}, {}},
+    {kGateHintId, HintRowKind::Click, 0, "J1Gate", "", 9999, -1, kPiecesFitted, {}, {}},
+    {kLeaveHintId, HintRowKind::Click, 0, "J1Gate", "", 1, -1, {kGateHintId}, {}, {}},
 };
 } // namespace LocationJ
