@@ -435,22 +435,3 @@ void TLocationD::PlayEffect(const char* name)
 {
     PlaySoundNamed(name, 0, 1.0, false, -1.0f, false);
 }
-
-void TLocationD::ObjectPosition(const ActiveObject& object, int& x, int& y)
-{
-    x = 0;
-    y = 0;
-    if (!object.GetTransform())
-        return;
-    const Plox::PloxVector2 at = object.GetTransform()->GetAbsolutePosition();
-    x = int(at.x);
-    y = int(at.y);
-}
-
-void TLocationD::SwitchHud(int mode, const boost::function<void()>& done)
-{
-    if (mHud)
-        mHud->SwitchHudMode(mode, done);
-    else if (done)
-        done();
-}

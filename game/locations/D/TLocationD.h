@@ -201,13 +201,10 @@ private:
     void ShowButtonListBar();
     // The HUD's inventory bar: the inventory takes clicks once the bar is there.
     void ShowInventoryBar();
-    // The HUD to the mode; the callback when it is there (at once without a HUD).
-    void SwitchHud(int mode, const boost::function<void()>& done);
 
     // --- creatures (TLocationDCreatures.cpp) ---
     void BatChainStep();
     void GlowWormChainStep();
-    bool IsChainPending(const boost::shared_ptr<TCommand>& command) const;
 
     // --- helpers ---
     // A text of the current scene's variables; empty when missing.
@@ -225,8 +222,6 @@ private:
     bool IsNodeShown(Scene* scene, const std::string& path) const;
     boost::shared_ptr<Plox::TImageExRenderable> FindNode(Scene* scene, const std::string& path) const;
     void PlayEffect(const char* name);
-    // The object's absolute position, cut to whole numbers.
-    static void ObjectPosition(const ActiveObject& object, int& x, int& y);
     bool IsCurrent(const sSubGame& subGame) const { return mActiveSubGame == &subGame; }
 
 public:

@@ -46,14 +46,6 @@ constexpr float kGlowWormRadius = 0.85f;
 
 // --- chains ---
 
-bool TLocationD::IsChainPending(const boost::shared_ptr<TCommand>& command) const
-{
-    if (!command || command->IsFinished())
-        return false;
-    const auto& commands = mCommands.GetCommands();
-    return std::find(commands.begin(), commands.end(), command) != commands.end();
-}
-
 int TLocationD::PendingBatChains() const
 {
     int count = 0;
