@@ -321,9 +321,7 @@ std::string Strings(std::initializer_list<const char*> ids)
 // Shown when the third wheel is picked up.
 std::string CriticalScene()
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsD\">\n  <root>\n" +
-           Clip("Wheels", 512, 384, Picture("CRIT_MOM_WHEEL_PERS")) +
-           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+    return CriticalSceneXml("CryticMomentsD", "Wheels", "CRIT_MOM_WHEEL_PERS");
 }
 
 std::string Cutscene3()

@@ -1,5 +1,7 @@
 #include "EData.h"
 
+#include "SceneXml.h"
+
 #include <initializer_list>
 
 namespace
@@ -119,17 +121,6 @@ std::string Num(int value)
     return std::to_string(value);
 }
 
-std::string Picture(const std::string& id)
-{
-    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
-}
-
-std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
-{
-    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
-           "</clip>\n";
-}
-
 // An image clip that a handler shows or hides.
 std::string Node(const std::string& name, const std::string& id, int x, int y, bool visible)
 {
@@ -149,23 +140,25 @@ std::string Library()
 {
     std::string library;
     for (int d = 0; d < 4; ++d)
-        library += "    <clip name=\"Minigame" + Num(d) + "\">" + Picture("IMAGE_SAMPLE_E_POINTER") + "</clip>\n";
-    library += "    <clip name=\"Arrow\">" + Picture("IMAGE_SAMPLE_E_ARROW") + "</clip>\n";
-    library += "    <clip name=\"ArrowL\">" + Picture("IMAGE_SAMPLE_E_ARROW") + "</clip>\n";
+        library += "    <clip name=\"Minigame" + Num(d) + "\">" + ScenePicture("IMAGE_SAMPLE_E_POINTER") +
+                   "</clip>\n";
+    library += "    <clip name=\"Arrow\">" + ScenePicture("IMAGE_SAMPLE_E_ARROW") + "</clip>\n";
+    library += "    <clip name=\"ArrowL\">" + ScenePicture("IMAGE_SAMPLE_E_ARROW") + "</clip>\n";
     return library;
 }
 
 // The clips every scene has: the HUD, the items, the held item, the inventory.
 std::string CommonClips()
 {
-    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704);
+    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
+           SceneClip("Inventory", 152, 704);
 }
 
 std::string AreaClips(const Area* first, const Area* last)
 {
     std::string clips;
     for (const Area* area = first; area != last; ++area)
-        clips += Clip(area->name, area->x, area->y, Picture(ObjectPictureId(area->name)));
+        clips += SceneClip(area->name, area->x, area->y, ScenePicture(ObjectPictureId(area->name)));
     return clips;
 }
 
@@ -178,8 +171,7 @@ std::string AreaRecords(const Area* first, const Area* last)
 {
     std::string records;
     for (const Area* area = first; area != last; ++area)
-        records += "    <struct name=\"" + std::string(area->record) + "\" Width=\"" + Num(area->width) +
-                   "\" Height=\"" + Num(area->height) + "\" Hint=\"" + area->name + "\"/>\n";
+        records += SceneAreaRecord(area->record, area->width, area->height, area->name);
     return records;
 }
 
@@ -190,8 +182,7 @@ template <std::size_t N> std::string AreaRecords(const Area (&areas)[N])
 
 std::string ItemRecord(const std::string& item)
 {
-    const std::string id = ItemPictureId(item);
-    return "    <struct name=\"" + item + "Def\" Tex=\"" + id + "\" Icon=\"" + id + "\" Lay=\"" + id + "\"/>\n";
+    return SceneItemRecord(item + "Def", ItemPictureId(item));
 }
 
 // Every item's record: any item may be carried into any sub-scene.
@@ -208,7 +199,7 @@ template <std::size_t N> std::string ItemGrid(const char* const (&items)[N], int
 {
     std::string clips;
     for (std::size_t i = 0; i < N; ++i)
-        clips += Clip(items[i], 250 + 150 * int(i % 4), top + step * int(i / 4));
+        clips += SceneClip(items[i], 250 + 150 * int(i % 4), top + step * int(i / 4));
     return clips;
 }
 
@@ -220,27 +211,16 @@ template <std::size_t N> std::string GridRecords(const char* const (&items)[N])
     return records;
 }
 
-// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
-std::string Texts(std::initializer_list<const char*> ids)
-{
-    std::string texts;
-    for (const char* id : ids)
-        texts += "    <var name=\"" + std::string(id) + "\" value=\"" + id + "\"/>\n";
-    return texts;
-}
-
 std::string SceneFile(const std::string& name, const std::string& root, const std::string& variables)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n  <library>\n" + Library() +
-           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
-           "  </variables>\n</scene>\n";
+    return SceneFileXml(name, Library(), root, variables);
 }
 
 // Two animal heads that peek out now and then.
 std::string AnimalHeads(int x1, int y1, int x2, int y2)
 {
-    return Clip("AnimalHead1", x1, y1, Picture("IMAGE_MACRO_E_1_ANIMAL")) +
-           Clip("AnimalHead2", x2, y2, Picture("IMAGE_MACRO_E_1_ANIMAL"));
+    return SceneClip("AnimalHead1", x1, y1, ScenePicture("IMAGE_MACRO_E_1_ANIMAL")) +
+           SceneClip("AnimalHead2", x2, y2, ScenePicture("IMAGE_MACRO_E_1_ANIMAL"));
 }
 
 std::string AnimalHeadVariables()
@@ -253,21 +233,21 @@ std::string AnimalHeadVariables()
 
 std::string SceneE1()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MACRO_E_1_BACKGROUND"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MACRO_E_1_BACKGROUND"));
     root += AnimalHeads(381, 40, 643, 40);
     const int gateX[] = {250, 512, 774};
     for (int n = 1; n <= 3; ++n)
     {
         const int x = gateX[n - 1];
         // The gate's stone rises when its game is won; the wall signs glow above it.
-        root += Clip("Gate" + Num(n), x, 95, Picture("IMAGE_MACRO_E_1_GATE" + Num(n)));
+        root += SceneClip("Gate" + Num(n), x, 95, ScenePicture("IMAGE_MACRO_E_1_GATE" + Num(n)));
         root += Fader("WallSign" + Num(n), "IMAGE_MACRO_E_1_SIGN_BLUE1", x, 45);
         root += Node("Sign" + Num(n) + "G", "IMAGE_MACRO_E_1_SIGN_GREEN1", x - 40, 290, false);
         root += Node("Sign" + Num(n) + "P", "IMAGE_MACRO_E_1_SIGN_RED1", x + 40, 290, false);
         root += "    <clip name=\"Gate" + Num(n) + "G\" transx=\"" + Num(x) + "\" transy=\"190\">" +
                 "<InfFader name=\"Fader\" Path=\"IMAGE_MACRO_E_1_DOOR_AURA\" Paused=\"1\" bFadeInFirst=\"1\" "
                 "Looping=\"0\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\"/></clip>\n";
-        root += Clip("Gate" + Num(n) + "Particle", x, 190);
+        root += SceneClip("Gate" + Num(n) + "Particle", x, 190);
     }
     // The table's three signs show while the button is down.
     for (int n = 1; n <= 3; ++n)
@@ -279,28 +259,29 @@ std::string SceneE1()
     root += Node("Button", "IMAGE_MACRO_E_1_STONE", 520, 480, true);
     root += Fader("TableLianas", "IMAGE_MACRO_E_1_LIANAS", 300, 380);
     root += AreaClips(kE1Areas);
-    root += Clip("Statute", 780, 630) + Clip("Scale", 880, 630);
-    root += Clip("ArrowE2", 964, 350) + Clip("ArrowE5", 60, 350);
-    root += Clip("ArrowG1", 250, 230) + Clip("ArrowG2", 512, 230) + Clip("ArrowG3", 774, 230);
-    root += Clip("M1", 250, 190) + Clip("M2", 512, 190) + Clip("M3", 774, 190);
+    root += SceneClip("Statute", 780, 630) + SceneClip("Scale", 880, 630);
+    root += SceneClip("ArrowE2", 964, 350) + SceneClip("ArrowE5", 60, 350);
+    root += SceneClip("ArrowG1", 250, 230) + SceneClip("ArrowG2", 512, 230) + SceneClip("ArrowG3", 774, 230);
+    root += SceneClip("M1", 250, 190) + SceneClip("M2", 512, 190) + SceneClip("M3", 774, 190);
     root += CommonClips();
 
     std::string variables = AreaRecords(kE1Areas);
     variables += ItemRecords();
     variables += AnimalHeadVariables();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "HammerTreeWarning", "AxeTreeWarning",
-                        "MacheteTreeWarning", "HammerStonesWarning", "MacheteLianasWarning", "MacheteGatesWarning",
-                        "HammerGatesWarning", "LianasCutHint", "ButtonWarning1", "HammerButtonWarning",
-                        "StatuteButtonWarning", "ScaleButtonWarning", "FruitsButtonWarning", "ButtonHint2",
-                        "ButtonHint3", "StonesHint1", "HammerBranchWarning", "BowlBranchWarning",
-                        "MacheteBranchWarning", "StatuteBranchWarning", "MacheteBigRootWarning",
-                        "HammerBigRootWarning", "FootprintsHint"});
+    variables += SceneTexts(
+        {"LocationStartHint",    "DefaultCantUse",       "HammerTreeWarning",     "AxeTreeWarning",
+         "MacheteTreeWarning",   "HammerStonesWarning",  "MacheteLianasWarning",  "MacheteGatesWarning",
+         "HammerGatesWarning",   "LianasCutHint",        "ButtonWarning1",        "HammerButtonWarning",
+         "StatuteButtonWarning", "ScaleButtonWarning",   "FruitsButtonWarning",   "ButtonHint2",
+         "ButtonHint3",          "StonesHint1",          "HammerBranchWarning",   "BowlBranchWarning",
+         "MacheteBranchWarning", "StatuteBranchWarning", "MacheteBigRootWarning", "HammerBigRootWarning",
+         "FootprintsHint"});
     return SceneFile("SceneE1", root, variables);
 }
 
 std::string SceneE2()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_ME2_BACKGROUND"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_ME2_BACKGROUND"));
     root += AnimalHeads(600, 110, 380, 110);
     root += Node("RootImg", "IMAGE_ME2_STICK", 700, 345, true);
     // The balance's looks, below it: empty, with the scale, with the rock, broken.
@@ -312,27 +293,29 @@ std::string SceneE2()
     for (int n = 1; n <= 5; ++n)
         root += Node("Rock" + Num(n), "IMAGE_ME2_BROCK_" + Num(n), 400, 470, false);
     root += AreaClips(kE2Areas);
-    root += Clip("BetterRock", 560, 350);
-    root += Clip("Hammer", 250, 620) + Clip("Hat", 350, 620);
-    root += Clip("ArrowE1", 60, 350);
+    root += SceneClip("BetterRock", 560, 350);
+    root += SceneClip("Hammer", 250, 620) + SceneClip("Hat", 350, 620);
+    root += SceneClip("ArrowE1", 60, 350);
     root += CommonClips();
 
     std::string variables = AreaRecords(kE2Areas);
     variables += ItemRecords();
     variables += AnimalHeadVariables();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "MacheteTreeWarning", "ScaleOkHint1", "BalanceHint2",
-                        "NoScaleHint", "TooHeavyHint", "BalanceHammerWarning1", "MacheteBalanceWarning",
-                        "StatuteBalanceWarning", "WeightOkHint", "RootUseles", "HammerRootWarning",
-                        "BowlWaterHint1", "ScaleStreamWarning", "StatuteStreamWarning", "RimHint1"});
+    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "MacheteTreeWarning", "ScaleOkHint1",
+                             "BalanceHint2", "NoScaleHint", "TooHeavyHint", "BalanceHammerWarning1",
+                             "MacheteBalanceWarning", "StatuteBalanceWarning", "WeightOkHint", "RootUseles",
+                             "HammerRootWarning", "BowlWaterHint1", "ScaleStreamWarning",
+                             "StatuteStreamWarning", "RimHint1"});
     return SceneFile("SceneE2", root, variables);
 }
 
 std::string StatueClip(const Area& statue, const char* name, const char* upper, const char* lower,
                        const char* upperPicture, const char* lowerPicture)
 {
-    return "    <clip name=\"" + std::string(name) + "\" transx=\"" + Num(statue.x) + "\" transy=\"" + Num(statue.y) +
-           "\">" + "<clip name=\"" + statue.name + "\">" + Picture(ObjectPictureId(statue.name)) + "</clip>" +
-           "<InfFader name=\"" + upper + "\" Path=\"" + upperPicture +
+    return "    <clip name=\"" + std::string(name) + "\" transx=\"" + Num(statue.x) + "\" transy=\"" +
+           Num(statue.y) + "\">" + "<clip name=\"" + statue.name + "\">" +
+           ScenePicture(ObjectPictureId(statue.name)) + "</clip>" + "<InfFader name=\"" + upper +
+           "\" Path=\"" + upperPicture +
            "\" transy=\"-95\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" fFadeInTime=\"0.5\" "
            "fFadeOutTime=\"0.5\"/>" +
            "<InfFader name=\"" + lower + "\" Path=\"" + lowerPicture +
@@ -342,18 +325,19 @@ std::string StatueClip(const Area& statue, const char* name, const char* upper, 
 
 std::string SceneE3()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_ME3_BACKGROUND"));
-    root += Clip("TableLeft", 440, 420, Picture("IMAGE_ME3_TABLE_LEFT"));
-    root += Clip("TableRight", 584, 450, Picture("IMAGE_ME3_TABLE_RIGHT"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_ME3_BACKGROUND"));
+    root += SceneClip("TableLeft", 440, 420, ScenePicture("IMAGE_ME3_TABLE_LEFT"));
+    root += SceneClip("TableRight", 584, 450, ScenePicture("IMAGE_ME3_TABLE_RIGHT"));
     // The figure stands on the table's centre, which rises when both pairs are placed.
-    root += Clip("TableCenter", 512, 330, Picture("IMAGE_ME3_TABLE_CENTER") + "<clip name=\"Figure\"/>");
+    root += SceneClip("TableCenter", 512, 330,
+                      ScenePicture("IMAGE_ME3_TABLE_CENTER") + "<clip name=\"Figure\"/>");
     root += StatueClip(kE3Statues[0], "S1", "StatueHand", "StatueBowl", "IMAGE_ME3_HAND", "IMAGE_ME3_BOWL2");
     root += StatueClip(kE3Statues[1], "S2", "StatueHat", "StatueFruits", "IMAGE_ME3_CAP", "IMAGE_ME3_FRUITS_ON");
     for (const char* smoke : {"Stat1Smoke", "Stat2Smoke", "Stat1SmokeB", "Stat2SmokeB"})
-        root += Clip(smoke, 512, 500);
+        root += SceneClip(smoke, 512, 500);
     root += AreaClips(kE3Areas);
-    root += Clip("Bowl", 200, 620);
-    root += Clip("ArrowE1", 60, 350);
+    root += SceneClip("Bowl", 200, 620);
+    root += SceneClip("ArrowE1", 60, 350);
     root += CommonClips();
 
     std::string variables = AreaRecords(kE3Areas) + AreaRecords(kE3Statues);
@@ -362,67 +346,58 @@ std::string SceneE3()
                  "    <var name=\"BowlParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n"
                  "    <var name=\"HatParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n"
                  "    <var name=\"FruitsParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n";
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "HammerCabinetWarning", "MacheteCabinetWarning",
-                        "AxeCabinetWarning", "MachetePedestalWarning", "StatutePedestalWarning", "CabinetObservation",
-                        "StatuteHint2", "HatOkHint1", "EmptyBowlWarning", "WrongMatchWarning",
-                        "HammerStatuteWarning", "MacheteStatuteWarning", "FruitsStatuteWarning",
-                        "WaterStatuteBWarning", "PedestalHint1", "PedestalHint2"});
+    variables +=
+        SceneTexts({"LocationStartHint", "DefaultCantUse", "HammerCabinetWarning", "MacheteCabinetWarning",
+                    "AxeCabinetWarning", "MachetePedestalWarning", "StatutePedestalWarning",
+                    "CabinetObservation", "StatuteHint2", "HatOkHint1", "EmptyBowlWarning",
+                    "WrongMatchWarning", "HammerStatuteWarning", "MacheteStatuteWarning",
+                    "FruitsStatuteWarning", "WaterStatuteBWarning", "PedestalHint1", "PedestalHint2"});
     return SceneFile("SceneE3", root, variables);
 }
 
 std::string SceneE4()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_ME4_BACKGROUND"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_ME4_BACKGROUND"));
     root += Fader("Postument1", "IMAGE_ME4_POSTUMENT1", 320, 470);
     root += Fader("Postument2", "IMAGE_ME4_POSTUMENT2", 720, 470);
     root += Fader("Figure", "IMAGE_ME4_FIGURE", 520, 470);
-    root += Clip("AxeSign", 880, 380);
+    root += SceneClip("AxeSign", 880, 380);
     root += Node("AxeGlow", "IMAGE_ME4_SUN1", 880, 420, false);
     root += AreaClips(kE4Areas);
     root += ItemGrid(kE4Items, 140, 100);
-    root += Clip("Axe", 880, 480);
-    root += Clip("ArrowE1", 60, 350);
-    root += Clip("List", 157, 700);
+    root += SceneClip("Axe", 880, 480);
+    root += SceneClip("ArrowE1", 60, 350);
+    root += SceneClip("List", 157, 700);
     root += CommonClips();
 
     std::string variables = AreaRecords(kE4Areas);
     variables += ItemRecords() + GridRecords(kE4Items);
-    variables += Texts({"DefaultCantUse", "MacheteShelf1Warning", "StartHOHint", "HO_Bat", "HO_Bird", "HO_Spider",
-                        "HO_Snake"});
+    variables += SceneTexts({"DefaultCantUse", "MacheteShelf1Warning", "StartHOHint", "HO_Bat", "HO_Bird",
+                             "HO_Spider", "HO_Snake"});
     return SceneFile("SceneE4", root, variables);
 }
 
 std::string SceneE5()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_ME5_BACKGROUND"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_ME5_BACKGROUND"));
     root += AreaClips(kE5Areas);
     root += ItemGrid(kE5Items, 120, 100);
     // The fruits the search gives lie here, clear of the HUD.
-    root += Clip("Fruits", 880, 560);
-    root += Clip("ArrowE1", 60, 350);
-    root += Clip("List", 157, 700);
+    root += SceneClip("Fruits", 880, 560);
+    root += SceneClip("ArrowE1", 60, 350);
+    root += SceneClip("List", 157, 700);
     root += CommonClips();
 
     std::string variables = AreaRecords(kE5Areas);
     variables += ItemRecords() + GridRecords(kE5Items);
-    variables += Texts({"DefaultCantUse", "HO_R", "HO_RR", "HO_G", "HO_Y"});
+    variables += SceneTexts({"DefaultCantUse", "HO_R", "HO_RR", "HO_G", "HO_Y"});
     return SceneFile("SceneE5", root, variables);
-}
-
-std::string Strings(std::initializer_list<const char*> ids)
-{
-    std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (const char* id : ids)
-        strings += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
-    return strings + "</Properties>\n";
 }
 
 // A critical moment's picture, shown for five seconds or until a click.
 std::string CriticalScene(const char* name, const char* picture)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + std::string(name) + "\">\n  <root>\n" +
-           Clip("Picture", 512, 384, Picture(picture)) +
-           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+    return CriticalSceneXml(name, "Picture", picture);
 }
 
 std::string Cutscene4()
@@ -446,13 +421,13 @@ std::vector<std::pair<std::string, std::string>> LocationEPropertyFiles()
             {"SceneE3.xml", SceneE3()},
             {"SceneE4.xml", SceneE4()},
             {"SceneE5.xml", SceneE5()},
-            {"localized\\E1.xml",
-             Strings({"E1_ACTIVATED_TABLE", "E1_GOTOE5_CONTEXT", "E1_S_NOTE_TRACE", "E1_GOTOE3_CONTEXT",
-                      "E1_GOTOF_CONTEXT", "E1_GOTOE4_CONTEXT", "CUTSCENE4_TEXT1"})},
-            {"localized\\E2.xml", Strings({"E2_S_NOTE_OBS_1"})},
-            {"localized\\E3.xml", Strings({"E3_S_NOTE_OBS_1"})},
-            {"localized\\E4.xml", Strings({"E4_SEARCH"})},
-            {"localized\\E5.xml", Strings({"E5_SEARCH"})},
+            {"localized\\E1.xml", StringTableXml({"E1_ACTIVATED_TABLE", "E1_GOTOE5_CONTEXT",
+                                                  "E1_S_NOTE_TRACE", "E1_GOTOE3_CONTEXT", "E1_GOTOF_CONTEXT",
+                                                  "E1_GOTOE4_CONTEXT", "CUTSCENE4_TEXT1"})},
+            {"localized\\E2.xml", StringTableXml({"E2_S_NOTE_OBS_1"})},
+            {"localized\\E3.xml", StringTableXml({"E3_S_NOTE_OBS_1"})},
+            {"localized\\E4.xml", StringTableXml({"E4_SEARCH"})},
+            {"localized\\E5.xml", StringTableXml({"E5_SEARCH"})},
             {"CryticMoments\\E1.xml", CriticalScene("CryticMomentsE1", "CRIT_MOM_TABLE_E1")},
             {"CryticMoments\\E2.xml", CriticalScene("CryticMomentsE2", "CRIT_MOM_AXE")},
             {"Cutscenes\\Cutscene4.xml", Cutscene4()}};

@@ -1,5 +1,7 @@
 #include "FData.h"
 
+#include "SceneXml.h"
+
 namespace
 {
 // One clickable area under "_root" of F1: where it is and whether it is a way out (drawn red).
@@ -67,17 +69,6 @@ std::string Num(int value)
     return std::to_string(value);
 }
 
-std::string Picture(const std::string& id)
-{
-    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
-}
-
-std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
-{
-    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
-           "</clip>\n";
-}
-
 std::string Fader(const std::string& name, const std::string& id, int x, int y, bool shown)
 {
     return "    <InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
@@ -89,62 +80,58 @@ std::string Library()
 {
     std::string library;
     for (int d = 0; d < 4; ++d)
-        library += "    <clip name=\"Minigame" + Num(d) + "\">" + Picture("IMAGE_SAMPLE_F_POINTER") + "</clip>\n";
+        library += "    <clip name=\"Minigame" + Num(d) + "\">" + ScenePicture("IMAGE_SAMPLE_F_POINTER") +
+                   "</clip>\n";
     return library;
 }
 
 std::string SceneF1()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MF_BACKGROUND"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MF_BACKGROUND"));
     // The stairs slide sideways out of the walls: flights 1 to 3 under the lockers and the gate.
-    root += Clip("Stairs1", 110, 500, Picture("IMAGE_MF_STAIRS1"));
-    root += Clip("Stairs2", 380, 470, Picture("IMAGE_MF_STAIRS2"));
-    root += Clip("Stairs3", 930, 500, Picture("IMAGE_MF_STAIRS3"));
+    root += SceneClip("Stairs1", 110, 500, ScenePicture("IMAGE_MF_STAIRS1"));
+    root += SceneClip("Stairs2", 380, 470, ScenePicture("IMAGE_MF_STAIRS2"));
+    root += SceneClip("Stairs3", 930, 500, ScenePicture("IMAGE_MF_STAIRS3"));
     root += Fader("StairsShadow", "IMAGE_MF_SHADOW", 110, 530, true);
     for (const Area& area : kAreas)
-        root += Clip(area.name, area.x, area.y, Picture(ObjectPictureId(area.name)));
+        root += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
     // The masks hang above their hooks and turn there; the flashes light them now and then.
     for (int mask = 1; mask <= 3; ++mask)
     {
         const int x = 390 + 122 * (mask - 1);
-        root += Clip("Mask" + Num(mask), x, 345, Picture("IMAGE_MF_MASK"));
+        root += SceneClip("Mask" + Num(mask), x, 345, ScenePicture("IMAGE_MF_MASK"));
         root += "    <clip name=\"MaskFlash" + Num(mask) + "\" transx=\"" + Num(x) +
                 "\" transy=\"345\"><ImageEx name=\"flash\" Path=\"IMAGE_MF_FLASH_ANIM\" visible=\"1\"/></clip>\n";
     }
     // The lockers' doors rise when their minigames are won.
-    root += Clip("LockerDoor1", 230, 240) + Clip("LockerDoor2", 794, 240);
+    root += SceneClip("LockerDoor1", 230, 240) + SceneClip("LockerDoor2", 794, 240);
     root += Fader("Web", "IMAGE_MF_WEB", 320, 95, true);
     // The chest slides out of the wall on the right, with dust, and opens.
-    root += Clip("Chest1", 600, 690, Picture("IMAGE_MF_CHEST1"));
+    root += SceneClip("Chest1", 600, 690, ScenePicture("IMAGE_MF_CHEST1"));
     root += Fader("Chest2", "IMAGE_MF_CHEST2", 420, 690, true);
     root += Fader("Chest3", "IMAGE_MF_CHEST3", 420, 690, false);
-    root += Clip("ChestPar1", 600, 690) + Clip("ChestPar2", 640, 690);
+    root += SceneClip("ChestPar1", 600, 690) + SceneClip("ChestPar2", 640, 690);
     root += Fader("EyesGlow1", "IMAGE_MF_EYES_GLOW", 704, 80, false);
     // The gate rises when its key has turned; the key shows once it is in.
-    root += "    <clip name=\"Gate\" transx=\"512\" transy=\"95\">" + Picture("IMAGE_MF_DOORS") +
+    root += "    <clip name=\"Gate\" transx=\"512\" transy=\"95\">" + ScenePicture("IMAGE_MF_DOORS") +
             "<clip name=\"KeyScaler\" transy=\"30\"><clip name=\"Key\" visible=\"0\">" +
-            Picture("IMAGE_MF_GOLDEN_KEY") + "</clip></clip></clip>\n";
+            ScenePicture("IMAGE_MF_GOLDEN_KEY") + "</clip></clip></clip>\n";
     for (const ItemPicture& item : kItems)
         if (item.x != 0)
-            root += Clip(item.name, item.x, item.y);
-    root += Clip("M1", 512, 190) + Clip("M2", 230, 300) + Clip("M3", 794, 300);
+            root += SceneClip(item.name, item.x, item.y);
+    root += SceneClip("M1", 512, 190) + SceneClip("M2", 230, 300) + SceneClip("M3", 794, 300);
     root += "    <clip name=\"Fish\" transx=\"-100\" transy=\"-100\"><clip name=\"imClip\"><ImageEx name=\"im\" "
             "Path=\"IMAGE_NETOPEREK\"/></clip><clip name=\"jumpOut\"/><clip name=\"jumpIn\"/></clip>\n";
-    root += Clip("List", 157, 700);
-    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704);
+    root += SceneClip("List", 157, 700);
+    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
+            SceneClip("Inventory", 152, 704);
 
     std::string variables;
     for (const Area& area : kAreas)
-        variables += "    <struct name=\"" + std::string(area.name) + "Def\" Width=\"" + Num(area.width) +
-                     "\" Height=\"" + Num(area.height) + "\" Hint=\"" + area.name + "\"/>\n";
+        variables += SceneAreaRecord(std::string(area.name) + "Def", area.width, area.height, area.name);
     for (const ItemPicture& item : kItems)
-    {
-        const std::string id = ObjectPictureId(item.name);
-        variables += "    <struct name=\"" + std::string(item.name) + "Def\" Tex=\"" + id + "\" Icon=\"" + id +
-                     "\" Lay=\"" + id + "\"/>\n";
-    }
-    for (const std::string& text : kTexts)
-        variables += "    <var name=\"" + text + "\" value=\"" + text + "\"/>\n";
+        variables += SceneItemRecord(std::string(item.name) + "Def", ObjectPictureId(item.name));
+    variables += SceneTexts(kTexts);
     // The fish jumps in the pool below the chest.
     variables += "    <var name=\"FishJumpCount\" value=\"2\"/>\n"
                  "    <struct name=\"FishJumpPos_1\" x=\"330\" y=\"690\"/>\n"
@@ -153,24 +140,18 @@ std::string SceneF1()
                  "    <var name=\"FishJumpDist_1\" value=\"80\"/>\n"
                  "    <var name=\"FishJumpDist_2\" value=\"80\"/>\n"
                  "    <var name=\"FishJumpNextTime\" value=\"7\"/>\n";
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneF1\">\n  <library>\n" + Library() +
-           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
-           "  </variables>\n</scene>\n";
+    return SceneFileXml("SceneF1", Library(), root, variables);
 }
 
 // Shown when the coins are found: the key to turn in the gate.
 std::string CriticalScene()
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsF\">\n  <root>\n" +
-           Clip("Key", 512, 384, Picture("CRIT_MOM_KEY_ROUND")) +
-           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+    return CriticalSceneXml("CryticMomentsF", "Key", "CRIT_MOM_KEY_ROUND");
 }
 
 std::string Strings()
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
-           "  <String id=\"F1_NOTE_OBS\">F1_NOTE_OBS</String>\n"
-           "</Properties>\n";
+    return StringTableXml({"F1_NOTE_OBS"});
 }
 } // namespace
 

@@ -291,9 +291,7 @@ std::string Strings(std::initializer_list<const char*> ids)
 // Shown when the three figures free the rope.
 std::string CriticalScene()
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsG\">\n  <root>\n" +
-           Clip("Rope", 512, 384, Picture("CRIT_MOM_ROPE")) +
-           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+    return CriticalSceneXml("CryticMomentsG", "Rope", "CRIT_MOM_ROPE");
 }
 
 std::string Cutscene5()

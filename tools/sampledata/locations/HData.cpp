@@ -1,6 +1,7 @@
 #include "HData.h"
 
 #include "../minigames/PipesData.h"
+#include "SceneXml.h"
 
 #include <initializer_list>
 
@@ -106,17 +107,6 @@ std::string Num(int value)
     return std::to_string(value);
 }
 
-std::string Picture(const std::string& id)
-{
-    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
-}
-
-std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
-{
-    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
-           "</clip>\n";
-}
-
 // An image node that a handler shows or hides (hidden at first unless said).
 std::string Node(const std::string& name, const std::string& id, int x = 0, int y = 0, bool visible = false)
 {
@@ -134,9 +124,10 @@ std::string Library()
 {
     std::string library;
     for (int d = 0; d < 4; ++d)
-        library += "    <clip name=\"Minigame" + Num(d) + "\">" + Picture("IMAGE_SAMPLE_H_POINTER") + "</clip>\n";
-    library += "    <clip name=\"Arrow\">" + Picture("IMAGE_SAMPLE_H_ARROW") + "</clip>\n";
-    library += "    <clip name=\"ArrowL\">" + Picture("IMAGE_SAMPLE_H_ARROW") + "</clip>\n";
+        library += "    <clip name=\"Minigame" + Num(d) + "\">" + ScenePicture("IMAGE_SAMPLE_H_POINTER") +
+                   "</clip>\n";
+    library += "    <clip name=\"Arrow\">" + ScenePicture("IMAGE_SAMPLE_H_ARROW") + "</clip>\n";
+    library += "    <clip name=\"ArrowL\">" + ScenePicture("IMAGE_SAMPLE_H_ARROW") + "</clip>\n";
     return library;
 }
 
@@ -144,14 +135,14 @@ std::string Library()
 std::string CommonClips()
 {
     return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" +
-           Clip("Inventory", 152, 704);
+           SceneClip("Inventory", 152, 704);
 }
 
 template <std::size_t N> std::string AreaClips(const Area (&areas)[N])
 {
     std::string clips;
     for (const Area& area : areas)
-        clips += Clip(area.name, area.x, area.y, Picture(ObjectPictureId(area.name)));
+        clips += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
     return clips;
 }
 
@@ -159,8 +150,7 @@ template <std::size_t N> std::string AreaRecords(const Area (&areas)[N])
 {
     std::string records;
     for (const Area& area : areas)
-        records += "    <struct name=\"" + std::string(area.record) + "\" Width=\"" + Num(area.width) +
-                   "\" Height=\"" + Num(area.height) + "\" Hint=\"" + area.name + "\"/>\n";
+        records += SceneAreaRecord(area.record, area.width, area.height, area.name);
     return records;
 }
 
@@ -168,69 +158,55 @@ std::string ItemRecords()
 {
     std::string records;
     for (const ItemPicture& item : kItems)
-        records += "    <struct name=\"" + std::string(item.record) + "\" Tex=\"" + item.id + "\" Icon=\"" + item.id +
-                   "\" Lay=\"" + item.id + "\"/>\n";
+        records += SceneItemRecord(item.record, item.id);
     for (int n = 0; n < 16; ++n)
-    {
-        const std::string id = GemPictureId(kGemKinds[n / 4]);
-        records += "    <struct name=\"" + std::string(kGemKinds[n / 4]) + Num(n % 4 + 1) + "Def\" Tex=\"" + id +
-                   "\" Icon=\"" + id + "\" Lay=\"" + id + "\"/>\n";
-    }
+        records += SceneItemRecord(std::string(kGemKinds[n / 4]) + Num(n % 4 + 1) + "Def",
+                                   GemPictureId(kGemKinds[n / 4]));
     return records;
-}
-
-// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
-std::string Texts(std::initializer_list<const char*> ids)
-{
-    std::string texts;
-    for (const char* id : ids)
-        texts += "    <var name=\"" + std::string(id) + "\" value=\"" + id + "\"/>\n";
-    return texts;
 }
 
 std::string SceneFile(const std::string& name, const std::string& root, const std::string& variables)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n  <library>\n" + Library() +
-           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
-           "  </variables>\n</scene>\n";
+    return SceneFileXml(name, Library(), root, variables);
 }
 
 std::string SceneH1()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_CAVES_1_LAYER01"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_CAVES_1_LAYER01"));
     // The corridor's doors, under the corridor's click area; they slide up when the statues stand.
-    root += Clip("Doors", 640, 330, Picture("IMAGE_CAVES_1_DOORS"));
+    root += SceneClip("Doors", 640, 330, ScenePicture("IMAGE_CAVES_1_DOORS"));
     root += AreaClips(kH1Areas);
     // The stalactites by the thin ones' area: the back above it, the three that the melodies
     // break and the four fragments that the machete strikes loose below it.
-    root += Clip("Stalback", 250, 100, Picture("IMAGE_CAVES_1_STAL_BACK"));
+    root += SceneClip("Stalback", 250, 100, ScenePicture("IMAGE_CAVES_1_STAL_BACK"));
     for (int i = 1; i <= 3; ++i)
         root += NodeClip("Stal" + Num(i), "IMAGE_CAVES_1_STAL_" + Num(i), 150 + 50 * i, 250, true);
     for (int i = 1; i <= 4; ++i)
-        root += Clip("Fragment" + Num(i), 150 + 40 * i, 300, Picture("IMAGE_CAVES_1_STAL_FRAGMENT_" + Num(i)));
-    root += Clip("HighlightPos", 250, 170);
+        root += SceneClip("Fragment" + Num(i), 150 + 40 * i, 300,
+                          ScenePicture("IMAGE_CAVES_1_STAL_FRAGMENT_" + Num(i)));
+    root += SceneClip("HighlightPos", 250, 170);
     root += NodeClip("ChestOpened", "IMAGE_CAVES_1_CHEST_OPENED", 150, 430);
     for (int i = 1; i <= 4; ++i)
         root += NodeClip("Pedestal" + Num(i) + "Img", "IMAGE_CAVES_1_STATUE" + Num(i), 220 + 110 * i, 530);
     // The items lie at their clips.
-    root += Clip("Key", 420, 440) + Clip("Stone1", 800, 560) + Clip("Stone2", 760, 480);
-    root += Clip("M1", 640, 330) + Clip("ArrowH2", 900, 330) + Clip("ArrowH3", 640, 330);
+    root += SceneClip("Key", 420, 440) + SceneClip("Stone1", 800, 560) + SceneClip("Stone2", 760, 480);
+    root += SceneClip("M1", 640, 330) + SceneClip("ArrowH2", 900, 330) + SceneClip("ArrowH3", 640, 330);
     root += CommonClips();
 
     std::string variables = AreaRecords(kH1Areas);
     variables += ItemRecords();
     variables += "    <var name=\"StalWaveXSpeed\" value=\"20\"/>\n    <var name=\"StalWaveXScale\" value=\"3\"/>\n"
                  "    <var name=\"WaterLevel\" value=\"420\"/>\n";
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "StalHit", "PlayStalsHint2", "ThickStalWarning1",
-                        "ThickStalWarning2", "ChestOpeWarning", "ChestCloWarning", "WrongKey", "WrongKey2",
-                        "Observation1", "ReliefWarning1", "PedestalOk", "PedestalWarning1", "PedestalWarning2",
-                        "CheesWin"});
+    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "StalHit", "PlayStalsHint2",
+                             "ThickStalWarning1", "ThickStalWarning2", "ChestOpeWarning", "ChestCloWarning",
+                             "WrongKey", "WrongKey2", "Observation1", "ReliefWarning1", "PedestalOk",
+                             "PedestalWarning1", "PedestalWarning2", "CheesWin"});
     return SceneFile("SceneH1", root, variables);
 }
 
 std::string SceneH2()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_CAVES_2_LAYER01"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_CAVES_2_LAYER01"));
     root += AreaClips(kH2Areas);
     // The stones laid on the stairs, one image each, and the chests shown open.
     for (int i = 1; i <= 4; ++i)
@@ -240,67 +216,59 @@ std::string SceneH2()
         const Area& chest = kH2Areas[i - 1];
         root += NodeClip("Chest" + Num(i) + "Img", "IMAGE_CAVES_2_CHEST" + Num(i), chest.x, chest.y - 50);
     }
-    root += Clip("Key", 330, 570) + Clip("Stone3", 140, 560) + Clip("Stone4", 580, 580);
-    root += Clip("M1", 250, 450) + Clip("M2", 470, 450) + Clip("M3", 800, 200) + Clip("ArrowH1", 60, 350);
+    root += SceneClip("Key", 330, 570) + SceneClip("Stone3", 140, 560) + SceneClip("Stone4", 580, 580);
+    root += SceneClip("M1", 250, 450) + SceneClip("M2", 470, 450) + SceneClip("M3", 800, 200) +
+            SceneClip("ArrowH1", 60, 350);
     root += CommonClips();
 
     std::string variables = AreaRecords(kH2Areas);
     variables += ItemRecords();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "EmptyChest", "StairsFinished", "ChestsWarning1",
-                        "GotStatute"});
+    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "EmptyChest", "StairsFinished",
+                             "ChestsWarning1", "GotStatute"});
     return SceneFile("SceneH2", root, variables);
 }
 
 std::string SceneH3()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_CAVES_3_LAYER01"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_CAVES_3_LAYER01"));
     // The gate under its click areas: the seal that the gems take away, the masks that open and
     // the gem frame with the keys' holes, which slides up when the last key is in.
     root += NodeClip("Gate", "IMAGE_CAVES_3_GATE", 512, 250, true);
     root += "    <InfFader name=\"Masks\" Path=\"IMAGE_CAVES_3_MASKS\" transx=\"512\" transy=\"190\" Paused=\"1\" "
             "bFadeInFirst=\"1\" Looping=\"1\" fFadeInTime=\"1\" fFadeOutTime=\"1\"/>\n";
-    root += Clip("MasksParticles", 470, 160);
+    root += SceneClip("MasksParticles", 470, 160);
     std::string holes;
     for (int i = 1; i <= 3; ++i)
         holes += Node("Hole" + Num(i), "IMAGE_CAVES_3_KEY", -100 + 50 * i, 50);
-    root += Clip("GateGems", 512, 250, holes);
+    root += SceneClip("GateGems", 512, 250, holes);
     root += AreaClips(kH3Areas);
     for (int n = 0; n < 16; ++n)
     {
         int x = 0;
         int y = 0;
         GemPlace(n, x, y);
-        root += Clip(std::string(kGemKinds[n / 4]) + Num(n % 4 + 1), x, y);
+        root += SceneClip(std::string(kGemKinds[n / 4]) + Num(n % 4 + 1), x, y);
     }
-    root += Clip("SmallKey", 930, 500);
-    root += Clip("Eyes1", 960, 200) + Clip("Eyes2", 330, 300) + Clip("Eyes3", 700, 420);
-    root += Clip("ArrowH1", 60, 350) + Clip("ArrowI", 512, 250);
-    root += Clip("List", 157, 700);
+    root += SceneClip("SmallKey", 930, 500);
+    root += SceneClip("Eyes1", 960, 200) + SceneClip("Eyes2", 330, 300) + SceneClip("Eyes3", 700, 420);
+    root += SceneClip("ArrowH1", 60, 350) + SceneClip("ArrowI", 512, 250);
+    root += SceneClip("List", 157, 700);
     root += CommonClips();
 
     std::string variables = AreaRecords(kH3Areas);
     variables += ItemRecords();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "NeedKeys", "H3DefaultWarning", "UselessKey",
-                        "GateWarning1", "KeysGate", "GateUnlocked", "AllGems", "Observation2", "Trace1Hint"});
+    variables +=
+        SceneTexts({"LocationStartHint", "DefaultCantUse", "NeedKeys", "H3DefaultWarning", "UselessKey",
+                    "GateWarning1", "KeysGate", "GateUnlocked", "AllGems", "Observation2", "Trace1Hint"});
     // The masks' sparkle: an effect of the group.
     variables += "    <var name=\"MaskParticle\" value=\"PARTICLE_MARCO_H_WATER_SPARKLE\"/>\n";
     return SceneFile("SceneH3", root, variables);
 }
 
-std::string Strings(std::initializer_list<const char*> ids)
-{
-    std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (const char* id : ids)
-        strings += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
-    return strings + "</Properties>\n";
-}
-
 // Shown once when the corridor's doors open.
 std::string CriticalScene()
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsH\">\n  <root>\n" +
-           Clip("Pedestals", 512, 384, Picture("CRIT_MOM_POSTUMENT")) +
-           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+    return CriticalSceneXml("CryticMomentsH", "Pedestals", "CRIT_MOM_POSTUMENT");
 }
 
 std::string Cutscene6()
@@ -338,10 +306,11 @@ std::vector<std::pair<std::string, std::string>> LocationHPropertyFiles()
     return {{"SceneH1.xml", SceneH1()},
             {"SceneH2.xml", SceneH2()},
             {"SceneH3.xml", SceneH3()},
-            {"localized\\H1.xml", Strings({"H1_GO_TO_H2", "H_NOTE_OBS_1", "CUTSCENE6_TEXT1"})},
-            {"localized\\H2.xml", Strings({"H2_CHESTS"})},
-            {"localized\\H3.xml", Strings({"H3_GEM_HINT", "H3_GEM_AMETYSTS", "H3_GEM_EMERALDS", "H3_GEM_OPALS",
-                                           "H3_GEM_RUBINS", "H_NOTE_OBS_2", "H_NOTE_TRACE_1"})},
+            {"localized\\H1.xml", StringTableXml({"H1_GO_TO_H2", "H_NOTE_OBS_1", "CUTSCENE6_TEXT1"})},
+            {"localized\\H2.xml", StringTableXml({"H2_CHESTS"})},
+            {"localized\\H3.xml",
+             StringTableXml({"H3_GEM_HINT", "H3_GEM_AMETYSTS", "H3_GEM_EMERALDS", "H3_GEM_OPALS",
+                             "H3_GEM_RUBINS", "H_NOTE_OBS_2", "H_NOTE_TRACE_1"})},
             {"CryticMoments\\H.xml", CriticalScene()},
             {"Cutscenes\\Cutscene6.xml", Cutscene6()},
             {"SceneH_Rotate1.xml", RotateScene()}};

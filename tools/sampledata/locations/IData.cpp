@@ -2,6 +2,7 @@
 
 #include "../minigames/PipesData.h"
 #include "HoSceneData.h"
+#include "SceneXml.h"
 
 #include <initializer_list>
 
@@ -97,17 +98,6 @@ std::string ObjectPictureId(int scene, const std::string& object)
     return "IMAGE_SAMPLE_I" + Num(scene) + "_" + object;
 }
 
-std::string Picture(const std::string& id)
-{
-    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
-}
-
-std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
-{
-    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
-           "</clip>\n";
-}
-
 // A picture a handler switches on or off, shown at first or not.
 std::string Switched(const std::string& name, const std::string& id, int x, int y, bool shown)
 {
@@ -127,23 +117,25 @@ std::string Library()
 {
     std::string library;
     for (int d = 0; d < 4; ++d)
-        library += "    <clip name=\"Minigame" + Num(d) + "\">" + Picture("IMAGE_SAMPLE_I_POINTER") + "</clip>\n";
-    library += "    <clip name=\"Arrow\">" + Picture("IMAGE_SAMPLE_I_ARROW") + "</clip>\n";
-    library += "    <clip name=\"ArrowL\">" + Picture("IMAGE_SAMPLE_I_ARROW") + "</clip>\n";
+        library += "    <clip name=\"Minigame" + Num(d) + "\">" + ScenePicture("IMAGE_SAMPLE_I_POINTER") +
+                   "</clip>\n";
+    library += "    <clip name=\"Arrow\">" + ScenePicture("IMAGE_SAMPLE_I_ARROW") + "</clip>\n";
+    library += "    <clip name=\"ArrowL\">" + ScenePicture("IMAGE_SAMPLE_I_ARROW") + "</clip>\n";
     return library;
 }
 
 // The clips every scene has: the items, the held item, the HUD, the inventory.
 std::string CommonClips()
 {
-    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704);
+    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
+           SceneClip("Inventory", 152, 704);
 }
 
 std::string AreaClips(int scene, const Area* first, const Area* last)
 {
     std::string clips;
     for (const Area* area = first; area != last; ++area)
-        clips += Clip(area->name, area->x, area->y, Picture(ObjectPictureId(scene, area->name)));
+        clips += SceneClip(area->name, area->x, area->y, ScenePicture(ObjectPictureId(scene, area->name)));
     return clips;
 }
 
@@ -151,8 +143,7 @@ std::string AreaRecords(const Area* first, const Area* last)
 {
     std::string records;
     for (const Area* area = first; area != last; ++area)
-        records += "    <struct name=\"" + std::string(area->record) + "\" Width=\"" + Num(area->width) +
-                   "\" Height=\"" + Num(area->height) + "\" Hint=\"" + area->name + "\"/>\n";
+        records += SceneAreaRecord(area->record, area->width, area->height, area->name);
     return records;
 }
 
@@ -165,28 +156,18 @@ std::string ItemRecords()
     return records;
 }
 
-// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
-std::string Texts(std::initializer_list<const char*> ids)
-{
-    std::string texts;
-    for (const char* id : ids)
-        texts += "    <var name=\"" + std::string(id) + "\" value=\"" + id + "\"/>\n";
-    return texts;
-}
-
 std::string SceneFile(const std::string& name, const std::string& root, const std::string& variables)
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n  <library>\n" + Library() +
-           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
-           "  </variables>\n</scene>\n";
+    return SceneFileXml(name, Library(), root, variables);
 }
 
 // A fish that jumps in the water of I2 and I3 from three places.
 std::string FishClip()
 {
-    return Clip("Fish", -100, -100,
-                "<clip name=\"imClip\"><ImageEx name=\"im\" Path=\"IMAGE_NETOPEREK\" visible=\"0\"/></clip>"
-                "<clip name=\"jumpOut\"/><clip name=\"jumpIn\"/>");
+    return SceneClip(
+        "Fish", -100, -100,
+        "<clip name=\"imClip\"><ImageEx name=\"im\" Path=\"IMAGE_NETOPEREK\" visible=\"0\"/></clip>"
+        "<clip name=\"jumpOut\"/><clip name=\"jumpIn\"/>");
 }
 
 std::string FishVariables(int y)
@@ -210,7 +191,7 @@ std::string FishVariables(int y)
 
 std::string SceneI1()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MACRO_I_1_BACKGROUND"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MACRO_I_1_BACKGROUND"));
     root += AreaClips(1, std::begin(kI1Areas), std::end(kI1Areas));
     // The grilles over the doors: gone when a door's minigame is won.
     root += Switched("Gate1", "IMAGE_MACRO_I_1_GATE1", 250, 200, true);
@@ -219,44 +200,46 @@ std::string SceneI1()
     root += Switched("BigRock", "IMAGE_MACRO_I_3_BIG_ROCK", 640, 430, false);
     // The boards lie at their places (an item's clip is named after the item, under its place).
     for (int board = 1; board <= 3; ++board)
-        root += Clip("Board" + Num(board), 680 + 80 * board, 600, "<clip name=\"Board\"/>");
+        root += SceneClip("Board" + Num(board), 680 + 80 * board, 600, "<clip name=\"Board\"/>");
     const int particleX[] = {330, 380, 640, 690, 360, 420, 660, 300, 720, 470, 540, 600, 170, 860};
     for (int particle = 1; particle <= 14; ++particle)
-        root += Clip("Particle" + Num(particle), particleX[particle - 1], particle % 2 == 0 ? 90 : 60);
-    root += Clip("M1", 512, 420) + Clip("M2", 250, 310) + Clip("M3", 774, 310);
-    root += Clip("ArrowI2", 250, 360) + Clip("ArrowI3", 774, 360);
+        root += SceneClip("Particle" + Num(particle), particleX[particle - 1], particle % 2 == 0 ? 90 : 60);
+    root += SceneClip("M1", 512, 420) + SceneClip("M2", 250, 310) + SceneClip("M3", 774, 310);
+    root += SceneClip("ArrowI2", 250, 360) + SceneClip("ArrowI3", 774, 360);
     root += CommonClips();
 
     std::string variables = AreaRecords(std::begin(kI1Areas), std::end(kI1Areas));
     variables += ItemRecords();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "Trace1Hint1", "Trace1Hint2", "StatuteHint2",
-                        "MacheteBarrelWarning", "MacheteStatuteWarning", "MacheteStalsWarning"});
+    variables +=
+        SceneTexts({"LocationStartHint", "DefaultCantUse", "Trace1Hint1", "Trace1Hint2", "StatuteHint2",
+                    "MacheteBarrelWarning", "MacheteStatuteWarning", "MacheteStalsWarning"});
     return SceneFile("SceneI1", root, variables);
 }
 
 std::string SceneI2()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MACRO_I_2_BACKGROUND"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MACRO_I_2_BACKGROUND"));
     root += AreaClips(2, std::begin(kI2Areas), std::end(kI2Areas));
     root += Switched("RootsImg", "IMAGE_MACRO_I_2_ROOTS", 330, 580, true);
     for (int board = 1; board <= 3; ++board)
         root += Switched("Board" + Num(board), "IMAGE_MACRO_I_2_BOARD_" + Num(board), 450 + 70 * (board - 1), 400,
                          false);
-    root += Clip("LongPlank", 700, 580, "<clip name=\"LongPlank\"/>");
-    root += Clip("ArrowI1", 100, 580);
+    root += SceneClip("LongPlank", 700, 580, "<clip name=\"LongPlank\"/>");
+    root += SceneClip("ArrowI1", 100, 580);
     root += FishClip();
     root += CommonClips();
 
     std::string variables = AreaRecords(std::begin(kI2Areas), std::end(kI2Areas));
     variables += ItemRecords();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "RootsPickup", "AllBoardOK", "MacheteBridgeWarning"});
+    variables += SceneTexts(
+        {"LocationStartHint", "DefaultCantUse", "RootsPickup", "AllBoardOK", "MacheteBridgeWarning"});
     variables += FishVariables(470);
     return SceneFile("SceneI2", root, variables);
 }
 
 std::string SceneI3()
 {
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MACRO_I_3_BACKGROUND"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MACRO_I_3_BACKGROUND"));
     root += AreaClips(3, std::begin(kI3Areas), std::end(kI3Areas));
     root += Switched("RootImg", "IMAGE_MACRO_I_3_BIG_ROOT", 560, 575, true);
     // The island's pictures as the raft grows, one shown at a time, and the plank beside them.
@@ -265,17 +248,19 @@ std::string SceneI3()
         root += Switched("Islands" + Num(stage), "IMAGE_MACRO_I_3_ISLANDS" + Num(stage), 420, 470, false);
     root += Switched("IslandsStick", "IMAGE_MACRO_I_3_BOARD", 540, 470, false);
     root += Fader("Raft", "IMAGE_MACRO_I_3_ISLANDS_MOVED", 700, 530, true);
-    root += Clip("Stone", 150, 560, "<clip name=\"Stone\"/>");
-    root += Clip("ArrowI1", 80, 400) + Clip("ArrowJ", 910, 270) + Clip("GateMinigamepointer", 910, 190);
+    root += SceneClip("Stone", 150, 560, "<clip name=\"Stone\"/>");
+    root += SceneClip("ArrowI1", 80, 400) + SceneClip("ArrowJ", 910, 270) +
+            SceneClip("GateMinigamepointer", 910, 190);
     root += FishClip();
     root += CommonClips();
 
     std::string variables = AreaRecords(std::begin(kI3Areas), std::end(kI3Areas));
     variables += ItemRecords();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "RootPickup", "HOWin", "StalsNeeded", "RaftFinished",
-                        "RaftStickNeeded", "RaftStick", "Reliefhint2", "MacheteBridgeWarning",
-                        "PlankIslands1Warning", "MacheteIslands1Warning", "MacheteIslands2Warning",
-                        "BoardIslands2Warning", "MacheteReliefWarning1", "MacheteBigIslandWarning"});
+    variables +=
+        SceneTexts({"LocationStartHint", "DefaultCantUse", "RootPickup", "HOWin", "StalsNeeded",
+                    "RaftFinished", "RaftStickNeeded", "RaftStick", "Reliefhint2", "MacheteBridgeWarning",
+                    "PlankIslands1Warning", "MacheteIslands1Warning", "MacheteIslands2Warning",
+                    "BoardIslands2Warning", "MacheteReliefWarning1", "MacheteBigIslandWarning"});
     variables += FishVariables(560);
     return SceneFile("SceneI3", root, variables);
 }
@@ -294,20 +279,10 @@ const std::vector<HoSceneElement> kIsland = {{"Log", "Log", "IMAGE_I3_HO_ISLAND_
                                              {"Vine", "Vine", "IMAGE_I3_HO_ISLAND_4", 820, 480},
                                              {"Pebble", "Pebble", "IMAGE_I3_HO_ISLAND_5", 320, 540}};
 
-std::string Strings(std::initializer_list<const char*> ids)
-{
-    std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (const char* id : ids)
-        strings += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
-    return strings + "</Properties>\n";
-}
-
 // Shown when the raft is built and its plank fixed.
 std::string CriticalScene()
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsI\">\n  <root>\n" +
-           Clip("Raft", 512, 384, Picture("CRIT_MOM_RAFT")) +
-           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+    return CriticalSceneXml("CryticMomentsI", "Raft", "CRIT_MOM_RAFT");
 }
 
 std::string Cutscene7()
@@ -346,9 +321,9 @@ std::vector<std::pair<std::string, std::string>> LocationIPropertyFiles()
             {"SceneI3.xml", SceneI3()},
             {"SceneI3_HO2.xml", HoSceneXml("SceneI3_HO2", "IMAGE_I3_HO2_BACKGROUND", kStalactites)},
             {"SceneI3_HO.xml", HoSceneXml("SceneI3_HO", "IMAGE_I3_HO_BACKGROUND", kIsland)},
-            {"localized\\I1.xml", Strings({"I_NOTE_TRACE_1", "CUTSCENE7_TEXT1"})},
-            {"localized\\I2.xml", Strings({"I2_SAMPLE"})},
-            {"localized\\I3.xml", Strings({"I3_NOTE_OBS_1"})},
+            {"localized\\I1.xml", StringTableXml({"I_NOTE_TRACE_1", "CUTSCENE7_TEXT1"})},
+            {"localized\\I2.xml", StringTableXml({"I2_SAMPLE"})},
+            {"localized\\I3.xml", StringTableXml({"I3_NOTE_OBS_1"})},
             {"CryticMoments\\I.xml", CriticalScene()},
             {"Cutscenes\\Cutscene7.xml", Cutscene7()},
             {"SceneI_Rotate.xml", RotateScene()}};

@@ -1,6 +1,7 @@
 #include "JData.h"
 
 #include "HoSceneData.h"
+#include "SceneXml.h"
 
 #include <iterator>
 
@@ -83,17 +84,6 @@ std::string ObjectPictureId(const std::string& object)
     return "IMAGE_SAMPLE_J_" + object;
 }
 
-std::string Picture(const std::string& id)
-{
-    return "<Image name=\"picture\" Path=\"" + id + "\"/>";
-}
-
-std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
-{
-    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" + content +
-           "</clip>\n";
-}
-
 // A picture that waits, dark, until a handler restarts it: then it fades in and stays.
 std::string Glow(const std::string& name, int x, int y, const std::string& id)
 {
@@ -110,24 +100,16 @@ std::vector<Area> Areas()
     return areas;
 }
 
-// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
-std::string Texts(const std::vector<std::string>& ids)
-{
-    std::string texts;
-    for (const std::string& id : ids)
-        texts += "    <var name=\"" + id + "\" value=\"" + id + "\"/>\n";
-    return texts;
-}
-
 std::string SceneJ1()
 {
     std::string library;
     for (int d = 0; d < 4; ++d)
-        library += "    <clip name=\"Minigame" + Num(d) + "\">" + Picture("IMAGE_SAMPLE_J_POINTER") + "</clip>\n";
+        library += "    <clip name=\"Minigame" + Num(d) + "\">" + ScenePicture("IMAGE_SAMPLE_J_POINTER") +
+                   "</clip>\n";
 
-    std::string root = Clip("Background", 512, 384, Picture("IMAGE_MJ_BACKGROUND"));
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MJ_BACKGROUND"));
     for (const Area& area : Areas())
-        root += Clip(area.name, area.x, area.y, Picture(ObjectPictureId(area.name)));
+        root += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
     // The gate's bars, which go when the search is done, and its glow, which the tenth piece
     // lights and which slides up with the open gate.
     const Area& gate = kFixedAreas[3];
@@ -150,9 +132,10 @@ std::string SceneJ1()
     // Where the pieces lie before they are picked up (each item's clip is named after it), and
     // the minigame pointer's place on the gate.
     for (int piece = 1; piece <= kPieceCount; ++piece)
-        root += Clip("Piece" + Num(piece), PieceX(piece), kPieceY);
-    root += Clip("Mini1", gate.x, gate.y);
-    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704);
+        root += SceneClip("Piece" + Num(piece), PieceX(piece), kPieceY);
+    root += SceneClip("Mini1", gate.x, gate.y);
+    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
+            SceneClip("Inventory", 152, 704);
 
     std::string variables;
     for (const Area& area : Areas())
@@ -164,42 +147,29 @@ std::string SceneJ1()
         variables += "/>\n";
     }
     for (int piece = 1; piece <= kPieceCount; ++piece)
-    {
-        const std::string id = ObjectPictureId("PIECE" + Num(piece));
-        variables += "    <struct name=\"Piece" + Num(piece) + "Def\" Tex=\"" + id + "\" Icon=\"" + id + "\" Lay=\"" +
-                     id + "\"/>\n";
-    }
-    const std::string machete = ObjectPictureId("MACHETE");
-    variables += "    <struct name=\"MacheteDef\" Tex=\"" + machete + "\" Icon=\"" + machete + "\" Lay=\"" + machete +
-                 "\"/>\n";
+        variables += SceneItemRecord("Piece" + Num(piece) + "Def", ObjectPictureId("PIECE" + Num(piece)));
+    variables += SceneItemRecord("MacheteDef", ObjectPictureId("MACHETE"));
     std::vector<std::string> texts = {"LocationStartHint", "DefaultCantUse", "MacheteStatuteWarning",
                                       "MacheteGateWarning", "Trace1Hint"};
     for (int n = 1; n <= 12; ++n)
         texts.push_back("Observation" + Num(n));
-    variables += Texts(texts);
+    variables += SceneTexts(texts);
 
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneJ1\">\n  <library>\n" + library +
-           "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
-           "  </variables>\n</scene>\n";
+    return SceneFileXml("SceneJ1", library, root, variables);
 }
 
 std::string Strings()
 {
-    std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
     std::vector<std::string> ids = {"J1_RELIEFS_HINT1", "J1_OBS_NOTE_RELIEFS", "J_NOTE_TRACE_1"};
     for (int note = 1; note <= 6; ++note)
         ids.push_back("J1_OBS_NOTE_" + Num(note));
-    for (const std::string& id : ids)
-        strings += "  <String id=\"" + id + "\">" + id + "</String>\n";
-    return strings + "</Properties>\n";
+    return StringTableXml(ids);
 }
 
 // Shown when the tenth piece is in: the mosaic of the statues.
 std::string CriticalScene()
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsJ\">\n  <root>\n" +
-           Clip("Mosaic", 512, 384, Picture("CRIT_MOM_MOSAIC")) +
-           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+    return CriticalSceneXml("CryticMomentsJ", "Mosaic", "CRIT_MOM_MOSAIC");
 }
 } // namespace
 

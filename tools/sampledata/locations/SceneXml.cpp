@@ -24,9 +24,14 @@ std::string SceneItemRecord(const std::string& record, const std::string& id)
 
 std::string SceneTexts(std::initializer_list<const char*> ids)
 {
+    return SceneTexts(std::vector<std::string>(ids.begin(), ids.end()));
+}
+
+std::string SceneTexts(const std::vector<std::string>& ids)
+{
     std::string texts;
-    for (const char* id : ids)
-        texts += "    <var name=\"" + std::string(id) + "\" value=\"" + id + "\"/>\n";
+    for (const std::string& id : ids)
+        texts += "    <var name=\"" + id + "\" value=\"" + id + "\"/>\n";
     return texts;
 }
 
@@ -38,10 +43,23 @@ std::string SceneFileXml(const std::string& name, const std::string& library, co
            "  </variables>\n</scene>\n";
 }
 
+std::string CriticalSceneXml(const std::string& name, const std::string& clip, const std::string& picture)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n  <root>\n" +
+           SceneClip(clip, 512, 384, ScenePicture(picture)) +
+           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  "
+           "</variables>\n</scene>\n";
+}
+
 std::string StringTableXml(std::initializer_list<const char*> ids)
 {
+    return StringTableXml(std::vector<std::string>(ids.begin(), ids.end()));
+}
+
+std::string StringTableXml(const std::vector<std::string>& ids)
+{
     std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (const char* id : ids)
-        strings += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
+    for (const std::string& id : ids)
+        strings += "  <String id=\"" + id + "\">" + id + "</String>\n";
     return strings + "</Properties>\n";
 }

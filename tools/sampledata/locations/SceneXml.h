@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 // Pieces of the sample locations' scene and string-table files, written the same way by each.
 
@@ -15,8 +16,13 @@ std::string SceneAreaRecord(const std::string& record, int width, int height, co
 std::string SceneItemRecord(const std::string& record, const std::string& id);
 // Scene texts whose value is their own id, so a player (and a test) sees which one showed.
 std::string SceneTexts(std::initializer_list<const char*> ids);
+std::string SceneTexts(const std::vector<std::string>& ids);
 // A whole scene file: its library, clip tree and variables.
 std::string SceneFileXml(const std::string& name, const std::string& library, const std::string& root,
                          const std::string& variables);
+// A critical moment's scene: the picture in a clip of the name at the screen's centre, shown for
+// five seconds or until a click.
+std::string CriticalSceneXml(const std::string& name, const std::string& clip, const std::string& picture);
 // A string table whose texts are their own ids.
 std::string StringTableXml(std::initializer_list<const char*> ids);
+std::string StringTableXml(const std::vector<std::string>& ids);
