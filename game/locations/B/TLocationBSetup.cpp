@@ -7,7 +7,6 @@
 #include "framework/scene/Scene.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
-#include "game/core/HintConditions.h"
 #include "game/core/Item.h"
 #include "game/core/Inventory.h"
 #include "game/core/ItemSlot.h"
@@ -118,33 +117,18 @@ void TLocationB::CreateGreenSocket()
 
 void TLocationB::CreateHints()
 {
-    const boost::shared_ptr<Scene>& scene = mMainSubGame.mScene;
-    for (const LocationB::HintRow& row : LocationB::kHints)
-    {
-        const ConditionPtr condition = row.after != 0 ? MakeRequiredHint(row.after) : ConditionPtr();
-        HintPtr hint;
-        switch (row.kind)
-        {
-        case LocationB::HintKind::Pick:
-            hint = MakePickHint(row.id, scene, row.item, row.count, condition);
-            break;
-        case LocationB::HintKind::Click:
-            hint = MakeClickHint(row.id, scene, row.object, row.count, condition);
-            break;
-        case LocationB::HintKind::Use:
-            hint = MakeUseHint(row.id, scene, row.item, row.object, row.count, condition);
-            break;
-        }
-        boost::shared_ptr<cHintBase>* held = row.id == 2   ? &mCrystalHintBlue
-                                             : row.id == 3 ? &mCrystalHintOrange
-                                             : row.id == 4 ? &mCrystalHintWhite
-                                                           : nullptr;
-        if (held != nullptr)
-        {
-            // Alive only while their crystal sits in a wrong socket.
-            *held = hint;
-            if (hint)
-                hint->SetCount(0);
-        }
-    }
+    MakeHints(LocationB::kHints, {mMainSubGame.mScene},
+              [this](const LocationHintRow& row, const HintPtr& hint)
+              {
+                  boost::shared_ptr<cHintBase>* held = row.id == 2   ? &mCrystalHintBlue
+                                                       : row.id == 3 ? &mCrystalHintOrange
+                                                       : row.id == 4 ? &mCrystalHintWhite
+                                                                     : nullptr;
+                  if (held == nullptr)
+                      return;
+                  // Alive only while their crystal sits in a wrong socket.
+                  *held = hint;
+                  if (hint)
+                      hint->SetCount(0);
+              });
 }

@@ -4,6 +4,7 @@
 // hint list, each walked by one loop of the scene loader or the script.
 
 #include "game/locations/B/TLocationB.h"
+#include "game/locations/frame/LocationHints.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -98,45 +99,26 @@ inline constexpr Socket kSockets[] = {
      &TLocationB::mbWhiteEyeFirst, "_root.EyeWGlow", " Oko biały kamień OK", " Biały kamien wyciagniety"},
 };
 
-enum class HintKind
-{
-    Pick,
-    Click,
-    Use
-};
-
-// One hint: what the player must do (pick the item, click the object, use the item on the
-// object), how often, and the hint that must be done first (0: none).
-struct HintRow
-{
-    int id;
-    HintKind kind;
-    const char* item;
-    const char* object;
-    int count;
-    int after;
-};
-
-inline constexpr HintRow kHints[] = {
-    {2, HintKind::Pick, "BlCrys", "", 1, 0},
-    {3, HintKind::Pick, "OrCrys", "", 1, 0},
-    {4, HintKind::Pick, "WhCrys", "", 1, 0},
-    {10, HintKind::Pick, "BlCrys", "", 1, 0},
-    {20, HintKind::Pick, "StoneL", "", 1, 0},
-    {30, HintKind::Pick, "Rock", "", 1, 0},
-    {40, HintKind::Pick, "Stick", "", 1, 0},
-    {50, HintKind::Click, "", "UseStatue_ShowTooth", 1, 0},
-    {60, HintKind::Pick, "StoneK", "", 1, 50},
-    {70, HintKind::Use, "StoneK", "Tooth_Place", 1, 60},
-    {80, HintKind::Use, "BlCrys", "Eye_Blue", 1, 70},
-    {90, HintKind::Use, "StoneL", "Scale", 1, 20},
-    {100, HintKind::Click, "", "UseTrunk_ShowOrCrystal", 1, 0},
-    {110, HintKind::Pick, "OrCrys", "", 1, 0},
-    {120, HintKind::Use, "OrCrys", "Eye_Orange", 1, 110},
-    {130, HintKind::Use, "Rock", "StoneLocker", 1, 30},
-    {140, HintKind::Use, "Stick", "StoneLocker", 1, 130},
-    {150, HintKind::Pick, "WhCrys", "", 1, 140},
-    {160, HintKind::Use, "WhCrys", "Eye_White", 1, 150},
-    {170, HintKind::Click, "", "GateButt", 999, 160},
+inline constexpr LocationHintRow kHints[] = {
+    {2, HintRowKind::Pick, 0, "BlCrys", "", 1, -1, {}, {}, {}},
+    {3, HintRowKind::Pick, 0, "OrCrys", "", 1, -1, {}, {}, {}},
+    {4, HintRowKind::Pick, 0, "WhCrys", "", 1, -1, {}, {}, {}},
+    {10, HintRowKind::Pick, 0, "BlCrys", "", 1, -1, {}, {}, {}},
+    {20, HintRowKind::Pick, 0, "StoneL", "", 1, -1, {}, {}, {}},
+    {30, HintRowKind::Pick, 0, "Rock", "", 1, -1, {}, {}, {}},
+    {40, HintRowKind::Pick, 0, "Stick", "", 1, -1, {}, {}, {}},
+    {50, HintRowKind::Click, 0, "UseStatue_ShowTooth", "", 1, -1, {}, {}, {}},
+    {60, HintRowKind::Pick, 0, "StoneK", "", 1, -1, {50}, {}, {}},
+    {70, HintRowKind::Use, 0, "StoneK", "Tooth_Place", 1, -1, {60}, {}, {}},
+    {80, HintRowKind::Use, 0, "BlCrys", "Eye_Blue", 1, -1, {70}, {}, {}},
+    {90, HintRowKind::Use, 0, "StoneL", "Scale", 1, -1, {20}, {}, {}},
+    {100, HintRowKind::Click, 0, "UseTrunk_ShowOrCrystal", "", 1, -1, {}, {}, {}},
+    {110, HintRowKind::Pick, 0, "OrCrys", "", 1, -1, {}, {}, {}},
+    {120, HintRowKind::Use, 0, "OrCrys", "Eye_Orange", 1, -1, {110}, {}, {}},
+    {130, HintRowKind::Use, 0, "Rock", "StoneLocker", 1, -1, {30}, {}, {}},
+    {140, HintRowKind::Use, 0, "Stick", "StoneLocker", 1, -1, {130}, {}, {}},
+    {150, HintRowKind::Pick, 0, "WhCrys", "", 1, -1, {140}, {}, {}},
+    {160, HintRowKind::Use, 0, "WhCrys", "Eye_White", 1, -1, {150}, {}, {}},
+    {170, HintRowKind::Click, 0, "GateButt", "", 999, -1, {160}, {}, {}},
 };
 } // namespace LocationB
