@@ -8,12 +8,12 @@
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
-#include "game/core/HintConditions.h"
 #include "game/core/Item.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
 #include "game/core/TakeUseHints.h"
+#include "game/locations/frame/LocationHints.h"
 #include "game/screens/TMenuWidget.h"
 
 #include <boost/bind/bind.hpp>
@@ -76,6 +76,18 @@ const CampObject kCampObjects[] = {
 constexpr int kExcavationsCursor = 13;
 // A click hint that stays until the script retires it.
 constexpr int kLastingHint = 99999;
+
+// The camp's hints in the order they are offered. The walk up the path has an id of its own:
+// sharing the casket hint's id would make a resumed game, whose table of done hints is rebuilt by
+// id, take the casket hint for undone.
+constexpr LocationHintRow kHints[] = {
+    {10, HintRowKind::Click, 0, "Excavations", "", kLastingHint, -1, {}, {}, {}},
+    {20, HintRowKind::Use, 0, "ChestKey", "Chest", 1, -1, {10}, {}, {}},
+    {30, HintRowKind::Click, 0, "casket", "", kLastingHint, -1, {}, {}, {}},
+    {40, HintRowKind::Use, 0, "ShedKey", "shed", 1, -1, {30}, {}, {}},
+    {50, HintRowKind::Use, 0, "Machete", "path", 1, -1, {40}, {}, {}},
+    {60, HintRowKind::Click, 0, "path", "", 1, -1, {50}, {}, {}},
+};
 
 void SetActive(const boost::shared_ptr<ActiveObject>& object, bool active)
 {
@@ -169,15 +181,14 @@ void TLocationA::CreateSceneObjects()
 
 void TLocationA::CreateHints()
 {
-    const boost::shared_ptr<Scene>& scene = mSceneA.mScene;
-    mExcavationsHint = MakeClickHint(10, scene, "Excavations", kLastingHint, {});
-    MakeUseHint(20, scene, "ChestKey", "Chest", 1, MakeRequiredHint(10));
-    mCasketHint = MakeClickHint(30, scene, "casket", kLastingHint, {});
-    MakeUseHint(40, scene, "ShedKey", "shed", 1, MakeRequiredHint(30));
-    MakeUseHint(50, scene, "Machete", "path", 1, MakeRequiredHint(40));
-    // The walk up the path has an id of its own: sharing the casket hint's id would make a resumed
-    // game, whose table of done hints is rebuilt by id, take the casket hint for undone.
-    MakeClickHint(60, scene, "path", 1, MakeRequiredHint(50));
+    MakeHints(kHints, {mSceneA.mScene},
+              [this](const LocationHintRow& row, const HintPtr& hint)
+              {
+                  if (row.id == 10)
+                      mExcavationsHint = hint;
+                  else if (row.id == 30)
+                      mCasketHint = hint;
+              });
 }
 
 void TLocationA::ApplyTutorialState()
