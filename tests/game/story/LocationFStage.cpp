@@ -62,7 +62,11 @@ void WaitForF(StoryPlayer& player)
     }
     ASSERT_TRUE(FReady(player)) << player.StackNames() << " ready "
                                 << (LocationF(player) && LocationF(player)->IsSceneReady()) << " paused "
-                                << (LocationF(player) && LocationF(player)->IsPaused());
+                                << (LocationF(player) && LocationF(player)->IsPaused()) << " hud "
+                                << (player.Hud() ? player.Hud()->IsVisible() : -1) << " trophy "
+                                << (player.Hud() ? player.Hud()->IsTemporarilyShown() : -1) << " blocking "
+                                << (player.Hud() ? player.Hud()->IsBlocking() : -1) << " shown "
+                                << testing::PrintToString(player.Shown());
 }
 
 // Clicks messages, trophy popups and the critical-moment picture away until none shows.
@@ -70,20 +74,9 @@ void ClearFScreen(StoryPlayer& player)
 {
     for (int i = 0; i < 8; ++i)
     {
-        if (!player.TrophyShown().empty())
+        if (!player.TrophyShown().empty() || player.Shown().rfind(L"You have won your first trophy", 0) == 0)
         {
-            player.Play(1.0f);
-            player.ClickGameAt(512, 300);
-            player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
-            continue;
-        }
-        if (player.Shown().rfind(L"You have won your first trophy", 0) == 0 && player.Hud() != nullptr)
-        {
-            player.ClickWidget(*player.Hud()->GetResetButton());
-            EXPECT_TRUE(player.PlayUntil([&player] { return player.TopIs("TTrophyRoom"); }, 10.0f));
-            player.Play(2.0f);
-            player.PressKey(27);
-            EXPECT_TRUE(player.PlayUntil([&player] { return FReady(player); }, 10.0f)) << player.StackNames();
+            player.PutAwayTrophies([&player] { return FReady(player); });
             continue;
         }
         if (player.Shown().empty())
