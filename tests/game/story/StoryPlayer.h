@@ -61,6 +61,15 @@ public:
 
     GameApp& App() const { return *app; }
 
+    void SetUp() override
+    {
+        PlayerFixture::SetUp();
+        // The story checks the game's state and the frames it asks for (DrawnFrame): the loop
+        // paints one frame in five it would paint.
+        if (app)
+            app->framesPerPaint = 5;
+    }
+
     // --- what the player sees ---
     GamesBase* Top() const { return dynamic_cast<GamesBase*>(app->GetTopScreen()); }
     bool TopIs(const char* className) const
