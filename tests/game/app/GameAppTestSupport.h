@@ -48,6 +48,28 @@ public:
         SetDialogs(nullptr);
     }
 
+    // The loop paints one frame in `framesPerPaint` (1: every frame it draws). A test that checks
+    // the game's state and not its pictures leaves the others out, as a loop that falls behind
+    // skips frames: every update still runs. PaintFrame always paints.
+    bool DrawFrame() override
+    {
+        if (framesPerPaint > 1 && ++framesLeftOut < framesPerPaint)
+        {
+            mUpdatedSinceDraw = false;
+            return true;
+        }
+        return PaintFrame();
+    }
+    bool PaintFrame()
+    {
+        framesLeftOut = 0;
+        ++framesPainted;
+        return GameApp::DrawFrame();
+    }
+
+    int framesPerPaint = 1;
+    int framesLeftOut = 0;
+    int framesPainted = 0;
     AppTest::ManualClock clock;
     AppTest::RecordingSettingsStore store;
     AppTest::RecordingDialogs dialogs;

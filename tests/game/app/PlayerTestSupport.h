@@ -224,7 +224,7 @@ protected:
     // The next frame as the player sees it, read back through a screenshot (the file goes).
     ImageLib::ImagePtr DrawnFrame()
     {
-        app->DrawFrame();
+        app->PaintFrame();
         const std::string shot = app->TakeScreenshot();
         if (shot.empty())
             return nullptr;

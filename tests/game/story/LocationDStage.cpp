@@ -1,4 +1,5 @@
 #include "tests/game/story/LocationDStage.h"
+#include "tests/game/story/TwoMatchingStage.h"
 #include "tests/game/story/RiddleStage.h"
 
 #include "framework/scene/Clip.h"
@@ -32,31 +33,6 @@ bool Showing(StoryPlayer& player, const TakeUseGamesBase::sSubGame& subGame)
 {
     TLocationD* d = LocationD(player);
     return d != nullptr && d->GetActiveSubGame() == &subGame && d->IsSceneReady() && !d->IsPaused();
-}
-
-// The items of that name lying in the sub-scene shown now.
-std::vector<boost::shared_ptr<Item>> ItemsLying(StoryPlayer& player, const std::string& name)
-{
-    std::vector<boost::shared_ptr<Item>> items;
-    TLocationD* d = LocationD(player);
-    if (d == nullptr || d->GetActiveSubGame() == nullptr)
-        return items;
-    for (const auto& object : d->GetActiveSubGame()->mObjects->GetObjects())
-        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-            items.push_back(item);
-    return items;
-}
-
-int CountInInventory(StoryPlayer& player, const std::string& name)
-{
-    TakeUseGamesBase* location = player.Location();
-    if (location == nullptr || !location->GetInventory())
-        return 0;
-    int count = 0;
-    for (int group = 0; group < Inventory::kGroupCount; ++group)
-        for (const boost::shared_ptr<Item>& item : location->GetInventory()->GetGroup(group).mItems)
-            count += item && item->msName == name ? 1 : 0;
-    return count;
 }
 
 // Where the inventory's cell that holds items of that name is drawn (the cell's first item sits
@@ -223,11 +199,6 @@ void Use(StoryPlayer& player, const std::string& itemName, const std::string& ta
 
 // --- the minigames through their screens ---
 
-template <class Game> Game* TopGame(StoryPlayer& player)
-{
-    return dynamic_cast<Game*>(player.App().GetTopScreen());
-}
-
 // Closes the minigame's prompts with a click away from its board.
 void ClosePrompts(StoryPlayer& player, GamesBase& game)
 {
@@ -238,42 +209,14 @@ void ClosePrompts(StoryPlayer& player, GamesBase& game)
     }
 }
 
-// The two-matching game: its tutorial's first pair, then the twin fish of each level clicked.
-void PlayTwoMatching(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<TwoMatchingMinigame>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    TwoMatchingMinigame& game = *TopGame<TwoMatchingMinigame>(player);
-    for (int round = 0; round < 12 && TopGame<TwoMatchingMinigame>(player) == &game; ++round)
-    {
-        ClosePrompts(player, game);
-        if (!game.GetBoard() || !game.GetBoard()->GetShownLevel())
-        {
-            player.Play(0.5f);
-            continue;
-        }
-        int a = 0;
-        int b = 0;
-        if (game.GetBoard()->FindMatchingPair(a, b))
-        {
-            const auto& elems = game.GetBoard()->GetShownLevel()->elems;
-            player.ClickWidget(*elems.at(std::size_t(a)).button);
-            player.Play(0.1f);
-            player.ClickWidget(*elems.at(std::size_t(b)).button);
-        }
-        player.Play(6.0f);
-    }
-}
-
 // The wheels' game: its tutorial's first wheel, then the wheels the hint circles clicked until
 // each stage is solved and the game is won.
 void PlayWheels(StoryPlayer& player)
 {
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<TMinigameWheels2D>(player) != nullptr; }, 20.0f))
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<TMinigameWheels2D>(player) != nullptr; }, 20.0f))
         << player.StackNames();
     player.Play(2.0f);
-    TMinigameWheels2D& game = *TopGame<TMinigameWheels2D>(player);
+    TMinigameWheels2D& game = *TopScreenAs<TMinigameWheels2D>(player);
     ClosePrompts(player, game);
     if (game.GetHintArrow() && game.GetHintArrow()->IsShowing())
     {
@@ -315,7 +258,7 @@ void PlayLocationDFire(StoryPlayer& player)
     CloseMessages(player);
 
     // The three rubies of the hall, picked up.
-    for (const boost::shared_ptr<Item>& ruby : ItemsLying(player, "Ruby"))
+    for (const boost::shared_ptr<Item>& ruby : ItemsLyingHere(player, "Ruby"))
     {
         player.ClickWidget(*ruby->GetButton());
         player.Play(0.3f);
@@ -395,7 +338,7 @@ void PlayLocationDCubbies(StoryPlayer& player)
 
     // Cubby 2: the two-matching game.
     player.ClickObject("Cuby2");
-    PlayTwoMatching(player);
+    PlayTwoMatchingGame(player);
     if (testing::Test::HasFatalFailure())
         return;
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Wheel") == 2; }, 20.0f))
@@ -429,7 +372,7 @@ void PlayLocationDPanel(StoryPlayer& player)
     CloseMessages(player);
     ASSERT_FALSE(d->IsPaused()) << testing::PrintToString(player.Shown()) << " " << player.StackNames();
     player.Play(2.5f);
-    const std::vector<boost::shared_ptr<Item>> wheels = ItemsLying(player, "Wheel");
+    const std::vector<boost::shared_ptr<Item>> wheels = ItemsLyingHere(player, "Wheel");
     ASSERT_EQ(wheels.size(), 1u) << "the wheel behind the doors";
     player.ClickWidget(*wheels.front()->GetButton());
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Wheel") == 3; }, 5.0f))
@@ -437,7 +380,7 @@ void PlayLocationDPanel(StoryPlayer& player)
         << (player.Location()->GetHeldItem() ? player.Location()->GetHeldItem()->msName : std::string("nothing"))
         << " pickable " << wheels.front()->mbPickable << " paused " << d->IsPaused() << " trophy "
         << testing::PrintToString(player.TrophyShown()) << " commands " << d->GetCommands().GetCommands().size()
-        << " lying " << ItemsLying(player, "Wheel").size() << " on "
+        << " lying " << ItemsLyingHere(player, "Wheel").size() << " on "
         << player.StackNames();
     // The third wheel brings the critical moment's picture; a click puts it away.
     player.Play(1.0f);
@@ -473,7 +416,7 @@ void PlayLocationDGateAndExit(StoryPlayer& player)
     // The exit notes the trace the player did not examine, and leaves once its text has gone.
     player.ClickObject("Exit");
     EXPECT_EQ(player.Shown(), L"D1_SCRATCH_HINT");
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<Cutscene>(player) != nullptr; }, 20.0f))
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Cutscene>(player) != nullptr; }, 20.0f))
         << player.StackNames();
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs("TLocationE"); }, 30.0f)) << player.StackNames();
 }

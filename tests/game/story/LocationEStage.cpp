@@ -1,4 +1,5 @@
 #include "tests/game/story/LocationEStage.h"
+#include "tests/game/story/TwoMatchingStage.h"
 
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -38,50 +39,12 @@ bool ShowingE(StoryPlayer& player, const SubGame& subGame)
     return e != nullptr && e->GetActiveSubGame() == &subGame && e->IsSceneReady() && !e->IsPaused();
 }
 
-// The item of that name lying in the sub-scene shown now.
-boost::shared_ptr<Item> LyingInE(StoryPlayer& player, const std::string& name)
-{
-    TLocationE* e = LocationE(player);
-    if (e == nullptr || e->GetActiveSubGame() == nullptr)
-        return {};
-    for (const auto& object : e->GetActiveSubGame()->mObjects->GetObjects())
-        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-            return item;
-    return {};
-}
-
-int Carrying(StoryPlayer& player, const std::string& name)
-{
-    TakeUseGamesBase* location = player.Location();
-    if (location == nullptr || !location->GetInventory())
-        return 0;
-    int count = 0;
-    for (int group = 0; group < Inventory::kGroupCount; ++group)
-        for (const boost::shared_ptr<Item>& item : location->GetInventory()->GetGroup(group).mItems)
-            count += item && item->msName == name ? 1 : 0;
-    return count;
-}
-
 // Clicks away what holds the location still: a trophy's popup, a critical moment's picture, a
 // message.
 void ClearTheView(StoryPlayer& player)
 {
-    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
-    {
-        player.Play(1.0f);
-        player.ClickGameAt(512, 300);
-        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
-    }
     // A new player's first trophy: the hat shows the trophy room, Escape leads back.
-    if (player.Shown().rfind(L"You have won your first trophy", 0) == 0 && player.Hud() != nullptr)
-    {
-        player.ClickWidget(*player.Hud()->GetResetButton());
-        EXPECT_TRUE(player.PlayUntil([&player] { return player.TopIs("TTrophyRoom"); }, 10.0f)) << player.StackNames();
-        player.Play(2.0f);
-        player.PressKey(27);
-        EXPECT_TRUE(player.PlayUntil([&player] { return LocationE(player) != nullptr; }, 10.0f)) << player.StackNames();
-        player.Play(1.0f);
-    }
+    player.PutAwayTrophies([&player] { return LocationE(player) != nullptr; });
     for (int i = 0; i < 4 && LocationE(player) != nullptr && LocationE(player)->IsPaused(); ++i)
     {
         player.ClickAside();
@@ -172,15 +135,15 @@ void Pick(StoryPlayer& player, const std::string& name)
 {
     ClearTheView(player);
     PutItemBack(player);
-    const boost::shared_ptr<Item> item = LyingInE(player, name);
+    const boost::shared_ptr<Item> item = LyingHere(player, name);
     ASSERT_TRUE(item) << name << " does not lie here";
-    const int before = Carrying(player, name);
+    const int before = CountInInventory(player, name);
     player.ClickWidget(*item->GetButton());
     player.Play(0.3f);
     // Outside a search the item flies into the inventory.
     if (player.Location()->GetInventory()->mbActive)
     {
-        EXPECT_TRUE(player.PlayUntil([&player, &name, before] { return Carrying(player, name) > before; }, 5.0f))
+        EXPECT_TRUE(player.PlayUntil([&player, &name, before] { return CountInInventory(player, name) > before; }, 5.0f))
             << name;
     }
 }
@@ -196,68 +159,18 @@ void ClickThing(StoryPlayer& player, const std::string& name)
 // An item the location makes goes straight into the inventory.
 void ExpectCarried(StoryPlayer& player, const std::string& name)
 {
-    EXPECT_TRUE(player.PlayUntil([&player, &name] { return Carrying(player, name) > 0; }, 5.0f))
+    EXPECT_TRUE(player.PlayUntil([&player, &name] { return CountInInventory(player, name) > 0; }, 5.0f))
         << name << " is not in the inventory";
-}
-
-template <class Game> Game* TopGame(StoryPlayer& player)
-{
-    return dynamic_cast<Game*>(player.App().GetTopScreen());
-}
-
-// Closes a minigame's prompts with a click away from its board.
-void ClosePrompts(StoryPlayer& player, GamesBase& game)
-{
-    // A trophy's popup holds the game still until a click puts it away.
-    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
-    {
-        player.Play(1.0f);
-        player.ClickGameAt(512, 300);
-        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
-    }
-    for (int i = 0; i < 4 && (game.IsMessageBoxShowing() || game.IsMessageShowing()); ++i)
-    {
-        player.ClickGameAt(980, 600);
-        player.Play(0.5f);
-    }
-}
-
-// Gate 1: the two-matching game, the twin fish of each level clicked.
-void PlayGateTwoMatching(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<TwoMatchingMinigame>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    TwoMatchingMinigame& game = *TopGame<TwoMatchingMinigame>(player);
-    for (int round = 0; round < 16 && TopGame<TwoMatchingMinigame>(player) == &game; ++round)
-    {
-        ClosePrompts(player, game);
-        if (!game.GetBoard() || !game.GetBoard()->GetShownLevel())
-        {
-            player.Play(0.5f);
-            continue;
-        }
-        int a = 0;
-        int b = 0;
-        if (game.GetBoard()->FindMatchingPair(a, b))
-        {
-            const auto& elems = game.GetBoard()->GetShownLevel()->elems;
-            player.ClickWidget(*elems.at(std::size_t(a)).button);
-            player.Play(0.1f);
-            player.ClickWidget(*elems.at(std::size_t(b)).button);
-        }
-        player.Play(6.0f);
-    }
 }
 
 // Gate 3: the hidden matching, each board's pairs opened by clicks.
 void PlayGateHiddenMatching(StoryPlayer& player)
 {
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<HiddenMatchingElements>(player) != nullptr; }, 20.0f))
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<HiddenMatchingElements>(player) != nullptr; }, 20.0f))
         << player.StackNames();
     player.Play(3.0f);
-    HiddenMatchingElements& game = *TopGame<HiddenMatchingElements>(player);
-    for (int round = 0; round < 60 && TopGame<HiddenMatchingElements>(player) == &game; ++round)
+    HiddenMatchingElements& game = *TopScreenAs<HiddenMatchingElements>(player);
+    for (int round = 0; round < 60 && TopScreenAs<HiddenMatchingElements>(player) == &game; ++round)
     {
         // A new player's tutorial points at the top left cell: it and its twin are opened first.
         if (game.GetHintArrow() && game.GetHintArrow()->IsShowing() && !game.GetElements().empty() &&
@@ -275,7 +188,7 @@ void PlayGateHiddenMatching(StoryPlayer& player)
             player.Play(1.6f);
             continue;
         }
-        ClosePrompts(player, game);
+        CloseGamePrompts(player, game);
         std::map<int, std::vector<int>> byKind;
         for (std::size_t i = 0; i < game.GetElements().size(); ++i)
             if (!game.GetElements()[i]->mbMatched)
@@ -297,13 +210,13 @@ void PlayGateHiddenMatching(StoryPlayer& player)
 // Gate 2: the sliding blocks, each stage solved by clicks on the blocks' arrows.
 void PlayGateSliders(StoryPlayer& player)
 {
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<SlidersMinigame>(player) != nullptr; }, 20.0f))
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<SlidersMinigame>(player) != nullptr; }, 20.0f))
         << player.StackNames();
     player.Play(2.0f);
-    SlidersMinigame& game = *TopGame<SlidersMinigame>(player);
-    for (int stage = 0; stage < 6 && TopGame<SlidersMinigame>(player) == &game; ++stage)
+    SlidersMinigame& game = *TopScreenAs<SlidersMinigame>(player);
+    for (int stage = 0; stage < 6 && TopScreenAs<SlidersMinigame>(player) == &game; ++stage)
     {
-        ClosePrompts(player, game);
+        CloseGamePrompts(player, game);
         if (!game.GetBoard() || game.IsBusy() || game.GetBoard()->IsKeyOut())
         {
             player.Play(1.0f);
@@ -378,7 +291,7 @@ void ButtonPhase(StoryPlayer& player)
     Pick(player, "Scale");
     ClickThing(player, "E1Stones");
     ExpectCarried(player, "Rock");
-    ASSERT_EQ(Carrying(player, "Rock"), 1);
+    ASSERT_EQ(CountInInventory(player, "Rock"), 1);
 
     // The stream: the balance takes the scale, then the rock, then five hammer blows.
     Walk(player, "E1GotoE2", e.GetE2());
@@ -386,7 +299,7 @@ void ButtonPhase(StoryPlayer& player)
     Pick(player, "Hat");
     UseOn(player, "Rock", "E2Balance");
     EXPECT_EQ(player.Shown(), L"NoScaleHint");
-    EXPECT_EQ(Carrying(player, "Rock") + (player.Location()->GetHeldItem() ? 1 : 0), 1) << "the rock stays held";
+    EXPECT_EQ(CountInInventory(player, "Rock") + (player.Location()->GetHeldItem() ? 1 : 0), 1) << "the rock stays held";
     UseOn(player, "Scale", "E2Balance");
     EXPECT_TRUE(e.mbScaleOnBalance);
     UseOn(player, "Rock", "E2Balance");
@@ -397,8 +310,8 @@ void ButtonPhase(StoryPlayer& player)
         player.Play(0.8f);
         EXPECT_EQ(e.miHammerHitsLeft, 5 - blow);
     }
-    ASSERT_TRUE(player.PlayUntil([&player] { return LyingInE(player, "BetterRock") != nullptr; }, 5.0f));
-    EXPECT_EQ(Carrying(player, "Hammer"), 0) << "the fifth blow uses the hammer up";
+    ASSERT_TRUE(player.PlayUntil([&player] { return LyingHere(player, "BetterRock") != nullptr; }, 5.0f));
+    EXPECT_EQ(CountInInventory(player, "Hammer"), 0) << "the fifth blow uses the hammer up";
     EXPECT_FALSE(player.Location()->GetHeldItem());
     Pick(player, "BetterRock");
 
@@ -428,7 +341,7 @@ void StatuesPhase(StoryPlayer& player)
 
     // Gate 1: the two-matching game; won, the gate leads to E3.
     ClickThing(player, "E1Gate1");
-    PlayGateTwoMatching(player);
+    PlayTwoMatchingGame(player);
     if (testing::Test::HasFatalFailure())
         return;
     BackWithGateOpen(player, 0);
@@ -456,7 +369,7 @@ void StatuesPhase(StoryPlayer& player)
     for (const char* name : {"R1", "R2", "R3", "R4", "RR1", "RR2", "RR3", "RR4", "G1", "G2", "G3", "G4", "Y1", "Y2",
                              "Y3", "Y4"})
     {
-        const boost::shared_ptr<Item> item = LyingInE(player, name);
+        const boost::shared_ptr<Item> item = LyingHere(player, name);
         ASSERT_TRUE(item) << name;
         player.ClickWidget(*item->GetButton());
         player.Play(0.6f);
@@ -470,10 +383,10 @@ void StatuesPhase(StoryPlayer& player)
     UseOn(player, "BowlWater", "E3Statute1");
     UseOn(player, "Fruits", "E3Statute2");
     EXPECT_EQ(e->miStatuePairsDone, 2);
-    ASSERT_TRUE(player.PlayUntil([&player] { return LyingInE(player, "Figure") && LyingInE(player, "Figure")->mbPickable; },
+    ASSERT_TRUE(player.PlayUntil([&player] { return LyingHere(player, "Figure") && LyingHere(player, "Figure")->mbPickable; },
                                  6.0f));
     Pick(player, "Figure");
-    ASSERT_EQ(Carrying(player, "Figure"), 1);
+    ASSERT_EQ(CountInInventory(player, "Figure"), 1);
 }
 
 void AxePhase(StoryPlayer& player)
@@ -491,7 +404,7 @@ void AxePhase(StoryPlayer& player)
     Walk(player, "E1Gate3", e->GetE4());
     EXPECT_TRUE(e->GetInventory()->mbActive) << "no search yet";
     // An animal is not taken before the figure stands on a shelf.
-    const boost::shared_ptr<Item> bat = LyingInE(player, "Bat1");
+    const boost::shared_ptr<Item> bat = LyingHere(player, "Bat1");
     ASSERT_TRUE(bat);
     player.ClickWidget(*bat->GetButton());
     player.Play(0.5f);
@@ -508,13 +421,13 @@ void AxePhase(StoryPlayer& player)
     for (const char* name : {"Bat1", "Bat2", "Bat3", "Bird1", "Bird2", "Bird3", "Spider1", "Spider2", "Spider3",
                              "Snake1", "Snake2", "Snake3"})
     {
-        const boost::shared_ptr<Item> item = LyingInE(player, name);
+        const boost::shared_ptr<Item> item = LyingHere(player, name);
         ASSERT_TRUE(item) << name;
         player.ClickWidget(*item->GetButton());
         player.Play(0.6f);
     }
     ASSERT_TRUE(player.PlayUntil([e] { return !e->mbE4SearchRunning; }, 10.0f));
-    ASSERT_TRUE(player.PlayUntil([&player] { return LyingInE(player, "Axe") != nullptr; }, 5.0f));
+    ASSERT_TRUE(player.PlayUntil([&player] { return LyingHere(player, "Axe") != nullptr; }, 5.0f));
     player.Play(1.0f);
     Pick(player, "Axe");
     EXPECT_TRUE(e->mbAxeHintShown) << "the axe's critical moment";
@@ -534,7 +447,7 @@ void ExitPhase(StoryPlayer& player)
         EXPECT_EQ(e->miRootAxeHits, blow);
     }
     ASSERT_TRUE(player.PlayUntil([e] { return e->mGatePointer2->IsEnabled(); }, 5.0f));
-    EXPECT_EQ(Carrying(player, "Axe"), 0);
+    EXPECT_EQ(CountInInventory(player, "Axe"), 0);
 
     ClickThing(player, "E1Gate2");
     PlayGateSliders(player);
@@ -552,7 +465,7 @@ void ExitPhase(StoryPlayer& player)
     EXPECT_EQ(player.Shown(), L"FootprintsHint");
     EXPECT_TRUE(LocationE(player) != nullptr) << "still in E while the trace shows";
     player.ClickAside();
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<Cutscene>(player) != nullptr; }, 20.0f))
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Cutscene>(player) != nullptr; }, 20.0f))
         << player.StackNames();
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs("TLocationF"); }, 30.0f)) << player.StackNames();
     player.Play(0.5f);

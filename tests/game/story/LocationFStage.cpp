@@ -1,8 +1,9 @@
 #include "tests/game/story/LocationFStage.h"
+#include "tests/game/story/RiddleStage.h"
+#include "tests/game/story/TwoMatchingStage.h"
 
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
-#include "framework/scene/TRenderableString.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/ObjectsContainer.h"
@@ -11,11 +12,6 @@
 #include "game/minigames/labyrinth/TLabirynth.h"
 #include "game/minigames/labyrinth/cLabArrow.h"
 #include "game/minigames/labyrinth/cLabLevel.h"
-#include "game/minigames/riddle/RiddleChest.h"
-#include "game/minigames/riddle/TRiddleGame.h"
-#include "game/minigames/twomatching/TwoMatchingGame.h"
-#include "game/minigames/twomatching/TwoMatchingMinigame.h"
-#include "tools/sampledata/minigames/RiddleData.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +21,6 @@ namespace Story
 // batches, where the other stages' file-local helpers share names with these).
 namespace StageF
 {
-template <class Game> Game* TopGameF(StoryPlayer& player)
-{
-    return dynamic_cast<Game*>(player.App().GetTopScreen());
-}
-
 bool FReady(StoryPlayer& player)
 {
     TLocationF* f = LocationF(player);
@@ -62,7 +53,11 @@ void WaitForF(StoryPlayer& player)
     }
     ASSERT_TRUE(FReady(player)) << player.StackNames() << " ready "
                                 << (LocationF(player) && LocationF(player)->IsSceneReady()) << " paused "
-                                << (LocationF(player) && LocationF(player)->IsPaused());
+                                << (LocationF(player) && LocationF(player)->IsPaused()) << " hud "
+                                << (player.Hud() ? player.Hud()->IsVisible() : -1) << " trophy "
+                                << (player.Hud() ? player.Hud()->IsTemporarilyShown() : -1) << " blocking "
+                                << (player.Hud() ? player.Hud()->IsBlocking() : -1) << " shown "
+                                << testing::PrintToString(player.Shown());
 }
 
 // Clicks messages, trophy popups and the critical-moment picture away until none shows.
@@ -70,20 +65,9 @@ void ClearFScreen(StoryPlayer& player)
 {
     for (int i = 0; i < 8; ++i)
     {
-        if (!player.TrophyShown().empty())
+        if (!player.TrophyShown().empty() || player.Shown().rfind(L"You have won your first trophy", 0) == 0)
         {
-            player.Play(1.0f);
-            player.ClickGameAt(512, 300);
-            player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
-            continue;
-        }
-        if (player.Shown().rfind(L"You have won your first trophy", 0) == 0 && player.Hud() != nullptr)
-        {
-            player.ClickWidget(*player.Hud()->GetResetButton());
-            EXPECT_TRUE(player.PlayUntil([&player] { return player.TopIs("TTrophyRoom"); }, 10.0f));
-            player.Play(2.0f);
-            player.PressKey(27);
-            EXPECT_TRUE(player.PlayUntil([&player] { return FReady(player); }, 10.0f)) << player.StackNames();
+            player.PutAwayTrophies([&player] { return FReady(player); });
             continue;
         }
         if (player.Shown().empty())
@@ -135,17 +119,6 @@ void TakeInF(StoryPlayer& player, const boost::shared_ptr<Item>& item, bool into
     player.Play(0.5f);
 }
 
-boost::shared_ptr<Item> LyingInF(StoryPlayer& player, const std::string& name)
-{
-    TLocationF* f = LocationF(player);
-    if (f == nullptr)
-        return {};
-    for (const auto& object : f->GetF1().mObjects->GetObjects())
-        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-            return item;
-    return {};
-}
-
 // An item of the inventory carried to the thing and dropped on it.
 void UseItemInF(StoryPlayer& player, const std::string& item, const std::string& target)
 {
@@ -155,89 +128,6 @@ void UseItemInF(StoryPlayer& player, const std::string& item, const std::string&
     player.UseItemOn(item, player.Object(target));
 }
 
-void CloseGamePrompts(StoryPlayer& player, GamesBase& game)
-{
-    for (int i = 0; i < 4 && game.IsMessageBoxShowing(); ++i)
-    {
-        player.ClickGameAt(900, 500);
-        player.Play(0.5f);
-    }
-}
-
-std::wstring RiddleRowF(TRiddleGame& game)
-{
-    std::wstring row;
-    const auto clip = game.GetSubGame().mScene->GetClipAs("_root.Answer.Answer");
-    for (int i = 0; clip && i < clip->GetChildCount(); ++i)
-        if (const auto letter = boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)))
-            if (const auto text = boost::dynamic_pointer_cast<Plox::TRenderableString>(letter->GetContent()))
-                row += text->GetText();
-    return row;
-}
-
-// The riddle chest "Riddle_F": each answer spelled by clicking the letter slots until the row
-// shows it.
-void PlayRiddleF(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGameF<TRiddleGame>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    TRiddleGame& game = *TopGameF<TRiddleGame>(player);
-    CloseGamePrompts(player, game);
-    int first = game.GetChest().GetFirstSlot();
-    if (game.IsTutorialRunning())
-    {
-        player.ClickWidget(*game.GetLetterButtons().at(std::size_t(first + 1)));
-        player.Play(0.3f);
-        CloseGamePrompts(player, game);
-    }
-    const std::vector<std::wstring> answers = RiddleSampleAnswers("F");
-    for (std::size_t riddle = 0; riddle < answers.size(); ++riddle)
-    {
-        const std::wstring& answer = answers[riddle];
-        ASSERT_TRUE(player.PlayUntil([&game] { return !game.GetChest().IsBusy(); }, 6.0f)) << riddle;
-        ASSERT_EQ(RiddleRowF(game).size(), answer.size());
-        // A shorter answer starts further right.
-        first = game.GetChest().GetFirstSlot();
-        for (std::size_t p = 1; p < answer.size(); ++p)
-            for (int click = 0; click < 5 && RiddleRowF(game).at(p) != answer[p]; ++click)
-            {
-                player.ClickWidget(*game.GetLetterButtons().at(std::size_t(first) + p));
-                player.Play(0.05f);
-            }
-        ASSERT_EQ(RiddleRowF(game), answer) << "riddle " << riddle;
-        player.Play(0.5f);
-    }
-}
-
-// The two-matching game "Third": the twin pictures of each level clicked.
-void PlayTwoMatchingThird(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGameF<TwoMatchingMinigame>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    TwoMatchingMinigame& game = *TopGameF<TwoMatchingMinigame>(player);
-    for (int round = 0; round < 12 && TopGameF<TwoMatchingMinigame>(player) == &game; ++round)
-    {
-        CloseGamePrompts(player, game);
-        if (!game.GetBoard() || !game.GetBoard()->GetShownLevel())
-        {
-            player.Play(0.5f);
-            continue;
-        }
-        int a = 0;
-        int b = 0;
-        if (game.GetBoard()->FindMatchingPair(a, b))
-        {
-            const auto& elems = game.GetBoard()->GetShownLevel()->elems;
-            player.ClickWidget(*elems.at(std::size_t(a)).button);
-            player.Play(0.1f);
-            player.ClickWidget(*elems.at(std::size_t(b)).button);
-        }
-        player.Play(6.0f);
-    }
-}
-
 // Labyrinth level 1: its tutorial's prompts clicked away, an arrow down at the first turn and one
 // to the left at the second (a click on a placed arrow turns it), then the start button.
 void PlayLabyrinthLevel1(StoryPlayer& player)
@@ -245,13 +135,13 @@ void PlayLabyrinthLevel1(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil(
         [&player]
         {
-            TLabirynth* maze = TopGameF<TLabirynth>(player);
+            TLabirynth* maze = TopScreenAs<TLabirynth>(player);
             return maze != nullptr && maze->GetLevel() != nullptr && maze->GetStartButton() != nullptr;
         },
         30.0f))
         << player.StackNames();
     player.Play(1.0f);
-    TLabirynth& maze = *TopGameF<TLabirynth>(player);
+    TLabirynth& maze = *TopScreenAs<TLabirynth>(player);
     for (int i = 0; i < 10 && (maze.IsInputBlocked() || !player.Shown().empty()); ++i)
     {
         player.ClickGameAt(900, 120);
@@ -323,7 +213,7 @@ void PlayLocationFRiddle(StoryPlayer& player)
     EXPECT_TRUE(f.mbStairsOut[1]);
     EXPECT_TRUE(f.mbStairsOut[2]);
     player.ClickObject("F1Locker2");
-    PlayRiddleF(player);
+    PlayRiddleChest(player, "F");
     if (testing::Test::HasFatalFailure())
         return;
     WaitForF(player);
@@ -352,13 +242,13 @@ void PlayLocationFSilverKey(StoryPlayer& player)
         return;
     EXPECT_TRUE(f.mbStairsOut[0]);
     player.ClickObject("F1Locker1");
-    PlayTwoMatchingThird(player);
+    PlayTwoMatchingGame(player);
     if (testing::Test::HasFatalFailure())
         return;
     WaitForF(player);
-    ASSERT_TRUE(player.PlayUntil([&player] { return LyingInF(player, "SilverKey") != nullptr; }, 10.0f));
+    ASSERT_TRUE(player.PlayUntil([&player] { return LyingHere(player, "SilverKey") != nullptr; }, 10.0f));
     EXPECT_TRUE(f.mbMinigameWon[0]);
-    const boost::shared_ptr<Item> key = LyingInF(player, "SilverKey");
+    const boost::shared_ptr<Item> key = LyingHere(player, "SilverKey");
     TakeInF(player, key);
     ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("SilverKey") != nullptr; }, 5.0f))
         << "pickable " << key->mbPickable << " active " << key->mbActive << " clickable " << key->mbClickable
@@ -391,14 +281,14 @@ void PlayLocationFGold(StoryPlayer& player)
     ClearFScreen(player);
 
     // The bowl, and the search for the six coins with it.
-    TakeInF(player, LyingInF(player, "Bowl"));
+    TakeInF(player, LyingHere(player, "Bowl"));
     EXPECT_TRUE(f.mbBowlTaken);
     ASSERT_TRUE(player.PlayUntil([&f] { return f.mbGoldSearch; }, 5.0f));
     player.Play(1.5f);
     ClearFScreen(player);
     for (int coin = 1; coin <= 6; ++coin)
     {
-        const boost::shared_ptr<Item> gold = LyingInF(player, "Gold" + std::to_string(coin));
+        const boost::shared_ptr<Item> gold = LyingHere(player, "Gold" + std::to_string(coin));
         ASSERT_TRUE(gold) << coin;
         EXPECT_TRUE(gold->mbPickable);
         TakeInF(player, gold, false);
@@ -408,9 +298,9 @@ void PlayLocationFGold(StoryPlayer& player)
         << "the list is complete; left " << (f.mpHOList ? f.mpHOList->GetRemaining() : -1) << " active "
         << (f.mpHOList && f.mpHOList->IsActive()) << " held "
         << (f.GetHeldItem() ? f.GetHeldItem()->msName : std::string("-")) << " lying gold "
-        << (LyingInF(player, "Gold1") != nullptr) << (LyingInF(player, "Gold2") != nullptr)
-        << (LyingInF(player, "Gold3") != nullptr) << (LyingInF(player, "Gold4") != nullptr)
-        << (LyingInF(player, "Gold5") != nullptr) << (LyingInF(player, "Gold6") != nullptr) << " pending "
+        << (LyingHere(player, "Gold1") != nullptr) << (LyingHere(player, "Gold2") != nullptr)
+        << (LyingHere(player, "Gold3") != nullptr) << (LyingHere(player, "Gold4") != nullptr)
+        << (LyingHere(player, "Gold5") != nullptr) << (LyingHere(player, "Gold6") != nullptr) << " pending "
         << f.mpHOList->GetPending().size() << " flying " << f.mpHOList->GetFlying().size() << " shown "
         << testing::PrintToString(player.Shown());
     // Gold key B appears at the list and goes into the inventory.

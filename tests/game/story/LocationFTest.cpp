@@ -79,9 +79,9 @@ TEST_F(LocationFStoryTest, ANewPlayerPlaysLocationFByClicksToTheGateKey)
     Story::PlayLocationFGold(*this);
 }
 
-// Not finished: after the gold search the chamber stays paused (a trophy's popup the player's
-// clicks do not yet put away), so the gate and the labyrinth are not reached by clicks yet.
-TEST_F(LocationFStoryTest, DISABLED_ANewPlayerPlaysLocationFByClicksThroughTheLabyrinthToLocationG)
+// The whole chamber by clicks: a new player's first trophy, won at the gold search, holds the
+// chamber until its hat is clicked, as its message asks.
+TEST_F(LocationFStoryTest, ANewPlayerPlaysLocationFByClicksThroughTheLabyrinthToLocationG)
 {
     StartAsNewPlayer();
     ASSERT_FALSE(HasFatalFailure());
@@ -91,8 +91,7 @@ TEST_F(LocationFStoryTest, DISABLED_ANewPlayerPlaysLocationFByClicksThroughTheLa
 }
 
 // Saved and resumed after the riddle, the silver key and the gold search, the chamber plays on
-// through the gate and the labyrinth to location G (the resume after the gold search also clears
-// the hold the play-through above meets).
+// through the gate and the labyrinth to location G.
 TEST_F(LocationFStoryTest, SavedAtThreePointsLocationFResumesAndPlaysOn)
 {
     StartAsNewPlayer();

@@ -33,18 +33,6 @@ bool Showing(StoryPlayer& player, const TakeUseGamesBase::sSubGame& subGame)
     return g != nullptr && g->GetActiveSubGame() == &subGame && g->IsSceneReady() && !g->IsPaused();
 }
 
-// The item of that name lying in the sub-scene shown now.
-boost::shared_ptr<Item> LyingHere(StoryPlayer& player, const std::string& name)
-{
-    TLocationG* g = LocationG(player);
-    if (g == nullptr || g->GetActiveSubGame() == nullptr)
-        return {};
-    for (const auto& object : g->GetActiveSubGame()->mObjects->GetObjects())
-        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-            return item;
-    return {};
-}
-
 // Clicks messages, a trophy's popup and a critical moment's picture away until none shows.
 void CloseMessages(StoryPlayer& player)
 {

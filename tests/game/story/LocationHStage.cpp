@@ -35,19 +35,6 @@ bool Showing(StoryPlayer& player, const TakeUseGamesBase::sSubGame& subGame)
     return h != nullptr && h->GetActiveSubGame() == &subGame && h->IsSceneReady() && !h->IsPaused();
 }
 
-// The items of that name lying in the sub-scene shown now.
-std::vector<boost::shared_ptr<Item>> ItemsLying(StoryPlayer& player, const std::string& name)
-{
-    std::vector<boost::shared_ptr<Item>> items;
-    TLocationH* h = LocationH(player);
-    if (h == nullptr || h->GetActiveSubGame() == nullptr)
-        return items;
-    for (const auto& object : h->GetActiveSubGame()->mObjects->GetObjects())
-        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-            items.push_back(item);
-    return items;
-}
-
 // A trophy's popup is clicked away; a new player's first trophy holds the screen on top (a
 // location or a minigame) until its hat is clicked, which shows the trophy room, and Escape leads
 // back. True when there was one.
@@ -89,7 +76,7 @@ void CloseMessages(StoryPlayer& player)
 void PickUpAll(StoryPlayer& player, const std::string& name)
 {
     CloseMessages(player);
-    for (const boost::shared_ptr<Item>& item : ItemsLying(player, name))
+    for (const boost::shared_ptr<Item>& item : ItemsLyingHere(player, name))
     {
         ASSERT_TRUE(item->GetButton()) << name;
         player.ClickWidget(*item->GetButton());
@@ -128,17 +115,12 @@ void WalkTo(StoryPlayer& player, const char* way, const TakeUseGamesBase::sSubGa
 
 // --- the minigames through their screens ---
 
-template <class Game> Game* TopGame(StoryPlayer& player)
-{
-    return dynamic_cast<Game*>(player.App().GetTopScreen());
-}
-
 template <class Game> Game* WaitForGame(StoryPlayer& player)
 {
-    EXPECT_TRUE(player.PlayUntil([&player] { return TopGame<Game>(player) != nullptr; }, 20.0f))
+    EXPECT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Game>(player) != nullptr; }, 20.0f))
         << player.StackNames();
     player.Play(2.0f);
-    return TopGame<Game>(player);
+    return TopScreenAs<Game>(player);
 }
 
 bool BackInH(StoryPlayer& player)
@@ -157,7 +139,7 @@ void PlayMelodies(StoryPlayer& player)
 {
     TH1OrderGame* game = WaitForGame<TH1OrderGame>(player);
     ASSERT_NE(game, nullptr);
-    for (int step = 0; step < 600 && TopGame<TH1OrderGame>(player) == game; ++step)
+    for (int step = 0; step < 600 && TopScreenAs<TH1OrderGame>(player) == game; ++step)
     {
         if (PutTrophiesAway(player))
             continue;
@@ -194,7 +176,7 @@ void PlayHiddenMatching(StoryPlayer& player)
 {
     HiddenMatchingElements* game = WaitForGame<HiddenMatchingElements>(player);
     ASSERT_NE(game, nullptr);
-    for (int step = 0; step < 400 && TopGame<HiddenMatchingElements>(player) == game; ++step)
+    for (int step = 0; step < 400 && TopScreenAs<HiddenMatchingElements>(player) == game; ++step)
     {
         if (PutTrophiesAway(player))
             continue;
@@ -233,7 +215,7 @@ void PlaySliders(StoryPlayer& player)
     SlidersMinigame* game = WaitForGame<SlidersMinigame>(player);
     ASSERT_NE(game, nullptr);
     std::wstring unmoved;
-    for (int step = 0; step < 400 && TopGame<SlidersMinigame>(player) == game; ++step)
+    for (int step = 0; step < 400 && TopScreenAs<SlidersMinigame>(player) == game; ++step)
     {
         if (PutTrophiesAway(player))
             continue;
@@ -287,7 +269,7 @@ void PlayPipes(StoryPlayer& player)
     TRotateGame* game = WaitForGame<TRotateGame>(player);
     ASSERT_NE(game, nullptr);
     std::wstring unmoved;
-    for (int step = 0; step < 400 && TopGame<TRotateGame>(player) == game; ++step)
+    for (int step = 0; step < 400 && TopScreenAs<TRotateGame>(player) == game; ++step)
     {
         if (PutTrophiesAway(player))
             continue;
@@ -343,7 +325,7 @@ void PlayTrap(StoryPlayer& player)
     {
         for (int i = 0; i < 40; ++i)
         {
-            if (TopGame<TrapMiniGame>(player) != game)
+            if (TopScreenAs<TrapMiniGame>(player) != game)
                 return;
             if (PutTrophiesAway(player))
                 continue;
@@ -361,7 +343,7 @@ void PlayTrap(StoryPlayer& player)
             return;
         }
     };
-    for (std::size_t s = 0; s < stages.size() && TopGame<TrapMiniGame>(player) == game; ++s)
+    for (std::size_t s = 0; s < stages.size() && TopScreenAs<TrapMiniGame>(player) == game; ++s)
     {
         for (const int arrow : stages[s])
         {
@@ -371,28 +353,18 @@ void PlayTrap(StoryPlayer& player)
                 continue;
             }
             calm();
-            if (TopGame<TrapMiniGame>(player) != game || game->GetArrows().empty())
+            if (TopScreenAs<TrapMiniGame>(player) != game || game->GetArrows().empty())
                 break;
             player.ClickWidget(*game->GetArrows().at(std::size_t(arrow)));
             player.Play(0.6f);
         }
         const int stage = int(s) + 1;
         player.PlayUntil([&player, game, stage]
-                         { return TopGame<TrapMiniGame>(player) != game || game->GetStage() > stage; },
+                         { return TopScreenAs<TrapMiniGame>(player) != game || game->GetStage() > stage; },
                          12.0f);
         player.Play(1.0f);
     }
     ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f)) << player.StackNames();
-}
-
-int CountInInventory(StoryPlayer& player, const std::string& name)
-{
-    int count = 0;
-    const Inventory& inventory = *player.Location()->GetInventory();
-    for (int group = 0; group < Inventory::kGroupCount; ++group)
-        for (const boost::shared_ptr<Item>& item : inventory.GetGroup(group).mItems)
-            count += item && item->msName == name ? 1 : 0;
-    return count;
 }
 
 void PlayStalactites(StoryPlayer& player)
@@ -410,7 +382,7 @@ void PlayStalactites(StoryPlayer& player)
 
     // The thin stalactites take nothing before the machete; a click on them does nothing yet.
     player.ClickObject("ThinStal");
-    EXPECT_FALSE(TopGame<TH1OrderGame>(player));
+    EXPECT_FALSE(TopScreenAs<TH1OrderGame>(player));
     Use(player, "Machete", "ThinStal");
     EXPECT_EQ(h.miStalactitesLeft, 3);
     DropHeldItemInInventory(player);
@@ -439,7 +411,7 @@ void PlayChests(StoryPlayer& player)
     PickUpAll(player, "Stone4");
     // Chest 3 waits for the stairs.
     player.ClickObject("Chest3");
-    EXPECT_FALSE(TopGame<TRotateGame>(player));
+    EXPECT_FALSE(TopScreenAs<TRotateGame>(player));
     for (int stone = 0; stone < 4; ++stone)
         Use(player, "Stone", "Stairs");
     EXPECT_EQ(h.miStonesPlaced, 4);
@@ -482,7 +454,7 @@ void PlayCorridor(StoryPlayer& player)
         WalkTo(player, "Entrance", h.GetH1());
     // The corridor is shut until the statues stand.
     player.ClickObject("Corridor");
-    EXPECT_FALSE(TopGame<TrapMiniGame>(player));
+    EXPECT_FALSE(TopScreenAs<TrapMiniGame>(player));
     for (const char* pedestal : {"Pedestal1", "Pedestal2", "Pedestal4"})
         Use(player, "Statute", pedestal);
     EXPECT_EQ(h.miStatuesPlaced, 4);
@@ -561,7 +533,7 @@ void PlayGate(StoryPlayer& player)
     EXPECT_TRUE(h.mbTraceFound);
     EXPECT_EQ(player.Shown(), L"Trace1Hint");
     player.ClickAside();
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGame<Cutscene>(player) != nullptr; }, 20.0f))
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Cutscene>(player) != nullptr; }, 20.0f))
         << player.StackNames();
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs("TLocationI"); }, 30.0f)) << player.StackNames();
 }

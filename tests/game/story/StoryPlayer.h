@@ -18,6 +18,7 @@
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
+#include "game/core/ObjectsContainer.h"
 #include "game/core/TakeUseGamesBase.h"
 #include "game/screens/LocationFactory.h"
 #include "game/screens/TMenuWidget.h"
@@ -60,6 +61,15 @@ public:
     using PlayerFixture::Type;
 
     GameApp& App() const { return *app; }
+
+    void SetUp() override
+    {
+        PlayerFixture::SetUp();
+        // The story checks the game's state and the frames it asks for (DrawnFrame): the loop
+        // paints one frame in five it would paint.
+        if (app)
+            app->framesPerPaint = 5;
+    }
 
     // --- what the player sees ---
     GamesBase* Top() const { return dynamic_cast<GamesBase*>(app->GetTopScreen()); }
@@ -429,6 +439,67 @@ inline void UseItemFromCell(StoryPlayer& player, const std::string& itemName, co
     }
     player.ClickGameAt(to.x, to.y);
     player.Play(0.3f);
+}
+
+} // namespace Story
+
+namespace Story
+{
+
+// The screen on top as that class (a minigame, a cutscene), null while another is on top.
+template <class Game> Game* TopScreenAs(StoryPlayer& player)
+{
+    return dynamic_cast<Game*>(player.App().GetTopScreen());
+}
+
+// The items of that name lying in the sub-scene the location on top shows now.
+inline std::vector<boost::shared_ptr<Item>> ItemsLyingHere(StoryPlayer& player, const std::string& name)
+{
+    std::vector<boost::shared_ptr<Item>> items;
+    TakeUseGamesBase* location = player.Location();
+    if (location == nullptr || location->GetActiveSubGame() == nullptr || !location->GetActiveSubGame()->mObjects)
+        return items;
+    for (const auto& object : location->GetActiveSubGame()->mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
+            items.push_back(item);
+    return items;
+}
+
+// The first item of that name lying there, null when none does.
+inline boost::shared_ptr<Item> LyingHere(StoryPlayer& player, const std::string& name)
+{
+    const std::vector<boost::shared_ptr<Item>> items = ItemsLyingHere(player, name);
+    return items.empty() ? boost::shared_ptr<Item>() : items.front();
+}
+
+// How many items of that name the inventory holds.
+inline int CountInInventory(StoryPlayer& player, const std::string& name)
+{
+    TakeUseGamesBase* location = player.Location();
+    if (location == nullptr || !location->GetInventory())
+        return 0;
+    int count = 0;
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+        for (const boost::shared_ptr<Item>& item : location->GetInventory()->GetGroup(group).mItems)
+            count += item && item->msName == name ? 1 : 0;
+    return count;
+}
+
+// Closes a minigame's prompts with a click away from its board; a trophy's popup, which holds the
+// game still, is put away first.
+inline void CloseGamePrompts(StoryPlayer& player, GamesBase& game)
+{
+    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
+    {
+        player.Play(1.0f);
+        player.ClickGameAt(512, 300);
+        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
+    }
+    for (int i = 0; i < 4 && (game.IsMessageBoxShowing() || game.IsMessageShowing()); ++i)
+    {
+        player.ClickGameAt(980, 600);
+        player.Play(0.5f);
+    }
 }
 
 } // namespace Story

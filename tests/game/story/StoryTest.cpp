@@ -6,6 +6,9 @@
 #include "tests/game/story/LocationBStage.h"
 #include "tests/game/story/LocationDStage.h"
 #include "tests/game/story/LocationEStage.h"
+#include "tests/game/story/LocationFStage.h"
+#include "tests/game/story/LocationGStage.h"
+#include "tests/game/story/LocationHStage.h"
 #include "tests/game/story/MemoBoardStage.h"
 #include "tests/game/story/StoryPlayer.h"
 
@@ -26,7 +29,7 @@ protected:
             return;
         // The newest location hands over to the next one: a stand-in takes its place until it is
         // built.
-        mNextLocation = std::make_unique<LocationStandIn>(*app, "TLocationF");
+        mNextLocation = std::make_unique<LocationStandIn>(*app, "TLocationI");
     }
     void TearDown() override
     {
@@ -53,6 +56,15 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     if (HasFatalFailure())
         return;
     PlayLocationE(*this);
+    if (HasFatalFailure())
+        return;
+    PlayLocationF(*this);
+    if (HasFatalFailure())
+        return;
+    PlayLocationG(*this);
+    if (HasFatalFailure())
+        return;
+    PlayLocationH(*this);
 }
 
 } // namespace Story
