@@ -300,4 +300,48 @@ TEST_F(EntranceLocationTest, ShowingTheEntranceTenTimesLeavesOneBatChainAndOneEy
     EXPECT_EQ(entrance->GetBatChain(), bat);
     EXPECT_EQ(PendingSteps(), pending);
 }
+
+// A unit test of the state reader's repair (the search's end prepared by its handler, the lock's
+// win by its flag): the gate's stone and the lock rise by moves the state does not keep, so an
+// entrance read back from a state saved while the gate rose, and before the lock rose, shows both
+// where their moves end; showing it again or playing on does not move them a second time.
+TEST_F(EntranceLocationTest, TheRisenGateAndTheOpenLockShowRisenAfterTheStateIsReadBack)
+{
+    const auto positionOf = [this](const char* path)
+    {
+        const auto clip = entrance->GetEntranceScene().mScene->GetClip(path);
+        return clip ? clip->GetPosition() : Plox::PloxVector2(-1000.0f, -1000.0f);
+    };
+    const Plox::PloxVector2 gateClosed = positionOf("_root.Gate");
+    const Plox::PloxVector2 lockClosed = positionOf("_root.sliders");
+    ASSERT_GT(gateClosed.y, -1000.0f);
+    ASSERT_GT(lockClosed.y, -1000.0f);
+    // Both rise 40 pixels a second for 4 seconds.
+    constexpr float kRise = 160.0f;
+
+    entrance->mOnHoCompleted();
+    Updates(100);
+    ASSERT_LT(positionOf("_root.Gate").y, gateClosed.y - 10.0f) << "the gate rises after the search";
+    ASSERT_GT(positionOf("_root.Gate").y, gateClosed.y - kRise + 10.0f) << "saved while it rises";
+    entrance->mbSlidersWon = true;
+    entrance->SaveProgress();
+    app->PopScreen();
+    entrance.reset();
+    Updates(10);
+
+    entrance = Enter();
+    ASSERT_TRUE(entrance);
+    Updates(20);
+    ASSERT_TRUE(entrance->mbHoDone && entrance->mbSlidersWon);
+    for (int show = 0; show < 3; ++show)
+    {
+        SCOPED_TRACE(show);
+        EXPECT_NEAR(positionOf("_root.Gate").y, gateClosed.y - kRise, 0.5f);
+        EXPECT_NEAR(positionOf("_root.Gate").x, gateClosed.x, 0.01f);
+        EXPECT_NEAR(positionOf("_root.sliders").y, lockClosed.y - kRise, 0.5f);
+        EXPECT_NEAR(positionOf("_root.sliders").x, lockClosed.x, 0.01f);
+        ShowAgain();
+        Updates(500);
+    }
+}
 } // namespace EntranceTest
