@@ -3,6 +3,7 @@
 // a state written and read back by a fresh entrance, and the ambient chains shown again and again.
 // The handlers are driven one by one (items put in hand in code): the player's path through the
 // real widgets is the story program's play-through.
+#include "framework/app/InputRecord.h"
 #include "framework/archive/FunctionInfo.h"
 #include "framework/scene/TCommand.h"
 #include "framework/widgets/WidgetManager.h"
@@ -344,4 +345,77 @@ TEST_F(EntranceLocationTest, TheRisenGateAndTheOpenLockShowRisenAfterTheStateIsR
         Updates(500);
     }
 }
+// A socket lies under the crystal it holds: a click where the crystal is drawn, through the main
+// window as a player's click comes, reaches the crystal, whichever way the socket and crystal came
+// to be there (set out at the start, put in right or wrong by the player, read back from a saved
+// state, back from the search). A crystal in its own socket stays, locked; a wrong one comes out
+// into the hand. (Set-up prepared in code; the story's play-through takes a wrong crystal out too.)
+TEST_F(EntranceLocationTest, AClickOnACrystalInItsSocketReachesTheCrystal)
+{
+    const auto click = [this](int x, int y)
+    {
+        for (const std::uint32_t message : {Plox::InputMessage::MouseMove, Plox::InputMessage::LButtonDown,
+                                            Plox::InputMessage::LButtonUp})
+            app->MainWindowProc(Plox::kMainWindow, message, message == Plox::InputMessage::LButtonDown ? 1u : 0u,
+                                Plox::PackPoint(x, y));
+        Updates(5);
+    };
+    const auto clickCrystalIn = [&](const char* when, const boost::shared_ptr<ItemSlot>& socket, bool comesOut)
+    {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(socket && socket->GetItem());
+        const boost::shared_ptr<Item> crystal = socket->GetItem();
+        const Plox::PloxVector2 at = crystal->GetTransform()->GetAbsolutePosition();
+        int localX = 0, localY = 0;
+        EXPECT_EQ(app->GetWidgetManager()->WidgetAtPoint(int(at.x), int(at.y), &localX, &localY),
+                  crystal->GetButton().get());
+        EXPECT_EQ(socket->mbLocked, !comesOut);
+        click(int(at.x), int(at.y));
+        EXPECT_EQ(entrance->GetHeldItem() == crystal, comesOut);
+        EXPECT_EQ(socket->GetItem() == crystal, !comesOut);
+        if (entrance->GetHeldItem())
+            UseHeldOn(socket);
+        entrance->ClearMessageState();
+        Updates(5);
+    };
+    // The start hint's catcher takes the first click.
+    entrance->ClearMessageState();
+    Updates(5);
+    clickCrystalIn("set out at the start", entrance->mEyeGreen, false);
+
+    entrance->statuteuse(*Object("UseStatue_ShowTooth"));
+    Hold("StoneK");
+    UseHeldOn(Object("Tooth_Place"));
+    Hold("StoneL");
+    UseHeldOn(Object("Scale"));
+    entrance->ClearMessageState();
+    entrance->trunkuse(*Object("UseTrunk_ShowOrCrystal"));
+    Hold("BlCrys");
+    UseHeldOn(entrance->mEyeBlue);
+    Hold("OrCrys");
+    UseHeldOn(entrance->mEyeWhite);
+    entrance->ClearMessageState();
+    Updates(10);
+    clickCrystalIn("put in its own socket", entrance->mEyeBlue, false);
+    clickCrystalIn("put in a wrong socket", entrance->mEyeWhite, true);
+
+    entrance->SaveProgress();
+    app->PopScreen();
+    entrance.reset();
+    Updates(10);
+    entrance = Enter();
+    ASSERT_TRUE(entrance);
+    Updates(20);
+    entrance->ClearMessageState();
+    Updates(5);
+    clickCrystalIn("read back, in its own socket", entrance->mEyeBlue, false);
+    clickCrystalIn("read back, set out at the start", entrance->mEyeGreen, false);
+    clickCrystalIn("read back, in a wrong socket", entrance->mEyeWhite, true);
+
+
+    entrance->mOnHoCompleted();
+    Updates(10);
+    clickCrystalIn("back from the search", entrance->mEyeBlue, false);
+}
+
 } // namespace EntranceTest
