@@ -53,9 +53,10 @@ const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_MENU_B", {100, 52, ""}},
     {"IMAGE_GUI_MENU_B_ON", {100, 52, ""}},
     {"IMAGE_GUI_MENU_B_PRESS", {100, 52, ""}},
-    {"IMAGE_GUI_MINIGAME_END_B", {150, 52, ""}},
-    {"IMAGE_GUI_MINIGAME_END_BO", {150, 52, ""}},
-    {"IMAGE_GUI_MINIGAME_END_BP", {150, 52, ""}},
+    // The end button waits 54 pixels below the bar's middle (y 790), wholly below the screen's edge.
+    {"IMAGE_GUI_MINIGAME_END_B", {150, 44, ""}},
+    {"IMAGE_GUI_MINIGAME_END_BO", {150, 44, ""}},
+    {"IMAGE_GUI_MINIGAME_END_BP", {150, 44, ""}},
     {"IMAGE_GUI_IGM_BACKGROUND", {420, 400, ""}},
     {"IMAGE_GUI_IGM_SQUARE", {360, 280, ""}},
     {"IMAGE_GUI_IGM_CONTINUE", {240, 48, ""}},
