@@ -19,7 +19,9 @@ struct Picture
 // show its name: the notebook with the help above it on the left, the trophies with the compass
 // (the hint) above them on the right, the in-game menu at the top right.
 const std::map<std::string, Picture> kPictures = {
-    {"IMAGE_GUI_STUFFS", {720, 64, ""}},
+    // The inventory's bar rises above the cells (from y 704) by a strip that holds its name clear
+    // of the items.
+    {"IMAGE_GUI_STUFFS", {720, 90, ""}},
     {"IMAGE_GUI_BACKGROUND1", {720, 64, ""}},
     {"IMAGE_GUI_BACKGROUND2", {600, 64, ""}},
     {"IMAGE_GUI_BACKGROUND3", {600, 64, ""}},
@@ -51,9 +53,10 @@ const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_MENU_B", {100, 52, ""}},
     {"IMAGE_GUI_MENU_B_ON", {100, 52, ""}},
     {"IMAGE_GUI_MENU_B_PRESS", {100, 52, ""}},
-    {"IMAGE_GUI_MINIGAME_END_B", {150, 52, ""}},
-    {"IMAGE_GUI_MINIGAME_END_BO", {150, 52, ""}},
-    {"IMAGE_GUI_MINIGAME_END_BP", {150, 52, ""}},
+    // The end button waits 54 pixels below the bar's middle (y 790), wholly below the screen's edge.
+    {"IMAGE_GUI_MINIGAME_END_B", {150, 44, ""}},
+    {"IMAGE_GUI_MINIGAME_END_BO", {150, 44, ""}},
+    {"IMAGE_GUI_MINIGAME_END_BP", {150, 44, ""}},
     {"IMAGE_GUI_IGM_BACKGROUND", {420, 400, ""}},
     {"IMAGE_GUI_IGM_SQUARE", {360, 280, ""}},
     {"IMAGE_GUI_IGM_CONTINUE", {240, 48, ""}},
@@ -108,7 +111,7 @@ std::string Scene(const std::string& name, const std::string& root, const std::s
 std::string MenuLayout()
 {
     std::string root;
-    root += Picture("I", "IMAGE_GUI_STUFFS", 512, 736);
+    root += Picture("I", "IMAGE_GUI_STUFFS", 512, 723);
     root += Picture("E", "IMAGE_GUI_BACKGROUND1", 512, 736, false);
     root += Picture("S", "IMAGE_GUI_BACKGROUND2", 512, 736, false);
     root += Picture("C", "IMAGE_GUI_BACKGROUND3", 512, 736, false);

@@ -93,8 +93,9 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     // The hidden-object bar is a frame round the list written in it: no name.
     if (name == "IMAGE_GUI_BACKGROUND1")
         return PictureKind::Backdrop;
-    if (name == "IMAGE_GUI_STUFFS" || name == "IMAGE_GUI_BACKGROUND2" ||
-        name == "IMAGE_GUI_BACKGROUND3")
+    if (name == "IMAGE_GUI_STUFFS")
+        return PictureKind::InventoryBar;
+    if (name == "IMAGE_GUI_BACKGROUND2" || name == "IMAGE_GUI_BACKGROUND3")
         return PictureKind::HudBar;
     if (Has(name, "BACKGROUND") || HasAny(name, {"_BKG", "BCKG"}))
         return width < 1024 || height < 600 ? PictureKind::Panel

@@ -58,6 +58,9 @@ constexpr int kMargin = 2;
 // The corner box a game screen's background writes its name in.
 constexpr int kBackgroundNameWidth = 190;
 constexpr int kBackgroundNameHeight = 64;
+// The strip of the inventory's bar above its cells that its name is written in: one line of the
+// least letters (12 pixels and more) with its margins.
+constexpr int kInventoryBarNameHeight = 5 * 3 + 4 * kMargin;
 
 int TextWidth(const std::string& line, const Lettering& l)
 {
@@ -215,7 +218,8 @@ enum class Place
     Middle,
     TopLeft,
     BottomLeft,
-    BottomRight
+    BottomRight,
+    TopRight
 };
 
 // The name is fitted into the picture, or into the corner box of `boxWidth` x `boxHeight` when
@@ -227,7 +231,7 @@ void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, i
                                     boxHeight > 0 ? std::min(boxHeight, image.GetHeight()) : image.GetHeight());
     const int blockHeight = int(lines.size()) * LineHeight(l);
     int top = (image.GetHeight() - blockHeight) / 2;
-    if (place == Place::TopLeft)
+    if (place == Place::TopLeft || place == Place::TopRight)
         top = 2 * kMargin;
     else if (place == Place::BottomRight || place == Place::BottomLeft)
         top = image.GetHeight() - blockHeight - 2 * kMargin;
@@ -239,7 +243,7 @@ void WriteNameAt(ImageLib::Image& image, const std::string& name, Place place, i
         int left = (image.GetWidth() - lineWidth) / 2;
         if (place == Place::TopLeft || place == Place::BottomLeft)
             left = 2 * kMargin;
-        else if (place == Place::BottomRight)
+        else if (place == Place::BottomRight || place == Place::TopRight)
             left = image.GetWidth() - lineWidth - 2 * kMargin;
         WriteLineAt(image, line, l, left, top);
         written.lines.push_back({left, top, lineWidth, LineHeight(l)});
@@ -271,6 +275,7 @@ std::uint32_t KindColour(PictureKind kind, const std::string& name)
         return 0xFF000000u | ((own & 0x3F3F3Fu) + 0x202020u);
     case PictureKind::Panel:
     case PictureKind::HudBar:
+    case PictureKind::InventoryBar:
     case PictureKind::Backdrop:
         return 0xFF000000u | ((own & 0x3F3F3Fu) + 0x404040u);
     case PictureKind::Glow:
@@ -297,7 +302,8 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
     const int frame = clickable ? 2
                                 : (kind == PictureKind::Scenery || kind == PictureKind::Moving ||
                                            kind == PictureKind::Panel ||
-                                           kind == PictureKind::HudBar || kind == PictureKind::Backdrop
+                                           kind == PictureKind::HudBar || kind == PictureKind::InventoryBar ||
+                                           kind == PictureKind::Backdrop
                                        ? 1
                                        : 0);
     const std::uint32_t frameColour = clickable ? 0xFFFFFFFFu : 0xFF000000u;
@@ -307,7 +313,8 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
             const bool edge = x < frame || y < frame || x >= width - frame || y >= height - frame;
             // A panel is ruled in faint squares, so what lies on it shows a picture under it.
             const bool rule =
-                (kind == PictureKind::Panel || kind == PictureKind::HudBar) && (x % 16 == 0 || y % 16 == 0);
+                (kind == PictureKind::Panel || kind == PictureKind::HudBar || kind == PictureKind::InventoryBar) &&
+                (x % 16 == 0 || y % 16 == 0);
             // A moving thing's top edge is lit, so a turned one shows which way it is turned.
             const bool top = kind == PictureKind::Moving && y < std::max(height / 6, 2);
             picture->GetBits()[y * width + x] =
@@ -343,6 +350,9 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         break;
     case PictureKind::HudBar:
         WriteNameAt(*picture, name, Place::BottomLeft);
+        break;
+    case PictureKind::InventoryBar:
+        WriteNameAt(*picture, name, Place::TopRight, 0, kInventoryBarNameHeight);
         break;
     case PictureKind::ButtonFace:
     case PictureKind::Moving:

@@ -21,6 +21,9 @@ enum class PictureKind
     Panel,          // a frame or bar that buttons sit on: the name in its top left corner
     HudBar,         // a bar of the HUD along the bottom edge: as a panel, the name in its bottom left
                     // corner, below the ring and the progress bar the HUD draws over its top
+    InventoryBar,   // the HUD's inventory bar: as a HUD bar, its name in the least letters in the top
+                    // right corner, on a strip above the cells, clear of the items and of the
+                    // portrait a message shows over the HUD's left corner
     Object,         // a thing in a scene the player clicks: green
     Item,           // a thing the player picks up and uses: gold
     Button,         // a button: blue

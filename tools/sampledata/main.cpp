@@ -312,7 +312,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
                     PictureKind kind = KindOfPicture(name, width, height);
-                    if (!RiddlePictureKind(name, kind) && !MemoPictureKind(name, kind))
+                    if (!RiddlePictureKind(name, kind) && !MemoPictureKind(name, kind) &&
+                        !EntrancePictureKind(name, kind))
                         MelodyPictureKind(name, kind);
                     picture = KindPicture(kind, name, width, height);
                 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/PloxVector.h"
 #include "game/core/HOSubgame.h"
 #include "game/locations/frame/TLocationBase.h"
 
@@ -14,6 +15,7 @@
 
 class ActiveObject;
 class ChangeLocationPtr;
+class ClipBase;
 class Cutscene;
 class GamesBase;
 class Item;
@@ -162,6 +164,11 @@ private:
     void LaunchSliders();
     void OnSlidersWon(bool won);
     void OpenGate();
+    // Raises the gate's or the lock's clip from its closed place: over the rise's seconds, or at
+    // once to where the rise ends (a state read back).
+    void RaiseClip(const char* path, const Plox::PloxVector2& closedAt, bool atOnce);
+    // Notes where the scene as built places the gate's and the lock's clips.
+    void KeepClosedClipPlaces();
     void StartNotebookTutorial();
     void OnNotebookButtonPointed();
     void EndNotebookTutorial();
@@ -223,6 +230,9 @@ private:
     // The pending steps of the self-repeating chains: one of each kind at most.
     boost::weak_ptr<TCommand> mBatChain;
     boost::weak_ptr<TCommand> mEyesChain[2];
+    // Where the scene as built places the gate's and the lock's clips, before they rise.
+    Plox::PloxVector2 mGateClosedAt;
+    Plox::PloxVector2 mLockClosedAt;
 };
 
 // The key is declared with the class: classes derived from it register the cast to it, and every

@@ -31,6 +31,9 @@ constexpr int kAllStones = 4;
 constexpr float kGateSeconds = 4.0f;
 constexpr float kGateSpeed = -40.0f;
 constexpr float kGateInactiveSeconds = 4.1f;
+// The gate's stone and the lock below the door: what rises.
+constexpr const char* kGateClip = "_root.Gate";
+constexpr const char* kLockClip = "_root.sliders";
 // The lock rises this long after the win.
 constexpr float kOpenGateDelay = 1.0f;
 // The trace's picture fades in after this long.
@@ -47,14 +50,28 @@ constexpr float kHelpHintY = 50.0f;
 // The mouse picture of the tutorial's pointer: the left button.
 constexpr int kLeftButtonPicture = 0;
 
-void MoveClip(TLocationB& location, Scene* scene, const char* path)
-{
-    if (scene == nullptr)
-        return;
-    if (const auto clip = scene->GetClip(path))
-        location.AddMoveController(clip, 0.0f, kGateSpeed, kGateSeconds, 0.0f, false);
-}
 } // namespace
+
+void TLocationB::RaiseClip(const char* path, const Plox::PloxVector2& closedAt, bool atOnce)
+{
+    const boost::shared_ptr<ClipBase> clip = mMainSubGame.mScene ? mMainSubGame.mScene->GetClip(path) : nullptr;
+    if (!clip)
+        return;
+    const float risenY = closedAt.y + kGateSpeed * kGateSeconds;
+    if (atOnce)
+        clip->SetTranslation(closedAt.x, risenY);
+    // A clip a state read back has put up already does not rise a second time.
+    else if (clip->GetPosition().y > risenY + 0.5f)
+        AddMoveController(clip, 0.0f, kGateSpeed, kGateSeconds, 0.0f, false);
+}
+
+void TLocationB::KeepClosedClipPlaces()
+{
+    for (const auto& [path, place] : {std::pair<const char*, Plox::PloxVector2*>{kGateClip, &mGateClosedAt},
+                                      {kLockClip, &mLockClosedAt}})
+        if (const boost::shared_ptr<ClipBase> clip = mMainSubGame.mScene ? mMainSubGame.mScene->GetClip(path) : nullptr)
+            *place = clip->GetPosition();
+}
 
 // --- the gate ---
 
@@ -94,7 +111,7 @@ void TLocationB::mOnHoCompleted()
     mHoSubgame.Start(&mMainSubGame);
     SwitchHudBackToInventory();
     mbHoDone = true;
-    MoveClip(*this, mScene, "_root.Gate");
+    RaiseClip(kGateClip, mGateClosedAt, false);
     PlaySoundNamed("SOUND_GATE_MOVE", 0, 1.0, true, kGateSeconds, false);
     if (mGatePointer)
         mGatePointer->mMinigamePointerEnable(false);
@@ -141,7 +158,7 @@ void TLocationB::OnSlidersWon(bool won)
 void TLocationB::OpenGate()
 {
     if (mActiveSubGame != nullptr)
-        MoveClip(*this, mScene, "_root.sliders");
+        RaiseClip(kLockClip, mLockClosedAt, false);
     PlaySoundNamed("SOUND_GATE_MOVE", 0, 1.0, true, kGateSeconds, false);
     if (mLocationPointer)
         mLocationPointer->Enable(true);
@@ -152,6 +169,12 @@ void TLocationB::OpenGate()
 void TLocationB::OnStateLoaded()
 {
     RestartChainsAfterLoad();
+    // The gate and the lock rise by moves the state does not keep: a state saved before or while
+    // they rose keeps them where they were then. They are shown where the moves end.
+    if (mbHoDone)
+        RaiseClip(kGateClip, mGateClosedAt, true);
+    if (mbSlidersWon)
+        RaiseClip(kLockClip, mLockClosedAt, true);
     // The gate takes clicks again, and the lock opens, by commands of their own that the state does
     // not keep: a state saved in between would leave the gate shut for good.
     if (mbHoDone && !mbSlidersWon && mGate && !mGate->mbActive)

@@ -42,6 +42,7 @@ void TLocationB::SetupScenes()
     LoadStrings(kStringTable);
     LoadStrings(kTutorialStrings);
     LoadSubGameScene(mMainSubGame, kSceneFile);
+    KeepClosedClipPlaces();
     Scene& scene = *mMainSubGame.mScene;
     scene.CallOnClip("_root.Menu", mHud, "Menu", false);
     scene.CallOnClip("_root.EnteranceGameInventory", mInventory, "Inventory", true);

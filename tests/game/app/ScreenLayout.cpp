@@ -123,6 +123,25 @@ bool Inside(const Plox::TRect<float>& inner, const Plox::TRect<float>& outer)
            inner.mY + inner.mHeight <= outer.mY + outer.mHeight + kSlack;
 }
 
+// Where a box of an upright picture's pixels lands on the target.
+Plox::TRect<float> WhereLineLands(const Plox::DrawnPicture& drawn, const Plox::TRect<float>& box)
+{
+    const float scaleX = drawn.destination.mWidth / drawn.source.mWidth;
+    const float scaleY = drawn.destination.mHeight / drawn.source.mHeight;
+    const float fromLeft = drawn.mirrored ? drawn.source.mX + drawn.source.mWidth - (box.mX + box.mWidth)
+                                          : box.mX - drawn.source.mX;
+    return Plox::TRect<float>(drawn.destination.mX + fromLeft * scaleX,
+                              drawn.destination.mY + (box.mY - drawn.source.mY) * scaleY, box.mWidth * scaleX,
+                              box.mHeight * scaleY);
+}
+
+// Whether a picture shows a name of its own: a labelled thing, drawn opaque where it lies.
+bool ShowsAName(const NameList& names, const Plox::DrawnPicture& drawn)
+{
+    const PictureName* name = FindName(names, drawn.name);
+    return name != nullptr && !name->lines.empty();
+}
+
 // What keeps a line of a name from showing whole where the picture was drawn; empty when it shows.
 std::string LineFault(const Plox::DrawnPicture& drawn, const Plox::TRect<int>& line)
 {
@@ -137,13 +156,7 @@ std::string LineFault(const Plox::DrawnPicture& drawn, const Plox::TRect<int>& l
         return "cut by the part of the picture drawn";
     if (drawn.source.mWidth <= 0 || drawn.source.mHeight <= 0)
         return {};
-    const float scaleX = drawn.destination.mWidth / drawn.source.mWidth;
-    const float scaleY = drawn.destination.mHeight / drawn.source.mHeight;
-    const float fromLeft = drawn.mirrored ? drawn.source.mX + drawn.source.mWidth - (box.mX + box.mWidth)
-                                          : box.mX - drawn.source.mX;
-    const Plox::TRect<float> shown(drawn.destination.mX + fromLeft * scaleX,
-                                   drawn.destination.mY + (box.mY - drawn.source.mY) * scaleY,
-                                   box.mWidth * scaleX, box.mHeight * scaleY);
+    const Plox::TRect<float> shown = WhereLineLands(drawn, box);
     // A name wholly off the screen or outside the clip (a thing parked out of sight, a row of a
     // list scrolled away) is not shown at all; one partly on the screen is cut.
     const Plox::TRect<float> screen(0, 0, float(kScreenWidth), float(kScreenHeight));
@@ -209,6 +222,58 @@ std::vector<std::string> NameFaults(const std::vector<Plox::DrawnPicture>& pictu
             faults.push_back("name " + fault + ": " + drawn.name + " at (" +
                              std::to_string(int(std::lround(drawn.destination.mX))) + ", " +
                              std::to_string(int(std::lround(drawn.destination.mY))) + ")");
+    }
+    return faults;
+}
+
+std::vector<std::string> CoveredNameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names,
+                                           const std::vector<std::string>& under)
+{
+    const auto watched = [&under](const std::string& file)
+    {
+        const std::string key = ListKey(file);
+        return std::any_of(under.begin(), under.end(),
+                           [&key](const std::string& id) { return key.find(ListKey(id)) != std::string::npos; });
+    };
+    std::vector<std::string> faults;
+    std::set<std::string> told;
+    const Plox::TRect<float> screen(0, 0, float(kScreenWidth), float(kScreenHeight));
+    for (std::size_t below = 0; below < pictures.size(); ++below)
+    {
+        const Plox::DrawnPicture& drawn = pictures[below];
+        const PictureName* name = FindName(names, drawn.name);
+        if (name == nullptr || drawn.turned || drawn.source.mWidth <= 0 || drawn.source.mHeight <= 0 ||
+            !watched(drawn.name))
+            continue;
+        for (const Plox::TRect<int>& line : name->lines)
+        {
+            const Plox::TRect<float> box(float(line.mX), float(line.mY), float(line.mWidth), float(line.mHeight));
+            if (!Inside(box, drawn.source))
+                continue;
+            const Plox::TRect<float> shown =
+                WhereLineLands(drawn, box).Intersection(drawn.clip).Intersection(screen);
+            if (shown.mWidth <= 0 || shown.mHeight <= 0)
+                continue;
+            for (std::size_t above = below + 1; above < pictures.size(); ++above)
+            {
+                const Plox::DrawnPicture& over = pictures[above];
+                // Where a turned picture lands is not known; the name check tells of its own name.
+                if (over.turned || !ShowsAName(names, over))
+                    continue;
+                // The same picture drawn again in its place (a state of a button) is the same name.
+                if (over.name == drawn.name && over.destination.mX == drawn.destination.mX &&
+                    over.destination.mY == drawn.destination.mY)
+                    continue;
+                const Plox::TRect<float> covered = over.destination.Intersection(over.clip).Intersection(shown);
+                if (covered.mWidth < 1.0f || covered.mHeight < 1.0f)
+                    continue;
+                const std::string fault = "name covered by " + over.name + ": " + drawn.name + " at (" +
+                                          std::to_string(int(std::lround(drawn.destination.mX))) + ", " +
+                                          std::to_string(int(std::lround(drawn.destination.mY))) + ")";
+                if (told.insert(fault).second)
+                    faults.push_back(fault);
+            }
+        }
     }
     return faults;
 }

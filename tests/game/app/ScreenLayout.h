@@ -85,4 +85,10 @@ std::vector<Plox::DrawnPicture> DrawnPictures(Plox::PloxAppBase& app);
 // drawn turned.
 std::vector<std::string> NameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names);
 
+// The names of the `under` pictures (by the picture's id) that a picture drawn later, one that
+// shows a name of its own, lies over: one line each (what lies on a name hides it, and its own
+// name would overprint it).
+std::vector<std::string> CoveredNameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names,
+                                           const std::vector<std::string>& under);
+
 } // namespace ScreenLayout

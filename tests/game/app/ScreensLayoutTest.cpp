@@ -81,6 +81,9 @@ std::filesystem::path ScreensFolder()
     return std::filesystem::path(binary != nullptr ? binary : ".") / "screens";
 }
 
+// The HUD's bars, which hold the inventory's items and the minigames' buttons.
+const std::vector<std::string> kHudBars = {"IMAGE_GUI_STUFFS", "IMAGE_GUI_BACKGROUND2", "IMAGE_GUI_BACKGROUND3"};
+
 // Draws the frame, saves it under the screen's name and checks the screen's clickable areas. An
 // overlap that names `heldBy` (an area's description) is a thing held in that area, as a crystal in
 // its socket, and is not a fault.
@@ -105,7 +108,11 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
         ADD_FAILURE() << fault;
     static const ScreenLayout::NameList names =
         ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
-    for (const std::string& fault : ScreenLayout::NameFaults(ScreenLayout::DrawnPictures(app), names))
+    const std::vector<Plox::DrawnPicture> pictures = ScreenLayout::DrawnPictures(app);
+    for (const std::string& fault : ScreenLayout::NameFaults(pictures, names))
+        ADD_FAILURE() << fault;
+    // The HUD's bars lie under the things put in them: their names must stay clear of those.
+    for (const std::string& fault : ScreenLayout::CoveredNameFaults(pictures, names, kHudBars))
         ADD_FAILURE() << fault;
 }
 
@@ -872,6 +879,53 @@ TEST_F(ScreensLayoutTest, APlantedCutNameIsFound)
     EXPECT_FALSE(smallFaults.empty());
     for (const std::string& fault : smallFaults)
         EXPECT_NE(fault.find("cut by its picture's edge"), std::string::npos) << fault;
+}
+
+// The covered-name check on pictures as a drawing context writes them down: a bar with its name
+// in its top left corner, and what is drawn after it. A named thing drawn over the name is found
+// (also when the bar is drawn scaled), one beside the name or a nameless glow over it is not, and
+// a bar the check does not watch is left alone.
+TEST(CoveredNameTest, ANamedPictureDrawnOverABarsNameIsFound)
+{
+    ScreenLayout::NameList names;
+    names["ids/image_gui_stuffs.png"].lines = {Plox::TRect<int>(4, 4, 120, 16)};
+    names["ids/image_item.png"].lines = {Plox::TRect<int>(2, 10, 50, 16)};
+    names["ids/image_glow.png"];
+    const auto drawn = [](const char* name, float x, float y, float width, float height, float scale = 1.0f)
+    {
+        Plox::DrawnPicture picture;
+        picture.name = std::string("images\\ids\\") + name + ".png";
+        picture.source = Plox::TRect<float>(0, 0, width, height);
+        picture.destination = Plox::TRect<float>(x, y, width * scale, height * scale);
+        picture.clip = Plox::TRect<float>(0, 0, 1024, 768);
+        return picture;
+    };
+    const Plox::DrawnPicture bar = drawn("IMAGE_GUI_STUFFS", 152, 684, 720, 84);
+    struct Case
+    {
+        const char* what;
+        Plox::DrawnPicture over;
+        bool found;
+    };
+    const Case cases[] = {
+        {"an item over the name", drawn("IMAGE_ITEM", 160, 690, 56, 40), true},
+        {"an item in the bar below the name", drawn("IMAGE_ITEM", 160, 710, 56, 40), false},
+        {"an item to the right of the name", drawn("IMAGE_ITEM", 300, 684, 56, 40), false},
+        {"a glow without a name over it", drawn("IMAGE_GLOW", 152, 684, 200, 60), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto faults = ScreenLayout::CoveredNameFaults({bar, c.over}, names, {"IMAGE_GUI_STUFFS"});
+        EXPECT_EQ(!faults.empty(), c.found) << ::testing::PrintToString(faults);
+        EXPECT_TRUE(ScreenLayout::CoveredNameFaults({c.over, bar}, names, {"IMAGE_GUI_STUFFS"}).empty())
+            << "drawn before the bar, the item lies under it";
+        EXPECT_TRUE(ScreenLayout::CoveredNameFaults({bar, c.over}, names, {"IMAGE_GUI_BACKGROUND2"}).empty());
+    }
+    // Drawn at twice its size, the bar's name reaches down to where the item lies.
+    const Plox::DrawnPicture big = drawn("IMAGE_GUI_STUFFS", 152, 684, 720, 84, 2.0f);
+    EXPECT_FALSE(
+        ScreenLayout::CoveredNameFaults({big, drawn("IMAGE_ITEM", 160, 716, 56, 40)}, names, {"IMAGE_GUI_STUFFS"}).empty());
 }
 
 } // namespace ScreensLayoutTest

@@ -254,6 +254,14 @@ bool CampPictureSize(const std::string& name, int& width, int& height)
             }
         return true;
     }
+    // The camp's tools and keys show one picture as they lie, in hand and in an inventory cell
+    // (60 pixels apart): as wide as a cell, so each stays in its own.
+    if (name == "IMAGE_CAMP_MACHETE" || name == "IMAGE_CAMP_CHEST_KEY" || name == "IMAGE_CAMP_SHED_KEY")
+    {
+        width = 60;
+        height = 40;
+        return true;
+    }
     if (name == "IMAGE_CAMP_SKY")
     {
         width = 1024;

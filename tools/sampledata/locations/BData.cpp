@@ -326,3 +326,25 @@ std::vector<EntranceObjectPicture> EntranceObjectPictures()
                                 std::string(area.name) == "GateButt"});
     return pictures;
 }
+
+bool EntrancePictureKind(const std::string& name, PictureKind& kind)
+{
+    for (const ItemPlace& item : kItems)
+        if (name == item.lay || name == item.tex)
+        {
+            kind = PictureKind::Item;
+            return true;
+        }
+    const char* const overObjects[] = {"IMAGE_ENTERANCE_STATUE",      "IMAGE_ENTERANCE_TREETRUNK_1",
+                                       "IMAGE_ENTERANCE_TREETRUNK_2", "IMAGE_ENTERANCE_TEMPLE_HOLE",
+                                       "IMAGE_ENTERANCE_TOOTH_SNAKE", "IMAGE_ENTERANCE_SCALE_SNAKE",
+                                       "IMAGE_ENTERANCE_SIGN_POLE_1", "IMAGE_ENTERANCE_SIGN_POLE_2",
+                                       "IMAGE_ENTERANCE_SIGN_POLE_3", "IMAGE_ENTERANCE_SIGN_POLE_4"};
+    for (const char* picture : overObjects)
+        if (name == picture)
+        {
+            kind = PictureKind::Object;
+            return true;
+        }
+    return false;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../SamplePictures.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,3 +30,8 @@ struct EntranceObjectPicture
     bool exit;
 };
 std::vector<EntranceObjectPicture> EntranceObjectPictures();
+
+// The kind of an entrance picture the scene shows over a clickable area: the items as they lie
+// and sit in their sockets, and what the statue, the trunk, the wall, the snakes and the signs
+// show over their areas; false for any other picture.
+bool EntrancePictureKind(const std::string& name, PictureKind& kind);

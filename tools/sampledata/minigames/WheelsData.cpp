@@ -90,8 +90,10 @@ std::string Scene()
         eyes += "    " + Flash("Eyes" + Number(colour), "IMAGE_WHEELS2D_HIGHLIGHTED_EYES", 512, 60) + "\n";
     std::string lava = Picture("img", "IMAGE_WHEELS2D_LAVA") + Particle("LavaFire_1", "PARTICLE_WHEELS2D_LAVA_FIRE", -300, 0) +
                        Particle("LavaFire_2", "PARTICLE_WHEELS2D_LAVA_FIRE", 300, 0);
+    // The blows burst either side of the lava's name in its middle, which they would hide.
+    const int blowX[] = {-450, -250, 250, 450};
     for (int blow = 1; blow <= 4; ++blow)
-        lava += Particle("LavaBlow_" + Number(blow), "PARTICLE_WHEELS2D_LAVA_BLOW", -450 + 180 * blow, 0);
+        lava += Particle("LavaBlow_" + Number(blow), "PARTICLE_WHEELS2D_LAVA_BLOW", blowX[blow - 1], 0);
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<scene name=\"SceneWheels2D\">\n"
            "  <root>\n"

@@ -3,6 +3,7 @@
 // a state written and read back by a fresh entrance, and the ambient chains shown again and again.
 // The handlers are driven one by one (items put in hand in code): the player's path through the
 // real widgets is the story program's play-through.
+#include "framework/app/InputRecord.h"
 #include "framework/archive/FunctionInfo.h"
 #include "framework/scene/TCommand.h"
 #include "framework/widgets/WidgetManager.h"
@@ -300,4 +301,121 @@ TEST_F(EntranceLocationTest, ShowingTheEntranceTenTimesLeavesOneBatChainAndOneEy
     EXPECT_EQ(entrance->GetBatChain(), bat);
     EXPECT_EQ(PendingSteps(), pending);
 }
+
+// A unit test of the state reader's repair (the search's end prepared by its handler, the lock's
+// win by its flag): the gate's stone and the lock rise by moves the state does not keep, so an
+// entrance read back from a state saved while the gate rose, and before the lock rose, shows both
+// where their moves end; showing it again or playing on does not move them a second time.
+TEST_F(EntranceLocationTest, TheRisenGateAndTheOpenLockShowRisenAfterTheStateIsReadBack)
+{
+    const auto positionOf = [this](const char* path)
+    {
+        const auto clip = entrance->GetEntranceScene().mScene->GetClip(path);
+        return clip ? clip->GetPosition() : Plox::PloxVector2(-1000.0f, -1000.0f);
+    };
+    const Plox::PloxVector2 gateClosed = positionOf("_root.Gate");
+    const Plox::PloxVector2 lockClosed = positionOf("_root.sliders");
+    ASSERT_GT(gateClosed.y, -1000.0f);
+    ASSERT_GT(lockClosed.y, -1000.0f);
+    // Both rise 40 pixels a second for 4 seconds.
+    constexpr float kRise = 160.0f;
+
+    entrance->mOnHoCompleted();
+    Updates(100);
+    ASSERT_LT(positionOf("_root.Gate").y, gateClosed.y - 10.0f) << "the gate rises after the search";
+    ASSERT_GT(positionOf("_root.Gate").y, gateClosed.y - kRise + 10.0f) << "saved while it rises";
+    entrance->mbSlidersWon = true;
+    entrance->SaveProgress();
+    app->PopScreen();
+    entrance.reset();
+    Updates(10);
+
+    entrance = Enter();
+    ASSERT_TRUE(entrance);
+    Updates(20);
+    ASSERT_TRUE(entrance->mbHoDone && entrance->mbSlidersWon);
+    for (int show = 0; show < 3; ++show)
+    {
+        SCOPED_TRACE(show);
+        EXPECT_NEAR(positionOf("_root.Gate").y, gateClosed.y - kRise, 0.5f);
+        EXPECT_NEAR(positionOf("_root.Gate").x, gateClosed.x, 0.01f);
+        EXPECT_NEAR(positionOf("_root.sliders").y, lockClosed.y - kRise, 0.5f);
+        EXPECT_NEAR(positionOf("_root.sliders").x, lockClosed.x, 0.01f);
+        ShowAgain();
+        Updates(500);
+    }
+}
+// A socket lies under the crystal it holds: a click where the crystal is drawn, through the main
+// window as a player's click comes, reaches the crystal, whichever way the socket and crystal came
+// to be there (set out at the start, put in right or wrong by the player, read back from a saved
+// state, back from the search). A crystal in its own socket stays, locked; a wrong one comes out
+// into the hand. (Set-up prepared in code; the story's play-through takes a wrong crystal out too.)
+TEST_F(EntranceLocationTest, AClickOnACrystalInItsSocketReachesTheCrystal)
+{
+    const auto click = [this](int x, int y)
+    {
+        for (const std::uint32_t message : {Plox::InputMessage::MouseMove, Plox::InputMessage::LButtonDown,
+                                            Plox::InputMessage::LButtonUp})
+            app->MainWindowProc(Plox::kMainWindow, message, message == Plox::InputMessage::LButtonDown ? 1u : 0u,
+                                Plox::PackPoint(x, y));
+        Updates(5);
+    };
+    const auto clickCrystalIn = [&](const char* when, const boost::shared_ptr<ItemSlot>& socket, bool comesOut)
+    {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(socket && socket->GetItem());
+        const boost::shared_ptr<Item> crystal = socket->GetItem();
+        const Plox::PloxVector2 at = crystal->GetTransform()->GetAbsolutePosition();
+        int localX = 0, localY = 0;
+        EXPECT_EQ(app->GetWidgetManager()->WidgetAtPoint(int(at.x), int(at.y), &localX, &localY),
+                  crystal->GetButton().get());
+        EXPECT_EQ(socket->mbLocked, !comesOut);
+        click(int(at.x), int(at.y));
+        EXPECT_EQ(entrance->GetHeldItem() == crystal, comesOut);
+        EXPECT_EQ(socket->GetItem() == crystal, !comesOut);
+        if (entrance->GetHeldItem())
+            UseHeldOn(socket);
+        entrance->ClearMessageState();
+        Updates(5);
+    };
+    // The start hint's catcher takes the first click.
+    entrance->ClearMessageState();
+    Updates(5);
+    clickCrystalIn("set out at the start", entrance->mEyeGreen, false);
+
+    entrance->statuteuse(*Object("UseStatue_ShowTooth"));
+    Hold("StoneK");
+    UseHeldOn(Object("Tooth_Place"));
+    Hold("StoneL");
+    UseHeldOn(Object("Scale"));
+    entrance->ClearMessageState();
+    entrance->trunkuse(*Object("UseTrunk_ShowOrCrystal"));
+    Hold("BlCrys");
+    UseHeldOn(entrance->mEyeBlue);
+    Hold("OrCrys");
+    UseHeldOn(entrance->mEyeWhite);
+    entrance->ClearMessageState();
+    Updates(10);
+    clickCrystalIn("put in its own socket", entrance->mEyeBlue, false);
+    clickCrystalIn("put in a wrong socket", entrance->mEyeWhite, true);
+
+    entrance->SaveProgress();
+    app->PopScreen();
+    entrance.reset();
+    Updates(10);
+    entrance = Enter();
+    ASSERT_TRUE(entrance);
+    Updates(20);
+    entrance->ClearMessageState();
+    Updates(5);
+    clickCrystalIn("read back, in its own socket", entrance->mEyeBlue, false);
+    clickCrystalIn("read back, set out at the start", entrance->mEyeGreen, false);
+    clickCrystalIn("read back, in a wrong socket", entrance->mEyeWhite, true);
+
+
+    entrance->mOnHoCompleted();
+    Updates(10);
+    clickCrystalIn("back from the search", entrance->mEyeBlue, false);
+}
+
 } // namespace EntranceTest
