@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <strings.h>
+#include <tuple>
 #include <unordered_map>
 
 namespace Platform
@@ -127,6 +129,32 @@ bool MatchInstalledFace(const std::string& family, bool bold, bool italic, FaceM
     return found;
 }
 
+// MatchInstalledFace remembered per request: the installed fonts do not change while the
+// program runs, and every button that takes a copy of a font would otherwise ask fontconfig
+// again. Called under FontLock().
+bool MatchInstalledFaceOnce(const std::string& family, bool bold, bool italic, FaceMatch& out)
+{
+    struct Answer
+    {
+        bool found = false;
+        FaceMatch match;
+    };
+    static std::map<std::tuple<std::string, bool, bool>, Answer> answers;
+    const auto key = std::make_tuple(family, bold, italic);
+    auto it = answers.find(key);
+    if (it == answers.end())
+    {
+        Answer answer;
+        answer.found = MatchInstalledFace(family, bold, italic, answer.match);
+        it = answers.emplace(key, std::move(answer)).first;
+    }
+    if (it->second.found)
+    {
+        out = it->second.match;
+    }
+    return it->second.found;
+}
+
 int RoundTo26Dot6Pixels(FT_Pos value)
 {
     return static_cast<int>((value + 32) >> 6);
@@ -232,10 +260,10 @@ SystemFont::SystemFont(const std::string& family, int pixelSize, bool bold, bool
     }
 
     FaceMatch match;
-    if (!MatchInstalledFace(family, bold, italic, match))
+    if (!MatchInstalledFaceOnce(family, bold, italic, match))
     {
         mFace->fallback = true;
-        if (!MatchInstalledFace(kFallbackFamily, bold, italic, match))
+        if (!MatchInstalledFaceOnce(kFallbackFamily, bold, italic, match))
         {
             match = FaceMatch{kFallbackFile, 0, kFallbackFamily, FC_WEIGHT_REGULAR, FC_SLANT_ROMAN};
         }

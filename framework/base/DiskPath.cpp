@@ -4,8 +4,10 @@
 #include "platform/FileSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace Plox
@@ -14,7 +16,10 @@ namespace
 {
 
 // Folder listings by folder path. The loader thread opens files too, so the
-// cache is guarded.
+// cache is guarded. A name missing from a listing is looked for again only
+// when the folder may have changed since it was listed: its modification time
+// moved, or it was modified so shortly before the listing that a change in the
+// same clock tick would not show.
 class ListingCache
 {
 public:
@@ -26,14 +31,16 @@ public:
         auto it = mListings.find(folder);
         if (it != mListings.end())
         {
-            std::string found = Find(it->second, wanted);
-            if (!found.empty())
+            std::string found = Find(it->second.names, wanted);
+            if (!found.empty() || !MayHaveChanged(folder, it->second))
                 return found;
         }
-        // Not cached yet, or the folder changed since it was listed.
-        auto& names = mListings[folder];
-        names = List(folder);
-        return Find(names, wanted);
+        // Not cached yet, or the folder may have changed since it was listed.
+        Listing& listing = mListings[folder];
+        listing.folderTime = Platform::GetFileModificationTime(ListedPath(folder));
+        listing.listedAt = Now();
+        listing.names = List(folder);
+        return Find(listing.names, wanted);
     }
 
     void Clear()
@@ -43,10 +50,37 @@ public:
     }
 
 private:
+    struct Listing
+    {
+        std::vector<std::string> names;
+        std::optional<Platform::FileTime> folderTime;
+        Platform::FileTime listedAt = 0;
+    };
+
+    // Two seconds in file time units (100 ns): wider than any file system's time step.
+    static constexpr Platform::FileTime kTrustAfter = 20'000'000;
+
+    static std::string ListedPath(const std::string& folder) { return folder.empty() ? "." : folder; }
+
+    static Platform::FileTime Now()
+    {
+        const auto since = std::chrono::system_clock::now().time_since_epoch();
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+        return Platform::FileTimeFromUnix(seconds.count(),
+                                          std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+    }
+
+    static bool MayHaveChanged(const std::string& folder, const Listing& listing)
+    {
+        if (!listing.folderTime || listing.listedAt < *listing.folderTime + kTrustAfter)
+            return true;
+        return Platform::GetFileModificationTime(ListedPath(folder)) != listing.folderTime;
+    }
+
     static std::vector<std::string> List(const std::string& folder)
     {
         std::vector<Platform::DirEntry> entries;
-        Platform::ListDirectory(folder.empty() ? "." : folder, "*", entries);
+        Platform::ListDirectory(ListedPath(folder), "*", entries);
         std::vector<std::string> names;
         for (auto& entry : entries)
             names.push_back(std::move(entry.name));
@@ -65,7 +99,7 @@ private:
     }
 
     std::mutex mMutex;
-    std::map<std::string, std::vector<std::string>> mListings;
+    std::map<std::string, Listing> mListings;
 };
 
 ListingCache& Cache()

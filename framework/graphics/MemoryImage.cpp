@@ -131,6 +131,13 @@ std::unique_ptr<std::uint32_t[]> MemoryImage::AllocateBits(std::size_t count)
     return bits;
 }
 
+std::unique_ptr<std::uint32_t[]> MemoryImage::AllocateUnsetBits(std::size_t count)
+{
+    auto bits = std::make_unique_for_overwrite<std::uint32_t[]>(count + 1);
+    bits[count] = kGuard;
+    return bits;
+}
+
 std::uint32_t* MemoryImage::GetBits()
 {
     if (mBits)
@@ -186,7 +193,8 @@ void MemoryImage::SetBits(const std::uint32_t* bits, int width, int height, bool
         mCountsValid = false;
         mWidth = width;
         mHeight = height;
-        mBits = AllocateBits(PixelCount());
+        // Every pixel is written below: no zeroing first.
+        mBits = AllocateUnsetBits(PixelCount());
     }
     const std::size_t count = PixelCount();
     if (bits != nullptr)

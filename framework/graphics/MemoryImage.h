@@ -193,6 +193,8 @@ protected:
     }
     // Allocates width x height + 1 values with the guard written last.
     static std::unique_ptr<std::uint32_t[]> AllocateBits(std::size_t count);
+    // The same without zeroing the pixels, for a caller that writes every one.
+    static std::unique_ptr<std::uint32_t[]> AllocateUnsetBits(std::size_t count);
     // Run lengths of equal classes within each row, capped at 255.
     void BuildRuns(std::uint8_t* runs, const std::uint8_t* classes) const;
 

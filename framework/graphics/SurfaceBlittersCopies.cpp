@@ -283,14 +283,24 @@ public:
         for (int c = 0; c < 3; ++c)
         {
             mUsable = mUsable && mBits[c] >= 0 && mBits[c] <= 8 && mShift[c] >= 0 && mShift[c] < 32;
+            mFields.bits[c] = mBits[c];
+            mFields.shift[c] = mShift[c];
+            mFields.mask[c] = mMask[c];
         }
+        mForms = mUsable ? SurfaceRows::Active() : nullptr;
     }
     // False for fields this form does not reduce to (wider than 8 bits, or out of range).
     bool Usable() const { return mUsable; }
 
-    // Opaque pixels straight into a 16-bit row (the native pixels' low half).
+    // Opaque pixels straight into a 16-bit row (the native pixels' low half): the vector form
+    // when there is one, else one pixel at a time.
     void Store16(const std::uint32_t* argb, int count, std::uint8_t* row) const
     {
+        if (mForms != nullptr)
+        {
+            mForms->store16(row, argb, count, mFields);
+            return;
+        }
         const int down[3] = {16 + 8 - mBits[0], 8 + 8 - mBits[1], 8 - mBits[2]};
         for (int i = 0; i < count; ++i)
         {
@@ -326,6 +336,8 @@ private:
     int mShift[3];
     std::uint32_t mMask[3];
     bool mUsable = true;
+    SurfaceRows::NativeFields mFields{};
+    const SurfaceRows::Forms* mForms = nullptr;
 };
 
 void ConvertingCopy(const SurfacePixels& surface, MemoryImage& source, const CopyArea& area,
@@ -341,11 +353,14 @@ void ConvertingCopy(const SurfacePixels& surface, MemoryImage& source, const Cop
     const long long width = source.GetWidth();
     for (long long j = area.j0; j < area.j1; ++j)
     {
-        const std::uint32_t* sourceRow = bits + std::size_t((area.sy + j) * width + area.sx);
+        // The row's first pixel may lie left of the picture (area.sx < 0 with area.i0 > 0): only
+        // offsets inside it become pointers.
+        const long long sourceRow = (area.sy + j) * width + area.sx;
         std::uint8_t* row = RowOf(surface, int(area.y + j));
         if (direct && !keyed && pixelBytes == 2)
         {
-            opaque.Store16(sourceRow + area.i0, int(area.i1 - area.i0), row + std::size_t(area.x + area.i0) * 2);
+            opaque.Store16(bits + (sourceRow + area.i0), int(area.i1 - area.i0),
+                           row + std::size_t(area.x + area.i0) * 2);
             continue;
         }
         for (long long i = area.i0; i < area.i1; i += kBlock)
@@ -353,11 +368,11 @@ void ConvertingCopy(const SurfacePixels& surface, MemoryImage& source, const Cop
             const int count = int(std::min(kBlock, area.i1 - i));
             if (direct)
             {
-                opaque.Convert(sourceRow + i, count, block);
+                opaque.Convert(bits + (sourceRow + i), count, block);
             }
             else
             {
-                ConvertToNative(*surface.display, sourceRow + i, count, block);
+                ConvertToNative(*surface.display, bits + (sourceRow + i), count, block);
             }
             copy(row + std::size_t(area.x + i) * pixelBytes, BlitRows::SourceFrom(block, nullptr, 0), count,
                  keyed);

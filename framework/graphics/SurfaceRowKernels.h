@@ -457,10 +457,80 @@ void Turn32(std::uint8_t* row, int count, const TurnWalk& walk, const NativeFiel
     }
 }
 
+// Opaque ARGB pixels reduced to the fields and stored as 16-bit pixels
+// (Forms::store16), two source vectors to one vector of 16-bit pixels; the
+// last partial group through a small buffer.
+template <typename V, typename Reduce>
+[[gnu::flatten]] void StoreReduced16(std::uint8_t* row, const std::uint32_t* argb, int count, Reduce reduce)
+{
+    constexpr int n = 2 * kLanes<V>;
+    constexpr int half = kLanes<V>;
+    int i = 0;
+    for (; i + n <= count; i += n)
+    {
+        StoreBytes(row + 2 * i, Truncate16(reduce(Load(argb + i, V{})), reduce(Load(argb + i + half, V{}))));
+    }
+    if (i < count)
+    {
+        std::uint32_t buffer[n] = {};
+        std::memcpy(buffer, argb + i, std::size_t(count - i) * sizeof(std::uint32_t));
+        alignas(32) std::uint8_t out[2 * n];
+        StoreBytes(out, Truncate16(reduce(Load(buffer, V{})), reduce(Load(buffer + half, V{}))));
+        std::memcpy(row + 2 * i, out, std::size_t(count - i) * 2);
+    }
+}
+
+// Any fields of at most 8 bits: each channel's top bits move to their field
+// with one right and one left shift (one of them zero) and one mask, worked
+// out once per row. 5:6:5 with red on top, the usual display, takes fixed
+// shifts.
+template <typename V>
+void Store16(std::uint8_t* row, const std::uint32_t* argb, int count, const NativeFields& fields)
+{
+    const bool is565 = fields.bits[0] == 5 && fields.bits[1] == 6 && fields.bits[2] == 5 &&
+                       fields.shift[0] == 11 && fields.shift[1] == 5 && fields.shift[2] == 0 &&
+                       fields.mask[0] == 0xF800u && fields.mask[1] == 0x07E0u && fields.mask[2] == 0x001Fu;
+    if (is565)
+    {
+        const V red = Splat32<V>(0xF800u);
+        const V green = Splat32<V>(0x07E0u);
+        const V blue = Splat32<V>(0x001Fu);
+        StoreReduced16<V>(row, argb, count,
+                          [&](V p) {
+                              return Or(Or(And(Shr32<8>(p), red), And(Shr32<5>(p), green)), And(Shr32<3>(p), blue));
+                          });
+        return;
+    }
+    int right[3];
+    int left[3];
+    std::uint32_t mask[3];
+    for (int c = 0; c < 3; ++c)
+    {
+        const int bits = fields.bits[c];
+        const int down = 8 * (3 - c) - bits; // the field's lowest source bit
+        right[c] = down > fields.shift[c] ? down - fields.shift[c] : 0;
+        left[c] = fields.shift[c] > down ? fields.shift[c] - down : 0;
+        const std::uint32_t low = bits > 0 ? 0xFFu >> (8 - bits) : 0u;
+        mask[c] = (low << fields.shift[c]) & fields.mask[c];
+    }
+    const int r0 = right[0], r1 = right[1], r2 = right[2];
+    const int l0 = left[0], l1 = left[1], l2 = left[2];
+    const V m0 = Splat32<V>(mask[0]);
+    const V m1 = Splat32<V>(mask[1]);
+    const V m2 = Splat32<V>(mask[2]);
+    StoreReduced16<V>(row, argb, count,
+                      [=](V p)
+                      {
+                          return Or(Or(And(ShlBy32(ShrBy32(p, r0), l0), m0), And(ShlBy32(ShrBy32(p, r1), l1), m1)),
+                                    And(ShlBy32(ShrBy32(p, r2), l2), m2));
+                      });
+}
+
 template <typename V> Forms MakeForms()
 {
     return {ToNative<V>, Fill32<V>,    Fill16<V>,    BlendFill32<V>, BlendFill16<V>, Over32<V>,
-            Over16<V>,   Stretch32<V>, Stretch16<V>, Copy32<V>,      Copy16<V>,      Turn32<V>};
+            Over16<V>,   Stretch32<V>, Stretch16<V>, Copy32<V>,      Copy16<V>,      Turn32<V>,
+            Store16<V>};
 }
 
 } // namespace

@@ -67,6 +67,10 @@ struct Forms
     // kept as (d x (256 - total)) >> 8, the sample's red, green and blue
     // added at fields.shift, the top byte cleared; every pixel is written.
     void (*turn32)(std::uint8_t* row, int count, const BlitRows::TurnWalk& walk, const NativeFields& fields);
+    // Opaque ARGB pixels (alpha taken as 255) straight into a 16-bit row:
+    // each channel's top fields.bits bits (at most 8) placed at its shift
+    // and masked.
+    void (*store16)(std::uint8_t* row, const std::uint32_t* argb, int count, const NativeFields& fields);
 };
 
 // The forms chosen (RasterSimd.h), or null when the one-pixel forms are.

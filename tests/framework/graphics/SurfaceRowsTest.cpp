@@ -322,4 +322,55 @@ TEST(SurfaceRows, NativePixelsMatchTheOnePixelForm)
     }
 }
 
+// An opaque picture whose native pixels were never made is reduced to the 16-bit fields while it
+// is copied: every form stores the same pixels, over rows of every length (whole vectors and
+// tails) and every clip, and no native copy of the picture is made on the way.
+TEST(SurfaceRows, OpaqueConvertingCopiesMatchTheOnePixelForm)
+{
+    struct Case
+    {
+        PixelFormat format;
+        bool rowLayout; // one the vector rows serve (else the one-pixel forms draw throughout)
+    };
+    const Case cases[] = {
+        {PixelFormat::ForLayout(Platform::PixelLayout::Rgb565), true},
+        {PixelFormat::ForLayout(Platform::PixelLayout::Rgb555), true},
+        {PixelFormat::FromMasks(16, 0x1Fu, 0x07E0u, 0xF800u), true},
+        {PixelFormat::FromMasks(16, 0x0F00u, 0x00F0u, 0x000Fu), false},
+    };
+    Plox::MTRand random(11);
+    for (const Case& c : cases)
+    {
+        for (int trial = 0; trial < 40; ++trial)
+        {
+            const int width = 1 + int(random.NextInt(70));
+            const int height = 1 + int(random.NextInt(6));
+            std::vector<std::uint32_t> bits(std::size_t(width) * std::size_t(height));
+            for (std::uint32_t& p : bits)
+            {
+                p = 0xFF000000u | random.NextInt(1u << 24);
+            }
+            bits[0] = 0xFFFFFFFFu;
+            const TRect<float> from = trial % 2 == 0 ? TRect<float>(0, 0, float(width), float(height))
+                                                     : RandomRect(random, width, height);
+            const int x = int(random.NextInt(20)) - 10;
+            const int y = int(random.NextInt(6)) - 3;
+            ExpectSameInEveryForm(
+                c.format, random.NextInt(1000),
+                [&](const Plox::SurfacePixels& pixels)
+                {
+                    const auto image = SurfaceTest::MakeImage(width, height, bits);
+                    const auto path = Plox::SurfaceBlitters::SelectCopyNormalPath(*image, Color::White, false, false);
+                    Plox::SurfaceBlitters::CopyNormal(pixels, *image, x, y, from, Color::White, path);
+                    // The vector forms convert while copying: no native copy of the picture.
+                    if (c.rowLayout && Plox::ActiveRasterSimd() != Plox::RasterSimd::kScalar)
+                    {
+                        EXPECT_FALSE(image->HasNativeBits()) << "trial " << trial;
+                    }
+                },
+                "opaque copy " + std::to_string(trial), 80, 9);
+        }
+    }
+}
+
 } // namespace
