@@ -2,6 +2,7 @@
 
 #include "platform/Device3DContext.h"
 #include "platform/Device3DNative.h"
+#include "platform/GlRendererInfo.h"
 
 #include <SDL.h>
 
@@ -237,22 +238,6 @@ bool SetScaleMode(SDL_Renderer* renderer, SDL_Texture* texture, TextureFilter fi
     return SDL_RenderFlush(renderer) == 0 && SDL_SetTextureScaleMode(texture, wanted) == 0;
 }
 
-// OpenGL renderer names of the rasterizers that draw on the processor.
-bool NamesSoftwareRasterizer(const std::string& renderer)
-{
-    std::string lower = renderer;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
-    {
-        if (lower.find(word) != std::string::npos)
-        {
-            return true;
-        }
-    }
-    return false;
-}
-
 void Identify(const std::string& text, std::uint8_t (&out)[16])
 {
     // Two FNV-1a passes with different offsets: stable across runs and builds.
@@ -451,27 +436,16 @@ AdapterInfo Device3D::Adapter() const
     adapter.rendererName = info.name ? info.name : "";
     adapter.accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     adapter.description = "SDL " + adapter.rendererName + " renderer";
-    if (adapter.rendererName.rfind("opengl", 0) == 0)
+    std::string vendor;
+    std::string renderer;
+    if (ReadGlRendererStrings(mContext->renderer, vendor, renderer))
     {
-        // The renderer's context is current after it has drawn.
-        SDL_RenderFlush(mContext->renderer);
-        using GetString = const unsigned char* (*)(unsigned int);
-        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        if (getString && SDL_GL_GetCurrentContext())
+        adapter.description = vendor + " " + renderer;
+        // SDL calls every OpenGL renderer accelerated; Mesa's rasterizers run on the processor
+        // all the same.
+        if (NamesSoftwareRasterizer(renderer))
         {
-            const unsigned char* vendor = getString(0x1F00);   // GL_VENDOR
-            const unsigned char* renderer = getString(0x1F01); // GL_RENDERER
-            if (vendor && renderer)
-            {
-                adapter.description = std::string(reinterpret_cast<const char*>(vendor)) + " " +
-                                      reinterpret_cast<const char*>(renderer);
-                // SDL calls every OpenGL renderer accelerated; Mesa's rasterizers run on the
-                // processor all the same.
-                if (NamesSoftwareRasterizer(reinterpret_cast<const char*>(renderer)))
-                {
-                    adapter.accelerated = false;
-                }
-            }
+            adapter.accelerated = false;
         }
     }
     Identify(adapter.description, adapter.identifier);

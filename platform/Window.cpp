@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 
+#include "platform/GlRendererInfo.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowNative.h"
 #include "platform/WindowPlacement.h"
@@ -797,6 +798,19 @@ SDL_Renderer* WindowNativeAccess::Renderer(Window& window)
     if (native.renderer == nullptr)
     {
         native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_ACCELERATED);
+        // An OpenGL rasterizer that runs on the processor costs many times what SDL's own
+        // software renderer does to show a finished frame: the 2-D display takes the latter.
+        std::string vendor;
+        std::string rendererName;
+        if (native.renderer != nullptr && ReadGlRendererStrings(native.renderer, vendor, rendererName) &&
+            NamesSoftwareRasterizer(rendererName))
+        {
+            SDL_DestroyRenderer(native.renderer);
+            native.renderer = nullptr;
+            // SDL would otherwise keep the window's pixels in an OpenGL texture on that same
+            // rasterizer: the window system's own shared-memory image is the cheaper one.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         if (native.renderer == nullptr)
         {
             native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);

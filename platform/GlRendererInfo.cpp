@@ -1,0 +1,52 @@
+#include "platform/GlRendererInfo.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace Platform
+{
+
+bool ReadGlRendererStrings(SDL_Renderer* renderer, std::string& vendor, std::string& name)
+{
+    SDL_RendererInfo info{};
+    if (renderer == nullptr || SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string(info.name).rfind("opengl", 0) != 0)
+    {
+        return false;
+    }
+    // The renderer's context is current after it has drawn.
+    SDL_RenderFlush(renderer);
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr || SDL_GL_GetCurrentContext() == nullptr)
+    {
+        return false;
+    }
+    const unsigned char* vendorText = getString(0x1F00);   // GL_VENDOR
+    const unsigned char* rendererText = getString(0x1F01); // GL_RENDERER
+    if (vendorText == nullptr || rendererText == nullptr)
+    {
+        return false;
+    }
+    vendor = reinterpret_cast<const char*>(vendorText);
+    name = reinterpret_cast<const char*>(rendererText);
+    return true;
+}
+
+bool NamesSoftwareRasterizer(const std::string& renderer)
+{
+    std::string lower = renderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "lavapipe"})
+    {
+        if (lower.find(word) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace Platform
