@@ -6,6 +6,7 @@
 #include "framework/app/InputRecord.h"
 #include "framework/archive/FunctionInfo.h"
 #include "framework/scene/TCommand.h"
+#include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/Hint.h"
