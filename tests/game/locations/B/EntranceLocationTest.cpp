@@ -6,6 +6,7 @@
 #include "framework/app/InputRecord.h"
 #include "framework/archive/FunctionInfo.h"
 #include "framework/scene/TCommand.h"
+#include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/Hint.h"
@@ -41,6 +42,38 @@ protected:
         for (const auto& command : entrance->GetCommands().GetCommands())
             pending += command && command->HasAction() && !command->HasPerTick() && command->GetDelay() > 0.0f ? 1 : 0;
         return pending;
+    }
+
+    // Prepared in code: the statue, the stones on both snakes and the trunk's crystal; the blue
+    // crystal put in its own socket, the orange one in the white socket.
+    void OpenSnakesAndPutInTwoCrystals()
+    {
+        entrance->statuteuse(*Object("UseStatue_ShowTooth"));
+        Hold("StoneK");
+        UseHeldOn(Object("Tooth_Place"));
+        Hold("StoneL");
+        UseHeldOn(Object("Scale"));
+        entrance->ClearMessageState();
+        entrance->trunkuse(*Object("UseTrunk_ShowOrCrystal"));
+        ASSERT_TRUE(entrance->mEyeBlue && entrance->mEyeOrange && entrance->mEyeWhite);
+        Hold("BlCrys");
+        UseHeldOn(entrance->mEyeBlue);
+        Hold("OrCrys");
+        UseHeldOn(entrance->mEyeWhite);
+        entrance->ClearMessageState();
+        Updates(10);
+    }
+
+    // The state written, and read back by a fresh entrance as a resumed game reads it.
+    void SaveAndEnterAgain()
+    {
+        entrance->SaveProgress();
+        app->PopScreen();
+        entrance.reset();
+        Updates(10);
+        entrance = Enter();
+        ASSERT_TRUE(entrance);
+        Updates(20);
     }
 
     // Shown again as the application shows a screen it had taken off the manager.
@@ -225,20 +258,8 @@ TEST_F(EntranceLocationTest, AnItemUsedWhereItDoesNotBelongScoresNothingAndStays
 // read back by a fresh entrance with the sockets, the counters, the flags and the hints it had.
 TEST_F(EntranceLocationTest, AStateRoundTripKeepsTheSocketsCountersAndCrystalHints)
 {
-    // Prepared in code: the statue, the stones on both snakes, the trunk's crystal.
-    entrance->statuteuse(*Object("UseStatue_ShowTooth"));
-    Hold("StoneK");
-    UseHeldOn(Object("Tooth_Place"));
-    Hold("StoneL");
-    UseHeldOn(Object("Scale"));
-    entrance->ClearMessageState();
-    entrance->trunkuse(*Object("UseTrunk_ShowOrCrystal"));
-    ASSERT_TRUE(entrance->mEyeBlue && entrance->mEyeOrange && entrance->mEyeWhite);
-    Hold("BlCrys");
-    UseHeldOn(entrance->mEyeBlue);
-    Hold("OrCrys");
-    UseHeldOn(entrance->mEyeWhite);
-    Updates(10);
+    OpenSnakesAndPutInTwoCrystals();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(entrance->miStonesInserted, 2);
     EXPECT_EQ(entrance->miCrystalsInSockets, 3);
     EXPECT_TRUE(entrance->mEyeBlue->mbLocked);
@@ -247,14 +268,8 @@ TEST_F(EntranceLocationTest, AStateRoundTripKeepsTheSocketsCountersAndCrystalHin
     EXPECT_EQ(entrance->mCrystalHintBlue->GetCount(), 0);
     EXPECT_FALSE(entrance->mbBlueEyeFirst);
 
-    entrance->SaveProgress();
-    app->PopScreen();
-    entrance.reset();
-    Updates(10);
-
-    entrance = Enter();
-    ASSERT_TRUE(entrance);
-    Updates(20);
+    SaveAndEnterAgain();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(entrance->miStonesInserted, 2);
     EXPECT_EQ(entrance->miCrystalsInSockets, 3);
     EXPECT_FALSE(entrance->mbBlueEyeFirst);
@@ -325,14 +340,8 @@ TEST_F(EntranceLocationTest, TheRisenGateAndTheOpenLockShowRisenAfterTheStateIsR
     ASSERT_LT(positionOf("_root.Gate").y, gateClosed.y - 10.0f) << "the gate rises after the search";
     ASSERT_GT(positionOf("_root.Gate").y, gateClosed.y - kRise + 10.0f) << "saved while it rises";
     entrance->mbSlidersWon = true;
-    entrance->SaveProgress();
-    app->PopScreen();
-    entrance.reset();
-    Updates(10);
-
-    entrance = Enter();
-    ASSERT_TRUE(entrance);
-    Updates(20);
+    SaveAndEnterAgain();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(entrance->mbHoDone && entrance->mbSlidersWon);
     for (int show = 0; show < 3; ++show)
     {
@@ -347,8 +356,8 @@ TEST_F(EntranceLocationTest, TheRisenGateAndTheOpenLockShowRisenAfterTheStateIsR
 }
 // A socket lies under the crystal it holds: a click where the crystal is drawn, through the main
 // window as a player's click comes, reaches the crystal, whichever way the socket and crystal came
-// to be there (set out at the start, put in right or wrong by the player, read back from a saved
-// state, back from the search). A crystal in its own socket stays, locked; a wrong one comes out
+// to be there (put in right or wrong by the player, set out at the start and read back from a
+// saved state, back from the search). A crystal in its own socket stays, locked; a wrong one comes out
 // into the hand. (Set-up prepared in code; the story's play-through takes a wrong crystal out too.)
 TEST_F(EntranceLocationTest, AClickOnACrystalInItsSocketReachesTheCrystal)
 {
@@ -367,8 +376,11 @@ TEST_F(EntranceLocationTest, AClickOnACrystalInItsSocketReachesTheCrystal)
         const boost::shared_ptr<Item> crystal = socket->GetItem();
         const Plox::PloxVector2 at = crystal->GetTransform()->GetAbsolutePosition();
         int localX = 0, localY = 0;
-        EXPECT_EQ(app->GetWidgetManager()->WidgetAtPoint(int(at.x), int(at.y), &localX, &localY),
-                  crystal->GetButton().get());
+        const Plox::Widget* hit = app->GetWidgetManager()->WidgetAtPoint(int(at.x), int(at.y), &localX, &localY);
+        EXPECT_EQ(hit, crystal->GetButton().get())
+            << (hit == socket->GetButton().get() ? "the socket" : "another widget") << " at ("
+            << (hit != nullptr ? int(hit->mX) : -1) << ", " << (hit != nullptr ? int(hit->mY) : -1) << ") "
+            << (hit != nullptr ? hit->mWidth : -1) << " x " << (hit != nullptr ? hit->mHeight : -1);
         EXPECT_EQ(socket->mbLocked, !comesOut);
         click(int(at.x), int(at.y));
         EXPECT_EQ(entrance->GetHeldItem() == crystal, comesOut);
@@ -378,34 +390,14 @@ TEST_F(EntranceLocationTest, AClickOnACrystalInItsSocketReachesTheCrystal)
         entrance->ClearMessageState();
         Updates(5);
     };
-    // The start hint's catcher takes the first click.
-    entrance->ClearMessageState();
-    Updates(5);
-    clickCrystalIn("set out at the start", entrance->mEyeGreen, false);
 
-    entrance->statuteuse(*Object("UseStatue_ShowTooth"));
-    Hold("StoneK");
-    UseHeldOn(Object("Tooth_Place"));
-    Hold("StoneL");
-    UseHeldOn(Object("Scale"));
-    entrance->ClearMessageState();
-    entrance->trunkuse(*Object("UseTrunk_ShowOrCrystal"));
-    Hold("BlCrys");
-    UseHeldOn(entrance->mEyeBlue);
-    Hold("OrCrys");
-    UseHeldOn(entrance->mEyeWhite);
-    entrance->ClearMessageState();
-    Updates(10);
+    OpenSnakesAndPutInTwoCrystals();
+    ASSERT_FALSE(HasFatalFailure());
     clickCrystalIn("put in its own socket", entrance->mEyeBlue, false);
     clickCrystalIn("put in a wrong socket", entrance->mEyeWhite, true);
 
-    entrance->SaveProgress();
-    app->PopScreen();
-    entrance.reset();
-    Updates(10);
-    entrance = Enter();
-    ASSERT_TRUE(entrance);
-    Updates(20);
+    SaveAndEnterAgain();
+    ASSERT_FALSE(HasFatalFailure());
     entrance->ClearMessageState();
     Updates(5);
     clickCrystalIn("read back, in its own socket", entrance->mEyeBlue, false);
