@@ -48,12 +48,13 @@ public:
         SetDialogs(nullptr);
     }
 
-    // The loop paints one frame in `framesPerPaint` (1: every frame it draws). A test that checks
-    // the game's state and not its pictures leaves the others out, as a loop that falls behind
-    // skips frames: every update still runs. PaintFrame always paints.
+    // The loop (while `inLoop`) paints one frame in `framesPerPaint` (1: every frame it draws). A
+    // test that checks the game's state and not its pictures leaves the others out, as a loop
+    // that falls behind skips frames: every update still runs. A frame a test asks for itself
+    // (outside the loop) is always painted.
     bool DrawFrame() override
     {
-        if (framesPerPaint > 1 && ++framesLeftOut < framesPerPaint)
+        if (inLoop && framesPerPaint > 1 && ++framesLeftOut < framesPerPaint)
         {
             mUpdatedSinceDraw = false;
             return true;
@@ -67,6 +68,7 @@ public:
         return GameApp::DrawFrame();
     }
 
+    bool inLoop = false;
     int framesPerPaint = 1;
     int framesLeftOut = 0;
     int framesPainted = 0;

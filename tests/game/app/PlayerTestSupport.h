@@ -79,7 +79,9 @@ protected:
             while (Plox::IsGroupLoaderBusy() || (app->IsLoadingThrottled() && !app->IsLoadingDone()))
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             app->clock.Advance(10);
+            app->inLoop = true;
             app->UpdateOnce();
+            app->inLoop = false;
             if (done())
                 return true;
         }
@@ -224,7 +226,7 @@ protected:
     // The next frame as the player sees it, read back through a screenshot (the file goes).
     ImageLib::ImagePtr DrawnFrame()
     {
-        app->PaintFrame();
+        app->DrawFrame();
         const std::string shot = app->TakeScreenshot();
         if (shot.empty())
             return nullptr;
