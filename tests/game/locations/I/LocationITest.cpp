@@ -7,6 +7,10 @@
 
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/archive/FunctionInfo.h"
+#include "framework/graphics/DrawnPictureLog.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/TParticleControler.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/TakeUseHints.h"
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace LocationITest
 {
@@ -406,6 +411,71 @@ TEST_F(LocationIFixture, TheStoneOnTheBarrelGivesExactlyThreeBoards)
     EXPECT_TRUE(location->mbBarrelCrushed);
     EXPECT_TRUE(location->mpBigRockTrigg->mbActive);
     EXPECT_EQ(barrel->mUseTest(*barrel, machete), eUseIgnored);
+}
+
+// The files of the pictures one frame of the application draws.
+std::vector<std::string> DrawnPictureNames(GameApp& app)
+{
+    Plox::WidgetManager& manager = *app.GetWidgetManager();
+    for (Plox::Widget* widget : manager.GetChildren())
+        if (widget != nullptr)
+            widget->SetDirty(true);
+    const Plox::DrawnPictureLog log(manager.GetTargetImage());
+    app.DrawFrame();
+    std::vector<std::string> names;
+    for (const Plox::DrawnPicture& drawn : log.GetPictures())
+        names.push_back(drawn.name);
+    return names;
+}
+
+bool AnyNameHas(const std::vector<std::string>& names, const std::string& part)
+{
+    for (const std::string& name : names)
+        if (name.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The fallen rock's trigger waits inactive until the barrel is crushed: until then nothing of it
+// shows in the hall; the stone (made in code: a unit test of the barrel's use test) crushes the
+// barrel, and the rock shows where the trigger now takes the pointer.
+TEST_F(LocationIFixture, TheFallenRockShowsOnlyOnceTheBarrelIsCrushed)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    location->ClearMessageState();
+    Updates(50);
+    const std::vector<std::string> before = DrawnPictureNames(*app);
+    ASSERT_TRUE(AnyNameHas(before, "Barrel")) << "the hall is drawn";
+    EXPECT_FALSE(AnyNameHas(before, "BigRock")) << "the inactive trigger shows nothing";
+    EXPECT_FALSE(AnyNameHas(before, "BIG_ROCK"));
+
+    const boost::shared_ptr<ActiveObject> barrel = Find(location->GetI1(), "Barrel");
+    ASSERT_TRUE(barrel);
+    boost::shared_ptr<Item> stone = location->CreateItem("Stone", "Stone", "StoneDef");
+    ASSERT_TRUE(stone) << LogText();
+    ASSERT_EQ(barrel->mUseTest(*barrel, stone), eUseSuccess);
+    location->ClearMessageState();
+    Updates(50);
+    EXPECT_TRUE(location->mpBigRockTrigg->mbActive);
+    EXPECT_TRUE(AnyNameHas(DrawnPictureNames(*app), "BIG_ROCK")) << "the rock shows";
+}
+
+// I1's ambient effects put their particles in each of their fourteen places: the effects without
+// a delay at once, the glitter of the crystals within four seconds.
+TEST_F(LocationIFixture, TheHallsAmbientEffectsPutAParticleInEachOfTheirPlaces)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    Updates(400);
+    ASSERT_EQ(location->GetActiveSubGame(), &location->GetI1());
+    for (int place = 1; place <= 14; ++place)
+    {
+        const std::string path = "_root.Particle" + std::to_string(place);
+        const boost::shared_ptr<Clip> clip = location->GetI1().mScene->GetClipAs(path);
+        ASSERT_TRUE(clip) << path;
+        EXPECT_TRUE(boost::dynamic_pointer_cast<Plox::TParticleControler>(clip->GetContent())) << path;
+    }
 }
 
 TEST_F(LocationIFixture, LocationHsHandOverBuildsLocationIByItsClassName)
