@@ -232,9 +232,10 @@ std::string SceneI1()
     root += Switched("Gate2", "IMAGE_MACRO_I_1_GATE2", 774, 200, true);
     root += Fader("BarrelImg", "IMAGE_MACRO_I_1_BARREL_CRASH", 400, 420, false);
     root += Switched("BigRock", "IMAGE_MACRO_I_3_BIG_ROCK", 640, 480, false);
-    // The boards lie at their places (an item's clip is named after the item, under its place).
+    // The boards lie at their places (an item's clip is named after the item, under its place),
+    // in a row below the fallen rock, clear of the HUD's buttons at the right.
     for (int board = 1; board <= 3; ++board)
-        root += Clip("Board" + Num(board), 680 + 80 * board, 600, "<clip name=\"Board\"/>");
+        root += Clip("Board" + Num(board), 520 + 80 * board, 600, "<clip name=\"Board\"/>");
     const int particleX[] = {330, 380, 640, 690, 360, 420, 660, 300, 720, 470, 540, 600, 170, 860};
     for (int particle = 1; particle <= 14; ++particle)
         root += Clip("Particle" + Num(particle), particleX[particle - 1], particle % 2 == 0 ? 90 : 60);
