@@ -5,6 +5,8 @@
 // player meets their tutorials there), to cutscene 7 and location J. The second test quits
 // through the in-game menu at three points and comes back to a new location I of the same
 // player, which reads the saved state and plays on to the end.
+#include "game/core/ActiveObject.h"
+#include "game/core/MinigamePointer.h"
 #include "game/locations/I/TLocationI.h"
 #include "game/screens/OverlayScreenFactory.h"
 
