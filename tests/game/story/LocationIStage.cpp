@@ -344,6 +344,12 @@ void PlayRaft(StoryPlayer& player)
         WalkTo(player, "I3Door", i.GetI3());
     ASSERT_EQ(i.GetActiveSubGame(), &i.GetI3());
 
+    // Before the crossing the relief is too far to make out: a click shows what it is, no more.
+    CloseMessages(player);
+    player.ClickObject("Relief");
+    EXPECT_NE(player.Shown(), L"Reliefhint2");
+    EXPECT_TRUE(player.Object("Relief")->mOnClick);
+
     // The thin roots tie the raft; it waits for its plank.
     Use(player, "ThinRoots", "Island2");
     EXPECT_EQ(i.meRaftStage, TLocationI::RaftTied);
@@ -377,6 +383,10 @@ void PlayRaft(StoryPlayer& player)
     EXPECT_TRUE(i.mpMovedRaft->mbActive);
     ASSERT_TRUE(i.mpGateGamePtr);
     EXPECT_TRUE(i.mpGateGamePtr->IsEnabled());
+
+    // Across the water the relief can be looked at.
+    ClickUntil(player, "Relief", [&player] { return player.Shown() == L"Reliefhint2"; });
+    EXPECT_FALSE(player.Object("Relief")->mOnClick) << "the relief is observed once";
     CloseMessages(player);
 }
 
