@@ -1,19 +1,19 @@
 // Location I's class on the sample data: its set-up (the start state and the hint list of the
 // text's own table), its registered names, its saved record (its layout byte by byte, read back by
 // a new instance), the states it refuses, the raft's refusal of the roots before the stalactites,
-// the barrel's three boards, and the ambient chains, which stay single however often the location
-// is shown.
+// the barrel's three boards and the fallen rock that shows only then, the hall's ambient particles,
+// and the ambient chains, which stay single however often the location is shown.
 #include "LocationITestSupport.h"
 
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/archive/FunctionInfo.h"
-#include "framework/graphics/DrawnPictureLog.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/TParticleControler.h"
-#include "framework/widgets/WidgetManager.h"
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/TakeUseHints.h"
+
+#include "tests/game/app/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -416,14 +416,8 @@ TEST_F(LocationIFixture, TheStoneOnTheBarrelGivesExactlyThreeBoards)
 // The files of the pictures one frame of the application draws.
 std::vector<std::string> DrawnPictureNames(GameApp& app)
 {
-    Plox::WidgetManager& manager = *app.GetWidgetManager();
-    for (Plox::Widget* widget : manager.GetChildren())
-        if (widget != nullptr)
-            widget->SetDirty(true);
-    const Plox::DrawnPictureLog log(manager.GetTargetImage());
-    app.DrawFrame();
     std::vector<std::string> names;
-    for (const Plox::DrawnPicture& drawn : log.GetPictures())
+    for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(app))
         names.push_back(drawn.name);
     return names;
 }
