@@ -667,7 +667,8 @@ int main(int argc, char** argv)
              GroupResources("MacroFGame", game, data, ok,
                             ObjectPictureResources(LocationFPictures(), "images\\locationF\\", game, data, ok)) +
              GroupResources("MacroIGame", game, data, ok,
-                            ObjectPictureResources(LocationIPictures(), "images\\locationI\\", game, data, ok)) +
+                            ObjectPictureResources(LocationIPictures(), "images\\locationI\\", game, data, ok) +
+                                LocationIParticleResources(kSampleParticleFile)) +
              // Location J: its group, with the pictures of its objects and items.
              GroupResources("MacroJGame", game, data, ok,
                             ObjectPictureResources(LocationJPictures(), "images\\locationJ\\", game, data, ok)) +

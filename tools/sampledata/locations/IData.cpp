@@ -88,6 +88,12 @@ const ItemPicture kItems[] = {
     {"ThickRootDef", "IMAGE_SAMPLE_I_THICK_ROOT", "Root", 52, 32},
 };
 
+// The particles of I1's ambient effects (the crystals' glitter, the eyes in the dark, the smoke).
+const char* const kParticles[] = {"PAR_MI_GREEN_CRYS_1", "PAR_MI_GREEN_CRYS_2", "PAR_MI_GREEN_CRYS_3",
+                                  "PAR_MI_GREEN_CRYS_4", "PAR_MI_GREEN_CRYS_5", "PAR_MI_EYE_BLINK",
+                                  "PAR_MI_EYE_SMALL_BLINK", "PAR_MI_SMOKE_1", "PAR_MI_SMOKE_2",
+                                  "PAR_MI_SMOKE_3"};
+
 std::string Num(int value)
 {
     return std::to_string(value);
@@ -131,11 +137,20 @@ std::string CommonClips()
            SceneClip("Inventory", 152, 704);
 }
 
+// The fallen rock's trigger is only a place to point at once the barrel is crushed: what the
+// player sees there is the rock's own picture ("BigRock"), switched on together with the trigger.
+// A picture of the trigger's own would show while the trigger is still inactive.
+bool DrawsOwnPicture(const Area& area)
+{
+    return std::string(area.name) != "BigRockTrigg";
+}
+
 std::string AreaClips(int scene, const Area* first, const Area* last)
 {
     std::string clips;
     for (const Area* area = first; area != last; ++area)
-        clips += SceneClip(area->name, area->x, area->y, ScenePicture(ObjectPictureId(scene, area->name)));
+        clips += SceneClip(area->name, area->x, area->y,
+                           DrawsOwnPicture(*area) ? ScenePicture(ObjectPictureId(scene, area->name)) : std::string());
     return clips;
 }
 
@@ -197,10 +212,11 @@ std::string SceneI1()
     root += Switched("Gate1", "IMAGE_MACRO_I_1_GATE1", 250, 200, true);
     root += Switched("Gate2", "IMAGE_MACRO_I_1_GATE2", 774, 200, true);
     root += Fader("BarrelImg", "IMAGE_MACRO_I_1_BARREL_CRASH", 400, 420, false);
-    root += Switched("BigRock", "IMAGE_MACRO_I_3_BIG_ROCK", 640, 430, false);
-    // The boards lie at their places (an item's clip is named after the item, under its place).
+    root += Switched("BigRock", "IMAGE_MACRO_I_3_BIG_ROCK", 640, 480, false);
+    // The boards lie at their places (an item's clip is named after the item, under its place),
+    // in a row below the fallen rock, clear of the HUD's buttons at the right.
     for (int board = 1; board <= 3; ++board)
-        root += SceneClip("Board" + Num(board), 680 + 80 * board, 600, "<clip name=\"Board\"/>");
+        root += SceneClip("Board" + Num(board), 520 + 80 * board, 600, "<clip name=\"Board\"/>");
     const int particleX[] = {330, 380, 640, 690, 360, 420, 660, 300, 720, 470, 540, 600, 170, 860};
     for (int particle = 1; particle <= 14; ++particle)
         root += SceneClip("Particle" + Num(particle), particleX[particle - 1], particle % 2 == 0 ? 90 : 60);
@@ -373,8 +389,9 @@ std::vector<LocationIPicture> LocationIPictures()
     const auto add = [&pictures](int scene, const Area* first, const Area* last)
     {
         for (const Area* area = first; area != last; ++area)
-            pictures.push_back({ObjectPictureId(scene, area->name), area->name, area->width, area->height,
-                                area->exit ? LocationIPicture::Exit : LocationIPicture::Thing});
+            if (DrawsOwnPicture(*area))
+                pictures.push_back({ObjectPictureId(scene, area->name), area->name, area->width, area->height,
+                                    area->exit ? LocationIPicture::Exit : LocationIPicture::Thing});
     };
     add(1, std::begin(kI1Areas), std::end(kI1Areas));
     add(2, std::begin(kI2Areas), std::end(kI2Areas));
@@ -388,4 +405,12 @@ std::vector<LocationIPicture> LocationIPictures()
             pictures.push_back({item.id, item.label, item.width, item.height, LocationIPicture::Item});
     }
     return pictures;
+}
+
+std::string LocationIParticleResources(const std::string& particleFile)
+{
+    std::string xml;
+    for (const char* id : kParticles)
+        xml += "    <Particle id=\"" + std::string(id) + "\" path=\"" + particleFile + "\"/>\n";
+    return xml;
 }

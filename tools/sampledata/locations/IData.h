@@ -31,3 +31,7 @@ struct LocationIPicture
     Kind kind;
 };
 std::vector<LocationIPicture> LocationIPictures();
+
+// The resource entries of the particles location I's ambient effects add, all drawn from the
+// sample particle description `particleFile`.
+std::string LocationIParticleResources(const std::string& particleFile);

@@ -1,15 +1,19 @@
 // Location I's class on the sample data: its set-up (the start state and the hint list of the
 // text's own table), its registered names, its saved record (its layout byte by byte, read back by
 // a new instance), the states it refuses, the raft's refusal of the roots before the stalactites,
-// the barrel's three boards, and the ambient chains, which stay single however often the location
-// is shown.
+// the barrel's three boards and the fallen rock that shows only then, the hall's ambient particles,
+// and the ambient chains, which stay single however often the location is shown.
 #include "LocationITestSupport.h"
 
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/archive/FunctionInfo.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/TParticleControler.h"
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/TakeUseHints.h"
+
+#include "tests/game/app/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace LocationITest
 {
@@ -406,6 +411,65 @@ TEST_F(LocationIFixture, TheStoneOnTheBarrelGivesExactlyThreeBoards)
     EXPECT_TRUE(location->mbBarrelCrushed);
     EXPECT_TRUE(location->mpBigRockTrigg->mbActive);
     EXPECT_EQ(barrel->mUseTest(*barrel, machete), eUseIgnored);
+}
+
+// The files of the pictures one frame of the application draws.
+std::vector<std::string> DrawnPictureNames(GameApp& app)
+{
+    std::vector<std::string> names;
+    for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(app))
+        names.push_back(drawn.name);
+    return names;
+}
+
+bool AnyNameHas(const std::vector<std::string>& names, const std::string& part)
+{
+    for (const std::string& name : names)
+        if (name.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+// The fallen rock's trigger waits inactive until the barrel is crushed: until then nothing of it
+// shows in the hall; the stone (made in code: a unit test of the barrel's use test) crushes the
+// barrel, and the rock shows where the trigger now takes the pointer.
+TEST_F(LocationIFixture, TheFallenRockShowsOnlyOnceTheBarrelIsCrushed)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    location->ClearMessageState();
+    Updates(50);
+    const std::vector<std::string> before = DrawnPictureNames(*app);
+    ASSERT_TRUE(AnyNameHas(before, "Barrel")) << "the hall is drawn";
+    EXPECT_FALSE(AnyNameHas(before, "BigRock")) << "the inactive trigger shows nothing";
+    EXPECT_FALSE(AnyNameHas(before, "BIG_ROCK"));
+
+    const boost::shared_ptr<ActiveObject> barrel = Find(location->GetI1(), "Barrel");
+    ASSERT_TRUE(barrel);
+    boost::shared_ptr<Item> stone = location->CreateItem("Stone", "Stone", "StoneDef");
+    ASSERT_TRUE(stone) << LogText();
+    ASSERT_EQ(barrel->mUseTest(*barrel, stone), eUseSuccess);
+    location->ClearMessageState();
+    Updates(50);
+    EXPECT_TRUE(location->mpBigRockTrigg->mbActive);
+    EXPECT_TRUE(AnyNameHas(DrawnPictureNames(*app), "BIG_ROCK")) << "the rock shows";
+}
+
+// I1's ambient effects put their particles in each of their fourteen places: the effects without
+// a delay at once, the glitter of the crystals within four seconds.
+TEST_F(LocationIFixture, TheHallsAmbientEffectsPutAParticleInEachOfTheirPlaces)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    Updates(400);
+    ASSERT_EQ(location->GetActiveSubGame(), &location->GetI1());
+    for (int place = 1; place <= 14; ++place)
+    {
+        const std::string path = "_root.Particle" + std::to_string(place);
+        const boost::shared_ptr<Clip> clip = location->GetI1().mScene->GetClipAs(path);
+        ASSERT_TRUE(clip) << path;
+        EXPECT_TRUE(boost::dynamic_pointer_cast<Plox::TParticleControler>(clip->GetContent())) << path;
+    }
 }
 
 TEST_F(LocationIFixture, LocationHsHandOverBuildsLocationIByItsClassName)
