@@ -52,16 +52,6 @@ std::vector<boost::shared_ptr<Item>> ItemsLying(StoryPlayer& player, const std::
     return items;
 }
 
-int CountInInventory(StoryPlayer& player, const std::string& name)
-{
-    int count = 0;
-    const Inventory& inventory = *player.Location()->GetInventory();
-    for (int group = 0; group < Inventory::kGroupCount; ++group)
-        for (const boost::shared_ptr<Item>& item : inventory.GetGroup(group).mItems)
-            count += item && item->msName == name ? 1 : 0;
-    return count;
-}
-
 // Clicks trophies, the critical moment's picture and messages away until none shows.
 void CloseMessages(StoryPlayer& player)
 {

@@ -9,6 +9,8 @@
 #include "tests/game/story/LocationFStage.h"
 #include "tests/game/story/LocationGStage.h"
 #include "tests/game/story/LocationHStage.h"
+#include "tests/game/story/LocationIStage.h"
+#include "tests/game/story/LocationJStage.h"
 #include "tests/game/story/MemoBoardStage.h"
 #include "tests/game/story/StoryPlayer.h"
 
@@ -29,7 +31,7 @@ protected:
             return;
         // The newest location hands over to the next one: a stand-in takes its place until it is
         // built.
-        mNextLocation = std::make_unique<LocationStandIn>(*app, "TLocationI");
+        mNextLocation = std::make_unique<LocationStandIn>(*app, "TLocationK");
     }
     void TearDown() override
     {
@@ -65,6 +67,12 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     if (HasFatalFailure())
         return;
     PlayLocationH(*this);
+    if (HasFatalFailure())
+        return;
+    PlayLocationI(*this);
+    if (HasFatalFailure())
+        return;
+    PlayLocationJ(*this);
 }
 
 } // namespace Story
