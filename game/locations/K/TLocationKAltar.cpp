@@ -96,7 +96,10 @@ void TLocationK::mK2ClearEssence(int element)
 {
     if (element >= 0 && element < 4)
         SetParticleStoppedIn(ElementParticle(element), mSubGameK2.mScene.get(), true);
-    mbEssenceTaken = false;
+    // A clearing restored from a state saved inside its 2 s would otherwise free K1's sources
+    // while a newer essence is out.
+    if (!AnyEssenceExists())
+        mbEssenceTaken = false;
 }
 
 void TLocationK::mK2ClearEssences()
