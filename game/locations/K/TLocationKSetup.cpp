@@ -7,7 +7,6 @@
 #include "framework/scene/Scene.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
-#include "game/core/HintConditions.h"
 #include "game/core/Item.h"
 #include "game/core/ItemCondition.h"
 #include "game/core/ItemSlot.h"
@@ -204,66 +203,20 @@ void TLocationK::ReadProjectileStarts()
         }
 }
 
-namespace
-{
-// A row's condition: its `allOf` ids joined by And, its `anyOf` ids joined by Or (and to the
-// former by And), then each `noneOf` id negated and joined by And; empty when it lists none.
-TakeUseGamesBase::ConditionPtr ConditionOf(const LocationK::HintRow& row)
-{
-    TakeUseGamesBase::ConditionPtr condition;
-    for (const int id : row.allOf)
-        if (id != 0)
-            condition = condition ? MakeHintAndRequired(condition, id) : MakeRequiredHint(id);
-    TakeUseGamesBase::ConditionPtr any;
-    for (const int id : row.anyOf)
-        if (id != 0)
-            any = any ? MakeHintOrRequired(any, id) : MakeRequiredHint(id);
-    if (any)
-        condition = condition ? MakeHintAnd(condition, any) : any;
-    for (const int id : row.noneOf)
-        if (id != 0)
-        {
-            const TakeUseGamesBase::ConditionPtr negated = MakeHintNeg(MakeRequiredHint(id));
-            condition = condition ? MakeHintAnd(condition, negated) : negated;
-        }
-    return condition;
-}
-} // namespace
-
 void TLocationK::CreateHints()
 {
-    const boost::shared_ptr<Scene> scenes[] = {mSubGameK1.mScene, mSubGameK2.mScene, mSubGameK3.mScene};
-    for (const LocationK::HintRow& row : LocationK::kHints)
-    {
-        const boost::shared_ptr<Scene>& scene = scenes[row.subScene];
-        const ConditionPtr condition = ConditionOf(row);
-        HintPtr hint;
-        switch (row.kind)
-        {
-        case LocationK::HintKind::Pick:
-            hint = MakePickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case LocationK::HintKind::Use:
-            hint = MakeUseHint(row.id, scene, row.name, row.target, row.count, condition);
-            break;
-        case LocationK::HintKind::Click:
-            hint = MakeClickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case LocationK::HintKind::Location:
-            hint = MakeLocationHint(scene, row.name,
-                                    row.targetScene < 0 ? boost::shared_ptr<Scene>() : scenes[row.targetScene],
-                                    condition);
-            break;
-        }
-        if (row.id == LocationK::kGateHintId)
-            mpGateHint = hint;
-        else if (row.id == LocationK::kDoorHintIds[0])
-            mpDoorHints[0] = hint;
-        else if (row.id == LocationK::kDoorHintIds[1])
-            mpDoorHints[1] = hint;
-        else if (row.id == LocationK::kK3AltarHintId)
-            mpK3AltarHint = hint;
-        else if (row.id == LocationK::kEssenceHintId)
-            mpEssenceHint[0] = hint;
-    }
+    MakeHints(LocationK::kHints, {mSubGameK1.mScene, mSubGameK2.mScene, mSubGameK3.mScene},
+              [this](const LocationHintRow& row, const HintPtr& hint)
+              {
+                  if (row.id == LocationK::kGateHintId)
+                      mpGateHint = hint;
+                  else if (row.id == LocationK::kDoorHintIds[0])
+                      mpDoorHints[0] = hint;
+                  else if (row.id == LocationK::kDoorHintIds[1])
+                      mpDoorHints[1] = hint;
+                  else if (row.id == LocationK::kK3AltarHintId)
+                      mpK3AltarHint = hint;
+                  else if (row.id == LocationK::kEssenceHintId)
+                      mpEssenceHint[0] = hint;
+              });
 }

@@ -4,6 +4,7 @@
 // doors and the essence elements, each walked by one loop of the set-up or a handler.
 
 #include "game/locations/K/TLocationK.h"
+#include "game/locations/frame/LocationHints.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -125,76 +126,51 @@ inline constexpr InnerObject kK3Objects[] = {
     {"Kidnappers", nullptr, nullptr},
     {"K3GotoK1", nullptr, &TLocationK::mGotoK1},
 };
-} // namespace LocationK
 
-namespace LocationK
-{
 // The hint list, in creation order: the figures' picks and uses, the gate, the doors, the K3
-// altar, the essences on the altar, then the location hints. A row's condition is every id of
-// `allOf` done, one of `anyOf` done (when it lists any) and none of `noneOf` done (0 ends a list).
-enum class HintKind
-{
-    Pick,
-    Use,
-    Click,
-    Location,
-};
-struct HintRow
-{
-    int id;
-    HintKind kind;
-    int subScene;
-    const char* name;
-    const char* target;
-    int count;
-    int targetScene;
-    int allOf[4];
-    int anyOf[4];
-    int noneOf[2];
-};
-
+// altar, the essences on the altar, then the location hints (sub-scenes: 0 K1, 1 K2, 2 K3).
 inline constexpr int kGateHintId = 90;
 inline constexpr int kDoorHintIds[2] = {100, 110};
 inline constexpr int kK3AltarHintId = 200;
 inline constexpr int kEssenceHintId = 210;
 
-inline constexpr HintRow kHints[] = {
-    {10, HintKind::Pick, 0, "HO_Fire", "", 1, -1, {}, {}, {}},
-    {20, HintKind::Pick, 0, "HO_Fish", "", 1, -1, {}, {}, {}},
-    {30, HintKind::Pick, 0, "HO_Bird", "", 1, -1, {}, {}, {}},
-    {40, HintKind::Pick, 0, "HO_Human", "", 1, -1, {}, {}, {}},
-    {50, HintKind::Use, 0, "HO_Fire", "K1Postument1", 1, -1, {10}, {}, {}},
-    {51, HintKind::Use, 0, "HO_Fire", "K1Postument2", 1, -1, {10}, {}, {}},
-    {52, HintKind::Use, 0, "HO_Fire", "K1Postument3", 1, -1, {10}, {}, {}},
-    {53, HintKind::Use, 0, "HO_Fire", "K1Postument4", 1, -1, {10}, {}, {}},
-    {55, HintKind::Pick, 0, "HO_Fire", "", 999, -1, {}, {51, 52, 53}, {50}},
-    {60, HintKind::Use, 0, "HO_Fish", "K1Postument2", 1, -1, {20}, {}, {}},
-    {61, HintKind::Use, 0, "HO_Fish", "K1Postument1", 1, -1, {20}, {}, {}},
-    {62, HintKind::Use, 0, "HO_Fish", "K1Postument3", 1, -1, {20}, {}, {}},
-    {63, HintKind::Use, 0, "HO_Fish", "K1Postument4", 1, -1, {20}, {}, {}},
-    {65, HintKind::Pick, 0, "HO_Fish", "", 999, -1, {}, {61, 62, 63}, {60}},
-    {70, HintKind::Use, 0, "HO_Bird", "K1Postument3", 1, -1, {30}, {}, {}},
-    {71, HintKind::Use, 0, "HO_Bird", "K1Postument1", 1, -1, {30}, {}, {}},
-    {72, HintKind::Use, 0, "HO_Bird", "K1Postument2", 1, -1, {30}, {}, {}},
-    {73, HintKind::Use, 0, "HO_Bird", "K1Postument4", 1, -1, {30}, {}, {}},
-    {75, HintKind::Pick, 0, "HO_Bird", "", 999, -1, {}, {71, 72, 73}, {70}},
-    {80, HintKind::Use, 0, "HO_Human", "K1Postument4", 1, -1, {40}, {}, {}},
-    {81, HintKind::Use, 0, "HO_Human", "K1Postument1", 1, -1, {40}, {}, {}},
-    {82, HintKind::Use, 0, "HO_Human", "K1Postument2", 1, -1, {40}, {}, {}},
-    {83, HintKind::Use, 0, "HO_Human", "K1Postument3", 1, -1, {40}, {}, {}},
-    {85, HintKind::Pick, 0, "HO_Human", "", 999, -1, {}, {81, 82, 83}, {80}},
-    {kGateHintId, HintKind::Click, 0, "K1Gate", "", 1, -1, {50, 60, 70, 80}, {}, {}},
-    {100, HintKind::Click, 0, "K1SecretDoor1", "", 9999, -1, {90}, {}, {}},
-    {110, HintKind::Click, 0, "K1SecretDoor2", "", 9999, -1, {90}, {}, {}},
-    {kK3AltarHintId, HintKind::Click, 2, "K3Altar", "", 9999, -1, {110}, {}, {}},
-    {215, HintKind::Use, 1, "WaterEssence", "K2Altar", 9999, -1, {100, 200}, {}, {}},
-    {216, HintKind::Use, 1, "EarthEssence", "K2Altar", 9999, -1, {100, 200}, {}, {}},
-    {217, HintKind::Use, 1, "AirEssence", "K2Altar", 9999, -1, {100, 200}, {}, {}},
-    {kEssenceHintId, HintKind::Click, 0, "K1EssenceB1", "", 1, -1, {200}, {}, {}},
-    {220, HintKind::Use, 1, "FireEssence", "K2Altar", 1, -1, {210, 100, 200}, {}, {}},
-    {0, HintKind::Location, 0, "K1SecretDoor2", "", 0, 2, {}, {}, {}},
-    {0, HintKind::Location, 0, "K1SecretDoor1", "", 0, 1, {}, {}, {}},
-    {0, HintKind::Location, 1, "K2GotoK1", "", 0, -1, {}, {}, {}},
-    {0, HintKind::Location, 2, "K3GotoK1", "", 0, -1, {}, {}, {}},
+inline constexpr LocationHintRow kHints[] = {
+    {10, HintRowKind::Pick, 0, "HO_Fire", "", 1, -1, {}, {}, {}},
+    {20, HintRowKind::Pick, 0, "HO_Fish", "", 1, -1, {}, {}, {}},
+    {30, HintRowKind::Pick, 0, "HO_Bird", "", 1, -1, {}, {}, {}},
+    {40, HintRowKind::Pick, 0, "HO_Human", "", 1, -1, {}, {}, {}},
+    {50, HintRowKind::Use, 0, "HO_Fire", "K1Postument1", 1, -1, {10}, {}, {}},
+    {51, HintRowKind::Use, 0, "HO_Fire", "K1Postument2", 1, -1, {10}, {}, {}},
+    {52, HintRowKind::Use, 0, "HO_Fire", "K1Postument3", 1, -1, {10}, {}, {}},
+    {53, HintRowKind::Use, 0, "HO_Fire", "K1Postument4", 1, -1, {10}, {}, {}},
+    {55, HintRowKind::Pick, 0, "HO_Fire", "", 999, -1, {}, {51, 52, 53}, {50}},
+    {60, HintRowKind::Use, 0, "HO_Fish", "K1Postument2", 1, -1, {20}, {}, {}},
+    {61, HintRowKind::Use, 0, "HO_Fish", "K1Postument1", 1, -1, {20}, {}, {}},
+    {62, HintRowKind::Use, 0, "HO_Fish", "K1Postument3", 1, -1, {20}, {}, {}},
+    {63, HintRowKind::Use, 0, "HO_Fish", "K1Postument4", 1, -1, {20}, {}, {}},
+    {65, HintRowKind::Pick, 0, "HO_Fish", "", 999, -1, {}, {61, 62, 63}, {60}},
+    {70, HintRowKind::Use, 0, "HO_Bird", "K1Postument3", 1, -1, {30}, {}, {}},
+    {71, HintRowKind::Use, 0, "HO_Bird", "K1Postument1", 1, -1, {30}, {}, {}},
+    {72, HintRowKind::Use, 0, "HO_Bird", "K1Postument2", 1, -1, {30}, {}, {}},
+    {73, HintRowKind::Use, 0, "HO_Bird", "K1Postument4", 1, -1, {30}, {}, {}},
+    {75, HintRowKind::Pick, 0, "HO_Bird", "", 999, -1, {}, {71, 72, 73}, {70}},
+    {80, HintRowKind::Use, 0, "HO_Human", "K1Postument4", 1, -1, {40}, {}, {}},
+    {81, HintRowKind::Use, 0, "HO_Human", "K1Postument1", 1, -1, {40}, {}, {}},
+    {82, HintRowKind::Use, 0, "HO_Human", "K1Postument2", 1, -1, {40}, {}, {}},
+    {83, HintRowKind::Use, 0, "HO_Human", "K1Postument3", 1, -1, {40}, {}, {}},
+    {85, HintRowKind::Pick, 0, "HO_Human", "", 999, -1, {}, {81, 82, 83}, {80}},
+    {kGateHintId, HintRowKind::Click, 0, "K1Gate", "", 1, -1, {50, 60, 70, 80}, {}, {}},
+    {100, HintRowKind::Click, 0, "K1SecretDoor1", "", 9999, -1, {90}, {}, {}},
+    {110, HintRowKind::Click, 0, "K1SecretDoor2", "", 9999, -1, {90}, {}, {}},
+    {kK3AltarHintId, HintRowKind::Click, 2, "K3Altar", "", 9999, -1, {110}, {}, {}},
+    {215, HintRowKind::Use, 1, "WaterEssence", "K2Altar", 9999, -1, {100, 200}, {}, {}},
+    {216, HintRowKind::Use, 1, "EarthEssence", "K2Altar", 9999, -1, {100, 200}, {}, {}},
+    {217, HintRowKind::Use, 1, "AirEssence", "K2Altar", 9999, -1, {100, 200}, {}, {}},
+    {kEssenceHintId, HintRowKind::Click, 0, "K1EssenceB1", "", 1, -1, {200}, {}, {}},
+    {220, HintRowKind::Use, 1, "FireEssence", "K2Altar", 1, -1, {210, 100, 200}, {}, {}},
+    {0, HintRowKind::Location, 0, "K1SecretDoor2", "", 0, 2, {}, {}, {}},
+    {0, HintRowKind::Location, 0, "K1SecretDoor1", "", 0, 1, {}, {}, {}},
+    {0, HintRowKind::Location, 1, "K2GotoK1", "", 0, -1, {}, {}, {}},
+    {0, HintRowKind::Location, 2, "K3GotoK1", "", 0, -1, {}, {}, {}},
 };
 } // namespace LocationK
