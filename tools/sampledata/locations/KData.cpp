@@ -41,7 +41,7 @@ std::string ObjectPictureId(const std::string& object)
     return "IMAGE_SAMPLE_K_" + object;
 }
 
-// K1: the decorations in two rows along the top, the pylons at the sides with the lightning between
+// K1: the decorations in three rows along the top, the pylons at the sides with the lightning between
 // them, the paintings beside the gate, the ornaments and the doors' sliding stones under it, the
 // secret doors, the essence sources over the postuments, the figures along the bottom.
 std::vector<Area> K1Areas()
@@ -52,8 +52,9 @@ std::vector<Area> K1Areas()
         decos.push_back("HumanDeco" + Num(n));
     for (int n = 1; n <= 7; ++n)
         decos.push_back("Deco" + Num(n));
+    // Nine to a row, clear of the HUD's buttons at the top right.
     for (std::size_t i = 0; i < decos.size(); ++i)
-        areas.push_back({decos[i], 52 + 92 * int(i % 11), 40 + 40 * int(i / 11), 86, 30, "", false});
+        areas.push_back({decos[i], 60 + 96 * int(i % 9), 30 + 38 * int(i / 9), 86, 30, "", false});
     const int postumentX[] = {160, 400, 624, 864};
     for (int n = 1; n <= 4; ++n)
         areas.push_back({"K1Postument" + Num(n), postumentX[n - 1], 525, 100, 50, "K1Postument", false});
@@ -72,7 +73,7 @@ std::vector<Area> K1Areas()
 }
 
 const Placed kK1Pictures[] = {
-    {"Lightning", "ImageEx", "IMAGE_MK1_LIGHTNING", 512, 125, 780, 12},
+    {"Lightning", "ImageEx", "IMAGE_MK1_LIGHTNING", 512, 140, 780, 24},
     {"Pylon1", "ImageEx", "IMAGE_MK1_CRYS_L", 60, 270, 80, 40},
     {"Pylon2", "ImageEx", "IMAGE_MK1_CRYS_R", 964, 270, 80, 40},
     {"Door1", "ImageEx", "IMAGE_MK1_DOORS_L", 300, 300, 120, 30},
