@@ -52,9 +52,9 @@ std::vector<Area> K1Areas()
         decos.push_back("HumanDeco" + Num(n));
     for (int n = 1; n <= 7; ++n)
         decos.push_back("Deco" + Num(n));
-    // Nine to a row, clear of the HUD's buttons at the top right.
+    // Eight to a row, clear of the HUD's pictures at the top left and its buttons at the top right.
     for (std::size_t i = 0; i < decos.size(); ++i)
-        areas.push_back({decos[i], 60 + 96 * int(i % 9), 30 + 38 * int(i / 9), 86, 30, "", false});
+        areas.push_back({decos[i], 210 + 92 * int(i % 8), 30 + 38 * int(i / 8), 86, 30, "", false});
     const int postumentX[] = {160, 400, 624, 864};
     for (int n = 1; n <= 4; ++n)
         areas.push_back({"K1Postument" + Num(n), postumentX[n - 1], 525, 100, 50, "K1Postument", false});
