@@ -186,6 +186,10 @@ private:
     bool IsChainPending(const boost::shared_ptr<TCommand>& command) const;
     bool InInnerHall() const { return mActiveSubGame == &mSubGameK2 || mActiveSubGame == &mSubGameK3; }
 
+    // The heads' shared observation: revealed on the first click of a head, target or head
+    // decoration of either hall, the text shown again on later clicks.
+    void ObserveHeads(ActiveObject& object, const std::string& textId);
+
     // --- helpers ---
     // A text of the scene's variables; empty when missing.
     static std::wstring SceneText(const sSubGame& subGame, const std::string& id);

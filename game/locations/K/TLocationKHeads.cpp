@@ -154,22 +154,18 @@ void TLocationK::mK23GateClick(ActiveObject& gate)
 
 void TLocationK::mK23TargetClick(ActiveObject& target)
 {
-    const std::wstring message = SceneText(mSubGameK2, "Observation2");
-    if (mbK2HeadObserved)
-    {
-        ShowTimedMessage(message, 0.2f);
-        return;
-    }
-    mbK2HeadObserved = true;
-    float x = 0.0f;
-    float y = 0.0f;
-    WorldPosition(target, x, y);
-    RevealObservable(x, y, "K2", "K2_NOTE_OBS_1", StringText("K2_NOTE_OBS_1"), message, 0.2f);
+    ObserveHeads(target, "Observation2");
 }
 
 void TLocationK::mK23HeadDecoClick(ActiveObject& object)
 {
-    const std::wstring message = SceneText(mSubGameK2, "Observation1");
+    ObserveHeads(object, "Observation1");
+}
+
+void TLocationK::ObserveHeads(ActiveObject& object, const std::string& textId)
+{
+    // K2's texts serve the objects of both halls.
+    const std::wstring message = SceneText(mSubGameK2, textId);
     if (mbK2HeadObserved)
     {
         ShowTimedMessage(message, 0.2f);

@@ -6,11 +6,6 @@
 #include "game/core/MinigamePointer.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/locations/K/TLocationK.h"
-#include "game/minigames/sliders/SliderSolver.h"
-#include "game/minigames/sliders/SlidersMinigame.h"
-#include "game/minigames/twomatching/TwoMatchingGame.h"
-#include "game/minigames/twomatching/TwoMatchingMinigame.h"
-#include "game/minigames/wheels/TMinigameWheels2D.h"
 #include "game/screens/Cutscene.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +15,6 @@ namespace Story
 // Named, not anonymous: the story program is built in unity batches with the other stages.
 namespace KSteps
 {
-template <class Game> Game* TopGameK(StoryPlayer& player)
-{
-    return dynamic_cast<Game*>(player.App().GetTopScreen());
-}
-
 bool Showing(StoryPlayer& player, int hall)
 {
     TLocationK* k = LocationK(player);
@@ -73,21 +63,6 @@ void GoToHall(StoryPlayer& player, int hall)
     CloseHallMessages(player);
 }
 
-// The held item carried by the pointer to the thing and dropped there.
-void DropHeldOn(StoryPlayer& player, const std::string& target)
-{
-    const boost::shared_ptr<ActiveObject> object = player.Object(target);
-    ASSERT_TRUE(object) << target;
-    const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*object->GetButton());
-    for (int step = 4; step >= 0; --step)
-    {
-        player.HoverGameAt(to.x + float(step * 8), to.y);
-        player.Play(0.02f);
-    }
-    player.ClickGameAt(to.x, to.y);
-    player.Play(0.5f);
-}
-
 // A figure lying in K1 picked up by a click.
 void PickUpFigure(StoryPlayer& player, const std::string& name)
 {
@@ -105,104 +80,6 @@ void PickUpFigure(StoryPlayer& player, const std::string& name)
     player.Play(0.3f);
 }
 
-// Closes the minigame's prompts with a click away from its board.
-void ClosePrompts(StoryPlayer& player, GamesBase& game)
-{
-    for (int i = 0; i < 4 && game.IsMessageBoxShowing(); ++i)
-    {
-        player.ClickGameAt(900, 500);
-        player.Play(0.5f);
-    }
-}
-
-// The first door's two-matching game: the twin elements of each level clicked.
-void PlayDoorTwoMatching(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGameK<TwoMatchingMinigame>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    TwoMatchingMinigame& game = *TopGameK<TwoMatchingMinigame>(player);
-    for (int round = 0; round < 12 && TopGameK<TwoMatchingMinigame>(player) == &game; ++round)
-    {
-        ClosePrompts(player, game);
-        if (!game.GetBoard() || !game.GetBoard()->GetShownLevel())
-        {
-            player.Play(0.5f);
-            continue;
-        }
-        int a = 0;
-        int b = 0;
-        if (game.GetBoard()->FindMatchingPair(a, b))
-        {
-            const auto& elems = game.GetBoard()->GetShownLevel()->elems;
-            player.ClickWidget(*elems.at(std::size_t(a)).button);
-            player.Play(0.1f);
-            player.ClickWidget(*elems.at(std::size_t(b)).button);
-        }
-        player.Play(6.0f);
-    }
-}
-
-// The second door's sliding blocks, each stage solved by clicks on the blocks' arrows.
-void PlayDoorSliders(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGameK<SlidersMinigame>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    SlidersMinigame& game = *TopGameK<SlidersMinigame>(player);
-    for (int stage = 0; stage < 6 && TopGameK<SlidersMinigame>(player) == &game; ++stage)
-    {
-        ClosePrompts(player, game);
-        if (!game.GetBoard() || game.IsBusy() || game.GetBoard()->IsKeyOut())
-        {
-            player.Play(1.0f);
-            continue;
-        }
-        const SliderSolution solution = FindSliderSolution(*game.GetBoard());
-        ASSERT_TRUE(solution.found);
-        for (const SliderMove& move : solution.moves)
-        {
-            const auto& view = game.GetBlockViews().at(std::size_t(move.block));
-            player.ClickWidget(move.forward ? *view.forward : *view.back);
-            player.Play(0.8f);
-        }
-        player.Play(3.0f);
-    }
-}
-
-// The wheels game of K3: its tutorial's first wheel, then the wheels the hint circles clicked
-// until each stage is solved and the game is won.
-void PlayAltarWheels(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopGameK<TMinigameWheels2D>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    TMinigameWheels2D& game = *TopGameK<TMinigameWheels2D>(player);
-    ClosePrompts(player, game);
-    if (game.GetHintArrow() && game.GetHintArrow()->IsShowing())
-    {
-        player.ClickWidget(*game.GetWheelButtons().at(0)->GetButton());
-        player.Play(0.8f);
-        ClosePrompts(player, game);
-    }
-    for (int click = 0; click < 200 && !game.IsWon(); ++click)
-    {
-        if (game.GetRules().IsSolved() || !game.HasHint())
-        {
-            player.Play(1.0f);
-            continue;
-        }
-        for (const int wheel : game.GetHintedWheels())
-        {
-            player.ClickWidget(*game.GetWheelButtons().at(std::size_t(wheel))->GetButton());
-            player.Play(0.7f);
-            if (game.GetRules().IsSolved())
-                break;
-        }
-    }
-    ASSERT_TRUE(game.IsWon());
-}
-
 // A secret door's minigame started by a click on the door, played, and the location back with
 // the door open.
 void OpenDoor(StoryPlayer& player, int door)
@@ -212,9 +89,9 @@ void OpenDoor(StoryPlayer& player, int door)
         return;
     player.ClickObject(door == 0 ? "K1SecretDoor1" : "K1SecretDoor2");
     if (door == 0)
-        PlayDoorTwoMatching(player);
+        PlayTwoMatchingByClicks(player);
     else
-        PlayDoorSliders(player);
+        PlaySlidersByClicks(player);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(player.PlayUntil(
         [&player, door]
@@ -250,7 +127,7 @@ void PlayLocationKFigures(StoryPlayer& player)
     player.UseItemOn("HO_Fire", player.Object("K1Postument1"));
     ASSERT_TRUE(k.GetHeldItem()) << "the swapped figure is in the hand";
     EXPECT_EQ(k.GetHeldItem()->msName, "HO_Fish");
-    KSteps::DropHeldOn(player, "K1Postument2");
+    DropHeldItemOn(player, "K1Postument2");
     player.UseItemOn("HO_Bird", player.Object("K1Postument3"));
     EXPECT_EQ(k.miK1FiguresPlaced, 3);
     player.UseItemOn("HO_Human", player.Object("K1Postument4"));
@@ -289,7 +166,7 @@ void PlayLocationKWheels(StoryPlayer& player)
     EXPECT_EQ(k.GetMusicSet(), "TLocationK_2");
     ASSERT_TRUE(player.PlayUntil([&k] { return k.mpK3AltarGamePtr->IsEnabled(); }, 3.0f)) << "the altar's pointer";
     player.ClickObject("K3Altar");
-    KSteps::PlayAltarWheels(player);
+    PlayWheelsByClicks(player);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(player.PlayUntil([&player] { return KSteps::Showing(player, 2); }, 30.0f)) << player.StackNames();
     TLocationK& back = *LocationK(player);

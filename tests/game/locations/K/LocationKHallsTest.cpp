@@ -408,6 +408,41 @@ TEST_F(LocationKHallsTest, TheFirstEntryIntoAnInnerHallPlaysCutsceneEightOnce)
     EXPECT_TRUE(location->mpK3AltarGamePtr->IsEnabled());
 }
 
+// The heads, targets and head decorations of both halls share one observation; the two gates
+// share another (prepared: the handlers called as the objects' clicks call them).
+TEST_F(LocationKHallsTest, TheInnerHallsShareTheHeadObservationAndTheGateObservation)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    EnterHallQuietly(*location, location->GetK3());
+    const int start = profile->GetPoints();
+    location->mK23TargetClick(*location->mpTargets[1]);
+    EXPECT_TRUE(location->mbK2HeadObserved);
+    EXPECT_EQ(Message(*location), L"Observation2");
+    Updates(300);
+    const int noted = profile->GetPoints();
+    EXPECT_GT(noted, start) << "the observation scores";
+    location->ClearMessageState();
+    location->mK23HeadDecoClick(*Find(location->GetK3(), "K3BigHead2"));
+    EXPECT_EQ(Message(*location), L"Observation1");
+    location->SwitchSubScene(&location->GetK2());
+    location->ClearMessageState();
+    location->mK23HeadDecoClick(*Find(location->GetK2(), "K2HeadB"));
+    EXPECT_EQ(Message(*location), L"Observation1");
+    Updates(300);
+    EXPECT_EQ(profile->GetPoints(), noted) << "no second observation";
+
+    location->ClearMessageState();
+    location->mK23GateClick(*Find(location->GetK2(), "K2Gate"));
+    EXPECT_TRUE(location->mbK2GateObserved);
+    EXPECT_EQ(Message(*location), L"K2_GATE_HINT1");
+    Updates(300);
+    location->ClearMessageState();
+    location->SwitchSubScene(&location->GetK3());
+    location->mK23GateClick(*Find(location->GetK3(), "K3Gate"));
+    EXPECT_FALSE(location->IsMessageShowing()) << "later gate clicks show nothing";
+}
+
 // Showing the location again runs its set-up again: one chain of each ambient kind stays.
 TEST_F(LocationKHallsTest, ReShowsAndResumesKeepOneChainOfEachAmbientKind)
 {
