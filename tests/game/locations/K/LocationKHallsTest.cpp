@@ -24,7 +24,7 @@
 
 namespace LocationKTest
 {
-namespace
+namespace HandOver
 {
 // A screen in place of location L while the test runs; what was registered before comes back.
 class NextLocationStandIn
@@ -58,7 +58,8 @@ public:
 private:
     LocationConstructor mBefore;
 };
-} // namespace
+} // namespace HandOver
+using HandOver::NextLocationStandIn;
 
 class LocationKHallsTest : public LocationKFixture
 {
