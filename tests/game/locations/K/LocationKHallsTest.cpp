@@ -437,11 +437,13 @@ TEST_F(LocationKHallsTest, TheInnerHallsShareTheHeadObservationAndTheGateObserva
     location->mK23GateClick(*Find(location->GetK2(), "K2Gate"));
     EXPECT_TRUE(location->mbK2GateObserved);
     EXPECT_EQ(Message(*location), L"K2_GATE_HINT1");
-    Updates(300);
-    location->ClearMessageState();
+    Updates(600);
+    const int gateNoted = profile->GetPoints();
+    EXPECT_GT(gateNoted, noted);
     location->SwitchSubScene(&location->GetK3());
     location->mK23GateClick(*Find(location->GetK3(), "K3Gate"));
-    EXPECT_FALSE(location->IsMessageShowing()) << "later gate clicks show nothing";
+    Updates(600);
+    EXPECT_EQ(profile->GetPoints(), gateNoted) << "later gate clicks reveal nothing";
 }
 
 // Showing the location again runs its set-up again: one chain of each ambient kind stays.
