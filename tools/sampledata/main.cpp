@@ -29,6 +29,7 @@
 #include "locations/HData.h"
 #include "locations/IData.h"
 #include "locations/JData.h"
+#include "locations/KData.h"
 #include "locations/GData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
@@ -255,6 +256,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     if (int width = 0, height = 0; LocationJPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; LocationGPictureSize(name, width, height))
+        return {width, height};
+    if (int width = 0, height = 0; LocationKPictureSize(name, width, height))
         return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
@@ -675,6 +678,10 @@ int main(int argc, char** argv)
              GroupResources("DungeonGame", game, data, ok,
                             ObjectPictureResources(LocationGPictures(), "images\\locationG\\", game, data, ok) +
                                 LocationGParticleResources(kSampleParticleFile)) +
+             // Location K: its group, with the pictures of its objects and items and its particles.
+             GroupResources("MacroKGame", game, data, ok,
+                            ObjectPictureResources(LocationKPictures(), "images\\locationK\\", game, data, ok) +
+                                LocationKParticleResources(kSampleParticleFile)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -925,6 +932,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : LocationIPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : LocationGPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LocationKPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     std::string error;

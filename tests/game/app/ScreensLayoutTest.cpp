@@ -37,6 +37,7 @@
 #include "game/locations/H/TLocationH.h"
 #include "game/locations/I/TLocationI.h"
 #include "game/locations/J/TLocationJ.h"
+#include "game/locations/K/TLocationK.h"
 #include "game/core/ItemSlot.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
@@ -539,6 +540,29 @@ TEST_F(ScreensLayoutTest, LocationJsHall)
     player.Click(900, 120);
     Updates(200);
     CheckScreen(*app, "29-location-j1");
+}
+
+// Location K's first hall as a player meets it: a new player on the main menu, location K built by
+// the location factory (as the labyrinth after location J and a resumed game build it) and pushed;
+// the hall's messages put away by a click.
+TEST_F(ScreensLayoutTest, LocationKsFirstHall)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation(TLocationK::kClassName, &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationK* k = Top<TLocationK>();
+            return k != nullptr && k->GetK1().mScene->IsLoaded() && k->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(900, 120);
+    Updates(200);
+    CheckScreen(*app, "30-location-k1");
 }
 
 // A minigame screen as a location launches it, once its group has loaded and its fade has ended.

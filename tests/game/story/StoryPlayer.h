@@ -503,3 +503,131 @@ inline void CloseGamePrompts(StoryPlayer& player, GamesBase& game)
 }
 
 } // namespace Story
+
+// --- the minigames a location launches, played by clicks through their screens ---
+// (Shared by the stages from location K on; every function name here is its own, so the stages'
+// file-local helpers of the unity batches never meet a second one of the same name.)
+#include "game/core/PointingHint.h"
+#include "game/minigames/sliders/SliderSolver.h"
+#include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/minigames/twomatching/TwoMatchingGame.h"
+#include "game/minigames/twomatching/TwoMatchingMinigame.h"
+#include "game/minigames/wheels/TMinigameWheels2D.h"
+
+namespace Story
+{
+
+// Closes the minigame's prompts with a click away from its board.
+inline void CloseMinigamePrompts(StoryPlayer& player, GamesBase& game)
+{
+    for (int i = 0; i < 4 && game.IsMessageBoxShowing(); ++i)
+    {
+        player.ClickGameAt(900, 500);
+        player.Play(0.5f);
+    }
+}
+
+// The held item carried by the pointer to the thing of the sub-scene shown, dropped there.
+inline void DropHeldItemOn(StoryPlayer& player, const std::string& target)
+{
+    const boost::shared_ptr<ActiveObject> object = player.Object(target);
+    ASSERT_TRUE(object) << target;
+    const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*object->GetButton());
+    for (int step = 4; step >= 0; --step)
+    {
+        player.HoverGameAt(to.x + float(step * 8), to.y);
+        player.Play(0.02f);
+    }
+    player.ClickGameAt(to.x, to.y);
+    player.Play(0.5f);
+}
+
+// The two-matching game once it is on top: the twin elements of each level clicked until it leaves.
+inline void PlayTwoMatchingByClicks(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<TwoMatchingMinigame>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(2.0f);
+    TwoMatchingMinigame& game = *TopScreenAs<TwoMatchingMinigame>(player);
+    for (int round = 0; round < 12 && TopScreenAs<TwoMatchingMinigame>(player) == &game; ++round)
+    {
+        CloseMinigamePrompts(player, game);
+        if (!game.GetBoard() || !game.GetBoard()->GetShownLevel())
+        {
+            player.Play(0.5f);
+            continue;
+        }
+        int a = 0;
+        int b = 0;
+        if (game.GetBoard()->FindMatchingPair(a, b))
+        {
+            const auto& elems = game.GetBoard()->GetShownLevel()->elems;
+            player.ClickWidget(*elems.at(std::size_t(a)).button);
+            player.Play(0.1f);
+            player.ClickWidget(*elems.at(std::size_t(b)).button);
+        }
+        player.Play(6.0f);
+    }
+}
+
+// The sliding blocks once they are on top: each stage solved by clicks on the blocks' arrows.
+inline void PlaySlidersByClicks(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<SlidersMinigame>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(2.0f);
+    SlidersMinigame& game = *TopScreenAs<SlidersMinigame>(player);
+    for (int stage = 0; stage < 6 && TopScreenAs<SlidersMinigame>(player) == &game; ++stage)
+    {
+        CloseMinigamePrompts(player, game);
+        if (!game.GetBoard() || game.IsBusy() || game.GetBoard()->IsKeyOut())
+        {
+            player.Play(1.0f);
+            continue;
+        }
+        const SliderSolution solution = FindSliderSolution(*game.GetBoard());
+        ASSERT_TRUE(solution.found);
+        for (const SliderMove& move : solution.moves)
+        {
+            const auto& view = game.GetBlockViews().at(std::size_t(move.block));
+            player.ClickWidget(move.forward ? *view.forward : *view.back);
+            player.Play(0.8f);
+        }
+        player.Play(3.0f);
+    }
+}
+
+// The wheels game once it is on top: its tutorial's first wheel, then the wheels the hint circles
+// clicked until each stage is solved and the game is won.
+inline void PlayWheelsByClicks(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<TMinigameWheels2D>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(2.0f);
+    TMinigameWheels2D& game = *TopScreenAs<TMinigameWheels2D>(player);
+    CloseMinigamePrompts(player, game);
+    if (game.GetHintArrow() && game.GetHintArrow()->IsShowing())
+    {
+        player.ClickWidget(*game.GetWheelButtons().at(0)->GetButton());
+        player.Play(0.8f);
+        CloseMinigamePrompts(player, game);
+    }
+    for (int click = 0; click < 200 && !game.IsWon(); ++click)
+    {
+        if (game.GetRules().IsSolved() || !game.HasHint())
+        {
+            player.Play(1.0f);
+            continue;
+        }
+        for (const int wheel : game.GetHintedWheels())
+        {
+            player.ClickWidget(*game.GetWheelButtons().at(std::size_t(wheel))->GetButton());
+            player.Play(0.7f);
+            if (game.GetRules().IsSolved())
+                break;
+        }
+    }
+    ASSERT_TRUE(game.IsWon());
+}
+
+} // namespace Story

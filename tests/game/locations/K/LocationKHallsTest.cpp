@@ -1,0 +1,611 @@
+// Location K's handlers on the sample data, one puzzle at a time: the figures and the lightning,
+// the pylons, the gate and the doors, the essence sources, the altar of K2 before and after the
+// heads are turned, the wheels game's outcomes, the halls' cutscene and music, the ambient chains,
+// the machete's refusals, and the states a save inside a pending step leaves, each resumed in a
+// new instance. Where a step is prepared in code (a handler called, a flag set), the test says so.
+#include "LocationKTestSupport.h"
+
+#include "framework/scene/Clip.h"
+#include "framework/scene/TFaderInf.h"
+#include "framework/scene/TImageExRenderable.h"
+#include "game/core/ChangeLocationPtr.h"
+#include "game/core/MinigamePointer.h"
+#include "game/core/NotebookInfo.h"
+#include "game/core/ProfileFiles.h"
+#include "game/core/ProfileHost.h"
+#include "game/core/TakeUseHints.h"
+#include "game/minigames/twomatching/TwoMatchingMinigame.h"
+#include "game/screens/Cutscene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+
+namespace LocationKTest
+{
+namespace HandOver
+{
+// A screen in place of location L while the test runs; what was registered before comes back.
+class NextLocationStandIn
+{
+public:
+    explicit NextLocationStandIn(Plox::PloxAppBase& app) : mBefore(RegisteredLocationClass(TLocationK::kNextLocation))
+    {
+        Plox::PloxAppBase* base = &app;
+        RegisterLocationClass(TLocationK::kNextLocation,
+                              [base](ScreenHost*) { return boost::shared_ptr<GamesBase>(new Screen(*base)); });
+    }
+    ~NextLocationStandIn()
+    {
+        if (mBefore)
+            RegisterLocationClass(TLocationK::kNextLocation, mBefore);
+        else
+            UnregisterLocationClass(TLocationK::kNextLocation);
+    }
+    NextLocationStandIn(const NextLocationStandIn&) = delete;
+    NextLocationStandIn& operator=(const NextLocationStandIn&) = delete;
+
+    class Screen : public TakeUseGamesBase
+    {
+    public:
+        explicit Screen(Plox::PloxAppBase& app) : TakeUseGamesBase(app) {}
+        const char* GetClassName() const override { return TLocationK::kNextLocation; }
+        void Reload() override {}
+        void Exit() override {}
+    };
+
+private:
+    LocationConstructor mBefore;
+};
+} // namespace HandOver
+using HandOver::NextLocationStandIn;
+
+class LocationKHallsTest : public LocationKFixture
+{
+protected:
+    GamesBase* TopScreen() const { return dynamic_cast<GamesBase*>(app->GetTopScreen()); }
+    bool TopIs(const char* className) const
+    {
+        return TopScreen() != nullptr && std::string(TopScreen()->GetClassName()) == className;
+    }
+    bool UpdateUntil(const std::function<bool()>& done, int limit)
+    {
+        for (int i = 0; i < limit && !done(); ++i)
+            Updates(1);
+        return done();
+    }
+
+    // The held item dropped on the thing of the current hall, as the click road does.
+    static bool DropHeldOn(TLocationK& location, const std::string& target)
+    {
+        const boost::shared_ptr<ActiveObject> object = Find(*location.GetActiveSubGame(), target);
+        const boost::shared_ptr<Item> held = location.GetHeldItem();
+        if (!object || !held)
+            return false;
+        const Plox::PloxVector2 at = object->GetTransform()->GetAbsolutePosition();
+        held->MoveTo(at.x, at.y);
+        return location.ApplyHeldItem();
+    }
+
+    // The figures done and the lightning ended (prepared through the click road).
+    void FinishFigures(TLocationK& location)
+    {
+        PlaceAllFigures(location);
+        Updates(100);
+        location.ClearMessageState();
+    }
+
+    // Into the hall without the first entry's cutscene (prepared: the flag cleared in code).
+    static void EnterHallQuietly(TLocationK& location, TakeUseGamesBase::sSubGame& hall)
+    {
+        location.mbCutscenePending = false;
+        location.SwitchSubScene(&hall);
+    }
+
+    // The essence of source n (1 to 4) handed out: it flies into the inventory.
+    boost::shared_ptr<Item> TakeEssence(TLocationK& location, int n, const std::string& name)
+    {
+        location.mK1PostumentClick(*Find(location.GetK1(), "K1EssenceB" + std::to_string(n)));
+        Updates(100);
+        return Carried(location, name);
+    }
+
+    // The item taken into the hand and given to the K2 altar's use test with the hand itself,
+    // as the click road gives it (prepared: the use test called directly for its result).
+    static eUseResult OnAltar(TLocationK& location, const boost::shared_ptr<Item>& item)
+    {
+        if (!item || !location.PickUpItem(item))
+            return eUseIgnored;
+        return location.mK2AltarUse(*location.mpK2Altar, location.HeldItemSlot());
+    }
+
+    static bool ImageShown(Scene& scene, const std::string& path)
+    {
+        const auto image = scene.FindContentAs<Plox::TImageExRenderable>(path);
+        return image && image->IsVisible();
+    }
+
+    // A fader of the scene put far into its cycle, so that a restart shows.
+    static void WindFader(Scene& scene, const std::string& path)
+    {
+        if (const auto fader = scene.FindContentAs<Plox::TFaderInf>(path))
+            fader->SetTime(50.0f);
+    }
+    static bool FaderRestarted(Scene& scene, const std::string& path)
+    {
+        const auto fader = scene.FindContentAs<Plox::TFaderInf>(path);
+        return fader && fader->GetTime() < 5.0f;
+    }
+};
+
+TEST_F(LocationKHallsTest, AWrongFigureSwapsAndDoesNotCountAndFourRightOnesEndTheLightningLater)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    const auto& first = location->mpK1Postuments[0];
+    EXPECT_TRUE(UseOn(*location, Take(*location, "HO_Fish"), "K1Postument1"));
+    ASSERT_TRUE(first->GetItem());
+    EXPECT_EQ(first->GetItem()->msName, "HO_Fish");
+    EXPECT_FALSE(first->mbLocked);
+    EXPECT_EQ(location->miK1FiguresPlaced, 0);
+
+    // The right figure takes its place; the fish is in the hand and goes on its own postument.
+    ASSERT_TRUE(UseOn(*location, Take(*location, "HO_Fire"), "K1Postument1"));
+    EXPECT_EQ(first->GetItem()->msName, "HO_Fire");
+    EXPECT_TRUE(first->mbLocked);
+    ASSERT_TRUE(location->GetHeldItem());
+    EXPECT_EQ(location->GetHeldItem()->msName, "HO_Fish");
+    ASSERT_TRUE(DropHeldOn(*location, "K1Postument2"));
+    ASSERT_TRUE(UseOn(*location, Take(*location, "HO_Bird"), "K1Postument3"));
+    EXPECT_EQ(location->miK1FiguresPlaced, 3);
+    EXPECT_FALSE(location->mbK1FiguresDone);
+
+    ASSERT_TRUE(UseOn(*location, Take(*location, "HO_Human"), "K1Postument4"));
+    EXPECT_TRUE(location->mbK1FiguresDone);
+    for (const auto& source : location->mpK1Essences)
+        EXPECT_TRUE(source->mbActive);
+    // The lightning ends 0.6 s after the fourth figure, not before.
+    Updates(50);
+    EXPECT_EQ(location->LoopingCount(TLocationK::kHumSound), 1);
+    EXPECT_TRUE(ImageShown(*location->GetK1().mScene, "_root.Lightning"));
+    Updates(15);
+    EXPECT_EQ(location->LoopingCount(TLocationK::kHumSound), 0);
+    EXPECT_FALSE(ImageShown(*location->GetK1().mScene, "_root.Lightning"));
+    EXPECT_TRUE(location->mpK1GamePtrs[0]->IsEnabled());
+}
+
+TEST_F(LocationKHallsTest, ThePylonsBreakOnceAndOnlyAfterTheFigures)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    boost::shared_ptr<Item> machete = Carried(*location, "Machete");
+    ASSERT_TRUE(machete);
+    EXPECT_EQ(location->mK1Pylon1Use(*location->mpK1Pylons[0], machete), eUseFailure);
+    EXPECT_FALSE(location->mbK1PylonsDestroyed);
+    EXPECT_FALSE(location->IsMessageShowing()) << "nothing is shown";
+    boost::shared_ptr<Item> figure = Lying(location->GetK1(), "HO_Fire");
+    EXPECT_EQ(location->mK1Pylon2Use(*location->mpK1Pylons[1], figure), eUseIgnored);
+
+    FinishFigures(*location);
+    EXPECT_EQ(location->mK1Pylon2Use(*location->mpK1Pylons[1], machete), eUseSuccess);
+    EXPECT_TRUE(location->mbK1PylonsDestroyed);
+    EXPECT_FALSE(ImageShown(*location->GetK1().mScene, "_root.Pylon1"));
+    EXPECT_FALSE(ImageShown(*location->GetK1().mScene, "_root.Pylon2"));
+    EXPECT_EQ(location->mK1Pylon1Use(*location->mpK1Pylons[0], machete), eUseFailure);
+}
+
+TEST_F(LocationKHallsTest, TheGateWakesTheDoorsWhoseMinigamesOpenThemAndLeadOnOnlyThrough)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    // Before the figures: the gate and the doors do nothing.
+    location->mK1GateClick(*location->mpK1Gate);
+    EXPECT_FALSE(location->mbK1GateOpened);
+    location->mK1DoorClick(*location->mpK1SecretDoors[0]);
+    Updates(100);
+    EXPECT_FALSE(location->GetDoorGame(0));
+
+    FinishFigures(*location);
+    location->mK1GateClick(*location->mpK1Gate);
+    EXPECT_TRUE(location->mbK1GateOpened);
+    EXPECT_FALSE(location->mpK1GamePtrs[0]->IsEnabled());
+    EXPECT_EQ(location->mpGateHint->GetCount(), 0);
+    EXPECT_TRUE(location->mpGateHint->IsDone());
+    EXPECT_FALSE(location->mpK1Gate->mOnClick) << "the gate stops answering clicks";
+    for (int door = 0; door < 2; ++door)
+    {
+        EXPECT_TRUE(location->mpK1SecretDoors[door]->mbActive);
+        EXPECT_TRUE(location->mpK1GamePtrs[door + 1]->IsEnabled());
+    }
+    Updates(300);
+    location->ClearMessageState();
+
+    // Door 0's minigame opens through its pointer as through the door, after the fade.
+    location->mK1DoorClick(*Find(location->GetK1(), "M2"));
+    ASSERT_TRUE(location->GetDoorGame(0));
+    EXPECT_TRUE(UpdateUntil([this] { return TopIs(TwoMatchingMinigame::kClassName); }, 300)) << LogText();
+    app->PopScreen();
+    Updates(10);
+
+    // Won (prepared: the win callback called as the minigame calls it): the door slides, its
+    // arrow shows, and only the door's own click leads to K2.
+    const Plox::PloxVector2 before = location->GetK1().mScene->GetClipAs("_root.Door1")->GetPosition();
+    location->mK1DoorMinigameWin(0);
+    EXPECT_TRUE(location->mbK1DoorsOpened[0]);
+    EXPECT_FALSE(location->mpK1GamePtrs[1]->IsEnabled());
+    EXPECT_TRUE(location->mpDoorHints[0]->IsDone());
+    Updates(310);
+    const Plox::PloxVector2 after = location->GetK1().mScene->GetClipAs("_root.Door1")->GetPosition();
+    EXPECT_NEAR(after.x - before.x, -13.6f * 3.0f, 1.0f);
+    location->mK1DoorClick(*Find(location->GetK1(), "M2"));
+    EXPECT_EQ(location->GetActiveSubGame(), &location->GetK1());
+    location->mK1DoorClick(*location->mpK1SecretDoors[0]);
+    EXPECT_EQ(location->GetActiveSubGame(), &location->GetK2());
+
+    // A forged door number is held to the doors there are.
+    location->mK1DoorMinigameWin(7);
+    EXPECT_TRUE(location->mbK1DoorsOpened[1]);
+}
+
+TEST_F(LocationKHallsTest, EssenceSourcesHandOutOneEssenceAtATime)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    location->mK1PostumentClick(*location->mpK1Essences[1]);
+    Updates(100);
+    EXPECT_FALSE(Carried(*location, "WaterEssence")) << "nothing before the figures";
+    FinishFigures(*location);
+
+    const boost::shared_ptr<Item> water = TakeEssence(*location, 2, "WaterEssence");
+    ASSERT_TRUE(water);
+    EXPECT_EQ(water->msType, "Essence");
+    EXPECT_TRUE(location->mbEssenceTaken);
+    EXPECT_TRUE(location->mpEssenceHint[0]->IsDone()) << "a source other than the first completes hint 210";
+    location->mK1PostumentClick(*location->mpK1Essences[3]);
+    EXPECT_EQ(Message(*location), L"EssenceDeny");
+    Updates(100);
+    EXPECT_FALSE(Carried(*location, "EarthEssence"));
+}
+
+// The altar before the heads are turned (prepared: the figures done through the click road, K2
+// entered without its cutscene).
+TEST_F(LocationKHallsTest, EssencesBeforeTheHeadsAreTurnedBlastOrFallShortAndComeBackAfterTwoSeconds)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    FinishFigures(*location);
+    const boost::shared_ptr<Item> water = TakeEssence(*location, 2, "WaterEssence");
+    ASSERT_TRUE(water);
+    EnterHallQuietly(*location, location->GetK2());
+    EXPECT_EQ(OnAltar(*location, water), eUseFailure);
+    EXPECT_FALSE(location->GetHeldItem()) << "the essence is used up";
+    EXPECT_FALSE(Carried(*location, "WaterEssence"));
+    EXPECT_EQ(location->mpEssenceHint[0]->GetCount(), 1) << "hint 210 is pending again";
+    EXPECT_TRUE(location->mbEssenceTaken);
+    Updates(210);
+    EXPECT_FALSE(location->mbEssenceTaken);
+    Updates(110);
+    EXPECT_EQ(Message(*location), L"NothingHappened");
+
+    location->SwitchSubScene(&location->GetK1());
+    boost::shared_ptr<Item> fire = TakeEssence(*location, 1, "FireEssence");
+    ASSERT_TRUE(fire);
+    location->SwitchSubScene(&location->GetK2());
+    location->ClearMessageState();
+    EXPECT_EQ(OnAltar(*location, fire), eUseFailure);
+    EXPECT_FALSE(location->GetHeldItem());
+    EXPECT_TRUE(location->mpK2GotoK1->mbActive) << "the way back stays open";
+    EXPECT_TRUE(location->mpTargets[0]->mbActive && location->mpTargets[1]->mbActive);
+    EXPECT_TRUE(location->GetK2().mScene->GetClipAs("_root.Baloon1")->IsVisible());
+    Updates(210);
+    EXPECT_FALSE(location->mbEssenceTaken);
+    Updates(110);
+    EXPECT_EQ(Message(*location), L"K2_FIRE_ON_ALTAR");
+    EXPECT_FALSE(location->IsLeaving());
+    // The machete gets its warning; other things no reaction.
+    location->ClearMessageState();
+    EXPECT_EQ(OnAltar(*location, Carried(*location, "Machete")), eUseFailure);
+    EXPECT_EQ(Message(*location), L"MacheteAltarWarning");
+    ASSERT_TRUE(location->GetHeldItem()) << "the machete stays in the hand";
+    location->CancelHeldItem();
+    Updates(300);
+    boost::shared_ptr<Item> none;
+    EXPECT_EQ(location->mK2Altar(none), eUseFailure);
+}
+
+// Leaving the wheels game after two stages lights two cat eyes; a win lights three and turns the
+// heads of both halls (prepared: the game's callbacks called as it calls them, in K3).
+TEST_F(LocationKHallsTest, TheWheelsGameLightsTheCatEyesAndItsWinTurnsTheHeadsOfBothHalls)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    EnterHallQuietly(*location, location->GetK3());
+    Scene& k3 = *location->GetK3().mScene;
+    for (const char* eyes : {"_root.CatEyes2", "_root.CatEyes3", "_root.CatEyes4"})
+        WindFader(k3, eyes);
+    location->mK3WheelsGameExit(2);
+    EXPECT_TRUE(FaderRestarted(k3, "_root.CatEyes2"));
+    EXPECT_TRUE(FaderRestarted(k3, "_root.CatEyes3"));
+    EXPECT_FALSE(FaderRestarted(k3, "_root.CatEyes4"));
+    location->mK3WheelsGameExit(9);
+
+    const float k2Head = location->GetK2().mScene->GetClipAs("_root.HeadL1")->GetRotationDegrees();
+    const float k3Head = k3.GetClipAs("_root.HeadR1")->GetRotationDegrees();
+    location->mK3WheelsGameWon();
+    EXPECT_TRUE(FaderRestarted(k3, "_root.CatEyes4"));
+    EXPECT_TRUE(location->mbHeadsRotated);
+    EXPECT_TRUE(location->mbWheelsGameWon);
+    EXPECT_TRUE(location->mpK3AltarHint->IsDone());
+    EXPECT_FALSE(location->mpK3AltarGamePtr->IsEnabled());
+    EXPECT_TRUE(k3.GetClipAs("_root.Baloon")->IsVisible());
+    Updates(250);
+    // 60 degrees each at the scene's 30 per second, the two halls' heads the opposite ways.
+    const float k2Turn = location->GetK2().mScene->GetClipAs("_root.HeadL1")->GetRotationDegrees() - k2Head;
+    EXPECT_NEAR(std::fabs(k2Turn), 60.0f, 2.0f);
+    EXPECT_NEAR(k3.GetClipAs("_root.HeadR1")->GetRotationDegrees() - k3Head, -k2Turn, 2.0f);
+    Updates(200);
+    EXPECT_FALSE(k3.GetClipAs("_root.Baloon")->IsVisible()) << "the balloon stays up for 4 s";
+    // After the win the altar starts nothing.
+    location->mK3AltarClick(*location->mpK3Altar);
+    EXPECT_FALSE(location->GetWheelsGame());
+}
+
+// The fire essence after the heads are turned (prepared: the win callback called, K2 entered
+// without its cutscene): the way back closes, the explosion runs, and L follows 6 s later.
+TEST_F(LocationKHallsTest, TheFireEssenceAfterTheHeadsClosesTheWayBackExplodesAndHandsOverToL)
+{
+    NextLocationStandIn standIn(*app);
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    FinishFigures(*location);
+    boost::shared_ptr<Item> fire = TakeEssence(*location, 1, "FireEssence");
+    ASSERT_TRUE(fire);
+    EnterHallQuietly(*location, location->GetK3());
+    location->mK3WheelsGameWon();
+    location->SwitchSubScene(&location->GetK2());
+    EXPECT_EQ(OnAltar(*location, fire), eUseSuccess);
+    EXPECT_FALSE(location->GetHeldItem());
+    EXPECT_FALSE(location->mpK2GotoK1->mbActive);
+    EXPECT_FALSE(location->mpTargets[0]->mbActive || location->mpTargets[1]->mbActive);
+    Updates(100);
+    EXPECT_FALSE(ImageShown(*location->GetK2().mScene, "_root.Target")) << "the explosion has run";
+    EXPECT_FALSE(ImageShown(*location->GetK3().mScene, "_root.Target")) << "in both halls";
+    Updates(500);
+    EXPECT_FALSE(location->IsLeaving());
+    EXPECT_TRUE(UpdateUntil([this] { return TopIs(TLocationK::kNextLocation); }, 300)) << LogText();
+}
+
+// The first entry into K2 plays the halls' cutscene once; its end notes the kidnappers' trace,
+// starts the lava and the later music; K1 stops the lava, K3 then starts it at once.
+TEST_F(LocationKHallsTest, TheFirstEntryIntoAnInnerHallPlaysCutsceneEightOnce)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    location->mGoToK2();
+    EXPECT_FALSE(location->mbCutscenePending);
+    ASSERT_TRUE(UpdateUntil([this] { return dynamic_cast<Cutscene*>(app->GetTopScreen()) != nullptr; }, 50));
+    EXPECT_EQ(location->LoopingCount(TLocationK::kLavaSound), 0) << "the lava waits for the cutscene's end";
+    ASSERT_TRUE(UpdateUntil([&location] { return location->mbCutsceneSeen; }, 2000)) << LogText();
+    EXPECT_EQ(location->GetMusicSet(), "TLocationK_2");
+    EXPECT_EQ(location->LoopingCount(TLocationK::kLavaSound), 1);
+    std::string where;
+    std::string name;
+    int kind = 0;
+    ASSERT_TRUE(GetProfileHost()->GetNotebookInfo()->GetLastNote(where, name, kind));
+    EXPECT_EQ(where, "K2");
+    EXPECT_EQ(name, "K2_Kidnapers");
+    EXPECT_EQ(kind, 2);
+
+    location->mGoToK1();
+    Updates(100);
+    EXPECT_EQ(location->LoopingCount(TLocationK::kLavaSound), 0);
+    location->mGoToK3();
+    Updates(20);
+    EXPECT_EQ(dynamic_cast<Cutscene*>(app->GetTopScreen()), nullptr) << "no second cutscene";
+    EXPECT_EQ(location->LoopingCount(TLocationK::kLavaSound), 1);
+    // The K3 altar's pointer is nudged on half a second after the entry.
+    Updates(60);
+    EXPECT_TRUE(location->mpK3AltarGamePtr->IsEnabled());
+}
+
+// The heads, targets and head decorations of both halls share one observation; the two gates
+// share another (prepared: the handlers called as the objects' clicks call them).
+TEST_F(LocationKHallsTest, TheInnerHallsShareTheHeadObservationAndTheGateObservation)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    EnterHallQuietly(*location, location->GetK3());
+    const int start = profile->GetPoints();
+    location->mK23TargetClick(*location->mpTargets[1]);
+    EXPECT_TRUE(location->mbK2HeadObserved);
+    EXPECT_EQ(Message(*location), L"Observation2");
+    Updates(300);
+    const int noted = profile->GetPoints();
+    EXPECT_GT(noted, start) << "the observation scores";
+    location->ClearMessageState();
+    location->mK23HeadDecoClick(*Find(location->GetK3(), "K3BigHead2"));
+    EXPECT_EQ(Message(*location), L"Observation1");
+    location->SwitchSubScene(&location->GetK2());
+    location->ClearMessageState();
+    location->mK23HeadDecoClick(*Find(location->GetK2(), "K2HeadB"));
+    EXPECT_EQ(Message(*location), L"Observation1");
+    Updates(300);
+    EXPECT_EQ(profile->GetPoints(), noted) << "no second observation";
+
+    location->ClearMessageState();
+    location->mK23GateClick(*Find(location->GetK2(), "K2Gate"));
+    EXPECT_TRUE(location->mbK2GateObserved);
+    EXPECT_EQ(Message(*location), L"K2_GATE_HINT1");
+    Updates(600);
+    const int gateNoted = profile->GetPoints();
+    EXPECT_GT(gateNoted, noted);
+    location->SwitchSubScene(&location->GetK3());
+    location->mK23GateClick(*Find(location->GetK3(), "K3Gate"));
+    Updates(600);
+    EXPECT_EQ(profile->GetPoints(), gateNoted) << "later gate clicks reveal nothing";
+}
+
+// Showing the location again runs its set-up again: one chain of each ambient kind stays.
+TEST_F(LocationKHallsTest, ReShowsAndResumesKeepOneChainOfEachAmbientKind)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    EXPECT_EQ(location->PendingLavaChains(), 1);
+    EXPECT_EQ(location->PendingHandChains(), 1);
+    for (int show = 0; show < 3; ++show)
+    {
+        location->Reload();
+        Updates(60);
+    }
+    ASSERT_TRUE(location->GetK1().mScene->IsLoaded());
+    EXPECT_EQ(location->PendingLavaChains(), 1);
+    EXPECT_EQ(location->PendingHandChains(), 1);
+    EXPECT_EQ(location->GetHints().size(), 37u);
+    // In K2 the chains keep going, still one of each.
+    EnterHallQuietly(*location, location->GetK2());
+    Updates(1200);
+    EXPECT_EQ(location->PendingLavaChains(), 1);
+    EXPECT_EQ(location->PendingHandChains(), 1);
+}
+
+// Each item where it does not belong: its message, no points, and it stays with the player.
+TEST_F(LocationKHallsTest, ItemsWhereTheyDoNotBelongAreRefusedAndStayWithThePlayer)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    struct Case
+    {
+        const char* item;
+        const char* target;
+        const wchar_t* message;
+    };
+    const Case cases[] = {
+        {"Machete", "K1Postument2", L"MachetePedestalWarning"}, {"Machete", "K1Painting3", L"MachetePaintingsWarning"},
+        {"Machete", "HumanDeco7", L"MacheteDeco1Warning"},      {"Machete", "Deco4", L"MacheteDeco1Warning"},
+        {"Machete", "K1Ornaments", L"MacheteDeco1Warning"},     {"Machete", "K1Gate", L"DefaultCantUse"},
+        {"HO_Bird", "K1Gate", L"DefaultCantUse"},               {"HO_Fish", "K1Pylon1", L"DefaultCantUse"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.item) + " on " + c.target);
+        location->ClearMessageState();
+        const boost::shared_ptr<Item> item = Take(*location, c.item);
+        ASSERT_TRUE(item);
+        const int points = profile->GetPoints();
+        EXPECT_TRUE(UseOn(*location, item, c.target));
+        EXPECT_EQ(Message(*location), c.message);
+        EXPECT_EQ(profile->GetPoints(), points);
+        ASSERT_TRUE(location->GetHeldItem());
+        EXPECT_EQ(location->GetHeldItem()->msName, c.item);
+        location->CancelHeldItem();
+        Updates(300);
+        EXPECT_TRUE(Carried(*location, c.item));
+    }
+    EXPECT_EQ(location->miK1FiguresPlaced, 0);
+    // Once the figures stand, the machete on the gate gets the gate's own warning.
+    FinishFigures(*location);
+    location->ClearMessageState();
+    EXPECT_TRUE(UseOn(*location, Carried(*location, "Machete"), "K1Gate"));
+    EXPECT_EQ(Message(*location), L"MacheteGateWarning");
+}
+
+// A balloon clip missing from the scene is logged and skipped.
+TEST_F(LocationKHallsTest, AMissingBalloonIsSkipped)
+{
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    for (auto [hall, path] : {std::pair<Scene*, const char*>{location->GetK3().mScene.get(), "_root.Baloon"},
+                              {location->GetK2().mScene.get(), "_root.Baloon1"}})
+        hall->GetClipAs("_root")->RemoveChildClip(hall->GetClipAs(path));
+    location->mShowBaloonK3(true);
+    location->mShowBaloonK2(1, true);
+    location->mShowBaloonK3(false);
+    Updates(500);
+    EXPECT_TRUE(Logged("_root.Baloon")) << LogText();
+}
+
+// --- resumed after a save inside a pending step ---
+
+// Saved within the 2 s after an essence reached the altar: no essence exists, and the flag that
+// would refuse every essence for good is cleared after the load. An essence still carried keeps it.
+TEST_F(LocationKHallsTest, AnEssenceFlagWithoutAnEssenceIsClearedAfterALoad)
+{
+    boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    FinishFigures(*location);
+    boost::shared_ptr<Item> water = TakeEssence(*location, 2, "WaterEssence");
+    ASSERT_TRUE(water);
+    EnterHallQuietly(*location, location->GetK2());
+    ASSERT_EQ(OnAltar(*location, water), eUseFailure);
+    ASSERT_TRUE(location->mbEssenceTaken);
+    location->SaveProgress();
+    app->PopScreen();
+    location.reset();
+
+    boost::shared_ptr<TLocationK> back = EnterK();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->mbK1FiguresDone);
+    EXPECT_FALSE(back->mbEssenceTaken);
+    back->SwitchSubScene(&back->GetK1());
+    ASSERT_TRUE(TakeEssence(*back, 3, "AirEssence")) << "K1 hands out essences again";
+    Updates(250);
+    EXPECT_TRUE(back->mbEssenceTaken) << "a clearing restored from the state frees nothing while it is out";
+    back->SaveProgress();
+    app->PopScreen();
+    back.reset();
+
+    const boost::shared_ptr<TLocationK> again = EnterK();
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(Carried(*again, "AirEssence"));
+    EXPECT_TRUE(again->mbEssenceTaken) << "the essence is still out";
+}
+
+// Saved between the hit and the hand-over: the resumed location hands over to L by itself.
+TEST_F(LocationKHallsTest, AResumeAfterTheHitHandsOverToL)
+{
+    NextLocationStandIn standIn(*app);
+    boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    FinishFigures(*location);
+    boost::shared_ptr<Item> fire = TakeEssence(*location, 1, "FireEssence");
+    EnterHallQuietly(*location, location->GetK3());
+    location->mK3WheelsGameWon();
+    location->SwitchSubScene(&location->GetK2());
+    ASSERT_EQ(OnAltar(*location, fire), eUseSuccess);
+    location->SaveProgress();
+    app->PopScreen();
+    location.reset();
+
+    const boost::shared_ptr<TLocationK> back = EnterK();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->mbHeadsRotated);
+    EXPECT_FALSE(back->mpK2GotoK1->mbActive) << "the way back stays closed";
+    EXPECT_TRUE(UpdateUntil([this] { return TopIs(TLocationK::kNextLocation); }, 300)) << LogText();
+}
+
+// Saved after the lightning ended: the set-up's hum is stopped again, and the music of the later
+// part plays when the cutscene was seen.
+TEST_F(LocationKHallsTest, AResumeAfterTheLightningIsSilentAndAfterTheCutsceneHasTheLaterMusic)
+{
+    boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    FinishFigures(*location);
+    location->mbCutscenePending = false;
+    location->mK2K3CutscenFinished();
+    location->SaveProgress();
+    app->PopScreen();
+    location.reset();
+
+    const boost::shared_ptr<TLocationK> back = EnterK();
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->mbK1FiguresDone);
+    EXPECT_EQ(back->LoopingCount(TLocationK::kHumSound), 0);
+    EXPECT_FALSE(ImageShown(*back->GetK1().mScene, "_root.Lightning"));
+    EXPECT_EQ(back->GetMusicSet(), "TLocationK_2");
+    back->mGoToK2();
+    Updates(20);
+    EXPECT_EQ(dynamic_cast<Cutscene*>(app->GetTopScreen()), nullptr);
+}
+
+} // namespace LocationKTest

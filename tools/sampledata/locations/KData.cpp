@@ -1,0 +1,358 @@
+#include "KData.h"
+
+#include "SceneXml.h"
+
+#include <iterator>
+
+namespace
+{
+// One clickable area under "_root" of a hall: where it is, the text its hover shows (none: empty)
+// and whether it is a way out (drawn red).
+struct Area
+{
+    std::string name;
+    int x;
+    int y;
+    int width;
+    int height;
+    const char* hint;
+    bool exit;
+};
+
+// A picture of the group placed under "_root" by a name the handlers address.
+struct Placed
+{
+    const char* name;
+    const char* kind;
+    const char* id;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+std::string Num(int value)
+{
+    return std::to_string(value);
+}
+
+std::string ObjectPictureId(const std::string& object)
+{
+    return "IMAGE_SAMPLE_K_" + object;
+}
+
+// K1: the decorations in three rows along the top, the pylons at the sides with the lightning between
+// them, the paintings beside the gate, the ornaments and the doors' sliding stones under it, the
+// secret doors, the essence sources over the postuments, the figures along the bottom.
+std::vector<Area> K1Areas()
+{
+    std::vector<Area> areas;
+    std::vector<std::string> decos;
+    for (int n = 0; n <= 14; ++n)
+        decos.push_back("HumanDeco" + Num(n));
+    for (int n = 1; n <= 7; ++n)
+        decos.push_back("Deco" + Num(n));
+    // Eight to a row, clear of the HUD's pictures at the top left and its buttons at the top right.
+    for (std::size_t i = 0; i < decos.size(); ++i)
+        areas.push_back({decos[i], 210 + 92 * int(i % 8), 30 + 38 * int(i / 8), 86, 30, "", false});
+    const int postumentX[] = {160, 400, 624, 864};
+    for (int n = 1; n <= 4; ++n)
+        areas.push_back({"K1Postument" + Num(n), postumentX[n - 1], 525, 100, 50, "K1Postument", false});
+    areas.push_back({"K1Pylon1", 60, 190, 80, 100, "K1Pylon", false});
+    areas.push_back({"K1Pylon2", 964, 190, 80, 100, "K1Pylon", false});
+    areas.push_back({"K1Gate", 512, 210, 160, 110, "K1Gate", true});
+    const int paintingX[] = {200, 320, 704, 824};
+    for (int n = 1; n <= 4; ++n)
+        areas.push_back({"K1Painting" + Num(n), paintingX[n - 1], 200, 100, 70, "", false});
+    areas.push_back({"K1SecretDoor1", 300, 370, 120, 80, "", true});
+    areas.push_back({"K1SecretDoor2", 724, 370, 120, 80, "", true});
+    areas.push_back({"K1Ornaments", 512, 300, 200, 30, "", false});
+    for (int n = 1; n <= 4; ++n)
+        areas.push_back({"K1EssenceB" + Num(n), postumentX[n - 1], 455, 70, 40, "", false});
+    return areas;
+}
+
+const Placed kK1Pictures[] = {
+    {"Lightning", "ImageEx", "IMAGE_MK1_LIGHTNING", 512, 140, 780, 24},
+    {"Pylon1", "ImageEx", "IMAGE_MK1_CRYS_L", 60, 270, 80, 40},
+    {"Pylon2", "ImageEx", "IMAGE_MK1_CRYS_R", 964, 270, 80, 40},
+    {"Door1", "ImageEx", "IMAGE_MK1_DOORS_L", 300, 300, 120, 30},
+    {"Door2", "ImageEx", "IMAGE_MK1_DOORS_R", 724, 300, 120, 30},
+};
+
+// The figures lie along the bottom, clear of the HUD; each picture fits an inventory cell.
+struct Figure
+{
+    const char* name;
+    int x;
+};
+const Figure kFigures[] = {{"HO_Human", 300}, {"HO_Fish", 420}, {"HO_Fire", 604}, {"HO_Bird", 724}};
+const char* const kEssences[] = {"FireEssence", "WaterEssence", "AirEssence", "EarthEssence"};
+constexpr int kItemWidth = 56;
+constexpr int kItemHeight = 40;
+constexpr int kFigureY = 595;
+
+// K2 and K3 share their plan: the heads at the sides, the target and the kidnappers at the top,
+// the bridge and the altar in the middle, the gate, stairs, head decoration and secret door
+// around them, the way back at the bottom left.
+std::vector<Area> InnerAreas(const std::string& hall)
+{
+    return {{hall + "Altar", 512, 420, 140, 70, "", false},
+            {hall + "Bridge", 512, 330, 200, 30, "", false},
+            {hall + "Stairs", 330, 480, 100, 40, "", false},
+            {hall + "BigHead", 150, 200, 120, 100, "", false},
+            {hall + "BigHead2", 874, 200, 120, 100, "", false},
+            {hall + "Gate", 700, 480, 100, 60, "", false},
+            {hall + "Target", 512, 170, 120, 70, "", false},
+            {hall + "SecretDoor", 860, 420, 90, 60, "", false},
+            {hall + "HeadB", 330, 390, 90, 40, "", false},
+            {"Kidnappers", 512, 60, 160, 50, "", false},
+            {hall + "GotoK1", 90, 570, 110, 50, "", true}};
+}
+
+std::string Library()
+{
+    return "    <clip name=\"Minigame0\">" + ScenePicture("IMAGE_SAMPLE_K_POINTER") + "</clip>\n" +
+           "    <clip name=\"Arrow\">" + ScenePicture("IMAGE_SAMPLE_K_ARROW") + "</clip>\n";
+}
+
+std::string Image(const Placed& placed, bool visible = true)
+{
+    return "    <" + std::string(placed.kind) + " name=\"" + placed.name + "\" Path=\"" + placed.id + "\" transx=\"" +
+           Num(placed.x) + "\" transy=\"" + Num(placed.y) + "\" visible=\"" + (visible ? "1" : "0") +
+           "\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"1\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\" "
+           "fWaitTimeHigh=\"600\" fMinFade=\"0\" fMaxFade=\"1\"/>\n";
+}
+
+std::string Particle(const std::string& name, int x, int y)
+{
+    return "    <particle name=\"" + name + "\" Path=\"PARTICLE_MK_SAMPLE\" transx=\"" + Num(x) + "\" transy=\"" +
+           Num(y) + "\"/>\n";
+}
+
+// A balloon: a clip of its own, hidden until a handler shows it.
+std::string Balloon(const std::string& name, const std::string& id, int x, int y)
+{
+    return "    <clip name=\"" + name + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\" visible=\"0\">" +
+           ScenePicture(id) + "</clip>\n";
+}
+
+std::string AreaClips(const std::vector<Area>& areas)
+{
+    std::string root;
+    for (const Area& area : areas)
+        root += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
+    return root;
+}
+
+std::string AreaRecords(const std::vector<Area>& areas)
+{
+    std::string records;
+    for (const Area& area : areas)
+        records += SceneAreaRecord(area.name + "Def", area.width, area.height, area.hint);
+    return records;
+}
+
+std::string StandardClips()
+{
+    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + SceneClip("Inventory", 152, 704);
+}
+
+std::string SceneK1()
+{
+    const std::vector<Area> areas = K1Areas();
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MK1_BACKGROUND")) + AreaClips(areas);
+    for (const Placed& placed : kK1Pictures)
+        root += Image(placed);
+    for (const Area& area : areas)
+    {
+        if (area.name.rfind("K1EssenceB", 0) == 0)
+            root += Particle("Essence" + area.name.substr(10), area.x, area.y);
+        if (area.name.rfind("K1Pylon", 0) == 0)
+            root += Particle("Pylon" + area.name.substr(7) + "Expl", area.x, area.y);
+    }
+    for (const Figure& figure : kFigures)
+        root += SceneClip(figure.name, figure.x, kFigureY);
+    // The minigame pointers beside the gate and the doors; the doors' arrows under them.
+    root += SceneClip("M1", 620, 210) + SceneClip("M2", 390, 370) + SceneClip("M3", 634, 370) +
+            SceneClip("ArrowK2", 300, 440) + SceneClip("ArrowK3", 724, 440) + StandardClips();
+
+    std::string variables = AreaRecords(areas);
+    for (const Figure& figure : kFigures)
+        variables += SceneItemRecord(std::string(figure.name) + "Def", ObjectPictureId(figure.name));
+    for (const char* essence : kEssences)
+        variables += SceneItemRecord(std::string(essence) + "Def", ObjectPictureId(essence));
+    variables += SceneItemRecord("MacheteDef", ObjectPictureId("MACHETE"));
+    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "GateHint2", "GateHint3", "Observation1",
+                             "Observation2", "Observation3", "Observation4", "EssenceDeny", "MachetePedestalWarning",
+                             "MacheteDeco1Warning", "MachetePaintingsWarning", "MacheteGateWarning"});
+    return SceneFileXml("SceneK1", Library(), root, variables);
+}
+
+// The pictures of an inner hall that its handlers switch, fade, turn or move.
+std::string InnerPictures(const std::string& hall)
+{
+    const std::string mk = "IMAGE_MK" + hall.substr(1);
+    std::string root;
+    root += Image({"Target", "ImageEx", (mk + "_SNAKE").c_str(), 512, 240, 120, 24});
+    root += Image({"TargetAnim", "ImageEx", (hall == "K2" ? "IMAGE_MK2_SNAKE_ANIM" : "IMAGE_MK3_SNAKE"), 512, 240, 120,
+                   24},
+                  false);
+    root += Image({"TargetDown", "InfFader", (hall == "K2" ? "IMAGE_MK2_SNAKE_LAST" : "IMAGE_MK3_BRIDGE_B"), 512, 240,
+                   120, 24});
+    root += Image({"Bridge", "InfFader", (mk + "_BRIDGE").c_str(), 512, 365, 200, 24});
+    root += Image({"KidnapperHand", "ImageEx", "IMAGE_MK2_KIDNAPPER_HAND", 640, 60, 80, 30});
+    return root;
+}
+
+// The lava's four blows along the bottom and the splash under the target.
+std::string InnerParticles()
+{
+    std::string root;
+    for (int n = 1; n <= 4; ++n)
+        root += Particle("lavaBlow_" + Num(n), 200 + 200 * n, 620);
+    return root + Particle("Splash", 512, 300);
+}
+
+std::string SceneK2()
+{
+    const std::vector<Area> areas = InnerAreas("K2");
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MK2_BACKGROUND")) + AreaClips(areas);
+    root += InnerPictures("K2");
+    root += Image({"HeadL1", "ImageEx", "IMAGE_MK2_HEADS_B", 150, 290, 100, 30});
+    root += Image({"HeadR1", "InfFader", "IMAGE_MK2_SUN1_1", 874, 290, 100, 30});
+    root += Image({"HeadR2", "InfFader", "IMAGE_MK2_SUN1_3", 874, 330, 100, 30});
+    for (const char* element : {"Fire", "Water", "Air", "Earth"})
+        root += Particle(std::string(element) + "Particle", 512, 400);
+    for (int n = 1; n <= 3; ++n)
+    {
+        root += Particle("Effect" + Num(n), 150 + 120 * n, 260);
+        root += Particle("EffectUp" + Num(n), 150 + 120 * n, 120);
+    }
+    root += Particle("Projectile1", 460, 400) + Particle("Projectile2", 564, 400) + Particle("Explosion", 512, 170) +
+            Particle("SnakeFire", 512, 240) + InnerParticles();
+    root += Balloon("Baloon1", "IMAGE_SAMPLE_K_BALLOON1", 760, 120) + Balloon("Baloon2", "IMAGE_SAMPLE_K_BALLOON2", 760, 160);
+    root += SceneClip("ArrowK1", 90, 515) + StandardClips();
+    std::string variables = AreaRecords(areas);
+    variables += "    <var name=\"Rotation\" value=\"30\"/>\n";
+    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "Observation1", "Observation2", "NothingHappened",
+                             "MacheteAltarWarning", "MacheteTargetWarning", "MacheteBigheadWarning",
+                             "MacheteHeadsWarning"});
+    return SceneFileXml("SceneK2", Library(), root, variables);
+}
+
+std::string SceneK3()
+{
+    const std::vector<Area> areas = InnerAreas("K3");
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MK3_BACKGROUND")) + AreaClips(areas);
+    root += InnerPictures("K3");
+    root += Image({"HeadR1", "ImageEx", "IMAGE_MK3_HEADS_B", 874, 290, 100, 30});
+    root += Image({"HeadL1", "InfFader", "IMAGE_MK3_SUN1_1", 150, 290, 100, 30});
+    root += Image({"HeadL2", "InfFader", "IMAGE_MK3_SUN1_3", 150, 330, 100, 30});
+    root += Image({"CatEyes2", "InfFader", "IMAGE_MK3_CAT_EYES_1", 300, 120, 60, 24});
+    root += Image({"CatEyes3", "InfFader", "IMAGE_MK3_CAT_EYES_2", 724, 120, 60, 24});
+    root += Image({"CatEyes4", "InfFader", "IMAGE_MK3_CAT_EYES_1", 512, 100, 60, 24});
+    root += Particle("HeadParticle", 874, 200) + InnerParticles();
+    root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 760, 140);
+    root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 515) + StandardClips();
+    std::string variables = AreaRecords(areas);
+    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "MacheteAltarWarning", "MacheteTargetWarning",
+                             "MacheteBigheadWarning", "MacheteHeadsWarning"});
+    return SceneFileXml("SceneK3", Library(), root, variables);
+}
+
+// Shown when the lightning ends: the two crystals.
+std::string CriticalScene()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"CryticMomentsK\">\n  <root>\n" +
+           SceneClip("Left", 362, 384, ScenePicture("CRIT_MOM_CRYSTAL_LEFT")) +
+           SceneClip("Right", 662, 384, ScenePicture("CRIT_MOM_CRYSTAL_RIGHT")) +
+           "  </root>\n  <variables>\n    <var name=\"DisplayTime\" value=\"5\"/>\n  </variables>\n</scene>\n";
+}
+
+// The first entry into K2 or K3: the lava hall and the kidnappers.
+std::string Cutscene8()
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene8\">\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE8_BACKGROUND32\"/>\n"
+           "    <image name=\"CUTSCENE8_LAVACS\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\"/>\n"
+           "  </frame>\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"CUTSCENE8_BACKGROUND32\"/>\n"
+           "    <image name=\"CUTSCENE8_KIDNAPERSCS\" positionX=\"512\" positionY=\"300\"/>\n"
+           "  </frame>\n"
+           "</cutscene>\n";
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> LocationKPropertyFiles()
+{
+    return {{"SceneK1.xml", SceneK1()},
+            {"SceneK2.xml", SceneK2()},
+            {"SceneK3.xml", SceneK3()},
+            {"localized\\K1.xml", StringTableXml({"K1_NOTE_TRACE", "K1_NOTE_PAINTING_OBS_1", "K1_NOTE_PAINTING_OBS_2",
+                                                  "K1_NOTE_PAINTING_OBS_3", "K1_NOTE_PAINTING_OBS_4"})},
+            {"localized\\K2.xml", StringTableXml({"K2_FIRE_ON_ALTAR", "K2_NOTE_OBS_GATE", "K2_GATE_HINT1",
+                                                  "K2_NOTE_OBS_1", "K2_NOTE_TRACE"})},
+            {"localized\\K3.xml", StringTableXml({"K3_WHEELS_HINT"})},
+            {"CryticMoments\\K.xml", CriticalScene()},
+            {"Cutscenes\\Cutscene8.xml", Cutscene8()}};
+}
+
+bool LocationKPictureSize(const std::string& name, int& width, int& height)
+{
+    if (name == "IMAGE_MK1_BACKGROUND" || name == "IMAGE_MK2_BACKGROUND" || name == "IMAGE_MK3_BACKGROUND" ||
+        name == "CUTSCENE8_BACKGROUND32")
+    {
+        width = 1024;
+        height = 768;
+        return true;
+    }
+    for (const Placed& placed : kK1Pictures)
+        if (name == placed.id)
+        {
+            width = placed.width;
+            height = placed.height;
+            return true;
+        }
+    if (name == "CRIT_MOM_CRYSTAL_LEFT" || name == "CRIT_MOM_CRYSTAL_RIGHT")
+    {
+        width = 280;
+        height = 300;
+        return true;
+    }
+    return false;
+}
+
+std::vector<LocationKPicture> LocationKPictures()
+{
+    std::vector<LocationKPicture> pictures;
+    std::vector<Area> areas = K1Areas();
+    for (const std::string hall : {"K2", "K3"})
+        for (const Area& area : InnerAreas(hall))
+            if (area.name != "Kidnappers" || hall == "K2")
+                areas.push_back(area);
+    for (const Area& area : areas)
+        pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
+                            area.exit ? LocationKPicture::Exit : LocationKPicture::Thing});
+    pictures.push_back({"IMAGE_SAMPLE_K_POINTER", "Play", 48, 48, LocationKPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_K_ARROW", "Go", 48, 48, LocationKPicture::Exit});
+    for (int n = 1; n <= 3; ++n)
+        pictures.push_back({"IMAGE_SAMPLE_K_BALLOON" + Num(n), "Balloon" + Num(n), 160, 40, LocationKPicture::Thing});
+    for (const Figure& figure : kFigures)
+        pictures.push_back({ObjectPictureId(figure.name), figure.name, kItemWidth, kItemHeight, LocationKPicture::Item});
+    for (const char* essence : kEssences)
+        pictures.push_back({ObjectPictureId(essence), essence, kItemWidth, kItemHeight, LocationKPicture::Item});
+    pictures.push_back({ObjectPictureId("MACHETE"), "Machete", kItemWidth, 28, LocationKPicture::Item});
+    return pictures;
+}
+
+std::string LocationKParticleResources(const std::string& particleFile)
+{
+    std::string xml;
+    for (const char* particle : {"PARTICLE_MK_SAMPLE", "PARTICLE_MK_ESSENCE_FIRE", "PARTICLE_MK_ESSENCE_WATER",
+                                 "PARTICLE_MK_ESSENCE_AIR", "PARTICLE_MK_ESSENCE_EARTH"})
+        xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";
+    return xml;
+}
