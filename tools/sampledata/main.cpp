@@ -30,6 +30,7 @@
 #include "locations/IData.h"
 #include "locations/JData.h"
 #include "locations/GData.h"
+#include "locations/LData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -256,6 +257,8 @@ std::pair<int, int> PictureSize(const std::string& name)
         return {width, height};
     if (int width = 0, height = 0; LocationGPictureSize(name, width, height))
         return {width, height};
+    if (int width = 0, height = 0; LocationLPictureSize(name, width, height))
+        return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
     if (name == "IMAGE_TROP_BAR")
@@ -375,6 +378,13 @@ PictureKind KindOf(const LocationGPicture& object)
 {
     return object.kind == LocationGPicture::Exit   ? PictureKind::Exit
            : object.kind == LocationGPicture::Item ? PictureKind::Item
+                                                   : PictureKind::Object;
+}
+
+PictureKind KindOf(const LocationLPicture& object)
+{
+    return object.kind == LocationLPicture::Exit   ? PictureKind::Exit
+           : object.kind == LocationLPicture::Item ? PictureKind::Item
                                                    : PictureKind::Object;
 }
 
@@ -673,6 +683,9 @@ int main(int argc, char** argv)
              GroupResources("DungeonGame", game, data, ok,
                             ObjectPictureResources(LocationGPictures(), "images\\locationG\\", game, data, ok) +
                                 LocationGParticleResources(kSampleParticleFile)) +
+             // Location L: its group, with the pictures of its objects and items.
+             GroupResources("MacroLGame", game, data, ok,
+                            ObjectPictureResources(LocationLPictures(), "images\\locationL\\", game, data, ok)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -923,6 +936,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : LocationIPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : LocationGPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LocationLPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     std::string error;
