@@ -192,8 +192,12 @@ void TLocationL::LoadMembers(Plox::BinaryIArchive& ar)
 
 void TLocationL::OnStateLoaded()
 {
-    // The loaded command list replaced the rat's pending run, which is not saved.
-    ScheduleRat();
+    // The loaded scene replaced the rat's clip and the loaded command list its pending run,
+    // which is not saved: the rat starts again on the loaded clip.
+    if (mRatCommand)
+        mCommands.RemoveCommand(mRatCommand);
+    mRatCommand.reset();
+    mL1RatAnim();
     // The second doors open one second after the handle by a command that a state does not keep:
     // a state saved in that second holds the used handle and the closed doors with nothing to
     // open them. Unless the end's next step is already waiting in the loaded commands, the doors
