@@ -79,7 +79,7 @@ constexpr int kItemHeight = 40;
 // The rat starts at the top right and runs left across the yard above the fence.
 constexpr int kRatX = 1000;
 constexpr int kRatY = 100;
-constexpr int kRatWidth = 60;
+constexpr int kRatWidth = 150;
 constexpr int kRatHeight = 24;
 
 std::string ObjectPictureId(const std::string& object)
