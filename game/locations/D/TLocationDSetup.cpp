@@ -8,7 +8,6 @@
 #include "game/core/ActiveObject.h"
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/HiddenObjectsList.h"
-#include "game/core/HintConditions.h"
 #include "game/core/Item.h"
 #include "game/core/ItemsUseAnimations.h"
 #include "game/core/MinigamePointer.h"
@@ -21,10 +20,6 @@
 
 namespace
 {
-using SubScene = TLocationD::sSubGame TLocationD::*;
-
-constexpr SubScene kSubScenes[] = {&TLocationD::mSceneD1, &TLocationD::mSceneD2, &TLocationD::mSceneD3};
-
 // The hover cursor of things that open something.
 constexpr int kOpenCursor = 13;
 } // namespace
@@ -175,65 +170,16 @@ void TLocationD::FillGlowWormPath()
     mGlowWormPath.assign(std::begin(D::kGlowWormPath), std::end(D::kGlowWormPath));
 }
 
-namespace
-{
-// The condition of a row: every required hint done (or any one of them), and none of the
-// excluded ones.
-TakeUseGamesBase::ConditionPtr ConditionOf(const D::HintRow& row)
-{
-    TakeUseGamesBase::ConditionPtr condition;
-    for (const int id : row.required)
-    {
-        if (id == 0)
-            break;
-        if (!condition)
-            condition = MakeRequiredHint(id);
-        else if (row.anyRequired)
-            condition = MakeHintOrRequired(condition, id);
-        else
-            condition = MakeHintAndRequired(condition, id);
-    }
-    for (const int id : row.excluded)
-    {
-        if (id == 0)
-            break;
-        const TakeUseGamesBase::ConditionPtr negated = MakeHintNeg(MakeRequiredHint(id));
-        condition = condition ? MakeHintAnd(condition, negated) : negated;
-    }
-    return condition;
-}
-} // namespace
-
 void TLocationD::CreateHints()
 {
-    for (const D::HintRow& row : D::kHints)
-    {
-        const boost::shared_ptr<Scene>& scene = (this->*kSubScenes[row.subScene]).mScene;
-        const ConditionPtr condition = ConditionOf(row);
-        HintPtr hint;
-        switch (row.kind)
-        {
-        case D::HintKind::Pick:
-            hint = MakePickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case D::HintKind::Use:
-            hint = MakeUseHint(row.id, scene, row.name, row.target, row.count, condition);
-            break;
-        case D::HintKind::Click:
-            hint = MakeClickHint(row.id, scene, row.name, row.count, condition);
-            break;
-        case D::HintKind::Location:
-            hint = MakeLocationHint(scene, row.name,
-                                    row.targetScene < 0 ? boost::shared_ptr<Scene>()
-                                                        : (this->*kSubScenes[row.targetScene]).mScene,
-                                    condition);
-            break;
-        }
-        if (row.id == 60)
-            mCuby1Hint = hint;
-        else if (row.id == 70)
-            mCuby2Hint = hint;
-        else if (row.id == 240)
-            mWheelsHint = hint;
-    }
+    MakeHints(D::kHints, {mSceneD1.mScene, mSceneD2.mScene, mSceneD3.mScene},
+              [this](const LocationHintRow& row, const HintPtr& hint)
+              {
+                  if (row.id == 60)
+                      mCuby1Hint = hint;
+                  else if (row.id == 70)
+                      mCuby2Hint = hint;
+                  else if (row.id == 240)
+                      mWheelsHint = hint;
+              });
 }

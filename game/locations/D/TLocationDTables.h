@@ -5,8 +5,7 @@
 
 #include "framework/base/PloxVector.h"
 #include "game/locations/D/TLocationD.h"
-
-#include <array>
+#include "game/locations/frame/LocationHints.h"
 
 namespace D
 {
@@ -84,79 +83,54 @@ inline const SceneObject kD3Objects[] = {
     {"Cubby", "CubbyDef", &TLocationD::mD3CubbyClick, &TLocationD::mD3CubbyUse, nullptr, nullptr, false},
 };
 
-enum class HintKind
-{
-    Pick,
-    Use,
-    Click,
-    Location,
-};
-
-// One hint: its id (0 for a location hint), kind, sub-scene (0 to 2 for D1 to D3), the item or
-// object, the use target, the count, the target sub-scene of a location hint (-1 for none) and its
-// condition: every id of `required` done (or any of them with `anyRequired`), none of `excluded`.
-struct HintRow
-{
-    int id;
-    HintKind kind;
-    int subScene;
-    const char* name;
-    const char* target;
-    int count;
-    int targetScene;
-    std::array<int, 10> required;
-    bool anyRequired;
-    std::array<int, 2> excluded;
-};
-
 // The click hints that wait until the script retires them.
 constexpr int kLasting = 99;
 
-inline const HintRow kHints[] = {
-    {10, HintKind::Pick, 0, "Ruby", "", 3, -1, {}, false, {}},
-    {22, HintKind::Use, 0, "Ruby", "Fire2", 1, -1, {10}, false, {}},
-    {23, HintKind::Use, 0, "Ruby", "Fire3", 1, -1, {10}, false, {}},
-    {26, HintKind::Use, 0, "Ruby", "Fire6", 1, -1, {10}, false, {}},
-    {21, HintKind::Use, 0, "Ruby", "Fire1", 1, -1, {10}, false, {}},
-    {24, HintKind::Use, 0, "Ruby", "Fire4", 1, -1, {10}, false, {}},
-    {25, HintKind::Use, 0, "Ruby", "Fire5", 1, -1, {10}, false, {}},
-    {27, HintKind::Use, 0, "Ruby", "Fire7", 1, -1, {10}, false, {}},
-    {28, HintKind::Use, 0, "Ruby", "Fire8", 1, -1, {10}, false, {}},
-    {31, HintKind::Use, 0, "Machete", "Fire1", 1, -1, {21}, false, {}},
-    {32, HintKind::Use, 0, "Machete", "Fire2", 1, -1, {22}, false, {}},
-    {33, HintKind::Use, 0, "Machete", "Fire3", 1, -1, {23}, false, {}},
-    {34, HintKind::Use, 0, "Machete", "Fire4", 1, -1, {24}, false, {}},
-    {35, HintKind::Use, 0, "Machete", "Fire5", 1, -1, {25}, false, {}},
-    {36, HintKind::Use, 0, "Machete", "Fire6", 1, -1, {26}, false, {}},
-    {37, HintKind::Use, 0, "Machete", "Fire7", 1, -1, {27}, false, {}},
-    {38, HintKind::Use, 0, "Machete", "Fire8", 1, -1, {28}, false, {}},
-    {40, HintKind::Use, 1, "BlackRuby", "Face4", 1, -1, {}, false, {}},
-    {50, HintKind::Use, 1, "BlackRuby", "Face2", 2, -1, {}, false, {}},
-    {60, HintKind::Click, 1, "Cuby1", "", kLasting, -1, {40, 50}, false, {}},
-    {70, HintKind::Click, 1, "Cuby2", "", kLasting, -1, {40, 50}, false, {}},
-    {90, HintKind::Use, 0, "Wheel", "Axis2", 1, -1, {}, false, {}},
-    {100, HintKind::Use, 0, "Wheel", "Axis3", 1, -1, {}, false, {}},
-    {110, HintKind::Use, 0, "Wheel", "Axis4", 1, -1, {}, false, {}},
-    {120, HintKind::Click, 2, "Cubby", "", 1, -1, {}, false, {}},
-    {130, HintKind::Click, 2, "Button1", "", 1, -1, {120}, false, {}},
-    {140, HintKind::Click, 2, "Button2", "", 1, -1, {120}, false, {}},
-    {150, HintKind::Click, 2, "Button3", "", 1, -1, {120}, false, {}},
-    {160, HintKind::Click, 2, "Button4", "", 1, -1, {120}, false, {}},
-    {170, HintKind::Click, 2, "Button5", "", 1, -1, {120}, false, {}},
-    {180, HintKind::Click, 2, "Button6", "", 1, -1, {120}, false, {}},
-    {190, HintKind::Click, 2, "Button7", "", 1, -1, {120}, false, {}},
-    {200, HintKind::Click, 2, "Button8", "", 1, -1, {120}, false, {}},
-    {210, HintKind::Click, 2, "Button9", "", 1, -1, {120}, false, {}},
-    {220, HintKind::Click, 2, "Button10", "", 1, -1, {120}, false, {}},
-    {230, HintKind::Pick, 2, "Wheel", "", 1, -1, {130, 140, 150, 160, 170, 180, 190, 200, 210, 220}, false, {}},
-    {240, HintKind::Click, 0, "M1", "", kLasting, -1, {90, 100, 110}, false, {250, 260}},
-    {250, HintKind::Click, 0, "Table", "", kLasting, -1, {90, 100, 110}, false, {240, 260}},
-    {260, HintKind::Click, 0, "CentralCircle", "", kLasting, -1, {90, 100, 110}, false, {240, 250}},
-    {270, HintKind::Click, 0, "Exit", "", 1, -1, {240, 250, 260}, true, {}},
-    {0, HintKind::Location, 0, "D1GotoD2", "", 0, 1, {}, false, {}},
-    {0, HintKind::Location, 0, "D1GotoD3", "", 0, 2, {}, false, {}},
-    {0, HintKind::Location, 1, "D2GotoD1", "", 0, -1, {}, false, {}},
-    {0, HintKind::Location, 2, "D3GotoD1", "", 0, -1, {}, false, {}},
+inline const LocationHintRow kHints[] = {
+    {10, HintRowKind::Pick, 0, "Ruby", "", 3, -1, {}, {}, {}},
+    {22, HintRowKind::Use, 0, "Ruby", "Fire2", 1, -1, {10}, {}, {}},
+    {23, HintRowKind::Use, 0, "Ruby", "Fire3", 1, -1, {10}, {}, {}},
+    {26, HintRowKind::Use, 0, "Ruby", "Fire6", 1, -1, {10}, {}, {}},
+    {21, HintRowKind::Use, 0, "Ruby", "Fire1", 1, -1, {10}, {}, {}},
+    {24, HintRowKind::Use, 0, "Ruby", "Fire4", 1, -1, {10}, {}, {}},
+    {25, HintRowKind::Use, 0, "Ruby", "Fire5", 1, -1, {10}, {}, {}},
+    {27, HintRowKind::Use, 0, "Ruby", "Fire7", 1, -1, {10}, {}, {}},
+    {28, HintRowKind::Use, 0, "Ruby", "Fire8", 1, -1, {10}, {}, {}},
+    {31, HintRowKind::Use, 0, "Machete", "Fire1", 1, -1, {21}, {}, {}},
+    {32, HintRowKind::Use, 0, "Machete", "Fire2", 1, -1, {22}, {}, {}},
+    {33, HintRowKind::Use, 0, "Machete", "Fire3", 1, -1, {23}, {}, {}},
+    {34, HintRowKind::Use, 0, "Machete", "Fire4", 1, -1, {24}, {}, {}},
+    {35, HintRowKind::Use, 0, "Machete", "Fire5", 1, -1, {25}, {}, {}},
+    {36, HintRowKind::Use, 0, "Machete", "Fire6", 1, -1, {26}, {}, {}},
+    {37, HintRowKind::Use, 0, "Machete", "Fire7", 1, -1, {27}, {}, {}},
+    {38, HintRowKind::Use, 0, "Machete", "Fire8", 1, -1, {28}, {}, {}},
+    {40, HintRowKind::Use, 1, "BlackRuby", "Face4", 1, -1, {}, {}, {}},
+    {50, HintRowKind::Use, 1, "BlackRuby", "Face2", 2, -1, {}, {}, {}},
+    {60, HintRowKind::Click, 1, "Cuby1", "", kLasting, -1, {40, 50}, {}, {}},
+    {70, HintRowKind::Click, 1, "Cuby2", "", kLasting, -1, {40, 50}, {}, {}},
+    {90, HintRowKind::Use, 0, "Wheel", "Axis2", 1, -1, {}, {}, {}},
+    {100, HintRowKind::Use, 0, "Wheel", "Axis3", 1, -1, {}, {}, {}},
+    {110, HintRowKind::Use, 0, "Wheel", "Axis4", 1, -1, {}, {}, {}},
+    {120, HintRowKind::Click, 2, "Cubby", "", 1, -1, {}, {}, {}},
+    {130, HintRowKind::Click, 2, "Button1", "", 1, -1, {120}, {}, {}},
+    {140, HintRowKind::Click, 2, "Button2", "", 1, -1, {120}, {}, {}},
+    {150, HintRowKind::Click, 2, "Button3", "", 1, -1, {120}, {}, {}},
+    {160, HintRowKind::Click, 2, "Button4", "", 1, -1, {120}, {}, {}},
+    {170, HintRowKind::Click, 2, "Button5", "", 1, -1, {120}, {}, {}},
+    {180, HintRowKind::Click, 2, "Button6", "", 1, -1, {120}, {}, {}},
+    {190, HintRowKind::Click, 2, "Button7", "", 1, -1, {120}, {}, {}},
+    {200, HintRowKind::Click, 2, "Button8", "", 1, -1, {120}, {}, {}},
+    {210, HintRowKind::Click, 2, "Button9", "", 1, -1, {120}, {}, {}},
+    {220, HintRowKind::Click, 2, "Button10", "", 1, -1, {120}, {}, {}},
+    {230, HintRowKind::Pick, 2, "Wheel", "", 1, -1, {130, 140, 150, 160, 170, 180, 190, 200, 210, 220}, {}, {}},
+    {240, HintRowKind::Click, 0, "M1", "", kLasting, -1, {90, 100, 110}, {}, {250, 260}},
+    {250, HintRowKind::Click, 0, "Table", "", kLasting, -1, {90, 100, 110}, {}, {240, 260}},
+    {260, HintRowKind::Click, 0, "CentralCircle", "", kLasting, -1, {90, 100, 110}, {}, {240, 250}},
+    {270, HintRowKind::Click, 0, "Exit", "", 1, -1, {}, {240, 250, 260}, {}},
+    {0, HintRowKind::Location, 0, "D1GotoD2", "", 0, 1, {}, {}, {}},
+    {0, HintRowKind::Location, 0, "D1GotoD3", "", 0, 2, {}, {}, {}},
+    {0, HintRowKind::Location, 1, "D2GotoD1", "", 0, -1, {}, {}, {}},
+    {0, HintRowKind::Location, 2, "D3GotoD1", "", 0, -1, {}, {}, {}},
 };
 
 // The glow worm's flight through D1, in screen pixels: in past the right edge, out past the left.

@@ -5,9 +5,12 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
+struct LocationHintRow;
 class Cutscene;
 class HOSubgame;
 class Scene;
@@ -85,6 +88,19 @@ protected:
     boost::shared_ptr<Scene> LoadCriticalScene(const std::string& path);
     // The location's key in the notebook becomes discovered.
     void MarkDiscovered(const std::string& key);
+
+    // --- hints (LocationHints.cpp) ---
+    // Sees each hint made from a table with its row, so a location can keep the ones its script
+    // changes later.
+    using MadeHint = std::function<void(const LocationHintRow&, const HintPtr&)>;
+    // The hints of the table, in its order, each with its row's condition; `subScenes` are the
+    // scenes the rows' sub-scene indices name.
+    void MakeHints(std::span<const LocationHintRow> rows,
+                   const std::vector<boost::shared_ptr<Scene>>& subScenes, const MadeHint& made = {});
+    // The hint of one row with the condition given (a row whose condition the lists cannot say);
+    // a location hint whose target sub-scene is -1 has no target scene.
+    HintPtr MakeHint(const LocationHintRow& row, const std::vector<boost::shared_ptr<Scene>>& subScenes,
+                     const ConditionPtr& condition);
 
     // --- screens on top ---
     // A cutscene of the file, fading, pushed at once; empty when the host has no screen stack.
