@@ -4,7 +4,6 @@
 
 #include "framework/scene/Scene.h"
 #include "game/core/ActiveObject.h"
-#include "game/core/HintConditions.h"
 #include "game/core/Item.h"
 #include "game/core/ItemsUseAnimations.h"
 #include "game/core/TakeUseHints.h"
@@ -69,26 +68,12 @@ void TLocationL::CreateObjects()
 
 void TLocationL::CreateHints()
 {
-    const boost::shared_ptr<Scene>& scene = mSubGameL1.mScene;
-    for (const LocationL::HintRow& row : LocationL::kHints)
-    {
-        const ConditionPtr condition = row.after != 0 ? MakeRequiredHint(row.after) : ConditionPtr();
-        HintPtr hint;
-        switch (row.kind)
-        {
-        case LocationL::HintKind::Pick:
-            hint = MakePickHint(row.id, scene, row.item, row.count, condition);
-            break;
-        case LocationL::HintKind::Use:
-            hint = MakeUseHint(row.id, scene, row.item, row.object, row.count, condition);
-            break;
-        case LocationL::HintKind::Click:
-            hint = MakeClickHint(row.id, scene, row.object, row.count, condition);
-            break;
-        }
-        if (row.id == LocationL::kChestHintId)
-            mpL1Hints[0] = hint;
-        else if (row.id == LocationL::kDoors2HintId)
-            mpL1Hints[1] = hint;
-    }
+    MakeHints(LocationL::kHints, {mSubGameL1.mScene},
+              [this](const LocationHintRow& row, const HintPtr& hint)
+              {
+                  if (row.id == LocationL::kChestHintId)
+                      mpL1Hints[0] = hint;
+                  else if (row.id == LocationL::kDoors2HintId)
+                      mpL1Hints[1] = hint;
+              });
 }

@@ -4,6 +4,7 @@
 // each walked by one loop of the scene set-up or the script.
 
 #include "game/locations/L/TLocationL.h"
+#include "game/locations/frame/LocationHints.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -52,37 +53,19 @@ inline constexpr ItemRecord kKey = {"Key", "Key", "KeyDef"};
 inline constexpr ItemRecord kPincers = {"Pincers", "Pincers", "PincersDef"};
 inline constexpr ItemRecord kDoorHandle = {"DoorHandle", "DoorHandle", "DoorHandleDef"};
 
-enum class HintKind
-{
-    Pick,
-    Use,
-    Click,
-};
-
-// One hint of L1: what the player must do, how often, and the hint that must be done first (0:
-// none).
-struct HintRow
-{
-    int id;
-    HintKind kind;
-    const char* item;
-    const char* object;
-    int count;
-    int after;
-};
-
 // The hints the two minigames' wins set done.
 inline constexpr int kChestHintId = 60;
 inline constexpr int kDoors2HintId = 70;
 
-inline constexpr HintRow kHints[] = {
-    {10, HintKind::Click, "", "L1Toolbox", 1, 0},
-    {20, HintKind::Click, "", "L1Doormat", 1, 0},
-    {30, HintKind::Pick, "Key", "", 1, 0},
-    {40, HintKind::Use, "Key", "L1Doors", 1, 0},
-    {50, HintKind::Use, "Pincers", "L1Fence", 1, 40},
-    {kChestHintId, HintKind::Click, "", "L1Chest", 9999, 50},
-    {kDoors2HintId, HintKind::Click, "", "L1Doors2", 9999, 50},
-    {80, HintKind::Use, "DoorHandle", "L1Doors2", 9999, 0},
+// The hints of L1, in creation order.
+inline const LocationHintRow kHints[] = {
+    {10, HintRowKind::Click, 0, "L1Toolbox", "", 1, -1, {}, {}, {}},
+    {20, HintRowKind::Click, 0, "L1Doormat", "", 1, -1, {}, {}, {}},
+    {30, HintRowKind::Pick, 0, "Key", "", 1, -1, {}, {}, {}},
+    {40, HintRowKind::Use, 0, "Key", "L1Doors", 1, -1, {}, {}, {}},
+    {50, HintRowKind::Use, 0, "Pincers", "L1Fence", 1, -1, {40}, {}, {}},
+    {kChestHintId, HintRowKind::Click, 0, "L1Chest", "", 9999, -1, {50}, {}, {}},
+    {kDoors2HintId, HintRowKind::Click, 0, "L1Doors2", "", 9999, -1, {50}, {}, {}},
+    {80, HintRowKind::Use, 0, "DoorHandle", "L1Doors2", 9999, -1, {}, {}, {}},
 };
 } // namespace LocationL
