@@ -445,6 +445,19 @@ template <class Game> Game* TopGameOf(StoryPlayer& player)
     return dynamic_cast<Game*>(player.App().GetTopScreen());
 }
 
+// A trophy's popup, or a new player's first-trophy message, over the screen on top put away (the
+// message through the trophy room and back to that screen); true when there was one.
+inline bool PutAwayTrophiesOverTop(StoryPlayer& player)
+{
+    const bool any = !player.TrophyShown().empty() || player.Shown().rfind(L"You have won your first trophy", 0) == 0;
+    if (any)
+    {
+        GamesBase* screen = player.Top();
+        player.PutAwayTrophies([&player, screen] { return player.Top() == screen; });
+    }
+    return any;
+}
+
 // The minigame of that class once it is on top, after its fade and its first prompts have come.
 template <class Game> Game* WaitForTopGame(StoryPlayer& player)
 {
@@ -463,11 +476,8 @@ inline void PlayPipesToTheEnd(StoryPlayer& player, const std::function<bool()>& 
     std::wstring unmoved;
     for (int step = 0; step < 400 && TopGameOf<TRotateGame>(player) == game; ++step)
     {
-        if (!player.TrophyShown().empty())
-        {
-            player.DismissTrophies();
+        if (PutAwayTrophiesOverTop(player))
             continue;
-        }
         const bool talking = game->IsMessageBoxShowing() || game->IsMessageShowing();
         // A text that a click aside does not close waits for the first pipe to be turned.
         const bool waitsForPipe = !player.Shown().empty() && player.Shown() == unmoved;
@@ -522,11 +532,8 @@ inline void PlayTrapToTheEnd(StoryPlayer& player, const std::function<bool()>& b
         {
             if (TopGameOf<TrapMiniGame>(player) != game)
                 return;
-            if (!player.TrophyShown().empty())
-            {
-                player.DismissTrophies();
+            if (PutAwayTrophiesOverTop(player))
                 continue;
-            }
             if (game->IsMessageBoxShowing() || game->IsMessageShowing())
             {
                 player.ClickGameAt(512, 100);
