@@ -116,7 +116,6 @@ void TLocationL::Construct()
 bool TLocationL::OnShown()
 {
     ShowFaderWidget();
-    mbEnding = false;
     // The flag is stored at once, before the cutscene has been watched: leaving during it does
     // not show it again.
     const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();

@@ -150,7 +150,8 @@ private:
     sSubGame mSubGameL1;
     // The rat's pending run (not saved: a resumed yard starts its own).
     boost::shared_ptr<TCommand> mRatCommand;
-    // The end has begun: a repeated handle or repair starts no second one (not saved).
+    // The end has begun: a repair after a re-show (the trophy room, the notebook) starts no
+    // second one (not saved).
     bool mbEnding = false;
 
 public:

@@ -297,6 +297,37 @@ TEST_F(LocationLFixture, AStateSavedBeforeTheSecondDoorsOpenedOpensThemWhenResum
     EXPECT_FALSE(profile->GetVarBool(TLocationL::kCutsceneSeenVar, false)) << "the profile's progress is reset";
 }
 
+// A state file cut short (as a crash while writing leaves it) is refused with a log line: the
+// yard starts fresh and playable, and its next save writes a whole state again.
+TEST_F(LocationLFixture, AStateCutShortIsRefusedAndTheYardStartsFresh)
+{
+    boost::shared_ptr<TLocationL> location = EnterL();
+    ASSERT_TRUE(location);
+    OpenYard(*location, true);
+    location->SaveProgress();
+    app->PopScreen();
+    location.reset();
+    const std::string path = LocationStateFilePath(profile->GetFileName());
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const auto size = std::filesystem::file_size(path);
+    for (const std::uintmax_t cut : {std::uintmax_t(5), size / 2, size * 9 / 10})
+    {
+        SCOPED_TRACE(cut);
+        std::filesystem::resize_file(path, cut);
+        log.clear();
+        location = EnterL();
+        ASSERT_TRUE(location);
+        EXPECT_FALSE(Logged("Wczytano stan gry!")) << LogText();
+        EXPECT_TRUE(Find(*location, "L1Doors")->mbActive) << "a fresh yard";
+        EXPECT_FALSE(location->mpL1Fence->mbActive);
+        EXPECT_TRUE(Find(*location, "L1Toolbox")->mOnClick);
+        EXPECT_EQ(location->GetHints().size(), 8u);
+        EXPECT_EQ(location->PendingRatChains(), 1);
+        app->PopScreen();
+        location.reset();
+    }
+}
+
 TEST_F(LocationLFixture, LocationKsHandOverBuildsLocationLByItsClassName)
 {
     const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationL", &app->GetScreenHost());
