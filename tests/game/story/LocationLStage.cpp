@@ -64,7 +64,9 @@ void PlayLocationLYard(StoryPlayer& player)
 {
     // A first entry shows cutscene 9 over the yard; it leaves by itself.
     if (dynamic_cast<Cutscene*>(player.App().GetTopScreen()) != nullptr)
+    {
         EXPECT_TRUE(player.PlayUntil([&player] { return LocationL(player) != nullptr; }, 30.0f)) << player.StackNames();
+    }
     WaitForYard(player);
     if (testing::Test::HasFatalFailure())
         return;

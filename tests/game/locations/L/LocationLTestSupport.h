@@ -117,7 +117,9 @@ protected:
         ASSERT_TRUE(UseOn(location, Take(location, "Key"), "L1Doors"));
         Updates(50);
         if (cutFence)
+        {
             ASSERT_TRUE(UseOn(location, Carried(location, "Pincers"), "L1Fence"));
+        }
         Updates(50);
         location.ClearMessageState();
     }
