@@ -381,13 +381,6 @@ PictureKind KindOf(const LocationGPicture& object)
                                                    : PictureKind::Object;
 }
 
-PictureKind KindOf(const LocationLPicture& object)
-{
-    return object.kind == LocationLPicture::Exit   ? PictureKind::Exit
-           : object.kind == LocationLPicture::Item ? PictureKind::Item
-                                                   : PictureKind::Object;
-}
-
 // The pictures of a location's clickable things (a way out red, an item its own colour, any other
 // object green), each showing its name, written into the folder: manifest lines for inside the
 // group's element.

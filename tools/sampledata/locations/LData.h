@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DData.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,19 +19,7 @@ std::vector<std::pair<std::string, std::string>> LocationLPropertyFiles();
 bool LocationLPictureSize(const std::string& name, int& width, int& height);
 
 // The pictures of location L's clickable objects and items, which the resource table does not
-// name: the id, the name written on it, its size and whether it is an item, a way out or a thing.
-struct LocationLPicture
-{
-    enum Kind
-    {
-        Thing,
-        Item,
-        Exit,
-    };
-    std::string id;
-    std::string label;
-    int width;
-    int height;
-    Kind kind;
-};
+// name: the id, the name written on it, its size and whether it is an item, a way out or a thing
+// (described as location D's are).
+using LocationLPicture = LocationDPicture;
 std::vector<LocationLPicture> LocationLPictures();
