@@ -31,6 +31,7 @@
 #include "locations/JData.h"
 #include "locations/KData.h"
 #include "locations/GData.h"
+#include "locations/LData.h"
 #include "minigames/HiddenMatchingData.h"
 #include "minigames/LabyrinthData.h"
 #include "minigames/MelodyData.h"
@@ -258,6 +259,8 @@ std::pair<int, int> PictureSize(const std::string& name)
     if (int width = 0, height = 0; LocationGPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; LocationKPictureSize(name, width, height))
+        return {width, height};
+    if (int width = 0, height = 0; LocationLPictureSize(name, width, height))
         return {width, height};
     if (name == "IMAGE_TROP_BAR_BKG")
         return {310, 24};
@@ -682,6 +685,9 @@ int main(int argc, char** argv)
              GroupResources("MacroKGame", game, data, ok,
                             ObjectPictureResources(LocationKPictures(), "images\\locationK\\", game, data, ok) +
                                 LocationKParticleResources(kSampleParticleFile)) +
+             // Location L: its group, with the pictures of its objects and items.
+             GroupResources("MacroLGame", game, data, ok,
+                            ObjectPictureResources(LocationLPictures(), "images\\locationL\\", game, data, ok)) +
              "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
@@ -934,6 +940,8 @@ int main(int argc, char** argv)
     for (const auto& [name, bytes] : LocationGPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
     for (const auto& [name, bytes] : LocationKPropertyFiles())
+        ok = ok && data.AddFile(properties, name, bytes);
+    for (const auto& [name, bytes] : LocationLPropertyFiles())
         ok = ok && data.AddFile(properties, name, bytes);
 
     std::string error;

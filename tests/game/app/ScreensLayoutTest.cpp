@@ -38,6 +38,7 @@
 #include "game/locations/I/TLocationI.h"
 #include "game/locations/J/TLocationJ.h"
 #include "game/locations/K/TLocationK.h"
+#include "game/locations/L/TLocationL.h"
 #include "game/core/ItemSlot.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
@@ -563,6 +564,29 @@ TEST_F(ScreensLayoutTest, LocationKsFirstHall)
     player.Click(900, 120);
     Updates(200);
     CheckScreen(*app, "30-location-k1");
+}
+
+// Location L's yard as a player meets it: a new player on the main menu, location L built by the
+// location factory (as location K's hand-over and a resumed game build it) and pushed; its opening
+// cutscene watched to the end and the yard's start hint put away by a click.
+TEST_F(ScreensLayoutTest, LocationLsYard)
+{
+    Player player(*app);
+    TMenuScreen* menu = StartToMainMenu(player, false);
+    ASSERT_NE(menu, nullptr);
+    const boost::shared_ptr<GamesBase> location = ConstructLocation(TLocationL::kClassName, &app->GetScreenHost());
+    ASSERT_TRUE(location);
+    app->PushScreen(location);
+    ASSERT_TRUE(UpdateUntil(
+        [this]
+        {
+            TLocationL* l = Top<TLocationL>();
+            return l != nullptr && l->GetL1().mScene->IsLoaded() && l->IsSceneReady();
+        }));
+    Updates(300);
+    player.Click(900, 120);
+    Updates(200);
+    CheckScreen(*app, "31-location-l1");
 }
 
 // A minigame screen as a location launches it, once its group has loaded and its fade has ended.

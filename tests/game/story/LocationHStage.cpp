@@ -266,105 +266,13 @@ void PlaySliders(StoryPlayer& player)
 // The pipes: the tutorial's pipe and prompts, then each level's path turned until the oil runs.
 void PlayPipes(StoryPlayer& player)
 {
-    TRotateGame* game = WaitForGame<TRotateGame>(player);
-    ASSERT_NE(game, nullptr);
-    std::wstring unmoved;
-    for (int step = 0; step < 400 && TopScreenAs<TRotateGame>(player) == game; ++step)
-    {
-        if (PutTrophiesAway(player))
-            continue;
-        // A text that a click aside does not close waits for the first pipe to be turned.
-        const bool waitsForPipe = !player.Shown().empty() && player.Shown() == unmoved;
-        unmoved = player.Shown();
-        if ((game->IsPointing() || waitsForPipe) && !game->GetPipeButtons().empty())
-        {
-            player.ClickWidget(*game->GetPipeButtons().front());
-            player.Play(0.3f);
-            continue;
-        }
-        if (Talking(*game))
-        {
-            player.ClickGameAt(900, 120);
-            player.Play(0.3f);
-            continue;
-        }
-        if (game->GetGame().IsLevelDone() || game->GetPipeButtons().empty())
-        {
-            player.Play(0.5f);
-            continue;
-        }
-        const int columns = game->GetGame().GetGrid().GetColumns();
-        bool turned = false;
-        for (const PipeCell& cell : game->GetGame().GetLevelDescription().HintPath())
-        {
-            const std::size_t index = std::size_t(cell.row * columns + cell.column);
-            if (index < game->GetPipeButtons().size() && !game->IsOiled(index))
-            {
-                player.ClickWidget(*game->GetPipeButtons().at(index));
-                player.Play(0.3f);
-                turned = true;
-                break;
-            }
-        }
-        if (!turned)
-            player.Play(0.5f);
-    }
-    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f))
-        << player.StackNames() << " talking " << Talking(*game) << " message " << testing::PrintToString(player.Shown())
-        << " level done " << game->GetGame().IsLevelDone() << " pipes " << game->GetPipeButtons().size();
+    PlayPipesToTheEnd(player, [&player] { return BackInH(player); });
 }
 
-// The trap board of set "H": each stage by its arrow buttons (0 up, 1 down, 2 left, 3 right), the
-// prompts clicked away; the second stage waits for the barrier to burn before the last pushes.
+// The trap board of set "H": each stage by its arrow buttons, the prompts clicked away.
 void PlayTrap(StoryPlayer& player)
 {
-    TrapMiniGame* game = WaitForGame<TrapMiniGame>(player);
-    ASSERT_NE(game, nullptr);
-    const std::vector<std::vector<int>> stages = {{0, 3, 1, 3, 3, 3}, {3, 3, 0, -1, 3, 3}, {0, 0, 3, 3, 3, 1, 3}};
-    const auto calm = [&player, game]
-    {
-        for (int i = 0; i < 40; ++i)
-        {
-            if (TopScreenAs<TrapMiniGame>(player) != game)
-                return;
-            if (PutTrophiesAway(player))
-                continue;
-            if (game->IsMessageBoxShowing() || game->IsMessageShowing())
-            {
-                player.ClickGameAt(512, 100);
-                player.Play(0.6f);
-                continue;
-            }
-            if (game->IsInputLocked() || game->IsShaking() || game->GetArrows().empty())
-            {
-                player.Play(0.2f);
-                continue;
-            }
-            return;
-        }
-    };
-    for (std::size_t s = 0; s < stages.size() && TopScreenAs<TrapMiniGame>(player) == game; ++s)
-    {
-        for (const int arrow : stages[s])
-        {
-            if (arrow < 0)
-            {
-                player.Play(3.0f);
-                continue;
-            }
-            calm();
-            if (TopScreenAs<TrapMiniGame>(player) != game || game->GetArrows().empty())
-                break;
-            player.ClickWidget(*game->GetArrows().at(std::size_t(arrow)));
-            player.Play(0.6f);
-        }
-        const int stage = int(s) + 1;
-        player.PlayUntil([&player, game, stage]
-                         { return TopScreenAs<TrapMiniGame>(player) != game || game->GetStage() > stage; },
-                         12.0f);
-        player.Play(1.0f);
-    }
-    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f)) << player.StackNames();
+    PlayTrapToTheEnd(player, [&player] { return BackInH(player); });
 }
 
 void PlayStalactites(StoryPlayer& player)

@@ -631,3 +631,139 @@ inline void PlayWheelsByClicks(StoryPlayer& player)
 }
 
 } // namespace Story
+
+// --- minigame screens played to their end, for any location that launches them ---
+#include "game/minigames/pipes/TRotateGame.h"
+#include "game/minigames/trap/TrapMiniGame.h"
+
+namespace Story
+{
+
+// A trophy's popup, or a new player's first-trophy message, over the screen on top put away (the
+// message through the trophy room and back to that screen); true when there was one.
+inline bool PutAwayTrophiesOverTop(StoryPlayer& player)
+{
+    const bool any = !player.TrophyShown().empty() || player.Shown().rfind(L"You have won your first trophy", 0) == 0;
+    if (any)
+    {
+        GamesBase* screen = player.Top();
+        player.PutAwayTrophies([&player, screen] { return player.Top() == screen; });
+    }
+    return any;
+}
+
+// The minigame of that class once it is on top, after its fade and its first prompts have come.
+template <class Game> Game* WaitForTopGame(StoryPlayer& player)
+{
+    EXPECT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Game>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(2.0f);
+    return TopScreenAs<Game>(player);
+}
+
+// The pipes on top played to their end: the tutorial's pipe and prompts, then each level's path
+// turned until the oil runs; true once `back` says the launching screen is on top again.
+inline void PlayPipesToTheEnd(StoryPlayer& player, const std::function<bool()>& back)
+{
+    TRotateGame* game = WaitForTopGame<TRotateGame>(player);
+    ASSERT_NE(game, nullptr);
+    std::wstring unmoved;
+    for (int step = 0; step < 400 && TopScreenAs<TRotateGame>(player) == game; ++step)
+    {
+        if (PutAwayTrophiesOverTop(player))
+            continue;
+        const bool talking = game->IsMessageBoxShowing() || game->IsMessageShowing();
+        // A text that a click aside does not close waits for the first pipe to be turned.
+        const bool waitsForPipe = !player.Shown().empty() && player.Shown() == unmoved;
+        unmoved = player.Shown();
+        if ((game->IsPointing() || waitsForPipe) && !game->GetPipeButtons().empty())
+        {
+            player.ClickWidget(*game->GetPipeButtons().front());
+            player.Play(0.3f);
+            continue;
+        }
+        if (talking)
+        {
+            player.ClickGameAt(900, 120);
+            player.Play(0.3f);
+            continue;
+        }
+        if (game->GetGame().IsLevelDone() || game->GetPipeButtons().empty())
+        {
+            player.Play(0.5f);
+            continue;
+        }
+        const int columns = game->GetGame().GetGrid().GetColumns();
+        bool turned = false;
+        for (const PipeCell& cell : game->GetGame().GetLevelDescription().HintPath())
+        {
+            const std::size_t index = std::size_t(cell.row * columns + cell.column);
+            if (index < game->GetPipeButtons().size() && !game->IsOiled(index))
+            {
+                player.ClickWidget(*game->GetPipeButtons().at(index));
+                player.Play(0.3f);
+                turned = true;
+                break;
+            }
+        }
+        if (!turned)
+            player.Play(0.5f);
+    }
+    ASSERT_TRUE(player.PlayUntil(back, 20.0f)) << player.StackNames();
+}
+
+// The trap board on top played to its end by its arrow buttons (0 up, 1 down, 2 left, 3 right;
+// -1 waits for the barrier to burn), one list of pushes per stage as the sample data's stages
+// want them, the prompts clicked away; true once `back` says the launching screen is on top.
+inline void PlayTrapToTheEnd(StoryPlayer& player, const std::function<bool()>& back)
+{
+    TrapMiniGame* game = WaitForTopGame<TrapMiniGame>(player);
+    ASSERT_NE(game, nullptr);
+    const std::vector<std::vector<int>> stages = {{0, 3, 1, 3, 3, 3}, {3, 3, 0, -1, 3, 3}, {0, 0, 3, 3, 3, 1, 3}};
+    const auto calm = [&player, game]
+    {
+        for (int i = 0; i < 40; ++i)
+        {
+            if (TopScreenAs<TrapMiniGame>(player) != game)
+                return;
+            if (PutAwayTrophiesOverTop(player))
+                continue;
+            if (game->IsMessageBoxShowing() || game->IsMessageShowing())
+            {
+                player.ClickGameAt(512, 100);
+                player.Play(0.6f);
+                continue;
+            }
+            if (game->IsInputLocked() || game->IsShaking() || game->GetArrows().empty())
+            {
+                player.Play(0.2f);
+                continue;
+            }
+            return;
+        }
+    };
+    for (std::size_t s = 0; s < stages.size() && TopScreenAs<TrapMiniGame>(player) == game; ++s)
+    {
+        for (const int arrow : stages[s])
+        {
+            if (arrow < 0)
+            {
+                player.Play(3.0f);
+                continue;
+            }
+            calm();
+            if (TopScreenAs<TrapMiniGame>(player) != game || game->GetArrows().empty())
+                break;
+            player.ClickWidget(*game->GetArrows().at(std::size_t(arrow)));
+            player.Play(0.6f);
+        }
+        const int stage = int(s) + 1;
+        player.PlayUntil([&player, game, stage]
+                         { return TopScreenAs<TrapMiniGame>(player) != game || game->GetStage() > stage; },
+                         12.0f);
+        player.Play(1.0f);
+    }
+    ASSERT_TRUE(player.PlayUntil(back, 20.0f)) << player.StackNames();
+}
+
+} // namespace Story

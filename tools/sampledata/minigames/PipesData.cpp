@@ -64,10 +64,10 @@ std::string Levels()
     return vars;
 }
 
-std::string Scene()
+std::string Scene(const std::string& name = "SceneA_Rotate")
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<scene name=\"SceneA_Rotate\">\n"
+           "<scene name=\"" + name + "\">\n"
            "  <root>\n"
            "    " +
            Clip("Background", 512, 384, Picture("IMAGE_ROTATE_LAYER01")) +
@@ -181,4 +181,9 @@ ImageLib::ImagePtr PipesPicture(const std::string& name)
     // No name: the cells turn, and a name would turn with them; the board's background names the
     // game.
     return picture;
+}
+
+std::string PipesSceneNamed(const std::string& sceneName)
+{
+    return Scene(sceneName);
 }

@@ -11,6 +11,9 @@
 // string table, named as they sit under "properties\\".
 std::vector<std::pair<std::string, std::string>> PipesPropertyFiles();
 
+// The casket's pipes board under another scene name, for a location whose chest plays it.
+std::string PipesSceneNamed(const std::string& sceneName);
+
 // The pictures of the group "RotateGame" that the board is laid out with (cells of 140 pixels);
 // false for any other name.
 bool PipesPictureSize(const std::string& name, int& width, int& height);

@@ -1,0 +1,276 @@
+// Location L's handlers, each driven alone on the sample data (the steps before it prepared by
+// the earlier handlers, as each test says): the refusals, the chest's game lost and won, the door
+// handle's arrival, the second doors before and after the trap board, and the end of the game
+// with the profile's changes and the way back to the screen below.
+#include "LocationLTestSupport.h"
+
+#include "game/core/MinigamePointer.h"
+#include "game/core/PlayerProfile.h"
+#include "game/core/ProfileFiles.h"
+#include "game/core/TrophyBase.h"
+#include "game/core/TrophyCatalogue.h"
+#include "game/minigames/pipes/TRotateGame.h"
+#include "game/minigames/trap/TrapMiniGame.h"
+#include "game/screens/Cutscene.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace LocationLTest
+{
+
+// Each item used where it does not belong, once every object is awake (the yard opened and the
+// fence cut by the handlers): its message, no points, and it stays in hand.
+struct Refusal
+{
+    const char* item;
+    const char* target;
+    const wchar_t* message;
+};
+const Refusal kRefusals[] = {
+    {"Machete", "L1Toolbox", L"MacheteToolboxWarning"},
+    {"Machete", "L1Doormat2", L"MacheteDoormatWarning"},
+    {"Machete", "L1Figures", L"MacheteFiguresWarning"},
+    {"Machete", "L1Chest", L"DefaultCantUse"},
+    {"Machete", "L1Doors2", L"DefaultCantUse"},
+};
+
+TEST_F(LocationLFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
+{
+    const boost::shared_ptr<TLocationL> location = EnterL();
+    ASSERT_TRUE(location);
+    // Before the yard opens: the pincers and the machete on the things they do not fit.
+    location->mL1ToolboxClick(*Find(*location, "L1Toolbox"));
+    Updates(50);
+    const Refusal early[] = {{"Pincers", "L1Doormat", L"PincersDoormatWarning"},
+                             {"Machete", "L1Doormat", L"MacheteDoormatWarning"},
+                             {"Pincers", "L1Doors", L"PincersDoorsWarning"},
+                             {"Machete", "L1Doors", L"DefaultCantUse"}};
+    const auto check = [&](const Refusal& row)
+    {
+        SCOPED_TRACE(std::string(row.item) + " on " + row.target);
+        const boost::shared_ptr<Item> item = Carried(*location, row.item);
+        ASSERT_TRUE(item);
+        location->ClearMessageState();
+        const int points = profile->GetPoints();
+        EXPECT_TRUE(UseOn(*location, item, row.target));
+        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(profile->GetPoints(), points);
+        ASSERT_TRUE(location->GetHeldItem());
+        EXPECT_EQ(location->GetHeldItem()->msName, row.item);
+        location->CancelHeldItem();
+        Updates(100);
+    };
+    for (const Refusal& row : early)
+        check(row);
+    // The machete on the fence once the doors are open; then the fence cut and the rest.
+    location->mL1DoormatClick(*Find(*location, "L1Doormat"));
+    Updates(50);
+    ASSERT_TRUE(UseOn(*location, Take(*location, "Key"), "L1Doors"));
+    Updates(50);
+    check({"Machete", "L1Fence", L"MacheteFenceWarning"});
+    ASSERT_TRUE(UseOn(*location, Carried(*location, "Pincers"), "L1Fence"));
+    Updates(50);
+    for (const Refusal& row : kRefusals)
+        check(row);
+    EXPECT_FALSE(location->mbTrapWon || location->mbChestOpened);
+}
+
+// The yard's puzzle by its handlers: the toolbox gives the pincers once, the doormat the key, the
+// key opens the doors and wakes the fence, the pincers wake the chest, the figures and the second
+// doors with their pointers.
+TEST_F(LocationLFixture, TheKeyAndThePincersOpenTheWayToTheChestAndTheSecondDoors)
+{
+    const boost::shared_ptr<TLocationL> location = EnterL();
+    ASSERT_TRUE(location);
+    const boost::shared_ptr<ActiveObject> toolbox = Find(*location, "L1Toolbox");
+    location->mL1ToolboxClick(*toolbox);
+    Updates(50);
+    EXPECT_TRUE(Carried(*location, "Pincers"));
+    EXPECT_FALSE(toolbox->mOnClick) << "the toolbox gives its content once";
+    EXPECT_TRUE(toolbox->mUseTest);
+    EXPECT_EQ(toolbox->mwsHint, L"ChestHint2");
+
+    location->mL1DoormatClick(*Find(*location, "L1Doormat"));
+    EXPECT_EQ(Message(*location), L"MatUseHint");
+    EXPECT_FALSE(Find(*location, "L1Doormat")->mbActive);
+    EXPECT_TRUE(location->mpL1Doormat2->mbActive);
+    ASSERT_TRUE(Lying(*location, "Key"));
+    location->ClearMessageState();
+    ASSERT_TRUE(UseOn(*location, Take(*location, "Key"), "L1Doors"));
+    EXPECT_FALSE(Carried(*location, "Key")) << "the key is used up";
+    EXPECT_EQ(Message(*location), L"DoorOpenHint");
+    EXPECT_FALSE(Find(*location, "L1Doors")->mbActive);
+    EXPECT_TRUE(location->mpL1Fence->mbActive);
+    EXPECT_FALSE(location->mpL1Chest->mbActive);
+
+    ASSERT_TRUE(UseOn(*location, Carried(*location, "Pincers"), "L1Fence"));
+    EXPECT_FALSE(Carried(*location, "Pincers"));
+    EXPECT_FALSE(location->mpL1Fence->mbActive);
+    EXPECT_TRUE(location->mpL1Chest->mbActive && location->mpL1Figures->mbActive && location->mpL1Doors2->mbActive);
+    ASSERT_TRUE(location->mpL1GamePtrs[0] && location->mpL1GamePtrs[1]);
+    EXPECT_TRUE(location->mpL1GamePtrs[0]->IsEnabled() && location->mpL1GamePtrs[1]->IsEnabled());
+}
+
+// The chest's game through its callback as the pipes' screen calls it: a run without the win
+// records its levels and gives nothing, the chest reacts again; the win opens it, and 2.2 s later
+// the door handle goes into the inventory even while the inventory takes no clicks.
+TEST_F(LocationLFixture, TheChestsGameGivesTheDoorHandleOnlyWhenWon)
+{
+    const boost::shared_ptr<TLocationL> location = EnterL();
+    ASSERT_TRUE(location);
+    OpenYard(*location, true);
+    ActiveObject& chest = *location->mpL1Chest;
+
+    location->mL1ChestClick(chest);
+    ASSERT_TRUE(location->GetRotateGame());
+    EXPECT_TRUE(dynamic_cast<TRotateGame*>(location->GetRotateGame().get()));
+    EXPECT_FALSE(location->mbLaunchPending);
+    EXPECT_TRUE(chest.mwsHint.empty());
+    Updates(100);
+    ASSERT_EQ(app->GetTopScreen(), location->GetRotateGame().get()) << "the pipes are pushed after the fade";
+    app->PopScreen();
+    Updates(20);
+
+    location->mL1ChestGameWin(chest, 1, false);
+    EXPECT_EQ(location->miRotateLevels, 1);
+    EXPECT_FALSE(location->mbChestOpened);
+    Updates(300);
+    EXPECT_FALSE(Carried(*location, "DoorHandle"));
+    EXPECT_TRUE(chest.mOnClick) << "a lost chest reacts again";
+    const boost::shared_ptr<GamesBase> first = location->GetRotateGame();
+    location->mL1ChestClick(chest);
+    EXPECT_EQ(location->GetRotateGame(), first) << "the same minigame is pushed again";
+    Updates(100);
+    app->PopScreen();
+    Updates(20);
+
+    location->GetInventory()->mSetActive(false);
+    location->mL1ChestGameWin(chest, 2, true);
+    EXPECT_TRUE(location->mbChestOpened);
+    EXPECT_EQ(location->miRotateLevels, 2);
+    EXPECT_FALSE(location->mpL1GamePtrs[0]->IsEnabled());
+    EXPECT_EQ(location->mpL1Hints[0]->GetCount(), 0);
+    EXPECT_EQ(chest.mwsHint, L"ChestHint2");
+    EXPECT_FALSE(chest.mOnClick || chest.mUseTest) << "the open chest no longer reacts";
+    Updates(210);
+    EXPECT_TRUE(location->GetInventory()->GetFloating().empty()) << "not before 2.2 s";
+    Updates(20);
+    EXPECT_FALSE(location->GetInventory()->GetFloating().empty()) << "the handle flies to the inventory";
+    Updates(300);
+    EXPECT_TRUE(Carried(*location, "DoorHandle"));
+    EXPECT_FALSE(location->GetInventory()->IsActive()) << "the inventory's flag is put back";
+    // A later report changes nothing.
+    location->mL1ChestGameWin(chest, 0, false);
+    EXPECT_TRUE(location->mbChestOpened);
+    EXPECT_EQ(location->miRotateLevels, 2);
+}
+
+// The second doors: the trap board "L" is launched (a held item put back first); before its win
+// the handle is refused and stays; after it a click shows "L1_INNER_DOOR" and launches nothing.
+TEST_F(LocationLFixture, TheSecondDoorsWaitForTheTrapBoardBeforeTheHandle)
+{
+    const boost::shared_ptr<TLocationL> location = EnterL();
+    ASSERT_TRUE(location);
+    OpenYard(*location, true);
+    location->mL1SpawnDoorhandle(500, 500);
+    Updates(300);
+    ASSERT_TRUE(Carried(*location, "DoorHandle"));
+
+    location->ClearMessageState();
+    ASSERT_TRUE(UseOn(*location, Carried(*location, "DoorHandle"), "L1Doors2"));
+    EXPECT_EQ(Message(*location), L"CantGoHint");
+    ASSERT_TRUE(location->GetHeldItem());
+    EXPECT_EQ(location->GetHeldItem()->msName, "DoorHandle") << "the handle stays with the player";
+    EXPECT_TRUE(location->mpL1Doors2->mbActive);
+
+    location->mL1Doors2Click(*location->mpL1Doors2);
+    EXPECT_FALSE(location->GetHeldItem()) << "the held handle goes back before the board";
+    EXPECT_TRUE(location->mbTrapLaunched);
+    const auto* trap = dynamic_cast<TrapMiniGame*>(location->GetTrapGame().get());
+    ASSERT_NE(trap, nullptr);
+    Updates(100);
+    ASSERT_EQ(app->GetTopScreen(), location->GetTrapGame().get());
+    // The board's win, as the board calls it before it leaves.
+    trap->mOnWin();
+    app->PopScreen();
+    trap->mOnExit();
+    Updates(300);
+    EXPECT_TRUE(location->mbTrapWon);
+    EXPECT_FALSE(location->mpL1GamePtrs[1]->IsEnabled());
+    EXPECT_EQ(location->mpL1Hints[1]->GetCount(), 0);
+    EXPECT_TRUE(location->GetInventory()->IsActive()) << "the inventory is back after the HUD's switch";
+    EXPECT_TRUE(Carried(*location, "DoorHandle"));
+
+    location->ClearMessageState();
+    const boost::shared_ptr<GamesBase> board = location->GetTrapGame();
+    location->mL1Doors2Click(*location->mpL1Doors2);
+    EXPECT_EQ(Message(*location), L"L1_INNER_DOOR");
+    Updates(100);
+    EXPECT_EQ(app->GetTopScreen(), location.get()) << "nothing is launched";
+}
+
+// The end of the game after the handle on the won doors (steps before prepared by the handlers):
+// the doors open after 1 s, "LevelWin" shows, 3 s after it the profile's progress is reset
+// (variables and location gone, unfinished trophies fresh, finished ones kept), then cutscene 10,
+// the credits, and the location leaves the stack: the screen below is on top.
+TEST_F(LocationLFixture, TheHandleEndsTheGameThroughCutsceneTenAndTheCreditsBackToTheScreenBelow)
+{
+    profile->SetCurrentLocation(TLocationL::kClassName);
+    CreateTrophies(profile);
+    ASSERT_GE(profile->GetTrophies().size(), 2u);
+    auto* finished = dynamic_cast<TrophyBase*>(profile->GetTrophies()[0].get());
+    ASSERT_NE(finished, nullptr);
+    finished->Finish();
+    const boost::shared_ptr<Trophy> finishedTrophy = profile->GetTrophies()[0];
+    const boost::shared_ptr<Trophy> unfinishedTrophy = profile->GetTrophies()[1];
+    const boost::shared_ptr<TLocationL> location = EnterL();
+    ASSERT_TRUE(location);
+    profile->SetVar("SomeProgress", "1");
+    const int points = profile->GetPoints() + 70;
+    profile->SetPoints(points - 70);
+    OpenYard(*location, true);
+    location->mL1TrapGameWin();
+    location->mL1SpawnDoorhandle(500, 500);
+    Updates(300);
+    location->ClearMessageState();
+
+    ASSERT_TRUE(UseOn(*location, Carried(*location, "DoorHandle"), "L1Doors2"));
+    EXPECT_FALSE(Carried(*location, "DoorHandle")) << "the handle is used up";
+    EXPECT_FALSE(location->mpL1Doors2->mbActive);
+    EXPECT_TRUE(location->mpL1Doors2->mwsHint.empty());
+    Updates(90);
+    EXPECT_NE(Message(*location), L"LevelWin") << "not before 1 s";
+    Updates(20);
+    EXPECT_EQ(Message(*location), L"LevelWin");
+    // "LevelWin" (8 characters) shows for the least time, 3 s; 3 s more before the end begins.
+    Updates(580);
+    EXPECT_TRUE(profile->GetVarBool(TLocationL::kCutsceneSeenVar, false)) << "not before 1 + 3 + 3 s";
+    Updates(30);
+    EXPECT_TRUE(profile->GetVars().empty());
+    EXPECT_EQ(profile->GetCurrentLocation(), "");
+    EXPECT_GE(profile->GetPoints(), points - 70) << "points are kept";
+    ASSERT_FALSE(profile->GetTrophies().empty());
+    EXPECT_EQ(profile->GetTrophies()[0], finishedTrophy) << "the finished trophy stays";
+    for (const boost::shared_ptr<Trophy>& trophy : profile->GetTrophies())
+        EXPECT_NE(trophy, unfinishedTrophy) << "the unfinished trophy is replaced by a fresh one";
+    EXPECT_TRUE(std::filesystem::exists(ProfileFilePath(profile->GetFileName()))) << "the profile is saved";
+
+    for (int i = 0; i < 300 && !dynamic_cast<Cutscene*>(app->GetTopScreen()); ++i)
+        Updates(1);
+    ASSERT_TRUE(dynamic_cast<Cutscene*>(app->GetTopScreen())) << "cutscene 10 after the fade";
+    const boost::shared_ptr<Cutscene> closing = location->GetEndCutscene();
+    ASSERT_TRUE(closing);
+    EXPECT_EQ(app->GetTopScreen(), closing.get());
+    Updates(600);
+    const boost::shared_ptr<Cutscene> credits = location->GetEndCutscene();
+    ASSERT_TRUE(credits);
+    EXPECT_NE(credits, closing) << "the credits follow cutscene 10";
+    EXPECT_EQ(app->GetTopScreen(), credits.get());
+    Updates(600);
+    EXPECT_EQ(app->GetTopScreen(), bottom.get()) << "the location left the stack";
+    EXPECT_EQ(location->GetActiveSubGame(), nullptr);
+}
+
+} // namespace LocationLTest

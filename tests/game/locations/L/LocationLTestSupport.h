@@ -1,0 +1,128 @@
+#pragma once
+
+// Location L inside the real game application on the generated sample data: the packs, the
+// common resources, L's groups loaded through the resource manager, the real HUD and a player
+// profile with a file name of the test's own. The tests here drive single handlers (each says
+// where a step is prepared in code); the player's path through the real widgets is the story
+// program's test.
+
+#include "framework/scene/Scene.h"
+#include "game/core/ActiveObject.h"
+#include "game/core/Hint.h"
+#include "game/core/Inventory.h"
+#include "game/core/Item.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/locations/L/TLocationL.h"
+#include "game/screens/OverlayScreenFactory.h"
+
+#include "tests/game/locations/LocationTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace LocationLTest
+{
+
+class LocationLFixture : public GameAppTest::LocationFixture
+{
+protected:
+    LocationLFixture() :
+        LocationFixture({TLocationL::kRotateGroup, TLocationL::kTrapGroup, TLocationL::kSceneGroup}, "LocationL_")
+    {
+    }
+
+    void SetUp() override
+    {
+        OverlayScreenFactory::Install();
+        LocationFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        LocationFixture::TearDown();
+        SetOverlayFactory({});
+    }
+
+    // Location L made by the factory, pushed and built as in the game; the profile has seen the
+    // opening cutscene unless the test says otherwise.
+    boost::shared_ptr<TLocationL> EnterL(bool cutsceneSeen = true)
+    {
+        if (cutsceneSeen && profile)
+            profile->SetVarBool(TLocationL::kCutsceneSeenVar, true);
+        return EnterLocation<TLocationL>(TLocationL::kClassName, 60);
+    }
+
+    static boost::shared_ptr<ActiveObject> Find(TLocationL& location, const std::string& name)
+    {
+        for (const boost::shared_ptr<ActiveObject>& object : location.GetL1().mActiveObjects)
+            if (object && object->GetName() == name)
+                return object;
+        return {};
+    }
+
+    // The item of that name lying in L1.
+    static boost::shared_ptr<Item> Lying(TLocationL& location, const std::string& name)
+    {
+        for (const auto& object : location.GetL1().mObjects->GetObjects())
+            if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
+                return item;
+        return {};
+    }
+
+    static boost::shared_ptr<Item> Carried(TLocationL& location, const std::string& name)
+    {
+        for (int group = 0; group < Inventory::kGroupCount; ++group)
+            for (const auto& item : location.GetInventory()->GetGroup(group).mItems)
+                if (item && item->msName == name)
+                    return item;
+        return {};
+    }
+
+    // The item of that name in the inventory, picked up first when it lies in L1.
+    boost::shared_ptr<Item> Take(TLocationL& location, const std::string& name)
+    {
+        if (const boost::shared_ptr<Item> lying = Lying(location, name))
+        {
+            location.PickUpItem(lying);
+            Updates(100);
+        }
+        return Carried(location, name);
+    }
+
+    // The item taken from the inventory into the hand and dropped on the thing, as the click
+    // road applies a held item; true when the thing or the scene took it.
+    static bool UseOn(TLocationL& location, const boost::shared_ptr<Item>& item, const std::string& target)
+    {
+        const boost::shared_ptr<ActiveObject> object = Find(location, target);
+        if (!item || !object || !location.PickUpItem(item) || location.GetHeldItem() != item)
+            return false;
+        const Plox::PloxVector2 at = object->GetTransform()->GetAbsolutePosition();
+        item->MoveTo(at.x, at.y);
+        return location.ApplyHeldItem();
+    }
+
+    // The message shown now, "" when none.
+    static std::wstring Message(const TLocationL& location)
+    {
+        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+    }
+
+    // The yard's first steps by its handlers: the toolbox and the doormat clicked, the key picked
+    // up and used on the first doors, the pincers on the fence when `cutFence`.
+    void OpenYard(TLocationL& location, bool cutFence)
+    {
+        location.mL1ToolboxClick(*Find(location, "L1Toolbox"));
+        location.mL1DoormatClick(*Find(location, "L1Doormat"));
+        Updates(50);
+        ASSERT_TRUE(UseOn(location, Take(location, "Key"), "L1Doors"));
+        Updates(50);
+        if (cutFence)
+        {
+            ASSERT_TRUE(UseOn(location, Carried(location, "Pincers"), "L1Fence"));
+        }
+        Updates(50);
+        location.ClearMessageState();
+    }
+};
+
+} // namespace LocationLTest

@@ -1,0 +1,187 @@
+#include "tests/game/story/LocationLStage.h"
+
+#include "game/core/ObjectsContainer.h"
+#include "game/locations/L/TLocationL.h"
+#include "game/screens/Cutscene.h"
+
+#include <gtest/gtest.h>
+
+namespace Story
+{
+// The steps of location L; a namespace of their own, since the story's stage files are compiled
+// together and each has helpers of the same names.
+namespace LocationLSteps
+{
+
+bool YardShown(StoryPlayer& player)
+{
+    TLocationL* l = LocationL(player);
+    return l != nullptr && l->GetActiveSubGame() == &l->GetL1() && l->IsSceneReady() && !l->IsPaused();
+}
+
+// Clicks messages and trophy popups away until none shows.
+void CloseYardMessages(StoryPlayer& player)
+{
+    player.DismissTrophies();
+    for (int i = 0; i < 6 && !player.Shown().empty(); ++i)
+        player.ClickAside();
+}
+
+// The yard on top and calm: an opening cutscene watched to its end first.
+void WaitForYard(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return YardShown(player); }, 40.0f)) << player.StackNames();
+    player.Play(0.5f);
+    CloseYardMessages(player);
+}
+
+boost::shared_ptr<Item> LyingInYard(StoryPlayer& player, const std::string& name)
+{
+    TLocationL* l = LocationL(player);
+    if (l == nullptr)
+        return {};
+    for (const auto& object : l->GetL1().mObjects->GetObjects())
+        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
+            return item;
+    return {};
+}
+
+bool Carried(StoryPlayer& player, const std::string& name)
+{
+    return player.InInventory(name) && player.Location()->GetInventory()->GetFloating().empty();
+}
+
+} // namespace LocationLSteps
+
+using namespace LocationLSteps;
+
+TLocationL* LocationL(StoryPlayer& player)
+{
+    return dynamic_cast<TLocationL*>(player.App().GetTopScreen());
+}
+
+void PlayLocationLYard(StoryPlayer& player)
+{
+    // A first entry shows cutscene 9 over the yard; it leaves by itself.
+    if (dynamic_cast<Cutscene*>(player.App().GetTopScreen()) != nullptr)
+    {
+        EXPECT_TRUE(player.PlayUntil([&player] { return LocationL(player) != nullptr; }, 30.0f)) << player.StackNames();
+    }
+    WaitForYard(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    TLocationL& l = *LocationL(player);
+    if (player.Object("L1Toolbox") && player.Object("L1Toolbox")->mOnClick)
+    {
+        player.ClickObject("L1Toolbox");
+        ASSERT_TRUE(player.PlayUntil([&player] { return Carried(player, "Pincers"); }, 5.0f)) << "the pincers come";
+        CloseYardMessages(player);
+    }
+    if (player.Object("L1Doormat") && player.Object("L1Doormat")->mbActive)
+    {
+        player.ClickObject("L1Doormat");
+        EXPECT_EQ(player.Shown(), L"MatUseHint");
+        CloseYardMessages(player);
+    }
+    if (const boost::shared_ptr<Item> key = LyingInYard(player, "Key"))
+    {
+        player.ClickWidget(*key->GetButton());
+        ASSERT_TRUE(player.PlayUntil([&player] { return Carried(player, "Key"); }, 5.0f)) << "the key is picked up";
+        player.Play(0.3f);
+    }
+    if (player.Object("L1Doors") && player.Object("L1Doors")->mbActive)
+    {
+        player.UseItemOn("Key", player.Object("L1Doors"));
+        EXPECT_EQ(player.Shown(), L"DoorOpenHint");
+        EXPECT_FALSE(player.InInventory("Key")) << "the key is used up";
+        CloseYardMessages(player);
+    }
+    if (l.mpL1Fence && l.mpL1Fence->mbActive)
+    {
+        player.UseItemOn("Pincers", player.Object("L1Fence"));
+        EXPECT_FALSE(l.mpL1Fence->mbActive) << "the fence is cut";
+        EXPECT_TRUE(l.mpL1Chest->mbActive && l.mpL1Doors2->mbActive);
+        CloseYardMessages(player);
+    }
+}
+
+void PlayLocationLChest(StoryPlayer& player)
+{
+    WaitForYard(player);
+    if (testing::Test::HasFatalFailure() || LocationL(player)->mbChestOpened)
+        return;
+    player.ClickObject("L1Chest");
+    PlayPipesToTheEnd(player, [&player] { return YardShown(player); });
+    if (testing::Test::HasFatalFailure())
+        return;
+    EXPECT_TRUE(LocationL(player)->mbChestOpened);
+    // A trophy's popup holds the yard still until it is clicked away.
+    for (int wait = 0; wait < 12 && !Carried(player, "DoorHandle"); ++wait)
+    {
+        CloseYardMessages(player);
+        player.Play(1.0f);
+    }
+    ASSERT_TRUE(Carried(player, "DoorHandle"))
+        << "the door handle comes 2.2 s after the win; floating "
+        << player.Location()->GetInventory()->GetFloating().size() << " commands "
+        << LocationL(player)->GetScreenCommands().size() << " inventory active "
+        << player.Location()->GetInventory()->IsActive() << " levels " << LocationL(player)->miRotateLevels;
+    CloseYardMessages(player);
+}
+
+void PlayLocationLTrap(StoryPlayer& player)
+{
+    WaitForYard(player);
+    if (testing::Test::HasFatalFailure() || LocationL(player)->mbTrapWon)
+        return;
+    player.ClickObject("L1Doors2");
+    PlayTrapToTheEnd(player, [&player] { return YardShown(player) && LocationL(player)->mbTrapWon; });
+    if (testing::Test::HasFatalFailure())
+        return;
+    player.PlayUntil([&player] { return player.Location()->GetInventory()->IsActive(); }, 5.0f);
+    CloseYardMessages(player);
+    // The open doors take no more board: a click tells the way is free.
+    player.ClickObject("L1Doors2");
+    EXPECT_EQ(player.Shown(), L"L1_INNER_DOOR");
+    CloseYardMessages(player);
+}
+
+void PlayLocationLEnd(StoryPlayer& player)
+{
+    WaitForYard(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    TLocationL* l = LocationL(player);
+    ASSERT_TRUE(l->mbTrapWon && player.InInventory("DoorHandle"));
+    player.UseItemOn("DoorHandle", player.Object("L1Doors2"));
+    EXPECT_FALSE(player.InInventory("DoorHandle")) << "the handle is used up";
+    ASSERT_TRUE(player.WaitForText(L"LevelWin", 3.0f));
+    const auto showing = [&player](const char* file)
+    {
+        auto* cutscene = dynamic_cast<Cutscene*>(player.App().GetTopScreen());
+        return cutscene != nullptr && cutscene->GetPath() == file;
+    };
+    ASSERT_TRUE(player.PlayUntil([&] { return showing(TLocationL::kClosingCutscene); }, 15.0f))
+        << "cutscene 10; the stack: " << player.StackNames();
+    ASSERT_TRUE(player.PlayUntil([&] { return showing(TLocationL::kCreditsCutscene); }, 30.0f))
+        << "the credits; the stack: " << player.StackNames();
+    ASSERT_TRUE(player.PlayUntil([&player] { return player.Menu() != nullptr && player.Menu()->IsSetUp(); }, 30.0f))
+        << "back on the main menu; the stack: " << player.StackNames();
+    player.Play(1.0f);
+}
+
+void PlayLocationL(StoryPlayer& player)
+{
+    PlayLocationLYard(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationLChest(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationLTrap(player);
+    if (testing::Test::HasFatalFailure())
+        return;
+    PlayLocationLEnd(player);
+}
+
+} // namespace Story

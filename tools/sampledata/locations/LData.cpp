@@ -1,0 +1,199 @@
+#include "LData.h"
+
+#include "../minigames/PipesData.h"
+#include "SceneXml.h"
+
+namespace
+{
+// One clickable area under "_root" of the yard: where it is, its size and whether it is a way out
+// (drawn red). Its description record is its name and "Def".
+struct Area
+{
+    const char* name;
+    int x;
+    int y;
+    int width;
+    int height;
+    bool exit;
+};
+
+// The toolbox at the lower left, the doormat before the first doors with its lifted place above
+// it, the fence at the top behind the first doors, the figures and the chest under it, the second
+// doors on the right; all clear of the HUD at the bottom.
+const Area kAreas[] = {
+    {"L1Toolbox", 110, 560, 120, 80, false}, {"L1Doormat", 300, 630, 140, 40, false},
+    {"L1Doormat2", 300, 575, 140, 40, false}, {"L1Doors", 300, 330, 150, 200, true},
+    {"L1Fence", 570, 230, 180, 110, false},  {"L1Figures", 570, 400, 150, 110, false},
+    {"L1Chest", 570, 560, 140, 80, false},    {"L1Doors2", 850, 380, 150, 220, true},
+};
+
+const Area& AreaNamed(const std::string& name)
+{
+    for (const Area& area : kAreas)
+        if (name == area.name)
+            return area;
+    return kAreas[0];
+}
+
+// The faders the handlers restart: each shows its picture over its object once restarted.
+struct FaderSpot
+{
+    const char* name;
+    const char* object;
+    int dx;
+    int dy;
+    const char* picture;
+    int width;
+    int height;
+};
+const FaderSpot kFaders[] = {
+    {"ToolBox", "L1Toolbox", 0, 0, "IMAGE_ML_TOOLBOX_OPEN", 120, 80},
+    {"Mat1", "L1Doormat", 0, 0, "IMAGE_ML_DOORMAT_1", 140, 40},
+    {"Mat2", "L1Doormat2", 0, 0, "IMAGE_ML_DOORMAT_2", 140, 40},
+    {"LockA", "L1Doors", -40, 0, "IMAGE_ML_PADLOCK1", 60, 30},
+    {"LockB", "L1Doors", 40, 0, "IMAGE_ML_PADLOCK2", 60, 30},
+    {"DoorsC", "L1Doors", 0, -60, "IMAGE_ML_DOORS1_CLOSED", 150, 40},
+    {"DoorsO", "L1Doors", 0, 60, "IMAGE_ML_DOORS1_OPEN", 150, 40},
+    {"Grill", "L1Fence", 0, 0, "IMAGE_ML_GRILLE", 180, 110},
+    {"Chest", "L1Chest", 0, 0, "IMAGE_ML_CHEST_CLOSE", 140, 80},
+    {"Handle", "L1Doors2", 0, 40, "IMAGE_ML_DOORHANDLE", 90, 30},
+    {"Handle2", "L1Doors2", 0, 80, "IMAGE_ML_DOORHANDLE_LAY", 90, 30},
+    {"Door2", "L1Doors2", 0, -60, "IMAGE_ML_DOORS2_CLOSED", 150, 40},
+};
+
+// The items: each picture serves as the item's texture, icon and lying picture; none is wider
+// than an inventory cell (60 pixels).
+struct ItemPicture
+{
+    const char* record;
+    const char* id;
+    const char* label;
+};
+const ItemPicture kItems[] = {{"MacheteDef", "IMAGE_SAMPLE_L_MACHETE", "Machete"},
+                              {"KeyDef", "IMAGE_SAMPLE_L_KEY", "Key"},
+                              {"PincersDef", "IMAGE_SAMPLE_L_PINCERS", "Pincers"},
+                              {"DoorHandleDef", "IMAGE_SAMPLE_L_DOORHANDLE", "Handle"}};
+constexpr int kItemWidth = 56;
+constexpr int kItemHeight = 40;
+
+// The rat starts at the top right and runs left across the yard above the fence.
+constexpr int kRatX = 1000;
+constexpr int kRatY = 100;
+constexpr int kRatWidth = 150;
+constexpr int kRatHeight = 24;
+
+std::string ObjectPictureId(const std::string& object)
+{
+    return "IMAGE_SAMPLE_L_" + object;
+}
+
+// A picture that waits, dark, until a handler restarts it: then it fades in and stays.
+std::string Fader(const FaderSpot& spot)
+{
+    const Area& area = AreaNamed(spot.object);
+    return "    <InfFader name=\"" + std::string(spot.name) + "\" Path=\"" + spot.picture + "\" transx=\"" +
+           std::to_string(area.x + spot.dx) + "\" transy=\"" + std::to_string(area.y + spot.dy) +
+           "\" visible=\"1\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"1\" fFadeInTime=\"0.5\" "
+           "fFadeOutTime=\"0.5\" fWaitTimeHigh=\"600\" fMinFade=\"0\" fMaxFade=\"1\"/>\n";
+}
+
+std::string SceneL1()
+{
+    std::string library;
+    for (int d = 0; d < 4; ++d)
+        library += "    <clip name=\"Minigame" + std::to_string(d) + "\">" + ScenePicture("IMAGE_SAMPLE_L_POINTER") +
+                   "</clip>\n";
+
+    std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_ML_BACKGROUND"));
+    for (const Area& area : kAreas)
+        root += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
+    for (const FaderSpot& spot : kFaders)
+        root += Fader(spot);
+    root += SceneClip("rat", kRatX, kRatY, ScenePicture("IMAGE_ML_RAT_ANIMATION"));
+    // Where the key lies once the doormat is lifted, and the minigame pointers' places at the
+    // upper right of the chest and of the second doors.
+    const Area& doormat = AreaNamed("L1Doormat");
+    root += SceneClip("Key", doormat.x, doormat.y);
+    const Area& chest = AreaNamed("L1Chest");
+    root += SceneClip("M1", chest.x + chest.width / 2 + 30, chest.y - 20);
+    const Area& doors2 = AreaNamed("L1Doors2");
+    root += SceneClip("M2", doors2.x - doors2.width / 2 - 30, doors2.y - 80);
+    root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
+            SceneClip("Inventory", 152, 704);
+
+    std::string variables;
+    for (const Area& area : kAreas)
+        variables += SceneAreaRecord(std::string(area.name) + "Def", area.width, area.height, "");
+    for (const ItemPicture& item : kItems)
+        variables += SceneItemRecord(item.record, item.id);
+    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "ChestHint2", "MatUseHint",
+                             "MacheteToolboxWarning", "MacheteDoormatWarning", "PincersDoormatWarning",
+                             "DoorOpenHint", "PincersDoorsWarning", "MacheteFenceWarning", "MacheteFiguresWarning",
+                             "TrapWinHint", "CantGoHint", "LevelWin"});
+    return SceneFileXml("SceneL1", library, root, variables);
+}
+
+std::string Cutscene(const std::string& name, const char* first, const char* second)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"" + name +
+           "\">\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"" +
+           first +
+           "\"/>\n"
+           "  </frame>\n"
+           "  <frame time=\"2\">\n"
+           "    <image name=\"" +
+           second +
+           "\"/>\n"
+           "  </frame>\n"
+           "</cutscene>\n";
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> LocationLPropertyFiles()
+{
+    return {{"SceneL1.xml", SceneL1()},
+            {"localized\\L1.xml", StringTableXml({"L1_INNER_DOOR"})},
+            {"Cutscenes\\Cutscene9.xml", Cutscene("Cutscene9", "CUTSCENE9_C9_BACKGROUND", "CUTSCENE9_C9_PARKING")},
+            {"Cutscenes\\Cutscene10.xml", Cutscene("Cutscene10", "CUTSCENE10_C10_BACKGROUND", "CUTSCENE10_C10_FAMILY")},
+            {"SceneL_Rotate.xml", PipesSceneNamed("SceneL_Rotate")}};
+}
+
+bool LocationLPictureSize(const std::string& name, int& width, int& height)
+{
+    for (const char* full : {"IMAGE_ML_BACKGROUND", "CUTSCENE9_C9_BACKGROUND", "CUTSCENE9_C9_PARKING",
+                             "CUTSCENE10_C10_BACKGROUND", "CUTSCENE10_C10_FAMILY"})
+        if (name == full)
+        {
+            width = 1024;
+            height = 768;
+            return true;
+        }
+    for (const FaderSpot& spot : kFaders)
+        if (name == spot.picture)
+        {
+            width = spot.width;
+            height = spot.height;
+            return true;
+        }
+    if (name == "IMAGE_ML_RAT_ANIMATION")
+    {
+        width = kRatWidth;
+        height = kRatHeight;
+        return true;
+    }
+    return false;
+}
+
+std::vector<LocationLPicture> LocationLPictures()
+{
+    std::vector<LocationLPicture> pictures;
+    for (const Area& area : kAreas)
+        pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
+                            area.exit ? LocationLPicture::Exit : LocationLPicture::Thing});
+    pictures.push_back({"IMAGE_SAMPLE_L_POINTER", "Play", 48, 48, LocationLPicture::Exit});
+    for (const ItemPicture& item : kItems)
+        pictures.push_back({item.id, item.label, kItemWidth, kItemHeight, LocationLPicture::Item});
+    return pictures;
+}
