@@ -183,7 +183,8 @@ TEST_F(HudSampleDataTest, DecorationsSceneDescribesThreeFishPlaces)
 }
 
 // The inventory bar, the middle of a switch to the hidden-object bar, and the open menu drawn on
-// top: each frame as it was when the layout was made.
+// top: each frame as it was when the layout was made (the bar as it rose above the cells to keep
+// its name clear of the first item).
 TEST_F(HudSampleDataTest, HudFramesMatchTheirStoredChecksums)
 {
     TestScreen& screen = Push();
@@ -200,7 +201,7 @@ TEST_F(HudSampleDataTest, HudFramesMatchTheirStoredChecksums)
     const std::uint32_t menu = FrameCrc([&](Plox::Graphics& g) { hud.PaintHud(&g); });
     EXPECT_NE(bar, switching);
     EXPECT_NE(switching, menu);
-    EXPECT_EQ(bar, 0xCF4DB30Du) << std::hex << bar;
+    EXPECT_EQ(bar, 0x60FAD51Bu) << std::hex << bar;
     EXPECT_EQ(switching, 0x23FB989Cu) << std::hex << switching;
     EXPECT_EQ(menu, 0x83456AA8u) << std::hex << menu;
 }

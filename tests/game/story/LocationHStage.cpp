@@ -1,4 +1,5 @@
 #include "tests/game/story/LocationHStage.h"
+#include "tests/game/story/MinigameStage.h"
 
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
@@ -174,105 +175,25 @@ void PlayMelodies(StoryPlayer& player)
 // tutorial points at it), both boards.
 void PlayHiddenMatching(StoryPlayer& player)
 {
-    HiddenMatchingElements* game = WaitForGame<HiddenMatchingElements>(player);
-    ASSERT_NE(game, nullptr);
-    for (int step = 0; step < 400 && TopScreenAs<HiddenMatchingElements>(player) == game; ++step)
-    {
-        if (PutTrophiesAway(player))
-            continue;
-        const bool pointing = game->GetHintArrow() && game->GetHintArrow()->IsShowing();
-        if (Talking(*game) && !pointing)
-        {
-            player.ClickGameAt(980, 600);
-            player.Play(0.3f);
-            continue;
-        }
-        std::map<int, std::vector<std::size_t>> byKind;
-        std::size_t first = game->GetElements().size();
-        for (std::size_t i = 0; i < game->GetElements().size(); ++i)
-            if (!game->GetElements()[i]->mbMatched)
-            {
-                byKind[game->GetElements()[i]->miKind].push_back(i);
-                first = std::min(first, i);
-            }
-        if (first == game->GetElements().size() || byKind[game->GetElements()[first]->miKind].size() < 2)
-        {
-            player.Play(0.5f);
-            continue;
-        }
-        const auto& pair = byKind[game->GetElements()[first]->miKind];
-        player.ClickWidget(*game->GetElements()[pair[0]]->mButton);
-        player.Play(0.3f);
-        player.ClickWidget(*game->GetElements()[pair[1]]->mButton);
-        player.Play(1.8f);
-    }
-    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f)) << player.StackNames();
+    PlayHiddenMatchingBoard(player, [&player] { return BackInH(player); });
 }
 
 // The sliding blocks: the arrow the tutorial points at, then each stage's solution move by move.
 void PlaySliders(StoryPlayer& player)
 {
-    SlidersMinigame* game = WaitForGame<SlidersMinigame>(player);
-    ASSERT_NE(game, nullptr);
-    std::wstring unmoved;
-    for (int step = 0; step < 400 && TopScreenAs<SlidersMinigame>(player) == game; ++step)
-    {
-        if (PutTrophiesAway(player))
-            continue;
-        // A text that a click aside does not close waits for the arrow it speaks of.
-        const bool waitsForArrow = !player.Shown().empty() && player.Shown() == unmoved;
-        unmoved = player.Shown();
-        if (game->IsPointing() || waitsForArrow)
-        {
-            // Only the arrow pointed at takes a click.
-            for (const auto& view : game->GetBlockViews())
-                for (const auto& arrow : {view.back, view.forward})
-                    if (arrow && (game->IsPointing() || player.Shown() == unmoved) && !player.Shown().empty())
-                    {
-                        player.ClickWidget(*arrow);
-                        player.Play(0.2f);
-                    }
-            player.Play(1.0f);
-            continue;
-        }
-        if (Talking(*game) || game->IsPrompt())
-        {
-            player.ClickGameAt(980, 600);
-            player.Play(0.3f);
-            continue;
-        }
-        if (!game->GetBoard() || game->GetBoard()->IsKeyOut())
-        {
-            player.Play(0.5f);
-            continue;
-        }
-        const SliderSolution solution = FindSliderSolution(*game->GetBoard());
-        if (!solution.found || solution.moves.empty())
-        {
-            player.Play(0.5f);
-            continue;
-        }
-        const SliderMove& move = solution.moves.front();
-        const auto& view = game->GetBlockViews().at(std::size_t(move.block));
-        player.ClickWidget(move.forward ? *view.forward : *view.back);
-        player.Play(0.8f);
-    }
-    ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 20.0f))
-        << player.StackNames() << " pointing " << game->IsPointing() << " talking " << Talking(*game) << " prompt "
-        << game->IsPrompt() << " board " << (game->GetBoard() != nullptr) << " out "
-        << (game->GetBoard() && game->GetBoard()->IsKeyOut()) << " message " << testing::PrintToString(player.Shown());
+    PlaySlidingBlocks(player, [&player] { return BackInH(player); });
 }
 
 // The pipes: the tutorial's pipe and prompts, then each level's path turned until the oil runs.
 void PlayPipes(StoryPlayer& player)
 {
-    PlayPipesToTheEnd(player, [&player] { return BackInH(player); });
+    PlayRotatingPipes(player, [&player] { return BackInH(player); });
 }
 
 // The trap board of set "H": each stage by its arrow buttons, the prompts clicked away.
 void PlayTrap(StoryPlayer& player)
 {
-    PlayTrapToTheEnd(player, [&player] { return BackInH(player); });
+    PlayTrapBoard(player, [&player] { return BackInH(player); });
 }
 
 void PlayStalactites(StoryPlayer& player)

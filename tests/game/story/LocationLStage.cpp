@@ -1,4 +1,5 @@
 #include "tests/game/story/LocationLStage.h"
+#include "tests/game/story/MinigameStage.h"
 
 #include "game/core/ObjectsContainer.h"
 #include "game/locations/L/TLocationL.h"
@@ -111,7 +112,7 @@ void PlayLocationLChest(StoryPlayer& player)
     if (testing::Test::HasFatalFailure() || LocationL(player)->mbChestOpened)
         return;
     player.ClickObject("L1Chest");
-    PlayPipesToTheEnd(player, [&player] { return YardShown(player); });
+    PlayRotatingPipes(player, [&player] { return YardShown(player); });
     if (testing::Test::HasFatalFailure())
         return;
     EXPECT_TRUE(LocationL(player)->mbChestOpened);
@@ -135,7 +136,7 @@ void PlayLocationLTrap(StoryPlayer& player)
     if (testing::Test::HasFatalFailure() || LocationL(player)->mbTrapWon)
         return;
     player.ClickObject("L1Doors2");
-    PlayTrapToTheEnd(player, [&player] { return YardShown(player) && LocationL(player)->mbTrapWon; });
+    PlayTrapBoard(player, [&player] { return YardShown(player) && LocationL(player)->mbTrapWon; });
     if (testing::Test::HasFatalFailure())
         return;
     player.PlayUntil([&player] { return player.Location()->GetInventory()->IsActive(); }, 5.0f);

@@ -1,5 +1,5 @@
 // The whole story as one player plays it on the sample data through the real application: from a
-// first start on the main menu through every location built so far, in story order, every step a
+// first start on the main menu through every location, in story order, every step a
 // click or a key through the window. Each location's stage takes up where the one before handed
 // over.
 #include "tests/game/story/CampStage.h"
@@ -11,36 +11,19 @@
 #include "tests/game/story/LocationHStage.h"
 #include "tests/game/story/LocationIStage.h"
 #include "tests/game/story/LocationJStage.h"
+#include "tests/game/story/LocationKStage.h"
+#include "tests/game/story/LocationLStage.h"
 #include "tests/game/story/MemoBoardStage.h"
 #include "tests/game/story/StoryPlayer.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace Story
 {
 
 class StoryTest : public StoryPlayer
 {
-protected:
-    void SetUp() override
-    {
-        StoryPlayer::SetUp();
-        if (HasFatalFailure())
-            return;
-        // The newest location hands over to the next one: a stand-in takes its place until it is
-        // built.
-        mNextLocation = std::make_unique<LocationStandIn>(*app, "TLocationK");
-    }
-    void TearDown() override
-    {
-        StoryPlayer::TearDown();
-        mNextLocation.reset();
-    }
-
-private:
-    std::unique_ptr<LocationStandIn> mNextLocation;
 };
 
 TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
@@ -73,6 +56,12 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     if (HasFatalFailure())
         return;
     PlayLocationJ(*this);
+    if (HasFatalFailure())
+        return;
+    PlayLocationK(*this);
+    if (HasFatalFailure())
+        return;
+    PlayLocationL(*this);
 }
 
 } // namespace Story
