@@ -746,15 +746,28 @@ int main(int argc, char** argv)
 
     // The music sets: each child of the root is a set named after its screen,
     // each of its children a song (x and y the least and most plays) or a flag.
-    const std::string setList = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                                "<scene name=\"SetList\">\n"
-                                "  <root>\n"
-                                "    <clip name=\"TMenuScreen\">\n"
-                                "      <clip name=\"MUSIC_SongA\" transx=\"1\" transy=\"2\"/>\n"
-                                "      <clip name=\"MUSIC_SongB\"/>\n"
-                                "    </clip>\n"
-                                "  </root>\n"
-                                "</scene>\n";
+    // Every location selects the set of its class name on entry (K its second set
+    // "TLocationK_2" after the cutscene of its second hall): each has one, the two
+    // sample songs in turn, so a player hears the music change between locations.
+    std::string setList = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                          "<scene name=\"SetList\">\n"
+                          "  <root>\n"
+                          "    <clip name=\"TMenuScreen\">\n"
+                          "      <clip name=\"MUSIC_SongA\" transx=\"1\" transy=\"2\"/>\n"
+                          "      <clip name=\"MUSIC_SongB\"/>\n"
+                          "    </clip>\n";
+    const char* const locationSets[] = {"TLocationA", "TLocationB", "TLocationD", "TLocationE",
+                                        "TLocationF", "TLocationG", "TLocationH", "TLocationI",
+                                        "TLocationJ", "TLocationK", "TLocationK_2", "TLocationL"};
+    bool songB = true;
+    for (const char* set : locationSets)
+    {
+        setList += std::string("    <clip name=\"") + set + "\">\n      <clip name=\"" +
+                   (songB ? "MUSIC_SongB" : "MUSIC_SongA") + "\"/>\n    </clip>\n";
+        songB = !songB;
+    }
+    setList += "  </root>\n"
+               "</scene>\n";
     ok = ok && data.AddFile(properties, "SetList.xml", setList);
 
     // The points scene: map positions and values read by name; every trophy's points key has a
