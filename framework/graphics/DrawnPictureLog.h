@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/DrawnLog.h"
 #include "framework/graphics/TRect.h"
 
 #include <string>
@@ -7,8 +8,6 @@
 
 namespace Plox
 {
-
-class Image;
 
 // A picture put on an image: the picture's name (the file it came from), the part of it drawn and
 // where that part landed, all in pixels.
@@ -29,27 +28,17 @@ struct DrawnPicture
 
 // While a log lives, every picture drawn onto its image is written down (drawn by the drawing
 // context, axis-aligned or turned; a triangle mesh is not a picture). Logs nest; each keeps what
-// lands on its own image. Drawing happens on the main thread, and so does logging.
-class DrawnPictureLog
+// lands on its own image.
+class DrawnPictureLog : public DrawnLog<DrawnPicture>
 {
 public:
-    explicit DrawnPictureLog(const Image* target);
-    ~DrawnPictureLog();
-    DrawnPictureLog(const DrawnPictureLog&) = delete;
-    DrawnPictureLog& operator=(const DrawnPictureLog&) = delete;
+    using DrawnLog::DrawnLog;
 
-    const std::vector<DrawnPicture>& GetPictures() const { return mPictures; }
+    const std::vector<DrawnPicture>& GetPictures() const { return Records(); }
 
-    // True while some log lives: drawers skip noting otherwise.
-    static bool IsActive();
     // A picture drawn onto `target`, written down by every log of the target; a picture without a
     // name is not.
     static void Note(const Image* target, const DrawnPicture& drawn);
-
-private:
-    const Image* mTarget;
-    DrawnPictureLog* mOuter;
-    std::vector<DrawnPicture> mPictures;
 };
 
 } // namespace Plox

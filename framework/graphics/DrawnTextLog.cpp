@@ -12,9 +12,6 @@ namespace Plox
 namespace
 {
 
-// The innermost living log; each log points at the one it was made inside.
-DrawnTextLog* gInnermost = nullptr;
-
 bool HasLetters(const std::wstring& text)
 {
     return std::any_of(text.begin(), text.end(), [](wchar_t letter) { return letter > L' '; });
@@ -22,26 +19,10 @@ bool HasLetters(const std::wstring& text)
 
 } // namespace
 
-DrawnTextLog::DrawnTextLog(const Image* target) : mTarget(target), mOuter(gInnermost)
-{
-    gInnermost = this;
-}
-
-DrawnTextLog::~DrawnTextLog()
-{
-    // Logs end in the reverse order of their making (they live on the stack).
-    gInnermost = mOuter;
-}
-
-bool DrawnTextLog::IsActive()
-{
-    return gInnermost != nullptr;
-}
-
 void DrawnTextLog::Note(const Image* target, float offsetX, float offsetY, const TRect<float>& clip,
                         const std::wstring& text, const TRect<int>& box)
 {
-    if (gInnermost == nullptr || !HasLetters(text) || box.mWidth <= 0 || box.mHeight <= 0)
+    if (!IsActive() || !HasLetters(text) || box.mWidth <= 0 || box.mHeight <= 0)
         return;
     const int clipLeft = int(std::ceil(clip.mX));
     const int clipTop = int(std::ceil(clip.mY));
@@ -53,9 +34,7 @@ void DrawnTextLog::Note(const Image* target, float offsetX, float offsetY, const
     const int bottom = std::min(box.mY + int(std::lround(offsetY)) + box.mHeight, clipBottom);
     if (right <= left || bottom <= top)
         return;
-    for (DrawnTextLog* log = gInnermost; log != nullptr; log = log->mOuter)
-        if (log->mTarget == target)
-            log->mTexts.push_back(DrawnText{text, TRect<int>(left, top, right - left, bottom - top)});
+    NoteInLogsOf(target, DrawnText{text, TRect<int>(left, top, right - left, bottom - top)});
 }
 
 TRect<int> DrawnTextLog::InkedBox(Image& picture)

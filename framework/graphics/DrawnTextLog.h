@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/DrawnLog.h"
 #include "framework/graphics/TRect.h"
 
 #include <string>
@@ -20,19 +21,14 @@ struct DrawnText
 // While a log lives, every text drawn onto its image is written down with its box: text drawn
 // straight with a font (the font's line box), and text that comes as a picture made earlier (a
 // scene's text element, a message) as its drawer reports it. Logs nest; each keeps what lands
-// on its own image. Drawing happens on the main thread, and so does logging.
-class DrawnTextLog
+// on its own image.
+class DrawnTextLog : public DrawnLog<DrawnText>
 {
 public:
-    explicit DrawnTextLog(const Image* target);
-    ~DrawnTextLog();
-    DrawnTextLog(const DrawnTextLog&) = delete;
-    DrawnTextLog& operator=(const DrawnTextLog&) = delete;
+    using DrawnLog::DrawnLog;
 
-    const std::vector<DrawnText>& GetTexts() const { return mTexts; }
+    const std::vector<DrawnText>& GetTexts() const { return Records(); }
 
-    // True while some log lives: drawers skip working out boxes otherwise.
-    static bool IsActive();
     // A text drawn onto `target`, `box` in the drawing context's coordinates: it is moved by the
     // context's translation, cut to its clip (in the target's pixels) and written down by every
     // log of the target. Text of blanks only, or a box with nothing left, is not written down.
@@ -42,11 +38,6 @@ public:
     // The box of the pixels a picture of text inks (alpha above zero), in the picture; empty
     // when it inks none or its pixels are not in memory.
     static TRect<int> InkedBox(Image& picture);
-
-private:
-    const Image* mTarget;
-    DrawnTextLog* mOuter;
-    std::vector<DrawnText> mTexts;
 };
 
 } // namespace Plox
