@@ -61,9 +61,10 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
         return PictureKind::Progress;
     if (name == "IMAGE_TROP_BAR_BKG")
         return PictureKind::Backdrop;
-    // Glows, the pictures that light up or change a button's look over it.
-    if (HasAny(name,
-               {"GLOW", "HIGHTLIGHT", "COMPASS_LOAD", "GUI_NOTE_OPEN", "GUI_NOTE_CLOSE", "HINT_BACKGROUND"}))
+    // Glows, the pictures that light up or change a button's look over it, and the flashes that
+    // light location F's masks.
+    if (HasAny(name, {"GLOW", "HIGHTLIGHT", "COMPASS_LOAD", "GUI_NOTE_OPEN", "GUI_NOTE_CLOSE", "HINT_BACKGROUND",
+                      "MF_FLASH_ANIM"}))
         return PictureKind::Glow;
     // The frames messages are written on.
     if (name == "IMAGE_HINT_FRAME" || name == "IMAGE_HINT_FRAME2" || name == "IMAGE_GUI_MAJOR_HINT_FRAME" ||

@@ -226,15 +226,46 @@ std::vector<std::string> NameFaults(const std::vector<Plox::DrawnPicture>& pictu
     return faults;
 }
 
-std::vector<std::string> CoveredNameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names,
-                                           const std::vector<std::string>& under)
+namespace
 {
-    const auto watched = [&under](const std::string& file)
-    {
-        const std::string key = ListKey(file);
-        return std::any_of(under.begin(), under.end(),
-                           [&key](const std::string& id) { return key.find(ListKey(id)) != std::string::npos; });
-    };
+
+// Whether two pictures are drawn from one point.
+bool SamePlace(const Plox::DrawnPicture& a, const Plox::DrawnPicture& b)
+{
+    return a.destination.mX == b.destination.mX && a.destination.mY == b.destination.mY;
+}
+
+// What an upright picture covers on the target.
+Plox::TRect<float> Covers(const Plox::DrawnPicture& drawn)
+{
+    return drawn.destination.Intersection(drawn.clip);
+}
+
+// Whether the file is one of the pictures named by the ids (a part of the path each).
+bool IsOneOf(const std::string& file, const std::vector<std::string>& ids)
+{
+    const std::string key = ListKey(file);
+    return std::any_of(ids.begin(), ids.end(),
+                       [&key](const std::string& id) { return key.find(ListKey(id)) != std::string::npos; });
+}
+
+// A named picture drawn over a line of another picture's name.
+struct Covering
+{
+    const std::vector<Plox::DrawnPicture>& pictures;
+    std::size_t below;
+    std::size_t above;
+    // Where the line shows on the screen, and the part of it the picture above lies over.
+    Plox::TRect<float> line;
+    Plox::TRect<float> covered;
+};
+
+// The names of pictures that a picture drawn later, one that shows a name of its own, lies over,
+// one line each; `counts(covering)` says whether the covering is one the check looks at.
+template <class Counts>
+std::vector<std::string> NamesCovered(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names,
+                                      const Counts& counts)
+{
     std::vector<std::string> faults;
     std::set<std::string> told;
     const Plox::TRect<float> screen(0, 0, float(kScreenWidth), float(kScreenHeight));
@@ -242,8 +273,7 @@ std::vector<std::string> CoveredNameFaults(const std::vector<Plox::DrawnPicture>
     {
         const Plox::DrawnPicture& drawn = pictures[below];
         const PictureName* name = FindName(names, drawn.name);
-        if (name == nullptr || drawn.turned || drawn.source.mWidth <= 0 || drawn.source.mHeight <= 0 ||
-            !watched(drawn.name))
+        if (name == nullptr || drawn.turned || drawn.source.mWidth <= 0 || drawn.source.mHeight <= 0)
             continue;
         for (const Plox::TRect<int>& line : name->lines)
         {
@@ -261,11 +291,11 @@ std::vector<std::string> CoveredNameFaults(const std::vector<Plox::DrawnPicture>
                 if (over.turned || !ShowsAName(names, over))
                     continue;
                 // The same picture drawn again in its place (a state of a button) is the same name.
-                if (over.name == drawn.name && over.destination.mX == drawn.destination.mX &&
-                    over.destination.mY == drawn.destination.mY)
+                if (over.name == drawn.name && SamePlace(over, drawn))
                     continue;
-                const Plox::TRect<float> covered = over.destination.Intersection(over.clip).Intersection(shown);
-                if (covered.mWidth < 1.0f || covered.mHeight < 1.0f)
+                const Plox::TRect<float> covered = Covers(over).Intersection(shown);
+                if (covered.mWidth < 1.0f || covered.mHeight < 1.0f ||
+                    !counts(Covering{pictures, below, above, shown, covered}))
                     continue;
                 const std::string fault = "name covered by " + over.name + ": " + drawn.name + " at (" +
                                           std::to_string(int(std::lround(drawn.destination.mX))) + ", " +
@@ -276,6 +306,60 @@ std::vector<std::string> CoveredNameFaults(const std::vector<Plox::DrawnPicture>
         }
     }
     return faults;
+}
+
+// Whether the pictures drawn after `below` hide the whole line together: no part of the name shows
+// (a thing behind others, a screen under a dialog), so none reads cut.
+bool HiddenWhole(const Covering& covering)
+{
+    const Plox::TRect<float>& line = covering.line;
+    const int left = int(std::floor(line.mX));
+    const int top = int(std::floor(line.mY));
+    const int width = int(std::ceil(line.mX + line.mWidth)) - left;
+    const int height = int(std::ceil(line.mY + line.mHeight)) - top;
+    std::vector<bool> hidden(std::size_t(width) * std::size_t(height), false);
+    for (std::size_t later = covering.below + 1; later < covering.pictures.size(); ++later)
+    {
+        if (covering.pictures[later].turned)
+            continue;
+        const Plox::TRect<float> over = Covers(covering.pictures[later]).Intersection(line);
+        if (over.mWidth <= 0 || over.mHeight <= 0)
+            continue;
+        for (int y = int(std::floor(over.mY)); y < int(std::ceil(over.mY + over.mHeight)); ++y)
+            for (int x = int(std::floor(over.mX)); x < int(std::ceil(over.mX + over.mWidth)); ++x)
+                hidden[std::size_t(y - top) * std::size_t(width) + std::size_t(x - left)] = true;
+    }
+    return std::all_of(hidden.begin(), hidden.end(), [](bool pixel) { return pixel; });
+}
+
+// Whether the picture above lies, where it covers the line, on a picture drawn between the two that
+// already hid that part (a page's pictures on the page, a button on a dialog, a key on its block).
+bool OnALayerBetween(const Covering& covering)
+{
+    for (std::size_t between = covering.below + 1; between < covering.above; ++between)
+        if (!covering.pictures[between].turned && Inside(covering.covered, Covers(covering.pictures[between])))
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> CoveredNameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names,
+                                           const std::vector<std::string>& under)
+{
+    return NamesCovered(pictures, names, [&under](const Covering& covering)
+                        { return IsOneOf(covering.pictures[covering.below].name, under); });
+}
+
+std::vector<std::string> OverlappingNameFaults(const std::vector<Plox::DrawnPicture>& pictures,
+                                               const NameList& names, const std::vector<std::string>& layers)
+{
+    return NamesCovered(pictures, names,
+                        [&layers](const Covering& covering)
+                        {
+                            return !IsOneOf(covering.pictures[covering.above].name, layers) &&
+                                   !OnALayerBetween(covering) && !HiddenWhole(covering);
+                        });
 }
 
 std::string Describe(const TextBox& text)

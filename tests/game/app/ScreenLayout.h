@@ -91,4 +91,12 @@ std::vector<std::string> NameFaults(const std::vector<Plox::DrawnPicture>& pictu
 std::vector<std::string> CoveredNameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names,
                                            const std::vector<std::string>& under);
 
+// Likewise for any two pictures that show names of their own: the names of pictures that a named
+// picture drawn later cuts, one line each. Not a cut: a name the pictures drawn later hide whole
+// (nothing of it shows), a picture lying on one drawn between the two that already hides that part
+// of the name (a help page's pictures on the page, a button on a dialog), and what a picture of
+// `layers` (by the picture's id) lies over: a dialog or a message laid over the screen on purpose.
+std::vector<std::string> OverlappingNameFaults(const std::vector<Plox::DrawnPicture>& pictures,
+                                               const NameList& names, const std::vector<std::string>& layers);
+
 } // namespace ScreenLayout

@@ -86,6 +86,12 @@ std::filesystem::path ScreensFolder()
 // The HUD's bars, which hold the inventory's items and the minigames' buttons.
 const std::vector<std::string> kHudBars = {"IMAGE_GUI_STUFFS", "IMAGE_GUI_BACKGROUND2", "IMAGE_GUI_BACKGROUND3"};
 
+// What is laid over a screen on purpose and may cover the names on it: the options dialog over
+// the main menu, the in-game menu over a scene, the portrait a message shows over the HUD's left
+// corner.
+const std::vector<std::string> kLayers = {"IMAGE_MM_OPTIONS_BACKGROUND", "IMAGE_GUI_IGM_BACKGROUND",
+                                          "IMAGE_GUI_TESK_FULL"};
+
 // Draws the frame, saves it under the screen's name and checks the screen's clickable areas. An
 // overlap that names `heldBy` (an area's description) is a thing held in that area, as a crystal in
 // its socket, and is not a fault.
@@ -115,6 +121,9 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
         ADD_FAILURE() << fault;
     // The HUD's bars lie under the things put in them: their names must stay clear of those.
     for (const std::string& fault : ScreenLayout::CoveredNameFaults(pictures, names, kHudBars))
+        ADD_FAILURE() << fault;
+    // Named things side by side or one on another: none cuts another's name.
+    for (const std::string& fault : ScreenLayout::OverlappingNameFaults(pictures, names, kLayers))
         ADD_FAILURE() << fault;
 }
 
@@ -974,6 +983,64 @@ TEST(CoveredNameTest, ANamedPictureDrawnOverABarsNameIsFound)
     const Plox::DrawnPicture big = drawn("IMAGE_GUI_STUFFS", 152, 684, 720, 84, 2.0f);
     EXPECT_FALSE(
         ScreenLayout::CoveredNameFaults({big, drawn("IMAGE_ITEM", 160, 716, 56, 40)}, names, {"IMAGE_GUI_STUFFS"}).empty());
+}
+
+// The same check over any two named pictures: a mask with its name across its middle and what is
+// drawn after it. A named picture that cuts the name is found, whether it lies beside the mask or
+// in it; a name hidden whole, by one picture or by several, is not cut, nor is one under a page
+// that the picture over it lies on, nor one under a layer laid over the screen on purpose.
+TEST(CoveredNameTest, ANamedPictureCuttingAnotherNamedPicturesNameIsFound)
+{
+    ScreenLayout::NameList names;
+    names["ids/image_mask.png"].lines = {Plox::TRect<int>(10, 12, 100, 16)};
+    names["ids/image_flash.png"].lines = {Plox::TRect<int>(4, 4, 60, 16)};
+    names["ids/image_dialog.png"].lines = {Plox::TRect<int>(4, 4, 120, 16)};
+    names["ids/image_page.png"];
+    const auto drawn = [](const char* name, float x, float y, float width, float height)
+    {
+        Plox::DrawnPicture picture;
+        picture.name = std::string("images\\ids\\") + name + ".png";
+        picture.source = Plox::TRect<float>(0, 0, width, height);
+        picture.destination = Plox::TRect<float>(x, y, width, height);
+        picture.clip = Plox::TRect<float>(0, 0, 1024, 768);
+        return picture;
+    };
+    // The mask's name lies from (110, 212) to (210, 228).
+    const Plox::DrawnPicture mask = drawn("IMAGE_MASK", 100, 200, 120, 40);
+    struct Case
+    {
+        const char* what;
+        std::vector<Plox::DrawnPicture> after;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a flash beside the mask over half its name", {drawn("IMAGE_FLASH", 160, 190, 120, 40)}, true},
+        {"a flash lying in the mask over its name", {drawn("IMAGE_FLASH", 104, 206, 60, 28)}, true},
+        {"a flash beside the mask clear of its name", {drawn("IMAGE_FLASH", 215, 190, 120, 40)}, false},
+        {"a flash hiding the whole mask", {drawn("IMAGE_FLASH", 90, 190, 140, 60)}, false},
+        {"two flashes hiding the name together",
+         {drawn("IMAGE_FLASH", 100, 200, 60, 40), drawn("IMAGE_FLASH", 160, 200, 60, 40)},
+         false},
+        {"a page over the mask, a flash on the page",
+         {drawn("IMAGE_PAGE", 150, 150, 300, 200), drawn("IMAGE_FLASH", 160, 190, 120, 40)},
+         false},
+        {"a dialog laid over the screen", {drawn("IMAGE_DIALOG", 160, 100, 300, 300)}, false},
+        {"a button on the dialog",
+         {drawn("IMAGE_DIALOG", 160, 100, 300, 300), drawn("IMAGE_FLASH", 180, 210, 60, 20)},
+         false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        std::vector<Plox::DrawnPicture> pictures = {mask};
+        pictures.insert(pictures.end(), c.after.begin(), c.after.end());
+        const auto faults = ScreenLayout::OverlappingNameFaults(pictures, names, {"IMAGE_DIALOG"});
+        EXPECT_EQ(!faults.empty(), c.found) << ::testing::PrintToString(faults);
+        for (const std::string& fault : faults)
+            EXPECT_NE(fault.find("covered by images\\ids\\IMAGE_FLASH.png: images\\ids\\IMAGE_MASK.png"),
+                      std::string::npos)
+                << fault;
+    }
 }
 
 } // namespace ScreensLayoutTest

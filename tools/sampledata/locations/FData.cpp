@@ -24,8 +24,8 @@ const Area kAreas[] = {
     {"F1Stairs2A", 512, 560, 110, 40, false}, {"F1Stairs2B", 512, 500, 110, 40, false},
     {"F1Stairs3A", 794, 560, 110, 40, false}, {"F1Stairs3B", 794, 500, 110, 40, false},
     {"F1Locker1", 230, 300, 110, 90, false},  {"F1Locker2", 794, 300, 110, 90, false},
-    {"F1MaskHook1", 390, 400, 90, 50, false}, {"F1MaskHook2", 512, 400, 90, 50, false},
-    {"F1MaskHook3", 634, 400, 90, 50, false}, {"F1Web", 320, 150, 120, 70, false},
+    {"F1MaskHook1", 390, 400, 100, 50, false}, {"F1MaskHook2", 512, 400, 100, 50, false},
+    {"F1MaskHook3", 634, 400, 100, 50, false}, {"F1Web", 320, 150, 120, 70, false},
     {"F1Figure", 704, 150, 100, 90, false},   {"F1Chest", 512, 640, 130, 50, false},
     {"F1Gate", 512, 190, 140, 120, true},
 };
@@ -41,7 +41,7 @@ struct ItemPicture
 };
 const ItemPicture kItems[] = {
     {"Machete", "Machete", 0, 0},   {"Bowl", "Bowl", 920, 470},     {"Gold1", "Gold1", 90, 470},
-    {"Gold2", "Gold2", 370, 620},   {"Gold3", "Gold3", 660, 620},   {"Gold4", "Gold4", 910, 560},
+    {"Gold2", "Gold2", 370, 600},   {"Gold3", "Gold3", 660, 575},   {"Gold4", "Gold4", 910, 560},
     {"Gold5", "Gold5", 90, 600},    {"Gold6", "Gold6", 920, 380},   {"Oil", "Oil", 0, 0},
     {"SilverKey", "Silver", 330, 500}, {"GoldKeyA", "KeyA", 0, 0}, {"GoldKeyB", "KeyB", 660, 520},
 };
@@ -95,7 +95,8 @@ std::string SceneF1()
     root += Fader("StairsShadow", "IMAGE_MF_SHADOW", 110, 530, true);
     for (const Area& area : kAreas)
         root += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
-    // The masks hang above their hooks and turn there; the flashes light them now and then.
+    // The masks hang above their hooks and turn there; the flashes light them now and then, each a
+    // rim round its mask.
     for (int mask = 1; mask <= 3; ++mask)
     {
         const int x = 390 + 122 * (mask - 1);
@@ -106,11 +107,12 @@ std::string SceneF1()
     // The lockers' doors rise when their minigames are won.
     root += SceneClip("LockerDoor1", 230, 240) + SceneClip("LockerDoor2", 794, 240);
     root += Fader("Web", "IMAGE_MF_WEB", 320, 95, true);
-    // The chest slides out of the wall on the right, with dust, and opens.
-    root += SceneClip("Chest1", 600, 690, ScenePicture("IMAGE_MF_CHEST1"));
-    root += Fader("Chest2", "IMAGE_MF_CHEST2", 420, 690, true);
-    root += Fader("Chest3", "IMAGE_MF_CHEST3", 420, 690, false);
-    root += SceneClip("ChestPar1", 600, 690) + SceneClip("ChestPar2", 640, 690);
+    // The chest slides out of the wall on the right, with dust, and opens; all of it clear of the
+    // HUD's inventory bar.
+    root += SceneClip("Chest1", 800, 650, ScenePicture("IMAGE_MF_CHEST1"));
+    root += Fader("Chest2", "IMAGE_MF_CHEST2", 300, 650, true);
+    root += Fader("Chest3", "IMAGE_MF_CHEST3", 300, 650, false);
+    root += SceneClip("ChestPar1", 800, 650) + SceneClip("ChestPar2", 840, 650);
     root += Fader("EyesGlow1", "IMAGE_MF_EYES_GLOW", 704, 80, false);
     // The gate rises when its key has turned; the key shows once it is in.
     root += "    <clip name=\"Gate\" transx=\"512\" transy=\"95\">" + ScenePicture("IMAGE_MF_DOORS") +
@@ -171,7 +173,7 @@ bool LocationFPictureSize(const std::string& name, int& width, int& height)
         {"IMAGE_MF_BACKGROUND", 1024, 768}, {"IMAGE_MF_STAIRS1", 120, 30}, {"IMAGE_MF_STAIRS2", 120, 30},
         {"IMAGE_MF_STAIRS3", 120, 30},      {"IMAGE_MF_MASK", 80, 40},     {"IMAGE_MF_DOORS", 160, 40},
         {"IMAGE_MF_WEB", 120, 30},          {"IMAGE_MF_CHEST1", 120, 30},  {"IMAGE_MF_CHEST2", 120, 30},
-        {"IMAGE_MF_CHEST3", 120, 30},       {"IMAGE_MF_BOWL_CURSOR", 48, 48},
+        {"IMAGE_MF_CHEST3", 120, 30},       {"IMAGE_MF_BOWL_CURSOR", 48, 48}, {"IMAGE_MF_FLASH_ANIM", 100, 56},
     };
     for (const auto& size : sizes)
         if (name == size.id)

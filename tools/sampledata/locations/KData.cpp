@@ -52,12 +52,13 @@ std::vector<Area> K1Areas()
         decos.push_back("HumanDeco" + Num(n));
     for (int n = 1; n <= 7; ++n)
         decos.push_back("Deco" + Num(n));
-    // Eight to a row, clear of the HUD's pictures at the top left and its buttons at the top right.
+    // Seven to a row, clear of the background's name at the top left and the HUD's button at the top
+    // right, each wide and high enough for its name in letters 15 pixels high.
     for (std::size_t i = 0; i < decos.size(); ++i)
-        areas.push_back({decos[i], 210 + 92 * int(i % 8), 30 + 38 * int(i / 8), 86, 30, "", false});
+        areas.push_back({decos[i], 216 + 105 * int(i % 7), 22 + 28 * int(i / 7), 96, 24, "", false});
     const int postumentX[] = {160, 400, 624, 864};
     for (int n = 1; n <= 4; ++n)
-        areas.push_back({"K1Postument" + Num(n), postumentX[n - 1], 525, 100, 50, "K1Postument", false});
+        areas.push_back({"K1Postument" + Num(n), postumentX[n - 1], 525, 110, 50, "K1Postument", false});
     areas.push_back({"K1Pylon1", 60, 190, 80, 100, "K1Pylon", false});
     areas.push_back({"K1Pylon2", 964, 190, 80, 100, "K1Pylon", false});
     areas.push_back({"K1Gate", 512, 210, 160, 110, "K1Gate", true});
@@ -68,7 +69,7 @@ std::vector<Area> K1Areas()
     areas.push_back({"K1SecretDoor2", 724, 370, 120, 80, "", true});
     areas.push_back({"K1Ornaments", 512, 300, 200, 30, "", false});
     for (int n = 1; n <= 4; ++n)
-        areas.push_back({"K1EssenceB" + Num(n), postumentX[n - 1], 455, 70, 40, "", false});
+        areas.push_back({"K1EssenceB" + Num(n), postumentX[n - 1], 455, 100, 40, "", false});
     return areas;
 }
 
@@ -104,7 +105,7 @@ std::vector<Area> InnerAreas(const std::string& hall)
             {hall + "BigHead2", 874, 200, 120, 100, "", false},
             {hall + "Gate", 700, 480, 100, 60, "", false},
             {hall + "Target", 512, 170, 120, 70, "", false},
-            {hall + "SecretDoor", 860, 420, 90, 60, "", false},
+            {hall + "SecretDoor", 860, 420, 110, 60, "", false},
             {hall + "HeadB", 330, 390, 90, 40, "", false},
             {"Kidnappers", 512, 60, 160, 50, "", false},
             {hall + "GotoK1", 90, 570, 110, 50, "", true}};

@@ -43,6 +43,42 @@ ImageLib::ImagePtr Disc(int side, int radius, std::uint32_t colour, const std::s
     return picture;
 }
 
+// The board lays its centre disc turned by this many degrees (clockwise on the screen).
+constexpr float kCentreTurn = 45.0f;
+
+// A disc whose label is written turned back by the board's turn, so that it reads level where the
+// board lays the disc. The label is written level on a clear picture first, then each pixel of the
+// disc takes the label's pixel it comes from once turned.
+ImageLib::ImagePtr TurnedDisc(int side, int radius, std::uint32_t colour, const std::string& label, float degrees)
+{
+    ImageLib::ImagePtr picture = Disc(side, radius, colour, "");
+    ImageLib::ImagePtr level = Solid(side, side, 0x00000000u);
+    WriteName(*level, label);
+    const float centre = float(side) / 2.0f;
+    const float angle = degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+        {
+            const float dx = float(x) + 0.5f - centre;
+            const float dy = float(y) + 0.5f - centre;
+            if (std::hypot(dx, dy) > float(radius) - 2.0f)
+                continue;
+            // Where the pixel lands once the board turns the disc: its label pixel is there.
+            const int fromX = int(std::floor(centre + dx * c - dy * s));
+            const int fromY = int(std::floor(centre + dx * s + dy * c));
+            if (fromX < 0 || fromY < 0 || fromX >= side || fromY >= side)
+                continue;
+            const std::uint32_t ink = level->GetBits()[fromY * side + fromX] & 0x00FFFFFFu;
+            if (ink != 0)
+                picture->GetBits()[y * side + x] = 0xFF000000u | ink;
+        }
+    // The level picture goes: its name with it.
+    ForgetWrittenName(*level);
+    return picture;
+}
+
 // A square of the colour with a dark frame: the board lays it turned, a diamond, so it has no label.
 ImageLib::ImagePtr Square(int side, std::uint32_t colour)
 {
@@ -121,8 +157,9 @@ ImageLib::ImagePtr HiddenMatchingPicture(const std::string& name)
         return Disc(kCell, kPlateRadius, 0xFFC8A030u, "PLATE");
     if (rest == "BACKGROUND_HOLE")
         return Square(kCell, 0xFF303848u);
+    // The centre piece: the board turns it, so its label is written turned back.
     if (rest == "FACE")
-        return Disc(kCell, kPlateRadius, 0xFF8B4A2Eu, "");
+        return TurnedDisc(kCell, kPlateRadius, 0xFF8B4A2Eu, "FACE", -kCentreTurn);
     for (int stage = 1; stage <= 2; ++stage)
         if (rest == "STAGE_COUNTER_" + std::to_string(stage))
             return KindPicture(PictureKind::Scenery, "STAGE " + std::to_string(stage), kCounterWidth,
