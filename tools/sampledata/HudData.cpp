@@ -27,7 +27,7 @@ const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_BACKGROUND3", {600, 64, ""}},
     {"IMAGE_GUI_CIRCLE_BKG", {600, 64, ""}},
     {"IMAGE_GUI_CIRCLE_TOP", {140, 52, ""}},
-    {"IMAGE_TIME_PROGRESSBAR_FG", {490, 20, ""}},
+    {"IMAGE_TIME_PROGRESSBAR_FG", {490, 24, ""}},
     {"IMAGE_GUI_NOTE", {96, 56, ""}},
     {"IMAGE_GUI_NOTE_H", {96, 56, ""}},
     {"IMAGE_GUI_HAT", {96, 56, ""}},
@@ -120,8 +120,10 @@ std::string MenuLayout()
     for (const char* transition : {"EE", "ES", "SE", "SS", "SI", "EI", "II", "IS", "IE"})
         root += "<ImageEx name=\"" + std::string(transition) +
                 "\" Path=\"IMAGE_GUI_CIRCLE_BKG\" transx=\"512\" transy=\"736\" visible=\"0\"/>\n";
-    // The progress bar is the picture itself, so its visible part can be cut; the HUD hides it.
-    root += Image("Progress", "IMAGE_TIME_PROGRESSBAR_FG", 512, 712);
+    // The progress bar is the picture itself, so its visible part can be cut; the HUD hides it. It
+    // lies below the inventory bar's name strip (to y 701) and the ring above it, its own name in
+    // letters 15 pixels high.
+    root += Image("Progress", "IMAGE_TIME_PROGRESSBAR_FG", 512, 714);
     root += Clip("Note", 60, 710);
     root += "<InfFader name=\"NoteFader\" Path=\"IMAGE_GUI_NOTE_H\" transx=\"60\" transy=\"710\" "
             "visible=\"0\"/>\n";

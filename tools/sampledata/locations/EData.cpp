@@ -31,7 +31,7 @@ const Area kE1Areas[] = {
     {"E1Gate3", "E1Gate3Def", 774, 190, 120, 140, false},
     {"E1Root", "E1RootDef", 512, 300, 140, 40, false},
     {"E1Table", "E1TableDef", 300, 420, 180, 60, false},
-    {"E1Button", "E1ButtonDef", 520, 420, 60, 60, false},
+    {"E1Button", "E1ButtonDef", 520, 420, 72, 60, false},
     {"E1Stones", "E1StonesDef", 700, 420, 100, 50, false},
     {"E1Branch", "E1BranchDef", 160, 470, 80, 40, false},
     {"E1Footprints", "E1FootprintsDef", 860, 470, 110, 40, false},

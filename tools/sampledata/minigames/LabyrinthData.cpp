@@ -195,7 +195,7 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
     for (const auto& small : kSmall)
         if (name == small.id)
         {
-            picture = KindPicture(small.kind, small.label, 38, 24);
+            picture = KindPicture(small.kind, small.label, WidthToShowName(small.label, 38), 24);
             attributes.clear();
             return true;
         }
