@@ -183,19 +183,21 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
         attributes.clear();
         return true;
     }
-    // Small enough for a corridor: labelled with a short name.
+    // Small enough for a corridor: labelled with a short name (the arrow a little higher, so its
+    // red shows round the name's band).
     const struct
     {
         const char* id;
         PictureKind kind;
         const char* label;
-    } kSmall[] = {{"IMAGE_LAB_CHAR", PictureKind::Moving, "Hero"},
-                  {"IMAGE_LAB_KEY", PictureKind::Item, "Key"},
-                  {"IMAGE_LAB_ARROW", PictureKind::Exit, "Arrow"}};
+        int height;
+    } kSmall[] = {{"IMAGE_LAB_CHAR", PictureKind::Moving, "Hero", 24},
+                  {"IMAGE_LAB_KEY", PictureKind::Item, "Key", 24},
+                  {"IMAGE_LAB_ARROW", PictureKind::Exit, "Arrow", 30}};
     for (const auto& small : kSmall)
         if (name == small.id)
         {
-            picture = KindPicture(small.kind, small.label, WidthToShowName(small.label, 38), 24);
+            picture = KindPicture(small.kind, small.label, WidthToShowName(small.label, 38), small.height);
             attributes.clear();
             return true;
         }
