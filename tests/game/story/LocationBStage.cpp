@@ -162,7 +162,7 @@ void PlaySliders(StoryPlayer& player)
 }
 } // namespace LocationBSteps
 
-void PlayLocationB(StoryPlayer& player)
+void PlayLocationBCrystals(StoryPlayer& player)
 {
     using namespace LocationBSteps;
     ASSERT_TRUE(player.PlayUntil([&player] { return EntranceShown(player); }, 30.0f)) << player.StackNames();
@@ -236,6 +236,16 @@ void PlayLocationB(StoryPlayer& player)
     for (const auto& socket : {b.mEyeGreen, b.mEyeBlue, b.mEyeOrange, b.mEyeWhite})
         EXPECT_TRUE(socket->mbLocked);
     player.Play(6.0f);
+    ClickAwayCriticalMoment(player);
+    CloseMessages(player);
+}
+
+void PlayLocationBGate(StoryPlayer& player)
+{
+    using namespace LocationBSteps;
+    ASSERT_TRUE(player.PlayUntil([&player] { return EntranceShown(player); }, 30.0f)) << player.StackNames();
+    TLocationB& b = *Entrance(player);
+    ClickAwayCriticalMoment(player);
     CloseMessages(player);
 
     // --- the gate: the hidden-object search behind it ---
@@ -286,5 +296,13 @@ void PlayLocationB(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return dynamic_cast<Cutscene*>(player.Top()) != nullptr; }, 10.0f)) << player.StackNames();
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs(TLocationB::kNextLocation); }, 30.0f))
         << player.StackNames();
+}
+
+void PlayLocationB(StoryPlayer& player)
+{
+    PlayLocationBCrystals(player);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    PlayLocationBGate(player);
 }
 } // namespace Story

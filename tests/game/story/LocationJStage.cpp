@@ -26,10 +26,11 @@ bool HallShown(StoryPlayer& player)
     return j != nullptr && j->GetActiveSubGame() == &j->GetJ1() && j->IsSceneReady() && !j->IsPaused();
 }
 
-// Clicks messages and trophy popups away until none shows.
+// Clicks trophy popups, a critical moment's picture and messages away until none shows.
 void CloseHallMessages(StoryPlayer& player)
 {
     player.DismissTrophies();
+    ClickAwayCriticalMoment(player);
     for (int i = 0; i < 6 && !player.Shown().empty(); ++i)
         player.ClickAside();
 }
