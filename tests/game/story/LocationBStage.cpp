@@ -235,8 +235,10 @@ void PlayLocationBCrystals(StoryPlayer& player)
     ASSERT_EQ(b.miStonesInserted, 4);
     for (const auto& socket : {b.mEyeGreen, b.mEyeBlue, b.mEyeOrange, b.mEyeWhite})
         EXPECT_TRUE(socket->mbLocked);
+    // The critical moment's picture, waited out: it hides by itself after five seconds.
+    ASSERT_TRUE(player.PlayUntil([&player] { return CriticalMomentShows(player); }, 3.0f)) << "no critical moment";
     player.Play(6.0f);
-    ClickAwayCriticalMoment(player);
+    EXPECT_FALSE(CriticalMomentShows(player)) << "the critical moment's picture stays";
     CloseMessages(player);
 }
 

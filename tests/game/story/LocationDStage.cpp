@@ -84,31 +84,11 @@ std::string DescribeInventory(StoryPlayer& player)
         return cells;
     }
 
-// A held item goes back: a click on the inventory's cell of another item, over which the held
-// item is dropped back into the inventory.
-void PutBackHeldItem(StoryPlayer& player)
-{
-    const boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
-    if (!held)
-        return;
-    const Inventory& inventory = *player.Location()->GetInventory();
-    Plox::PloxVector2 at(inventory.mPosition.x + float(inventory.miAreaWidth) * 0.9f,
-                         inventory.mPosition.y + float(inventory.miAreaHeight) * 0.5f);
-    for (int group = 0; group < Inventory::kGroupCount; ++group)
-        if (const auto& items = inventory.GetGroup(group).mItems; !items.empty() && items.front() && items.front() != held)
-            at = items.front()->GetTransform()->GetAbsolutePosition();
-    player.HoverGameAt(at.x, at.y);
-    player.ClickGameAt(at.x, at.y);
-    player.Play(0.5f);
-    EXPECT_FALSE(player.Location()->GetHeldItem()) << "the held item goes back to the inventory";
-    player.PlayUntil([&inventory] { return inventory.GetFloating().empty(); }, 3.0f);
-}
-
 // Walks to the sub-scene through its way out, clicked where it is.
 void WalkTo(StoryPlayer& player, const char* way, TakeUseGamesBase::sSubGame& target)
 {
     CloseMessages(player);
-    PutBackHeldItem(player);
+    DropHeldItemInInventory(player);
     ASSERT_TRUE(player.Object(way)) << way;
     ASSERT_TRUE(player.PlayUntil([&player, way] { return player.Object(way)->mbActive; }, 10.0f)) << way;
     player.ClickObject(way);
@@ -136,7 +116,7 @@ void Use(StoryPlayer& player, const std::string& itemName, const std::string& ta
     CloseMessages(player);
     const boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
     if (held && held->msName != itemName)
-        PutBackHeldItem(player);
+        DropHeldItemInInventory(player);
     UseToolOn(player, itemName, target);
 }
 
@@ -199,7 +179,7 @@ void PlayLocationDFire(StoryPlayer& player)
         Use(player, "Machete", slot);
         player.Play(1.5f);
     }
-    PutBackHeldItem(player);
+    DropHeldItemInInventory(player);
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "BlackRuby") == 3; }, 8.0f))
         << "black rubies " << CountInInventory(player, "BlackRuby") << " taken " << d.miBlackRubiesTaken;
     EXPECT_EQ(d.miBlackRubiesTaken, 3);

@@ -69,20 +69,22 @@ void Use(StoryPlayer& player, const std::string& itemName, const std::string& ta
     player.Play(0.3f);
 }
 
-// Walks to the sub-scene through its way out, clicked where it is; a click that a fade or a
-// closing message swallowed is made again, as a player does.
+// Walks to the sub-scene through its way out, clicked where it is once the picture has faded in.
 void WalkTo(StoryPlayer& player, const char* way, const TakeUseGamesBase::sSubGame& target)
 {
+    WaitForFadeIn(player);
     CloseMessages(player);
     DropHeldItemInInventory(player);
-    for (int attempt = 0; attempt < 3 && !Showing(player, target); ++attempt)
+    if (!Showing(player, target))
     {
         ASSERT_TRUE(player.Object(way)) << way;
+        const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(way)->GetButton());
+        const std::string under = player.WidgetUnder(at.x, at.y);
         player.ClickObject(way);
-        player.PlayUntil([&player, &target] { return Showing(player, target); }, 2.0f);
+        ASSERT_TRUE(player.PlayUntil([&player, &target] { return Showing(player, target); }, 5.0f))
+            << way << ": sub-scene " << (LocationH(player) ? LocationH(player)->GetActiveSubGameIndex() : -1)
+            << "; the click went to " << under;
     }
-    ASSERT_TRUE(Showing(player, target)) << way << ": sub-scene "
-                                         << (LocationH(player) ? LocationH(player)->GetActiveSubGameIndex() : -1);
     player.Play(0.5f);
     CloseMessages(player);
 }
@@ -142,6 +144,7 @@ void PlayMelodies(StoryPlayer& player)
         << game->GetGame().GetInput().size() << " message " << testing::PrintToString(player.Shown()) << " box "
         << game->IsMessageBoxShowing() << " pointing "
         << (game->GetHintArrow() && game->GetHintArrow()->IsShowing());
+    WaitForFadeIn(player);
 }
 
 // The hidden-matching board: pairs of one symbol opened by clicks, the lowest element first (the

@@ -124,6 +124,7 @@ void PlayTrapBoard(StoryPlayer& player, const std::function<bool()>& back)
         player.Play(1.0f);
     }
     ASSERT_TRUE(player.PlayUntil(back, 20.0f)) << player.StackNames();
+    WaitForFadeIn(player);
 }
 
 void PlaySlidingBlocks(StoryPlayer& player, const std::function<bool()>& back)
@@ -176,6 +177,7 @@ void PlaySlidingBlocks(StoryPlayer& player, const std::function<bool()>& back)
     ASSERT_TRUE(player.PlayUntil(back, 20.0f))
         << player.StackNames() << " pointing " << game->IsPointing() << " talking " << Talking(*game) << " prompt "
         << game->IsPrompt() << " message " << testing::PrintToString(player.Shown());
+    WaitForFadeIn(player);
 }
 
 void PlayRotatingPipes(StoryPlayer& player, const std::function<bool()>& back)
@@ -226,6 +228,7 @@ void PlayRotatingPipes(StoryPlayer& player, const std::function<bool()>& back)
     ASSERT_TRUE(player.PlayUntil(back, 20.0f))
         << player.StackNames() << " talking " << Talking(*game) << " message " << testing::PrintToString(player.Shown())
         << " pipes " << game->GetPipeButtons().size();
+    WaitForFadeIn(player);
 }
 
 void PlayHiddenMatchingBoard(StoryPlayer& player, const std::function<bool()>& back)
@@ -262,6 +265,7 @@ void PlayHiddenMatchingBoard(StoryPlayer& player, const std::function<bool()>& b
         player.Play(1.8f);
     }
     ASSERT_TRUE(player.PlayUntil(back, 20.0f)) << player.StackNames();
+    WaitForFadeIn(player);
 }
 
 void PlayHiddenObjectSearch(StoryPlayer& player, HOSubgame& search, const std::function<bool()>& done)

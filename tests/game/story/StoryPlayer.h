@@ -20,6 +20,7 @@
 #include "game/core/Item.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/OverlayScreens.h"
+#include "game/core/TWidgetFader.h"
 #include "game/core/TakeUseGamesBase.h"
 #include "game/screens/LocationFactory.h"
 #include "game/screens/OverlayScreenFactory.h"
@@ -630,6 +631,25 @@ inline void UseToolOn(StoryPlayer& player, const std::string& itemName, const st
     ASSERT_TRUE(player.PlayUntil([&player, &itemName] { return player.InInventory(itemName) != nullptr; }, 3.0f))
         << itemName << " is not in the inventory";
     UseItemFromCell(player, itemName, player.Object(target));
+}
+
+} // namespace Story
+
+namespace Story
+{
+
+// Whether the screen on top is fading in or out: its fade layer shows and takes the clicks under
+// it (a location back from a minigame fades in from black for a moment after it is on top).
+inline bool Fading(StoryPlayer& player)
+{
+    GamesBase* top = player.Top();
+    return top != nullptr && top->GetFadeLayer() && top->GetFadeLayer()->IsVisible();
+}
+
+// Waits, as a player waits for the picture, until the screen on top has faded in.
+inline void WaitForFadeIn(StoryPlayer& player)
+{
+    EXPECT_TRUE(player.PlayUntil([&player] { return !Fading(player); }, 5.0f)) << "the fade does not end";
 }
 
 } // namespace Story
