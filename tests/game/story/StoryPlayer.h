@@ -610,11 +610,6 @@ inline void ClickAwayCriticalMoment(StoryPlayer& player)
     EXPECT_FALSE(CriticalMomentShows(player)) << "the critical moment's picture stays";
 }
 
-} // namespace Story
-
-namespace Story
-{
-
 // An item of that name used on the thing as a player uses a tool: one already in the hand (a tool
 // used with success stays there) is carried on to it; otherwise, the hand empty, one is picked up
 // from its inventory cell (waiting a moment for one still flying in) and carried across.
@@ -632,11 +627,6 @@ inline void UseToolOn(StoryPlayer& player, const std::string& itemName, const st
         << itemName << " is not in the inventory";
     UseItemFromCell(player, itemName, player.Object(target));
 }
-
-} // namespace Story
-
-namespace Story
-{
 
 // Whether the screen on top is fading in or out: its fade layer shows and takes the clicks under
 // it (a location back from a minigame fades in from black for a moment after it is on top).
