@@ -307,6 +307,8 @@ void PlayHiddenObjectSearch(StoryPlayer& player, HOSubgame& search, const std::f
             player.Play(0.5f);
         }
     things.clear();
+    // A trophy won by the last thing (a new player's first one waits for its hat) holds the end.
+    PutAwayTrophiesOnTop(player);
     closePrompts();
     ASSERT_TRUE(player.PlayUntil(done, 10.0f))
         << "the search ends; message " << testing::PrintToString(player.Shown()) << " completed "
