@@ -307,10 +307,14 @@ void PlayHiddenObjectSearch(StoryPlayer& player, HOSubgame& search, const std::f
             player.Play(0.5f);
         }
     things.clear();
-    // A trophy won by the last thing (a new player's first one waits for its hat) holds the end.
-    PutAwayTrophiesOnTop(player);
-    closePrompts();
-    ASSERT_TRUE(player.PlayUntil(done, 10.0f))
+    // A trophy that shows at the end (a new player's first one waits for its hat) holds it.
+    for (int i = 0; i < 20 && !done(); ++i)
+    {
+        PutAwayTrophiesOnTop(player);
+        closePrompts();
+        player.Play(0.5f);
+    }
+    ASSERT_TRUE(done())
         << "the search ends; message " << testing::PrintToString(player.Shown()) << " completed "
         << search.IsCompleted();
 }

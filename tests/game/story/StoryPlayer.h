@@ -18,6 +18,7 @@
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
+#include "game/core/NewTrophyQueue.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/OverlayScreens.h"
 #include "game/core/TWidgetFader.h"
@@ -634,6 +635,18 @@ inline bool Fading(StoryPlayer& player)
 {
     GamesBase* top = player.Top();
     return top != nullptr && top->GetFadeLayer() && top->GetFadeLayer()->IsVisible();
+}
+
+// Plays on until no won trophy waits to be shown, each popup put away as a player does (a trophy
+// shows once the screen is calm, some seconds after a location comes up).
+inline void PutAwayWaitingTrophies(StoryPlayer& player)
+{
+    for (int i = 0; i < 30 && !(NewTrophyQueue().empty() && player.TrophyShown().empty()); ++i)
+    {
+        player.Play(0.5f);
+        player.DismissTrophies();
+    }
+    EXPECT_TRUE(NewTrophyQueue().empty()) << "a won trophy never shows";
 }
 
 // Waits, as a player waits for the picture, until the screen on top has faded in.

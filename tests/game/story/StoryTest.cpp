@@ -39,7 +39,9 @@ class StoryTest : public StoryPlayer
 TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
 {
     // Once inside every location the player quits through the in-game menu and continues from the
-    // main menu (the camp three times); the location comes back as it was left and play goes on.
+    // main menu (the camp three times); the location comes back as it was left and play goes on. A
+    // location played on after a resume may count as finished fast: the speed trophies it wins show
+    // in the next location, and are put away before its first step.
     PlayTheCamp(*this);
     ASSERT_FALSE(HasFatalFailure());
 
@@ -53,6 +55,7 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     PlayTheMemoBoard(*this);
     ASSERT_FALSE(HasFatalFailure());
 
+    PutAwayWaitingTrophies(*this);
     PlayLocationDFire(*this);
     ASSERT_FALSE(HasFatalFailure());
     QuitAndContinue(*this, "D: after the fire");
@@ -65,6 +68,7 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     PlayLocationDGateAndExit(*this);
     ASSERT_FALSE(HasFatalFailure());
 
+    PutAwayWaitingTrophies(*this);
     PlayLocationEButton(*this);
     ASSERT_FALSE(HasFatalFailure());
     PlayLocationEStatues(*this);
@@ -78,6 +82,7 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     PlayLocationEExit(*this);
     ASSERT_FALSE(HasFatalFailure());
 
+    PutAwayWaitingTrophies(*this);
     PlayLocationFRiddle(*this);
     ASSERT_FALSE(HasFatalFailure());
     PlayLocationFSilverKey(*this);
@@ -90,6 +95,7 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     PlayLocationFGateAndLabyrinth(*this);
     ASSERT_FALSE(HasFatalFailure());
 
+    PutAwayWaitingTrophies(*this);
     PlayLocationGDungeon(*this);
     ASSERT_FALSE(HasFatalFailure());
     PlayLocationGSearch(*this);
@@ -103,6 +109,7 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     PlayLocationGRaftAndExit(*this);
     ASSERT_FALSE(HasFatalFailure());
 
+    PutAwayWaitingTrophies(*this);
     PlayLocationHStalactites(*this);
     ASSERT_FALSE(HasFatalFailure());
     PlayLocationHChests(*this);
@@ -115,6 +122,7 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     PlayLocationHGate(*this);
     ASSERT_FALSE(HasFatalFailure());
 
+    PutAwayWaitingTrophies(*this);
     PlayLocationIHall(*this);
     ASSERT_FALSE(HasFatalFailure());
     PlayLocationIIsland(*this);
@@ -130,6 +138,7 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     PlayLocationIGate(*this);
     ASSERT_FALSE(HasFatalFailure());
 
+    PutAwayWaitingTrophies(*this);
     PlayLocationJPieces(*this, 1, 5);
     ASSERT_FALSE(HasFatalFailure());
     QuitAndContinue(*this, "J: after five pieces");
@@ -142,6 +151,7 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     PlayLocationJLeave(*this);
     ASSERT_FALSE(HasFatalFailure());
 
+    PutAwayWaitingTrophies(*this);
     PlayLocationKFigures(*this);
     ASSERT_FALSE(HasFatalFailure());
     PlayLocationKDoors(*this);
@@ -154,6 +164,7 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     PlayLocationKFinish(*this);
     ASSERT_FALSE(HasFatalFailure());
 
+    PutAwayWaitingTrophies(*this);
     PlayLocationLYard(*this);
     ASSERT_FALSE(HasFatalFailure());
     PlayLocationLChest(*this);
