@@ -201,6 +201,9 @@ void PlayLocationJSearch(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return HallShown(player); }, 10.0f))
         << player.StackNames() << " paused " << j.IsPaused() << " message " << testing::PrintToString(player.Shown())
         << " trophy " << testing::PrintToString(player.TrophyShown());
+    // The trophy of ten right uses waits while the critical moment shows (and, after a resume, comes
+    // later still): it is put away in the hall before the search opens.
+    PutAwayWaitingTrophies(player);
     CloseHallMessages(player);
     EXPECT_EQ(j.mpJ1Gate->GetButton()->GetHoverCursor(), 13);
 
@@ -208,7 +211,10 @@ void PlayLocationJSearch(StoryPlayer& player)
     PlayHallSearch(player, j);
     if (testing::Test::HasFatalFailure())
         return;
-    ASSERT_TRUE(player.PlayUntil([&player] { return HallShown(player); }, 10.0f)) << player.StackNames();
+    ASSERT_TRUE(player.PlayUntil([&player] { return HallShown(player); }, 10.0f))
+        << player.StackNames() << " sub-scene " << j.GetActiveSubGameIndex() << " paused " << j.IsPaused()
+        << " menu " << (player.Hud() != nullptr && player.Hud()->IsVisible()) << " message "
+        << testing::PrintToString(player.Shown()) << " trophy " << testing::PrintToString(player.TrophyShown());
     player.Play(2.0f);
     CloseHallMessages(player);
     EXPECT_TRUE(j.mpJ1GateGamePtr);
