@@ -67,11 +67,7 @@ void SolvePipesLevel(StoryPlayer& player, TRotateGame& game)
 void QuitAndContinue(StoryPlayer& player, const char* where, const std::function<bool()>& stillThere,
                      const char* nextItem, const char* nextTarget)
 {
-    SCOPED_TRACE(where);
-    player.QuitThroughInGameMenu();
-    if (::testing::Test::HasFatalFailure())
-        return;
-    player.ContinueFromMainMenu();
+    Story::QuitAndContinue(player, where);
     if (::testing::Test::HasFatalFailure())
         return;
     ASSERT_TRUE(player.PlayUntil([&player] { return CampShown(player) && player.Shown().empty(); }, 10.0f))

@@ -162,7 +162,7 @@ void PlaySliders(StoryPlayer& player)
 }
 } // namespace LocationBSteps
 
-void PlayLocationB(StoryPlayer& player)
+void PlayLocationBCrystals(StoryPlayer& player)
 {
     using namespace LocationBSteps;
     ASSERT_TRUE(player.PlayUntil([&player] { return EntranceShown(player); }, 30.0f)) << player.StackNames();
@@ -235,7 +235,19 @@ void PlayLocationB(StoryPlayer& player)
     ASSERT_EQ(b.miStonesInserted, 4);
     for (const auto& socket : {b.mEyeGreen, b.mEyeBlue, b.mEyeOrange, b.mEyeWhite})
         EXPECT_TRUE(socket->mbLocked);
+    // The critical moment's picture, waited out: it hides by itself after five seconds.
+    ASSERT_TRUE(player.PlayUntil([&player] { return CriticalMomentShows(player); }, 3.0f)) << "no critical moment";
     player.Play(6.0f);
+    EXPECT_FALSE(CriticalMomentShows(player)) << "the critical moment's picture stays";
+    CloseMessages(player);
+}
+
+void PlayLocationBGate(StoryPlayer& player)
+{
+    using namespace LocationBSteps;
+    ASSERT_TRUE(player.PlayUntil([&player] { return EntranceShown(player); }, 30.0f)) << player.StackNames();
+    TLocationB& b = *Entrance(player);
+    ClickAwayCriticalMoment(player);
     CloseMessages(player);
 
     // --- the gate: the hidden-object search behind it ---
@@ -286,5 +298,13 @@ void PlayLocationB(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return dynamic_cast<Cutscene*>(player.Top()) != nullptr; }, 10.0f)) << player.StackNames();
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs(TLocationB::kNextLocation); }, 30.0f))
         << player.StackNames();
+}
+
+void PlayLocationB(StoryPlayer& player)
+{
+    PlayLocationBCrystals(player);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    PlayLocationBGate(player);
 }
 } // namespace Story

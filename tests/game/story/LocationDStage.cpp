@@ -35,25 +35,6 @@ bool Showing(StoryPlayer& player, const TakeUseGamesBase::sSubGame& subGame)
     return d != nullptr && d->GetActiveSubGame() == &subGame && d->IsSceneReady() && !d->IsPaused();
 }
 
-// Where the inventory's cell that holds items of that name is drawn (the cell's first item sits
-// on it); false when there is none.
-bool CellOf(StoryPlayer& player, const std::string& name, Plox::PloxVector2& at)
-{
-    const Inventory& inventory = *player.Location()->GetInventory();
-    for (int group = 0; group < Inventory::kGroupCount; ++group)
-    {
-        const auto& items = inventory.GetGroup(group).mItems;
-        for (const boost::shared_ptr<Item>& item : items)
-            if (item && item->msName == name && items.front())
-            {
-                at = items.front()->GetTransform()->GetAbsolutePosition();
-                at.x += float(items.front()->miWidth / 2) - 3.0f;
-                return true;
-            }
-    }
-    return false;
-}
-
 bool NodeShown(Scene* scene, const std::string& path)
 {
     const auto node = scene != nullptr ? scene->FindContentAs<Plox::TImageExRenderable>(path) : nullptr;
@@ -67,28 +48,14 @@ void FollowTutorial(StoryPlayer& player)
         player.ClickObject("Skeleton");
 }
 
-// Clicks messages away (and follows the tutorial's pointing) until none shows.
+// Clicks trophies, a critical moment's picture and messages away (and follows the tutorial's
+// pointing) until none shows.
 void CloseMessages(StoryPlayer& player)
 {
-    // A trophy's popup holds the location still until a click puts it away.
-    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
-    {
-        player.Play(1.0f);
-        player.ClickGameAt(512, 300);
-        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
-    }
-    // A new player's first trophy: the hat shows the trophy room, Escape leads back.
-    if (player.Shown().rfind(L"You have won your first trophy", 0) == 0 && player.Hud() != nullptr)
-    {
-        player.ClickWidget(*player.Hud()->GetResetButton());
-        EXPECT_TRUE(player.PlayUntil([&player] { return player.TopIs("TTrophyRoom"); }, 10.0f)) << player.StackNames();
-        player.Play(2.0f);
-        player.PressKey(27);
-        EXPECT_TRUE(player.PlayUntil(
-            [&player] { return LocationD(player) != nullptr && LocationD(player)->IsSceneReady(); }, 10.0f))
-            << player.StackNames();
-        player.Play(1.0f);
-    }
+    // A trophy's popup holds the location still until a click puts it away; a new player's first
+    // trophy leads to the trophy room and back.
+    player.PutAwayTrophies([&player] { return LocationD(player) != nullptr && LocationD(player)->IsSceneReady(); });
+    ClickAwayCriticalMoment(player);
     for (int i = 0; i < 8 && !player.Shown().empty(); ++i)
     {
         FollowTutorial(player);
@@ -117,31 +84,11 @@ std::string DescribeInventory(StoryPlayer& player)
         return cells;
     }
 
-// A held item goes back: a click on the inventory's cell of another item, over which the held
-// item is dropped back into the inventory.
-void PutBackHeldItem(StoryPlayer& player)
-{
-    const boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
-    if (!held)
-        return;
-    const Inventory& inventory = *player.Location()->GetInventory();
-    Plox::PloxVector2 at(inventory.mPosition.x + float(inventory.miAreaWidth) * 0.9f,
-                         inventory.mPosition.y + float(inventory.miAreaHeight) * 0.5f);
-    for (int group = 0; group < Inventory::kGroupCount; ++group)
-        if (const auto& items = inventory.GetGroup(group).mItems; !items.empty() && items.front() && items.front() != held)
-            at = items.front()->GetTransform()->GetAbsolutePosition();
-    player.HoverGameAt(at.x, at.y);
-    player.ClickGameAt(at.x, at.y);
-    player.Play(0.5f);
-    EXPECT_FALSE(player.Location()->GetHeldItem()) << "the held item goes back to the inventory";
-    player.PlayUntil([&inventory] { return inventory.GetFloating().empty(); }, 3.0f);
-}
-
 // Walks to the sub-scene through its way out, clicked where it is.
 void WalkTo(StoryPlayer& player, const char* way, TakeUseGamesBase::sSubGame& target)
 {
     CloseMessages(player);
-    PutBackHeldItem(player);
+    DropHeldItemInInventory(player);
     ASSERT_TRUE(player.Object(way)) << way;
     ASSERT_TRUE(player.PlayUntil([&player, way] { return player.Object(way)->mbActive; }, 10.0f)) << way;
     player.ClickObject(way);
@@ -162,85 +109,19 @@ bool WaitForTextPastTutorial(StoryPlayer& player, const std::wstring& text, floa
         seconds);
 }
 
-// An item of that name used on the thing as a player uses it: a click on its cell in the
-// inventory picks one up (items of one name share a cell, so any of them may come), the pointer
-// carries it across and a click drops it there; then the hand is empty again.
+// An item of that name used on the thing as a player uses it (UseToolOn); another item in the hand
+// goes back first.
 void Use(StoryPlayer& player, const std::string& itemName, const std::string& target)
 {
     CloseMessages(player);
-    const boost::shared_ptr<ActiveObject> object = player.Object(target);
-    ASSERT_TRUE(object) << target;
-    // A tool used with success stays in the hand: it goes on to the next thing.
-    boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
-    if (!held || held->msName != itemName)
-    {
-        PutBackHeldItem(player);
-        if (player.Location()->GetHeldItem())
-            ADD_FAILURE() << "still held: " << player.Location()->GetHeldItem()->msName;
-        Plox::PloxVector2 at;
-        ASSERT_TRUE(CellOf(player, itemName, at)) << itemName << " is not in the inventory";
-        player.ClickGameAt(at.x, at.y);
-        player.Play(0.3f);
-        held = player.Location()->GetHeldItem();
-    }
-    ASSERT_TRUE(held && held->msName == itemName)
-        << itemName << " is not picked up; held " << (held ? held->msName : std::string("nothing")) << ", inventory "
-        << (player.Location()->GetInventory()->mbActive ? "active" : "inactive") << ", message "
-        << testing::PrintToString(player.Shown()) << " cells " << DescribeInventory(player);
-    const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*object->GetButton());
-    for (int step = 4; step >= 0; --step)
-    {
-        player.HoverGameAt(to.x + float(step * 8), to.y);
-        player.Play(0.02f);
-    }
-    player.ClickGameAt(to.x, to.y);
-    player.Play(0.3f);
+    const boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
+    if (held && held->msName != itemName)
+        DropHeldItemInInventory(player);
+    UseToolOn(player, itemName, target);
 }
 
 // --- the minigames through their screens ---
 
-// Closes the minigame's prompts with a click away from its board.
-void ClosePrompts(StoryPlayer& player, GamesBase& game)
-{
-    for (int i = 0; i < 4 && game.IsMessageBoxShowing(); ++i)
-    {
-        player.ClickGameAt(900, 500);
-        player.Play(0.5f);
-    }
-}
-
-// The wheels' game: its tutorial's first wheel, then the wheels the hint circles clicked until
-// each stage is solved and the game is won.
-void PlayWheels(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<TMinigameWheels2D>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    TMinigameWheels2D& game = *TopScreenAs<TMinigameWheels2D>(player);
-    ClosePrompts(player, game);
-    if (game.GetHintArrow() && game.GetHintArrow()->IsShowing())
-    {
-        player.ClickWidget(*game.GetWheelButtons().at(0)->GetButton());
-        player.Play(0.8f);
-        ClosePrompts(player, game);
-    }
-    for (int click = 0; click < 200 && !game.IsWon(); ++click)
-    {
-        if (game.GetRules().IsSolved() || !game.HasHint())
-        {
-            player.Play(1.0f);
-            continue;
-        }
-        for (const int wheel : game.GetHintedWheels())
-        {
-            player.ClickWidget(*game.GetWheelButtons().at(std::size_t(wheel))->GetButton());
-            player.Play(0.7f);
-            if (game.GetRules().IsSolved())
-                break;
-        }
-    }
-    ASSERT_TRUE(game.IsWon());
-}
 } // namespace
 
 TLocationD* LocationD(StoryPlayer& player)
@@ -298,7 +179,7 @@ void PlayLocationDFire(StoryPlayer& player)
         Use(player, "Machete", slot);
         player.Play(1.5f);
     }
-    PutBackHeldItem(player);
+    DropHeldItemInInventory(player);
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "BlackRuby") == 3; }, 8.0f))
         << "black rubies " << CountInInventory(player, "BlackRuby") << " taken " << d.miBlackRubiesTaken;
     EXPECT_EQ(d.miBlackRubiesTaken, 3);
@@ -406,7 +287,7 @@ void PlayLocationDGateAndExit(StoryPlayer& player)
 
     // The wheels' game, won by clicks, raises the gate.
     player.ClickObject("Table");
-    PlayWheels(player);
+    PlayWheelsByClicks(player);
     if (testing::Test::HasFatalFailure())
         return;
     ASSERT_TRUE(player.PlayUntil([d] { return d->mbGateOpened && d->IsSceneReady(); }, 20.0f)) << player.StackNames();

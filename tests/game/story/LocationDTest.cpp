@@ -42,24 +42,9 @@ protected:
         StartToMenu();
         CreateFirstPlayer("Dora");
     }
-    void EnterD()
-    {
-        const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationD", &App().GetScreenHost());
-        ASSERT_TRUE(location);
-        App().PushScreen(location);
-        ASSERT_TRUE(PlayUntil([this] { return Story::LocationD(*this) && Story::LocationD(*this)->IsSceneReady(); },
-                              30.0f))
-            << StackNames();
-        Play(1.0f);
-    }
+    void EnterD() { ASSERT_TRUE(EnterLocationFromFactory("TLocationD")); }
     // Leaves through the in-game menu (the state is saved) and comes back to a new location D.
-    void QuitAndComeBack()
-    {
-        QuitThroughInGameMenu();
-        if (HasFatalFailure())
-            return;
-        EnterD();
-    }
+    void QuitAndComeBack() { ASSERT_TRUE(QuitAndEnterAgain("TLocationD")); }
 
     std::unique_ptr<Story::LocationStandIn> mStandInE;
 };

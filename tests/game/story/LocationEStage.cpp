@@ -1,4 +1,5 @@
 #include "tests/game/story/LocationEStage.h"
+#include "tests/game/story/MinigameStage.h"
 #include "tests/game/story/TwoMatchingStage.h"
 
 #include "framework/scene/Clip.h"
@@ -13,8 +14,6 @@
 #include "game/core/PlayerProfile.h"
 #include "game/locations/E/TLocationE.h"
 #include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
-#include "game/minigames/sliders/SliderSolver.h"
-#include "game/minigames/sliders/SlidersMinigame.h"
 #include "game/minigames/twomatching/TwoMatchingGame.h"
 #include "game/minigames/twomatching/TwoMatchingMinigame.h"
 #include "game/screens/Cutscene.h"
@@ -45,6 +44,7 @@ void ClearTheView(StoryPlayer& player)
 {
     // A new player's first trophy: the hat shows the trophy room, Escape leads back.
     player.PutAwayTrophies([&player] { return LocationE(player) != nullptr; });
+    ClickAwayCriticalMoment(player);
     for (int i = 0; i < 4 && LocationE(player) != nullptr && LocationE(player)->IsPaused(); ++i)
     {
         player.ClickAside();
@@ -52,24 +52,6 @@ void ClearTheView(StoryPlayer& player)
     }
     for (int i = 0; i < 8 && !player.Shown().empty(); ++i)
         player.ClickAside();
-}
-
-// The cell of the inventory that holds items of that name; false when there is none.
-bool CellOfItem(StoryPlayer& player, const std::string& name, Plox::PloxVector2& at)
-{
-    const Inventory& inventory = *player.Location()->GetInventory();
-    for (int group = 0; group < Inventory::kGroupCount; ++group)
-    {
-        const auto& items = inventory.GetGroup(group).mItems;
-        for (const boost::shared_ptr<Item>& item : items)
-            if (item && item->msName == name && items.front())
-            {
-                at = items.front()->GetTransform()->GetAbsolutePosition();
-                at.x += float(items.front()->miWidth / 2) - 3.0f;
-                return true;
-            }
-    }
-    return false;
 }
 
 // A held item goes back: a click on the inventory, over which it is dropped back.
@@ -100,34 +82,15 @@ void Walk(StoryPlayer& player, const char* way, const SubGame& target)
     ClearTheView(player);
 }
 
-// An item of that name carried from its inventory cell by the pointer to the thing and dropped
-// there; a tool used with success stays in the hand for the next thing.
+// An item of that name used on the thing as a player uses it (UseToolOn); another item in the hand
+// goes back first.
 void UseOn(StoryPlayer& player, const std::string& itemName, const std::string& target)
 {
     ClearTheView(player);
-    const boost::shared_ptr<ActiveObject> object = player.Object(target);
-    ASSERT_TRUE(object) << target;
-    boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
-    if (!held || held->msName != itemName)
-    {
+    const boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
+    if (held && held->msName != itemName)
         PutItemBack(player);
-        Plox::PloxVector2 at;
-        ASSERT_TRUE(player.PlayUntil([&player, &itemName, &at] { return CellOfItem(player, itemName, at); }, 3.0f))
-            << itemName << " is not in the inventory";
-        player.ClickGameAt(at.x, at.y);
-        player.Play(0.3f);
-        held = player.Location()->GetHeldItem();
-    }
-    ASSERT_TRUE(held && held->msName == itemName)
-        << itemName << " is not picked up; held " << (held ? held->msName : std::string("nothing"));
-    const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*object->GetButton());
-    for (int step = 4; step >= 0; --step)
-    {
-        player.HoverGameAt(to.x + float(step * 8), to.y);
-        player.Play(0.02f);
-    }
-    player.ClickGameAt(to.x, to.y);
-    player.Play(0.3f);
+    UseToolOn(player, itemName, target);
 }
 
 // Picks up the item lying in the sub-scene shown by a click on it.
@@ -204,33 +167,6 @@ void PlayGateHiddenMatching(StoryPlayer& player)
                 break;
             }
         player.Play(clicked ? 1.6f : 1.0f);
-    }
-}
-
-// Gate 2: the sliding blocks, each stage solved by clicks on the blocks' arrows.
-void PlayGateSliders(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<SlidersMinigame>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    SlidersMinigame& game = *TopScreenAs<SlidersMinigame>(player);
-    for (int stage = 0; stage < 6 && TopScreenAs<SlidersMinigame>(player) == &game; ++stage)
-    {
-        CloseGamePrompts(player, game);
-        if (!game.GetBoard() || game.IsBusy() || game.GetBoard()->IsKeyOut())
-        {
-            player.Play(1.0f);
-            continue;
-        }
-        const SliderSolution solution = FindSliderSolution(*game.GetBoard());
-        ASSERT_TRUE(solution.found);
-        for (const SliderMove& move : solution.moves)
-        {
-            const auto& view = game.GetBlockViews().at(std::size_t(move.block));
-            player.ClickWidget(move.forward ? *view.forward : *view.back);
-            player.Play(0.8f);
-        }
-        player.Play(3.0f);
     }
 }
 
@@ -450,7 +386,7 @@ void ExitPhase(StoryPlayer& player)
     EXPECT_EQ(CountInInventory(player, "Axe"), 0);
 
     ClickThing(player, "E1Gate2");
-    PlayGateSliders(player);
+    PlaySlidingBlocks(player, [&player] { return LocationE(player) != nullptr; });
     if (testing::Test::HasFatalFailure())
         return;
     BackWithGateOpen(player, 1);

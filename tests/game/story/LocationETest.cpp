@@ -43,24 +43,9 @@ protected:
         StartToMenu();
         CreateFirstPlayer("Emma");
     }
-    void EnterE()
-    {
-        const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationE", &App().GetScreenHost());
-        ASSERT_TRUE(location);
-        App().PushScreen(location);
-        ASSERT_TRUE(PlayUntil([this] { return Story::LocationE(*this) && Story::LocationE(*this)->IsSceneReady(); },
-                              30.0f))
-            << StackNames();
-        Play(1.0f);
-    }
+    void EnterE() { ASSERT_TRUE(EnterLocationFromFactory("TLocationE")); }
     // Leaves through the in-game menu (the state is saved) and comes back to a new location E.
-    void QuitAndComeBack()
-    {
-        QuitThroughInGameMenu();
-        if (HasFatalFailure())
-            return;
-        EnterE();
-    }
+    void QuitAndComeBack() { ASSERT_TRUE(QuitAndEnterAgain("TLocationE")); }
 
     std::unique_ptr<Story::LocationStandIn> mStandInF;
 };

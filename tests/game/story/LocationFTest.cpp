@@ -42,24 +42,9 @@ protected:
         StartToMenu();
         CreateFirstPlayer("Fiona");
     }
-    void EnterF()
-    {
-        const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationF", &App().GetScreenHost());
-        ASSERT_TRUE(location);
-        App().PushScreen(location);
-        ASSERT_TRUE(PlayUntil([this] { return Story::LocationF(*this) && Story::LocationF(*this)->IsSceneReady(); },
-                              30.0f))
-            << StackNames();
-        Play(1.0f);
-    }
+    void EnterF() { ASSERT_TRUE(EnterLocationFromFactory("TLocationF")); }
     // Leaves through the in-game menu (the state is saved) and comes back to a new location F.
-    void QuitAndComeBack()
-    {
-        QuitThroughInGameMenu();
-        if (HasFatalFailure())
-            return;
-        EnterF();
-    }
+    void QuitAndComeBack() { ASSERT_TRUE(QuitAndEnterAgain("TLocationF")); }
 
     std::unique_ptr<Story::LocationStandIn> mStandInG;
 };

@@ -48,24 +48,9 @@ protected:
         CreateFirstPlayer("Gale");
     }
     // Location G from the location factory, on top of the main menu.
-    void EnterG()
-    {
-        const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationG", &App().GetScreenHost());
-        ASSERT_TRUE(location);
-        App().PushScreen(location);
-        ASSERT_TRUE(PlayUntil([this] { return Story::LocationG(*this) && Story::LocationG(*this)->IsSceneReady(); },
-                              30.0f))
-            << StackNames();
-        Play(1.0f);
-    }
+    void EnterG() { ASSERT_TRUE(EnterLocationFromFactory("TLocationG")); }
     // Leaves through the in-game menu (the state is saved) and comes back to a new location G.
-    void QuitAndComeBack()
-    {
-        QuitThroughInGameMenu();
-        if (HasFatalFailure())
-            return;
-        EnterG();
-    }
+    void QuitAndComeBack() { ASSERT_TRUE(QuitAndEnterAgain("TLocationG")); }
 
     std::unique_ptr<Story::LocationStandIn> mStandInH;
 };

@@ -36,38 +36,11 @@ bool Showing(StoryPlayer& player, const TakeUseGamesBase::sSubGame& subGame)
     return h != nullptr && h->GetActiveSubGame() == &subGame && h->IsSceneReady() && !h->IsPaused();
 }
 
-// A trophy's popup is clicked away; a new player's first trophy holds the screen on top (a
-// location or a minigame) until its hat is clicked, which shows the trophy room, and Escape leads
-// back. True when there was one.
-bool PutTrophiesAway(StoryPlayer& player)
-{
-    bool any = false;
-    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
-    {
-        any = true;
-        player.Play(1.0f);
-        player.ClickGameAt(512, 300);
-        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
-    }
-    if (player.Shown().rfind(L"You have won your first trophy", 0) == 0 && player.Hud() != nullptr)
-    {
-        GamesBase* screen = player.Top();
-        player.ClickWidget(*player.Hud()->GetResetButton());
-        EXPECT_TRUE(player.PlayUntil([&player] { return player.TopIs("TTrophyRoom"); }, 10.0f)) << player.StackNames();
-        player.Play(2.0f);
-        player.PressKey(27);
-        EXPECT_TRUE(player.PlayUntil([&player, screen] { return player.Top() == screen; }, 10.0f))
-            << player.StackNames();
-        player.Play(1.0f);
-        any = true;
-    }
-    return any;
-}
-
 // Clicks trophies, the critical moment's picture and messages away until none shows.
 void CloseMessages(StoryPlayer& player)
 {
-    PutTrophiesAway(player);
+    PutAwayTrophiesOnTop(player);
+    ClickAwayCriticalMoment(player);
     for (int i = 0; i < 8 && LocationH(player) != nullptr && (LocationH(player)->IsPaused() || !player.Shown().empty());
          ++i)
         player.ClickAside();
@@ -96,20 +69,22 @@ void Use(StoryPlayer& player, const std::string& itemName, const std::string& ta
     player.Play(0.3f);
 }
 
-// Walks to the sub-scene through its way out, clicked where it is; a click that a fade or a
-// closing message swallowed is made again, as a player does.
+// Walks to the sub-scene through its way out, clicked where it is once the picture has faded in.
 void WalkTo(StoryPlayer& player, const char* way, const TakeUseGamesBase::sSubGame& target)
 {
+    WaitForFadeIn(player);
     CloseMessages(player);
     DropHeldItemInInventory(player);
-    for (int attempt = 0; attempt < 3 && !Showing(player, target); ++attempt)
+    if (!Showing(player, target))
     {
         ASSERT_TRUE(player.Object(way)) << way;
+        const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(way)->GetButton());
+        const std::string under = player.WidgetUnder(at.x, at.y);
         player.ClickObject(way);
-        player.PlayUntil([&player, &target] { return Showing(player, target); }, 2.0f);
+        ASSERT_TRUE(player.PlayUntil([&player, &target] { return Showing(player, target); }, 5.0f))
+            << way << ": sub-scene " << (LocationH(player) ? LocationH(player)->GetActiveSubGameIndex() : -1)
+            << "; the click went to " << under;
     }
-    ASSERT_TRUE(Showing(player, target)) << way << ": sub-scene "
-                                         << (LocationH(player) ? LocationH(player)->GetActiveSubGameIndex() : -1);
     player.Play(0.5f);
     CloseMessages(player);
 }
@@ -142,7 +117,7 @@ void PlayMelodies(StoryPlayer& player)
     ASSERT_NE(game, nullptr);
     for (int step = 0; step < 600 && TopScreenAs<TH1OrderGame>(player) == game; ++step)
     {
-        if (PutTrophiesAway(player))
+        if (PutAwayTrophiesOnTop(player))
             continue;
         const MelodyGame& rules = game->GetGame();
         const bool pointing = game->GetHintArrow() && game->GetHintArrow()->IsShowing();
@@ -169,6 +144,7 @@ void PlayMelodies(StoryPlayer& player)
         << game->GetGame().GetInput().size() << " message " << testing::PrintToString(player.Shown()) << " box "
         << game->IsMessageBoxShowing() << " pointing "
         << (game->GetHintArrow() && game->GetHintArrow()->IsShowing());
+    WaitForFadeIn(player);
 }
 
 // The hidden-matching board: pairs of one symbol opened by clicks, the lowest element first (the

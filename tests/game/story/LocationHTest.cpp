@@ -42,24 +42,9 @@ protected:
         StartToMenu();
         CreateFirstPlayer("Hela");
     }
-    void EnterH()
-    {
-        const boost::shared_ptr<GamesBase> location = ConstructLocation("TLocationH", &App().GetScreenHost());
-        ASSERT_TRUE(location);
-        App().PushScreen(location);
-        ASSERT_TRUE(PlayUntil([this] { return Story::LocationH(*this) && Story::LocationH(*this)->IsSceneReady(); },
-                              30.0f))
-            << StackNames();
-        Play(1.0f);
-    }
+    void EnterH() { ASSERT_TRUE(EnterLocationFromFactory("TLocationH")); }
     // Leaves through the in-game menu (the state is saved) and comes back to a new location H.
-    void QuitAndComeBack()
-    {
-        QuitThroughInGameMenu();
-        if (HasFatalFailure())
-            return;
-        EnterH();
-    }
+    void QuitAndComeBack() { ASSERT_TRUE(QuitAndEnterAgain("TLocationH")); }
 
     std::unique_ptr<Story::LocationStandIn> mStandInI;
 };

@@ -96,67 +96,65 @@ void Use(StoryPlayer& player, const std::string& itemName, const std::string& ta
     player.Play(0.3f);
 }
 
-// Walks to the sub-scene through its way out, clicked where it is; a click that a fade or a
-// closing message swallowed is made again, as a player does.
+// Walks to the sub-scene through its way out, clicked where it is once the picture has faded in.
 void WalkTo(StoryPlayer& player, const char* way, const TakeUseGamesBase::sSubGame& target)
 {
+    WaitForFadeIn(player);
     CloseMessages(player);
     DropHeldItemInInventory(player);
-    for (int attempt = 0; attempt < 3 && !Showing(player, target); ++attempt)
+    if (!Showing(player, target))
     {
         ASSERT_TRUE(player.Object(way)) << way;
+        const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(way)->GetButton());
+        const std::string under = player.WidgetUnder(at.x, at.y);
         player.ClickObject(way);
-        player.PlayUntil([&player, &target] { return Showing(player, target); }, 2.0f);
+        ASSERT_TRUE(player.PlayUntil([&player, &target] { return Showing(player, target); }, 5.0f))
+            << way << ": sub-scene " << (LocationI(player) ? LocationI(player)->GetActiveSubGameIndex() : -1)
+            << "; the click went to " << under;
     }
-    ASSERT_TRUE(Showing(player, target)) << way << ": sub-scene "
-                                         << (LocationI(player) ? LocationI(player)->GetActiveSubGameIndex() : -1);
     player.Play(0.5f);
     CloseMessages(player);
 }
 
-// Clicks the thing until `done` (a click that a closing message or overlay swallowed is made
-// again, as a player does).
+// Clicks the thing, once the picture has faded in and its messages are away, and waits for
+// `done`.
 void ClickUntil(StoryPlayer& player, const char* thing, const std::function<bool()>& done)
 {
-    for (int attempt = 0; attempt < 3 && !done(); ++attempt)
-    {
-        CloseMessages(player);
-        ASSERT_TRUE(player.Object(thing)) << thing;
-        player.ClickObject(thing);
-        player.PlayUntil(done, 2.0f);
-    }
+    WaitForFadeIn(player);
+    CloseMessages(player);
+    ASSERT_TRUE(player.Object(thing)) << thing;
     const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(thing)->GetButton());
-    ASSERT_TRUE(done()) << thing << ": the click went to " << player.WidgetUnder(at.x, at.y);
+    const std::string under = player.WidgetUnder(at.x, at.y);
+    player.ClickObject(thing);
+    ASSERT_TRUE(player.PlayUntil(done, 3.0f)) << thing << ": the click went to " << under;
 }
 
-// A click on the thing opens a minigame after the fade; a click that a closing message or a fade
-// swallowed is made again once the location has stayed on top a while, as a player does.
+// A click on the thing, once the picture has faded in, opens a minigame after the fade.
 void OpenMinigame(StoryPlayer& player, const char* thing)
 {
     TLocationI* i = LocationI(player);
     ASSERT_NE(i, nullptr) << player.StackNames();
-    for (int attempt = 0; attempt < 3 && player.Top() == i; ++attempt)
-    {
-        CloseMessages(player);
-        DropHeldItemInInventory(player);
-        player.ClickObject(thing);
-        player.PlayUntil([&player, i] { return player.Top() != i; }, 3.0f);
-    }
-    ASSERT_NE(player.Top(), i) << thing << " opens nothing; message " << testing::PrintToString(player.Shown())
-                               << " paused " << i->IsPaused();
+    WaitForFadeIn(player);
+    CloseMessages(player);
+    DropHeldItemInInventory(player);
+    ASSERT_TRUE(player.Object(thing)) << thing;
+    const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(thing)->GetButton());
+    const std::string under = player.WidgetUnder(at.x, at.y);
+    player.ClickObject(thing);
+    ASSERT_TRUE(player.PlayUntil([&player, i] { return player.Top() != i; }, 5.0f))
+        << thing << " opens nothing; the click went to " << under << "; message "
+        << testing::PrintToString(player.Shown()) << " paused " << i->IsPaused();
 }
 
-// A click on the thing (or a held item used on it) opens the search after the fade; a click that
-// a closing message swallowed is made again.
+// A click on the thing (or a held item used on it), once the picture has faded in, opens the
+// search after the fade.
 void OpenSearch(StoryPlayer& player, const std::function<void()>& act, HOSubgame& search)
 {
-    for (int attempt = 0; attempt < 3 && !search.IsEntered(); ++attempt)
-    {
-        CloseMessages(player);
-        act();
-        player.PlayUntil([&search] { return search.IsEntered(); }, 3.0f);
-    }
-    ASSERT_TRUE(search.IsEntered()) << "the search does not open; message " << testing::PrintToString(player.Shown());
+    WaitForFadeIn(player);
+    CloseMessages(player);
+    act();
+    ASSERT_TRUE(player.PlayUntil([&search] { return search.IsEntered(); }, 5.0f))
+        << "the search does not open; message " << testing::PrintToString(player.Shown());
 }
 
 bool WaitForI(StoryPlayer& player)

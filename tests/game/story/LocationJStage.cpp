@@ -1,4 +1,5 @@
 #include "tests/game/story/LocationJStage.h"
+#include "tests/game/story/MinigameStage.h"
 
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFaderInf.h"
@@ -26,10 +27,11 @@ bool HallShown(StoryPlayer& player)
     return j != nullptr && j->GetActiveSubGame() == &j->GetJ1() && j->IsSceneReady() && !j->IsPaused();
 }
 
-// Clicks messages and trophy popups away until none shows.
+// Clicks trophy popups, a critical moment's picture and messages away until none shows.
 void CloseHallMessages(StoryPlayer& player)
 {
     player.DismissTrophies();
+    ClickAwayCriticalMoment(player);
     for (int i = 0; i < 6 && !player.Shown().empty(); ++i)
         player.ClickAside();
 }
@@ -65,56 +67,16 @@ void FitPiece(StoryPlayer& player, int piece)
     EXPECT_FALSE(player.InInventory(name)) << name << " is used up";
 }
 
-// The search's prompts closed with a click away from its things.
-void CloseSearchPrompts(StoryPlayer& player)
-{
-    for (int i = 0; i < 4 && !player.Shown().empty(); ++i)
-    {
-        player.Play(0.5f);
-        player.ClickGameAt(512, 300);
-        player.Play(0.3f);
-    }
-}
-
-// Each thing of the search clicked where it is drawn, the one the tutorial points at first.
+// The search behind the gate: its six things, each clicked where it is drawn (the one the
+// tutorial points at first).
 void PlayHallSearch(StoryPlayer& player, TLocationJ& j)
 {
     ASSERT_TRUE(player.PlayUntil([&j] { return j.GetHoGame().IsEntered(); }, 5.0f)) << "the search opens";
-    player.Play(1.0f);
-    const boost::shared_ptr<Item> pointed = j.GetHoGame().GetTutorialItem();
-    std::vector<boost::shared_ptr<Item>> elements;
-    if (pointed)
-        elements.push_back(pointed);
+    int things = 0;
     for (const auto& object : j.GetHoGame().GetSubGame().mObjects->GetObjects())
-        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item != pointed)
-            elements.push_back(item);
-    ASSERT_EQ(elements.size(), 6u);
-    const auto stillHidden = [&j](const boost::shared_ptr<Item>& element)
-    {
-        const auto& objects = j.GetHoGame().GetSubGame().mObjects->GetObjects();
-        return element->mbActive && std::find(objects.begin(), objects.end(), element) != objects.end();
-    };
-    // A trophy's popup or message may come up meanwhile: it is put away, and the things still
-    // hidden are clicked again.
-    for (int pass = 0; pass < 3 && !j.mbHoCompleted; ++pass)
-        for (const boost::shared_ptr<Item>& element : elements)
-        {
-            player.DismissTrophies();
-            CloseSearchPrompts(player);
-            if (j.mbHoCompleted || !stillHidden(element))
-                continue;
-            player.ClickWidget(*element->GetButton());
-            player.Play(0.5f);
-        }
-    elements.clear();
-    CloseSearchPrompts(player);
-    std::string left;
-    for (const auto& object : j.GetHoGame().GetSubGame().mObjects->GetObjects())
-        if (const auto item = boost::dynamic_pointer_cast<Item>(object))
-            left += item->msName + (item->mbActive ? "+ " : "- ");
-    ASSERT_TRUE(player.PlayUntil([&j] { return j.mbHoCompleted; }, 10.0f))
-        << "the search ends; left " << left << " message " << testing::PrintToString(player.Shown()) << " pointing "
-        << j.IsPointing() << " completed " << j.GetHoGame().IsCompleted();
+        things += boost::dynamic_pointer_cast<Item>(object) ? 1 : 0;
+    ASSERT_EQ(things, 6);
+    PlayHiddenObjectSearch(player, j.GetHoGame(), [&j] { return j.mbHoCompleted; });
 }
 
 // The labyrinth's second level: its tutorial's prompts closed, an arrow down at the corridor's
@@ -239,6 +201,9 @@ void PlayLocationJSearch(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return HallShown(player); }, 10.0f))
         << player.StackNames() << " paused " << j.IsPaused() << " message " << testing::PrintToString(player.Shown())
         << " trophy " << testing::PrintToString(player.TrophyShown());
+    // The trophy of ten right uses waits while the critical moment shows (and, after a resume, comes
+    // later still): it is put away in the hall before the search opens.
+    PutAwayWaitingTrophies(player);
     CloseHallMessages(player);
     EXPECT_EQ(j.mpJ1Gate->GetButton()->GetHoverCursor(), 13);
 
@@ -246,7 +211,10 @@ void PlayLocationJSearch(StoryPlayer& player)
     PlayHallSearch(player, j);
     if (testing::Test::HasFatalFailure())
         return;
-    ASSERT_TRUE(player.PlayUntil([&player] { return HallShown(player); }, 10.0f)) << player.StackNames();
+    ASSERT_TRUE(player.PlayUntil([&player] { return HallShown(player); }, 10.0f))
+        << player.StackNames() << " sub-scene " << j.GetActiveSubGameIndex() << " paused " << j.IsPaused()
+        << " menu " << (player.Hud() != nullptr && player.Hud()->IsVisible()) << " message "
+        << testing::PrintToString(player.Shown()) << " trophy " << testing::PrintToString(player.TrophyShown());
     player.Play(2.0f);
     CloseHallMessages(player);
     EXPECT_TRUE(j.mpJ1GateGamePtr);

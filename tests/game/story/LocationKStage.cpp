@@ -8,6 +8,9 @@
 #include "game/locations/K/TLocationK.h"
 #include "game/screens/Cutscene.h"
 
+#include "tests/game/story/MinigameStage.h"
+#include "tests/game/story/TwoMatchingStage.h"
+
 #include <gtest/gtest.h>
 
 namespace Story
@@ -28,6 +31,7 @@ bool Showing(StoryPlayer& player, int hall)
 void CloseHallMessages(StoryPlayer& player)
 {
     player.DismissTrophies();
+    ClickAwayCriticalMoment(player);
     for (int i = 0; i < 6 && !player.Shown().empty(); ++i)
         player.ClickAside();
 }
@@ -89,9 +93,9 @@ void OpenDoor(StoryPlayer& player, int door)
         return;
     player.ClickObject(door == 0 ? "K1SecretDoor1" : "K1SecretDoor2");
     if (door == 0)
-        PlayTwoMatchingByClicks(player);
+        PlayTwoMatchingGame(player);
     else
-        PlaySlidersByClicks(player);
+        PlaySlidingBlocks(player, [&player] { return LocationK(player) != nullptr; });
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(player.PlayUntil(
         [&player, door]

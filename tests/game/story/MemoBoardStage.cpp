@@ -72,6 +72,8 @@ void PlayTheMemoBoard(StoryPlayer& player)
     player.Play(8.0f);
     if (!player.Shown().empty())
         player.ClickAside();
+    // A trophy won on the way here shows its popup over the board until a click puts it away.
+    player.DismissTrophies();
     EXPECT_FALSE(board.IsInMinigame());
     EXPECT_EQ(board.GetJewelCount(), 2) << "a new player's board has two jewels";
 

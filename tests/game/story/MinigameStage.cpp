@@ -124,6 +124,7 @@ void PlayTrapBoard(StoryPlayer& player, const std::function<bool()>& back)
         player.Play(1.0f);
     }
     ASSERT_TRUE(player.PlayUntil(back, 20.0f)) << player.StackNames();
+    WaitForFadeIn(player);
 }
 
 void PlaySlidingBlocks(StoryPlayer& player, const std::function<bool()>& back)
@@ -176,6 +177,7 @@ void PlaySlidingBlocks(StoryPlayer& player, const std::function<bool()>& back)
     ASSERT_TRUE(player.PlayUntil(back, 20.0f))
         << player.StackNames() << " pointing " << game->IsPointing() << " talking " << Talking(*game) << " prompt "
         << game->IsPrompt() << " message " << testing::PrintToString(player.Shown());
+    WaitForFadeIn(player);
 }
 
 void PlayRotatingPipes(StoryPlayer& player, const std::function<bool()>& back)
@@ -226,6 +228,7 @@ void PlayRotatingPipes(StoryPlayer& player, const std::function<bool()>& back)
     ASSERT_TRUE(player.PlayUntil(back, 20.0f))
         << player.StackNames() << " talking " << Talking(*game) << " message " << testing::PrintToString(player.Shown())
         << " pipes " << game->GetPipeButtons().size();
+    WaitForFadeIn(player);
 }
 
 void PlayHiddenMatchingBoard(StoryPlayer& player, const std::function<bool()>& back)
@@ -262,6 +265,7 @@ void PlayHiddenMatchingBoard(StoryPlayer& player, const std::function<bool()>& b
         player.Play(1.8f);
     }
     ASSERT_TRUE(player.PlayUntil(back, 20.0f)) << player.StackNames();
+    WaitForFadeIn(player);
 }
 
 void PlayHiddenObjectSearch(StoryPlayer& player, HOSubgame& search, const std::function<bool()>& done)
@@ -303,8 +307,14 @@ void PlayHiddenObjectSearch(StoryPlayer& player, HOSubgame& search, const std::f
             player.Play(0.5f);
         }
     things.clear();
-    closePrompts();
-    ASSERT_TRUE(player.PlayUntil(done, 10.0f))
+    // A trophy that shows at the end (a new player's first one waits for its hat) holds it.
+    for (int i = 0; i < 20 && !done(); ++i)
+    {
+        PutAwayTrophiesOnTop(player);
+        closePrompts();
+        player.Play(0.5f);
+    }
+    ASSERT_TRUE(done())
         << "the search ends; message " << testing::PrintToString(player.Shown()) << " completed "
         << search.IsCompleted();
 }

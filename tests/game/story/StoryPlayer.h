@@ -18,9 +18,13 @@
 #include "game/core/Hint.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
+#include "game/core/NewTrophyQueue.h"
 #include "game/core/ObjectsContainer.h"
+#include "game/core/OverlayScreens.h"
+#include "game/core/TWidgetFader.h"
 #include "game/core/TakeUseGamesBase.h"
 #include "game/screens/LocationFactory.h"
+#include "game/screens/OverlayScreenFactory.h"
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/PlayerTestSupport.h"
@@ -69,6 +73,9 @@ public:
         // paints one frame in five it would paint.
         if (app)
             app->framesPerPaint = 5;
+        // The game's overlays, as the program installs them at start: critical moments show their
+        // pictures over the locations.
+        OverlayScreenFactory::Install();
     }
 
     // --- what the player sees ---
@@ -505,27 +512,13 @@ inline void CloseGamePrompts(StoryPlayer& player, GamesBase& game)
 } // namespace Story
 
 // --- the minigames a location launches, played by clicks through their screens ---
-// (Shared by the stages from location K on; every function name here is its own, so the stages'
+// (Shared by the stages of D and K; every function name here is its own, so the stages'
 // file-local helpers of the unity batches never meet a second one of the same name.)
 #include "game/core/PointingHint.h"
-#include "game/minigames/sliders/SliderSolver.h"
-#include "game/minigames/sliders/SlidersMinigame.h"
-#include "game/minigames/twomatching/TwoMatchingGame.h"
-#include "game/minigames/twomatching/TwoMatchingMinigame.h"
 #include "game/minigames/wheels/TMinigameWheels2D.h"
 
 namespace Story
 {
-
-// Closes the minigame's prompts with a click away from its board.
-inline void CloseMinigamePrompts(StoryPlayer& player, GamesBase& game)
-{
-    for (int i = 0; i < 4 && game.IsMessageBoxShowing(); ++i)
-    {
-        player.ClickGameAt(900, 500);
-        player.Play(0.5f);
-    }
-}
 
 // The held item carried by the pointer to the thing of the sub-scene shown, dropped there.
 inline void DropHeldItemOn(StoryPlayer& player, const std::string& target)
@@ -542,61 +535,6 @@ inline void DropHeldItemOn(StoryPlayer& player, const std::string& target)
     player.Play(0.5f);
 }
 
-// The two-matching game once it is on top: the twin elements of each level clicked until it leaves.
-inline void PlayTwoMatchingByClicks(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<TwoMatchingMinigame>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    TwoMatchingMinigame& game = *TopScreenAs<TwoMatchingMinigame>(player);
-    for (int round = 0; round < 12 && TopScreenAs<TwoMatchingMinigame>(player) == &game; ++round)
-    {
-        CloseMinigamePrompts(player, game);
-        if (!game.GetBoard() || !game.GetBoard()->GetShownLevel())
-        {
-            player.Play(0.5f);
-            continue;
-        }
-        int a = 0;
-        int b = 0;
-        if (game.GetBoard()->FindMatchingPair(a, b))
-        {
-            const auto& elems = game.GetBoard()->GetShownLevel()->elems;
-            player.ClickWidget(*elems.at(std::size_t(a)).button);
-            player.Play(0.1f);
-            player.ClickWidget(*elems.at(std::size_t(b)).button);
-        }
-        player.Play(6.0f);
-    }
-}
-
-// The sliding blocks once they are on top: each stage solved by clicks on the blocks' arrows.
-inline void PlaySlidersByClicks(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<SlidersMinigame>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    SlidersMinigame& game = *TopScreenAs<SlidersMinigame>(player);
-    for (int stage = 0; stage < 6 && TopScreenAs<SlidersMinigame>(player) == &game; ++stage)
-    {
-        CloseMinigamePrompts(player, game);
-        if (!game.GetBoard() || game.IsBusy() || game.GetBoard()->IsKeyOut())
-        {
-            player.Play(1.0f);
-            continue;
-        }
-        const SliderSolution solution = FindSliderSolution(*game.GetBoard());
-        ASSERT_TRUE(solution.found);
-        for (const SliderMove& move : solution.moves)
-        {
-            const auto& view = game.GetBlockViews().at(std::size_t(move.block));
-            player.ClickWidget(move.forward ? *view.forward : *view.back);
-            player.Play(0.8f);
-        }
-        player.Play(3.0f);
-    }
-}
-
 // The wheels game once it is on top: its tutorial's first wheel, then the wheels the hint circles
 // clicked until each stage is solved and the game is won.
 inline void PlayWheelsByClicks(StoryPlayer& player)
@@ -605,12 +543,12 @@ inline void PlayWheelsByClicks(StoryPlayer& player)
         << player.StackNames();
     player.Play(2.0f);
     TMinigameWheels2D& game = *TopScreenAs<TMinigameWheels2D>(player);
-    CloseMinigamePrompts(player, game);
+    CloseGamePrompts(player, game);
     if (game.GetHintArrow() && game.GetHintArrow()->IsShowing())
     {
         player.ClickWidget(*game.GetWheelButtons().at(0)->GetButton());
         player.Play(0.8f);
-        CloseMinigamePrompts(player, game);
+        CloseGamePrompts(player, game);
     }
     for (int click = 0; click < 200 && !game.IsWon(); ++click)
     {
@@ -628,6 +566,93 @@ inline void PlayWheelsByClicks(StoryPlayer& player)
         }
     }
     ASSERT_TRUE(game.IsWon());
+}
+
+} // namespace Story
+
+namespace Story
+{
+
+// The player quits through the in-game menu and continues from the main menu (`why` names the
+// point for failure messages): the location that was on top comes back, its scene built and ready.
+// What it kept is for the caller to check.
+inline void QuitAndContinue(StoryPlayer& player, const char* why)
+{
+    SCOPED_TRACE(why);
+    GamesBase* left = player.Top();
+    ASSERT_NE(left, nullptr) << "no screen to quit from; the stack: " << player.StackNames();
+    const std::string className = left->GetClassName();
+    player.QuitThroughInGameMenu();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    player.ContinueFromMainMenu();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    ASSERT_TRUE(player.TopIs(className.c_str())) << "left " << className << "; the stack: " << player.StackNames();
+}
+
+// Whether a critical moment's picture shows over the screen on top.
+inline bool CriticalMomentShows(StoryPlayer& player)
+{
+    GamesBase* top = player.Top();
+    return top != nullptr && top->GetMajorHintScreen() && top->GetMajorHintScreen()->IsVisible();
+}
+
+// A critical moment's picture, while it shows, clicked away as its screen asks (a click anywhere
+// hides it); it fades out before the screen takes clicks again.
+inline void ClickAwayCriticalMoment(StoryPlayer& player)
+{
+    for (int i = 0; i < 3 && CriticalMomentShows(player); ++i)
+    {
+        player.Play(0.5f);
+        player.ClickGameAt(900, 120);
+        player.PlayUntil([&player] { return !CriticalMomentShows(player); }, 2.0f);
+    }
+    EXPECT_FALSE(CriticalMomentShows(player)) << "the critical moment's picture stays";
+}
+
+// An item of that name used on the thing as a player uses a tool: one already in the hand (a tool
+// used with success stays there) is carried on to it; otherwise, the hand empty, one is picked up
+// from its inventory cell (waiting a moment for one still flying in) and carried across.
+inline void UseToolOn(StoryPlayer& player, const std::string& itemName, const std::string& target)
+{
+    ASSERT_NE(player.Location(), nullptr);
+    const boost::shared_ptr<Item> held = player.Location()->GetHeldItem();
+    if (held && held->msName == itemName)
+    {
+        DropHeldItemOn(player, target);
+        return;
+    }
+    ASSERT_FALSE(held) << "still held: " << held->msName;
+    ASSERT_TRUE(player.PlayUntil([&player, &itemName] { return player.InInventory(itemName) != nullptr; }, 3.0f))
+        << itemName << " is not in the inventory";
+    UseItemFromCell(player, itemName, player.Object(target));
+}
+
+// Whether the screen on top is fading in or out: its fade layer shows and takes the clicks under
+// it (a location back from a minigame fades in from black for a moment after it is on top).
+inline bool Fading(StoryPlayer& player)
+{
+    GamesBase* top = player.Top();
+    return top != nullptr && top->GetFadeLayer() && top->GetFadeLayer()->IsVisible();
+}
+
+// Plays on until no won trophy waits to be shown, each popup put away as a player does (a trophy
+// shows once the screen is calm, some seconds after a location comes up).
+inline void PutAwayWaitingTrophies(StoryPlayer& player)
+{
+    for (int i = 0; i < 30 && !(NewTrophyQueue().empty() && player.TrophyShown().empty()); ++i)
+    {
+        player.Play(0.5f);
+        player.DismissTrophies();
+    }
+    EXPECT_TRUE(NewTrophyQueue().empty()) << "a won trophy never shows";
+}
+
+// Waits, as a player waits for the picture, until the screen on top has faded in.
+inline void WaitForFadeIn(StoryPlayer& player)
+{
+    EXPECT_TRUE(player.PlayUntil([&player] { return !Fading(player); }, 5.0f)) << "the fade does not end";
 }
 
 } // namespace Story
