@@ -304,13 +304,9 @@ TEST_F(LocationLFixture, AStateSavedBeforeTheSecondDoorsOpenedOpensThemWhenResum
 // yard starts fresh and playable, and its next save writes a whole state again.
 TEST_F(LocationLFixture, AStateCutShortIsRefusedAndTheYardStartsFresh)
 {
-    boost::shared_ptr<TLocationL> location = EnterL();
-    ASSERT_TRUE(location);
-    OpenYard(*location, true);
-    location->SaveProgress();
-    app->PopScreen();
-    location.reset();
-    const std::string path = LocationStateFilePath(profile->GetFileName());
+    const std::string path = SaveAnOpenYardAndLeave();
+    ASSERT_FALSE(HasFatalFailure());
+    boost::shared_ptr<TLocationL> location;
     ASSERT_TRUE(std::filesystem::exists(path));
     const auto size = std::filesystem::file_size(path);
     for (const std::uintmax_t cut : {std::uintmax_t(5), size / 2, size * 9 / 10})
@@ -321,11 +317,7 @@ TEST_F(LocationLFixture, AStateCutShortIsRefusedAndTheYardStartsFresh)
         location = EnterL();
         ASSERT_TRUE(location);
         EXPECT_FALSE(Logged("Wczytano stan gry!")) << LogText();
-        EXPECT_TRUE(Find(*location, "L1Doors")->mbActive) << "a fresh yard";
-        EXPECT_FALSE(location->mpL1Fence->mbActive);
-        EXPECT_TRUE(Find(*location, "L1Toolbox")->mOnClick);
-        EXPECT_EQ(location->GetHints().size(), 8u);
-        EXPECT_EQ(location->PendingRatChains(), 1);
+        ExpectAFreshYard(*location);
         app->PopScreen();
         location.reset();
     }
@@ -336,13 +328,9 @@ TEST_F(LocationLFixture, AStateCutShortIsRefusedAndTheYardStartsFresh)
 // (never overwritten by the next save), as a damaged profile is kept.
 TEST_F(LocationLFixture, AStateCutAnywhereIsRefusedAndKeptAside)
 {
-    boost::shared_ptr<TLocationL> location = EnterL();
-    ASSERT_TRUE(location);
-    OpenYard(*location, true);
-    location->SaveProgress();
-    app->PopScreen();
-    location.reset();
-    const std::string path = LocationStateFilePath(profile->GetFileName());
+    const std::string path = SaveAnOpenYardAndLeave();
+    ASSERT_FALSE(HasFatalFailure());
+    boost::shared_ptr<TLocationL> location;
     const std::string keptAside = path + ".unreadable";
     std::string whole;
     {
@@ -372,11 +360,7 @@ TEST_F(LocationLFixture, AStateCutAnywhereIsRefusedAndKeptAside)
         ASSERT_TRUE(location);
         EXPECT_FALSE(Logged("Wczytano stan gry!")) << LogText();
         EXPECT_TRUE(Logged("uszkodzony plik")) << LogText();
-        EXPECT_TRUE(Find(*location, "L1Doors")->mbActive) << "a fresh yard";
-        EXPECT_FALSE(location->mpL1Fence->mbActive);
-        EXPECT_FALSE(location->mpL1GamePtrs[0] || location->mpL1GamePtrs[1]) << "none before the fence is cut";
-        EXPECT_EQ(location->GetHints().size(), 8u);
-        EXPECT_EQ(location->PendingRatChains(), 1);
+        ExpectAFreshYard(*location);
         // The cut file is kept as it was; the save of the fresh yard does not touch it.
         location->SaveProgress();
         std::ifstream in(keptAside, std::ios::binary);
