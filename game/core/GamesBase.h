@@ -266,6 +266,8 @@ public:
     // Draws the hover text, messages, highlight, arrows and message box above the scene, then the
     // overlays and the HUD.
     virtual void PaintHintLayer(Plox::Graphics* g);
+    // The cursor text, highlighting, message, arrows and message box of the hint layer.
+    void PaintMessages(Plox::Graphics* g);
     boost::shared_ptr<Hint> GetCursorObject() const { return mCursorText; }
     bool IsMessageShowing() const;
     bool IsMessageBoxShowing() const;

@@ -419,6 +419,19 @@ void GamesBase::PaintHintLayer(Plox::Graphics* g)
 {
     if (g == nullptr)
         return;
+    // The in-game menu covers the game beneath it: while it is open, none of the game's texts,
+    // arrows or message boxes is drawn (they come back as they were when it closes). The
+    // screen's overlays and the HUD itself still are.
+    if (!(mHud && mHud->IsVisible()))
+        PaintMessages(g);
+    if (mScreensManager)
+        mScreensManager->Draw(g);
+    if (mHud)
+        mHud->PaintHud(g);
+}
+
+void GamesBase::PaintMessages(Plox::Graphics* g)
+{
     const sMessageLayout& layout = MessageLayout();
     const int width = WindowWidth();
     const int height = WindowHeight();
@@ -480,8 +493,4 @@ void GamesBase::PaintHintLayer(Plox::Graphics* g)
     }
     g->SetColor(oldColor);
     g->SetTintImages(oldTint);
-    if (mScreensManager)
-        mScreensManager->Draw(g);
-    if (mHud)
-        mHud->PaintHud(g);
 }

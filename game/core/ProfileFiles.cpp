@@ -425,6 +425,26 @@ bool ProfileFilesPresent(const std::string& name)
     return false;
 }
 
+bool SetAsideFile(const std::string& path, std::string& keptAs)
+{
+    keptAs.clear();
+    std::error_code code;
+    if (!std::filesystem::exists(path, code))
+        return false;
+    // A free name beside it: an earlier damaged copy is never overwritten.
+    std::string target = path + ".unreadable";
+    for (int n = 2; std::filesystem::exists(target, code) && n < 1000; ++n)
+        target = path + ".unreadable" + std::to_string(n);
+    std::filesystem::rename(path, target, code);
+    if (code)
+    {
+        WriteLog("Nie mogę odłożyć %s (%s)", path.c_str(), code.message().c_str());
+        return false;
+    }
+    keptAs = target;
+    return true;
+}
+
 bool SetAsideProfileFiles(const std::string& name, std::string& keptAs)
 {
     keptAs.clear();
@@ -437,14 +457,10 @@ bool SetAsideProfileFiles(const std::string& name, std::string& keptAs)
         std::error_code code;
         if (!std::filesystem::exists(path, code))
             continue;
-        // A free name beside it: an earlier damaged copy is never overwritten.
-        std::string target = path + ".unreadable";
-        for (int n = 2; std::filesystem::exists(target, code) && n < 1000; ++n)
-            target = path + ".unreadable" + std::to_string(n);
-        std::filesystem::rename(path, target, code);
-        if (code)
+        std::string target;
+        if (!SetAsideFile(path, target))
         {
-            WriteLog("Profil %s: nie mogę odłożyć %s (%s)", name.c_str(), path.c_str(), code.message().c_str());
+            WriteLog("Profil %s: nie mogę odłożyć %s", name.c_str(), path.c_str());
             moved = false;
             continue;
         }

@@ -39,6 +39,10 @@ bool ProfileFilesPresent(const std::string& name);
 // exists), so its slot is free again and nothing of it is deleted. Answers the new name of the
 // profile file (empty when it was not there); false when a file could not be renamed.
 bool SetAsideProfileFiles(const std::string& name, std::string& keptAs);
+// Keeps one damaged file aside the same way: renamed to the first free "<file>.unreadable",
+// "<file>.unreadable2", ... beside it. Answers the new name; false (keptAs empty) when the file
+// is missing or could not be renamed.
+bool SetAsideFile(const std::string& path, std::string& keptAs);
 
 // Deletes the two profile files and the location-state file; missing files are skipped.
 bool DeleteProfileFiles(const std::string& name);

@@ -156,8 +156,15 @@ void TakeUseGamesBase::LoadLocationState()
     ClearStoredPointers();
     if (!loaded)
     {
+        // The whole file is refused, also when only its end is missing: the location starts fresh
+        // as without a state. The file is kept aside as a damaged profile is, so the fresh
+        // location's saves never overwrite what it held.
         WriteLog("Nie mogę wczytać : uszkodzony plik '%s' (%s)", path.c_str(), error.c_str());
-        mbStateFileRefused = true;
+        std::string keptAs;
+        if (SetAsideFile(path, keptAs))
+            WriteLog("Uszkodzony plik stanu odłożony jako '%s'", keptAs.c_str());
+        else
+            mbStateFileRefused = true;
         RestartAfterFailedLoad();
         return;
     }

@@ -143,15 +143,17 @@ void TMenuWidget::UpdateCompass()
         text->SetScale(0.1f);
         if (mOwner != nullptr)
         {
+            // The growth is the HUD's own display, not part of the screen's state: neither step
+            // is saved (a state read back shows the compass again through the HUD's own load).
             mOwner->AddScaleController(text->GetTransform(), 5.0f, 0.2f, 0.0f, false);
             const boost::weak_ptr<Clip> grown = text;
-            mOwner->AddCommand(
+            mOwner->AddScreenCommand(
                 [grown]
                 {
                     if (const auto clip = grown.lock())
                         clip->SetScale(1.0f);
                 },
-                0.2f);
+                0.0f, 0.2f, false);
         }
     }
     RestartParticle("_root.HintParticleA");

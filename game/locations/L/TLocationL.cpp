@@ -147,6 +147,10 @@ void TLocationL::Unload()
     mpL1Doormat2.reset();
     mpL1Doors2.reset();
     mpL1Figures.reset();
+    // The minigame pointers come with the cut fence: a fresh yard has none (a refused state may
+    // have left the ones it had read).
+    for (boost::shared_ptr<MinigamePointer>& pointer : mpL1GamePtrs)
+        pointer.reset();
     for (boost::shared_ptr<cHintBase>& hint : mpL1Hints)
         hint.reset();
     ResetProgress();

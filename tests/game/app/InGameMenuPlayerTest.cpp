@@ -2,6 +2,10 @@
 // its question are drawn above the camp's tutorial message that shows when the menu opens, and the
 // options opened from the menu go back to it with their Exit.
 #include "framework/widgets/ButtonEx.h"
+#include "game/core/HOSubgame.h"
+#include "game/core/Item.h"
+#include "game/core/ObjectsContainer.h"
+#include "game/locations/A/TLocationA.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/TMenuWidget.h"
 
@@ -105,6 +109,54 @@ TEST_F(InGameMenuPlayerTest, TheCampContinuedDoesNotShowItsStartMessageAgain)
         15.0f);
     EXPECT_FALSE(greeted) << "the start message came again";
     EXPECT_TRUE(WaitForText(L"Open the small chest.", 5.0f)) << testing::PrintToString(Shown());
+}
+
+// The search's "Found!" message of its tutorial, then Escape: the menu covers the game beneath it,
+// so no message of the game is drawn in the frame with the menu open (the menu's own texts are).
+TEST_F(InGameMenuPlayerTest, TheMenuOpenedDuringTheSearchCoversItsFoundMessage)
+{
+    StartInTheCampWithItsTutorialMessage();
+    auto* camp = dynamic_cast<TLocationA*>(Top());
+    ASSERT_NE(camp, nullptr);
+    ClickWidget(*camp->mChest->GetButton());
+    ASSERT_TRUE(WaitForText(L"Search the excavation.", 4.0f));
+    ClickWidget(*camp->mExcavations->GetButton());
+    ASSERT_TRUE(PlayUntil([camp] { return camp->GetHoGame().IsEntered(); }, 3.0f));
+    ASSERT_TRUE(WaitForText(L"Find the things on the list.", 2.0f));
+    Play(0.5f);
+    ClickGameAt(512, 300);
+    ASSERT_TRUE(WaitForText(L"The list shows what is still hidden.", 2.0f));
+    ClickGameAt(512, 300);
+    ASSERT_TRUE(WaitForText(L"Click the thing the arrow points at.", 2.0f));
+    boost::shared_ptr<Item> first;
+    for (const auto& object : camp->GetHoGame().GetSubGame().mObjects->GetObjects())
+        if ((first = boost::dynamic_pointer_cast<Item>(object)))
+            break;
+    ASSERT_TRUE(first);
+    ClickWidget(*first->GetButton());
+    first.reset();
+    ASSERT_TRUE(WaitForText(L"Found! It flies into the list.", 1.0f));
+
+    TMenuWidget* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    PressKey(27);
+    Play(0.3f);
+    ASSERT_TRUE(hud->IsVisible()) << "Escape opens the in-game menu";
+    ASSERT_TRUE(hud->GetContinueButton()->GetHitWhenHidden());
+    const std::vector<ScreenLayout::TextBox> texts = ScreenLayout::DrawnTexts(App());
+    std::string order;
+    for (const ScreenLayout::TextBox& text : texts)
+        order += ScreenLayout::Describe(text) + "\n";
+    for (const ScreenLayout::TextBox& text : texts)
+        EXPECT_EQ(text.text.find(L"Found!"), std::wstring::npos) << "the message shows with the menu open:\n" << order;
+    for (const std::string& fault : ScreenLayout::TextFaults(texts))
+        ADD_FAILURE() << fault;
+
+    // Continue: the menu goes and the search's message is there again.
+    ClickWidget(*hud->GetContinueButton());
+    Play(0.5f);
+    EXPECT_FALSE(hud->IsVisible());
+    EXPECT_EQ(Shown(), L"Found! It flies into the list.");
 }
 
 } // namespace InGameMenuPlayer

@@ -137,12 +137,21 @@ std::string CommonClips()
            SceneClip("Inventory", 152, 704);
 }
 
-// The fallen rock's trigger is only a place to point at once the barrel is crushed: what the
-// player sees there is the rock's own picture ("BigRock"), switched on together with the trigger.
-// A picture of the trigger's own would show while the trigger is still inactive.
+// Areas whose object a handler switches on or off draw no picture of their own: what the player
+// sees there is the scene's switched picture that follows the object's state (a picture of the
+// area's own would show while the object is inactive). The fallen rock's trigger shows the rock
+// ("BigRock"), switched on together with it; the plank's trigger, which keeps the long plank until
+// the third board is laid, leaves the plank itself in sight; the island before and after its
+// search shows "Islands1".."Islands4"; the raft that has crossed shows the "Raft" fader; the roots
+// show "RootsImg" and "RootImg" until they are cut.
 bool DrawsOwnPicture(const Area& area)
 {
-    return std::string(area.name) != "BigRockTrigg";
+    static const char* const kSwitchedAreas[] = {"BigRockTrigg", "PlankTrigg", "I3Island", "Island2",
+                                                 "MovedRaft",    "Roots",      "RootTrigg"};
+    for (const char* name : kSwitchedAreas)
+        if (std::string(area.name) == name)
+            return false;
+    return true;
 }
 
 std::string AreaClips(int scene, const Area* first, const Area* last)

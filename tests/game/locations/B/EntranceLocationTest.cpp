@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 namespace EntranceTest
 {
@@ -408,6 +409,46 @@ TEST_F(EntranceLocationTest, AClickOnACrystalInItsSocketReachesTheCrystal)
     entrance->mOnHoCompleted();
     Updates(10);
     clickCrystalIn("back from the search", entrance->mEyeBlue, false);
+
+    // All four crystals in their own sockets (the white one from the wall's hiding place, the
+    // orange one moved from the white socket to its own): every socket is locked and a click on
+    // each crystal still reaches the crystal, which stays.
+    Hold("Rock");
+    UseHeldOn(Object("StoneLocker"));
+    Hold("Stick");
+    UseHeldOn(Object("StoneLocker"));
+    entrance->ClearMessageState();
+    Updates(10);
+    {
+        const boost::shared_ptr<Item> orange = entrance->mEyeWhite->GetItem();
+        ASSERT_TRUE(orange && orange->msName == "OrCrys");
+        const Plox::PloxVector2 at = orange->GetTransform()->GetAbsolutePosition();
+        click(int(at.x), int(at.y));
+        ASSERT_EQ(entrance->GetHeldItem(), orange);
+        // The pointer carries it over to its own socket.
+        const Plox::PloxVector2 to = entrance->mEyeOrange->GetTransform()->GetAbsolutePosition();
+        app->MainWindowProc(Plox::kMainWindow, Plox::InputMessage::MouseMove, 0u,
+                            Plox::PackPoint(int(to.x), int(to.y)));
+        Updates(5);
+        UseHeldOn(entrance->mEyeOrange);
+        ASSERT_EQ(entrance->mEyeOrange->GetItem(), orange);
+    }
+    Hold("WhCrys");
+    UseHeldOn(entrance->mEyeWhite);
+    entrance->ClearMessageState();
+    Updates(10);
+    const auto inSocket = [](const boost::shared_ptr<ItemSlot>& socket)
+    { return socket && socket->GetItem() ? socket->GetItem()->msName : std::string("-"); };
+    ASSERT_EQ(entrance->miStonesInserted, 4)
+        << inSocket(entrance->mEyeGreen) << " " << inSocket(entrance->mEyeBlue) << " "
+        << inSocket(entrance->mEyeOrange) << " " << inSocket(entrance->mEyeWhite) << " held "
+        << (entrance->GetHeldItem() ? entrance->GetHeldItem()->msName : "-");
+    const std::pair<const char*, boost::shared_ptr<ItemSlot>> allIn[] = {{"all four in: green", entrance->mEyeGreen},
+                                                                         {"all four in: blue", entrance->mEyeBlue},
+                                                                         {"all four in: orange", entrance->mEyeOrange},
+                                                                         {"all four in: white", entrance->mEyeWhite}};
+    for (const auto& [when, socket] : allIn)
+        clickCrystalIn(when, socket, false);
 }
 
 } // namespace EntranceTest

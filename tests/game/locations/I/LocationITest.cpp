@@ -455,6 +455,49 @@ TEST_F(LocationIFixture, TheFallenRockShowsOnlyOnceTheBarrelIsCrushed)
     EXPECT_TRUE(AnyNameHas(DrawnPictureNames(*app), "BIG_ROCK")) << "the rock shows";
 }
 
+// The objects a handler switches on or off show nothing of their own while they are inactive (the
+// scene's switched pictures show their state): Island2 and MovedRaft before they are active, the
+// plank's trigger once the third board is laid, I3Island once its search is won (the boards made
+// in code and the search's win called: a unit test of the bridge's use test and the search's end).
+TEST_F(LocationIFixture, InactiveObjectsShowNoPictureOfTheirOwn)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    const auto drawnIn = [this, &location](TakeUseGamesBase::sSubGame& subGame)
+    {
+        location->EnterSubGame(&subGame);
+        location->ClearMessageState();
+        Updates(20);
+        return DrawnPictureNames(*app);
+    };
+
+    std::vector<std::string> drawn = drawnIn(location->GetI3());
+    ASSERT_TRUE(AnyNameHas(drawn, "ISLANDS1")) << "the lake is drawn";
+    EXPECT_FALSE(AnyNameHas(drawn, "I3_Island2")) << "Island2 before the search";
+    EXPECT_FALSE(AnyNameHas(drawn, "I3_MovedRaft")) << "the raft before it has crossed";
+
+    location->mI3WinHO();
+    EXPECT_FALSE(location->mpI3Island->mbActive);
+    drawn = drawnIn(location->GetI3());
+    EXPECT_TRUE(AnyNameHas(drawn, "ISLANDS2")) << "the island after its search";
+    EXPECT_FALSE(AnyNameHas(drawn, "I3_I3Island")) << "I3Island after its search";
+
+    location->EnterSubGame(&location->GetI2());
+    const boost::shared_ptr<ActiveObject> bridge = Find(location->GetI2(), "Bridge");
+    ASSERT_TRUE(bridge && bridge->mUseTest);
+    for (int board = 1; board <= 3; ++board)
+    {
+        boost::shared_ptr<Item> item = location->CreateItem("Board" + std::to_string(board), "Board",
+                                                            "Board" + std::to_string(board) + "Def");
+        ASSERT_TRUE(item) << LogText();
+        ASSERT_EQ(bridge->mUseTest(*bridge, item), eUseSuccess) << board;
+    }
+    EXPECT_FALSE(location->mpPlankTrigg->mbActive);
+    drawn = drawnIn(location->GetI2());
+    EXPECT_TRUE(AnyNameHas(drawn, "I_2_BOARD_3")) << "the third board is laid";
+    EXPECT_FALSE(AnyNameHas(drawn, "I2_PlankTrigg")) << "the plank's trigger after the third board";
+}
+
 // I1's ambient effects put their particles in each of their fourteen places: the effects without
 // a delay at once, the glitter of the crystals within four seconds.
 TEST_F(LocationIFixture, TheHallsAmbientEffectsPutAParticleInEachOfTheirPlaces)

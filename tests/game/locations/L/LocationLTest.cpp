@@ -12,12 +12,15 @@
 #include "game/core/ProfileFiles.h"
 #include "game/core/TakeUseHints.h"
 #include "game/screens/Cutscene.h"
+#include "game/screens/TMenuWidget.h"
 
 #include <boost/serialization/shared_ptr.hpp>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace LocationLTest
@@ -301,13 +304,9 @@ TEST_F(LocationLFixture, AStateSavedBeforeTheSecondDoorsOpenedOpensThemWhenResum
 // yard starts fresh and playable, and its next save writes a whole state again.
 TEST_F(LocationLFixture, AStateCutShortIsRefusedAndTheYardStartsFresh)
 {
-    boost::shared_ptr<TLocationL> location = EnterL();
-    ASSERT_TRUE(location);
-    OpenYard(*location, true);
-    location->SaveProgress();
-    app->PopScreen();
-    location.reset();
-    const std::string path = LocationStateFilePath(profile->GetFileName());
+    const std::string path = SaveAnOpenYardAndLeave();
+    ASSERT_FALSE(HasFatalFailure());
+    boost::shared_ptr<TLocationL> location;
     ASSERT_TRUE(std::filesystem::exists(path));
     const auto size = std::filesystem::file_size(path);
     for (const std::uintmax_t cut : {std::uintmax_t(5), size / 2, size * 9 / 10})
@@ -318,14 +317,88 @@ TEST_F(LocationLFixture, AStateCutShortIsRefusedAndTheYardStartsFresh)
         location = EnterL();
         ASSERT_TRUE(location);
         EXPECT_FALSE(Logged("Wczytano stan gry!")) << LogText();
-        EXPECT_TRUE(Find(*location, "L1Doors")->mbActive) << "a fresh yard";
-        EXPECT_FALSE(location->mpL1Fence->mbActive);
-        EXPECT_TRUE(Find(*location, "L1Toolbox")->mOnClick);
-        EXPECT_EQ(location->GetHints().size(), 8u);
-        EXPECT_EQ(location->PendingRatChains(), 1);
+        ExpectAFreshYard(*location);
         app->PopScreen();
         location.reset();
     }
+}
+
+// A state file cut anywhere, down to nothing, is refused as a whole: one log line says so, the
+// yard starts fresh as for a missing state, and the cut file is kept aside under a free name
+// (never overwritten by the next save), as a damaged profile is kept.
+TEST_F(LocationLFixture, AStateCutAnywhereIsRefusedAndKeptAside)
+{
+    const std::string path = SaveAnOpenYardAndLeave();
+    ASSERT_FALSE(HasFatalFailure());
+    boost::shared_ptr<TLocationL> location;
+    const std::string keptAside = path + ".unreadable";
+    std::string whole;
+    {
+        std::ifstream in(path, std::ios::binary);
+        whole.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_GT(whole.size(), 16u);
+    const struct
+    {
+        const char* name;
+        std::size_t size;
+    } cuts[] = {{"empty", 0},
+                {"the header only", 8},
+                {"half", whole.size() / 2},
+                {"all but the last 3 bytes", whole.size() - 3},
+                {"all but the last byte", whole.size() - 1}};
+    for (const auto& cut : cuts)
+    {
+        SCOPED_TRACE(cut.name);
+        std::filesystem::remove(keptAside);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(whole.data(), std::streamsize(cut.size));
+        }
+        log.clear();
+        location = EnterL();
+        ASSERT_TRUE(location);
+        EXPECT_FALSE(Logged("Wczytano stan gry!")) << LogText();
+        EXPECT_TRUE(Logged("uszkodzony plik")) << LogText();
+        ExpectAFreshYard(*location);
+        // The cut file is kept as it was; the save of the fresh yard does not touch it.
+        location->SaveProgress();
+        std::ifstream in(keptAside, std::ios::binary);
+        EXPECT_TRUE(in) << "the cut file was not kept aside";
+        const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(!in || kept == whole.substr(0, cut.size)) << "the kept file differs from the cut one";
+        EXPECT_TRUE(std::filesystem::exists(path)) << "the fresh yard's state is saved again";
+        app->PopScreen();
+        location.reset();
+    }
+    std::filesystem::remove(keptAside);
+}
+
+// The yard's first save comes while the HUD's compass text is still growing after the set-up's
+// hint reset: every callback of that save is written whole (none is dropped with a log line), and
+// the state read back shows the compass text at its full size again.
+TEST_F(LocationLFixture, TheFirstSaveDropsNoCallbackAndTheResumedCompassTextGrowsToFullSize)
+{
+    boost::shared_ptr<TLocationL> location = EnterL();
+    ASSERT_TRUE(location);
+    EXPECT_TRUE(Logged("Zapisano stan gry!")) << LogText();
+    EXPECT_FALSE(Logged("Saving boost::function failed")) << LogText();
+    app->PopScreen();
+    location.reset();
+    log.clear();
+
+    location = EnterL();
+    ASSERT_TRUE(location);
+    EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
+    EXPECT_FALSE(Logged("Saving boost::function failed")) << LogText();
+    Updates(50);
+    auto* hud = dynamic_cast<TMenuWidget*>(location->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->GetHudScene());
+    const boost::shared_ptr<Clip> text = hud->GetHudScene()->GetClipAs("_root.HintText");
+    ASSERT_TRUE(text && text->GetTransform());
+    EXPECT_FLOAT_EQ(text->GetTransform()->GetScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(text->GetTransform()->GetScale().y, 1.0f);
 }
 
 TEST_F(LocationLFixture, LocationKsHandOverBuildsLocationLByItsClassName)

@@ -12,6 +12,7 @@
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/ObjectsContainer.h"
+#include "game/core/ProfileFiles.h"
 #include "game/locations/L/TLocationL.h"
 #include "game/screens/OverlayScreenFactory.h"
 
@@ -122,6 +123,31 @@ protected:
         }
         Updates(50);
         location.ClearMessageState();
+    }
+
+    // A new yard opened and its fence cut, saved and left: the path of its state file.
+    std::string SaveAnOpenYardAndLeave()
+    {
+        boost::shared_ptr<TLocationL> location = EnterL();
+        EXPECT_TRUE(location);
+        if (!location)
+            return {};
+        OpenYard(*location, true);
+        location->SaveProgress();
+        app->PopScreen();
+        return LocationStateFilePath(profile->GetFileName());
+    }
+
+    // The yard as a new one starts: first doors closed, fence and minigame pointers not yet there,
+    // the toolbox clickable, the whole hint list and one rat.
+    static void ExpectAFreshYard(TLocationL& location)
+    {
+        EXPECT_TRUE(Find(location, "L1Doors")->mbActive) << "a fresh yard";
+        EXPECT_FALSE(location.mpL1Fence->mbActive);
+        EXPECT_FALSE(location.mpL1GamePtrs[0] || location.mpL1GamePtrs[1]) << "none before the fence is cut";
+        EXPECT_TRUE(Find(location, "L1Toolbox")->mOnClick);
+        EXPECT_EQ(location.GetHints().size(), 8u);
+        EXPECT_EQ(location.PendingRatChains(), 1);
     }
 };
 
