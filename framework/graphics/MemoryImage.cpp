@@ -213,6 +213,27 @@ void MemoryImage::SetBits(const std::uint32_t* bits, int width, int height, bool
     }
 }
 
+void MemoryImage::AdoptBits(std::unique_ptr<std::uint32_t[]> bits, int width, int height, bool analyse)
+{
+    if (!bits)
+    {
+        SetBits(nullptr, width, height, analyse);
+        return;
+    }
+    mColorIndices.reset();
+    mColorTable.reset();
+    mCountsValid = false;
+    mWidth = std::max(width, 0);
+    mHeight = std::max(height, 0);
+    mBits = std::move(bits);
+    mBits[PixelCount()] = kGuard;
+    MarkPixelsChanged();
+    if (analyse)
+    {
+        AnalysePixels();
+    }
+}
+
 void MemoryImage::Create(int width, int height)
 {
     width = std::max(width, 0);
@@ -336,7 +357,8 @@ bool MemoryImage::ConvertToPalette()
     {
         return false;
     }
-    mColorIndices = std::make_unique<std::uint8_t[]>(PixelCount());
+    // Every index is written when the palette fits; the array is dropped when it does not.
+    mColorIndices = std::make_unique_for_overwrite<std::uint8_t[]>(PixelCount());
     mColorTable = std::make_unique<std::uint32_t[]>(kPaletteSize);
     if (!BuildPaletteIndices(mBits.get(), mWidth, mHeight, mColorIndices.get(), mColorTable.get()))
     {
@@ -374,6 +396,12 @@ bool MemoryImage::BuildPaletteIndices(const std::uint32_t* bits, int width, int 
     for (std::size_t i = 1; i < count; ++i)
     {
         const std::uint32_t color = bits[i];
+        // Runs of one colour (most of a picture's area) need no search.
+        if (color == bits[i - 1])
+        {
+            indices[i] = indices[i - 1];
+            continue;
+        }
         int low = 0;
         int high = knownCount - 1;
         int found = -1;
