@@ -290,7 +290,7 @@ TEST(MemoryImageTest, AdoptBitsTakesTheArrayAsItIsAndWritesTheGuard)
     ASSERT_TRUE(image.ConvertToPalette());
     image.AdoptBits(std::move(array), 3, 2, true);
     EXPECT_EQ(image.GetBits(), given);
-    EXPECT_FALSE(image.IsPalettized());
+    EXPECT_FALSE(image.HasPalette());
     EXPECT_EQ(image.GetWidth(), 3);
     EXPECT_EQ(image.GetHeight(), 2);
     EXPECT_EQ(Bits(image), pixels);
