@@ -178,11 +178,13 @@ void BlendPixel(std::uint32_t& pixel, int coverage, int red, int green, int blue
 
 } // namespace
 
+// One opened face at one pixel size with its synthetic styles: its line metrics and the
+// advances measured so far. Every SystemFont of the same file, face index, size and
+// synthetic styles shares one (fonts are copied for every button that draws text, and
+// opening a face reads and parses the font file). Used only under FontLock().
 struct SystemFont::Face
 {
     FT_Face face = nullptr;
-    std::string family;
-    bool fallback = false;
     bool emboldenSynthetic = false;
     bool obliqueSynthetic = false;
     int ascent = 0;
@@ -191,6 +193,9 @@ struct SystemFont::Face
     int underlineRows = 1; // thickness
     std::unordered_map<wchar_t, int> advances;
 
+    Face() = default;
+    Face(const Face&) = delete;
+    Face& operator=(const Face&) = delete;
     ~Face()
     {
         if (face != nullptr)
@@ -198,6 +203,47 @@ struct SystemFont::Face
             AutoCrit lock(FontLock());
             FT_Done_Face(face);
         }
+    }
+
+    // Metrics that keep layout working when nothing could be opened or sized.
+    void SetPlausibleMetrics(int pixelSize)
+    {
+        ascent = pixelSize;
+        height = pixelSize + pixelSize / 4;
+    }
+
+    // Sizes the opened face and reads its line metrics.
+    void SetUp(int pixelSize, bool bold, bool italic, const FaceMatch& match)
+    {
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+        {
+            SetPlausibleMetrics(pixelSize);
+            return;
+        }
+        emboldenSynthetic = bold && match.weight < FC_WEIGHT_DEMIBOLD;
+        obliqueSynthetic = italic && match.slant == FC_SLANT_ROMAN;
+
+        // Line metrics as the classic text metrics give them: the Windows ascent and
+        // descent of the OS/2 table scaled to the size and rounded up, else the size's own
+        // metrics.
+        const int unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1;
+        const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0)
+        {
+            const long long ppem = pixelSize;
+            ascent = static_cast<int>((os2->usWinAscent * ppem + unitsPerEm - 1) / unitsPerEm);
+            const int descent = static_cast<int>((os2->usWinDescent * ppem + unitsPerEm - 1) / unitsPerEm);
+            height = ascent + descent;
+        }
+        else
+        {
+            ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+            height = ascent + static_cast<int>((-face->size->metrics.descender + 63) >> 6);
+        }
+        const long long position = -static_cast<long long>(face->underline_position) * pixelSize;
+        const long long thickness = static_cast<long long>(face->underline_thickness) * pixelSize;
+        underlineRows = std::max(1, static_cast<int>((thickness + unitsPerEm / 2) / unitsPerEm));
+        underlineTop = std::max(1, static_cast<int>((position + unitsPerEm / 2) / unitsPerEm) - underlineRows / 2);
     }
 
     // Loads the outline of one character at the face's size with the synthetic styles
@@ -237,6 +283,42 @@ struct SystemFont::Face
     }
 };
 
+namespace
+{
+
+// The face of the matched file at the size and styles, opened once while any font uses
+// it; null when the file does not open. Called under FontLock().
+std::shared_ptr<SystemFont::Face> OpenSharedFace(FT_Library library, const FaceMatch& match, int pixelSize,
+                                                 bool bold, bool italic)
+{
+    using Key = std::tuple<std::string, int, int, bool, bool>;
+    static std::map<Key, std::weak_ptr<SystemFont::Face>> opened;
+    const bool embolden = bold && match.weight < FC_WEIGHT_DEMIBOLD;
+    const bool oblique = italic && match.slant == FC_SLANT_ROMAN;
+    const Key key{match.file, match.index, pixelSize, embolden, oblique};
+    const auto known = opened.find(key);
+    if (known != opened.end())
+    {
+        if (std::shared_ptr<SystemFont::Face> face = known->second.lock())
+        {
+            return face;
+        }
+    }
+    FT_Face ftFace = nullptr;
+    if (FT_New_Face(library, match.file.c_str(), match.index, &ftFace) != 0)
+    {
+        return nullptr;
+    }
+    auto face = std::make_shared<SystemFont::Face>();
+    face->face = ftFace;
+    face->SetUp(pixelSize, bold, italic, match);
+    std::erase_if(opened, [](const auto& entry) { return entry.second.expired(); });
+    opened[key] = face;
+    return face;
+}
+
+} // namespace
+
 int SystemFont::PixelSizeForPoints(int pointSize, int dotsPerInch)
 {
     const long long product = static_cast<long long>(pointSize) * dotsPerInch;
@@ -246,77 +328,45 @@ int SystemFont::PixelSizeForPoints(int pointSize, int dotsPerInch)
 
 SystemFont::SystemFont(const std::string& family, int pixelSize, bool bold, bool italic, bool underline)
     : mRequested(family), mPixelSize(std::clamp(std::abs(pixelSize), 1, kMaxPixelSize)), mBold(bold),
-      mItalic(italic), mUnderline(underline), mFace(std::make_unique<Face>())
+      mItalic(italic), mUnderline(underline)
 {
     AutoCrit lock(FontLock());
     FT_Library library = Library();
     if (library == nullptr)
     {
-        mFace->family = kFallbackFamily;
-        mFace->fallback = true;
-        mFace->ascent = mPixelSize;
-        mFace->height = mPixelSize + mPixelSize / 4;
+        mFamily = kFallbackFamily;
+        mFallback = true;
+        mFace = std::make_shared<Face>();
+        mFace->SetPlausibleMetrics(mPixelSize);
         return;
     }
 
     FaceMatch match;
     if (!MatchInstalledFaceOnce(family, bold, italic, match))
     {
-        mFace->fallback = true;
+        mFallback = true;
         if (!MatchInstalledFaceOnce(kFallbackFamily, bold, italic, match))
         {
             match = FaceMatch{kFallbackFile, 0, kFallbackFamily, FC_WEIGHT_REGULAR, FC_SLANT_ROMAN};
         }
     }
-    if (FT_New_Face(library, match.file.c_str(), match.index, &mFace->face) != 0 &&
-        match.file != kFallbackFile)
+    mFace = OpenSharedFace(library, match, mPixelSize, bold, italic);
+    if (!mFace && match.file != kFallbackFile)
     {
-        mFace->fallback = true;
+        mFallback = true;
         match = FaceMatch{kFallbackFile, 0, kFallbackFamily, FC_WEIGHT_REGULAR, FC_SLANT_ROMAN};
-        if (FT_New_Face(library, kFallbackFile, 0, &mFace->face) != 0)
-        {
-            mFace->face = nullptr;
-        }
+        mFace = OpenSharedFace(library, match, mPixelSize, bold, italic);
     }
-    mFace->family = match.family;
-    FT_Face face = mFace->face;
-    if (face == nullptr || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(mPixelSize)) != 0)
+    mFamily = match.family;
+    if (!mFace)
     {
         // Nothing could be opened: keep plausible metrics so layout still works.
-        mFace->ascent = mPixelSize;
-        mFace->height = mPixelSize + mPixelSize / 4;
-        return;
+        mFace = std::make_shared<Face>();
+        mFace->SetPlausibleMetrics(mPixelSize);
     }
-    mFace->emboldenSynthetic = bold && match.weight < FC_WEIGHT_DEMIBOLD;
-    mFace->obliqueSynthetic = italic && match.slant == FC_SLANT_ROMAN;
-
-    // Line metrics as the classic text metrics give them: the Windows ascent and descent
-    // of the OS/2 table scaled to the size and rounded up, else the size's own metrics.
-    const int unitsPerEm = face->units_per_EM > 0 ? face->units_per_EM : 1;
-    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
-    if (os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0)
-    {
-        const long long ppem = mPixelSize;
-        mFace->ascent = static_cast<int>((os2->usWinAscent * ppem + unitsPerEm - 1) / unitsPerEm);
-        const int descent = static_cast<int>((os2->usWinDescent * ppem + unitsPerEm - 1) / unitsPerEm);
-        mFace->height = mFace->ascent + descent;
-    }
-    else
-    {
-        mFace->ascent = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
-        mFace->height = mFace->ascent + static_cast<int>((-face->size->metrics.descender + 63) >> 6);
-    }
-    const long long position = -static_cast<long long>(face->underline_position) * mPixelSize;
-    const long long thickness = static_cast<long long>(face->underline_thickness) * mPixelSize;
-    mFace->underlineRows = std::max(1, static_cast<int>((thickness + unitsPerEm / 2) / unitsPerEm));
-    mFace->underlineTop =
-        std::max(1, static_cast<int>((position + unitsPerEm / 2) / unitsPerEm) - mFace->underlineRows / 2);
 }
 
-SystemFont::SystemFont(const SystemFont& other)
-    : SystemFont(other.mRequested, other.mPixelSize, other.mBold, other.mItalic, other.mUnderline)
-{
-}
+SystemFont::SystemFont(const SystemFont& other) = default;
 
 SystemFont::~SystemFont() = default;
 
@@ -332,12 +382,17 @@ int SystemFont::Height() const
 
 const std::string& SystemFont::FaceFamily() const
 {
-    return mFace->family;
+    return mFamily;
 }
 
 bool SystemFont::IsFallback() const
 {
-    return mFace->fallback;
+    return mFallback;
+}
+
+bool SystemFont::SharesFaceWith(const SystemFont& other) const
+{
+    return mFace == other.mFace;
 }
 
 int SystemFont::TextWidth(const std::wstring& text) const

@@ -21,7 +21,7 @@ public:
     static constexpr const char* kFallbackFamily = "DejaVu Sans";
 
     SystemFont(const std::string& family, int pixelSize, bool bold, bool italic, bool underline);
-    // A copy with its own face of the same family, size and style.
+    // A copy sharing the face of the original.
     SystemFont(const SystemFont& other);
     SystemFont& operator=(const SystemFont&) = delete;
     ~SystemFont();
@@ -53,16 +53,23 @@ public:
     bool IsBold() const { return mBold; }
     bool IsItalic() const { return mItalic; }
     bool IsUnderline() const { return mUnderline; }
+    // True when both draw with one opened face: fonts of the same file, face index, size and
+    // synthetic styles share it, whichever family name chose the file.
+    bool SharesFaceWith(const SystemFont& other) const;
+
+    // The opened face, shared (defined in the source file).
+    struct Face;
 
 private:
-    struct Face;
 
     std::string mRequested;
     int mPixelSize;
     bool mBold;
     bool mItalic;
     bool mUnderline;
-    std::unique_ptr<Face> mFace;
+    std::string mFamily;
+    bool mFallback = false;
+    std::shared_ptr<Face> mFace;
 };
 
 } // namespace Platform

@@ -1,7 +1,11 @@
 #include "platform/Threads.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -27,6 +31,17 @@ std::thread StartThread(std::function<void()> body)
 void StartDetachedThread(std::function<void()> body)
 {
     std::thread(std::move(body)).detach();
+}
+
+int UsableCoreCount()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0)
+    {
+        return std::max(1, CPU_COUNT(&set));
+    }
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 void SleepMs(uint32_t milliseconds)

@@ -38,6 +38,10 @@ using AutoCrit = std::lock_guard<CriticalSection>;
 std::thread StartThread(std::function<void()> body);
 void StartDetachedThread(std::function<void()> body);
 
+// The processor cores this process may run on (its affinity mask, so a run pinned to some
+// cores counts only those); at least 1.
+int UsableCoreCount();
+
 // Blocks the calling thread for at least the given number of milliseconds.
 // 0 only yields the rest of the time slice.
 void SleepMs(uint32_t milliseconds);

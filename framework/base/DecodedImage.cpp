@@ -1,6 +1,7 @@
 #include "framework/base/DecodedImage.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace ImageLib
 {
@@ -12,13 +13,20 @@ bool IsAcceptableImageSize(std::uint64_t width, std::uint64_t height)
 }
 
 Image::Image(int width, int height)
-    : mWidth(width), mHeight(height), mBits(std::make_unique<std::uint32_t[]>(std::size_t(width) * height))
+    : mWidth(width), mHeight(height), mBits(std::make_unique<std::uint32_t[]>(PixelSlots(width, height)))
 {
 }
 
 Image::Image(int width, int height, std::unique_ptr<std::uint32_t[]> bits)
     : mWidth(width), mHeight(height), mBits(std::move(bits))
 {
+}
+
+std::unique_ptr<std::uint32_t[]> Image::ReleaseBits()
+{
+    mWidth = 0;
+    mHeight = 0;
+    return std::move(mBits);
 }
 
 } // namespace ImageLib

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -18,15 +19,23 @@ inline constexpr std::uint64_t kMaxImagePixels = std::uint64_t(1) << 24;
 // pixel count within kMaxImagePixels.
 bool IsAcceptableImageSize(std::uint64_t width, std::uint64_t height);
 
+// The slots of a picture's pixel array: width x height pixels and one spare
+// slot after them. The drawing layer keeps a guard value in that slot, so a
+// decoded array can become an image's own pixels without a copy.
+inline std::size_t PixelSlots(int width, int height)
+{
+    return std::size_t(width) * std::size_t(height) + 1;
+}
+
 // A decoded picture: width x height pixels of 0xAARRGGBB (in memory blue,
 // green, red, alpha), rows top to bottom, no padding.
 class Image
 {
 public:
     Image() = default;
-    // Allocates width x height pixels, all 0.
+    // Allocates width x height pixels, all 0 (and the spare slot).
     Image(int width, int height);
-    // Takes over `bits`, which holds width x height pixels.
+    // Takes over `bits`, which holds PixelSlots(width, height) values.
     Image(int width, int height, std::unique_ptr<std::uint32_t[]> bits);
     virtual ~Image() = default;
     Image(const Image&) = delete;
@@ -36,6 +45,9 @@ public:
     int GetHeight() const { return mHeight; }
     std::uint32_t* GetBits() { return mBits.get(); }
     const std::uint32_t* GetBits() const { return mBits.get(); }
+    // Hands the pixel array (PixelSlots(width, height) values) to the caller;
+    // the picture is left empty, 0 x 0.
+    std::unique_ptr<std::uint32_t[]> ReleaseBits();
 
 private:
     int mWidth = 0;

@@ -1,5 +1,6 @@
 #include "framework/base/ImageLib.h"
 
+#include "framework/base/DecodeAhead.h"
 #include "framework/base/ImageDecoders.h"
 #include "framework/base/Log.h"
 #include "platform/AsciiCase.h"
@@ -27,6 +28,9 @@ constexpr std::size_t kMaxJpeg2000FileSize = std::size_t(256) << 20;
 using Decoder = ImagePtr (*)(Platform::ByteSource&);
 
 thread_local std::string tDecodeFailure;
+// Set while a picture is decoded ahead: a refused file is logged by the caller that asks
+// for it (and decodes it again), not by the thread that tried first.
+thread_local bool tQuietFailures = false;
 
 // A missing file is no error (the formats are tried in turn); a file that is
 // there but refused is logged with the decoder's reason.
@@ -40,7 +44,7 @@ ImagePtr ReadWith(const std::string& fileName, Decoder decoder, const char* form
     TakeDecodeFailure();
     ImagePtr image = decoder(*source);
     const std::string reason = TakeDecodeFailure();
-    if (!image)
+    if (!image && !tQuietFailures)
     {
         WriteLog("Cannot read the %s picture \"%s\": %s", format, fileName.c_str(),
                  reason.empty() ? "the data are damaged or cut short" : reason.c_str());
@@ -99,7 +103,11 @@ std::string TakeDecodeFailure()
     return std::exchange(tDecodeFailure, std::string());
 }
 
-ImagePtr GetImage(const std::string& path, bool lookForAlpha)
+namespace
+{
+
+// The picture and its alpha file, a picture made from an alpha file alone taking alphaColor.
+ImagePtr DecodeWithAlpha(const std::string& path, bool lookForAlpha, std::uint32_t alphaColor)
 {
     ImagePtr picture = ReadAnyFormat(path);
     if (!lookForAlpha)
@@ -110,10 +118,10 @@ ImagePtr GetImage(const std::string& path, bool lookForAlpha)
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     std::string prefixed = path;
     prefixed.insert(nameStart, "_");
-    ImagePtr alpha = GetImage(prefixed, false);
+    ImagePtr alpha = DecodeWithAlpha(prefixed, false, alphaColor);
     if (!alpha)
     {
-        alpha = GetImage(path + "_", false);
+        alpha = DecodeWithAlpha(path + "_", false, alphaColor);
     }
     if (!alpha)
     {
@@ -136,9 +144,32 @@ ImagePtr GetImage(const std::string& path, bool lookForAlpha)
     std::uint32_t* bits = alpha->GetBits();
     for (std::size_t i = 0; i < alphaCount; ++i)
     {
-        bits[i] = ((bits[i] & 0xFFu) << 24) | gAlphaColor;
+        bits[i] = ((bits[i] & 0xFFu) << 24) | alphaColor;
     }
     return alpha;
+}
+
+} // namespace
+
+ImagePtr GetImage(const std::string& path, bool lookForAlpha)
+{
+    const std::uint32_t alphaColor = gAlphaColor;
+    if (lookForAlpha)
+    {
+        if (ImagePtr ahead = TakeDecodedAhead(path, alphaColor))
+        {
+            return ahead;
+        }
+    }
+    return DecodeWithAlpha(path, lookForAlpha, alphaColor);
+}
+
+ImagePtr DecodeQuietly(const std::string& path, std::uint32_t alphaColor)
+{
+    tQuietFailures = true;
+    ImagePtr picture = DecodeWithAlpha(path, true, alphaColor);
+    tQuietFailures = false;
+    return picture;
 }
 
 ImagePtr ReadTGAImage(const std::string& fileName)

@@ -17,7 +17,13 @@ extern std::uint32_t gAlphaColor;
 // Decodes the file at `path`. Without an extension the formats are tried in the
 // order .tga, .jpg, .png, .gif, .j2k, .jp2; with one, only that format. With
 // lookForAlpha the alpha channel is taken from "_name" or "name_" beside it.
+// A picture decoded ahead for the path and the alpha colour (DecodeAhead.h) is taken
+// instead of decoding the files again.
 ImagePtr GetImage(const std::string& path, bool lookForAlpha);
+// GetImage(path, true) with the given colour for a picture made from an alpha file alone,
+// decoded now and logging nothing when a file is refused (for decoding ahead: the caller
+// that asks for the picture decodes it again and logs).
+ImagePtr DecodeQuietly(const std::string& path, std::uint32_t alphaColor);
 
 // Each reader returns null for a file that does not open or does not decode.
 ImagePtr ReadTGAImage(const std::string& fileName);

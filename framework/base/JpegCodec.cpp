@@ -98,7 +98,7 @@ struct JpegReadState
     jpeg_decompress_struct info;
     JpegErrorManager error;
     JpegSource source;
-    std::uint32_t* pixels; // new[], width x height
+    std::uint32_t* pixels; // new[], PixelSlots(width, height)
     int width;
     int height;
 };
@@ -172,7 +172,7 @@ bool RunJpegRead(JpegReadState& state)
     state.height = int(state.info.output_height);
     JSAMPARRAY row = (*state.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&state.info), JPOOL_IMAGE,
                                                      state.info.output_width * JDIMENSION(components), 1);
-    state.pixels = new (std::nothrow) std::uint32_t[std::size_t(state.width) * std::size_t(state.height)]();
+    state.pixels = new (std::nothrow) std::uint32_t[PixelSlots(state.width, state.height)]();
     if (state.pixels == nullptr)
     {
         jpeg_destroy_decompress(&state.info);

@@ -95,7 +95,7 @@ struct PngReadState
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_bytep* rows = nullptr;
-    std::uint32_t* pixels = nullptr; // new[], width x height
+    std::uint32_t* pixels = nullptr; // new[], PixelSlots(width, height)
     png_uint_32 width = 0;
     png_uint_32 height = 0;
 };
@@ -160,8 +160,9 @@ bool RunPngRead(PngReadState& state)
     {
         png_error(state.png, "Unexpected row layout");
     }
-    const std::size_t count = std::size_t(state.width) * state.height;
-    state.pixels = new (std::nothrow) std::uint32_t[count]();
+    // Not zeroed: png_read_image writes every pixel (each Adam7 pass its own ones), and a
+    // failed read frees the array.
+    state.pixels = new (std::nothrow) std::uint32_t[PixelSlots(int(state.width), int(state.height))];
     state.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * state.height));
     if (state.pixels == nullptr || state.rows == nullptr)
     {

@@ -47,7 +47,10 @@ std::unique_ptr<DDImage> ImageHost::LoadImage(const std::string& path, bool comm
     }
     std::unique_ptr<DDImage> image = CreateImage();
     image->mName = path;
-    image->SetBits(decoded->GetBits(), decoded->GetWidth(), decoded->GetHeight(), commit);
+    // The decoded array becomes the image's own (same layout, guard slot included): no copy.
+    const int width = decoded->GetWidth();
+    const int height = decoded->GetHeight();
+    image->AdoptBits(decoded->ReleaseBits(), width, height, commit);
     return image;
 }
 

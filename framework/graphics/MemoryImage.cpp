@@ -213,6 +213,27 @@ void MemoryImage::SetBits(const std::uint32_t* bits, int width, int height, bool
     }
 }
 
+void MemoryImage::AdoptBits(std::unique_ptr<std::uint32_t[]> bits, int width, int height, bool analyse)
+{
+    if (!bits)
+    {
+        SetBits(nullptr, width, height, analyse);
+        return;
+    }
+    mColorIndices.reset();
+    mColorTable.reset();
+    mCountsValid = false;
+    mWidth = std::max(width, 0);
+    mHeight = std::max(height, 0);
+    mBits = std::move(bits);
+    mBits[PixelCount()] = kGuard;
+    MarkPixelsChanged();
+    if (analyse)
+    {
+        AnalysePixels();
+    }
+}
+
 void MemoryImage::Create(int width, int height)
 {
     width = std::max(width, 0);
@@ -336,7 +357,8 @@ bool MemoryImage::ConvertToPalette()
     {
         return false;
     }
-    mColorIndices = std::make_unique<std::uint8_t[]>(PixelCount());
+    // Every index is written when the palette fits; the array is dropped when it does not.
+    mColorIndices = std::make_unique_for_overwrite<std::uint8_t[]>(PixelCount());
     mColorTable = std::make_unique<std::uint32_t[]>(kPaletteSize);
     if (!BuildPaletteIndices(mBits.get(), mWidth, mHeight, mColorIndices.get(), mColorTable.get()))
     {
@@ -371,9 +393,37 @@ bool MemoryImage::BuildPaletteIndices(const std::uint32_t* bits, int width, int 
     known[0] = {bits[0], 0};
     palette[0] = bits[0];
     indices[0] = 0;
+    // Colours looked up lately, by a hash of the colour: most pixels find their index here
+    // without the search. A slot holds a colour with its index, or -1 when empty.
+    constexpr int kCacheBits = 10;
+    struct Cached
+    {
+        std::uint32_t color;
+        int index;
+    };
+    Cached cache[1 << kCacheBits];
+    for (Cached& slot : cache)
+    {
+        slot = {0, -1};
+    }
+    const auto slotOf = [](std::uint32_t color)
+    { return (color * 0x9E3779B1u) >> (32 - kCacheBits); };
+    cache[slotOf(bits[0])] = {bits[0], 0};
     for (std::size_t i = 1; i < count; ++i)
     {
         const std::uint32_t color = bits[i];
+        // Runs of one colour (most of a picture's area) need no search.
+        if (color == bits[i - 1])
+        {
+            indices[i] = indices[i - 1];
+            continue;
+        }
+        Cached& slot = cache[slotOf(color)];
+        if (slot.index >= 0 && slot.color == color)
+        {
+            indices[i] = std::uint8_t(slot.index);
+            continue;
+        }
         int low = 0;
         int high = knownCount - 1;
         int found = -1;
@@ -397,6 +447,7 @@ bool MemoryImage::BuildPaletteIndices(const std::uint32_t* bits, int width, int 
         if (found >= 0)
         {
             indices[i] = known[found].index;
+            slot = {color, known[found].index};
             continue;
         }
         if (knownCount == kPaletteSize)
@@ -407,6 +458,7 @@ bool MemoryImage::BuildPaletteIndices(const std::uint32_t* bits, int width, int 
         known[low] = {color, std::uint8_t(knownCount)};
         palette[knownCount] = color;
         indices[i] = std::uint8_t(knownCount);
+        slot = {color, knownCount};
         ++knownCount;
     }
     return true;

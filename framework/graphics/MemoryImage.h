@@ -43,6 +43,10 @@ public:
     virtual void FreeNativeData();
     virtual void Clear();
     virtual void SetBits(const std::uint32_t* bits, int width, int height, bool analyse);
+    // As SetBits, taking over `bits` instead of copying them: the array holds
+    // width x height pixels and one spare slot after them, where the guard
+    // goes (a decoded picture's array, ImageLib::PixelSlots).
+    void AdoptBits(std::unique_ptr<std::uint32_t[]> bits, int width, int height, bool analyse);
     virtual void Create(int width, int height);
     // The ARGB bits, made from the palette, the native bits or the texture
     // when absent (transparent black without any of them).

@@ -57,6 +57,23 @@ ResourceManager* Manager()
     return host != nullptr ? host->GetResourceManager() : nullptr;
 }
 
+// The pictures the queued groups not loaded yet will decode, in load order.
+std::vector<ImageLib::PictureRequest> BatchPictures(const std::vector<QueueEntry>& queue)
+{
+    std::vector<ImageLib::PictureRequest> pictures;
+    if (ResourceManager* manager = Manager())
+    {
+        for (const QueueEntry& entry : queue)
+        {
+            if (!entry.mGroup->IsLoaded())
+            {
+                manager->ListGroupPictures(entry.mName, pictures);
+            }
+        }
+    }
+    return pictures;
+}
+
 } // namespace
 
 ResourceGroup::ResourceGroup(std::string name, ResourceHost::ExtractCallback extract)
@@ -213,18 +230,25 @@ void RunGroupLoaderBatch()
     LoaderState& state = State();
     Platform::AutoCrit lock(state.mLock);
     ResourceHost* host = GetResourceHost();
-    for (QueueEntry& entry : state.mQueue)
     {
-        if (entry.mGroup->mLoaded.load())
+        // The batch's pictures decode ahead on a few threads; the groups still load one
+        // resource at a time in their order here, taking each picture as it comes due,
+        // so what is loaded, in which order and when a group counts as loaded do not
+        // depend on the threads.
+        ImageLib::DecodeAheadSession decodeAhead(BatchPictures(state.mQueue), ImageLib::DecodeAheadThreadCount());
+        for (QueueEntry& entry : state.mQueue)
         {
-            continue;
+            if (entry.mGroup->mLoaded.load())
+            {
+                continue;
+            }
+            if (host != nullptr)
+            {
+                host->LoadGroupWithExtract(entry.mName, entry.mExtract);
+            }
+            entry.mGroup->mLoaded.store(true);
+            entry.mGroup->mQueued.store(false);
         }
-        if (host != nullptr)
-        {
-            host->LoadGroupWithExtract(entry.mName, entry.mExtract);
-        }
-        entry.mGroup->mLoaded.store(true);
-        entry.mGroup->mQueued.store(false);
     }
     state.mQueue.clear();
     if (host != nullptr)

@@ -396,14 +396,33 @@ int ResourceManager::CountGroupResources(const std::string& name)
 void ResourceManager::TouchGroupImages(const std::string& name)
 {
     Platform::AutoCrit lock(mLock);
-    for (auto& entry : mImages)
+    const auto touch = [](ImageRes& record)
     {
-        if (InGroup(*entry.second, name))
+        if (auto* image = dynamic_cast<MemoryImage*>(record.mImage.GetImage()))
         {
-            if (auto* image = dynamic_cast<MemoryImage*>(entry.second->mImage.GetImage()))
-            {
-                image->FreeExtraBuffers();
-            }
+            image->FreeExtraBuffers();
+        }
+    };
+    if (name.empty())
+    {
+        for (auto& entry : mImages)
+        {
+            touch(*entry.second);
+        }
+        return;
+    }
+    // A group's own list holds its records (the screens touch every group in turn: a walk
+    // over every image per group would grow with groups x images).
+    const auto group = mGroups.find(name);
+    if (group == mGroups.end())
+    {
+        return;
+    }
+    for (BaseRes* record : group->second)
+    {
+        if (record->mType == kImage)
+        {
+            touch(*static_cast<ImageRes*>(record));
         }
     }
 }
@@ -412,6 +431,50 @@ bool ResourceManager::IsGroupLoaded(const std::string& name) const
 {
     Platform::AutoCrit lock(mLock);
     return mLoadedGroupSet.count(name) != 0;
+}
+
+void ResourceManager::ListGroupPictures(const std::string& name,
+                                        std::vector<ImageLib::PictureRequest>& out) const
+{
+    Platform::AutoCrit lock(mLock);
+    const auto group = mGroups.find(name);
+    if (group == mGroups.end())
+    {
+        return;
+    }
+    constexpr std::uint32_t kWhite = 0xFFFFFF;
+    for (const BaseRes* record : group->second)
+    {
+        if (record->mSuppliedByProgram)
+        {
+            continue;
+        }
+        if (record->mType == kImage)
+        {
+            const auto* image = static_cast<const ImageRes*>(record);
+            if (image->mImage.GetImage() != nullptr || image->mPath.empty() || image->mPath[0] == '!')
+            {
+                continue;
+            }
+            out.push_back({image->mPath, static_cast<std::uint32_t>(image->mAlphaOnlyColor)});
+            if (!image->mAlphaImagePath.empty())
+            {
+                out.push_back({image->mAlphaImagePath, kWhite});
+            }
+            if (!image->mAlphaGridPath.empty())
+            {
+                out.push_back({image->mAlphaGridPath, kWhite});
+            }
+        }
+        else if (record->mType == kFont)
+        {
+            const auto* font = static_cast<const FontRes*>(record);
+            if (!font->mFont && !font->mFontImagePath.empty())
+            {
+                out.push_back({font->mFontImagePath, kWhite});
+            }
+        }
+    }
 }
 
 bool ResourceManager::ApplyAlphaImage(ImageRes* record, MemoryImage* image)

@@ -9,6 +9,8 @@
 
 #include "platform/Threads.h"
 
+#include "framework/base/DecodeAhead.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <list>
@@ -168,6 +170,10 @@ public:
     int CountGroupFonts(const std::string& name);
     void TouchGroupImages(const std::string& name);
     bool IsGroupLoaded(const std::string& name) const;
+    // Appends the picture files a load of the group will decode, in the order it decodes
+    // them: each image not loaded yet with its alpha colour, its alpha image and alpha
+    // grid, and the pictures of image fonts (for decoding ahead on other threads).
+    void ListGroupPictures(const std::string& name, std::vector<ImageLib::PictureRequest>& out) const;
 
     // Lookups that never throw.
     SharedImageHandle FindImage(const std::string& id);

@@ -98,10 +98,58 @@ TEST(SystemFontTest, InstalledFamilyStylesAndUnderline)
     EXPECT_LT(FindInk(plain, width, height, 0).bottom, FindInk(lined, width, height, 0).bottom);
     EXPECT_LE(FindInk(lined, width, height, 0).bottom, underlined.Height());
 
-    // A copy is its own face with the same metrics.
+    // A copy shares the face: the same metrics.
     Platform::SystemFont copy(bold);
     EXPECT_EQ(copy.TextWidth(L"Hello"), bold.TextWidth(L"Hello"));
     EXPECT_EQ(copy.Height(), bold.Height());
+}
+
+// The pixels of a text drawn in white on black with its line top at (2, 2).
+std::vector<std::uint32_t> Drawn(const Platform::SystemFont& font, const std::wstring& text)
+{
+    const int width = 200;
+    const int height = 40;
+    std::vector<std::uint32_t> pixels(std::size_t(width) * height, 0xFF000000u);
+    font.DrawText(pixels.data(), width, height, width, 2, 2, text, 255, 255, 255);
+    return pixels;
+}
+
+TEST(SystemFontTest, FontsOfOneFileSizeAndStyleShareAFaceAndDrawTheSameGlyphs)
+{
+    const std::wstring text = L"Shared, W\u00f6rld! gjq";
+    std::vector<std::uint32_t> fresh;
+    int freshWidth = 0;
+    {
+        Platform::SystemFont first("DejaVu Sans", 18, false, true, false);
+        fresh = Drawn(first, text);
+        freshWidth = first.TextWidth(text);
+    }
+    Platform::SystemFont font("DejaVu Sans", 18, false, true, false);
+    const Platform::SystemFont copy(font);
+    const Platform::SystemFont again("dejavu sans", 18, false, true, true);
+    const Platform::SystemFont fallback("No Such Family Anywhere", 18, false, true, false);
+    const Platform::SystemFont larger("DejaVu Sans", 19, false, true, false);
+    const Platform::SystemFont upright("DejaVu Sans", 18, false, false, false);
+    const Platform::SystemFont bold("DejaVu Sans", 18, true, true, false);
+    EXPECT_TRUE(copy.SharesFaceWith(font));
+    EXPECT_TRUE(again.SharesFaceWith(font)); // underline is drawn, not a face of its own
+    EXPECT_TRUE(fallback.SharesFaceWith(font));
+    EXPECT_TRUE(fallback.IsFallback());
+    EXPECT_FALSE(font.IsFallback());
+    EXPECT_FALSE(larger.SharesFaceWith(font));
+    EXPECT_FALSE(upright.SharesFaceWith(font));
+    EXPECT_FALSE(bold.SharesFaceWith(font));
+
+    // Other fonts drawing in between leave nothing behind in the shared face.
+    for (const Platform::SystemFont* other : {&larger, &upright, &bold, &again})
+    {
+        Drawn(*other, L"Other text 0123");
+        EXPECT_EQ(Drawn(copy, text), fresh);
+        EXPECT_EQ(copy.TextWidth(text), freshWidth);
+    }
+    EXPECT_EQ(Drawn(fallback, text), fresh);
+    EXPECT_NE(Drawn(upright, text), fresh);
+    EXPECT_NE(Drawn(bold, text), fresh);
 }
 
 TEST(SystemFontTest, DrawingIsClippedToTheBuffer)

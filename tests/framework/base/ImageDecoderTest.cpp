@@ -17,12 +17,6 @@ ImageLib::ImagePtr Decode(ImageLib::ImagePtr (*decoder)(ImageLib::ByteSource&), 
     return decoder(source);
 }
 
-std::vector<std::uint32_t> Pixels(const ImageLib::Image& image)
-{
-    return std::vector<std::uint32_t>(image.GetBits(),
-                                      image.GetBits() + std::size_t(image.GetWidth()) * image.GetHeight());
-}
-
 } // namespace
 
 TEST(TgaDecoderTest, ReadsTopLeftPixelsStraight)

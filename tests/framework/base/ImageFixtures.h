@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/base/DecodedImage.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +28,13 @@ struct GifOptions
 // before the table would widen the codes).
 std::string MakeGif(int width, int height, const std::vector<std::uint8_t>& indices,
                     const GifOptions& options);
+
+// The pixels of a decoded picture, row by row.
+inline std::vector<std::uint32_t> Pixels(const ImageLib::Image& image)
+{
+    return std::vector<std::uint32_t>(image.GetBits(),
+                                      image.GetBits() + std::size_t(image.GetWidth()) * image.GetHeight());
+}
 
 // A pattern of distinct colours with opaque, transparent and partial pixels.
 std::vector<std::uint32_t> MakePattern(int width, int height);

@@ -14,12 +14,6 @@ using namespace ImageFixtures;
 namespace
 {
 
-std::vector<std::uint32_t> Pixels(const ImageLib::Image& image)
-{
-    return std::vector<std::uint32_t>(image.GetBits(),
-                                      image.GetBits() + std::size_t(image.GetWidth()) * image.GetHeight());
-}
-
 ImageLib::ImagePtr MakeImage(int width, int height, const std::vector<std::uint32_t>& pixels)
 {
     auto image = std::make_unique<ImageLib::Image>(width, height);

@@ -278,3 +278,40 @@ TEST(MemoryImageTest, AdditiveRunsSplitBlackFromColour)
     // Transparent pixels premultiply to black.
     EXPECT_EQ(std::vector<int>(runs, runs + 4), (std::vector<int>{2, 1, 1, 1}));
 }
+
+TEST(MemoryImageTest, AdoptBitsTakesTheArrayAsItIsAndWritesTheGuard)
+{
+    const std::vector<std::uint32_t> pixels = {0xFF000001, 0x80000002, 0x00000003, 0xFF000004, 0xFF000005, 0xFF000006};
+    auto array = std::make_unique<std::uint32_t[]>(pixels.size() + 1);
+    std::copy(pixels.begin(), pixels.end(), array.get());
+    const std::uint32_t* given = array.get();
+    Plox::MemoryImage image;
+    image.SetBits(pixels.data(), 2, 2, false); // an earlier picture of another size is replaced
+    ASSERT_TRUE(image.ConvertToPalette());
+    image.AdoptBits(std::move(array), 3, 2, true);
+    EXPECT_EQ(image.GetBits(), given);
+    EXPECT_FALSE(image.HasPalette());
+    EXPECT_EQ(image.GetWidth(), 3);
+    EXPECT_EQ(image.GetHeight(), 2);
+    EXPECT_EQ(Bits(image), pixels);
+    EXPECT_EQ(image.GetBits()[6], Plox::MemoryImage::kGuard);
+    EXPECT_FALSE(image.IsAnalysisStale());
+    EXPECT_TRUE(image.HasAlpha());
+
+    // No array: a cleared picture of the size, as SetBits without pixels gives.
+    image.AdoptBits(nullptr, 2, 1, false);
+    EXPECT_EQ(Bits(image), std::vector<std::uint32_t>(2, 0u));
+    EXPECT_EQ(image.GetBits()[2], Plox::MemoryImage::kGuard);
+}
+
+TEST(MemoryImageTest, RunsOfOneColourPalettiseToTheIndexOfTheirColour)
+{
+    // Runs, a colour coming back after others, and a run that starts the picture.
+    const std::vector<std::uint32_t> pixels = {7, 7, 7, 9, 9, 7, 7, 3, 9, 9, 9, 3, 3, 3, 7, 1};
+    Plox::MemoryImage image;
+    image.SetBits(pixels.data(), 4, 4, false);
+    ASSERT_TRUE(image.ConvertToPalette());
+    const std::vector<std::uint8_t> expected = {0, 0, 0, 1, 1, 0, 0, 2, 1, 1, 1, 2, 2, 2, 0, 3};
+    EXPECT_EQ(std::vector<std::uint8_t>(image.GetPaletteIndices(), image.GetPaletteIndices() + 16), expected);
+    EXPECT_EQ(Bits(image), pixels);
+}

@@ -1,3 +1,4 @@
+#include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/resources/ResourceManager.h"
 
@@ -5,6 +6,8 @@
 #include "tests/framework/resources/ResourceTestHost.h"
 
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +142,82 @@ TEST_F(ResourceGroupLoaderTest, EmptyQueueStartsNothingAndFailedGroupsCountAsHan
     EXPECT_TRUE(first.Load());
     EXPECT_FALSE(first.Get()->IsQueued());
     EXPECT_EQ(extracted.load(), 0);
+}
+
+TEST_F(ResourceGroupLoaderTest, PicturesDecodedOnSeveralThreadsAreTheOnesOneThreadDecodes)
+{
+    // More pictures than decoding threads, of different sizes; one file under two ids; a
+    // picture with an alpha image; alpha files alone in two colours.
+    std::string manifest = "<?xml version=\"1.0\"?><ResourceManifest><Resources id=\"Pictures\"><SetDefaults path=\"" +
+                           mDir.Path().string() + "\"/>";
+    std::map<std::string, std::pair<std::string, std::uint32_t>> sources; // id -> file, alpha colour
+    for (int i = 0; i < 14; ++i)
+    {
+        const std::string name = "img/m" + std::to_string(i) + ".png";
+        ImageLib::Image image(40 + 13 * i, 20 + 7 * i);
+        std::uint32_t value = std::uint32_t(i) * 2654435761u;
+        for (int p = 0; p < image.GetWidth() * image.GetHeight(); ++p)
+        {
+            value = value * 1664525u + 1013904223u;
+            // Few colours in some pictures (they palettise), many in others.
+            image.GetBits()[p] = i % 2 == 0 ? 0xFF000000u | (value >> 28) : value;
+        }
+        ImageLib::WritePNGImage(mDir.File(name), image);
+        const std::string id = "M" + std::to_string(i);
+        manifest += "<Image path=\"" + name + "\" id=\"" + id + "\"/>";
+        sources[id] = {mDir.File(name), 0xFFFFFF};
+    }
+    manifest += "<Image path=\"img/m3.png\" id=\"M3again\" nopal=\"1\"/>";
+    sources["M3again"] = {mDir.File("img/m3.png"), 0xFFFFFF};
+    ResourceTest::WriteSolidPng(mDir.File("img/mask.png"), 79, 41, 0xFF000080u);
+    manifest += "<Image path=\"img/m3.png\" variant=\"masked\" alphaimage=\"img/mask.png\" id=\"M3masked\"/>";
+    ResourceTest::WriteSolidPng(mDir.File("img/_lone.png"), 30, 10, 0xFF0000C0u);
+    manifest += "<Image path=\"img/lone.png\" id=\"LoneRed\" alphacolor=\"FF0000\"/>";
+    manifest += "<Image path=\"img/lone.png\" variant=\"blue\" id=\"LoneBlue\" alphacolor=\"0000FF\"/>";
+    sources["LoneRed"] = {mDir.File("img/lone.png"), 0xFF0000};
+    sources["LoneBlue"] = {mDir.File("img/lone.png"), 0x0000FF};
+    manifest += "</Resources></ResourceManifest>";
+    ASSERT_TRUE(mManager.ReadResourceManifest(mDir.Write("pictures.xml", manifest)));
+
+    // What one thread decodes, picture by picture.
+    std::map<std::string, std::vector<std::uint32_t>> expected;
+    for (const auto& [id, source] : sources)
+    {
+        ImageLib::gAlphaColor = source.second;
+        const ImageLib::ImagePtr picture = ImageLib::GetImage(source.first, true);
+        ImageLib::gAlphaColor = 0xFFFFFF;
+        ASSERT_TRUE(picture) << id;
+        expected[id].assign(picture->GetBits(),
+                            picture->GetBits() + std::size_t(picture->GetWidth()) * picture->GetHeight());
+    }
+    {
+        std::vector<std::uint32_t>& masked = expected["M3masked"];
+        masked = expected["M3"];
+        for (std::uint32_t& pixel : masked)
+        {
+            pixel = (pixel & 0x00FFFFFFu) | 0x80000000u;
+        }
+    }
+
+    ASSERT_TRUE(mRegistry.Register("Pictures", [](Plox::ResourceManager*) { return true; }));
+    for (int round = 0; round < 3; ++round)
+    {
+        Plox::ResourceGroupRef group = mRegistry.Find("Pictures");
+        ASSERT_TRUE(group.Load());
+        Plox::BeginGroupLoading();
+        Plox::WaitForGroupLoader();
+        ASSERT_TRUE(group.Get()->IsLoaded());
+        ASSERT_FALSE(mHost.LoadFailed()) << mManager.GetErrorText();
+        for (const auto& [id, pixels] : expected)
+        {
+            auto* image = dynamic_cast<Plox::MemoryImage*>(mManager.FindImage(id).GetImage());
+            ASSERT_NE(image, nullptr) << id;
+            const std::uint32_t* bits = image->GetBits();
+            EXPECT_EQ(std::vector<std::uint32_t>(bits, bits + pixels.size()), pixels) << id << " round " << round;
+        }
+        group.Reset();
+        Plox::GetDefaultImageHost().PurgeSharedImages();
+    }
 }
 
 } // namespace
