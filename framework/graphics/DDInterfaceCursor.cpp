@@ -1,7 +1,8 @@
 // The software cursor of the display back end: drawn from an image into each
-// presented frame, and moved between frames straight on the primary surface
-// with two small surfaces that hold the background under the old and the new
-// position.
+// presented frame (in a window into the draw buffer for the copy to the window,
+// and taken out again after), and full screen moved between frames straight on
+// the primary surface with two small surfaces that hold the background under
+// the old and the new position.
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -46,8 +47,9 @@ void DDInterface::SetCursorPos(int x, int y)
     }
     Platform::AutoCrit lock(mDisplayLock);
     // On the 3-D path the device shows the frames and is the main thread's
-    // alone: the next present draws the cursor at the requested position.
-    if (!mpPrimarySurface || mb3DActive)
+    // alone, and a window shows the draw buffer itself: the next present (or
+    // ShowPrimary) draws the cursor at the requested position.
+    if (!mpPrimarySurface || mb3DActive || mbWindowed)
     {
         return;
     }
