@@ -379,11 +379,11 @@ bool DDInterface::PresentFrame(const TRect<int>* rect)
 
 bool DDInterface::PresentLocked(const TRect<int>* rect)
 {
-    if (mbWindowed)
+    if (PresentsDrawBuffer())
     {
         return PresentWindowed(rect);
     }
-    // Full screen flips between two buffers, so each present copies the whole frame.
+    // Full screen scaled flips between two buffers, so each present copies the whole frame.
     const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
     const Platform::Rect source{0, 0, miWidth, miHeight};
     const bool popup = mpApp != nullptr && mpApp->mSystemPopupOpen.load();
@@ -413,24 +413,38 @@ bool DDInterface::PresentLocked(const TRect<int>* rect)
     return ShowPrimaryLocked("Redraw FullScreen Blt");
 }
 
+bool DDInterface::PresentsDrawBuffer() const
+{
+    // Full screen shows the frame unscaled when the desktop has the frame's size: then the
+    // draw buffer goes to the window as a window's does.
+    return mbWindowed || (mOutputRect.mWidth == miWidth && mOutputRect.mHeight == miHeight);
+}
+
 bool DDInterface::PresentWindowed(const TRect<int>* changed)
 {
     Platform::Surface& shown = mbVideoMemoryScreen ? *mpVideoSurface : *mpRenderSurface;
     miCursorDrawnX = miCursorX.load();
     miCursorDrawnY = miCursorY.load();
-    DrawCursor(shown, false);
+    // No cursor over a system popup.
+    if (mpApp == nullptr || !mpApp->mSystemPopupOpen.load())
+    {
+        DrawCursor(shown, false);
+    }
     Platform::Rect cursorArea;
     if (mbCursorAreaSaved)
     {
         Platform::Rect inArea;
         CursorRects(miCursorDrawnX, miCursorDrawnY, TRect<int>(0, 0, miWidth, miHeight), cursorArea, inArea);
     }
-    // The primary surface stands for the client area, at least the frame's size: the frame
-    // fills its top-left corner, scaled with it when the client is smaller.
+    // In a window the primary surface stands for the client area, at least the frame's size:
+    // the frame fills its top-left corner, scaled with it when the client is smaller. Full
+    // screen shows it at its place on the desktop.
     const int primaryWidth = std::max(mpPrimarySurface->Width(), 1);
     const int primaryHeight = std::max(mpPrimarySurface->Height(), 1);
-    const Platform::Rect dest{0, 0, miWidth * mHwnd->ClientWidth() / primaryWidth,
-                              miHeight * mHwnd->ClientHeight() / primaryHeight};
+    const Platform::Rect dest =
+        mbWindowed ? Platform::Rect{0, 0, miWidth * mHwnd->ClientWidth() / primaryWidth,
+                                    miHeight * mHwnd->ClientHeight() / primaryHeight}
+                   : Platform::Rect{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
     Platform::Rect region;
     if (changed != nullptr)
     {
@@ -442,7 +456,7 @@ bool DDInterface::PresentWindowed(const TRect<int>* changed)
                                      changed != nullptr ? &region : nullptr);
     RestoreCursorArea(shown, false);
     mShownCursorArea = ok ? cursorArea : Platform::Rect{};
-    return !CheckResult(ok, "Redraw Windowed", mDisplay.LastError());
+    return !CheckResult(ok, mbWindowed ? "Redraw Windowed" : "Redraw FullScreen", mDisplay.LastError());
 }
 
 bool DDInterface::ShowPrimary()
@@ -452,7 +466,7 @@ bool DDInterface::ShowPrimary()
     {
         return false;
     }
-    if (mbWindowed && !mb3DActive)
+    if (PresentsDrawBuffer() && !mb3DActive)
     {
         mbPresenting = true;
         const TRect<int> nothingPainted;
