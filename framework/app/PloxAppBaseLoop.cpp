@@ -468,8 +468,14 @@ bool PloxAppBase::DrawFrame()
     const std::uint32_t now = mClock->Now();
     // A frame goes to the window when a widget painted something, the pointer moved or
     // changed, or at least once a second; an unchanged frame is not presented again.
-    const bool due = painted || TickDiff(now, mLastPresentTime) >= 1000 || mForceDraw ||
+    const bool keepAlive = TickDiff(now, mLastPresentTime) >= 1000;
+    const bool due = painted || keepAlive || mForceDraw ||
                      (mDisplay != nullptr && mDisplay->CursorChangedSincePresent());
+    // Only the painted area goes to the window when nothing else was painted (and an
+    // unpainted frame shows only the pointer's move); the keep-alive sends the whole frame.
+    TRect<int> changed;
+    const bool partial = !keepAlive && !mForceDraw && !mShowOverlay &&
+                         (!painted || mWidgetManager->GetPaintedArea(changed));
     if (!due || TickDiff(now, mNextPresentAllowed) < 0)
     {
         return fail();
@@ -492,7 +498,7 @@ bool PloxAppBase::DrawFrame()
     }
 
     mLastPresentTime = mClock->Now();
-    PresentFrame(nullptr);
+    PresentFrame(partial ? &changed : nullptr);
     UpdateAccumulator();
     const std::uint32_t end = mClock->Now();
     mLastPresentDuration = TickDiff(end, mLastPresentTime);
