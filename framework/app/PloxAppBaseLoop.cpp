@@ -322,7 +322,8 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
         }
         else
         {
-            const int sleepMs = static_cast<int>(period - mTimeAccumulator);
+            // Until the update is due, rounded up: a wait of nothing would only spin.
+            const int sleepMs = static_cast<int>(std::ceil(period - mTimeAccumulator));
             if (sleepMs >= 1)
             {
                 if (!allowSleep)
@@ -330,8 +331,7 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
                     return false;
                 }
                 ++mSleepCount;
-                mClock->Sleep(std::uint32_t(sleepMs));
-                slept = std::uint32_t(sleepMs);
+                slept = WaitForNextUpdate(std::uint32_t(sleepMs));
             }
         }
     }
@@ -355,6 +355,20 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
 
     FlushDeferredDeletes();
     return true;
+}
+
+std::uint32_t PloxAppBase::WaitForNextUpdate(std::uint32_t milliseconds)
+{
+    // On the machine's clock the wait ends when input arrives, so the next pass answers it at
+    // once; a clock of a test or a bench keeps its own sleep.
+    if (mClock != &mSystemClock || mWindow == nullptr)
+    {
+        mClock->Sleep(milliseconds);
+        return milliseconds;
+    }
+    const std::uint32_t start = mClock->Now();
+    mWindow->WaitForEvent(milliseconds);
+    return mClock->Now() - start;
 }
 
 void PloxAppBase::UpdateAccumulator()
