@@ -177,19 +177,13 @@ void DDInterface::DrawCursor(Platform::Surface& surface, bool /*toScreen*/)
     mbCursorAreaSaved = mpSavedAreaSurface->Blit(inArea, surface, target) == Platform::SurfaceResult::Ok;
     mpSavedAreaImage->DiscardMemoryPixels();
 
-    const bool drawSurface = &surface == mpRenderSurface.get();
-    if (!drawSurface || mb3DActive)
-    {
-        mpWorkAreaSurface->Blit(inArea, *mpSavedAreaSurface, inArea);
-        mpWorkAreaImage->DiscardMemoryPixels();
-        DrawCursorCel(*mpWorkAreaImage, CelOffsetX(), CelOffsetY());
-        surface.Blit(target, *mpWorkAreaSurface, inArea);
-    }
-    else if (mpFrameImage)
-    {
-        DrawCursorCel(*mpFrameImage, miCursorDrawnX - miCursorAreaWidth / 2 + CelOffsetX(),
-                      miCursorDrawnY - miCursorAreaHeight / 2 + CelOffsetY());
-    }
+    // The cel is drawn over a copy of the background in the work area and the area copied in:
+    // the frame image itself never has the cursor drawn on it (a log of what the game draws
+    // there would take it for the game's).
+    mpWorkAreaSurface->Blit(inArea, *mpSavedAreaSurface, inArea);
+    mpWorkAreaImage->DiscardMemoryPixels();
+    DrawCursorCel(*mpWorkAreaImage, CelOffsetX(), CelOffsetY());
+    surface.Blit(target, *mpWorkAreaSurface, inArea);
 }
 
 void DDInterface::RestoreCursorArea(Platform::Surface& surface, bool /*toScreen*/)
