@@ -30,12 +30,13 @@ inline std::filesystem::path MakeProcessFolder()
 
 } // namespace Detail
 
-// This process's folder, made on first use.
+// This process's folder, made on first use. The path is never destroyed, so the removal at exit
+// (which runs after the destructors of statics made later) still has it.
 inline const std::filesystem::path& ProcessFolder()
 {
-    static const std::filesystem::path folder = []
+    static const std::filesystem::path* const folder = []
     {
-        std::filesystem::path made = Detail::MakeProcessFolder();
+        const auto* made = new std::filesystem::path(Detail::MakeProcessFolder());
         std::atexit(
             []
             {
@@ -44,7 +45,7 @@ inline const std::filesystem::path& ProcessFolder()
             });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 
 // SDL's dummy drivers (unless the caller chose others) and the process's user folder, emptied:
