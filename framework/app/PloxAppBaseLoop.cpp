@@ -322,8 +322,10 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
         }
         else
         {
-            // Until the update is due, rounded up: a wait of nothing would only spin.
-            const int sleepMs = static_cast<int>(std::ceil(period - mTimeAccumulator));
+            // Until the update is due; on the machine's clock rounded up, as a wait of nothing
+            // would only spin there (a driven clock keeps the steps it was given).
+            const double owed = period - mTimeAccumulator;
+            const int sleepMs = static_cast<int>(mClock == &mSystemClock ? std::ceil(owed) : owed);
             if (sleepMs >= 1)
             {
                 if (!allowSleep)

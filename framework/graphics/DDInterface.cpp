@@ -383,7 +383,7 @@ bool DDInterface::PresentLocked(const TRect<int>* rect)
     {
         return PresentWindowed(rect);
     }
-    // Full screen scaled flips between two buffers, so each present copies the whole frame.
+    // Full screen flips between two buffers, so each present copies the whole frame.
     const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
     const Platform::Rect source{0, 0, miWidth, miHeight};
     const bool popup = mpApp != nullptr && mpApp->mSystemPopupOpen.load();
@@ -415,9 +415,9 @@ bool DDInterface::PresentLocked(const TRect<int>* rect)
 
 bool DDInterface::PresentsDrawBuffer() const
 {
-    // Full screen shows the frame unscaled when the desktop has the frame's size: then the
-    // draw buffer goes to the window as a window's does.
-    return mbWindowed || (mOutputRect.mWidth == miWidth && mOutputRect.mHeight == miHeight);
+    // Full screen keeps its flip: what the game reads back as the shown picture (the primary
+    // surface) must stay the shown picture there.
+    return mbWindowed;
 }
 
 bool DDInterface::PresentWindowed(const TRect<int>* changed)

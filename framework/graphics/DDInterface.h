@@ -60,14 +60,13 @@ public:
     void Cleanup();
     // Shows the finished frame with the cursor; false when it could not be shown.
     // `rect`, when given, is the part of the draw buffer painted since the last
-    // present: in a window (and full screen unscaled) only that part and where
-    // the cursor was and is are copied to the window; without it the whole
-    // frame is.
+    // present: in a window only that part and where the cursor was and is are
+    // copied to the window; without it the whole frame is.
     bool PresentFrame(const TRect<int>* rect = nullptr);
-    // Shows the cursor where the mouse is now. In a window (and full screen
-    // unscaled) the cursor is drawn into the last frame and only the areas
-    // where it was and is are shown again; full screen scaled shows the primary
-    // surface as the cursor moves between frames left it. Main thread only.
+    // Shows the cursor where the mouse is now. In a window the cursor is drawn
+    // into the last frame and only the areas where it was and is are shown
+    // again; full screen shows the primary surface as the cursor moves between
+    // frames left it. Main thread only.
     bool ShowPrimary();
 
     DDImage* GetScreenImage() const { return mpFrameImage.get(); }
@@ -185,7 +184,7 @@ private:
     int InitFullScreen(int desktopWidth, int desktopHeight);
     bool PresentLocked(const TRect<int>* rect);
     // True when frames go to the window straight from the draw buffer: in a
-    // window, and full screen when the frame is shown unscaled.
+    // window.
     bool PresentsDrawBuffer() const;
     // That present: the draw buffer goes to the window in one copy, the cursor
     // drawn into it for the copy and taken out after (no primary surface or
