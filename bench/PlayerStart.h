@@ -4,6 +4,7 @@
 // one 10 ms update at a time on the driven clock, from an empty user folder through the first
 // start's name entry to the main menu with a player. What each step costs is the work alone:
 // fades and the loading screen wait for nothing.
+#include "bench/BenchUserFolder.h"
 #include "bench/DrivenGameApp.h"
 #include "framework/app/InputRecord.h"
 #include "framework/base/PakInterface.h"
@@ -15,8 +16,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -74,15 +73,7 @@ public:
 // SDL's dummy drivers and a user folder of the process's own, empty at each start.
 inline void FreshUserFolder()
 {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    static const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "plox-bench-player";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "data");
-    std::filesystem::create_directories(folder / "config");
-    ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    BenchUserFolder::Fresh();
 }
 
 // Starts the game on the sample data and types a name at the first start's name entry: the

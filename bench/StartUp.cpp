@@ -3,6 +3,7 @@
 // group loaded on the loading thread, the title cutscene, the menu). The clock is driven, so the
 // timed splash and fades cost no waiting: what is measured is the work. The peak resident
 // memory of the process is reported as the counter PeakRSS_MB.
+#include "bench/BenchUserFolder.h"
 #include "bench/DrivenGameApp.h"
 #include "framework/base/PakInterface.h"
 #include "game/app/GameApp.h"
@@ -48,8 +49,8 @@ double PeakResidentMegabytes()
 
 void StartUpToMenu(benchmark::State& state)
 {
-    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // A fresh user folder of this process for every start: the first start's name entry each time.
+    BenchUserFolder::Fresh();
     for (auto _ : state)
     {
         auto app = std::make_unique<BenchApp>();
@@ -69,6 +70,7 @@ void StartUpToMenu(benchmark::State& state)
         // The game core's process-wide state (screens, profile, queues) goes back to its start
         // too, or the next start-up finds the last one's leftovers.
         ResetGameCoreState();
+        BenchUserFolder::Fresh();
         state.ResumeTiming();
     }
     state.counters["PeakRSS_MB"] = PeakResidentMegabytes();

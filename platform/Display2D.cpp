@@ -51,6 +51,7 @@ void Display2D::ReleaseTexture()
         SDL_DestroyTexture(mTexture->texture);
     }
     *mTexture = TextureSlot{};
+    mLastShown = LastShown{};
 }
 
 bool Display2D::Open(PixelLayout layout, int width, int height, bool withBackBuffer)
@@ -73,6 +74,8 @@ bool Display2D::Open(PixelLayout layout, int width, int height, bool withBackBuf
 
 void Display2D::Close()
 {
+    // Surfaces made later may take the same addresses: nothing shown before counts.
+    mLastShown = LastShown{};
     mPrimary.reset();
     mBackBuffer.reset();
 }
@@ -136,7 +139,124 @@ void Display2D::ConvertRegion(const Surface& surface, const Rect& area)
     }
 }
 
-bool Display2D::Present(Window& window, const Surface& surface, const Rect& source, const Rect& dest)
+bool Display2D::ReadBack(const void* pixels, int width, int height, int pitch)
+{
+    mPresented.width = width;
+    mPresented.height = height;
+    mPresented.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+    {
+        std::memcpy(mPresented.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                    static_cast<const std::uint8_t*>(pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch),
+                    static_cast<std::size_t>(width) * 4);
+    }
+    for (std::uint32_t& p : mPresented.pixels)
+    {
+        p &= 0x00FFFFFF;
+    }
+    return true;
+}
+
+Display2D::DirectResult Display2D::PresentToWindowPixels(Window& window, const Surface& surface, const Rect& area,
+                                                         const Rect& dest, const Rect* changed)
+{
+    // Only SDL's software renderer shows the window's own pixels (so writing them bypasses
+    // nothing), and only an unscaled 32-bit picture is a plain row copy.
+    SDL_Renderer* renderer = WindowNativeAccess::Renderer(window);
+    SDL_RendererInfo info{};
+    if (area.IsEmpty() || area.width != dest.width || area.height != dest.height ||
+        !IsPlainXrgb(surface.Format()) || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+    {
+        return DirectResult::NotPossible;
+    }
+    SDL_Window* handle = WindowNativeAccess::Handle(window);
+    SDL_Surface* pixels = SDL_GetWindowSurface(handle);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (pixels == nullptr || pixels->format->format != SDL_PIXELFORMAT_RGB888 ||
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight) != 0 || outputWidth != pixels->w ||
+        outputHeight != pixels->h || window.ClientWidth() != pixels->w || window.ClientHeight() != pixels->h)
+    {
+        return DirectResult::NotPossible;
+    }
+    const Rect windowArea{0, 0, pixels->w, pixels->h};
+    const Rect shownDest = dest.Intersect(windowArea);
+    const LastShown now{&surface, pixels, pixels->pixels, area, dest, pixels->w, pixels->h};
+    // What lies outside the window is not shown; the rest of the picture is copied.
+    Rect copy = area.Intersect(Rect{area.x + shownDest.x - dest.x, area.y + shownDest.y - dest.y,
+                                    shownDest.width, shownDest.height});
+    const bool onlyChanged = changed != nullptr && now == mLastShown;
+    if (onlyChanged)
+    {
+        copy = copy.Intersect(*changed);
+    }
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0)
+    {
+        Fail(std::string("Present: lock the window's pixels: ") + SDL_GetError());
+        return DirectResult::Failed;
+    }
+    if (!onlyChanged)
+    {
+        // Black where the picture does not cover the window.
+        const SDL_Rect bands[4] = {
+            {0, 0, pixels->w, shownDest.y},
+            {0, shownDest.Bottom(), pixels->w, pixels->h - shownDest.Bottom()},
+            {0, shownDest.y, shownDest.x, shownDest.height},
+            {shownDest.Right(), shownDest.y, pixels->w - shownDest.Right(), shownDest.height}};
+        for (const SDL_Rect& band : bands)
+        {
+            if (band.w > 0 && band.h > 0)
+            {
+                SDL_FillRect(pixels, &band, 0);
+            }
+        }
+    }
+    if (!copy.IsEmpty())
+    {
+        const int left = dest.x + copy.x - area.x;
+        const int top = dest.y + copy.y - area.y;
+        auto* out = static_cast<std::uint8_t*>(pixels->pixels);
+        for (int y = 0; y < copy.height; ++y)
+        {
+            std::memcpy(out + static_cast<std::size_t>(top + y) * static_cast<std::size_t>(pixels->pitch) +
+                            static_cast<std::size_t>(left) * 4,
+                        surface.Row(copy.y + y) + static_cast<std::size_t>(copy.x) * 4,
+                        static_cast<std::size_t>(copy.width) * 4);
+        }
+        mPresentedPixels += std::uint64_t(copy.width) * std::uint64_t(copy.height);
+    }
+    if (mKeepPresented)
+    {
+        ReadBack(pixels->pixels, pixels->w, pixels->h, pixels->pitch);
+    }
+    if (SDL_MUSTLOCK(pixels))
+    {
+        SDL_UnlockSurface(pixels);
+    }
+    int result = 0;
+    if (!onlyChanged)
+    {
+        result = SDL_UpdateWindowSurface(handle);
+    }
+    else if (!copy.IsEmpty())
+    {
+        const SDL_Rect sent{dest.x + copy.x - area.x, dest.y + copy.y - area.y, copy.width, copy.height};
+        result = SDL_UpdateWindowSurfaceRects(handle, &sent, 1);
+    }
+    if (result != 0)
+    {
+        mLastShown = LastShown{};
+        Fail(std::string("Present: show the window's pixels: ") + SDL_GetError());
+        return DirectResult::Failed;
+    }
+    mLastShown = now;
+    ++mPresentCount;
+    return DirectResult::Shown;
+}
+
+bool Display2D::Present(Window& window, const Surface& surface, const Rect& source, const Rect& dest,
+                        const Rect* changed)
 {
     if (!window.IsOpen())
     {
@@ -149,6 +269,16 @@ bool Display2D::Present(Window& window, const Surface& surface, const Rect& sour
     }
     const Rect area = source.Intersect(surface.Bounds());
 
+    switch (PresentToWindowPixels(window, surface, area, dest, changed))
+    {
+    case DirectResult::Shown:
+        return true;
+    case DirectResult::Failed:
+        return false;
+    case DirectResult::NotPossible:
+        break;
+    }
+
     if (!area.IsEmpty())
     {
         const std::uint64_t serial = WindowNativeAccess::RendererSerial(window);
@@ -160,30 +290,49 @@ bool Display2D::Present(Window& window, const Surface& surface, const Rect& sour
                                                   SDL_TEXTUREACCESS_STREAMING, area.width, area.height);
             if (mTexture->texture == nullptr)
             {
+                mLastShown = LastShown{};
                 return Fail(std::string("Present: create texture: ") + SDL_GetError());
             }
             mTexture->rendererSerial = serial;
             mTexture->width = area.width;
             mTexture->height = area.height;
         }
-        int result = 0;
-        if (IsPlainXrgb(surface.Format()))
+        // The texture keeps what the last present put in it: only the changed part is uploaded.
+        const LastShown now{&surface, mTexture->texture, nullptr, area, dest, area.width, area.height};
+        Rect upload = area;
+        if (changed != nullptr && now == mLastShown)
         {
-            result = SDL_UpdateTexture(mTexture->texture, nullptr,
-                                       surface.Row(area.y) + static_cast<std::size_t>(area.x) * 4,
-                                       surface.Pitch());
+            upload = area.Intersect(*changed);
         }
-        else
+        mLastShown = LastShown{};
+        int result = 0;
+        if (!upload.IsEmpty())
         {
-            ConvertRegion(surface, area);
-            result = SDL_UpdateTexture(mTexture->texture, nullptr, mUpload.data(), area.width * 4);
+            const SDL_Rect into{upload.x - area.x, upload.y - area.y, upload.width, upload.height};
+            if (IsPlainXrgb(surface.Format()))
+            {
+                result = SDL_UpdateTexture(mTexture->texture, &into,
+                                           surface.Row(upload.y) + static_cast<std::size_t>(upload.x) * 4,
+                                           surface.Pitch());
+            }
+            else
+            {
+                ConvertRegion(surface, upload);
+                result = SDL_UpdateTexture(mTexture->texture, &into, mUpload.data(), upload.width * 4);
+            }
+            mPresentedPixels += std::uint64_t(upload.width) * std::uint64_t(upload.height);
         }
         if (result != 0)
         {
             return Fail(std::string("Present: upload: ") + SDL_GetError());
         }
+        mLastShown = now;
         SDL_SetTextureScaleMode(mTexture->texture,
                                 mLinearFilter ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    }
+    else
+    {
+        mLastShown = LastShown{};
     }
 
     // The renderer may work in device pixels that differ from client pixels.
@@ -220,19 +369,12 @@ bool Display2D::Present(Window& window, const Surface& surface, const Rect& sour
     }
     if (mKeepPresented)
     {
-        mPresented.width = outputWidth;
-        mPresented.height = outputHeight;
-        mPresented.pixels.assign(
-            static_cast<std::size_t>(outputWidth) * static_cast<std::size_t>(outputHeight), 0);
-        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, mPresented.pixels.data(),
-                                 outputWidth * 4) != 0)
+        std::vector<std::uint32_t> read(static_cast<std::size_t>(outputWidth) * static_cast<std::size_t>(outputHeight));
+        if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, read.data(), outputWidth * 4) != 0)
         {
             return Fail(std::string("Present: read back: ") + SDL_GetError());
         }
-        for (std::uint32_t& p : mPresented.pixels)
-        {
-            p &= 0x00FFFFFF;
-        }
+        ReadBack(read.data(), outputWidth, outputHeight, outputWidth * 4);
     }
     SDL_RenderPresent(renderer);
     ++mPresentCount;

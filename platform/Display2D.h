@@ -32,10 +32,14 @@ struct PresentedFrame
 // off-screen surfaces, all in memory in one pixel layout; and the step that
 // shows a surface in the window.
 //
-// Present uploads a region of a surface to a texture (16-bit layouts are widened
-// to 32 bits on the way) and scales it into a rectangle of the window's client
-// area; the rest of the client area is black. The display owns no window: each
-// Present names the window to draw into.
+// Present shows a region of a surface in a rectangle of the window's client
+// area; the rest of the client area is black. Where the window's renderer is
+// SDL's software one and the region is shown unscaled from a 32-bit surface, the
+// pixels are copied once, straight into the window's own pixels; otherwise they
+// are uploaded to a texture (16-bit layouts are widened to 32 bits on the way)
+// that the renderer scales into the rectangle. A present may name the part that
+// changed since the last one: only that part is copied and sent to the window.
+// The display owns no window: each Present names the window to draw into.
 //
 // Not locked internally. The owner serialises access: the cursor thread may
 // write into the primary surface under the owner's lock, but only the main
@@ -70,8 +74,12 @@ public:
 
     // Shows `source` (clipped to the surface) scaled into `dest` (client pixels of
     // the window), black elsewhere. False, with LastError set, when the window is
-    // closed or the renderer fails.
-    bool Present(Window& window, const Surface& surface, const Rect& source, const Rect& dest);
+    // closed or the renderer fails. `changed`, when given, is the part of the
+    // surface (in its own pixels) that may differ from what the last Present of
+    // the same surface, source and dest showed: the rest is not copied again
+    // (a present that cannot rely on the last one copies everything).
+    bool Present(Window& window, const Surface& surface, const Rect& source, const Rect& dest,
+                 const Rect* changed = nullptr);
     // Shows the whole primary surface scaled into `dest`.
     bool PresentPrimary(Window& window, const Rect& dest);
 
@@ -85,12 +93,34 @@ public:
     const PresentedFrame& LastPresentedFrame() const { return mPresented; }
 
     std::uint64_t PresentCount() const { return mPresentCount; }
+    // Pixels copied towards the window by the presents so far (for tests and benchmarks).
+    std::uint64_t PresentedPixelCount() const { return mPresentedPixels; }
     const std::string& LastError() const { return mError; }
 
 private:
     struct TextureSlot;
+    struct LastShown
+    {
+        const Surface* surface = nullptr;
+        const void* target = nullptr; // the window's pixels or the texture shown into
+        const void* targetPixels = nullptr;
+        Rect source;
+        Rect dest;
+        int targetWidth = 0;
+        int targetHeight = 0;
+        bool operator==(const LastShown&) const = default;
+    };
+    enum class DirectResult
+    {
+        NotPossible,
+        Shown,
+        Failed
+    };
 
     bool Fail(const std::string& what);
+    DirectResult PresentToWindowPixels(Window& window, const Surface& surface, const Rect& area,
+                                       const Rect& dest, const Rect* changed);
+    bool ReadBack(const void* pixels, int width, int height, int pitch);
     void ReleaseTexture();
     void ConvertRegion(const Surface& surface, const Rect& area);
 
@@ -106,6 +136,8 @@ private:
     bool mLinearFilter = false;
     bool mKeepPresented = false;
     std::uint64_t mPresentCount = 0;
+    std::uint64_t mPresentedPixels = 0;
+    LastShown mLastShown;
     std::string mError;
 };
 

@@ -40,6 +40,24 @@ struct Rect
         return Rect{left, top, right - left, bottom - top};
     }
 
+    // The smallest rectangle holding both; an empty one adds nothing.
+    Rect Union(const Rect& other) const
+    {
+        if (other.IsEmpty())
+        {
+            return *this;
+        }
+        if (IsEmpty())
+        {
+            return other;
+        }
+        const int left = x < other.x ? x : other.x;
+        const int top = y < other.y ? y : other.y;
+        const int right = Right() > other.Right() ? Right() : other.Right();
+        const int bottom = Bottom() > other.Bottom() ? Bottom() : other.Bottom();
+        return Rect{left, top, right - left, bottom - top};
+    }
+
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 

@@ -685,6 +685,25 @@ int Window::PumpEvents(const std::function<void(const WindowEvent&)>& handler)
     return delivered;
 }
 
+void Window::WaitForEvent(std::uint32_t milliseconds)
+{
+    if (milliseconds == 0)
+    {
+        return;
+    }
+    // SDL waits on the window system's connection where the driver can; elsewhere its wait
+    // would poll the queue every millisecond, which a plain sleep does without waking.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool canWait = IsOpen() && driver != nullptr && std::strcmp(driver, "dummy") != 0 &&
+                         std::strcmp(driver, "offscreen") != 0;
+    if (!canWait)
+    {
+        SDL_Delay(milliseconds);
+        return;
+    }
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint32_t>(milliseconds, 0x7FFFFFFF)));
+}
+
 bool Window::PostEvent(const WindowEvent& event)
 {
     if (!IsOpen())

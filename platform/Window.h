@@ -119,6 +119,11 @@ public:
     // Hands every pending event to `handler` as a plain record; returns how many.
     int PumpEvents(const std::function<void(const WindowEvent&)>& handler);
 
+    // Waits until an event is pending or `milliseconds` have passed, whichever comes
+    // first, without taking the event. Drivers that cannot wait for events (the
+    // dummy one of headless runs) simply sleep.
+    void WaitForEvent(std::uint32_t milliseconds);
+
     // Queues an event so that a later PumpEvents delivers it as if the user had
     // caused it (demo playback, tests). False when the queue refuses it.
     bool PostEvent(const WindowEvent& event);

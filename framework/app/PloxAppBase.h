@@ -150,6 +150,9 @@ public:
     virtual bool DrawFrame();
     virtual void PresentFrame(const TRect<int>* rect);
     void UpdateAccumulator();
+    // The loop's rest when no update is due: up to `milliseconds`, ended early by input
+    // on the machine's clock; returns the milliseconds waited.
+    std::uint32_t WaitForNextUpdate(std::uint32_t milliseconds);
     void ResetTiming(bool holdCatchUp);
     void FlushDeferredDeletes();
     // The number of updates that may run between two draws once the loading

@@ -322,7 +322,10 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
         }
         else
         {
-            const int sleepMs = static_cast<int>(period - mTimeAccumulator);
+            // Until the update is due; on the machine's clock rounded up, as a wait of nothing
+            // would only spin there (a driven clock keeps the steps it was given).
+            const double owed = period - mTimeAccumulator;
+            const int sleepMs = static_cast<int>(mClock == &mSystemClock ? std::ceil(owed) : owed);
             if (sleepMs >= 1)
             {
                 if (!allowSleep)
@@ -330,8 +333,7 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
                     return false;
                 }
                 ++mSleepCount;
-                mClock->Sleep(std::uint32_t(sleepMs));
-                slept = std::uint32_t(sleepMs);
+                slept = WaitForNextUpdate(std::uint32_t(sleepMs));
             }
         }
     }
@@ -355,6 +357,20 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
 
     FlushDeferredDeletes();
     return true;
+}
+
+std::uint32_t PloxAppBase::WaitForNextUpdate(std::uint32_t milliseconds)
+{
+    // On the machine's clock the wait ends when input arrives, so the next pass answers it at
+    // once; a clock of a test or a bench keeps its own sleep.
+    if (mClock != &mSystemClock || mWindow == nullptr)
+    {
+        mClock->Sleep(milliseconds);
+        return milliseconds;
+    }
+    const std::uint32_t start = mClock->Now();
+    mWindow->WaitForEvent(milliseconds);
+    return mClock->Now() - start;
 }
 
 void PloxAppBase::UpdateAccumulator()
@@ -468,8 +484,14 @@ bool PloxAppBase::DrawFrame()
     const std::uint32_t now = mClock->Now();
     // A frame goes to the window when a widget painted something, the pointer moved or
     // changed, or at least once a second; an unchanged frame is not presented again.
-    const bool due = painted || TickDiff(now, mLastPresentTime) >= 1000 || mForceDraw ||
+    const bool keepAlive = TickDiff(now, mLastPresentTime) >= 1000;
+    const bool due = painted || keepAlive || mForceDraw ||
                      (mDisplay != nullptr && mDisplay->CursorChangedSincePresent());
+    // Only the painted area goes to the window when nothing else was painted (and an
+    // unpainted frame shows only the pointer's move); the keep-alive sends the whole frame.
+    TRect<int> changed;
+    const bool partial = !keepAlive && !mForceDraw && !mShowOverlay &&
+                         (!painted || mWidgetManager->GetPaintedArea(changed));
     if (!due || TickDiff(now, mNextPresentAllowed) < 0)
     {
         return fail();
@@ -492,7 +514,7 @@ bool PloxAppBase::DrawFrame()
     }
 
     mLastPresentTime = mClock->Now();
-    PresentFrame(nullptr);
+    PresentFrame(partial ? &changed : nullptr);
     UpdateAccumulator();
     const std::uint32_t end = mClock->Now();
     mLastPresentDuration = TickDiff(end, mLastPresentTime);

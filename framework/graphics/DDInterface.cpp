@@ -379,35 +379,14 @@ bool DDInterface::PresentFrame(const TRect<int>* rect)
 
 bool DDInterface::PresentLocked(const TRect<int>* rect)
 {
-    Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
-    Platform::Rect source{0, 0, miWidth, miHeight};
-    if (rect != nullptr && !mbLetterbox)
+    if (PresentsDrawBuffer())
     {
-        dest = Platform::Rect{rect->mX, rect->mY, rect->mWidth, rect->mHeight};
-        source = dest;
+        return PresentWindowed(rect);
     }
-    // (The primary surface is the client area itself, so no move by the
-    // window's origin is needed.)
+    // Full screen flips between two buffers, so each present copies the whole frame.
+    const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
+    const Platform::Rect source{0, 0, miWidth, miHeight};
     const bool popup = mpApp != nullptr && mpApp->mSystemPopupOpen.load();
-    if (mbWindowed)
-    {
-        Platform::Surface& shown = mbVideoMemoryScreen ? *mpVideoSurface : *mpRenderSurface;
-        miCursorDrawnX = miCursorX.load();
-        miCursorDrawnY = miCursorY.load();
-        DrawCursor(shown, false);
-        const Platform::SurfaceResult result = mpPrimarySurface->Blit(dest, shown, source);
-        if (!mbVideoMemoryScreen && mbCursorAreaSaved)
-        {
-            RestoreCursorArea(*mpRenderSurface, false);
-            mbCursorAreaSaved = true;
-        }
-        if (CheckResult(result == Platform::SurfaceResult::Ok, "Redraw Windowed",
-                        Platform::SurfaceResultName(result)))
-        {
-            return false;
-        }
-        return ShowPrimaryLocked("Redraw Windowed");
-    }
     if (!popup)
     {
         Platform::SurfaceResult result = Platform::SurfaceResult::Ok;
@@ -434,12 +413,67 @@ bool DDInterface::PresentLocked(const TRect<int>* rect)
     return ShowPrimaryLocked("Redraw FullScreen Blt");
 }
 
+bool DDInterface::PresentsDrawBuffer() const
+{
+    // Full screen keeps its flip: what the game reads back as the shown picture (the primary
+    // surface) must stay the shown picture there.
+    return mbWindowed;
+}
+
+bool DDInterface::PresentWindowed(const TRect<int>* changed)
+{
+    Platform::Surface& shown = mbVideoMemoryScreen ? *mpVideoSurface : *mpRenderSurface;
+    miCursorDrawnX = miCursorX.load();
+    miCursorDrawnY = miCursorY.load();
+    // No cursor over a system popup.
+    if (mpApp == nullptr || !mpApp->mSystemPopupOpen.load())
+    {
+        DrawCursor(shown, false);
+    }
+    Platform::Rect cursorArea;
+    if (mbCursorAreaSaved)
+    {
+        Platform::Rect inArea;
+        CursorRects(miCursorDrawnX, miCursorDrawnY, TRect<int>(0, 0, miWidth, miHeight), cursorArea, inArea);
+    }
+    // In a window the primary surface stands for the client area, at least the frame's size:
+    // the frame fills its top-left corner, scaled with it when the client is smaller. Full
+    // screen shows it at its place on the desktop.
+    const int primaryWidth = std::max(mpPrimarySurface->Width(), 1);
+    const int primaryHeight = std::max(mpPrimarySurface->Height(), 1);
+    const Platform::Rect dest =
+        mbWindowed ? Platform::Rect{0, 0, miWidth * mHwnd->ClientWidth() / primaryWidth,
+                                    miHeight * mHwnd->ClientHeight() / primaryHeight}
+                   : Platform::Rect{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
+    Platform::Rect region;
+    if (changed != nullptr)
+    {
+        region = Platform::Rect{changed->mX, changed->mY, changed->mWidth, changed->mHeight}
+                     .Union(mShownCursorArea)
+                     .Union(cursorArea);
+    }
+    const bool ok = mDisplay.Present(*mHwnd, shown, Platform::Rect{0, 0, miWidth, miHeight}, dest,
+                                     changed != nullptr ? &region : nullptr);
+    RestoreCursorArea(shown, false);
+    mShownCursorArea = ok ? cursorArea : Platform::Rect{};
+    return !CheckResult(ok, mbWindowed ? "Redraw Windowed" : "Redraw FullScreen", mDisplay.LastError());
+}
+
 bool DDInterface::ShowPrimary()
 {
     Platform::AutoCrit lock(mDisplayLock);
     if (!mbInitialised)
     {
         return false;
+    }
+    if (PresentsDrawBuffer() && !mb3DActive)
+    {
+        mbPresenting = true;
+        const TRect<int> nothingPainted;
+        const bool ok = PresentWindowed(&nothingPainted);
+        mPresentedCursor = ShownCursorNow();
+        mbPresenting = false;
+        return ok;
     }
     return ShowPrimaryLocked("Show primary");
 }

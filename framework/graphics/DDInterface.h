@@ -58,11 +58,15 @@ public:
     // the failure text in msErrorText otherwise).
     int Init(Platform::Window* window, bool windowed);
     void Cleanup();
-    // Shows the finished frame (whole draw buffer without a rectangle) with the
-    // cursor; false when it could not be shown.
+    // Shows the finished frame with the cursor; false when it could not be shown.
+    // `rect`, when given, is the part of the draw buffer painted since the last
+    // present: in a window only that part and where the cursor was and is are
+    // copied to the window; without it the whole frame is.
     bool PresentFrame(const TRect<int>* rect = nullptr);
-    // Shows the primary surface as it is (after cursor moves of the cursor
-    // thread, which only write into it). Main thread only.
+    // Shows the cursor where the mouse is now. In a window the cursor is drawn
+    // into the last frame and only the areas where it was and is are shown
+    // again; full screen shows the primary surface as the cursor moves between
+    // frames left it. Main thread only.
     bool ShowPrimary();
 
     DDImage* GetScreenImage() const { return mpFrameImage.get(); }
@@ -166,6 +170,8 @@ public:
     };
     ShownCursor ShownCursorNow() const;
     ShownCursor mPresentedCursor;
+    // Where the window shows a cursor since the last windowed present (empty: none).
+    Platform::Rect mShownCursorArea;
     SurfacePtr mpSavedAreaSurface;
     SurfacePtr mpWorkAreaSurface;
     std::unique_ptr<DDImage> mpSavedAreaImage;
@@ -177,6 +183,13 @@ private:
     int InitWindowed();
     int InitFullScreen(int desktopWidth, int desktopHeight);
     bool PresentLocked(const TRect<int>* rect);
+    // True when frames go to the window straight from the draw buffer: in a
+    // window.
+    bool PresentsDrawBuffer() const;
+    // That present: the draw buffer goes to the window in one copy, the cursor
+    // drawn into it for the copy and taken out after (no primary surface or
+    // flip in between). `changed` as PresentFrame's `rect`.
+    bool PresentWindowed(const TRect<int>* changed);
     bool ShowPrimaryLocked(const char* text);
     // The 3-D path's parts of Init, Cleanup and PresentFrame.
     int Open3D();

@@ -1,7 +1,8 @@
 // The software cursor of the display back end: drawn from an image into each
-// presented frame, and moved between frames straight on the primary surface
-// with two small surfaces that hold the background under the old and the new
-// position.
+// presented frame (in a window into the draw buffer for the copy to the window,
+// and taken out again after), and full screen moved between frames straight on
+// the primary surface with two small surfaces that hold the background under
+// the old and the new position.
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -46,8 +47,9 @@ void DDInterface::SetCursorPos(int x, int y)
     }
     Platform::AutoCrit lock(mDisplayLock);
     // On the 3-D path the device shows the frames and is the main thread's
-    // alone: the next present draws the cursor at the requested position.
-    if (!mpPrimarySurface || mb3DActive)
+    // alone, and a window shows the draw buffer itself: the next present (or
+    // ShowPrimary) draws the cursor at the requested position.
+    if (!mpPrimarySurface || mb3DActive || PresentsDrawBuffer())
     {
         return;
     }
@@ -174,19 +176,13 @@ void DDInterface::DrawCursor(Platform::Surface& surface, bool /*toScreen*/)
     mbCursorAreaSaved = mpSavedAreaSurface->Blit(inArea, surface, target) == Platform::SurfaceResult::Ok;
     mpSavedAreaImage->DiscardMemoryPixels();
 
-    const bool drawSurface = &surface == mpRenderSurface.get();
-    if (!drawSurface || mb3DActive)
-    {
-        mpWorkAreaSurface->Blit(inArea, *mpSavedAreaSurface, inArea);
-        mpWorkAreaImage->DiscardMemoryPixels();
-        DrawCursorCel(*mpWorkAreaImage, CelOffsetX(), CelOffsetY());
-        surface.Blit(target, *mpWorkAreaSurface, inArea);
-    }
-    else if (mpFrameImage)
-    {
-        DrawCursorCel(*mpFrameImage, miCursorDrawnX - miCursorAreaWidth / 2 + CelOffsetX(),
-                      miCursorDrawnY - miCursorAreaHeight / 2 + CelOffsetY());
-    }
+    // The cel is drawn over a copy of the background in the work area and the area copied in:
+    // the frame image itself never has the cursor drawn on it (a log of what the game draws
+    // there would take it for the game's).
+    mpWorkAreaSurface->Blit(inArea, *mpSavedAreaSurface, inArea);
+    mpWorkAreaImage->DiscardMemoryPixels();
+    DrawCursorCel(*mpWorkAreaImage, CelOffsetX(), CelOffsetY());
+    surface.Blit(target, *mpWorkAreaSurface, inArea);
 }
 
 void DDInterface::RestoreCursorArea(Platform::Surface& surface, bool /*toScreen*/)

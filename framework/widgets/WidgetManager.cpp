@@ -138,6 +138,36 @@ void WidgetManager::PrepareStretchMode(Graphics& g, bool on3D) const
     g.SetSmoothSampling(on3D);
 }
 
+namespace
+{
+
+// The smallest rectangle holding both; an empty one adds nothing.
+TRect<int> BoundingUnion(const TRect<int>& a, const TRect<int>& b)
+{
+    if (b.mWidth <= 0 || b.mHeight <= 0)
+        return a;
+    if (a.mWidth <= 0 || a.mHeight <= 0)
+        return b;
+    const int left = std::min(a.mX, b.mX);
+    const int top = std::min(a.mY, b.mY);
+    const int right = std::max(a.mX + a.mWidth, b.mX + b.mWidth);
+    const int bottom = std::max(a.mY + a.mHeight, b.mY + b.mHeight);
+    return TRect<int>(left, top, right - left, bottom - top);
+}
+
+} // namespace
+
+void WidgetManager::InvalidateArea(const TRect<int>& area)
+{
+    mInvalidArea = BoundingUnion(mInvalidArea, area);
+}
+
+bool WidgetManager::GetPaintedArea(TRect<int>& area) const
+{
+    area = mPaintedArea;
+    return !mPaintedWholeWidgets;
+}
+
 bool WidgetManager::PaintDirtyWidgets()
 {
     WidgetFlagsRecord record = MakeFlagsRecord();
@@ -145,6 +175,11 @@ bool WidgetManager::PaintDirtyWidgets()
         std::count_if(mChildren.begin(), mChildren.end(), [](const Widget* w) { return w->IsDirty(); });
     mOverlays.clear();
     mLowestPendingOverlay = kNoPendingOverlay;
+    const TRect<int> area = mInvalidArea;
+    const bool areaAsked = area.mWidth > 0 && area.mHeight > 0;
+    mInvalidArea = TRect<int>();
+    mPaintedArea = TRect<int>();
+    mPaintedWholeWidgets = false;
 
     Graphics graphics(mTargetImage);
     mCurrentGraphics = &graphics;
@@ -152,10 +187,12 @@ bool WidgetManager::PaintDirtyWidgets()
     const bool locked = surfaceImage != nullptr && surfaceImage->LockPixels();
 
     bool painted = false;
-    if (dirtyCount != 0)
+    if (dirtyCount != 0 || areaAsked)
     {
         Graphics base(graphics);
         base.Translate(-mGameRect.mX, -mGameRect.mY);
+        Graphics inArea(base);
+        inArea.IntersectClipArea(area.mX, area.mY, area.mWidth, area.mHeight);
         const bool on3D = mHost != nullptr && mHost->Is3DActive();
         ForEachChildSafely(
             [&](Widget* widget, const ChildCursor& cursor)
@@ -164,7 +201,10 @@ bool WidgetManager::PaintDirtyWidgets()
                 {
                     record.mAtOrAboveModal = true;
                 }
-                if (!widget->IsDirty())
+                const bool whole = widget->IsDirty();
+                const bool inAskedArea = !whole && areaAsked && widget->mVisible &&
+                                         widget->GetBounds().Intersection(area).mWidth > 0;
+                if (!whole && !inAskedArea)
                 {
                     return;
                 }
@@ -175,17 +215,28 @@ bool WidgetManager::PaintDirtyWidgets()
                     widget->mDirty = false;
                     return;
                 }
-                Graphics widgetGraphics(base);
+                Graphics widgetGraphics(whole ? base : inArea);
                 PrepareStretchMode(widgetGraphics, on3D);
                 widgetGraphics.OffsetByFloat(widget->mX, widget->mY);
                 widget->PaintTree(record, &widgetGraphics);
-                if (!cursor.mModified)
+                if (whole && !cursor.mModified)
                 {
                     widget->mDirty = false;
                 }
+                mPaintedWholeWidgets = mPaintedWholeWidgets || whole;
                 painted = true;
             });
+        if (painted && areaAsked)
+        {
+            // In the target's pixels: the widgets' place moved by the game's offset.
+            const TRect<int> onTarget(area.mX - mGameRect.mX, area.mY - mGameRect.mY, area.mWidth, area.mHeight);
+            mPaintedArea = mTargetImage != nullptr
+                               ? onTarget.Intersection(
+                                     TRect<int>(0, 0, mTargetImage->GetWidth(), mTargetImage->GetHeight()))
+                               : onTarget;
+        }
     }
+    mPaintedWholeWidgets = mPaintedWholeWidgets || !mOverlays.empty();
     PaintRequestedOverlays(kNoPendingOverlay);
 
     if (locked)

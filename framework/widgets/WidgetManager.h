@@ -63,8 +63,19 @@ public:
     bool TickAllWidgets();
     // The per-frame pass with the elapsed fraction; returns the changed flag.
     bool TickWidgetsFractional(float fraction);
-    // Paints the dirty top-level widgets; true when at least one was painted.
+    // Paints the dirty top-level widgets, and every visible top-level widget over
+    // the area asked for by InvalidateArea clipped to that area; true when
+    // anything was painted.
     bool PaintDirtyWidgets();
+    // Asks for the area (in the coordinates top-level widgets are placed in) to be
+    // painted again at the next PaintDirtyWidgets: every widget over it paints,
+    // clipped to it, in their order, so the area comes out as a whole repaint
+    // would draw it while the rest of the target is left as it is.
+    void InvalidateArea(const TRect<int>& area);
+    // After PaintDirtyWidgets: true, with the part of the target image painted,
+    // when only areas were painted; false when whole widgets were (or overlays,
+    // which may paint anywhere): then the whole target may have changed.
+    bool GetPaintedArea(TRect<int>& area) const;
 
     bool DispatchKeyDown(int virtualKey);
     bool DispatchKeyUp(int virtualKey);
@@ -190,6 +201,10 @@ private:
     std::vector<ModalRecord> mModalStack;
     TRect<int> mGameRect;
     TRect<int> mWindowRect;
+    // The area asked to be painted again (empty: none), and what the last paint covered.
+    TRect<int> mInvalidArea;
+    TRect<int> mPaintedArea;
+    bool mPaintedWholeWidgets = false;
     bool mMouseInWindow = false;
     int mLastMouseX = 0;
     int mLastMouseY = 0;

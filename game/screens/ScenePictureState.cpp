@@ -1,5 +1,7 @@
 #include "game/screens/ScenePictureState.h"
 
+#include "framework/base/PloxMatrix3.h"
+#include "framework/graphics/Image.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TClipVar.h"
@@ -11,6 +13,8 @@
 #include "framework/widgets/ButtonWidget.h"
 #include "framework/widgets/TWidgetControler.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -47,13 +51,93 @@ private:
     std::uint64_t mHash = 0xCBF29CE484222325ull;
 };
 
-// The content's share of the fingerprint; false when it may change by itself.
-bool AddContent(const Plox::TClipContent& content, Fingerprint& print)
+// What the walk over the clips finds besides the fingerprint.
+struct MovingParts
+{
+    bool any = false;
+    bool placeUnknown = false;
+    Plox::TRect<int> area;
+
+    void Add(const Plox::TRect<int>& rect)
+    {
+        any = true;
+        if (area.mWidth <= 0 || area.mHeight <= 0)
+        {
+            area = rect;
+            return;
+        }
+        const int left = std::min(area.mX, rect.mX);
+        const int top = std::min(area.mY, rect.mY);
+        const int right = std::max(area.mX + area.mWidth, rect.mX + rect.mWidth);
+        const int bottom = std::max(area.mY + area.mHeight, rect.mY + rect.mHeight);
+        area = Plox::TRect<int>(left, top, right - left, bottom - top);
+    }
+    void AddUnplaced()
+    {
+        any = true;
+        placeUnknown = true;
+    }
+};
+
+// Where a fader of the clip draws its picture: the picture's middle where the clip's matrix
+// takes (0, 0), stretched to the fader's size; whole pixels, one to spare on each side for
+// smooth sampling. False when the clip's own modifier moves it at the draw.
+bool FaderArea(const Clip& clip, const Plox::TFader& fader, Plox::TRect<int>& area)
+{
+    const Plox::Image* image = fader.GetImage();
+    if (clip.GetModifier() || image == nullptr || image->GetWidth() <= 0 || image->GetHeight() <= 0)
+        return false;
+    Plox::PloxMatrix3 scale;
+    Plox::PloxMatrix3::MakeScale(scale, float(double(fader.GetWidth()) / double(image->GetWidth())),
+                                 float(double(fader.GetHeight()) / double(image->GetHeight())));
+    const Plox::PloxMatrix3 matrix = clip.GetWorldMatrix() * scale;
+    const float halfWidth = float(image->GetWidth()) / 2.0f;
+    const float halfHeight = float(image->GetHeight()) / 2.0f;
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    bool first = true;
+    for (const float cx : {-halfWidth, halfWidth})
+        for (const float cy : {-halfHeight, halfHeight})
+        {
+            const Plox::PloxVector3 corner = matrix.TransformVector(Plox::PloxVector3(cx, cy, 1.0f));
+            left = first ? corner.x : std::min(left, corner.x);
+            top = first ? corner.y : std::min(top, corner.y);
+            right = first ? corner.x : std::max(right, corner.x);
+            bottom = first ? corner.y : std::max(bottom, corner.y);
+            first = false;
+        }
+    if (!(right - left < 1.0e6f && bottom - top < 1.0e6f))
+        return false;
+    const int x0 = int(std::floor(left)) - 1;
+    const int y0 = int(std::floor(top)) - 1;
+    const int x1 = int(std::ceil(right)) + 1;
+    const int y1 = int(std::ceil(bottom)) + 1;
+    area = Plox::TRect<int>(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+// The content's share of the fingerprint; what moves by itself goes to `moving` instead.
+void AddContent(const Clip& clip, const Plox::TClipContent& content, Fingerprint& print, MovingParts& moving)
 {
     if (const auto* fader = dynamic_cast<const Plox::TFaderInf*>(&content))
     {
+        print.Add(fader->IsRunning());
         if (fader->IsRunning())
-            return false;
+        {
+            // Its level changes at every draw; its picture, size and colour do not.
+            print.Add(fader->GetImage());
+            print.Add(fader->GetWidth());
+            print.Add(fader->GetHeight());
+            print.AddColor(fader->GetDrawingColor());
+            Plox::TRect<int> area;
+            if (FaderArea(clip, *fader, area))
+                moving.Add(area);
+            else
+                moving.AddUnplaced();
+            return;
+        }
         print.Add(fader->IsEnabled());
     }
     if (const auto* fader = dynamic_cast<const Plox::TFader*>(&content))
@@ -61,18 +145,21 @@ bool AddContent(const Plox::TClipContent& content, Fingerprint& print)
         print.Add(fader->GetImage());
         print.Add(fader->GetAlpha());
         print.AddColor(fader->GetDrawingColor());
-        return true;
+        return;
     }
     if (const auto* image = dynamic_cast<const Plox::TImageRenderable*>(&content))
     {
         print.Add(image->GetImage());
-        return true;
+        return;
     }
     if (const auto* image = dynamic_cast<const Plox::TImageExRenderable*>(&content))
     {
         // Cells played in turn or a scrolling picture move by themselves.
         if (image->GetFrameCount() > 1 || image->GetScrollX() != 0.0f || image->GetScrollY() != 0.0f)
-            return false;
+        {
+            moving.AddUnplaced();
+            return;
+        }
         print.Add(image->GetImage());
         print.Add(image->GetCurrentFrame());
         print.Add(image->GetDrawMode());
@@ -82,7 +169,7 @@ bool AddContent(const Plox::TClipContent& content, Fingerprint& print)
         print.Add(source.mY);
         print.Add(source.mWidth);
         print.Add(source.mHeight);
-        return true;
+        return;
     }
     if (const auto* text = dynamic_cast<const Plox::TRenderableString*>(&content))
     {
@@ -90,7 +177,7 @@ bool AddContent(const Plox::TClipContent& content, Fingerprint& print)
         print.Add(text->GetFont());
         print.AddColor(text->GetDrawingColor());
         print.Add(text->GetJustification());
-        return true;
+        return;
     }
     if (const auto* controller = dynamic_cast<const Plox::TWidgetControler*>(&content))
     {
@@ -100,7 +187,7 @@ bool AddContent(const Plox::TClipContent& content, Fingerprint& print)
         const Plox::Widget* widget = controller->GetWidget().get();
         print.Add(widget);
         if (widget == nullptr)
-            return true;
+            return;
         print.Add(widget->mX);
         print.Add(widget->mY);
         print.Add(widget->mWidth);
@@ -129,22 +216,24 @@ bool AddContent(const Plox::TClipContent& content, Fingerprint& print)
                 print.Add(rect->mHeight);
             }
             print.Add(std::hash<std::wstring>{}(button->mLabel));
-            return true;
+            return;
         }
         // Other widgets may change what they paint on their own.
-        return false;
+        moving.AddUnplaced();
+        return;
     }
     // Variables draw nothing.
-    return dynamic_cast<const TClipVar*>(&content) != nullptr;
+    if (dynamic_cast<const TClipVar*>(&content) == nullptr)
+        moving.AddUnplaced();
 }
 
-// Adds the clip and everything below it; false when any of it may change by itself.
-bool AddClip(const Clip& clip, Fingerprint& print)
+// Adds the clip and everything below it.
+void AddClip(const Clip& clip, Fingerprint& print, MovingParts& moving)
 {
     print.Add(clip.IsVisible());
     print.Add(clip.GetChildCount());
     if (!clip.IsVisible())
-        return true;
+        return;
     // A modifier moves the clip in the scene's update: its matrix of this update is what shows.
     if (const auto& modifier = clip.GetModifier())
         print.AddMatrix(modifier->GetMatrix());
@@ -154,17 +243,18 @@ bool AddClip(const Clip& clip, Fingerprint& print)
     print.AddColor(clip.GetInheritedColor());
     const auto& content = clip.GetContent();
     print.Add(content.get());
-    if (content && !AddContent(*content, print))
-        return false;
+    if (content)
+        AddContent(clip, *content, print, moving);
     for (int i = 0; i < clip.GetChildCount(); ++i)
     {
         const auto child = clip.GetChild(i);
         const auto* childClip = dynamic_cast<const Clip*>(child.get());
         print.Add(child.get());
-        if (childClip == nullptr ? child != nullptr : !AddClip(*childClip, print))
-            return false;
+        if (childClip != nullptr)
+            AddClip(*childClip, print, moving);
+        else if (child != nullptr)
+            moving.AddUnplaced();
     }
-    return true;
 }
 
 } // namespace
@@ -172,10 +262,16 @@ bool AddClip(const Clip& clip, Fingerprint& print)
 ScenePictureState ReadScenePictureState(const Scene& scene)
 {
     Fingerprint print;
+    MovingParts moving;
     ScenePictureState state;
     const auto& root = scene.GetRoot();
     print.Add(root.get());
-    state.moving = root && !AddClip(*root, print);
+    if (root)
+        AddClip(*root, print, moving);
     state.fingerprint = print.Value();
+    state.moving = moving.any;
+    state.movingAreaKnown = moving.any && !moving.placeUnknown;
+    if (state.movingAreaKnown)
+        state.movingArea = moving.area;
     return state;
 }

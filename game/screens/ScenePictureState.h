@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/graphics/TRect.h"
+
 #include <cstdint>
 
 class Scene;
@@ -9,11 +11,17 @@ class Scene;
 // level replaced), and whether anything in it moves by itself from one frame to the next (a
 // running fader, particles, an animated picture, or a content this check does not know). A screen
 // whose scene neither moves nor has a new fingerprint shows what it showed: it need not be
-// painted again.
+// painted again. The fingerprint leaves out only what the moving parts change by themselves.
+// When every moving part is one whose place on the screen is known (a running fader that is
+// not moved by a modifier of its own), `movingArea` holds all of them, in the scene's
+// coordinates with a pixel to spare on every side: a screen whose fingerprint did not change
+// need only paint that area again.
 struct ScenePictureState
 {
     std::uint64_t fingerprint = 0;
     bool moving = false;
+    bool movingAreaKnown = false;
+    Plox::TRect<int> movingArea;
 };
 
 ScenePictureState ReadScenePictureState(const Scene& scene);

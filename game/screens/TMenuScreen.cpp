@@ -295,12 +295,23 @@ void TMenuScreen::TickDelta(float dt)
     if (mMenuScene)
         picture = ReadScenePictureState(*mMenuScene);
     const auto& fadeLayer = GetFadeLayer();
-    const bool moving = picture.moving || !GetCommands().GetCommands().empty() || (mParticles && mParticles->GetCount() > 0) ||
-                        (fadeLayer && fadeLayer->mVisible);
+    // A pending command changes nothing by waiting: what it changes when it runs shows in the
+    // fingerprint of that update.
+    const bool othersMoving = (mParticles && mParticles->GetCount() > 0) || (fadeLayer && fadeLayer->mVisible);
     const std::uint64_t fingerprint = picture.fingerprint ^ (mbNameEntryOpen ? 0x9E3779B97F4A7C15ull : 0u) ^
                                       reinterpret_cast<std::uintptr_t>(mMenuScene.get());
-    if (moving || fingerprint != mLastPictureFingerprint)
+    if (othersMoving || fingerprint != mLastPictureFingerprint || (picture.moving && !picture.movingAreaKnown))
+    {
         Invalidate();
+    }
+    else if (picture.moving && GetManager() != nullptr && !IsDirty())
+    {
+        // Only the running glows change: the area they draw in is painted again, the rest of
+        // the screen stays as it is.
+        const Plox::TPoint<int> at = GetScreenPos();
+        GetManager()->InvalidateArea(Plox::TRect<int>(picture.movingArea.mX + at.mX, picture.movingArea.mY + at.mY,
+                                                  picture.movingArea.mWidth, picture.movingArea.mHeight));
+    }
     mLastPictureFingerprint = fingerprint;
 }
 

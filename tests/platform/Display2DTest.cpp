@@ -104,6 +104,52 @@ TEST_P(Display2DLayoutTest, PresentShowsOnlyTheSourceRegion)
     EXPECT_EQ(frame.At(31, 23), 0xFFFFFFu);
 }
 
+// A present that names the changed part shows what a whole present of the same surface shows,
+// copying only that part; one that cannot rely on the last present (another place, another
+// surface) copies everything. Unscaled (32-bit: straight into the window's pixels; 16-bit: through
+// the texture) and scaled (through the texture).
+TEST_P(Display2DLayoutTest, APresentOfTheChangedPartShowsWhatAWholePresentShows)
+{
+    ASSERT_TRUE(display.Open(GetParam(), 16, 12, false));
+    const PixelFormat& f = display.Format();
+    Platform::Surface& screen = *display.Primary();
+    const auto paint = [&](int seed)
+    {
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 16; ++x)
+                screen.SetPixel(x, y, f.Pack((x * 16 + seed) & 0xF8, (y * 20 + seed * 3) & 0xF8, (seed * 40) & 0xF8));
+    };
+    struct Case
+    {
+        const char* name;
+        Rect dest;
+    };
+    for (const Case& c : {Case{"unscaled", Rect{5, 4, 16, 12}}, Case{"scaled", Rect{0, 0, 32, 24}}})
+    {
+        paint(1);
+        ASSERT_TRUE(display.Present(window, screen, screen.Bounds(), c.dest)) << display.LastError();
+        // A 3 x 2 part changes; the present names it.
+        const Rect changed{6, 7, 3, 2};
+        for (int y = changed.y; y < changed.Bottom(); ++y)
+            for (int x = changed.x; x < changed.Right(); ++x)
+                screen.SetPixel(x, y, f.Pack(0xF8, 0x08, 0x80));
+        const std::uint64_t before = display.PresentedPixelCount();
+        ASSERT_TRUE(display.Present(window, screen, screen.Bounds(), c.dest, &changed)) << display.LastError();
+        EXPECT_EQ(display.PresentedPixelCount() - before, 6u) << c.name;
+        const Platform::PresentedFrame byPart = display.LastPresentedFrame();
+        ASSERT_TRUE(display.Present(window, screen, screen.Bounds(), c.dest)) << display.LastError();
+        EXPECT_EQ(byPart.pixels, display.LastPresentedFrame().pixels) << c.name;
+
+        // Another place in the window: the named part is not enough, everything is copied.
+        paint(2);
+        const Rect elsewhere{c.dest.x + 1, c.dest.y, c.dest.width, c.dest.height};
+        ASSERT_TRUE(display.Present(window, screen, screen.Bounds(), elsewhere, &changed)) << display.LastError();
+        const Platform::PresentedFrame moved = display.LastPresentedFrame();
+        ASSERT_TRUE(display.Present(window, screen, screen.Bounds(), elsewhere)) << display.LastError();
+        EXPECT_EQ(moved.pixels, display.LastPresentedFrame().pixels) << c.name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, Display2DLayoutTest,
                          ::testing::Values(PixelLayout::Xrgb8888, PixelLayout::Rgb565, PixelLayout::Rgb555),
                          [](const auto& p) { return std::string(Platform::PixelLayoutName(p.param)); });

@@ -216,11 +216,13 @@ TEST_P(DisplayBackEndTest, CursorMovesBetweenFramesLeaveNoTrace)
     display->SetCursorPos(100, 100);
     DrawFrame();
     ASSERT_TRUE(display->PresentFrame());
-    ASSERT_TRUE(display->mbCursorAreaSaved);
 
-    // A short move: the areas overlap.
+    // A short move: the areas overlap. Only where the cursor was and is goes to the window again
+    // (two 64 x 64 areas at most), not the frame.
     display->SetCursorPos(110, 104);
+    const std::uint64_t copied = display->GetDisplay2D().PresentedPixelCount();
     ASSERT_TRUE(display->ShowPrimary()) << display->msErrorText;
+    EXPECT_LE(display->GetDisplay2D().PresentedPixelCount() - copied, 2u * 64u * 64u);
     ExpectCursorAt(110, 104);
     EXPECT_EQ(Shown(84, 84), blue);
     EXPECT_EQ(Shown(90, 86), blue);
@@ -284,11 +286,11 @@ TEST_P(DisplayBackEndTest, WithoutACursorImageNothingIsDrawnOrSaved)
     ASSERT_TRUE(display->PresentFrame());
     EXPECT_FALSE(display->mbCursorAreaSaved);
     EXPECT_EQ(Shown(84, 84), blue);
-    // Switching the cursor on takes the draw path of SetCursorPos.
+    // Switching the cursor on shows it at the next show, and leaves the draw buffer clean.
     ASSERT_TRUE(display->SetCursorImage(cursor.get()));
     display->SetCursorPos(200, 200);
-    EXPECT_TRUE(display->mbCursorAreaSaved);
     ASSERT_TRUE(display->ShowPrimary());
+    EXPECT_EQ(display->mpRenderSurface->GetPixel(184, 184), FillPacked(0x0000FF));
     ExpectCursorAt(200, 200);
 }
 

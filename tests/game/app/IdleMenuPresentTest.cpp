@@ -1,7 +1,9 @@
 // The main menu at rest is neither painted nor presented again: a frame goes to the window only
 // when what the menu shows changes (a clip hidden, the pointer over a button, a fade), and at
-// least once a second as the loop's keep-alive.
+// least once a second as the loop's keep-alive. While only its glows pulse, only the area they
+// draw in is painted and sent to the window, and that area comes out as a whole repaint draws it.
 #include "framework/graphics/DDInterface.h"
+#include "framework/widgets/WidgetManager.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFaderInf.h"
@@ -13,6 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace IdleMenuPresent
 {
@@ -32,7 +38,132 @@ protected:
             if (const auto* child = dynamic_cast<const Clip*>(clip.GetChild(i).get()))
                 StopFaders(*child);
     }
+
+    // Every running glow of the clip and below it, with a copy of its state.
+    using KeptFaders = std::vector<std::pair<Clip*, boost::shared_ptr<Plox::TFaderInf>>>;
+    static void KeepFaders(Clip& clip, KeptFaders& kept)
+    {
+        if (auto* fader = dynamic_cast<Plox::TFaderInf*>(clip.GetContent().get()); fader && fader->IsRunning())
+            kept.emplace_back(&clip, boost::shared_ptr<Plox::TFaderInf>(fader->Clone()));
+        for (int i = 0; i < clip.GetChildCount(); ++i)
+            if (auto* child = dynamic_cast<Clip*>(clip.GetChild(i).get()))
+                KeepFaders(*child, kept);
+    }
+
+    // The draw buffer's pixels, row after row.
+    std::vector<std::uint32_t> DrawBuffer()
+    {
+        const Platform::Surface& surface = *app->GetDDInterface()->mpRenderSurface;
+        const int rowBytes = surface.Width() * surface.Format().bitCount / 8;
+        std::vector<std::uint32_t> pixels(std::size_t(surface.Height()) * std::size_t((rowBytes + 3) / 4));
+        auto* out = reinterpret_cast<std::uint8_t*>(pixels.data());
+        for (int y = 0; y < surface.Height(); ++y)
+            std::memcpy(out + std::size_t(y) * std::size_t((rowBytes + 3) / 4) * 4, surface.Row(y), std::size_t(rowBytes));
+        return pixels;
+    }
+
+    // Plays until the menu's picture, but for its pulsing glows, stays the same for half a second.
+    bool UntilOnlyGlowsMove()
+    {
+        const auto scene = Menu()->GetMenuScene();
+        std::uint64_t last = 0;
+        int sameFor = 0;
+        return PlayUntil(
+            [&]
+            {
+                const std::uint64_t now = ReadScenePictureState(*scene).fingerprint;
+                sameFor = now == last ? sameFor + 1 : 0;
+                last = now;
+                return sameFor >= 50;
+            },
+            30.0f);
+    }
+
+    // True when some top-level widget waits for a whole repaint (the menu after a change it could
+    // not place, the name field's caret): the next paint is no area paint then.
+    bool WholeRepaintPending() const
+    {
+        for (const Plox::Widget* widget : app->GetWidgetManager()->GetChildren())
+            if (widget->IsDirty())
+                return true;
+        return false;
+    }
+
+    // Paints the area the running glows draw in over the last frame, then the whole frame from
+    // the same state (the glows put back as they were: they advance at every draw), and expects
+    // the two frames to be the same pixel for pixel. True when the glows changed the area.
+    bool ExpectAreaPaintMatchesWholePaint(const char* screen)
+    {
+        Plox::WidgetManager& manager = *app->GetWidgetManager();
+        const auto state = ReadScenePictureState(*Menu()->GetMenuScene());
+        EXPECT_TRUE(state.moving && state.movingAreaKnown) << screen;
+        KeptFaders kept;
+        KeepFaders(*Menu()->GetMenuScene()->GetRoot(), kept);
+        EXPECT_FALSE(kept.empty()) << screen;
+
+        const std::vector<std::uint32_t> before = DrawBuffer();
+        const Plox::TPoint<int> at = Menu()->GetScreenPos();
+        manager.InvalidateArea(Plox::TRect<int>(state.movingArea.mX + at.mX, state.movingArea.mY + at.mY,
+                                                state.movingArea.mWidth, state.movingArea.mHeight));
+        EXPECT_TRUE(manager.PaintDirtyWidgets()) << screen;
+        Plox::TRect<int> painted;
+        EXPECT_TRUE(manager.GetPaintedArea(painted)) << screen << ": whole widgets were painted";
+        const std::vector<std::uint32_t> byArea = DrawBuffer();
+
+        // The copies, as the glows were before the area's paint advanced them, take their place.
+        for (auto& [clip, copy] : kept)
+            clip->SetContent(copy);
+        manager.InvalidateTree();
+        manager.PaintDirtyWidgets();
+        const std::vector<std::uint32_t> whole = DrawBuffer();
+
+        std::size_t differing = 0;
+        std::size_t first = 0;
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            if (byArea[i] != whole[i] && differing++ == 0)
+                first = i;
+        EXPECT_EQ(differing, 0u) << screen << ": first at word " << first;
+        return byArea != before;
+    }
 };
+
+// A table of menu states with pulsing glows: in each, the glows' area is painted over the last
+// frame a number of times, and each time compared with a whole repaint of the same state.
+TEST_F(IdleMenuPresentTest, AnAreaPaintedAgainIsTheWholeRepaintsArea)
+{
+    StartToMenu();
+    struct Case
+    {
+        const char* screen;
+        std::function<void()> reach;
+    };
+    const std::vector<Case> cases = {
+        {"the first start's name entry",
+         [&] { ASSERT_TRUE(PlayUntil([&] { return Menu()->IsNameEntryOpen(); }, 5.0f)); }},
+        {"the menu with a player", [&] { CreateFirstPlayer("Ann"); }},
+        {"the pointer over Play",
+         [&] { HoverGameAt(MiddleOf(*Menu()->GetPlayButton()).x, MiddleOf(*Menu()->GetPlayButton()).y); }},
+    };
+    for (const Case& c : cases)
+    {
+        c.reach();
+        ASSERT_NE(Menu(), nullptr) << c.screen;
+        ASSERT_TRUE(UntilOnlyGlowsMove()) << c.screen << ": the menu never came to rest";
+        int compared = 0;
+        bool changed = false;
+        for (int update = 0; update < 600 && compared < 8; ++update)
+        {
+            Play(0.01f);
+            const auto state = ReadScenePictureState(*Menu()->GetMenuScene());
+            if (WholeRepaintPending() || !state.moving || !state.movingAreaKnown)
+                continue;
+            changed = ExpectAreaPaintMatchesWholePaint(c.screen) || changed;
+            ++compared;
+        }
+        EXPECT_GE(compared, 3) << c.screen << ": the glows' area was hardly ever painted alone";
+        EXPECT_TRUE(changed) << c.screen << ": the glows never changed the area";
+    }
+}
 
 TEST_F(IdleMenuPresentTest, AnUnchangedMenuIsNotPresentedAndAChangeIs)
 {

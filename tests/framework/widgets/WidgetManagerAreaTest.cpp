@@ -1,0 +1,92 @@
+// An area asked to be painted again: every visible top-level widget over it paints, in its order,
+// clipped to the area; the others and the rest of the target are left alone.
+#include "tests/framework/widgets/WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace WidgetTest;
+
+namespace WidgetManagerArea
+{
+
+class WidgetManagerAreaTest : public ::testing::Test, public ManagerFixture
+{
+protected:
+    WidgetManagerAreaTest()
+    {
+        below.color = Plox::Color(255, 0, 0);
+        above.color = Plox::Color(0, 255, 0);
+        apart.color = Plox::Color(0, 0, 255);
+        Add(below, 0, 0, 400, 300);
+        Add(above, 100, 100, 200, 100);
+        Add(apart, 600, 500, 100, 100);
+        manager.PaintDirtyWidgets();
+        drawLog.clear();
+    }
+
+    // The fills of the last paint: colour and rectangle.
+    std::vector<std::pair<Plox::Color, Plox::TRect<float>>> Fills() const
+    {
+        std::vector<std::pair<Plox::Color, Plox::TRect<float>>> fills;
+        for (const PloxTest::DrawRecord& r : drawLog)
+            if (r.op == "FillRect")
+                fills.emplace_back(r.color, r.rect);
+        return fills;
+    }
+
+    EventLog log;
+    TestWidget below{"below", &log};
+    TestWidget above{"above", &log};
+    TestWidget apart{"apart", &log};
+};
+
+TEST_F(WidgetManagerAreaTest, WidgetsOverTheAreaPaintClippedToItInTheirOrder)
+{
+    // Two areas asked before a paint make one, the smallest holding both.
+    manager.InvalidateArea(Plox::TRect<int>(150, 120, 30, 20));
+    manager.InvalidateArea(Plox::TRect<int>(170, 130, 20, 20));
+    ASSERT_TRUE(manager.PaintDirtyWidgets());
+    const Plox::TRect<float> area(150, 120, 40, 30);
+    const std::vector<std::pair<Plox::Color, Plox::TRect<float>>> expected = {
+        {below.color, area}, {above.color, area}};
+    EXPECT_EQ(Fills(), expected);
+    Plox::TRect<int> painted;
+    EXPECT_TRUE(manager.GetPaintedArea(painted));
+    EXPECT_EQ(painted, Plox::TRect<int>(150, 120, 40, 30));
+    EXPECT_FALSE(below.IsDirty());
+
+    // The area is painted once: the next paint has nothing to do.
+    drawLog.clear();
+    EXPECT_FALSE(manager.PaintDirtyWidgets());
+    EXPECT_TRUE(Fills().empty());
+
+    // A hidden widget over the area does not paint; one partly outside the target is clipped.
+    above.mVisible = false;
+    manager.InvalidateArea(Plox::TRect<int>(-10, -10, 20, 20));
+    ASSERT_TRUE(manager.PaintDirtyWidgets());
+    ASSERT_EQ(Fills().size(), 1u);
+    EXPECT_EQ(Fills()[0].first, below.color);
+    EXPECT_EQ(Fills()[0].second, Plox::TRect<float>(0, 0, 10, 10));
+    EXPECT_TRUE(manager.GetPaintedArea(painted));
+    EXPECT_EQ(painted, Plox::TRect<int>(0, 0, 10, 10));
+}
+
+TEST_F(WidgetManagerAreaTest, AWholeWidgetPaintedMeansTheWholeTargetMayHaveChanged)
+{
+    apart.Invalidate();
+    manager.InvalidateArea(Plox::TRect<int>(150, 120, 30, 20));
+    ASSERT_TRUE(manager.PaintDirtyWidgets());
+    Plox::TRect<int> painted;
+    EXPECT_FALSE(manager.GetPaintedArea(painted));
+    // The dirty widget paints whole, the area's widgets clipped.
+    const std::vector<std::pair<Plox::Color, Plox::TRect<float>>> expected = {
+        {below.color, Plox::TRect<float>(150, 120, 30, 20)},
+        {above.color, Plox::TRect<float>(150, 120, 30, 20)},
+        {apart.color, Plox::TRect<float>(600, 500, 100, 100)}};
+    EXPECT_EQ(Fills(), expected);
+}
+
+} // namespace WidgetManagerArea
