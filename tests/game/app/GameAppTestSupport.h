@@ -2,6 +2,7 @@
 
 #include "framework/base/Crc32.h"
 #include "framework/base/PakInterface.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/resources/ResourceManager.h"
@@ -144,9 +145,11 @@ private:
 // Puts back what a run of the game leaves in the process: the mounted packs, the resource globals,
 // the game's state (the active profile among it), the particles' random source, the hint
 // compass's recharge (shared by every HUD of the process: a hint used in one run must not leave
-// the next one's compass recharging) and the working folder.
+// the next one's compass recharging), the values kept for a run of the program and the working
+// folder.
 inline void ResetProcessState(const std::filesystem::path& folder)
 {
+    Plox::ResetProcessValues();
     GetPakInterface()->UnmountAll();
     Res::resetResourceGlobals();
     ResetGameCoreState();
