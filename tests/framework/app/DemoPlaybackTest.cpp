@@ -35,6 +35,12 @@ public:
         mDemoFileName = demoFile;
     }
     void FinishLoading() { mLoadingDone.store(true); }
+    void TickWithDelta(float fraction) override
+    {
+        ++deltaTicks;
+        AppTest::TestApp::TickWithDelta(fraction);
+    }
+    int deltaTicks = 0;
     // Runs updates until the count reaches `count`; false when playback holds
     // the count back before that.
     bool UpdateTo(int count)
@@ -334,6 +340,7 @@ TEST(DemoPlaybackTest, FastForwardRunsToTheJumpTargetMuted)
     app.mDemoJumpTarget = 150;
     EXPECT_TRUE(app.RunDemoFastForward());
     EXPECT_EQ(app.GetUpdateCount(), 150);
+    EXPECT_EQ(app.deltaTicks, 150) << "each update is a whole step, its delta tick included";
     EXPECT_TRUE(app.mDemoFastForwardMute);
     EXPECT_EQ(app.GetAutoMuteCount(), 1);
     // The run is over: the sound comes back, and nothing more runs.
