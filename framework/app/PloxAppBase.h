@@ -145,6 +145,8 @@ public:
     bool StepApp(bool& updated) override;
     virtual bool RunTimingStep(bool allowSleep);
     virtual bool TickOnce();
+    // While a demo records or plays: waits until the background group loader is done.
+    void WaitForGroupsInDemo();
     virtual void TickWidgetsAndAudio();
     virtual void TickWithDelta(float fraction);
     virtual bool DrawFrame();

@@ -1026,6 +1026,10 @@ bool PloxAppBase::RunDemoFastForward()
         {
             return true;
         }
+        // The whole step of an update at normal speed: the screens' timed work (timers,
+        // scenes, cutscenes) runs in the step's delta tick, and a run that left it out would
+        // take another course than the recording.
+        TickWithDelta(1.0f);
         FlushDeferredDeletes();
         const std::uint32_t now = mClock->Now();
         if (mDemoSingleStep || now - mDemoFastForwardDrawTime > 999)

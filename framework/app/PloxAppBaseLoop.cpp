@@ -9,6 +9,7 @@
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/DisplayResult.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/GameClock.h"
 #include "framework/widgets/WidgetManager.h"
 
@@ -418,8 +419,20 @@ bool PloxAppBase::TickOnce()
         HandleLoadingCompletion();
         RecordLoadingDone();
     }
+    WaitForGroupsInDemo();
     TickWidgetsAndAudio();
     return true;
+}
+
+void PloxAppBase::WaitForGroupsInDemo()
+{
+    // The screens poll their groups in their updates: left to the loader's own pace a group
+    // would be ready at another update in the playback than in the recording. While a demo
+    // records or plays, a group begun before an update is whole when the update runs.
+    if ((mRecordingDemo || mPlayingDemo) && IsGroupLoaderBusy())
+    {
+        WaitForGroupLoader();
+    }
 }
 
 void PloxAppBase::TickWidgetsAndAudio()

@@ -1,6 +1,7 @@
 #include "game/core/HiddenObjectsList.h"
 
 #include "framework/base/MTRand.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/graphics/ColourCodedText.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/Graphics.h"
@@ -52,12 +53,15 @@ ClassSettings& Settings()
     return settings;
 }
 
+// The generator without a stand-in, from its default seed at the start of a run of the game.
+Plox::MTRand gGenerator;
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] { gGenerator = Plox::MTRand(); });
+
 std::uint32_t NextRandom()
 {
     if (Settings().random)
         return Settings().random();
-    static Plox::MTRand generator;
-    return static_cast<std::uint32_t>(generator.Next());
+    return static_cast<std::uint32_t>(gGenerator.Next());
 }
 
 float Distance(const Plox::PloxVector2& a, const Plox::PloxVector2& b)

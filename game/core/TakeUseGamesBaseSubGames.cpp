@@ -1,6 +1,7 @@
 #include "game/core/TakeUseGamesBase.h"
 
 #include "framework/base/MTRand.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/GameClock.h"
 #include "framework/scene/Scene.h"
@@ -35,13 +36,16 @@ GlimmerState& Glimmer()
     return state;
 }
 
+// The generator without a stand-in, from its default seed at the start of a run of the game.
+Plox::MTRand gGenerator;
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] { gGenerator = Plox::MTRand(); });
+
 std::uint32_t NextRandom()
 {
     GlimmerState& state = Glimmer();
     if (state.random)
         return state.random();
-    static Plox::MTRand generator;
-    return static_cast<std::uint32_t>(generator.Next());
+    return static_cast<std::uint32_t>(gGenerator.Next());
 }
 
 bool IsLiveCandidate(const BaseObject& object)

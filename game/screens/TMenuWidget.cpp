@@ -1,6 +1,7 @@
 // The HUD's life, its input block, its buttons' switches, the points and the update.
 #include "game/screens/TMenuWidget.h"
 
+#include "framework/base/ProcessValues.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/scene/GameClock.h"
 #include "framework/scene/PathWalker.h"
@@ -21,6 +22,10 @@ namespace
 // Updates left until the points shown take the next step towards the profile's points; shared
 // by every HUD.
 int gPointsCountdown = TMenuWidget::kPointsSyncUpdates;
+// A second run of the game in the same process starts from the values above.
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] {
+    gPointsCountdown = TMenuWidget::kPointsSyncUpdates;
+});
 } // namespace
 
 // Rebuilt from a location state: the screen keeps its own font and image.

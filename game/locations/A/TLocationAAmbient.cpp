@@ -7,6 +7,7 @@
 
 #include "framework/base/LcgRandom.h"
 #include "framework/base/MTRand.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 
@@ -43,6 +44,12 @@ bool gAnimalSoundFirst = true;
 
 // The volumes' small random numbers (0 to 32767).
 Plox::LcgRandom gVolumeRandom;
+// A second run of the game in the same process starts from the values above.
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] {
+    gTreesSoundFirst = true;
+    gAnimalSoundFirst = true;
+    gVolumeRandom = Plox::LcgRandom();
+});
 
 // The signed remainder of the next raw random value: negative values keep their sign.
 int SignedRandom(int n)

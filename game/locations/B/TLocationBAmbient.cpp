@@ -10,6 +10,7 @@
 
 #include "framework/base/LcgRandom.h"
 #include "framework/base/MTRand.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TCommand.h"
@@ -41,6 +42,10 @@ constexpr std::array<const char*, 2> kEyesImages = {"IMAGE_ENTERANCE_SNAKE_1_EYE
 
 // The volumes' small random numbers (0 to 32767).
 Plox::LcgRandom gVolumeRandom;
+// A second run of the game in the same process starts from the values above.
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] {
+    gVolumeRandom = Plox::LcgRandom();
+});
 
 // The pause before the next animal call: (r mod 10) + 1 seconds, r taken as signed, so a negative
 // value gives at most 1 s (and a pause of nothing plays at the next update).

@@ -11,6 +11,7 @@
 #include "framework/base/LcgRandom.h"
 #include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Path.h"
 #include "framework/scene/PathWalker.h"
@@ -32,6 +33,10 @@ namespace
 {
 // The eyes' small random numbers (0 to 32767), the platform's classic generator.
 Plox::LcgRandom gEyesRandom;
+// A second run of the game in the same process starts from the values above.
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] {
+    gEyesRandom = Plox::LcgRandom();
+});
 
 int EyesRandom()
 {

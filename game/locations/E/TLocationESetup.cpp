@@ -7,6 +7,7 @@
 #include "framework/base/LcgRandom.h"
 #include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TCommand.h"
@@ -54,6 +55,12 @@ bool gTreeSoundsFirst = true;
 bool gAnimalSoundsFirst = true;
 // The volumes' and the heads' small random numbers (0 to 32767).
 Plox::LcgRandom gAmbientRandom;
+// A second run of the game in the same process starts from the values above.
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] {
+    gTreeSoundsFirst = true;
+    gAnimalSoundsFirst = true;
+    gAmbientRandom = Plox::LcgRandom();
+});
 
 // A non-negative index into a list of n for the next raw random value.
 int RandomIndex(int n)

@@ -9,6 +9,7 @@
 
 #include "framework/base/LcgRandom.h"
 #include "framework/base/MTRand.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TCommand.h"
 #include "framework/scene/TImageExRenderable.h"
@@ -24,6 +25,10 @@ namespace
 {
 // The flashes' small random numbers (0 to 32767), the platform's classic generator.
 Plox::LcgRandom gFlashRandom;
+// A second run of the game in the same process starts from the values above.
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] {
+    gFlashRandom = Plox::LcgRandom();
+});
 
 // While the chamber is not shown, the chains look again after this time.
 constexpr float kAwayDelay = 5.0f;

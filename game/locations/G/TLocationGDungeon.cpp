@@ -8,6 +8,7 @@
 #include "framework/base/LcgRandom.h"
 #include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TCommand.h"
@@ -36,6 +37,10 @@ namespace
 // The library random integer of the bat's waits in G2 (0 to 32767), the platform's classic
 // generator.
 Plox::LcgRandom gBatRandom;
+// A second run of the game in the same process starts from the values above.
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] {
+    gBatRandom = Plox::LcgRandom();
+});
 
 // How long the wheel and its stones turn, in seconds.
 constexpr float kWheelTurnTime = 4.0f;

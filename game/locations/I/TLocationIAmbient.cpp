@@ -10,6 +10,7 @@
 
 #include "framework/base/LcgRandom.h"
 #include "framework/base/MTRand.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/scene/TCommand.h"
 #include "game/screens/HudDecorations.h"
 
@@ -23,6 +24,12 @@ Plox::LcgRandom gVolumeRandom;
 // The first sound of each list after the program starts is silent.
 bool gTreesFirstRun = true;
 bool gAnimalFirstRun = true;
+// A second run of the game in the same process starts from the values above.
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] {
+    gVolumeRandom = Plox::LcgRandom();
+    gTreesFirstRun = true;
+    gAnimalFirstRun = true;
+});
 
 const char* const kTreesSounds[] = {"SND_COMMON_TREES_01", "SND_COMMON_TREES_02", "SND_COMMON_TREES_03"};
 const char* const kAnimalSounds[] = {"SND_COMMON_ANIMAL_01", "SND_COMMON_ANIMAL_02", "SND_COMMON_ANIMAL_03",

@@ -4,6 +4,7 @@
 
 #include "framework/base/LcgRandom.h"
 #include "framework/base/Log.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/scene/PfxRandom.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
@@ -28,10 +29,14 @@ constexpr const char* kStageFinishSound = "SOUND_HIDDEN_EL_CHEST_STAGE_FINISH";
 
 // The board's order comes from the game's own "rand()"-style generator, the kinds and the hint
 // from the particle engine's seeded one.
+Plox::LcgRandom gShuffleRandom(4357u);
+// A second run of the game in the same process starts from the seed again.
+[[maybe_unused]] const bool gProcessValuesReset =
+    Plox::RegisterProcessValuesReset([] { gShuffleRandom = Plox::LcgRandom(4357u); });
+
 Plox::LcgRandom& ShuffleRandom()
 {
-    static Plox::LcgRandom random(4357u);
-    return random;
+    return gShuffleRandom;
 }
 } // namespace
 

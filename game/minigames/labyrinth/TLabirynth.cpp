@@ -1,6 +1,7 @@
 #include "game/minigames/labyrinth/TLabirynth.h"
 
 #include "framework/base/Log.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/GameClock.h"
@@ -30,6 +31,10 @@ constexpr const char* kNotEnoughKeys = "LABIRYNTH_NOT_ENOUGH_KEYS";
 
 // The game clock's seconds of the last "not enough keys" message, one value for the program.
 float gLastKeysMessage = 0.0f;
+// A second run of the game in the same process starts from the values above.
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] {
+    gLastKeysMessage = 0.0f;
+});
 
 // A particle system of the screen's manager as the labyrinth's rules see it.
 class ScreenParticle : public LabParticle

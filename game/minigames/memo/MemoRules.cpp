@@ -1,15 +1,26 @@
 #include "game/minigames/memo/MemoRules.h"
 
 #include "framework/base/MTRand.h"
+#include "framework/base/ProcessValues.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace MemoRules
 {
+namespace
+{
+// Seeded from the game's random source when first used in a run of the game; a second run in the
+// same process seeds it again.
+std::optional<Plox::LcgRandom> gShuffleRandom;
+[[maybe_unused]] const bool gProcessValuesReset = Plox::RegisterProcessValuesReset([] { gShuffleRandom.reset(); });
+} // namespace
+
 Plox::LcgRandom& ShuffleRandom()
 {
-    static Plox::LcgRandom random(static_cast<std::uint32_t>(Plox::RandomNext()));
-    return random;
+    if (!gShuffleRandom)
+        gShuffleRandom.emplace(static_cast<std::uint32_t>(Plox::RandomNext()));
+    return *gShuffleRandom;
 }
 
 int ClampJewelCount(int stored)

@@ -2,6 +2,7 @@
 
 #include "framework/base/LcgRandom.h"
 #include "framework/base/Log.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Path.h"
 #include "framework/scene/PathWalker.h"
@@ -39,10 +40,14 @@ constexpr float kRetryDelay = 0.2f;
 constexpr float kKeyFlightTime = 0.75f;
 
 // The tiles of the background are drawn from the game's own seeded generator.
+Plox::LcgRandom gTileRandom(4357u);
+// A second run of the game in the same process starts from the seed again.
+[[maybe_unused]] const bool gProcessValuesReset =
+    Plox::RegisterProcessValuesReset([] { gTileRandom = Plox::LcgRandom(4357u); });
+
 Plox::LcgRandom& TileRandom()
 {
-    static Plox::LcgRandom random(4357u);
-    return random;
+    return gTileRandom;
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
 #include "framework/base/Format.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/ActiveObject.h"
@@ -18,10 +19,14 @@
 namespace
 {
 // The game's "rand" generator of the coupling and the scramble, shared by every copy.
+Plox::LcgRandom gWheelsRandom(20261213u);
+// A second run of the game in the same process starts from the seed again.
+[[maybe_unused]] const bool gProcessValuesReset =
+    Plox::RegisterProcessValuesReset([] { gWheelsRandom = Plox::LcgRandom(20261213u); });
+
 Plox::LcgRandom& WheelsRandom()
 {
-    static Plox::LcgRandom random(20261213u);
-    return random;
+    return gWheelsRandom;
 }
 
 constexpr int kArmsBeforeReplay = 4;

@@ -1,6 +1,8 @@
 #include "framework/app/DemoFile.h"
 #include "framework/app/DemoRecorder.h"
 #include "framework/base/Buffer.h"
+#include "framework/resources/ResourceGroupLoader.h"
+#include "framework/resources/ResourceManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/WaitableEvent.h"
 
@@ -13,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -31,6 +35,12 @@ public:
         mDemoFileName = demoFile;
     }
     void FinishLoading() { mLoadingDone.store(true); }
+    void TickWithDelta(float fraction) override
+    {
+        ++deltaTicks;
+        AppTest::TestApp::TickWithDelta(fraction);
+    }
+    int deltaTicks = 0;
     // Runs updates until the count reaches `count`; false when playback holds
     // the count back before that.
     bool UpdateTo(int count)
@@ -330,6 +340,7 @@ TEST(DemoPlaybackTest, FastForwardRunsToTheJumpTargetMuted)
     app.mDemoJumpTarget = 150;
     EXPECT_TRUE(app.RunDemoFastForward());
     EXPECT_EQ(app.GetUpdateCount(), 150);
+    EXPECT_EQ(app.deltaTicks, 150) << "each update is a whole step, its delta tick included";
     EXPECT_TRUE(app.mDemoFastForwardMute);
     EXPECT_EQ(app.GetAutoMuteCount(), 1);
     // The run is over: the sound comes back, and nothing more runs.
@@ -595,6 +606,53 @@ TEST(DemoPlaybackTest, TransferResultsAreRecordedAndPlayedWithoutANetwork)
     // The other transfer's record stays for its owner.
     EXPECT_EQ(transfer.GetTransferResult(), Plox::HTTPTransfer::kResultDone);
     EXPECT_TRUE(app.GetDemoRecorder().IsPendingLong(Plox::DemoCode::kHttpResult));
+}
+
+} // namespace
+
+namespace
+{
+
+// A scene group whose load takes a while on the loader's thread: the screens poll such a group
+// in their updates, so in a demo the update after the load began must find it whole, in the
+// recording and in the playback alike.
+TEST(DemoPlaybackTest, AnUpdateInADemoWaitsForTheGroupLoader)
+{
+    PloxTest::TempDir folder;
+    const std::string demoFile = folder.File("groups.dmo");
+    const std::string manifest =
+        folder.Write("res.xml", "<?xml version=\"1.0\"?><ResourceManifest><Resources id=\"Slow\"/></ResourceManifest>");
+    for (const bool recording : {true, false})
+    {
+        SCOPED_TRACE(recording ? "recording" : "playing");
+        DemoApp app(demoFile);
+        ASSERT_NE(app.GetResourceManager(), nullptr);
+        ASSERT_TRUE(app.GetResourceManager()->ReadResourceManifest(manifest));
+        if (recording)
+            app.BeginDemoRecording();
+        else
+            ASSERT_TRUE(app.BeginDemoPlayback());
+        app.FinishLoading();
+        ASSERT_TRUE(app.UpdateTo(2));
+        Plox::ResourceGroupRegistry groups;
+        ASSERT_TRUE(groups.Register("Slow",
+                                    [](Plox::ResourceManager*)
+                                    {
+                                        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                                        return true;
+                                    }));
+        Plox::ResourceGroupRef group = groups.Find("Slow");
+        ASSERT_TRUE(group.Load());
+        Plox::BeginGroupLoading();
+        ASSERT_TRUE(app.UpdateTo(3));
+        EXPECT_FALSE(Plox::IsGroupLoaderBusy());
+        EXPECT_TRUE(group.Get()->IsLoaded());
+        // A last record, so that the playback runs to here.
+        int end = 3;
+        app.SyncDemoInt(end);
+        group.Reset();
+        Plox::ResetGroupLoader();
+    }
 }
 
 } // namespace

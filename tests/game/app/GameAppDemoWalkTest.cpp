@@ -4,22 +4,15 @@
 // data folder. Both runs take a checksum of the frame at the same update counts, and the two lists must be
 // equal.
 #include "framework/app/InputRecord.h"
-#include "framework/base/Crc32.h"
-#include "framework/base/PakInterface.h"
 #include "framework/base/UserDataDir.h"
-#include "framework/graphics/DDImage.h"
-#include "framework/graphics/DDInterface.h"
 #include "framework/scene/Clip.h"
-#include "framework/scene/PfxRandom.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TTransformTree.h"
 #include "framework/widgets/Slider.h"
 #include "game/core/GameCoreState.h"
 #include "game/core/PlayerProfile.h"
-#include "game/resources/ResourceTables.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/TMenuScreen.h"
-#include "platform/Device3D.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
 
@@ -54,39 +47,6 @@ struct Shot
 std::ostream& operator<<(std::ostream& out, const Shot& shot)
 {
     return out << shot.update << ":" << std::hex << shot.crc << std::dec;
-}
-
-// The checksum of the frame as the display holds it: read back from the 3-D device on that path,
-// else read under a lock of the screen image (so that no copy of the pixels is left behind in the
-// image); 0 without a picture.
-std::uint32_t FrameCrc(GameApp& app)
-{
-    Plox::DDInterface* display = app.GetDDInterface();
-    Plox::DDImage* screen = display != nullptr ? display->GetScreenImage() : nullptr;
-    if (screen == nullptr)
-        return 0;
-    const int width = screen->GetWidth();
-    const int height = screen->GetHeight();
-    if (display->mb3DActive && display->GetRenderer() != nullptr)
-    {
-        std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
-        if (!display->GetDevice3D().ReadTarget(Platform::Rect3D{0, 0, width, height}, pixels.data(),
-                                               width * 4))
-            return 0;
-        return UpdateCRC32(pixels.size() * 4, 0, reinterpret_cast<const std::uint8_t*>(pixels.data()));
-    }
-    if (!screen->LockPixels())
-        return 0;
-    const auto& locked = screen->GetLockDescription();
-    const std::size_t rowBytes = std::size_t(locked.width) * std::size_t(locked.format.bitCount / 8);
-    // Seeded with the frame's size: a black frame on the 2-D path (all bytes 0) must not give
-    // the 0 that stands for no picture.
-    const std::uint32_t size[2] = {std::uint32_t(locked.width), std::uint32_t(locked.height)};
-    std::uint32_t crc = UpdateCRC32(sizeof size, 0, reinterpret_cast<const std::uint8_t*>(size));
-    for (int y = 0; y < locked.height && locked.pixels != nullptr; ++y)
-        crc = UpdateCRC32(rowBytes, crc, locked.pixels + std::size_t(y) * std::size_t(locked.pitch));
-    screen->UnlockPixels();
-    return crc;
 }
 
 // What the player does in the recorded run, keyed to what the screen shows.
@@ -195,16 +155,7 @@ protected:
     }
     void TearDown() override { ResetProcessState(); }
 
-    // What one run leaves in the process: the mounted packs, the resource globals, the game's
-    // state (the active profile among it) and the particles' random source.
-    void ResetProcessState()
-    {
-        std::filesystem::current_path(mFolder);
-        GetPakInterface()->UnmountAll();
-        Res::resetResourceGlobals();
-        ResetGameCoreState();
-        PFX::ResetRandomSeeded();
-    }
+    void ResetProcessState() { GameAppTest::ResetProcessState(mFolder); }
 
     // Runs the game until `endUpdate` (the player sets it while recording); a shot every
     // kShotEvery updates. The loading thread is waited for as soon as it runs, so that the title
@@ -225,7 +176,7 @@ protected:
             const int now = app.GetUpdateCount();
             if (now != lastShot && now % kShotEvery == 0)
             {
-                shots.push_back(Shot{now, FrameCrc(app)});
+                shots.push_back(Shot{now, GameAppTest::FrameCrc(app)});
                 lastShot = now;
             }
             if (player != nullptr)

@@ -1,17 +1,24 @@
 #pragma once
 
+#include "framework/base/Crc32.h"
 #include "framework/base/PakInterface.h"
+#include "framework/base/ProcessValues.h"
+#include "framework/graphics/DDImage.h"
+#include "framework/graphics/DDInterface.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/scene/PfxRandom.h"
 #include "framework/widgets/Widget.h"
 #include "game/app/GameApp.h"
 #include "game/core/GameCoreState.h"
 #include "game/resources/ResourceTables.h"
 #include "game/screens/TMenuWidget.h"
+#include "platform/Device3D.h"
 
 #include "tests/framework/app/AppTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -54,6 +61,8 @@ public:
     // (outside the loop) is always painted.
     bool DrawFrame() override
     {
+        if (!inLoop)
+            paintsAsked.push_back(GetUpdateCount());
         if (inLoop && framesPerPaint > 1 && ++framesLeftOut < framesPerPaint)
         {
             mUpdatedSinceDraw = false;
@@ -72,10 +81,45 @@ public:
     int framesPerPaint = 1;
     int framesLeftOut = 0;
     int framesPainted = 0;
+    // The update counts at which a frame was asked for outside the loop, in order.
+    std::vector<int> paintsAsked;
     AppTest::ManualClock clock;
     AppTest::RecordingSettingsStore store;
     AppTest::RecordingDialogs dialogs;
 };
+
+// The checksum of the frame as the display holds it: read back from the 3-D device on that path,
+// else read under a lock of the screen image (so that no copy of the pixels is left behind in the
+// image); 0 without a picture.
+inline std::uint32_t FrameCrc(GameApp& app)
+{
+    Plox::DDInterface* display = app.GetDDInterface();
+    Plox::DDImage* screen = display != nullptr ? display->GetScreenImage() : nullptr;
+    if (screen == nullptr)
+        return 0;
+    const int width = screen->GetWidth();
+    const int height = screen->GetHeight();
+    if (display->mb3DActive && display->GetRenderer() != nullptr)
+    {
+        std::vector<std::uint32_t> pixels(std::size_t(width) * std::size_t(height));
+        if (!display->GetDevice3D().ReadTarget(Platform::Rect3D{0, 0, width, height}, pixels.data(),
+                                               width * 4))
+            return 0;
+        return UpdateCRC32(pixels.size() * 4, 0, reinterpret_cast<const std::uint8_t*>(pixels.data()));
+    }
+    if (!screen->LockPixels())
+        return 0;
+    const auto& locked = screen->GetLockDescription();
+    const std::size_t rowBytes = std::size_t(locked.width) * std::size_t(locked.format.bitCount / 8);
+    // Seeded with the frame's size: a black frame on the 2-D path (all bytes 0) must not give
+    // the 0 that stands for no picture.
+    const std::uint32_t size[2] = {std::uint32_t(locked.width), std::uint32_t(locked.height)};
+    std::uint32_t crc = UpdateCRC32(sizeof size, 0, reinterpret_cast<const std::uint8_t*>(size));
+    for (int y = 0; y < locked.height && locked.pixels != nullptr; ++y)
+        crc = UpdateCRC32(rowBytes, crc, locked.pixels + std::size_t(y) * std::size_t(locked.pitch));
+    screen->UnlockPixels();
+    return crc;
+}
 
 // A screen that records what the stack tells it.
 class RecordingScreen : public Plox::Widget
@@ -98,6 +142,22 @@ private:
     std::string mName;
 };
 
+// Puts back what a run of the game leaves in the process: the mounted packs, the resource globals,
+// the game's state (the active profile among it), the particles' random source, the hint
+// compass's recharge (shared by every HUD of the process: a hint used in one run must not leave
+// the next one's compass recharging), the values kept for a run of the program and the working
+// folder.
+inline void ResetProcessState(const std::filesystem::path& folder)
+{
+    Plox::ResetProcessValues();
+    GetPakInterface()->UnmountAll();
+    Res::resetResourceGlobals();
+    ResetGameCoreState();
+    PFX::ResetRandomSeeded();
+    TMenuWidget::SetHintRechargeTime(0.0f);
+    std::filesystem::current_path(folder);
+}
+
 // A game application set to start on the sample data (StartUp is the test's to call); the end
 // puts the packs, the resource globals, the game core's process-wide state and the working
 // folder back.
@@ -115,13 +175,7 @@ protected:
     void TearDown() override
     {
         app.reset();
-        GetPakInterface()->UnmountAll();
-        Res::resetResourceGlobals();
-        ResetGameCoreState();
-        // The hint compass's recharge is shared by every HUD of the process: a hint used in one
-        // test must not leave the next one's compass recharging.
-        TMenuWidget::SetHintRechargeTime(0.0f);
-        std::filesystem::current_path(mFolder);
+        ResetProcessState(mFolder);
     }
 
     // Starts the application, then does here on this thread what the loading thread and a

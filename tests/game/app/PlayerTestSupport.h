@@ -76,17 +76,27 @@ protected:
         const int updates = int(seconds * 100.0f);
         for (int i = 0; i < updates && !app->IsShutdown(); ++i)
         {
-            while (Plox::IsGroupLoaderBusy() || (app->IsLoadingThrottled() && !app->IsLoadingDone()))
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            app->clock.Advance(10);
-            app->inLoop = true;
-            app->UpdateOnce();
-            app->inLoop = false;
+            PlayOneUpdate();
             if (done())
                 return true;
         }
         return false;
     }
+
+    // One 10 ms update of the loop the player's time runs on, after the loading thread and the
+    // group loader are done; then AfterUpdate.
+    void PlayOneUpdate()
+    {
+        while (Plox::IsGroupLoaderBusy() || (app->IsLoadingThrottled() && !app->IsLoadingDone()))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        app->clock.Advance(10);
+        app->inLoop = true;
+        app->UpdateOnce();
+        app->inLoop = false;
+        AfterUpdate();
+    }
+    // What a fixture does after each update of the player's loop (nothing here).
+    virtual void AfterUpdate() {}
 
     TMenuScreen* Menu() const { return dynamic_cast<TMenuScreen*>(app->GetTopScreen()); }
 
