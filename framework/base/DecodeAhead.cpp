@@ -1,7 +1,5 @@
 #include "framework/base/DecodeAhead.h"
 
-#include "framework/base/ImageLib.h"
-
 #include "platform/Threads.h"
 
 #include <algorithm>
@@ -44,6 +42,7 @@ struct DecodeAheadSession::State
     std::size_t next = 0;
     bool stopping = false;
     std::vector<std::thread> workers;
+    PictureDecoder decode = nullptr;
 
     // Decodes the waiting slots in list order until none is left or the session ends.
     void Work()
@@ -63,7 +62,7 @@ struct DecodeAheadSession::State
             slot.state = SlotState::kDecoding;
             const PictureRequest request = slot.request;
             guard.unlock();
-            ImagePtr picture = DecodeQuietly(request.path, request.alphaColor);
+            ImagePtr picture = decode(request.path, request.alphaColor);
             guard.lock();
             slot.picture = std::move(picture);
             slot.state = SlotState::kDone;
@@ -115,13 +114,14 @@ int DecodeAheadThreadCount()
     return std::clamp(Platform::UsableCoreCount() - 1, 0, 3);
 }
 
-DecodeAheadSession::DecodeAheadSession(std::vector<PictureRequest> requests, int threads)
+DecodeAheadSession::DecodeAheadSession(std::vector<PictureRequest> requests, int threads, PictureDecoder decode)
 {
-    if (threads <= 0 || requests.empty())
+    if (threads <= 0 || requests.empty() || decode == nullptr)
     {
         return;
     }
     mState = std::make_shared<State>();
+    mState->decode = decode;
     for (PictureRequest& request : requests)
     {
         const auto key = std::make_pair(request.path, request.alphaColor);

@@ -31,13 +31,18 @@ struct PictureRequest
 // decoding ahead).
 int DecodeAheadThreadCount();
 
-// Decodes the requests ahead on `threads` threads (none: nothing is decoded
-// ahead) while it lives; one session at a time in the process. Its end waits
-// for the decodes under way and drops the pictures nobody took.
+// How a picture is decoded: the path and alpha colour of a request, null when
+// it does not decode (ImageLib's DecodeQuietly; given by the caller, as the
+// image library itself takes the pictures decoded here).
+using PictureDecoder = ImagePtr (*)(const std::string& path, std::uint32_t alphaColor);
+
+// Decodes the requests ahead with `decode` on `threads` threads (none: nothing
+// is decoded ahead) while it lives; one session at a time in the process. Its
+// end waits for the decodes under way and drops the pictures nobody took.
 class DecodeAheadSession
 {
 public:
-    DecodeAheadSession(std::vector<PictureRequest> requests, int threads);
+    DecodeAheadSession(std::vector<PictureRequest> requests, int threads, PictureDecoder decode);
     ~DecodeAheadSession();
     DecodeAheadSession(const DecodeAheadSession&) = delete;
     DecodeAheadSession& operator=(const DecodeAheadSession&) = delete;

@@ -2,6 +2,8 @@
 // worker thread loads each batch while the main thread runs on.
 #include "framework/resources/ResourceGroupLoader.h"
 
+#include "framework/base/DecodeAhead.h"
+#include "framework/base/ImageLib.h"
 #include "framework/base/Log.h"
 #include "framework/resources/ResourceManager.h"
 
@@ -235,7 +237,8 @@ void RunGroupLoaderBatch()
         // resource at a time in their order here, taking each picture as it comes due,
         // so what is loaded, in which order and when a group counts as loaded do not
         // depend on the threads.
-        ImageLib::DecodeAheadSession decodeAhead(BatchPictures(state.mQueue), ImageLib::DecodeAheadThreadCount());
+        ImageLib::DecodeAheadSession decodeAhead(BatchPictures(state.mQueue), ImageLib::DecodeAheadThreadCount(),
+                                                 ImageLib::DecodeQuietly);
         for (QueueEntry& entry : state.mQueue)
         {
             if (entry.mGroup->mLoaded.load())

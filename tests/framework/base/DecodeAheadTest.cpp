@@ -88,7 +88,7 @@ TEST_F(DecodeAheadTest, PicturesAskedInAnyOrderEqualTheirDirectDecodes)
     }
     std::reverse(order.begin(), order.begin() + 8);
     std::rotate(order.begin(), order.begin() + 8, order.end());
-    ImageLib::DecodeAheadSession session(requests, 3);
+    ImageLib::DecodeAheadSession session(requests, 3, ImageLib::DecodeQuietly);
     for (const std::size_t i : order)
     {
         if (requests[i].path.empty())
@@ -104,7 +104,7 @@ TEST_F(DecodeAheadTest, OnlyTheFirstAskWithTheRequestedColourTakesThePictureAhea
     const std::string path = WritePicture("one.png", 40, 30, 7);
     const std::vector<std::uint32_t> expected = Direct(path, 0xFFFFFF);
     {
-        ImageLib::DecodeAheadSession session({{path, 0xFFFFFF}}, 2);
+        ImageLib::DecodeAheadSession session({{path, 0xFFFFFF}}, 2, ImageLib::DecodeQuietly);
         EXPECT_FALSE(ImageLib::TakeDecodedAhead(path, 0x123456));
         ImageLib::ImagePtr first = ImageLib::TakeDecodedAhead(path, 0xFFFFFF);
         if (first) // null only when the ask came before any thread started on it
@@ -116,7 +116,7 @@ TEST_F(DecodeAheadTest, OnlyTheFirstAskWithTheRequestedColourTakesThePictureAhea
     }
     // No session, and a session without threads, hold nothing.
     EXPECT_FALSE(ImageLib::TakeDecodedAhead(path, 0xFFFFFF));
-    ImageLib::DecodeAheadSession none({{path, 0xFFFFFF}}, 0);
+    ImageLib::DecodeAheadSession none({{path, 0xFFFFFF}}, 0, ImageLib::DecodeQuietly);
     EXPECT_FALSE(ImageLib::TakeDecodedAhead(path, 0xFFFFFF));
 }
 
@@ -128,7 +128,7 @@ TEST_F(DecodeAheadTest, ASessionEndedBeforeItsPicturesWereTakenDropsThem)
         requests.push_back({WritePicture("q" + std::to_string(i) + ".png", 300, 200, i), 0xFFFFFF});
     }
     {
-        ImageLib::DecodeAheadSession session(requests, 3);
+        ImageLib::DecodeAheadSession session(requests, 3, ImageLib::DecodeQuietly);
     }
     for (const ImageLib::PictureRequest& request : requests)
     {

@@ -61,6 +61,9 @@ protected:
         // The recording starts from the process state a first run of the program has, as the
         // playback process does (earlier tests of the program have played locations).
         GameAppTest::ResetProcessState(mFolder);
+        // The reset takes the process-wide overlay factory too: installed again, as the program
+        // (and the playback process's fixture) has it.
+        OverlayScreenFactory::Install();
         app->SetCommandLineTail("-changedir=" + GameAppTest::SampleDataFolder() + " -demofile=" + kStoryDemoName +
                                 " -record");
         mRecording = true;
