@@ -8,11 +8,14 @@
 #include "bench/DrivenGameApp.h"
 #include "framework/app/InputRecord.h"
 #include "framework/base/PakInterface.h"
+#include "framework/base/ProcessValues.h"
 #include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/PfxRandom.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/GameCoreState.h"
 #include "game/resources/ResourceTables.h"
 #include "game/screens/TMenuScreen.h"
+#include "game/screens/TMenuWidget.h"
 
 #include <chrono>
 #include <cstdint>
@@ -107,12 +110,18 @@ inline bool StartToMenuWithPlayer(App& app, std::string& error)
     return true;
 }
 
-// What a process keeps after an application ended, cleared for the next one.
+// What a process keeps after an application ended, cleared for the next one: the mounted packs,
+// the resource globals, the game core's state, the values kept for a run of the program (first
+// sounds, the random sources of the ambience and the minigames), the particles' random source and
+// the hint compass's recharge, so every start in the process is a first start.
 inline void ResetProcess()
 {
+    Plox::ResetProcessValues();
     GetPakInterface()->UnmountAll();
     Res::resetResourceGlobals();
     ResetGameCoreState();
+    PFX::ResetRandomSeeded();
+    TMenuWidget::SetHintRechargeTime(0.0f);
 }
 
 } // namespace BenchPlayer

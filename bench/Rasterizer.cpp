@@ -5,14 +5,20 @@
 // destination around it untouched (pixman composites the quad's bounding box
 // with OVER, the texture transparent outside the picture, the opaque one in a
 // format without alpha). Mpix/s credits both with the same pixels, those of
-// the drawn quad.
+// the drawn quad. Before a pair is timed, one draw of each side into the same
+// fresh destination is compared: a pair whose pictures or drawn areas differ
+// reports an error instead of figures.
 #include "framework/raster/RasterizeTriangleList.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace
@@ -25,6 +31,7 @@ constexpr int kTextureHeight = 384;
 constexpr float kAngle = 0.5235988f; // 30 degrees
 constexpr float kScale = 1.5f;
 constexpr double kQuadPixels = kTextureWidth * kScale * kTextureHeight * kScale;
+constexpr std::uint8_t kBackground = 0x40;
 
 enum class Operation
 {
@@ -83,80 +90,179 @@ void Label(benchmark::State& state, double pixels)
                                                   benchmark::Counter::kIsRate);
 }
 
-void RasterDraw(benchmark::State& state, Operation operation, int formatIndex)
+// Our draw of the pair, set up once: each call draws the quad into the destination.
+class OursDraw
+{
+public:
+    OursDraw(Operation operation, const Format& format, std::vector<std::uint8_t>& destination)
+        : mTexels(MakeTexture(operation != Operation::Opaque)),
+          mTexture{mTexels.data(), kTextureWidth, kTextureHeight, operation != Operation::Opaque, false},
+          mTarget{destination.data(), static_cast<std::uint32_t>(kWidth * format.bytes), kWidth, kHeight,
+                  format.code, format.bytes},
+          mBilinear(operation == Operation::Bilinear)
+    {
+        const float c = std::cos(kAngle) * kScale;
+        const float s = std::sin(kAngle) * kScale;
+        const float matrix[9] = {c, -s, 0, s, c, 0, 0, 0, 1};
+        Plox::RasterMatrixQuad(0, 0, kTextureWidth, kTextureHeight, kTextureWidth, kTextureHeight, matrix,
+                               kWidth / 2.0f, kHeight / 2.0f, mStrip);
+    }
+
+    void operator()() const
+    {
+        Plox::RasterizeTriangleList(mStrip, 4, &mTexture, Plox::kRasterOpaqueWhite, 0, {0, 0, kWidth, kHeight},
+                                    mTarget, mBilinear, false);
+    }
+
+private:
+    std::vector<std::uint32_t> mTexels;
+    Plox::RasterTextureImage mTexture;
+    Plox::RasterDestination mTarget;
+    bool mBilinear;
+    Plox::RasterVertex mStrip[4];
+};
+
+// pixman's draw of the pair, set up once: each call composites the quad's bounding box.
+class PixmanQuadDraw
+{
+public:
+    PixmanQuadDraw(Operation operation, const Format& format, std::vector<std::uint8_t>& destination)
+        : mTexels(Premultiply(MakeTexture(operation != Operation::Opaque)))
+    {
+        mSource = pixman_image_create_bits(operation == Operation::Opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
+                                           kTextureWidth, kTextureHeight, mTexels.data(), kTextureWidth * 4);
+        mTarget = pixman_image_create_bits(format.pixman, kWidth, kHeight,
+                                           reinterpret_cast<std::uint32_t*>(destination.data()),
+                                           kWidth * format.bytes);
+        // Destination to source: move the centre to the origin, undo the rotation
+        // and the scale, and move to the picture's centre. Ours places the quad's
+        // corners half a pixel up and left of the centre (as the game's matrix
+        // draws do), so the centre here is that point too.
+        const double c = std::cos(kAngle) / kScale;
+        const double s = std::sin(kAngle) / kScale;
+        const double cx = kWidth / 2.0;
+        const double cy = kHeight / 2.0;
+        pixman_transform_t transform;
+        pixman_transform_init_identity(&transform);
+        transform.matrix[0][0] = pixman_double_to_fixed(c);
+        transform.matrix[0][1] = pixman_double_to_fixed(s);
+        transform.matrix[0][2] = pixman_double_to_fixed(-c * cx - s * cy + kTextureWidth / 2.0);
+        transform.matrix[1][0] = pixman_double_to_fixed(-s);
+        transform.matrix[1][1] = pixman_double_to_fixed(c);
+        transform.matrix[1][2] = pixman_double_to_fixed(s * cx - c * cy + kTextureHeight / 2.0);
+        pixman_image_set_transform(mSource, &transform);
+        pixman_image_set_filter(
+            mSource, operation == Operation::Bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+        pixman_image_set_repeat(mSource, PIXMAN_REPEAT_NONE);
+        // The bounding box of the rotated quad.
+        const double halfW = kTextureWidth * kScale / 2.0;
+        const double halfH = kTextureHeight * kScale / 2.0;
+        const double cosA = std::cos(kAngle);
+        const double sinA = std::sin(kAngle);
+        mBoxW = static_cast<int>(std::ceil(2 * (halfW * cosA + halfH * sinA))) + 2;
+        mBoxH = static_cast<int>(std::ceil(2 * (halfW * sinA + halfH * cosA))) + 2;
+        mBoxX = kWidth / 2 - mBoxW / 2;
+        mBoxY = kHeight / 2 - mBoxH / 2;
+    }
+    ~PixmanQuadDraw()
+    {
+        pixman_image_unref(mSource);
+        pixman_image_unref(mTarget);
+    }
+    PixmanQuadDraw(const PixmanQuadDraw&) = delete;
+    PixmanQuadDraw& operator=(const PixmanQuadDraw&) = delete;
+
+    // SRC would clear the box's corners outside the quad, which ours leaves alone: OVER.
+    void operator()() const
+    {
+        pixman_image_composite32(PIXMAN_OP_OVER, mSource, nullptr, mTarget, mBoxX, mBoxY, 0, 0, mBoxX, mBoxY,
+                                 mBoxW, mBoxH);
+    }
+
+private:
+    std::vector<std::uint32_t> mTexels;
+    pixman_image_t* mSource = nullptr;
+    pixman_image_t* mTarget = nullptr;
+    int mBoxX = 0;
+    int mBoxY = 0;
+    int mBoxW = 0;
+    int mBoxH = 0;
+};
+
+// The destination before a draw: every channel 0x40, opaque where the format has alpha (a
+// translucent 32-bit ARGB destination would be straight alpha to ours and premultiplied to pixman).
+std::vector<std::uint8_t> FreshDestination(const Format& format)
+{
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth * kHeight * format.bytes), kBackground);
+    if (format.bytes == 4)
+        for (std::size_t i = 3; i < pixels.size(); i += 4)
+            pixels[i] = 0xFF;
+    return pixels;
+}
+
+template <class Draw>
+void Time(benchmark::State& state, Operation operation, int formatIndex)
 {
     const Format& format = kFormats[formatIndex];
-    const std::vector<std::uint32_t> texels = MakeTexture(operation != Operation::Opaque);
-    std::vector<std::uint8_t> destination(static_cast<std::size_t>(kWidth * kHeight * format.bytes), 0x40);
-    const Plox::RasterTextureImage texture{texels.data(), kTextureWidth, kTextureHeight,
-                                           operation != Operation::Opaque, false};
-    const Plox::RasterDestination target{
-        destination.data(), static_cast<std::uint32_t>(kWidth * format.bytes), kWidth, kHeight, format.code,
-        format.bytes};
-    const float c = std::cos(kAngle) * kScale;
-    const float s = std::sin(kAngle) * kScale;
-    const float matrix[9] = {c, -s, 0, s, c, 0, 0, 0, 1};
-    Plox::RasterVertex strip[4];
-    Plox::RasterMatrixQuad(0, 0, kTextureWidth, kTextureHeight, kTextureWidth, kTextureHeight, matrix,
-                           kWidth / 2.0f, kHeight / 2.0f, strip);
+    std::vector<std::uint8_t> destination = FreshDestination(format);
+    const Draw draw(operation, format, destination);
     for (auto _ : state)
     {
-        Plox::RasterizeTriangleList(strip, 4, &texture, Plox::kRasterOpaqueWhite, 0, {0, 0, kWidth, kHeight},
-                                    target, operation == Operation::Bilinear, false);
+        draw();
         benchmark::DoNotOptimize(destination.data());
     }
     Label(state, kQuadPixels);
 }
 
-void PixmanDraw(benchmark::State& state, Operation operation, int formatIndex)
+// The red, green and blue of pixel i, each in the format's own steps.
+std::array<int, 3> Channels(const std::vector<std::uint8_t>& pixels, const Format& format, std::size_t i)
+{
+    if (format.bytes == 4)
+    {
+        std::uint32_t v;
+        std::memcpy(&v, pixels.data() + i * 4, 4);
+        return {int(v >> 16 & 0xFF), int(v >> 8 & 0xFF), int(v & 0xFF)};
+    }
+    std::uint16_t v;
+    std::memcpy(&v, pixels.data() + i * 2, 2);
+    if (format.code == 0x565)
+        return {v >> 11 & 0x1F, v >> 5 & 0x3F, v & 0x1F};
+    return {v >> 10 & 0x1F, v >> 5 & 0x1F, v & 0x1F};
+}
+
+// Where one draw of each side into the same fresh destination differs by more
+// than rounding: more than 12 levels in a channel (8 bits) or 3 steps (5 and 6
+// bits). The two round their blends differently (most pixels within 2 levels),
+// and a nearest sample on a texel's edge may take the neighbour texel on one
+// side, so a few such pixels are expected; a quad drawn elsewhere, turned the
+// other way or with the box's corners cleared differs in a large share.
+std::size_t PixelsPastRounding(Operation operation, int formatIndex)
 {
     const Format& format = kFormats[formatIndex];
-    std::vector<std::uint32_t> texels = Premultiply(MakeTexture(operation != Operation::Opaque));
-    std::vector<std::uint8_t> destination(static_cast<std::size_t>(kWidth * kHeight * format.bytes), 0x40);
-    pixman_image_t* source =
-        pixman_image_create_bits(operation == Operation::Opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8,
-                                 kTextureWidth, kTextureHeight, texels.data(), kTextureWidth * 4);
-    pixman_image_t* target =
-        pixman_image_create_bits(format.pixman, kWidth, kHeight,
-                                 reinterpret_cast<std::uint32_t*>(destination.data()), kWidth * format.bytes);
-    // Destination to source: move the centre to the origin, undo the rotation
-    // and the scale, and move to the picture's centre.
-    const double c = std::cos(kAngle) / kScale;
-    const double s = std::sin(kAngle) / kScale;
-    const double cx = kWidth / 2.0;
-    const double cy = kHeight / 2.0;
-    pixman_transform_t transform;
-    pixman_transform_init_identity(&transform);
-    transform.matrix[0][0] = pixman_double_to_fixed(c);
-    transform.matrix[0][1] = pixman_double_to_fixed(s);
-    transform.matrix[0][2] = pixman_double_to_fixed(-c * cx - s * cy + kTextureWidth / 2.0);
-    transform.matrix[1][0] = pixman_double_to_fixed(-s);
-    transform.matrix[1][1] = pixman_double_to_fixed(c);
-    transform.matrix[1][2] = pixman_double_to_fixed(s * cx - c * cy + kTextureHeight / 2.0);
-    pixman_image_set_transform(source, &transform);
-    pixman_image_set_filter(source,
-                            operation == Operation::Bilinear ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
-                            nullptr, 0);
-    pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
-    // SRC would clear the box's corners outside the quad, which ours leaves alone.
-    const pixman_op_t op = PIXMAN_OP_OVER;
-    // The bounding box of the rotated quad.
-    const double halfW = kTextureWidth * kScale / 2.0;
-    const double halfH = kTextureHeight * kScale / 2.0;
-    const double cosA = std::cos(kAngle);
-    const double sinA = std::sin(kAngle);
-    const int boxW = static_cast<int>(std::ceil(2 * (halfW * cosA + halfH * sinA)));
-    const int boxH = static_cast<int>(std::ceil(2 * (halfW * sinA + halfH * cosA)));
-    const int boxX = static_cast<int>(cx) - boxW / 2;
-    const int boxY = static_cast<int>(cy) - boxH / 2;
-    for (auto _ : state)
+    std::vector<std::uint8_t> ours = FreshDestination(format);
+    std::vector<std::uint8_t> theirs = ours;
+    OursDraw(operation, format, ours)();
+    PixmanQuadDraw(operation, format, theirs)();
+    const int rounding = format.bytes == 4 ? 12 : 3;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < std::size_t(kWidth) * kHeight; ++i)
     {
-        pixman_image_composite32(op, source, nullptr, target, boxX, boxY, 0, 0, boxX, boxY, boxW, boxH);
-        benchmark::DoNotOptimize(destination.data());
+        const auto a = Channels(ours, format, i);
+        const auto b = Channels(theirs, format, i);
+        bool differs = false;
+        for (std::size_t k = 0; k < 3; ++k)
+            differs = differs || std::abs(a[k] - b[k]) > rounding;
+        differing += differs;
     }
-    pixman_image_unref(source);
-    pixman_image_unref(target);
-    Label(state, kQuadPixels);
+    return differing;
+}
+
+// The pair is fair when at most 0.5% of the quad's pixels differ past rounding.
+std::string Unfair(std::size_t pixelsPastRounding)
+{
+    if (double(pixelsPastRounding) > 0.005 * kQuadPixels)
+        return std::to_string(pixelsPastRounding) + " pixels differ between the two sides past rounding";
+    return {};
 }
 
 void Register()
@@ -168,11 +274,33 @@ void Register()
         for (int f = 0; f < 4; ++f)
         {
             const auto operation = static_cast<Operation>(o);
-            benchmark::RegisterBenchmark((std::string("Raster/") + operations[o] + "/" + formats[f]).c_str(),
-                                         [=](benchmark::State& state) { RasterDraw(state, operation, f); })
+            const std::string name = std::string(operations[o]) + "/" + formats[f];
+            // A pair that draws different pictures compares nothing: it is checked first.
+            const std::size_t pastRounding = PixelsPastRounding(operation, f);
+            const std::string unfair = Unfair(pastRounding);
+            if (!unfair.empty())
+            {
+                benchmark::RegisterBenchmark(("SameOutput/" + name).c_str(),
+                                             [unfair](benchmark::State& state)
+                                             {
+                                                 for (auto _ : state)
+                                                 {
+                                                 }
+                                                 state.SkipWithError(unfair.c_str());
+                                             });
+                continue;
+            }
+            const double differing = double(pastRounding);
+            benchmark::RegisterBenchmark(("Raster/" + name).c_str(),
+                                         [=](benchmark::State& state)
+                                         {
+                                             Time<OursDraw>(state, operation, f);
+                                             state.counters["px_past_rounding"] = differing;
+                                         })
                 ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark((std::string("Pixman/") + operations[o] + "/" + formats[f]).c_str(),
-                                         [=](benchmark::State& state) { PixmanDraw(state, operation, f); })
+            benchmark::RegisterBenchmark(("Pixman/" + name).c_str(),
+                                         [=](benchmark::State& state)
+                                         { Time<PixmanQuadDraw>(state, operation, f); })
                 ->Unit(benchmark::kMicrosecond);
         }
     }

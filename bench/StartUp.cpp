@@ -5,10 +5,8 @@
 // memory of the process is reported as the counter PeakRSS_MB.
 #include "bench/BenchUserFolder.h"
 #include "bench/DrivenGameApp.h"
-#include "framework/base/PakInterface.h"
+#include "bench/PlayerStart.h"
 #include "game/app/GameApp.h"
-#include "game/core/GameCoreState.h"
-#include "game/resources/ResourceTables.h"
 #include "game/screens/TMenuScreen.h"
 
 #include <benchmark/benchmark.h>
@@ -65,11 +63,9 @@ void StartUpToMenu(benchmark::State& state)
             state.SkipWithError("the main menu was never drawn");
         state.PauseTiming();
         app.reset();
-        GetPakInterface()->UnmountAll();
-        Res::resetResourceGlobals();
-        // The game core's process-wide state (screens, profile, queues) goes back to its start
-        // too, or the next start-up finds the last one's leftovers.
-        ResetGameCoreState();
+        // Everything the process keeps goes back to its start, or the next start-up finds the
+        // last one's leftovers.
+        BenchPlayer::ResetProcess();
         BenchUserFolder::Fresh();
         state.ResumeTiming();
     }
