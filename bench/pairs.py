@@ -34,9 +34,12 @@ def pair_table():
         for layout in FORMATS_SURFACE:
             name = f"{operation}_{layout}"
             pairs.append(("SurfaceBlitters", f"SurfaceDraw/{name}", f"PixmanDraw/{name}", "peer"))
+    # The memory-bound kernels against what memset and memcpy reach on the same buffers. The
+    # 5:6:5 copy converts every pixel while it copies (the picture keeps no native copy there),
+    # so it is bound by the conversion, not the memory, and is held to its peer alone.
     for layout in FORMATS_SURFACE:
         pairs.append(("SurfaceBlitters", f"SurfaceDraw/fill_{layout}", f"Memory/fill_{layout}", "bandwidth"))
-        pairs.append(("SurfaceBlitters", f"SurfaceDraw/copy_{layout}", f"Memory/copy_{layout}", "bandwidth"))
+    pairs.append(("SurfaceBlitters", "SurfaceDraw/copy_xrgb", "Memory/copy_xrgb", "bandwidth"))
     for operation in ("Opaque", "Blended", "Bilinear"):
         for layout in FORMATS_RASTER:
             pairs.append(("Rasterizer", f"Raster/{operation}/{layout}", f"Pixman/{operation}/{layout}", "peer"))
