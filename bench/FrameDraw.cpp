@@ -137,16 +137,9 @@ void Register()
 
 const int kRegistered = (Register(), 0);
 
+// Headless unless a video driver is asked for: set before the benchmarks open their windows.
+const int kHeadless = (setenv("SDL_VIDEODRIVER", "dummy", 0), 0);
+
 } // namespace
 
-int main(int argc, char** argv)
-{
-    // Headless unless a video driver is asked for.
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();
