@@ -8,15 +8,24 @@
 // Left out, and reported apart as "other_ms": the fade frames in between, every frame drawn on
 // the way, and an opening cutscene the location plays first. Counters (ms per entry): "groups_ms",
 // "setup_ms" (the set-up update with its scene reads, plus the showing update), "other_ms".
+// A location that opens with a cutscene (the camp, L) loads groups while the cutscene plays: the
+// driven clock runs the cutscene in no time, so the bench waits for that load after each update
+// where the player watches the cutscene instead. That load is counted apart, "under_cutscene_ms",
+// with the cutscene's playing time up to the scene's readiness, "cutscene_played_ms"; the time
+// charged is what the player waits: the waits before the cutscene's first part shows and after
+// it, plus any load under the cutscene that its playing time does not cover. "all_ms" is every
+// wait and set-up counted, as charged before this split.
 // Every registered location class is a benchmark of its own; a class the game does not build
 // yet is reported as skipped, so a new location needs no line here.
 #include "bench/PlayerStart.h"
 #include "game/core/GamesBase.h"
+#include "game/screens/Cutscene.h"
 #include "game/screens/LocationFactory.h"
 #include "game/screens/MenuHost.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -38,9 +47,23 @@ struct EntryTimes
     double setup = 0.0;
     double groups = 0.0;
     double other = 0.0;
+    double underCutscene = 0.0;
+    double cutscenePlayed = 0.0;
     int updates = 0;
     bool ready = false;
+
+    // What the player waits for: the load under a playing cutscene only where it outlasts it.
+    double Charged() const { return setup + groups + std::max(0.0, underCutscene - cutscenePlayed); }
 };
+
+// The driven clock's step: one update's time.
+constexpr double kUpdateSeconds = 0.010;
+
+bool CutscenePlaying(App& app)
+{
+    const auto* cutscene = dynamic_cast<const Cutscene*>(app.GetTopScreen());
+    return cutscene != nullptr && cutscene->IsPlaying();
+}
 
 // One driven update after the location was pushed, its time split into the update's own work,
 // the frames it drew and the wait for the group loader; the update's own work counts as entry
@@ -49,6 +72,7 @@ void TimedStep(App& app, const GamesBase& location, EntryTimes& times)
 {
     const bool wasShown = location.GetParent() != nullptr;
     const bool wasReady = location.IsSceneReady();
+    const bool underCutscene = CutscenePlaying(app);
     const double drawBefore = app.drawSeconds;
     const double waitBefore = app.loaderWaitSeconds;
     const auto start = Clock::now();
@@ -58,7 +82,15 @@ void TimedStep(App& app, const GamesBase& location, EntryTimes& times)
     const double draw = app.drawSeconds - drawBefore;
     const double update = total - wait - draw;
     const bool entryStep = (!wasShown && location.GetParent() != nullptr) || (!wasReady && location.IsSceneReady());
-    times.groups += wait;
+    if (underCutscene)
+    {
+        times.underCutscene += wait;
+        times.cutscenePlayed += kUpdateSeconds;
+    }
+    else
+    {
+        times.groups += wait;
+    }
     (entryStep ? times.setup : times.other) += update;
     times.other += draw;
     ++times.updates;
@@ -109,10 +141,12 @@ void EnterLocation(benchmark::State& state, const std::string& className)
             state.SkipWithError((className + ": the scene was never ready").c_str());
             break;
         }
-        state.SetIterationTime(times.setup + times.groups);
+        state.SetIterationTime(times.Charged());
         sum.setup += times.setup;
         sum.groups += times.groups;
         sum.other += times.other;
+        sum.underCutscene += times.underCutscene;
+        sum.cutscenePlayed += times.cutscenePlayed;
         sum.updates = times.updates;
         app.reset();
         BenchPlayer::ResetProcess();
@@ -124,6 +158,9 @@ void EnterLocation(benchmark::State& state, const std::string& className)
     state.counters["setup_ms"] = perEntryMs(sum.setup);
     state.counters["groups_ms"] = perEntryMs(sum.groups);
     state.counters["other_ms"] = perEntryMs(sum.other);
+    state.counters["under_cutscene_ms"] = perEntryMs(sum.underCutscene);
+    state.counters["cutscene_played_ms"] = perEntryMs(sum.cutscenePlayed);
+    state.counters["all_ms"] = perEntryMs(sum.setup + sum.groups + sum.underCutscene);
     state.counters["updates"] = sum.updates;
 }
 

@@ -26,6 +26,7 @@ std::unique_ptr<std::uint32_t[]> Image::ReleaseBits()
 {
     mWidth = 0;
     mHeight = 0;
+    mPaletteForm.reset();
     return std::move(mBits);
 }
 

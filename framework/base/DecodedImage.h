@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,16 @@ inline std::size_t PixelSlots(int width, int height)
     return std::size_t(width) * std::size_t(height) + 1;
 }
 
+// A picture as palette indices, when a decoder had it at no cost (an indexed file): one index
+// a pixel, and the colours numbered in the order they first appear row by row, each once,
+// unused entries 0 -- the form a 256-colour palette is built in from the pixels, so taking
+// it gives the very same palette and indices.
+struct PaletteForm
+{
+    std::unique_ptr<std::uint8_t[]> indices; // width x height
+    std::array<std::uint32_t, 256> colors{};
+};
+
 // A decoded picture: width x height pixels of 0xAARRGGBB (in memory blue,
 // green, red, alpha), rows top to bottom, no padding.
 class Image
@@ -49,10 +60,18 @@ public:
     // the picture is left empty, 0 x 0.
     std::unique_ptr<std::uint32_t[]> ReleaseBits();
 
+    // The same picture as palette indices, when a decoder had it at no cost (PaletteForm).
+    void SetPaletteForm(std::unique_ptr<PaletteForm> form) { mPaletteForm = std::move(form); }
+    // Null when there is none; whoever changes the pixels drops it (DropPaletteForm).
+    const PaletteForm* GetPaletteForm() const { return mPaletteForm.get(); }
+    std::unique_ptr<PaletteForm> ReleasePaletteForm() { return std::move(mPaletteForm); }
+    void DropPaletteForm() { mPaletteForm.reset(); }
+
 private:
     int mWidth = 0;
     int mHeight = 0;
     std::unique_ptr<std::uint32_t[]> mBits;
+    std::unique_ptr<PaletteForm> mPaletteForm;
 };
 
 using ImagePtr = std::unique_ptr<Image>;

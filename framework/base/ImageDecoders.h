@@ -22,8 +22,12 @@ std::string TakeDecodeFailure();
 ImagePtr DecodeTGA(Platform::ByteSource& source);
 // The first picture of a GIF file.
 ImagePtr DecodeGIF(Platform::ByteSource& source);
-// Any PNG: palettes, grey, 16-bit channels and interlace all become 8-bit ARGB.
+// Any PNG: palettes, grey, 16-bit channels and interlace all become 8-bit ARGB. An indexed
+// file is read as indices and also keeps its palette form (Image::GetPaletteForm).
 ImagePtr DecodePNG(Platform::ByteSource& source);
+// The same pixels through libpng's own expansion of every kind of file, without a palette
+// form: the reference the indexed reading is checked against.
+ImagePtr DecodePNGWithLibpngTransforms(Platform::ByteSource& source);
 // Baseline and progressive JPEG, colour or grey; CMYK is refused.
 ImagePtr DecodeJPEG(Platform::ByteSource& source);
 // A JPEG 2000 code stream or JP2 file; the result is fully opaque.

@@ -133,6 +133,7 @@ ImagePtr DecodeWithAlpha(const std::string& path, bool lookForAlpha, std::uint32
     {
         if (picture->GetWidth() == alpha->GetWidth() && picture->GetHeight() == alpha->GetHeight())
         {
+            picture->DropPaletteForm();
             std::uint32_t* bits = picture->GetBits();
             for (std::size_t i = 0; i < alphaCount; ++i)
             {
@@ -141,6 +142,7 @@ ImagePtr DecodeWithAlpha(const std::string& path, bool lookForAlpha, std::uint32
         }
         return picture;
     }
+    alpha->DropPaletteForm();
     std::uint32_t* bits = alpha->GetBits();
     for (std::size_t i = 0; i < alphaCount; ++i)
     {

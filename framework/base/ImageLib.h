@@ -32,8 +32,17 @@ ImagePtr ReadPNGImage(const std::string& fileName);
 ImagePtr ReadGIFImage(const std::string& fileName);
 ImagePtr ReadJPEG2000Image(const std::string& fileName);
 
+// How a PNG file holds its pixels: always 8-bit RGBA, or as indices into a palette of the
+// picture's colours (a transparency chunk giving their alpha) when it has at most 256 --
+// a quarter of the bytes to inflate when read -- and RGBA otherwise.
+enum class PngLayout
+{
+    kTrueColour,
+    kIndexedWhenFewColours,
+};
+
 // The writers return true when the whole file was written.
-bool WritePNGImage(const std::string& fileName, const Image& image);
+bool WritePNGImage(const std::string& fileName, const Image& image, PngLayout layout = PngLayout::kTrueColour);
 bool WriteJPEGImage(const std::string& fileName, const Image& image);
 
 // The JPEG 2000 decoder is built in: loading and freeing it do nothing.

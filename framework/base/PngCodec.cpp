@@ -3,11 +3,14 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 // libpng reports errors by jumping back to the recovery point set in each
 // routine below. No object with a destructor lives in a frame the jump
@@ -91,11 +94,16 @@ void PngReadFromSource(png_structp png, png_bytep data, png_size_t length)
 struct PngReadState
 {
     Platform::ByteSource* source = nullptr;
+    // Indexed files are read as indices and expanded here (ExpandIndexed) unless this is set:
+    // then libpng's own transforms expand every kind of file.
+    bool libpngTransformsOnly = false;
     PngMemory memory;
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_bytep* rows = nullptr;
     std::uint32_t* pixels = nullptr; // new[], PixelSlots(width, height)
+    std::uint8_t* indices = nullptr; // new[], width x height; an indexed file's rows
+    std::uint32_t colors[256] = {};  // an indexed file's palette as 0xAARRGGBB
     png_uint_32 width = 0;
     png_uint_32 height = 0;
 };
@@ -105,6 +113,40 @@ void FreePngReadState(PngReadState& state)
     png_destroy_read_struct(&state.png, state.info != nullptr ? &state.info : nullptr, nullptr);
     std::free(state.rows);
     state.rows = nullptr;
+}
+
+void FreePixelArrays(PngReadState& state)
+{
+    delete[] state.pixels;
+    state.pixels = nullptr;
+    delete[] state.indices;
+    state.indices = nullptr;
+}
+
+// An indexed file's palette and transparency as libpng's expansion gives them: alpha from
+// the transparency chunk (255 past its end), and an index past the palette opaque black.
+void ReadIndexedColors(PngReadState& state)
+{
+    png_colorp palette = nullptr;
+    int paletteCount = 0;
+    if (png_get_PLTE(state.png, state.info, &palette, &paletteCount) == 0 || palette == nullptr)
+    {
+        png_error(state.png, "Missing palette");
+    }
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    if (png_get_valid(state.png, state.info, PNG_INFO_tRNS) != 0)
+    {
+        png_get_tRNS(state.png, state.info, &alphas, &alphaCount, nullptr);
+    }
+    for (int i = 0; i < 256; ++i)
+    {
+        const std::uint32_t alpha = alphas != nullptr && i < alphaCount ? alphas[i] : 0xFFu;
+        const std::uint32_t rgb = i < paletteCount ? (std::uint32_t(palette[i].red) << 16) |
+                                                         (std::uint32_t(palette[i].green) << 8) | palette[i].blue
+                                                   : 0u;
+        state.colors[i] = (alpha << 24) | rgb;
+    }
 }
 
 // Fills state.pixels; false on any error (state.pixels then freed).
@@ -125,8 +167,7 @@ bool RunPngRead(PngReadState& state)
     if (setjmp(png_jmpbuf(state.png)))
     {
         FreePngReadState(state);
-        delete[] state.pixels;
-        state.pixels = nullptr;
+        FreePixelArrays(state);
         return false;
     }
     png_set_user_limits(state.png, png_uint_32(kMaxImagePixels), png_uint_32(kMaxImagePixels));
@@ -147,6 +188,35 @@ bool RunPngRead(PngReadState& state)
     }
     // From here on libpng needs row buffers of the picture's width as well.
     state.memory.budget = kPngFixedBudget + kPngRowBuffers * kPngMaxBytesPerPixel * std::size_t(state.width);
+    if (colorType == PNG_COLOR_TYPE_PALETTE && !state.libpngTransformsOnly)
+    {
+        // One byte a pixel through the inflater, the rows straight into the index array;
+        // the colours are looked up afterwards in one pass (ExpandIndexed).
+        ReadIndexedColors(state);
+        png_set_packing(state.png);
+        png_set_interlace_handling(state.png);
+        png_read_update_info(state.png, state.info);
+        if (png_get_rowbytes(state.png, state.info) != png_size_t(state.width))
+        {
+            png_error(state.png, "Unexpected row layout");
+        }
+        const std::size_t count = std::size_t(state.width) * std::size_t(state.height);
+        state.indices = new (std::nothrow) std::uint8_t[count];
+        state.pixels = new (std::nothrow) std::uint32_t[PixelSlots(int(state.width), int(state.height))];
+        state.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * state.height));
+        if (state.indices == nullptr || state.pixels == nullptr || state.rows == nullptr)
+        {
+            png_error(state.png, "Out of memory");
+        }
+        for (png_uint_32 y = 0; y < state.height; ++y)
+        {
+            state.rows[y] = state.indices + std::size_t(y) * state.width;
+        }
+        png_read_image(state.png, state.rows);
+        png_read_end(state.png, nullptr);
+        FreePngReadState(state);
+        return true;
+    }
     // Palette and low-depth grey to 8 bits, transparency chunk to alpha,
     // 16-bit channels to 8, opaque filler, grey to RGB, blue first.
     png_set_expand(state.png);
@@ -182,9 +252,59 @@ struct PngWriteState
 {
     std::FILE* file = nullptr;
     const Image* image = nullptr;
+    // Set for an indexed file: the picture's colours (first appearance first) and a row of
+    // indices per picture row.
+    std::vector<std::uint32_t> palette;
+    std::vector<std::uint8_t> indices;
     png_structp png = nullptr;
     png_infop info = nullptr;
 };
+
+// The picture's colours in the order they first appear and each pixel's index among them;
+// false when it has more than 256.
+bool FindPalette(const Image& image, std::vector<std::uint32_t>& palette, std::vector<std::uint8_t>& indices)
+{
+    const std::size_t count = std::size_t(image.GetWidth()) * std::size_t(image.GetHeight());
+    const std::uint32_t* bits = image.GetBits();
+    std::unordered_map<std::uint32_t, std::uint8_t> numbers;
+    indices.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const auto [found, added] = numbers.try_emplace(bits[i], std::uint8_t(palette.size() & 0xFF));
+        if (added)
+        {
+            if (palette.size() == 256)
+            {
+                return false;
+            }
+            palette.push_back(bits[i]);
+        }
+        indices[i] = found->second;
+    }
+    return true;
+}
+
+void WriteIndexedHeader(PngWriteState& state, png_uint_32 width, png_uint_32 height)
+{
+    png_set_IHDR(state.png, state.info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    std::vector<png_color> colors(state.palette.size());
+    std::vector<png_byte> alphas(state.palette.size());
+    std::size_t alphaCount = 0;
+    for (std::size_t i = 0; i < state.palette.size(); ++i)
+    {
+        const std::uint32_t color = state.palette[i];
+        colors[i] = {png_byte(color >> 16), png_byte(color >> 8), png_byte(color)};
+        alphas[i] = png_byte(color >> 24);
+        // The transparency chunk ends at the last colour that is not opaque.
+        alphaCount = alphas[i] != 0xFF ? i + 1 : alphaCount;
+    }
+    png_set_PLTE(state.png, state.info, colors.data(), int(colors.size()));
+    if (alphaCount != 0)
+    {
+        png_set_tRNS(state.png, state.info, alphas.data(), int(alphaCount), nullptr);
+    }
+}
 
 bool RunPngWrite(PngWriteState& state)
 {
@@ -205,12 +325,24 @@ bool RunPngWrite(PngWriteState& state)
         return false;
     }
     png_init_io(state.png, state.file);
+    const int width = state.image->GetWidth();
+    const int height = state.image->GetHeight();
+    if (!state.palette.empty())
+    {
+        WriteIndexedHeader(state, png_uint_32(width), png_uint_32(height));
+        png_write_info(state.png, state.info);
+        for (int y = 0; y < height; ++y)
+        {
+            png_write_row(state.png, state.indices.data() + std::size_t(y) * std::size_t(width));
+        }
+        png_write_end(state.png, state.info);
+        png_destroy_write_struct(&state.png, &state.info);
+        return true;
+    }
     png_color_8 significant = {};
     significant.red = significant.green = significant.blue = significant.alpha = 8;
     png_set_sBIT(state.png, state.info, &significant);
     png_set_bgr(state.png);
-    const int width = state.image->GetWidth();
-    const int height = state.image->GetHeight();
     png_set_IHDR(state.png, state.info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(state.png, state.info);
@@ -225,21 +357,71 @@ bool RunPngWrite(PngWriteState& state)
     return true;
 }
 
-} // namespace
+// The pixels of an indexed file from its indices, and its palette form (the indices
+// renumbered in place to the colours' first appearance, a colour listed twice in the file
+// taking one number), in one pass.
+std::unique_ptr<PaletteForm> ExpandIndexed(const PngReadState& state, std::uint32_t* pixels,
+                                                  std::uint8_t* indices)
+{
+    auto form = std::make_unique<PaletteForm>();
+    int renumbered[256];
+    std::fill(std::begin(renumbered), std::end(renumbered), -1);
+    int used = 0;
+    const std::size_t count = std::size_t(state.width) * std::size_t(state.height);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const std::uint8_t index = indices[i];
+        const std::uint32_t color = state.colors[index];
+        int number = renumbered[index];
+        if (number < 0)
+        {
+            number = int(std::find(form->colors.begin(), form->colors.begin() + used, color) - form->colors.begin());
+            if (number == used)
+            {
+                form->colors[std::size_t(used++)] = color;
+            }
+            renumbered[index] = number;
+        }
+        pixels[i] = color;
+        indices[i] = std::uint8_t(number);
+    }
+    return form;
+}
 
-ImagePtr DecodePNG(Platform::ByteSource& source)
+ImagePtr Decode(Platform::ByteSource& source, bool libpngTransformsOnly)
 {
     PngReadState state;
     state.source = &source;
+    state.libpngTransformsOnly = libpngTransformsOnly;
     if (!RunPngRead(state))
     {
         return nullptr;
     }
-    return std::make_unique<Image>(int(state.width), int(state.height),
-                                   std::unique_ptr<std::uint32_t[]>(state.pixels));
+    std::unique_ptr<PaletteForm> form;
+    if (state.indices != nullptr)
+    {
+        form = ExpandIndexed(state, state.pixels, state.indices);
+        form->indices.reset(state.indices);
+    }
+    auto image = std::make_unique<Image>(int(state.width), int(state.height),
+                                         std::unique_ptr<std::uint32_t[]>(state.pixels));
+    image->SetPaletteForm(std::move(form));
+    return image;
 }
 
-bool WritePNGImage(const std::string& fileName, const Image& image)
+} // namespace
+
+ImagePtr DecodePNG(Platform::ByteSource& source)
+{
+    return Decode(source, false);
+}
+
+ImagePtr DecodePNGWithLibpngTransforms(Platform::ByteSource& source)
+{
+    return Decode(source, true);
+}
+
+bool WritePNGImage(const std::string& fileName, const Image& image, PngLayout layout)
 {
     if (image.GetBits() == nullptr || image.GetWidth() <= 0 || image.GetHeight() <= 0)
     {
@@ -247,6 +429,11 @@ bool WritePNGImage(const std::string& fileName, const Image& image)
     }
     PngWriteState state;
     state.image = &image;
+    if (layout == PngLayout::kIndexedWhenFewColours && !FindPalette(image, state.palette, state.indices))
+    {
+        state.palette.clear();
+        state.indices.clear();
+    }
     state.file = std::fopen(fileName.c_str(), "wb");
     if (state.file == nullptr)
     {

@@ -209,6 +209,8 @@ bool DDImage::EnsureSurface()
 
 std::uint32_t* DDImage::GetBits()
 {
+    // Writable bits: a palette form offered with them may no longer hold.
+    DropPaletteForm();
     if (mBits)
     {
         return mBits.get();

@@ -50,7 +50,11 @@ std::unique_ptr<DDImage> ImageHost::LoadImage(const std::string& path, bool comm
     // The decoded array becomes the image's own (same layout, guard slot included): no copy.
     const int width = decoded->GetWidth();
     const int height = decoded->GetHeight();
+    std::unique_ptr<ImageLib::PaletteForm> paletteForm = decoded->ReleasePaletteForm();
     image->AdoptBits(decoded->ReleaseBits(), width, height, commit);
+    // An indexed file's palette form spares palettising the pixels again, if asked for
+    // before they change.
+    image->OfferPaletteForm(std::move(paletteForm));
     return image;
 }
 

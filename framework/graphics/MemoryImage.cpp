@@ -1,5 +1,7 @@
 #include "framework/graphics/MemoryImage.h"
 
+#include "framework/base/DecodedImage.h"
+
 #include "framework/graphics/MemoryImageHost.h"
 #include "framework/graphics/NativeDisplay.h"
 #include "framework/graphics/NativePixels.h"
@@ -140,6 +142,7 @@ std::unique_ptr<std::uint32_t[]> MemoryImage::AllocateUnsetBits(std::size_t coun
 
 std::uint32_t* MemoryImage::GetBits()
 {
+    mPaletteOffer.reset();
     if (mBits)
     {
         return mBits.get();
@@ -262,6 +265,7 @@ void MemoryImage::Clear()
 
 void MemoryImage::MarkPixelsChanged()
 {
+    mPaletteOffer.reset();
     ++mBitsChangedCount;
     mBitsChanged = true;
     mCountsValid = false;
@@ -333,6 +337,16 @@ void MemoryImage::AnalysePixels()
     mBitsChanged = false;
 }
 
+void MemoryImage::OfferPaletteForm(std::unique_ptr<ImageLib::PaletteForm> form)
+{
+    mPaletteOffer = form && form->indices && mBits ? std::move(form) : nullptr;
+}
+
+void MemoryImage::DropPaletteForm()
+{
+    mPaletteOffer.reset();
+}
+
 void MemoryImage::SetImageMode(bool hasTransparency, bool hasAlpha)
 {
     mForcedMode = true;
@@ -350,6 +364,19 @@ bool MemoryImage::ConvertToPalette()
     AnalysePixels();
     if (mColorTable)
     {
+        mPaletteOffer.reset();
+        return true;
+    }
+    if (mPaletteOffer && mBits)
+    {
+        mColorIndices = std::move(mPaletteOffer->indices);
+        mColorTable = std::make_unique_for_overwrite<std::uint32_t[]>(kPaletteSize);
+        std::copy(mPaletteOffer->colors.begin(), mPaletteOffer->colors.end(), mColorTable.get());
+        mPaletteOffer.reset();
+        mBits.reset();
+        mCountsValid = false;
+        mNativeAlphaData.reset();
+        mWantPal = true;
         return true;
     }
     GetBits();

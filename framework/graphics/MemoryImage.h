@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <memory>
 
+namespace ImageLib
+{
+struct PaletteForm;
+}
+
 namespace Plox
 {
 
@@ -53,8 +58,15 @@ public:
     virtual std::uint32_t* GetBits();
     virtual void SetImageMode(bool hasTransparency, bool hasAlpha);
     virtual void SetVolatile(bool isVolatile);
-    // Palettises up to 256 distinct colours; false (ARGB kept) beyond.
+    // Palettises up to 256 distinct colours; false (ARGB kept) beyond. Takes the palette
+    // form offered with the pixels when there is one (the same palette and indices).
     virtual bool ConvertToPalette();
+    // Keeps a palette form of the current ARGB bits (a decoder's, ImageLib::Image) for the
+    // next ConvertToPalette. Dropped as soon as the pixels may change: whatever marks them
+    // changed or asks for the writable bits (GetBits) drops it.
+    void OfferPaletteForm(std::unique_ptr<ImageLib::PaletteForm> form);
+    void DropPaletteForm();
+    bool HasPaletteOffer() const { return mPaletteOffer != nullptr; }
 
     // Copies the cel grid and (a copy of) the animation record.
     void CopyAttributes(const Image& other);
@@ -163,6 +175,7 @@ protected:
     std::unique_ptr<std::uint8_t[]> mRLAdditiveData;
     bool mBitsChanged = false;
     MemoryImageHost* mHost = nullptr;
+    std::unique_ptr<ImageLib::PaletteForm> mPaletteOffer;
     // The analysis as counts of the ARGB bits that are fully transparent and
     // partly transparent: fills keep them (and so the two flags) current by
     // counting what they overwrite and write, so no draw has to scan the whole

@@ -598,6 +598,8 @@ bool ResourceManager::LoadImageRes(ImageRes* record)
     }
     image->mNumRows = record->mRows;
     image->mNumCols = record->mCols;
+    // A palette form the decoder offered is for this load alone.
+    image->DropPaletteForm();
     if (image->IsPurged())
     {
         image->DropPixelData();

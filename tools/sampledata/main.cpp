@@ -80,7 +80,9 @@ public:
     {
         const std::filesystem::path file = mStaging / "picture.png";
         std::filesystem::create_directories(mStaging);
-        if (!ImageLib::WritePNGImage(file.string(), image))
+        // Indexed where the picture allows: a quarter of the bytes to inflate when the game
+        // loads it, the same pixels.
+        if (!ImageLib::WritePNGImage(file.string(), image, ImageLib::PngLayout::kIndexedWhenFewColours))
         {
             std::fprintf(stderr, "sampledata: cannot write %s\n", name.c_str());
             return false;
