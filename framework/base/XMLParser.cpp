@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace Plox
 {
@@ -31,7 +34,7 @@ bool EndsWith(const std::wstring& text, const wchar_t* tail)
 // The first character from p on that is not ordinary outside quotes: white
 // space, a control character, a fault marker, '"', '<', '>' and, when asked,
 // '='. Four characters at a time where SSE2 is there.
-const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEquals)
+const wchar_t* FindSpecialFourWide(const wchar_t* p, const wchar_t* end, bool stopAtEquals)
 {
     static_assert(sizeof(wchar_t) == 4);
 #if defined(__SSE2__)
@@ -55,6 +58,50 @@ const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEqua
     while (p != end && *p > L' ' && *p != L'"' && *p != L'<' && *p != L'>' && !(stopAtEquals && *p == L'='))
         ++p;
     return p;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// FindSpecial eight characters at a time, for processors with AVX2.
+__attribute__((target("avx2"))) const wchar_t* FindSpecialEightWide(const wchar_t* p, const wchar_t* end,
+                                                                    bool stopAtEquals)
+{
+    const __m256i space = _mm256_set1_epi32(0x21);
+    const __m256i quote = _mm256_set1_epi32(L'"');
+    const __m256i open = _mm256_set1_epi32(L'<');
+    const __m256i close = _mm256_set1_epi32(L'>');
+    const __m256i equals = _mm256_set1_epi32(stopAtEquals ? L'=' : L'>');
+    for (; end - p >= 8; p += 8)
+    {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hit = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpgt_epi32(space, c), _mm256_cmpeq_epi32(c, quote)),
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi32(c, open), _mm256_cmpeq_epi32(c, close)),
+                            _mm256_cmpeq_epi32(c, equals)));
+        const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(hit));
+        if (bits != 0)
+            return p + (__builtin_ctz(bits) >> 2);
+    }
+    return FindSpecialFourWide(p, end, stopAtEquals);
+}
+
+bool HasAvx2()
+{
+    static const bool avx2 = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return avx2;
+}
+#endif
+
+const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEquals)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (end - p >= 16 && HasAvx2())
+        return FindSpecialEightWide(p, end, stopAtEquals);
+#endif
+    return FindSpecialFourWide(p, end, stopAtEquals);
 }
 
 // The first character from p on that is a line feed, a fault marker (any
