@@ -227,8 +227,12 @@ void DecodeInPlace(std::wstring& text)
         const wchar_t c = s[i];
         if (c != L'&')
         {
-            s[out++] = c;
-            ++i;
+            // The characters up to the next '&' move down as they are.
+            const wchar_t* const amp = std::wmemchr(s + i, L'&', size - i);
+            const std::size_t next = amp != nullptr ? static_cast<std::size_t>(amp - s) : size;
+            std::wmemmove(s + out, s + i, next - i);
+            out += next - i;
+            i = next;
             continue;
         }
         if (semicolon != std::wstring::npos && semicolon < i + 1)
