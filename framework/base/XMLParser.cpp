@@ -9,6 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace Plox
 {
@@ -31,7 +34,7 @@ bool EndsWith(const std::wstring& text, const wchar_t* tail)
 // The first character from p on that is not ordinary outside quotes: white
 // space, a control character, a fault marker, '"', '<', '>' and, when asked,
 // '='. Four characters at a time where SSE2 is there.
-const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEquals)
+const wchar_t* FindSpecialFourWide(const wchar_t* p, const wchar_t* end, bool stopAtEquals)
 {
     static_assert(sizeof(wchar_t) == 4);
 #if defined(__SSE2__)
@@ -57,7 +60,98 @@ const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEqua
     return p;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// FindSpecial eight characters at a time, for processors with AVX2.
+__attribute__((target("avx2"))) const wchar_t* FindSpecialEightWide(const wchar_t* p, const wchar_t* end,
+                                                                    bool stopAtEquals)
+{
+    const __m256i space = _mm256_set1_epi32(0x21);
+    const __m256i quote = _mm256_set1_epi32(L'"');
+    const __m256i open = _mm256_set1_epi32(L'<');
+    const __m256i close = _mm256_set1_epi32(L'>');
+    const __m256i equals = _mm256_set1_epi32(stopAtEquals ? L'=' : L'>');
+    for (; end - p >= 8; p += 8)
+    {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hit = _mm256_or_si256(
+            _mm256_or_si256(_mm256_cmpgt_epi32(space, c), _mm256_cmpeq_epi32(c, quote)),
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi32(c, open), _mm256_cmpeq_epi32(c, close)),
+                            _mm256_cmpeq_epi32(c, equals)));
+        const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(hit));
+        if (bits != 0)
+            return p + (__builtin_ctz(bits) >> 2);
+    }
+    return FindSpecialFourWide(p, end, stopAtEquals);
+}
+
+bool HasAvx2()
+{
+    static const bool avx2 = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return avx2;
+}
+#endif
+
+const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEquals)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (end - p >= 16 && HasAvx2())
+        return FindSpecialEightWide(p, end, stopAtEquals);
+#endif
+    return FindSpecialFourWide(p, end, stopAtEquals);
+}
+
+// The first character from p on that is a line feed, a fault marker (any
+// negative value), the given stop character or, when asked, '='. Four
+// characters at a time where SSE2 is there.
+const wchar_t* FindStop(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lineFeed = _mm_set1_epi32(L'\n');
+    const __m128i stops = _mm_set1_epi32(stop);
+    const __m128i equals = _mm_set1_epi32(stopAtEquals ? L'=' : stop);
+    for (; end - p >= 4; p += 4)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi32(c, zero), _mm_cmpeq_epi32(c, lineFeed)),
+                                         _mm_or_si128(_mm_cmpeq_epi32(c, stops), _mm_cmpeq_epi32(c, equals)));
+        const int bits = _mm_movemask_epi8(hit);
+        if (bits != 0)
+            return p + (__builtin_ctz(static_cast<unsigned>(bits)) >> 2);
+    }
+#endif
+    while (p != end && *p >= 0 && *p != L'\n' && *p != stop && !(stopAtEquals && *p == L'='))
+        ++p;
+    return p;
+}
+
+// Like FindStop, but reads on past line feeds, counting them into lines.
+const wchar_t* FindStopCountingLines(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals,
+                                     int& lines)
+{
+    for (;;)
+    {
+        p = FindStop(p, end, stop, stopAtEquals);
+        if (p == end || *p != L'\n')
+            return p;
+        ++lines;
+        ++p;
+    }
+}
+
+// An ordinary character outside quotes: not white space, a control character,
+// a fault marker, '"', '<' or '>'.
+bool IsOrdinary(wchar_t c)
+{
+    return c > L' ' && c != L'"' && c != L'<' && c != L'>';
+}
+
 // Widens the leading ASCII bytes of from[0, count) into out; returns how many.
+// out[0, count) may be written past that number.
 std::size_t WidenAscii(const std::uint8_t* from, std::size_t count, wchar_t* out)
 {
     std::size_t i = 0;
@@ -66,8 +160,6 @@ std::size_t WidenAscii(const std::uint8_t* from, std::size_t count, wchar_t* out
     for (; count - i >= 16; i += 16)
     {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        if (_mm_movemask_epi8(bytes) != 0)
-            break;
         const __m128i lo = _mm_unpacklo_epi8(bytes, zero);
         const __m128i hi = _mm_unpackhi_epi8(bytes, zero);
         auto* o = reinterpret_cast<__m128i*>(out + i);
@@ -75,6 +167,11 @@ std::size_t WidenAscii(const std::uint8_t* from, std::size_t count, wchar_t* out
         _mm_storeu_si128(o + 1, _mm_unpackhi_epi16(lo, zero));
         _mm_storeu_si128(o + 2, _mm_unpacklo_epi16(hi, zero));
         _mm_storeu_si128(o + 3, _mm_unpackhi_epi16(hi, zero));
+        // All sixteen are written (there is room for them); only the ASCII
+        // ones before the first other byte count, the rest are written over.
+        const int high = _mm_movemask_epi8(bytes);
+        if (high != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
     }
 #endif
     while (i < count && from[i] < 0x80)
@@ -83,6 +180,13 @@ std::size_t WidenAscii(const std::uint8_t* from, std::size_t count, wchar_t* out
         ++i;
     }
     return i;
+}
+
+// A name that an end tag written around it gives back unchanged: ordinary
+// characters only, and no '&' that would be decoded a second time.
+bool ReadsBackAsItself(const std::wstring& name)
+{
+    return std::all_of(name.begin(), name.end(), [](wchar_t c) { return IsOrdinary(c) && c != L'&'; });
 }
 
 bool IsSlash(const std::wstring& text)
@@ -123,8 +227,12 @@ void DecodeInPlace(std::wstring& text)
         const wchar_t c = s[i];
         if (c != L'&')
         {
-            s[out++] = c;
-            ++i;
+            // The characters up to the next '&' move down as they are.
+            const wchar_t* const amp = std::wmemchr(s + i, L'&', size - i);
+            const std::size_t next = amp != nullptr ? static_cast<std::size_t>(amp - s) : size;
+            std::wmemmove(s + out, s + i, next - i);
+            out += next - i;
+            i = next;
             continue;
         }
         if (semicolon != std::wstring::npos && semicolon < i + 1)
@@ -191,7 +299,7 @@ SpareBuffers& ThreadSpareBuffers()
 XMLParser::XMLParser()
     : mFailed(false), mLineNumber(1), mFile(nullptr), mEncoding(kSingleByte), mEncodingFixed(false),
       mFirstChar(true), mByteSwap(false), mUtf8SignatureDropped(false), mLowerCaseAttributeNames(false),
-      mAtFileEnd(false), mUnsignedFilesUtf8(false), mReadingBytes(false), mBufferPos(0), mBufferEnd(0),
+      mAtFileEnd(false), mUnsignedFilesUtf8(false), mReadingBytes(false), mPendingEnd(false), mBufferPos(0), mBufferEnd(0),
       mCharPos(0), mCharEnd(0)
 {
     SpareBuffers& spare = ThreadSpareBuffers();
@@ -229,6 +337,7 @@ bool XMLParser::OpenFile(const std::string& name, bool lowerCaseAttributeNames)
 {
     CloseFile();
     mCharPos = mCharEnd = 0;
+    mPendingEnd = false;
     mFile = pak_fopen(name.c_str(), "r");
     if (mFile == nullptr)
     {
@@ -262,6 +371,7 @@ void XMLParser::SetStringSource(const std::wstring& text)
     CloseFile();
     ResetState();
     mReadingBytes = false;
+    mPendingEnd = false;
     mChars.assign(text.begin(), text.end());
     mCharPos = 0;
     mCharEnd = mChars.size();
@@ -401,22 +511,31 @@ void XMLParser::DecodeUtf8(std::size_t limit)
     {
         if (mBufferPos == mBufferEnd && !FillBytes())
             return;
-        // ASCII goes across as it is; anything else through the full decoder.
-        const std::uint8_t* from = mBuffer.data() + mBufferPos;
-        const std::size_t count = std::min(mBufferEnd - mBufferPos, limit - mCharEnd);
-        const std::size_t i = WidenAscii(from, count, out + mCharEnd);
-        mBufferPos += i;
-        mCharEnd += i;
-        if (i < count && mBufferEnd - mBufferPos >= 3)
+        // ASCII and the two- and three-byte forms that give an ordinary
+        // character are decoded here in one pass; anything else (a fault, a
+        // signature, four bytes, a form cut by the end of the bytes at hand)
+        // goes through the full decoder.
+        const std::uint8_t* const from = mBuffer.data() + mBufferPos;
+        const std::size_t bytes = mBufferEnd - mBufferPos;
+        const std::size_t room = limit - mCharEnd;
+        wchar_t* const to = out + mCharEnd;
+        std::size_t i = 0;
+        std::size_t n = 0;
+        while (n < room && i < bytes)
         {
-            // Two- and three-byte forms that give an ordinary character are
-            // taken here; anything else goes through the full decoder.
+            const std::size_t ascii = WidenAscii(from + i, std::min(bytes - i, room - n), to + n);
+            i += ascii;
+            n += ascii;
+            if (n == room || i == bytes)
+                break;
+            if (bytes - i < 3)
+                break;
             const std::uint32_t lead = from[i];
             const std::uint32_t b1 = from[i + 1];
             if ((lead & 0xE0) == 0xC0 && lead >= 0xC2 && (b1 & 0xC0) == 0x80)
             {
-                out[mCharEnd++] = static_cast<wchar_t>(((lead & 0x1F) << 6) | (b1 & 0x3F));
-                mBufferPos += 2;
+                to[n++] = static_cast<wchar_t>(((lead & 0x1F) << 6) | (b1 & 0x3F));
+                i += 2;
                 continue;
             }
             const std::uint32_t b2 = from[i + 2];
@@ -425,13 +544,16 @@ void XMLParser::DecodeUtf8(std::size_t limit)
                 const std::uint32_t value = ((lead & 0x0F) << 12) | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
                 if (value >= 0x800 && (value < 0xD800 || value > 0xDFFF) && value < 0xFEFF)
                 {
-                    out[mCharEnd++] = static_cast<wchar_t>(value);
-                    mBufferPos += 3;
+                    to[n++] = static_cast<wchar_t>(value);
+                    i += 3;
                     continue;
                 }
             }
+            break;
         }
-        if (i < count)
+        mBufferPos += i;
+        mCharEnd += n;
+        if (mCharEnd < limit && mBufferPos < mBufferEnd)
         {
             const int c = ReadUtf8();
             if (c == kEnd)
@@ -588,11 +710,7 @@ bool XMLParser::TakeRun(XMLItem* item)
     if (type == XMLItem::kComment)
     {
         // Everything up to a '>' belongs to the comment.
-        while (p != end && *p != L'>' && *p >= 0)
-        {
-            mLineNumber += *p == L'\n';
-            ++p;
-        }
+        p = FindStopCountingLines(p, end, L'>', false, mLineNumber);
         item->mInstruction.append(begin, p);
         mCharPos += static_cast<std::size_t>(p - begin);
         return p != begin;
@@ -630,7 +748,11 @@ bool XMLParser::TakeRun(XMLItem* item)
         std::wstring& value = item->mValue;
         for (;;)
         {
+            // A single space between two ordinary characters reads as itself,
+            // so words and such spaces go across in one piece.
             const wchar_t* q = FindSpecial(p, end, false);
+            while (q != p && end - q >= 2 && q[0] == L' ' && IsOrdinary(q[1]))
+                q = FindSpecial(q + 2, end, false);
             value.append(p, static_cast<std::size_t>(q - p));
             p = q;
             if (p == end || !IsSpace(*p))
@@ -660,11 +782,7 @@ bool XMLParser::TakeRun(XMLItem* item)
         target = st.inAttributeValue ? &mAttributeValue : &mAttributeName;
     if (st.inQuotes)
     {
-        while (p != end && *p != L'"' && *p >= 0 && !(stopAtEquals && *p == L'='))
-        {
-            mLineNumber += *p == L'\n';
-            ++p;
-        }
+        p = FindStopCountingLines(p, end, L'"', stopAtEquals, mLineNumber);
         if (p == begin)
             return false;
         if (inStart)
@@ -719,6 +837,14 @@ bool XMLParser::ReadItem(XMLItem* item)
     resetItem();
     ResetReadState();
     ReadState& st = mState;
+    if (mPendingEnd)
+    {
+        mPendingEnd = false;
+        item->mType = XMLItem::kEnd;
+        item->mValue.assign(mPendingEndName);
+        mOpenElement = mOpenElement->parent;
+        return true;
+    }
 
     for (;;)
     {
@@ -824,9 +950,17 @@ bool XMLParser::ReadItem(XMLItem* item)
                     empty = true;
                 }
                 DecodeInPlace(item->mValue);
-                if (empty)
+                if (empty && ReadsBackAsItself(item->mValue))
                 {
-                    // "<name/>" reads as "<name></name>".
+                    // "<name/>" reads as "<name></name>": the next call returns the end.
+                    mPendingEnd = true;
+                    mPendingEndName.assign(item->mValue);
+                }
+                else if (empty)
+                {
+                    // A name that would read differently inside an end tag
+                    // goes back into the input as one, so that it is read
+                    // (and fails) exactly like a written one.
                     mScratch.assign(L"</");
                     mScratch += item->mValue;
                     mScratch.push_back(L'>');

@@ -109,6 +109,10 @@ private:
     bool mUnsignedFilesUtf8;
     // The open file has no signature and is read one byte per character.
     bool mReadingBytes;
+    // The last start element was written empty ("<name/>"); the next call
+    // returns its end, named mPendingEndName.
+    bool mPendingEnd;
+    std::wstring mPendingEndName;
     // Bytes read from the file ahead of decoding.
     std::vector<std::uint8_t> mBuffer;
     std::size_t mBufferPos;

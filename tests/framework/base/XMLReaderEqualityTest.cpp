@@ -41,9 +41,10 @@ struct Snapshot
 
 std::wstring SectionOf(const Plox::XMLOpenElement* e)
 {
+    // Joined by '/', an element without a name ("<>") included.
     std::wstring section;
-    for (; e != nullptr; e = e->parent.get())
-        section = section.empty() ? e->name : e->name + L"/" + section;
+    for (bool innermost = true; e != nullptr; e = e->parent.get(), innermost = false)
+        section = innermost ? e->name : e->name + L"/" + section;
     return section;
 }
 
@@ -443,6 +444,71 @@ TEST(XMLReaderEquality, DamagedBytes)
         ExpectSameFromFile(dir.Write("d.xml", bytes.substr(3)), false, "damaged bytes " + std::to_string(i));
         if (HasFatalFailure())
             return;
+    }
+}
+
+// Runs of every length up to several vector widths, ended by each character
+// the run scanners stop at, in every place the reader reads in runs (text,
+// quoted and bare attribute values, names, comments, end tags); the runs are
+// ASCII with one wider character before the end, or a mix of characters of
+// one to four UTF-8 bytes. Each document is read as signed UTF-8, and
+// again with a faulty sequence put where the run ends.
+TEST(XMLReaderEquality, RunsEndedAtEveryOffset)
+{
+    PloxTest::TempDir dir;
+    Plox::LcgRandom random(4242);
+    const std::wstring wide[] = {L"\u00e9", L"\u20ac", L"\U0001F600"};
+    const std::wstring mixed[] = {L"a", L"\u00e9", L"\u20ac", L"\U0001F600"};
+    const std::wstring stops[] = {L" ",  L"  ", L" x", L"\t", L"\n",    L"\"", L"<",  L">",
+                                  L"=",  L"&amp;", L"/", L"?", L"\x01", L"--", L"\u00a0", L""};
+    const std::string faults[] = {"\x80", "\xFF", "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xED\xA0\x80", "\xEF\xBB\xBF"};
+    struct Place
+    {
+        const wchar_t* before;
+        const wchar_t* after;
+    };
+    const Place places[] = {
+        {L"<r>", L"</r>"},                 {L"<r a=\"", L"\" b=\"1\"/>"}, {L"<r a=", L" b=\"1\"/>"},
+        {L"<r x", L"=\"1\"></r>"},         {L"<r><!-- ", L" --></r>"},      {L"<r>t</r", L">"},
+        {L"<r a=\"1\" b", L"/>"},          {L"<r>x", L"\n y</r>"},
+    };
+    // Every length past two widths of the four-character and sixteen-byte scanners.
+    std::vector<int> lengths;
+    for (int length = 0; length <= 20; ++length)
+        lengths.push_back(length);
+    lengths.insert(lengths.end(), {31, 32, 33});
+    for (const int length : lengths)
+    {
+        for (const std::wstring& stop : stops)
+        {
+            for (const Place& place : places)
+            {
+                std::wstring run;
+                if (random.Next() % 2 == 0)
+                {
+                    for (int i = 0; i < length; ++i)
+                        run += static_cast<wchar_t>(L'a' + random.Next() % 26);
+                    run += wide[random.Next() % 3];
+                }
+                else
+                {
+                    for (int i = 0; i < length; ++i)
+                        run += mixed[random.Next() % 4];
+                }
+                const std::wstring doc = place.before + run + stop + place.after;
+                const std::string what = "length " + std::to_string(length) + " place '" +
+                                         Narrow(place.before) + "' stop '" + Narrow(stop) + "'";
+                ExpectSameFromFile(dir.Write("r.xml", "\xEF\xBB\xBF" + Utf8(doc)), false, what + " utf-8");
+                const std::string damaged = "\xEF\xBB\xBF" + Utf8(place.before + run) +
+                                            faults[random.Next() % 7] + Utf8(stop + place.after);
+                std::string hex;
+                for (const char b : damaged)
+                    hex += "0123456789ABCDEF"[(b >> 4) & 15] + std::string(1, "0123456789ABCDEF"[b & 15]) + " ";
+                ExpectSameFromFile(dir.Write("r.xml", damaged), false, what + " damaged " + hex);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
     }
 }
 
