@@ -21,13 +21,13 @@ struct Rect
     int width = 0;
     int height = 0;
 
-    bool IsEmpty() const { return width <= 0 || height <= 0; }
-    int Right() const { return x + width; }
-    int Bottom() const { return y + height; }
+    constexpr bool IsEmpty() const { return width <= 0 || height <= 0; }
+    constexpr int Right() const { return x + width; }
+    constexpr int Bottom() const { return y + height; }
 
     // The common part of two rectangles; empty (0 x 0 at the origin of this
     // one) when they do not overlap.
-    Rect Intersect(const Rect& other) const
+    constexpr Rect Intersect(const Rect& other) const
     {
         const int left = x > other.x ? x : other.x;
         const int top = y > other.y ? y : other.y;
@@ -41,7 +41,7 @@ struct Rect
     }
 
     // The smallest rectangle holding both; an empty one adds nothing.
-    Rect Union(const Rect& other) const
+    constexpr Rect Union(const Rect& other) const
     {
         if (other.IsEmpty())
         {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Geometry.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <type_traits>
@@ -48,6 +50,15 @@ template <typename T> struct TRect
             return TRect();
         }
         return TRect(T(x), T(y), T(width), T(height));
+    }
+
+    // The smallest rectangle holding both; an empty one (a width or height of 0 or less)
+    // adds nothing. The platform's rectangle holds the one rule every layer uses.
+    constexpr TRect Union(const TRect& other) const requires std::is_same_v<T, int>
+    {
+        const Platform::Rect both = Platform::Rect{mX, mY, mWidth, mHeight}.Union(
+            Platform::Rect{other.mX, other.mY, other.mWidth, other.mHeight});
+        return TRect(both.x, both.y, both.width, both.height);
     }
 
     // Left = x, top = y, right = x + width, bottom = y + height.

@@ -138,28 +138,9 @@ void WidgetManager::PrepareStretchMode(Graphics& g, bool on3D) const
     g.SetSmoothSampling(on3D);
 }
 
-namespace
-{
-
-// The smallest rectangle holding both; an empty one adds nothing.
-TRect<int> BoundingUnion(const TRect<int>& a, const TRect<int>& b)
-{
-    if (b.mWidth <= 0 || b.mHeight <= 0)
-        return a;
-    if (a.mWidth <= 0 || a.mHeight <= 0)
-        return b;
-    const int left = std::min(a.mX, b.mX);
-    const int top = std::min(a.mY, b.mY);
-    const int right = std::max(a.mX + a.mWidth, b.mX + b.mWidth);
-    const int bottom = std::max(a.mY + a.mHeight, b.mY + b.mHeight);
-    return TRect<int>(left, top, right - left, bottom - top);
-}
-
-} // namespace
-
 void WidgetManager::InvalidateArea(const TRect<int>& area)
 {
-    mInvalidArea = BoundingUnion(mInvalidArea, area);
+    mInvalidArea = mInvalidArea.Union(area);
 }
 
 bool WidgetManager::GetPaintedArea(TRect<int>& area) const

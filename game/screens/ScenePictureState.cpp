@@ -61,16 +61,7 @@ struct MovingParts
     void Add(const Plox::TRect<int>& rect)
     {
         any = true;
-        if (area.mWidth <= 0 || area.mHeight <= 0)
-        {
-            area = rect;
-            return;
-        }
-        const int left = std::min(area.mX, rect.mX);
-        const int top = std::min(area.mY, rect.mY);
-        const int right = std::max(area.mX + area.mWidth, rect.mX + rect.mWidth);
-        const int bottom = std::max(area.mY + area.mHeight, rect.mY + rect.mHeight);
-        area = Plox::TRect<int>(left, top, right - left, bottom - top);
+        area = area.Union(rect);
     }
     void AddUnplaced()
     {

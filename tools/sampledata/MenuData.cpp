@@ -150,8 +150,8 @@ struct SizedPicture
 const SizedPicture kMenuPictures[] = {
     {"IMAGE_MM_TREES_BKG", 1024, 768},
     {"IMAGE_LOAD_SCR_BACKGROUND", 1024, 768},
-    {"IMAGE_LOAD_SCR_LOAD_BAR", 320, 24},
-    {"IMAGE_LOAD_SCR_LOAD_BAR_BORDER", 320, 24},
+    {"IMAGE_LOAD_SCR_LOAD_BAR", 320, 32},
+    {"IMAGE_LOAD_SCR_LOAD_BAR_BORDER", 320, 32},
     {"IMAGE_MM_MENU", 240, 300},
     {"IMAGE_MM_MENU_GLOW", 240, 300},
     {"IMAGE_MM_BUTTON", 200, 50},

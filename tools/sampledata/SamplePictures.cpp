@@ -45,15 +45,20 @@ const std::map<char, const char*> kTinyGlyphs = {
     {'6', "011100111101111"}, {'7', "111001010010010"}, {'8', "111101111101111"}, {'9', "111101111001110"},
     {'_', "000000000000111"}, {'-', "000000111000000"}, {'.', "000000000000010"}};
 
-// A glyph cell is `cellWidth` x `cellHeight` pixels; a letter is 3 cells wide with one cell
-// between letters, and 5 cells high. The sizes tried, largest first: all but the last keep the
-// letters at least kLeastLetterHeight high; the last is for a picture too small for any of them.
+// A glyph cell is `cellWidth` x `cellHeight` pixels; a letter is 3 cells wide and 5 cells high,
+// `gap` pixels from the next. The sizes tried, largest first, with one cell between letters: all
+// but the last two keep the letters at least kLeastLetterHeight high; the last two are for a
+// picture too small for any of them.
 struct Lettering
 {
     int cellWidth;
     int cellHeight;
+    int gap;
 };
-constexpr Lettering kLetterings[] = {{4, 5}, {3, 4}, {2, 3}, {1, 2}, {1, 1}};
+constexpr Lettering kLetterings[] = {{4, 5, 4}, {3, 4, 3}, {2, 3, 2}, {1, 2, 1}, {1, 1, 1}};
+// Letters of the least height set closer, one pixel apart: a name too long for the others on a
+// small picture (an item's name in an inventory cell) still reads at full size.
+constexpr Lettering kNarrowLettering = {2, 3, 1};
 constexpr int kMargin = 2;
 // The corner box a game screen's background writes its name in.
 constexpr int kBackgroundNameWidth = 190;
@@ -64,7 +69,7 @@ constexpr int kInventoryBarNameHeight = 5 * 3 + 4 * kMargin;
 
 int TextWidth(const std::string& line, const Lettering& l)
 {
-    return (int(line.size()) * 4 - 1) * l.cellWidth;
+    return line.empty() ? 0 : int(line.size()) * 3 * l.cellWidth + (int(line.size()) - 1) * l.gap;
 }
 
 int LineHeight(const Lettering& l)
@@ -72,18 +77,39 @@ int LineHeight(const Lettering& l)
     return 5 * l.cellHeight + 2 * kMargin;
 }
 
-// The name in lines no wider than `width` in the lettering, broken after underscores; empty
-// when a part between underscores does not fit.
-std::vector<std::string> BreakName(const std::string& name, const Lettering& l, int width)
+// The name's parts, each ending after an underscore; with `atWords` also broken before a capital
+// that follows a small letter ("FireEssence": "Fire", "Essence").
+std::vector<std::string> NameParts(const std::string& name, bool atWords)
 {
     std::vector<std::string> parts;
-    for (std::size_t start = 0; start < name.size();)
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < name.size(); ++i)
     {
-        const std::size_t end = name.find('_', start);
-        const std::size_t next = end == std::string::npos ? name.size() : end + 1;
-        parts.push_back(name.substr(start, next - start));
-        start = next;
+        const bool wordStart = atWords && i > start &&
+                               std::islower(static_cast<unsigned char>(name[i - 1])) &&
+                               std::isupper(static_cast<unsigned char>(name[i]));
+        if (wordStart)
+        {
+            parts.push_back(name.substr(start, i - start));
+            start = i;
+        }
+        if (name[i] == '_')
+        {
+            parts.push_back(name.substr(start, i + 1 - start));
+            start = i + 1;
+        }
     }
+    if (start < name.size())
+        parts.push_back(name.substr(start));
+    return parts;
+}
+
+// The name in lines no wider than `width` in the lettering, broken between its parts (see
+// NameParts); empty when a part does not fit.
+std::vector<std::string> BreakName(const std::string& name, const Lettering& l, int width,
+                                   bool atWords = false)
+{
+    const std::vector<std::string> parts = NameParts(name, atWords);
     std::vector<std::string> lines;
     for (const std::string& part : parts)
     {
@@ -132,6 +158,8 @@ std::vector<std::string> NameEnds(const std::string& name)
 // - the whole name, on one line or broken after underscores into several;
 // - else the name shortened the same way on every picture: its first parts dropped one by one,
 //   so the end that names the thing stays ("ICON_A" of "IMAGE_NOTE_ICON_A"), broken likewise;
+// - else the same in letters of the least height set closer, also broken between words
+//   ("MACHETE" or "Fire" over "Essence" on an item of an inventory cell);
 // - else, on a picture too narrow for any part, the last part one letter to a line;
 // - else, for a picture too small for letters of the least height, the whole name on one line
 //   in the largest lettering that fits, else its shortest end that fits, else the whole name in
@@ -159,6 +187,12 @@ FittedName FitName(const std::string& name, int width, int height)
             if (!lines.empty() && int(lines.size()) * LineHeight(l) + 2 * kMargin <= height)
                 return {l, lines, true};
         }
+    for (const std::string& candidate : candidates)
+    {
+        const std::vector<std::string> lines = BreakName(candidate, kNarrowLettering, inner, true);
+        if (!lines.empty() && int(lines.size()) * LineHeight(kNarrowLettering) + 2 * kMargin <= height)
+            return {kNarrowLettering, lines, true};
+    }
     std::vector<std::string> column;
     for (const char letter : candidates.back())
         if (letter != '_')
@@ -204,7 +238,8 @@ void WriteLineAt(ImageLib::Image& image, const std::string& line, const Letterin
                     for (int py = 0; py < l.cellHeight; ++py)
                         for (int px = 0; px < l.cellWidth; ++px)
                         {
-                            const int x = left + kMargin + (int(i) * 4 + gx) * l.cellWidth + px;
+                            const int x =
+                                left + kMargin + int(i) * (3 * l.cellWidth + l.gap) + gx * l.cellWidth + px;
                             const int y = top + kMargin + gy * l.cellHeight + py;
                             if (x >= 0 && x < width && y >= 0 && y < height)
                                 Paint(bits[y * width + x], 0xFFFFFFu);
@@ -326,6 +361,14 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
         // name written on that thing shows through.
         const int rim = std::clamp(std::min(width, height) / 8, 3, 10);
         ClearWindow(*picture, rim, rim, width - 2 * rim, height - 2 * rim);
+    }
+    if (kind == PictureKind::Progress)
+    {
+        // A bar as high as a line of the least letters and more fills along its top and bottom
+        // edges only, so the name its frame writes across the middle stays legible under it.
+        const int strip = (height - LineHeight(kLetterings[2])) / 2;
+        if (strip >= 2)
+            ClearWindow(*picture, 0, strip, width, height - 2 * strip);
     }
     return picture;
 }

@@ -33,7 +33,9 @@ enum class PictureKind
                     // a name, so no text lies on text
     Glow,           // a glow or highlight over something else: a faint white rim, the middle clear, so
                     // the name of what it lights stays legible; no name
-    Progress,       // a bar that fills its frame as something progresses: faint white, no name
+    Progress,       // a bar that fills its frame as something progresses: faint white, no name; one
+                    // high enough for a line of the least letters is lit only along its top and
+                    // bottom edges, so its frame's name across the middle stays legible
     Fill,           // a plain black picture stretched over an area: no name
     Moving,         // a thing the screen turns or moves across its edges (a wheel, a pointing arrow, a
                     // creature, the sky): its own colour with a light bar along its top, so its turn

@@ -64,6 +64,34 @@ TEST(TRectTest, IntIntersectionOfHugeRectanglesDoesNotOverflow)
     EXPECT_EQ(TRect<int>(INT_MAX - 10, 0, 5, 10), a.Intersection(b));
 }
 
+TEST(TRectTest, UnionHoldsBothAndAnEmptyRectangleAddsNothing)
+{
+    using R = TRect<int>;
+    struct Case
+    {
+        const char* name;
+        R a, b, expected;
+    };
+    const R base(0, 0, 10, 10);
+    const Case cases[] = {
+        {"inside", base, R(2, 3, 4, 5), base},
+        {"apart", base, R(20, 30, 5, 5), R(0, 0, 25, 35)},
+        {"overlapping corner", base, R(-5, 6, 10, 10), R(-5, 0, 15, 16)},
+        {"zero width far away adds nothing", base, R(100, 100, 0, 5), base},
+        {"negative height adds nothing", base, R(-50, -50, 5, -1), base},
+        {"both empty keeps the first", R(3, 4, 0, 0), R(9, 9, -1, 2), R(3, 4, 0, 0)},
+        {"negative origins", R(-10, -10, 5, 5), R(-8, -12, 10, 4), R(-10, -12, 12, 7)},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.expected, c.a.Union(c.b)) << c.name;
+        const auto empty = [](const R& r) { return r.mWidth <= 0 || r.mHeight <= 0; };
+        if (!empty(c.a) || !empty(c.b))
+            EXPECT_EQ(c.expected, c.b.Union(c.a)) << c.name << " (swapped)";
+    }
+    static_assert(R(0, 0, 2, 2).Union(R(4, 4, 1, 1)) == R(0, 0, 5, 5));
+}
+
 TEST(TRectTest, EqualityAndEdgeForm)
 {
     EXPECT_TRUE(TRect<float>(1, 2, 3, 4) == TRect<float>(1, 2, 3, 4));

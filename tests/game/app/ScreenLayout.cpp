@@ -205,6 +205,20 @@ std::vector<Plox::DrawnPicture> DrawnPictures(Plox::PloxAppBase& app)
     return log.GetPictures();
 }
 
+std::vector<std::string> DrawnPictureNames(Plox::PloxAppBase& app)
+{
+    std::vector<std::string> names;
+    for (const Plox::DrawnPicture& drawn : DrawnPictures(app))
+        names.push_back(drawn.name);
+    return names;
+}
+
+bool AnyNameHas(const std::vector<std::string>& names, const std::string& part)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&part](const std::string& name) { return name.find(part) != std::string::npos; });
+}
+
 std::vector<std::string> NameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names)
 {
     std::vector<std::string> faults;

@@ -79,6 +79,9 @@ NameList ReadNameList(const std::string& file);
 // The pictures the screen shows: every shown widget is painted again into the frame while a
 // drawn-picture log listens.
 std::vector<Plox::DrawnPicture> DrawnPictures(Plox::PloxAppBase& app);
+// The files of those pictures, and whether any of them has `part` in its file's name.
+std::vector<std::string> DrawnPictureNames(Plox::PloxAppBase& app);
+bool AnyNameHas(const std::vector<std::string>& names, const std::string& part);
 
 // The names inside the drawn pictures that a player cannot read whole, one line each: a name cut
 // by its picture's edge or by the part of the picture drawn, one partly off the screen, and one

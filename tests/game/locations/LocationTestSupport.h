@@ -9,10 +9,16 @@
 #include "framework/base/Log.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/resources/ResourceManager.h"
+#include "game/core/ActiveObject.h"
 #include "game/core/AppScreenHost.h"
 #include "game/core/GamesBase.h"
+#include "game/core/Hint.h"
+#include "game/core/Inventory.h"
+#include "game/core/Item.h"
+#include "game/core/ObjectsContainer.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
+#include "game/core/TakeUseGamesBase.h"
 #include "game/core/TakeUseHints.h"
 #include "game/screens/LocationFactory.h"
 
@@ -84,6 +90,65 @@ protected:
         return location;
     }
 
+    // The active object of that name in the sub-scene, empty when none.
+    static boost::shared_ptr<ActiveObject> ObjectIn(const TakeUseGamesBase::sSubGame& subGame,
+                                                    const std::string& name)
+    {
+        for (const boost::shared_ptr<ActiveObject>& object : subGame.mActiveObjects)
+            if (object && object->GetName() == name)
+                return object;
+        return {};
+    }
+
+    // The item of that name lying in the sub-scene, empty when none.
+    static boost::shared_ptr<Item> LyingIn(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
+    {
+        for (const auto& object : subGame.mObjects->GetObjects())
+            if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
+                return item;
+        return {};
+    }
+
+    // The item of that name in the location's inventory, empty when none.
+    static boost::shared_ptr<Item> CarriedBy(const TakeUseGamesBase& location, const std::string& name)
+    {
+        for (int group = 0; group < Inventory::kGroupCount; ++group)
+            for (const auto& item : location.GetInventory()->GetGroup(group).mItems)
+                if (item && item->msName == name)
+                    return item;
+        return {};
+    }
+
+    // The item of that name in the inventory, picked up first when it lies in the sub-scene.
+    boost::shared_ptr<Item> TakeFrom(TakeUseGamesBase& location, const TakeUseGamesBase::sSubGame& subGame,
+                                     const std::string& name)
+    {
+        if (const boost::shared_ptr<Item> lying = LyingIn(subGame, name))
+        {
+            location.PickUpItem(lying);
+            Updates(100);
+        }
+        return CarriedBy(location, name);
+    }
+
+    // The item taken from the inventory into the hand and dropped on the object, as the click
+    // road applies a held item; true when the object or the scene took it.
+    static bool DropOn(TakeUseGamesBase& location, const boost::shared_ptr<Item>& item,
+                       const boost::shared_ptr<ActiveObject>& object)
+    {
+        if (!item || !object || !location.PickUpItem(item) || location.GetHeldItem() != item)
+            return false;
+        const Plox::PloxVector2 at = object->GetTransform()->GetAbsolutePosition();
+        item->MoveTo(at.x, at.y);
+        return location.ApplyHeldItem();
+    }
+
+    // The message the location shows now, "" when none.
+    static std::wstring Message(const GamesBase& location)
+    {
+        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+    }
+
     bool Logged(const std::string& text) const
     {
         for (const std::string& line : log)
@@ -128,16 +193,17 @@ struct TextHintRow
     int count;
 };
 
-// The location's hints, in order, against the text's rows.
+// The location's hints from the one at `from` on (those before it are made elsewhere), in order,
+// against the text's rows.
 inline void ExpectHintList(const TakeUseGamesBase& location, const std::vector<const Scene*>& scenes,
-                           const TextHintRow* first, const TextHintRow* last)
+                           const TextHintRow* first, const TextHintRow* last, std::size_t from = 0)
 {
     const auto& hints = location.GetHints();
-    ASSERT_EQ(hints.size(), std::size_t(last - first));
-    for (std::size_t i = 0; i < hints.size(); ++i)
+    ASSERT_EQ(hints.size(), from + std::size_t(last - first));
+    for (std::size_t i = 0; i < std::size_t(last - first); ++i)
     {
         const TextHintRow& row = first[i];
-        const auto& hint = hints[i];
+        const auto& hint = hints[from + i];
         SCOPED_TRACE("row " + std::to_string(i + 1));
         EXPECT_EQ(hint->GetScene(), scenes.at(std::size_t(row.subScene)));
         switch (row.kind)

@@ -35,10 +35,12 @@ const Area kAreas[] = {
     {"ChildrenTrace", "ChildrenTraceDef", 512, 620, 160, 44, "Something on the ground.", true},
     {"UseTrunk_ShowOrCrystal", "TrunkDef", 935, 330, 110, 120, "A hollow tree trunk.", false},
     {"UseStatue_ShowTooth", "SmallStatDef", 330, 540, 90, 90, "A small statue.", false},
-    {"Eye_Green", "EyeGDef", 120, 150, 56, 40, "An eye socket.", false},
-    {"Eye_Blue", "EyeBDef", 250, 150, 56, 40, "An eye socket.", false},
-    {"Eye_Orange", "EyeODef", 740, 150, 56, 40, "An eye socket.", false},
-    {"Eye_White", "EyeWDef", 810, 150, 56, 40, "An eye socket.", false},
+    // The sockets (and the glows over them) are larger than the crystals they hold, so a glow's
+    // rim lies round its crystal and not across the crystal's name.
+    {"Eye_Green", "EyeGDef", 120, 150, 116, 60, "An eye socket.", false},
+    {"Eye_Blue", "EyeBDef", 250, 150, 116, 60, "An eye socket.", false},
+    {"Eye_Orange", "EyeODef", 704, 150, 116, 60, "An eye socket.", false},
+    {"Eye_White", "EyeWDef", 834, 150, 116, 60, "An eye socket.", false},
     {"StoneSymbol_1", "", 170, 470, 64, 40, "", false},
     {"StoneSymbol_2", "", 330, 470, 64, 40, "", false},
     {"StoneSymbol_3", "StoneSymbol3Def", 694, 470, 64, 40, "A sign.", false},

@@ -45,7 +45,7 @@ const ItemPicture kItems[] = {
     {"Gold5", "Gold5", 90, 600},    {"Gold6", "Gold6", 920, 380},   {"Oil", "Oil", 0, 0},
     {"SilverKey", "Silver", 330, 500}, {"GoldKeyA", "KeyA", 0, 0}, {"GoldKeyB", "KeyB", 660, 520},
 };
-constexpr int kItemWidth = 52;
+constexpr int kItemWidth = 56;
 constexpr int kItemHeight = 30;
 
 const std::vector<std::string> kTexts = {

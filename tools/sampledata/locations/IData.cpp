@@ -143,11 +143,12 @@ std::string CommonClips()
 // ("BigRock"), switched on together with it; the plank's trigger, which keeps the long plank until
 // the third board is laid, leaves the plank itself in sight; the island before and after its
 // search shows "Islands1".."Islands4"; the raft that has crossed shows the "Raft" fader; the roots
-// show "RootsImg" and "RootImg" until they are cut.
+// show "RootsImg" and "RootImg" until they are cut; the lake's way back to the hall, which closes
+// once the raft has sailed, shows the arrow "ArrowI1" while it is open.
 bool DrawsOwnPicture(const Area& area)
 {
-    static const char* const kSwitchedAreas[] = {"BigRockTrigg", "PlankTrigg", "I3Island", "Island2",
-                                                 "MovedRaft",    "Roots",      "RootTrigg"};
+    static const char* const kSwitchedAreas[] = {"BigRockTrigg", "PlankTrigg", "I3Island",  "Island2",
+                                                 "MovedRaft",    "Roots",      "RootTrigg", "I1Trigg"};
     for (const char* name : kSwitchedAreas)
         if (std::string(area.name) == name)
             return false;

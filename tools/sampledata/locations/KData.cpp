@@ -91,6 +91,8 @@ const Figure kFigures[] = {{"HO_Human", 300}, {"HO_Fish", 420}, {"HO_Fire", 604}
 const char* const kEssences[] = {"FireEssence", "WaterEssence", "AirEssence", "EarthEssence"};
 constexpr int kItemWidth = 56;
 constexpr int kItemHeight = 40;
+// An essence's name reads on two lines ("Water" over "Essence").
+constexpr int kEssenceHeight = 44;
 constexpr int kFigureY = 595;
 
 // K2 and K3 share their plan: the heads at the sides, the target and the kidnappers at the top,
@@ -138,11 +140,22 @@ std::string Balloon(const std::string& name, const std::string& id, int x, int y
            ScenePicture(id) + "</clip>\n";
 }
 
+// Areas whose object starts inactive draw no picture of their own: what the player sees there is
+// the scene's picture that follows the object's state (a picture of the area's own would show
+// while the object is inactive). The secret doors show their sliding stones ("Door1", "Door2")
+// and, once awake, their minigame pointers and arrows; the essence sources show their particles
+// ("Essence1".."Essence4"), started when the sources wake.
+bool DrawsOwnPicture(const Area& area)
+{
+    return area.name.rfind("K1SecretDoor", 0) != 0 && area.name.rfind("K1EssenceB", 0) != 0;
+}
+
 std::string AreaClips(const std::vector<Area>& areas)
 {
     std::string root;
     for (const Area& area : areas)
-        root += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
+        root += SceneClip(area.name, area.x, area.y,
+                          DrawsOwnPicture(area) ? ScenePicture(ObjectPictureId(area.name)) : std::string());
     return root;
 }
 
@@ -335,8 +348,9 @@ std::vector<LocationKPicture> LocationKPictures()
             if (area.name != "Kidnappers" || hall == "K2")
                 areas.push_back(area);
     for (const Area& area : areas)
-        pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
-                            area.exit ? LocationKPicture::Exit : LocationKPicture::Thing});
+        if (DrawsOwnPicture(area))
+            pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
+                                area.exit ? LocationKPicture::Exit : LocationKPicture::Thing});
     pictures.push_back({"IMAGE_SAMPLE_K_POINTER", "Play", 48, 48, LocationKPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_K_ARROW", "Go", 48, 48, LocationKPicture::Exit});
     for (int n = 1; n <= 3; ++n)
@@ -344,7 +358,8 @@ std::vector<LocationKPicture> LocationKPictures()
     for (const Figure& figure : kFigures)
         pictures.push_back({ObjectPictureId(figure.name), figure.name, kItemWidth, kItemHeight, LocationKPicture::Item});
     for (const char* essence : kEssences)
-        pictures.push_back({ObjectPictureId(essence), essence, kItemWidth, kItemHeight, LocationKPicture::Item});
+        pictures.push_back(
+            {ObjectPictureId(essence), essence, kItemWidth, kEssenceHeight, LocationKPicture::Item});
     pictures.push_back({ObjectPictureId("MACHETE"), "Machete", kItemWidth, 28, LocationKPicture::Item});
     return pictures;
 }

@@ -18,22 +18,8 @@ namespace LocationDTest
 {
 
 // The hint list as the text gives it: kind, id, sub-scene (0 to 2), item or object, target, count.
-enum class Kind
-{
-    Pick,
-    Use,
-    Click,
-    Location,
-};
-struct TextHint
-{
-    Kind kind;
-    int id;
-    int subScene;
-    const char* name;
-    const char* target;
-    int count;
-};
+using Kind = GameAppTest::HintKind;
+using TextHint = GameAppTest::TextHintRow;
 const TextHint kTextHints[] = {
     {Kind::Pick, 10, 0, "Ruby", "", 3},
     {Kind::Use, 22, 0, "Ruby", "Fire2", 1},          {Kind::Use, 23, 0, "Ruby", "Fire3", 1},
@@ -94,52 +80,13 @@ TEST_F(LocationDFixture, TheSetUpBuildsTheObjectsItemsAndTheHintListOfTheText)
     EXPECT_TRUE(machete);
     EXPECT_EQ(Find(location->GetD3(), "Cubby")->GetButton()->GetHoverCursor(), 13);
 
+    GameAppTest::ExpectHintList(*location,
+                                {SubScene(*location, 0).mScene.get(), SubScene(*location, 1).mScene.get(),
+                                 SubScene(*location, 2).mScene.get()},
+                                std::begin(kTextHints), std::end(kTextHints));
+    if (HasFatalFailure())
+        return;
     const auto& hints = location->GetHints();
-    ASSERT_EQ(hints.size(), std::size(kTextHints));
-    for (std::size_t i = 0; i < hints.size(); ++i)
-    {
-        const TextHint& row = kTextHints[i];
-        const auto& hint = hints[i];
-        SCOPED_TRACE("row " + std::to_string(i + 1));
-        EXPECT_EQ(hint->GetScene(), SubScene(*location, row.subScene).mScene.get());
-        switch (row.kind)
-        {
-        case Kind::Pick:
-        {
-            const auto* pick = dynamic_cast<const TakeUseGamesBase::cPickHint*>(hint.get());
-            ASSERT_NE(pick, nullptr);
-            EXPECT_EQ(pick->msName, row.name);
-            break;
-        }
-        case Kind::Use:
-        {
-            const auto* use = dynamic_cast<const TakeUseGamesBase::cUseHint*>(hint.get());
-            ASSERT_NE(use, nullptr);
-            EXPECT_EQ(use->msItem, row.name);
-            EXPECT_EQ(use->msTarget, row.target);
-            break;
-        }
-        case Kind::Click:
-        {
-            const auto* click = dynamic_cast<const TakeUseGamesBase::cClickHint*>(hint.get());
-            ASSERT_NE(click, nullptr);
-            EXPECT_EQ(click->msName, row.name);
-            break;
-        }
-        case Kind::Location:
-        {
-            const auto* way = dynamic_cast<const TakeUseGamesBase::cLocationHint*>(hint.get());
-            ASSERT_NE(way, nullptr);
-            EXPECT_EQ(way->msExit, row.name);
-            break;
-        }
-        }
-        if (row.kind != Kind::Location)
-        {
-            EXPECT_EQ(hint->GetId(), row.id);
-            EXPECT_EQ(hint->GetCount(), row.count);
-        }
-    }
     EXPECT_EQ(location->mCuby1Hint, hints[19]);
     EXPECT_EQ(location->mCuby2Hint, hints[20]);
     EXPECT_EQ(location->mWheelsHint, hints[36]);

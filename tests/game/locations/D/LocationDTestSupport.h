@@ -37,16 +37,7 @@ protected:
 
     static boost::shared_ptr<ActiveObject> Find(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
     {
-        for (const boost::shared_ptr<ActiveObject>& object : subGame.mActiveObjects)
-            if (object && object->GetName() == name)
-                return object;
-        return {};
-    }
-
-    // The message shown now, "" when none.
-    static std::wstring Message(const TLocationD& location)
-    {
-        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+        return ObjectIn(subGame, name);
     }
 };
 

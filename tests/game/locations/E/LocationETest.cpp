@@ -19,22 +19,8 @@ namespace LocationETest
 {
 
 // The hint list as the text gives it: kind, id, sub-scene (0 to 4), item or object, target, count.
-enum class Kind
-{
-    Pick,
-    Use,
-    Click,
-    Location,
-};
-struct TextHint
-{
-    Kind kind;
-    int id;
-    int subScene;
-    const char* name;
-    const char* target;
-    int count;
-};
+using Kind = GameAppTest::HintKind;
+using TextHint = GameAppTest::TextHintRow;
 const TextHint kTextHints[] = {
     {Kind::Use, 5, 0, "Machete", "E1Table", 1},       {Kind::Use, 6, 0, "Machete", "E1Button", 1},
     {Kind::Pick, 10, 0, "Statute", "", 1},            {Kind::Pick, 20, 0, "Scale", "", 1},
@@ -130,52 +116,11 @@ TEST_F(LocationEFixture, TheSetUpBuildsTheObjectsItemsAndTheHintListOfTheText)
     EXPECT_EQ(location->mListE4->GetEntries()[3].mObjectName, "Snake");
     EXPECT_EQ(location->mListE4->GetEntries()[3].miTotal, 3);
 
-    const auto& hints = location->GetHints();
-    ASSERT_EQ(hints.size(), std::size(kTextHints));
-    for (std::size_t i = 0; i < hints.size(); ++i)
-    {
-        const TextHint& row = kTextHints[i];
-        const auto& hint = hints[i];
-        SCOPED_TRACE("row " + std::to_string(i + 1));
-        EXPECT_EQ(hint->GetScene(), SubScene(*location, row.subScene).mScene.get());
-        switch (row.kind)
-        {
-        case Kind::Pick:
-        {
-            const auto* pick = dynamic_cast<const TakeUseGamesBase::cPickHint*>(hint.get());
-            ASSERT_NE(pick, nullptr);
-            EXPECT_EQ(pick->msName, row.name);
-            break;
-        }
-        case Kind::Use:
-        {
-            const auto* use = dynamic_cast<const TakeUseGamesBase::cUseHint*>(hint.get());
-            ASSERT_NE(use, nullptr);
-            EXPECT_EQ(use->msItem, row.name);
-            EXPECT_EQ(use->msTarget, row.target);
-            break;
-        }
-        case Kind::Click:
-        {
-            const auto* click = dynamic_cast<const TakeUseGamesBase::cClickHint*>(hint.get());
-            ASSERT_NE(click, nullptr);
-            EXPECT_EQ(click->msName, row.name);
-            break;
-        }
-        case Kind::Location:
-        {
-            const auto* way = dynamic_cast<const TakeUseGamesBase::cLocationHint*>(hint.get());
-            ASSERT_NE(way, nullptr);
-            EXPECT_EQ(way->msExit, row.name);
-            break;
-        }
-        }
-        if (row.kind != Kind::Location)
-        {
-            EXPECT_EQ(hint->GetId(), row.id);
-            EXPECT_EQ(hint->GetCount(), row.count);
-        }
-    }
+    GameAppTest::ExpectHintList(*location,
+                                {SubScene(*location, 0).mScene.get(), SubScene(*location, 1).mScene.get(),
+                                 SubScene(*location, 2).mScene.get(), SubScene(*location, 3).mScene.get(),
+                                 SubScene(*location, 4).mScene.get()},
+                                std::begin(kTextHints), std::end(kTextHints));
 }
 
 // The conditions: the two ways of cutting the lianas exclude each other and either opens hint 70;

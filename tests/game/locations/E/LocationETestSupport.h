@@ -39,33 +39,17 @@ protected:
 
     static boost::shared_ptr<ActiveObject> Find(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
     {
-        for (const boost::shared_ptr<ActiveObject>& object : subGame.mActiveObjects)
-            if (object && object->GetName() == name)
-                return object;
-        return {};
+        return ObjectIn(subGame, name);
     }
 
     static boost::shared_ptr<Item> Lying(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
     {
-        for (const auto& object : subGame.mObjects->GetObjects())
-            if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-                return item;
-        return {};
+        return LyingIn(subGame, name);
     }
 
     static boost::shared_ptr<Item> Carried(const TLocationE& location, const std::string& name)
     {
-        for (int group = 0; group < Inventory::kGroupCount; ++group)
-            for (const auto& item : location.GetInventory()->GetGroup(group).mItems)
-                if (item && item->msName == name)
-                    return item;
-        return {};
-    }
-
-    // The message shown now, "" when none.
-    static std::wstring Message(const TLocationE& location)
-    {
-        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+        return CarriedBy(location, name);
     }
 };
 

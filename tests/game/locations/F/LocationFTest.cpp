@@ -43,30 +43,15 @@ protected:
 
     static boost::shared_ptr<ActiveObject> Find(TLocationF& location, const std::string& name)
     {
-        for (const boost::shared_ptr<ActiveObject>& object : location.GetF1().mActiveObjects)
-            if (object && object->GetName() == name)
-                return object;
-        return {};
+        return ObjectIn(location.GetF1(), name);
     }
     static boost::shared_ptr<Item> Lying(TLocationF& location, const std::string& name)
     {
-        for (const auto& object : location.GetF1().mObjects->GetObjects())
-            if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-                return item;
-        return {};
+        return LyingIn(location.GetF1(), name);
     }
     static boost::shared_ptr<Item> Carried(TLocationF& location, const std::string& name)
     {
-        for (int group = 0; group < Inventory::kGroupCount; ++group)
-            for (const auto& item : location.GetInventory()->GetGroup(group).mItems)
-                if (item && item->msName == name)
-                    return item;
-        return {};
-    }
-    // The message shown now, "" when none.
-    static std::wstring Message(const TLocationF& location)
-    {
-        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+        return CarriedBy(location, name);
     }
     // A click on the mask, then the turn's time.
     void TurnMask(TLocationF& location, int mask)

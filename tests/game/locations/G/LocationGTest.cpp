@@ -52,24 +52,12 @@ protected:
 
     static boost::shared_ptr<Item> Lying(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
     {
-        for (const auto& object : subGame.mObjects->GetObjects())
-            if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-                return item;
-        return {};
+        return LyingIn(subGame, name);
     }
 
     static boost::shared_ptr<Item> Carried(const TLocationG& location, const std::string& name)
     {
-        for (int group = 0; group < Inventory::kGroupCount; ++group)
-            for (const auto& item : location.GetInventory()->GetGroup(group).mItems)
-                if (item && item->msName == name)
-                    return item;
-        return {};
-    }
-
-    static std::wstring Message(const TLocationG& location)
-    {
-        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+        return CarriedBy(location, name);
     }
 };
 

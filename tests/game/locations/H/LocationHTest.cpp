@@ -26,22 +26,8 @@ namespace LocationHTest
 {
 
 // The hint list as the text gives it: kind, id, sub-scene (0 to 2), item or object, target, count.
-enum class Kind
-{
-    Pick,
-    Use,
-    Click,
-    Location,
-};
-struct TextHint
-{
-    Kind kind;
-    int id;
-    int subScene;
-    const char* name;
-    const char* target;
-    int count;
-};
+using Kind = GameAppTest::HintKind;
+using TextHint = GameAppTest::TextHintRow;
 const TextHint kTextHints[] = {
     {Kind::Pick, 10, 0, "Stone1", "", 1},           {Kind::Pick, 15, 0, "Stone2", "", 1},
     {Kind::Pick, 20, 0, "Key", "", 1},              {Kind::Use, 30, 0, "Machete", "ThinStal", 1},
@@ -162,52 +148,13 @@ TEST_F(LocationHFixture, TheSetUpBuildsTheThreeSubScenesAndTheHintListOfTheText)
     ASSERT_TRUE(location->mpGemList);
     EXPECT_EQ(location->mpGemList->GetEntries().size(), 4u);
 
+    GameAppTest::ExpectHintList(*location,
+                                {SubScene(*location, 0).mScene.get(), SubScene(*location, 1).mScene.get(),
+                                 SubScene(*location, 2).mScene.get()},
+                                std::begin(kTextHints), std::end(kTextHints));
+    if (HasFatalFailure())
+        return;
     const auto& hints = location->GetHints();
-    ASSERT_EQ(hints.size(), std::size(kTextHints));
-    for (std::size_t i = 0; i < hints.size(); ++i)
-    {
-        const TextHint& row = kTextHints[i];
-        const auto& hint = hints[i];
-        SCOPED_TRACE("row " + std::to_string(i + 1));
-        EXPECT_EQ(hint->GetScene(), SubScene(*location, row.subScene).mScene.get());
-        switch (row.kind)
-        {
-        case Kind::Pick:
-        {
-            const auto* pick = dynamic_cast<const TakeUseGamesBase::cPickHint*>(hint.get());
-            ASSERT_NE(pick, nullptr);
-            EXPECT_EQ(pick->msName, row.name);
-            break;
-        }
-        case Kind::Use:
-        {
-            const auto* use = dynamic_cast<const TakeUseGamesBase::cUseHint*>(hint.get());
-            ASSERT_NE(use, nullptr);
-            EXPECT_EQ(use->msItem, row.name);
-            EXPECT_EQ(use->msTarget, row.target);
-            break;
-        }
-        case Kind::Click:
-        {
-            const auto* click = dynamic_cast<const TakeUseGamesBase::cClickHint*>(hint.get());
-            ASSERT_NE(click, nullptr);
-            EXPECT_EQ(click->msName, row.name);
-            break;
-        }
-        case Kind::Location:
-        {
-            const auto* way = dynamic_cast<const TakeUseGamesBase::cLocationHint*>(hint.get());
-            ASSERT_NE(way, nullptr);
-            EXPECT_EQ(way->msExit, row.name);
-            break;
-        }
-        }
-        if (row.kind != Kind::Location)
-        {
-            EXPECT_EQ(hint->GetId(), row.id);
-            EXPECT_EQ(hint->GetCount(), row.count);
-        }
-    }
     EXPECT_EQ(location->mpThinStalHint, hints[4]);
     EXPECT_EQ(location->mpChestHints[0], hints[12]);
     EXPECT_EQ(location->mpChestHints[1], hints[13]);

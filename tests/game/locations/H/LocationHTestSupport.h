@@ -31,25 +31,12 @@ protected:
 
     static boost::shared_ptr<ActiveObject> Find(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
     {
-        for (const boost::shared_ptr<ActiveObject>& object : subGame.mActiveObjects)
-            if (object && object->GetName() == name)
-                return object;
-        return {};
+        return ObjectIn(subGame, name);
     }
 
     static boost::shared_ptr<Item> InInventory(const TLocationH& location, const std::string& name)
     {
-        for (int group = 0; group < Inventory::kGroupCount; ++group)
-            for (const auto& item : location.GetInventory()->GetGroup(group).mItems)
-                if (item && item->msName == name)
-                    return item;
-        return {};
-    }
-
-    // The message shown now, "" when none.
-    static std::wstring Message(const TLocationH& location)
-    {
-        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+        return CarriedBy(location, name);
     }
 };
 

@@ -28,22 +28,8 @@ namespace LocationITest
 {
 
 // The hint list as the text gives it: kind, id, sub-scene (0 to 2), item or object, target, count.
-enum class Kind
-{
-    Pick,
-    Use,
-    Click,
-    Location,
-};
-struct TextHint
-{
-    Kind kind;
-    int id;
-    int subScene;
-    const char* name;
-    const char* target;
-    int count;
-};
+using Kind = GameAppTest::HintKind;
+using TextHint = GameAppTest::TextHintRow;
 const TextHint kTextHints[] = {
     {Kind::Click, 10, 0, "M1", "", 99999},
     {Kind::Click, 20, 0, "BrokenStals", "", 99999},
@@ -107,53 +93,14 @@ TEST_F(LocationIFixture, ANewLocationShowsTheStartStateAndTheHintListOfTheText)
 
     // The searches' own hints (one per element of the sample's two searches of five) come first,
     // made as their scenes load; the location's list follows in the text's order.
+    GameAppTest::ExpectHintList(*location,
+                                {SubScene(*location, 0).mScene.get(), SubScene(*location, 1).mScene.get(),
+                                 SubScene(*location, 2).mScene.get()},
+                                std::begin(kTextHints), std::end(kTextHints), 10);
+    if (HasFatalFailure())
+        return;
     const auto& all = location->GetHints();
-    ASSERT_EQ(all.size(), 10 + std::size(kTextHints));
     const std::vector<boost::shared_ptr<TakeUseGamesBase::cHintBase>> hints(all.begin() + 10, all.end());
-    for (std::size_t i = 0; i < hints.size(); ++i)
-    {
-        const TextHint& row = kTextHints[i];
-        const auto& hint = hints[i];
-        SCOPED_TRACE("row " + std::to_string(i + 1));
-        EXPECT_EQ(hint->GetScene(), SubScene(*location, row.subScene).mScene.get());
-        switch (row.kind)
-        {
-        case Kind::Pick:
-        {
-            const auto* pick = dynamic_cast<const TakeUseGamesBase::cPickHint*>(hint.get());
-            ASSERT_NE(pick, nullptr);
-            EXPECT_EQ(pick->msName, row.name);
-            break;
-        }
-        case Kind::Use:
-        {
-            const auto* use = dynamic_cast<const TakeUseGamesBase::cUseHint*>(hint.get());
-            ASSERT_NE(use, nullptr);
-            EXPECT_EQ(use->msItem, row.name);
-            EXPECT_EQ(use->msTarget, row.target);
-            break;
-        }
-        case Kind::Click:
-        {
-            const auto* click = dynamic_cast<const TakeUseGamesBase::cClickHint*>(hint.get());
-            ASSERT_NE(click, nullptr);
-            EXPECT_EQ(click->msName, row.name);
-            break;
-        }
-        case Kind::Location:
-        {
-            const auto* way = dynamic_cast<const TakeUseGamesBase::cLocationHint*>(hint.get());
-            ASSERT_NE(way, nullptr);
-            EXPECT_EQ(way->msExit, row.name);
-            break;
-        }
-        }
-        if (row.kind != Kind::Location)
-        {
-            EXPECT_EQ(hint->GetId(), row.id);
-            EXPECT_EQ(hint->GetCount(), row.count);
-        }
-    }
     EXPECT_EQ(location->mpTrapHint, hints[0]);
     EXPECT_EQ(location->mpStalsHint, hints[1]);
     EXPECT_EQ(location->mpDoorHints[0], hints[2]);
@@ -413,22 +360,8 @@ TEST_F(LocationIFixture, TheStoneOnTheBarrelGivesExactlyThreeBoards)
     EXPECT_EQ(barrel->mUseTest(*barrel, machete), eUseIgnored);
 }
 
-// The files of the pictures one frame of the application draws.
-std::vector<std::string> DrawnPictureNames(GameApp& app)
-{
-    std::vector<std::string> names;
-    for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(app))
-        names.push_back(drawn.name);
-    return names;
-}
-
-bool AnyNameHas(const std::vector<std::string>& names, const std::string& part)
-{
-    for (const std::string& name : names)
-        if (name.find(part) != std::string::npos)
-            return true;
-    return false;
-}
+using ScreenLayout::AnyNameHas;
+using ScreenLayout::DrawnPictureNames;
 
 // The fallen rock's trigger waits inactive until the barrel is crushed: until then nothing of it
 // shows in the hall; the stone (made in code: a unit test of the barrel's use test) crushes the
@@ -496,6 +429,36 @@ TEST_F(LocationIFixture, InactiveObjectsShowNoPictureOfTheirOwn)
     drawn = drawnIn(location->GetI2());
     EXPECT_TRUE(AnyNameHas(drawn, "I_2_BOARD_3")) << "the third board is laid";
     EXPECT_FALSE(AnyNameHas(drawn, "I2_PlankTrigg")) << "the plank's trigger after the third board";
+}
+
+// The lake's way back to the hall is shown by its arrow while it is open, and nothing of it shows
+// once the raft has sailed and the way has closed (no red picture of the trigger's own stays
+// behind). The raft tied and its stick set in code: a unit test of the sailing click's handler.
+TEST_F(LocationIFixture, TheLakesWayBackShowsItsArrowOnlyWhileItIsOpen)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    const auto drawnInLake = [this, &location]
+    {
+        location->EnterSubGame(&location->GetI3());
+        location->ClearMessageState();
+        Updates(20);
+        return DrawnPictureNames(*app);
+    };
+    std::vector<std::string> drawn = drawnInLake();
+    ASSERT_TRUE(AnyNameHas(drawn, "ISLANDS1")) << "the lake is drawn";
+    EXPECT_TRUE(location->mpI1Trigg->mbActive);
+    EXPECT_TRUE(AnyNameHas(drawn, "I_ARROW")) << "the open way shows its arrow";
+    EXPECT_FALSE(AnyNameHas(drawn, "I3_I1Trigg"));
+
+    location->meRaftStage = TLocationI::RaftTied;
+    location->mbRaftStickSet = true;
+    location->mIslands2Click(*location->mpIsland2);
+    ASSERT_TRUE(location->mbRaftSailed);
+    EXPECT_FALSE(location->mpI1Trigg->mbActive);
+    drawn = drawnInLake();
+    EXPECT_FALSE(AnyNameHas(drawn, "I_ARROW")) << "the closed way's arrow is gone";
+    EXPECT_FALSE(AnyNameHas(drawn, "I3_I1Trigg")) << "nothing red stays where the way was";
 }
 
 // I1's ambient effects put their particles in each of their fourteen places: the effects without

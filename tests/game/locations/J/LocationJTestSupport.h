@@ -45,57 +45,31 @@ protected:
 
     static boost::shared_ptr<ActiveObject> Find(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
     {
-        for (const boost::shared_ptr<ActiveObject>& object : subGame.mActiveObjects)
-            if (object && object->GetName() == name)
-                return object;
-        return {};
+        return ObjectIn(subGame, name);
     }
 
     // The item of that name lying in J1.
     static boost::shared_ptr<Item> Lying(TLocationJ& location, const std::string& name)
     {
-        for (const auto& object : location.GetJ1().mObjects->GetObjects())
-            if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-                return item;
-        return {};
+        return LyingIn(location.GetJ1(), name);
     }
 
     static boost::shared_ptr<Item> Carried(TLocationJ& location, const std::string& name)
     {
-        for (int group = 0; group < Inventory::kGroupCount; ++group)
-            for (const auto& item : location.GetInventory()->GetGroup(group).mItems)
-                if (item && item->msName == name)
-                    return item;
-        return {};
+        return CarriedBy(location, name);
     }
 
     // The item of that name in the inventory, picked up first when it lies in J1.
     boost::shared_ptr<Item> Take(TLocationJ& location, const std::string& name)
     {
-        if (const boost::shared_ptr<Item> lying = Lying(location, name))
-        {
-            location.PickUpItem(lying);
-            Updates(100);
-        }
-        return Carried(location, name);
+        return TakeFrom(location, location.GetJ1(), name);
     }
 
     // The item taken from the inventory into the hand and dropped on the thing, as the click
     // road applies a held item; true when the thing or the scene took it.
     static bool UseOn(TLocationJ& location, const boost::shared_ptr<Item>& item, const std::string& target)
     {
-        const boost::shared_ptr<ActiveObject> object = Find(location.GetJ1(), target);
-        if (!item || !object || !location.PickUpItem(item) || location.GetHeldItem() != item)
-            return false;
-        const Plox::PloxVector2 at = object->GetTransform()->GetAbsolutePosition();
-        item->MoveTo(at.x, at.y);
-        return location.ApplyHeldItem();
-    }
-
-    // The message shown now, "" when none.
-    static std::wstring Message(const TLocationJ& location)
-    {
-        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+        return DropOn(location, item, Find(location.GetJ1(), target));
     }
 };
 

@@ -16,6 +16,7 @@
 #include "game/core/TakeUseHints.h"
 #include "game/minigames/twomatching/TwoMatchingMinigame.h"
 #include "game/screens/Cutscene.h"
+#include "tests/game/app/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,34 @@ TEST_F(LocationKHallsTest, ThePylonsBreakOnceAndOnlyAfterTheFigures)
     EXPECT_FALSE(ImageShown(*location->GetK1().mScene, "_root.Pylon1"));
     EXPECT_FALSE(ImageShown(*location->GetK1().mScene, "_root.Pylon2"));
     EXPECT_EQ(location->mK1Pylon1Use(*location->mpK1Pylons[0], machete), eUseFailure);
+}
+
+// The objects K1 starts inactive (the secret doors, the essence sources) show no picture of their
+// own: the doors' sliding stones show where the doors are, and once the gate wakes them their
+// minigame pointers; the sources show their particles when they wake.
+TEST_F(LocationKHallsTest, ObjectsThatStartInactiveShowNoPictureOfTheirOwn)
+{
+    using ScreenLayout::AnyNameHas;
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    location->ClearMessageState();
+    Updates(50);
+    std::vector<std::string> drawn = ScreenLayout::DrawnPictureNames(*app);
+    ASSERT_TRUE(AnyNameHas(drawn, "K_K1Gate")) << "the hall is drawn";
+    EXPECT_TRUE(AnyNameHas(drawn, "MK1_DOORS_L") && AnyNameHas(drawn, "MK1_DOORS_R"))
+        << "the doors' stones show";
+    for (const char* inactive : {"K_K1SecretDoor", "K_K1EssenceB"})
+        EXPECT_FALSE(AnyNameHas(drawn, inactive)) << inactive;
+    EXPECT_FALSE(AnyNameHas(drawn, "K_POINTER")) << "no pointer before the gate";
+
+    FinishFigures(*location);
+    location->mK1GateClick(*location->mpK1Gate);
+    ASSERT_TRUE(location->mpK1SecretDoors[0]->mbActive && location->mpK1SecretDoors[1]->mbActive);
+    Updates(50);
+    location->ClearMessageState();
+    drawn = ScreenLayout::DrawnPictureNames(*app);
+    EXPECT_TRUE(AnyNameHas(drawn, "K_POINTER")) << "the awake doors' pointers show";
+    EXPECT_FALSE(AnyNameHas(drawn, "K_K1SecretDoor"));
 }
 
 TEST_F(LocationKHallsTest, TheGateWakesTheDoorsWhoseMinigamesOpenThemAndLeadOnOnlyThrough)

@@ -49,9 +49,8 @@ protected:
 
     static boost::shared_ptr<ActiveObject> Find(const TakeUseGamesBase::sSubGame& subGame, const std::string& name)
     {
-        for (const boost::shared_ptr<ActiveObject>& object : subGame.mActiveObjects)
-            if (object && object->GetName() == name)
-                return object;
+        if (boost::shared_ptr<ActiveObject> object = ObjectIn(subGame, name))
+            return object;
         for (const boost::shared_ptr<ItemSlot>& slot : subGame.mItemSlots)
             if (slot && slot->GetName() == name)
                 return slot;
@@ -61,48 +60,25 @@ protected:
     // The item of that name lying in the hall.
     static boost::shared_ptr<Item> Lying(const TakeUseGamesBase::sSubGame& hall, const std::string& name)
     {
-        for (const auto& object : hall.mObjects->GetObjects())
-            if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-                return item;
-        return {};
+        return LyingIn(hall, name);
     }
 
     static boost::shared_ptr<Item> Carried(TLocationK& location, const std::string& name)
     {
-        for (int group = 0; group < Inventory::kGroupCount; ++group)
-            for (const auto& item : location.GetInventory()->GetGroup(group).mItems)
-                if (item && item->msName == name)
-                    return item;
-        return {};
+        return CarriedBy(location, name);
     }
 
     // The item of that name in the inventory, picked up first when it lies in K1.
     boost::shared_ptr<Item> Take(TLocationK& location, const std::string& name)
     {
-        if (const boost::shared_ptr<Item> lying = Lying(location.GetK1(), name))
-        {
-            location.PickUpItem(lying);
-            Updates(100);
-        }
-        return Carried(location, name);
+        return TakeFrom(location, location.GetK1(), name);
     }
 
     // The item taken into the hand and dropped on the thing of the current hall, as the click
     // road applies a held item; true when the thing or the scene took it.
     static bool UseOn(TLocationK& location, const boost::shared_ptr<Item>& item, const std::string& target)
     {
-        const boost::shared_ptr<ActiveObject> object = Find(*location.GetActiveSubGame(), target);
-        if (!item || !object || !location.PickUpItem(item) || location.GetHeldItem() != item)
-            return false;
-        const Plox::PloxVector2 at = object->GetTransform()->GetAbsolutePosition();
-        item->MoveTo(at.x, at.y);
-        return location.ApplyHeldItem();
-    }
-
-    // The message shown now, "" when none.
-    static std::wstring Message(const TLocationK& location)
-    {
-        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+        return DropOn(location, item, Find(*location.GetActiveSubGame(), target));
     }
 
     // The four figures each put on its own postument (prepared through the click road).

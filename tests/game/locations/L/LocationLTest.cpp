@@ -117,10 +117,7 @@ TEST_F(LocationLFixture, TheFirstEntryShowsCutsceneNineOnceAndStoresItsFlagAtOnc
     Updates(1000);
     EXPECT_EQ(app->GetTopScreen(), location.get()) << "the cutscene leaves by itself";
     EXPECT_TRUE(location->GetL1().mScene->IsLoaded()) << "the yard is built";
-    app->PopScreen();
-    location.reset();
-
-    location = EnterL(false);
+    LeaveAndEnterAgain(location, false);
     ASSERT_TRUE(location);
     EXPECT_EQ(app->GetTopScreen(), location.get()) << "no second cutscene";
 }
@@ -194,10 +191,7 @@ TEST_F(LocationLFixture, AResumedYardHasItsFlagsObjectsPointersAndHintsBack)
     ASSERT_TRUE(location);
     OpenYard(*location, false);
     location->SaveProgress();
-    app->PopScreen();
-    location.reset();
-
-    location = EnterL();
+    LeaveAndEnterAgain(location);
     ASSERT_TRUE(location);
     EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
     EXPECT_FALSE(location->mpL1GamePtrs[0] || location->mpL1GamePtrs[1]) << "not before the fence is cut";
@@ -210,11 +204,8 @@ TEST_F(LocationLFixture, AResumedYardHasItsFlagsObjectsPointersAndHintsBack)
     Updates(300);
     ASSERT_TRUE(Carried(*location, "DoorHandle"));
     location->SaveProgress();
-    app->PopScreen();
-    location.reset();
-    log.clear();
-
-    const boost::shared_ptr<TLocationL> back = EnterL();
+    LeaveAndEnterAgain(location);
+    const boost::shared_ptr<TLocationL>& back = location;
     ASSERT_TRUE(back);
     EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
     EXPECT_TRUE(back->mbChestOpened);
@@ -258,10 +249,7 @@ TEST_F(LocationLFixture, ReShowsAndAResumeKeepOneRat)
     Updates(900);
     EXPECT_GT(rat->GetTransform()->GetAbsolutePosition().x, running + 500.0f) << "the rat ran left and is back";
     location->SaveProgress();
-    app->PopScreen();
-    location.reset();
-
-    location = EnterL();
+    LeaveAndEnterAgain(location);
     ASSERT_TRUE(location);
     EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
     EXPECT_EQ(location->PendingRatChains(), 1);
@@ -283,11 +271,7 @@ TEST_F(LocationLFixture, AStateSavedBeforeTheSecondDoorsOpenedOpensThemWhenResum
     ASSERT_TRUE(UseOn(*location, Carried(*location, "DoorHandle"), "L1Doors2"));
     EXPECT_FALSE(location->mpL1Doors2->mbActive);
     location->SaveProgress();
-    app->PopScreen();
-    location.reset();
-    log.clear();
-
-    location = EnterL();
+    LeaveAndEnterAgain(location);
     ASSERT_TRUE(location);
     EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
     EXPECT_TRUE(location->mbTrapWon);
@@ -383,11 +367,7 @@ TEST_F(LocationLFixture, TheFirstSaveDropsNoCallbackAndTheResumedCompassTextGrow
     ASSERT_TRUE(location);
     EXPECT_TRUE(Logged("Zapisano stan gry!")) << LogText();
     EXPECT_FALSE(Logged("Saving boost::function failed")) << LogText();
-    app->PopScreen();
-    location.reset();
-    log.clear();
-
-    location = EnterL();
+    LeaveAndEnterAgain(location);
     ASSERT_TRUE(location);
     EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
     EXPECT_FALSE(Logged("Saving boost::function failed")) << LogText();

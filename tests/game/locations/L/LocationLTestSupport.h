@@ -55,57 +55,31 @@ protected:
 
     static boost::shared_ptr<ActiveObject> Find(TLocationL& location, const std::string& name)
     {
-        for (const boost::shared_ptr<ActiveObject>& object : location.GetL1().mActiveObjects)
-            if (object && object->GetName() == name)
-                return object;
-        return {};
+        return ObjectIn(location.GetL1(), name);
     }
 
     // The item of that name lying in L1.
     static boost::shared_ptr<Item> Lying(TLocationL& location, const std::string& name)
     {
-        for (const auto& object : location.GetL1().mObjects->GetObjects())
-            if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-                return item;
-        return {};
+        return LyingIn(location.GetL1(), name);
     }
 
     static boost::shared_ptr<Item> Carried(TLocationL& location, const std::string& name)
     {
-        for (int group = 0; group < Inventory::kGroupCount; ++group)
-            for (const auto& item : location.GetInventory()->GetGroup(group).mItems)
-                if (item && item->msName == name)
-                    return item;
-        return {};
+        return CarriedBy(location, name);
     }
 
     // The item of that name in the inventory, picked up first when it lies in L1.
     boost::shared_ptr<Item> Take(TLocationL& location, const std::string& name)
     {
-        if (const boost::shared_ptr<Item> lying = Lying(location, name))
-        {
-            location.PickUpItem(lying);
-            Updates(100);
-        }
-        return Carried(location, name);
+        return TakeFrom(location, location.GetL1(), name);
     }
 
     // The item taken from the inventory into the hand and dropped on the thing, as the click
     // road applies a held item; true when the thing or the scene took it.
     static bool UseOn(TLocationL& location, const boost::shared_ptr<Item>& item, const std::string& target)
     {
-        const boost::shared_ptr<ActiveObject> object = Find(location, target);
-        if (!item || !object || !location.PickUpItem(item) || location.GetHeldItem() != item)
-            return false;
-        const Plox::PloxVector2 at = object->GetTransform()->GetAbsolutePosition();
-        item->MoveTo(at.x, at.y);
-        return location.ApplyHeldItem();
-    }
-
-    // The message shown now, "" when none.
-    static std::wstring Message(const TLocationL& location)
-    {
-        return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
+        return DropOn(location, item, Find(location, target));
     }
 
     // The yard's first steps by its handlers: the toolbox and the doormat clicked, the key picked
@@ -123,6 +97,16 @@ protected:
         }
         Updates(50);
         location.ClearMessageState();
+    }
+
+    // The yard left as a player leaves it (its screen popped, the location let go) and entered
+    // again with a clean log, so the log speaks only of the new entry.
+    void LeaveAndEnterAgain(boost::shared_ptr<TLocationL>& location, bool cutsceneSeen = true)
+    {
+        app->PopScreen();
+        location.reset();
+        log.clear();
+        location = EnterL(cutsceneSeen);
     }
 
     // A new yard opened and its fence cut, saved and left: the path of its state file.
