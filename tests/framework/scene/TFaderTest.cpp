@@ -348,7 +348,9 @@ TEST_F(TFaderTest, NextDrawChangesPictureAgreesWithWhatTheDrawsShow)
             const std::pair<bool, Color> shown =
                 log.empty() ? std::pair<bool, Color>(false, Color()) : std::pair<bool, Color>(true, log.back().color);
             if (last)
+            {
                 EXPECT_EQ(predicted, shown != *last) << c.name << ", draw " << i;
+            }
             unchanged += predicted ? 0 : 1;
             last = shown;
         }
