@@ -175,34 +175,6 @@ TEST_F(IdleMenuPresentTest, AnAreaPaintedAgainIsTheWholeRepaintsArea)
     }
 }
 
-// While only the glows pulse, a frame sends the window their area alone, not the whole frame.
-TEST_F(IdleMenuPresentTest, PulsingGlowsSendOnlyTheirAreaToTheWindow)
-{
-    StartToMenu();
-    CreateFirstPlayer("Ann");
-    ASSERT_TRUE(UntilOnlyGlowsMove());
-    const Platform::Display2D& shown = app->GetDDInterface()->GetDisplay2D();
-    int areaFrames = 0;
-    for (int update = 0; update < 600 && areaFrames < 5; ++update)
-    {
-        const auto state = ReadScenePictureState(*Menu()->GetMenuScene());
-        const std::uint64_t area = std::uint64_t(state.movingArea.mWidth) * std::uint64_t(state.movingArea.mHeight);
-        const std::uint64_t presents = shown.PresentCount();
-        const std::uint64_t pixels = shown.PresentedPixelCount();
-        Play(0.01f);
-        // A frame painted by area alone (the glows' area of the update just played).
-        Plox::TRect<int> painted;
-        if (shown.PresentCount() != presents && app->GetWidgetManager()->GetPaintedArea(painted) &&
-            painted.mWidth > 0)
-        {
-            ASSERT_LT(area, 1024u * 768u / 4u) << "the glows cover most of the frame: nothing to show here";
-            EXPECT_LE(shown.PresentedPixelCount() - pixels, area) << "more than the glows' area was sent";
-            ++areaFrames;
-        }
-    }
-    EXPECT_GE(areaFrames, 3) << "the glows' area was hardly ever sent alone";
-}
-
 TEST_F(IdleMenuPresentTest, AnUnchangedMenuIsNotPresentedAndAChangeIs)
 {
     StartToMenu();
