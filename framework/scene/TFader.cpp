@@ -50,14 +50,26 @@ void TFader::SetMinAlpha(float value)
     mMinAlpha = std::clamp(value, 0.0f, 1.0f);
 }
 
+int TFader::GetDrawnOpacity() const
+{
+    if (mImage == nullptr || mAlpha <= 0.01f || mImage->GetWidth() <= 0 || mImage->GetHeight() <= 0)
+        return kDrawsNothing;
+    if (mDrawingColor == Color::White && mAlpha >= 0.99f)
+        return kDrawsUntinted;
+    if (mAlpha < 1.0f)
+        return std::clamp(TruncateToInt(mAlpha * float(mDrawingColor.mAlpha)), 0, 255);
+    return mDrawingColor.mAlpha;
+}
+
 void TFader::Draw(Graphics* g, const PloxMatrix3& matrix)
 {
-    if (mImage == nullptr || mAlpha <= 0.01f)
+    // Nothing without a picture, at alpha 0.01 or below, or for a picture without a size (no
+    // size to divide by).
+    const int opacity = GetDrawnOpacity();
+    if (opacity == kDrawsNothing)
         return;
     const int imageWidth = mImage->GetWidth();
     const int imageHeight = mImage->GetHeight();
-    if (imageWidth <= 0 || imageHeight <= 0)
-        return; // nothing to stretch (and no size to divide by)
     const TRect<float> source(0.0f, 0.0f, float(imageWidth), float(imageHeight));
     PloxMatrix3 scale;
     PloxMatrix3::MakeScale(scale, float(double(mWidth) / double(imageWidth)),
@@ -65,12 +77,11 @@ void TFader::Draw(Graphics* g, const PloxMatrix3& matrix)
 
     const bool savedTint = g->GetTintImages();
     const Color savedColor = g->GetColor();
-    if (mDrawingColor != Color::White || mAlpha < 0.99f)
+    if (opacity != kDrawsUntinted)
     {
         Color color = mDrawingColor;
         g->SetTintImages(true);
-        if (mAlpha < 1.0f)
-            color.mAlpha = std::clamp(TruncateToInt(mAlpha * float(color.mAlpha)), 0, 255);
+        color.mAlpha = opacity;
         g->SetColor(color);
     }
     g->DrawImageRegionMatrix(mImage, matrix * scale, source, 0.0f, 0.0f);

@@ -39,6 +39,12 @@ public:
     virtual void SetSize(int width, int height);
 
     float GetAlpha() const { return mAlpha; }
+    // What a draw at the current alpha and colour puts on the target, as one number: two
+    // faders of the same picture, size and drawing colour draw the same pixels exactly when
+    // their numbers are equal (kDrawsNothing, kDrawsUntinted, or the tint's alpha 0..255).
+    static constexpr int kDrawsNothing = -1;
+    static constexpr int kDrawsUntinted = 256;
+    int GetDrawnOpacity() const;
     void AddAlpha(float delta) { SetAlpha(mAlpha + delta); }
     // Both store the value held to [0, 1]; the current alpha is not re-clamped.
     void SetMaxAlpha(float value);

@@ -68,6 +68,18 @@ void TFaderInf::Advance()
     }
 }
 
+bool TFaderInf::NextDrawChangesPicture() const
+{
+    if (!mEnabled)
+        return false;
+    if (mLastDrawnOpacity == kNeverDrawn)
+        return true;
+    TFaderInf next(*this);
+    next.mOnFinish.clear();
+    next.Advance();
+    return next.GetDrawnOpacity() != mLastDrawnOpacity;
+}
+
 void TFaderInf::SetTime(float seconds)
 {
     float cycle = mFadeInTime + mHighWait + mLowWait + mFadeOutTime;
@@ -121,6 +133,7 @@ void TFaderInf::Draw(Graphics* g, const PloxMatrix3& matrix)
     if (!mEnabled)
         return;
     Advance();
+    mLastDrawnOpacity = GetDrawnOpacity();
     const int savedMode = g->GetDrawMode();
     const bool savedSmooth = g->GetSmoothSampling();
     g->SetDrawMode(mAdditive ? kDrawModeAdditive : kDrawModeNormal);

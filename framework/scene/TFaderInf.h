@@ -67,6 +67,11 @@ public:
     void FinishInDirection(bool rising);
     // One step of the animation by the game clock's update period.
     void Advance();
+    // True when the next draw (which advances first) puts other pixels on the target than the
+    // last draw did (always before the first draw): a fader that holds its level, or moves it by
+    // less than one step of its tint, draws the same picture again. Picture, size, colour and
+    // place are the caller's to compare. Nothing is advanced and no callback runs.
+    bool NextDrawChangesPicture() const;
 
     // Set by the scene reader directly.
     float mLowWait = 0.0f;
@@ -87,6 +92,9 @@ private:
     int32_t mCycles = 0;
     bool mAdditive = false;
     FinishCallback mOnFinish;
+    // GetDrawnOpacity at the last draw; not saved (a loaded fader has not been drawn).
+    static constexpr int kNeverDrawn = -2;
+    int mLastDrawnOpacity = kNeverDrawn;
 
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, const unsigned int version);

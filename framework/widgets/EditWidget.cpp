@@ -6,6 +6,7 @@
 #include "framework/graphics/SysFont.h"
 #include "framework/widgets/EditListener.h"
 #include "framework/widgets/WidgetHostAccess.h"
+#include "framework/widgets/WidgetManager.h"
 #include "platform/VirtualKeys.h"
 
 #include <algorithm>
@@ -527,6 +528,33 @@ void EditWidget::Invalidate()
     }
 }
 
+void EditWidget::InvalidateCaret()
+{
+    WidgetManager* manager = GetManager();
+    if (manager == nullptr)
+    {
+        Invalidate();
+        return;
+    }
+    // The bar Paint draws, shown (from the caret) or hidden (from two pixels right of it), to the
+    // selection's other end or two pixels right of the caret: what lies between the outermost of
+    // these changes; a pixel to spare on each side.
+    const Font* font = EnsureFont();
+    const int firstX = ShownWidth(mFirstShown);
+    const int caretX = ShownWidth(mCaret) - firstX;
+    const int farX = HasSelection() ? ShownWidth(mAnchor) - firstX : caretX + 2;
+    const int limit = std::max(mWidth - 8, 0);
+    const int left = std::clamp(std::min(caretX, farX), 0, limit);
+    const int right = std::clamp(std::max(caretX + 2, farX), 0, limit);
+    if (right <= left)
+    {
+        return;
+    }
+    const TPoint<int> at = GetScreenPos();
+    manager->InvalidateArea(TRect<int>(at.mX + left + 4 - 1, at.mY + (mHeight - font->GetHeight()) / 2 - 1,
+                                       right - left + 2, font->GetHeight() + 2));
+}
+
 void EditWidget::Tick()
 {
     Widget::Tick();
@@ -536,7 +564,7 @@ void EditWidget::Tick()
     }
     if (++mBlinkCount > mBlinkDelay)
     {
-        Invalidate();
+        InvalidateCaret();
         mCaretShown = !mCaretShown;
         mBlinkCount = 0;
     }

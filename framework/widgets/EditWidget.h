@@ -110,6 +110,8 @@ private:
     // none was set.
     Font* EnsureFont();
     int ShownWidth(int count);
+    // Asks for the part of the text line the caret's blink changes to be painted again.
+    void InvalidateCaret();
     // The selection as [start, end) within the text.
     std::pair<int, int> SelectionRange() const;
     void EraseSelection();

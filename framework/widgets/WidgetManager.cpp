@@ -151,6 +151,7 @@ bool WidgetManager::GetPaintedArea(TRect<int>& area) const
 
 bool WidgetManager::PaintDirtyWidgets()
 {
+    ++mPaintPasses;
     WidgetFlagsRecord record = MakeFlagsRecord();
     const auto dirtyCount =
         std::count_if(mChildren.begin(), mChildren.end(), [](const Widget* w) { return w->IsDirty(); });

@@ -3,6 +3,7 @@
 #include "framework/widgets/WidgetContainer.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 namespace Plox
@@ -76,6 +77,8 @@ public:
     // when only areas were painted; false when whole widgets were (or overlays,
     // which may paint anywhere): then the whole target may have changed.
     bool GetPaintedArea(TRect<int>& area) const;
+    // How many times PaintDirtyWidgets ran, whether or not it painted anything.
+    std::uint64_t GetPaintPassCount() const { return mPaintPasses; }
 
     bool DispatchKeyDown(int virtualKey);
     bool DispatchKeyUp(int virtualKey);
@@ -205,6 +208,7 @@ private:
     TRect<int> mInvalidArea;
     TRect<int> mPaintedArea;
     bool mPaintedWholeWidgets = false;
+    std::uint64_t mPaintPasses = 0;
     bool mMouseInWindow = false;
     int mLastMouseX = 0;
     int mLastMouseY = 0;

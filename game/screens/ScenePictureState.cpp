@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -57,7 +58,10 @@ struct MovingParts
     bool any = false;
     bool placeUnknown = false;
     Plox::TRect<int> area;
+    std::vector<boost::shared_ptr<Plox::TFaderInf>> faders;
 
+    // A moving part that draws the same pixels at the next draw: nothing to paint again.
+    void AddUnchanged() { any = true; }
     void Add(const Plox::TRect<int>& rect)
     {
         any = true;
@@ -122,11 +126,14 @@ void AddContent(const Clip& clip, const Plox::TClipContent& content, Fingerprint
             print.Add(fader->GetWidth());
             print.Add(fader->GetHeight());
             print.AddColor(fader->GetDrawingColor());
+            moving.faders.push_back(boost::static_pointer_cast<Plox::TFaderInf>(clip.GetContent()));
             Plox::TRect<int> area;
-            if (FaderArea(clip, *fader, area))
+            if (!FaderArea(clip, *fader, area))
+                moving.AddUnplaced();
+            else if (fader->NextDrawChangesPicture())
                 moving.Add(area);
             else
-                moving.AddUnplaced();
+                moving.AddUnchanged();
             return;
         }
         print.Add(fader->IsEnabled());
@@ -264,5 +271,6 @@ ScenePictureState ReadScenePictureState(const Scene& scene)
     state.movingAreaKnown = moving.any && !moving.placeUnknown;
     if (state.movingAreaKnown)
         state.movingArea = moving.area;
+    state.runningFaders = std::move(moving.faders);
     return state;
 }

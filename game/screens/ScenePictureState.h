@@ -2,9 +2,17 @@
 
 #include "framework/graphics/TRect.h"
 
+#include <boost/shared_ptr.hpp>
+
 #include <cstdint>
+#include <vector>
 
 class Scene;
+
+namespace Plox
+{
+class TFaderInf;
+}
 
 // What a scene's clips show, reduced to a fingerprint that changes when anything drawn changes
 // (a clip shown or hidden, moved or moved by its modifier, recoloured, a picture, text or fade
@@ -15,13 +23,19 @@ class Scene;
 // When every moving part is one whose place on the screen is known (a running fader that is
 // not moved by a modifier of its own), `movingArea` holds all of them, in the scene's
 // coordinates with a pixel to spare on every side: a screen whose fingerprint did not change
-// need only paint that area again.
+// need only paint that area again. A running fader whose next draw puts the same pixels on the
+// screen as its last (a level held, or moved by less than one step of its tint) adds nothing to
+// that area: when none changes, `movingArea` is empty and the screen need not be painted at
+// all, but its `runningFaders` advance only when drawn, so the screen advances them itself for
+// every paint pass that left it out.
 struct ScenePictureState
 {
     std::uint64_t fingerprint = 0;
     bool moving = false;
     bool movingAreaKnown = false;
     Plox::TRect<int> movingArea;
+    // The running faders of shown clips: those a draw of the scene advances.
+    std::vector<boost::shared_ptr<Plox::TFaderInf>> runningFaders;
 };
 
 ScenePictureState ReadScenePictureState(const Scene& scene);

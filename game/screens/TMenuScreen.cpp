@@ -288,9 +288,21 @@ void TMenuScreen::Tick()
     mNameOk->SetShown(IsNameAcceptable());
 }
 
+void TMenuScreen::AdvanceUndrawnGlows()
+{
+    const Plox::WidgetManager* manager = GetManager();
+    if (mUndrawnGlows.empty() || manager == nullptr || manager->GetPaintPassCount() == mUndrawnGlowsPass)
+        return;
+    for (const auto& weak : mUndrawnGlows)
+        if (const auto glow = weak.lock())
+            glow->Advance();
+    mUndrawnGlows.clear();
+}
+
 void TMenuScreen::TickDelta(float dt)
 {
     GamesBase::TickDelta(dt);
+    AdvanceUndrawnGlows();
     ScenePictureState picture;
     if (mMenuScene)
         picture = ReadScenePictureState(*mMenuScene);
@@ -306,11 +318,22 @@ void TMenuScreen::TickDelta(float dt)
     }
     else if (picture.moving && GetManager() != nullptr && !IsDirty())
     {
-        // Only the running glows change: the area they draw in is painted again, the rest of
-        // the screen stays as it is.
-        const Plox::TPoint<int> at = GetScreenPos();
-        GetManager()->InvalidateArea(Plox::TRect<int>(picture.movingArea.mX + at.mX, picture.movingArea.mY + at.mY,
-                                                  picture.movingArea.mWidth, picture.movingArea.mHeight));
+        if (picture.movingArea.mWidth > 0 && picture.movingArea.mHeight > 0)
+        {
+            // Only the running glows change: the area they draw in is painted again, the rest
+            // of the screen stays as it is.
+            const Plox::TPoint<int> at = GetScreenPos();
+            GetManager()->InvalidateArea(Plox::TRect<int>(picture.movingArea.mX + at.mX,
+                                                          picture.movingArea.mY + at.mY,
+                                                          picture.movingArea.mWidth, picture.movingArea.mHeight));
+        }
+        else if (mUndrawnGlows.empty())
+        {
+            // The glows would draw what they show: nothing is painted, and the next paint pass
+            // that leaves the menu out owes them their advance.
+            mUndrawnGlows.assign(picture.runningFaders.begin(), picture.runningFaders.end());
+            mUndrawnGlowsPass = GetManager()->GetPaintPassCount();
+        }
     }
     mLastPictureFingerprint = fingerprint;
 }
@@ -327,6 +350,8 @@ bool TMenuScreen::IsNameAcceptable() const
 
 void TMenuScreen::Paint(Plox::Graphics* g)
 {
+    // The draw advances every running glow.
+    mUndrawnGlows.clear();
     if (mMenuScene)
         mMenuScene->Draw(g);
     if (mbNameEntryOpen && mMenuHost != nullptr)

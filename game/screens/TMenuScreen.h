@@ -4,10 +4,12 @@
 #include "game/core/GamesBase.h"
 
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <cstdint>
 
 #include <string>
+#include <vector>
 
 class ChooseProfileWidget;
 class MenuHost;
@@ -146,6 +148,13 @@ private:
     std::wstring mShownPlayerName;
     // What the menu showed at the last update, to tell whether it changed since.
     std::uint64_t mLastPictureFingerprint = 0;
+    // Running glows left unpainted because their next draw would show the same pixels, and the
+    // widget manager's paint pass count then: a pass since that did not paint the menu owes them
+    // the advance its draw would have made.
+    std::vector<boost::weak_ptr<Plox::TFaderInf>> mUndrawnGlows;
+    std::uint64_t mUndrawnGlowsPass = 0;
+    // Advances the glows a paint pass left out, as its draw would have.
+    void AdvanceUndrawnGlows();
 };
 
 // Builds the named story screen (LocationFactory) and hands the menu over to it; false, with

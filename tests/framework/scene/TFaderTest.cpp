@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 using namespace Plox;
 using PloxTest::DrawLog;
@@ -305,4 +307,68 @@ TEST_F(TFaderTest, FadeOfNoTimeJumpsToTheTargetAndGoneFadersAreLeftAlone)
     for (int i = 0; i < 20; ++i)
         manager.Update(0.1f);
     EXPECT_FALSE(AddFadeCommand(weak, manager, true, 1.0f, 0.0f));
+}
+
+// Whether the next draw changes the picture, asked before each draw over whole cycles, agrees
+// with what the draws put on the target: a fade that steps its tint at every draw, one that holds
+// its level (shown whole, then not drawn at all), and one so slow that several draws show the
+// same tint. Asking advances nothing and runs no callback.
+TEST_F(TFaderTest, NextDrawChangesPictureAgreesWithWhatTheDrawsShow)
+{
+    struct Case
+    {
+        const char* name;
+        float in, high, out, low;
+        int leastUnchanged;
+    };
+    const Case cases[] = {
+        {"a fade stepping at every draw", 1.0f, 0.0f, 1.0f, 0.0f, 0},
+        {"a fade that holds", 0.5f, 0.5f, 0.5f, 0.3f, 75},
+        {"a slow fade", 10.0f, 0.0f, 10.0f, 0.0f, 1000},
+    };
+    for (const Case& c : cases)
+    {
+        TFaderInf fader(&picture);
+        fader.SetFadeInTime(c.in);
+        fader.mHighWait = c.high;
+        fader.SetFadeOutTime(c.out);
+        fader.mLowWait = c.low;
+        EXPECT_TRUE(fader.NextDrawChangesPicture()) << c.name << ": never drawn";
+        // What a draw showed: nothing, or the picture in the draw's colour.
+        std::optional<std::pair<bool, Color>> last;
+        int unchanged = 0;
+        const int draws = int((c.in + c.high + c.out + c.low) * 100.0f) + 10;
+        for (int i = 0; i < draws; ++i)
+        {
+            const float time = fader.GetTime();
+            const bool predicted = fader.NextDrawChangesPicture();
+            ASSERT_EQ(fader.GetTime(), time) << c.name << ": asking advanced the fader";
+            log.clear();
+            fader.Draw(&g, PloxMatrix3());
+            const std::pair<bool, Color> shown =
+                log.empty() ? std::pair<bool, Color>(false, Color()) : std::pair<bool, Color>(true, log.back().color);
+            if (last)
+            {
+                EXPECT_EQ(predicted, shown != *last) << c.name << ", draw " << i;
+            }
+            unchanged += predicted ? 0 : 1;
+            last = shown;
+        }
+        EXPECT_GE(unchanged, c.leastUnchanged) << c.name;
+    }
+
+    // At the end of its last half cycle, asking neither finishes the fader nor calls back.
+    TFaderInf counted(&picture);
+    counted.SetFadeInTime(0.05f);
+    counted.SetLoopForever(false);
+    int calls = 0;
+    counted.SetFinishCallback([&] { ++calls; });
+    for (int i = 0; i < 5; ++i)
+        counted.Draw(&g, PloxMatrix3());
+    for (int i = 0; i < 3; ++i)
+        counted.NextDrawChangesPicture();
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(counted.IsFinished());
+    counted.Draw(&g, PloxMatrix3());
+    EXPECT_EQ(calls, 1);
 }

@@ -359,6 +359,36 @@ TEST_F(EditWidgetTest, CaretBlinksEvery41UpdatesWhileFocused)
     EXPECT_FALSE(edit.IsCaretShown());
 }
 
+// The caret's blink paints again only the part of the line the bar covers in either state, as an
+// area every widget over it paints clipped to; the edit itself is not painted whole.
+TEST_F(EditWidgetTest, TheCaretsBlinkPaintsOnlyTheBarsArea)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> reach;
+        Plox::TRect<int> area;
+    };
+    // Letters 5 pixels wide, 12 high: the line from y 109, text from x 104 in the edit at 100.
+    const std::vector<Case> cases = {
+        {"the caret after two letters", [&] { Type(L"ab"); }, Plox::TRect<int>(113, 108, 4, 14)},
+        {"two letters selected back to the start", [&] { With(VK::Shift, VK::Home); },
+         Plox::TRect<int>(103, 108, 12, 14)},
+    };
+    for (const Case& c : cases)
+    {
+        c.reach();
+        manager.PaintDirtyWidgets();
+        for (int update = 0; update < 41; ++update)
+            manager.TickAllWidgets();
+        EXPECT_FALSE(edit.IsDirty()) << c.name;
+        ASSERT_TRUE(manager.PaintDirtyWidgets()) << c.name << ": the blink was not painted";
+        Plox::TRect<int> painted;
+        EXPECT_TRUE(manager.GetPaintedArea(painted)) << c.name << ": the edit was painted whole";
+        EXPECT_EQ(painted, c.area) << c.name;
+    }
+}
+
 TEST_F(EditWidgetTest, MousePlacesTheCaretAndDoubleClickSelectsWords)
 {
     SetText(L"abc def", 0);

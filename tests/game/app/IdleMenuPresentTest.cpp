@@ -50,6 +50,16 @@ protected:
                 KeepFaders(*child, kept);
     }
 
+    // The running glows of the clip and below it, as they are.
+    static void RunningGlows(Clip& clip, std::vector<Plox::TFaderInf*>& glows)
+    {
+        if (auto* fader = dynamic_cast<Plox::TFaderInf*>(clip.GetContent().get()); fader && fader->IsRunning())
+            glows.push_back(fader);
+        for (int i = 0; i < clip.GetChildCount(); ++i)
+            if (auto* child = dynamic_cast<Clip*>(clip.GetChild(i).get()))
+                RunningGlows(*child, glows);
+    }
+
     // The draw buffer's pixels, row after row.
     std::vector<std::uint32_t> DrawBuffer()
     {
@@ -216,6 +226,49 @@ TEST_F(IdleMenuPresentTest, AnUnchangedMenuIsNotPresentedAndAChangeIs)
     Play(1.1f);
     EXPECT_GE(Presents(), before + 1);
     EXPECT_LE(Presents(), before + 2);
+}
+
+// Glows that hold their level draw the same pixels again: the menu at rest with its glows held
+// is neither painted nor presented but for the loop's keep-alive, while each glow still advances
+// once for every paint pass of the loop, as its draw would have advanced it; when the glows move
+// again their area is painted and presented again. A prepared state: the sample glows never hold,
+// so each is put at the top of its rise with a long hold.
+TEST_F(IdleMenuPresentTest, GlowsHoldingTheirLevelAreNotPaintedButKeepTheirTime)
+{
+    StartToMenu();
+    CreateFirstPlayer("Ann");
+    ASSERT_NE(Menu(), nullptr);
+    ASSERT_TRUE(UntilOnlyGlowsMove()) << "the menu never came to rest";
+    std::vector<Plox::TFaderInf*> glows;
+    RunningGlows(*Menu()->GetMenuScene()->GetRoot(), glows);
+    ASSERT_FALSE(glows.empty());
+    for (Plox::TFaderInf* glow : glows)
+    {
+        glow->SetFadeInDirection(true);
+        glow->mHighWait = 60.0f;
+        glow->SetTime(glow->GetFadeInTime() + 0.05f);
+    }
+    // The first paint after the jump shows the glows at their top; from then on they hold.
+    Play(0.3f);
+    const Plox::WidgetManager& manager = *app->GetWidgetManager();
+    const std::uint64_t passes = manager.GetPaintPassCount();
+    std::vector<float> times;
+    for (const Plox::TFaderInf* glow : glows)
+        times.push_back(glow->GetTime());
+    std::uint64_t before = Presents();
+    Play(0.9f);
+    EXPECT_LE(Presents(), before + 1) << "glows holding their level were presented again";
+    const auto passed = float(manager.GetPaintPassCount() - passes);
+    ASSERT_GT(passed, 0.0f);
+    for (std::size_t i = 0; i < glows.size(); ++i)
+        EXPECT_NEAR(glows[i]->GetTime(), times[i] + 0.01f * passed, 1e-3f) << "glow " << i;
+
+    // The hold ends: the glows fall, and each step of their tint is painted and presented.
+    for (Plox::TFaderInf* glow : glows)
+        glow->mHighWait = 0.0f;
+    before = Presents();
+    Play(0.5f);
+    EXPECT_GE(Presents(), before + 3) << "the falling glows were not presented";
 }
 
 } // namespace IdleMenuPresent
