@@ -24,6 +24,7 @@
 
 #include "platform/Cursors.h"
 #include "platform/InstanceLock.h"
+#include "platform/LargeBlockReuse.h"
 #include "platform/MusicStream.h"
 #include "platform/Paths.h"
 #include "platform/Window.h"
@@ -146,6 +147,8 @@ PloxAppBase::PloxAppBase() : mClock(&mSystemClock)
     // The object is made on the main thread; Initialize stores it again.
     mMainThread = std::this_thread::get_id();
     mExecutableFolder = Platform::GetExecutableFolder();
+    // Pixel arrays of pictures dropped are reused by the next ones instead of mapped afresh.
+    Platform::KeepLargeFreedBlocks();
     const std::uint32_t now = mClock->Now();
     mStartTick = now;
     mLastPresentTime = now;
