@@ -144,7 +144,8 @@ void GamesBase::HighlightPointFor(float seconds, std::uint8_t alpha, float fadeI
     mHighlighting->Start(3600.0f, alpha, fadeIn);
     if (mPointerCommand)
         CancelScreenCommand(mPointerCommand);
-    mPointerCommand = AddScreenCommand([this] { CancelPointing(); }, 0.0f, seconds);
+    // Not saved: loading a state ends any pointing (LoadState).
+    mPointerCommand = AddScreenCommand([this] { CancelPointing(); }, 0.0f, seconds, false);
     mbPointing = true;
 }
 

@@ -142,8 +142,9 @@ float SpawnFishJumps(GamesBase& screen)
     screen.SetClipEnabled(image, true);
     screen.AddScreenCommand(boost::bind(&GamesBase::mEnableImageC, &screen, image, false), 0.0f, duration);
 
+    // The splashes are not saved: a show over by the time a loaded state plays on.
     const auto restartLater = [&screen](const std::string& path, float delay)
-    { screen.AddScreenCommand([&screen, path] { screen.RestartParticle(path); }, 0.0f, delay); };
+    { screen.AddScreenCommand([&screen, path] { screen.RestartParticle(path); }, 0.0f, delay, false); };
     screen.RestartParticle("_root.Fish.jumpOut.parSplash");
     restartLater("_root.Fish.jumpIn.parSplash", duration);
     bool rounds = false;

@@ -152,7 +152,8 @@ void TLocationB::OnSlidersWon(bool won)
     mbSlidersWon = true;
     if (mGatePointer)
         mGatePointer->mMinigamePointerEnable(false);
-    AddCommand(boost::bind(&TLocationB::OpenGate, this), kOpenGateDelay);
+    // Not saved: a loaded state with the sliders won opens the gate itself (OnStateLoaded).
+    AddCommand(boost::bind(&TLocationB::OpenGate, this), kOpenGateDelay, false);
 }
 
 void TLocationB::OpenGate()
