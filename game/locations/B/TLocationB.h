@@ -94,6 +94,9 @@ public:
     // Sends a bat across the scene and posts the next one.
     virtual void makeanimbat();
     void mOnHoCompleted();
+    // The end of the walk out through the gate: the cutscene (registered, so a state saved
+    // during the fade still shows it after a load).
+    void mShowCutsceneOnEnd() { ShowCutscene(); }
     void mActivateSlidersGate();
     // Leaves through the open gate: the walking sound, a fade, then the second cutscene. Registered,
     // so a state saved during the notebook tutorial still leaves when the tutorial ends.

@@ -267,7 +267,7 @@ void TLocationB::LeaveThroughGate()
 {
     PlaySoundNamed(kWalkSound, 0, 1.0, false, -1.0f, false);
     const float fade = FadeOut();
-    AddCommand(boost::bind(&TLocationB::ShowCutscene, this), fade);
+    AddCommand(boost::bind(&TLocationB::mShowCutsceneOnEnd, this), fade);
 }
 
 void TLocationB::ShowCutscene()
