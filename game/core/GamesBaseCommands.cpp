@@ -74,8 +74,8 @@ void GamesBase::AddDelayedEffectCommand(float delay, const std::string& particle
                                         Scene* scene)
 {
     // Not saved: a one-off effect a resume does not need, as a delayed sound.
-    AddScreenCommand([this, particle, path, scene] { AddParticleToClip(particle, path, scene); }, 0.0f,
-                     delay, false);
+    AddScreenCommand([this, particle, path, scene] { AddParticleToClip(particle, path, scene); }, 0.0f, delay,
+                     false);
 }
 
 void GamesBase::ScheduleFaderReset(const std::string& path, float delay, float time, bool restart)

@@ -247,7 +247,7 @@ void TGameBaseWidget::ShowFaderWidget()
 }
 
 TGameBaseWidget::CommandPtr TGameBaseWidget::AddCommand(const boost::function<void()>& action, float delay,
-                                                       bool saved)
+                                                        bool saved)
 {
     if (!saved)
         return mCommands.PushCommand(CommandPtr(new TCommand(action, 0.0f, delay, false)));

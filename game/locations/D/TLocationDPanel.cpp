@@ -101,8 +101,8 @@ void TLocationD::OpenD3Doors()
         wheel->mbPickable = false;
         PlaceItem(wheel, 0.0f, 0.0f, true);
         // By a registered name: a state saved while the doors slide keeps the step.
-        AddScreenCommand(boost::bind(&TLocationD::mMakeWheelPickable, this, boost::weak_ptr<Item>(wheel)), 0.0f,
-                         kDoorsTime);
+        AddScreenCommand(boost::bind(&TLocationD::mMakeWheelPickable, this, boost::weak_ptr<Item>(wheel)),
+                         0.0f, kDoorsTime);
     }
     PlayEffect("SOUND_D_CUBBY_OPEN");
 }
