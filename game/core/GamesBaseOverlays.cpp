@@ -177,7 +177,8 @@ void GamesBase::ShowHintScene(const boost::shared_ptr<Scene>& scene)
     scene->GetFloatVar("DisplayTime", time, 300.0f);
     mMajorHintScreen->SetAutoHideTime(time);
     mMajorHintScreen->SetScene(scene);
-    AddCommand([this] { ShowMajorHintScreen(); }, 0.0f);
+    // Only a show: a load shows no overlay, so the step is left out of saves.
+    AddCommand([this] { ShowMajorHintScreen(); }, 0.0f, false);
 }
 
 void GamesBase::ShowMajorHintScreen()

@@ -49,6 +49,7 @@ PLOX_REGISTER_MEMBER(TLocationB, mActivateSlidersGate, "TLocationB::mActivateSli
 // game resumed during the tutorial still leaves through the gate when it ends.
 PLOX_REGISTER_MEMBER(TLocationB, LeaveThroughGate, "TLocationB::LeaveThroughGate")
 PLOX_REGISTER_MEMBER(TLocationB, mShowCutsceneOnEnd, "TLocationB::mShowCutsceneOnEnd")
+PLOX_REGISTER_MEMBER(TLocationB, EndNotebookTutorial, "TLocationB::EndNotebookTutorial")
 
 namespace
 {

@@ -101,6 +101,8 @@ public:
     // Leaves through the open gate: the walking sound, a fade, then the second cutscene. Registered,
     // so a state saved during the notebook tutorial still leaves when the tutorial ends.
     void LeaveThroughGate();
+    // The notebook tutorial's end: the HUD's buttons back, then the step after the trace (a saved step).
+    void EndNotebookTutorial();
 
     // --- state, for the scripts and tests ---
     sSubGame& GetEntranceScene() { return mMainSubGame; }
@@ -174,7 +176,6 @@ private:
     void KeepClosedClipPlaces();
     void StartNotebookTutorial();
     void OnNotebookButtonPointed();
-    void EndNotebookTutorial();
     void LeaveThroughGateAfter(float delay);
     void ShowCutscene();
     void GoToMemoBoard();
