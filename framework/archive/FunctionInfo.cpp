@@ -1,8 +1,11 @@
 #include "framework/archive/FunctionInfo.h"
 
+#include "framework/base/ProcessValues.h"
+
 #include <boost/core/demangle.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace nsFunctionInfo
@@ -83,6 +86,24 @@ const cFunctionInfoBase* FindFunctionInfoByName(const std::string& name)
 std::size_t FunctionInfoCount()
 {
     return Registry().size();
+}
+
+namespace
+{
+std::atomic<std::size_t> gDroppedCallbacks{0};
+// A second run of the game in one process (tests) counts its own drops.
+[[maybe_unused]] const bool gDroppedCallbacksReset =
+    Plox::RegisterProcessValuesReset([] { gDroppedCallbacks.store(0, std::memory_order_relaxed); });
+} // namespace
+
+void CountDroppedCallback()
+{
+    gDroppedCallbacks.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::size_t DroppedCallbackCount()
+{
+    return gDroppedCallbacks.load(std::memory_order_relaxed);
 }
 
 const cFunctionInfoBase* FunctionInfoAt(std::size_t index)

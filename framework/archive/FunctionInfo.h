@@ -93,4 +93,10 @@ const cFunctionInfoBase* FindFunctionInfoByName(const std::string& name);
 // Number of registered entries and the entry at an index (registration order).
 std::size_t FunctionInfoCount();
 const cFunctionInfoBase* FunctionInfoAt(std::size_t index);
+
+// Callbacks a save wrote as absent because no entry calls their function, counted over the run
+// (any thread): a saved game that drops one loses what it was to do after a load. Tests read the
+// count; it goes back to 0 with the process values (Plox::ResetProcessValues).
+void CountDroppedCallback();
+std::size_t DroppedCallbackCount();
 } // namespace nsFunctionInfo

@@ -33,7 +33,10 @@ template <class Sig> bool SaveFunctionByName(Plox::BinaryOArchive& ar, const boo
         if (entry != nullptr && entry->FormFor(wrapper) < 0)
             entry = nullptr;
         if (entry == nullptr)
+        {
             WriteLog("Saving boost::function failed - There is no function info\n");
+            CountDroppedCallback();
+        }
     }
     ar.WriteU8(entry == nullptr ? 1 : 0);
     if (entry == nullptr)

@@ -166,7 +166,8 @@ public:
     // A command the screen cancels when it unloads. An unsaved one (`saved` false) leaves only its
     // flag in a saved state: for actions that have no registered name and need not outlive a resume.
     CommandPtr AddScreenCommand(const Callback& action, float duration, float delay, bool saved = true);
-    CommandPtr AddScreenUpdateCommand(const TCommand::TickCallback& perTick, float duration, float delay);
+    CommandPtr AddScreenUpdateCommand(const TCommand::TickCallback& perTick, float duration, float delay,
+                                      bool saved = true);
     // Drops the command from the screen's list (it keeps running); false when it is gone or not
     // listed.
     bool ForgetScreenCommand(const boost::weak_ptr<TCommand>& command);

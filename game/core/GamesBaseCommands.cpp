@@ -19,9 +19,9 @@ TGameBaseWidget::CommandPtr GamesBase::AddScreenCommand(const Callback& action, 
 }
 
 TGameBaseWidget::CommandPtr GamesBase::AddScreenUpdateCommand(const TCommand::TickCallback& perTick,
-                                                              float duration, float delay)
+                                                              float duration, float delay, bool saved)
 {
-    CommandPtr command = mCommands.AddUpdateCommand(perTick, duration, delay);
+    CommandPtr command = mCommands.PushCommand(CommandPtr(new TCommand(perTick, duration, delay, saved)));
     mScreenCommands.push_back(command);
     return command;
 }
@@ -73,8 +73,9 @@ void GamesBase::SetParticleStoppedInDelayed(const std::string& path, Scene* scen
 void GamesBase::AddDelayedEffectCommand(float delay, const std::string& particle, const std::string& path,
                                         Scene* scene)
 {
-    AddScreenCommand([this, particle, path, scene] { AddParticleToClip(particle, path, scene); }, 0.0f,
-                     delay);
+    // Not saved: a one-off effect a resume does not need, as a delayed sound.
+    AddScreenCommand([this, particle, path, scene] { AddParticleToClip(particle, path, scene); }, 0.0f, delay,
+                     false);
 }
 
 void GamesBase::ScheduleFaderReset(const std::string& path, float delay, float time, bool restart)
@@ -133,6 +134,7 @@ bool GamesBase::PlaySound(int id, int pan, double volume, bool looped, float sto
         const Plox::SoundInstanceHandle handle(instance);
         mLoopedSounds.emplace_back(handle, id);
         // The handle, not the pointer: the sound manager may have reused the instance by then.
+        // Not saved: a loaded state has no sound of the screen that saved it left to stop.
         if (stopAfter >= 0.0f)
             AddScreenCommand(
                 [this, handle, fade]
@@ -140,7 +142,7 @@ bool GamesBase::PlaySound(int id, int pan, double volume, bool looped, float sto
                     if (Plox::SoundInstance* live = handle.Get())
                         StopLoopedSoundInstance(live, fade);
                 },
-                0.0f, stopAfter);
+                0.0f, stopAfter, false);
     }
     return true;
 }
@@ -148,9 +150,10 @@ bool GamesBase::PlaySound(int id, int pan, double volume, bool looped, float sto
 void GamesBase::PlaySoundDelayed(float delay, int id, int pan, double volume, bool looped, float stopAfter,
                                  bool fade)
 {
+    // Not saved: a sound due when the game was saved belongs to that moment, not to the resume.
     AddScreenCommand([this, id, pan, volume, looped, stopAfter, fade]
                      { PlaySound(id, pan, volume, looped, stopAfter, fade); },
-                     0.0f, delay);
+                     0.0f, delay, false);
 }
 
 bool GamesBase::PlaySoundNamed(const std::string& name, int pan, double volume, bool looped, float stopAfter,

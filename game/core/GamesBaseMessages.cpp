@@ -194,7 +194,9 @@ float GamesBase::ShowMessage(const std::wstring& text, int seconds, float fade)
             CatcherOn(mMessageCatcher, [this] { HideHintBlockers(); });
         }
     }
-    mMessageCommand = AddScreenCommand([this] { HideHintBlockers(); }, 0.0f, float(seconds));
+    // Not saved: the message and its catchers are not part of a saved state, so a loaded one has
+    // none to hide.
+    mMessageCommand = AddScreenCommand([this] { HideHintBlockers(); }, 0.0f, float(seconds), false);
     RefreshOverlays();
     return float(seconds);
 }
@@ -302,15 +304,15 @@ float GamesBase::ShowMessageBox(const std::wstring& text, int seconds, float fad
     miMessageBoxY = miMessageBoxHomeY;
     if (text.empty())
     {
-        AddCommand([this] { ShowMessageBoxFor(false, 0); }, 0.0f);
+        AddCommand([this] { ShowMessageBoxFor(false, 0); }, 0.0f, false);
         return 0.0f;
     }
     CatcherOn(mMessageBoxCatcher, [this] { DismissMessage(); });
     mMessageBoxHint->SetWrapWidth(400.0f);
     mMessageBoxHint->SetText(text);
     if (mbPaused)
-        // Shown when the screen's commands run again.
-        AddCommand([this, seconds] { ShowMessageBoxFor(true, seconds); }, 0.0f);
+        // Shown when the screen's commands run again (not saved: loading a state dismisses it).
+        AddCommand([this, seconds] { ShowMessageBoxFor(true, seconds); }, 0.0f, false);
     else
         ShowMessageBoxFor(true, seconds);
     mMessageBoxHint->SetFadeTime(fade);

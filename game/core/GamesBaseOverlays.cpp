@@ -144,7 +144,8 @@ void GamesBase::HighlightPointFor(float seconds, std::uint8_t alpha, float fadeI
     mHighlighting->Start(3600.0f, alpha, fadeIn);
     if (mPointerCommand)
         CancelScreenCommand(mPointerCommand);
-    mPointerCommand = AddScreenCommand([this] { CancelPointing(); }, 0.0f, seconds);
+    // Not saved: loading a state ends any pointing (LoadState).
+    mPointerCommand = AddScreenCommand([this] { CancelPointing(); }, 0.0f, seconds, false);
     mbPointing = true;
 }
 
@@ -176,7 +177,8 @@ void GamesBase::ShowHintScene(const boost::shared_ptr<Scene>& scene)
     scene->GetFloatVar("DisplayTime", time, 300.0f);
     mMajorHintScreen->SetAutoHideTime(time);
     mMajorHintScreen->SetScene(scene);
-    AddCommand([this] { ShowMajorHintScreen(); }, 0.0f);
+    // Only a show: a load shows no overlay, so the step is left out of saves.
+    AddCommand([this] { ShowMajorHintScreen(); }, 0.0f, false);
 }
 
 void GamesBase::ShowMajorHintScreen()

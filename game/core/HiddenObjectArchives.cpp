@@ -130,6 +130,9 @@ void MinigamePointer::load(Plox::BinaryIArchive& ar, const unsigned int)
     LoadStoredWPtr(ar, mOwner);
     ar >> msName >> msClipPath >> mwsSavedContext >> miSavedCursor;
     ar >> mObject >> mTarget >> mIcon >> mIconPos >> mCommand >> mScene;
+    // A slide-in is not saved: the icon rests where the slide ends.
+    if (mIcon)
+        mIcon->SetTranslation(mIconPos.x, mIconPos.y);
 }
 
 template <class Archive> void MinigamePointer::serialize(Archive& ar, const unsigned int version)
@@ -146,6 +149,9 @@ void ChangeLocationPtr::load(Plox::BinaryIArchive& ar, const unsigned int)
 {
     LoadStoredWPtr(ar, mOwner);
     ar >> msName >> msClipPath >> msArrowClip >> msSound >> mTarget >> mArrow >> mArrowPos;
+    // A slide-in is not saved: the arrow rests where the slide ends.
+    if (mArrow)
+        mArrow->SetTranslation(mArrowPos.x, mArrowPos.y);
 }
 
 template <class Archive> void ChangeLocationPtr::serialize(Archive& ar, const unsigned int version)

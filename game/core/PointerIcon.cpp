@@ -31,7 +31,10 @@ PointerIcon::CommandPtr PointerIcon::StartSlideIn(TakeUseGamesBase& owner,
     // From the rest position, so a slide-in that cut short an earlier one still ends there.
     icon->SetTranslation(rest.x, rest.y);
     icon->TranslateByVector(Plox::PloxVector2(0.0f, kDrop));
-    pending = owner.AddMoveController(icon->GetTransform(), 0.0f, kSpeed, kSeconds, 0.0f, true);
+    // Not saved: a loaded pointer puts its icon at rest (the pointers' load), and the bounce is a
+    // show a resume does without. A saved move would also write its end, bound to a pointer that
+    // may be gone (a pointer dropped while it slides only cancels the move).
+    pending = owner.AddMoveController(icon->GetTransform(), 0.0f, kSpeed, kSeconds, 0.0f, false);
     if (pending && onArrived)
         pending->AddOnFinish(onArrived);
     return pending;

@@ -431,10 +431,23 @@ bool SetAsideFile(const std::string& path, std::string& keptAs)
     std::error_code code;
     if (!std::filesystem::exists(path, code))
         return false;
-    // A free name beside it: an earlier damaged copy is never overwritten.
+    // A free name beside it: an earlier set-aside copy is never overwritten. Any entry counts as
+    // taken (a dangling link too); a name whose presence cannot be told ends the search, and the
+    // file stays where it is.
     std::string target = path + ".unreadable";
-    for (int n = 2; std::filesystem::exists(target, code) && n < 1000; ++n)
+    for (std::uint64_t n = 2;; ++n)
+    {
+        const std::filesystem::file_status status = std::filesystem::symlink_status(target, code);
+        if (code && status.type() != std::filesystem::file_type::not_found)
+        {
+            WriteLog("Nie mogę odłożyć %s: nie wiem, czy %s jest wolne (%s)", path.c_str(), target.c_str(),
+                     code.message().c_str());
+            return false;
+        }
+        if (!std::filesystem::exists(status))
+            break;
         target = path + ".unreadable" + std::to_string(n);
+    }
     std::filesystem::rename(path, target, code);
     if (code)
     {

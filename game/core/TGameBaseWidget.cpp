@@ -246,8 +246,11 @@ void TGameBaseWidget::ShowFaderWidget()
         manager->RaiseToTop(mFader.get());
 }
 
-TGameBaseWidget::CommandPtr TGameBaseWidget::AddCommand(const boost::function<void()>& action, float delay)
+TGameBaseWidget::CommandPtr TGameBaseWidget::AddCommand(const boost::function<void()>& action, float delay,
+                                                        bool saved)
 {
+    if (!saved)
+        return mCommands.PushCommand(CommandPtr(new TCommand(action, 0.0f, delay, false)));
     return mCommands.AddCommand(action, 0.0f, delay);
 }
 
@@ -329,7 +332,7 @@ boost::shared_ptr<Plox::TFader>
 TGameBaseWidget::AddFaderController(Plox::Image* image, float fadeInTime, float fadeOutTime, float stayTime,
                                     float fadeInAlpha, float fadeOutAlpha,
                                     const boost::shared_ptr<Plox::TTransformTree>& parent,
-                                    boost::shared_ptr<Plox::TTransformTree>* outNode)
+                                    boost::shared_ptr<Plox::TTransformTree>* outNode, bool saved)
 {
     boost::shared_ptr<Plox::TFader> fader(new Plox::TFader(image));
     const boost::shared_ptr<Plox::TTransformTree> node = HangInNode(fader, parent, outNode);
@@ -338,7 +341,7 @@ TGameBaseWidget::AddFaderController(Plox::Image* image, float fadeInTime, float 
     {
         boost::shared_ptr<cFaderControler> in(new cFaderControler(fadeInAlpha / fadeInTime, fader));
         last = AddControllerCommand(boost::bind(&cFaderControler::mUpdate, in, boost::placeholders::_1),
-                                    fadeInTime, 0.0f, true);
+                                    fadeInTime, 0.0f, saved);
     }
     else
     {
@@ -348,7 +351,7 @@ TGameBaseWidget::AddFaderController(Plox::Image* image, float fadeInTime, float 
     {
         boost::shared_ptr<cFaderControler> out(new cFaderControler(-fadeOutAlpha / fadeOutTime, fader));
         last = AddControllerCommand(boost::bind(&cFaderControler::mUpdate, out, boost::placeholders::_1),
-                                    fadeOutTime, fadeInTime + stayTime, true);
+                                    fadeOutTime, fadeInTime + stayTime, saved);
     }
     if (last && node && parent)
     {

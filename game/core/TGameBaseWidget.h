@@ -114,8 +114,9 @@ public:
     const boost::shared_ptr<Plox::TWidgetFader>& GetFadeLayer() const { return mFader; }
 
     // --- commands ---
-    // Runs the action once after the delay; Unload does not cancel it.
-    CommandPtr AddCommand(const boost::function<void()>& action, float delay);
+    // Runs the action once after the delay; Unload does not cancel it. An unsaved command is
+    // left out of a saved state (for steps a load starts again itself).
+    CommandPtr AddCommand(const boost::function<void()>& action, float delay, bool saved = true);
     CommandPtr AddMoveController(TransformPtr transform, float vx, float vy, float duration, float delay,
                                  bool saved);
     CommandPtr AddRotationController(TransformPtr transform, float degreesPerSecond, float duration,
@@ -127,12 +128,13 @@ public:
     CommandPtr AddSignedScaleController(TransformPtr transform, float sx, float sy, float duration,
                                         float delay, bool saved);
     // A fader of the image that fades in to fadeInAlpha, stays, then fades out by fadeOutAlpha;
-    // hung in a new tree node under the parent and/or handed out through outNode when given.
+    // hung in a new tree node under the parent and/or handed out through outNode when given. An
+    // unsaved fade is left out of a saved state (a show its owner starts again after a load).
     boost::shared_ptr<Plox::TFader>
     AddFaderController(Plox::Image* image, float fadeInTime, float fadeOutTime, float stayTime,
                        float fadeInAlpha, float fadeOutAlpha,
                        const boost::shared_ptr<Plox::TTransformTree>& parent,
-                       boost::shared_ptr<Plox::TTransformTree>* outNode = nullptr);
+                       boost::shared_ptr<Plox::TTransformTree>* outNode = nullptr, bool saved = true);
     // A self-running looping fader of the image between maxAlpha - depth and maxAlpha.
     boost::shared_ptr<Plox::TFaderInf>
     AddPulsingFaderController(Plox::Image* image, float fadeInTime, float fadeOutTime, float maxAlpha,

@@ -140,10 +140,14 @@ float SpawnFishJumps(GamesBase& screen)
 
     const std::string image = "_root.Fish.imClip.im";
     screen.SetClipEnabled(image, true);
-    screen.AddScreenCommand(boost::bind(&GamesBase::mEnableImageC, &screen, image, false), 0.0f, duration);
+    // Not saved (its bound form returns a value no void callback is kept under): the saved step
+    // below moves the fish out of sight, and the next jump shows its picture again.
+    screen.AddScreenCommand(boost::bind(&GamesBase::mEnableImageC, &screen, image, false), 0.0f, duration,
+                            false);
 
+    // The splashes are not saved: a show over by the time a loaded state plays on.
     const auto restartLater = [&screen](const std::string& path, float delay)
-    { screen.AddScreenCommand([&screen, path] { screen.RestartParticle(path); }, 0.0f, delay); };
+    { screen.AddScreenCommand([&screen, path] { screen.RestartParticle(path); }, 0.0f, delay, false); };
     screen.RestartParticle("_root.Fish.jumpOut.parSplash");
     restartLater("_root.Fish.jumpIn.parSplash", duration);
     bool rounds = false;

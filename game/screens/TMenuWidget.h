@@ -230,7 +230,8 @@ private:
     void OnSettingsClick();
     void HideSettingsDialog();
 
-    // The action, run only while this HUD still exists (for the screen's commands).
+    // The action, run only while this HUD still exists (for the screen's commands). The HUD's own
+    // steps are not saved with a location: a loaded state makes a new HUD (RecreateHud).
     std::function<void()> WhileAlive(std::function<void()> action) const
     {
         const std::weak_ptr<int> life = mLife;

@@ -120,13 +120,15 @@ void TMenuWidget::PostSwitchStep(float delay, const Callback& step)
     if (mOwner == nullptr)
         return;
     const std::weak_ptr<int> life = mLife;
+    // Not saved: a loaded state shows the saved mode at once and runs the switch's callback
+    // (LoadState), so no step of the switch is left to do.
     mPostedCommands.push_back(mOwner->AddScreenCommand(
         [life, step]
         {
             if (!life.expired())
                 step();
         },
-        0.0f, delay));
+        0.0f, delay, false));
 }
 
 void TMenuWidget::SwitchHudMode(int mode, const Callback& done)
@@ -193,7 +195,8 @@ void TMenuWidget::EndSwitch()
     }
     if (heldPause)
         ResumeTimer();
-    // The end step is still running: what is left of the switch is cleared a little later.
+    // The end step is still running: what is left of the switch is cleared a little later (not
+    // saved, as the steps: a loaded state holds none of them to clear).
     if (mOwner == nullptr)
         return;
     const std::weak_ptr<int> life = mLife;
@@ -205,7 +208,7 @@ void TMenuWidget::EndSwitch()
             for (const auto& command : finished)
                 mOwner->CancelScreenCommand(command);
         },
-        0.0f, 0.05f);
+        0.0f, 0.05f, false);
 }
 
 void TMenuWidget::SpinGears(int pair, float strength)

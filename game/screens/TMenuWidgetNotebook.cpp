@@ -70,7 +70,7 @@ void TMenuWidget::FreezeNoteIcon(float seconds)
                                      mbNoteFrozen = false;
                                      OnNotebookLeave();
                                  }),
-                             0.0f, seconds);
+                             0.0f, seconds, false);
 }
 
 void TMenuWidget::PlayNoteAnimation(const std::string& path, bool paused)
@@ -110,7 +110,7 @@ void TMenuWidget::OpenNoteIcon()
                                          if (!mbNoteHovered)
                                              CloseNoteIcon();
                                      }),
-                                 0.0f, kOpenTime);
+                                 0.0f, kOpenTime, false);
 }
 
 void TMenuWidget::CloseNoteIcon()
@@ -124,7 +124,7 @@ void TMenuWidget::CloseNoteIcon()
     SetClipEnabled("_root.NoteClosed", true);
     PlayNoteAnimation("_root.NoteClosed", false);
     if (mOwner != nullptr)
-        mOwner->AddScreenCommand(WhileAlive([this] { RestNoteIcon(); }), 0.0f, kCloseTime);
+        mOwner->AddScreenCommand(WhileAlive([this] { RestNoteIcon(); }), 0.0f, kCloseTime, false);
 }
 
 void TMenuWidget::RestNoteIcon()
@@ -187,5 +187,5 @@ void TMenuWidget::FlyObservationToNote(float x, float y)
         RestartParticle(f.particle);
         mOwner->SetParticleStoppedInDelayed(f.particle, mHudScene.get(), flight, true);
     }
-    mOwner->AddScreenCommand(WhileAlive([this] { OpenNoteIcon(); }), 0.0f, flight);
+    mOwner->AddScreenCommand(WhileAlive([this] { OpenNoteIcon(); }), 0.0f, flight, false);
 }

@@ -220,6 +220,7 @@ void TLocationA::mOnHoCompleted()
     if (mCasketPointer)
     {
         // The command outlives a reload of the scene; a pointer dropped meanwhile stays dropped.
+        // Not saved: a loaded state switches the pointer on itself (OnStateLoaded).
         const boost::weak_ptr<MinigamePointer> pointer = mCasketPointer;
         AddCommand(
             [pointer]
@@ -227,7 +228,7 @@ void TLocationA::mOnHoCompleted()
                 if (const boost::shared_ptr<MinigamePointer> held = pointer.lock())
                     held->mMinigamePointerEnable(true);
             },
-            kCasketPointerDelay);
+            kCasketPointerDelay, false);
     }
     if (mCasket)
         mCasket->mSetActive(true);

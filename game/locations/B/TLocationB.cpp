@@ -48,6 +48,8 @@ PLOX_REGISTER_MEMBER(TLocationB, mActivateSlidersGate, "TLocationB::mActivateSli
 // The step the notebook tutorial runs at its end is kept in the saved state: registered, so a
 // game resumed during the tutorial still leaves through the gate when it ends.
 PLOX_REGISTER_MEMBER(TLocationB, LeaveThroughGate, "TLocationB::LeaveThroughGate")
+PLOX_REGISTER_MEMBER(TLocationB, mShowCutsceneOnEnd, "TLocationB::mShowCutsceneOnEnd")
+PLOX_REGISTER_MEMBER(TLocationB, EndNotebookTutorial, "TLocationB::EndNotebookTutorial")
 
 namespace
 {

@@ -94,10 +94,15 @@ public:
     // Sends a bat across the scene and posts the next one.
     virtual void makeanimbat();
     void mOnHoCompleted();
+    // The end of the walk out through the gate: the cutscene (registered, so a state saved
+    // during the fade still shows it after a load).
+    void mShowCutsceneOnEnd() { ShowCutscene(); }
     void mActivateSlidersGate();
     // Leaves through the open gate: the walking sound, a fade, then the second cutscene. Registered,
     // so a state saved during the notebook tutorial still leaves when the tutorial ends.
     void LeaveThroughGate();
+    // The notebook tutorial's end: the HUD's buttons back, then the step after the trace (a saved step).
+    void EndNotebookTutorial();
 
     // --- state, for the scripts and tests ---
     sSubGame& GetEntranceScene() { return mMainSubGame; }
@@ -171,7 +176,6 @@ private:
     void KeepClosedClipPlaces();
     void StartNotebookTutorial();
     void OnNotebookButtonPointed();
-    void EndNotebookTutorial();
     void LeaveThroughGateAfter(float delay);
     void ShowCutscene();
     void GoToMemoBoard();

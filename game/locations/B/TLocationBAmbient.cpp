@@ -122,8 +122,10 @@ void TLocationB::BlinkSnakeEyes(int side)
         return;
     const boost::shared_ptr<Plox::TTransformTree> tree(new Plox::TTransformTree());
     Plox::Image* image = mHost != nullptr ? mHost->FindImage(kEyesImages[std::size_t(side)]) : nullptr;
+    // The blink is not saved: a loaded state starts it again (RestartChainsAfterLoad) with a new
+    // picture in the clip.
     if (image != nullptr)
-        AddFaderController(image, kBlinkFade, kBlinkFade, kBlinkStay, 1.0f, 1.0f, tree);
+        AddFaderController(image, kBlinkFade, kBlinkFade, kBlinkStay, 1.0f, 1.0f, tree, nullptr, false);
     clip->SetContent(tree);
     if (IsPending(mEyesChain[side]))
         return;

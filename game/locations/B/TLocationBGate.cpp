@@ -152,7 +152,8 @@ void TLocationB::OnSlidersWon(bool won)
     mbSlidersWon = true;
     if (mGatePointer)
         mGatePointer->mMinigamePointerEnable(false);
-    AddCommand(boost::bind(&TLocationB::OpenGate, this), kOpenGateDelay);
+    // Not saved: a loaded state with the sliders won opens the gate itself (OnStateLoaded).
+    AddCommand(boost::bind(&TLocationB::OpenGate, this), kOpenGateDelay, false);
 }
 
 void TLocationB::OpenGate()
@@ -266,7 +267,7 @@ void TLocationB::LeaveThroughGate()
 {
     PlaySoundNamed(kWalkSound, 0, 1.0, false, -1.0f, false);
     const float fade = FadeOut();
-    AddCommand(boost::bind(&TLocationB::ShowCutscene, this), fade);
+    AddCommand(boost::bind(&TLocationB::mShowCutsceneOnEnd, this), fade);
 }
 
 void TLocationB::ShowCutscene()

@@ -39,6 +39,7 @@ PLOX_REGISTER_MEMBER(TLocationD, mMakeBat, "TLocationD::mMakeBat")
 PLOX_REGISTER_MEMBER(TLocationD, mMakeGlowWorm, "TLocationD::mMakeGlowWorm")
 PLOX_REGISTER_MEMBER(TLocationD, mMakeMovingShadow, "TLocationD::mMakeMovingShadow")
 PLOX_REGISTER_MEMBER(TLocationD, mMakeEyes, "TLocationD::mMakeEyes")
+PLOX_REGISTER_MEMBER(TLocationD, mMakeWheelPickable, "TLocationD::mMakeWheelPickable")
 PLOX_REGISTER_MEMBER(TLocationD, mGotoD1, "TLocationD::mGotoD1")
 PLOX_REGISTER_MEMBER(TLocationD, mGotoD2, "TLocationD::mGotoD2")
 PLOX_REGISTER_MEMBER(TLocationD, mGotoD3, "TLocationD::mGotoD3")
@@ -279,6 +280,7 @@ void TLocationD::OnStateLoaded()
     // The loaded command list replaced the chains' pending steps (they are not saved).
     mMakeBat();
     mMakeGlowWorm();
+    CloseEyesAfterLoad();
     if (mbGateOpened && mShadowCommand)
     {
         mShadowCommand->Cancel();

@@ -83,6 +83,8 @@ public:
     void mMakeGlowWorm();
     void mMakeMovingShadow();
     void mMakeEyes();
+    // The wheel behind the D3 doors can be taken once they have slid aside.
+    void mMakeWheelPickable(boost::weak_ptr<Item> wheel);
     void mD1ChangeFireHint(int stage);
     void mD1WheelsGameExit(int progress);
     void mD1WheelsGameWon();
@@ -169,6 +171,8 @@ private:
     void ResetScriptState();
     // Drops every handle of the member table.
     void ReleaseHandles();
+    // Empties the eye spots of both caves (TLocationDCreatures.cpp).
+    void CloseEyesAfterLoad();
 
     // --- set-up steps (TLocationDSetup.cpp) ---
     void CreateHiddenObjectList();

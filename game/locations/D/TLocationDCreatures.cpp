@@ -156,6 +156,23 @@ void TLocationD::mMakeMovingShadow()
 
 // --- the eyes in the dark ---
 
+void TLocationD::CloseEyesAfterLoad()
+{
+    // A state saved while eyes were open keeps them, but not their blink and closing: every spot
+    // of both caves starts empty, and the saved mMakeEyes step shows the next eyes.
+    for (sSubGame* cave : {&mSceneD2, &mSceneD3})
+    {
+        if (!cave->mScene)
+            continue;
+        for (int spot = 1; spot <= 3; ++spot)
+        {
+            const boost::shared_ptr<Clip> clip = cave->mScene->GetClipAs("_root.Eyes" + std::to_string(spot));
+            while (clip && clip->GetChildCount() > 0)
+                clip->RemoveChildClip(clip->GetChild(0));
+        }
+    }
+}
+
 void TLocationD::mMakeEyes()
 {
     if (IsCurrent(mSceneD2) || IsCurrent(mSceneD3))
@@ -187,7 +204,8 @@ void TLocationD::mMakeEyes()
         fader->SetFadeOutTime(0.25f);
         fader->SetFinished(true);
         spot->CreateChild(fader, "Fader");
-        AddScreenCommand([fader] { fader->Restart(); }, 0.0f, 0.5f);
+        // The blink and the closing are not saved: a load empties the spots (CloseEyesAfterLoad).
+        AddScreenCommand([fader] { fader->Restart(); }, 0.0f, 0.5f, false);
         AddScreenCommand(
             [eyes]
             {
@@ -195,7 +213,7 @@ void TLocationD::mMakeEyes()
                 eyes->mReverse = true;
                 eyes->RestartAnimation();
             },
-            0.0f, 1.0f);
+            0.0f, 1.0f, false);
     }
     AddScreenCommand(boost::bind(&TLocationD::mMakeEyes, this), 0.0f, float(EyesRandom() % 5 + 3));
 }

@@ -339,7 +339,9 @@ void TLocationD::mD1ExitClick(ActiveObject& object)
         return;
     }
     RevealScratchTrace(object, false);
-    AddScreenUpdateCommand([this](float) { mD1CheckExitTrace(); }, 1000.0f, 0.5f);
+    // Not saved: a loaded state shows no message to wait for, and the trace is found, so the
+    // exit's next click leaves.
+    AddScreenUpdateCommand([this](float) { mD1CheckExitTrace(); }, 1000.0f, 0.5f, false);
 }
 
 void TLocationD::mD1CheckExitTrace()

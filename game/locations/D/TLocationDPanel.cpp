@@ -100,16 +100,17 @@ void TLocationD::OpenD3Doors()
     {
         wheel->mbPickable = false;
         PlaceItem(wheel, 0.0f, 0.0f, true);
-        const boost::weak_ptr<Item> held = wheel;
-        AddScreenCommand(
-            [held]
-            {
-                if (const boost::shared_ptr<Item> item = held.lock())
-                    item->mbPickable = true;
-            },
-            0.0f, kDoorsTime);
+        // By a registered name: a state saved while the doors slide keeps the step.
+        AddScreenCommand(boost::bind(&TLocationD::mMakeWheelPickable, this, boost::weak_ptr<Item>(wheel)),
+                         0.0f, kDoorsTime);
     }
     PlayEffect("SOUND_D_CUBBY_OPEN");
+}
+
+void TLocationD::mMakeWheelPickable(boost::weak_ptr<Item> wheel)
+{
+    if (const boost::shared_ptr<Item> item = wheel.lock())
+        item->mbPickable = true;
 }
 
 void TLocationD::ShowButtonListBar()
@@ -120,24 +121,19 @@ void TLocationD::ShowButtonListBar()
     if (!mButtonList)
         return;
     mButtonList->mSetActive(false);
-    const boost::weak_ptr<HiddenObjectsList> list = mButtonList;
-    SwitchHud(1,
-              [list]
-              {
-                  if (const boost::shared_ptr<HiddenObjectsList> held = list.lock())
-                      held->mSetActive(true);
-              });
+    // The switch's end by registered names: a state saved during the switch keeps it (the HUD's
+    // load runs it).
+    SwitchHud(1, boost::bind(&HiddenObjectsList::mSetActive, mButtonList, true));
 }
 
 void TLocationD::ShowInventoryBar()
 {
-    const boost::shared_ptr<Inventory> inventory = mInventory;
-    SwitchHud(0,
-              [inventory]
-              {
-                  if (inventory)
-                      inventory->mSetActive(true);
-              });
+    if (!mInventory)
+    {
+        SwitchHud(0, {});
+        return;
+    }
+    SwitchHud(0, boost::bind(&Inventory::mSetActive, mInventory, true));
 }
 
 void TLocationD::CloseButtonList()

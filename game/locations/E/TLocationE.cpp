@@ -77,6 +77,7 @@ PLOX_REGISTER_MEMBER(TLocationE, mE4Shelf2Use, "TLocationE::mE4Shelf2Use")
 PLOX_REGISTER_MEMBER(TLocationE, mE4OpenPostument, "TLocationE::mE4OpenPostument")
 PLOX_REGISTER_MEMBER(TLocationE, mE4SpawnAxe, "TLocationE::mE4SpawnAxe")
 PLOX_REGISTER_MEMBER(TLocationE, mE5Win, "TLocationE::mE5Win")
+PLOX_REGISTER_MEMBER(TLocationE, mShowCutsceneOnEnd, "TLocationE::mShowCutsceneOnEnd")
 
 namespace
 {

@@ -115,6 +115,9 @@ public:
     void mE4OpenPostument();
     void mE4SpawnAxe();
     void mE5Win();
+    // The end of the walk out: the cutscene (registered, so a state saved during the fade still
+    // shows it after a load).
+    void mShowCutsceneOnEnd() { ShowCutscene(); }
 
     // --- registered members: the gates (TLocationEGates.cpp) ---
     void mE1ClickGate1(ActiveObject& object);

@@ -159,7 +159,7 @@ void TLocationE::LeaveLocation()
     PlayEffect("SND_COMMON_NEXT_LOCATION");
     const float fade = FadeOut();
     const CommandPtr command = AddCommand(TCommand::Action(), fade);
-    command->AddOnFinish(boost::bind(&TLocationE::ShowCutscene, this));
+    command->AddOnFinish(boost::bind(&TLocationE::mShowCutsceneOnEnd, this));
 }
 
 void TLocationE::ShowCutscene()

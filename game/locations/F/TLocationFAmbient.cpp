@@ -68,7 +68,8 @@ void TLocationF::mF1FishAnim(float t)
         if (!(t > 0.0f))
             t = kMinimumFishDelay;
     }
-    mFishChain = AddCommand(boost::bind(&TLocationF::FishChainStep, this), t);
+    // Not saved: a loaded state starts the chains again (OnStateLoaded).
+    mFishChain = AddCommand(boost::bind(&TLocationF::FishChainStep, this), t, false);
 }
 
 // --- the masks' flashes ---
@@ -97,7 +98,7 @@ void TLocationF::mF1FlashAnim(float t)
         }
         t = 1.0f + Plox::RandomFloat(4.0f);
     }
-    mFlashChain = AddCommand(boost::bind(&TLocationF::FlashChainStep, this), t);
+    mFlashChain = AddCommand(boost::bind(&TLocationF::FlashChainStep, this), t, false);
 }
 
 // --- the figure ---

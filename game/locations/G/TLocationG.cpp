@@ -246,7 +246,11 @@ void TLocationG::OnStateLoaded()
                     mHud->SetHudMode(0);
                 mSpawnFoundItems();
             },
-            0.0f);
+            0.0f, false);
+    // The riddle's pointer comes on by a set-up step a moment after the scene is made; a state
+    // saved before it ran has the pointer off: it comes on now (the step itself is not saved).
+    if (mbRiddlePointerEnabled && mpRiddlePointer && !mpRiddlePointer->IsEnabled())
+        EnableRiddlePointer();
 }
 
 bool TLocationG::AnyFigureExists() const

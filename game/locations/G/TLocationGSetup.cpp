@@ -161,7 +161,7 @@ void TLocationG::CreateG1Objects()
     mpRiddlePointer = CreateMinigamePointer("M1", mpDoorsRiddle, false);
     if (!mbRiddlePointerEnabled)
     {
-        AddCommand(boost::bind(&TLocationG::EnableRiddlePointer, this), 0.001f);
+        AddCommand(boost::bind(&TLocationG::EnableRiddlePointer, this), 0.001f, false);
         mbRiddlePointerEnabled = true;
     }
 }

@@ -56,8 +56,9 @@ void TLocationH::mMakeBat(float delay)
         delay = flight + 10.0f + Plox::RandomFloat(10.0f);
     }
     delay = std::max(delay, kMinimumDelay);
-    // The screen's own commands: unloading the scene does not cancel them.
-    mBatChain = AddCommand(boost::bind(&TLocationH::BatChainStep, this), delay);
+    // The screen's own commands: unloading the scene does not cancel them. Not saved: a loaded
+    // state starts the chain again (OnStateLoaded).
+    mBatChain = AddCommand(boost::bind(&TLocationH::BatChainStep, this), delay, false);
 }
 
 // --- the eyes in the dark of H3 ---

@@ -189,8 +189,9 @@ void TLocationI::mFishAnim(float seconds)
         wait = kFishWait;
     else if (wait <= 0.0f)
         wait = std::max(SpawnFishJumps(*this), kFishMinimumWait);
-    // A plain command of the screen: the chain is kept, so a second one never starts.
-    mChains[kFishChain] = AddCommand([this] { FishStep(); }, wait);
+    // A plain command of the screen: the chain is kept, so a second one never starts. Not saved,
+    // as the other chains: a loaded state starts the ambience again (OnStateLoaded).
+    mChains[kFishChain] = AddCommand([this] { FishStep(); }, wait, false);
 }
 
 void TLocationI::FishStep()

@@ -267,6 +267,8 @@ TEST_F(SavedCallback, UnrecognisedCallbacksAreWrittenAsAbsent)
         [&](auto& ar)
         { return SaveFunctionByName(ar, boost::function<void()>(boost::bind(&Screen::mMakeBirds, shared))); },
     };
+    // Each one dropped is counted for the whole run; an empty callback drops nothing.
+    const std::size_t droppedBefore = nsFunctionInfo::DroppedCallbackCount();
     for (std::size_t i = 0; i < saves.size(); ++i)
     {
         SCOPED_TRACE(i);
@@ -277,12 +279,14 @@ TEST_F(SavedCallback, UnrecognisedCallbacksAreWrittenAsAbsent)
         EXPECT_EQ(record, Bytes{0x01});
         ASSERT_EQ(mLogLines.size(), 1u);
         EXPECT_EQ(mLogLines[0], "Saving boost::function failed - There is no function info\n");
+        EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), droppedBefore + i + 1);
     }
     mLogLines.clear();
     const Bytes empty =
         Write([&](Plox::BinaryOArchive& ar) { SaveFunctionByName(ar, boost::function<void()>()); });
     EXPECT_EQ(empty, Bytes{0x01});
     EXPECT_TRUE(mLogLines.empty());
+    EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), droppedBefore + saves.size());
 }
 
 TEST_F(SavedCallback, VirtualMemberRegisteredForTwoClassesMatchesTheBoundClass)

@@ -1,5 +1,6 @@
 #include "LocationTestSupport.h"
 
+#include "framework/archive/FunctionInfo.h"
 #include "framework/archive/MemberFunctionInfo.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -217,10 +218,14 @@ TEST_F(HOSubgameStateTest, APointerSavedMidSlideComesBackToTheLiveLocation)
 {
     boost::shared_ptr<HoLocation> saved = MakeHo();
     ASSERT_TRUE(saved->pointer);
+    ASSERT_TRUE(saved->pointer->GetIcon());
+    const Plox::PloxVector2 rest = saved->pointer->GetIcon()->GetTransform()->GetPosition();
     saved->pointer->mMinigamePointerEnable(true);
     Update(10);
     ASSERT_TRUE(saved->pointer->GetPendingCommand());
+    const std::size_t dropped = nsFunctionInfo::DroppedCallbackCount();
     saved->Save();
+    EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), dropped) << "the slide-in's end is not written";
     ASSERT_TRUE(Logged("Zapisano stan gry!"));
     host.manager.DetachChild(saved.get());
     hoLocations.clear();
@@ -237,6 +242,10 @@ TEST_F(HOSubgameStateTest, APointerSavedMidSlideComesBackToTheLiveLocation)
     EXPECT_TRUE(pointer->GetIcon()->FindChildByPath("Look"));
     EXPECT_EQ(pointer->GetTarget(), loaded->gate);
     EXPECT_EQ(loaded->gate->GetButton()->GetHoverCursor(), 13);
+    // The slide is not saved: the icon rests where it ends.
+    const Plox::PloxVector2 at = pointer->GetIcon()->GetTransform()->GetPosition();
+    EXPECT_FLOAT_EQ(at.x, rest.x);
+    EXPECT_FLOAT_EQ(at.y, rest.y);
     Update(50);
     // Switching off reaches the live location: the gate gets its own cursor back.
     pointer->mMinigamePointerEnable(false);

@@ -3,7 +3,9 @@
 
 #include "LocationTestSupport.h"
 
+#include "framework/archive/FunctionInfo.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TTransformTree.h"
 #include "game/core/ClicableMap.h"
 #include "game/core/HintConditions.h"
 #include "game/core/Inventory.h"
@@ -15,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace
@@ -364,6 +367,42 @@ TEST_F(LocationStateTest, DamagedFilesAreLoggedAndTheScreenStartsFresh)
         EXPECT_TRUE(location->AddNewItemToInventory("Key", "KeyType", "KeyDesc"));
         Drop(location);
         EXPECT_EQ(UsedTableEntries(), 0);
+    }
+}
+
+// Steps the screen helpers leave pending that only show something, or that a loaded state
+// rebuilds itself, are left out of a save: none is dropped with a log line, and the state loads.
+// (Each step is made in code on the generated location: a unit test of the helpers.)
+TEST_F(LocationStateTest, PendingStepsOfTheScreenHelpersAreNotDroppedBySaves)
+{
+    const std::vector<std::pair<const char*, std::function<void(Location&)>>> steps = {
+        {"a delayed sound", [](Location& l) { l.PlaySoundDelayed(2.0f, 1, 0, 1.0, false, -1.0f, false); }},
+        {"a delayed effect", [](Location& l) { l.AddDelayedEffectCommand(2.0f, "Spark", "_root", nullptr); }},
+        {"a message's end", [](Location& l) { l.ShowMessage(L"Hello", 10, 0.0f); }},
+        {"a fade of its own",
+         [](Location& l)
+         {
+             const boost::shared_ptr<Plox::TTransformTree> tree(new Plox::TTransformTree());
+             l.AddFaderController(nullptr, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, tree, nullptr, false);
+         }},
+        {"an unsaved plain command", [](Location& l) { l.AddCommand([] {}, 2.0f, false); }},
+    };
+    for (const auto& [what, make] : steps)
+    {
+        SCOPED_TRACE(what);
+        boost::shared_ptr<Location> saved = Make();
+        make(*saved);
+        const std::size_t dropped = nsFunctionInfo::DroppedCallbackCount();
+        log.clear();
+        saved->Save();
+        EXPECT_TRUE(Logged("Zapisano stan gry!"));
+        EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), dropped) << ::testing::PrintToString(log);
+        Drop(saved);
+        boost::shared_ptr<Location> loaded = Make();
+        loaded->Load();
+        EXPECT_TRUE(Logged("Wczytano stan gry!"));
+        Update(300);
+        Drop(loaded);
     }
 }
 } // namespace

@@ -512,4 +512,51 @@ TEST_F(ProfileFilesTest, DamagedJournalIsSkippedForTheTwoFiles)
     EXPECT_TRUE(DeleteProfileFiles("Profile_14"));
     EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_14.pair")));
 }
+
+// A file set aside takes the first free "<file>.unreadable", "<file>.unreadable2", ... name and
+// never overwrites an earlier set-aside file, however many there are (a dangling link counts as
+// taken: renaming over it would lose it).
+TEST_F(ProfileFilesTest, SetAsideTakesTheFirstFreeNameAndKeepsEveryEarlierOne)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::string> taken; // suffixes after ".unreadable" already present
+        bool danglingFirst;             // ".unreadable" is a link to nothing
+        std::string expected;
+    };
+    std::vector<std::string> thousand{""};
+    for (int n = 2; n <= 1000; ++n)
+        thousand.push_back(std::to_string(n));
+    const std::vector<Case> cases = {
+        {"none taken", {}, false, ""},
+        {"two taken", {"", "2"}, false, "3"},
+        {"a gap", {"", "3"}, false, "2"},
+        {"a dangling link", {}, true, "2"},
+        {"a thousand taken", thousand, false, "1001"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const std::string folder = mDir.File("aside");
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+        const std::string path = folder + "/Profile_15.locsave";
+        for (const std::string& suffix : c.taken)
+            std::ofstream(path + ".unreadable" + suffix) << "earlier " << suffix;
+        if (c.danglingFirst)
+            std::filesystem::create_symlink(folder + "/nowhere", path + ".unreadable");
+        std::ofstream(path) << "refused";
+
+        std::string keptAs;
+        ASSERT_TRUE(SetAsideFile(path, keptAs));
+        EXPECT_EQ(keptAs, path + ".unreadable" + c.expected);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(Read(keptAs), "refused");
+        for (const std::string& suffix : c.taken)
+            ASSERT_EQ(Read(path + ".unreadable" + suffix), "earlier " + suffix) << "overwritten: " << suffix;
+        if (c.danglingFirst)
+            EXPECT_TRUE(std::filesystem::is_symlink(path + ".unreadable"));
+    }
+}
 } // namespace

@@ -28,6 +28,7 @@
 #include "tests/game/story/StoryReplay.h"
 
 #include "framework/app/DemoRecorder.h"
+#include "framework/archive/FunctionInfo.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "support/TempDir.h"
@@ -345,6 +346,7 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     PlayLocationLTrap(*this);
     ASSERT_FALSE(HasFatalFailure());
     PlayLocationLEnd(*this);
+    EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), 0u) << "saves dropped callbacks (see the log)";
 }
 
 } // namespace Story
