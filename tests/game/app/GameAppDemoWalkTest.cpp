@@ -273,7 +273,9 @@ protected:
         if (app->IsShutdown() || !app->IsPlayingDemo())
             return end;
         if (jump != 0)
+        {
             EXPECT_TRUE(app->HandleDemoPlaybackKey(jump));
+        }
         end.shots = Walk(*app, nullptr, mEndUpdate);
         int demoEnd = mEndUpdate + 1;
         Walk(*app, nullptr, demoEnd);
