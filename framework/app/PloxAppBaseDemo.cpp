@@ -622,8 +622,16 @@ void PloxAppBase::RecordDemoWindowMessage(std::uint32_t window, std::uint32_t me
     {
         return;
     }
-    const int x = PointX(lParam);
-    const int y = PointY(lParam);
+    // Positions go into the demo in the game picture's coordinates, where the widgets take them:
+    // a playback in a window of another size or scale (a demo always plays in a window) then
+    // points where the recorded run pointed. In a window of the game's size, which is where a
+    // demo recorded in a window was made, the two coordinates are the same.
+    int x = PointX(lParam);
+    int y = PointY(lParam);
+    if (mWidgetManager != nullptr)
+    {
+        mWidgetManager->ScaleToGame(x, y);
+    }
     const int dx = x - mDemoMouseX;
     const int dy = y - mDemoMouseY;
     if (dx >= 32 || dx <= -32 || dy >= 32 || dy <= -32)
@@ -789,10 +797,7 @@ void PloxAppBase::ReplayDemoInput()
             mDemoRecorder.ConsumeRecord();
             if (mWidgetManager != nullptr)
             {
-                int x = mDemoMouseX;
-                int y = mDemoMouseY;
-                mWidgetManager->ScaleToGame(x, y);
-                mWidgetManager->DispatchMouseExit(x, y);
+                mWidgetManager->DispatchMouseExit(mDemoMouseX, mDemoMouseY);
             }
             mMouseInWindow = false;
             ApplyCursor();
@@ -828,12 +833,8 @@ void PloxAppBase::ReplayMouseMove()
     {
         return;
     }
-    // Recorded positions are the window's, as live input: the same scaling
-    // to the game picture applies.
-    int x = mDemoMouseX;
-    int y = mDemoMouseY;
-    mWidgetManager->ScaleToGame(x, y);
-    mWidgetManager->DispatchMouseMotion(x, y);
+    // Recorded positions are the game picture's already (RecordDemoWindowMessage).
+    mWidgetManager->DispatchMouseMotion(mDemoMouseX, mDemoMouseY);
 }
 
 void PloxAppBase::ReplayMouseButton(bool down, int button)
@@ -844,16 +845,13 @@ void PloxAppBase::ReplayMouseButton(bool down, int button)
     }
     // The live button message moves the pointer there first.
     ReplayMouseMove();
-    int x = mDemoMouseX;
-    int y = mDemoMouseY;
-    mWidgetManager->ScaleToGame(x, y);
     if (down)
     {
-        mWidgetManager->DispatchMouseDown(x, y, button);
+        mWidgetManager->DispatchMouseDown(mDemoMouseX, mDemoMouseY, button);
     }
     else
     {
-        mWidgetManager->DispatchMouseUp(x, y, button);
+        mWidgetManager->DispatchMouseUp(mDemoMouseX, mDemoMouseY, button);
     }
 }
 
@@ -1018,26 +1016,45 @@ bool PloxAppBase::RunDemoFastForward()
         mDemoFastForwardBegun = true;
         mDemoFastForwardDrawTime = mClock->Now();
     }
-    // Updates back to back, each after the input due before it; a frame now
-    // and then (or after the single step) keeps the window alive.
+    // Updates back to back, each after the input due before it, and the frames between them as a
+    // loop that has fallen behind draws them: one after every catch-up limit of timing passes. A
+    // screen's draw moves its clips' modifiers (and the things that follow a clip), so a run
+    // without those frames would take another course than the recording. The window's input is
+    // taken once a second, and after the single step.
     while (running() && !mShutdown.load())
     {
+        ++mUpdatesSinceDraw;
+        if (!mDemoSingleStep && mLoadingHandled && mUpdatesSinceDraw >= GetCatchUpLimit())
+        {
+            mUpdatesSinceDraw = 0;
+            if (mUpdatedSinceDraw)
+            {
+                DrawFrame();
+            }
+            continue;
+        }
         if (!TickOnce())
         {
             return true;
         }
+        mUpdatedSinceDraw = true;
         // The whole step of an update at normal speed: the screens' timed work (timers,
         // scenes, cutscenes) runs in the step's delta tick, and a run that left it out would
         // take another course than the recording.
+        FlushDeferredDeletes();
         TickWithDelta(1.0f);
         FlushDeferredDeletes();
-        const std::uint32_t now = mClock->Now();
-        if (mDemoSingleStep || now - mDemoFastForwardDrawTime > 999)
+        if (mDemoSingleStep)
         {
             mDemoSingleStep = false;
-            mDemoFastForwardDrawTime = now;
-            mUpdatedSinceDraw = true;
+            mUpdatesSinceDraw = 0;
             DrawFrame();
+            return true;
+        }
+        const std::uint32_t now = mClock->Now();
+        if (now - mDemoFastForwardDrawTime > 999)
+        {
+            mDemoFastForwardDrawTime = now;
             return true;
         }
     }

@@ -9,10 +9,12 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TTransformTree.h"
 #include "framework/widgets/Slider.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/core/GameCoreState.h"
 #include "game/core/PlayerProfile.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/TMenuScreen.h"
+#include "platform/Window.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
 
@@ -101,10 +103,10 @@ public:
                 const Plox::Slider& slider = *menu->GetSettingsDialog()->GetMusicSlider();
                 const int x = int(slider.mX + slider.GetTrackOffset()) + slider.GetThumbPosition() + 1;
                 const int y = int(slider.mY) + slider.mHeight / 2;
-                Post(Plox::InputMessage::LButtonDown, 1, Plox::PackPoint(x, y));
+                Post(Plox::InputMessage::LButtonDown, 1, InWindow(x, y));
                 for (int dx = 10; dx <= 60; dx += 10)
-                    Post(Plox::InputMessage::MouseMove, 1, Plox::PackPoint(x - dx, y));
-                Post(Plox::InputMessage::LButtonUp, 0, Plox::PackPoint(x - 60, y));
+                    Post(Plox::InputMessage::MouseMove, 1, InWindow(x - dx, y));
+                Post(Plox::InputMessage::LButtonUp, 0, InWindow(x - 60, y));
                 mStep = 4;
                 endUpdate = now + 120;
             }
@@ -119,12 +121,19 @@ private:
     {
         mApp.MainWindowProc(Plox::kMainWindow, message, wParam, lParam);
     }
-    void Move(int x, int y) { Post(Plox::InputMessage::MouseMove, 0, Plox::PackPoint(x, y)); }
+    // A point of the game's picture where the window shows it (the picture may be scaled into a
+    // larger window), packed as a mouse message carries it.
+    std::uint32_t InWindow(int x, int y) const
+    {
+        mApp.GetWidgetManager()->ScaleToWindow(x, y);
+        return Plox::PackPoint(x, y);
+    }
+    void Move(int x, int y) { Post(Plox::InputMessage::MouseMove, 0, InWindow(x, y)); }
     void Click(int x, int y)
     {
         Move(x, y);
-        Post(Plox::InputMessage::LButtonDown, 1, Plox::PackPoint(x, y));
-        Post(Plox::InputMessage::LButtonUp, 0, Plox::PackPoint(x, y));
+        Post(Plox::InputMessage::LButtonDown, 1, InWindow(x, y));
+        Post(Plox::InputMessage::LButtonUp, 0, InWindow(x, y));
     }
     void Key(std::uint32_t key)
     {
@@ -153,9 +162,23 @@ protected:
         mFolder = std::filesystem::current_path();
         ResetProcessState();
     }
-    void TearDown() override { ResetProcessState(); }
+    void TearDown() override
+    {
+        ClearUserFolder();
+        ResetProcessState();
+    }
 
     void ResetProcessState() { GameAppTest::ResetProcessState(mFolder); }
+    // Every file a run left in the user data folder but the log: the next run is a first start.
+    static void ClearUserFolder()
+    {
+        const std::string folder = GetUserDataDir();
+        if (folder.empty() || !std::filesystem::exists(folder))
+            return;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() != ".txt")
+                std::filesystem::remove_all(entry.path());
+    }
 
     // Runs the game until `endUpdate` (the player sets it while recording); a shot every
     // kShotEvery updates. The loading thread is waited for as soon as it runs, so that the title
@@ -188,70 +211,149 @@ protected:
     std::filesystem::path mFolder;
 };
 
-TEST_F(DemoWalkTest, ARecordedMenuWalkReplaysToTheSameFrames)
+// What a run of the walk came to: its frames at every shot, the picture after its last update,
+// the player's name and the music volume.
+struct WalkEnd
 {
-    ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak"))
-        << "build the sample_data target first";
-    const std::string tail = "-changedir=" + SampleData() + " -demofile=" + kDemoName;
-
-    // The recorded run: a first start, "Ann" typed into the name entry and Enter.
-    std::vector<Shot> recorded;
-    int endUpdate = 1 << 30;
-    std::string userFolder;
+    std::vector<Shot> shots;
+    std::uint32_t lastFrame = 0;
+    std::wstring player;
     double musicVolume = 0.0;
+};
+
+class RecordedWalkTest : public DemoWalkTest
+{
+protected:
+    std::string Tail() const { return "-changedir=" + SampleData() + " -demofile=" + kDemoName; }
+
+    // The recorded run: a first start, "Ann" typed into the name entry and Enter, the music slider
+    // dragged down in the options.
+    void Record()
     {
+        ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak"))
+            << "build the sample_data target first";
+        ClearUserFolder();
         auto app = std::make_unique<GameAppTest::TestGameApp>();
-        app->SetCommandLineTail(tail + " -record");
+        app->SetCommandLineTail(Tail() + " -record");
         app->StartUp();
         ASSERT_FALSE(app->IsShutdown());
         ASSERT_TRUE(app->IsRecordingDemo());
         Player player(*app);
-        recorded = Walk(*app, &player, endUpdate);
-        ASSERT_LT(endUpdate, 1 << 30) << "the walk did not reach the name entry";
-        ASSERT_EQ(app->GetUpdateCount(), endUpdate);
-        const auto profile = GetCurrentProfile();
-        ASSERT_TRUE(profile);
-        EXPECT_EQ(profile->GetPlayerName(), L"Ann");
-        musicVolume = app->GetMusicVolume();
-        EXPECT_LT(musicVolume, 0.8) << "the slider was dragged down from 0.85";
-        userFolder = GetUserDataDir();
-        // A last move, so that the demo's records reach the end of the walk.
+        mRecorded.shots = Walk(*app, &player, mEndUpdate);
+        ASSERT_LT(mEndUpdate, 1 << 30) << "the walk did not reach the name entry";
+        ASSERT_EQ(app->GetUpdateCount(), mEndUpdate);
+        // A last move, so that the demo's records reach the end of the walk; the demo ends after
+        // its update.
         app->MainWindowProc(Plox::kMainWindow, Plox::InputMessage::MouseMove, 0, Plox::PackPoint(10, 10));
         app->clock.Advance(10);
         app->UpdateOnce();
+        mRecorded.lastFrame = LastFrame(*app);
+        mRecorded.player = PlayerName();
+        mRecorded.musicVolume = app->GetMusicVolume();
+        mUserFolder = GetUserDataDir();
+        app.reset();
+        ASSERT_TRUE(std::filesystem::exists(mUserFolder + kDemoName));
+        EXPECT_TRUE(std::filesystem::exists(mUserFolder + "Profile_01.xml"));
     }
-    ASSERT_TRUE(std::filesystem::exists(userFolder + kDemoName));
-    EXPECT_TRUE(std::filesystem::exists(userFolder + "Profile_01.xml"));
+
+    // A second run from the same empty user data folder and process state plays the demo back;
+    // `jump` is a playback key pressed before its first update ('0' runs ahead to the end).
+    WalkEnd PlayBack(int jump)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(mUserFolder))
+            if (entry.path().filename() != kDemoName)
+                std::filesystem::remove_all(entry.path());
+        ResetProcessState();
+        WalkEnd end;
+        auto app = std::make_unique<GameAppTest::TestGameApp>();
+        app->SetCommandLineTail(Tail() + " -play");
+        app->StartUp();
+        EXPECT_FALSE(app->IsShutdown()) << (app->dialogs.boxes.empty() ? "" : "a message box was shown");
+        EXPECT_TRUE(app->IsPlayingDemo());
+        if (app->IsShutdown() || !app->IsPlayingDemo())
+            return end;
+        if (jump != 0)
+        {
+            EXPECT_TRUE(app->HandleDemoPlaybackKey(jump));
+        }
+        end.shots = Walk(*app, nullptr, mEndUpdate);
+        int demoEnd = mEndUpdate + 1;
+        Walk(*app, nullptr, demoEnd);
+        EXPECT_EQ(app->GetUpdateCount(), demoEnd);
+        end.lastFrame = LastFrame(*app);
+        end.player = PlayerName();
+        end.musicVolume = app->GetMusicVolume();
+        app.reset();
+        EXPECT_TRUE(std::filesystem::exists(mUserFolder + "Profile_01.xml"));
+        return end;
+    }
+
+    // The whole picture after the last update, painted now.
+    static std::uint32_t LastFrame(GameAppTest::TestGameApp& app)
+    {
+        app.GetWidgetManager()->InvalidateTree();
+        app.PaintFrame();
+        return GameAppTest::FrameCrc(app);
+    }
+    static std::wstring PlayerName()
+    {
+        const auto profile = GetCurrentProfile();
+        return profile ? profile->GetPlayerName() : L"";
+    }
+
+    int mEndUpdate = 1 << 30;
+    std::string mUserFolder;
+    WalkEnd mRecorded;
+};
+
+TEST_F(RecordedWalkTest, ARecordedMenuWalkReplaysToTheSameFrames)
+{
+    Record();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(mRecorded.player, L"Ann");
+    EXPECT_LT(mRecorded.musicVolume, 0.8) << "the slider was dragged down from 0.85";
     // The shots hold pictures, and the walk changes them (splash, title, menu, name entry, frame).
-    ASSERT_GT(recorded.size(), 20u);
+    ASSERT_GT(mRecorded.shots.size(), 20u);
     std::set<std::uint32_t> pictures;
-    for (const Shot& shot : recorded)
+    for (const Shot& shot : mRecorded.shots)
         pictures.insert(shot.crc);
     EXPECT_EQ(pictures.count(0u), 0u);
     EXPECT_GE(pictures.size(), 5u);
 
-    // The second run starts from the same empty user data folder and the same process state.
-    for (const auto& entry : std::filesystem::directory_iterator(userFolder))
-        if (entry.path().filename() != kDemoName)
-            std::filesystem::remove_all(entry.path());
-    ResetProcessState();
+    const WalkEnd played = PlayBack(0);
+    EXPECT_EQ(played.player, L"Ann");
+    EXPECT_DOUBLE_EQ(played.musicVolume, mRecorded.musicVolume);
+    EXPECT_EQ(played.shots, mRecorded.shots);
+    EXPECT_EQ(played.lastFrame, mRecorded.lastFrame);
+}
 
-    std::vector<Shot> played;
-    {
-        auto app = std::make_unique<GameAppTest::TestGameApp>();
-        app->SetCommandLineTail(tail + " -play");
-        app->StartUp();
-        ASSERT_FALSE(app->IsShutdown()) << (app->dialogs.boxes.empty() ? "" : "a message box was shown");
-        ASSERT_TRUE(app->IsPlayingDemo());
-        played = Walk(*app, nullptr, endUpdate);
-        EXPECT_EQ(app->GetUpdateCount(), endUpdate);
-        const auto profile = GetCurrentProfile();
-        ASSERT_TRUE(profile);
-        EXPECT_EQ(profile->GetPlayerName(), L"Ann");
-        EXPECT_DOUBLE_EQ(app->GetMusicVolume(), musicVolume);
-    }
-    EXPECT_TRUE(std::filesystem::exists(userFolder + "Profile_01.xml"));
-    EXPECT_EQ(played, recorded);
+// A jump ahead to the end runs the updates back to back, without their frames: it must take the
+// recorded course all the same.
+TEST_F(RecordedWalkTest, AJumpAheadReachesTheSameEnd)
+{
+    Record();
+    ASSERT_FALSE(HasFatalFailure());
+    const WalkEnd jumped = PlayBack('0');
+    EXPECT_LT(jumped.shots.size(), mRecorded.shots.size() / 2) << "the jump ran ahead without the shots";
+    EXPECT_EQ(jumped.player, L"Ann");
+    EXPECT_DOUBLE_EQ(jumped.musicVolume, mRecorded.musicVolume);
+    EXPECT_EQ(jumped.lastFrame, mRecorded.lastFrame);
+}
+
+// Mouse positions are kept in the game's own coordinates: a walk recorded full screen on a desktop
+// larger than the game (the picture scaled up into it) plays back in a window of the game's size
+// (where a demo always plays) to the same end.
+TEST_F(RecordedWalkTest, AWalkRecordedScaledUpReplaysInAWindow)
+{
+    Platform::SetHeadlessDesktopSize(1280, 1024);
+    Record();
+    Platform::SetHeadlessDesktopSize(0, 0);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_LT(mRecorded.musicVolume, 0.8) << "the slider was dragged down from 0.85";
+    // (The frames are not compared: the scaled run draws into a picture of the desktop's size.)
+    const WalkEnd played = PlayBack(0);
+    EXPECT_EQ(played.player, L"Ann");
+    EXPECT_DOUBLE_EQ(played.musicVolume, mRecorded.musicVolume) << "the drag reached the slider";
 }
 
 } // namespace

@@ -13,14 +13,12 @@
 #include "game/core/PointingHint.h"
 #include "game/core/PlayerProfile.h"
 #include "game/locations/E/TLocationE.h"
-#include "game/minigames/hiddenmatching/HiddenMatchingElements.h"
 #include "game/minigames/twomatching/TwoMatchingGame.h"
 #include "game/minigames/twomatching/TwoMatchingMinigame.h"
 #include "game/screens/Cutscene.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
 
 namespace Story
 {
@@ -124,50 +122,6 @@ void ExpectCarried(StoryPlayer& player, const std::string& name)
 {
     EXPECT_TRUE(player.PlayUntil([&player, &name] { return CountInInventory(player, name) > 0; }, 5.0f))
         << name << " is not in the inventory";
-}
-
-// Gate 3: the hidden matching, each board's pairs opened by clicks.
-void PlayGateHiddenMatching(StoryPlayer& player)
-{
-    ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<HiddenMatchingElements>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(3.0f);
-    HiddenMatchingElements& game = *TopScreenAs<HiddenMatchingElements>(player);
-    for (int round = 0; round < 60 && TopScreenAs<HiddenMatchingElements>(player) == &game; ++round)
-    {
-        // A new player's tutorial points at the top left cell: it and its twin are opened first.
-        if (game.GetHintArrow() && game.GetHintArrow()->IsShowing() && !game.GetElements().empty() &&
-            !game.GetElements().front()->mbMatched)
-        {
-            const int kind = game.GetElements().front()->miKind;
-            player.ClickWidget(*game.GetElements().front()->mButton);
-            player.Play(0.3f);
-            for (std::size_t i = 1; i < game.GetElements().size(); ++i)
-                if (game.GetElements()[i]->miKind == kind)
-                {
-                    player.ClickWidget(*game.GetElements()[i]->mButton);
-                    break;
-                }
-            player.Play(1.6f);
-            continue;
-        }
-        CloseGamePrompts(player, game);
-        std::map<int, std::vector<int>> byKind;
-        for (std::size_t i = 0; i < game.GetElements().size(); ++i)
-            if (!game.GetElements()[i]->mbMatched)
-                byKind[game.GetElements()[i]->miKind].push_back(int(i));
-        bool clicked = false;
-        for (const auto& [kind, indexes] : byKind)
-            if (indexes.size() >= 2 && !game.IsBusy())
-            {
-                player.ClickWidget(*game.GetElements().at(std::size_t(indexes[0]))->mButton);
-                player.Play(0.2f);
-                player.ClickWidget(*game.GetElements().at(std::size_t(indexes[1]))->mButton);
-                clicked = true;
-                break;
-            }
-        player.Play(clicked ? 1.6f : 1.0f);
-    }
 }
 
 // A gate's minigame won: the location is back with the gate open.
@@ -330,7 +284,7 @@ void AxePhase(StoryPlayer& player)
     ResumeIn(player);
     WalkToE1(player);
     ClickThing(player, "E1Gate3");
-    PlayGateHiddenMatching(player);
+    PlayHiddenMatchingBoard(player, [&player] { return LocationE(player) != nullptr; });
     if (testing::Test::HasFatalFailure())
         return;
     BackWithGateOpen(player, 2);

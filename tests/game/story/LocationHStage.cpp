@@ -30,90 +30,32 @@ namespace LocationHSteps
 {
 // --- what the player sees in location H ---
 
-bool Showing(StoryPlayer& player, const TakeUseGamesBase::sSubGame& subGame)
-{
-    TLocationH* h = LocationH(player);
-    return h != nullptr && h->GetActiveSubGame() == &subGame && h->IsSceneReady() && !h->IsPaused();
-}
-
-// Clicks trophies, the critical moment's picture and messages away until none shows.
-void CloseMessages(StoryPlayer& player)
-{
-    PutAwayTrophiesOnTop(player);
-    ClickAwayCriticalMoment(player);
-    for (int i = 0; i < 8 && LocationH(player) != nullptr && (LocationH(player)->IsPaused() || !player.Shown().empty());
-         ++i)
-        player.ClickAside();
-}
-
 // Picks up every item of that name lying in the sub-scene shown, by clicks.
 void PickUpAll(StoryPlayer& player, const std::string& name)
 {
-    CloseMessages(player);
+    CloseLocationMessages(player);
     for (const boost::shared_ptr<Item>& item : ItemsLyingHere(player, name))
     {
         ASSERT_TRUE(item->GetButton()) << name;
         player.ClickWidget(*item->GetButton());
         player.Play(0.5f);
-        CloseMessages(player);
+        CloseLocationMessages(player);
     }
     player.PlayUntil([&player] { return player.Location()->GetInventory()->GetFloating().empty(); }, 3.0f);
 }
 
-// An item of that name used on the thing as a player uses it.
-void Use(StoryPlayer& player, const std::string& itemName, const std::string& target)
-{
-    CloseMessages(player);
-    DropHeldItemInInventory(player);
-    UseItemFromCell(player, itemName, player.Object(target));
-    player.Play(0.3f);
-}
-
-// Walks to the sub-scene through its way out, clicked where it is once the picture has faded in.
-void WalkTo(StoryPlayer& player, const char* way, const TakeUseGamesBase::sSubGame& target)
-{
-    WaitForFadeIn(player);
-    CloseMessages(player);
-    DropHeldItemInInventory(player);
-    if (!Showing(player, target))
-    {
-        ASSERT_TRUE(player.Object(way)) << way;
-        const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(way)->GetButton());
-        const std::string under = player.WidgetUnder(at.x, at.y);
-        player.ClickObject(way);
-        ASSERT_TRUE(player.PlayUntil([&player, &target] { return Showing(player, target); }, 5.0f))
-            << way << ": sub-scene " << (LocationH(player) ? LocationH(player)->GetActiveSubGameIndex() : -1)
-            << "; the click went to " << under;
-    }
-    player.Play(0.5f);
-    CloseMessages(player);
-}
-
 // --- the minigames through their screens ---
-
-template <class Game> Game* WaitForGame(StoryPlayer& player)
-{
-    EXPECT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Game>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    return TopScreenAs<Game>(player);
-}
 
 bool BackInH(StoryPlayer& player)
 {
     return LocationH(player) != nullptr && LocationH(player)->IsSceneReady();
 }
 
-bool Talking(const GamesBase& game)
-{
-    return game.IsMessageBoxShowing() || game.IsMessageShowing();
-}
-
 // The melodies: each played back by the cave, then struck again stalactite by stalactite; a new
 // player is first walked through the first one (a prompt, then the stalactite pointed at).
 void PlayMelodies(StoryPlayer& player)
 {
-    TH1OrderGame* game = WaitForGame<TH1OrderGame>(player);
+    TH1OrderGame* game = WaitForScreenOnTop<TH1OrderGame>(player);
     ASSERT_NE(game, nullptr);
     for (int step = 0; step < 600 && TopScreenAs<TH1OrderGame>(player) == game; ++step)
     {
@@ -174,12 +116,12 @@ void PlayTrap(StoryPlayer& player)
 
 void PlayStalactites(StoryPlayer& player)
 {
-    ASSERT_TRUE(player.PlayUntil([&player] { return LocationH(player) && Showing(player, LocationH(player)->GetH1()); },
+    ASSERT_TRUE(player.PlayUntil([&player] { return LocationH(player) && SubSceneShowing(player, LocationH(player)->GetH1()); },
                                  30.0f))
         << player.StackNames();
     player.Play(1.0f);
     TLocationH& h = *LocationH(player);
-    CloseMessages(player);
+    CloseLocationMessages(player);
     PickUpAll(player, "Key");
     PickUpAll(player, "Stone1");
     PickUpAll(player, "Stone2");
@@ -188,7 +130,7 @@ void PlayStalactites(StoryPlayer& player)
     // The thin stalactites take nothing before the machete; a click on them does nothing yet.
     player.ClickObject("ThinStal");
     EXPECT_FALSE(TopScreenAs<TH1OrderGame>(player));
-    Use(player, "Machete", "ThinStal");
+    UseItemOnThing(player, "Machete", "ThinStal");
     EXPECT_EQ(h.miStalactitesLeft, 3);
     DropHeldItemInInventory(player);
     PlayMelodies(player);
@@ -198,8 +140,8 @@ void PlayStalactites(StoryPlayer& player)
     EXPECT_TRUE(h.mbStalactitesDone);
     ASSERT_TRUE(h.mpArrowH2);
     EXPECT_TRUE(h.mpArrowH2->GetArrow() && h.mpArrowH2->GetArrow()->IsVisible());
-    CloseMessages(player);
-    WalkTo(player, "ThickStal", h.GetH2());
+    CloseLocationMessages(player);
+    WalkToSubScene(player, "ThickStal", h.GetH2());
     ASSERT_TRUE(h.mpChestGamePtrs[0]);
     EXPECT_TRUE(h.mpChestGamePtrs[0]->IsEnabled());
     EXPECT_FALSE(h.mpChestGamePtrs[2]->IsEnabled());
@@ -210,7 +152,7 @@ void PlayChests(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 30.0f)) << player.StackNames();
     TLocationH& h = *LocationH(player);
     if (h.GetActiveSubGame() != &h.GetH2())
-        WalkTo(player, "ThickStal", h.GetH2());
+        WalkToSubScene(player, "ThickStal", h.GetH2());
     PickUpAll(player, "Key");
     PickUpAll(player, "Stone3");
     PickUpAll(player, "Stone4");
@@ -218,7 +160,7 @@ void PlayChests(StoryPlayer& player)
     player.ClickObject("Chest3");
     EXPECT_FALSE(TopScreenAs<TRotateGame>(player));
     for (int stone = 0; stone < 4; ++stone)
-        Use(player, "Stone", "Stairs");
+        UseItemOnThing(player, "Stone", "Stairs");
     EXPECT_EQ(h.miStonesPlaced, 4);
     EXPECT_TRUE(h.mpChestGamePtrs[2]->IsEnabled());
 
@@ -226,7 +168,7 @@ void PlayChests(StoryPlayer& player)
     for (int chest = 0; chest < 3; ++chest)
     {
         SCOPED_TRACE(chests[chest]);
-        CloseMessages(player);
+        CloseLocationMessages(player);
         player.ClickObject(chests[chest]);
         if (chest == 0)
             PlayHiddenMatching(player);
@@ -239,7 +181,7 @@ void PlayChests(StoryPlayer& player)
         // A trophy's popup holds the hall still until it is clicked away.
         for (int wait = 0; wait < 12 && CountInInventory(player, "Statute") != chest + 1; ++wait)
         {
-            CloseMessages(player);
+            CloseLocationMessages(player);
             player.Play(1.0f);
         }
         ASSERT_EQ(CountInInventory(player, "Statute"), chest + 1)
@@ -248,7 +190,7 @@ void PlayChests(StoryPlayer& player)
         EXPECT_TRUE(h.mbChestOpened[chest]);
         EXPECT_FALSE(h.mpChestGamePtrs[chest]->IsEnabled());
     }
-    CloseMessages(player);
+    CloseLocationMessages(player);
 }
 
 void PlayCorridor(StoryPlayer& player)
@@ -256,18 +198,18 @@ void PlayCorridor(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 30.0f)) << player.StackNames();
     TLocationH& h = *LocationH(player);
     if (h.GetActiveSubGame() != &h.GetH1())
-        WalkTo(player, "Entrance", h.GetH1());
+        WalkToSubScene(player, "Entrance", h.GetH1());
     // The corridor is shut until the statues stand.
     player.ClickObject("Corridor");
     EXPECT_FALSE(TopScreenAs<TrapMiniGame>(player));
     for (const char* pedestal : {"Pedestal1", "Pedestal2", "Pedestal4"})
-        Use(player, "Statute", pedestal);
+        UseItemOnThing(player, "Statute", pedestal);
     EXPECT_EQ(h.miStatuesPlaced, 4);
     EXPECT_TRUE(h.mbDoorsOpened);
     player.Play(1.0f);
-    CloseMessages(player);
+    CloseLocationMessages(player);
     player.Play(3.0f);
-    CloseMessages(player);
+    CloseLocationMessages(player);
 
     player.ClickObject("Corridor");
     PlayTrap(player);
@@ -276,8 +218,8 @@ void PlayCorridor(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&h] { return h.mbTrapGameWon && h.IsSceneReady(); }, 20.0f));
     ASSERT_TRUE(h.mpArrowH3);
     EXPECT_TRUE(h.mpArrowH3->GetArrow() && h.mpArrowH3->GetArrow()->IsVisible());
-    CloseMessages(player);
-    WalkTo(player, "Corridor", h.GetH3());
+    CloseLocationMessages(player);
+    WalkToSubScene(player, "Corridor", h.GetH3());
 }
 
 void PlayGate(StoryPlayer& player)
@@ -287,14 +229,14 @@ void PlayGate(StoryPlayer& player)
     if (h.GetActiveSubGame() != &h.GetH3())
     {
         if (h.GetActiveSubGame() != &h.GetH1())
-            WalkTo(player, "Entrance", h.GetH1());
-        WalkTo(player, "Corridor", h.GetH3());
+            WalkToSubScene(player, "Entrance", h.GetH1());
+        WalkToSubScene(player, "Corridor", h.GetH3());
     }
     // A key on the sealed gate is of no use.
-    Use(player, "Key", "GateAct");
+    UseItemOnThing(player, "Key", "GateAct");
     EXPECT_EQ(player.Shown(), L"UselessKey");
     DropHeldItemInInventory(player);
-    CloseMessages(player);
+    CloseLocationMessages(player);
 
     // The gate's first click starts the search for the sixteen gems.
     player.ClickObject("GateAct");
@@ -307,29 +249,29 @@ void PlayGate(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&h] { return h.mbGemSearchDone; }, 10.0f));
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Gems") == 1; }, 10.0f))
         << "the gem set comes into the inventory";
-    CloseMessages(player);
+    CloseLocationMessages(player);
 
     // The small key opens H1's chest, which holds the third key.
     PickUpAll(player, "SmallKey");
     ASSERT_EQ(CountInInventory(player, "SmallKey"), 1);
-    WalkTo(player, "Entrance", h.GetH1());
-    Use(player, "SmallKey", "Chest");
+    WalkToSubScene(player, "Entrance", h.GetH1());
+    UseItemOnThing(player, "SmallKey", "Chest");
     EXPECT_TRUE(h.mbH1ChestOpened);
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Key") == 3; }, 5.0f));
-    WalkTo(player, "Corridor", h.GetH3());
+    WalkToSubScene(player, "Corridor", h.GetH3());
 
     // The gems on the gate, then three keys.
-    Use(player, "Gems", "GateAct");
+    UseItemOnThing(player, "Gems", "GateAct");
     EXPECT_EQ(h.meGateStage, TLocationH::eGateGemsInserted);
-    CloseMessages(player);
-    Use(player, "Key", "GateKeyAct2");
-    Use(player, "Key", "GateAct");
-    Use(player, "Key", "GateAct");
+    CloseLocationMessages(player);
+    UseItemOnThing(player, "Key", "GateKeyAct2");
+    UseItemOnThing(player, "Key", "GateAct");
+    UseItemOnThing(player, "Key", "GateAct");
     EXPECT_EQ(h.miKeysLeft, 0);
     EXPECT_EQ(h.meGateStage, TLocationH::eGateUnlocked);
     EXPECT_EQ(player.Shown(), L"GateUnlocked");
     player.Play(5.5f);
-    CloseMessages(player);
+    CloseLocationMessages(player);
 
     // The unlocked gate: the trace the player did not find is shown, and the way opens when its
     // message has been read.

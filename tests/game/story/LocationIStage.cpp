@@ -23,12 +23,6 @@ namespace LocationISteps
 {
 // --- what the player sees in location I ---
 
-bool Showing(StoryPlayer& player, const TakeUseGamesBase::sSubGame& subGame)
-{
-    TLocationI* i = LocationI(player);
-    return i != nullptr && i->GetActiveSubGame() == &subGame && i->IsSceneReady() && !i->IsPaused();
-}
-
 bool BackInI(StoryPlayer& player)
 {
     return LocationI(player) != nullptr && LocationI(player)->IsSceneReady();
@@ -39,47 +33,21 @@ bool HintSceneShows(const TLocationI& i)
     return i.GetMajorHintScreen() && i.GetMajorHintScreen()->IsVisible();
 }
 
-// The items of that name lying in the sub-scene shown now.
-std::vector<boost::shared_ptr<Item>> ItemsLying(StoryPlayer& player, const std::string& name)
-{
-    std::vector<boost::shared_ptr<Item>> items;
-    TLocationI* i = LocationI(player);
-    if (i == nullptr || i->GetActiveSubGame() == nullptr)
-        return items;
-    for (const auto& object : i->GetActiveSubGame()->mObjects->GetObjects())
-        if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
-            items.push_back(item);
-    return items;
-}
-
-// Clicks trophies, the critical moment's picture and messages away until none shows.
-void CloseMessages(StoryPlayer& player)
-{
-    PutAwayTrophiesOnTop(player);
-    for (int n = 0; n < 8; ++n)
-    {
-        TLocationI* i = LocationI(player);
-        if (i == nullptr || (!i->IsPaused() && player.Shown().empty() && !HintSceneShows(*i)))
-            break;
-        player.ClickAside();
-    }
-}
-
 // Picks up every item of that name lying in the sub-scene shown, by clicks.
 void PickUpAll(StoryPlayer& player, const std::string& name)
 {
-    CloseMessages(player);
-    ASSERT_FALSE(ItemsLying(player, name).empty()) << name << " lies nowhere here";
+    CloseLocationMessages(player);
+    ASSERT_FALSE(ItemsLyingHere(player, name).empty()) << name << " lies nowhere here";
     // A click that a message swallowed is made again.
-    for (int pass = 0; pass < 3 && !ItemsLying(player, name).empty(); ++pass)
-        for (const boost::shared_ptr<Item>& item : ItemsLying(player, name))
+    for (int pass = 0; pass < 3 && !ItemsLyingHere(player, name).empty(); ++pass)
+        for (const boost::shared_ptr<Item>& item : ItemsLyingHere(player, name))
         {
             ASSERT_TRUE(item->GetButton()) << name;
             player.ClickWidget(*item->GetButton());
             player.Play(0.5f);
-            CloseMessages(player);
+            CloseLocationMessages(player);
         }
-    const std::vector<boost::shared_ptr<Item>> left = ItemsLying(player, name);
+    const std::vector<boost::shared_ptr<Item>> left = ItemsLyingHere(player, name);
     EXPECT_TRUE(left.empty()) << name << " is not picked up; the click went to "
                               << (left.empty() ? std::string()
                                                : player.WidgetUnder(StoryPlayer::MiddleOf(*left.front()->GetButton()).x,
@@ -87,41 +55,12 @@ void PickUpAll(StoryPlayer& player, const std::string& name)
     player.PlayUntil([&player] { return player.Location()->GetInventory()->GetFloating().empty(); }, 3.0f);
 }
 
-// An item of that name used on the thing as a player uses it.
-void Use(StoryPlayer& player, const std::string& itemName, const std::string& target)
-{
-    CloseMessages(player);
-    DropHeldItemInInventory(player);
-    UseItemFromCell(player, itemName, player.Object(target));
-    player.Play(0.3f);
-}
-
-// Walks to the sub-scene through its way out, clicked where it is once the picture has faded in.
-void WalkTo(StoryPlayer& player, const char* way, const TakeUseGamesBase::sSubGame& target)
-{
-    WaitForFadeIn(player);
-    CloseMessages(player);
-    DropHeldItemInInventory(player);
-    if (!Showing(player, target))
-    {
-        ASSERT_TRUE(player.Object(way)) << way;
-        const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(way)->GetButton());
-        const std::string under = player.WidgetUnder(at.x, at.y);
-        player.ClickObject(way);
-        ASSERT_TRUE(player.PlayUntil([&player, &target] { return Showing(player, target); }, 5.0f))
-            << way << ": sub-scene " << (LocationI(player) ? LocationI(player)->GetActiveSubGameIndex() : -1)
-            << "; the click went to " << under;
-    }
-    player.Play(0.5f);
-    CloseMessages(player);
-}
-
 // Clicks the thing, once the picture has faded in and its messages are away, and waits for
 // `done`.
 void ClickUntil(StoryPlayer& player, const char* thing, const std::function<bool()>& done)
 {
     WaitForFadeIn(player);
-    CloseMessages(player);
+    CloseLocationMessages(player);
     ASSERT_TRUE(player.Object(thing)) << thing;
     const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(thing)->GetButton());
     const std::string under = player.WidgetUnder(at.x, at.y);
@@ -135,7 +74,7 @@ void OpenMinigame(StoryPlayer& player, const char* thing)
     TLocationI* i = LocationI(player);
     ASSERT_NE(i, nullptr) << player.StackNames();
     WaitForFadeIn(player);
-    CloseMessages(player);
+    CloseLocationMessages(player);
     DropHeldItemInInventory(player);
     ASSERT_TRUE(player.Object(thing)) << thing;
     const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(thing)->GetButton());
@@ -151,7 +90,7 @@ void OpenMinigame(StoryPlayer& player, const char* thing)
 void OpenSearch(StoryPlayer& player, const std::function<void()>& act, HOSubgame& search)
 {
     WaitForFadeIn(player);
-    CloseMessages(player);
+    CloseLocationMessages(player);
     act();
     ASSERT_TRUE(player.PlayUntil([&search] { return search.IsEntered(); }, 5.0f))
         << "the search does not open; message " << testing::PrintToString(player.Shown());
@@ -169,19 +108,19 @@ const std::function<bool()> BackTo(StoryPlayer& player)
 
 void PlayHall(StoryPlayer& player)
 {
-    ASSERT_TRUE(player.PlayUntil([&player] { return LocationI(player) && Showing(player, LocationI(player)->GetI1()); },
+    ASSERT_TRUE(player.PlayUntil([&player] { return LocationI(player) && SubSceneShowing(player, LocationI(player)->GetI1()); },
                                  30.0f))
         << player.StackNames();
     player.Play(1.0f);
     TLocationI& i = *LocationI(player);
-    CloseMessages(player);
+    CloseLocationMessages(player);
     EXPECT_EQ(CountInInventory(player, "Machete"), 1) << "the machete comes along into I";
 
     // Before the trap the trace only hints, and the doors and stalactites do nothing.
     player.ClickObject("I1Trace");
     EXPECT_EQ(player.Shown(), L"Trace1Hint1");
     EXPECT_FALSE(i.mbTraceFound);
-    CloseMessages(player);
+    CloseLocationMessages(player);
     player.ClickObject("I2Door");
     player.ClickObject("BrokenStals");
     player.Play(1.0f);
@@ -201,7 +140,7 @@ void PlayHall(StoryPlayer& player)
     for (int door = 0; door < 2; ++door)
     {
         SCOPED_TRACE(doors[door]);
-        CloseMessages(player);
+        CloseLocationMessages(player);
         OpenMinigame(player, doors[door]);
         if (door == 0)
             PlaySlidingBlocks(player, BackTo(player));
@@ -222,18 +161,18 @@ void PlayHall(StoryPlayer& player)
     PlayHiddenObjectSearch(player, i.GetStalactitesSearch(), [&i] { return i.mbStalsHOWon; });
     if (testing::Test::HasFatalFailure())
         return;
-    ASSERT_TRUE(player.PlayUntil([&player] { return Showing(player, LocationI(player)->GetI1()); }, 10.0f));
+    ASSERT_TRUE(player.PlayUntil([&player] { return SubSceneShowing(player, LocationI(player)->GetI1()); }, 10.0f));
     // A message of the search's end may hold the hall still until it is closed.
     for (int wait = 0; wait < 10 && CountInInventory(player, "StalsAll") == 0; ++wait)
     {
-        CloseMessages(player);
+        CloseLocationMessages(player);
         player.Play(0.5f);
     }
     ASSERT_EQ(CountInInventory(player, "StalsAll"), 1)
         << "the stalactites arrive; held " << (i.GetHeldItem() ? i.GetHeldItem()->msName : std::string("nothing"))
         << " message " << testing::PrintToString(player.Shown()) << " paused " << i.IsPaused() << " floating "
         << i.GetInventory()->GetFloating().size();
-    CloseMessages(player);
+    CloseLocationMessages(player);
 }
 
 void PlayIsland(StoryPlayer& player)
@@ -241,12 +180,12 @@ void PlayIsland(StoryPlayer& player)
     ASSERT_TRUE(WaitForI(player)) << player.StackNames();
     TLocationI& i = *LocationI(player);
     if (i.GetActiveSubGame() != &i.GetI1() && i.GetActiveSubGame() != &i.GetI3())
-        WalkTo(player, "Shelf", i.GetI1());
+        WalkToSubScene(player, "Shelf", i.GetI1());
     if (i.GetActiveSubGame() == &i.GetI1())
     {
         // The opened door to I3 before the trace was found shows the trace first, silently, and
         // leads into I3 once its message is closed.
-        CloseMessages(player);
+        CloseLocationMessages(player);
         const bool traceFound = i.mbTraceFound;
         player.ClickObject("I3Door");
         if (!traceFound)
@@ -255,36 +194,36 @@ void PlayIsland(StoryPlayer& player)
             EXPECT_EQ(player.Shown(), L"Trace1Hint2");
             EXPECT_EQ(i.GetActiveSubGame(), &i.GetI1()) << "the message shows first";
         }
-        CloseMessages(player);
-        ASSERT_TRUE(player.PlayUntil([&player, &i] { return Showing(player, i.GetI3()); }, 5.0f));
+        CloseLocationMessages(player);
+        ASSERT_TRUE(player.PlayUntil([&player, &i] { return SubSceneShowing(player, i.GetI3()); }, 5.0f));
         player.Play(0.5f);
-        CloseMessages(player);
+        CloseLocationMessages(player);
     }
 
     PickUpAll(player, "Stone");
     EXPECT_EQ(CountInInventory(player, "Stone"), 1);
-    Use(player, "Machete", "RootTrigg");
+    UseItemOnThing(player, "Machete", "RootTrigg");
     EXPECT_EQ(player.Shown(), L"RootPickup");
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "ThickRoot") == 1; }, 3.0f));
     DropHeldItemInInventory(player);
     EXPECT_EQ(CountInInventory(player, "Machete"), 1) << "the machete is not used up";
 
-    OpenSearch(player, [&player] { Use(player, "ThickRoot", "I3Island"); }, i.GetIslandSearch());
+    OpenSearch(player, [&player] { UseItemOnThing(player, "ThickRoot", "I3Island"); }, i.GetIslandSearch());
     if (testing::Test::HasFatalFailure())
         return;
     PlayHiddenObjectSearch(player, i.GetIslandSearch(), [&i] { return i.mbIslandHOWon; });
     if (testing::Test::HasFatalFailure())
         return;
-    ASSERT_TRUE(player.PlayUntil([&player, &i] { return Showing(player, i.GetI3()) || player.Shown() == L"HOWin"; },
+    ASSERT_TRUE(player.PlayUntil([&player, &i] { return SubSceneShowing(player, i.GetI3()) || player.Shown() == L"HOWin"; },
                                  10.0f));
-    CloseMessages(player);
+    CloseLocationMessages(player);
     ASSERT_TRUE(player.Object("Island2"));
     EXPECT_TRUE(player.Object("Island2")->mbActive) << "the raft's island shows";
 
-    Use(player, "StalsAll", "Island2");
+    UseItemOnThing(player, "StalsAll", "Island2");
     EXPECT_EQ(i.meRaftStage, TLocationI::RaftStalactites);
     EXPECT_EQ(CountInInventory(player, "StalsAll"), 0);
-    CloseMessages(player);
+    CloseLocationMessages(player);
 }
 
 void PlayBridge(StoryPlayer& player)
@@ -292,34 +231,34 @@ void PlayBridge(StoryPlayer& player)
     ASSERT_TRUE(WaitForI(player)) << player.StackNames();
     TLocationI& i = *LocationI(player);
     if (i.GetActiveSubGame() == &i.GetI3())
-        WalkTo(player, "I1Trigg", i.GetI1());
+        WalkToSubScene(player, "I1Trigg", i.GetI1());
     else if (i.GetActiveSubGame() == &i.GetI2())
-        WalkTo(player, "Shelf", i.GetI1());
+        WalkToSubScene(player, "Shelf", i.GetI1());
     ASSERT_EQ(i.GetActiveSubGame(), &i.GetI1());
 
     // The stone on the barrel gives exactly three boards.
-    Use(player, "Stone", "Barrel");
+    UseItemOnThing(player, "Stone", "Barrel");
     EXPECT_TRUE(i.mbBarrelCrushed);
-    EXPECT_EQ(ItemsLying(player, "Board").size(), 3u);
+    EXPECT_EQ(ItemsLyingHere(player, "Board").size(), 3u);
     ASSERT_TRUE(player.Object("BigRockTrigg"));
     EXPECT_TRUE(player.Object("BigRockTrigg")->mbActive);
     PickUpAll(player, "Board");
     EXPECT_EQ(CountInInventory(player, "Board"), 3);
 
-    WalkTo(player, "I2Door", i.GetI2());
+    WalkToSubScene(player, "I2Door", i.GetI2());
     // The long plank waits under the broken bridge until the boards are laid.
     EXPECT_TRUE(i.mpPlankTrigg->mbActive);
-    Use(player, "Machete", "Roots");
+    UseItemOnThing(player, "Machete", "Roots");
     EXPECT_EQ(player.Shown(), L"RootsPickup");
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "ThinRoots") == 1; }, 3.0f));
     for (int board = 1; board <= 3; ++board)
-        Use(player, "Board", "Bridge");
+        UseItemOnThing(player, "Board", "Bridge");
     EXPECT_EQ(i.miBoardsPlaced, 3);
     EXPECT_EQ(player.Shown(), L"AllBoardOK");
     EXPECT_FALSE(i.mpPlankTrigg->mbActive);
     PickUpAll(player, "LongPlank");
     EXPECT_EQ(CountInInventory(player, "LongPlank"), 1);
-    WalkTo(player, "Shelf", i.GetI1());
+    WalkToSubScene(player, "Shelf", i.GetI1());
 }
 
 void PlayRaft(StoryPlayer& player)
@@ -327,38 +266,38 @@ void PlayRaft(StoryPlayer& player)
     ASSERT_TRUE(WaitForI(player)) << player.StackNames();
     TLocationI& i = *LocationI(player);
     if (i.GetActiveSubGame() == &i.GetI2())
-        WalkTo(player, "Shelf", i.GetI1());
+        WalkToSubScene(player, "Shelf", i.GetI1());
     if (i.GetActiveSubGame() == &i.GetI1())
-        WalkTo(player, "I3Door", i.GetI3());
+        WalkToSubScene(player, "I3Door", i.GetI3());
     ASSERT_EQ(i.GetActiveSubGame(), &i.GetI3());
 
     // Before the crossing the relief is too far to make out: a click shows what it is, no more.
-    CloseMessages(player);
+    CloseLocationMessages(player);
     player.ClickObject("Relief");
     EXPECT_NE(player.Shown(), L"Reliefhint2");
     EXPECT_TRUE(player.Object("Relief")->mOnClick);
 
     // The thin roots tie the raft; it waits for its plank.
-    Use(player, "ThinRoots", "Island2");
+    UseItemOnThing(player, "ThinRoots", "Island2");
     EXPECT_EQ(i.meRaftStage, TLocationI::RaftTied);
     EXPECT_EQ(player.Shown(), L"RaftFinished");
     EXPECT_EQ(player.Object("Island2")->mwsHint, L"RaftStickNeeded");
     player.Play(1.0f);
     EXPECT_FALSE(HintSceneShows(i));
     // A click on the raft before its plank does nothing.
-    CloseMessages(player);
+    CloseLocationMessages(player);
     player.ClickObject("Island2");
     EXPECT_FALSE(i.mbRaftSailed);
 
     // The plank finishes it: the critical moment shows, once (where the application shows the
     // game's overlays, as the program does).
-    Use(player, "LongPlank", "Island2");
+    UseItemOnThing(player, "LongPlank", "Island2");
     EXPECT_TRUE(i.mbRaftStickSet);
     if (i.GetMajorHintScreen())
     {
         ASSERT_TRUE(player.PlayUntil([&i] { return HintSceneShows(i); }, 3.0f)) << "the raft's critical moment";
     }
-    CloseMessages(player);
+    CloseLocationMessages(player);
     player.Play(1.0f);
     EXPECT_FALSE(HintSceneShows(i));
 
@@ -375,7 +314,7 @@ void PlayRaft(StoryPlayer& player)
     // Across the water the relief can be looked at.
     ClickUntil(player, "Relief", [&player] { return player.Shown() == L"Reliefhint2"; });
     EXPECT_FALSE(player.Object("Relief")->mOnClick) << "the relief is observed once";
-    CloseMessages(player);
+    CloseLocationMessages(player);
 }
 
 void PlayGate(StoryPlayer& player)
@@ -385,8 +324,8 @@ void PlayGate(StoryPlayer& player)
     if (i.GetActiveSubGame() != &i.GetI3())
     {
         if (i.GetActiveSubGame() != &i.GetI1())
-            WalkTo(player, "Shelf", i.GetI1());
-        WalkTo(player, "I3Door", i.GetI3());
+            WalkToSubScene(player, "Shelf", i.GetI1());
+        WalkToSubScene(player, "I3Door", i.GetI3());
     }
     ASSERT_TRUE(i.mbRaftSailed);
     OpenMinigame(player, "I3Gate");
@@ -396,7 +335,7 @@ void PlayGate(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&i] { return !i.mpGateGamePtr->IsEnabled(); }, 10.0f)) << "the gate is won";
     ASSERT_TRUE(i.mpArrowJ);
     EXPECT_TRUE(i.mpArrowJ->GetArrow() && i.mpArrowJ->GetArrow()->IsVisible());
-    CloseMessages(player);
+    CloseLocationMessages(player);
 
     // The gate now leads on: cutscene 7, then location J in I's place.
     player.ClickObject("I3Gate");

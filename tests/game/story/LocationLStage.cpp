@@ -84,9 +84,11 @@ void PlayLocationLYard(StoryPlayer& player)
         EXPECT_EQ(player.Shown(), L"MatUseHint");
         CloseYardMessages(player);
     }
-    if (const boost::shared_ptr<Item> key = LyingInYard(player, "Key"))
+    if (LyingInYard(player, "Key"))
     {
-        player.ClickWidget(*key->GetButton());
+        // Clicked where it lies, the player keeping no hold on it (see StoryPlayer::ClickObject).
+        const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*LyingInYard(player, "Key")->GetButton());
+        player.ClickGameAt(at.x, at.y);
         ASSERT_TRUE(player.PlayUntil([&player] { return Carried(player, "Key"); }, 5.0f)) << "the key is picked up";
         player.Play(0.3f);
     }

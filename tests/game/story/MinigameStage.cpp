@@ -22,24 +22,6 @@ namespace Story
 namespace MinigameSteps
 {
 
-template <class Game> Game* TopGame(StoryPlayer& player)
-{
-    return dynamic_cast<Game*>(player.App().GetTopScreen());
-}
-
-template <class Game> Game* WaitForGame(StoryPlayer& player)
-{
-    EXPECT_TRUE(player.PlayUntil([&player] { return TopGame<Game>(player) != nullptr; }, 20.0f))
-        << player.StackNames();
-    player.Play(2.0f);
-    return TopGame<Game>(player);
-}
-
-bool Talking(const GamesBase& game)
-{
-    return game.IsMessageBoxShowing() || game.IsMessageShowing();
-}
-
 bool Pointing(const GamesBase& game)
 {
     return game.GetHintArrow() && game.GetHintArrow()->IsShowing();
@@ -76,7 +58,7 @@ bool PutAwayTrophiesOnTop(StoryPlayer& player)
 
 void PlayTrapBoard(StoryPlayer& player, const std::function<bool()>& back)
 {
-    TrapMiniGame* game = WaitForGame<TrapMiniGame>(player);
+    TrapMiniGame* game = WaitForScreenOnTop<TrapMiniGame>(player);
     ASSERT_NE(game, nullptr);
     // Arrow buttons: 0 up, 1 down, 2 left, 3 right; -1 waits for the barrier to burn.
     const std::vector<std::vector<int>> stages = {{0, 3, 1, 3, 3, 3}, {3, 3, 0, -1, 3, 3}, {0, 0, 3, 3, 3, 1, 3}};
@@ -84,7 +66,7 @@ void PlayTrapBoard(StoryPlayer& player, const std::function<bool()>& back)
     {
         for (int i = 0; i < 40; ++i)
         {
-            if (TopGame<TrapMiniGame>(player) != game)
+            if (TopScreenAs<TrapMiniGame>(player) != game)
                 return;
             if (PutAwayTrophiesOnTop(player))
                 continue;
@@ -102,7 +84,7 @@ void PlayTrapBoard(StoryPlayer& player, const std::function<bool()>& back)
             return;
         }
     };
-    for (std::size_t s = 0; s < stages.size() && TopGame<TrapMiniGame>(player) == game; ++s)
+    for (std::size_t s = 0; s < stages.size() && TopScreenAs<TrapMiniGame>(player) == game; ++s)
     {
         for (const int arrow : stages[s])
         {
@@ -112,14 +94,14 @@ void PlayTrapBoard(StoryPlayer& player, const std::function<bool()>& back)
                 continue;
             }
             calm();
-            if (TopGame<TrapMiniGame>(player) != game || game->GetArrows().empty())
+            if (TopScreenAs<TrapMiniGame>(player) != game || game->GetArrows().empty())
                 break;
             player.ClickWidget(*game->GetArrows().at(std::size_t(arrow)));
             player.Play(0.6f);
         }
         const int stage = int(s) + 1;
         player.PlayUntil([&player, game, stage]
-                         { return TopGame<TrapMiniGame>(player) != game || game->GetStage() > stage; },
+                         { return TopScreenAs<TrapMiniGame>(player) != game || game->GetStage() > stage; },
                          12.0f);
         player.Play(1.0f);
     }
@@ -129,10 +111,10 @@ void PlayTrapBoard(StoryPlayer& player, const std::function<bool()>& back)
 
 void PlaySlidingBlocks(StoryPlayer& player, const std::function<bool()>& back)
 {
-    SlidersMinigame* game = WaitForGame<SlidersMinigame>(player);
+    SlidersMinigame* game = WaitForScreenOnTop<SlidersMinigame>(player);
     ASSERT_NE(game, nullptr);
     std::wstring unmoved;
-    for (int step = 0; step < 400 && TopGame<SlidersMinigame>(player) == game; ++step)
+    for (int step = 0; step < 400 && TopScreenAs<SlidersMinigame>(player) == game; ++step)
     {
         if (PutAwayTrophiesOnTop(player))
             continue;
@@ -182,10 +164,10 @@ void PlaySlidingBlocks(StoryPlayer& player, const std::function<bool()>& back)
 
 void PlayRotatingPipes(StoryPlayer& player, const std::function<bool()>& back)
 {
-    TRotateGame* game = WaitForGame<TRotateGame>(player);
+    TRotateGame* game = WaitForScreenOnTop<TRotateGame>(player);
     ASSERT_NE(game, nullptr);
     std::wstring unmoved;
-    for (int step = 0; step < 400 && TopGame<TRotateGame>(player) == game; ++step)
+    for (int step = 0; step < 400 && TopScreenAs<TRotateGame>(player) == game; ++step)
     {
         if (PutAwayTrophiesOnTop(player))
             continue;
@@ -233,9 +215,9 @@ void PlayRotatingPipes(StoryPlayer& player, const std::function<bool()>& back)
 
 void PlayHiddenMatchingBoard(StoryPlayer& player, const std::function<bool()>& back)
 {
-    HiddenMatchingElements* game = WaitForGame<HiddenMatchingElements>(player);
+    HiddenMatchingElements* game = WaitForScreenOnTop<HiddenMatchingElements>(player);
     ASSERT_NE(game, nullptr);
-    for (int step = 0; step < 400 && TopGame<HiddenMatchingElements>(player) == game; ++step)
+    for (int step = 0; step < 400 && TopScreenAs<HiddenMatchingElements>(player) == game; ++step)
     {
         if (PutAwayTrophiesOnTop(player))
             continue;

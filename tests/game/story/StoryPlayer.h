@@ -146,26 +146,33 @@ public:
         ClickGameAt(900, 120);
         Play(0.3f);
     }
-    // A click on a thing of the location where its button is.
+    // A click on a thing of the location where its button is. (The player keeps no hold on the
+    // game's things while the game runs: a thing the game lets go of must go then, or the object
+    // table gives the next new thing another number than in a run without the test.)
     void ClickObject(const std::string& name)
     {
-        const boost::shared_ptr<ActiveObject> object = Object(name);
-        ASSERT_TRUE(object) << name << " is not a thing of the scene shown";
-        ClickWidget(*object->GetButton());
+        Plox::PloxVector2 at;
+        {
+            const boost::shared_ptr<ActiveObject> object = Object(name);
+            ASSERT_TRUE(object) << name << " is not a thing of the scene shown";
+            at = MiddleOf(*object->GetButton());
+        }
+        ClickGameAt(at.x, at.y);
         Play(0.3f);
     }
     // An item used as a player uses it: a click on it in the inventory picks it up, a click on
     // the thing drops it there.
     void UseItemOn(const std::string& itemName, const boost::shared_ptr<ActiveObject>& target)
     {
-        const boost::shared_ptr<Item> item = InInventory(itemName);
-        ASSERT_TRUE(item) << itemName << " is not in the inventory";
+        // Only a weak hold on the item: the game may use it up (see ClickObject).
+        const boost::weak_ptr<Item> item = InInventory(itemName);
+        ASSERT_FALSE(item.expired()) << itemName << " is not in the inventory";
         ASSERT_TRUE(target);
         // The click goes to the middle of the item's picture in its cell.
-        const Plox::PloxVector2 at = item->GetTransform()->GetAbsolutePosition();
+        const Plox::PloxVector2 at = item.lock()->GetTransform()->GetAbsolutePosition();
         ClickGameAt(at.x, at.y);
         Play(0.3f);
-        ASSERT_EQ(Location()->GetHeldItem(), item)
+        ASSERT_TRUE(!item.expired() && Location()->GetHeldItem() == item.lock())
             << itemName << " is not picked up; the click went to " << WidgetUnder(at.x, at.y);
         // The pointer carries the item across in steps, as a real pointer's stream of moves
         // does.
@@ -399,12 +406,12 @@ inline void DropHeldItemInInventory(StoryPlayer& player)
     TakeUseGamesBase* location = player.Location();
     if (location == nullptr || !location->GetHeldItem())
         return;
-    const boost::shared_ptr<Item> held = location->GetHeldItem();
+    const Item* held = location->GetHeldItem().get();
     const Inventory& inventory = *location->GetInventory();
     Plox::PloxVector2 at(inventory.mPosition.x + float(inventory.miAreaWidth) * 0.9f,
                          inventory.mPosition.y + float(inventory.miAreaHeight) * 0.5f);
     for (int group = 0; group < Inventory::kGroupCount; ++group)
-        if (const auto& items = inventory.GetGroup(group).mItems; !items.empty() && items.front() && items.front() != held)
+        if (const auto& items = inventory.GetGroup(group).mItems; !items.empty() && items.front() && items.front().get() != held)
             at = items.front()->GetTransform()->GetAbsolutePosition();
     player.HoverGameAt(at.x, at.y);
     player.ClickGameAt(at.x, at.y);
@@ -421,23 +428,23 @@ inline void UseItemFromCell(StoryPlayer& player, const std::string& itemName, co
     TakeUseGamesBase* location = player.Location();
     ASSERT_NE(location, nullptr);
     ASSERT_TRUE(target) << "no thing to use " << itemName << " on";
-    boost::shared_ptr<Item> cell;
+    // The player keeps no hold on the items while the game runs (see ClickObject).
+    const Item* cell = nullptr;
     const Inventory& inventory = *location->GetInventory();
-    for (int group = 0; group < Inventory::kGroupCount && !cell; ++group)
+    for (int group = 0; group < Inventory::kGroupCount && cell == nullptr; ++group)
     {
         const auto& items = inventory.GetGroup(group).mItems;
         for (const boost::shared_ptr<Item>& item : items)
             if (item && item->msName == itemName && items.front())
-                cell = items.front();
+                cell = items.front().get();
     }
-    ASSERT_TRUE(cell) << itemName << " is not in the inventory";
+    ASSERT_NE(cell, nullptr) << itemName << " is not in the inventory";
     Plox::PloxVector2 at = cell->GetTransform()->GetAbsolutePosition();
     at.x += float(cell->miWidth / 2) - 3.0f;
     player.ClickGameAt(at.x, at.y);
     player.Play(0.3f);
-    const boost::shared_ptr<Item> held = location->GetHeldItem();
-    ASSERT_TRUE(held && held->msName == itemName)
-        << itemName << " is not picked up; held " << (held ? held->msName : std::string("nothing"));
+    const std::string held = location->GetHeldItem() ? location->GetHeldItem()->msName : std::string("nothing");
+    ASSERT_EQ(held, itemName) << itemName << " is not picked up";
     const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*target->GetButton());
     for (int step = 4; step >= 0; --step)
     {
@@ -523,9 +530,12 @@ namespace Story
 // The held item carried by the pointer to the thing of the sub-scene shown, dropped there.
 inline void DropHeldItemOn(StoryPlayer& player, const std::string& target)
 {
-    const boost::shared_ptr<ActiveObject> object = player.Object(target);
-    ASSERT_TRUE(object) << target;
-    const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*object->GetButton());
+    Plox::PloxVector2 to;
+    {
+        const boost::shared_ptr<ActiveObject> object = player.Object(target);
+        ASSERT_TRUE(object) << target;
+        to = StoryPlayer::MiddleOf(*object->GetButton());
+    }
     for (int step = 4; step >= 0; --step)
     {
         player.HoverGameAt(to.x + float(step * 8), to.y);
@@ -653,6 +663,83 @@ inline void PutAwayWaitingTrophies(StoryPlayer& player)
 inline void WaitForFadeIn(StoryPlayer& player)
 {
     EXPECT_TRUE(player.PlayUntil([&player] { return !Fading(player); }, 5.0f)) << "the fade does not end";
+}
+
+} // namespace Story
+
+namespace Story
+{
+
+bool PutAwayTrophiesOnTop(StoryPlayer& player); // MinigameStage.h
+
+// Whether the location on top shows that sub-scene of its own, ready and not paused.
+inline bool SubSceneShowing(StoryPlayer& player, const TakeUseGamesBase::sSubGame& subGame)
+{
+    TakeUseGamesBase* location = player.Location();
+    return location != nullptr && location->GetActiveSubGame() == &subGame && location->IsSceneReady() &&
+           !location->IsPaused();
+}
+
+// Clicks trophies, the critical moment's picture and the location's messages away until none shows.
+inline void CloseLocationMessages(StoryPlayer& player)
+{
+    PutAwayTrophiesOnTop(player);
+    ClickAwayCriticalMoment(player);
+    for (int i = 0; i < 8; ++i)
+    {
+        TakeUseGamesBase* location = player.Location();
+        if (location == nullptr ||
+            (!location->IsPaused() && player.Shown().empty() && !CriticalMomentShows(player)))
+            break;
+        player.ClickAside();
+    }
+}
+
+// An item of that name used on the thing of the sub-scene shown, as a player uses it: messages
+// closed, a held item put back, the item taken from its cell and dropped on the thing.
+inline void UseItemOnThing(StoryPlayer& player, const std::string& itemName, const std::string& target)
+{
+    CloseLocationMessages(player);
+    DropHeldItemInInventory(player);
+    UseItemFromCell(player, itemName, player.Object(target));
+    player.Play(0.3f);
+}
+
+// Walks to the location's sub-scene through its way out, clicked where it is once the picture has
+// faded in.
+inline void WalkToSubScene(StoryPlayer& player, const char* way, const TakeUseGamesBase::sSubGame& target)
+{
+    WaitForFadeIn(player);
+    CloseLocationMessages(player);
+    DropHeldItemInInventory(player);
+    if (!SubSceneShowing(player, target))
+    {
+        ASSERT_TRUE(player.Object(way)) << way;
+        const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*player.Object(way)->GetButton());
+        const std::string under = player.WidgetUnder(at.x, at.y);
+        player.ClickObject(way);
+        ASSERT_TRUE(player.PlayUntil([&player, &target] { return SubSceneShowing(player, target); }, 5.0f))
+            << way << ": sub-scene " << (player.Location() ? player.Location()->GetActiveSubGameIndex() : -1)
+            << "; the click went to " << under;
+    }
+    player.Play(0.5f);
+    CloseLocationMessages(player);
+}
+
+// Plays until a screen of that class is on top, then two seconds more (its opening); the screen,
+// null when none came.
+template <class Game> Game* WaitForScreenOnTop(StoryPlayer& player)
+{
+    EXPECT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Game>(player) != nullptr; }, 20.0f))
+        << player.StackNames();
+    player.Play(2.0f);
+    return TopScreenAs<Game>(player);
+}
+
+// Whether the screen shows a message or a message box.
+inline bool Talking(const GamesBase& game)
+{
+    return game.IsMessageBoxShowing() || game.IsMessageShowing();
 }
 
 } // namespace Story

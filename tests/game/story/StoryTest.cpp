@@ -125,8 +125,10 @@ void StoryTest::PlayTheRecordingBack()
     EXPECT_EQ(playedFiles.size(), recordedFiles.size());
     for (const auto& [name, bytes] : recordedFiles)
     {
-        // The saved location state holds an animation's current frame that comes out one frame
-        // apart in the playback; the file is left out of the comparison until that is found.
+        // The saved location state still comes out with some values apart in the playback (a few
+        // faders' floats at the last save); the file is left out of the byte comparison until
+        // that is found. (The object ids in it differed too: the player held a used item while
+        // the game let go of it, which the player's hands no longer do.)
         if (fs::path(name).extension() == ".locsave")
         {
             EXPECT_EQ(playedFiles.count(name), 1u) << name;
