@@ -87,7 +87,9 @@ TEST(TRectTest, UnionHoldsBothAndAnEmptyRectangleAddsNothing)
         EXPECT_EQ(c.expected, c.a.Union(c.b)) << c.name;
         const auto empty = [](const R& r) { return r.mWidth <= 0 || r.mHeight <= 0; };
         if (!empty(c.a) || !empty(c.b))
+        {
             EXPECT_EQ(c.expected, c.b.Union(c.a)) << c.name << " (swapped)";
+        }
     }
     static_assert(R(0, 0, 2, 2).Union(R(4, 4, 1, 1)) == R(0, 0, 5, 5));
 }

@@ -556,7 +556,9 @@ TEST_F(ProfileFilesTest, SetAsideTakesTheFirstFreeNameAndKeepsEveryEarlierOne)
         for (const std::string& suffix : c.taken)
             ASSERT_EQ(Read(path + ".unreadable" + suffix), "earlier " + suffix) << "overwritten: " << suffix;
         if (c.danglingFirst)
+        {
             EXPECT_TRUE(std::filesystem::is_symlink(path + ".unreadable"));
+        }
     }
 }
 } // namespace
