@@ -79,13 +79,18 @@ bool WritePlan(const std::string& path, const PlaybackPlan& plan)
     out << plan.end << '\n';
     WriteNumbers(out, plan.asked);
     WriteNumbers(out, plan.checkpoints);
+    out << (plan.jump ? 1 : 0) << '\n';
     return bool(out);
 }
 
 bool ReadPlan(const std::string& path, PlaybackPlan& plan)
 {
     std::ifstream in(path);
-    return bool(in >> plan.end) && ReadNumbers(in, plan.asked) && ReadNumbers(in, plan.checkpoints);
+    int jump = 0;
+    const bool read = bool(in >> plan.end) && ReadNumbers(in, plan.asked) && ReadNumbers(in, plan.checkpoints) &&
+                      bool(in >> jump);
+    plan.jump = jump != 0;
+    return read;
 }
 
 bool WriteResult(const std::string& path, const PlaybackResult& result)

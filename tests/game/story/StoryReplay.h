@@ -49,12 +49,16 @@ private:
 };
 
 // What the playback is to do: run to `end`, paint the frames the recorded run's test asked for
-// after the updates `asked` names, take checkpoints at the `checkpoints` update counts.
+// after the updates `asked` names, take checkpoints at the `checkpoints` update counts. A jump
+// instead presses the playback's key for the end before the first update: the updates run back
+// to back with the frames a loop that has fallen behind draws, as a viewer's jump runs them (no
+// frame asked for, no checkpoint).
 struct PlaybackPlan
 {
     int end = 0;
     std::vector<int> asked;
     std::vector<int> checkpoints;
+    bool jump = false;
 };
 // What the playback came to: its update count, the screens (bottom first) and its checkpoints.
 struct PlaybackResult
