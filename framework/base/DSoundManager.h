@@ -59,7 +59,6 @@ public:
     // runs updates back to back, far faster than sounds play out: audible instances would hold
     // every channel, and the game would be refused sounds a normal playback gets.
     void SetSilent(bool silent) { mSilent = silent; }
-    bool IsSilent() const { return mSilent; }
 
     // The master volume given to SetVolume.
     double GetVolume() const { return mVolume; }

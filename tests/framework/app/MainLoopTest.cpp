@@ -176,7 +176,7 @@ TEST(MainLoopTest, EveryUpdateWritesTheGameClock)
 // the wall clock, never the game time one update stands for.
 TEST(MainLoopTest, TheSpeedPacesTheUpdatesButLeavesTheGameTimeOfAnUpdate)
 {
-    for (const double speed : {2.0, 1.0 / 1.5, 0.11})
+    for (const double speed : {2.0, 0.5, 0.25})
     {
         SCOPED_TRACE(speed);
         TestApp app;

@@ -154,6 +154,26 @@ void WriteFiles(const std::string& folder, const std::map<std::string, std::stri
     }
 }
 
+std::string BytesApart(const std::string& recorded, const std::string& played)
+{
+    std::ostringstream out;
+    if (recorded.size() != played.size())
+    {
+        out << recorded.size() << " bytes recorded, " << played.size() << " played";
+        return out.str();
+    }
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+    {
+        if (recorded[i] == played[i])
+            continue;
+        if (++count <= 12)
+            out << (count > 1 ? ", " : "at ") << i;
+    }
+    out << " (" << count << " bytes)";
+    return out.str();
+}
+
 void CopyDemoOut(const std::string& demo)
 {
     const char* target = std::getenv("PLOX_STORY_DEMO");

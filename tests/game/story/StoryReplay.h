@@ -81,6 +81,10 @@ std::map<std::string, std::string> UserFiles(const std::string& folder);
 // Writes the files under `folder`.
 void WriteFiles(const std::string& folder, const std::map<std::string, std::string>& files);
 
+// Where two files' bytes differ, for a failure message: the sizes, or the count of differing
+// bytes and the offsets of the first few.
+std::string BytesApart(const std::string& recorded, const std::string& played);
+
 // Copies the demo where the environment's PLOX_STORY_DEMO names, when it names a file: the
 // command that shows the story in a window plays it from there.
 void CopyDemoOut(const std::string& demo);

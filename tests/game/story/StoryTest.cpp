@@ -142,7 +142,8 @@ void StoryTest::PlayTheRecordingBack()
         for (const auto& [name, bytes] : recordedFiles)
         {
             const auto played = playedFiles.find(name);
-            EXPECT_TRUE(played != playedFiles.end() && played->second == bytes) << name << " differs";
+            EXPECT_TRUE(played != playedFiles.end() && played->second == bytes)
+                << name << " differs: " << (played == playedFiles.end() ? "missing" : BytesApart(bytes, played->second));
         }
     }
     std::cout << "[ replay   ] " << plan.end << " updates played back in "
