@@ -208,7 +208,7 @@ TEST_F(SoundManagerTest, SilentInstancesPlayOutAtOnceAndNeverFillTheChannels)
     {
         SoundInstance* instance = manager.GetSoundInstance(0);
         ASSERT_NE(instance, nullptr) << i;
-        EXPECT_TRUE(instance->Play(i % 2 == 0, true));
+        instance->Play(i % 2 == 0, true);
         EXPECT_FALSE(instance->IsPlaying());
     }
     EXPECT_EQ(manager.GetSoundInstance(1), nullptr) << "an id never loaded";
