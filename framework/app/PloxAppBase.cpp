@@ -20,6 +20,7 @@
 #include "framework/scene/MusicSetList.h"
 #include "framework/scene/SceneServices.h"
 #include "framework/scene/TSimplePhysic.h"
+#include "framework/scene/pfxParticleManager.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/Cursors.h"
@@ -224,6 +225,10 @@ PloxAppBase::~PloxAppBase()
 
     // The recording of this run, as far as it went.
     WriteDemoFile();
+    if (mRecordingDemo || mPlayingDemo)
+    {
+        PFX::HoldParticleDensity(false);
+    }
 
     ReleaseEverything();
     // The crash reporter and other threads find no application from here on.

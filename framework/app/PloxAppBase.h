@@ -704,6 +704,8 @@ protected:
     // The period and updates-per-frame factor of the current timing mode.
     bool UsesDisplaySync() const;
     void TimingPeriod(bool displaySync, double& period, float& factor) const;
+    // The period at normal speed: the game time one update stands for.
+    double GamePeriod(bool displaySync) const;
     bool IsMainThread() const;
     void HandleLoadingCompletion();
     // Writes the clock of the game from the current update count.
@@ -762,6 +764,7 @@ protected:
     int mAppliedSystemCursor = 0;
 
     double mCurrentPeriod = 10.0;
+    double mCurrentGamePeriod = 10.0;
     float mCurrentFactor = 1.0f;
 
     AppClock* mClock;

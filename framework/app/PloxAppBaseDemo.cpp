@@ -10,6 +10,7 @@
 #include "framework/base/MTRand.h"
 #include "framework/base/PakInterface.h"
 #include "framework/base/UserDataDir.h"
+#include "framework/scene/pfxParticleManager.h"
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/AtomicFile.h"
@@ -86,6 +87,7 @@ void PloxAppBase::BeginDemoRecording()
     mDemoRecordingStarted = true;
     mDemoRecorder.StartRecording();
     mDemoMarkers.clear();
+    PFX::HoldParticleDensity(true);
     mDemoMouseX = 0;
     mDemoMouseY = 0;
 }
@@ -104,6 +106,7 @@ bool PloxAppBase::BeginDemoPlayback()
         return false;
     }
     mLoadingDoneInDemo = false;
+    PFX::HoldParticleDensity(true);
     mDemoMouseX = 0;
     mDemoMouseY = 0;
     return true;
@@ -1001,6 +1004,7 @@ bool PloxAppBase::RunDemoFastForward()
             if (mSoundManager != nullptr)
             {
                 mSoundManager->StopAllSounds();
+                mSoundManager->SetSilent(false);
             }
             UnmuteAudio(true);
         }
@@ -1009,6 +1013,12 @@ bool PloxAppBase::RunDemoFastForward()
     if (!mDemoSingleStep && !mDemoFastForwardMute)
     {
         MuteAudio(true);
+        // The sounds the jumped updates start play out at once, as they would have played out
+        // over the time those updates stand for.
+        if (mSoundManager != nullptr)
+        {
+            mSoundManager->SetSilent(true);
+        }
         mDemoFastForwardMute = true;
     }
     if (!mDemoFastForwardBegun)

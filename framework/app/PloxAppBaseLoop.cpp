@@ -172,18 +172,15 @@ bool PloxAppBase::UsesDisplaySync() const
     return !mPlayingDemo && mVSyncRequested && !mLastDrawFailed && !mVSyncBroken && !mPhysicallyWindowed;
 }
 
+double PloxAppBase::GamePeriod(bool displaySync) const
+{
+    return displaySync ? 1000.0 / mDisplayRate : double(mFrameTime);
+}
+
 void PloxAppBase::TimingPeriod(bool displaySync, double& period, float& factor) const
 {
-    if (displaySync)
-    {
-        period = 1000.0 / mDisplayRate / mSpeed;
-        factor = static_cast<float>(1000.0 / (double(mFrameTime) * mDisplayRate));
-    }
-    else
-    {
-        period = mFrameTime / mSpeed;
-        factor = 1.0f;
-    }
+    period = GamePeriod(displaySync) / mSpeed;
+    factor = displaySync ? static_cast<float>(1000.0 / (double(mFrameTime) * mDisplayRate)) : 1.0f;
 }
 
 int PloxAppBase::GetCatchUpLimit() const
@@ -193,7 +190,10 @@ int PloxAppBase::GetCatchUpLimit() const
 
 void PloxAppBase::WriteGameClock()
 {
-    GameClock::Instance().SetFromUpdateCount(static_cast<float>(mCurrentPeriod), mUpdateCount,
+    // The game's time runs by the period at normal speed: a speed (a playback's + and -, the
+    // slow motion of the developer keys) changes how often the updates come on the wall clock,
+    // never what one update does.
+    GameClock::Instance().SetFromUpdateCount(static_cast<float>(mCurrentGamePeriod), mUpdateCount,
                                              mCurrentFactor);
     mDisplayState.mUpdateCount.store(mUpdateCount);
 }
@@ -206,6 +206,7 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
     }
     const bool displaySync = UsesDisplaySync();
     TimingPeriod(displaySync, mCurrentPeriod, mCurrentFactor);
+    mCurrentGamePeriod = GamePeriod(displaySync);
     const double period = mCurrentPeriod;
     const double factor = mCurrentFactor;
     WriteGameClock();
@@ -426,9 +427,12 @@ bool PloxAppBase::TickOnce()
 
 void PloxAppBase::WaitForGroupsInDemo()
 {
-    // The screens poll their groups in their updates: left to the loader's own pace a group
-    // would be ready at another update in the playback than in the recording. While a demo
-    // records or plays, a group begun before an update is whole when the update runs.
+    // The screens poll their groups in their updates and in their timed work (a location sets
+    // its scenes up in a command once its groups are in): left to the loader's own pace a group
+    // would be ready at another update in the playback than in the recording, and a jump, which
+    // runs an update's delta tick right after it, would find a group still loading that a
+    // normal step finds whole. While a demo records or plays, a group begun before an update or
+    // its delta tick is whole when it runs.
     if ((mRecordingDemo || mPlayingDemo) && IsGroupLoaderBusy())
     {
         WaitForGroupLoader();
@@ -459,6 +463,7 @@ void PloxAppBase::TickWithDelta(float fraction)
 {
     if (mVSyncRequested && !mMinimized && mWidgetManager != nullptr)
     {
+        WaitForGroupsInDemo();
         mWidgetManager->TickWidgetsFractional(fraction);
     }
 }

@@ -227,11 +227,14 @@ SoundInstance* DSoundManager::GetSoundInstance(unsigned id)
     {
         if (!mSourceBuffers[id])
             return nullptr;
-        own = mSourceBuffers[id]->Duplicate();
-        if (!own)
+        if (!mSilent)
         {
-            LogSound("Cannot duplicate sound buffer " + std::to_string(id));
-            return nullptr;
+            own = mSourceBuffers[id]->Duplicate();
+            if (!own)
+            {
+                LogSound("Cannot duplicate sound buffer " + std::to_string(id));
+                return nullptr;
+            }
         }
     }
     auto instance = std::make_unique<DSoundInstance>(mVolume, std::move(own));

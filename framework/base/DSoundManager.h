@@ -54,6 +54,12 @@ public:
     int GetNumSounds() override;
     void Update() override;
 
+    // While silent, new instances get no buffer of their own: they make no sound and count as
+    // played out as soon as they are started, as on a machine without sound. A playback's jump
+    // runs updates back to back, far faster than sounds play out: audible instances would hold
+    // every channel, and the game would be refused sounds a normal playback gets.
+    void SetSilent(bool silent) { mSilent = silent; }
+
     // The master volume given to SetVolume.
     double GetVolume() const { return mVolume; }
     // Bytes of PCM data loaded for an id (0 when free).
@@ -84,6 +90,7 @@ private:
     double mVolume = 1.0;
     uint32_t mLastCleanup = 0;
     bool mUseMp3;
+    bool mSilent = false;
 };
 
 } // namespace Plox

@@ -29,6 +29,7 @@ struct Governor
     ParticleStopwatch* stopwatch = nullptr;
     int frames = 0;
     float frameRate = 100.0f;
+    bool held = false;
 
     ParticleStopwatch& Watch() { return stopwatch != nullptr ? *stopwatch : defaultStopwatch; }
 
@@ -41,6 +42,8 @@ struct Governor
 
     void Frame()
     {
+        if (held)
+            return;
         ++frames;
         ParticleStopwatch& watch = Watch();
         if (!(watch.GetDuration() >= 1000.0))
@@ -67,6 +70,14 @@ Governor gGovernor;
 void SetParticleStopwatch(ParticleStopwatch* stopwatch)
 {
     gGovernor.stopwatch = stopwatch;
+}
+
+void HoldParticleDensity(bool hold, float density)
+{
+    gGovernor.held = hold;
+    if (hold)
+        SetParticleDensity(density);
+    gGovernor.Restart();
 }
 
 float GetParticleFrameRate()

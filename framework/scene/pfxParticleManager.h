@@ -30,6 +30,11 @@ public:
 
 // Installs the governor's stopwatch; null brings the default one back.
 void SetParticleStopwatch(ParticleStopwatch* stopwatch);
+// Holds the density at `density` while `hold` is set: the governor then measures nothing and
+// changes nothing. A demo holds it, as the frames a machine draws in a second differ between the
+// recording and every playback, and the optional systems' particles are part of what is replayed.
+// Released, the governor starts a new measure.
+void HoldParticleDensity(bool hold, float density = 1.0f);
 // The frame rate the governor measured last (100 at start).
 float GetParticleFrameRate();
 

@@ -1,8 +1,11 @@
 #include "framework/app/DemoFile.h"
 #include "framework/app/DemoRecorder.h"
 #include "framework/base/Buffer.h"
+#include "framework/base/DSoundManager.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/resources/ResourceManager.h"
+#include "framework/scene/PfxRandom.h"
+#include "framework/scene/pfxParticleManager.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/WaitableEvent.h"
 
@@ -10,6 +13,7 @@
 #include "LoopbackServer.h"
 #include "framework/app/services/HTTPTransfer.h"
 #include "framework/widgets/WidgetTestSupport.h"
+#include "platform/SoundTestFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -314,10 +318,9 @@ TEST(DemoPlaybackTest, PlaybackKeys)
 namespace
 {
 
-TEST(DemoPlaybackTest, FastForwardRunsToTheJumpTargetMuted)
+// A demo of key records at updates 0, 100 and 200 (the end), for the jumps.
+std::string WriteKeyDemo(PloxTest::TempDir& folder, const std::string& name)
 {
-    PloxTest::TempDir folder;
-    // Key records at updates 0, 100 and 200.
     Plox::DemoRecorder recorder;
     recorder.StartRecording();
     for (int update : {0, 100, 200})
@@ -330,7 +333,13 @@ TEST(DemoPlaybackTest, FastForwardRunsToTheJumpTargetMuted)
     contents.endCount = 200;
     contents.records = recorder.StreamBytes();
     const std::vector<std::uint8_t> bytes = Plox::BuildDemoFile(contents);
-    DemoApp app(folder.Write("ff.dmo", std::string(bytes.begin(), bytes.end())));
+    return folder.Write(name, std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(DemoPlaybackTest, FastForwardRunsToTheJumpTargetMuted)
+{
+    PloxTest::TempDir folder;
+    DemoApp app(WriteKeyDemo(folder, "ff.dmo"));
     ASSERT_TRUE(app.BeginDemoPlayback());
 
     app.mFrameTime = 10;
@@ -616,12 +625,116 @@ namespace
 // A scene group whose load takes a while on the loader's thread: the screens poll such a group
 // in their updates, so in a demo the update after the load began must find it whole, in the
 // recording and in the playback alike.
+// A game that starts a sound of a second at every update, with a sound manager over a mixer the
+// test mixes by hand (no mix runs during the updates, as none keeps up with a jump).
+class SoundingDemoApp : public DemoApp
+{
+public:
+    SoundingDemoApp(const std::string& demoFile, const std::string& soundFile) : DemoApp(demoFile)
+    {
+        mSoundManager = std::make_unique<Plox::DSoundManager>(mixer, false);
+        EXPECT_TRUE(mSoundManager->LoadSound(0, soundFile));
+    }
+    void TickWidgetsAndAudio() override
+    {
+        DemoApp::TickWidgetsAndAudio();
+        Plox::SoundInstance* sound = PlaySoundId(0, 0, 1.0, false);
+        ++(sound != nullptr ? started : refused);
+        audible += sound != nullptr && sound->IsPlaying() ? 1 : 0;
+    }
+    std::shared_ptr<Platform::AudioMixer> mixer = std::make_shared<Platform::AudioMixer>();
+    int started = 0;
+    int refused = 0;
+    int audible = 0;
+};
+
+// A jump runs updates far faster than their sounds play out: the sounds it starts make no sound
+// and give their channels back at once, so the game is never refused one (a normal playback
+// is not); after the jump the sounds are heard again.
+TEST(DemoPlaybackTest, AJumpStartsNoAudibleSoundsAndIsNeverRefusedOne)
+{
+    PloxTest::TempDir folder;
+    const std::string sound =
+        folder.Write("second.wav", SoundTest::Wav(1, 16, 44100, SoundTest::Tone(1, 16, 44100, 44100)));
+    SoundingDemoApp app(WriteKeyDemo(folder, "sounds.dmo"), sound.substr(0, sound.rfind('.')));
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    app.mDemoJumpTarget = 150;
+    EXPECT_TRUE(app.RunDemoFastForward());
+    EXPECT_EQ(app.GetUpdateCount(), 150);
+    EXPECT_EQ(app.started, 150);
+    EXPECT_EQ(app.refused, 0);
+    EXPECT_EQ(app.audible, 0);
+    EXPECT_FALSE(app.RunDemoFastForward());
+    ASSERT_TRUE(app.UpdateTo(151));
+    EXPECT_EQ(app.audible, 1) << "the sound of the first update after the jump is heard";
+}
+
+// The particle governor's stopwatch, at a second after every start.
+class SecondStopwatch : public PFX::ParticleStopwatch
+{
+public:
+    void Start() override {}
+    void Stop() override {}
+    double GetDuration() override { return 1000.0; }
+};
+
+// While a demo records or plays, the particle density stays at its start: the frame rate of the
+// machine differs between the recording and every playback, and the particles are replayed.
+// The application gone, the player's own runs adapt to the machine again.
+TEST(DemoPlaybackTest, ADemoHoldsTheParticleDensity)
+{
+    PloxTest::TempDir folder;
+    const std::string demoFile = WriteKeyDemo(folder, "particles.dmo");
+    SecondStopwatch stopwatch;
+    PFX::SetParticleStopwatch(&stopwatch);
+    // A second of one frame: slow enough for the governor to thin the particles out.
+    const auto slowSecond = []
+    {
+        PFX::pfxParticleManager particles;
+        particles.Render(nullptr);
+    };
+    for (const bool recording : {true, false})
+    {
+        SCOPED_TRACE(recording ? "recording" : "playing");
+        PFX::SetParticleDensity(0.5f);
+        {
+            DemoApp app(recording ? folder.File("recorded.dmo") : demoFile);
+            if (recording)
+                app.BeginDemoRecording();
+            else
+                EXPECT_TRUE(app.BeginDemoPlayback());
+            EXPECT_EQ(PFX::GetParticleDensity(), 1.0f);
+            slowSecond();
+            EXPECT_EQ(PFX::GetParticleDensity(), 1.0f);
+        }
+        slowSecond();
+        EXPECT_LT(PFX::GetParticleDensity(), 1.0f) << "released with the application";
+    }
+    PFX::SetParticleStopwatch(nullptr);
+    PFX::SetParticleDensity(1.0f);
+}
+
+// A manifest of one group, "Slow", and its registration: its load takes 150 ms.
+std::string WriteSlowManifest(PloxTest::TempDir& folder)
+{
+    return folder.Write("res.xml",
+                        "<?xml version=\"1.0\"?><ResourceManifest><Resources id=\"Slow\"/></ResourceManifest>");
+}
+bool RegisterSlowGroup(Plox::ResourceGroupRegistry& groups)
+{
+    return groups.Register("Slow",
+                           [](Plox::ResourceManager*)
+                           {
+                               std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                               return true;
+                           });
+}
+
 TEST(DemoPlaybackTest, AnUpdateInADemoWaitsForTheGroupLoader)
 {
     PloxTest::TempDir folder;
     const std::string demoFile = folder.File("groups.dmo");
-    const std::string manifest =
-        folder.Write("res.xml", "<?xml version=\"1.0\"?><ResourceManifest><Resources id=\"Slow\"/></ResourceManifest>");
+    const std::string manifest = WriteSlowManifest(folder);
     for (const bool recording : {true, false})
     {
         SCOPED_TRACE(recording ? "recording" : "playing");
@@ -635,12 +748,7 @@ TEST(DemoPlaybackTest, AnUpdateInADemoWaitsForTheGroupLoader)
         app.FinishLoading();
         ASSERT_TRUE(app.UpdateTo(2));
         Plox::ResourceGroupRegistry groups;
-        ASSERT_TRUE(groups.Register("Slow",
-                                    [](Plox::ResourceManager*)
-                                    {
-                                        std::this_thread::sleep_for(std::chrono::milliseconds(150));
-                                        return true;
-                                    }));
+        ASSERT_TRUE(RegisterSlowGroup(groups));
         Plox::ResourceGroupRef group = groups.Find("Slow");
         ASSERT_TRUE(group.Load());
         Plox::BeginGroupLoading();
@@ -651,6 +759,78 @@ TEST(DemoPlaybackTest, AnUpdateInADemoWaitsForTheGroupLoader)
         int end = 3;
         app.SyncDemoInt(end);
         group.Reset();
+        Plox::ResetGroupLoader();
+    }
+}
+
+// A game that begins loading a slow group in its third update and looks at it in that update's
+// delta tick, where its screens' timed work runs.
+class GroupPollingApp : public DemoApp
+{
+public:
+    GroupPollingApp(const std::string& demoFile, Plox::ResourceGroupRef slow) : DemoApp(demoFile), group(slow)
+    {
+        mVSyncRequested = true;
+    }
+    void TickWidgetsAndAudio() override
+    {
+        DemoApp::TickWidgetsAndAudio();
+        if (GetUpdateCount() == 3)
+        {
+            EXPECT_TRUE(group.Load());
+            Plox::BeginGroupLoading();
+        }
+    }
+    void TickWithDelta(float fraction) override
+    {
+        DemoApp::TickWithDelta(fraction);
+        if (GetUpdateCount() == 3)
+            loadedAtDeltaTick = group.Get()->IsLoaded();
+    }
+    Plox::ResourceGroupRef group;
+    bool loadedAtDeltaTick = false;
+};
+
+// A normal step gives the loader the time between an update and its delta tick; a jump runs the
+// delta tick right after the update. In a demo the delta tick finds the group its update began
+// whole either way, so the timed work that waits for it takes the recorded course.
+TEST(DemoPlaybackTest, ADeltaTickInADemoFindsTheGroupItsUpdateBeganLoaded)
+{
+    PloxTest::TempDir folder;
+    const std::string demoFile = folder.File("delta.dmo");
+    const std::string manifest = WriteSlowManifest(folder);
+    for (const bool recording : {true, false})
+    {
+        SCOPED_TRACE(recording ? "recording" : "jumping");
+        Plox::ResourceGroupRegistry groups;
+        ASSERT_TRUE(RegisterSlowGroup(groups));
+        {
+            GroupPollingApp app(demoFile, groups.Find("Slow"));
+            ASSERT_TRUE(app.GetResourceManager()->ReadResourceManifest(manifest));
+            if (recording)
+            {
+                app.BeginDemoRecording();
+                app.FinishLoading();
+                for (int update = 0; update < 5; ++update)
+                {
+                    EXPECT_TRUE(app.TickOnce());
+                    app.TickWithDelta(1.0f);
+                }
+                // A last record, so that the playback runs to here.
+                int end = 5;
+                app.SyncDemoInt(end);
+            }
+            else
+            {
+                ASSERT_TRUE(app.BeginDemoPlayback());
+                app.FinishLoading();
+                app.mDemoJumpTarget = 5;
+                EXPECT_TRUE(app.RunDemoFastForward());
+                EXPECT_EQ(app.GetUpdateCount(), 5);
+            }
+            EXPECT_TRUE(app.loadedAtDeltaTick);
+            app.group.Reset();
+        }
         Plox::ResetGroupLoader();
     }
 }

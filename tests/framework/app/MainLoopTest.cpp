@@ -170,9 +170,27 @@ TEST(MainLoopTest, EveryUpdateWritesTheGameClock)
     const Plox::GameClock& clock = Plox::GameClock::Instance();
     EXPECT_EQ(clock.GetTimeMs(), app.GetUpdateCount() * 10);
     EXPECT_FLOAT_EQ(clock.GetSeconds(), app.GetUpdateCount() * 0.01f);
-    app.mSpeed = 2.0;
-    app.RunUntilSleeps(3);
-    EXPECT_FLOAT_EQ(clock.GetUpdatePeriodMs(), 5.0f);
+}
+
+// A speed (a playback's + and -, the developer's slow motion) changes how often the updates come on
+// the wall clock, never the game time one update stands for.
+TEST(MainLoopTest, TheSpeedPacesTheUpdatesButLeavesTheGameTimeOfAnUpdate)
+{
+    for (const double speed : {2.0, 0.5, 0.25})
+    {
+        SCOPED_TRACE(speed);
+        TestApp app;
+        app.mSpeed = speed;
+        app.RunUntilSleeps(30);
+        const std::uint32_t start = app.clock.now;
+        const int before = app.GetUpdateCount();
+        app.RunUntil(start + 1000);
+        EXPECT_NEAR(app.GetUpdateCount() - before, 100 * speed, 1) << "updates in a second of the wall clock";
+        const Plox::GameClock& clock = Plox::GameClock::Instance();
+        EXPECT_FLOAT_EQ(clock.GetUpdatePeriodMs(), 10.0f);
+        EXPECT_EQ(clock.GetTimeMs(), app.GetUpdateCount() * 10);
+        EXPECT_FLOAT_EQ(clock.GetSeconds(), app.GetUpdateCount() * 0.01f);
+    }
 }
 
 TEST(MainLoopTest, DisplaySyncFactorAndPeriod)

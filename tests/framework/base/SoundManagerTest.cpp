@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -193,6 +194,35 @@ TEST_F(SoundManagerTest, AutoReleaseInstanceFinishesAndItsChannelIsReused)
     manager.ReleaseChannels();
     EXPECT_EQ(live.Get(), nullptr);
     EXPECT_FALSE(SoundInstanceHandle().Get());
+}
+
+// Silent, the manager hands out instances that make no sound and play out at once: any number of
+// them is started without a mix between, each channel free again for the next, and nothing is
+// heard. Sounds of ids never loaded are still refused, as they are when not silent.
+TEST_F(SoundManagerTest, SilentInstancesPlayOutAtOnceAndNeverFillTheChannels)
+{
+    ASSERT_TRUE(manager.LoadSound(
+        0, Write("s.wav", SoundTest::Wav(1, 16, 44100, SoundTest::Tone(1, 16, 44100, 44100)))));
+    manager.SetSilent(true);
+    for (unsigned i = 0; i < 3 * DSoundManager::kMaxChannels; ++i)
+    {
+        SoundInstance* instance = manager.GetSoundInstance(0);
+        ASSERT_NE(instance, nullptr) << i;
+        instance->Play(i % 2 == 0, true);
+        EXPECT_FALSE(instance->IsPlaying());
+    }
+    EXPECT_EQ(manager.GetSoundInstance(1), nullptr) << "an id never loaded";
+    Mix(100);
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](int16_t sample) { return sample == 0; }));
+
+    // Back to sound: a new instance plays, and the silent ones left their channels to it.
+    manager.SetSilent(false);
+    SoundInstance* heard = manager.GetSoundInstance(0);
+    ASSERT_NE(heard, nullptr);
+    EXPECT_TRUE(heard->Play(false, true));
+    EXPECT_TRUE(heard->IsPlaying());
+    Mix(100);
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [](int16_t sample) { return sample != 0; }));
 }
 
 TEST_F(SoundManagerTest, TwoInstancesMixAtTheirGainsAndPans)

@@ -48,6 +48,7 @@ protected:
     }
     void TearDown() override
     {
+        PFX::HoldParticleDensity(false);
         PFX::SetParticleStopwatch(nullptr);
         PFX::SetParticleDensity(1.0f);
     }
@@ -175,6 +176,25 @@ TEST_F(ParticleManagerTest, GovernorAdjustsDensityOncePerSecond)
     manager.SpawnSystem(prototype, 0, 0);
     Window(manager, 1, 1000.0);
     EXPECT_EQ(PFX::GetParticleDensity(), 0.0f);
+}
+
+// Held, the density stays where the hold put it whatever the frames come to; released, the
+// governor measures a fresh second and adapts again.
+TEST_F(ParticleManagerTest, AHeldDensityIgnoresTheFrameRateUntilReleased)
+{
+    pfxParticleManager manager;
+    PFX::HoldParticleDensity(true, 0.75f);
+    EXPECT_EQ(PFX::GetParticleDensity(), 0.75f);
+    for (const int frames : {1, 200})
+    {
+        Window(manager, frames, 1000.0);
+        Window(manager, frames, 5000.0);
+        EXPECT_EQ(PFX::GetParticleDensity(), 0.75f) << frames << " frames";
+    }
+    PFX::HoldParticleDensity(false);
+    EXPECT_EQ(PFX::GetParticleDensity(), 0.75f) << "the release leaves the density where it was";
+    Window(manager, 20, 1000.0);
+    EXPECT_NEAR(PFX::GetParticleDensity(), 0.75f - 0.01875f, 1e-6f);
 }
 
 TEST_F(ParticleManagerTest, SpawnFromFileAndClassic)
