@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <csignal>
@@ -158,10 +159,80 @@ void IgnoreFileSizeSignal()
     (void)ignored;
 }
 
+// A descriptor of the file at `path` when it is already exactly what a replacement would leave:
+// a regular file of this user with one name, mode 0600, holding `bytes` and nothing more; -1
+// otherwise (missing, a link, another mode or owner, another content). A link or a file with a
+// second name is always replaced, so the result never depends on whether the content matched.
+int OpenIfHolding(const std::string& path, std::string_view bytes)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return -1;
+    struct stat info
+    {
+    };
+    bool same = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+                info.st_nlink == 1 && (info.st_mode & 07777) == 0600 &&
+                static_cast<std::size_t>(info.st_size) == bytes.size();
+    char buffer[16384];
+    std::size_t done = 0;
+    while (same)
+    {
+        // One byte more than is left, so content the size did not show is seen too.
+        const std::size_t want = std::min(sizeof buffer, bytes.size() - done + 1);
+        const ssize_t n = ::read(fd, buffer, want);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            break;
+        const std::size_t got = static_cast<std::size_t>(n);
+        same = n > 0 && got <= bytes.size() - done && std::memcmp(buffer, bytes.data() + done, got) == 0;
+        done += same ? got : 0;
+    }
+    if (!same || done != bytes.size())
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// True when the file already holds its content and that content is on the disk: syncing a file
+// whose data was synced when it was written costs next to nothing, and a file left by a writer
+// that stopped before its sync is made durable here as a fresh write would be.
+bool AlreadyHolds(const FileContent& file)
+{
+    const int fd = OpenIfHolding(file.path, file.bytes);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void SyncFolders(const std::vector<FileContent>& files)
+{
+    std::vector<std::string> synced;
+    for (const FileContent& file : files)
+    {
+        std::string folderPath = FolderOf(file.path);
+        if (std::find(synced.begin(), synced.end(), folderPath) != synced.end())
+            continue;
+        const int folder = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0)
+        {
+            ::fsync(folder);
+            ::close(folder);
+        }
+        synced.push_back(std::move(folderPath));
+    }
+}
+
 struct Step
 {
     std::string temporary;
     std::string previous;
+    bool unchanged = false;
     bool existed = false;
     bool replaced = false;
 };
@@ -204,8 +275,14 @@ bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
         }
     };
 
+    // A file that already holds its new content is left as it is: its replacement would be the
+    // same bytes under the same name and mode, at the cost of two syncs.
+    for (std::size_t i = 0; i < files.size(); ++i)
+        steps[i].unchanged = AlreadyHolds(files[i]);
     for (std::size_t i = 0; i < files.size(); ++i)
     {
+        if (steps[i].unchanged)
+            continue;
         steps[i].temporary = WriteTemporary(files[i], error);
         if (steps[i].temporary.empty())
         {
@@ -217,11 +294,15 @@ bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
     // last file (and a file written alone) needs no second name.
     for (std::size_t i = 0; i + 1 < files.size(); ++i)
     {
+        if (steps[i].unchanged)
+            continue;
         steps[i].existed = ::access(files[i].path.c_str(), F_OK) == 0;
         steps[i].previous = KeepPrevious(files[i].path);
     }
     for (std::size_t i = 0; i < files.size(); ++i)
     {
+        if (steps[i].unchanged)
+            continue;
         if (::rename(steps[i].temporary.c_str(), files[i].path.c_str()) != 0)
         {
             SetError(error, "cannot replace", files[i].path);
@@ -235,15 +316,20 @@ bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error)
     for (const Step& step : steps)
         if (!step.previous.empty())
             ::unlink(step.previous.c_str());
-    // Make the renames themselves durable; a failure here does not undo the write.
+    // Make the renames themselves durable, each folder once; a failure here does not undo the
+    // write.
+    SyncFolders(files);
+    return true;
+}
+
+bool FilesHoldContent(const std::vector<FileContent>& files)
+{
     for (const FileContent& file : files)
     {
-        const int folder = ::open(FolderOf(file.path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (folder >= 0)
-        {
-            ::fsync(folder);
-            ::close(folder);
-        }
+        const int fd = OpenIfHolding(file.path, file.bytes);
+        if (fd < 0)
+            return false;
+        ::close(fd);
     }
     return true;
 }

@@ -28,11 +28,20 @@ struct FileContent
 // link "<file>.old-XXXXXX" while the renames run). False with the reason in
 // `error` (when given) on any failure.
 //
+// A file that already holds exactly its new content, as a private regular file
+// with one name, is not written again: it and its folder are only synced, so
+// it is as durable as a written one. A save that repeats the last one costs
+// two cheap syncs instead of a write, two syncs and a rename.
+//
 // Before writing, what killed writers of these files left behind is removed
 // (RemoveStaleTemporaries), and the file-size limit signal is ignored for the
 // process, so a save beyond the limit fails like a full disk instead of
 // killing the program.
 bool ReplaceFiles(const std::vector<FileContent>& files, std::string* error = nullptr);
+
+// True when every file already holds exactly its content, as ReplaceFiles
+// would leave it (so ReplaceFiles would write none of them).
+bool FilesHoldContent(const std::vector<FileContent>& files);
 
 // Replaces one file as a whole (ReplaceFiles with that file alone).
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size,

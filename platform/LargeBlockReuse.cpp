@@ -1,5 +1,7 @@
 #include "platform/LargeBlockReuse.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 
 namespace Platform
@@ -13,6 +15,12 @@ bool KeepLargeFreedBlocks()
     const bool mapped = mallopt(M_MMAP_THRESHOLD, int(kReusedBlockBytes)) == 1;
     const bool trimmed = mallopt(M_TRIM_THRESHOLD, int(kKeptFreeBytes)) == 1;
     return mapped && trimmed;
+}
+
+bool LargeBlockReuseAllowed()
+{
+    const char* value = std::getenv(kKeepFreedBlocksVariable);
+    return value == nullptr || std::strcmp(value, "0") != 0;
 }
 
 } // namespace Platform

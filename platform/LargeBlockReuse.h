@@ -20,4 +20,10 @@ inline constexpr std::size_t kKeptFreeBytes = std::size_t(256) << 20;
 // allocator in use does not take these settings (a sanitizer's own allocator): nothing changes.
 bool KeepLargeFreedBlocks();
 
+// The environment variable that lets whoever starts the program keep the system allocator's own
+// settings: "0" leaves them as they are; unset or any other value lets the program set them.
+inline constexpr const char kKeepFreedBlocksVariable[] = "PLOX_KEEP_FREED_BLOCKS";
+// False when the environment asks to leave the allocator as the system set it.
+bool LargeBlockReuseAllowed();
+
 } // namespace Platform

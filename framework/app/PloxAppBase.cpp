@@ -148,8 +148,10 @@ PloxAppBase::PloxAppBase() : mClock(&mSystemClock)
     // The object is made on the main thread; Initialize stores it again.
     mMainThread = std::this_thread::get_id();
     mExecutableFolder = Platform::GetExecutableFolder();
-    // Pixel arrays of pictures dropped are reused by the next ones instead of mapped afresh.
-    Platform::KeepLargeFreedBlocks();
+    // Pixel arrays of pictures dropped are reused by the next ones instead of mapped afresh,
+    // unless whoever started the program asked to keep the system allocator's settings.
+    if (Platform::LargeBlockReuseAllowed())
+        Platform::KeepLargeFreedBlocks();
     const std::uint32_t now = mClock->Now();
     mStartTick = now;
     mLastPresentTime = now;

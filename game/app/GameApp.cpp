@@ -3,6 +3,7 @@
 #include "framework/app/DebugConsole.h"
 #include "framework/app/DeveloperSwitches.h"
 #include "framework/app/StatisticsFile.h"
+#include "framework/base/BackgroundWrites.h"
 #include "framework/base/DiskPath.h"
 #include "framework/base/Log.h"
 #include "framework/base/MusicInterface.h"
@@ -108,6 +109,8 @@ GameApp::~GameApp()
         if (GetWidgetManager() != nullptr)
             GetWidgetManager()->DetachChild(screen.get());
     mScreens.clear();
+    // The saves the screens queued are on the disk before the program ends.
+    FlushBackgroundWrites();
     if (Plox::ResourceManager* manager = GetResourceManager())
         for (const char* group : {"Init", "TitleScreen", "CommonGame"})
             manager->DeleteGroup(group);

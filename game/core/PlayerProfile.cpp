@@ -1,5 +1,6 @@
 #include "game/core/PlayerProfile.h"
 
+#include "framework/base/BackgroundWrites.h"
 #include "framework/base/Log.h"
 #include "game/core/GameStatsCollector.h"
 #include "game/core/LevelInfo.h"
@@ -170,13 +171,17 @@ boost::shared_ptr<PlayerProfile> GetCurrentProfile()
     return gCurrentProfile;
 }
 
+// A profile stops being the current one only after its queued saves are on the disk: whatever
+// comes next (another profile, a deletion, the end of the program) finds its files complete.
 void SetCurrentProfile(const boost::shared_ptr<PlayerProfile>& profile)
 {
+    FlushBackgroundWrites();
     gCurrentProfile = profile;
 }
 
 void ClearCurrentProfile()
 {
+    FlushBackgroundWrites();
     gCurrentProfile.reset();
 }
 

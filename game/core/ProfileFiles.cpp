@@ -1,5 +1,6 @@
 #include "game/core/ProfileFiles.h"
 
+#include "framework/base/BackgroundWrites.h"
 #include "framework/base/Log.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/base/Utf8Decode.h"
@@ -16,7 +17,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -68,10 +72,29 @@ FileRead ReadProfileFile(const std::string& path, std::uintmax_t maxSize, std::s
     return FileRead::Read;
 }
 
+// A profile's file in the user data folder, without waiting for queued writes (the writer
+// thread itself, and callers that have waited already).
+std::string UserFile(const std::string& name, const char* suffix)
+{
+    return GetUserDataDir() + name + suffix;
+}
+
 std::string JournalFilePath(const std::string& name)
 {
-    return GetUserDataDir() + name + ".pair";
+    return UserFile(name, ".pair");
 }
+
+// Where a save of the pair goes, fixed when the save is made.
+struct PairPaths
+{
+    explicit PairPaths(const std::string& name)
+        : profile(UserFile(name, ".xml")), wide(UserFile(name, "_wide_strings.xml")), journal(JournalFilePath(name))
+    {
+    }
+    std::string profile;
+    std::string wide;
+    std::string journal;
+};
 
 // The two files' contents as one save left them.
 struct PairBytes
@@ -196,33 +219,89 @@ void DropEmptyTrophies(PlayerProfile& profile, const std::string& name)
 
 // Replaces both files as one: the journal first, then the two files, then the journal goes. A
 // failure after the journal was written keeps it only when the two files could not be put back
-// as they were, so the next load reads a whole pair either way.
-bool ReplacePair(const std::string& name, const std::string& profileBytes, const std::string& wideBytes)
+// as they were, so the next load reads a whole pair either way. What failed goes to `logLines`;
+// nothing here waits for the write queue, so the writer thread runs it too.
+bool ReplacePair(const PairPaths& paths, const std::string& profileBytes, const std::string& wideBytes,
+                 std::vector<std::string>& logLines)
 {
-    const std::string journal = JournalFilePath(name);
-    const std::string journalBytes = EncodeProfilePair(profileBytes, wideBytes);
     std::string error;
-    if (!Platform::WriteFileAtomically(journal, journalBytes.data(), journalBytes.size(), &error))
+    const auto failed = [&]
     {
-        WriteLog("Save failed");
-        WriteLog("%s", error.c_str());
+        logLines.emplace_back("Save failed");
+        logLines.push_back(error);
         return false;
-    }
-    const bool replaced = Platform::ReplaceFiles(
-        {{ProfileFilePath(name), profileBytes}, {WideStringsFilePath(name), wideBytes}}, &error);
+    };
+    // A save that repeats the pair on the disk needs no journal: neither file changes (ReplaceFiles
+    // only syncs them). A journal left by a save cut short is replaced the usual way.
+    const std::vector<Platform::FileContent> pair{{paths.profile, profileBytes}, {paths.wide, wideBytes}};
+    std::error_code code;
+    if (!std::filesystem::exists(paths.journal, code) && !code && Platform::FilesHoldContent(pair))
+        return Platform::ReplaceFiles(pair, &error) || failed();
+    const std::string journalBytes = EncodeProfilePair(profileBytes, wideBytes);
+    if (!Platform::WriteFileAtomically(paths.journal, journalBytes.data(), journalBytes.size(), &error))
+        return failed();
+    const bool replaced = Platform::ReplaceFiles(pair, &error);
     if (!replaced)
-    {
-        WriteLog("Save failed");
-        WriteLog("%s", error.c_str());
-    }
+        failed();
     std::string now;
     std::string reason;
-    const bool mixed = !replaced && ReadProfileFile(ProfileFilePath(name), kMaxProfileFileSize, now, reason) ==
+    const bool mixed = !replaced && ReadProfileFile(paths.profile, kMaxProfileFileSize, now, reason) ==
                                         FileRead::Read && now == profileBytes;
-    std::error_code code;
     if (!mixed)
-        std::filesystem::remove(journal, code);
+        std::filesystem::remove(paths.journal, code);
     return replaced;
+}
+
+void WriteLogLines(const std::vector<std::string>& lines)
+{
+    for (const std::string& line : lines)
+        WriteLog("%s", line.c_str());
+}
+
+// The current profile's two file contents, after copying the application's settings into it;
+// false (logged) when either cannot be made.
+bool MakePairBytes(PlayerProfile& profile, std::string& profileBytes, std::string& wideBytes)
+{
+    if (ProfileHost* host = GetProfileHost())
+    {
+        profile.SetMusicVolume(host->GetMusicVolume());
+        profile.SetSoundVolume(host->GetSfxVolume());
+        profile.SetFullscreen(!host->IsWindowed());
+        profile.SetCustomCursor(host->UsesCustomCursors());
+    }
+
+    std::ostringstream profileText;
+    try
+    {
+        Plox::XmlOArchive archive(profileText);
+        const PlayerProfile& body = profile;
+        archive << boost::serialization::make_nvp("profile", body);
+    }
+    catch (const std::exception& e)
+    {
+        WriteLog("Save failed");
+        WriteLog("%s", e.what());
+        return false;
+    }
+
+    std::wostringstream wideText;
+    try
+    {
+        Plox::XmlWOArchive archive(wideText);
+        const std::wstring playerName = profile.GetPlayerName();
+        const std::map<std::string, std::wstring>& strings = profile.WideStrings();
+        archive << boost::serialization::make_nvp("name", playerName);
+        archive << boost::serialization::make_nvp("wide_strings", strings);
+    }
+    catch (const std::exception& e)
+    {
+        WriteLog("Save failed - wide strings");
+        WriteLog("%s", e.what());
+        return false;
+    }
+    profileBytes = profileText.str();
+    wideBytes = Plox::EncodeUTF8(wideText.str());
+    return true;
 }
 
 bool HaveUserDataDir()
@@ -236,6 +315,7 @@ bool HaveUserDataDir()
 
 bool ReadProfilePlayerName(const std::string& name, std::wstring& playerName)
 {
+    FlushBackgroundWrites();
     if (GetUserDataDir().empty())
         return false;
     PairBytes pair;
@@ -259,21 +339,25 @@ bool ReadProfilePlayerName(const std::string& name, std::wstring& playerName)
 
 std::string ProfileFilePath(const std::string& name)
 {
-    return GetUserDataDir() + name + ".xml";
+    FlushBackgroundWrites();
+    return UserFile(name, ".xml");
 }
 
 std::string WideStringsFilePath(const std::string& name)
 {
-    return GetUserDataDir() + name + "_wide_strings.xml";
+    FlushBackgroundWrites();
+    return UserFile(name, "_wide_strings.xml");
 }
 
 std::string LocationStateFilePath(const std::string& name)
 {
-    return GetUserDataDir() + name + ".locsave";
+    FlushBackgroundWrites();
+    return UserFile(name, ".locsave");
 }
 
 bool LoadProfileFiles(const std::string& name)
 {
+    FlushBackgroundWrites();
     if (!HaveUserDataDir())
         return false;
     const boost::shared_ptr<PlayerProfile> profile(new PlayerProfile);
@@ -342,52 +426,20 @@ bool LoadProfileFiles(const std::string& name)
 
 bool SaveProfileFiles(const std::string& name)
 {
+    FlushBackgroundWrites();
     const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
     if (!profile)
         return false;
     if (!HaveUserDataDir())
         return false;
-    if (ProfileHost* host = GetProfileHost())
-    {
-        profile->SetMusicVolume(host->GetMusicVolume());
-        profile->SetSoundVolume(host->GetSfxVolume());
-        profile->SetFullscreen(!host->IsWindowed());
-        profile->SetCustomCursor(host->UsesCustomCursors());
-    }
-
-    std::ostringstream profileText;
-    try
-    {
-        Plox::XmlOArchive archive(profileText);
-        const PlayerProfile& body = *profile;
-        archive << boost::serialization::make_nvp("profile", body);
-    }
-    catch (const std::exception& e)
-    {
-        WriteLog("Save failed");
-        WriteLog("%s", e.what());
+    std::string profileBytes;
+    std::string wideBytes;
+    if (!MakePairBytes(*profile, profileBytes, wideBytes))
         return false;
-    }
-
-    std::wostringstream wideText;
-    try
-    {
-        Plox::XmlWOArchive archive(wideText);
-        const std::wstring playerName = profile->GetPlayerName();
-        const std::map<std::string, std::wstring>& strings = profile->WideStrings();
-        archive << boost::serialization::make_nvp("name", playerName);
-        archive << boost::serialization::make_nvp("wide_strings", strings);
-    }
-    catch (const std::exception& e)
-    {
-        WriteLog("Save failed - wide strings");
-        WriteLog("%s", e.what());
-        return false;
-    }
-
-    const std::string profileBytes = profileText.str();
-    const std::string wideBytes = Plox::EncodeUTF8(wideText.str());
-    if (!ReplacePair(name, profileBytes, wideBytes))
+    std::vector<std::string> logLines;
+    const bool saved = ReplacePair(PairPaths(name), profileBytes, wideBytes, logLines);
+    WriteLogLines(logLines);
+    if (!saved)
         return false;
     profile->SetFileName(name);
     ReloadNotebook();
@@ -402,8 +454,23 @@ bool SaveProfileIfActive()
     return SaveProfileFiles(profile->GetFileName());
 }
 
+bool QueueProfileSaveIfActive()
+{
+    const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
+    if (!profile || profile->GetFileName().empty() || !HaveUserDataDir())
+        return false;
+    auto bytes = std::make_shared<std::pair<std::string, std::string>>();
+    if (!MakePairBytes(*profile, bytes->first, bytes->second))
+        return false;
+    QueueBackgroundWrite([paths = PairPaths(profile->GetFileName()), bytes](std::vector<std::string>& logLines)
+                      { ReplacePair(paths, bytes->first, bytes->second, logLines); });
+    ReloadNotebook();
+    return true;
+}
+
 bool DeleteProfileFiles(const std::string& name)
 {
+    FlushBackgroundWrites();
     if (!HaveUserDataDir())
         return true;
     std::error_code code;
@@ -416,6 +483,7 @@ bool DeleteProfileFiles(const std::string& name)
 
 bool ProfileFilesPresent(const std::string& name)
 {
+    FlushBackgroundWrites();
     if (!HaveUserDataDir())
         return false;
     std::error_code code;
@@ -427,6 +495,7 @@ bool ProfileFilesPresent(const std::string& name)
 
 bool SetAsideFile(const std::string& path, std::string& keptAs)
 {
+    FlushBackgroundWrites();
     keptAs.clear();
     std::error_code code;
     if (!std::filesystem::exists(path, code))
@@ -460,6 +529,7 @@ bool SetAsideFile(const std::string& path, std::string& keptAs)
 
 bool SetAsideProfileFiles(const std::string& name, std::string& keptAs)
 {
+    FlushBackgroundWrites();
     keptAs.clear();
     if (!HaveUserDataDir())
         return false;
@@ -486,6 +556,7 @@ bool SetAsideProfileFiles(const std::string& name, std::string& keptAs)
 
 void DeleteLocationStateFile(const std::string& name)
 {
+    FlushBackgroundWrites();
     if (!HaveUserDataDir())
         return;
     std::error_code code;
@@ -500,8 +571,10 @@ void PlayerProfile::SetCurrentLocation(const std::string& className)
     if (!IsStoryLocation(className))
         return;
     msCurLocation = className;
+    // Saved on the writer thread: a location starts while its pictures load, and the save needs
+    // no wait of its own. Everything that reads the files waits for it first.
     if (GetCurrentProfile().get() == this)
-        SaveProfileIfActive();
+        QueueProfileSaveIfActive();
 }
 
 void PlayerProfile::ResetProgress()

@@ -30,6 +30,10 @@ bool ReadProfilePlayerName(const std::string& name, std::wstring& playerName);
 
 // Saves the current profile under its file name; false when there is none or it has no name.
 bool SaveProfileIfActive();
+// The same save with the disk's part queued (framework/base/BackgroundWrites.h): the content is made now, the
+// files are written on the writer thread. Every function here that reads, writes or removes a
+// profile's files, and each path below, first waits for the queued writes.
+bool QueueProfileSaveIfActive();
 
 // True when any file of the profile (either of its two files or the journal of a save cut short)
 // is in the user data folder.

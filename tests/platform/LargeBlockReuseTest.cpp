@@ -1,5 +1,7 @@
 #include "platform/LargeBlockReuse.h"
 
+#include "tests/platform/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
 #include <malloc.h>
@@ -7,6 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace LargeBlockReuseTests
 {
@@ -53,6 +58,19 @@ TEST(LargeBlockReuseTest, FreedPictureArrayIsReusedAndAllSizesStayUsable)
     EXPECT_EQ(again, pixels);
     delete[] again;
     delete[] fence;
+}
+
+// Only "0" keeps the system allocator's settings; a program started without the variable, or
+// with any other value, sets them.
+TEST(LargeBlockReuseTest, OnlyZeroInTheEnvironmentKeepsTheSystemSettings)
+{
+    const std::pair<std::optional<std::string>, bool> cases[] = {
+        {std::nullopt, true}, {"0", false}, {"1", true}, {"", true}, {"00", true}};
+    for (const auto& [value, allowed] : cases)
+    {
+        ScopedEnv env(Platform::kKeepFreedBlocksVariable, value);
+        EXPECT_EQ(Platform::LargeBlockReuseAllowed(), allowed) << value.value_or("(unset)");
+    }
 }
 
 } // namespace LargeBlockReuseTests

@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 
+#include "framework/base/BackgroundWrites.h"
 #include "game/core/ProfileFiles.h"
 
 #include <filesystem>
@@ -118,6 +119,8 @@ TEST_F(PlayerProfileTest, OnlyStoryLocationsBecomeTheLocationToResume)
     EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_01.xml")));
     current->GetStats()->LevelStart(location);
     EXPECT_EQ(current->GetCurrentLocation(), "TLocationB");
+    // The save is queued for the writer thread; whoever reads the files waits for it first.
+    FlushBackgroundWrites();
     EXPECT_TRUE(std::filesystem::exists(mDir.File("Profile_01.xml")));
 
     // A profile that is not current records the location and saves nothing.

@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 
+#include "framework/base/BackgroundWrites.h"
 #include "framework/base/StringHelpers.h"
 #include "game/core/ProfileFiles.h"
 #include "platform/AtomicFile.h"
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 using namespace CoreTest;
 
@@ -472,6 +474,81 @@ TEST_F(ProfileFilesTest, SaveKilledBetweenTheRenamesLoadsAsAWholePair)
     ClearCurrentProfile();
     ASSERT_TRUE(LoadProfileFiles("Profile_12"));
     EXPECT_EQ(GetCurrentProfile()->GetPoints(), 2);
+}
+
+// A save that repeats the pair on the disk leaves both files as they are (no journal, no
+// rename); one change of either file replaces the pair through the journal as always.
+TEST_F(ProfileFilesTest, RepeatedSaveLeavesThePairAsItIs)
+{
+    auto profile = MakeCurrent("");
+    profile->SetPoints(7);
+    ASSERT_TRUE(SaveProfileFiles("Profile_15"));
+    const auto inode = [this](const char* name)
+    {
+        struct stat info
+        {
+        };
+        return ::stat(mDir.File(name).c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto profileInode = inode("Profile_15.xml");
+    const auto wideInode = inode("Profile_15_wide_strings.xml");
+    ASSERT_TRUE(SaveProfileFiles("Profile_15"));
+    EXPECT_EQ(inode("Profile_15.xml"), profileInode);
+    EXPECT_EQ(inode("Profile_15_wide_strings.xml"), wideInode);
+
+    profile->SetPlayerName(L"Other");
+    {
+        // The journal is written, so a kill between the renames still loads the new pair.
+        Platform::ReplaceFaults faults;
+        faults.afterRename = [](std::size_t) { throw Killed(); };
+        ScopedFaults scoped(faults);
+        EXPECT_THROW(SaveProfileFiles("Profile_15"), Killed);
+    }
+    EXPECT_TRUE(std::filesystem::exists(mDir.File("Profile_15.pair")));
+    EXPECT_EQ(inode("Profile_15.xml"), profileInode);
+    ClearCurrentProfile();
+    ASSERT_TRUE(LoadProfileFiles("Profile_15"));
+    EXPECT_EQ(GetCurrentProfile()->GetPlayerName(), L"Other");
+    EXPECT_EQ(GetCurrentProfile()->GetPoints(), 7);
+}
+
+// The save queued as a location starts reaches the disk on the writer thread: every reader sees
+// it, a save made after it lands after it, and a queued save killed during its renames still
+// loads as a whole pair.
+TEST_F(ProfileFilesTest, QueuedSaveIsSeenByEveryReaderAndKeepsItsOrder)
+{
+    const auto pointsOnDisk = []
+    {
+        ClearCurrentProfile();
+        EXPECT_TRUE(LoadProfileFiles("Profile_16"));
+        return GetCurrentProfile() ? GetCurrentProfile()->GetPoints() : -1;
+    };
+    auto profile = MakeCurrent("Profile_16");
+    profile->SetPoints(3);
+    ASSERT_TRUE(QueueProfileSaveIfActive());
+    EXPECT_FALSE(Read(ProfileFilePath("Profile_16")).empty());
+    EXPECT_EQ(pointsOnDisk(), 3);
+
+    GetCurrentProfile()->SetPoints(4);
+    ASSERT_TRUE(QueueProfileSaveIfActive());
+    GetCurrentProfile()->SetPoints(5);
+    ASSERT_TRUE(SaveProfileIfActive());
+    EXPECT_EQ(pointsOnDisk(), 5);
+
+    GetCurrentProfile()->SetPoints(6);
+    {
+        Platform::ReplaceFaults faults;
+        faults.afterRename = [](std::size_t) { throw Killed(); };
+        ScopedFaults scoped(faults);
+        ASSERT_TRUE(QueueProfileSaveIfActive());
+        FlushBackgroundWrites();
+    }
+    EXPECT_TRUE(Logged("Save failed"));
+    EXPECT_EQ(pointsOnDisk(), 6);
+    EXPECT_TRUE(std::filesystem::exists(mDir.File("Profile_16.pair")));
+    // Without a current profile nothing is queued.
+    ClearCurrentProfile();
+    EXPECT_FALSE(QueueProfileSaveIfActive());
 }
 
 // Where the folder holds no hard links, a failed second rename cannot put the first file back:
