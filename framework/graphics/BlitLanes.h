@@ -152,6 +152,12 @@ inline void StoreBytes(std::uint8_t* p, V4 v)
 {
     _mm_storeu_si128(reinterpret_cast<V4*>(p), v);
 }
+// A store past the caches to a vector boundary (write-combined; a fence
+// orders it with later stores).
+inline void StreamBytes(std::uint8_t* p, V4 v)
+{
+    _mm_stream_si128(reinterpret_cast<V4*>(p), v);
+}
 // Each pixel's alpha times 256 in both 16-bit halves of its lane.
 inline V4 AlphaTimes256(V4 p)
 {
@@ -315,6 +321,10 @@ inline V8 LoadBytes(const std::uint8_t* p, V8)
 inline void StoreBytes(std::uint8_t* p, V8 v)
 {
     _mm256_storeu_si256(reinterpret_cast<V8*>(p), v);
+}
+inline void StreamBytes(std::uint8_t* p, V8 v)
+{
+    _mm256_stream_si256(reinterpret_cast<V8*>(p), v);
 }
 inline V8 AlphaTimes256(V8 p)
 {

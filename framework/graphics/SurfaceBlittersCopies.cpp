@@ -341,7 +341,8 @@ private:
 };
 
 void ConvertingCopy(const SurfacePixels& surface, MemoryImage& source, const CopyArea& area,
-                    void (*copy)(std::uint8_t*, const SurfaceRows::SourceRow&, int, bool), std::size_t pixelBytes)
+                    void (*copy)(std::uint8_t*, const SurfaceRows::SourceRow&, int, bool),
+                    std::size_t pixelBytes)
 {
     constexpr long long kBlock = 512;
     std::uint32_t block[kBlock];
@@ -396,6 +397,16 @@ void PlainCopy(const SurfacePixels& surface, MemoryImage& source, const CopyArea
     const NativeSource native = NativeOf(source, *surface.display);
     const bool keyed = source.HasTransparency();
     const long long width = source.GetWidth();
+    if (sizeof(Pixel) == 4 && forms != nullptr && !keyed && native.indices == nullptr && surface.pitch > 0)
+    {
+        // Native pixels stored as they are: the rows in one go.
+        const std::size_t firstRow = std::size_t((area.sy + area.j0) * width + area.sx + area.i0);
+        forms->copyRows32(RowOf(surface, int(area.y + area.j0)) +
+                              std::size_t(area.x + area.i0) * sizeof(Pixel),
+                          std::size_t(surface.pitch), native.native + firstRow, std::size_t(width),
+                          int(area.i1 - area.i0), int(area.j1 - area.j0));
+        return;
+    }
     if (forms != nullptr)
     {
         const auto copy = sizeof(Pixel) == 4 ? forms->copy32 : forms->copy16;

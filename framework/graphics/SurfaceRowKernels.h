@@ -369,6 +369,96 @@ template <typename V> void Copy32(std::uint8_t* row, const SourceRow& source, in
     }
 }
 
+// length bytes from source to dest (apart in memory): the first and last
+// vectors unaligned (overlapping the others, the same bytes again), the rest
+// four vectors a step on vector boundaries of dest, so no store splits a
+// cache line; streamed past the caches when asked.
+template <typename V, bool stream>
+void CopyBytes(std::uint8_t* dest, const std::uint8_t* source, std::size_t length)
+{
+    constexpr std::size_t n = sizeof(V);
+    if (length < n)
+    {
+        std::memcpy(dest, source, length);
+        return;
+    }
+    const V first = LoadBytes(source, V{});
+    const V last = LoadBytes(source + length - n, V{});
+    std::size_t at = n - reinterpret_cast<std::uintptr_t>(dest) % n;
+    auto put = [dest](std::size_t offset, V v)
+    {
+        if constexpr (stream)
+        {
+            StreamBytes(dest + offset, v);
+        }
+        else
+        {
+            StoreBytes(dest + offset, v);
+        }
+    };
+    for (; at + 4 * n <= length; at += 4 * n)
+    {
+        const V a = LoadBytes(source + at, V{});
+        const V b = LoadBytes(source + at + n, V{});
+        const V c = LoadBytes(source + at + 2 * n, V{});
+        const V d = LoadBytes(source + at + 3 * n, V{});
+        put(at, a);
+        put(at + n, b);
+        put(at + 2 * n, c);
+        put(at + 3 * n, d);
+    }
+    for (; at + n <= length; at += n)
+    {
+        put(at, LoadBytes(source + at, V{}));
+    }
+    StoreBytes(dest, first);
+    StoreBytes(dest + length - n, last);
+}
+
+template <typename V>
+void CopyRows32(std::uint8_t* dest, std::size_t destPitch, const std::uint32_t* source,
+                std::size_t sourceStride, int count, int rows)
+{
+    if (count <= 0 || rows <= 0)
+    {
+        return;
+    }
+    const std::size_t rowBytes = std::size_t(count) * sizeof(std::uint32_t);
+    if (destPitch == rowBytes && sourceStride == std::size_t(count))
+    {
+        // The rows follow each other in both: one run.
+        const std::size_t length = rowBytes * std::size_t(rows);
+        if (StreamsCopy(length))
+        {
+            CopyBytes<V, true>(dest, reinterpret_cast<const std::uint8_t*>(source), length);
+            _mm_sfence();
+        }
+        else
+        {
+            CopyBytes<V, false>(dest, reinterpret_cast<const std::uint8_t*>(source), length);
+        }
+        return;
+    }
+    const bool stream = StreamsCopy(rowBytes * std::size_t(rows));
+    for (int y = 0; y < rows; ++y)
+    {
+        std::uint8_t* to = dest + std::size_t(y) * destPitch;
+        const auto* from = reinterpret_cast<const std::uint8_t*>(source + std::size_t(y) * sourceStride);
+        if (stream)
+        {
+            CopyBytes<V, true>(to, from, rowBytes);
+        }
+        else
+        {
+            CopyBytes<V, false>(to, from, rowBytes);
+        }
+    }
+    if (stream)
+    {
+        _mm_sfence();
+    }
+}
+
 template <typename V> void Copy16(std::uint8_t* row, const SourceRow& source, int count, bool keyed)
 {
     ForEachGroup16<V>(row, source, count,
@@ -495,10 +585,10 @@ void Store16(std::uint8_t* row, const std::uint32_t* argb, int count, const Nati
         const V red = Splat32<V>(0xF800u);
         const V green = Splat32<V>(0x07E0u);
         const V blue = Splat32<V>(0x001Fu);
-        StoreReduced16<V>(row, argb, count,
-                          [&](V p) {
-                              return Or(Or(And(Shr32<8>(p), red), And(Shr32<5>(p), green)), And(Shr32<3>(p), blue));
-                          });
+        StoreReduced16<V>(
+            row, argb, count,
+            [&](V p)
+            { return Or(Or(And(Shr32<8>(p), red), And(Shr32<5>(p), green)), And(Shr32<3>(p), blue)); });
         return;
     }
     int right[3];
@@ -521,16 +611,16 @@ void Store16(std::uint8_t* row, const std::uint32_t* argb, int count, const Nati
     StoreReduced16<V>(row, argb, count,
                       [=](V p)
                       {
-                          return Or(Or(And(ShlBy32(ShrBy32(p, r0), l0), m0), And(ShlBy32(ShrBy32(p, r1), l1), m1)),
-                                    And(ShlBy32(ShrBy32(p, r2), l2), m2));
+                          return Or(
+                              Or(And(ShlBy32(ShrBy32(p, r0), l0), m0), And(ShlBy32(ShrBy32(p, r1), l1), m1)),
+                              And(ShlBy32(ShrBy32(p, r2), l2), m2));
                       });
 }
 
 template <typename V> Forms MakeForms()
 {
-    return {ToNative<V>, Fill32<V>,    Fill16<V>,    BlendFill32<V>, BlendFill16<V>, Over32<V>,
-            Over16<V>,   Stretch32<V>, Stretch16<V>, Copy32<V>,      Copy16<V>,      Turn32<V>,
-            Store16<V>};
+    return {ToNative<V>,  Fill32<V>,    Fill16<V>, BlendFill32<V>, BlendFill16<V>, Over32<V>, Over16<V>,
+            Stretch32<V>, Stretch16<V>, Copy32<V>, CopyRows32<V>,  Copy16<V>,      Turn32<V>, Store16<V>};
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "framework/graphics/BlitRows.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // Vector forms of the surface blitters' inner loops, one row of a locked
@@ -61,6 +62,12 @@ struct Forms
     // Native pixels stored (16 bits: their low half); keyed skips those with
     // alpha 0.
     void (*copy32)(std::uint8_t* row, const SourceRow& source, int count, bool keyed);
+    // rows rows of count native pixels stored as they are: row y from
+    // source + y x sourceStride pixels to dest + y x destPitch bytes (the
+    // two apart in memory); one run where both sides' rows follow each
+    // other, stores past the caches where StreamsCopy says so.
+    void (*copyRows32)(std::uint8_t* dest, std::size_t destPitch, const std::uint32_t* source,
+                       std::size_t sourceStride, int count, int rows);
     void (*copy16)(std::uint8_t* row, const SourceRow& source, int count, bool keyed);
     // The rotated white copy of an ARGB source (BlitRows::TurnWalk) onto a
     // 32-bit row whose fields are whole bytes: each of the three low bytes
@@ -72,6 +79,16 @@ struct Forms
     // and masked.
     void (*store16)(std::uint8_t* row, const std::uint32_t* argb, int count, const NativeFields& fields);
 };
+
+// A copy of more bytes than the caches hold would only push out what they
+// keep (and what it writes is not read again soon): the row copies store
+// such a copy past the caches. Smaller ones, read back by the next drawing
+// or the display, stay cached.
+constexpr std::size_t kStreamingCopyBytes = std::size_t(16) << 20;
+inline bool StreamsCopy(std::size_t bytes)
+{
+    return bytes > kStreamingCopyBytes;
+}
 
 // The forms chosen (RasterSimd.h), or null when the one-pixel forms are.
 const Forms* Active();

@@ -6,13 +6,16 @@
 
 #include "framework/base/MTRand.h"
 #include "framework/graphics/SurfaceBlitters.h"
+#include "framework/graphics/SurfaceRows.h"
 #include "framework/raster/RasterSimd.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 using Platform::PixelFormat;
 using Plox::Color;
@@ -181,6 +184,121 @@ TEST(SurfaceRows, CopiesMatchTheOnePixelForm)
                     Plox::SurfaceBlitters::CopyFlippedNormal(pixels, image, y, x, from, colour);
                 },
                 picture.kind + " copy " + std::to_string(trial));
+        }
+    }
+}
+
+// Opaque copies of pictures wider than the vector loops (whole steps, lone
+// vectors and tails), at every alignment of the first pixel, clipped or not,
+// and of whole rows where picture and surface are as wide (one run in memory).
+TEST(SurfaceRows, WideOpaqueCopiesMatchTheOnePixelForm)
+{
+    struct Case
+    {
+        int pictureWidth;
+        int surfaceWidth;
+        int x;
+        TRect<float> from;
+    };
+    const Case cases[] = {
+        {150, 171, 0, TRect<float>(0, 0, 150, 7)},   {150, 171, 3, TRect<float>(0, 0, 150, 7)},
+        {150, 171, 21, TRect<float>(0, 0, 150, 7)},  {150, 171, -5, TRect<float>(0, 0, 150, 7)},
+        {150, 171, 7, TRect<float>(9, 2, 133, 4)},   {150, 171, 1, TRect<float>(13, 0, 37, 7)},
+        {71, 71, 0, TRect<float>(0, 0, 71, 7)},      {64, 64, 0, TRect<float>(0, 0, 64, 7)},
+        {64, 64, 0, TRect<float>(0, 3, 64, 4)},      {71, 71, 2, TRect<float>(0, 0, 71, 7)},
+        {9, 9, 0, TRect<float>(0, 0, 9, 7)},         {150, 171, 5, TRect<float>(140, 0, 7, 7)},
+        {150, 171, 100, TRect<float>(0, 0, 150, 7)},
+    };
+    Plox::MTRand random(12);
+    for (const PixelFormat& format : {PixelFormat::ForLayout(Platform::PixelLayout::Xrgb8888),
+                                      PixelFormat::FromMasks(32, 0xFFu, 0xFF00u, 0xFF0000u)})
+    {
+        for (const Case& c : cases)
+        {
+            std::vector<std::uint32_t> bits(std::size_t(c.pictureWidth) * 7);
+            for (std::uint32_t& p : bits)
+            {
+                p = 0xFF000000u | random.NextInt(1u << 24);
+            }
+            const auto image = SurfaceTest::MakeImage(c.pictureWidth, 7, bits);
+            const auto path = Plox::SurfaceBlitters::SelectCopyNormalPath(*image, Color::White, false, false);
+            ASSERT_EQ(path, Plox::SurfaceBlitters::CopyPath::PlainCopy);
+            ExpectSameInEveryForm(
+                format, random.NextInt(1000),
+                [&](const Plox::SurfacePixels& pixels)
+                { Plox::SurfaceBlitters::CopyNormal(pixels, *image, c.x, 0, c.from, Color::White, path); },
+                "wide copy of " + std::to_string(c.pictureWidth) + " at " + std::to_string(c.x),
+                c.surfaceWidth, 7);
+        }
+    }
+}
+
+// The row copies themselves against memcpy of each row: rows of every
+// length around the vector sizes and steps, every alignment of both sides,
+// pitches wider than the rows or equal (one run), and copies past the
+// caches (stored around them) in both shapes. Bytes around the rows stay.
+TEST(SurfaceRows, RowCopiesStoreEachRowAsItIs)
+{
+    struct Case
+    {
+        int count;
+        int rows;
+        std::size_t extraPixels; // of the destination pitch beyond the row
+        std::size_t extraSource; // of the source stride beyond the row
+    };
+    std::vector<Case> cases;
+    for (const int count : {1, 3, 7, 8, 9, 16, 31, 32, 33, 40, 63, 64, 65, 97, 130})
+    {
+        cases.push_back({count, 5, 3, 1});
+        cases.push_back({count, 4, 0, 0});
+        cases.push_back({count, 3, 0, 2});
+    }
+    // Past the streaming size: rows apart, and one run.
+    const int bigRows = int(Plox::SurfaceRows::kStreamingCopyBytes / (4 * 1021)) + 3;
+    cases.push_back({1021, bigRows, 2, 5});
+    cases.push_back({1021, bigRows, 0, 0});
+    ASSERT_TRUE(Plox::SurfaceRows::StreamsCopy(std::size_t(1021) * 4 * std::size_t(bigRows)));
+    ASSERT_FALSE(Plox::SurfaceRows::StreamsCopy(Plox::SurfaceRows::kStreamingCopyBytes));
+
+    std::vector<const Plox::SurfaceRows::Forms*> forms = {&Plox::SurfaceRows::Sse2Forms()};
+    if (Plox::BestRasterSimd() == Plox::RasterSimd::kAvx2)
+    {
+        forms.push_back(&Plox::SurfaceRows::Avx2Forms());
+    }
+    Plox::MTRand random(13);
+    for (const Case& c : cases)
+    {
+        const std::size_t stride = std::size_t(c.count) + c.extraSource;
+        const std::size_t pitch = (std::size_t(c.count) + c.extraPixels) * 4;
+        // Room for the misaligned starts: up to 7 pixels (a 32-byte vector) and odd bytes.
+        std::vector<std::uint32_t> source(stride * std::size_t(c.rows) + 8);
+        for (std::uint32_t& p : source)
+        {
+            p = random.NextInt(0xFFFFFFFFu);
+        }
+        const bool big = Plox::SurfaceRows::StreamsCopy(std::size_t(c.count) * 4 * std::size_t(c.rows));
+        for (const int sourceShift : big ? std::vector<int>{1} : std::vector<int>{0, 1, 5})
+        {
+            for (const std::size_t destShift :
+                 big ? std::vector<std::size_t>{12} : std::vector<std::size_t>{0, 4, 12, 28})
+            {
+                const std::uint32_t* from = source.data() + sourceShift;
+                std::vector<std::uint8_t> expected(pitch * std::size_t(c.rows) + 64, 0xA5);
+                for (int y = 0; y < c.rows; ++y)
+                {
+                    std::memcpy(expected.data() + destShift + std::size_t(y) * pitch,
+                                from + std::size_t(y) * stride, std::size_t(c.count) * 4);
+                }
+                for (const Plox::SurfaceRows::Forms* form : forms)
+                {
+                    std::vector<std::uint8_t> dest(expected.size(), 0xA5);
+                    form->copyRows32(dest.data() + destShift, pitch, from, stride, c.count, c.rows);
+                    ASSERT_TRUE(dest == expected)
+                        << "count " << c.count << " rows " << c.rows << " pitch " << pitch << " stride "
+                        << stride << " shifts " << sourceShift << "/" << destShift << " form "
+                        << (form == forms.front() ? "SSE2" : "AVX2");
+                }
+            }
         }
     }
 }
@@ -360,7 +478,8 @@ TEST(SurfaceRows, OpaqueConvertingCopiesMatchTheOnePixelForm)
                 [&](const Plox::SurfacePixels& pixels)
                 {
                     const auto image = SurfaceTest::MakeImage(width, height, bits);
-                    const auto path = Plox::SurfaceBlitters::SelectCopyNormalPath(*image, Color::White, false, false);
+                    const auto path =
+                        Plox::SurfaceBlitters::SelectCopyNormalPath(*image, Color::White, false, false);
                     Plox::SurfaceBlitters::CopyNormal(pixels, *image, x, y, from, Color::White, path);
                     // The vector forms convert while copying: no native copy of the picture.
                     if (c.rowLayout && Plox::ActiveRasterSimd() != Plox::RasterSimd::kScalar)
