@@ -123,6 +123,61 @@ std::vector<std::string> BreakName(const std::string& name, const Lettering& l, 
     return lines;
 }
 
+// Like BreakName, but a part too wide for a line is cut into the fewest pieces of near-equal
+// length that fit ("Spider" in "Spi" over "der" on an item of a cell too narrow for it whole).
+std::vector<std::string> BreakNameCuttingWords(const std::string& name, const Lettering& l, int width)
+{
+    std::vector<std::string> pieces;
+    for (const std::string& part : NameParts(name, true))
+    {
+        if (TextWidth(part, l) + 2 * kMargin <= width)
+        {
+            pieces.push_back(part);
+            continue;
+        }
+        const int count = int(part.size());
+        int cuts = 2;
+        while (cuts <= count && TextWidth(std::string((count + cuts - 1) / cuts, 'W'), l) + 2 * kMargin > width)
+            ++cuts;
+        if (cuts > count)
+            return {};
+        for (int i = 0; i < cuts; ++i)
+            pieces.push_back(part.substr(std::size_t(count * i / cuts), std::size_t(count * (i + 1) / cuts - count * i / cuts)));
+    }
+    std::vector<std::string> lines;
+    for (const std::string& piece : pieces)
+    {
+        if (!lines.empty() && TextWidth(lines.back() + piece, l) + 2 * kMargin <= width)
+            lines.back() += piece;
+        else
+            lines.push_back(piece);
+    }
+    return lines;
+}
+
+// The longest start of the word, at least three letters, that fits on one line with a full stop
+// after it and the number the word ends in, if any ("AMETY." of "Ametyst", "PADL.1" of
+// "PADLOCK1"); empty when none fits.
+std::string Abbreviation(const std::string& word, const Lettering& l, int width)
+{
+    std::string letters;
+    for (const char letter : word)
+        if (letter != '_')
+            letters += letter;
+    std::size_t numberStart = letters.size();
+    while (numberStart > 0 && std::isdigit(static_cast<unsigned char>(letters[numberStart - 1])))
+        --numberStart;
+    const std::string number = letters.substr(numberStart);
+    letters.resize(numberStart);
+    for (std::size_t length = letters.size() - 1; length >= 3 && length < letters.size(); --length)
+    {
+        const std::string shortened = letters.substr(0, length) + "." + number;
+        if (TextWidth(shortened, l) + 2 * kMargin <= width)
+            return shortened;
+    }
+    return {};
+}
+
 // The largest lettering of at least the least height in which the lines fit in width x height
 // (with a margin all round).
 std::optional<Lettering> LargestFit(const std::vector<std::string>& lines, int width, int height)
@@ -160,7 +215,10 @@ std::vector<std::string> NameEnds(const std::string& name)
 //   so the end that names the thing stays ("ICON_A" of "IMAGE_NOTE_ICON_A"), broken likewise;
 // - else the same in letters of the least height set closer, also broken between words
 //   ("MACHETE" or "Fire" over "Essence" on an item of an inventory cell);
+// - else a word too long for a line cut into pieces one under another ("Spi" over "der");
 // - else, on a picture too narrow for any part, the last part one letter to a line;
+// - else, on a picture high enough for one line, the last word shortened and marked by a full
+//   stop ("AMETY.");
 // - else, for a picture too small for letters of the least height, the whole name on one line
 //   in the largest lettering that fits, else its shortest end that fits, else the whole name in
 //   the smallest lettering, cut by the picture's edge.
@@ -193,12 +251,27 @@ FittedName FitName(const std::string& name, int width, int height)
         if (!lines.empty() && int(lines.size()) * LineHeight(kNarrowLettering) + 2 * kMargin <= height)
             return {kNarrowLettering, lines, true};
     }
+    // Words too long for a line cut into pieces, one under another.
+    for (const std::string& candidate : candidates)
+        for (const Lettering& l : {kLetterings[2], kNarrowLettering})
+        {
+            const std::vector<std::string> lines = BreakNameCuttingWords(candidate, l, inner);
+            if (!lines.empty() && int(lines.size()) * LineHeight(l) + 2 * kMargin <= height)
+                return {l, lines, true};
+        }
     std::vector<std::string> column;
     for (const char letter : candidates.back())
         if (letter != '_')
             column.emplace_back(1, letter);
     if (const std::optional<Lettering> l = LargestFit(column, width, height))
         return {*l, column, true};
+    // A picture high enough for one line: the last part shortened, marked by a full stop.
+    if (LineHeight(kNarrowLettering) + 2 * kMargin <= height)
+    {
+        const std::string shortened = Abbreviation(NameParts(candidates.back(), true).back(), kNarrowLettering, inner);
+        if (!shortened.empty())
+            return {kNarrowLettering, {shortened}, true};
+    }
     // Smaller letters: the whole name where it fits, else its shortest end that fits.
     for (const Lettering& l : kLetterings)
         if (TextWidth(name, l) + 4 * kMargin <= width && LineHeight(l) + 2 * kMargin <= height)

@@ -323,7 +323,9 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     if (!RiddlePictureKind(name, kind) && !MemoPictureKind(name, kind) &&
                         !EntrancePictureKind(name, kind))
                         MelodyPictureKind(name, kind);
-                    picture = KindPicture(kind, name, width, height);
+                    std::string label = name;
+                    MemoPictureLabel(name, label);
+                    picture = KindPicture(kind, label, width, height);
                 }
                 if (int x = 0, y = 0, w = 0, h = 0;
                     SlidersPictureWindow(name, x, y, w, h) || HudPictureWindow(name, x, y, w, h))

@@ -142,7 +142,15 @@ bool ShowsAName(const NameList& names, const Plox::DrawnPicture& drawn)
     return name != nullptr && !name->lines.empty();
 }
 
-// What keeps a line of a name from showing whole where the picture was drawn; empty when it shows.
+// The sample pictures write names in letters at least 12 pixels high wherever the picture has
+// room: the least such letters are 15 pixels high, on a band 2 pixels higher above and below, and
+// a picture has room for that band within 2 pixels of its edges from 23 pixels high on.
+constexpr int kLeastLetterHeight = 12;
+constexpr int kBandMargins = 4;
+constexpr int kRoomForLeastLetters = 15 + kBandMargins + 4;
+
+// What keeps a line of a name from showing whole where the picture was drawn, or from reading in
+// letters of the least height on a picture with room for them; empty when it shows.
 std::string LineFault(const Plox::DrawnPicture& drawn, const Plox::TRect<int>& line)
 {
     const Plox::TRect<float> box(float(line.mX), float(line.mY), float(line.mWidth), float(line.mHeight));
@@ -165,6 +173,8 @@ std::string LineFault(const Plox::DrawnPicture& drawn, const Plox::TRect<int>& l
         return {};
     if (!Inside(shown, screen))
         return "runs off the screen";
+    if (line.mHeight < kLeastLetterHeight + kBandMargins && drawn.source.mHeight >= kRoomForLeastLetters)
+        return "written smaller than " + std::to_string(kLeastLetterHeight) + " pixels";
     return {};
 }
 

@@ -938,6 +938,41 @@ TEST_F(ScreensLayoutTest, APlantedCutNameIsFound)
         EXPECT_NE(fault.find("cut by its picture's edge"), std::string::npos) << fault;
 }
 
+// The name check finds a name written in letters under 12 pixels (a line 14 pixels high with its
+// band) on a picture with room for a line of larger ones, and leaves it alone on a picture too
+// low for them; the least letters (a line of 19) pass.
+TEST(NameSizeTest, ANameInLettersTooSmallIsFoundWhereThePictureHasRoom)
+{
+    struct Case
+    {
+        const char* what;
+        int lineHeight;
+        float pictureHeight;
+        bool found;
+    };
+    const Case cases[] = {
+        {"small letters on an item of 30 pixels", 14, 30, true},
+        {"small letters on an item of 23 pixels", 14, 23, true},
+        {"small letters on a strip of 20 pixels", 14, 20, false},
+        {"the least letters on an item of 30 pixels", 19, 30, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ScreenLayout::NameList names;
+        names["ids/image_item.png"].lines = {Plox::TRect<int>(2, 2, 40, c.lineHeight)};
+        Plox::DrawnPicture item;
+        item.name = "images\\ids\\IMAGE_ITEM.png";
+        item.source = Plox::TRect<float>(0, 0, 48, c.pictureHeight);
+        item.destination = Plox::TRect<float>(300, 300, 48, c.pictureHeight);
+        item.clip = Plox::TRect<float>(0, 0, 1024, 768);
+        const std::vector<std::string> faults = ScreenLayout::NameFaults({item}, names);
+        EXPECT_EQ(!faults.empty(), c.found) << ::testing::PrintToString(faults);
+        for (const std::string& fault : faults)
+            EXPECT_NE(fault.find("smaller than 12 pixels"), std::string::npos) << fault;
+    }
+}
+
 // The covered-name check on pictures as a drawing context writes them down: a bar with its name
 // in its top left corner, and what is drawn after it. A named thing drawn over the name is found
 // (also when the bar is drawn scaled), one beside the name or a nameless glow over it is not, and

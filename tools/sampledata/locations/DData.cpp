@@ -153,6 +153,14 @@ std::string CommonClips()
            Clip("Inventory", 152, 704);
 }
 
+// The way back from the masks closes while a red ruby is turned away and until it lies back in
+// its place: it draws no picture of its own, which would show while it is closed; its arrow
+// "ArrowD1", inside its area, shows it while it is open.
+bool DrawsOwnPicture(const Area& area)
+{
+    return std::string(area.name) != "D2GotoD1";
+}
+
 // The areas' clips, each showing its picture; the fire slots also hold their ruby nodes. The
 // masks with eye sockets are written by their scene.
 std::string AreaClips(const Area* first, const Area* last)
@@ -163,7 +171,7 @@ std::string AreaClips(const Area* first, const Area* last)
         const std::string name = area->name;
         if (name == "Face2" || name == "Face4")
             continue;
-        std::string content = Picture(ObjectPictureId(area->name));
+        std::string content = DrawsOwnPicture(*area) ? Picture(ObjectPictureId(area->name)) : std::string();
         if (name.rfind("Fire", 0) == 0)
             content += Node("red", "IMAGE_SAMPLE_D_RUBY") + Node("black", "IMAGE_SAMPLE_D_BLACK_RUBY");
         clips += Clip(area->name, area->x, area->y, content);
@@ -406,8 +414,9 @@ std::vector<LocationDPicture> LocationDPictures()
                            : areas == std::begin(kD2Areas) ? std::end(kD2Areas)
                                                            : std::end(kD3Areas);
         for (const Area* area = areas; area != last; ++area)
-            pictures.push_back({ObjectPictureId(area->name), area->name, area->width, area->height,
-                                area->exit ? LocationDPicture::Exit : LocationDPicture::Thing});
+            if (DrawsOwnPicture(*area))
+                pictures.push_back({ObjectPictureId(area->name), area->name, area->width, area->height,
+                                    area->exit ? LocationDPicture::Exit : LocationDPicture::Thing});
     }
     pictures.push_back({"IMAGE_SAMPLE_D_POINTER", "Play", 48, 48, LocationDPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_D_ARROW", "Go", 48, 32, LocationDPicture::Exit});

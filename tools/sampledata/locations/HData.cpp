@@ -4,6 +4,7 @@
 #include "SceneXml.h"
 
 #include <initializer_list>
+#include <iterator>
 
 namespace
 {
@@ -80,8 +81,10 @@ const ItemPicture kItems[] = {
     {"AllGemsDef", "IMAGE_SAMPLE_H_GEMS", "Gems", 50, 34},
 };
 
-// The sixteen gems: four kinds, each with its picture, lying in three rows on the floor of H3.
+// The sixteen gems: four kinds, each with its picture, lying in three rows on the floor of H3. A
+// gem's picture is one line high: the longer kinds read shortened ("Amet.").
 const char* const kGemKinds[] = {"Ametyst", "Emerald", "Opal", "Rubin"};
+const char* const kGemLabels[] = {"Amet.", "Emer.", "Opal", "Rubin"};
 constexpr int kGemWidth = 50;
 constexpr int kGemHeight = 26;
 
@@ -136,6 +139,14 @@ std::string CommonClips()
 {
     return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" +
            SceneClip("Inventory", 152, 704);
+}
+
+// The label an area's picture shows: its name, or for the gate's keyholes, too small for theirs,
+// the key each takes ("Key1").
+std::string AreaLabel(const std::string& name)
+{
+    const std::string keyhole = "GateKeyAct";
+    return name.rfind(keyhole, 0) == 0 ? "Key" + name.substr(keyhole.size()) : name;
 }
 
 template <std::size_t N> std::string AreaClips(const Area (&areas)[N])
@@ -240,8 +251,9 @@ std::string SceneH3()
     std::string holes;
     for (int i = 1; i <= 3; ++i)
         holes += Node("Hole" + Num(i), "IMAGE_CAVES_3_KEY", -100 + 50 * i, 50);
-    root += SceneClip("GateGems", 512, 250, holes);
     root += AreaClips(kH3Areas);
+    // The keys' holes over the keyholes' areas, so a key put in shows over its keyhole.
+    root += SceneClip("GateGems", 512, 250, holes);
     for (int n = 0; n < 16; ++n)
     {
         int x = 0;
@@ -378,7 +390,7 @@ std::vector<LocationHPicture> LocationHPictures()
             for (const LocationHPicture& picture : pictures)
                 listed = listed || picture.id == id;
             if (!listed)
-                pictures.push_back({id, area->name, area->width, area->height,
+                pictures.push_back({id, AreaLabel(area->name), area->width, area->height,
                                     area->exit ? LocationHPicture::Exit : LocationHPicture::Thing});
         }
     };
@@ -395,7 +407,8 @@ std::vector<LocationHPicture> LocationHPictures()
         if (!listed)
             pictures.push_back({item.id, item.label, item.width, item.height, LocationHPicture::Item});
     }
-    for (const char* kind : kGemKinds)
-        pictures.push_back({GemPictureId(kind), kind, kGemWidth, kGemHeight, LocationHPicture::Item});
+    for (std::size_t kind = 0; kind < std::size(kGemKinds); ++kind)
+        pictures.push_back(
+            {GemPictureId(kGemKinds[kind]), kGemLabels[kind], kGemWidth, kGemHeight, LocationHPicture::Item});
     return pictures;
 }

@@ -144,10 +144,13 @@ std::string Balloon(const std::string& name, const std::string& id, int x, int y
 // the scene's picture that follows the object's state (a picture of the area's own would show
 // while the object is inactive). The secret doors show their sliding stones ("Door1", "Door2")
 // and, once awake, their minigame pointers and arrows; the essence sources show their particles
-// ("Essence1".."Essence4"), started when the sources wake.
+// ("Essence1".."Essence4"), started when the sources wake. The inner halls' targets, switched off
+// when the fire hits them, show the target's pictures ("Target", "TargetAnim", "TargetDown"), and
+// K2's way back, which closes then, its arrow "ArrowK1" while open.
 bool DrawsOwnPicture(const Area& area)
 {
-    return area.name.rfind("K1SecretDoor", 0) != 0 && area.name.rfind("K1EssenceB", 0) != 0;
+    return area.name.rfind("K1SecretDoor", 0) != 0 && area.name.rfind("K1EssenceB", 0) != 0 &&
+           area.name != "K2Target" && area.name != "K3Target" && area.name != "K2GotoK1";
 }
 
 std::string AreaClips(const std::vector<Area>& areas)
@@ -208,14 +211,16 @@ std::string InnerPictures(const std::string& hall)
 {
     const std::string mk = "IMAGE_MK" + hall.substr(1);
     std::string root;
-    root += Image({"Target", "ImageEx", (mk + "_SNAKE").c_str(), 512, 240, 120, 24});
-    root += Image({"TargetAnim", "ImageEx", (hall == "K2" ? "IMAGE_MK2_SNAKE_ANIM" : "IMAGE_MK3_SNAKE"), 512, 240, 120,
+    // The target's pictures lie inside its area, which draws none of its own.
+    root += Image({"Target", "ImageEx", (mk + "_SNAKE").c_str(), 512, 170, 120, 24});
+    root += Image({"TargetAnim", "ImageEx", (hall == "K2" ? "IMAGE_MK2_SNAKE_ANIM" : "IMAGE_MK3_SNAKE"), 512, 170, 120,
                    24},
                   false);
-    root += Image({"TargetDown", "InfFader", (hall == "K2" ? "IMAGE_MK2_SNAKE_LAST" : "IMAGE_MK3_BRIDGE_B"), 512, 240,
+    root += Image({"TargetDown", "InfFader", (hall == "K2" ? "IMAGE_MK2_SNAKE_LAST" : "IMAGE_MK3_BRIDGE_B"), 512, 170,
                    120, 24});
     root += Image({"Bridge", "InfFader", (mk + "_BRIDGE").c_str(), 512, 365, 200, 24});
-    root += Image({"KidnapperHand", "ImageEx", "IMAGE_MK2_KIDNAPPER_HAND", 640, 60, 80, 30});
+    // The hand waves right of the kidnappers, clear of their name.
+    root += Image({"KidnapperHand", "ImageEx", "IMAGE_MK2_KIDNAPPER_HAND", 700, 60, 80, 30});
     return root;
 }
 
@@ -244,9 +249,9 @@ std::string SceneK2()
         root += Particle("EffectUp" + Num(n), 150 + 120 * n, 120);
     }
     root += Particle("Projectile1", 460, 400) + Particle("Projectile2", 564, 400) + Particle("Explosion", 512, 170) +
-            Particle("SnakeFire", 512, 240) + InnerParticles();
+            Particle("SnakeFire", 512, 170) + InnerParticles();
     root += Balloon("Baloon1", "IMAGE_SAMPLE_K_BALLOON1", 760, 120) + Balloon("Baloon2", "IMAGE_SAMPLE_K_BALLOON2", 760, 160);
-    root += SceneClip("ArrowK1", 90, 515) + StandardClips();
+    root += SceneClip("ArrowK1", 90, 570) + StandardClips();
     std::string variables = AreaRecords(areas);
     variables += "    <var name=\"Rotation\" value=\"30\"/>\n";
     variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "Observation1", "Observation2", "NothingHappened",

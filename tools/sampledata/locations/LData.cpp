@@ -50,9 +50,10 @@ const FaderSpot kFaders[] = {
     {"ToolBox", "L1Toolbox", 0, 0, "IMAGE_ML_TOOLBOX_OPEN", 120, 80},
     {"Mat1", "L1Doormat", 0, 0, "IMAGE_ML_DOORMAT_1", 140, 40},
     {"Mat2", "L1Doormat2", 0, 0, "IMAGE_ML_DOORMAT_2", 140, 40},
-    {"LockA", "L1Doors", -40, 0, "IMAGE_ML_PADLOCK1", 60, 30},
-    {"LockB", "L1Doors", 40, 0, "IMAGE_ML_PADLOCK2", 60, 30},
-    {"DoorsC", "L1Doors", 0, -60, "IMAGE_ML_DOORS1_CLOSED", 150, 40},
+    // The padlocks and the closed doors above the doors' name, the open doors below it.
+    {"LockA", "L1Doors", -40, -40, "IMAGE_ML_PADLOCK1", 66, 30},
+    {"LockB", "L1Doors", 40, -40, "IMAGE_ML_PADLOCK2", 66, 30},
+    {"DoorsC", "L1Doors", 0, -78, "IMAGE_ML_DOORS1_CLOSED", 150, 40},
     {"DoorsO", "L1Doors", 0, 60, "IMAGE_ML_DOORS1_OPEN", 150, 40},
     {"Grill", "L1Fence", 0, 0, "IMAGE_ML_GRILLE", 180, 110},
     {"Chest", "L1Chest", 0, 0, "IMAGE_ML_CHEST_CLOSE", 140, 80},

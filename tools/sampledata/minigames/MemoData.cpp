@@ -193,6 +193,14 @@ bool MemoPictureKind(const std::string& name, PictureKind& kind)
     return true;
 }
 
+bool MemoPictureLabel(const std::string& name, std::string& label)
+{
+    if (!IsJewel(name))
+        return false;
+    label = "IT" + name.substr(10);
+    return true;
+}
+
 std::string MemoParticleResources(const std::string& particleFile)
 {
     std::string xml;

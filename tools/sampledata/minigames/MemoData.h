@@ -19,6 +19,9 @@ bool MemoPictureSize(const std::string& name, int& width, int& height);
 // The kind of a picture of the group where its name does not tell it: the jewels are what the
 // player picks up, the gate what they sit in; false for any other name.
 bool MemoPictureKind(const std::string& name, PictureKind& kind);
+// The label a picture of the group shows in place of its name: a jewel, too small for "ITEM1" in
+// letters 12 pixels high, shows "IT1"; false for any other name.
+bool MemoPictureLabel(const std::string& name, std::string& label);
 
 // The group's particle effects, which all use the sample particle: manifest lines for inside
 // the group's "Resources" element.
