@@ -29,13 +29,15 @@ class App : public DrivenGameApp
 {
 public:
     // One update of 10 ms; a loading thread that runs gets the processor until it is done (on a
-    // single core a spinning main loop would only slow it down).
+    // single core a spinning main loop would only slow it down). An idle group loader is not
+    // waited for: WaitForGroupLoader sleeps at least 1 ms, a wait no player has after an update.
     void Step()
     {
         clock.now += 10;
         UpdateOnce();
         const auto waitStart = std::chrono::steady_clock::now();
-        Plox::WaitForGroupLoader();
+        if (Plox::IsGroupLoaderBusy())
+            Plox::WaitForGroupLoader();
         while (IsLoadingThrottled() && !IsLoadingDone())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         loaderWaitSeconds +=

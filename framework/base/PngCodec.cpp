@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -357,20 +358,48 @@ bool RunPngWrite(PngWriteState& state)
     return true;
 }
 
+// Where the run of the index at `begin` ends (past its last byte), looking no further than
+// `end`: eight indices compared at a time.
+std::size_t RunEnd(const std::uint8_t* indices, std::size_t begin, std::size_t end)
+{
+    const std::uint8_t index = indices[begin];
+    const std::uint64_t repeated = 0x0101010101010101ull * index;
+    std::size_t i = begin + 1;
+    for (; i + 8 <= end; i += 8)
+    {
+        std::uint64_t word = 0;
+        std::memcpy(&word, indices + i, sizeof(word));
+        if (const std::uint64_t differs = word ^ repeated; differs != 0)
+        {
+            // The first byte in memory is the word's lowest on this little-endian host.
+            return i + std::size_t(std::countr_zero(differs) / 8);
+        }
+    }
+    while (i < end && indices[i] == index)
+    {
+        ++i;
+    }
+    return i;
+}
+
 // The pixels of an indexed file from its indices, and its palette form (the indices
 // renumbered in place to the colours' first appearance, a colour listed twice in the file
-// taking one number), in one pass.
+// taking one number), in one pass over the runs of one index: most of a picture's area is
+// flat, and a run is filled at once.
 std::unique_ptr<PaletteForm> ExpandIndexed(const PngReadState& state, std::uint32_t* pixels,
                                                   std::uint8_t* indices)
 {
+    // Shorter runs (a picture's lettering, its edges) are written pixel by pixel.
+    constexpr std::size_t kShortRun = 16;
     auto form = std::make_unique<PaletteForm>();
     int renumbered[256];
     std::fill(std::begin(renumbered), std::end(renumbered), -1);
     int used = 0;
     const std::size_t count = std::size_t(state.width) * std::size_t(state.height);
-    for (std::size_t i = 0; i < count; ++i)
+    for (std::size_t i = 0; i < count;)
     {
         const std::uint8_t index = indices[i];
+        const std::size_t end = RunEnd(indices, i, count);
         const std::uint32_t color = state.colors[index];
         int number = renumbered[index];
         if (number < 0)
@@ -382,8 +411,18 @@ std::unique_ptr<PaletteForm> ExpandIndexed(const PngReadState& state, std::uint3
             }
             renumbered[index] = number;
         }
-        pixels[i] = color;
-        indices[i] = std::uint8_t(number);
+        if (end - i < kShortRun)
+        {
+            for (; i < end; ++i)
+            {
+                pixels[i] = color;
+                indices[i] = std::uint8_t(number);
+            }
+            continue;
+        }
+        std::fill(pixels + i, pixels + end, color);
+        std::memset(indices + i, number, end - i);
+        i = end;
     }
     return form;
 }

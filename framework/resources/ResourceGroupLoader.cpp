@@ -76,6 +76,17 @@ std::vector<ImageLib::PictureRequest> BatchPictures(const std::vector<QueueEntry
     return pictures;
 }
 
+// Waits while a batch runs, polling the busy flag with 1 ms sleeps; returns at once when the
+// loader is idle. The loader's own steps (queueing, unloading, starting a batch) wait this way:
+// an idle loader costs them nothing, where WaitForGroupLoader always sleeps once.
+void WaitWhileBusy()
+{
+    while (State().mBusy.load(std::memory_order_acquire))
+    {
+        Platform::SleepMs(1);
+    }
+}
+
 } // namespace
 
 ResourceGroup::ResourceGroup(std::string name, ResourceHost::ExtractCallback extract)
@@ -91,7 +102,7 @@ ResourceGroup::~ResourceGroup()
 
 bool ResourceGroup::QueueLoad()
 {
-    WaitForGroupLoader();
+    WaitWhileBusy();
     if (mLoaded.load() || mQueued.load())
     {
         return true;
@@ -108,7 +119,7 @@ bool ResourceGroup::QueueLoad()
 
 bool ResourceGroup::Unload()
 {
-    WaitForGroupLoader();
+    WaitWhileBusy();
     if (!mLoaded.load())
     {
         return true;
@@ -223,7 +234,7 @@ bool IsGroupLoaderBusy()
 
 int GetGroupLoaderTotal()
 {
-    WaitForGroupLoader();
+    WaitWhileBusy();
     return State().mTotal;
 }
 
@@ -265,7 +276,7 @@ void RunGroupLoaderBatch()
 
 void BeginGroupLoading()
 {
-    WaitForGroupLoader();
+    WaitWhileBusy();
     LoaderState& state = State();
     if (state.mQueue.empty())
     {
@@ -286,7 +297,7 @@ void BeginGroupLoading()
 
 void ResetGroupLoader()
 {
-    WaitForGroupLoader();
+    WaitWhileBusy();
     LoaderState& state = State();
     if (state.mWorker.joinable())
     {

@@ -108,6 +108,19 @@ TEST(PngIndexedTest, IndexedLayoutKeepsEveryPictureAndReadsBackWithItsPaletteFor
                              : 0xFF000000u | std::uint32_t(x * 20);
          }},
         {"one colour with two alphas", 5, 3, [](int x, int) { return x < 2 ? 0x7F123456u : 0xFF123456u; }},
+        {"runs of every length from 1 on, across rows", 67, 11,
+         [](int x, int y)
+         {
+             // Run k is k pixels long; neighbouring runs differ in colour, one in three is clear.
+             int position = y * 67 + x;
+             int run = 1;
+             while (position >= run)
+             {
+                 position -= run;
+                 ++run;
+             }
+             return run % 3 == 0 ? 0x00000000u : run % 3 == 1 ? 0xFF3366AAu : 0x80F0E0D0u;
+         }},
     };
     PloxTest::TempDir dir;
     for (const PictureCase& c : cases)
