@@ -157,8 +157,31 @@ bool Display2D::ReadBack(const void* pixels, int width, int height, int pitch)
     return true;
 }
 
+// The parts of `whole` to copy: all of it, or where it meets each changed rectangle.
+void Display2D::PartsToCopy(const Rect& whole, const Rect* changed, std::size_t changedCount, bool onlyChanged)
+{
+    mParts.clear();
+    if (!onlyChanged)
+    {
+        if (!whole.IsEmpty())
+        {
+            mParts.push_back(whole);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < changedCount; ++i)
+    {
+        const Rect part = whole.Intersect(changed[i]);
+        if (!part.IsEmpty())
+        {
+            mParts.push_back(part);
+        }
+    }
+}
+
 Display2D::DirectResult Display2D::PresentToWindowPixels(Window& window, const Surface& surface, const Rect& area,
-                                                         const Rect& dest, const Rect* changed)
+                                                         const Rect& dest, const Rect* changed,
+                                                         std::size_t changedCount)
 {
     // Only SDL's software renderer shows the window's own pixels (so writing them bypasses
     // nothing), and only an unscaled 32-bit picture is a plain row copy.
@@ -184,13 +207,10 @@ Display2D::DirectResult Display2D::PresentToWindowPixels(Window& window, const S
     const Rect shownDest = dest.Intersect(windowArea);
     const LastShown now{&surface, pixels, pixels->pixels, area, dest, pixels->w, pixels->h};
     // What lies outside the window is not shown; the rest of the picture is copied.
-    Rect copy = area.Intersect(Rect{area.x + shownDest.x - dest.x, area.y + shownDest.y - dest.y,
-                                    shownDest.width, shownDest.height});
+    const Rect copy = area.Intersect(Rect{area.x + shownDest.x - dest.x, area.y + shownDest.y - dest.y,
+                                          shownDest.width, shownDest.height});
     const bool onlyChanged = changed != nullptr && now == mLastShown;
-    if (onlyChanged)
-    {
-        copy = copy.Intersect(*changed);
-    }
+    PartsToCopy(copy, changed, changedCount, onlyChanged);
     if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0)
     {
         Fail(std::string("Present: lock the window's pixels: ") + SDL_GetError());
@@ -212,19 +232,21 @@ Display2D::DirectResult Display2D::PresentToWindowPixels(Window& window, const S
             }
         }
     }
-    if (!copy.IsEmpty())
+    std::vector<SDL_Rect> sent;
+    for (const Rect& part : mParts)
     {
-        const int left = dest.x + copy.x - area.x;
-        const int top = dest.y + copy.y - area.y;
+        const int left = dest.x + part.x - area.x;
+        const int top = dest.y + part.y - area.y;
         auto* out = static_cast<std::uint8_t*>(pixels->pixels);
-        for (int y = 0; y < copy.height; ++y)
+        for (int y = 0; y < part.height; ++y)
         {
             std::memcpy(out + static_cast<std::size_t>(top + y) * static_cast<std::size_t>(pixels->pitch) +
                             static_cast<std::size_t>(left) * 4,
-                        surface.Row(copy.y + y) + static_cast<std::size_t>(copy.x) * 4,
-                        static_cast<std::size_t>(copy.width) * 4);
+                        surface.Row(part.y + y) + static_cast<std::size_t>(part.x) * 4,
+                        static_cast<std::size_t>(part.width) * 4);
         }
-        mPresentedPixels += std::uint64_t(copy.width) * std::uint64_t(copy.height);
+        mPresentedPixels += std::uint64_t(part.width) * std::uint64_t(part.height);
+        sent.push_back(SDL_Rect{left, top, part.width, part.height});
     }
     if (mKeepPresented)
     {
@@ -239,10 +261,9 @@ Display2D::DirectResult Display2D::PresentToWindowPixels(Window& window, const S
     {
         result = SDL_UpdateWindowSurface(handle);
     }
-    else if (!copy.IsEmpty())
+    else if (!sent.empty())
     {
-        const SDL_Rect sent{dest.x + copy.x - area.x, dest.y + copy.y - area.y, copy.width, copy.height};
-        result = SDL_UpdateWindowSurfaceRects(handle, &sent, 1);
+        result = SDL_UpdateWindowSurfaceRects(handle, sent.data(), static_cast<int>(sent.size()));
     }
     if (result != 0)
     {
@@ -256,7 +277,7 @@ Display2D::DirectResult Display2D::PresentToWindowPixels(Window& window, const S
 }
 
 bool Display2D::Present(Window& window, const Surface& surface, const Rect& source, const Rect& dest,
-                        const Rect* changed)
+                        const Rect* changed, std::size_t changedCount)
 {
     if (!window.IsOpen())
     {
@@ -269,7 +290,7 @@ bool Display2D::Present(Window& window, const Surface& surface, const Rect& sour
     }
     const Rect area = source.Intersect(surface.Bounds());
 
-    switch (PresentToWindowPixels(window, surface, area, dest, changed))
+    switch (PresentToWindowPixels(window, surface, area, dest, changed, changedCount))
     {
     case DirectResult::Shown:
         return true;
@@ -299,14 +320,10 @@ bool Display2D::Present(Window& window, const Surface& surface, const Rect& sour
         }
         // The texture keeps what the last present put in it: only the changed part is uploaded.
         const LastShown now{&surface, mTexture->texture, nullptr, area, dest, area.width, area.height};
-        Rect upload = area;
-        if (changed != nullptr && now == mLastShown)
-        {
-            upload = area.Intersect(*changed);
-        }
+        PartsToCopy(area, changed, changedCount, changed != nullptr && now == mLastShown);
         mLastShown = LastShown{};
         int result = 0;
-        if (!upload.IsEmpty())
+        for (const Rect& upload : mParts)
         {
             const SDL_Rect into{upload.x - area.x, upload.y - area.y, upload.width, upload.height};
             if (IsPlainXrgb(surface.Format()))
@@ -319,6 +336,10 @@ bool Display2D::Present(Window& window, const Surface& surface, const Rect& sour
             {
                 ConvertRegion(surface, upload);
                 result = SDL_UpdateTexture(mTexture->texture, &into, mUpload.data(), upload.width * 4);
+            }
+            if (result != 0)
+            {
+                break;
             }
             mPresentedPixels += std::uint64_t(upload.width) * std::uint64_t(upload.height);
         }
@@ -381,13 +402,13 @@ bool Display2D::Present(Window& window, const Surface& surface, const Rect& sour
     return true;
 }
 
-bool Display2D::PresentPrimary(Window& window, const Rect& dest)
+bool Display2D::PresentPrimary(Window& window, const Rect& dest, const Rect* changed, std::size_t changedCount)
 {
     if (!mPrimary)
     {
         return Fail("Present: the display is not open");
     }
-    return Present(window, *mPrimary, mPrimary->Bounds(), dest);
+    return Present(window, *mPrimary, mPrimary->Bounds(), dest, changed, changedCount);
 }
 
 } // namespace Platform

@@ -78,10 +78,12 @@ public:
     // surface (in its own pixels) that may differ from what the last Present of
     // the same surface, source and dest showed: the rest is not copied again
     // (a present that cannot rely on the last one copies everything).
+    // `changedCount` rectangles from `changed` together make that part.
     bool Present(Window& window, const Surface& surface, const Rect& source, const Rect& dest,
-                 const Rect* changed = nullptr);
-    // Shows the whole primary surface scaled into `dest`.
-    bool PresentPrimary(Window& window, const Rect& dest);
+                 const Rect* changed = nullptr, std::size_t changedCount = 1);
+    // Shows the whole primary surface scaled into `dest`; `changed` as Present's.
+    bool PresentPrimary(Window& window, const Rect& dest, const Rect* changed = nullptr,
+                        std::size_t changedCount = 1);
 
     // Linear filtering when scaling; nearest sampling (the default) otherwise.
     void SetLinearFilter(bool linear) { mLinearFilter = linear; }
@@ -119,8 +121,9 @@ private:
 
     bool Fail(const std::string& what);
     DirectResult PresentToWindowPixels(Window& window, const Surface& surface, const Rect& area,
-                                       const Rect& dest, const Rect* changed);
+                                       const Rect& dest, const Rect* changed, std::size_t changedCount);
     bool ReadBack(const void* pixels, int width, int height, int pitch);
+    void PartsToCopy(const Rect& whole, const Rect* changed, std::size_t changedCount, bool onlyChanged);
     void ReleaseTexture();
     void ConvertRegion(const Surface& surface, const Rect& area);
 
@@ -130,6 +133,7 @@ private:
     std::shared_ptr<Surface> mBackBuffer;
     std::unique_ptr<TextureSlot> mTexture;
     std::vector<std::uint32_t> mUpload;     // XRGB8888 staging rows for the texture
+    std::vector<Rect> mParts;               // the parts the present under way copies
     std::vector<std::uint32_t> mWidenTable; // 16-bit value -> XRGB8888 in mWidenFormat
     PixelFormat mWidenFormat;
     PresentedFrame mPresented;

@@ -229,6 +229,18 @@ SurfaceResult Surface::Fill(const Rect& rect, std::uint32_t value)
 SurfaceResult Surface::Blit(const Rect& destRect, const Surface& source, const Rect& sourceRect,
                             bool useSourceKey)
 {
+    return BlitWithin(destRect, source, sourceRect, useSourceKey, Bounds());
+}
+
+SurfaceResult Surface::BlitClipped(const Rect& destRect, const Surface& source, const Rect& sourceRect,
+                                   const Rect& clip)
+{
+    return BlitWithin(destRect, source, sourceRect, false, clip);
+}
+
+SurfaceResult Surface::BlitWithin(const Rect& destRect, const Surface& source, const Rect& sourceRect,
+                                  bool useSourceKey, const Rect& clip)
+{
     if (destRect.width < 0 || destRect.height < 0 || sourceRect.width < 0 || sourceRect.height < 0)
     {
         return SurfaceResult::InvalidRect;
@@ -245,7 +257,7 @@ SurfaceResult Surface::Blit(const Rect& destRect, const Surface& source, const R
     {
         return SurfaceResult::InvalidRect;
     }
-    const Rect clipped = destRect.Intersect(Bounds());
+    const Rect clipped = destRect.Intersect(Bounds()).Intersect(clip);
     if (clipped.IsEmpty())
     {
         return SurfaceResult::Ok;
@@ -272,7 +284,7 @@ SurfaceResult Surface::Blit(const Rect& destRect, const Surface& source, const R
         // The snapshot sits at `area` inside the source; sampling outside it
         // means sampling outside this surface, which clips.
         const Rect shifted{sourceRect.x - area.x, sourceRect.y - area.y, sourceRect.width, sourceRect.height};
-        return Blit(destRect, snapshot, shifted, useSourceKey);
+        return BlitWithin(destRect, snapshot, shifted, useSourceKey, clip);
     }
 
     if (mFormat.bitCount == 16)

@@ -85,6 +85,12 @@ public:
     SurfaceResult Blit(const Rect& destRect, const Surface& source, const Rect& sourceRect,
                        bool useSourceKey = false);
 
+    // The same copy written only inside `clip` (pixels of this surface): every pixel written is
+    // the one the whole Blit would write there, scaled or not, so a changed part of a scaled
+    // frame is brought up to date by copying just around it.
+    SurfaceResult BlitClipped(const Rect& destRect, const Surface& source, const Rect& sourceRect,
+                              const Rect& clip);
+
     // Copies `sourceRect` of `source` to (x, y) of this surface, unscaled.
     SurfaceResult BlitAt(int x, int y, const Surface& source, const Rect& sourceRect,
                          bool useSourceKey = false)
@@ -101,6 +107,9 @@ public:
     std::uint8_t* Row(int y) { return mMemory.data() + static_cast<std::size_t>(y) * mPitch; }
 
 private:
+    SurfaceResult BlitWithin(const Rect& destRect, const Surface& source, const Rect& sourceRect,
+                             bool useSourceKey, const Rect& clip);
+
     int mWidth;
     int mHeight;
     int mPitch;

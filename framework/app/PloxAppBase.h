@@ -652,6 +652,11 @@ public:
     bool mWaitForVSync = false;
     bool mLastDrawFailed = false;
     bool mUpdatedSinceDraw = true;
+    // What was painted and not yet presented (a present held back while loading): the next
+    // present sends it too. Whole: a paint whose area is not known.
+    TRect<int> mUnshownArea;
+    bool mUnshownPainted = false;
+    bool mUnshownWhole = false;
     double mUpdateFraction = 0.0;
     double mTimeAccumulator = 0.0;
     std::uint32_t mLastTime = 0;

@@ -499,21 +499,39 @@ bool PloxAppBase::DrawFrame()
         mLastPaintUpdate = mUpdateCount;
     }
 
+    if (painted)
+    {
+        // Painted areas add up until a present shows them: one held back while loading
+        // would otherwise never reach the window.
+        TRect<int> area;
+        if (mWidgetManager->GetPaintedArea(area))
+        {
+            mUnshownArea = mUnshownArea.Union(area);
+        }
+        else
+        {
+            mUnshownWhole = true;
+        }
+        mUnshownPainted = true;
+    }
+
     const std::uint32_t now = mClock->Now();
     // A frame goes to the window when a widget painted something, the pointer moved or
     // changed, or at least once a second; an unchanged frame is not presented again.
     const bool keepAlive = TickDiff(now, mLastPresentTime) >= 1000;
-    const bool due = painted || keepAlive || mForceDraw ||
+    const bool due = mUnshownPainted || keepAlive || mForceDraw ||
                      (mDisplay != nullptr && mDisplay->CursorChangedSincePresent());
     // Only the painted area goes to the window when nothing else was painted (and an
     // unpainted frame shows only the pointer's move); the keep-alive sends the whole frame.
-    TRect<int> changed;
-    const bool partial = !keepAlive && !mForceDraw && !mShowOverlay &&
-                         (!painted || mWidgetManager->GetPaintedArea(changed));
+    const bool partial = !keepAlive && !mForceDraw && !mShowOverlay && !mUnshownWhole;
     if (!due || TickDiff(now, mNextPresentAllowed) < 0)
     {
         return fail();
     }
+    const TRect<int> changed = mUnshownArea;
+    mUnshownArea = TRect<int>();
+    mUnshownPainted = false;
+    mUnshownWhole = false;
     ++mDrawCount;
     mLastDrawFailed = false;
     ++mPaintCount;

@@ -268,6 +268,7 @@ int DDInterface::InitLocked(Platform::Window* window, bool windowed)
         }
     }
     ++miInitGeneration;
+    mFlipDamage.Reset();
     mbInitialised = true;
     return kResultOk;
 }
@@ -370,6 +371,10 @@ bool DDInterface::PresentFrame(const TRect<int>* rect)
         return false;
     }
     mbPresenting = true;
+    if (mb3DActive)
+    {
+        mFlipDamage.Reset();
+    }
     const bool ok = mb3DActive ? Present3D() : PresentLocked(rect);
     mLastPresentTick = Platform::GetTickCount();
     mPresentedCursor = ShownCursorNow();
@@ -383,27 +388,15 @@ bool DDInterface::PresentLocked(const TRect<int>* rect)
     {
         return PresentWindowed(rect);
     }
-    // Full screen flips between two buffers, so each present copies the whole frame.
-    const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
-    const Platform::Rect source{0, 0, miWidth, miHeight};
     const bool popup = mpApp != nullptr && mpApp->mSystemPopupOpen.load();
     if (!popup)
     {
-        Platform::SurfaceResult result = Platform::SurfaceResult::Ok;
-        if (!mbVideoMemoryScreen)
-        {
-            result = mpVideoSurface->Blit(dest, *mpRenderSurface, source);
-        }
-        miCursorDrawnX = miCursorX.load();
-        miCursorDrawnY = miCursorY.load();
-        DrawCursor(*mpVideoSurface, true);
-        if (CheckResult(result == Platform::SurfaceResult::Ok && mDisplay.Flip(), "Redraw FullScreen Flip",
-                        Platform::SurfaceResultName(result)))
-        {
-            return false;
-        }
-        return ShowPrimaryLocked("Redraw FullScreen Flip");
+        return PresentFlipped(rect);
     }
+    // Over a system popup the frame goes straight into the shown buffer.
+    mFlipDamage.Reset();
+    const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
+    const Platform::Rect source{0, 0, miWidth, miHeight};
     const Platform::SurfaceResult result = mpPrimarySurface->Blit(dest, *mpRenderSurface, source);
     if (CheckResult(result == Platform::SurfaceResult::Ok, "Redraw FullScreen Blt",
                     Platform::SurfaceResultName(result)))
@@ -411,6 +404,85 @@ bool DDInterface::PresentLocked(const TRect<int>* rect)
         return false;
     }
     return ShowPrimaryLocked("Redraw FullScreen Blt");
+}
+
+namespace
+{
+
+// The part of a buffer that copying `area` of the frame into `dest` writes: with a pixel to
+// spare on each side when the frame is scaled, as nearest sampling takes the source pixel under
+// a destination pixel's centre.
+Platform::Rect BufferAreaOf(const TRect<int>& area, const Platform::Rect& dest, int frameWidth, int frameHeight)
+{
+    if (dest.width == frameWidth && dest.height == frameHeight)
+    {
+        return Platform::Rect{dest.x + area.mX, dest.y + area.mY, area.mWidth, area.mHeight}.Intersect(dest);
+    }
+    const auto low = [](int at, int to, int from)
+    { return static_cast<int>(static_cast<std::int64_t>(at) * to / from) - 1; };
+    const auto high = [](int at, int to, int from)
+    { return static_cast<int>((static_cast<std::int64_t>(at) * to + from - 1) / from) + 1; };
+    const int left = dest.x + low(area.mX, dest.width, frameWidth);
+    const int top = dest.y + low(area.mY, dest.height, frameHeight);
+    const int right = dest.x + high(area.mX + area.mWidth, dest.width, frameWidth);
+    const int bottom = dest.y + high(area.mY + area.mHeight, dest.height, frameHeight);
+    return Platform::Rect{left, top, right - left, bottom - top}.Intersect(dest);
+}
+
+} // namespace
+
+bool DDInterface::PresentFlipped(const TRect<int>* rect)
+{
+    const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
+    const Platform::Rect source{0, 0, miWidth, miHeight};
+    Platform::SurfaceResult result = Platform::SurfaceResult::Ok;
+    if (mbVideoMemoryScreen)
+    {
+        // The game draws into the back buffer itself: nothing is known of what it holds.
+        mFlipDamage.Reset();
+    }
+    else
+    {
+        std::optional<Platform::Rect> change;
+        if (rect != nullptr && rect->mWidth > 0 && rect->mHeight > 0)
+        {
+            change = BufferAreaOf(*rect, dest, miWidth, miHeight);
+        }
+        else if (rect != nullptr)
+        {
+            change = Platform::Rect{};
+        }
+        if (mFlipDamage.PlanBackCopy(change, mFlipParts))
+        {
+            for (const Platform::Rect& part : mFlipParts)
+            {
+                if (result == Platform::SurfaceResult::Ok)
+                {
+                    result = mpVideoSurface->BlitClipped(dest, *mpRenderSurface, source, part);
+                }
+            }
+        }
+        else
+        {
+            result = mpVideoSurface->Blit(dest, *mpRenderSurface, source);
+        }
+        mFlipDamage.BackBufferRefreshed(change);
+    }
+    miCursorDrawnX = miCursorX.load();
+    miCursorDrawnY = miCursorY.load();
+    DrawCursor(*mpVideoSurface, true);
+    if (CheckResult(result == Platform::SurfaceResult::Ok && mDisplay.Flip(), "Redraw FullScreen Flip",
+                    Platform::SurfaceResultName(result)))
+    {
+        mFlipDamage.Reset();
+        return false;
+    }
+    const bool partial = mFlipDamage.Flipped(mFlipParts);
+    if (mbVideoMemoryScreen)
+    {
+        mFlipDamage.Reset();
+    }
+    return ShowPrimaryLocked("Redraw FullScreen Flip", partial ? &mFlipParts : nullptr);
 }
 
 bool DDInterface::PresentsDrawBuffer() const
@@ -478,14 +550,20 @@ bool DDInterface::ShowPrimary()
     return ShowPrimaryLocked("Show primary");
 }
 
-bool DDInterface::ShowPrimaryLocked(const char* text)
+bool DDInterface::ShowPrimaryLocked(const char* text, const std::vector<Platform::Rect>* changed)
 {
     if (mHwnd == nullptr)
     {
         return !CheckResult(false, text, "no window");
     }
     const Platform::Rect client{0, 0, mHwnd->ClientWidth(), mHwnd->ClientHeight()};
-    return !CheckResult(mDisplay.PresentPrimary(*mHwnd, client), text, mDisplay.LastError());
+    // An empty list says that nothing changed, which no list at all would not.
+    static const Platform::Rect nothing;
+    const bool shown =
+        changed != nullptr
+            ? mDisplay.PresentPrimary(*mHwnd, client, changed->empty() ? &nothing : changed->data(), changed->size())
+            : mDisplay.PresentPrimary(*mHwnd, client);
+    return !CheckResult(shown, text, mDisplay.LastError());
 }
 
 } // namespace Plox

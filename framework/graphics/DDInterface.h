@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/base/AspectRatio.h"
+#include "framework/graphics/FlipDamage.h"
 #include "framework/graphics/ImageDisplay.h"
 #include "framework/graphics/TRect.h"
 
@@ -172,6 +173,9 @@ public:
     ShownCursor mPresentedCursor;
     // Where the window shows a cursor since the last windowed present (empty: none).
     Platform::Rect mShownCursorArea;
+    // What full screen's two buffers hold, so a present copies only what changed.
+    FlipDamage mFlipDamage;
+    std::vector<Platform::Rect> mFlipParts;
     SurfacePtr mpSavedAreaSurface;
     SurfacePtr mpWorkAreaSurface;
     std::unique_ptr<DDImage> mpSavedAreaImage;
@@ -190,7 +194,12 @@ private:
     // drawn into it for the copy and taken out after (no primary surface or
     // flip in between). `changed` as PresentFrame's `rect`.
     bool PresentWindowed(const TRect<int>* changed);
-    bool ShowPrimaryLocked(const char* text);
+    bool ShowPrimaryLocked(const char* text, const std::vector<Platform::Rect>* changed = nullptr);
+    // Full screen's present: the frame copied into the back buffer (only what changed when the
+    // buffers' content is known), the cursor drawn there, the flip, the primary to the window.
+    bool PresentFlipped(const TRect<int>* rect);
+    // A cursor cel drawn into or taken out of `surface` at `area`: noted when it is one of the flip's buffers.
+    void NoteCursorArea(const Platform::Surface& surface, const Platform::Rect& area);
     // The 3-D path's parts of Init, Cleanup and PresentFrame.
     int Open3D();
     void Close3D();

@@ -183,6 +183,19 @@ void DDInterface::DrawCursor(Platform::Surface& surface, bool /*toScreen*/)
     mpWorkAreaImage->DiscardMemoryPixels();
     DrawCursorCel(*mpWorkAreaImage, CelOffsetX(), CelOffsetY());
     surface.Blit(target, *mpWorkAreaSurface, inArea);
+    NoteCursorArea(surface, target);
+}
+
+void DDInterface::NoteCursorArea(const Platform::Surface& surface, const Platform::Rect& area)
+{
+    if (&surface == mpPrimarySurface.get())
+    {
+        mFlipDamage.NoteOnPrimary(area);
+    }
+    else if (&surface == mpVideoSurface.get())
+    {
+        mFlipDamage.NoteOnBack(area);
+    }
 }
 
 void DDInterface::RestoreCursorArea(Platform::Surface& surface, bool /*toScreen*/)
@@ -195,6 +208,7 @@ void DDInterface::RestoreCursorArea(Platform::Surface& surface, bool /*toScreen*
     Platform::Rect inArea;
     CursorRects(miCursorDrawnX, miCursorDrawnY, TRect<int>(0, 0, miWidth, miHeight), target, inArea);
     surface.Blit(target, *mpSavedAreaSurface, inArea);
+    NoteCursorArea(surface, target);
     if (&surface == mpRenderSurface.get() && mpFrameImage)
     {
         mpFrameImage->DiscardMemoryPixels();
@@ -239,6 +253,8 @@ void DDInterface::MoveCursor(Platform::Surface& surface, bool /*toScreen*/, int 
     mpWorkAreaImage->DiscardMemoryPixels();
     DrawCursorCel(*mpWorkAreaImage, CelOffsetX(), CelOffsetY());
     surface.Blit(newTarget, *mpWorkAreaSurface, newInArea);
+    NoteCursorArea(surface, oldTarget);
+    NoteCursorArea(surface, newTarget);
     miCursorDrawnX = x;
     miCursorDrawnY = y;
 }

@@ -1,0 +1,189 @@
+// Full screen copies only what changed into its flipped buffers and on to the window: after any
+// run of frames, pointer moves and presents that name their change (or none), the window must
+// show exactly what copying the whole frame every time would show.
+#include "DisplayTestFixture.h"
+
+#include "framework/graphics/DisplayAppState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <random>
+#include <string>
+
+namespace
+{
+
+using Plox::Color;
+using Plox::TRect;
+
+struct FullScreenCase
+{
+    const char* name;
+    Platform::PixelLayout layout;
+    int frameWidth;
+    int frameHeight;
+    int desktopWidth;
+    int desktopHeight;
+};
+
+void PrintTo(const FullScreenCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class FullScreenPresentTest : public ::testing::TestWithParam<FullScreenCase>
+{
+protected:
+    void SetUp() override
+    {
+        const FullScreenCase& c = GetParam();
+        Platform::SetHeadlessDesktopSize(c.desktopWidth, c.desktopHeight);
+        Platform::WindowConfig config;
+        config.title = "full screen present test";
+        config.mode = Platform::WindowMode::FullScreenDesktop;
+        ASSERT_TRUE(window.Create(config)) << window.LastError();
+        app.mWidth = c.frameWidth;
+        app.mHeight = c.frameHeight;
+        app.mPixelLayout = c.layout;
+        app.mImageHost = &host;
+        display = std::make_unique<Plox::DDInterface>(&app);
+        host.SetDisplay(display.get());
+        ASSERT_EQ(display->Init(&window, false), 0) << display->msErrorText;
+        display->GetDisplay2D().SetKeepPresentedFrame(true);
+        std::vector<std::uint32_t> pixels(32 * 32, 0xFFFF00FFu);
+        pixels[0] = 0xFFFFFF00u;
+        cursor = std::make_unique<Plox::DDImage>(display.get());
+        cursor->SetBits(pixels.data(), 32, 32, true);
+    }
+
+    void TearDown() override
+    {
+        cursor.reset();
+        host.SetDisplay(nullptr);
+        display.reset();
+        Platform::SetHeadlessDesktopSize(0, 0);
+    }
+
+    // The window must show the primary buffer, and the primary buffer the whole frame copied
+    // into the output rectangle (black around it) except under the pointer's area.
+    void ExpectShownAsAWholeCopy(int step, int cursorX, int cursorY)
+    {
+        const Platform::Surface& primary = *display->mpPrimarySurface;
+        Platform::Surface whole(primary.Width(), primary.Height(), primary.Format());
+        whole.Fill(0);
+        const TRect<int>& out = display->mOutputRect;
+        ASSERT_EQ(whole.Blit(Platform::Rect{out.mX, out.mY, out.mWidth, out.mHeight}, *display->mpRenderSurface,
+                             Platform::Rect{0, 0, app.mWidth, app.mHeight}),
+                  Platform::SurfaceResult::Ok);
+        const Platform::Rect pointer{cursorX - 32, cursorY - 32, 64, 64};
+        const Platform::PresentedFrame& shown = display->GetDisplay2D().LastPresentedFrame();
+        ASSERT_EQ(shown.width, primary.Width());
+        ASSERT_EQ(shown.height, primary.Height());
+        const Platform::PixelFormat& format = primary.Format();
+        const std::size_t bytes = std::size_t(format.BytesPerPixel());
+        int wrongOnWindow = 0;
+        int wrongInBuffer = 0;
+        for (int y = 0; y < primary.Height(); ++y)
+        {
+            const std::uint8_t* inBuffer = primary.Row(y);
+            const std::uint8_t* inWhole = whole.Row(y);
+            const std::uint32_t* onWindow = shown.pixels.data() + std::size_t(y) * std::size_t(shown.width);
+            for (int x = 0; x < primary.Width(); ++x)
+            {
+                std::uint32_t value = 0;
+                std::memcpy(&value, inBuffer + std::size_t(x) * bytes, bytes);
+                wrongOnWindow += onWindow[x] != (format.ToXrgb8888(value) & 0xFFFFFFu);
+            }
+            // The rows' bytes outside the pointer's area.
+            const bool pointerRow = y >= pointer.y && y < pointer.Bottom();
+            const int left = pointerRow ? std::clamp(pointer.x, 0, primary.Width()) : primary.Width();
+            const int right = pointerRow ? std::clamp(pointer.Right(), 0, primary.Width()) : primary.Width();
+            wrongInBuffer += std::memcmp(inBuffer, inWhole, std::size_t(left) * bytes) != 0;
+            wrongInBuffer += std::memcmp(inBuffer + std::size_t(right) * bytes, inWhole + std::size_t(right) * bytes,
+                                         std::size_t(primary.Width() - right) * bytes) != 0;
+        }
+        EXPECT_EQ(wrongOnWindow, 0) << "step " << step << ": pixels the window shows apart from the primary";
+        EXPECT_EQ(wrongInBuffer, 0) << "step " << step << ": rows where the primary holds other pixels than the frame";
+    }
+
+    Platform::Window window;
+    Plox::DisplayAppState app;
+    Plox::DisplayImageHost host;
+    std::unique_ptr<Plox::DDInterface> display;
+    std::unique_ptr<Plox::DDImage> cursor;
+};
+
+TEST_P(FullScreenPresentTest, FramesPresentedByTheirChangeShowWhatWholeCopiesShow)
+{
+    ASSERT_TRUE(display->SetCursorImage(cursor.get()));
+    std::mt19937 random(7);
+    const auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    int cursorX = 100;
+    int cursorY = 100;
+    display->SetCursorPos(cursorX, cursorY);
+    Plox::DDImage* screen = display->GetScreenImage();
+    screen->FillRect(TRect<float>(0, 0, float(app.mWidth), float(app.mHeight)), Color(20, 40, 60),
+                     Plox::kDrawModeNormal);
+    ASSERT_TRUE(display->PresentFrame()) << display->msErrorText;
+    for (int step = 0; step < 40; ++step)
+    {
+        // A painted part (sometimes none: only the pointer moved), named to the present or not.
+        TRect<int> changed;
+        const int kind = uniform(0, 9);
+        if (kind != 0)
+        {
+            changed = TRect<int>(uniform(-20, app.mWidth - 10), uniform(-20, app.mHeight - 10), uniform(1, 120),
+                                 uniform(1, 90))
+                          .Intersection(TRect<int>(0, 0, app.mWidth, app.mHeight));
+            screen->FillRect(TRect<float>(float(changed.mX), float(changed.mY), float(changed.mWidth),
+                                          float(changed.mHeight)),
+                             Color(uniform(0, 255), uniform(0, 255), uniform(0, 255)), Plox::kDrawModeNormal);
+        }
+        // The pointer moved between frames, up to three times, near or far.
+        for (int moves = uniform(0, 3); moves > 0; --moves)
+        {
+            cursorX = uniform(0, 4) == 0 ? uniform(0, display->mpPrimarySurface->Width()) : cursorX + uniform(-20, 20);
+            cursorY = uniform(0, 4) == 0 ? uniform(0, display->mpPrimarySurface->Height()) : cursorY + uniform(-20, 20);
+            display->SetCursorPos(cursorX, cursorY);
+        }
+        const bool named = uniform(0, 7) != 0;
+        ASSERT_TRUE(display->PresentFrame(named ? &changed : nullptr)) << display->msErrorText;
+        ExpectShownAsAWholeCopy(step, cursorX, cursorY);
+        if (HasFailure())
+        {
+            return;
+        }
+    }
+}
+
+TEST_P(FullScreenPresentTest, ASmallChangeIsAllThatIsCopiedToTheWindow)
+{
+    Plox::DDImage* screen = display->GetScreenImage();
+    const TRect<int> changed(200, 150, 20, 10);
+    for (int step = 0; step < 4; ++step)
+    {
+        screen->FillRect(TRect<float>(200, 150, 20, 10), Color(step * 50, 0, 0), Plox::kDrawModeNormal);
+        const std::uint64_t before = display->GetDisplay2D().PresentedPixelCount();
+        ASSERT_TRUE(display->PresentFrame(&changed)) << display->msErrorText;
+        const std::uint64_t copied = display->GetDisplay2D().PresentedPixelCount() - before;
+        // The first present knows neither buffer; from the second on the window gets the change.
+        if (step >= 1)
+        {
+            EXPECT_LE(copied, 4u * 20u * 10u + 64u * 64u) << "step " << step;
+        }
+        ExpectShownAsAWholeCopy(step, -1000, -1000);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, FullScreenPresentTest,
+    ::testing::Values(FullScreenCase{"Unscaled", Platform::PixelLayout::Xrgb8888, 1024, 768, 1024, 768},
+                      FullScreenCase{"ScaledUp", Platform::PixelLayout::Xrgb8888, 640, 480, 1024, 768},
+                      FullScreenCase{"Pillarboxed", Platform::PixelLayout::Xrgb8888, 1024, 768, 1280, 800},
+                      FullScreenCase{"SixteenBits", Platform::PixelLayout::Rgb565, 800, 600, 1024, 768}),
+    [](const ::testing::TestParamInfo<FullScreenCase>& info) { return std::string(info.param.name); });
+
+} // namespace
