@@ -154,8 +154,36 @@ template <bool kPremultiplied, bool kRgb>
     _mm256_storeu_si256(reinterpret_cast<V*>(out), result);
 }
 
-// FetchBilinear on eight lanes; returns the colour, alpha in *alpha.
-[[gnu::always_inline]] inline V FetchBilinear8(const RasterTexture& texture, V u, V v, V* alpha)
+// Whether the eight lanes' texel indices run first, first + 1, ... first + 7
+// with first below limit: then every texel the lanes read lies within the
+// texture, one row of consecutive words, and plain loads read exactly what the
+// gathers would. A picture moved without rotation or scale reads so (the
+// rasterizer's truncated steps, 65535 for 65536, drift by a texel only once in
+// thousands of pixels); anything turned or scaled gathers.
+[[gnu::always_inline]] inline bool ConsecutiveIndices(V index, std::uint32_t limit, std::uint32_t* first)
+{
+    *first = static_cast<std::uint32_t>(_mm256_cvtsi256_si32(index));
+    const V expected = _mm256_add_epi32(Splat(*first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    return *first < limit && _mm256_movemask_epi8(_mm256_cmpeq_epi32(index, expected)) == -1;
+}
+
+// The first index below which eight consecutive texels, plus reach more words
+// past them, lie within the texture (0 when none do).
+inline std::uint32_t ConsecutiveLimit(const RasterTexture& texture, std::uint32_t reach)
+{
+    const auto count = static_cast<std::uint32_t>(texture.texelCount);
+    return count > reach + 7u ? count - reach - 7u : 0u;
+}
+
+V LoadRow(const std::uint32_t* at)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const V*>(at));
+}
+
+// FetchBilinear on eight lanes; returns the colour, alpha in *alpha. limit is
+// ConsecutiveLimit(texture, width + 1), the reach of the lower right tap.
+[[gnu::always_inline]] inline V FetchBilinear8(const RasterTexture& texture, V u, V v, std::uint32_t limit,
+                                               V* alpha)
 {
     const V width = Splat(static_cast<std::uint32_t>(texture.width));
     const V count = Splat(static_cast<std::uint32_t>(texture.texelCount));
@@ -165,10 +193,24 @@ template <bool kPremultiplied, bool kRgb>
     const V row = _mm256_srai_epi32(vs, 16);
     const V i = _mm256_add_epi32(_mm256_mullo_epi32(row, width), column);
     const V one = Splat(1);
-    const V t00 = ReadTexels(texture, i, count);
-    const V t10 = ReadTexels(texture, _mm256_add_epi32(i, one), count);
-    const V t01 = ReadTexels(texture, _mm256_add_epi32(i, width), count);
-    const V t11 = ReadTexels(texture, _mm256_add_epi32(_mm256_add_epi32(i, width), one), count);
+    V t00, t10, t01, t11;
+    std::uint32_t first;
+    if (ConsecutiveIndices(i, limit, &first))
+    {
+        const std::uint32_t* top = texture.texels + first;
+        const std::uint32_t* below = top + static_cast<std::uint32_t>(texture.width);
+        t00 = LoadRow(top);
+        t10 = LoadRow(top + 1);
+        t01 = LoadRow(below);
+        t11 = LoadRow(below + 1);
+    }
+    else
+    {
+        t00 = ReadTexels(texture, i, count);
+        t10 = ReadTexels(texture, _mm256_add_epi32(i, one), count);
+        t01 = ReadTexels(texture, _mm256_add_epi32(i, width), count);
+        t11 = ReadTexels(texture, _mm256_add_epi32(_mm256_add_epi32(i, width), one), count);
+    }
 
     const V fraction = Splat(0xFFFEu);
     const V full = Splat(0x10000u);
@@ -201,13 +243,16 @@ template <bool kPremultiplied, bool kRgb>
         8);
 }
 
-// FetchNearest on eight lanes.
-[[gnu::always_inline]] inline V FetchNearest8(const RasterTexture& texture, V u, V v)
+// FetchNearest on eight lanes. limit is ConsecutiveLimit(texture, 0).
+[[gnu::always_inline]] inline V FetchNearest8(const RasterTexture& texture, V u, V v, std::uint32_t limit)
 {
     const V width = Splat(static_cast<std::uint32_t>(texture.width));
     const V count = Splat(static_cast<std::uint32_t>(texture.texelCount));
     const V index =
         _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(v, 16), width), _mm256_srli_epi32(u, 16));
+    std::uint32_t first;
+    if (ConsecutiveIndices(index, limit, &first))
+        return LoadRow(texture.texels + first);
     return ReadTexels(texture, index, count);
 }
 
@@ -242,15 +287,17 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
     V vs = _mm256_add_epi32(Splat(v), _mm256_mullo_epi32(lane, Splat(dv)));
     const V du8 = Splat(du * 8u);
     const V dv8 = Splat(dv * 8u);
+    const std::uint32_t limit =
+        ConsecutiveLimit(texture, kBilinear ? static_cast<std::uint32_t>(texture.width) + 1u : 0u);
     for (; stop - pixel >= 8; pixel += 8)
     {
         V alpha;
         V colour;
         if constexpr (kBilinear)
-            colour = FetchBilinear8(texture, us, vs, &alpha);
+            colour = FetchBilinear8(texture, us, vs, limit, &alpha);
         else
         {
-            colour = FetchNearest8(texture, us, vs);
+            colour = FetchNearest8(texture, us, vs, limit);
             alpha = _mm256_srli_epi32(colour, 24);
         }
         if constexpr (kTint)
