@@ -125,8 +125,10 @@ template <bool kPremultiplied> [[gnu::always_inline]] inline V MixRgb8(V d, V c,
 // The pixels whose gate (the fetched alpha) is 8 or less are kept; of the
 // others, a weight of 240 or more stores the colour opaque, anything between
 // mixes it.
-template <bool kPremultiplied, bool kRgb>
-[[gnu::always_inline]] inline void StoreBlended8(std::uint32_t* out, V c, V s, V gate)
+// The lanes of live alone are read and written (the last pixels of a span):
+// the others are neither.
+template <bool kPremultiplied, bool kRgb, bool kPartial>
+[[gnu::always_inline]] inline void StoreBlended8(std::uint32_t* out, V c, V s, V gate, V live)
 {
     const V skip = _mm256_cmpgt_epi32(Splat(9), gate);
     const int skipBits = _mm256_movemask_epi8(skip);
@@ -134,7 +136,8 @@ template <bool kPremultiplied, bool kRgb>
         return;
     const V opaque = _mm256_cmpgt_epi32(s, Splat(239));
     const V solid = _mm256_or_si256(c, Splat(0xFF000000u));
-    const V d = _mm256_loadu_si256(reinterpret_cast<const V*>(out));
+    const V d = kPartial ? _mm256_maskload_epi32(reinterpret_cast<const int*>(out), live)
+                         : _mm256_loadu_si256(reinterpret_cast<const V*>(out));
     V result;
     if (_mm256_movemask_epi8(opaque) == -1)
         result = solid;
@@ -151,7 +154,10 @@ template <bool kPremultiplied, bool kRgb>
     }
     if (skipBits != 0)
         result = Select(skip, d, result);
-    _mm256_storeu_si256(reinterpret_cast<V*>(out), result);
+    if constexpr (kPartial)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), live, result);
+    else
+        _mm256_storeu_si256(reinterpret_cast<V*>(out), result);
 }
 
 // Whether the eight lanes' texel indices run first, first + 1, ... first + 7
@@ -280,8 +286,11 @@ V LoadRow(const std::uint32_t* at)
 
 template <bool kBilinear, bool kRgb, bool kTint>
 std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
-                    std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, const SpanTint& tint)
+                    std::uint32_t du, std::uint32_t dv, const RasterTexture& textureIn, const SpanTint& tintIn)
 {
+    // Copies the stores to the pixels cannot change: read once, not once a block.
+    const RasterTexture texture = textureIn;
+    const SpanTint tint = tintIn;
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     V us = _mm256_add_epi32(Splat(u), _mm256_mullo_epi32(lane, Splat(du)));
     V vs = _mm256_add_epi32(Splat(v), _mm256_mullo_epi32(lane, Splat(dv)));
@@ -289,7 +298,10 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
     const V dv8 = Splat(dv * 8u);
     const std::uint32_t limit =
         ConsecutiveLimit(texture, kBilinear ? static_cast<std::uint32_t>(texture.width) + 1u : 0u);
-    for (; stop - pixel >= 8; pixel += 8)
+    // Eight pixels from pixel on; only the lanes of live are stored when partial. The lanes past
+    // the span fetch like the others (their texels are read only where they lie in the texture)
+    // and are thrown away.
+    auto block = [&]<bool kPartial>(V live)
     {
         V alpha;
         V colour;
@@ -304,14 +316,27 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
         {
             V weight;
             const V tinted = Tint8(colour, alpha, tint, kBilinear, &weight);
-            StoreBlended8<kBilinear, kRgb>(pixel, tinted, weight, alpha);
+            StoreBlended8<kBilinear, kRgb, kPartial>(pixel, tinted, weight, alpha, live);
         }
         else
-            StoreBlended8<kBilinear, kRgb>(pixel, colour, alpha, alpha);
+            StoreBlended8<kBilinear, kRgb, kPartial>(pixel, colour, alpha, alpha, live);
+    };
+    for (; stop - pixel >= 8; pixel += 8)
+    {
+        block.template operator()<false>(lane);
         us = _mm256_add_epi32(us, du8);
         vs = _mm256_add_epi32(vs, dv8);
         u += du * 8u;
         v += dv * 8u;
+    }
+    // The last one to seven pixels as one partial block.
+    const auto left = static_cast<std::uint32_t>(stop - pixel);
+    if (left > 0)
+    {
+        block.template operator()<true>(_mm256_cmpgt_epi32(Splat(left), lane));
+        pixel = stop;
+        u += du * left;
+        v += dv * left;
     }
     return pixel;
 }
