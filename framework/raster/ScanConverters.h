@@ -222,6 +222,9 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
     {
         if constexpr (sizeof(Pixel) == 4)
         {
+            // A moved picture's next row of pixels reads the texture's next row: asked for
+            // now, it is on its way while this one is copied (a hint, never a read).
+            PrefetchRow(from + texture.width, run);
             if constexpr (kModulation == Modulation::None)
             {
                 StoreOpaqueRow32(pixel, from, run);
