@@ -306,6 +306,34 @@ void Register()
     }
 }
 
+// Unpaired: a glow as the main menu draws it, a 240 x 300 picture with an alpha channel moved
+// without rotation or scale, smoothed and tinted (its pulse), onto 32-bit RGB, opaque (no tint
+// alpha) and half faded. The rasterizer reads such rows as rows, not texel by texel.
+void MovedGlow(benchmark::State& state)
+{
+    constexpr int kGlowWidth = 240;
+    constexpr int kGlowHeight = 300;
+    std::vector<std::uint32_t> texels(kGlowWidth * kGlowHeight);
+    for (int y = 0; y < kGlowHeight; ++y)
+        for (int x = 0; x < kGlowWidth; ++x)
+            texels[static_cast<std::size_t>(y * kGlowWidth + x)] =
+                static_cast<std::uint32_t>(((x + y) & 0xFF) << 24 | (x & 0xFF) << 16 | (y & 0xFF) << 8 | 0x80);
+    const Plox::RasterTextureImage texture{texels.data(), kGlowWidth, kGlowHeight, true, false};
+    std::vector<std::uint8_t> destination = FreshDestination(kFormats[1]);
+    const Plox::RasterDestination target{destination.data(), kWidth * 4, kWidth, kHeight, 0x888, 4};
+    const float identity[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    Plox::RasterVertex strip[4];
+    Plox::RasterMatrixQuad(0, 0, kGlowWidth, kGlowHeight, kGlowWidth, kGlowHeight, identity, 300.0f, 200.0f, strip);
+    const Plox::RasterTint tint{static_cast<std::int32_t>(state.range(0)), 255, 230, 160};
+    for (auto _ : state)
+    {
+        Plox::RasterizeTriangleList(strip, 4, &texture, tint, 0, {0, 0, kWidth, kHeight}, target, true, false);
+        benchmark::DoNotOptimize(destination.data());
+    }
+    Label(state, double(kGlowWidth) * kGlowHeight);
+}
+BENCHMARK(MovedGlow)->Arg(255)->Arg(128)->Unit(benchmark::kMicrosecond);
+
 const int kRegistered = (Register(), 0);
 
 } // namespace

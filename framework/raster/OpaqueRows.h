@@ -14,6 +14,23 @@
 namespace Plox
 {
 
+// Asks for the cache lines of count words from at onwards to be brought in; a hint that reads
+// nothing and never faults, wherever at points.
+inline void PrefetchRow(const std::uint32_t* at, std::int64_t count)
+{
+#if defined(__SSE2__)
+    const auto first = reinterpret_cast<std::uintptr_t>(at);
+    const std::uintptr_t end = first + static_cast<std::uintptr_t>(count) * 4u;
+    for (std::uintptr_t line = first & ~std::uintptr_t{63}; line < end; line += 64)
+    {
+        _mm_prefetch(reinterpret_cast<const char*>(line), _MM_HINT_T0);
+    }
+#else
+    (void)at;
+    (void)count;
+#endif
+}
+
 inline void StoreOpaqueRow32(std::uint32_t* out, const std::uint32_t* texels, std::int64_t count)
 {
     std::int64_t k = 0;

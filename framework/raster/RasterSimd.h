@@ -33,11 +33,12 @@ struct SpanTint
     std::uint32_t a = 255, r = 255, g = 255, b = 255;
 };
 
-// Eight pixels at a time from pixel towards stop, fetching nearest or bilinear
-// at the 16.16 texel coordinates u, v that step by du, dv per pixel: the
-// blended store without modulation, or with the tint when one is given.
-// Stops with fewer than eight pixels left; returns where it stopped, with u
-// and v advanced to that pixel. Call only when the processor has AVX2.
+// Eight pixels at a time from pixel to stop, fetching nearest or bilinear at
+// the 16.16 texel coordinates u, v that step by du, dv per pixel: the blended
+// store without modulation, or with the tint when one is given. The last one
+// to seven pixels go as one block whose other lanes are neither read nor
+// written. Returns stop, with u and v advanced to it. Call only when the
+// processor has AVX2.
 std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
                                    std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
                                    const RasterTexture& texture, bool bilinear, const SpanTint* tint = nullptr);

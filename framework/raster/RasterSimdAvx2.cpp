@@ -125,8 +125,10 @@ template <bool kPremultiplied> [[gnu::always_inline]] inline V MixRgb8(V d, V c,
 // The pixels whose gate (the fetched alpha) is 8 or less are kept; of the
 // others, a weight of 240 or more stores the colour opaque, anything between
 // mixes it.
-template <bool kPremultiplied, bool kRgb>
-[[gnu::always_inline]] inline void StoreBlended8(std::uint32_t* out, V c, V s, V gate)
+// The lanes of live alone are read and written (the last pixels of a span):
+// the others are neither.
+template <bool kPremultiplied, bool kRgb, bool kPartial>
+[[gnu::always_inline]] inline void StoreBlended8(std::uint32_t* out, V c, V s, V gate, V live)
 {
     const V skip = _mm256_cmpgt_epi32(Splat(9), gate);
     const int skipBits = _mm256_movemask_epi8(skip);
@@ -134,7 +136,8 @@ template <bool kPremultiplied, bool kRgb>
         return;
     const V opaque = _mm256_cmpgt_epi32(s, Splat(239));
     const V solid = _mm256_or_si256(c, Splat(0xFF000000u));
-    const V d = _mm256_loadu_si256(reinterpret_cast<const V*>(out));
+    const V d = kPartial ? _mm256_maskload_epi32(reinterpret_cast<const int*>(out), live)
+                         : _mm256_loadu_si256(reinterpret_cast<const V*>(out));
     V result;
     if (_mm256_movemask_epi8(opaque) == -1)
         result = solid;
@@ -151,11 +154,42 @@ template <bool kPremultiplied, bool kRgb>
     }
     if (skipBits != 0)
         result = Select(skip, d, result);
-    _mm256_storeu_si256(reinterpret_cast<V*>(out), result);
+    if constexpr (kPartial)
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(out), live, result);
+    else
+        _mm256_storeu_si256(reinterpret_cast<V*>(out), result);
 }
 
-// FetchBilinear on eight lanes; returns the colour, alpha in *alpha.
-[[gnu::always_inline]] inline V FetchBilinear8(const RasterTexture& texture, V u, V v, V* alpha)
+// Whether the eight lanes' texel indices run first, first + 1, ... first + 7
+// with first below limit: then every texel the lanes read lies within the
+// texture, one row of consecutive words, and plain loads read exactly what the
+// gathers would. A picture moved without rotation or scale reads so (the
+// rasterizer's truncated steps, 65535 for 65536, drift by a texel only once in
+// thousands of pixels); anything turned or scaled gathers.
+[[gnu::always_inline]] inline bool ConsecutiveIndices(V index, std::uint32_t limit, std::uint32_t* first)
+{
+    *first = static_cast<std::uint32_t>(_mm256_cvtsi256_si32(index));
+    const V expected = _mm256_add_epi32(Splat(*first), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+    return *first < limit && _mm256_movemask_epi8(_mm256_cmpeq_epi32(index, expected)) == -1;
+}
+
+// The first index below which eight consecutive texels, plus reach more words
+// past them, lie within the texture (0 when none do).
+inline std::uint32_t ConsecutiveLimit(const RasterTexture& texture, std::uint32_t reach)
+{
+    const auto count = static_cast<std::uint32_t>(texture.texelCount);
+    return count > reach + 7u ? count - reach - 7u : 0u;
+}
+
+V LoadRow(const std::uint32_t* at)
+{
+    return _mm256_loadu_si256(reinterpret_cast<const V*>(at));
+}
+
+// FetchBilinear on eight lanes; returns the colour, alpha in *alpha. limit is
+// ConsecutiveLimit(texture, width + 1), the reach of the lower right tap.
+[[gnu::always_inline]] inline V FetchBilinear8(const RasterTexture& texture, V u, V v, std::uint32_t limit,
+                                               V* alpha)
 {
     const V width = Splat(static_cast<std::uint32_t>(texture.width));
     const V count = Splat(static_cast<std::uint32_t>(texture.texelCount));
@@ -165,10 +199,24 @@ template <bool kPremultiplied, bool kRgb>
     const V row = _mm256_srai_epi32(vs, 16);
     const V i = _mm256_add_epi32(_mm256_mullo_epi32(row, width), column);
     const V one = Splat(1);
-    const V t00 = ReadTexels(texture, i, count);
-    const V t10 = ReadTexels(texture, _mm256_add_epi32(i, one), count);
-    const V t01 = ReadTexels(texture, _mm256_add_epi32(i, width), count);
-    const V t11 = ReadTexels(texture, _mm256_add_epi32(_mm256_add_epi32(i, width), one), count);
+    V t00, t10, t01, t11;
+    std::uint32_t first;
+    if (ConsecutiveIndices(i, limit, &first))
+    {
+        const std::uint32_t* top = texture.texels + first;
+        const std::uint32_t* below = top + static_cast<std::uint32_t>(texture.width);
+        t00 = LoadRow(top);
+        t10 = LoadRow(top + 1);
+        t01 = LoadRow(below);
+        t11 = LoadRow(below + 1);
+    }
+    else
+    {
+        t00 = ReadTexels(texture, i, count);
+        t10 = ReadTexels(texture, _mm256_add_epi32(i, one), count);
+        t01 = ReadTexels(texture, _mm256_add_epi32(i, width), count);
+        t11 = ReadTexels(texture, _mm256_add_epi32(_mm256_add_epi32(i, width), one), count);
+    }
 
     const V fraction = Splat(0xFFFEu);
     const V full = Splat(0x10000u);
@@ -201,13 +249,16 @@ template <bool kPremultiplied, bool kRgb>
         8);
 }
 
-// FetchNearest on eight lanes.
-[[gnu::always_inline]] inline V FetchNearest8(const RasterTexture& texture, V u, V v)
+// FetchNearest on eight lanes. limit is ConsecutiveLimit(texture, 0).
+[[gnu::always_inline]] inline V FetchNearest8(const RasterTexture& texture, V u, V v, std::uint32_t limit)
 {
     const V width = Splat(static_cast<std::uint32_t>(texture.width));
     const V count = Splat(static_cast<std::uint32_t>(texture.texelCount));
     const V index =
         _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(v, 16), width), _mm256_srli_epi32(u, 16));
+    std::uint32_t first;
+    if (ConsecutiveIndices(index, limit, &first))
+        return LoadRow(texture.texels + first);
     return ReadTexels(texture, index, count);
 }
 
@@ -235,36 +286,57 @@ template <bool kPremultiplied, bool kRgb>
 
 template <bool kBilinear, bool kRgb, bool kTint>
 std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
-                    std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, const SpanTint& tint)
+                    std::uint32_t du, std::uint32_t dv, const RasterTexture& textureIn, const SpanTint& tintIn)
 {
+    // Copies the stores to the pixels cannot change: read once, not once a block.
+    const RasterTexture texture = textureIn;
+    const SpanTint tint = tintIn;
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     V us = _mm256_add_epi32(Splat(u), _mm256_mullo_epi32(lane, Splat(du)));
     V vs = _mm256_add_epi32(Splat(v), _mm256_mullo_epi32(lane, Splat(dv)));
     const V du8 = Splat(du * 8u);
     const V dv8 = Splat(dv * 8u);
-    for (; stop - pixel >= 8; pixel += 8)
+    const std::uint32_t limit =
+        ConsecutiveLimit(texture, kBilinear ? static_cast<std::uint32_t>(texture.width) + 1u : 0u);
+    // Eight pixels from pixel on; only the lanes of live are stored when partial. The lanes past
+    // the span fetch like the others (their texels are read only where they lie in the texture)
+    // and are thrown away.
+    auto block = [&]<bool kPartial>(V live)
     {
         V alpha;
         V colour;
         if constexpr (kBilinear)
-            colour = FetchBilinear8(texture, us, vs, &alpha);
+            colour = FetchBilinear8(texture, us, vs, limit, &alpha);
         else
         {
-            colour = FetchNearest8(texture, us, vs);
+            colour = FetchNearest8(texture, us, vs, limit);
             alpha = _mm256_srli_epi32(colour, 24);
         }
         if constexpr (kTint)
         {
             V weight;
             const V tinted = Tint8(colour, alpha, tint, kBilinear, &weight);
-            StoreBlended8<kBilinear, kRgb>(pixel, tinted, weight, alpha);
+            StoreBlended8<kBilinear, kRgb, kPartial>(pixel, tinted, weight, alpha, live);
         }
         else
-            StoreBlended8<kBilinear, kRgb>(pixel, colour, alpha, alpha);
+            StoreBlended8<kBilinear, kRgb, kPartial>(pixel, colour, alpha, alpha, live);
+    };
+    for (; stop - pixel >= 8; pixel += 8)
+    {
+        block.template operator()<false>(lane);
         us = _mm256_add_epi32(us, du8);
         vs = _mm256_add_epi32(vs, dv8);
         u += du * 8u;
         v += dv * 8u;
+    }
+    // The last one to seven pixels as one partial block.
+    const auto left = static_cast<std::uint32_t>(stop - pixel);
+    if (left > 0)
+    {
+        block.template operator()<true>(_mm256_cmpgt_epi32(Splat(left), lane));
+        pixel = stop;
+        u += du * left;
+        v += dv * left;
     }
     return pixel;
 }

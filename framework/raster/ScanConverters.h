@@ -159,9 +159,10 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
 
     // The blended 32-bit store (ARGB or RGB) without modulation or with a
     // tint, the common case of drawing a picture with an alpha channel, goes
-    // eight pixels at a time with AVX2 (fetched, tinted and blended together),
-    // then four at a time with SSE2 (the texels fetched and tinted one by
-    // one, then blended together), then one by one.
+    // eight pixels at a time with AVX2 (fetched, tinted and blended together,
+    // the last few as one partial block); without AVX2 four at a time with
+    // SSE2 (the texels fetched and tinted one by one, then blended together),
+    // then one by one.
     static constexpr bool kRgbSpan = std::is_same_v<Dest, DestRgb32>;
     static constexpr bool kQuadSpan = kHaveBlendQuad && (std::is_same_v<Dest, DestArgb32> || kRgbSpan) &&
                                       kBlended &&
@@ -221,6 +222,9 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
     {
         if constexpr (sizeof(Pixel) == 4)
         {
+            // A moved picture's next row of pixels reads the texture's next row: asked for
+            // now, it is on its way while this one is copied (a hint, never a read).
+            PrefetchRow(from + texture.width, run);
             if constexpr (kModulation == Modulation::None)
             {
                 StoreOpaqueRow32(pixel, from, run);

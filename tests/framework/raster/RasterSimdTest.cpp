@@ -302,6 +302,149 @@ TEST(RasterSimd, MovedPicturesDrawThePixelsOfTheOnePixelForm)
     EXPECT_GT(differentFromBackground, 200);
 }
 
+// The forms the processor runs, the one-pixel form first.
+std::vector<RasterSimd> FormsToCompare()
+{
+    std::vector<RasterSimd> forms = {RasterSimd::kScalar, RasterSimd::kSse2};
+    if (HaveAvx2())
+        forms.push_back(RasterSimd::kAvx2);
+    return forms;
+}
+
+// One draw of a quad onto a copy of a 32-bit background (width pixels a row) by each form.
+std::vector<std::vector<std::uint32_t>> DrawnByEachForm(const std::vector<RasterSimd>& forms,
+                                                        const std::vector<std::uint32_t>& background, int width,
+                                                        std::int32_t format, const RasterVertex strip[4],
+                                                        const RasterTextureImage& texture, const RasterTint& tint,
+                                                        const RasterRect& clip, bool bilinear)
+{
+    const PloxTest::SimdChoice restore;
+    std::vector<std::vector<std::uint32_t>> drawn(forms.size(), background);
+    for (std::size_t form = 0; form < forms.size(); ++form)
+    {
+        SetRasterSimd(forms[form]);
+        const RasterDestination target{reinterpret_cast<std::uint8_t*>(drawn[form].data()),
+                                       static_cast<std::uint32_t>(width * 4),
+                                       width,
+                                       static_cast<std::int32_t>(background.size()) / width,
+                                       format,
+                                       4};
+        RasterizeTriangleList(strip, 4, &texture, tint, 0, clip, target, bilinear, false);
+    }
+    return drawn;
+}
+
+// Pictures with an alpha channel moved without rotation or scale (and some scaled by a hair),
+// smoothed and not, plain and tinted (a pulsing glow), onto ARGB and RGB, at whole and sub-pixel
+// positions, whole or a part of the texture, reaching past the destination's edges, clipped: the
+// vector forms, which read the texels of such rows as rows instead of gathering them, draw the
+// pixels of the one-pixel form.
+TEST(RasterSimd, MovedBlendedPicturesDrawThePixelsOfTheOnePixelForm)
+{
+    LcgRandom random(3);
+    constexpr int kWidth = 101;
+    constexpr int kHeight = 47;
+    const std::int32_t formats[] = {kRasterFormatArgb8888, kRasterFormatRgb888};
+    const float offsets[] = {0.0f, 0.0f, 0.5f, 0.25f, 0.75f, 0.3f};
+    const float scales[] = {1.0f, 1.0f, 1.0f, 1.0f, 1.001f, 0.999f};
+    const std::vector<RasterSimd> forms = FormsToCompare();
+    int differentFromBackground = 0;
+    for (int round = 0; round < 600; ++round)
+    {
+        SCOPED_TRACE(round);
+        const int textureWidth = 1 + random.Next() % 90;
+        const int textureHeight = 1 + random.Next() % 30;
+        std::vector<std::uint32_t> texels(static_cast<std::size_t>(textureWidth * textureHeight));
+        for (std::uint32_t& texel : texels)
+        {
+            // Opaque, clear and faint texels among the random ones.
+            const std::uint32_t kind = random.Next() % 4;
+            const std::uint32_t colour = Next32(random);
+            texel = kind == 0 ? colour | 0xFF000000u : (kind == 1 ? colour & 0x07FFFFFFu : colour);
+        }
+        const RasterTextureImage texture{texels.data(), textureWidth, textureHeight, true, false};
+        const bool whole = random.Next() % 2 == 0;
+        const int sx = whole ? 0 : random.Next() % textureWidth;
+        const int sy = whole ? 0 : random.Next() % textureHeight;
+        const int sw = whole ? textureWidth : 1 + random.Next() % (textureWidth - sx);
+        const int sh = whole ? textureHeight : 1 + random.Next() % (textureHeight - sy);
+        const float scale = scales[random.Next() % 6];
+        const float matrix[9] = {scale, 0, 0, 0, scale, 0, 0, 0, 1};
+        const float x =
+            static_cast<float>(random.Next() % (kWidth + 40)) - 20.0f + offsets[random.Next() % 6];
+        const float y =
+            static_cast<float>(random.Next() % (kHeight + 20)) - 10.0f + offsets[random.Next() % 6];
+        RasterVertex strip[4];
+        RasterMatrixQuad(sx, sy, sw, sh, textureWidth, textureHeight, matrix, x, y, strip);
+        const RasterRect clip = random.Next() % 3 == 0
+                                    ? RasterRect{random.Next() % 40, random.Next() % 20, 1 + random.Next() % 60,
+                                                 1 + random.Next() % 30}
+                                    : RasterRect{0, 0, kWidth, kHeight};
+        const RasterTint tint =
+            random.Next() % 2 == 0 ? RasterTint{random.Next() % 256, random.Next() % 256, random.Next() % 256,
+                                                random.Next() % 256}
+                                   : kRasterOpaqueWhite;
+        const bool bilinear = random.Next() % 3 != 0;
+        const std::int32_t format = formats[random.Next() % 2];
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight));
+        for (std::uint32_t& pixel : background)
+            pixel = Next32(random);
+        const auto drawn =
+            DrawnByEachForm(forms, background, kWidth, format, strip, texture, tint, clip, bilinear);
+        for (std::size_t form = 1; form < forms.size(); ++form)
+        {
+            ASSERT_EQ(drawn[0], drawn[form])
+                << "form " << form << " texture " << textureWidth << "x" << textureHeight << " part " << sx << ","
+                << sy << " " << sw << "x" << sh << " at " << x << "," << y << " scale " << scale << " tint "
+                << tint.a << "," << tint.r << "," << tint.g << "," << tint.b
+                << (bilinear ? " bilinear" : " nearest") << " format " << std::hex << format;
+        }
+        differentFromBackground += drawn[0] != background;
+    }
+    EXPECT_GT(differentFromBackground, 300);
+}
+
+// Whole textures of every width up to 40 and a few heights, drawn smooth at whole positions: the
+// lower taps of the last rows and the right taps of the last columns reach the texture's last
+// texel and past it, in every place of an eight-pixel block. Every form draws the one-pixel
+// form's pixels, and none reads past the texels (the sanitizer checks the reads).
+TEST(RasterSimd, SmoothRowsAtTheTexturesEndDrawThePixelsOfTheOnePixelForm)
+{
+    LcgRandom random(8);
+    constexpr int kWidth = 64;
+    constexpr int kHeight = 12;
+    const std::vector<RasterSimd> forms = FormsToCompare();
+    const float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    for (int textureWidth = 1; textureWidth <= 40; ++textureWidth)
+    {
+        for (int textureHeight : {1, 2, 3, 5, 8})
+        {
+            // Exactly the texels, in a buffer of their own: a read past them is caught.
+            std::vector<std::uint32_t> texels(static_cast<std::size_t>(textureWidth * textureHeight));
+            for (std::uint32_t& texel : texels)
+                texel = Next32(random) | 0x80000000u;
+            const RasterTextureImage texture{texels.data(), textureWidth, textureHeight, true, false};
+            for (int x : {textureWidth / 2 + 1, textureWidth / 2 + 3})
+            {
+                RasterVertex strip[4];
+                RasterMatrixQuad(0, 0, textureWidth, textureHeight, textureWidth, textureHeight, matrix,
+                                 static_cast<float>(x), static_cast<float>(textureHeight / 2 + 1), strip);
+                const std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight),
+                                                            0xFF406080u);
+                const auto drawn = DrawnByEachForm(forms, background, kWidth, kRasterFormatRgb888, strip, texture,
+                                                   RasterTint{200, 255, 180, 90}, RasterRect{0, 0, kWidth, kHeight},
+                                                   true);
+                for (std::size_t form = 1; form < forms.size(); ++form)
+                {
+                    ASSERT_EQ(drawn[0], drawn[form])
+                        << "form " << form << " texture " << textureWidth << "x" << textureHeight << " at " << x;
+                }
+                ASSERT_NE(drawn[0], background);
+            }
+        }
+    }
+}
+
 // The run of consecutive texels a span starts with, at the edges of its range.
 TEST(RasterSimd, ConsecutiveTexelRuns)
 {

@@ -2,7 +2,10 @@
 // when what the menu shows changes (a clip hidden, the pointer over a button, a fade), and at
 // least once a second as the loop's keep-alive. While only its glows pulse, only the area they
 // draw in is painted and sent to the window, and that area comes out as a whole repaint draws it.
+// The glows, drawn upright and unscaled, smoothed and tinted, come out of the rasterizer's vector
+// forms as its one-pixel forms draw them.
 #include "framework/graphics/DDInterface.h"
+#include "framework/raster/RasterSimd.h"
 #include "framework/widgets/WidgetManager.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -173,6 +177,55 @@ TEST_F(IdleMenuPresentTest, AnAreaPaintedAgainIsTheWholeRepaintsArea)
         EXPECT_GE(compared, 3) << c.screen << ": the glows' area was hardly ever painted alone";
         EXPECT_TRUE(changed) << c.screen << ": the glows never changed the area";
     }
+}
+
+// The whole menu painted at several levels of its glows' pulse, from the same state by each form
+// of the rasterizer (the glows put back between the paints: they advance at every draw): the
+// vector forms, which read the texels of an upright unscaled glow's rows as rows, draw the one-pixel
+// form's frame to the bit.
+TEST_F(IdleMenuPresentTest, PulsingGlowsDrawTheOnePixelFormsFrame)
+{
+    const Plox::RasterSimd saved = Plox::ActiveRasterSimd();
+    StartToMenu();
+    CreateFirstPlayer("Ann");
+    ASSERT_NE(Menu(), nullptr);
+    ASSERT_FALSE(app->GetDDInterface()->mb3DActive) << "the rasterizer draws on the 2-D path";
+    ASSERT_TRUE(UntilOnlyGlowsMove()) << "the menu never came to rest";
+    const Plox::RasterSimd forms[] = {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2,
+                                      Plox::BestRasterSimd()};
+    Plox::WidgetManager& manager = *app->GetWidgetManager();
+    std::vector<std::vector<std::uint32_t>> levels;
+    for (int level = 0; level < 6; ++level)
+    {
+        SCOPED_TRACE(level);
+        Play(0.17f);
+        KeptFaders kept;
+        KeepFaders(*Menu()->GetMenuScene()->GetRoot(), kept);
+        ASSERT_FALSE(kept.empty());
+        std::vector<std::uint32_t> frames[3];
+        for (int form = 0; form < 3; ++form)
+        {
+            for (auto& [clip, copy] : kept)
+                clip->SetContent(boost::shared_ptr<Plox::TFaderInf>(copy->Clone()));
+            Plox::SetRasterSimd(forms[form]);
+            manager.InvalidateTree();
+            manager.PaintDirtyWidgets();
+            frames[form] = DrawBuffer();
+        }
+        Plox::SetRasterSimd(saved);
+        for (int form = 1; form < 3; ++form)
+        {
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < frames[0].size(); ++i)
+                differing += frames[0][i] != frames[form][i] ? 1 : 0;
+            EXPECT_EQ(differing, 0u) << "words that differ from the one-pixel frame in form " << form;
+        }
+        levels.push_back(frames[0]);
+    }
+    Plox::SetRasterSimd(saved);
+    // The glows were drawn at different levels.
+    std::sort(levels.begin(), levels.end());
+    EXPECT_GE(std::unique(levels.begin(), levels.end()) - levels.begin(), 4);
 }
 
 TEST_F(IdleMenuPresentTest, AnUnchangedMenuIsNotPresentedAndAChangeIs)
