@@ -217,6 +217,15 @@ V LoadRow(const std::uint32_t* at)
         t01 = ReadTexels(texture, _mm256_add_epi32(i, width), count);
         t11 = ReadTexels(texture, _mm256_add_epi32(_mm256_add_epi32(i, width), one), count);
     }
+    // Four clear taps in every lane make a clear sample: a glow's empty middle costs no
+    // arithmetic.
+    const V tapAlphas =
+        _mm256_and_si256(_mm256_or_si256(_mm256_or_si256(t00, t10), _mm256_or_si256(t01, t11)), Splat(0xFF000000u));
+    if (_mm256_testz_si256(tapAlphas, tapAlphas))
+    {
+        *alpha = _mm256_setzero_si256();
+        return _mm256_setzero_si256();
+    }
 
     const V fraction = Splat(0xFFFEu);
     const V full = Splat(0x10000u);
@@ -312,6 +321,10 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
             colour = FetchNearest8(texture, us, vs, limit);
             alpha = _mm256_srli_epi32(colour, 24);
         }
+        // A pixel whose sample is clear is left as it is (as the one-pixel form leaves any
+        // alpha up to 8): eight clear lanes store nothing.
+        if (_mm256_testz_si256(alpha, alpha))
+            return;
         if constexpr (kTint)
         {
             V weight;
