@@ -391,6 +391,14 @@ private:
     // The last state file read belonged to another screen class (LoadState refused it and left
     // this screen unchanged): not a successful load.
     bool mbStateOfOtherClass = false;
+    // Seconds of play in this screen that the last loaded state brought back into its statistics
+    // record (so loading the same state again adds nothing twice).
+    float mfRestoredLevelTime = 0.0f;
+
+    // The seconds this screen's statistics record holds; 0 without a profile or a record.
+    float LevelTimeForSave() const;
+    // Reads the seconds played before the save, when the file has them, into the record.
+    void RestoreLevelTime(Plox::BinaryIArchive& ar);
 
     // Points for a correct action, then the combo grows and the idle time restarts.
     void ScoreCorrectAction();

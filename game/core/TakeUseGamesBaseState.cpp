@@ -10,6 +10,8 @@
 #include "framework/scene/SceneArchive.h"
 #include "framework/scene/TCommand.h"
 #include "game/core/ActiveObject.h"
+#include "game/core/GameStats.h"
+#include "game/core/GameStatsCollector.h"
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
@@ -29,6 +31,7 @@
 #include <boost/serialization/vector.hpp>
 #include <boost/serialization/weak_ptr.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -225,6 +228,10 @@ void TakeUseGamesBase::SaveState(Plox::BinaryOArchive& ar)
     ar.WriteU8(mHud ? 1 : 0);
     if (mHud)
         mHud->SaveState(ar);
+    // Last, so a state saved before it was kept loads as it did: the time spent in the location
+    // so far, which its speed trophy counts from one visit to the next.
+    const float levelTime = LevelTimeForSave();
+    ar << levelTime;
 }
 
 void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
@@ -271,6 +278,7 @@ void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
             FailRecordLoad(ar, "location state: HUD state without a HUD");
         mHud->LoadState(ar);
     }
+    RestoreLevelTime(ar);
 
     // Pointers that named the saved screen or HUD now name the live ones.
     if (hudCopy && mHud)
@@ -281,6 +289,34 @@ void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
     DismissMessage();
     CancelPointing();
     OnStateLoaded();
+}
+
+// --- the time spent in the location ---
+
+float TakeUseGamesBase::LevelTimeForSave() const
+{
+    const boost::shared_ptr<GameStatsCollector> stats = GetGameStats();
+    const boost::shared_ptr<sLevelInfo> level = stats ? stats->FindLevelInfo(*this) : nullptr;
+    return level ? level->mfTime : 0.0f;
+}
+
+void TakeUseGamesBase::RestoreLevelTime(Plox::BinaryIArchive& ar)
+{
+    // A state saved before the time was kept ends here: its time starts at zero, as it did.
+    if (ar.BytesLeft() == 0)
+        return;
+    float saved = 0.0f;
+    ar >> saved;
+    if (!std::isfinite(saved) || saved < 0.0f)
+        FailRecordLoad(ar, "location state: bad time spent in the location");
+    const boost::shared_ptr<GameStatsCollector> stats = GetGameStats();
+    const boost::shared_ptr<sLevelInfo> level = stats ? stats->FindLevelInfo(*this) : nullptr;
+    if (!level)
+        return;
+    // The record keeps what this visit has played so far; only the difference to the time an
+    // earlier load of this screen brought back is added.
+    level->mfTime += saved - mfRestoredLevelTime;
+    mfRestoredLevelTime = saved;
 }
 
 // --- the members ---

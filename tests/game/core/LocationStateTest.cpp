@@ -7,6 +7,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TTransformTree.h"
 #include "game/core/ClicableMap.h"
+#include "game/core/GameStatsCollector.h"
 #include "game/core/HintConditions.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
@@ -15,10 +16,12 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 namespace
 {
@@ -403,6 +406,65 @@ TEST_F(LocationStateTest, PendingStepsOfTheScreenHelpersAreNotDroppedBySaves)
         EXPECT_TRUE(Logged("Wczytano stan gry!"));
         Update(300);
         Drop(loaded);
+    }
+}
+
+// The time spent in a location goes with its state, so a resumed location is not timed as a new
+// one: a fresh instance that loads it counts on from there, loading the same state again adds
+// nothing twice, a state saved before the time was kept loads with the time from zero, and a
+// damaged time refuses the file as any damage does.
+TEST_F(LocationStateTest, TheTimeSpentInTheLocationComesBackWithItsState)
+{
+    const boost::shared_ptr<GameStatsCollector> stats = profile->GetStats();
+    ASSERT_TRUE(stats);
+    boost::shared_ptr<Location> saved = Make();
+    stats->AddLevelTime(42.5f);
+    saved->Save();
+    Drop(saved);
+    const std::string good = ReadFile(StatePath());
+
+    boost::shared_ptr<Location> loaded = Make();
+    const boost::shared_ptr<sLevelInfo> level = stats->FindLevelInfo(*loaded);
+    ASSERT_TRUE(level);
+    stats->AddLevelTime(1.5f); // this visit, before its load
+    loaded->Load();
+    EXPECT_FLOAT_EQ(level->mfTime, 44.0f);
+    loaded->Load();
+    EXPECT_FLOAT_EQ(level->mfTime, 44.0f) << "the same state loaded again";
+    Drop(loaded);
+
+    const std::string older = good.substr(0, good.size() - 4);
+    WriteFile(StatePath(), older);
+    boost::shared_ptr<Location> resumed = Make();
+    log.clear();
+    resumed->Load();
+    EXPECT_TRUE(Logged("Wczytano stan gry!")) << "a state without the time loads as before";
+    EXPECT_FLOAT_EQ(stats->FindLevelInfo(*resumed)->mfTime, 0.0f);
+    Drop(resumed);
+
+    const auto withTime = [&good](float seconds)
+    {
+        std::string bytes = good;
+        std::memcpy(&bytes[bytes.size() - 4], &seconds, 4);
+        return bytes;
+    };
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"not a number", withTime(std::numeric_limits<float>::quiet_NaN())},
+        {"infinite", withTime(std::numeric_limits<float>::infinity())},
+        {"negative", withTime(-3.0f)},
+        {"one byte of it", good.substr(0, good.size() - 3)},
+        {"three bytes of it", good.substr(0, good.size() - 1)},
+    };
+    for (const auto& [what, bytes] : damaged)
+    {
+        SCOPED_TRACE(what);
+        WriteFile(StatePath(), bytes);
+        boost::shared_ptr<Location> location = Make();
+        log.clear();
+        location->Load();
+        EXPECT_FALSE(Logged("Wczytano stan gry!"));
+        EXPECT_FLOAT_EQ(stats->FindLevelInfo(*location)->mfTime, 0.0f);
+        Drop(location);
     }
 }
 } // namespace
