@@ -121,6 +121,8 @@ void TakeUseGamesBase::SaveLocationState()
         return;
     }
     mbStateFileRefused = false;
+    // The file now holds this screen's record as it is: loading it back must not add it again.
+    mbEarlierTimeCounted = true;
     WriteLog("Zapisano stan gry!");
 }
 
@@ -146,6 +148,7 @@ void TakeUseGamesBase::LoadLocationState()
     }
     std::string error;
     mbStateOfOtherClass = false;
+    mLoadedLevelTime.reset();
     const bool loaded = Plox::LoadArchiveFile(
         path,
         [this](Plox::BinaryIArchive& ar)
@@ -173,7 +176,10 @@ void TakeUseGamesBase::LoadLocationState()
     }
     // Only a state actually restored is reported as loaded.
     if (!mbStateOfOtherClass)
+    {
+        CountEarlierLevelTime();
         WriteLog("Wczytano stan gry!");
+    }
 }
 
 void TakeUseGamesBase::RestartAfterFailedLoad()
@@ -278,7 +284,7 @@ void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
             FailRecordLoad(ar, "location state: HUD state without a HUD");
         mHud->LoadState(ar);
     }
-    RestoreLevelTime(ar);
+    ReadLevelTime(ar);
 
     // Pointers that named the saved screen or HUD now name the live ones.
     if (hudCopy && mHud)
@@ -300,7 +306,7 @@ float TakeUseGamesBase::LevelTimeForSave() const
     return level ? level->mfTime : 0.0f;
 }
 
-void TakeUseGamesBase::RestoreLevelTime(Plox::BinaryIArchive& ar)
+void TakeUseGamesBase::ReadLevelTime(Plox::BinaryIArchive& ar)
 {
     // A state saved before the time was kept ends here: its time starts at zero, as it did.
     if (ar.BytesLeft() == 0)
@@ -309,14 +315,21 @@ void TakeUseGamesBase::RestoreLevelTime(Plox::BinaryIArchive& ar)
     ar >> saved;
     if (!std::isfinite(saved) || saved < 0.0f)
         FailRecordLoad(ar, "location state: bad time spent in the location");
+    mLoadedLevelTime = saved;
+}
+
+void TakeUseGamesBase::CountEarlierLevelTime()
+{
+    const std::optional<float> saved = mLoadedLevelTime;
+    mLoadedLevelTime.reset();
+    if (mbEarlierTimeCounted)
+        return;
+    mbEarlierTimeCounted = true;
     const boost::shared_ptr<GameStatsCollector> stats = GetGameStats();
     const boost::shared_ptr<sLevelInfo> level = stats ? stats->FindLevelInfo(*this) : nullptr;
-    if (!level)
-        return;
-    // The record keeps what this visit has played so far; only the difference to the time an
-    // earlier load of this screen brought back is added.
-    level->mfTime += saved - mfRestoredLevelTime;
-    mfRestoredLevelTime = saved;
+    // The record keeps what this visit has played so far; the earlier visits come on top.
+    if (saved && level)
+        level->mfTime += *saved;
 }
 
 // --- the members ---

@@ -467,4 +467,40 @@ TEST_F(LocationStateTest, TheTimeSpentInTheLocationComesBackWithItsState)
         Drop(location);
     }
 }
+
+// A location that loads the state it saved itself (its set-up behind an opening cutscene, its
+// return from a minigame) holds that time in its record already: the time of earlier visits is
+// counted once per screen, not on every load.
+TEST_F(LocationStateTest, AScreenThatReloadsItsOwnStateCountsItsTimeOnce)
+{
+    const boost::shared_ptr<GameStatsCollector> stats = profile->GetStats();
+    ASSERT_TRUE(stats);
+    boost::shared_ptr<Location> first = Make();
+    const boost::shared_ptr<sLevelInfo> firstVisit = stats->FindLevelInfo(*first);
+    ASSERT_TRUE(firstVisit);
+    stats->AddLevelTime(30.0f);
+    first->Save();
+    first->Load();
+    EXPECT_FLOAT_EQ(firstVisit->mfTime, 30.0f) << "its own state loaded back";
+    stats->AddLevelTime(5.0f);
+    first->Save();
+    first->Load();
+    first->Load();
+    EXPECT_FLOAT_EQ(firstVisit->mfTime, 35.0f) << "saved and loaded again";
+    Drop(first);
+
+    // The next visit takes the 35 seconds once, then saves and reloads its own state.
+    boost::shared_ptr<Location> resumed = Make();
+    const boost::shared_ptr<sLevelInfo> nextVisit = stats->FindLevelInfo(*resumed);
+    ASSERT_TRUE(nextVisit);
+    ASSERT_NE(nextVisit, firstVisit);
+    stats->AddLevelTime(2.0f);
+    resumed->Load();
+    EXPECT_FLOAT_EQ(nextVisit->mfTime, 37.0f);
+    stats->AddLevelTime(10.0f);
+    resumed->Save();
+    resumed->Load();
+    EXPECT_FLOAT_EQ(nextVisit->mfTime, 47.0f) << "the resumed screen reloads its own state";
+    Drop(resumed);
+}
 } // namespace
