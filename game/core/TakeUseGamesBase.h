@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -391,6 +392,20 @@ private:
     // The last state file read belonged to another screen class (LoadState refused it and left
     // this screen unchanged): not a successful load.
     bool mbStateOfOtherClass = false;
+    // This screen's statistics record already holds the time of the location's earlier visits:
+    // the screen wrote its own time into a state, or took the time of a loaded one. A state it
+    // loads after that adds nothing, so a location that reloads the state it saved itself (behind
+    // its opening cutscene, back from a minigame) does not count its time twice.
+    bool mbEarlierTimeCounted = false;
+    // The seconds the state being loaded holds, added to the record once the whole file is read.
+    std::optional<float> mLoadedLevelTime;
+
+    // The seconds this screen's statistics record holds; 0 without a profile or a record.
+    float LevelTimeForSave() const;
+    // Reads the seconds played before the save, when the file has them.
+    void ReadLevelTime(Plox::BinaryIArchive& ar);
+    // After a state of this screen loaded: its seconds go into the record, once per screen.
+    void CountEarlierLevelTime();
 
     // Points for a correct action, then the combo grows and the idle time restarts.
     void ScoreCorrectAction();

@@ -10,6 +10,8 @@
 #include "framework/scene/SceneArchive.h"
 #include "framework/scene/TCommand.h"
 #include "game/core/ActiveObject.h"
+#include "game/core/GameStats.h"
+#include "game/core/GameStatsCollector.h"
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
@@ -29,6 +31,7 @@
 #include <boost/serialization/vector.hpp>
 #include <boost/serialization/weak_ptr.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <vector>
@@ -118,6 +121,8 @@ void TakeUseGamesBase::SaveLocationState()
         return;
     }
     mbStateFileRefused = false;
+    // The file now holds this screen's record as it is: loading it back must not add it again.
+    mbEarlierTimeCounted = true;
     WriteLog("Zapisano stan gry!");
 }
 
@@ -143,6 +148,7 @@ void TakeUseGamesBase::LoadLocationState()
     }
     std::string error;
     mbStateOfOtherClass = false;
+    mLoadedLevelTime.reset();
     const bool loaded = Plox::LoadArchiveFile(
         path,
         [this](Plox::BinaryIArchive& ar)
@@ -170,7 +176,10 @@ void TakeUseGamesBase::LoadLocationState()
     }
     // Only a state actually restored is reported as loaded.
     if (!mbStateOfOtherClass)
+    {
+        CountEarlierLevelTime();
         WriteLog("Wczytano stan gry!");
+    }
 }
 
 void TakeUseGamesBase::RestartAfterFailedLoad()
@@ -225,6 +234,10 @@ void TakeUseGamesBase::SaveState(Plox::BinaryOArchive& ar)
     ar.WriteU8(mHud ? 1 : 0);
     if (mHud)
         mHud->SaveState(ar);
+    // Last, so a state saved before it was kept loads as it did: the time spent in the location
+    // so far, which its speed trophy counts from one visit to the next.
+    const float levelTime = LevelTimeForSave();
+    ar << levelTime;
 }
 
 void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
@@ -271,6 +284,7 @@ void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
             FailRecordLoad(ar, "location state: HUD state without a HUD");
         mHud->LoadState(ar);
     }
+    ReadLevelTime(ar);
 
     // Pointers that named the saved screen or HUD now name the live ones.
     if (hudCopy && mHud)
@@ -281,6 +295,41 @@ void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
     DismissMessage();
     CancelPointing();
     OnStateLoaded();
+}
+
+// --- the time spent in the location ---
+
+float TakeUseGamesBase::LevelTimeForSave() const
+{
+    const boost::shared_ptr<GameStatsCollector> stats = GetGameStats();
+    const boost::shared_ptr<sLevelInfo> level = stats ? stats->FindLevelInfo(*this) : nullptr;
+    return level ? level->mfTime : 0.0f;
+}
+
+void TakeUseGamesBase::ReadLevelTime(Plox::BinaryIArchive& ar)
+{
+    // A state saved before the time was kept ends here: its time starts at zero, as it did.
+    if (ar.BytesLeft() == 0)
+        return;
+    float saved = 0.0f;
+    ar >> saved;
+    if (!std::isfinite(saved) || saved < 0.0f)
+        FailRecordLoad(ar, "location state: bad time spent in the location");
+    mLoadedLevelTime = saved;
+}
+
+void TakeUseGamesBase::CountEarlierLevelTime()
+{
+    const std::optional<float> saved = mLoadedLevelTime;
+    mLoadedLevelTime.reset();
+    if (mbEarlierTimeCounted)
+        return;
+    mbEarlierTimeCounted = true;
+    const boost::shared_ptr<GameStatsCollector> stats = GetGameStats();
+    const boost::shared_ptr<sLevelInfo> level = stats ? stats->FindLevelInfo(*this) : nullptr;
+    // The record keeps what this visit has played so far; the earlier visits come on top.
+    if (saved && level)
+        level->mfTime += *saved;
 }
 
 // --- the members ---

@@ -7,6 +7,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TTransformTree.h"
 #include "game/core/ClicableMap.h"
+#include "game/core/GameStatsCollector.h"
 #include "game/core/HintConditions.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
@@ -15,10 +16,12 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 
 namespace
 {
@@ -404,5 +407,100 @@ TEST_F(LocationStateTest, PendingStepsOfTheScreenHelpersAreNotDroppedBySaves)
         Update(300);
         Drop(loaded);
     }
+}
+
+// The time spent in a location goes with its state, so a resumed location is not timed as a new
+// one: a fresh instance that loads it counts on from there, loading the same state again adds
+// nothing twice, a state saved before the time was kept loads with the time from zero, and a
+// damaged time refuses the file as any damage does.
+TEST_F(LocationStateTest, TheTimeSpentInTheLocationComesBackWithItsState)
+{
+    const boost::shared_ptr<GameStatsCollector> stats = profile->GetStats();
+    ASSERT_TRUE(stats);
+    boost::shared_ptr<Location> saved = Make();
+    stats->AddLevelTime(42.5f);
+    saved->Save();
+    Drop(saved);
+    const std::string good = ReadFile(StatePath());
+
+    boost::shared_ptr<Location> loaded = Make();
+    const boost::shared_ptr<sLevelInfo> level = stats->FindLevelInfo(*loaded);
+    ASSERT_TRUE(level);
+    stats->AddLevelTime(1.5f); // this visit, before its load
+    loaded->Load();
+    EXPECT_FLOAT_EQ(level->mfTime, 44.0f);
+    loaded->Load();
+    EXPECT_FLOAT_EQ(level->mfTime, 44.0f) << "the same state loaded again";
+    Drop(loaded);
+
+    const std::string older = good.substr(0, good.size() - 4);
+    WriteFile(StatePath(), older);
+    boost::shared_ptr<Location> resumed = Make();
+    log.clear();
+    resumed->Load();
+    EXPECT_TRUE(Logged("Wczytano stan gry!")) << "a state without the time loads as before";
+    EXPECT_FLOAT_EQ(stats->FindLevelInfo(*resumed)->mfTime, 0.0f);
+    Drop(resumed);
+
+    const auto withTime = [&good](float seconds)
+    {
+        std::string bytes = good;
+        std::memcpy(&bytes[bytes.size() - 4], &seconds, 4);
+        return bytes;
+    };
+    const std::vector<std::pair<std::string, std::string>> damaged = {
+        {"not a number", withTime(std::numeric_limits<float>::quiet_NaN())},
+        {"infinite", withTime(std::numeric_limits<float>::infinity())},
+        {"negative", withTime(-3.0f)},
+        {"one byte of it", good.substr(0, good.size() - 3)},
+        {"three bytes of it", good.substr(0, good.size() - 1)},
+    };
+    for (const auto& [what, bytes] : damaged)
+    {
+        SCOPED_TRACE(what);
+        WriteFile(StatePath(), bytes);
+        boost::shared_ptr<Location> location = Make();
+        log.clear();
+        location->Load();
+        EXPECT_FALSE(Logged("Wczytano stan gry!"));
+        EXPECT_FLOAT_EQ(stats->FindLevelInfo(*location)->mfTime, 0.0f);
+        Drop(location);
+    }
+}
+
+// A location that loads the state it saved itself (its set-up behind an opening cutscene, its
+// return from a minigame) holds that time in its record already: the time of earlier visits is
+// counted once per screen, not on every load.
+TEST_F(LocationStateTest, AScreenThatReloadsItsOwnStateCountsItsTimeOnce)
+{
+    const boost::shared_ptr<GameStatsCollector> stats = profile->GetStats();
+    ASSERT_TRUE(stats);
+    boost::shared_ptr<Location> first = Make();
+    const boost::shared_ptr<sLevelInfo> firstVisit = stats->FindLevelInfo(*first);
+    ASSERT_TRUE(firstVisit);
+    stats->AddLevelTime(30.0f);
+    first->Save();
+    first->Load();
+    EXPECT_FLOAT_EQ(firstVisit->mfTime, 30.0f) << "its own state loaded back";
+    stats->AddLevelTime(5.0f);
+    first->Save();
+    first->Load();
+    first->Load();
+    EXPECT_FLOAT_EQ(firstVisit->mfTime, 35.0f) << "saved and loaded again";
+    Drop(first);
+
+    // The next visit takes the 35 seconds once, then saves and reloads its own state.
+    boost::shared_ptr<Location> resumed = Make();
+    const boost::shared_ptr<sLevelInfo> nextVisit = stats->FindLevelInfo(*resumed);
+    ASSERT_TRUE(nextVisit);
+    ASSERT_NE(nextVisit, firstVisit);
+    stats->AddLevelTime(2.0f);
+    resumed->Load();
+    EXPECT_FLOAT_EQ(nextVisit->mfTime, 37.0f);
+    stats->AddLevelTime(10.0f);
+    resumed->Save();
+    resumed->Load();
+    EXPECT_FLOAT_EQ(nextVisit->mfTime, 47.0f) << "the resumed screen reloads its own state";
+    Drop(resumed);
 }
 } // namespace

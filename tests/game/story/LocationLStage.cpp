@@ -61,7 +61,7 @@ TLocationL* LocationL(StoryPlayer& player)
     return dynamic_cast<TLocationL*>(player.App().GetTopScreen());
 }
 
-void PlayLocationLYard(StoryPlayer& player)
+void WatchLocationLOpening(StoryPlayer& player)
 {
     // A first entry shows cutscene 9 over the yard; it leaves by itself.
     if (dynamic_cast<Cutscene*>(player.App().GetTopScreen()) != nullptr)
@@ -69,6 +69,11 @@ void PlayLocationLYard(StoryPlayer& player)
         EXPECT_TRUE(player.PlayUntil([&player] { return LocationL(player) != nullptr; }, 30.0f)) << player.StackNames();
     }
     WaitForYard(player);
+}
+
+void PlayLocationLYard(StoryPlayer& player)
+{
+    WatchLocationLOpening(player);
     if (testing::Test::HasFatalFailure())
         return;
     TLocationL& l = *LocationL(player);

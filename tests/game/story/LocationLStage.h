@@ -22,6 +22,8 @@ void PlayLocationL(StoryPlayer& player);
 
 // Its phases, in story order, for tests that save and resume between them (a phase already done
 // is passed over).
+// The opening cutscene of a first entry watched to its end, then the yard on top and calm.
+void WatchLocationLOpening(StoryPlayer& player);
 // The opening cutscene (when it shows) and the yard: the pincers, the key, the first doors and
 // the fence.
 void PlayLocationLYard(StoryPlayer& player);

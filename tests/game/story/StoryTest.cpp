@@ -213,8 +213,8 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
 {
     // Once inside every location the player quits through the in-game menu and continues from the
     // main menu (the camp three times); the location comes back as it was left and play goes on. A
-    // location played on after a resume may count as finished fast: the speed trophies it wins show
-    // in the next location, and are put away before its first step.
+    // location's time goes on over the resume; a speed trophy won as a location ends shows in the
+    // next location, and is put away before its first step.
     PlayTheCamp(*this);
     ASSERT_FALSE(HasFatalFailure());
 
@@ -337,6 +337,9 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
     PlayLocationKFinish(*this);
     ASSERT_FALSE(HasFatalFailure());
 
+    // No trophy shows over L's opening cutscene: one won as K ended comes up once the yard does.
+    WatchLocationLOpening(*this);
+    ASSERT_FALSE(HasFatalFailure());
     PutAwayWaitingTrophies(*this);
     PlayLocationLYard(*this);
     ASSERT_FALSE(HasFatalFailure());
