@@ -36,10 +36,16 @@ struct PaletteForm
 {
     std::unique_ptr<std::uint8_t[]> indices; // width x height
     std::array<std::uint32_t, 256> colors{};
+    // The pixels that are fully clear (alpha 0) and partly clear (alpha 1 to 254): the
+    // analysis a picture gets from its pixels, counted by the decoder on the way.
+    std::size_t clearCount = 0;
+    std::size_t partialCount = 0;
 };
 
 // A decoded picture: width x height pixels of 0xAARRGGBB (in memory blue,
-// green, red, alpha), rows top to bottom, no padding.
+// green, red, alpha), rows top to bottom, no padding. An indexed file's picture
+// may be held as its palette form alone: the pixel array is made from it the
+// first time it is asked for, so a caller that keeps the palette never pays for it.
 class Image
 {
 public:
@@ -48,14 +54,19 @@ public:
     Image(int width, int height);
     // Takes over `bits`, which holds PixelSlots(width, height) values.
     Image(int width, int height, std::unique_ptr<std::uint32_t[]> bits);
+    // Holds the picture as `form` alone (its indices width x height).
+    Image(int width, int height, std::unique_ptr<PaletteForm> form);
     virtual ~Image() = default;
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
 
     int GetWidth() const { return mWidth; }
     int GetHeight() const { return mHeight; }
-    std::uint32_t* GetBits() { return mBits.get(); }
-    const std::uint32_t* GetBits() const { return mBits.get(); }
+    // The pixels; made from the palette form when the picture is held in that form alone.
+    std::uint32_t* GetBits();
+    const std::uint32_t* GetBits() const;
+    // False while the picture is held as its palette form alone.
+    bool HasPixelArray() const { return mBits != nullptr; }
     // Hands the pixel array (PixelSlots(width, height) values) to the caller;
     // the picture is left empty, 0 x 0.
     std::unique_ptr<std::uint32_t[]> ReleaseBits();
@@ -64,13 +75,20 @@ public:
     void SetPaletteForm(std::unique_ptr<PaletteForm> form) { mPaletteForm = std::move(form); }
     // Null when there is none; whoever changes the pixels drops it (DropPaletteForm).
     const PaletteForm* GetPaletteForm() const { return mPaletteForm.get(); }
-    std::unique_ptr<PaletteForm> ReleasePaletteForm() { return std::move(mPaletteForm); }
-    void DropPaletteForm() { mPaletteForm.reset(); }
+    // Hands the palette form to the caller; a picture held in that form alone is left
+    // empty, 0 x 0 (ask for the pixels first to keep them).
+    std::unique_ptr<PaletteForm> ReleasePaletteForm();
+    // Keeps the pixels (made from the form if need be) and forgets the form.
+    void DropPaletteForm();
 
 private:
+    // Makes the pixel array from the palette form when there is none yet.
+    void ExpandPaletteForm() const;
+
     int mWidth = 0;
     int mHeight = 0;
-    std::unique_ptr<std::uint32_t[]> mBits;
+    // Made on demand from the palette form, also through the const accessor.
+    mutable std::unique_ptr<std::uint32_t[]> mBits;
     std::unique_ptr<PaletteForm> mPaletteForm;
 };
 

@@ -95,14 +95,14 @@ void PngReadFromSource(png_structp png, png_bytep data, png_size_t length)
 struct PngReadState
 {
     Platform::ByteSource* source = nullptr;
-    // Indexed files are read as indices and expanded here (ExpandIndexed) unless this is set:
-    // then libpng's own transforms expand every kind of file.
+    // Indexed files are read as indices and kept as a palette form (RenumberIndexed) unless
+    // this is set: then libpng's own transforms expand every kind of file.
     bool libpngTransformsOnly = false;
     PngMemory memory;
     png_structp png = nullptr;
     png_infop info = nullptr;
     png_bytep* rows = nullptr;
-    std::uint32_t* pixels = nullptr; // new[], PixelSlots(width, height)
+    std::uint32_t* pixels = nullptr; // new[], PixelSlots(width, height); all but indexed files
     std::uint8_t* indices = nullptr; // new[], width x height; an indexed file's rows
     std::uint32_t colors[256] = {};  // an indexed file's palette as 0xAARRGGBB
     png_uint_32 width = 0;
@@ -150,7 +150,8 @@ void ReadIndexedColors(PngReadState& state)
     }
 }
 
-// Fills state.pixels; false on any error (state.pixels then freed).
+// Fills state.pixels, or state.indices for an indexed file; false on any error (both then
+// freed).
 bool RunPngRead(PngReadState& state)
 {
     state.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngSilentWarning,
@@ -191,8 +192,8 @@ bool RunPngRead(PngReadState& state)
     state.memory.budget = kPngFixedBudget + kPngRowBuffers * kPngMaxBytesPerPixel * std::size_t(state.width);
     if (colorType == PNG_COLOR_TYPE_PALETTE && !state.libpngTransformsOnly)
     {
-        // One byte a pixel through the inflater, the rows straight into the index array;
-        // the colours are looked up afterwards in one pass (ExpandIndexed).
+        // One byte a pixel through the inflater, the rows straight into the index array,
+        // renumbered afterwards in one pass (RenumberIndexed).
         ReadIndexedColors(state);
         png_set_packing(state.png);
         png_set_interlace_handling(state.png);
@@ -201,11 +202,11 @@ bool RunPngRead(PngReadState& state)
         {
             png_error(state.png, "Unexpected row layout");
         }
+        // Only the indices: the pixels are made from them if anyone asks (Image::GetBits).
         const std::size_t count = std::size_t(state.width) * std::size_t(state.height);
         state.indices = new (std::nothrow) std::uint8_t[count];
-        state.pixels = new (std::nothrow) std::uint32_t[PixelSlots(int(state.width), int(state.height))];
         state.rows = static_cast<png_bytep*>(std::malloc(sizeof(png_bytep) * state.height));
-        if (state.indices == nullptr || state.pixels == nullptr || state.rows == nullptr)
+        if (state.indices == nullptr || state.rows == nullptr)
         {
             png_error(state.png, "Out of memory");
         }
@@ -358,6 +359,10 @@ bool RunPngWrite(PngWriteState& state)
     return true;
 }
 
+// RunEnd compares eight indices as one word and takes the first that differs from the
+// word's low end, which is the first in memory only on little-endian hosts.
+static_assert(std::endian::native == std::endian::little, "RunEnd reads the first index from the low byte");
+
 // Where the run of the index at `begin` ends (past its last byte), looking no further than
 // `end`: eight indices compared at a time.
 std::size_t RunEnd(const std::uint8_t* indices, std::size_t begin, std::size_t end)
@@ -371,7 +376,6 @@ std::size_t RunEnd(const std::uint8_t* indices, std::size_t begin, std::size_t e
         std::memcpy(&word, indices + i, sizeof(word));
         if (const std::uint64_t differs = word ^ repeated; differs != 0)
         {
-            // The first byte in memory is the word's lowest on this little-endian host.
             return i + std::size_t(std::countr_zero(differs) / 8);
         }
     }
@@ -382,15 +386,12 @@ std::size_t RunEnd(const std::uint8_t* indices, std::size_t begin, std::size_t e
     return i;
 }
 
-// The pixels of an indexed file from its indices, and its palette form (the indices
-// renumbered in place to the colours' first appearance, a colour listed twice in the file
-// taking one number), in one pass over the runs of one index: most of a picture's area is
-// flat, and a run is filled at once.
-std::unique_ptr<PaletteForm> ExpandIndexed(const PngReadState& state, std::uint32_t* pixels,
-                                                  std::uint8_t* indices)
+// An indexed file's palette form: its indices renumbered in place to the colours' first
+// appearance (a colour listed twice in the file taking one number), and its clear and
+// partly clear pixels counted, in one pass over the runs of one index: most of a picture's
+// area is flat, and a run is renumbered and counted at once.
+std::unique_ptr<PaletteForm> RenumberIndexed(const PngReadState& state, std::uint8_t* indices)
 {
-    // Shorter runs (a picture's lettering, its edges) are written pixel by pixel.
-    constexpr std::size_t kShortRun = 16;
     auto form = std::make_unique<PaletteForm>();
     int renumbered[256];
     std::fill(std::begin(renumbered), std::end(renumbered), -1);
@@ -411,17 +412,13 @@ std::unique_ptr<PaletteForm> ExpandIndexed(const PngReadState& state, std::uint3
             }
             renumbered[index] = number;
         }
-        if (end - i < kShortRun)
+        const std::uint32_t alpha = color >> 24;
+        form->clearCount += alpha == 0 ? end - i : 0;
+        form->partialCount += alpha != 0 && alpha != 255 ? end - i : 0;
+        if (number != index)
         {
-            for (; i < end; ++i)
-            {
-                pixels[i] = color;
-                indices[i] = std::uint8_t(number);
-            }
-            continue;
+            std::memset(indices + i, number, end - i);
         }
-        std::fill(pixels + i, pixels + end, color);
-        std::memset(indices + i, number, end - i);
         i = end;
     }
     return form;
@@ -436,16 +433,14 @@ ImagePtr Decode(Platform::ByteSource& source, bool libpngTransformsOnly)
     {
         return nullptr;
     }
-    std::unique_ptr<PaletteForm> form;
     if (state.indices != nullptr)
     {
-        form = ExpandIndexed(state, state.pixels, state.indices);
+        std::unique_ptr<PaletteForm> form = RenumberIndexed(state, state.indices);
         form->indices.reset(state.indices);
+        return std::make_unique<Image>(int(state.width), int(state.height), std::move(form));
     }
-    auto image = std::make_unique<Image>(int(state.width), int(state.height),
-                                         std::unique_ptr<std::uint32_t[]>(state.pixels));
-    image->SetPaletteForm(std::move(form));
-    return image;
+    return std::make_unique<Image>(int(state.width), int(state.height),
+                                   std::unique_ptr<std::uint32_t[]>(state.pixels));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "framework/base/ImageLib.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PalettisedLoad.h"
 
 #include <atomic>
 
@@ -47,14 +48,26 @@ std::unique_ptr<DDImage> ImageHost::LoadImage(const std::string& path, bool comm
     }
     std::unique_ptr<DDImage> image = CreateImage();
     image->mName = path;
-    // The decoded array becomes the image's own (same layout, guard slot included): no copy.
     const int width = decoded->GetWidth();
     const int height = decoded->GetHeight();
+    // An indexed file's picture palettised at once becomes the image's palette as it is.
+    if (const ImageLib::PaletteForm* form = decoded->GetPaletteForm();
+        form != nullptr && form->indices && PalettisedLoadScope::Active())
+    {
+        image->AdoptPaletteForm(decoded->ReleasePaletteForm(), width, height);
+        return image;
+    }
+    // The decoded array becomes the image's own (same layout, guard slot included): no copy.
+    decoded->GetBits();
     std::unique_ptr<ImageLib::PaletteForm> paletteForm = decoded->ReleasePaletteForm();
-    image->AdoptBits(decoded->ReleaseBits(), width, height, commit);
+    image->AdoptBits(decoded->ReleaseBits(), width, height, false);
     // An indexed file's palette form spares palettising the pixels again, if asked for
-    // before they change.
+    // before they change, and its counts spare their analysis.
     image->OfferPaletteForm(std::move(paletteForm));
+    if (commit)
+    {
+        image->AnalysePixels();
+    }
     return image;
 }
 

@@ -237,6 +237,31 @@ void MemoryImage::AdoptBits(std::unique_ptr<std::uint32_t[]> bits, int width, in
     }
 }
 
+bool MemoryImage::AdoptPaletteForm(std::unique_ptr<ImageLib::PaletteForm> form, int width, int height)
+{
+    if (!form || !form->indices)
+    {
+        return false;
+    }
+    mBits.reset();
+    mWidth = std::max(width, 0);
+    mHeight = std::max(height, 0);
+    mColorIndices = std::move(form->indices);
+    mColorTable = std::make_unique_for_overwrite<std::uint32_t[]>(kPaletteSize);
+    std::copy(form->colors.begin(), form->colors.end(), mColorTable.get());
+    MarkPixelsChanged();
+    // The analysis of the pixels the palette stands for, as AnalysePixels makes it from them
+    // before a conversion.
+    if (!mForcedMode)
+    {
+        mHasTrans = form->clearCount != 0;
+        mHasAlpha = form->partialCount != 0;
+        mBitsChanged = false;
+    }
+    mWantPal = true;
+    return true;
+}
+
 void MemoryImage::Create(int width, int height)
 {
     width = std::max(width, 0);
@@ -298,6 +323,17 @@ void MemoryImage::AnalysePixels()
 {
     if (!mBitsChanged || mForcedMode)
     {
+        return;
+    }
+    if (mPaletteOffer && mBits)
+    {
+        // The decoder counted the very pixels the offer still stands for.
+        mTransparentCount = mPaletteOffer->clearCount;
+        mPartialCount = mPaletteOffer->partialCount;
+        mHasTrans = mTransparentCount != 0;
+        mHasAlpha = mPartialCount != 0;
+        mCountsValid = true;
+        mBitsChanged = false;
         return;
     }
     mHasAlpha = false;

@@ -52,6 +52,11 @@ public:
     // width x height pixels and one spare slot after them, where the guard
     // goes (a decoded picture's array, ImageLib::PixelSlots).
     void AdoptBits(std::unique_ptr<std::uint32_t[]> bits, int width, int height, bool analyse);
+    // Takes a decoder's palette form (ImageLib::PaletteForm, indices width x height) as this
+    // image's palette and indices, as ConvertToPalette would leave the same pixels, analysed
+    // from the form's counts; no ARGB pixels are made. False (nothing changed) for a form
+    // without indices.
+    bool AdoptPaletteForm(std::unique_ptr<ImageLib::PaletteForm> form, int width, int height);
     virtual void Create(int width, int height);
     // The ARGB bits, made from the palette, the native bits or the texture
     // when absent (transparent black without any of them).
@@ -62,8 +67,8 @@ public:
     // form offered with the pixels when there is one (the same palette and indices).
     virtual bool ConvertToPalette();
     // Keeps a palette form of the current ARGB bits (a decoder's, ImageLib::Image) for the
-    // next ConvertToPalette. Dropped as soon as the pixels may change: whatever marks them
-    // changed or asks for the writable bits (GetBits) drops it.
+    // next ConvertToPalette, and for AnalysePixels its counts. Dropped as soon as the pixels
+    // may change: whatever marks them changed or asks for the writable bits (GetBits) drops it.
     void OfferPaletteForm(std::unique_ptr<ImageLib::PaletteForm> form);
     void DropPaletteForm();
     bool HasPaletteOffer() const { return mPaletteOffer != nullptr; }

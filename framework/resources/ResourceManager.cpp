@@ -11,6 +11,7 @@
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/ImageFont.h"
 #include "framework/graphics/ImageHost.h"
+#include "framework/graphics/PalettisedLoad.h"
 #include "framework/resources/ResourceManagerHost.h"
 #include "framework/graphics/SysFont.h"
 
@@ -542,7 +543,15 @@ bool ResourceManager::LoadImageRes(ImageRes* record)
     Platform::AutoCrit lock(mLock);
     bool isNew = false;
     ImageLib::gAlphaColor = static_cast<std::uint32_t>(record->mAlphaOnlyColor);
-    SharedImageHandle handle = GetImageHost().GetSharedImage(record->mPath, record->mVariantName, &isNew);
+    SharedImageHandle handle;
+    {
+        // A picture palettised below with nothing applied to its pixels first may come as
+        // the palette its file holds.
+        const bool palettisedAsRead =
+            record->mConvertToPalette && record->mAlphaImagePath.empty() && record->mAlphaGridPath.empty();
+        PalettisedLoadScope palettised(palettisedAsRead);
+        handle = GetImageHost().GetSharedImage(record->mPath, record->mVariantName, &isNew);
+    }
     ImageLib::gAlphaColor = 0xFFFFFF;
     auto* image = dynamic_cast<MemoryImage*>(handle.GetImage());
     if (image == nullptr)

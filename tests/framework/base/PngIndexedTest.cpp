@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,8 @@ int ColourType(const std::string& bytes)
 }
 
 // The palette form describes the pixels: each index gives the pixel's colour, the colours
-// are numbered as they first appear row by row, each once, and the entries past them are 0.
+// are numbered as they first appear row by row, each once, the entries past them are 0, and
+// its counts of clear and partly clear pixels are the pixels' own.
 void ExpectFormDescribes(const ImageLib::Image& image, const std::string& name)
 {
     const ImageLib::PaletteForm* form = image.GetPaletteForm();
@@ -39,8 +41,13 @@ void ExpectFormDescribes(const ImageLib::Image& image, const std::string& name)
     ASSERT_TRUE(form->indices) << name;
     const std::size_t count = std::size_t(image.GetWidth()) * std::size_t(image.GetHeight());
     int used = 0;
+    std::size_t clear = 0;
+    std::size_t partial = 0;
     for (std::size_t i = 0; i < count; ++i)
     {
+        const std::uint32_t alpha = image.GetBits()[i] >> 24;
+        clear += alpha == 0 ? 1 : 0;
+        partial += alpha != 0 && alpha != 255 ? 1 : 0;
         const int index = form->indices[i];
         ASSERT_LE(index, used) << name << " pixel " << i << ": numbered out of order";
         if (index == used)
@@ -60,6 +67,8 @@ void ExpectFormDescribes(const ImageLib::Image& image, const std::string& name)
     {
         EXPECT_EQ(form->colors[std::size_t(i)], 0u) << name << " entry " << i;
     }
+    EXPECT_EQ(form->clearCount, clear) << name;
+    EXPECT_EQ(form->partialCount, partial) << name;
 }
 
 struct PictureCase
@@ -137,6 +146,8 @@ TEST(PngIndexedTest, IndexedLayoutKeepsEveryPictureAndReadsBackWithItsPaletteFor
 
         ImageLib::ImagePtr read = Decode(ImageLib::DecodePNG, bytes);
         ASSERT_TRUE(read) << c.name;
+        // An indexed file's pixels are made only when asked for.
+        EXPECT_EQ(read->HasPixelArray(), !fewColours) << c.name;
         EXPECT_EQ(Pixels(*read), pixels) << c.name;
         ImageLib::ImagePtr reference = Decode(ImageLib::DecodePNGWithLibpngTransforms, bytes);
         ASSERT_TRUE(reference) << c.name;
@@ -151,6 +162,45 @@ TEST(PngIndexedTest, IndexedLayoutKeepsEveryPictureAndReadsBackWithItsPaletteFor
         ASSERT_TRUE(ImageLib::WritePNGImage(path, source)) << c.name;
         EXPECT_EQ(ColourType(PloxTest::ReadFileBytes(path)), 6) << c.name;
     }
+}
+
+// A picture held as its palette form alone keeps its pixels through whatever asks for them:
+// dropping the form makes them first; handing the form over leaves the picture empty.
+TEST(PngIndexedTest, PictureHeldAsItsPaletteFormKeepsItsPixels)
+{
+    const auto make = []
+    {
+        auto form = std::make_unique<ImageLib::PaletteForm>();
+        form->indices = std::make_unique<std::uint8_t[]>(6);
+        for (std::uint8_t i = 0; i < 6; ++i)
+            form->indices[i] = i % 2;
+        form->colors[0] = 0xFF102030u;
+        form->colors[1] = 0x00000000u;
+        return std::make_unique<ImageLib::Image>(3, 2, std::move(form));
+    };
+    const std::vector<std::uint32_t> expected = {0xFF102030u, 0, 0xFF102030u, 0, 0xFF102030u, 0};
+
+    ImageLib::ImagePtr dropped = make();
+    EXPECT_FALSE(dropped->HasPixelArray());
+    dropped->DropPaletteForm();
+    EXPECT_EQ(dropped->GetPaletteForm(), nullptr);
+    EXPECT_EQ(Pixels(*dropped), expected);
+
+    ImageLib::ImagePtr released = make();
+    const std::unique_ptr<std::uint32_t[]> bits = released->ReleaseBits();
+    ASSERT_TRUE(bits);
+    EXPECT_EQ(std::vector<std::uint32_t>(bits.get(), bits.get() + 6), expected);
+    EXPECT_EQ(released->GetWidth(), 0);
+
+    ImageLib::ImagePtr handed = make();
+    EXPECT_TRUE(handed->ReleasePaletteForm());
+    EXPECT_EQ(handed->GetWidth(), 0);
+    EXPECT_EQ(handed->GetHeight(), 0);
+
+    ImageLib::ImagePtr kept = make();
+    EXPECT_EQ(Pixels(*kept), expected);
+    EXPECT_TRUE(kept->ReleasePaletteForm());
+    EXPECT_EQ(Pixels(*kept), expected);
 }
 
 TEST(PngIndexedTest, CutIndexedFilesAreRefused)

@@ -4,6 +4,7 @@
 #include "framework/base/ImageLib.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/ImageHost.h"
+#include "framework/graphics/PalettisedLoad.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,43 @@ TEST(ImagePaletteFormTest, IndexedFilesPalettiseAsTheirTrueColourTwins)
         const std::vector<std::uint32_t> b(pair.trueColour->GetBits(), pair.trueColour->GetBits() + count);
         EXPECT_EQ(a, b) << c.name;
     }
+}
+
+// A load palettised as it is read takes an indexed file's palette form as the image's palette
+// at once, with no ARGB pixels made: the same palette, indices and analysis as palettising the
+// true-colour twin. A true-colour file loads as ARGB pixels all the same.
+TEST(ImagePaletteFormTest, PalettisedLoadTakesTheIndexedFileAsItsPalette)
+{
+    const auto pixel = [](int x, int y)
+    { return (x + y) % 5 == 0 ? 0u : (x + y) % 5 == 1 ? 0x80102030u : 0xFF405060u + std::uint32_t(y); };
+    PloxTest::TempDir dir;
+    LoadedPair expected = LoadBothWays(dir, 13, 7, pixel);
+    ASSERT_TRUE(expected.trueColour);
+    const PaletteState palettised = Palettise(*expected.trueColour);
+    for (const bool analyse : {false, true})
+    {
+        std::unique_ptr<Plox::DDImage> indexed;
+        std::unique_ptr<Plox::DDImage> trueColour;
+        {
+            Plox::PalettisedLoadScope scope(true);
+            indexed = Plox::GetImageHost().LoadImage(dir.File("indexed.png"), analyse);
+            trueColour = Plox::GetImageHost().LoadImage(dir.File("rgba.png"), analyse);
+        }
+        ASSERT_TRUE(indexed && trueColour);
+        EXPECT_FALSE(indexed->HasBits());
+        EXPECT_TRUE(indexed->HasPalette());
+        EXPECT_TRUE(indexed->IsPalettized());
+        EXPECT_FALSE(indexed->IsAnalysisStale());
+        EXPECT_TRUE(trueColour->HasBits());
+        EXPECT_FALSE(trueColour->HasPalette());
+        EXPECT_TRUE(Palettise(*indexed) == palettised);
+        EXPECT_TRUE(Palettise(*trueColour) == palettised);
+    }
+    // Outside the scope the indexed file loads as ARGB pixels with the form offered.
+    std::unique_ptr<Plox::DDImage> plain = Plox::GetImageHost().LoadImage(dir.File("indexed.png"), false);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->HasBits());
+    EXPECT_TRUE(plain->HasPaletteOffer());
 }
 
 // Whatever may change the pixels drops the form, so the palette is built from what they are.
