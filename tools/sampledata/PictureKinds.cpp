@@ -61,10 +61,11 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
         return PictureKind::Progress;
     if (name == "IMAGE_TROP_BAR_BKG")
         return PictureKind::Backdrop;
-    // Glows, the pictures that light up or change a button's look over it, and the flashes that
-    // light location F's masks.
+    // Glows, the pictures that light up or change a button's look over it, the flashes that
+    // light location F's masks, the colours that light J's completed statues and the aura round
+    // E's opened gates.
     if (HasAny(name, {"GLOW", "HIGHTLIGHT", "COMPASS_LOAD", "GUI_NOTE_OPEN", "GUI_NOTE_CLOSE", "HINT_BACKGROUND",
-                      "MF_FLASH_ANIM"}))
+                      "MF_FLASH_ANIM", "MJ_STAT_COLOR", "E_1_DOOR_AURA"}))
         return PictureKind::Glow;
     // The frames messages are written on.
     if (name == "IMAGE_HINT_FRAME" || name == "IMAGE_HINT_FRAME2" || name == "IMAGE_GUI_MAJOR_HINT_FRAME" ||

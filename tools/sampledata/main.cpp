@@ -324,7 +324,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         !EntrancePictureKind(name, kind))
                         MelodyPictureKind(name, kind);
                     std::string label = name;
-                    MemoPictureLabel(name, label);
+                    if (!MemoPictureLabel(name, label))
+                        LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
                 }
                 if (int x = 0, y = 0, w = 0, h = 0;

@@ -296,7 +296,7 @@ void TLocationK::OnStateLoaded()
     // an essence flag with no essence anywhere would refuse every essence for good.
     if (mbEssenceTaken && !AnyEssenceExists())
     {
-        WriteLog("TLocationK: esencja zaznaczona jako wzięta, a nie ma żadnej - zdejmuję znacznik");
+        WriteLog("TLocationK: an essence is marked as taken but none exists - the mark is cleared");
         mbEssenceTaken = false;
     }
     // The hit has happened (both targets inactive, the heads turned): the hand-over is a screen

@@ -153,6 +153,13 @@ std::string CommonClips()
            Clip("Inventory", 152, 704);
 }
 
+// The rubies in the masks' eye sockets lie in the masks' top band (a mask is 80 pixels high, its
+// name across its middle from 15 pixels above its centre): one line of the least letters high,
+// their middle 28 pixels above the mask's centre.
+constexpr int kEyeWidth = 48;
+constexpr int kEyeHeight = 23;
+constexpr int kEyeY = -28;
+
 // The way back from the masks closes while a red ruby is turned away and until it lies back in
 // its place: it draws no picture of its own, which would show while it is closed; its arrow
 // "ArrowD1", inside its area, shows it while it is open.
@@ -256,13 +263,14 @@ std::string SceneD2()
     // The stone doors over the cubbies: they slide down when the masks have their black eyes.
     root += "    <clip name=\"Doors\" transx=\"512\" transy=\"480\">" + Picture("IMAGE_MD2_DOOR_LEFT") +
             Node("Top", "IMAGE_MD2_TOP", 0, -50, true) + "</clip>\n";
-    // The masks' eye sockets.
+    // The masks' eye sockets, in the masks' top band above their names.
     root += "    <clip name=\"Face2\" transx=\"366\" transy=\"300\">" + Picture(ObjectPictureId("Face2")) +
-            Node("red1", "IMAGE_MD2_RED_EYE", -25, 0) + Node("red2", "IMAGE_MD2_RED_EYE", 25, 0) +
-            Node("black1", "IMAGE_MD2_BLACK_EYE", -25, 0) + Node("black2", "IMAGE_MD2_BLACK_EYE", 25, 0) +
+            Node("red1", "IMAGE_MD2_RED_EYE", -25, kEyeY) + Node("red2", "IMAGE_MD2_RED_EYE", 25, kEyeY) +
+            Node("black1", "IMAGE_MD2_BLACK_EYE", -25, kEyeY) + Node("black2", "IMAGE_MD2_BLACK_EYE", 25, kEyeY) +
             "</clip>\n";
     root += "    <clip name=\"Face4\" transx=\"658\" transy=\"300\">" + Picture(ObjectPictureId("Face4")) +
-            Node("red1", "IMAGE_MD2_RED_EYE") + Node("black1", "IMAGE_MD2_BLACK_EYE") + "</clip>\n";
+            Node("red1", "IMAGE_MD2_RED_EYE", 0, kEyeY) + Node("black1", "IMAGE_MD2_BLACK_EYE", 0, kEyeY) +
+            "</clip>\n";
     const int faceX[] = {220, 366, 512, 658, 804};
     for (int face = 1; face <= 5; ++face)
     {
@@ -396,10 +404,16 @@ bool LocationDPictureSize(const std::string& name, int& width, int& height)
         height = kButtonHeight;
         return true;
     }
-    if (name.rfind("IMAGE_MD1_WHEEL", 0) == 0 || name == "IMAGE_MD2_RED_EYE" || name == "IMAGE_MD2_BLACK_EYE")
+    if (name.rfind("IMAGE_MD1_WHEEL", 0) == 0)
     {
         width = 48;
         height = 40;
+        return true;
+    }
+    if (name == "IMAGE_MD2_RED_EYE" || name == "IMAGE_MD2_BLACK_EYE")
+    {
+        width = kEyeWidth;
+        height = kEyeHeight;
         return true;
     }
     return false;

@@ -242,8 +242,10 @@ std::string SceneE1()
         // The gate's stone rises when its game is won; the wall signs glow above it.
         root += SceneClip("Gate" + Num(n), x, 95, ScenePicture("IMAGE_MACRO_E_1_GATE" + Num(n)));
         root += Fader("WallSign" + Num(n), "IMAGE_MACRO_E_1_SIGN_BLUE1", x, 45);
-        root += Node("Sign" + Num(n) + "G", "IMAGE_MACRO_E_1_SIGN_GREEN1", x - 40, 290, false);
-        root += Node("Sign" + Num(n) + "P", "IMAGE_MACRO_E_1_SIGN_RED1", x + 40, 290, false);
+        // The gate's two signs lie in its bottom band, below its name and above its minigame
+        // pointer, clear of the root before the middle gate.
+        root += Node("Sign" + Num(n) + "G", "IMAGE_MACRO_E_1_SIGN_GREEN1", x - 30, 232, false);
+        root += Node("Sign" + Num(n) + "P", "IMAGE_MACRO_E_1_SIGN_RED1", x + 30, 232, false);
         root += "    <clip name=\"Gate" + Num(n) + "G\" transx=\"" + Num(x) + "\" transy=\"190\">" +
                 "<InfFader name=\"Fader\" Path=\"IMAGE_MACRO_E_1_DOOR_AURA\" Paused=\"1\" bFadeInFirst=\"1\" "
                 "Looping=\"0\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\"/></clip>\n";
@@ -326,8 +328,12 @@ std::string StatueClip(const Area& statue, const char* name, const char* upper, 
 std::string SceneE3()
 {
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_ME3_BACKGROUND"));
-    root += SceneClip("TableLeft", 440, 420, ScenePicture("IMAGE_ME3_TABLE_LEFT"));
-    root += SceneClip("TableRight", 584, 450, ScenePicture("IMAGE_ME3_TABLE_RIGHT"));
+    // The table's halves lie between the statues and slide 10 pixels apart each time a pair is
+    // placed, while the statues sink 16 pixels. Each half stays clear of the statues and of the
+    // parts put on them (the bowl and the fruits below the statues reach 63 and 79 pixels to each
+    // side) before, during and after both moves, and the halves lie one above the other.
+    root += SceneClip("TableLeft", 462, 390, ScenePicture("IMAGE_ME3_TABLE_LEFT"));
+    root += SceneClip("TableRight", 546, 420, ScenePicture("IMAGE_ME3_TABLE_RIGHT"));
     // The figure stands on the table's centre, which rises when both pairs are placed.
     root += SceneClip("TableCenter", 512, 330,
                       ScenePicture("IMAGE_ME3_TABLE_CENTER") + "<clip name=\"Figure\"/>");
@@ -433,8 +439,47 @@ std::vector<std::pair<std::string, std::string>> LocationEPropertyFiles()
             {"Cutscenes\\Cutscene4.xml", Cutscene4()}};
 }
 
+// The clearing's signs and their labels: one line of the least letters high, narrow enough for
+// two side by side under a gate and for the wall signs between the animal heads.
+struct SignPicture
+{
+    const char* id;
+    const char* label;
+};
+constexpr SignPicture kSigns[] = {{"IMAGE_MACRO_E_1_SIGN_GREEN1", "Grn1"},
+                                  {"IMAGE_MACRO_E_1_SIGN_RED1", "Red1"},
+                                  {"IMAGE_MACRO_E_1_SIGN_BLUE1", "Blu1"},
+                                  {"IMAGE_MACRO_E_1_SIGN_BLUE2", "Blu2"}};
+constexpr int kSignWidth = 56;
+constexpr int kSignHeight = 23;
+
+bool LocationEPictureLabel(const std::string& name, std::string& label)
+{
+    for (const SignPicture& sign : kSigns)
+        if (name == sign.id)
+        {
+            label = sign.label;
+            return true;
+        }
+    return false;
+}
+
 bool LocationEPictureSize(const std::string& name, int& width, int& height)
 {
+    // The aura of an opened gate lies round the gate (120 x 140), its rim clear of the gate's name.
+    if (name == "IMAGE_MACRO_E_1_DOOR_AURA")
+    {
+        width = 136;
+        height = 156;
+        return true;
+    }
+    for (const SignPicture& sign : kSigns)
+        if (name == sign.id)
+        {
+            width = kSignWidth;
+            height = kSignHeight;
+            return true;
+        }
     for (const char* full : {"IMAGE_MACRO_E_1_BACKGROUND", "IMAGE_ME2_BACKGROUND", "IMAGE_ME3_BACKGROUND",
                              "IMAGE_ME4_BACKGROUND", "IMAGE_ME5_BACKGROUND", "CUTSCENE4_C4_BACKGROUND",
                              "CUTSCENE4_C4_BACKGROUNDF"})

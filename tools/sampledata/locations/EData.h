@@ -13,6 +13,9 @@ std::vector<std::pair<std::string, std::string>> LocationEPropertyFiles();
 
 // The size of a picture of location E that is not of the default size; false for any other.
 bool LocationEPictureSize(const std::string& name, int& width, int& height);
+// The label a picture of location E shows in place of its name: the clearing's signs, small enough
+// to lie side by side under a gate, show "Grn1", "Red1", "Blu1" and "Blu2"; false for any other.
+bool LocationEPictureLabel(const std::string& name, std::string& label);
 
 // The pictures of location E's clickable objects and items, which the resource table does not
 // name: the id, the name written on it, its size and whether it is an item, a way out or a thing.

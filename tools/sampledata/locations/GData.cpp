@@ -157,6 +157,19 @@ std::string CommonClips()
 
 // The areas' clips under their parents, each showing its picture; `extra` goes into the parent
 // named `extraParent` after its areas.
+// Areas whose object a handler switches on or off draw no picture of their own: what the player
+// sees there is the scene's switched picture that follows the object's state (a picture of the
+// area's own would stay in sight once the object is off). The planks' trigger shows the planks
+// ("Planks"), hidden once the raft is bound; the bound raft shows "Raft.A" on the same spot, and
+// the raft on the water "Raft.B" over the raft's button there.
+bool DrawsOwnPicture(const Area& area)
+{
+    for (const char* name : {"PlanksTrigg", "RaftBorder", "RaftWaterButton"})
+        if (std::string(area.name) == name)
+            return false;
+    return true;
+}
+
 std::string AreaClips(const Area* first, const Area* last, const std::string& extraParent = "",
                       const std::string& extra = "")
 {
@@ -177,7 +190,7 @@ std::string AreaClips(const Area* first, const Area* last, const std::string& ex
             close();
             parent = area->parent;
         }
-        std::string clip = Clip(area->name, area->x, area->y, Picture(area->picture));
+        std::string clip = Clip(area->name, area->x, area->y, DrawsOwnPicture(*area) ? Picture(area->picture) : "");
         (parent.empty() ? root : children) += clip;
     }
     close();
@@ -251,7 +264,8 @@ std::string SceneG2()
     root += "    <clip name=\"LeverImg\" transx=\"400\" transy=\"270\">" +
             Node("Img", "IMAGE_DUNGEON_LEVER_OK", 0, 0, false) + "</clip>\n";
     root += AreaClips(std::begin(kG2Areas), std::end(kG2Areas));
-    root += "    " + Node("Planks", "IMAGE_DUNGEON_PLANKS", 520, 655, true) + "\n";
+    // The planks lie on their trigger's area, where the bound raft then lies.
+    root += "    " + Node("Planks", "IMAGE_DUNGEON_PLANKS", 520, 610, true) + "\n";
     // The raft: its planks bound, then floating to the water.
     root += "    <clip name=\"Raft\" transx=\"520\" transy=\"610\">" + Node("A", "IMAGE_DUNGEON_RAFT", 0, 0, false) +
             "<clip name=\"B\">" + Fader("Fader", "IMAGE_DUNGEON_RAFT_ON_WATER", 0, 0) + "</clip>" +
@@ -333,7 +347,7 @@ bool LocationGPictureSize(const std::string& name, int& width, int& height)
         {"IMAGE_SCENE_MG_HOLE_CLOSER", 90, 24},    {"IMAGE_DUNGEON_WHEEL_ON", 80, 70},
         {"IMAGE_DUNGEON_WHEEL", 80, 70},           {"IMAGE_DUNGEON_STONE", 100, 40},
         {"IMAGE_DUNGEON_LEVER_OK", 50, 40},        {"IMAGE_DUNGEON_STAL_SHADOW", 100, 30},
-        {"IMAGE_DUNGEON_PLANKS", 160, 30},         {"IMAGE_DUNGEON_RAFT", 160, 50},
+        {"IMAGE_DUNGEON_PLANKS", 160, 50},         {"IMAGE_DUNGEON_RAFT", 160, 50},
         {"IMAGE_DUNGEON_RAFT_ON_WATER", 160, 50},  {"IMAGE_DUNGEON_RAFT_WATER", 180, 20},
     };
     for (const auto& size : sizes)
@@ -352,8 +366,9 @@ std::vector<LocationGPicture> LocationGPictures()
     for (const auto& [first, last] : {std::make_pair(std::begin(kG1Areas), std::end(kG1Areas)),
                                       std::make_pair(std::begin(kG2Areas), std::end(kG2Areas))})
         for (const Area* area = first; area != last; ++area)
-            pictures.push_back({area->picture, area->label, area->width, area->height,
-                                area->exit ? LocationGPicture::Exit : LocationGPicture::Thing});
+            if (DrawsOwnPicture(*area))
+                pictures.push_back({area->picture, area->label, area->width, area->height,
+                                    area->exit ? LocationGPicture::Exit : LocationGPicture::Thing});
     pictures.push_back({"IMAGE_SAMPLE_G_POINTER", "Play", 48, 48, LocationGPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_G_ARROW", "Go", 48, 32, LocationGPicture::Exit});
     for (const ItemPicture& item : kItems)

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <iterator>
+#include <string>
 
 namespace
 {
@@ -149,11 +150,20 @@ std::string AreaLabel(const std::string& name)
     return name.rfind(keyhole, 0) == 0 ? "Key" + name.substr(keyhole.size()) : name;
 }
 
+// The gate's click area draws no picture of its own: one the size of the gate, drawn over it,
+// would hide the gate's state pictures below (the seal the gems take away, the masks that open
+// then, the frame with the keys' holes that slides up). The seal ("Gate") lies on the same area.
+bool DrawsOwnPicture(const Area& area)
+{
+    return std::string(area.name) != "GateAct";
+}
+
 template <std::size_t N> std::string AreaClips(const Area (&areas)[N])
 {
     std::string clips;
     for (const Area& area : areas)
-        clips += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
+        clips += SceneClip(area.name, area.x, area.y,
+                           DrawsOwnPicture(area) ? ScenePicture(ObjectPictureId(area.name)) : std::string());
     return clips;
 }
 
@@ -384,6 +394,8 @@ std::vector<LocationHPicture> LocationHPictures()
     {
         for (const Area* area = first; area != last; ++area)
         {
+            if (!DrawsOwnPicture(*area))
+                continue;
             // The way back of H2 and H3 shares one picture.
             const std::string id = ObjectPictureId(area->name);
             bool listed = false;

@@ -49,6 +49,8 @@ const PieceEnd kPieceEnds[] = {{1, 1, -30}, {10, 1, 30}, {3, 2, -30}, {8, 2, 30}
                                {4, 3, 30},  {5, 4, 0},   {6, 5, 0},   {7, 6, 0},   {9, 7, 0}};
 constexpr int kPieceEndWidth = 40;
 constexpr int kPieceEndHeight = 30;
+// A fitted piece shows in the statue's bottom band, below the statue's name across its middle.
+constexpr int kPieceEndDrop = 28;
 // The statues' glows, by statue index 0 to 6: the group's pictures are numbered 1 to 4 and 7 to 9.
 const char* const kStatueGlows[] = {"IMAGE_MJ_STAT_COLOR_1", "IMAGE_MJ_STAT_COLOR_2", "IMAGE_MJ_STAT_COLOR_3",
                                     "IMAGE_MJ_STAT_COLOR_4", "IMAGE_MJ_STAT_COLOR_7", "IMAGE_MJ_STAT_COLOR_8",
@@ -124,7 +126,7 @@ std::string SceneJ1()
     for (const PieceEnd& end : kPieceEnds)
     {
         const Area statue = Statue(end.statue);
-        root += Glow("PieceEnd" + Num(end.piece), statue.x + end.dx, statue.y + 22,
+        root += Glow("PieceEnd" + Num(end.piece), statue.x + end.dx, statue.y + kPieceEndDrop,
                      "IMAGE_MJ_PIECE_END_" + Num(end.piece));
     }
     const Area& trace = kFixedAreas[4];

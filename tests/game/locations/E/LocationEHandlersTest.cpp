@@ -8,6 +8,8 @@
 #include "game/core/MinigamePointer.h"
 #include "game/screens/TMenuWidget.h"
 
+#include "tests/game/locations/CutNames.h"
+
 #include <gtest/gtest.h>
 
 namespace LocationETest
@@ -76,6 +78,9 @@ TEST_F(LocationEFixture, TheButtonGoesDownByHandForAMomentAndWithTheRockUntilItI
     Updates(600);
     EXPECT_TRUE(e->mbButtonPressed);
     EXPECT_FALSE(slot.TakeItem()) << "locked for good";
+    // The opened gates' signs, the wall signs and the table's signs leave every name clear (the
+    // rock lies on the button on purpose).
+    EXPECT_EQ(GameAppTest::CutNames(*app, {"IMAGE_SAMPLE_E_ITEM_BETTERROCK"}), std::vector<std::string>());
 }
 
 // While the button goes down by hand the slot is locked: a rock is not taken, and the hand's text
@@ -168,6 +173,9 @@ TEST_F(LocationEFixture, TheStatuesPairsRaiseTheTableAndFreeTheFigure)
     Updates(420);
     EXPECT_TRUE(figure->mbPickable);
     EXPECT_FALSE(e->mFigureItem);
+    // The statues have sunk and the table's halves moved apart: the parts on the statues and the
+    // halves leave each other's names clear (the figure stands on the table's centre on purpose).
+    EXPECT_EQ(GameAppTest::CutNames(*app, {"IMAGE_SAMPLE_E_ITEM_FIGURE"}), std::vector<std::string>());
 }
 
 // The big root: three axe blows; item use is blocked between the third and the root's end, the

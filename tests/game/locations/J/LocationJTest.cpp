@@ -13,6 +13,8 @@
 #include "game/core/ProfileFiles.h"
 #include "game/core/TakeUseHints.h"
 
+#include "tests/game/locations/CutNames.h"
+
 #include <boost/serialization/shared_ptr.hpp>
 
 #include <gtest/gtest.h>
@@ -291,6 +293,9 @@ TEST_F(LocationJFixture, TenPiecesWakeTheGateOnceAndEachCompletedStatueGlows)
     }
     EXPECT_TRUE(location->mpJ1Gate->mwsHint.empty()) << "the closed gate's text is gone";
     EXPECT_EQ(location->mpJ1Gate->GetButton()->GetHoverCursor(), 13);
+    // The fitted pieces and the glows leave the statues' names clear.
+    Updates(100);
+    EXPECT_EQ(GameAppTest::CutNames(*app), std::vector<std::string>());
 
     // Ten pieces: the gate's click opens the search after the fade.
     location->ClearMessageState();

@@ -576,6 +576,7 @@ TEST_F(LocationKHallsTest, AnEssenceFlagWithoutAnEssenceIsClearedAfterALoad)
     ASSERT_TRUE(back);
     EXPECT_TRUE(back->mbK1FiguresDone);
     EXPECT_FALSE(back->mbEssenceTaken);
+    EXPECT_TRUE(Logged("an essence is marked as taken but none exists")) << LogText();
     back->SwitchSubScene(&back->GetK1());
     ASSERT_TRUE(TakeEssence(*back, 3, "AirEssence")) << "K1 hands out essences again";
     Updates(250);
