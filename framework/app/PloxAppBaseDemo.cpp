@@ -1048,9 +1048,14 @@ bool PloxAppBase::RunDemoFastForward()
             return true;
         }
         mUpdatedSinceDraw = true;
-        // The whole step of an update at normal speed: the screens' timed work (timers,
-        // scenes, cutscenes) runs in the step's delta tick, and a run that left it out would
-        // take another course than the recording.
+        // The whole step of an update at normal speed: the application's after-update step
+        // (queued screen changes, its own commands) and the screens' timed work (timers,
+        // scenes, cutscenes) in the step's delta tick; a run that left either out, or ran the
+        // after-update step once for the whole jump, would take another course than the
+        // recording.
+        FlushDeferredDeletes();
+        RunAfterUpdateStep();
+        mAfterUpdateStepsTaken = true;
         FlushDeferredDeletes();
         TickWithDelta(1.0f);
         FlushDeferredDeletes();

@@ -92,21 +92,37 @@ void PloxAppBase::RunMainLoop()
 
 bool PloxAppBase::UpdateOnce()
 {
+    mAfterUpdateStepsTaken = false;
     bool updated = false;
+    bool result = true;
     for (;;)
     {
         if (!StepApp(updated))
         {
-            return false;
+            result = false;
+            break;
         }
         if (updated)
         {
-            return true;
+            break;
         }
         if (mMinimized)
         {
             mClock->Sleep(1);
         }
+    }
+    if (!mAfterUpdateStepsTaken)
+    {
+        RunAfterUpdateStep();
+    }
+    return result;
+}
+
+void PloxAppBase::RunAfterUpdateStep()
+{
+    if (mActive && !mMinimized)
+    {
+        AfterUpdateStep();
     }
 }
 

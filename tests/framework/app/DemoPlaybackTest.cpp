@@ -370,6 +370,66 @@ TEST(DemoPlaybackTest, FastForwardRunsToTheJumpTargetMuted)
     EXPECT_EQ(app.GetUpdateCount(), 151);
 }
 
+// A playback that notes each update, its after-update step and its delta tick in order.
+class StepLogApp : public DemoApp
+{
+public:
+    using DemoApp::DemoApp;
+    void TickWidgetsAndAudio() override
+    {
+        DemoApp::TickWidgetsAndAudio();
+        Note("update");
+    }
+    void AfterUpdateStep() override { Note("after"); }
+    void TickWithDelta(float fraction) override
+    {
+        DemoApp::TickWithDelta(fraction);
+        Note("delta");
+    }
+    std::vector<std::string> steps;
+
+private:
+    void Note(const char* what) { steps.push_back(std::string(what) + " " + std::to_string(GetUpdateCount())); }
+};
+
+// The application's after-update step (where the game runs its queued screen changes and its own
+// commands) comes once after every update and before that update's delta tick, in a jump to the
+// end as in a playback at the recorded pace. A jump that gave its whole run one step left a
+// screen queued for removal on the stack for thousands of updates.
+TEST(DemoPlaybackTest, EveryUpdateOfAJumpHasItsAfterUpdateStep)
+{
+    PloxTest::TempDir folder;
+    const std::string demo = WriteKeyDemo(folder, "steps.dmo");
+    std::vector<std::string> expected;
+    for (int update = 1; update < 200; ++update)
+        for (const char* what : {"update", "after", "delta"})
+            expected.push_back(std::string(what) + " " + std::to_string(update));
+    expected.push_back("update 200");
+    expected.push_back("after 200");
+    for (const bool jump : {false, true})
+    {
+        SCOPED_TRACE(jump ? "a jump to the end" : "the recorded pace");
+        StepLogApp app(demo);
+        ASSERT_TRUE(app.BeginDemoPlayback());
+        if (jump)
+        {
+            ASSERT_TRUE(app.HandleDemoPlaybackKey('0'));
+        }
+        for (int pass = 0; pass < 1000 && app.GetUpdateCount() < 200; ++pass)
+        {
+            app.clock.Advance(10);
+            app.UpdateOnce();
+        }
+        ASSERT_EQ(app.GetUpdateCount(), 200);
+        // The recorded pace gives the last update its delta tick at the next pass; a jump at once.
+        if (!app.steps.empty() && app.steps.back() == "delta 200")
+        {
+            app.steps.pop_back();
+        }
+        EXPECT_EQ(app.steps, expected);
+    }
+}
+
 } // namespace
 
 namespace
