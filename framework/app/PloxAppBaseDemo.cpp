@@ -1039,6 +1039,8 @@ bool PloxAppBase::RunDemoFastForward()
             mUpdatesSinceDraw = 0;
             if (mUpdatedSinceDraw)
             {
+                // The input of this update count comes before the frame, as in the recording.
+                ReplayDemoInput();
                 DrawFrame();
             }
             continue;
@@ -1063,6 +1065,7 @@ bool PloxAppBase::RunDemoFastForward()
         {
             mDemoSingleStep = false;
             mUpdatesSinceDraw = 0;
+            ReplayDemoInput();
             DrawFrame();
             return true;
         }

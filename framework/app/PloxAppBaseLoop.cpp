@@ -155,6 +155,11 @@ bool PloxAppBase::StepApp(bool& updated)
     if (mStepState == kStepPump)
     {
         PumpMessages();
+        // A recording takes the window's input here, before the frame drawn after an update: a
+        // playback hands over the input recorded at this update count at the same point, so that
+        // the frame (whose draw moves the faders and clips of the scenes it paints) comes after
+        // it there too.
+        ReplayDemoInput();
         if (ProcessInputRecord())
         {
             mStepState = kStepTiming;

@@ -143,11 +143,11 @@ void StoryTest::PlayTheRecordingBack()
         EXPECT_EQ(playedFiles.size(), recordedFiles.size());
         for (const auto& [name, bytes] : recordedFiles)
         {
-            // The saved location state still comes out with some values apart: the time into
-            // its cycle of a glow (a fader that advances at each paint of its scene) is saved,
-            // and the paints of a scene are not the same in a recording and its playbacks. The
-            // file is compared for existence only until that is mended.
-            if (fs::path(name).extension() == ".locsave")
+            // A glow (a fader that advances at each paint of its scene) saves the time into its
+            // cycle with the location; a jump paints one frame where a paced run paints ten, so
+            // its location save keeps other times there, and the jump's is compared for
+            // existence only.
+            if (exchange == &jumped && fs::path(name).extension() == ".locsave")
             {
                 EXPECT_EQ(playedFiles.count(name), 1u) << name;
                 continue;
