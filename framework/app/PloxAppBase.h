@@ -141,7 +141,16 @@ public:
 
     // --- main loop (Run, StepApp and the timing step) ---
     virtual void RunMainLoop();
-    virtual bool UpdateOnce();
+    // One pass of the loop: steps until an update has run (or the loop is left), then the
+    // application's after-update step, unless a jump already gave each of its updates one.
+    bool UpdateOnce();
+    // What the application does once an update has run, before that update's delta tick (the
+    // game runs its queued screen changes and its own commands here): once for every update,
+    // also for each of the updates a playback's jump runs back to back. Nothing while the
+    // application is inactive or minimised.
+    virtual void AfterUpdateStep() {}
+    // AfterUpdateStep while the application is active and not minimised.
+    void RunAfterUpdateStep();
     bool StepApp(bool& updated) override;
     virtual bool RunTimingStep(bool allowSleep);
     virtual bool TickOnce();
@@ -422,6 +431,8 @@ public:
     bool mDemoSingleStep = false;
     bool mDemoFastForwardMute = false;
     bool mDemoFastForwardBegun = false;
+    // Set when the pass's updates had their after-update steps already (a jump's).
+    bool mAfterUpdateStepsTaken = false;
     // BeginDemoRecording has run: only then is there a demo file to write.
     bool mDemoRecordingStarted = false;
     // The registered waitable handles by address (never dereferenced through the table) and

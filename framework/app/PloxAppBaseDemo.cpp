@@ -1039,6 +1039,8 @@ bool PloxAppBase::RunDemoFastForward()
             mUpdatesSinceDraw = 0;
             if (mUpdatedSinceDraw)
             {
+                // The input of this update count comes before the frame, as in the recording.
+                ReplayDemoInput();
                 DrawFrame();
             }
             continue;
@@ -1048,9 +1050,14 @@ bool PloxAppBase::RunDemoFastForward()
             return true;
         }
         mUpdatedSinceDraw = true;
-        // The whole step of an update at normal speed: the screens' timed work (timers,
-        // scenes, cutscenes) runs in the step's delta tick, and a run that left it out would
-        // take another course than the recording.
+        // The whole step of an update at normal speed: the application's after-update step
+        // (queued screen changes, its own commands) and the screens' timed work (timers,
+        // scenes, cutscenes) in the step's delta tick; a run that left either out, or ran the
+        // after-update step once for the whole jump, would take another course than the
+        // recording.
+        FlushDeferredDeletes();
+        RunAfterUpdateStep();
+        mAfterUpdateStepsTaken = true;
         FlushDeferredDeletes();
         TickWithDelta(1.0f);
         FlushDeferredDeletes();
@@ -1058,6 +1065,7 @@ bool PloxAppBase::RunDemoFastForward()
         {
             mDemoSingleStep = false;
             mUpdatesSinceDraw = 0;
+            ReplayDemoInput();
             DrawFrame();
             return true;
         }

@@ -92,21 +92,37 @@ void PloxAppBase::RunMainLoop()
 
 bool PloxAppBase::UpdateOnce()
 {
+    mAfterUpdateStepsTaken = false;
     bool updated = false;
+    bool result = true;
     for (;;)
     {
         if (!StepApp(updated))
         {
-            return false;
+            result = false;
+            break;
         }
         if (updated)
         {
-            return true;
+            break;
         }
         if (mMinimized)
         {
             mClock->Sleep(1);
         }
+    }
+    if (!mAfterUpdateStepsTaken)
+    {
+        RunAfterUpdateStep();
+    }
+    return result;
+}
+
+void PloxAppBase::RunAfterUpdateStep()
+{
+    if (mActive && !mMinimized)
+    {
+        AfterUpdateStep();
     }
 }
 
@@ -139,6 +155,11 @@ bool PloxAppBase::StepApp(bool& updated)
     if (mStepState == kStepPump)
     {
         PumpMessages();
+        // A recording takes the window's input here, before the frame drawn after an update: a
+        // playback hands over the input recorded at this update count at the same point, so that
+        // the frame (whose draw moves the faders and clips of the scenes it paints) comes after
+        // it there too.
+        ReplayDemoInput();
         if (ProcessInputRecord())
         {
             mStepState = kStepTiming;

@@ -156,11 +156,9 @@ public:
     std::size_t GetDeferredCallCount() const { return mDeferredCalls.size(); }
 
     // --- per frame ---
-    // The base's update, then the title removal, the deferred calls, the end on an empty stack
-    // and the application's own commands.
-    bool UpdateOnce() override;
-    // Everything UpdateOnce does after the base's update.
-    void AfterUpdateStep();
+    // After each update: the title removal, the deferred calls, the end on an empty stack and
+    // the application's own commands.
+    void AfterUpdateStep() override;
 
     // --- title and loading ---
     void StartTitle();

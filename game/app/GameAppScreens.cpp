@@ -123,14 +123,6 @@ void GameApp::RunDeferredCalls()
         call();
 }
 
-bool GameApp::UpdateOnce()
-{
-    const bool result = PloxAppBase::UpdateOnce();
-    if (mActive && !mMinimized)
-        AfterUpdateStep();
-    return result;
-}
-
 void GameApp::AfterUpdateStep()
 {
     if (mbRemoveTitle && mpTitleScreen)

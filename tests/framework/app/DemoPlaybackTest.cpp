@@ -370,6 +370,66 @@ TEST(DemoPlaybackTest, FastForwardRunsToTheJumpTargetMuted)
     EXPECT_EQ(app.GetUpdateCount(), 151);
 }
 
+// A playback that notes each update, its after-update step and its delta tick in order.
+class StepLogApp : public DemoApp
+{
+public:
+    using DemoApp::DemoApp;
+    void TickWidgetsAndAudio() override
+    {
+        DemoApp::TickWidgetsAndAudio();
+        Note("update");
+    }
+    void AfterUpdateStep() override { Note("after"); }
+    void TickWithDelta(float fraction) override
+    {
+        DemoApp::TickWithDelta(fraction);
+        Note("delta");
+    }
+    std::vector<std::string> steps;
+
+private:
+    void Note(const char* what) { steps.push_back(std::string(what) + " " + std::to_string(GetUpdateCount())); }
+};
+
+// The application's after-update step (where the game runs its queued screen changes and its own
+// commands) comes once after every update and before that update's delta tick, in a jump to the
+// end as in a playback at the recorded pace. A jump that gave its whole run one step left a
+// screen queued for removal on the stack for thousands of updates.
+TEST(DemoPlaybackTest, EveryUpdateOfAJumpHasItsAfterUpdateStep)
+{
+    PloxTest::TempDir folder;
+    const std::string demo = WriteKeyDemo(folder, "steps.dmo");
+    std::vector<std::string> expected;
+    for (int update = 1; update < 200; ++update)
+        for (const char* what : {"update", "after", "delta"})
+            expected.push_back(std::string(what) + " " + std::to_string(update));
+    expected.push_back("update 200");
+    expected.push_back("after 200");
+    for (const bool jump : {false, true})
+    {
+        SCOPED_TRACE(jump ? "a jump to the end" : "the recorded pace");
+        StepLogApp app(demo);
+        ASSERT_TRUE(app.BeginDemoPlayback());
+        if (jump)
+        {
+            ASSERT_TRUE(app.HandleDemoPlaybackKey('0'));
+        }
+        for (int pass = 0; pass < 1000 && app.GetUpdateCount() < 200; ++pass)
+        {
+            app.clock.Advance(10);
+            app.UpdateOnce();
+        }
+        ASSERT_EQ(app.GetUpdateCount(), 200);
+        // The recorded pace gives the last update its delta tick at the next pass; a jump at once.
+        if (!app.steps.empty() && app.steps.back() == "delta 200")
+        {
+            app.steps.pop_back();
+        }
+        EXPECT_EQ(app.steps, expected);
+    }
+}
+
 } // namespace
 
 namespace
@@ -545,6 +605,72 @@ TEST(DemoPlaybackTest, AReplayedRunGivesTheWidgetsTheSameEventsAtTheSameUpdates)
 
 namespace
 {
+
+// The scripted run on the loop's own steps, its frames in the log too.
+class LoopLogApp : public ScriptedApp
+{
+public:
+    using ScriptedApp::ScriptedApp;
+    bool DrawFrame() override
+    {
+        log.push_back("frame @" + std::to_string(GetUpdateCount()));
+        return ScriptedApp::DrawFrame();
+    }
+    // Updates of 10 ms through the loop up to `count`; the window's messages of `at` are queued
+    // for the loop to take (as a player's arrive between two passes).
+    void PlayTo(int count, const std::vector<std::pair<int, std::vector<std::uint32_t>>>& at = {})
+    {
+        for (int pass = 0; pass < 4 * count && GetUpdateCount() < count; ++pass)
+        {
+            for (const auto& [update, message] : at)
+            {
+                if (update == GetUpdateCount())
+                {
+                    MainWindowProc(Plox::kMainWindow, message[0], message[1], message[2]);
+                }
+            }
+            clock.Advance(10);
+            UpdateOnce();
+        }
+    }
+};
+
+// The loop takes a player's input before the frame it draws after an update; the playback hands
+// the recorded input over at the same point, so each frame shows the widgets in the state the
+// recording's frame did (a draw moves the faders and clips of what it paints: input that came
+// after the frame in the playback left the saved state of a scene apart).
+TEST(DemoPlaybackTest, ReplayedInputComesBeforeTheFrameAsInTheRecording)
+{
+    PloxTest::TempDir folder;
+    const std::string demoFile = folder.File("frames.dmo");
+    const std::vector<std::pair<int, std::vector<std::uint32_t>>> input = {
+        {4, {Msg::MouseMove, 0, PackPoint(100, 100)}},
+        {6, {Msg::LButtonDown, 1, PackPoint(100, 100)}},
+        {9, {Msg::LButtonUp, 0, PackPoint(120, 100)}},
+        {9, {Msg::KeyDown, 'A', 0}}};
+    WidgetTest::EventLog recorded;
+    {
+        LoopLogApp app(demoFile);
+        app.BeginDemoRecording();
+        app.FinishLoading();
+        app.PlayTo(20, input);
+        ASSERT_EQ(app.GetUpdateCount(), 20);
+        app.SyncDemoStamp(20);
+        recorded = app.log;
+        app.RequestShutdown();
+    }
+    for (const char* event : {"w:Down 100,100 1", "w:Up 120,100 1", "w:KeyDown 65", "frame @9"})
+    {
+        EXPECT_NE(std::find(recorded.begin(), recorded.end(), event), recorded.end()) << event;
+    }
+
+    LoopLogApp app(demoFile);
+    ASSERT_TRUE(app.BeginDemoPlayback());
+    app.FinishLoading();
+    app.PlayTo(20);
+    ASSERT_EQ(app.GetUpdateCount(), 20);
+    EXPECT_EQ(app.log, recorded);
+}
 
 TEST(DemoPlaybackTest, TransferResultsAreRecordedAndPlayedWithoutANetwork)
 {

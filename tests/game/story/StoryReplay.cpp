@@ -79,13 +79,18 @@ bool WritePlan(const std::string& path, const PlaybackPlan& plan)
     out << plan.end << '\n';
     WriteNumbers(out, plan.asked);
     WriteNumbers(out, plan.checkpoints);
+    out << (plan.jump ? 1 : 0) << '\n';
     return bool(out);
 }
 
 bool ReadPlan(const std::string& path, PlaybackPlan& plan)
 {
     std::ifstream in(path);
-    return bool(in >> plan.end) && ReadNumbers(in, plan.asked) && ReadNumbers(in, plan.checkpoints);
+    int jump = 0;
+    const bool read = bool(in >> plan.end) && ReadNumbers(in, plan.asked) && ReadNumbers(in, plan.checkpoints) &&
+                      bool(in >> jump);
+    plan.jump = jump != 0;
+    return read;
 }
 
 bool WriteResult(const std::string& path, const PlaybackResult& result)
@@ -147,6 +152,26 @@ void WriteFiles(const std::string& folder, const std::map<std::string, std::stri
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << bytes;
     }
+}
+
+std::string BytesApart(const std::string& recorded, const std::string& played)
+{
+    std::ostringstream out;
+    if (recorded.size() != played.size())
+    {
+        out << recorded.size() << " bytes recorded, " << played.size() << " played";
+        return out.str();
+    }
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < recorded.size(); ++i)
+    {
+        if (recorded[i] == played[i])
+            continue;
+        if (++count <= 12)
+            out << (count > 1 ? ", " : "at ") << i;
+    }
+    out << " (" << count << " bytes)";
+    return out.str();
 }
 
 void CopyDemoOut(const std::string& demo)

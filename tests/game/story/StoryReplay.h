@@ -49,12 +49,16 @@ private:
 };
 
 // What the playback is to do: run to `end`, paint the frames the recorded run's test asked for
-// after the updates `asked` names, take checkpoints at the `checkpoints` update counts.
+// after the updates `asked` names, take checkpoints at the `checkpoints` update counts. A jump
+// instead presses the playback's key for the end before the first update: the updates run back
+// to back with the frames a loop that has fallen behind draws, as a viewer's jump runs them (no
+// frame asked for, no checkpoint).
 struct PlaybackPlan
 {
     int end = 0;
     std::vector<int> asked;
     std::vector<int> checkpoints;
+    bool jump = false;
 };
 // What the playback came to: its update count, the screens (bottom first) and its checkpoints.
 struct PlaybackResult
@@ -76,6 +80,10 @@ int RunPlaybackProcess(const std::string& exchange, const std::string& logFile);
 std::map<std::string, std::string> UserFiles(const std::string& folder);
 // Writes the files under `folder`.
 void WriteFiles(const std::string& folder, const std::map<std::string, std::string>& files);
+
+// Where two files' bytes differ, for a failure message: the sizes, or the count of differing
+// bytes and the offsets of the first few.
+std::string BytesApart(const std::string& recorded, const std::string& played);
 
 // Copies the demo where the environment's PLOX_STORY_DEMO names, when it names a file: the
 // command that shows the story in a window plays it from there.

@@ -36,6 +36,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <map>
 #include <string>
@@ -110,32 +111,51 @@ void StoryTest::PlayTheRecordingBack()
     const std::map<std::string, std::string> recordedFiles = UserFiles(folder);
     EXPECT_EQ(recordedFiles.count("Profile_01.xml"), 1u) << "the player's profile is among the files";
 
-    PloxTest::TempDir exchange;
-    fs::copy_file(fs::path(folder) / kStoryDemoName, exchange.File(kStoryDemoName));
-    CopyDemoOut(exchange.File(kStoryDemoName));
-    ASSERT_TRUE(WritePlan(exchange.File("plan.txt"), plan));
-    const int status = RunPlaybackProcess(exchange.Path().string(), exchange.File("playback.log"));
-    ASSERT_EQ(status, 0) << "the playback process failed:\n" << PloxTest::ReadFileBytes(exchange.File("playback.log"));
-    PlaybackResult result;
-    ASSERT_TRUE(ReadResult(exchange.File("result.txt"), result));
-    EXPECT_EQ(result.end, plan.end);
-    EXPECT_EQ(result.screens, screens);
-    EXPECT_EQ(result.checkpoints, mCheckpoints.Taken());
-    const std::map<std::string, std::string> playedFiles = UserFiles(exchange.File("files"));
-    EXPECT_EQ(playedFiles.size(), recordedFiles.size());
-    for (const auto& [name, bytes] : recordedFiles)
+    // The playback at the recorded pace and a jump from the first update to the end, each in a
+    // process of its own, side by side.
+    PloxTest::TempDir paced;
+    PloxTest::TempDir jumped;
+    for (PloxTest::TempDir* exchange : {&paced, &jumped})
     {
-        // The saved location state still comes out with some values apart in the playback (a few
-        // faders' floats at the last save); the file is left out of the byte comparison until
-        // that is found. (The object ids in it differed too: the player held a used item while
-        // the game let go of it, which the player's hands no longer do.)
-        if (fs::path(name).extension() == ".locsave")
+        fs::copy_file(fs::path(folder) / kStoryDemoName, exchange->File(kStoryDemoName));
+        plan.jump = exchange == &jumped;
+        ASSERT_TRUE(WritePlan(exchange->File("plan.txt"), plan));
+    }
+    CopyDemoOut(paced.File(kStoryDemoName));
+    std::future<int> jumpStatus = std::async(std::launch::async, [&jumped]
+                                             { return RunPlaybackProcess(jumped.Path().string(), jumped.File("playback.log")); });
+    const int pacedStatus = RunPlaybackProcess(paced.Path().string(), paced.File("playback.log"));
+    const int jumpedStatus = jumpStatus.get();
+    for (PloxTest::TempDir* exchange : {&paced, &jumped})
+    {
+        SCOPED_TRACE(exchange == &jumped ? "the jump to the end" : "the playback");
+        ASSERT_EQ(exchange == &jumped ? jumpedStatus : pacedStatus, 0)
+            << "the playback process failed:\n" << PloxTest::ReadFileBytes(exchange->File("playback.log"));
+        PlaybackResult result;
+        ASSERT_TRUE(ReadResult(exchange->File("result.txt"), result));
+        EXPECT_EQ(result.end, plan.end);
+        EXPECT_EQ(result.screens, screens);
+        if (exchange == &paced)
         {
-            EXPECT_EQ(playedFiles.count(name), 1u) << name;
-            continue;
+            EXPECT_EQ(result.checkpoints, mCheckpoints.Taken());
         }
-        const auto played = playedFiles.find(name);
-        EXPECT_TRUE(played != playedFiles.end() && played->second == bytes) << name << " differs";
+        const std::map<std::string, std::string> playedFiles = UserFiles(exchange->File("files"));
+        EXPECT_EQ(playedFiles.size(), recordedFiles.size());
+        for (const auto& [name, bytes] : recordedFiles)
+        {
+            // A glow (a fader that advances at each paint of its scene) saves the time into its
+            // cycle with the location; a jump paints one frame where a paced run paints ten, so
+            // its location save keeps other times there, and the jump's is compared for
+            // existence only.
+            if (exchange == &jumped && fs::path(name).extension() == ".locsave")
+            {
+                EXPECT_EQ(playedFiles.count(name), 1u) << name;
+                continue;
+            }
+            const auto played = playedFiles.find(name);
+            EXPECT_TRUE(played != playedFiles.end() && played->second == bytes)
+                << name << " differs: " << (played == playedFiles.end() ? "missing" : BytesApart(bytes, played->second));
+        }
     }
     std::cout << "[ replay   ] " << plan.end << " updates played back in "
               << std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count()
@@ -160,7 +180,7 @@ protected:
     void AfterUpdate() override
     {
         const int now = app->GetUpdateCount();
-        if (mResult.checkpoints.size() < mPlan.checkpoints.size() && mPlan.checkpoints[mResult.checkpoints.size()] == now)
+        if (!mPlan.jump && mResult.checkpoints.size() < mPlan.checkpoints.size() && mPlan.checkpoints[mResult.checkpoints.size()] == now)
             mResult.checkpoints.push_back(Checkpoint{now, TopScreenClass(*app), GameAppTest::FrameCrc(*app)});
         PaintAskedFrames();
     }
@@ -189,6 +209,11 @@ TEST_F(StoryPlayback, PlaysTheRecordedStory)
     app->StartUp();
     ASSERT_FALSE(app->IsShutdown()) << (app->dialogs.boxes.empty() ? "" : "a message box was shown");
     ASSERT_TRUE(app->IsPlayingDemo());
+    if (mPlan.jump)
+    {
+        mNextAsked = mPlan.asked.size();
+        ASSERT_TRUE(app->HandleDemoPlaybackKey('0'));
+    }
     PaintAskedFrames();
     const Plox::DemoRecorder& records = app->GetDemoRecorder();
     while (app->GetUpdateCount() < mPlan.end && !app->IsShutdown())
