@@ -30,15 +30,15 @@ public:
     void NoteOnBack(const Platform::Rect& area) { Note(mBackMarks, area); }
 
     // The parts of the back buffer to copy from the draw buffer so that it holds the new frame,
-    // given where the draw buffer changed since the last present (nothing: anywhere). False when
-    // the whole frame must be copied.
+    // given where the draw buffer changed since the last present (nothing: anywhere), as
+    // rectangles apart from each other. False when the whole frame must be copied.
     bool PlanBackCopy(const std::optional<Platform::Rect>& change, std::vector<Platform::Rect>& parts) const;
 
     // The back buffer now holds the new frame (copied as planned or whole), without a cursor.
     void BackBufferRefreshed(const std::optional<Platform::Rect>& change);
 
     // The buffers were flipped. The parts the window must be sent again to show the new primary
-    // in `parts`; false when it must be sent whole.
+    // in `parts`, apart from each other; false when it must be sent whole.
     bool Flipped(std::vector<Platform::Rect>& parts);
 
 private:
