@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 namespace Platform
 {
 
@@ -60,5 +62,13 @@ struct Rect
 
     friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The parts of `from` outside `cut`: up to four rectangles (the rows above and below the cut,
+// then the columns left and right of it between those rows), written to `out`; returns how many.
+int Outside(const Rect& from, const Rect& cut, Rect out[4]);
+
+// Adds to `parts` what of `area` none of its rectangles holds yet, as rectangles apart from them
+// and from each other: a list built so covers every pixel once.
+void AddUncovered(std::vector<Rect>& parts, const Rect& area);
 
 } // namespace Platform

@@ -159,7 +159,9 @@ public:
     virtual void TickWidgetsAndAudio();
     virtual void TickWithDelta(float fraction);
     virtual bool DrawFrame();
-    virtual void PresentFrame(const TRect<int>* rect);
+    // Presents the frame: only `count` rectangles from `rects` (what changed) when given, the
+    // whole frame otherwise.
+    virtual void PresentFrame(const TRect<int>* rects, std::size_t count = 1);
     void UpdateAccumulator();
     // The loop's rest when no update is due: up to `milliseconds`, ended early by input
     // on the machine's clock; returns the milliseconds waited.
@@ -666,6 +668,9 @@ public:
     // What was painted and not yet presented (a present held back while loading): the next
     // present sends it too. Whole: a paint whose area is not known.
     TRect<int> mUnshownArea;
+    // The parts of that area whose pixels changed (all of it unless a paint named smaller ones).
+    std::vector<TRect<int>> mUnshownParts;
+    std::vector<TRect<int>> mPresentedParts;
     bool mUnshownPainted = false;
     bool mUnshownWhole = false;
     double mUpdateFraction = 0.0;

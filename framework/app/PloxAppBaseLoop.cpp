@@ -5,6 +5,7 @@
 #include "framework/base/DSoundManager.h"
 #include "framework/base/Log.h"
 #include "framework/base/MusicInterface.h"
+#include "framework/graphics/ChangedParts.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/graphics/DisplayResult.h"
@@ -528,6 +529,10 @@ bool PloxAppBase::DrawFrame()
         if (mWidgetManager->GetPaintedArea(area))
         {
             mUnshownArea = mUnshownArea.Union(area);
+            for (const TRect<int>& part : mWidgetManager->GetPaintedParts())
+            {
+                AddChangedPart(mUnshownParts, part);
+            }
         }
         else
         {
@@ -549,7 +554,13 @@ bool PloxAppBase::DrawFrame()
     {
         return fail();
     }
-    const TRect<int> changed = mUnshownArea;
+    // Nothing changed is said by one empty rectangle.
+    mPresentedParts.swap(mUnshownParts);
+    mUnshownParts.clear();
+    if (mPresentedParts.empty())
+    {
+        mPresentedParts.emplace_back();
+    }
     mUnshownArea = TRect<int>();
     mUnshownPainted = false;
     mUnshownWhole = false;
@@ -571,7 +582,7 @@ bool PloxAppBase::DrawFrame()
     }
 
     mLastPresentTime = mClock->Now();
-    PresentFrame(partial ? &changed : nullptr);
+    PresentFrame(partial ? mPresentedParts.data() : nullptr, mPresentedParts.size());
     UpdateAccumulator();
     const std::uint32_t end = mClock->Now();
     mLastPresentDuration = TickDiff(end, mLastPresentTime);
@@ -594,13 +605,13 @@ bool PloxAppBase::DrawFrame()
     return true;
 }
 
-void PloxAppBase::PresentFrame(const TRect<int>* rect)
+void PloxAppBase::PresentFrame(const TRect<int>* rects, std::size_t count)
 {
     if (mPainting || mShutdown.load() || mDisplay == nullptr)
     {
         return;
     }
-    if (mDisplay->PresentFrame(rect))
+    if (mDisplay->PresentFrame(rects, count))
     {
         if (mDisplayLost)
         {

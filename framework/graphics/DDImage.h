@@ -119,6 +119,7 @@ public:
     ImageDisplay* GetDisplay() const { return mpDisplay; }
     bool HasSurface() const { return mpImageSurface != nullptr; }
     bool IsSurfaceAttached() const { return mbSurfaceAttached; }
+    bool PixelsLiveInMemory() const override { return !mbSurfaceAttached; }
     int GetLockDepth() const { return miLockDepth; }
     const Platform::LockedPixels& GetLockDescription() const { return mLockDescription; }
 

@@ -363,7 +363,7 @@ void DDInterface::UseVideoMemoryScreen(bool use)
     mpFrameImage->SetImageMode(false, false);
 }
 
-bool DDInterface::PresentFrame(const TRect<int>* rect)
+bool DDInterface::PresentFrame(const TRect<int>* rects, std::size_t count)
 {
     Platform::AutoCrit lock(mDisplayLock);
     if (!mbInitialised)
@@ -375,23 +375,23 @@ bool DDInterface::PresentFrame(const TRect<int>* rect)
     {
         mFlipDamage.Reset();
     }
-    const bool ok = mb3DActive ? Present3D() : PresentLocked(rect);
+    const bool ok = mb3DActive ? Present3D() : PresentLocked(rects, count);
     mLastPresentTick = Platform::GetTickCount();
     mPresentedCursor = ShownCursorNow();
     mbPresenting = false;
     return ok;
 }
 
-bool DDInterface::PresentLocked(const TRect<int>* rect)
+bool DDInterface::PresentLocked(const TRect<int>* rects, std::size_t count)
 {
     if (PresentsDrawBuffer())
     {
-        return PresentWindowed(rect);
+        return PresentWindowed(rects, count);
     }
     const bool popup = mpApp != nullptr && mpApp->mSystemPopupOpen.load();
     if (!popup)
     {
-        return PresentFlipped(rect);
+        return PresentFlipped(rects, count);
     }
     // Over a system popup the frame goes straight into the shown buffer.
     mFlipDamage.Reset();
@@ -431,7 +431,7 @@ Platform::Rect BufferAreaOf(const TRect<int>& area, const Platform::Rect& dest, 
 
 } // namespace
 
-bool DDInterface::PresentFlipped(const TRect<int>* rect)
+bool DDInterface::PresentFlipped(const TRect<int>* rects, std::size_t count)
 {
     const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
     const Platform::Rect source{0, 0, miWidth, miHeight};
@@ -443,14 +443,17 @@ bool DDInterface::PresentFlipped(const TRect<int>* rect)
     }
     else
     {
-        std::optional<Platform::Rect> change;
-        if (rect != nullptr && rect->mWidth > 0 && rect->mHeight > 0)
+        FlipDamage::Change change;
+        if (rects != nullptr)
         {
-            change = BufferAreaOf(*rect, dest, miWidth, miHeight);
-        }
-        else if (rect != nullptr)
-        {
-            change = Platform::Rect{};
+            change.emplace();
+            for (std::size_t i = 0; i < count; ++i)
+            {
+                if (rects[i].mWidth > 0 && rects[i].mHeight > 0)
+                {
+                    change->push_back(BufferAreaOf(rects[i], dest, miWidth, miHeight));
+                }
+            }
         }
         if (mFlipDamage.PlanBackCopy(change, mFlipParts))
         {
@@ -492,7 +495,7 @@ bool DDInterface::PresentsDrawBuffer() const
     return mbWindowed;
 }
 
-bool DDInterface::PresentWindowed(const TRect<int>* changed)
+bool DDInterface::PresentWindowed(const TRect<int>* changed, std::size_t count)
 {
     Platform::Surface& shown = mbVideoMemoryScreen ? *mpVideoSurface : *mpRenderSurface;
     miCursorDrawnX = miCursorX.load();
@@ -517,15 +520,25 @@ bool DDInterface::PresentWindowed(const TRect<int>* changed)
         mbWindowed ? Platform::Rect{0, 0, miWidth * mHwnd->ClientWidth() / primaryWidth,
                                     miHeight * mHwnd->ClientHeight() / primaryHeight}
                    : Platform::Rect{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
-    Platform::Rect region;
+    // What changed, and where the cursor was and is, each pixel once.
+    mWindowParts.clear();
     if (changed != nullptr)
     {
-        region = Platform::Rect{changed->mX, changed->mY, changed->mWidth, changed->mHeight}
-                     .Union(mShownCursorArea)
-                     .Union(cursorArea);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            Platform::AddUncovered(mWindowParts,
+                                   Platform::Rect{changed[i].mX, changed[i].mY, changed[i].mWidth, changed[i].mHeight});
+        }
+        Platform::AddUncovered(mWindowParts, mShownCursorArea);
+        Platform::AddUncovered(mWindowParts, cursorArea);
     }
+    // An empty list says that nothing changed, which no list at all would not.
+    static const Platform::Rect nothing;
     const bool ok = mDisplay.Present(*mHwnd, shown, Platform::Rect{0, 0, miWidth, miHeight}, dest,
-                                     changed != nullptr ? &region : nullptr);
+                                     changed == nullptr      ? nullptr
+                                     : mWindowParts.empty() ? &nothing
+                                                            : mWindowParts.data(),
+                                     std::max<std::size_t>(mWindowParts.size(), 1));
     RestoreCursorArea(shown, false);
     mShownCursorArea = ok ? cursorArea : Platform::Rect{};
     return !CheckResult(ok, mbWindowed ? "Redraw Windowed" : "Redraw FullScreen", mDisplay.LastError());
@@ -542,7 +555,7 @@ bool DDInterface::ShowPrimary()
     {
         mbPresenting = true;
         const TRect<int> nothingPainted;
-        const bool ok = PresentWindowed(&nothingPainted);
+        const bool ok = PresentWindowed(&nothingPainted, 1);
         mPresentedCursor = ShownCursorNow();
         mbPresenting = false;
         return ok;

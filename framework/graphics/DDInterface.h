@@ -60,10 +60,11 @@ public:
     int Init(Platform::Window* window, bool windowed);
     void Cleanup();
     // Shows the finished frame with the cursor; false when it could not be shown.
-    // `rect`, when given, is the part of the draw buffer painted since the last
-    // present: in a window only that part and where the cursor was and is are
-    // copied to the window; without it the whole frame is.
-    bool PresentFrame(const TRect<int>* rect = nullptr);
+    // `rects`, when given, are `count` rectangles that together make the part of
+    // the draw buffer painted since the last present (empty ones: nothing): only
+    // that part and where the cursor was and is are copied towards the window;
+    // without them the whole frame is.
+    bool PresentFrame(const TRect<int>* rects = nullptr, std::size_t count = 1);
     // Shows the cursor where the mouse is now. In a window the cursor is drawn
     // into the last frame and only the areas where it was and is are shown
     // again; full screen shows the primary surface as the cursor moves between
@@ -176,6 +177,8 @@ public:
     // What full screen's two buffers hold, so a present copies only what changed.
     FlipDamage mFlipDamage;
     std::vector<Platform::Rect> mFlipParts;
+    // The parts a windowed present sends (kept to reuse their room).
+    std::vector<Platform::Rect> mWindowParts;
     SurfacePtr mpSavedAreaSurface;
     SurfacePtr mpWorkAreaSurface;
     std::unique_ptr<DDImage> mpSavedAreaImage;
@@ -186,18 +189,18 @@ private:
     int InitLocked(Platform::Window* window, bool windowed);
     int InitWindowed();
     int InitFullScreen(int desktopWidth, int desktopHeight);
-    bool PresentLocked(const TRect<int>* rect);
+    bool PresentLocked(const TRect<int>* rects, std::size_t count);
     // True when frames go to the window straight from the draw buffer: in a
     // window.
     bool PresentsDrawBuffer() const;
     // That present: the draw buffer goes to the window in one copy, the cursor
     // drawn into it for the copy and taken out after (no primary surface or
-    // flip in between). `changed` as PresentFrame's `rect`.
-    bool PresentWindowed(const TRect<int>* changed);
+    // flip in between). `changed` and `count` as PresentFrame's.
+    bool PresentWindowed(const TRect<int>* changed, std::size_t count);
     bool ShowPrimaryLocked(const char* text, const std::vector<Platform::Rect>* changed = nullptr);
     // Full screen's present: the frame copied into the back buffer (only what changed when the
     // buffers' content is known), the cursor drawn there, the flip, the primary to the window.
-    bool PresentFlipped(const TRect<int>* rect);
+    bool PresentFlipped(const TRect<int>* rects, std::size_t count);
     // A cursor cel drawn into or taken out of `surface` at `area`: noted when it is one of the flip's buffers.
     void NoteCursorArea(const Platform::Surface& surface, const Platform::Rect& area);
     // The 3-D path's parts of Init, Cleanup and PresentFrame.

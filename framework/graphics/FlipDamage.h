@@ -22,6 +22,10 @@ namespace Plox
 class FlipDamage
 {
 public:
+    // Where the draw buffer changed at a present: the rectangles of a list (none: nothing
+    // changed), or not known (anywhere).
+    using Change = std::optional<std::vector<Platform::Rect>>;
+
     // Nothing is known of the buffers: the next present copies the whole frame.
     void Reset();
 
@@ -32,10 +36,10 @@ public:
     // The parts of the back buffer to copy from the draw buffer so that it holds the new frame,
     // given where the draw buffer changed since the last present (nothing: anywhere), as
     // rectangles apart from each other. False when the whole frame must be copied.
-    bool PlanBackCopy(const std::optional<Platform::Rect>& change, std::vector<Platform::Rect>& parts) const;
+    bool PlanBackCopy(const Change& change, std::vector<Platform::Rect>& parts) const;
 
     // The back buffer now holds the new frame (copied as planned or whole), without a cursor.
-    void BackBufferRefreshed(const std::optional<Platform::Rect>& change);
+    void BackBufferRefreshed(const Change& change);
 
     // The buffers were flipped. The parts the window must be sent again to show the new primary
     // in `parts`, apart from each other; false when it must be sent whole.
@@ -47,8 +51,8 @@ private:
     // Flips since the last reset (two make the back buffer's content known).
     int mFlips = 0;
     // Where the draw buffer changed at the last present, and at the present under way.
-    std::optional<Platform::Rect> mLastChange;
-    std::optional<Platform::Rect> mChange;
+    Change mLastChange;
+    Change mChange;
     // Cursor cels drawn into or taken out of each buffer since it last held a clean frame.
     std::vector<Platform::Rect> mPrimaryMarks;
     std::vector<Platform::Rect> mBackMarks;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace ImageLib
 {
@@ -128,6 +129,19 @@ public:
                                  float offsetY, bool bilinear, const RasterDestination& destination);
     // The rasterizer's view of this image as a destination.
     RasterDestination GetRasterDestination();
+    // The rasterizer's view of this image as a texture, its flags brought up to date; with where
+    // its drawn texels lie (DrawnTexels.h) when `withDrawnRuns` (a draw that is not turned or
+    // mirrored, whose spans run along texture rows) and the image has clear texels to pass over.
+    // The runs are found once after each change of the pixels.
+    RasterTextureImage AsRasterTexture(bool withDrawnRuns);
+    // Whether a matrix draws the texture's rows along the destination's rows, left to right.
+    static bool RunsAlongRows(const PloxMatrix3& matrix);
+    // The largest box round the middle whose pixels are all fully clear (ClearBoxRoundMiddle):
+    // a draw of the image leaves what lies under it as it is. Found once after each change of
+    // the pixels; empty when not known (pixels on a surface) or when the middle is not clear.
+    TRect<int> GetClearBox() const;
+    // False where the pixels live on a surface that is drawn into (the memory pixels are a copy).
+    virtual bool PixelsLiveInMemory() const { return true; }
 
     // The palette builder: indices and palette in order of first appearance;
     // false at a 257th distinct colour.
@@ -189,6 +203,12 @@ protected:
     std::size_t mTransparentCount = 0;
     std::size_t mPartialCount = 0;
     bool mCountsValid = false;
+    // Where the texels with an alpha above 8 lie, found at the change count mDrawnRunsStamp.
+    std::vector<TexelRun> mDrawnRuns;
+    int mDrawnRunsStamp = -1;
+    // The clear box round the middle, found at the change count mClearBoxStamp.
+    mutable TRect<int> mClearBox;
+    mutable int mClearBoxStamp = -1;
 
     // True when a fill may keep the analysis current by counting.
     bool CountsCurrent() const { return mCountsValid && !mBitsChanged && !mForcedMode && mBits != nullptr; }

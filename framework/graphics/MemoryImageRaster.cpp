@@ -2,6 +2,7 @@
 // rasterizer.
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
+#include "framework/raster/DrawnTexels.h"
 
 namespace Plox
 {
@@ -22,15 +23,62 @@ RasterTint ToTint(const Color& color)
     return {std::int32_t(c.a), std::int32_t(c.r), std::int32_t(c.g), std::int32_t(c.b)};
 }
 
-// The texture as the rasterizer reads it, with its flags brought up to date.
-RasterTextureImage ToTexture(MemoryImage* source)
-{
-    source->AnalysePixels();
-    const std::uint32_t* texels = source->GetBits();
-    return {texels, source->GetWidth(), source->GetHeight(), source->HasAlpha(), source->HasTransparency()};
-}
+// Pictures smaller than this are drawn without looking for their clear texels first.
+constexpr std::int64_t kTexelsWorthRuns = 1024;
 
 } // namespace
+
+RasterTextureImage MemoryImage::AsRasterTexture(bool withDrawnRuns)
+{
+    AnalysePixels();
+    RasterTextureImage texture{GetBits(), mWidth, mHeight, mHasAlpha, mHasTrans};
+    const auto count = static_cast<std::int64_t>(PixelCount());
+    if (withDrawnRuns && texture.texels != nullptr && (mHasAlpha || mHasTrans) && count >= kTexelsWorthRuns &&
+        PixelsLiveInMemory())
+    {
+        if (mDrawnRunsStamp != mBitsChangedCount)
+        {
+            mDrawnRuns = FindDrawnTexelRuns(texture.texels, count);
+            mDrawnRunsStamp = mBitsChangedCount;
+        }
+        // No run at all: nothing draws (an empty list still points somewhere).
+        static const TexelRun kNone{0, 0};
+        texture.drawnRuns = mDrawnRuns.empty() ? &kNone : mDrawnRuns.data();
+        texture.drawnRunCount = static_cast<std::int32_t>(mDrawnRuns.size());
+    }
+    return texture;
+}
+
+TRect<int> MemoryImage::GetClearBox() const
+{
+    if (mClearBoxStamp == mBitsChangedCount)
+    {
+        return mClearBox;
+    }
+    TexelBox box;
+    if (PixelsLiveInMemory() && mBits)
+    {
+        box = ClearBoxRoundMiddle(mBits.get(), mWidth, mHeight);
+    }
+    else if (PixelsLiveInMemory() && mColorTable && mColorIndices)
+    {
+        // The palette's pixels, made for the look only: the image keeps its form.
+        std::vector<std::uint32_t> pixels(PixelCount());
+        for (std::size_t i = 0; i < pixels.size(); ++i)
+        {
+            pixels[i] = mColorTable[mColorIndices[i]];
+        }
+        box = ClearBoxRoundMiddle(pixels.data(), mWidth, mHeight);
+    }
+    mClearBox = TRect<int>(box.x, box.y, box.width, box.height);
+    mClearBoxStamp = mBitsChangedCount;
+    return mClearBox;
+}
+
+bool MemoryImage::RunsAlongRows(const PloxMatrix3& matrix)
+{
+    return matrix.m[0][1] == 0.0f && matrix.m[1][0] == 0.0f && matrix.m[0][0] > 0.0f;
+}
 
 RasterDestination MemoryImage::GetRasterDestination()
 {
@@ -65,7 +113,7 @@ void MemoryImage::DrawQuadWithMatrix(MemoryImage* source, float x, float y, cons
         const PloxVector3 placed = matrix.TransformVector(PloxVector3(corners[i][0], corners[i][1], 1.0f));
         vertices[i] = {placed.x + x - 0.5f, placed.y + y - 0.5f, corners[i][2], corners[i][3], 0xFFFFFFFFu};
     }
-    const RasterTextureImage texture = ToTexture(source);
+    const RasterTextureImage texture = source->AsRasterTexture(RunsAlongRows(matrix));
     RasterizeTriangleList(vertices, 4, &texture, ToTint(color), drawMode, clip, destination, bilinear, false);
 }
 
@@ -76,7 +124,7 @@ void MemoryImage::DrawTriangleList(MemoryImage* source, const TexturedTriangle* 
     RasterTextureImage texture{};
     if (source != nullptr)
     {
-        texture = ToTexture(source);
+        texture = source->AsRasterTexture(false);
     }
     const RasterTint tint = ToTint(color);
     for (int t = 0; t < count; ++t)

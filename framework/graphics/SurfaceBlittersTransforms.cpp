@@ -624,13 +624,6 @@ RasterRect RectOf(const TRect<float>& clip)
             std::int32_t(TruncToInt(clip.mWidth)), std::int32_t(TruncToInt(clip.mHeight))};
 }
 
-RasterTextureImage TextureOf(MemoryImage& source)
-{
-    source.AnalysePixels();
-    return {source.GetBits(), source.GetWidth(), source.GetHeight(), source.HasAlpha(),
-            source.HasTransparency()};
-}
-
 RasterTint TintOf(const Color& color)
 {
     return {color.mAlpha, color.mRed, color.mGreen, color.mBlue};
@@ -647,7 +640,7 @@ void CopyWithMatrix(const SurfacePixels& surface, MemoryImage& source, float x, 
     {
         return;
     }
-    const RasterTextureImage texture = TextureOf(source);
+    const RasterTextureImage texture = source.AsRasterTexture(MemoryImage::RunsAlongRows(matrix));
     const float values[9] = {matrix.m[0][0], matrix.m[0][1], matrix.m[0][2], matrix.m[1][0], matrix.m[1][1],
                              matrix.m[1][2], matrix.m[2][0], matrix.m[2][1], matrix.m[2][2]};
     RasterVertex quad[4];

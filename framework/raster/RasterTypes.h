@@ -30,13 +30,24 @@ struct FixedVertex
     std::int32_t v;
 };
 
+// Texel indices begin to end - 1 (rows back to back).
+struct TexelRun
+{
+    std::uint32_t begin;
+    std::uint32_t end;
+};
+
 // The texture as the scan converters read it: width x height ARGB words, rows
-// back to back. Every texel index is checked against texelCount.
+// back to back. Every texel index is checked against texelCount. drawnRuns,
+// when given, lists where texels with an alpha above 8 lie (DrawnTexels.h):
+// blended spans pass over the pixels that read none of them.
 struct RasterTexture
 {
     const std::uint32_t* texels;
     std::int32_t width;
     std::int32_t texelCount;
+    const TexelRun* drawnRuns = nullptr;
+    std::int32_t drawnRunCount = 0;
 };
 
 // The tint colour, channels 0-255, in the order alpha, red, green, blue.

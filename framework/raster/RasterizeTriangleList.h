@@ -19,6 +19,9 @@ struct RasterTextureImage
     std::int32_t height;
     bool hasAlpha;
     bool hasTransparency;
+    // Where its texels with an alpha above 8 lie, when the image code knows (DrawnTexels.h).
+    const TexelRun* drawnRuns = nullptr;
+    std::int32_t drawnRunCount = 0;
 };
 
 // A rectangle of pixels; columns x to x + width - 1 and rows y to y + height - 1.

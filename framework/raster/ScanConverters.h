@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/raster/BlendQuad.h"
+#include "framework/raster/DrawnTexels.h"
 #include "framework/raster/OpaqueRows.h"
 #include "framework/raster/PixelOps.h"
 #include "framework/raster/RasterSimd.h"
@@ -252,8 +253,35 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
         }
     }
 
+    // A span across a picture whose drawn texels are known (a picture moved or scaled, not
+    // turned) draws only its stretches that may read one: the rest would leave every pixel.
     void Span(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
               const std::int32_t* step) const requires kQuadSpan
+    {
+        if (texture.drawnRuns != nullptr && step[kAttrV] == 0 && step[kAttrU] > 0)
+        {
+            const std::uint32_t u = attr[kAttrU];
+            const std::uint32_t v = attr[kAttrV];
+            const auto du = static_cast<std::uint32_t>(step[kAttrU]);
+            const std::int64_t count = stop - pixel;
+            const bool split = ForEachDrawnStretch(texture, u, v, du, count, kBilinear,
+                                                   [&](std::int64_t first, std::int64_t end)
+                                                   {
+                                                       std::uint32_t at[kAttrCount] = {
+                                                           u + static_cast<std::uint32_t>(first) * du, v};
+                                                       QuadSpan(pixel + first, pixel + end, at, step);
+                                                   });
+            if (split)
+            {
+                attr[kAttrU] = u + static_cast<std::uint32_t>(count) * du;
+                return;
+            }
+        }
+        QuadSpan(pixel, stop, attr, step);
+    }
+
+    void QuadSpan(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
+                  const std::int32_t* step) const requires kQuadSpan
     {
         const auto du = static_cast<std::uint32_t>(step[kAttrU]);
         const auto dv = static_cast<std::uint32_t>(step[kAttrV]);

@@ -1,6 +1,7 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include "framework/base/SaturatingCast.h"
+#include "framework/graphics/ChangedParts.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/widgets/Widget.h"
@@ -140,7 +141,16 @@ void WidgetManager::PrepareStretchMode(Graphics& g, bool on3D) const
 
 void WidgetManager::InvalidateArea(const TRect<int>& area)
 {
+    InvalidateArea(area, {area});
+}
+
+void WidgetManager::InvalidateArea(const TRect<int>& area, const std::vector<TRect<int>>& changedParts)
+{
     mInvalidArea = mInvalidArea.Union(area);
+    for (const TRect<int>& part : changedParts)
+    {
+        AddChangedPart(mInvalidParts, part.Intersection(area));
+    }
 }
 
 bool WidgetManager::GetPaintedArea(TRect<int>& area) const
@@ -160,7 +170,11 @@ bool WidgetManager::PaintDirtyWidgets()
     const TRect<int> area = mInvalidArea;
     const bool areaAsked = area.mWidth > 0 && area.mHeight > 0;
     mInvalidArea = TRect<int>();
+    // The parts this pass paints; what is asked while it paints goes to the next pass.
+    mAskedParts.swap(mInvalidParts);
+    mInvalidParts.clear();
     mPaintedArea = TRect<int>();
+    mPaintedParts.clear();
     mPaintedWholeWidgets = false;
 
     Graphics graphics(mTargetImage);
@@ -216,6 +230,13 @@ bool WidgetManager::PaintDirtyWidgets()
                                ? onTarget.Intersection(
                                      TRect<int>(0, 0, mTargetImage->GetWidth(), mTargetImage->GetHeight()))
                                : onTarget;
+            for (const TRect<int>& part : mAskedParts)
+            {
+                const TRect<int> changed =
+                    TRect<int>(part.mX - mGameRect.mX, part.mY - mGameRect.mY, part.mWidth, part.mHeight)
+                        .Intersection(mPaintedArea);
+                AddChangedPart(mPaintedParts, changed);
+            }
         }
     }
     mPaintedWholeWidgets = mPaintedWholeWidgets || !mOverlays.empty();

@@ -73,10 +73,16 @@ public:
     // clipped to it, in their order, so the area comes out as a whole repaint
     // would draw it while the rest of the target is left as it is.
     void InvalidateArea(const TRect<int>& area);
+    // The same, where only `changedParts` (within the area) will come out other than they are:
+    // the rest of the area is painted as it was. The present sends only those parts on.
+    void InvalidateArea(const TRect<int>& area, const std::vector<TRect<int>>& changedParts);
     // After PaintDirtyWidgets: true, with the part of the target image painted,
     // when only areas were painted; false when whole widgets were (or overlays,
     // which may paint anywhere): then the whole target may have changed.
     bool GetPaintedArea(TRect<int>& area) const;
+    // With GetPaintedArea true: the rectangles of the painted area whose pixels may have changed
+    // (the whole area unless the invalidations named smaller parts), in the target's pixels.
+    const std::vector<TRect<int>>& GetPaintedParts() const { return mPaintedParts; }
     // How many times PaintDirtyWidgets ran, whether or not it painted anything.
     std::uint64_t GetPaintPassCount() const { return mPaintPasses; }
 
@@ -206,7 +212,10 @@ private:
     TRect<int> mWindowRect;
     // The area asked to be painted again (empty: none), and what the last paint covered.
     TRect<int> mInvalidArea;
+    std::vector<TRect<int>> mInvalidParts;
+    std::vector<TRect<int>> mAskedParts;
     TRect<int> mPaintedArea;
+    std::vector<TRect<int>> mPaintedParts;
     bool mPaintedWholeWidgets = false;
     std::uint64_t mPaintPasses = 0;
     bool mMouseInWindow = false;

@@ -1,7 +1,10 @@
+#include <cstdio>
 #include "game/screens/ScenePictureState.h"
 
 #include "framework/base/PloxMatrix3.h"
 #include "framework/graphics/Image.h"
+#include "framework/graphics/MemoryImage.h"
+#include "platform/Geometry.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TClipVar.h"
@@ -58,14 +61,23 @@ struct MovingParts
     bool any = false;
     bool placeUnknown = false;
     Plox::TRect<int> area;
+    // Where in the area the pixels change: a glow with a clear middle leaves its middle.
+    std::vector<Plox::TRect<int>> parts;
     std::vector<boost::shared_ptr<Plox::TFaderInf>> faders;
 
     // A moving part that draws the same pixels at the next draw: nothing to paint again.
     void AddUnchanged() { any = true; }
-    void Add(const Plox::TRect<int>& rect)
+    void Add(const Plox::TRect<int>& rect, const Plox::TRect<int>& unchangedMiddle)
     {
         any = true;
         area = area.Union(rect);
+        const Platform::Rect whole{rect.mX, rect.mY, rect.mWidth, rect.mHeight};
+        Platform::Rect pieces[4];
+        const int count = Platform::Outside(
+            whole, Platform::Rect{unchangedMiddle.mX, unchangedMiddle.mY, unchangedMiddle.mWidth, unchangedMiddle.mHeight},
+            pieces);
+        for (int i = 0; i < count; ++i)
+            parts.emplace_back(pieces[i].x, pieces[i].y, pieces[i].width, pieces[i].height);
     }
     void AddUnplaced()
     {
@@ -113,6 +125,37 @@ bool FaderArea(const Clip& clip, const Plox::TFader& fader, Plox::TRect<int>& ar
     return true;
 }
 
+// The pixels a fader's draw leaves as they are, whatever its level: under the clear box round
+// its picture's middle, when the picture is drawn at its own size and upright (moved only).
+// Pixels read by smooth sampling up to one texel out, with one more to spare on each side.
+// Empty when not known.
+Plox::TRect<int> FaderUnchangedMiddle(const Clip& clip, const Plox::TFader& fader)
+{
+    const auto* image = dynamic_cast<const Plox::MemoryImage*>(fader.GetImage());
+    const Plox::PloxMatrix3 matrix = clip.GetWorldMatrix();
+    if (image == nullptr || fader.GetWidth() != image->GetWidth() || fader.GetHeight() != image->GetHeight())
+        return {};
+    if (matrix.m[0][0] != 1.0f || matrix.m[1][1] != 1.0f || matrix.m[0][1] != 0.0f || matrix.m[1][0] != 0.0f)
+        return {};
+    const Plox::TRect<int> box = image->GetClearBox();
+    if (box.mWidth <= 0 || box.mHeight <= 0)
+        return {};
+    // The picture's first texel lands at (left, top); a pixel at X samples round column
+    // X - left, so it reads only the box's texels from ceil(left + box.x) to
+    // left + box.x + box.width - 1.
+    const double left = double(matrix.m[0][2]) - double(image->GetWidth()) / 2.0;
+    const double top = double(matrix.m[1][2]) - double(image->GetHeight()) / 2.0;
+    if (!(std::fabs(left) < 1.0e6 && std::fabs(top) < 1.0e6))
+        return {};
+    const int x0 = int(std::ceil(left + box.mX)) + 1;
+    const int y0 = int(std::ceil(top + box.mY)) + 1;
+    const int x1 = int(std::floor(left + box.mX + box.mWidth)) - 2;
+    const int y1 = int(std::floor(top + box.mY + box.mHeight)) - 2;
+    if (x1 <= x0 || y1 <= y0)
+        return {};
+    return Plox::TRect<int>(x0, y0, x1 - x0, y1 - y0);
+}
+
 // The content's share of the fingerprint; what moves by itself goes to `moving` instead.
 void AddContent(const Clip& clip, const Plox::TClipContent& content, Fingerprint& print, MovingParts& moving)
 {
@@ -131,7 +174,7 @@ void AddContent(const Clip& clip, const Plox::TClipContent& content, Fingerprint
             if (!FaderArea(clip, *fader, area))
                 moving.AddUnplaced();
             else if (fader->NextDrawChangesPicture())
-                moving.Add(area);
+                moving.Add(area, FaderUnchangedMiddle(clip, *fader));
             else
                 moving.AddUnchanged();
             return;
@@ -270,7 +313,10 @@ ScenePictureState ReadScenePictureState(const Scene& scene)
     state.moving = moving.any;
     state.movingAreaKnown = moving.any && !moving.placeUnknown;
     if (state.movingAreaKnown)
+    {
         state.movingArea = moving.area;
+        state.changedParts = std::move(moving.parts);
+    }
     state.runningFaders = std::move(moving.faders);
     return state;
 }

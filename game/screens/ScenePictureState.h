@@ -34,6 +34,9 @@ struct ScenePictureState
     bool moving = false;
     bool movingAreaKnown = false;
     Plox::TRect<int> movingArea;
+    // The parts of `movingArea` whose pixels the moving parts change (a glow whose middle is
+    // clear leaves its middle): the area painted again shows new pixels only there.
+    std::vector<Plox::TRect<int>> changedParts;
     // The running faders of shown clips: those a draw of the scene advances.
     std::vector<boost::shared_ptr<Plox::TFaderInf>> runningFaders;
 };

@@ -323,9 +323,13 @@ void TMenuScreen::TickDelta(float dt)
             // Only the running glows change: the area they draw in is painted again, the rest
             // of the screen stays as it is.
             const Plox::TPoint<int> at = GetScreenPos();
+            std::vector<Plox::TRect<int>> changed = std::move(picture.changedParts);
+            for (Plox::TRect<int>& part : changed)
+                part = Plox::TRect<int>(part.mX + at.mX, part.mY + at.mY, part.mWidth, part.mHeight);
             GetManager()->InvalidateArea(Plox::TRect<int>(picture.movingArea.mX + at.mX,
                                                           picture.movingArea.mY + at.mY,
-                                                          picture.movingArea.mWidth, picture.movingArea.mHeight));
+                                                          picture.movingArea.mWidth, picture.movingArea.mHeight),
+                                         changed);
         }
         else if (mUndrawnGlows.empty())
         {

@@ -215,11 +215,11 @@ TEST(MainLoopTest, DisplaySyncFactorAndPeriod)
 class PacedDisplayApp : public TestApp
 {
 public:
-    void PresentFrame(const Plox::TRect<int>* rect) override
+    void PresentFrame(const Plox::TRect<int>* rects, std::size_t count) override
     {
         clock.Advance(presentMs);
         ++presents;
-        TestApp::PresentFrame(rect);
+        TestApp::PresentFrame(rects, count);
     }
 
     std::uint32_t presentMs = 0;

@@ -34,21 +34,25 @@ std::vector<int> Coverage(const std::vector<Rect>& rects)
 struct PartsCase
 {
     const char* name;
-    Rect last;
-    Rect change;
+    std::vector<Rect> last;
+    std::vector<Rect> change;
     std::vector<Rect> backMarks;
 };
 
 TEST(FlipDamageTest, PartsHoldEveryChangedPixelOnce)
 {
     const PartsCase cases[] = {
-        {"same area twice", {4, 4, 20, 30}, {4, 4, 20, 30}, {}},
-        {"one inside the other", {2, 2, 40, 40}, {10, 12, 5, 6}, {}},
-        {"overlapping corners", {0, 0, 20, 20}, {10, 10, 20, 20}, {}},
-        {"apart", {0, 0, 5, 5}, {30, 30, 5, 5}, {}},
-        {"cursor marks across both", {5, 5, 20, 10}, {10, 8, 20, 10}, {{0, 0, 12, 12}, {8, 6, 30, 3}, {8, 6, 30, 3}}},
-        {"a cross", {20, 0, 8, 48}, {0, 20, 48, 8}, {{18, 18, 12, 12}}},
-        {"nothing new", {3, 3, 10, 10}, {}, {}},
+        {"same area twice", {{4, 4, 20, 30}}, {{4, 4, 20, 30}}, {}},
+        {"one inside the other", {{2, 2, 40, 40}}, {{10, 12, 5, 6}}, {}},
+        {"overlapping corners", {{0, 0, 20, 20}}, {{10, 10, 20, 20}}, {}},
+        {"apart", {{0, 0, 5, 5}}, {{30, 30, 5, 5}}, {}},
+        {"cursor marks across both", {{5, 5, 20, 10}}, {{10, 8, 20, 10}}, {{0, 0, 12, 12}, {8, 6, 30, 3}, {8, 6, 30, 3}}},
+        {"a cross", {{20, 0, 8, 48}}, {{0, 20, 48, 8}}, {{18, 18, 12, 12}}},
+        {"nothing new", {{3, 3, 10, 10}}, {}, {}},
+        // A glow's rim: four strips round a middle that stays, changed at both presents.
+        {"a rim twice", {{8, 8, 30, 4}, {8, 34, 30, 4}, {8, 12, 4, 22}, {34, 12, 4, 22}},
+         {{8, 8, 30, 4}, {8, 34, 30, 4}, {8, 12, 4, 22}, {34, 12, 4, 22}}, {{20, 20, 12, 12}}},
+        {"parts overlapping each other", {{0, 0, 10, 10}, {5, 5, 10, 10}}, {{2, 2, 3, 3}, {8, 0, 10, 4}}, {}},
     };
     for (const PartsCase& c : cases)
     {
@@ -64,7 +68,8 @@ TEST(FlipDamageTest, PartsHoldEveryChangedPixelOnce)
             damage.NoteOnBack(mark);
         }
         ASSERT_TRUE(damage.PlanBackCopy(c.change, parts)) << c.name;
-        std::vector<Rect> changed = {c.last, c.change};
+        std::vector<Rect> changed = c.last;
+        changed.insert(changed.end(), c.change.begin(), c.change.end());
         changed.insert(changed.end(), c.backMarks.begin(), c.backMarks.end());
         const std::vector<int> wanted = Coverage(changed);
         const std::vector<int> copied = Coverage(parts);
@@ -80,7 +85,7 @@ TEST(FlipDamageTest, PartsHoldEveryChangedPixelOnce)
             damage.NoteOnPrimary(mark);
         }
         ASSERT_TRUE(damage.Flipped(parts)) << c.name;
-        std::vector<Rect> sent = {c.change};
+        std::vector<Rect> sent = c.change;
         sent.insert(sent.end(), c.backMarks.begin(), c.backMarks.end());
         const std::vector<int> wantedSent = Coverage(sent);
         const std::vector<int> sentParts = Coverage(parts);

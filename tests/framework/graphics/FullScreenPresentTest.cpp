@@ -12,6 +12,7 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -130,17 +131,21 @@ TEST_P(FullScreenPresentTest, FramesPresentedByTheirChangeShowWhatWholeCopiesSho
     ASSERT_TRUE(display->PresentFrame()) << display->msErrorText;
     for (int step = 0; step < 40; ++step)
     {
-        // A painted part (sometimes none: only the pointer moved), named to the present or not.
-        TRect<int> changed;
+        // Painted parts (sometimes none: only the pointer moved; sometimes several, overlapping
+        // or apart, as a glow's rim), named to the present or not.
+        std::vector<TRect<int>> changed(1);
         const int kind = uniform(0, 9);
         if (kind != 0)
         {
-            changed = TRect<int>(uniform(-20, app.mWidth - 10), uniform(-20, app.mHeight - 10), uniform(1, 120),
-                                 uniform(1, 90))
-                          .Intersection(TRect<int>(0, 0, app.mWidth, app.mHeight));
-            screen->FillRect(TRect<float>(float(changed.mX), float(changed.mY), float(changed.mWidth),
-                                          float(changed.mHeight)),
-                             Color(uniform(0, 255), uniform(0, 255), uniform(0, 255)), Plox::kDrawModeNormal);
+            changed.resize(kind >= 7 ? std::size_t(uniform(2, 4)) : 1u);
+            for (TRect<int>& part : changed)
+            {
+                part = TRect<int>(uniform(-20, app.mWidth - 10), uniform(-20, app.mHeight - 10), uniform(1, 120),
+                                  uniform(1, 90))
+                           .Intersection(TRect<int>(0, 0, app.mWidth, app.mHeight));
+                screen->FillRect(TRect<float>(float(part.mX), float(part.mY), float(part.mWidth), float(part.mHeight)),
+                                 Color(uniform(0, 255), uniform(0, 255), uniform(0, 255)), Plox::kDrawModeNormal);
+            }
         }
         // The pointer moved between frames, up to three times, near or far.
         for (int moves = uniform(0, 3); moves > 0; --moves)
@@ -150,7 +155,7 @@ TEST_P(FullScreenPresentTest, FramesPresentedByTheirChangeShowWhatWholeCopiesSho
             display->SetCursorPos(cursorX, cursorY);
         }
         const bool named = uniform(0, 7) != 0;
-        ASSERT_TRUE(display->PresentFrame(named ? &changed : nullptr)) << display->msErrorText;
+        ASSERT_TRUE(display->PresentFrame(named ? changed.data() : nullptr, changed.size())) << display->msErrorText;
         ExpectShownAsAWholeCopy(step, cursorX, cursorY);
         if (HasFailure())
         {

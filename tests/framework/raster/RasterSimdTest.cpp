@@ -23,13 +23,7 @@ bool HaveAvx2()
     return BestRasterSimd() == RasterSimd::kAvx2;
 }
 
-std::uint32_t Next32(LcgRandom& random)
-{
-    const auto hi = static_cast<std::uint32_t>(random.Next());
-    const auto mid = static_cast<std::uint32_t>(random.Next());
-    const auto lo = static_cast<std::uint32_t>(random.Next());
-    return (hi << 30) ^ (mid << 15) ^ lo;
-}
+using PloxTest::Next32;
 
 // The quotient behind every channel of the blend, for every divisor and every
 // numerator it can meet.

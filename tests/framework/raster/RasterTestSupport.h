@@ -10,6 +10,15 @@
 namespace PloxTest
 {
 
+// A random 32-bit word from three draws of the generator (each gives 15 bits).
+template <class Random> std::uint32_t Next32(Random& random)
+{
+    const auto hi = static_cast<std::uint32_t>(random.Next());
+    const auto mid = static_cast<std::uint32_t>(random.Next());
+    const auto lo = static_cast<std::uint32_t>(random.Next());
+    return (hi << 30) ^ (mid << 15) ^ lo;
+}
+
 // A small destination of 32-bit or 16-bit pixels, with every pixel preset.
 template <class Pixel> struct RasterCanvas
 {

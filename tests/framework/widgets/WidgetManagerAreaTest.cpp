@@ -2,8 +2,11 @@
 // clipped to the area; the others and the rest of the target are left alone.
 #include "tests/framework/widgets/WidgetTestSupport.h"
 
+#include "framework/graphics/ChangedParts.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +75,45 @@ TEST_F(WidgetManagerAreaTest, WidgetsOverTheAreaPaintClippedToItInTheirOrder)
     EXPECT_EQ(Fills()[0].second, Plox::TRect<float>(0, 0, 10, 10));
     EXPECT_TRUE(manager.GetPaintedArea(painted));
     EXPECT_EQ(painted, Plox::TRect<int>(0, 0, 10, 10));
+}
+
+// An area whose changes lie in named parts (a glow's rim) is painted whole, and the parts, within
+// the area and the target, are what the present is told changed; an area asked without parts
+// changes all over.
+TEST_F(WidgetManagerAreaTest, ThePartsNamedToChangeAreWhatChanged)
+{
+    using Rect = Plox::TRect<int>;
+    manager.InvalidateArea(Rect(100, 100, 60, 40), {Rect(100, 100, 60, 4), Rect(100, 136, 60, 4), Rect(90, 110, 20, 5)});
+    manager.InvalidateArea(Rect(-10, 250, 30, 10));
+    ASSERT_TRUE(manager.PaintDirtyWidgets());
+    Rect painted;
+    ASSERT_TRUE(manager.GetPaintedArea(painted));
+    const std::vector<Rect> parts = {Rect(100, 100, 60, 4), Rect(100, 136, 60, 4), Rect(100, 110, 10, 5),
+                                     Rect(0, 250, 20, 10)};
+    EXPECT_EQ(manager.GetPaintedParts(), parts);
+    // The whole area was painted, parts or not.
+    ASSERT_EQ(Fills().size(), 2u);
+    EXPECT_EQ(Fills()[0].second, Plox::TRect<float>(0, 100, 160, 160));
+
+    // Many parts in one pass are gathered into the rectangle round them: the list stays short
+    // and still holds every part.
+    for (int i = 0; i < 80; ++i)
+        manager.InvalidateArea(Rect(10 * i, 0, 5, 5), {Rect(10 * i, 0, 5, 5)});
+    ASSERT_TRUE(manager.PaintDirtyWidgets());
+    EXPECT_LE(manager.GetPaintedParts().size(), Plox::kMaxChangedParts);
+    for (int i = 0; i < 80; ++i)
+    {
+        const Rect asked(10 * i, 0, 5, 5);
+        EXPECT_TRUE(std::any_of(manager.GetPaintedParts().begin(), manager.GetPaintedParts().end(),
+                                [&](const Rect& part) { return part.Intersection(asked) == asked; }))
+            << i;
+    }
+
+    // A whole widget painted leaves no parts: the whole target may have changed.
+    apart.Invalidate();
+    manager.InvalidateArea(Rect(100, 100, 60, 40), {Rect(100, 100, 60, 4)});
+    ASSERT_TRUE(manager.PaintDirtyWidgets());
+    EXPECT_FALSE(manager.GetPaintedArea(painted));
 }
 
 TEST_F(WidgetManagerAreaTest, AWholeWidgetPaintedMeansTheWholeTargetMayHaveChanged)

@@ -117,12 +117,38 @@ protected:
 
         const std::vector<std::uint32_t> before = DrawBuffer();
         const Plox::TPoint<int> at = Menu()->GetScreenPos();
+        std::vector<Plox::TRect<int>> parts = state.changedParts;
+        for (Plox::TRect<int>& part : parts)
+            part = Plox::TRect<int>(part.mX + at.mX, part.mY + at.mY, part.mWidth, part.mHeight);
         manager.InvalidateArea(Plox::TRect<int>(state.movingArea.mX + at.mX, state.movingArea.mY + at.mY,
-                                                state.movingArea.mWidth, state.movingArea.mHeight));
+                                                state.movingArea.mWidth, state.movingArea.mHeight),
+                               parts);
         EXPECT_TRUE(manager.PaintDirtyWidgets()) << screen;
         Plox::TRect<int> painted;
         EXPECT_TRUE(manager.GetPaintedArea(painted)) << screen << ": whole widgets were painted";
         const std::vector<std::uint32_t> byArea = DrawBuffer();
+
+        // Only the parts said to change (what the present sends on) differ from the last frame.
+        const std::vector<Plox::TRect<int>>& sent = manager.GetPaintedParts();
+        const int width = app->GetDDInterface()->mpRenderSurface->Width();
+        std::size_t outside = 0;
+        std::int64_t sentPixels = 0;
+        for (std::size_t i = 0; i < byArea.size(); ++i)
+        {
+            const int x = int(i % std::size_t(width));
+            const int y = int(i / std::size_t(width));
+            const bool inSent = std::any_of(sent.begin(), sent.end(),
+                                            [&](const Plox::TRect<int>& part)
+                                            {
+                                                return x >= part.mX && x < part.mX + part.mWidth &&
+                                                       y >= part.mY && y < part.mY + part.mHeight;
+                                            });
+            sentPixels += inSent;
+            outside += byArea[i] != before[i] && !inSent;
+        }
+        EXPECT_EQ(outside, 0u) << screen << ": pixels changed outside the parts sent to the window";
+        // The sample glows are clear in the middle: their rims are all that is sent.
+        EXPECT_LT(sentPixels, std::int64_t(painted.mWidth) * painted.mHeight / 2) << screen;
 
         // The copies, as the glows were before the area's paint advanced them, take their place.
         for (auto& [clip, copy] : kept)

@@ -1,0 +1,248 @@
+// Where a picture draws anything, and spans that pass over the rest: the runs of drawn texels a
+// texture yields, and pictures with clear areas drawn with their runs giving the very pixels they
+// give without them, in every vector form.
+#include "framework/raster/DrawnTexels.h"
+#include "framework/base/LcgRandom.h"
+#include "framework/raster/RasterSimd.h"
+#include "framework/raster/RasterizeTriangleList.h"
+#include "tests/framework/raster/RasterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace Plox;
+
+std::string RunsText(const std::vector<TexelRun>& runs)
+{
+    std::string text;
+    for (const TexelRun& run : runs)
+    {
+        text += "[" + std::to_string(run.begin) + "," + std::to_string(run.end) + ")";
+    }
+    return text;
+}
+
+TEST(DrawnTexels, RunsHoldTheTexelsAboveAnAlphaOfEight)
+{
+    constexpr std::uint32_t kClear = 0x08FFFFFFu; // faint: a blend leaves the pixel
+    constexpr std::uint32_t kDrawn = 0x09000000u;
+    constexpr std::uint32_t kOpaque = 0xFF102030u;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::uint32_t> texels;
+        std::string runs;
+    };
+    const auto make = [](std::initializer_list<std::pair<int, std::uint32_t>> parts)
+    {
+        std::vector<std::uint32_t> texels;
+        for (const auto& [count, texel] : parts)
+        {
+            texels.insert(texels.end(), static_cast<std::size_t>(count), texel);
+        }
+        return texels;
+    };
+    const Case cases[] = {
+        {"all clear", make({{100, kClear}}), ""},
+        {"all drawn", make({{100, kOpaque}}), "[0,100)"},
+        {"faintest drawn alpha", make({{10, kClear}, {1, kDrawn}, {89, kClear}}), "[10,11)"},
+        {"a short gap is closed", make({{3, kOpaque}, {7, kClear}, {2, kOpaque}, {88, kClear}}), "[0,12)"},
+        {"a gap of eight stays", make({{3, kOpaque}, {8, kClear}, {2, kOpaque}, {87, kClear}}), "[0,3)[11,13)"},
+        {"up to the end", make({{60, kClear}, {40, kDrawn}}), "[60,100)"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(RunsText(FindDrawnTexelRuns(c.texels.data(), static_cast<std::int64_t>(c.texels.size()))), c.runs)
+            << c.name;
+    }
+    // Crumbs (a drawn texel every ninth) would need a run per nine texels: one run over all.
+    std::vector<std::uint32_t> crumbs(900, kClear);
+    for (std::size_t i = 0; i < crumbs.size(); i += 9)
+    {
+        crumbs[i] = kOpaque;
+    }
+    EXPECT_EQ(RunsText(FindDrawnTexelRuns(crumbs.data(), 900)), "[0,900)");
+    EXPECT_TRUE(FindDrawnTexelRuns(nullptr, 10).empty());
+}
+
+using PloxTest::Next32;
+
+// A picture of the size, clear (alpha 0) inside the box and drawn (alpha 1, the faintest) elsewhere.
+std::vector<std::uint32_t> WithClearBox(int width, int height, int x, int y, int w, int h)
+{
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(width * height), 0x01FFFFFFu);
+    for (int row = y; row < y + h; ++row)
+    {
+        for (int column = x; column < x + w; ++column)
+        {
+            texels[static_cast<std::size_t>(row * width + column)] = 0x00FFFFFFu;
+        }
+    }
+    return texels;
+}
+
+TEST(DrawnTexels, ClearBoxRoundTheMiddle)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        std::vector<std::uint32_t> texels;
+        TexelBox expected;
+    };
+    std::vector<Case> cases = {
+        {"a rim of ten", 240, 300, WithClearBox(240, 300, 10, 10, 220, 280), {10, 10, 220, 280}},
+        {"clear all over", 16, 8, WithClearBox(16, 8, 0, 0, 16, 8), {0, 0, 16, 8}},
+        {"drawn all over", 16, 8, WithClearBox(16, 8, 0, 0, 0, 0), {}},
+        {"a hole off the middle", 40, 40, WithClearBox(40, 40, 0, 0, 10, 10), {}},
+        {"a tall thin hole", 40, 40, WithClearBox(40, 40, 19, 2, 3, 36), {19, 2, 3, 36}},
+        {"one clear texel", 5, 5, WithClearBox(5, 5, 2, 2, 1, 1), {2, 2, 1, 1}},
+    };
+    // A cross of clear texels: the box is the larger of its arms.
+    Case cross{"a cross", 30, 30, WithClearBox(30, 30, 14, 0, 3, 30), {}};
+    for (int row = 12; row < 18; ++row)
+    {
+        for (int column = 0; column < 30; ++column)
+        {
+            cross.texels[static_cast<std::size_t>(row * 30 + column)] = 0;
+        }
+    }
+    cross.expected = {0, 12, 30, 6};
+    cases.push_back(cross);
+    for (const Case& c : cases)
+    {
+        const TexelBox box = ClearBoxRoundMiddle(c.texels.data(), c.width, c.height);
+        EXPECT_EQ(box.width * box.height == 0 ? TexelBox{} : box, c.expected) << c.name;
+    }
+    EXPECT_EQ(ClearBoxRoundMiddle(nullptr, 10, 10), TexelBox{});
+}
+
+// A texture that is clear (faintly, alpha 0 to 8) but for a few boxes of drawn texels: a glow's
+// rim, a sprite on clear ground, single dots, boxes touching the edges.
+std::vector<std::uint32_t> Blobs(LcgRandom& random, int width, int height)
+{
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(width * height));
+    for (std::uint32_t& texel : texels)
+    {
+        texel = (Next32(random) & 0x00FFFFFFu) | (random.Next() % 9) << 24;
+    }
+    const int boxes = static_cast<int>(random.Next() % 5);
+    for (int b = 0; b < boxes; ++b)
+    {
+        const int x0 = static_cast<int>(random.Next() % width);
+        const int y0 = static_cast<int>(random.Next() % height);
+        const int x1 = x0 + 1 + static_cast<int>(random.Next() % (width - x0));
+        const int y1 = y0 + 1 + static_cast<int>(random.Next() % (height - y0));
+        const bool solid = random.Next() % 2 == 0;
+        for (int y = y0; y < y1; ++y)
+        {
+            for (int x = x0; x < x1; ++x)
+            {
+                const std::uint32_t alpha = solid ? 255u : 9u + random.Next() % 247;
+                texels[static_cast<std::size_t>(y * width + x)] = (Next32(random) & 0x00FFFFFFu) | alpha << 24;
+            }
+        }
+    }
+    return texels;
+}
+
+// Blended pictures with clear areas, moved by whole and part pixels, scaled (down and up, and by
+// a hair), mirrored and turned (which keep drawing every pixel), smooth and not, plain and tinted,
+// whole or a part, onto ARGB and RGB, clipped and reaching past the destination: drawn with their
+// runs, every form gives the pixels the one-pixel form gives without them. The texels lie in a
+// buffer of their own, so a read past them is caught by the sanitizer.
+TEST(DrawnTexels, PicturesDrawnWithTheirRunsGiveThePixelsDrawnWithoutThem)
+{
+    LcgRandom random(41);
+    constexpr int kWidth = 131;
+    constexpr int kHeight = 61;
+    const std::int32_t formats[] = {kRasterFormatArgb8888, kRasterFormatRgb888};
+    const float offsets[] = {0.0f, 0.0f, 0.5f, 0.25f, 0.75f, 0.3f};
+    const float scales[] = {1.0f, 1.0f, 1.0f, 1.001f, 0.999f, 0.5f, 0.73f, 1.6f, 2.0f, 3.0f};
+    std::vector<RasterSimd> forms = {RasterSimd::kScalar, RasterSimd::kSse2};
+    if (BestRasterSimd() == RasterSimd::kAvx2)
+    {
+        forms.push_back(RasterSimd::kAvx2);
+    }
+    const PloxTest::SimdChoice restore;
+    int changed = 0;
+    for (int round = 0; round < 800; ++round)
+    {
+        SCOPED_TRACE(round);
+        const int textureWidth = 1 + static_cast<int>(random.Next() % 120);
+        const int textureHeight = 1 + static_cast<int>(random.Next() % 40);
+        const std::vector<std::uint32_t> texels = Blobs(random, textureWidth, textureHeight);
+        const std::vector<TexelRun> runs =
+            FindDrawnTexelRuns(texels.data(), static_cast<std::int64_t>(texels.size()));
+        RasterTextureImage plain{texels.data(), textureWidth, textureHeight, true, true};
+        RasterTextureImage withRuns = plain;
+        // An empty list says nothing draws: give it a place to point at.
+        static const TexelRun kNone{0, 0};
+        withRuns.drawnRuns = runs.empty() ? &kNone : runs.data();
+        withRuns.drawnRunCount = static_cast<std::int32_t>(runs.size());
+
+        const bool whole = random.Next() % 2 == 0;
+        const int sx = whole ? 0 : static_cast<int>(random.Next() % textureWidth);
+        const int sy = whole ? 0 : static_cast<int>(random.Next() % textureHeight);
+        const int sw = whole ? textureWidth : 1 + static_cast<int>(random.Next() % (textureWidth - sx));
+        const int sh = whole ? textureHeight : 1 + static_cast<int>(random.Next() % (textureHeight - sy));
+        const float scale = scales[random.Next() % 10];
+        const std::uint32_t shape = random.Next() % 8;
+        const float turn = shape == 0 ? 0.2f : 0.0f;
+        const float mirror = shape == 1 ? -1.0f : 1.0f;
+        const float matrix[9] = {mirror * scale * std::cos(turn), -std::sin(turn), 0, std::sin(turn),
+                                 scale * std::cos(turn), 0, 0, 0, 1};
+        const float x = static_cast<float>(random.Next() % (kWidth + 60)) - 30.0f + offsets[random.Next() % 6];
+        const float y = static_cast<float>(random.Next() % (kHeight + 30)) - 15.0f + offsets[random.Next() % 6];
+        RasterVertex strip[4];
+        RasterMatrixQuad(sx, sy, sw, sh, textureWidth, textureHeight, matrix, x, y, strip);
+        const RasterRect clip =
+            random.Next() % 3 == 0
+                ? RasterRect{static_cast<std::int32_t>(random.Next() % 60), static_cast<std::int32_t>(random.Next() % 30),
+                             1 + static_cast<std::int32_t>(random.Next() % 80),
+                             1 + static_cast<std::int32_t>(random.Next() % 40)}
+                : RasterRect{0, 0, kWidth, kHeight};
+        const RasterTint tint = random.Next() % 2 == 0
+                                    ? RasterTint{static_cast<std::int32_t>(random.Next() % 256),
+                                                 static_cast<std::int32_t>(random.Next() % 256),
+                                                 static_cast<std::int32_t>(random.Next() % 256),
+                                                 static_cast<std::int32_t>(random.Next() % 256)}
+                                    : kRasterOpaqueWhite;
+        const bool bilinear = random.Next() % 3 != 0;
+        const std::int32_t format = formats[random.Next() % 2];
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight));
+        for (std::uint32_t& pixel : background)
+        {
+            pixel = Next32(random);
+        }
+        const auto draw = [&](RasterSimd form, const RasterTextureImage& texture)
+        {
+            SetRasterSimd(form);
+            std::vector<std::uint32_t> pixels = background;
+            const RasterDestination target{pixels.data(), kWidth * 4, kWidth, kHeight, format, 4};
+            RasterizeTriangleList(strip, 4, &texture, tint, 0, clip, target, bilinear, false);
+            return pixels;
+        };
+        const std::vector<std::uint32_t> reference = draw(RasterSimd::kScalar, plain);
+        for (RasterSimd form : forms)
+        {
+            ASSERT_EQ(draw(form, withRuns), reference)
+                << "form " << static_cast<int>(form) << " texture " << textureWidth << "x" << textureHeight
+                << " runs " << RunsText(runs) << " part " << sx << "," << sy << " " << sw << "x" << sh << " at "
+                << x << "," << y << " scale " << scale << " shape " << shape << " tint " << tint.a << ","
+                << tint.r << "," << tint.g << "," << tint.b << (bilinear ? " smooth" : " nearest") << " format "
+                << std::hex << format;
+        }
+        changed += reference != background;
+    }
+    EXPECT_GT(changed, 150);
+}
+
+} // namespace
