@@ -205,6 +205,7 @@ protected:
     bool mCountsValid = false;
     // Where the texels with an alpha above 8 lie, found at the change count mDrawnRunsStamp.
     std::vector<TexelRun> mDrawnRuns;
+    std::vector<std::uint32_t> mDrawnRunsByRow;
     int mDrawnRunsStamp = -1;
     // The clear box round the middle, found at the change count mClearBoxStamp.
     mutable TRect<int> mClearBox;

@@ -39,12 +39,14 @@ RasterTextureImage MemoryImage::AsRasterTexture(bool withDrawnRuns)
         if (mDrawnRunsStamp != mBitsChangedCount)
         {
             mDrawnRuns = FindDrawnTexelRuns(texture.texels, count);
+            mDrawnRunsByRow = IndexRunsByRow(mDrawnRuns, mWidth, mHeight);
             mDrawnRunsStamp = mBitsChangedCount;
         }
         // No run at all: nothing draws (an empty list still points somewhere).
         static const TexelRun kNone{0, 0};
         texture.drawnRuns = mDrawnRuns.empty() ? &kNone : mDrawnRuns.data();
         texture.drawnRunCount = static_cast<std::int32_t>(mDrawnRuns.size());
+        texture.drawnRunsByRow = mDrawnRunsByRow.data();
     }
     return texture;
 }

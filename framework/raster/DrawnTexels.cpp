@@ -43,6 +43,23 @@ std::vector<TexelRun> FindDrawnTexelRuns(const std::uint32_t* texels, std::int64
     return runs;
 }
 
+std::vector<std::uint32_t> IndexRunsByRow(const std::vector<TexelRun>& runs, std::int32_t width,
+                                          std::int32_t height)
+{
+    std::vector<std::uint32_t> index(static_cast<std::size_t>(std::max(height, 0)) + 1);
+    std::size_t run = 0;
+    for (std::size_t row = 0; row < index.size(); ++row)
+    {
+        const std::int64_t start = static_cast<std::int64_t>(row) * width;
+        while (run < runs.size() && std::int64_t{runs[run].end} <= start)
+        {
+            ++run;
+        }
+        index[row] = static_cast<std::uint32_t>(run);
+    }
+    return index;
+}
+
 TexelBox ClearBoxRoundMiddle(const std::uint32_t* texels, std::int32_t width, std::int32_t height)
 {
     if (texels == nullptr || width <= 0 || height <= 0)

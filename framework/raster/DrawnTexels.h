@@ -23,6 +23,12 @@ constexpr std::uint32_t kDrawnTexelGap = 8;
 constexpr std::int64_t kDrawnTexelSparseness = 32;
 std::vector<TexelRun> FindDrawnTexelRuns(const std::uint32_t* texels, std::int64_t count);
 
+// For each row 0 to height of a width-wide texture, the first of the runs that ends after the
+// row's first texel (height + 1 entries, the last the run count): a span finds its runs there
+// instead of searching the list.
+std::vector<std::uint32_t> IndexRunsByRow(const std::vector<TexelRun>& runs, std::int32_t width,
+                                          std::int32_t height);
+
 // A box of texels: columns x to x + width - 1, rows y to y + height - 1.
 struct TexelBox
 {
@@ -104,6 +110,7 @@ bool ForEachDrawnStretch(const RasterTexture& texture, std::uint32_t u, std::uin
         const TexelRun* at;
         const TexelRun* end;
         std::int64_t shift;
+        std::int64_t lastBegin; // runs starting past this are read by no pixel of the span
     };
     Cursor cursors[2];
     int cursorCount = 0;
@@ -113,12 +120,25 @@ bool ForEachDrawnStretch(const RasterTexture& texture, std::uint32_t u, std::uin
         {
             break;
         }
-        // Runs ending after the first pixel's taps and starting at or before the last one's.
-        const TexelRun* from = std::upper_bound(runs, runsEnd, firstIndex + shift,
-                                                [](std::int64_t index, const TexelRun& run) { return index < run.end; });
-        const TexelRun* to = std::upper_bound(from, runsEnd, lastIndex + shift + lead,
-                                              [](std::int64_t index, const TexelRun& run) { return index < run.begin; });
-        cursors[cursorCount++] = {from, to, shift};
+        // Runs ending after the first pixel's taps (found from the row's first run) and starting
+        // at or before the last one's.
+        const std::int64_t first = firstIndex + shift;
+        const TexelRun* from = runs;
+        if (texture.drawnRunsByRow != nullptr && first > 0)
+        {
+            const std::int64_t rows = texture.texelCount / width;
+            from = runs + texture.drawnRunsByRow[std::min(first / width, rows)];
+        }
+        else if (first > 0)
+        {
+            from = std::upper_bound(runs, runsEnd, first,
+                                    [](std::int64_t index, const TexelRun& run) { return index < run.end; });
+        }
+        while (from != runsEnd && std::int64_t{from->end} <= first)
+        {
+            ++from;
+        }
+        cursors[cursorCount++] = {from, runsEnd, shift, lastIndex + shift + lead};
     }
     std::int64_t openFirst = -1;
     std::int64_t openEnd = -1;
@@ -127,6 +147,10 @@ bool ForEachDrawnStretch(const RasterTexture& texture, std::uint32_t u, std::uin
         Cursor* next = nullptr;
         for (int c = 0; c < cursorCount; ++c)
         {
+            if (cursors[c].at != cursors[c].end && std::int64_t{cursors[c].at->begin} > cursors[c].lastBegin)
+            {
+                cursors[c].at = cursors[c].end;
+            }
             if (cursors[c].at != cursors[c].end &&
                 (next == nullptr || std::int64_t{cursors[c].at->begin} - cursors[c].shift <
                                         std::int64_t{next->at->begin} - next->shift))

@@ -48,6 +48,8 @@ struct RasterTexture
     std::int32_t texelCount;
     const TexelRun* drawnRuns = nullptr;
     std::int32_t drawnRunCount = 0;
+    // Each row's first run (DrawnTexels.h IndexRunsByRow); may be absent.
+    const std::uint32_t* drawnRunsByRow = nullptr;
 };
 
 // The tint colour, channels 0-255, in the order alpha, red, green, blue.

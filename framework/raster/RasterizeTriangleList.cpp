@@ -128,7 +128,8 @@ void RasterizeTriangleList(const RasterVertex* vertices, std::int32_t count,
         const bool valid =
             texture->texels != nullptr && texture->width > 0 && texture->height > 0 && texels <= INT32_MAX;
         rasterTexture = {texture->texels, valid ? texture->width : 0, valid ? static_cast<std::int32_t>(texels) : 0,
-                         valid ? texture->drawnRuns : nullptr, valid ? texture->drawnRunCount : 0};
+                         valid ? texture->drawnRuns : nullptr, valid ? texture->drawnRunCount : 0,
+                         valid ? texture->drawnRunsByRow : nullptr};
         textureWidth = static_cast<float>(texture->width);
         textureHeight = static_cast<float>(texture->height);
     }

@@ -22,6 +22,7 @@ struct RasterTextureImage
     // Where its texels with an alpha above 8 lie, when the image code knows (DrawnTexels.h).
     const TexelRun* drawnRuns = nullptr;
     std::int32_t drawnRunCount = 0;
+    const std::uint32_t* drawnRunsByRow = nullptr;
 };
 
 // A rectangle of pixels; columns x to x + width - 1 and rows y to y + height - 1.

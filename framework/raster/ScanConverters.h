@@ -269,6 +269,7 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
                                                    {
                                                        std::uint32_t at[kAttrCount] = {
                                                            u + static_cast<std::uint32_t>(first) * du, v};
+                                                       PrefetchNextTexelRow(at[kAttrU], v, end - first);
                                                        QuadSpan(pixel + first, pixel + end, at, step);
                                                    });
             if (split)
@@ -278,6 +279,22 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
             }
         }
         QuadSpan(pixel, stop, attr, step);
+    }
+
+    // The texels the next row of pixels reads past those this one reads (a picture drawn at
+    // its size reads one texture row further down), from u, v on for count pixels: asked for
+    // now, they are on their way while this row is drawn.
+    void PrefetchNextTexelRow(std::uint32_t u, std::uint32_t v, std::int64_t count) const
+    {
+        const std::int64_t width = texture.width;
+        const std::int64_t row = kBilinear ? (static_cast<std::int32_t>(v - 0x8000u) >> 16) + 2 : (v >> 16) + 1;
+        const std::int64_t column = kBilinear ? static_cast<std::int32_t>(u - 0x8000u) >> 16 : u >> 16;
+        const std::int64_t first = std::max<std::int64_t>(row * width + column, 0);
+        const std::int64_t last = std::min<std::int64_t>(row * width + column + count + 1, texture.texelCount);
+        if (first < last)
+        {
+            PrefetchRow(texture.texels + first, last - first);
+        }
     }
 
     void QuadSpan(Pixel* pixel, Pixel* stop, std::uint32_t* attr,

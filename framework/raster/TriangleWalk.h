@@ -24,6 +24,17 @@ enum RasterAttribute : int
     kAttrCount = 6
 };
 
+// Asks for the cache lines of [from, to) to be brought in to be written; a hint only.
+template <class Pixel> inline void PrefetchForWrite(const Pixel* from, const Pixel* to)
+{
+    const auto first = reinterpret_cast<std::uintptr_t>(from) & ~std::uintptr_t{63};
+    const auto end = reinterpret_cast<std::uintptr_t>(to);
+    for (std::uintptr_t line = first; line < end; line += 64)
+    {
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1, 3);
+    }
+}
+
 namespace Detail
 {
 
@@ -182,6 +193,12 @@ template <class Op> void WalkTriangle(const FixedVertex* input, const RasterTarg
                     }
                     Pixel* pixel = row + begin;
                     Pixel* const stop = row + end;
+                    if (y + 1 < last)
+                    {
+                        // The next row's pixels, 4 KB or so further on, are asked for now: they are
+                        // on their way while this row is drawn (a hint that reads nothing).
+                        PrefetchForWrite(row + pitchPixels + begin, row + pitchPixels + end);
+                    }
                     if constexpr (requires { op.Span(pixel, stop, attr, pixelStep); })
                     {
                         op.Span(pixel, stop, attr, pixelStep);

@@ -187,6 +187,9 @@ TEST(DrawnTexels, PicturesDrawnWithTheirRunsGiveThePixelsDrawnWithoutThem)
         static const TexelRun kNone{0, 0};
         withRuns.drawnRuns = runs.empty() ? &kNone : runs.data();
         withRuns.drawnRunCount = static_cast<std::int32_t>(runs.size());
+        // With each row's first run, or searching the list.
+        const std::vector<std::uint32_t> byRow = IndexRunsByRow(runs, textureWidth, textureHeight);
+        withRuns.drawnRunsByRow = round % 2 == 0 ? byRow.data() : nullptr;
 
         const bool whole = random.Next() % 2 == 0;
         const int sx = whole ? 0 : static_cast<int>(random.Next() % textureWidth);
