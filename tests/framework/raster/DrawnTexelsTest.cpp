@@ -191,11 +191,11 @@ TEST(DrawnTexels, PicturesDrawnWithTheirRunsGiveThePixelsDrawnWithoutThem)
         const std::vector<std::uint32_t> byRow = IndexRunsByRow(runs, textureWidth, textureHeight);
         withRuns.drawnRunsByRow = round % 2 == 0 ? byRow.data() : nullptr;
 
-        const bool whole = random.Next() % 2 == 0;
-        const int sx = whole ? 0 : static_cast<int>(random.Next() % textureWidth);
-        const int sy = whole ? 0 : static_cast<int>(random.Next() % textureHeight);
-        const int sw = whole ? textureWidth : 1 + static_cast<int>(random.Next() % (textureWidth - sx));
-        const int sh = whole ? textureHeight : 1 + static_cast<int>(random.Next() % (textureHeight - sy));
+        const PloxTest::TexturePart part = PloxTest::RandomTexturePart(random, textureWidth, textureHeight);
+        const int sx = part.x;
+        const int sy = part.y;
+        const int sw = part.width;
+        const int sh = part.height;
         const float scale = scales[random.Next() % 10];
         const std::uint32_t shape = random.Next() % 8;
         const float turn = shape == 0 ? 0.2f : 0.0f;
@@ -212,12 +212,7 @@ TEST(DrawnTexels, PicturesDrawnWithTheirRunsGiveThePixelsDrawnWithoutThem)
                              1 + static_cast<std::int32_t>(random.Next() % 80),
                              1 + static_cast<std::int32_t>(random.Next() % 40)}
                 : RasterRect{0, 0, kWidth, kHeight};
-        const RasterTint tint = random.Next() % 2 == 0
-                                    ? RasterTint{static_cast<std::int32_t>(random.Next() % 256),
-                                                 static_cast<std::int32_t>(random.Next() % 256),
-                                                 static_cast<std::int32_t>(random.Next() % 256),
-                                                 static_cast<std::int32_t>(random.Next() % 256)}
-                                    : kRasterOpaqueWhite;
+        const RasterTint tint = PloxTest::RandomTintOrWhite(random);
         const bool bilinear = random.Next() % 3 != 0;
         const std::int32_t format = formats[random.Next() % 2];
         std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight));

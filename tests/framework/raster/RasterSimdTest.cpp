@@ -357,11 +357,11 @@ TEST(RasterSimd, MovedBlendedPicturesDrawThePixelsOfTheOnePixelForm)
             texel = kind == 0 ? colour | 0xFF000000u : (kind == 1 ? colour & 0x07FFFFFFu : colour);
         }
         const RasterTextureImage texture{texels.data(), textureWidth, textureHeight, true, false};
-        const bool whole = random.Next() % 2 == 0;
-        const int sx = whole ? 0 : random.Next() % textureWidth;
-        const int sy = whole ? 0 : random.Next() % textureHeight;
-        const int sw = whole ? textureWidth : 1 + random.Next() % (textureWidth - sx);
-        const int sh = whole ? textureHeight : 1 + random.Next() % (textureHeight - sy);
+        const PloxTest::TexturePart part = PloxTest::RandomTexturePart(random, textureWidth, textureHeight);
+        const int sx = part.x;
+        const int sy = part.y;
+        const int sw = part.width;
+        const int sh = part.height;
         const float scale = scales[random.Next() % 6];
         const float matrix[9] = {scale, 0, 0, 0, scale, 0, 0, 0, 1};
         const float x =
@@ -374,10 +374,7 @@ TEST(RasterSimd, MovedBlendedPicturesDrawThePixelsOfTheOnePixelForm)
                                     ? RasterRect{random.Next() % 40, random.Next() % 20, 1 + random.Next() % 60,
                                                  1 + random.Next() % 30}
                                     : RasterRect{0, 0, kWidth, kHeight};
-        const RasterTint tint =
-            random.Next() % 2 == 0 ? RasterTint{random.Next() % 256, random.Next() % 256, random.Next() % 256,
-                                                random.Next() % 256}
-                                   : kRasterOpaqueWhite;
+        const RasterTint tint = PloxTest::RandomTintOrWhite(random);
         const bool bilinear = random.Next() % 3 != 0;
         const std::int32_t format = formats[random.Next() % 2];
         std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight));

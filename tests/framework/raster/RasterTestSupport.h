@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/raster/RasterSimd.h"
+#include "framework/raster/RasterizeTriangleList.h"
 #include "framework/raster/RasterTypes.h"
 #include "framework/raster/TriRasterizerTable.h"
 
@@ -9,6 +10,43 @@
 
 namespace PloxTest
 {
+
+// A part of a texture to draw: all of it half the time, else a random rectangle inside it.
+struct TexturePart
+{
+    int x;
+    int y;
+    int width;
+    int height;
+};
+template <class Random> TexturePart RandomTexturePart(Random& random, int width, int height)
+{
+    if (random.Next() % 2 == 0)
+    {
+        return {0, 0, width, height};
+    }
+    TexturePart part{};
+    part.x = static_cast<int>(random.Next() % width);
+    part.y = static_cast<int>(random.Next() % height);
+    part.width = 1 + static_cast<int>(random.Next() % (width - part.x));
+    part.height = 1 + static_cast<int>(random.Next() % (height - part.y));
+    return part;
+}
+
+// A random tint half the time (a glow's level and colour), else opaque white.
+template <class Random> Plox::RasterTint RandomTintOrWhite(Random& random)
+{
+    if (random.Next() % 2 != 0)
+    {
+        return Plox::kRasterOpaqueWhite;
+    }
+    Plox::RasterTint tint{};
+    tint.a = static_cast<std::int32_t>(random.Next() % 256);
+    tint.r = static_cast<std::int32_t>(random.Next() % 256);
+    tint.g = static_cast<std::int32_t>(random.Next() % 256);
+    tint.b = static_cast<std::int32_t>(random.Next() % 256);
+    return tint;
+}
 
 // A random 32-bit word from three draws of the generator (each gives 15 bits).
 template <class Random> std::uint32_t Next32(Random& random)
