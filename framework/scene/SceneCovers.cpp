@@ -1,0 +1,147 @@
+#include "framework/scene/SceneCovers.h"
+
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PaintCovers.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/TColorizedImageRenderable.h"
+#include "framework/scene/TFader.h"
+#include "framework/scene/TImageCellRenderable.h"
+#include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TImageRenderable.h"
+#include "framework/scene/TRenderableString.h"
+#include "framework/scene/TTransModifer.h"
+
+#include <typeinfo>
+
+using Plox::PloxMatrix3;
+
+namespace
+{
+
+// Modifiers whose update only moves their own clip's subtree (the waver's may call back).
+bool ModifierKeepsTheRest(const TTransModifer& modifier)
+{
+    const std::type_info& kind = typeid(modifier);
+    return kind == typeid(TRotator) || kind == typeid(TScaler);
+}
+
+// The pixels a plain image renderable certainly overwrites with opaque ones when drawn with
+// this matrix through g as it is now, within g's clip; false when it is no cover.
+bool CoverPixels(const Plox::TImageRenderable& renderable, const PloxMatrix3& matrix, const Plox::Graphics& g,
+                 Plox::TRect<int>& out)
+{
+    auto* image = dynamic_cast<Plox::MemoryImage*>(renderable.GetImage());
+    if (!renderable.IsVisible() || image == nullptr)
+    {
+        return false;
+    }
+    image->AnalysePixels();
+    if (image->HasAlpha() || image->HasTransparency())
+    {
+        return false;
+    }
+    PloxMatrix3 placed = matrix;
+    if (!renderable.HasFullMatrix())
+    {
+        PloxMatrix3::MakeTranslation(placed, matrix.m[0][2], matrix.m[1][2]);
+    }
+    const Plox::TRect<float> whole(0.0f, 0.0f, float(image->GetWidth()), float(image->GetHeight()));
+    Plox::TRect<int> pixels;
+    if (!Plox::WholePixelPlacement(placed, whole, g.GetOffsetX(), g.GetOffsetY(), pixels))
+    {
+        return false;
+    }
+    const Plox::Image* target = g.GetDestination();
+    out = pixels.Intersection(Plox::RasterClip(g.GetClipArea()))
+              .Intersection(Plox::TRect<int>(0, 0, target->GetWidth(), target->GetHeight()));
+    return out.mWidth > 0 && out.mHeight > 0;
+}
+
+// One clip as Clip::DrawAt draws it; false when the list ends here.
+bool Walk(const Clip& clip, float x, float y, bool coverable, const Plox::Graphics& g, Plox::PaintCovers& covers)
+{
+    if (!clip.IsVisible())
+    {
+        return true;
+    }
+    if (clip.GetFader())
+    {
+        coverable = false;
+    }
+    if (const boost::shared_ptr<TTransModifer>& modifier = clip.GetModifier())
+    {
+        if (!ModifierKeepsTheRest(*modifier))
+        {
+            return false;
+        }
+        coverable = false;
+    }
+    for (int i = 0; i < clip.GetChildCount(); ++i)
+    {
+        const Clip::ClipBasePtr child = clip.GetChild(i);
+        if (const auto* childClip = dynamic_cast<const Clip*>(child.get()))
+        {
+            if (!Walk(*childClip, x, y, coverable, g, covers))
+            {
+                return false;
+            }
+        }
+    }
+    const Clip::ContentPtr& content = clip.GetContent();
+    if (!content)
+    {
+        return true;
+    }
+    const Plox::TClipContent& node = *content;
+    if (ClassifyContentDraw(node) == ContentDrawKind::Barrier)
+    {
+        return false;
+    }
+    // Exactly the plain kind: a kind derived from it may draw otherwise.
+    if (coverable && typeid(node) == typeid(Plox::TImageRenderable))
+    {
+        PloxMatrix3 matrix = clip.GetWorldMatrix();
+        matrix.Translate(x, y);
+        Plox::TRect<int> pixels;
+        if (CoverPixels(static_cast<const Plox::TImageRenderable&>(node), matrix, g, pixels))
+        {
+            covers.Add(&clip, pixels);
+        }
+    }
+    return true;
+}
+
+// The context draws a cover as its own pixels only with no tint, the plain mode and sampling,
+// on a target drawn in software.
+bool CopiesPlainly(const Plox::Graphics& g)
+{
+    const bool untinted = !g.GetTintImages() || g.GetColor() == Plox::Color::White;
+    return untinted && g.GetDrawMode() == Plox::kDrawModeNormal && !g.GetSmoothSampling() && !g.mbOn3D &&
+           !Plox::IsImage3D(g.GetDestination());
+}
+
+} // namespace
+
+ContentDrawKind ClassifyContentDraw(const Plox::TClipContent& content)
+{
+    const std::type_info& kind = typeid(content);
+    if (kind == typeid(Plox::TImageRenderable) || kind == typeid(Plox::TImageCellRenderable) ||
+        kind == typeid(Plox::TColorizedImageRenderable) || kind == typeid(Plox::TImageExRenderable))
+    {
+        return ContentDrawKind::Picture;
+    }
+    if (kind == typeid(Clip) || kind == typeid(Plox::TFader) || kind == typeid(Plox::TRenderableString))
+    {
+        return ContentDrawKind::Neutral;
+    }
+    return ContentDrawKind::Barrier;
+}
+
+void ListPaintCovers(const Clip& root, float x, float y, const Plox::Graphics& g, Plox::PaintCovers& covers)
+{
+    if (CopiesPlainly(g))
+    {
+        Walk(root, x, y, true, g, covers);
+    }
+}
