@@ -331,7 +331,7 @@ void Graphics::CopyWithMatrixOutsideCovers(Image* image, const PloxMatrix3& matr
     // The pixels the copy can write: exactly its rectangle when it only moves by whole pixels,
     // else a box a pixel wider than its corners all round.
     TRect<int> area;
-    const bool exact = !mbSmoothSampling && WholePixelPlacement(matrix, source, px, py, area);
+    const bool exact = !mbSmoothSampling && ExactPlacement(matrix, source, px, py, area);
     if (!exact)
     {
         float left = 0.0f;

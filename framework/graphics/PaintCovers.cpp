@@ -13,9 +13,25 @@ namespace
 // More pieces than this cost more in separate copies than they save.
 constexpr std::size_t kMaxPieces = 8;
 
-bool IsWhole(float value)
+// How far a placement's edges must keep from the pixels' sample points: far beyond the error of
+// the float and 16.16 fixed-point forms of the corners, so that which pixels lie inside, and
+// which texel each samples, is certain.
+constexpr double kEdgeMargin = 1.0 / 64.0;
+
+// The first sample point at or past the edge, when the edge keeps clear of sample points.
+bool FirstSampleAfter(double edge, int& out)
 {
-    return std::isfinite(value) && std::fabs(value) < 32767.0f && value == std::trunc(value);
+    if (!std::isfinite(edge) || std::fabs(edge) > 32000.0)
+    {
+        return false;
+    }
+    const double next = std::ceil(edge);
+    if (next - edge < kEdgeMargin || edge - (next - 1.0) < kEdgeMargin)
+    {
+        return false;
+    }
+    out = int(next);
+    return true;
 }
 
 // The parts of the piece outside the cover: bands above and below it, then left and right of
@@ -52,27 +68,31 @@ void Subtract(const TRect<int>& piece, const TRect<int>& cover, std::vector<TRec
 
 } // namespace
 
-bool WholePixelPlacement(const PloxMatrix3& matrix, const TRect<float>& source, float x, float y,
-                         TRect<int>& out)
+bool ExactPlacement(const PloxMatrix3& matrix, const TRect<float>& source, float x, float y, TRect<int>& out)
 {
     const bool moveOnly = matrix.m[0][0] == 1.0f && matrix.m[0][1] == 0.0f && matrix.m[1][0] == 0.0f &&
                           matrix.m[1][1] == 1.0f && matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f &&
                           matrix.m[2][2] == 1.0f;
-    if (!moveOnly)
-    {
-        return false;
-    }
-    // The copy takes the source rectangle's size cut to whole pixels and centres it on the
-    // matrix's translation.
+    // The copy takes the source rectangle's size cut to whole pixels, centres it on the matrix's
+    // translation and moves its corners by half a pixel up and left: pixel (i, j) samples at
+    // (i, j).
     const int width = TruncateToInt(source.mWidth);
     const int height = TruncateToInt(source.mHeight);
-    const float left = matrix.m[0][2] + x - float(width) / 2.0f;
-    const float top = matrix.m[1][2] + y - float(height) / 2.0f;
-    if (width <= 0 || height <= 0 || width > 32767 || height > 32767 || !IsWhole(left) || !IsWhole(top))
+    if (!moveOnly || width <= 0 || height <= 0 || width > 32000 || height > 32000)
     {
         return false;
     }
-    out = TRect<int>(int(left), int(top), width, height);
+    const double left = double(matrix.m[0][2]) + double(x) - double(width) / 2.0 - 0.5;
+    const double top = double(matrix.m[1][2]) + double(y) - double(height) / 2.0 - 0.5;
+    int column = 0;
+    int row = 0;
+    int end = 0;
+    if (!FirstSampleAfter(left, column) || !FirstSampleAfter(top, row) ||
+        !FirstSampleAfter(left + width, end) || !FirstSampleAfter(top + height, end))
+    {
+        return false;
+    }
+    out = TRect<int>(column, row, width, height);
     return true;
 }
 

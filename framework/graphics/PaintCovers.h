@@ -11,12 +11,12 @@ namespace Plox
 
 class Image;
 
-// The pixels a matrix draw of the source rectangle writes when the matrix only moves it by
-// whole pixels (no turn, scale or mirror, and a placement that puts every sample on a texel's
-// middle): then exactly the returned rectangle, in target pixels, before clipping. `x`, `y` is
-// the draw's position with the context's offset added. False for every other matrix.
-bool WholePixelPlacement(const PloxMatrix3& matrix, const TRect<float>& source, float x, float y,
-                         TRect<int>& out);
+// The pixels a matrix copy of the source rectangle writes when the matrix only moves it (no
+// turn, scale or mirror) and its edges keep clear of the pixels' sample points: exactly the
+// returned rectangle, in target pixels, before clipping, each pixel sampling the same texel
+// whatever clip the copy is cut to. A move by whole pixels is the plainest such. `x`, `y` is
+// the copy's position with the context's offset added. False for every other matrix.
+bool ExactPlacement(const PloxMatrix3& matrix, const TRect<float>& source, float x, float y, TRect<int>& out);
 
 // The clip rectangle as the rasterizer takes it (each field cut to a whole number).
 TRect<int> RasterClip(const TRect<float>& clip);

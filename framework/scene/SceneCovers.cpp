@@ -19,11 +19,29 @@ using Plox::PloxMatrix3;
 namespace
 {
 
-// Modifiers whose update only moves their own clip's subtree (the waver's may call back).
-bool ModifierKeepsTheRest(const TTransModifer& modifier)
+// What a modifier's update during the draw does to the covers.
+enum class ModifierDraw
+{
+    // Leaves every matrix as it is and calls nothing (a waver at rest).
+    Still,
+    // Moves only its own clip's subtree.
+    MovesItsSubtree,
+    // May call back into anything.
+    Unknown,
+};
+
+ModifierDraw ClassifyModifier(const TTransModifer& modifier)
 {
     const std::type_info& kind = typeid(modifier);
-    return kind == typeid(TRotator) || kind == typeid(TScaler);
+    if (kind == typeid(TWaver))
+    {
+        return static_cast<const TWaver&>(modifier).IsAtRest() ? ModifierDraw::Still : ModifierDraw::Unknown;
+    }
+    if (kind == typeid(TRotator) || kind == typeid(TScaler))
+    {
+        return ModifierDraw::MovesItsSubtree;
+    }
+    return ModifierDraw::Unknown;
 }
 
 // The pixels a plain image renderable certainly overwrites with opaque ones when drawn with
@@ -48,7 +66,7 @@ bool CoverPixels(const Plox::TImageRenderable& renderable, const PloxMatrix3& ma
     }
     const Plox::TRect<float> whole(0.0f, 0.0f, float(image->GetWidth()), float(image->GetHeight()));
     Plox::TRect<int> pixels;
-    if (!Plox::WholePixelPlacement(placed, whole, g.GetOffsetX(), g.GetOffsetY(), pixels))
+    if (!Plox::ExactPlacement(placed, whole, g.GetOffsetX(), g.GetOffsetY(), pixels))
     {
         return false;
     }
@@ -58,8 +76,10 @@ bool CoverPixels(const Plox::TImageRenderable& renderable, const PloxMatrix3& ma
     return out.mWidth > 0 && out.mHeight > 0;
 }
 
-// One clip as Clip::DrawAt draws it; false when the list ends here.
-bool Walk(const Clip& clip, float x, float y, bool coverable, const Plox::Graphics& g, Plox::PaintCovers& covers)
+// One clip as Clip::DrawAt draws it; false when the list ends here. Below a modifier at rest the
+// draw hands each clip its parent's world matrix afresh: `drawnParent` is that matrix then.
+bool Walk(const Clip& clip, float x, float y, bool coverable, const PloxMatrix3* drawnParent,
+          const Plox::Graphics& g, Plox::PaintCovers& covers)
 {
     if (!clip.IsVisible())
     {
@@ -69,20 +89,38 @@ bool Walk(const Clip& clip, float x, float y, bool coverable, const Plox::Graphi
     {
         coverable = false;
     }
+    bool still = false;
     if (const boost::shared_ptr<TTransModifer>& modifier = clip.GetModifier())
     {
-        if (!ModifierKeepsTheRest(*modifier))
+        switch (ClassifyModifier(*modifier))
         {
+        case ModifierDraw::Still:
+            still = true;
+            break;
+        case ModifierDraw::MovesItsSubtree:
+            coverable = false;
+            break;
+        case ModifierDraw::Unknown:
             return false;
         }
-        coverable = false;
     }
+    // The local matrix times an identity modifier is the local matrix to the bit.
+    PloxMatrix3 world;
+    if (drawnParent != nullptr)
+    {
+        drawnParent->Multiply(clip.GetLocalMatrix(), world);
+    }
+    else
+    {
+        world = clip.GetWorldMatrix();
+    }
+    const PloxMatrix3* childrenParent = drawnParent != nullptr || still ? &world : nullptr;
     for (int i = 0; i < clip.GetChildCount(); ++i)
     {
         const Clip::ClipBasePtr child = clip.GetChild(i);
         if (const auto* childClip = dynamic_cast<const Clip*>(child.get()))
         {
-            if (!Walk(*childClip, x, y, coverable, g, covers))
+            if (!Walk(*childClip, x, y, coverable, childrenParent, g, covers))
             {
                 return false;
             }
@@ -101,7 +139,7 @@ bool Walk(const Clip& clip, float x, float y, bool coverable, const Plox::Graphi
     // Exactly the plain kind: a kind derived from it may draw otherwise.
     if (coverable && typeid(node) == typeid(Plox::TImageRenderable))
     {
-        PloxMatrix3 matrix = clip.GetWorldMatrix();
+        PloxMatrix3 matrix = world;
         matrix.Translate(x, y);
         Plox::TRect<int> pixels;
         if (CoverPixels(static_cast<const Plox::TImageRenderable&>(node), matrix, g, pixels))
@@ -142,6 +180,6 @@ void ListPaintCovers(const Clip& root, float x, float y, const Plox::Graphics& g
 {
     if (CopiesPlainly(g))
     {
-        Walk(root, x, y, true, g, covers);
+        Walk(root, x, y, true, nullptr, g, covers);
     }
 }

@@ -136,9 +136,9 @@ protected:
     boost::shared_ptr<Clip> root;
 };
 
-// The copy of a whole-pixel placement writes exactly the rectangle it is said to, through the
-// real rasterizer; other placements are not said to be whole-pixel ones.
-TEST_F(SceneCoversTest, WholePixelPlacementIsWhatTheRasterizerWrites)
+// The copy of an exact placement writes exactly the rectangle it is said to, through the real
+// rasterizer; placements with an edge on or near the pixels' sample points are not exact.
+TEST_F(SceneCoversTest, ExactPlacementIsWhatTheRasterizerWrites)
 {
     struct Case
     {
@@ -146,9 +146,13 @@ TEST_F(SceneCoversTest, WholePixelPlacementIsWhatTheRasterizerWrites)
         float x, y;
         bool whole;
     };
-    const Case cases[] = {{60, 40, 100, 75, true},   {61, 41, 100.5f, 75.5f, true}, {61, 40, 100, 75, false},
-                          {60, 40, 100.5f, 75, false}, {60, 40, 10, 5, true},         {60, 40, -5, 140, true},
-                          {1, 1, 7.5f, 9.5f, true},    {60, 41, 30, 20.25f, false}};
+    const Case cases[] = {{60, 40, 100, 75, true},         {61, 41, 100.5f, 75.5f, true},
+                          {60, 40, 10, 5, true},            {60, 40, -5, 140, true},
+                          {1, 1, 7.5f, 9.5f, true},         {60, 40, 99.8f, 75.3f, true},
+                          {60, 40, 100.3f, 74.7f, true},    {60, 40, 99.0001f, 75.9999f, true},
+                          {60, 41, 30, 20.25f, true},       {240, 300, 869.999878f, 340, true},
+                          {61, 40, 100, 75, false},         {60, 40, 100.5f, 75, false},
+                          {60, 40, 100.49f, 75, false},     {60, 40, 100, 74.505f, false}};
     for (const Case& c : cases)
     {
         MemoryImage picture;
@@ -157,25 +161,32 @@ TEST_F(SceneCoversTest, WholePixelPlacementIsWhatTheRasterizerWrites)
         PloxMatrix3::MakeTranslation(matrix, c.x, c.y);
         const TRect<float> whole(0, 0, float(c.width), float(c.height));
         TRect<int> placed;
-        ASSERT_EQ(WholePixelPlacement(matrix, whole, 0.0f, 0.0f, placed), c.whole) << c.width << " " << c.x;
+        ASSERT_EQ(ExactPlacement(matrix, whole, 0.0f, 0.0f, placed), c.whole) << c.width << " " << c.x;
         if (!c.whole)
         {
             continue;
         }
-        PloxTest::MakeFilled(target, kWidth, kHeight, kMarker);
+        PloxTest::MakeFilled(target, 1024, 768, kMarker);
         Graphics g(&target);
         g.PaintImageWithMatrix(&picture, matrix, 0.0f, 0.0f);
-        const TRect<int> seen = placed.Intersection(TRect<int>(0, 0, kWidth, kHeight));
-        for (int y = 0; y < kHeight; ++y)
+        // The written pixels: as many as the rectangle holds, all within it.
+        const TRect<int> seen = placed.Intersection(TRect<int>(0, 0, 1024, 768));
+        int written = 0;
+        int inside = 0;
+        const std::uint32_t* bits = target.GetBits();
+        for (int y = 0; y < 768; ++y)
         {
-            for (int x = 0; x < kWidth; ++x)
+            for (int x = 0; x < 1024; ++x)
             {
-                const bool inside = x >= seen.mX && x < seen.mX + seen.mWidth && y >= seen.mY &&
-                                    y < seen.mY + seen.mHeight;
-                ASSERT_EQ(PloxTest::PixelAt(target, x, y) != kMarker, inside)
-                    << "at " << x << "," << y << " for " << c.width << "x" << c.height << " at " << c.x;
+                if (bits[y * 1024 + x] != kMarker)
+                {
+                    ++written;
+                    inside += x >= seen.mX && x < seen.mX + seen.mWidth && y >= seen.mY && y < seen.mY + seen.mHeight;
+                }
             }
         }
+        EXPECT_EQ(written, seen.mWidth * seen.mHeight) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
+        EXPECT_EQ(inside, written) << c.width << "x" << c.height << " at " << c.x << "," << c.y;
     }
 }
 
@@ -234,6 +245,13 @@ TEST_F(SceneCoversTest, CulledDrawsMatchWholeDraws)
         {"whole cover", [&] { Background(), Picture(root, &wholeCover, 100, 75); }, nullptr, true},
         {"partial cover", [&] { Background(), Picture(root, &cover, 50, 40); }, nullptr, true},
         {"cover over an edge", [&] { Background(), Picture(root, &cover, 190, 0); }, nullptr, true},
+        {"background and cover off the pixel grid",
+         [&]
+         {
+             Picture(root, &background, kWidth / 2.0f + 0.3f, kHeight / 2.0f - 0.2f);
+             Picture(root, &cover, 50.2f, 40.9f);
+         },
+         nullptr, true},
         {"odd size on whole pixels", [&] { Background(), Picture(root, &oddCover, 50.5f, 40.5f); }, nullptr, true},
         {"off by a half pixel", [&] { Background(), Picture(root, &cover, 50.5f, 40); }, nullptr, false},
         {"scaled",
