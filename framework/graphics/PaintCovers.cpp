@@ -130,7 +130,9 @@ void PaintCovers::EndContent()
 
 bool PaintCovers::Culls(const Image* target, float offsetX, float offsetY, const TRect<float>& clip) const
 {
-    return mCullable && target == mTarget && offsetX == mOffsetX && offsetY == mOffsetY && clip == mClip;
+    const bool coversToCome = mNext + (mDrawingCover ? 1 : 0) < mCovers.size();
+    return mCullable && coversToCome && target == mTarget && offsetX == mOffsetX && offsetY == mOffsetY &&
+           clip == mClip;
 }
 
 bool PaintCovers::Uncovered(const TRect<int>& area, std::vector<TRect<int>>& pieces) const

@@ -40,7 +40,8 @@ public:
     void BeginContent(const void* owner, bool cullable);
     void EndContent();
 
-    // True when a copy made now, into this target with this offset and clip, may be culled.
+    // True when a copy made now by a plain picture, into this target with this offset and clip,
+    // may be culled: covers are still to come.
     bool Culls(const Image* target, float offsetX, float offsetY, const TRect<float>& clip) const;
     // The parts of `area` that no cover still to come overwrites, in `pieces` (empty when all
     // is covered); false when that takes more pieces than is worth it (copy the area whole).

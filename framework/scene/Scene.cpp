@@ -115,7 +115,8 @@ void Scene::DrawAt(Plox::Graphics* g, float x, float y)
     }
     Plox::PaintCovers covers(g->GetDestination(), g->GetOffsetX(), g->GetOffsetY(), g->GetClipArea());
     ListPaintCovers(*mpRoot, x, y, *g, covers);
-    const CoversInForce inForce(*g, covers.GetCount() > 0 ? &covers : nullptr);
+    // Installed even when empty: a scene drawn inside this draw then culls nothing.
+    const CoversInForce inForce(*g, &covers);
     mpRoot->DrawAt(g, x, y);
 }
 

@@ -99,7 +99,7 @@ protected:
     // The scene drawn onto the marker-filled target through a context the set-up prepares.
     std::vector<std::uint32_t> Paint(bool cull, const std::function<void(Graphics&)>& setUp)
     {
-        PloxTest::MakeFilled(target, kWidth, kHeight, kMarker);
+        PloxTest::MakeFilled(target, kWidth, kHeight, fill);
         target.copies.clear();
         Scene::SetCoverCulling(cull);
         Graphics g(&target);
@@ -133,7 +133,21 @@ protected:
     MemoryImage wholeCover;
     MemoryImage seeThrough;
     CountingImage target;
+    // What the target holds before each paint.
+    std::uint32_t fill = kMarker;
     boost::shared_ptr<Clip> root;
+};
+
+// A node that draws another scene inside this one's draw.
+class SceneInside : public TRenderable
+{
+public:
+    explicit SceneInside(boost::shared_ptr<Scene> scene) : mScene(std::move(scene)) {}
+    TClipContent* Clone() const override { return new SceneInside(*this); }
+    void Draw(Graphics* g, const PloxMatrix3&) override { mScene->Draw(g); }
+
+private:
+    boost::shared_ptr<Scene> mScene;
 };
 
 // The copy of an exact placement writes exactly the rectangle it is said to, through the real
@@ -220,6 +234,19 @@ TEST_F(SceneCoversTest, UncoveredPiecesAreTheRectangleMinusCoversToCome)
     }
     EXPECT_EQ(area, 100 * 80 - (40 * 80 + 60 * 40 - 10 * 40));
 
+    // A plain picture's copy into the same target, offset and clip may be culled; no other.
+    const TRect<float> full(0, 0, kWidth, kHeight);
+    int picture = 0;
+    covers.BeginContent(&picture, true);
+    EXPECT_TRUE(covers.Culls(&target, 0.0f, 0.0f, full));
+    EXPECT_FALSE(covers.Culls(&target, 1.0f, 0.0f, full));
+    EXPECT_FALSE(covers.Culls(&target, 0.0f, 0.0f, TRect<float>(0, 0, 50, 50)));
+    EXPECT_FALSE(covers.Culls(&background, 0.0f, 0.0f, full));
+    covers.EndContent();
+    covers.BeginContent(&picture, false);
+    EXPECT_FALSE(covers.Culls(&target, 0.0f, 0.0f, full)) << "not a plain picture";
+    covers.EndContent();
+
     // While the first cover's own node draws, and after, only the second is still to come.
     covers.BeginContent(&first, true);
     ASSERT_TRUE(covers.Uncovered(TRect<int>(0, 60, 50, 10), pieces));
@@ -227,13 +254,16 @@ TEST_F(SceneCoversTest, UncoveredPiecesAreTheRectangleMinusCoversToCome)
     covers.EndContent();
     ASSERT_TRUE(covers.Uncovered(TRect<int>(50, 0, 10, 10), pieces));
     EXPECT_TRUE(pieces.empty());
-    EXPECT_FALSE(covers.Culls(&target, 0.0f, 0.0f, TRect<float>(0, 0, kWidth, kHeight)));
+    covers.BeginContent(&second, true);
+    EXPECT_FALSE(covers.Culls(&target, 0.0f, 0.0f, full)) << "the last cover draws: none to come";
+    covers.EndContent();
 }
 
 // Each scene drawn with and without culling gives the same pixels; `culled` says whether the
 // background's copy is expected to shrink.
 TEST_F(SceneCoversTest, CulledDrawsMatchWholeDraws)
 {
+    boost::shared_ptr<Scene> inner;
     struct Case
     {
         const char* name;
@@ -364,6 +394,21 @@ TEST_F(SceneCoversTest, CulledDrawsMatchWholeDraws)
              Picture(root, &cover, 90, 60);
          },
          nullptr, true},
+        {"a scene drawn inside, then a cover",
+         [&]
+         {
+             Background();
+             const boost::shared_ptr<Scene> outer = scene;
+             ASSERT_TRUE(Load("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"inner\">\n<root>\n"
+                              "</root>\n</scene>\n", "inner.xml"));
+             inner = scene;
+             scene = outer;
+             Picture(inner->GetRoot(), &seeThrough, 50, 40);
+             Picture(inner->GetRoot(), &cover, 60, 40);
+             root->CreateChild(boost::shared_ptr<SceneInside>(new SceneInside(inner)), "");
+             Picture(root, &cover, 50, 40);
+         },
+         nullptr, false},
         {"turned picture under a whole cover",
          [&]
          {
@@ -372,22 +417,27 @@ TEST_F(SceneCoversTest, CulledDrawsMatchWholeDraws)
          },
          nullptr, false},
     };
-    for (const Case& c : cases)
+    // An opaque target and one with see-through pixels (drawn in another pixel format).
+    for (const std::uint32_t targetFill : {kMarker, 0x00123456u})
     {
-        SCOPED_TRACE(c.name);
-        root->Clear();
-        c.build();
-        const std::vector<std::uint32_t> whole = Paint(false, c.setUp);
-        const int wholeArea = CopiedArea(&background);
-        const std::vector<std::uint32_t> culled = Paint(true, c.setUp);
-        EXPECT_TRUE(whole == culled);
-        if (c.culled)
+        fill = targetFill;
+        for (const Case& c : cases)
         {
-            EXPECT_LT(CopiedArea(&background), wholeArea);
-        }
-        else if (wholeArea > 0)
-        {
-            EXPECT_EQ(CopiedArea(&background), wholeArea);
+            SCOPED_TRACE(c.name);
+            root->Clear();
+            c.build();
+            const std::vector<std::uint32_t> whole = Paint(false, c.setUp);
+            const int wholeArea = CopiedArea(&background);
+            const std::vector<std::uint32_t> culled = Paint(true, c.setUp);
+            EXPECT_TRUE(whole == culled) << std::hex << targetFill;
+            if (c.culled)
+            {
+                EXPECT_LT(CopiedArea(&background), wholeArea);
+            }
+            else if (wholeArea > 0)
+            {
+                EXPECT_EQ(CopiedArea(&background), wholeArea);
+            }
         }
     }
 }
