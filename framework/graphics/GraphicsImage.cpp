@@ -321,15 +321,17 @@ void Graphics::CopyWithMatrixOutsideCovers(Image* image, const PloxMatrix3& matr
 {
     const float px = x + mfOffsetX;
     const float py = y + mfOffsetY;
-    if (mpCovers == nullptr || mbOn3D || IsImage3D(mpTarget) ||
+    // A matrix with a third row other than (0, 0, 1) is taken otherwise by each target's copy.
+    const bool affine = matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f && matrix.m[2][2] == 1.0f;
+    if (mpCovers == nullptr || !affine || mbOn3D || IsImage3D(mpTarget) ||
         !mpCovers->Culls(mpTarget, mfOffsetX, mfOffsetY, mClipArea))
     {
         mpTarget->CopyWithMatrix(image, px, py, matrix, mClipArea, TintColor(), miDrawMode, source,
                                  mbSmoothSampling);
         return;
     }
-    // The pixels the copy can write: exactly its rectangle when it only moves by whole pixels,
-    // else a box a pixel wider than its corners all round.
+    // The pixels the copy can write: exactly its rectangle when its placement is exact, else a
+    // box a pixel wider than its corners all round.
     TRect<int> area;
     const bool exact = !mbSmoothSampling && ExactPlacement(matrix, source, px, py, area);
     if (!exact)
@@ -370,8 +372,8 @@ void Graphics::CopyWithMatrixOutsideCovers(Image* image, const PloxMatrix3& matr
         image->mDrawn = true;
         return;
     }
-    // Only a whole-pixel copy is drawn in parts: each part then takes the very texels it takes
-    // when drawn whole.
+    // Only an exactly placed copy is drawn in parts: each part then takes the very texels it
+    // takes when drawn whole.
     if (!split || !exact || (pieces.size() == 1 && pieces[0] == area))
     {
         mpTarget->CopyWithMatrix(image, px, py, matrix, mClipArea, TintColor(), miDrawMode, source,

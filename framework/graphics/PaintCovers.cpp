@@ -14,9 +14,9 @@ namespace
 constexpr std::size_t kMaxPieces = 8;
 
 // How far a placement's edges must keep from the pixels' sample points: far beyond the error of
-// the float and 16.16 fixed-point forms of the corners, so that which pixels lie inside, and
-// which texel each samples, is certain.
-constexpr double kEdgeMargin = 1.0 / 64.0;
+// the float and 16.16 fixed-point forms of the corners and of the steps across a clipped part,
+// so that which pixels lie inside, and which texel each samples, is certain.
+constexpr double kEdgeMargin = 0.25;
 
 // The first sample point at or past the edge, when the edge keeps clear of sample points.
 bool FirstSampleAfter(double edge, int& out)

@@ -162,8 +162,9 @@ TEST_F(SceneCoversTest, ExactPlacementIsWhatTheRasterizerWrites)
     };
     const Case cases[] = {{60, 40, 100, 75, true},         {61, 41, 100.5f, 75.5f, true},
                           {60, 40, 10, 5, true},            {60, 40, -5, 140, true},
-                          {1, 1, 7.5f, 9.5f, true},         {60, 40, 99.8f, 75.3f, true},
-                          {60, 40, 100.3f, 74.7f, true},    {60, 40, 99.0001f, 75.9999f, true},
+                          {1, 1, 7.5f, 9.5f, true},         {60, 40, 99.8f, 74.8f, true},
+                          {60, 40, 100.2f, 75.25f, true},   {60, 40, 99.0001f, 75.9999f, true},
+                          {60, 40, 100.3f, 75, false},      {60, 40, 100, 74.7f, false},
                           {60, 41, 30, 20.25f, true},       {240, 300, 869.999878f, 340, true},
                           {61, 40, 100, 75, false},         {60, 40, 100.5f, 75, false},
                           {60, 40, 100.49f, 75, false},     {60, 40, 100, 74.505f, false}};
@@ -278,7 +279,7 @@ TEST_F(SceneCoversTest, CulledDrawsMatchWholeDraws)
         {"background and cover off the pixel grid",
          [&]
          {
-             Picture(root, &background, kWidth / 2.0f + 0.3f, kHeight / 2.0f - 0.2f);
+             Picture(root, &background, kWidth / 2.0f + 0.9f, kHeight / 2.0f + 0.2f);
              Picture(root, &cover, 50.2f, 40.9f);
          },
          nullptr, true},
@@ -406,6 +407,13 @@ TEST_F(SceneCoversTest, CulledDrawsMatchWholeDraws)
              Picture(inner->GetRoot(), &seeThrough, 50, 40);
              Picture(inner->GetRoot(), &cover, 60, 40);
              root->CreateChild(boost::shared_ptr<SceneInside>(new SceneInside(inner)), "");
+             Picture(root, &cover, 50, 40);
+         },
+         nullptr, false},
+        {"turned picture partly under a cover",
+         [&]
+         {
+             Picture(root, &seeThrough, 60, 50)->SetRotation(0.4f);
              Picture(root, &cover, 50, 40);
          },
          nullptr, false},
