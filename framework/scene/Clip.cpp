@@ -3,7 +3,7 @@
 #include "framework/base/SaturatingCast.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/PaintCovers.h"
-#include "framework/scene/SceneCovers.h"
+#include "framework/scene/ContentDrawKind.h"
 #include "framework/scene/ScenePath.h"
 #include "framework/scene/TFader.h"
 #include "framework/scene/TTransModifer.h"
@@ -122,7 +122,7 @@ void Clip::DrawAt(Plox::Graphics* g, float x, float y)
     }
     if (!mContent)
         return;
-    Plox::PaintCovers* covers = g->GetPaintCovers();
+    Plox::PaintCovers* covers = g != nullptr ? g->GetPaintCovers() : nullptr;
     if (covers == nullptr)
     {
         mContent->Draw(g, matrix);

@@ -107,6 +107,12 @@ void Scene::DrawAt(Plox::Graphics* g, float x, float y)
 {
     if (!mpRoot)
         return;
+    // Without a context (callers that only advance what drawing advances) nothing is copied.
+    if (g == nullptr)
+    {
+        mpRoot->DrawAt(g, x, y);
+        return;
+    }
     if (g->GetPaintCovers() != nullptr || !sCullCovered)
     {
         const CoversInForce none(*g, nullptr);

@@ -3,13 +3,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PaintCovers.h"
+#include "framework/scene/ContentDrawKind.h"
 #include "framework/scene/Clip.h"
-#include "framework/scene/TColorizedImageRenderable.h"
-#include "framework/scene/TFader.h"
-#include "framework/scene/TImageCellRenderable.h"
-#include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TImageRenderable.h"
-#include "framework/scene/TRenderableString.h"
 #include "framework/scene/TTransModifer.h"
 
 #include <typeinfo>
@@ -160,21 +156,6 @@ bool CopiesPlainly(const Plox::Graphics& g)
 }
 
 } // namespace
-
-ContentDrawKind ClassifyContentDraw(const Plox::TClipContent& content)
-{
-    const std::type_info& kind = typeid(content);
-    if (kind == typeid(Plox::TImageRenderable) || kind == typeid(Plox::TImageCellRenderable) ||
-        kind == typeid(Plox::TColorizedImageRenderable) || kind == typeid(Plox::TImageExRenderable))
-    {
-        return ContentDrawKind::Picture;
-    }
-    if (kind == typeid(Clip) || kind == typeid(Plox::TFader) || kind == typeid(Plox::TRenderableString))
-    {
-        return ContentDrawKind::Neutral;
-    }
-    return ContentDrawKind::Barrier;
-}
 
 void ListPaintCovers(const Clip& root, float x, float y, const Plox::Graphics& g, Plox::PaintCovers& covers)
 {
