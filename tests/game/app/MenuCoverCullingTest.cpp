@@ -95,6 +95,8 @@ TEST_F(MenuCoverCullingTest, TheMenuPaintsTheSameWithAndWithoutCulling)
     Plox::PaintCovers covers(&screen, 0.0f, 0.0f, g.GetClipArea());
     ListPaintCovers(*scene.GetRoot(), 0.0f, 0.0f, g, covers);
     EXPECT_GE(covers.GetCount(), 2u) << "the background and the menu panel cover";
+    // The panel's clip keeps the waver of its slide-in, at rest.
+    EXPECT_NE(scene.GetClipAs("_root.Menu")->GetModifier(), nullptr);
 
     // The glows' area as the idle menu paints it, then the glows stopped at a few levels of
     // their pulse.
