@@ -15,6 +15,7 @@ namespace Plox
 {
 
 class Font;
+class PaintCovers;
 
 // The destination of a context made without an image: 0 x 0, draws nothing.
 // Measuring contexts use it.
@@ -175,6 +176,11 @@ public:
 
     std::size_t GetSavedStateCount() const { return mSavedStates.size(); }
 
+    // The covers of the scene draw in progress (PaintCovers.h), or null: matrix copies leave out
+    // what they will overwrite. Not owned, and not passed on to copies of this context.
+    void SetPaintCovers(PaintCovers* covers) { mpCovers = covers; }
+    PaintCovers* GetPaintCovers() const { return mpCovers; }
+
 private:
     Color TintColor() const { return mbTintImages ? mPenColor : Color::White; }
     static TRect<float> WholeImage(const Image* image);
@@ -188,8 +194,12 @@ private:
     };
     PixelBounds ClipPixelBounds() const;
     bool TryImageFill(const TPoint<int>* points, int count, bool smooth);
+    // The target's matrix copy, without the parts the covers still to come overwrite.
+    void CopyWithMatrixOutsideCovers(Image* image, const PloxMatrix3& matrix, const TRect<float>& source,
+                                     float x, float y);
 
     std::vector<GraphicsState> mSavedStates;
+    PaintCovers* mpCovers = nullptr;
 };
 
 } // namespace Plox

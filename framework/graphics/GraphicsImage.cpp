@@ -2,6 +2,7 @@
 // stretched, float-position, rotated, matrix, triangle, boxed and transformed.
 #include "framework/graphics/DrawnPictureLog.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/PaintCovers.h"
 #include "framework/graphics/PixelBlend.h"
 
 #include <algorithm>
@@ -311,8 +312,79 @@ void Graphics::DrawImageRegionMatrix(Image* image, const PloxMatrix3& matrix, co
             NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, landed, topRight.x < topLeft.x,
                         !upright);
         }
-        mpTarget->CopyWithMatrix(image, x + mfOffsetX, y + mfOffsetY, matrix, mClipArea, TintColor(),
-                                 miDrawMode, source, mbSmoothSampling);
+        CopyWithMatrixOutsideCovers(image, matrix, source, x, y);
+    }
+}
+
+void Graphics::CopyWithMatrixOutsideCovers(Image* image, const PloxMatrix3& matrix, const TRect<float>& source,
+                                           float x, float y)
+{
+    const float px = x + mfOffsetX;
+    const float py = y + mfOffsetY;
+    // A matrix with a third row other than (0, 0, 1) is taken otherwise by each target's copy.
+    const bool affine = matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f && matrix.m[2][2] == 1.0f;
+    if (mpCovers == nullptr || !affine || mbOn3D || IsImage3D(mpTarget) ||
+        !mpCovers->Culls(mpTarget, mfOffsetX, mfOffsetY, mClipArea))
+    {
+        mpTarget->CopyWithMatrix(image, px, py, matrix, mClipArea, TintColor(), miDrawMode, source,
+                                 mbSmoothSampling);
+        return;
+    }
+    // The pixels the copy can write: exactly its rectangle when its placement is exact, else a
+    // box a pixel wider than its corners all round.
+    TRect<int> area;
+    const bool exact = !mbSmoothSampling && ExactPlacement(matrix, source, px, py, area);
+    if (!exact)
+    {
+        float left = 0.0f;
+        float top = 0.0f;
+        float right = 0.0f;
+        float bottom = 0.0f;
+        for (int k = 0; k < 4; ++k)
+        {
+            const float cx = (k % 2 == 0 ? -0.5f : 0.5f) * float(TruncateToInt(source.mWidth));
+            const float cy = (k < 2 ? -0.5f : 0.5f) * float(TruncateToInt(source.mHeight));
+            const PloxVector3 corner = matrix.TransformVector(PloxVector3(cx, cy, 1.0f));
+            left = k == 0 ? corner.x : std::min(left, corner.x);
+            right = k == 0 ? corner.x : std::max(right, corner.x);
+            top = k == 0 ? corner.y : std::min(top, corner.y);
+            bottom = k == 0 ? corner.y : std::max(bottom, corner.y);
+        }
+        const float limit = 32767.0f;
+        if (!(std::fabs(left + px) < limit && std::fabs(right + px) < limit && std::fabs(top + py) < limit &&
+              std::fabs(bottom + py) < limit))
+        {
+            mpTarget->CopyWithMatrix(image, px, py, matrix, mClipArea, TintColor(), miDrawMode, source,
+                                     mbSmoothSampling);
+            return;
+        }
+        const int x0 = int(std::floor(left + px)) - 1;
+        const int y0 = int(std::floor(top + py)) - 1;
+        area = TRect<int>(x0, y0, int(std::ceil(right + px)) + 1 - x0, int(std::ceil(bottom + py)) + 1 - y0);
+    }
+    area = area.Intersection(RasterClip(mClipArea))
+               .Intersection(TRect<int>(0, 0, mpTarget->GetWidth(), mpTarget->GetHeight()));
+    std::vector<TRect<int>> pieces;
+    const bool split = mpCovers->Uncovered(area, pieces);
+    if (split && pieces.empty())
+    {
+        // Every pixel it could write is overwritten later in this draw.
+        image->mDrawn = true;
+        return;
+    }
+    // Only an exactly placed copy is drawn in parts: each part then takes the very texels it
+    // takes when drawn whole.
+    if (!split || !exact || (pieces.size() == 1 && pieces[0] == area))
+    {
+        mpTarget->CopyWithMatrix(image, px, py, matrix, mClipArea, TintColor(), miDrawMode, source,
+                                 mbSmoothSampling);
+        return;
+    }
+    for (const TRect<int>& piece : pieces)
+    {
+        const TRect<float> pieceClip(float(piece.mX), float(piece.mY), float(piece.mWidth), float(piece.mHeight));
+        mpTarget->CopyWithMatrix(image, px, py, matrix, pieceClip, TintColor(), miDrawMode, source,
+                                 mbSmoothSampling);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "framework/scene/Clip.h"
 
 #include "framework/base/SaturatingCast.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/PaintCovers.h"
+#include "framework/scene/ContentDrawKind.h"
 #include "framework/scene/ScenePath.h"
 #include "framework/scene/TFader.h"
 #include "framework/scene/TTransModifer.h"
@@ -117,8 +120,17 @@ void Clip::DrawAt(Plox::Graphics* g, float x, float y)
         if (Clip* clip = AsClip(child))
             clip->DrawAt(g, x, y);
     }
-    if (mContent)
+    if (!mContent)
+        return;
+    Plox::PaintCovers* covers = g != nullptr ? g->GetPaintCovers() : nullptr;
+    if (covers == nullptr)
+    {
         mContent->Draw(g, matrix);
+        return;
+    }
+    covers->BeginContent(this, ClassifyContentDraw(*mContent) == ContentDrawKind::Picture);
+    mContent->Draw(g, matrix);
+    covers->EndContent();
 }
 
 void Clip::UpdateTree(float dt)

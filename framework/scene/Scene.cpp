@@ -1,6 +1,9 @@
 #include "framework/scene/Scene.h"
 
 #include "framework/base/XMLParser.h"
+#include "framework/graphics/Graphics.h"
+#include "framework/graphics/PaintCovers.h"
+#include "framework/scene/SceneCovers.h"
 #include "framework/scene/ScenePath.h"
 
 #include <cstdarg>
@@ -72,10 +75,55 @@ void Scene::Update(float dt)
         mpRoot->UpdateTree(dt);
 }
 
+namespace
+{
+bool sCullCovered = true;
+
+// Hands the context the covers of one scene draw (none for a scene drawn inside another's draw)
+// and takes back what it held, however the draw ends.
+class CoversInForce
+{
+public:
+    CoversInForce(Plox::Graphics& g, Plox::PaintCovers* covers) : mGraphics(g), mHeld(g.GetPaintCovers())
+    {
+        g.SetPaintCovers(covers);
+    }
+    ~CoversInForce() { mGraphics.SetPaintCovers(mHeld); }
+    CoversInForce(const CoversInForce&) = delete;
+    CoversInForce& operator=(const CoversInForce&) = delete;
+
+private:
+    Plox::Graphics& mGraphics;
+    Plox::PaintCovers* mHeld;
+};
+} // namespace
+
+void Scene::SetCoverCulling(bool on)
+{
+    sCullCovered = on;
+}
+
 void Scene::DrawAt(Plox::Graphics* g, float x, float y)
 {
-    if (mpRoot)
+    if (!mpRoot)
+        return;
+    // Without a context (callers that only advance what drawing advances) nothing is copied.
+    if (g == nullptr)
+    {
         mpRoot->DrawAt(g, x, y);
+        return;
+    }
+    if (g->GetPaintCovers() != nullptr || !sCullCovered)
+    {
+        const CoversInForce none(*g, nullptr);
+        mpRoot->DrawAt(g, x, y);
+        return;
+    }
+    Plox::PaintCovers covers(g->GetDestination(), g->GetOffsetX(), g->GetOffsetY(), g->GetClipArea());
+    ListPaintCovers(*mpRoot, x, y, *g, covers);
+    // Installed even when empty: a scene drawn inside this draw then culls nothing.
+    const CoversInForce inForce(*g, &covers);
+    mpRoot->DrawAt(g, x, y);
 }
 
 Scene::ClipBasePtr Scene::ResolvePath(const std::vector<std::string>& parts, int n) const

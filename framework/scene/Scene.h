@@ -61,7 +61,11 @@ public:
     // Drops both trees and the variables; name, owner and section stay.
     void Clear();
     void Update(float dt);
+    // Draws the clip tree; a picture is not copied where opaque pictures drawn later in the same
+    // draw overwrite it (SceneCovers.h). The screen shows the same either way.
     void DrawAt(Plox::Graphics* g, float x, float y);
+    // On by default; off draws every picture whole (tests compare the two).
+    static void SetCoverCulling(bool on);
     void Draw(Plox::Graphics* g) { DrawAt(g, 0.0f, 0.0f); }
 
     ClipBasePtr GetClip(const std::string& path) { return FindByPath(path, 0); }

@@ -125,6 +125,13 @@ void TWaver::Reset()
     mStartTime = Now();
 }
 
+bool TWaver::IsAtRest() const
+{
+    const bool stillForGood =
+        !bEnabled || (fWaveScaleX == 0.0f && fWaveScaleY == 0.0f && fRotateScale == 0.0f && mOnFinished.empty());
+    return stillForGood && mMatrix == Plox::PloxMatrix3();
+}
+
 void TWaver::Update()
 {
     const float now = Now();

@@ -99,6 +99,9 @@ public:
     void Reset() override;
     TWaver* Clone() const override { return new TWaver(*this); }
     void SetOnFinished(const boost::function<void()>& callback) { mOnFinished = callback; }
+    // True when it stands still for good: its matrix is the identity, and its next Update keeps
+    // it so and calls nothing (switched off, or every amplitude died out with no callback left).
+    bool IsAtRest() const;
 
     float fWaveScaleX = 0.0f;
     float fWaveSpeedX = 0.0f;

@@ -147,6 +147,44 @@ TEST_F(ModifierTest, WaverWobblesAndReportsWhenItDiesOut)
     EXPECT_EQ(finished, 1);
 }
 
+// At rest means the identity now and after any number of updates, with nothing left to call.
+TEST_F(ModifierTest, WaverIsAtRestOnlyOnceItStandsStillForGood)
+{
+    TWaver waver;
+    waver.fWaveScaleX = 10.0f;
+    waver.fWaveSpeedX = 1.0f;
+    waver.fXDampingScaleFact = 0.5f;
+    int finished = 0;
+    waver.SetOnFinished([&] { ++finished; });
+    EXPECT_FALSE(waver.IsAtRest()) << "an amplitude left";
+    for (int i = 0; i < 100 && finished == 0; ++i)
+    {
+        At(0.1f * float(i));
+        waver.Update();
+    }
+    ASSERT_EQ(finished, 1);
+    EXPECT_TRUE(waver.IsAtRest());
+    At(50.0f);
+    waver.Update();
+    EXPECT_TRUE(waver.IsAtRest());
+    EXPECT_EQ(waver.GetMatrix(), PloxMatrix3());
+
+    TWaver pending;
+    pending.SetOnFinished([] {});
+    EXPECT_FALSE(pending.IsAtRest()) << "its next update calls back";
+
+    TWaver off;
+    off.fRotateScale = 20.0f;
+    off.fRotateSpeed = 1.0f;
+    off.bEnabled = false;
+    EXPECT_TRUE(off.IsAtRest()) << "switched off before it ever moved";
+    off.bEnabled = true;
+    At(51.0f);
+    off.Update();
+    off.bEnabled = false;
+    EXPECT_FALSE(off.IsAtRest()) << "switched off while turned";
+}
+
 TEST_F(ModifierTest, NegativeAmplitudesWaveTheOtherWayAndDampByMagnitude)
 {
     // A negative amplitude is a wave starting the other way: it moves left and turns

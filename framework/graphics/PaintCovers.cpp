@@ -1,0 +1,163 @@
+#include "framework/graphics/PaintCovers.h"
+
+#include "framework/base/SaturatingCast.h"
+
+#include <cmath>
+
+namespace Plox
+{
+
+namespace
+{
+
+// More pieces than this cost more in separate copies than they save.
+constexpr std::size_t kMaxPieces = 8;
+
+// How far a placement's edges must keep from the pixels' sample points: far beyond the error of
+// the float and 16.16 fixed-point forms of the corners and of the steps across a clipped part,
+// so that which pixels lie inside, and which texel each samples, is certain.
+constexpr double kEdgeMargin = 0.25;
+
+// The first sample point at or past the edge, when the edge keeps clear of sample points.
+bool FirstSampleAfter(double edge, int& out)
+{
+    if (!std::isfinite(edge) || std::fabs(edge) > 32000.0)
+    {
+        return false;
+    }
+    const double next = std::ceil(edge);
+    if (next - edge < kEdgeMargin || edge - (next - 1.0) < kEdgeMargin)
+    {
+        return false;
+    }
+    out = int(next);
+    return true;
+}
+
+// The parts of the piece outside the cover: bands above and below it, then left and right of
+// it between them.
+void Subtract(const TRect<int>& piece, const TRect<int>& cover, std::vector<TRect<int>>& out)
+{
+    const TRect<int> common = piece.Intersection(cover);
+    if (common.mWidth <= 0 || common.mHeight <= 0)
+    {
+        out.push_back(piece);
+        return;
+    }
+    const int pieceRight = piece.mX + piece.mWidth;
+    const int pieceBottom = piece.mY + piece.mHeight;
+    const int commonRight = common.mX + common.mWidth;
+    const int commonBottom = common.mY + common.mHeight;
+    if (common.mY > piece.mY)
+    {
+        out.emplace_back(piece.mX, piece.mY, piece.mWidth, common.mY - piece.mY);
+    }
+    if (pieceBottom > commonBottom)
+    {
+        out.emplace_back(piece.mX, commonBottom, piece.mWidth, pieceBottom - commonBottom);
+    }
+    if (common.mX > piece.mX)
+    {
+        out.emplace_back(piece.mX, common.mY, common.mX - piece.mX, common.mHeight);
+    }
+    if (pieceRight > commonRight)
+    {
+        out.emplace_back(commonRight, common.mY, pieceRight - commonRight, common.mHeight);
+    }
+}
+
+} // namespace
+
+bool ExactPlacement(const PloxMatrix3& matrix, const TRect<float>& source, float x, float y, TRect<int>& out)
+{
+    const bool moveOnly = matrix.m[0][0] == 1.0f && matrix.m[0][1] == 0.0f && matrix.m[1][0] == 0.0f &&
+                          matrix.m[1][1] == 1.0f && matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f &&
+                          matrix.m[2][2] == 1.0f;
+    // The copy takes the source rectangle's size cut to whole pixels, centres it on the matrix's
+    // translation and moves its corners by half a pixel up and left: pixel (i, j) samples at
+    // (i, j).
+    const int width = TruncateToInt(source.mWidth);
+    const int height = TruncateToInt(source.mHeight);
+    if (!moveOnly || width <= 0 || height <= 0 || width > 32000 || height > 32000)
+    {
+        return false;
+    }
+    const double left = double(matrix.m[0][2]) + double(x) - double(width) / 2.0 - 0.5;
+    const double top = double(matrix.m[1][2]) + double(y) - double(height) / 2.0 - 0.5;
+    int column = 0;
+    int row = 0;
+    int end = 0;
+    if (!FirstSampleAfter(left, column) || !FirstSampleAfter(top, row) ||
+        !FirstSampleAfter(left + width, end) || !FirstSampleAfter(top + height, end))
+    {
+        return false;
+    }
+    out = TRect<int>(column, row, width, height);
+    return true;
+}
+
+TRect<int> RasterClip(const TRect<float>& clip)
+{
+    return TRect<int>(TruncateToInt(clip.mX), TruncateToInt(clip.mY), TruncateToInt(clip.mWidth),
+                      TruncateToInt(clip.mHeight));
+}
+
+PaintCovers::PaintCovers(const Image* target, float offsetX, float offsetY, const TRect<float>& clip)
+    : mTarget(target), mOffsetX(offsetX), mOffsetY(offsetY), mClip(clip)
+{
+}
+
+void PaintCovers::Add(const void* owner, const TRect<int>& pixels)
+{
+    mCovers.push_back({owner, pixels});
+}
+
+void PaintCovers::BeginContent(const void* owner, bool cullable)
+{
+    mCullable = cullable;
+    mDrawingCover = mNext < mCovers.size() && mCovers[mNext].owner == owner;
+}
+
+void PaintCovers::EndContent()
+{
+    if (mDrawingCover)
+    {
+        ++mNext;
+    }
+    mDrawingCover = false;
+    mCullable = false;
+}
+
+bool PaintCovers::Culls(const Image* target, float offsetX, float offsetY, const TRect<float>& clip) const
+{
+    const bool coversToCome = mNext + (mDrawingCover ? 1 : 0) < mCovers.size();
+    return mCullable && coversToCome && target == mTarget && offsetX == mOffsetX && offsetY == mOffsetY &&
+           clip == mClip;
+}
+
+bool PaintCovers::Uncovered(const TRect<int>& area, std::vector<TRect<int>>& pieces) const
+{
+    pieces.clear();
+    if (area.mWidth <= 0 || area.mHeight <= 0)
+    {
+        return true;
+    }
+    pieces.push_back(area);
+    std::vector<TRect<int>> left;
+    for (std::size_t i = mNext + (mDrawingCover ? 1 : 0); i < mCovers.size() && !pieces.empty(); ++i)
+    {
+        left.clear();
+        for (const TRect<int>& piece : pieces)
+        {
+            Subtract(piece, mCovers[i].pixels, left);
+        }
+        if (left.size() > kMaxPieces)
+        {
+            return false;
+        }
+        pieces.swap(left);
+    }
+    return true;
+}
+
+} // namespace Plox

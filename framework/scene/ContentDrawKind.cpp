@@ -1,0 +1,25 @@
+#include "framework/scene/ContentDrawKind.h"
+
+#include "framework/scene/TColorizedImageRenderable.h"
+#include "framework/scene/TFader.h"
+#include "framework/scene/TImageCellRenderable.h"
+#include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TImageRenderable.h"
+#include "framework/scene/TRenderableString.h"
+
+#include <typeinfo>
+
+ContentDrawKind ClassifyContentDraw(const Plox::TClipContent& content)
+{
+    const std::type_info& kind = typeid(content);
+    if (kind == typeid(Plox::TImageRenderable) || kind == typeid(Plox::TImageCellRenderable) ||
+        kind == typeid(Plox::TColorizedImageRenderable) || kind == typeid(Plox::TImageExRenderable))
+    {
+        return ContentDrawKind::Picture;
+    }
+    if (kind == typeid(Plox::TFader) || kind == typeid(Plox::TRenderableString))
+    {
+        return ContentDrawKind::Neutral;
+    }
+    return ContentDrawKind::Barrier;
+}
