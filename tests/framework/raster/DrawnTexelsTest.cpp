@@ -166,11 +166,7 @@ TEST(DrawnTexels, PicturesDrawnWithTheirRunsGiveThePixelsDrawnWithoutThem)
     const std::int32_t formats[] = {kRasterFormatArgb8888, kRasterFormatRgb888};
     const float offsets[] = {0.0f, 0.0f, 0.5f, 0.25f, 0.75f, 0.3f};
     const float scales[] = {1.0f, 1.0f, 1.0f, 1.001f, 0.999f, 0.5f, 0.73f, 1.6f, 2.0f, 3.0f};
-    std::vector<RasterSimd> forms = {RasterSimd::kScalar, RasterSimd::kSse2};
-    if (BestRasterSimd() == RasterSimd::kAvx2)
-    {
-        forms.push_back(RasterSimd::kAvx2);
-    }
+    const std::vector<RasterSimd> forms = PloxTest::FormsToCompare();
     const PloxTest::SimdChoice restore;
     int changed = 0;
     for (int round = 0; round < 800; ++round)

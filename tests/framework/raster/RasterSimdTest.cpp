@@ -296,14 +296,7 @@ TEST(RasterSimd, MovedPicturesDrawThePixelsOfTheOnePixelForm)
     EXPECT_GT(differentFromBackground, 200);
 }
 
-// The forms the processor runs, the one-pixel form first.
-std::vector<RasterSimd> FormsToCompare()
-{
-    std::vector<RasterSimd> forms = {RasterSimd::kScalar, RasterSimd::kSse2};
-    if (HaveAvx2())
-        forms.push_back(RasterSimd::kAvx2);
-    return forms;
-}
+using PloxTest::FormsToCompare;
 
 // One draw of a quad onto a copy of a 32-bit background (width pixels a row) by each form.
 std::vector<std::vector<std::uint32_t>> DrawnByEachForm(const std::vector<RasterSimd>& forms,

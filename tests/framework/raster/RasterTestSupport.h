@@ -11,6 +11,18 @@
 namespace PloxTest
 {
 
+// The vector forms the processor runs, the one-pixel form first: the reference the others are
+// held to.
+inline std::vector<Plox::RasterSimd> FormsToCompare()
+{
+    std::vector<Plox::RasterSimd> forms = {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2};
+    if (Plox::BestRasterSimd() == Plox::RasterSimd::kAvx2)
+    {
+        forms.push_back(Plox::RasterSimd::kAvx2);
+    }
+    return forms;
+}
+
 // A part of a texture to draw: all of it half the time, else a random rectangle inside it.
 struct TexturePart
 {
