@@ -1,6 +1,7 @@
 #include "framework/graphics/PaintCovers.h"
 
 #include "framework/base/SaturatingCast.h"
+#include "platform/Geometry.h"
 
 #include <cmath>
 
@@ -34,35 +35,16 @@ bool FirstSampleAfter(double edge, int& out)
     return true;
 }
 
-// The parts of the piece outside the cover: bands above and below it, then left and right of
-// it between them.
+// The parts of the piece outside the cover (Platform::Outside: bands above and below it, then
+// left and right of it between them); the piece itself when they do not meet.
 void Subtract(const TRect<int>& piece, const TRect<int>& cover, std::vector<TRect<int>>& out)
 {
-    const TRect<int> common = piece.Intersection(cover);
-    if (common.mWidth <= 0 || common.mHeight <= 0)
+    Platform::Rect parts[4];
+    const int count = Platform::Outside(Platform::Rect{piece.mX, piece.mY, piece.mWidth, piece.mHeight},
+                                        Platform::Rect{cover.mX, cover.mY, cover.mWidth, cover.mHeight}, parts);
+    for (int i = 0; i < count; ++i)
     {
-        out.push_back(piece);
-        return;
-    }
-    const int pieceRight = piece.mX + piece.mWidth;
-    const int pieceBottom = piece.mY + piece.mHeight;
-    const int commonRight = common.mX + common.mWidth;
-    const int commonBottom = common.mY + common.mHeight;
-    if (common.mY > piece.mY)
-    {
-        out.emplace_back(piece.mX, piece.mY, piece.mWidth, common.mY - piece.mY);
-    }
-    if (pieceBottom > commonBottom)
-    {
-        out.emplace_back(piece.mX, commonBottom, piece.mWidth, pieceBottom - commonBottom);
-    }
-    if (common.mX > piece.mX)
-    {
-        out.emplace_back(piece.mX, common.mY, common.mX - piece.mX, common.mHeight);
-    }
-    if (pieceRight > commonRight)
-    {
-        out.emplace_back(commonRight, common.mY, pieceRight - commonRight, common.mHeight);
+        out.emplace_back(parts[i].x, parts[i].y, parts[i].width, parts[i].height);
     }
 }
 
