@@ -7,6 +7,14 @@
 // threads' share (SDL's sound thread mixing and decoding the music), and each thread by name in
 // the label.
 //
+// `IdleMainMenuFrame/cold:0` is the same menu on a clock that the loop's waits move at once: one
+// update, paint and present after another with no real wait between, the processor time of one
+// idle frame with warmer caches than after a 10 ms sleep (a floor, not the idle figure).
+// `cold:1` writes 64 MB before each update, outside the timing, so every frame starts with none
+// of its data in the caches. Each timed update runs in `TimedUpdate`, so a profiler can count
+// those alone (`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedUpdate*'`
+// gives the instructions and cache misses of a frame, the same from run to run).
+//
 // Headless on SDL's dummy drivers by default; `SDL_VIDEODRIVER=x11 xvfb-run -a bench_IdleMenu`
 // runs it on a real X display.
 #include "bench/PlayerStart.h"
@@ -66,7 +74,9 @@ public:
     int GetDrawCount() const { return mDrawCount; }
 };
 
-void IdleMainMenu(benchmark::State& state)
+// The game started to its main menu with a player named, the menu's opening moves (the name
+// frame, the waver) come to rest on the driven clock; null after a skip with the error.
+std::unique_ptr<App> MenuAtRest(benchmark::State& state)
 {
     BenchPlayer::FreshUserFolder();
     auto app = std::make_unique<App>();
@@ -74,11 +84,20 @@ void IdleMainMenu(benchmark::State& state)
     if (!BenchPlayer::StartToMenuWithPlayer(*app, error))
     {
         state.SkipWithError(error.c_str());
-        return;
+        return nullptr;
     }
-    // The menu's opening moves (the name frame, the waver) come to rest on the driven clock.
+    // The clock moves by the loop's own waits, so each of these updates is followed by a draw:
+    // the opening moves advance as they draw.
     for (int i = 0; i < 1000; ++i)
-        app->Step();
+        app->UpdateOnce();
+    return app;
+}
+
+void IdleMainMenu(benchmark::State& state)
+{
+    std::unique_ptr<App> app = MenuAtRest(state);
+    if (!app)
+        return;
     // From here on the loop runs on the machine's clock and waits as the program does.
     app->SetClock(nullptr);
     app->ResetTiming(false);
@@ -109,6 +128,53 @@ void IdleMainMenu(benchmark::State& state)
     BenchPlayer::ResetProcess();
 }
 BENCHMARK(IdleMainMenu)->Arg(10)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+// Writes a buffer larger than the processor's caches, as the rest of the machine does while the
+// menu sleeps between its updates.
+void EvictCaches()
+{
+    static std::vector<std::uint64_t> sweep(std::size_t(64) << 17); // 64 MB
+    for (std::size_t i = 0; i < sweep.size(); i += 8)
+        sweep[i] += 1;
+    benchmark::DoNotOptimize(sweep.data());
+}
+
+// One update of the timed stretch, under a name of its own (a profiler can count it alone).
+[[gnu::noinline]] void TimedUpdate(App& app)
+{
+    app.UpdateOnce();
+}
+
+void IdleMainMenuFrame(benchmark::State& state)
+{
+    std::unique_ptr<App> app = MenuAtRest(state);
+    if (!app)
+        return;
+    const bool cold = state.range(0) != 0;
+    const int draws = app->GetDrawCount();
+    // The clock moves only by the loop's own waits: each update comes when it is due.
+    for (auto _ : state)
+    {
+        if (cold)
+        {
+            state.PauseTiming();
+            EvictCaches();
+            state.ResumeTiming();
+        }
+        TimedUpdate(*app);
+    }
+    state.counters["draws_per_step"] = double(app->GetDrawCount() - draws) / double(state.iterations());
+    app.reset();
+    BenchPlayer::ResetProcess();
+}
+BENCHMARK(IdleMainMenuFrame)
+    ->ArgName("cold")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(2000)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

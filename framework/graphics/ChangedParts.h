@@ -39,4 +39,8 @@ inline void AddChangedPart(std::vector<TRect<int>>& parts, const TRect<int>& par
     parts.push_back(part);
 }
 
+// The pixels of `parts` as rectangles apart from each other (each pixel in one), for draws
+// that blend and so must not be made twice over a pixel.
+std::vector<TRect<int>> PartsApart(const std::vector<TRect<int>>& parts);
+
 } // namespace Plox

@@ -101,7 +101,7 @@ void Graphics::FillRect(int x, int y, int w, int h)
         return;
     }
     const TRect<float> rect(float(x) + mfOffsetX, float(y) + mfOffsetY, float(w), float(h));
-    mpTarget->FillRect(rect.Intersection(mClipArea), mPenColor, miDrawMode);
+    DrawInClipParts([&] { mpTarget->FillRect(rect.Intersection(mClipArea), mPenColor, miDrawMode); });
 }
 
 void Graphics::FillRect(const TRect<float>& rect)
@@ -116,15 +116,20 @@ void Graphics::DrawRect(int x, int y, int w, int h)
         return;
     }
     const TRect<float> outline(float(x) + mfOffsetX, float(y) + mfOffsetY, float(w + 1), float(h + 1));
-    if (outline.Intersection(mClipArea) == outline)
-    {
-        mpTarget->DrawRect(TRect<float>(outline.mX, outline.mY, float(w), float(h)), mPenColor, miDrawMode);
-        return;
-    }
-    FillRect(x, y, w + 1, 1);
-    FillRect(x, y + h, w + 1, 1);
-    FillRect(x, y + 1, 1, h - 1);
-    FillRect(x + w, y + 1, 1, h - 1);
+    DrawInClipParts(
+        [&]
+        {
+            if (outline.Intersection(mClipArea) == outline)
+            {
+                mpTarget->DrawRect(TRect<float>(outline.mX, outline.mY, float(w), float(h)), mPenColor,
+                                   miDrawMode);
+                return;
+            }
+            FillRect(x, y, w + 1, 1);
+            FillRect(x, y + h, w + 1, 1);
+            FillRect(x, y + 1, 1, h - 1);
+            FillRect(x + w, y + 1, 1, h - 1);
+        });
 }
 
 void Graphics::DrawRect(const TRect<float>& rect)
@@ -135,7 +140,7 @@ void Graphics::DrawRect(const TRect<float>& rect)
 void Graphics::ClearRect(int x, int y, int w, int h)
 {
     const TRect<float> rect(float(x) + mfOffsetX, float(y) + mfOffsetY, float(w), float(h));
-    mpTarget->ClearRect(rect.Intersection(mClipArea));
+    DrawInClipParts([&] { mpTarget->ClearRect(rect.Intersection(mClipArea)); });
 }
 
 void Graphics::ClearRect(const TRect<float>& rect)
@@ -200,28 +205,37 @@ bool Graphics::ClipLine(double& x1, double& y1, double& x2, double& y2) const
 
 void Graphics::DrawLine(int x1, int y1, int x2, int y2)
 {
-    double ax = double(x1) + mfOffsetX;
-    double ay = double(y1) + mfOffsetY;
-    double bx = double(x2) + mfOffsetX;
-    double by = double(y2) + mfOffsetY;
-    if (ClipLine(ax, ay, bx, by))
-    {
-        mpTarget->DrawLine(ax, ay, bx, by, mPenColor, miDrawMode);
-    }
+    DrawInClipParts(
+        [&]
+        {
+            double ax = double(x1) + mfOffsetX;
+            double ay = double(y1) + mfOffsetY;
+            double bx = double(x2) + mfOffsetX;
+            double by = double(y2) + mfOffsetY;
+            if (ClipLine(ax, ay, bx, by))
+            {
+                mpTarget->DrawLine(ax, ay, bx, by, mPenColor, miDrawMode);
+            }
+        });
 }
 
 bool Graphics::DrawSmoothLine(int x1, int y1, int x2, int y2)
 {
-    double ax = double(x1) + mfOffsetX;
-    double ay = double(y1) + mfOffsetY;
-    double bx = double(x2) + mfOffsetX;
-    double by = double(y2) + mfOffsetY;
-    if (!ClipLine(ax, ay, bx, by))
-    {
-        return false;
-    }
-    mpTarget->DrawSmoothLine(ax, ay, bx, by, mPenColor, miDrawMode);
-    return true;
+    bool drawn = false;
+    DrawInClipParts(
+        [&]
+        {
+            double ax = double(x1) + mfOffsetX;
+            double ay = double(y1) + mfOffsetY;
+            double bx = double(x2) + mfOffsetX;
+            double by = double(y2) + mfOffsetY;
+            if (ClipLine(ax, ay, bx, by))
+            {
+                mpTarget->DrawSmoothLine(ax, ay, bx, by, mPenColor, miDrawMode);
+                drawn = true;
+            }
+        });
+    return drawn;
 }
 
 void Graphics::DrawString(const std::wstring& text, int x, int y)

@@ -46,6 +46,8 @@ public:
     bool mbColourEscapes = true;
     bool mbSmoothSampling = false;
     bool mbOn3D = false;
+    // The rectangles (destination pixels) draws are further held to, or null; not owned.
+    const std::vector<TRect<int>>* mpClipParts = nullptr;
 };
 
 // The drawing context everything is drawn through. Each draw adds the
@@ -176,6 +178,16 @@ public:
 
     std::size_t GetSavedStateCount() const { return mSavedStates.size(); }
 
+    // Holds every later draw of this context and of its copies to these rectangles as well as
+    // to the clip rectangle: each draw is made once per rectangle, clipped to it. The list is in
+    // destination pixels (translation applied), is not owned and must outlive the contexts that
+    // use it; null lifts it. Setting or intersecting the clip rectangle leaves it in force.
+    // Blits, fills, text, polygon fills and copies through the rasterizer put in each rectangle
+    // exactly the pixels a draw with the clip rectangle alone puts there; stretched copies and
+    // lines start afresh at each rectangle's edge and may round one pixel otherwise there.
+    void SetClipParts(const std::vector<TRect<int>>* parts) { mpClipParts = parts; }
+    const std::vector<TRect<int>>* GetClipParts() const { return mpClipParts; }
+
     // The covers of the scene draw in progress (PaintCovers.h), or null: matrix copies leave out
     // what they will overwrite. Not owned, and not passed on to copies of this context.
     void SetPaintCovers(PaintCovers* covers) { mpCovers = covers; }
@@ -193,13 +205,63 @@ private:
         int bottom;
     };
     PixelBounds ClipPixelBounds() const;
+    // Runs `draw` once with the clip as it is, or, under clip parts, once per part with the clip
+    // narrowed to it (and the parts lifted meanwhile, so draws made inside draw once).
+    // With `reach` (the pixels the draw can write, in destination pixels), the parts it does not
+    // meet are left out.
+    template <class Draw> void DrawInClipParts(const Draw& draw, const TRect<int>* reach = nullptr);
     bool TryImageFill(const TPoint<int>* points, int count, bool smooth);
+    // The polygon fills under the clip rectangle alone.
+    void FillPolygonInClip(const TPoint<int>* points, int count, bool allowImageFill);
+    void FillPolygonSmoothInClip(const TPoint<int>* points, int count, bool allowImageFill);
     // The target's matrix copy, without the parts the covers still to come overwrite.
     void CopyWithMatrixOutsideCovers(Image* image, const PloxMatrix3& matrix, const TRect<float>& source,
                                      float x, float y);
 
     std::vector<GraphicsState> mSavedStates;
     PaintCovers* mpCovers = nullptr;
+    // While a draw is made part by part: the clip rectangle before it was narrowed to the part.
+    const TRect<float>* mpClipAroundParts = nullptr;
 };
+
+template <class Draw> void Graphics::DrawInClipParts(const Draw& draw, const TRect<int>* reach)
+{
+    if (mpClipParts == nullptr)
+    {
+        draw();
+        return;
+    }
+    struct Restore
+    {
+        Graphics& g;
+        const std::vector<TRect<int>>* parts;
+        TRect<float> clip;
+        ~Restore()
+        {
+            g.mpClipParts = parts;
+            g.mClipArea = clip;
+            g.mpClipAroundParts = nullptr;
+        }
+    } restore{*this, mpClipParts, mClipArea};
+    mpClipParts = nullptr;
+    mpClipAroundParts = &restore.clip;
+    for (const TRect<int>& part : *restore.parts)
+    {
+        if (reach != nullptr)
+        {
+            const TRect<int> met = part.Intersection(*reach);
+            if (met.mWidth <= 0 || met.mHeight <= 0)
+            {
+                continue;
+            }
+        }
+        mClipArea = restore.clip.Intersection(
+            TRect<float>(float(part.mX), float(part.mY), float(part.mWidth), float(part.mHeight)));
+        if (mClipArea.mWidth > 0 && mClipArea.mHeight > 0)
+        {
+            draw();
+        }
+    }
+}
 
 } // namespace Plox

@@ -32,6 +32,41 @@ void NotePicture(const Image* target, const std::string& name, const Color& tint
     DrawnPictureLog::Note(target, drawn);
 }
 
+// The pixels a matrix copy of `source` placed at (px, py) can write, smooth sampling included:
+// a box a pixel wider than its corners all round. False for a matrix that is not affine (the
+// targets take those otherwise) or a box beyond the range of 16.16 coordinates.
+bool MatrixCopyReach(const PloxMatrix3& matrix, const TRect<float>& source, float px, float py, TRect<int>& out)
+{
+    if (!(matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f && matrix.m[2][2] == 1.0f))
+    {
+        return false;
+    }
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    for (int k = 0; k < 4; ++k)
+    {
+        const float cx = (k % 2 == 0 ? -0.5f : 0.5f) * float(TruncateToInt(source.mWidth));
+        const float cy = (k < 2 ? -0.5f : 0.5f) * float(TruncateToInt(source.mHeight));
+        const PloxVector3 corner = matrix.TransformVector(PloxVector3(cx, cy, 1.0f));
+        left = k == 0 ? corner.x : std::min(left, corner.x);
+        right = k == 0 ? corner.x : std::max(right, corner.x);
+        top = k == 0 ? corner.y : std::min(top, corner.y);
+        bottom = k == 0 ? corner.y : std::max(bottom, corner.y);
+    }
+    const float limit = 32767.0f;
+    if (!(std::fabs(left + px) < limit && std::fabs(right + px) < limit && std::fabs(top + py) < limit &&
+          std::fabs(bottom + py) < limit))
+    {
+        return false;
+    }
+    const int x0 = int(std::floor(left + px)) - 1;
+    const int y0 = int(std::floor(top + py)) - 1;
+    out = TRect<int>(x0, y0, int(std::ceil(right + px)) + 1 - x0, int(std::ceil(bottom + py)) + 1 - y0);
+    return true;
+}
+
 } // namespace
 
 void Graphics::DrawImageRegion(Image* image, float x, float y, const TRect<float>& source)
@@ -51,21 +86,27 @@ void Graphics::DrawImageRegion(Image* image, float x, float y, const TRect<float
     if (mfZoomX == 1.0f && mfZoomY == 1.0f)
     {
         NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, TRect<float>(ix, iy, source.mWidth, source.mHeight));
-        const TRect<float> clipped =
-            TRect<float>(ix, iy, source.mWidth, source.mHeight).Intersection(mClipArea);
-        if (clipped.mWidth > 0 && clipped.mHeight > 0)
-        {
-            const TRect<float> cut(source.mX + clipped.mX - ix, source.mY + clipped.mY - iy, clipped.mWidth,
-                                   clipped.mHeight);
-            mpTarget->Blit(image, TruncateToInt(clipped.mX), TruncateToInt(clipped.mY), cut, TintColor(), miDrawMode);
-        }
+        DrawInClipParts(
+            [&]
+            {
+                const TRect<float> clipped =
+                    TRect<float>(ix, iy, source.mWidth, source.mHeight).Intersection(mClipArea);
+                if (clipped.mWidth > 0 && clipped.mHeight > 0)
+                {
+                    const TRect<float> cut(source.mX + clipped.mX - ix, source.mY + clipped.mY - iy,
+                                           clipped.mWidth, clipped.mHeight);
+                    mpTarget->Blit(image, TruncateToInt(clipped.mX), TruncateToInt(clipped.mY), cut, TintColor(),
+                                   miDrawMode);
+                }
+            });
         return;
     }
     const TRect<float> destination(std::floor((ix - mfZoomOriginX) * mfZoomX) + mfZoomOriginX,
                                    std::floor((iy - mfZoomOriginY) * mfZoomY) + mfZoomOriginY,
                                    std::ceil(source.mWidth * mfZoomX), std::ceil(source.mHeight * mfZoomY));
     NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, destination);
-    mpTarget->CopyScaled(image, destination, source, mClipArea, TintColor(), miDrawMode, mbQuickStretch);
+    DrawInClipParts(
+        [&] { mpTarget->CopyScaled(image, destination, source, mClipArea, TintColor(), miDrawMode, mbQuickStretch); });
 }
 
 void Graphics::DrawImageRegion(Image* image, int x, int y, const TRect<int>& source)
@@ -90,13 +131,18 @@ void Graphics::PaintImage(Image* image, int x, int y)
     const float iy = std::trunc(float(y) + mfOffsetY);
     NotePicture(mpTarget, image->mName, TintColor(), mClipArea, WholeImage(image),
                      TRect<float>(ix, iy, float(image->GetWidth()), float(image->GetHeight())));
-    const TRect<float> clipped =
-        TRect<float>(ix, iy, float(image->GetWidth()), float(image->GetHeight())).Intersection(mClipArea);
-    if (clipped.mWidth > 0 && clipped.mHeight > 0)
-    {
-        const TRect<float> cut(clipped.mX - ix, clipped.mY - iy, clipped.mWidth, clipped.mHeight);
-        mpTarget->Blit(image, TruncateToInt(clipped.mX), TruncateToInt(clipped.mY), cut, TintColor(), miDrawMode);
-    }
+    DrawInClipParts(
+        [&]
+        {
+            const TRect<float> clipped =
+                TRect<float>(ix, iy, float(image->GetWidth()), float(image->GetHeight())).Intersection(mClipArea);
+            if (clipped.mWidth > 0 && clipped.mHeight > 0)
+            {
+                const TRect<float> cut(clipped.mX - ix, clipped.mY - iy, clipped.mWidth, clipped.mHeight);
+                mpTarget->Blit(image, TruncateToInt(clipped.mX), TruncateToInt(clipped.mY), cut, TintColor(),
+                               miDrawMode);
+            }
+        });
 }
 
 void Graphics::PaintImageCell(Image* image, int x, int y, int column, int row)
@@ -158,15 +204,19 @@ void Graphics::DrawImageRegionMirror(Image* image, int x, int y, const TRect<flo
     const TRect<float> destination(std::trunc(float(x) + mfOffsetX), std::trunc(float(y) + mfOffsetY),
                                    source.mWidth, source.mHeight);
     NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, destination, true);
-    const TRect<float> clipped = destination.Intersection(mClipArea);
-    const TRect<float> cut(source.mX + std::trunc(source.mWidth - clipped.mWidth) -
-                               std::trunc(clipped.mX - destination.mX),
-                           source.mY + clipped.mY - destination.mY, clipped.mWidth, clipped.mHeight);
-    if (cut.mWidth > 0 && cut.mHeight > 0)
-    {
-        mpTarget->CopyFlipped(image, TruncateToInt(clipped.mX), TruncateToInt(clipped.mY), cut, TintColor(),
-                              miDrawMode);
-    }
+    DrawInClipParts(
+        [&]
+        {
+            const TRect<float> clipped = destination.Intersection(mClipArea);
+            const TRect<float> cut(source.mX + std::trunc(source.mWidth - clipped.mWidth) -
+                                       std::trunc(clipped.mX - destination.mX),
+                                   source.mY + clipped.mY - destination.mY, clipped.mWidth, clipped.mHeight);
+            if (cut.mWidth > 0 && cut.mHeight > 0)
+            {
+                mpTarget->CopyFlipped(image, TruncateToInt(clipped.mX), TruncateToInt(clipped.mY), cut,
+                                      TintColor(), miDrawMode);
+            }
+        });
 }
 
 void Graphics::PaintImageFlipped(Image* image, int x, int y, bool mirror)
@@ -196,7 +246,8 @@ void Graphics::DrawImageRegionStretched(Image* image, const TRect<float>& destin
     const TRect<float> moved(destination.mX + mfOffsetX, destination.mY + mfOffsetY, destination.mWidth,
                              destination.mHeight);
     NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, moved);
-    mpTarget->CopyScaled(image, moved, source, mClipArea, TintColor(), miDrawMode, mbQuickStretch);
+    DrawInClipParts(
+        [&] { mpTarget->CopyScaled(image, moved, source, mClipArea, TintColor(), miDrawMode, mbQuickStretch); });
 }
 
 void Graphics::DrawImageRegionStretchedMirror(Image* image, const TRect<float>& destination,
@@ -214,7 +265,7 @@ void Graphics::DrawImageRegionStretchedMirror(Image* image, const TRect<float>& 
     const TRect<float> moved(destination.mX + mfOffsetX, destination.mY + mfOffsetY, destination.mWidth,
                              destination.mHeight);
     NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, moved, true);
-    mpTarget->CopyScaledFlipped(image, moved, source, mClipArea, TintColor(), miDrawMode);
+    DrawInClipParts([&] { mpTarget->CopyScaledFlipped(image, moved, source, mClipArea, TintColor(), miDrawMode); });
 }
 
 void Graphics::PaintImageAtFloat(Image* image, float x, float y)
@@ -230,8 +281,12 @@ void Graphics::DrawImageRegionF(Image* image, float x, float y, const TRect<floa
     if (image != nullptr)
     {
         NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, TRect<float>(x + mfOffsetX, y + mfOffsetY, source.mWidth, source.mHeight));
-        mpTarget->CopyAtFloat(image, x + mfOffsetX, y + mfOffsetY, source, mClipArea, TintColor(),
-                              miDrawMode);
+        DrawInClipParts(
+            [&]
+            {
+                mpTarget->CopyAtFloat(image, x + mfOffsetX, y + mfOffsetY, source, mClipArea, TintColor(),
+                                      miDrawMode);
+            });
     }
 }
 
@@ -245,8 +300,12 @@ void Graphics::DrawImageRotatedCenterF(Image* image, float x, float y, double an
     const TRect<float> part = source != nullptr ? *source : WholeImage(image);
     NotePicture(mpTarget, image->mName, TintColor(), mClipArea, part, TRect<float>(x + mfOffsetX, y + mfOffsetY, part.mWidth, part.mHeight), false,
                      std::remainder(angle, 2 * 3.14159265358979323846) != 0.0);
-    mpTarget->CopyTurned(image, x + mfOffsetX, y + mfOffsetY, source != nullptr ? *source : WholeImage(image),
-                         mClipArea, TintColor(), miDrawMode, angle, centreX, centreY);
+    DrawInClipParts(
+        [&]
+        {
+            mpTarget->CopyTurned(image, x + mfOffsetX, y + mfOffsetY, part, mClipArea, TintColor(), miDrawMode,
+                                 angle, centreX, centreY);
+        });
 }
 
 void Graphics::DrawImageRotatedCenter(Image* image, int x, int y, double angle, int centreX, int centreY,
@@ -312,7 +371,11 @@ void Graphics::DrawImageRegionMatrix(Image* image, const PloxMatrix3& matrix, co
             NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, landed, topRight.x < topLeft.x,
                         !upright);
         }
-        CopyWithMatrixOutsideCovers(image, matrix, source, x, y);
+        TRect<int> reach;
+        const bool reachKnown =
+            mpClipParts != nullptr && MatrixCopyReach(matrix, source, x + mfOffsetX, y + mfOffsetY, reach);
+        DrawInClipParts([&] { CopyWithMatrixOutsideCovers(image, matrix, source, x, y); },
+                        reachKnown ? &reach : nullptr);
     }
 }
 
@@ -323,8 +386,11 @@ void Graphics::CopyWithMatrixOutsideCovers(Image* image, const PloxMatrix3& matr
     const float py = y + mfOffsetY;
     // A matrix with a third row other than (0, 0, 1) is taken otherwise by each target's copy.
     const bool affine = matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f && matrix.m[2][2] == 1.0f;
+    // A copy made part by part is culled as the whole would be: the covers still to come are
+    // drawn part by part too, each over what it overwrites in the part.
+    const TRect<float>& wholeClip = mpClipAroundParts != nullptr ? *mpClipAroundParts : mClipArea;
     if (mpCovers == nullptr || !affine || mbOn3D || IsImage3D(mpTarget) ||
-        !mpCovers->Culls(mpTarget, mfOffsetX, mfOffsetY, mClipArea))
+        !mpCovers->Culls(mpTarget, mfOffsetX, mfOffsetY, wholeClip))
     {
         mpTarget->CopyWithMatrix(image, px, py, matrix, mClipArea, TintColor(), miDrawMode, source,
                                  mbSmoothSampling);
@@ -334,33 +400,11 @@ void Graphics::CopyWithMatrixOutsideCovers(Image* image, const PloxMatrix3& matr
     // box a pixel wider than its corners all round.
     TRect<int> area;
     const bool exact = !mbSmoothSampling && ExactPlacement(matrix, source, px, py, area);
-    if (!exact)
+    if (!exact && !MatrixCopyReach(matrix, source, px, py, area))
     {
-        float left = 0.0f;
-        float top = 0.0f;
-        float right = 0.0f;
-        float bottom = 0.0f;
-        for (int k = 0; k < 4; ++k)
-        {
-            const float cx = (k % 2 == 0 ? -0.5f : 0.5f) * float(TruncateToInt(source.mWidth));
-            const float cy = (k < 2 ? -0.5f : 0.5f) * float(TruncateToInt(source.mHeight));
-            const PloxVector3 corner = matrix.TransformVector(PloxVector3(cx, cy, 1.0f));
-            left = k == 0 ? corner.x : std::min(left, corner.x);
-            right = k == 0 ? corner.x : std::max(right, corner.x);
-            top = k == 0 ? corner.y : std::min(top, corner.y);
-            bottom = k == 0 ? corner.y : std::max(bottom, corner.y);
-        }
-        const float limit = 32767.0f;
-        if (!(std::fabs(left + px) < limit && std::fabs(right + px) < limit && std::fabs(top + py) < limit &&
-              std::fabs(bottom + py) < limit))
-        {
-            mpTarget->CopyWithMatrix(image, px, py, matrix, mClipArea, TintColor(), miDrawMode, source,
-                                     mbSmoothSampling);
-            return;
-        }
-        const int x0 = int(std::floor(left + px)) - 1;
-        const int y0 = int(std::floor(top + py)) - 1;
-        area = TRect<int>(x0, y0, int(std::ceil(right + px)) + 1 - x0, int(std::ceil(bottom + py)) + 1 - y0);
+        mpTarget->CopyWithMatrix(image, px, py, matrix, mClipArea, TintColor(), miDrawMode, source,
+                                 mbSmoothSampling);
+        return;
     }
     area = area.Intersection(RasterClip(mClipArea))
                .Intersection(TRect<int>(0, 0, mpTarget->GetWidth(), mpTarget->GetHeight()));
@@ -402,8 +446,12 @@ void Graphics::DrawTrianglesTex(Image* image, const TexturedTriangle* triangles,
 {
     if (image != nullptr)
     {
-        mpTarget->CopyTexturedTriangles(image, triangles, count, mClipArea, TintColor(), miDrawMode,
-                                        mfOffsetX, mfOffsetY, mbSmoothSampling);
+        DrawInClipParts(
+            [&]
+            {
+                mpTarget->CopyTexturedTriangles(image, triangles, count, mClipArea, TintColor(), miDrawMode,
+                                                mfOffsetX, mfOffsetY, mbSmoothSampling);
+            });
     }
 }
 

@@ -120,6 +120,11 @@ bool Graphics::TryImageFill(const TPoint<int>* points, int count, bool smooth)
 
 void Graphics::FillPolygon(const TPoint<int>* points, int count, bool allowImageFill)
 {
+    DrawInClipParts([&] { FillPolygonInClip(points, count, allowImageFill); });
+}
+
+void Graphics::FillPolygonInClip(const TPoint<int>* points, int count, bool allowImageFill)
+{
     if (allowImageFill && TryImageFill(points, count, false))
     {
         return;
@@ -146,6 +151,11 @@ void Graphics::FillPolygon(const TPoint<int>* points, int count, bool allowImage
 }
 
 void Graphics::FillPolygonSmooth(const TPoint<int>* points, int count, bool allowImageFill)
+{
+    DrawInClipParts([&] { FillPolygonSmoothInClip(points, count, allowImageFill); });
+}
+
+void Graphics::FillPolygonSmoothInClip(const TPoint<int>* points, int count, bool allowImageFill)
 {
     if (allowImageFill && TryImageFill(points, count, true))
     {

@@ -114,6 +114,20 @@ int ClipPolygonToRect(const RasterVertex* const triangle[3], const RasterVertex*
                       float left, float right, float top, float bottom, ClipVertexPool& pool)
 {
     pool.used = 0;
+    // A triangle inside every side comes out as it went in (each pass would emit it unchanged).
+    const auto inside = [&](const RasterVertex& vertex)
+    {
+        return !Outside(vertex, Side::Left, left) && !Outside(vertex, Side::Right, right) &&
+               !Outside(vertex, Side::Top, top) && !Outside(vertex, Side::Bottom, bottom);
+    };
+    if (inside(*triangle[0]) && inside(*triangle[1]) && inside(*triangle[2]))
+    {
+        output[0] = triangle[0];
+        output[1] = triangle[1];
+        output[2] = triangle[2];
+        output[3] = nullptr;
+        return 3;
+    }
     const RasterVertex* work[kClipListCapacity];
     const RasterVertex* const first[4] = {triangle[0], triangle[1], triangle[2], nullptr};
     int count = ClipPass(first, 3, work, Side::Left, left, pool);

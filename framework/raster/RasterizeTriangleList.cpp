@@ -108,12 +108,16 @@ void RasterizeTriangleList(const RasterVertex* vertices, std::int32_t count,
                               static_cast<std::int32_t>(top),
                               static_cast<std::int32_t>(right - 1),
                               static_cast<std::int32_t>(bottom - 1)};
-    // The clipper's box reaches the far edges of the last column and row, whose
-    // sample points lie half a pixel inside; the fill rule then draws through them.
-    const auto boxLeft = static_cast<float>(left);
-    const auto boxRight = static_cast<float>(right);
-    const auto boxTop = static_cast<float>(top);
-    const auto boxBottom = static_cast<float>(bottom);
+    // Triangles are cut to the destination (within the range of 16.16 coordinates), not to the
+    // clip: the walk holds every row and span to the clip's box, stepping the attributes to the
+    // first pixel drawn, so a pixel comes out the same whatever clip it is drawn under, and a
+    // picture drawn in several clipped parts is the picture drawn whole. The clipper's box
+    // reaches the far edges of the last column and row, whose sample points lie half a pixel
+    // inside; the fill rule then draws through them.
+    const float boxLeft = 0.0f;
+    const float boxTop = 0.0f;
+    const auto boxRight = static_cast<float>(std::min<std::int64_t>(destination.width, 32767));
+    const auto boxBottom = static_cast<float>(std::min<std::int64_t>(destination.height, 32767));
 
     const bool textured = texture != nullptr;
     const bool blended = textured && (texture->hasAlpha || texture->hasTransparency || bilinear);

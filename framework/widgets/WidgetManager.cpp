@@ -185,11 +185,33 @@ bool WidgetManager::PaintDirtyWidgets()
     bool painted = false;
     if (dirtyCount != 0 || areaAsked)
     {
+        const bool on3D = mHost != nullptr && mHost->Is3DActive();
         Graphics base(graphics);
         base.Translate(-mGameRect.mX, -mGameRect.mY);
         Graphics inArea(base);
         inArea.IntersectClipArea(area.mX, area.mY, area.mWidth, area.mHeight);
-        const bool on3D = mHost != nullptr && mHost->Is3DActive();
+        if (areaAsked)
+        {
+            // In the target's pixels: the widgets' place moved by the game's offset.
+            const TRect<int> onTarget(area.mX - mGameRect.mX, area.mY - mGameRect.mY, area.mWidth, area.mHeight);
+            mPaintedArea = mTargetImage != nullptr
+                               ? onTarget.Intersection(
+                                     TRect<int>(0, 0, mTargetImage->GetWidth(), mTargetImage->GetHeight()))
+                               : onTarget;
+            for (const TRect<int>& part : mAskedParts)
+            {
+                const TRect<int> changed =
+                    TRect<int>(part.mX - mGameRect.mX, part.mY - mGameRect.mY, part.mWidth, part.mHeight)
+                        .Intersection(mPaintedArea);
+                AddChangedPart(mPaintedParts, changed);
+            }
+            // Where the parts leave some of the area out, the widgets paint only the parts (the
+            // rest keeps the pixels it has). The 3-D renderer draws the area whole.
+            const bool partsLeaveOut =
+                !mPaintedParts.empty() && !(mPaintedParts.size() == 1 && mPaintedParts[0] == mPaintedArea);
+            mClipParts = partsLeaveOut && !on3D ? PartsApart(mPaintedParts) : std::vector<TRect<int>>();
+            inArea.SetClipParts(mClipParts.empty() ? nullptr : &mClipParts);
+        }
         ForEachChildSafely(
             [&](Widget* widget, const ChildCursor& cursor)
             {
@@ -222,21 +244,10 @@ bool WidgetManager::PaintDirtyWidgets()
                 mPaintedWholeWidgets = mPaintedWholeWidgets || whole;
                 painted = true;
             });
-        if (painted && areaAsked)
+        if (!painted)
         {
-            // In the target's pixels: the widgets' place moved by the game's offset.
-            const TRect<int> onTarget(area.mX - mGameRect.mX, area.mY - mGameRect.mY, area.mWidth, area.mHeight);
-            mPaintedArea = mTargetImage != nullptr
-                               ? onTarget.Intersection(
-                                     TRect<int>(0, 0, mTargetImage->GetWidth(), mTargetImage->GetHeight()))
-                               : onTarget;
-            for (const TRect<int>& part : mAskedParts)
-            {
-                const TRect<int> changed =
-                    TRect<int>(part.mX - mGameRect.mX, part.mY - mGameRect.mY, part.mWidth, part.mHeight)
-                        .Intersection(mPaintedArea);
-                AddChangedPart(mPaintedParts, changed);
-            }
+            mPaintedArea = TRect<int>();
+            mPaintedParts.clear();
         }
     }
     mPaintedWholeWidgets = mPaintedWholeWidgets || !mOverlays.empty();

@@ -74,7 +74,9 @@ public:
     // would draw it while the rest of the target is left as it is.
     void InvalidateArea(const TRect<int>& area);
     // The same, where only `changedParts` (within the area) will come out other than they are:
-    // the rest of the area is painted as it was. The present sends only those parts on.
+    // the widgets over the area paint only those parts (the rest of the area keeps its pixels),
+    // and the present sends only them on. Parts asked again whole (a plain InvalidateArea, a
+    // dirty widget) are painted whole.
     void InvalidateArea(const TRect<int>& area, const std::vector<TRect<int>>& changedParts);
     // After PaintDirtyWidgets: true, with the part of the target image painted,
     // when only areas were painted; false when whole widgets were (or overlays,
@@ -216,6 +218,8 @@ private:
     std::vector<TRect<int>> mAskedParts;
     TRect<int> mPaintedArea;
     std::vector<TRect<int>> mPaintedParts;
+    // mPaintedParts apart from each other, as the clip parts of the widgets painted in the area.
+    std::vector<TRect<int>> mClipParts;
     bool mPaintedWholeWidgets = false;
     std::uint64_t mPaintPasses = 0;
     bool mMouseInWindow = false;

@@ -48,13 +48,19 @@ protected:
 
 TEST_F(WidgetManagerAreaTest, WidgetsOverTheAreaPaintClippedToItInTheirOrder)
 {
-    // Two areas asked before a paint make one, the smallest holding both.
+    // Two areas asked before a paint make one painted area, the smallest holding both; the
+    // widgets paint what was asked, each pixel once: the first area, then what the second
+    // adds to it.
     manager.InvalidateArea(Plox::TRect<int>(150, 120, 30, 20));
     manager.InvalidateArea(Plox::TRect<int>(170, 130, 20, 20));
     ASSERT_TRUE(manager.PaintDirtyWidgets());
-    const Plox::TRect<float> area(150, 120, 40, 30);
-    const std::vector<std::pair<Plox::Color, Plox::TRect<float>>> expected = {
-        {below.color, area}, {above.color, area}};
+    const std::vector<Plox::TRect<float>> asked = {Plox::TRect<float>(150, 120, 30, 20),
+                                                   Plox::TRect<float>(170, 140, 20, 10),
+                                                   Plox::TRect<float>(180, 130, 10, 10)};
+    std::vector<std::pair<Plox::Color, Plox::TRect<float>>> expected;
+    for (const Plox::Color& color : {below.color, above.color})
+        for (const Plox::TRect<float>& part : asked)
+            expected.emplace_back(color, part);
     EXPECT_EQ(Fills(), expected);
     Plox::TRect<int> painted;
     EXPECT_TRUE(manager.GetPaintedArea(painted));
@@ -77,9 +83,9 @@ TEST_F(WidgetManagerAreaTest, WidgetsOverTheAreaPaintClippedToItInTheirOrder)
     EXPECT_EQ(painted, Plox::TRect<int>(0, 0, 10, 10));
 }
 
-// An area whose changes lie in named parts (a glow's rim) is painted whole, and the parts, within
-// the area and the target, are what the present is told changed; an area asked without parts
-// changes all over.
+// An area whose changes lie in named parts (a glow's rim) is painted only in those parts, and the
+// parts, within the area and the target, are what the present is told changed; an area asked
+// without parts changes all over.
 TEST_F(WidgetManagerAreaTest, ThePartsNamedToChangeAreWhatChanged)
 {
     using Rect = Plox::TRect<int>;
@@ -91,9 +97,16 @@ TEST_F(WidgetManagerAreaTest, ThePartsNamedToChangeAreWhatChanged)
     const std::vector<Rect> parts = {Rect(100, 100, 60, 4), Rect(100, 136, 60, 4), Rect(100, 110, 10, 5),
                                      Rect(0, 250, 20, 10)};
     EXPECT_EQ(manager.GetPaintedParts(), parts);
-    // The whole area was painted, parts or not.
-    ASSERT_EQ(Fills().size(), 2u);
-    EXPECT_EQ(Fills()[0].second, Plox::TRect<float>(0, 100, 160, 160));
+    // Each widget over the area fills each part it meets, in the widgets' order: the rest of the
+    // area keeps its pixels.
+    const auto asFloat = [](const Rect& r)
+    { return Plox::TRect<float>(float(r.mX), float(r.mY), float(r.mWidth), float(r.mHeight)); };
+    std::vector<std::pair<Plox::Color, Plox::TRect<float>>> expected;
+    for (const Rect& part : parts)
+        expected.emplace_back(below.color, asFloat(part));
+    for (std::size_t i = 0; i < 3; ++i)
+        expected.emplace_back(above.color, asFloat(parts[i]));
+    EXPECT_EQ(Fills(), expected);
 
     // Many parts in one pass are gathered into the rectangle round them: the list stays short
     // and still holds every part.
