@@ -203,18 +203,21 @@ bool Graphics::ClipLine(double& x1, double& y1, double& x2, double& y2) const
     return true;
 }
 
+bool Graphics::PlaceLine(int x1, int y1, int x2, int y2, LineEnds& ends) const
+{
+    ends = {double(x1) + mfOffsetX, double(y1) + mfOffsetY, double(x2) + mfOffsetX, double(y2) + mfOffsetY};
+    return ClipLine(ends.ax, ends.ay, ends.bx, ends.by);
+}
+
 void Graphics::DrawLine(int x1, int y1, int x2, int y2)
 {
     DrawInClipParts(
         [&]
         {
-            double ax = double(x1) + mfOffsetX;
-            double ay = double(y1) + mfOffsetY;
-            double bx = double(x2) + mfOffsetX;
-            double by = double(y2) + mfOffsetY;
-            if (ClipLine(ax, ay, bx, by))
+            LineEnds ends;
+            if (PlaceLine(x1, y1, x2, y2, ends))
             {
-                mpTarget->DrawLine(ax, ay, bx, by, mPenColor, miDrawMode);
+                mpTarget->DrawLine(ends.ax, ends.ay, ends.bx, ends.by, mPenColor, miDrawMode);
             }
         });
 }
@@ -225,13 +228,10 @@ bool Graphics::DrawSmoothLine(int x1, int y1, int x2, int y2)
     DrawInClipParts(
         [&]
         {
-            double ax = double(x1) + mfOffsetX;
-            double ay = double(y1) + mfOffsetY;
-            double bx = double(x2) + mfOffsetX;
-            double by = double(y2) + mfOffsetY;
-            if (ClipLine(ax, ay, bx, by))
+            LineEnds ends;
+            if (PlaceLine(x1, y1, x2, y2, ends))
             {
-                mpTarget->DrawSmoothLine(ax, ay, bx, by, mPenColor, miDrawMode);
+                mpTarget->DrawSmoothLine(ends.ax, ends.ay, ends.bx, ends.by, mPenColor, miDrawMode);
                 drawn = true;
             }
         });

@@ -205,6 +205,15 @@ private:
         int bottom;
     };
     PixelBounds ClipPixelBounds() const;
+    // A line's ends with the translation added, clipped (ClipLine); false when nothing remains.
+    struct LineEnds
+    {
+        double ax;
+        double ay;
+        double bx;
+        double by;
+    };
+    bool PlaceLine(int x1, int y1, int x2, int y2, LineEnds& ends) const;
     // Runs `draw` once with the clip as it is, or, under clip parts, once per part with the clip
     // narrowed to it (and the parts lifted meanwhile, so draws made inside draw once).
     // With `reach` (the pixels the draw can write, in destination pixels), the parts it does not
