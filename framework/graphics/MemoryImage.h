@@ -122,6 +122,12 @@ public:
     static void DrawQuadWithMatrix(MemoryImage* source, float x, float y, const PloxMatrix3& matrix,
                                    const TRect<int>& sourceRect, const RasterRect& clip, const Color& color,
                                    int drawMode, bool bilinear, const RasterDestination& destination);
+    // The matrix draw of an opaque picture that the matrix only moves onto whole pixels
+    // (ExactPlacement), untinted and unsmoothed: copied row by row (CopyPlacedOpaque), the pixels
+    // the rasterizer would draw. False, drawing nothing, for any other draw.
+    static bool CopyPlacedWithMatrix(const RasterTextureImage& texture, float x, float y, const PloxMatrix3& matrix,
+                                     const TRect<int>& sourceRect, const RasterRect& clip, const Color& color,
+                                     bool bilinear, const RasterDestination& destination);
     // Each triangle moved by the offset, through the rasterizer; untextured
     // without a source.
     static void DrawTriangleList(MemoryImage* source, const TexturedTriangle* triangles, int count,

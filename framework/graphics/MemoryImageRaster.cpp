@@ -1,8 +1,10 @@
 // Matrix and triangle draws into a memory image through the triangle
 // rasterizer.
 #include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PaintCovers.h"
 #include "framework/graphics/PixelBlend.h"
 #include "framework/raster/DrawnTexels.h"
+#include "framework/raster/PlacedCopy.h"
 
 namespace Plox
 {
@@ -116,7 +118,29 @@ void MemoryImage::DrawQuadWithMatrix(MemoryImage* source, float x, float y, cons
         vertices[i] = {placed.x + x - 0.5f, placed.y + y - 0.5f, corners[i][2], corners[i][3], 0xFFFFFFFFu};
     }
     const RasterTextureImage texture = source->AsRasterTexture(RunsAlongRows(matrix));
+    if (CopyPlacedWithMatrix(texture, x, y, matrix, sourceRect, clip, color, bilinear, destination))
+    {
+        return;
+    }
     RasterizeTriangleList(vertices, 4, &texture, ToTint(color), drawMode, clip, destination, bilinear, false);
+}
+
+bool MemoryImage::CopyPlacedWithMatrix(const RasterTextureImage& texture, float x, float y,
+                                       const PloxMatrix3& matrix, const TRect<int>& sourceRect,
+                                       const RasterRect& clip, const Color& color, bool bilinear,
+                                       const RasterDestination& destination)
+{
+    TRect<int> placed;
+    if (bilinear || !IsOpaqueWhite(color) || texture.hasAlpha || texture.hasTransparency ||
+        !ExactPlacement(matrix,
+                        TRect<float>(float(sourceRect.mX), float(sourceRect.mY), float(sourceRect.mWidth),
+                                     float(sourceRect.mHeight)),
+                        x, y, placed))
+    {
+        return false;
+    }
+    return CopyPlacedOpaque(texture, {placed.mX, placed.mY, placed.mWidth, placed.mHeight, sourceRect.mX, sourceRect.mY},
+                            clip, destination);
 }
 
 void MemoryImage::DrawTriangleList(MemoryImage* source, const TexturedTriangle* triangles, int count,

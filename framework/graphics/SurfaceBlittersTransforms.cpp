@@ -641,6 +641,13 @@ void CopyWithMatrix(const SurfacePixels& surface, MemoryImage& source, float x, 
         return;
     }
     const RasterTextureImage texture = source.AsRasterTexture(MemoryImage::RunsAlongRows(matrix));
+    const TRect<int> part(int(TruncToInt(sourceRect.mX)), int(TruncToInt(sourceRect.mY)),
+                          int(TruncToInt(sourceRect.mWidth)), int(TruncToInt(sourceRect.mHeight)));
+    if (MemoryImage::CopyPlacedWithMatrix(texture, x, y, matrix, part, RectOf(clip), color, bilinear,
+                                          DestinationOf(surface, bilinear)))
+    {
+        return;
+    }
     const float values[9] = {matrix.m[0][0], matrix.m[0][1], matrix.m[0][2], matrix.m[1][0], matrix.m[1][1],
                              matrix.m[1][2], matrix.m[2][0], matrix.m[2][1], matrix.m[2][2]};
     RasterVertex quad[4];

@@ -21,6 +21,9 @@ namespace Plox
 // more than one run per kDrawnTexelSparseness texels gets one run over all of it.
 constexpr std::uint32_t kDrawnTexelGap = 8;
 constexpr std::int64_t kDrawnTexelSparseness = 32;
+// Spans of fewer pixels are drawn whole: looking up their stretches costs more than the clear
+// pixels it would pass over (a clear block of eight costs the span one test).
+constexpr std::int64_t kShortestSplitSpan = 32;
 std::vector<TexelRun> FindDrawnTexelRuns(const std::uint32_t* texels, std::int64_t count);
 
 // For each row 0 to height of a width-wide texture, the first of the runs that ends after the

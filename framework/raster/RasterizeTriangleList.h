@@ -68,9 +68,10 @@ std::int32_t RasterFormatPixelBytes(std::int32_t format);
 constexpr RasterTint kRasterOpaqueWhite = {255, 255, 255, 255};
 
 // Draws a triangle strip: triangle k is (V[k], V[k+1], V[k+2]) for even k and
-// (V[k], V[k+2], V[k+1]) for odd k. Each triangle is clipped to the clip
-// rectangle intersected with the destination, converted to 16.16 fixed point,
-// fanned, and drawn by the scan converter its flags select. A triangle with a
+// (V[k], V[k+2], V[k+1]) for odd k. Each triangle is cut to the destination,
+// converted to 16.16 fixed point, fanned, and drawn by the scan converter its
+// flags select within the clip rectangle (a pixel comes out the same whatever
+// clip it is drawn under). A triangle with a
 // coordinate that is not finite or does not fit 16.16 fixed point draws nothing.
 // The tint applies when it is not opaque white; drawMode is not read.
 void RasterizeTriangleList(const RasterVertex* vertices, std::int32_t count,

@@ -258,7 +258,8 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
     void Span(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
               const std::int32_t* step) const requires kQuadSpan
     {
-        if (texture.drawnRuns != nullptr && step[kAttrV] == 0 && step[kAttrU] > 0)
+        if (texture.drawnRuns != nullptr && step[kAttrV] == 0 && step[kAttrU] > 0 &&
+            stop - pixel >= kShortestSplitSpan)
         {
             const std::uint32_t u = attr[kAttrU];
             const std::uint32_t v = attr[kAttrV];
