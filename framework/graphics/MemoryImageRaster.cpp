@@ -99,6 +99,11 @@ void MemoryImage::DrawQuadWithMatrix(MemoryImage* source, float x, float y, cons
                                      const TRect<int>& sourceRect, const RasterRect& clip, const Color& color,
                                      int drawMode, bool bilinear, const RasterDestination& destination)
 {
+    const RasterTextureImage texture = source->AsRasterTexture(RunsAlongRows(matrix));
+    if (CopyPlacedWithMatrix(texture, x, y, matrix, sourceRect, clip, color, bilinear, destination))
+    {
+        return;
+    }
     const float width = float(source->GetWidth());
     const float height = float(source->GetHeight());
     const float uLeft = float(sourceRect.mX) / width;
@@ -117,11 +122,6 @@ void MemoryImage::DrawQuadWithMatrix(MemoryImage* source, float x, float y, cons
         const PloxVector3 placed = matrix.TransformVector(PloxVector3(corners[i][0], corners[i][1], 1.0f));
         vertices[i] = {placed.x + x - 0.5f, placed.y + y - 0.5f, corners[i][2], corners[i][3], 0xFFFFFFFFu};
     }
-    const RasterTextureImage texture = source->AsRasterTexture(RunsAlongRows(matrix));
-    if (CopyPlacedWithMatrix(texture, x, y, matrix, sourceRect, clip, color, bilinear, destination))
-    {
-        return;
-    }
     RasterizeTriangleList(vertices, 4, &texture, ToTint(color), drawMode, clip, destination, bilinear, false);
 }
 
@@ -131,7 +131,7 @@ bool MemoryImage::CopyPlacedWithMatrix(const RasterTextureImage& texture, float 
                                        const RasterDestination& destination)
 {
     TRect<int> placed;
-    if (bilinear || !IsOpaqueWhite(color) || texture.hasAlpha || texture.hasTransparency ||
+    if (bilinear || !IsOpaqueWhite(color) ||
         !ExactPlacement(matrix,
                         TRect<float>(float(sourceRect.mX), float(sourceRect.mY), float(sourceRect.mWidth),
                                      float(sourceRect.mHeight)),

@@ -36,10 +36,15 @@ bool CopyPlacedOpaque(const RasterTextureImage& texture, const PlacedPicture& pl
     }
     const std::int64_t left = std::max<std::int64_t>({placed.x, clip.x, 0});
     const std::int64_t top = std::max<std::int64_t>({placed.y, clip.y, 0});
+    // Held, as the rasterizer holds its box, within the range of 16.16 coordinates.
     const std::int64_t right = std::min<std::int64_t>(
-        {std::int64_t{placed.x} + placed.width, std::int64_t{clip.x} + clip.width, destination.width});
+        {std::int64_t{placed.x} + placed.width, std::int64_t{clip.x} + clip.width, destination.width, 32767});
     const std::int64_t bottom = std::min<std::int64_t>(
-        {std::int64_t{placed.y} + placed.height, std::int64_t{clip.y} + clip.height, destination.height});
+        {std::int64_t{placed.y} + placed.height, std::int64_t{clip.y} + clip.height, destination.height, 32767});
+    if (right <= left)
+    {
+        return true;
+    }
     for (std::int64_t row = top; row < bottom; ++row)
     {
         auto* out = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(destination.pixels) +
@@ -47,10 +52,7 @@ bool CopyPlacedOpaque(const RasterTextureImage& texture, const PlacedPicture& pl
                     left;
         const std::uint32_t* texels = texture.texels + (placed.sourceY + (row - placed.y)) * texture.width +
                                       placed.sourceX + (left - placed.x);
-        if (right > left)
-        {
-            StoreOpaqueRow32(out, texels, right - left);
-        }
+        StoreOpaqueRow32(out, texels, right - left);
     }
     return true;
 }
