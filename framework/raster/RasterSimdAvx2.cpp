@@ -186,6 +186,44 @@ V LoadRow(const std::uint32_t* at)
     return _mm256_loadu_si256(reinterpret_cast<const V*>(at));
 }
 
+// Whether, in every lane, three of the four taps weigh nothing. A tap whose weight along one
+// axis is the smaller one, m (at most half of 65536), has a weight (m x M) >> 16 below m; its
+// alpha (weight x texel alpha) >> 16 is 0 for every texel alpha up to 255 while that weight is
+// at most 257, so for every m up to 258. A picture moved onto whole pixels samples so: a texel
+// centre give or take the rasterizer's drift of a 65536th a pixel.
+[[gnu::always_inline]] inline bool OneTapEnough(V fx, V gx, V fy, V gy)
+{
+    const V smaller = _mm256_max_epu32(_mm256_min_epu32(fx, gx), _mm256_min_epu32(fy, gy));
+    return _mm256_movemask_epi8(_mm256_cmpgt_epi32(Splat(259), smaller)) == -1;
+}
+
+// The four-tap filter where OneTapEnough holds: the heavier tap of each axis alone, the others
+// adding nothing to any sum, so the result is the four-tap result bit for bit. i is the upper
+// left tap's index.
+[[gnu::always_inline]] inline V FetchOneTap(const RasterTexture& texture, V i, V fx, V gx, V fy, V gy,
+                                            std::uint32_t limit, V* alpha)
+{
+    const V width = Splat(static_cast<std::uint32_t>(texture.width));
+    const V right = _mm256_cmpgt_epi32(fx, gx); // the right-hand column weighs more
+    const V below = _mm256_cmpgt_epi32(fy, gy); // the lower row weighs more
+    const V index = _mm256_add_epi32(_mm256_sub_epi32(i, right), _mm256_and_si256(below, width));
+    std::uint32_t first;
+    const V texel = ConsecutiveIndices(index, limit, &first)
+                        ? LoadRow(texture.texels + first)
+                        : ReadTexels(texture, index, Splat(static_cast<std::uint32_t>(texture.texelCount)));
+    const V wx = _mm256_max_epu32(fx, gx);
+    const V wy = _mm256_max_epu32(fy, gy);
+    const V a = _mm256_srli_epi32(
+        _mm256_mullo_epi32(_mm256_srli_epi32(_mm256_mullo_epi32(wx, wy), 16), _mm256_srli_epi32(texel, 24)), 16);
+    *alpha = a;
+    if (_mm256_testz_si256(a, a))
+        return _mm256_setzero_si256();
+    const V rb = _mm256_mullo_epi32(_mm256_and_si256(texel, Splat(0x00FF00FFu)), a);
+    const V g = _mm256_mullo_epi32(_mm256_and_si256(texel, Splat(0x0000FF00u)), a);
+    return _mm256_srli_epi32(
+        _mm256_or_si256(_mm256_and_si256(rb, Splat(0xFF00FF00u)), _mm256_and_si256(g, Splat(0x00FF0000u))), 8);
+}
+
 // FetchBilinear on eight lanes; returns the colour, alpha in *alpha. limit is
 // ConsecutiveLimit(texture, width + 1), the reach of the lower right tap.
 [[gnu::always_inline]] inline V FetchBilinear8(const RasterTexture& texture, V u, V v, std::uint32_t limit,
@@ -199,6 +237,14 @@ V LoadRow(const std::uint32_t* at)
     const V row = _mm256_srai_epi32(vs, 16);
     const V i = _mm256_add_epi32(_mm256_mullo_epi32(row, width), column);
     const V one = Splat(1);
+    const V fraction = Splat(0xFFFEu);
+    const V full = Splat(0x10000u);
+    const V fx = _mm256_add_epi32(_mm256_and_si256(us, fraction), one);
+    const V fy = _mm256_add_epi32(_mm256_and_si256(vs, fraction), one);
+    const V gx = _mm256_sub_epi32(full, fx);
+    const V gy = _mm256_sub_epi32(full, fy);
+    if (OneTapEnough(fx, gx, fy, gy))
+        return FetchOneTap(texture, i, fx, gx, fy, gy, limit, alpha);
     V t00, t10, t01, t11;
     std::uint32_t first;
     if (ConsecutiveIndices(i, limit, &first))
@@ -227,12 +273,6 @@ V LoadRow(const std::uint32_t* at)
         return _mm256_setzero_si256();
     }
 
-    const V fraction = Splat(0xFFFEu);
-    const V full = Splat(0x10000u);
-    const V fx = _mm256_add_epi32(_mm256_and_si256(us, fraction), one);
-    const V fy = _mm256_add_epi32(_mm256_and_si256(vs, fraction), one);
-    const V gx = _mm256_sub_epi32(full, fx);
-    const V gy = _mm256_sub_epi32(full, fy);
     auto weight = [](V a, V b) { return _mm256_srli_epi32(_mm256_mullo_epi32(a, b), 16); };
     auto tapAlpha = [](V w, V t)
     { return _mm256_srli_epi32(_mm256_mullo_epi32(w, _mm256_srli_epi32(t, 24)), 16); };

@@ -165,6 +165,81 @@ TEST(RasterBlendQuad, RgbSpansMatchOnePixelOperator)
     CheckSpanAgainstPixels<true, DestRgb32>(16, 17);
 }
 
+// Smooth spans that start next to texel centres, as a picture moved onto whole pixels samples:
+// on either side of the fraction up to which three of the four taps add nothing (a tap weighing
+// 257 / 65536 or less takes none of an opaque texel, one weighing 258 takes a little), along
+// either axis, stepping a texel a pixel, a hair short or over, down or up by a 65536th. The
+// vector forms, which take such blocks from one tap, draw the one-pixel operator's pixels, plain
+// and tinted, onto ARGB and RGB.
+template <class Dest, Modulation kModulation> void CheckSpansNearTexelCentres(std::uint32_t seed)
+{
+    using Op = TexturedPixel<Dest, true, kModulation, true>;
+    static_assert(Op::kQuadSpan);
+    const PloxTest::SimdChoice restore;
+    std::mt19937 random(seed);
+    constexpr int kWidth = 24;
+    constexpr int kHeight = 6;
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(kWidth * kHeight));
+    for (std::uint32_t& texel : texels)
+    {
+        // Mostly opaque (an alpha of 255 shows the least weight a tap passes on), some faint.
+        texel = random() % 4 != 0 ? (random() | 0xFF000000u) : random();
+    }
+    const RasterTexture texture{texels.data(), kWidth, static_cast<std::int32_t>(texels.size())};
+    const Op op(texture, RasterTint{200, 255, 140, 60});
+    const std::int32_t nearCentre[] = {-262, -261, -260, -259, -258, -257, -256, -255, -254, -2, -1, 0,
+                                       1,    2,    254,  255,  256,  257,  258,  259,  260,  261, 262};
+    const std::int32_t steps[][2] = {{0x10000, 0}, {0xFFFF, 0}, {0x10001, 0}, {0x10000, 1}, {0xFFFF, -1}};
+    for (const RasterSimd simd : {RasterSimd::kSse2, RasterSimd::kAvx2})
+    {
+        if (simd == RasterSimd::kAvx2 && BestRasterSimd() != RasterSimd::kAvx2)
+        {
+            continue;
+        }
+        SetRasterSimd(simd);
+        for (const std::int32_t du : nearCentre)
+        {
+            for (const std::int32_t dv : nearCentre)
+            {
+                for (const auto& step2 : steps)
+                {
+                    std::vector<std::uint32_t> viaSpan(19);
+                    for (std::uint32_t& pixel : viaSpan)
+                    {
+                        pixel = random();
+                    }
+                    std::vector<std::uint32_t> viaPixels = viaSpan;
+                    std::int32_t step[kAttrCount] = {};
+                    step[kAttrU] = step2[0];
+                    step[kAttrV] = step2[1];
+                    std::uint32_t attrSpan[kAttrCount] = {};
+                    attrSpan[kAttrU] = (2u << 16) + 0x8000u + static_cast<std::uint32_t>(du);
+                    attrSpan[kAttrV] = (2u << 16) + 0x8000u + static_cast<std::uint32_t>(dv);
+                    std::uint32_t attrPixels[kAttrCount];
+                    std::copy(std::begin(attrSpan), std::end(attrSpan), std::begin(attrPixels));
+                    op.Span(viaSpan.data(), viaSpan.data() + viaSpan.size(), attrSpan, step);
+                    for (std::uint32_t& pixel : viaPixels)
+                    {
+                        op(&pixel, attrPixels);
+                        attrPixels[kAttrU] += static_cast<std::uint32_t>(step[kAttrU]);
+                        attrPixels[kAttrV] += static_cast<std::uint32_t>(step[kAttrV]);
+                    }
+                    ASSERT_EQ(viaSpan, viaPixels) << "form " << static_cast<int>(simd) << " u " << du << " v " << dv
+                                                  << " steps " << step[kAttrU] << "," << step[kAttrV];
+                }
+            }
+        }
+    }
+}
+
+TEST(RasterBlendQuad, SmoothSpansNearTexelCentresMatchOnePixelOperator)
+{
+    CheckSpansNearTexelCentres<DestArgb32, Modulation::None>(21);
+    CheckSpansNearTexelCentres<DestArgb32, Modulation::Tint>(22);
+    CheckSpansNearTexelCentres<DestRgb32, Modulation::None>(23);
+    CheckSpansNearTexelCentres<DestRgb32, Modulation::Tint>(24);
+}
+
 // The nearest RGB span over every texel alpha, every source channel value and
 // every destination channel value, in each vector form: a 256 x 256 texture
 // (row = alpha, column = x) walked along one row per span, onto destinations
