@@ -1,5 +1,6 @@
 #include "platform/Surface.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -36,11 +37,40 @@ template <typename Pixel> void Store(std::uint8_t* p, Pixel v)
     std::memcpy(p, &v, sizeof v);
 }
 
+// An unscaled copy without a colour key: the columns of a row that lie inside the source are
+// one run, copied whole (no source column is looked up per pixel).
+template <typename Pixel>
+void CopyUnscaledRows(Surface& dest, const Surface& source, const Rect& destRect, const Rect& sourceRect,
+                      const Rect& clipped)
+{
+    const std::int64_t dx = std::int64_t{sourceRect.x} - destRect.x;
+    const std::int64_t dy = std::int64_t{sourceRect.y} - destRect.y;
+    const std::int64_t left = std::max<std::int64_t>(clipped.x, -dx);
+    const std::int64_t right = std::min<std::int64_t>(clipped.Right(), source.Width() - dx);
+    const std::int64_t top = std::max<std::int64_t>(clipped.y, -dy);
+    const std::int64_t bottom = std::min<std::int64_t>(clipped.Bottom(), source.Height() - dy);
+    if (left >= right)
+    {
+        return;
+    }
+    const auto bytes = static_cast<std::size_t>(right - left) * sizeof(Pixel);
+    const auto outAt = static_cast<std::size_t>(left) * sizeof(Pixel);
+    const auto inAt = static_cast<std::size_t>(left + dx) * sizeof(Pixel);
+    for (std::int64_t y = top; y < bottom; ++y)
+    {
+        std::memmove(dest.Row(static_cast<int>(y)) + outAt, source.Row(static_cast<int>(y + dy)) + inAt, bytes);
+    }
+}
+
 template <typename Pixel>
 void CopyRows(Surface& dest, const Surface& source, const Rect& destRect, const Rect& sourceRect,
               const Rect& clipped, std::optional<std::uint32_t> key, std::uint32_t colorMask)
 {
-    const bool sameSize = destRect.width == sourceRect.width && destRect.height == sourceRect.height;
+    if (destRect.width == sourceRect.width && destRect.height == sourceRect.height && !key)
+    {
+        CopyUnscaledRows<Pixel>(dest, source, destRect, sourceRect, clipped);
+        return;
+    }
     const Pixel keyBits = key ? static_cast<Pixel>(*key & colorMask) : Pixel{};
     const auto mask = static_cast<Pixel>(colorMask);
 
@@ -78,15 +108,6 @@ void CopyRows(Surface& dest, const Surface& source, const Rect& destRect, const 
         }
         std::uint8_t* out = dest.Row(y) + static_cast<std::size_t>(clipped.x) * sizeof(Pixel);
         const std::uint8_t* in = source.Row(sy);
-        if (sameSize && !key)
-        {
-            // Valid columns of an unscaled copy are one contiguous run.
-            const int sx = columns[static_cast<std::size_t>(firstValid)];
-            std::memmove(out + static_cast<std::size_t>(firstValid) * sizeof(Pixel),
-                         in + static_cast<std::size_t>(sx) * sizeof(Pixel),
-                         static_cast<std::size_t>(lastValid - firstValid + 1) * sizeof(Pixel));
-            continue;
-        }
         for (int i = firstValid; i <= lastValid; ++i)
         {
             const int sx = columns[static_cast<std::size_t>(i)];
