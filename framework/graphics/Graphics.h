@@ -217,8 +217,9 @@ private:
     // Runs `draw` once with the clip as it is, or, under clip parts, once per part with the clip
     // narrowed to it (and the parts lifted meanwhile, so draws made inside draw once).
     // With `reach` (the pixels the draw can write, in destination pixels), the parts it does not
-    // meet are left out.
-    template <class Draw> void DrawInClipParts(const Draw& draw, const TRect<int>* reach = nullptr);
+    // meet are left out; with `untouched` (pixels it leaves as they are), the parts inside it.
+    template <class Draw>
+    void DrawInClipParts(const Draw& draw, const TRect<int>* reach = nullptr, const TRect<int>* untouched = nullptr);
     bool TryImageFill(const TPoint<int>* points, int count, bool smooth);
     // The polygon fills under the clip rectangle alone.
     void FillPolygonInClip(const TPoint<int>* points, int count, bool allowImageFill);
@@ -233,7 +234,8 @@ private:
     const TRect<float>* mpClipAroundParts = nullptr;
 };
 
-template <class Draw> void Graphics::DrawInClipParts(const Draw& draw, const TRect<int>* reach)
+template <class Draw>
+void Graphics::DrawInClipParts(const Draw& draw, const TRect<int>* reach, const TRect<int>* untouched)
 {
     if (mpClipParts == nullptr)
     {
@@ -263,6 +265,10 @@ template <class Draw> void Graphics::DrawInClipParts(const Draw& draw, const TRe
             {
                 continue;
             }
+        }
+        if (untouched != nullptr && part.Intersection(*untouched) == part)
+        {
+            continue;
         }
         mClipArea = restore.clip.Intersection(
             TRect<float>(float(part.mX), float(part.mY), float(part.mWidth), float(part.mHeight)));

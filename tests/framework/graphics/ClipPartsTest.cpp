@@ -230,6 +230,71 @@ TEST(ClipPartsTest, EachDrawKeepsToThePartsAndExactKindsMatchTheWholeDraw)
     }
 }
 
+// A picture with a clear middle (a glow), only moved, smooth and not, plain and tinted, at whole
+// and nearly whole positions, drawn part by part over a grid of 2 x 2 parts: the parts in its
+// clear middle are left out, and every part, the ones by the middle's edges too, gets exactly the
+// pixels of the whole draw.
+TEST(ClipPartsTest, PartsInAPicturesClearMiddleGetThePixelsOfTheWholeDraw)
+{
+    const std::vector<std::uint32_t> background = NoisyBackground();
+    // Texels all drawn (alpha 16 and up) round a clear middle, so a sample reaching a texel out
+    // of the middle shows.
+    std::uint32_t state = 5;
+    std::vector<std::uint32_t> texels(40 * 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+        {
+            const bool middle = x > 8 && x < 31 && y > 6 && y < 23;
+            texels[std::size_t(y * 40 + x)] = middle ? 0u : ((16u + Next(state) % 240u) << 24 | (Next(state) >> 8));
+        }
+    MemoryImage picture;
+    picture.SetBits(texels.data(), 40, 30, true);
+    ASSERT_GT(picture.GetClearBox().mWidth, 0);
+    std::vector<TRect<int>> grid;
+    for (int y = kArea.mY; y < kArea.mY + kArea.mHeight; y += 2)
+        for (int x = kArea.mX; x < kArea.mX + kArea.mWidth; x += 2)
+            grid.emplace_back(x, y, 2, 2);
+    const float offsets[] = {0.0f, 0.25f, 0.5f, 0.75f, 0.999f, -0.001f};
+    for (const bool smooth : {true, false})
+        for (const bool tinted : {false, true})
+            for (const float dx : offsets)
+                for (const float dy : {0.0f, 0.5f, 0.999f})
+                {
+                    SCOPED_TRACE(std::string(smooth ? "smooth" : "nearest") + (tinted ? " tinted" : "") + " at +" +
+                                 std::to_string(dx) + ", +" + std::to_string(dy));
+                    const auto draw = [&](Graphics& g)
+                    {
+                        g.SetSmoothSampling(smooth);
+                        if (tinted)
+                        {
+                            g.SetTintImages(true);
+                            g.SetColor(Color(255, 200, 120, 150));
+                        }
+                        g.PaintImageWithMatrix(&picture, Matrix(0.0f, 1.0f, 1.0f, dx, dy), 60.0f, 44.0f);
+                    };
+                    MemoryImage whole;
+                    whole.SetBits(background.data(), kWidth, kHeight, true);
+                    MemoryImage inParts;
+                    inParts.SetBits(background.data(), kWidth, kHeight, true);
+                    {
+                        Graphics g(&whole);
+                        g.SetClipArea(kArea.mX, kArea.mY, kArea.mWidth, kArea.mHeight);
+                        draw(g);
+                    }
+                    {
+                        Graphics g(&inParts);
+                        g.SetClipArea(kArea.mX, kArea.mY, kArea.mWidth, kArea.mHeight);
+                        g.SetClipParts(&grid);
+                        draw(g);
+                    }
+                    int differing = 0;
+                    for (int y = 0; y < kHeight; ++y)
+                        for (int x = 0; x < kWidth; ++x)
+                            differing += PloxTest::PixelAt(whole, x, y) != PloxTest::PixelAt(inParts, x, y) ? 1 : 0;
+                    EXPECT_EQ(differing, 0);
+                }
+}
+
 TEST(ClipPartsTest, CopiesOfTheContextKeepThePartsAndTheClipStaysTheirBound)
 {
     MemoryImage target;
