@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "game/screens/ScenePictureState.h"
 
 #include "framework/base/PloxMatrix3.h"
