@@ -96,6 +96,7 @@ public:
     int GetChildCount() const { return int(mChildren.size()); }
     // Empty for an index outside [0, count).
     ClipBasePtr GetChild(int index) const;
+    const std::vector<ClipBasePtr>& GetChildren() const { return mChildren; }
     const boost::shared_ptr<TTransModifer>& GetModifier() const { return mModifier; }
     // The parent's path + "." + name, or the name alone at the top.
     std::string GetPath() const;

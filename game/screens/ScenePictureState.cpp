@@ -17,23 +17,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace
 {
 
-// FNV-1a over the bytes of each value added.
+// FNV-1a over the values added, taken eight bytes at a time (a value's last bytes padded with
+// zeros). Each step is one-to-one in the running hash, so any one value that changes changes the
+// fingerprint.
 class Fingerprint
 {
 public:
     template <class T> void Add(const T& value)
     {
-        unsigned char bytes[sizeof(T)];
+        static_assert(std::is_trivially_copyable_v<T>);
+        unsigned char bytes[(sizeof(T) + 7) / 8 * 8] = {};
         std::memcpy(bytes, &value, sizeof(T));
-        for (const unsigned char byte : bytes)
-            mHash = (mHash ^ byte) * 0x100000001B3ull;
+        for (std::size_t at = 0; at < sizeof bytes; at += 8)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + at, 8);
+            mHash = (mHash ^ word) * 0x100000001B3ull;
+        }
     }
     void AddColor(const Plox::Color& color)
     {
@@ -42,12 +51,7 @@ public:
         Add(color.mBlue);
         Add(color.mAlpha);
     }
-    void AddMatrix(const Plox::PloxMatrix3& matrix)
-    {
-        for (const auto& row : matrix.m)
-            for (const float cell : row)
-                Add(cell);
-    }
+    void AddMatrix(const Plox::PloxMatrix3& matrix) { Add(matrix.m); }
     std::uint64_t Value() const { return mHash; }
 
 private:
@@ -285,9 +289,8 @@ void AddClip(const Clip& clip, Fingerprint& print, MovingParts& moving)
     print.Add(content.get());
     if (content)
         AddContent(clip, *content, print, moving);
-    for (int i = 0; i < clip.GetChildCount(); ++i)
+    for (const auto& child : clip.GetChildren())
     {
-        const auto child = clip.GetChild(i);
         const auto* childClip = dynamic_cast<const Clip*>(child.get());
         print.Add(child.get());
         if (childClip != nullptr)
