@@ -106,6 +106,7 @@ void IdleMainMenu(benchmark::State& state)
     {
         const int draws = app->GetDrawCount();
         const std::uint64_t presents = app->GetDDInterface()->GetDisplay2D().PresentCount();
+        const std::uint64_t presentedPixels = app->GetDDInterface()->GetDisplay2D().PresentedPixelCount();
         const std::vector<Platform::ThreadTime> threadsBefore = Platform::ProcessThreadTimes();
         const std::clock_t cpuStart = std::clock();
         const auto start = std::chrono::steady_clock::now();
@@ -119,6 +120,11 @@ void IdleMainMenu(benchmark::State& state)
         state.counters["draws_per_s"] = (app->GetDrawCount() - draws) / wall;
         state.counters["presents_per_s"] =
             double(app->GetDDInterface()->GetDisplay2D().PresentCount() - presents) / wall;
+        const std::uint64_t framesShown = app->GetDDInterface()->GetDisplay2D().PresentCount() - presents;
+        state.counters["pixels_per_present"] =
+            framesShown == 0 ? 0.0
+                             : double(app->GetDDInterface()->GetDisplay2D().PresentedPixelCount() - presentedPixels) /
+                                   double(framesShown);
         const ThreadShares shares = SharesBetween(threadsBefore, Platform::ProcessThreadTimes(), wall);
         state.counters["main_thread_cpu_percent"] = shares.main;
         state.counters["other_threads_cpu_percent"] = shares.others;
