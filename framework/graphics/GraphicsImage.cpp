@@ -2,7 +2,6 @@
 // stretched, float-position, rotated, matrix, triangle, boxed and transformed.
 #include "framework/graphics/DrawnPictureLog.h"
 #include "framework/graphics/Graphics.h"
-#include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PaintCovers.h"
 #include "framework/graphics/PixelBlend.h"
 
@@ -66,42 +65,6 @@ bool MatrixCopyReach(const PloxMatrix3& matrix, const TRect<float>& source, floa
     const int y0 = int(std::floor(top + py)) - 1;
     out = TRect<int>(x0, y0, int(std::ceil(right + px)) + 1 - x0, int(std::ceil(bottom + py)) + 1 - y0);
     return true;
-}
-
-// The pixels a copy of the whole of `image` that the matrix only moves, placed at (px, py),
-// leaves as they are: a pixel whose every sample, smooth or not, reads texels of the picture's
-// clear box (a glow's empty middle) keeps its colour in a blended draw. A texel is kept to
-// spare on each side for the rasterizer's rounding. Empty where that is not known.
-TRect<int> MatrixCopyUntouched(const Image* image, const PloxMatrix3& matrix, const TRect<float>& source,
-                               float px, float py, int drawMode)
-{
-    const auto* picture = dynamic_cast<const MemoryImage*>(image);
-    const bool moveOnly = matrix.m[0][0] == 1.0f && matrix.m[0][1] == 0.0f && matrix.m[1][0] == 0.0f &&
-                          matrix.m[1][1] == 1.0f && matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f &&
-                          matrix.m[2][2] == 1.0f;
-    if (picture == nullptr || !moveOnly || drawMode != kDrawModeNormal ||
-        !(source == TRect<float>(0.0f, 0.0f, float(image->GetWidth()), float(image->GetHeight()))))
-    {
-        return {};
-    }
-    const TRect<int> clear = picture->GetClearBox();
-    if (clear.mWidth <= 0 || clear.mHeight <= 0)
-    {
-        return {};
-    }
-    // The picture's first texel covers the pixels from (left, top) on: pixel X samples smoothly
-    // round column X - left, and nearest the column at X - left + 1/2.
-    const double left = double(matrix.m[0][2]) + double(px) - double(image->GetWidth()) / 2.0 - 0.5;
-    const double top = double(matrix.m[1][2]) + double(py) - double(image->GetHeight()) / 2.0 - 0.5;
-    if (!(std::fabs(left) < 32767.0 && std::fabs(top) < 32767.0))
-    {
-        return {};
-    }
-    const int x0 = int(std::ceil(left + clear.mX)) + 2;
-    const int y0 = int(std::ceil(top + clear.mY)) + 2;
-    const int x1 = int(std::floor(left + clear.mX + clear.mWidth)) - 2;
-    const int y1 = int(std::floor(top + clear.mY + clear.mHeight)) - 2;
-    return x1 > x0 && y1 > y0 ? TRect<int>(x0, y0, x1 - x0, y1 - y0) : TRect<int>();
 }
 
 } // namespace

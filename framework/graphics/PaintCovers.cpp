@@ -1,6 +1,7 @@
 #include "framework/graphics/PaintCovers.h"
 
 #include "framework/base/SaturatingCast.h"
+#include "framework/graphics/MemoryImage.h"
 #include "platform/Geometry.h"
 
 #include <cmath>
@@ -76,6 +77,40 @@ bool ExactPlacement(const PloxMatrix3& matrix, const TRect<float>& source, float
     }
     out = TRect<int>(column, row, width, height);
     return true;
+}
+
+TRect<int> MatrixCopyUntouched(const Image* image, const PloxMatrix3& matrix, const TRect<float>& source,
+                               float px, float py, int drawMode)
+{
+    const auto* picture = dynamic_cast<const MemoryImage*>(image);
+    const bool moveOnly = matrix.m[0][0] == 1.0f && matrix.m[0][1] == 0.0f && matrix.m[1][0] == 0.0f &&
+                          matrix.m[1][1] == 1.0f && matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f &&
+                          matrix.m[2][2] == 1.0f;
+    if (picture == nullptr || !moveOnly || drawMode != kDrawModeNormal ||
+        !(source == TRect<float>(0.0f, 0.0f, float(image->GetWidth()), float(image->GetHeight()))))
+    {
+        return {};
+    }
+    const TRect<int> clear = picture->GetClearBox();
+    if (clear.mWidth <= 0 || clear.mHeight <= 0)
+    {
+        return {};
+    }
+    // The picture's corners lie half a pixel up and left of (left, top), and pixel X samples at
+    // X: smoothly round column X - left (the taps X - left and one on, whole parts), nearest at
+    // X - left + 1/2. So only the clear box's texels are read from ceil(left + box.x) + 1 to
+    // left + box.x + box.width - 3.
+    const double left = double(matrix.m[0][2]) + double(px) - double(image->GetWidth()) / 2.0;
+    const double top = double(matrix.m[1][2]) + double(py) - double(image->GetHeight()) / 2.0;
+    if (!(std::fabs(left) < 32767.0 && std::fabs(top) < 32767.0))
+    {
+        return {};
+    }
+    const int x0 = int(std::ceil(left + clear.mX)) + 1;
+    const int y0 = int(std::ceil(top + clear.mY)) + 1;
+    const int x1 = int(std::floor(left + clear.mX + clear.mWidth)) - 2;
+    const int y1 = int(std::floor(top + clear.mY + clear.mHeight)) - 2;
+    return x1 > x0 && y1 > y0 ? TRect<int>(x0, y0, x1 - x0, y1 - y0) : TRect<int>();
 }
 
 TRect<int> RasterClip(const TRect<float>& clip)

@@ -18,6 +18,14 @@ class Image;
 // the copy's position with the context's offset added. False for every other matrix.
 bool ExactPlacement(const PloxMatrix3& matrix, const TRect<float>& source, float x, float y, TRect<int>& out);
 
+// The pixels a copy of the whole of `image` that the matrix only moves, placed at (px, py) (the
+// context's offset added), leaves as they are: a pixel whose every sample, smooth or not, reads
+// texels of the picture's clear box (a glow's empty middle) keeps its colour in a blended draw.
+// A texel is kept to spare on each side for the rasterizer's rounding. Empty where that is not
+// known (another matrix or draw mode, a part of the picture, no clear box).
+TRect<int> MatrixCopyUntouched(const Image* image, const PloxMatrix3& matrix, const TRect<float>& source,
+                               float px, float py, int drawMode);
+
 // The clip rectangle as the rasterizer takes it (each field cut to a whole number).
 TRect<int> RasterClip(const TRect<float>& clip);
 

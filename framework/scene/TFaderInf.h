@@ -39,6 +39,7 @@ public:
     void SetLoopForever(bool looping) { mLooping = looping; }
     void SetRepeatCount(int32_t cycles) { mCycles = cycles; }
     void SetAdditive(bool additive) { mAdditive = additive; }
+    bool IsAdditive() const { return mAdditive; }
     // Both store at least 0.001 s.
     void SetFadeInTime(float seconds);
     void SetFadeOutTime(float seconds);

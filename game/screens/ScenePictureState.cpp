@@ -2,7 +2,7 @@
 
 #include "framework/base/PloxMatrix3.h"
 #include "framework/graphics/Image.h"
-#include "framework/graphics/MemoryImage.h"
+#include "framework/graphics/PaintCovers.h"
 #include "platform/Geometry.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -130,33 +130,16 @@ bool FaderArea(const Clip& clip, const Plox::TFader& fader, Plox::TRect<int>& ar
 
 // The pixels a fader's draw leaves as they are, whatever its level: under the clear box round
 // its picture's middle, when the picture is drawn at its own size and upright (moved only).
-// Pixels read by smooth sampling up to one texel out, with one more to spare on each side.
 // Empty when not known.
-Plox::TRect<int> FaderUnchangedMiddle(const Clip& clip, const Plox::TFader& fader)
+Plox::TRect<int> FaderUnchangedMiddle(const Clip& clip, const Plox::TFaderInf& fader)
 {
-    const auto* image = dynamic_cast<const Plox::MemoryImage*>(fader.GetImage());
-    const Plox::PloxMatrix3 matrix = clip.GetWorldMatrix();
+    const Plox::Image* image = fader.GetImage();
     if (image == nullptr || fader.GetWidth() != image->GetWidth() || fader.GetHeight() != image->GetHeight())
         return {};
-    if (matrix.m[0][0] != 1.0f || matrix.m[1][1] != 1.0f || matrix.m[0][1] != 0.0f || matrix.m[1][0] != 0.0f)
-        return {};
-    const Plox::TRect<int> box = image->GetClearBox();
-    if (box.mWidth <= 0 || box.mHeight <= 0)
-        return {};
-    // The picture's first texel lands at (left, top); a pixel at X samples round column
-    // X - left, so it reads only the box's texels from ceil(left + box.x) to
-    // left + box.x + box.width - 1.
-    const double left = double(matrix.m[0][2]) - double(image->GetWidth()) / 2.0;
-    const double top = double(matrix.m[1][2]) - double(image->GetHeight()) / 2.0;
-    if (!(std::fabs(left) < 1.0e6 && std::fabs(top) < 1.0e6))
-        return {};
-    const int x0 = int(std::ceil(left + box.mX)) + 1;
-    const int y0 = int(std::ceil(top + box.mY)) + 1;
-    const int x1 = int(std::floor(left + box.mX + box.mWidth)) - 2;
-    const int y1 = int(std::floor(top + box.mY + box.mHeight)) - 2;
-    if (x1 <= x0 || y1 <= y0)
-        return {};
-    return Plox::TRect<int>(x0, y0, x1 - x0, y1 - y0);
+    return Plox::MatrixCopyUntouched(
+        image, clip.GetWorldMatrix(),
+        Plox::TRect<float>(0.0f, 0.0f, float(image->GetWidth()), float(image->GetHeight())), 0.0f, 0.0f,
+        fader.IsAdditive() ? Plox::kDrawModeAdditive : Plox::kDrawModeNormal);
 }
 
 // The content's share of the fingerprint; what moves by itself goes to `moving` instead.

@@ -175,6 +175,25 @@ bool InParts(const std::vector<TRect<int>>& parts, int x, int y)
     return false;
 }
 
+// Makes the draw onto two copies of the background, clipped to the area: once whole, once with
+// the parts.
+void DrawWholeAndInParts(const std::vector<std::uint32_t>& background, const std::vector<TRect<int>>& parts,
+                         const std::function<void(Graphics&)>& draw, MemoryImage& whole, MemoryImage& inParts)
+{
+    whole.SetBits(background.data(), kWidth, kHeight, true);
+    inParts.SetBits(background.data(), kWidth, kHeight, true);
+    {
+        Graphics g(&whole);
+        g.SetClipArea(kArea.mX, kArea.mY, kArea.mWidth, kArea.mHeight);
+        draw(g);
+    }
+    Graphics g(&inParts);
+    g.SetClipArea(kArea.mX, kArea.mY, kArea.mWidth, kArea.mHeight);
+    g.SetClipParts(&parts);
+    draw(g);
+    EXPECT_EQ(g.GetClipParts(), &parts);
+}
+
 TEST(ClipPartsTest, EachDrawKeepsToThePartsAndExactKindsMatchTheWholeDraw)
 {
     const std::vector<std::uint32_t> background = NoisyBackground();
@@ -188,21 +207,8 @@ TEST(ClipPartsTest, EachDrawKeepsToThePartsAndExactKindsMatchTheWholeDraw)
             SCOPED_TRACE(kind.name + ", part list " + std::to_string(list));
             const std::vector<TRect<int>>& parts = partLists[list];
             MemoryImage whole;
-            whole.SetBits(background.data(), kWidth, kHeight, true);
             MemoryImage inParts;
-            inParts.SetBits(background.data(), kWidth, kHeight, true);
-            {
-                Graphics g(&whole);
-                g.SetClipArea(kArea.mX, kArea.mY, kArea.mWidth, kArea.mHeight);
-                kind.draw(g, picture);
-            }
-            {
-                Graphics g(&inParts);
-                g.SetClipArea(kArea.mX, kArea.mY, kArea.mWidth, kArea.mHeight);
-                g.SetClipParts(&parts);
-                kind.draw(g, picture);
-                EXPECT_EQ(g.GetClipParts(), &parts);
-            }
+            DrawWholeAndInParts(background, parts, [&](Graphics& g) { kind.draw(g, picture); }, whole, inParts);
             int outsideChanged = 0;
             int insideDiffering = 0;
             int insideDrawn = 0;
@@ -273,20 +279,8 @@ TEST(ClipPartsTest, PartsInAPicturesClearMiddleGetThePixelsOfTheWholeDraw)
                         g.PaintImageWithMatrix(&picture, Matrix(0.0f, 1.0f, 1.0f, dx, dy), 60.0f, 44.0f);
                     };
                     MemoryImage whole;
-                    whole.SetBits(background.data(), kWidth, kHeight, true);
                     MemoryImage inParts;
-                    inParts.SetBits(background.data(), kWidth, kHeight, true);
-                    {
-                        Graphics g(&whole);
-                        g.SetClipArea(kArea.mX, kArea.mY, kArea.mWidth, kArea.mHeight);
-                        draw(g);
-                    }
-                    {
-                        Graphics g(&inParts);
-                        g.SetClipArea(kArea.mX, kArea.mY, kArea.mWidth, kArea.mHeight);
-                        g.SetClipParts(&grid);
-                        draw(g);
-                    }
+                    DrawWholeAndInParts(background, grid, draw, whole, inParts);
                     int differing = 0;
                     for (int y = 0; y < kHeight; ++y)
                         for (int x = 0; x < kWidth; ++x)
