@@ -32,41 +32,6 @@ void NotePicture(const Image* target, const std::string& name, const Color& tint
     DrawnPictureLog::Note(target, drawn);
 }
 
-// The pixels a matrix copy of `source` placed at (px, py) can write, smooth sampling included:
-// a box a pixel wider than its corners all round. False for a matrix that is not affine (the
-// targets take those otherwise) or a box beyond the range of 16.16 coordinates.
-bool MatrixCopyReach(const PloxMatrix3& matrix, const TRect<float>& source, float px, float py, TRect<int>& out)
-{
-    if (!(matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f && matrix.m[2][2] == 1.0f))
-    {
-        return false;
-    }
-    float left = 0.0f;
-    float top = 0.0f;
-    float right = 0.0f;
-    float bottom = 0.0f;
-    for (int k = 0; k < 4; ++k)
-    {
-        const float cx = (k % 2 == 0 ? -0.5f : 0.5f) * float(TruncateToInt(source.mWidth));
-        const float cy = (k < 2 ? -0.5f : 0.5f) * float(TruncateToInt(source.mHeight));
-        const PloxVector3 corner = matrix.TransformVector(PloxVector3(cx, cy, 1.0f));
-        left = k == 0 ? corner.x : std::min(left, corner.x);
-        right = k == 0 ? corner.x : std::max(right, corner.x);
-        top = k == 0 ? corner.y : std::min(top, corner.y);
-        bottom = k == 0 ? corner.y : std::max(bottom, corner.y);
-    }
-    const float limit = 32767.0f;
-    if (!(std::fabs(left + px) < limit && std::fabs(right + px) < limit && std::fabs(top + py) < limit &&
-          std::fabs(bottom + py) < limit))
-    {
-        return false;
-    }
-    const int x0 = int(std::floor(left + px)) - 1;
-    const int y0 = int(std::floor(top + py)) - 1;
-    out = TRect<int>(x0, y0, int(std::ceil(right + px)) + 1 - x0, int(std::ceil(bottom + py)) + 1 - y0);
-    return true;
-}
-
 } // namespace
 
 void Graphics::DrawImageRegion(Image* image, float x, float y, const TRect<float>& source)

@@ -4,6 +4,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "platform/Geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Plox
@@ -49,19 +50,23 @@ void Subtract(const TRect<int>& piece, const TRect<int>& cover, std::vector<TRec
     }
 }
 
+// Whether the matrix only moves what it copies: no turn, scale, mirror or projection.
+bool MovesOnly(const PloxMatrix3& matrix)
+{
+    return matrix.m[0][0] == 1.0f && matrix.m[0][1] == 0.0f && matrix.m[1][0] == 0.0f && matrix.m[1][1] == 1.0f &&
+           matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f && matrix.m[2][2] == 1.0f;
+}
+
 } // namespace
 
 bool ExactPlacement(const PloxMatrix3& matrix, const TRect<float>& source, float x, float y, TRect<int>& out)
 {
-    const bool moveOnly = matrix.m[0][0] == 1.0f && matrix.m[0][1] == 0.0f && matrix.m[1][0] == 0.0f &&
-                          matrix.m[1][1] == 1.0f && matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f &&
-                          matrix.m[2][2] == 1.0f;
     // The copy takes the source rectangle's size cut to whole pixels, centres it on the matrix's
     // translation and moves its corners by half a pixel up and left: pixel (i, j) samples at
     // (i, j).
     const int width = TruncateToInt(source.mWidth);
     const int height = TruncateToInt(source.mHeight);
-    if (!moveOnly || width <= 0 || height <= 0 || width > 32000 || height > 32000)
+    if (!MovesOnly(matrix) || width <= 0 || height <= 0 || width > 32000 || height > 32000)
     {
         return false;
     }
@@ -79,14 +84,43 @@ bool ExactPlacement(const PloxMatrix3& matrix, const TRect<float>& source, float
     return true;
 }
 
+bool MatrixCopyReach(const PloxMatrix3& matrix, const TRect<float>& source, float px, float py, TRect<int>& out)
+{
+    if (!(matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f && matrix.m[2][2] == 1.0f))
+    {
+        return false;
+    }
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    for (int k = 0; k < 4; ++k)
+    {
+        const float cx = (k % 2 == 0 ? -0.5f : 0.5f) * float(TruncateToInt(source.mWidth));
+        const float cy = (k < 2 ? -0.5f : 0.5f) * float(TruncateToInt(source.mHeight));
+        const PloxVector3 corner = matrix.TransformVector(PloxVector3(cx, cy, 1.0f));
+        left = k == 0 ? corner.x : std::min(left, corner.x);
+        right = k == 0 ? corner.x : std::max(right, corner.x);
+        top = k == 0 ? corner.y : std::min(top, corner.y);
+        bottom = k == 0 ? corner.y : std::max(bottom, corner.y);
+    }
+    const float limit = 32767.0f;
+    if (!(std::fabs(left + px) < limit && std::fabs(right + px) < limit && std::fabs(top + py) < limit &&
+          std::fabs(bottom + py) < limit))
+    {
+        return false;
+    }
+    const int x0 = int(std::floor(left + px)) - 1;
+    const int y0 = int(std::floor(top + py)) - 1;
+    out = TRect<int>(x0, y0, int(std::ceil(right + px)) + 1 - x0, int(std::ceil(bottom + py)) + 1 - y0);
+    return true;
+}
+
 TRect<int> MatrixCopyUntouched(const Image* image, const PloxMatrix3& matrix, const TRect<float>& source,
                                float px, float py, int drawMode)
 {
     const auto* picture = dynamic_cast<const MemoryImage*>(image);
-    const bool moveOnly = matrix.m[0][0] == 1.0f && matrix.m[0][1] == 0.0f && matrix.m[1][0] == 0.0f &&
-                          matrix.m[1][1] == 1.0f && matrix.m[2][0] == 0.0f && matrix.m[2][1] == 0.0f &&
-                          matrix.m[2][2] == 1.0f;
-    if (picture == nullptr || !moveOnly || drawMode != kDrawModeNormal ||
+    if (picture == nullptr || !MovesOnly(matrix) || drawMode != kDrawModeNormal ||
         !(source == TRect<float>(0.0f, 0.0f, float(image->GetWidth()), float(image->GetHeight()))))
     {
         return {};

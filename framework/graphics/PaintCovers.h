@@ -18,6 +18,11 @@ class Image;
 // the copy's position with the context's offset added. False for every other matrix.
 bool ExactPlacement(const PloxMatrix3& matrix, const TRect<float>& source, float x, float y, TRect<int>& out);
 
+// The pixels a matrix copy of `source` placed at (px, py) can write, smooth sampling included:
+// a box a pixel wider than its corners all round. False for a matrix that is not affine (the
+// targets take those otherwise) or a box beyond the range of 16.16 coordinates.
+bool MatrixCopyReach(const PloxMatrix3& matrix, const TRect<float>& source, float px, float py, TRect<int>& out);
+
 // The pixels a copy of the whole of `image` that the matrix only moves, placed at (px, py) (the
 // context's offset added), leaves as they are: a pixel whose every sample, smooth or not, reads
 // texels of the picture's clear box (a glow's empty middle) keeps its colour in a blended draw.

@@ -186,6 +186,14 @@ V LoadRow(const std::uint32_t* at)
     return _mm256_loadu_si256(reinterpret_cast<const V*>(at));
 }
 
+// The filtered colour from the sums of the taps' red and blue (one word, each times its tap's
+// alpha weight) and green: the top byte of each channel's sum, in its place.
+[[gnu::always_inline]] inline V WeightedColour(V rb, V g)
+{
+    return _mm256_srli_epi32(
+        _mm256_or_si256(_mm256_and_si256(rb, Splat(0xFF00FF00u)), _mm256_and_si256(g, Splat(0x00FF0000u))), 8);
+}
+
 // Whether, in every lane, three of the four taps weigh nothing. A tap whose weight along one
 // axis is the smaller one, m (at most half of 65536), has a weight (m x M) >> 16 below m; its
 // alpha (weight x texel alpha) >> 16 is 0 for every texel alpha up to 255 while that weight is
@@ -218,10 +226,8 @@ V LoadRow(const std::uint32_t* at)
     *alpha = a;
     if (_mm256_testz_si256(a, a))
         return _mm256_setzero_si256();
-    const V rb = _mm256_mullo_epi32(_mm256_and_si256(texel, Splat(0x00FF00FFu)), a);
-    const V g = _mm256_mullo_epi32(_mm256_and_si256(texel, Splat(0x0000FF00u)), a);
-    return _mm256_srli_epi32(
-        _mm256_or_si256(_mm256_and_si256(rb, Splat(0xFF00FF00u)), _mm256_and_si256(g, Splat(0x00FF0000u))), 8);
+    return WeightedColour(_mm256_mullo_epi32(_mm256_and_si256(texel, Splat(0x00FF00FFu)), a),
+                          _mm256_mullo_epi32(_mm256_and_si256(texel, Splat(0x0000FF00u)), a));
 }
 
 // FetchBilinear on eight lanes; returns the colour, alpha in *alpha. limit is
@@ -293,9 +299,7 @@ V LoadRow(const std::uint32_t* at)
     const V rb = sum(rbMask);
     const V g = sum(gMask);
     *alpha = _mm256_add_epi32(_mm256_add_epi32(a00, a10), _mm256_add_epi32(a01, a11));
-    return _mm256_srli_epi32(
-        _mm256_or_si256(_mm256_and_si256(rb, Splat(0xFF00FF00u)), _mm256_and_si256(g, Splat(0x00FF0000u))),
-        8);
+    return WeightedColour(rb, g);
 }
 
 // FetchNearest on eight lanes. limit is ConsecutiveLimit(texture, 0).
