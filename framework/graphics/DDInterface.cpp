@@ -490,9 +490,12 @@ bool DDInterface::PresentFlipped(const TRect<int>* rects, std::size_t count)
 
 bool DDInterface::PresentsDrawBuffer() const
 {
-    // Full screen keeps its flip: what the game reads back as the shown picture (the primary
-    // surface) must stay the shown picture there.
-    return mbWindowed;
+    // Full screen with the frame unscaled (a desktop of the frame's size) shows the draw buffer
+    // as a window does: the window is the only screen there is, so copying the frame into a
+    // flipped buffer first and that buffer on to the window would copy each pixel twice. Scaled
+    // full screen keeps its flip: the buffers hold the frame at the desktop's size, so only the
+    // changed parts are scaled each present, not the whole frame.
+    return mbWindowed || (mOutputRect.mWidth == miWidth && mOutputRect.mHeight == miHeight);
 }
 
 bool DDInterface::PresentWindowed(const TRect<int>* changed, std::size_t count)

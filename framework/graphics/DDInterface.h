@@ -65,10 +65,11 @@ public:
     // that part and where the cursor was and is are copied towards the window;
     // without them the whole frame is.
     bool PresentFrame(const TRect<int>* rects = nullptr, std::size_t count = 1);
-    // Shows the cursor where the mouse is now. In a window the cursor is drawn
-    // into the last frame and only the areas where it was and is are shown
-    // again; full screen shows the primary surface as the cursor moves between
-    // frames left it. Main thread only.
+    // Shows the cursor where the mouse is now. Where the draw buffer is shown (a
+    // window, full screen unscaled) the cursor is drawn into the last frame and
+    // only the areas where it was and is are shown again; full screen scaled
+    // shows the primary surface as the cursor moves between frames left it.
+    // Main thread only.
     bool ShowPrimary();
 
     DDImage* GetScreenImage() const { return mpFrameImage.get(); }
@@ -174,7 +175,7 @@ public:
     ShownCursor mPresentedCursor;
     // Where the window shows a cursor since the last windowed present (empty: none).
     Platform::Rect mShownCursorArea;
-    // What full screen's two buffers hold, so a present copies only what changed.
+    // What scaled full screen's two buffers hold, so a present copies only what changed.
     FlipDamage mFlipDamage;
     std::vector<Platform::Rect> mFlipParts;
     // The parts a windowed present sends (kept to reuse their room).
@@ -191,14 +192,14 @@ private:
     int InitFullScreen(int desktopWidth, int desktopHeight);
     bool PresentLocked(const TRect<int>* rects, std::size_t count);
     // True when frames go to the window straight from the draw buffer: in a
-    // window.
+    // window, and full screen when the frame is shown unscaled.
     bool PresentsDrawBuffer() const;
     // That present: the draw buffer goes to the window in one copy, the cursor
     // drawn into it for the copy and taken out after (no primary surface or
     // flip in between). `changed` and `count` as PresentFrame's.
     bool PresentWindowed(const TRect<int>* changed, std::size_t count);
     bool ShowPrimaryLocked(const char* text, const std::vector<Platform::Rect>* changed = nullptr);
-    // Full screen's present: the frame copied into the back buffer (only what changed when the
+    // Scaled full screen's present: the frame copied into the back buffer (only what changed when the
     // buffers' content is known), the cursor drawn there, the flip, the primary to the window.
     bool PresentFlipped(const TRect<int>* rects, std::size_t count);
     // A cursor cel drawn into or taken out of `surface` at `area`: noted when it is one of the flip's buffers.

@@ -1,8 +1,9 @@
 // The software cursor of the display back end: drawn from an image into each
-// presented frame (in a window into the draw buffer for the copy to the window,
-// and taken out again after), and full screen moved between frames straight on
-// the primary surface with two small surfaces that hold the background under
-// the old and the new position.
+// presented frame (where the draw buffer is shown, a window or full screen
+// unscaled, into it for the copy to the window and taken out again after), and
+// full screen scaled moved between frames straight on the primary surface with
+// two small surfaces that hold the background under the old and the new
+// position.
 
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -47,8 +48,9 @@ void DDInterface::SetCursorPos(int x, int y)
     }
     Platform::AutoCrit lock(mDisplayLock);
     // On the 3-D path the device shows the frames and is the main thread's
-    // alone, and a window shows the draw buffer itself: the next present (or
-    // ShowPrimary) draws the cursor at the requested position.
+    // alone, and where the draw buffer itself is shown (a window, full screen
+    // unscaled) the next present (or ShowPrimary) draws the cursor at the
+    // requested position.
     if (!mpPrimarySurface || mb3DActive || PresentsDrawBuffer())
     {
         return;

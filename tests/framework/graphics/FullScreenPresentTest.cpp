@@ -1,13 +1,13 @@
-// Full screen copies only what changed into its flipped buffers and on to the window: after any
-// run of frames, pointer moves and presents that name their change (or none), the window must
-// show exactly what copying the whole frame every time would show.
+// Full screen copies only what changed to the window (straight from the draw buffer when the frame
+// is shown unscaled, through its flipped buffers when scaled): after any run of frames, pointer
+// moves and presents that name their change (or none), the window must show exactly what copying
+// the whole frame every time would show.
 #include "DisplayTestFixture.h"
 
 #include "framework/graphics/DisplayAppState.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <random>
@@ -68,8 +68,9 @@ protected:
         Platform::SetHeadlessDesktopSize(0, 0);
     }
 
-    // The window must show the primary buffer, and the primary buffer the whole frame copied
-    // into the output rectangle (black around it) except under the pointer's area.
+    // Outside the pointer's area the window must show the whole frame copied into the output
+    // rectangle, black around it: whether the frame went there straight from the draw buffer
+    // (unscaled) or through the flipped buffers (scaled, where the primary must show the same).
     void ExpectShownAsAWholeCopy(int step, int cursorX, int cursorY)
     {
         const Platform::Surface& primary = *display->mpPrimarySurface;
@@ -85,29 +86,30 @@ protected:
         ASSERT_EQ(shown.height, primary.Height());
         const Platform::PixelFormat& format = primary.Format();
         const std::size_t bytes = std::size_t(format.BytesPerPixel());
+        const bool flipped = out.mWidth != app.mWidth || out.mHeight != app.mHeight;
         int wrongOnWindow = 0;
-        int wrongInBuffer = 0;
+        int wrongInPrimary = 0;
         for (int y = 0; y < primary.Height(); ++y)
         {
-            const std::uint8_t* inBuffer = primary.Row(y);
             const std::uint8_t* inWhole = whole.Row(y);
+            const std::uint8_t* inPrimary = primary.Row(y);
             const std::uint32_t* onWindow = shown.pixels.data() + std::size_t(y) * std::size_t(shown.width);
+            const bool pointerRow = y >= pointer.y && y < pointer.Bottom();
             for (int x = 0; x < primary.Width(); ++x)
             {
+                if (pointerRow && x >= pointer.x && x < pointer.Right())
+                {
+                    continue;
+                }
                 std::uint32_t value = 0;
-                std::memcpy(&value, inBuffer + std::size_t(x) * bytes, bytes);
+                std::memcpy(&value, inWhole + std::size_t(x) * bytes, bytes);
                 wrongOnWindow += onWindow[x] != (format.ToXrgb8888(value) & 0xFFFFFFu);
+                wrongInPrimary += flipped && std::memcmp(inPrimary + std::size_t(x) * bytes,
+                                                         inWhole + std::size_t(x) * bytes, bytes) != 0;
             }
-            // The rows' bytes outside the pointer's area.
-            const bool pointerRow = y >= pointer.y && y < pointer.Bottom();
-            const int left = pointerRow ? std::clamp(pointer.x, 0, primary.Width()) : primary.Width();
-            const int right = pointerRow ? std::clamp(pointer.Right(), 0, primary.Width()) : primary.Width();
-            wrongInBuffer += std::memcmp(inBuffer, inWhole, std::size_t(left) * bytes) != 0;
-            wrongInBuffer += std::memcmp(inBuffer + std::size_t(right) * bytes, inWhole + std::size_t(right) * bytes,
-                                         std::size_t(primary.Width() - right) * bytes) != 0;
         }
-        EXPECT_EQ(wrongOnWindow, 0) << "step " << step << ": pixels the window shows apart from the primary";
-        EXPECT_EQ(wrongInBuffer, 0) << "step " << step << ": rows where the primary holds other pixels than the frame";
+        EXPECT_EQ(wrongOnWindow, 0) << "step " << step << ": pixels the window shows apart from the frame";
+        EXPECT_EQ(wrongInPrimary, 0) << "step " << step << ": pixels the primary holds apart from the frame";
     }
 
     Platform::Window window;
