@@ -11,7 +11,10 @@
 // update, paint and present after another with no real wait between, the processor time of one
 // idle frame with warmer caches than after a 10 ms sleep (a floor, not the idle figure).
 // `cold:1` writes 64 MB before each update, outside the timing, so every frame starts with none
-// of its data in the caches. Each timed update runs in `TimedUpdate`, so a profiler can count
+// of its data in the caches. `cold:2` sleeps 10 ms before each update, outside the timing, as the
+// loop does between its frames: the frame as the idle loop pays for it (on a virtual machine the
+// host's other work empties the caches and the branch predictors during such a sleep), without
+// the cost of the sleep itself and steadier than the 10-second figure. Each timed update runs in `TimedUpdate`, so a profiler can count
 // those alone (`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedUpdate*'`
 // gives the instructions and cache misses of a frame, the same from run to run).
 //
@@ -29,6 +32,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -156,15 +160,18 @@ void IdleMainMenuFrame(benchmark::State& state)
     std::unique_ptr<App> app = MenuAtRest(state);
     if (!app)
         return;
-    const bool cold = state.range(0) != 0;
+    const std::int64_t cold = state.range(0);
     const int draws = app->GetDrawCount();
     // The clock moves only by the loop's own waits: each update comes when it is due.
     for (auto _ : state)
     {
-        if (cold)
+        if (cold != 0)
         {
             state.PauseTiming();
-            EvictCaches();
+            if (cold == 1)
+                EvictCaches();
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             state.ResumeTiming();
         }
         TimedUpdate(*app);
@@ -177,6 +184,7 @@ BENCHMARK(IdleMainMenuFrame)
     ->ArgName("cold")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(2000)
     ->Repetitions(5)
