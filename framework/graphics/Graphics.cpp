@@ -1,5 +1,6 @@
 #include "framework/graphics/Graphics.h"
 
+#include "framework/base/KindByType.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DrawnTextLog.h"
 #include "framework/graphics/Font.h"
@@ -18,8 +19,11 @@ bool IsImage3D(const Image* image)
 {
     // Only the display's draw surface on the 3-D path answers true; memory
     // images and other surface images are drawn in software.
-    const auto* surfaceImage = dynamic_cast<const DDImage*>(image);
-    return surfaceImage != nullptr && surfaceImage->IsD3DTarget();
+    // Asked at every draw: whether the image is a surface image is worked out once per type.
+    thread_local KindByType<bool> surfaceImages;
+    return image != nullptr &&
+           surfaceImages.Get(typeid(*image), [&] { return dynamic_cast<const DDImage*>(image) != nullptr; }) &&
+           static_cast<const DDImage*>(image)->IsD3DTarget();
 }
 
 Graphics::Graphics(Image* destination)

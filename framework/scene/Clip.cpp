@@ -1,5 +1,6 @@
 #include "framework/scene/Clip.h"
 
+#include "framework/base/KindByType.h"
 #include "framework/base/SaturatingCast.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/PaintCovers.h"
@@ -131,6 +132,14 @@ void Clip::DrawAt(Plox::Graphics* g, float x, float y)
     covers->BeginContent(this, ClassifyContentDraw(*mContent) == ContentDrawKind::Picture);
     mContent->Draw(g, matrix);
     covers->EndContent();
+}
+
+const Clip* Clip::AsClip(const ClipBase* node)
+{
+    thread_local Plox::KindByType<bool> clips;
+    return node != nullptr && clips.Get(typeid(*node), [&] { return dynamic_cast<const Clip*>(node) != nullptr; })
+               ? static_cast<const Clip*>(node)
+               : nullptr;
 }
 
 void Clip::UpdateTree(float dt)

@@ -41,6 +41,12 @@ public:
     using ClipBasePtr = boost::shared_ptr<ClipBase>;
     using ContentPtr = boost::shared_ptr<Plox::TClipContent>;
 
+    // The node as a clip, or null (a node of another kind). Asked of every child at every update
+    // and draw, so the answer is worked out once per type of node.
+    static const Clip* AsClip(const ClipBase* node);
+    static Clip* AsClip(ClipBase* node) { return const_cast<Clip*>(AsClip(static_cast<const ClipBase*>(node))); }
+    static Clip* AsClip(const ClipBasePtr& node) { return AsClip(node.get()); }
+
     // A clip held by a shared pointer that knows itself (GetTransform, children
     // made here).
     static ClipPtr CreateClip(const std::string& name, const boost::shared_ptr<Scene>& scene);
@@ -176,7 +182,6 @@ public:
 
 private:
     static ClipPtr MakeClip(const std::string& name, const boost::weak_ptr<Scene>& scene);
-    static Clip* AsClip(const ClipBasePtr& base) { return dynamic_cast<Clip*>(base.get()); }
     // Index of the child, or -1.
     int IndexOfChild(const ClipBasePtr& child) const;
     // Gives a new child its parent link and this clip's world matrix.

@@ -1,5 +1,6 @@
 #include "framework/scene/ContentDrawKind.h"
 
+#include "framework/base/KindByType.h"
 #include "framework/scene/TColorizedImageRenderable.h"
 #include "framework/scene/TFader.h"
 #include "framework/scene/TImageCellRenderable.h"
@@ -11,15 +12,22 @@
 
 ContentDrawKind ClassifyContentDraw(const Plox::TClipContent& content)
 {
+    // Asked of every clip at every draw: worked out once per type.
+    thread_local Plox::KindByType<ContentDrawKind> kinds;
     const std::type_info& kind = typeid(content);
-    if (kind == typeid(Plox::TImageRenderable) || kind == typeid(Plox::TImageCellRenderable) ||
-        kind == typeid(Plox::TColorizedImageRenderable) || kind == typeid(Plox::TImageExRenderable))
-    {
-        return ContentDrawKind::Picture;
-    }
-    if (kind == typeid(Plox::TFader) || kind == typeid(Plox::TRenderableString))
-    {
-        return ContentDrawKind::Neutral;
-    }
-    return ContentDrawKind::Barrier;
+    return kinds.Get(kind,
+                     [&]
+                     {
+                         if (kind == typeid(Plox::TImageRenderable) || kind == typeid(Plox::TImageCellRenderable) ||
+                             kind == typeid(Plox::TColorizedImageRenderable) ||
+                             kind == typeid(Plox::TImageExRenderable))
+                         {
+                             return ContentDrawKind::Picture;
+                         }
+                         if (kind == typeid(Plox::TFader) || kind == typeid(Plox::TRenderableString))
+                         {
+                             return ContentDrawKind::Neutral;
+                         }
+                         return ContentDrawKind::Barrier;
+                     });
 }

@@ -114,7 +114,7 @@ bool Walk(const Clip& clip, float x, float y, bool coverable, const PloxMatrix3*
     for (int i = 0; i < clip.GetChildCount(); ++i)
     {
         const Clip::ClipBasePtr child = clip.GetChild(i);
-        if (const auto* childClip = dynamic_cast<const Clip*>(child.get()))
+        if (const Clip* childClip = Clip::AsClip(child.get()))
         {
             if (!Walk(*childClip, x, y, coverable, childrenParent, g, covers))
             {

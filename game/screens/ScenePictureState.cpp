@@ -1,5 +1,6 @@
 #include "game/screens/ScenePictureState.h"
 
+#include "framework/base/KindByType.h"
 #include "framework/base/PloxMatrix3.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/PaintCovers.h"
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 
 namespace
@@ -142,11 +144,61 @@ Plox::TRect<int> FaderUnchangedMiddle(const Clip& clip, const Plox::TFaderInf& f
         fader.IsAdditive() ? Plox::kDrawModeAdditive : Plox::kDrawModeNormal);
 }
 
+// Which of the kinds the fingerprint knows a content is (or derives from), first match in this
+// order; worked out once per dynamic type.
+enum class ContentKind
+{
+    LoopingFader, // a TFaderInf, which is also a fader
+    Fader,
+    Image,
+    ImageEx,
+    Text,
+    Controller,
+    Variable,
+    Other,
+};
+
+ContentKind KindOfContent(const Plox::TClipContent& content)
+{
+    thread_local Plox::KindByType<ContentKind> kinds;
+    return kinds.Get(typeid(content),
+                     [&]
+                     {
+                         if (dynamic_cast<const Plox::TFaderInf*>(&content) != nullptr)
+                             return ContentKind::LoopingFader;
+                         if (dynamic_cast<const Plox::TFader*>(&content) != nullptr)
+                             return ContentKind::Fader;
+                         if (dynamic_cast<const Plox::TImageRenderable*>(&content) != nullptr)
+                             return ContentKind::Image;
+                         if (dynamic_cast<const Plox::TImageExRenderable*>(&content) != nullptr)
+                             return ContentKind::ImageEx;
+                         if (dynamic_cast<const Plox::TRenderableString*>(&content) != nullptr)
+                             return ContentKind::Text;
+                         if (dynamic_cast<const Plox::TWidgetControler*>(&content) != nullptr)
+                             return ContentKind::Controller;
+                         if (dynamic_cast<const TClipVar*>(&content) != nullptr)
+                             return ContentKind::Variable;
+                         return ContentKind::Other;
+                     });
+}
+
+// The widget as a button, or null: worked out once per dynamic type.
+const Plox::ButtonWidget* AsButton(const Plox::Widget* widget)
+{
+    thread_local Plox::KindByType<bool> buttons;
+    return buttons.Get(typeid(*widget),
+                       [&] { return dynamic_cast<const Plox::ButtonWidget*>(widget) != nullptr; })
+               ? static_cast<const Plox::ButtonWidget*>(widget)
+               : nullptr;
+}
+
 // The content's share of the fingerprint; what moves by itself goes to `moving` instead.
 void AddContent(const Clip& clip, const Plox::TClipContent& content, Fingerprint& print, MovingParts& moving)
 {
-    if (const auto* fader = dynamic_cast<const Plox::TFaderInf*>(&content))
+    const ContentKind kind = KindOfContent(content);
+    if (kind == ContentKind::LoopingFader)
     {
+        const auto* fader = static_cast<const Plox::TFaderInf*>(&content);
         print.Add(fader->IsRunning());
         if (fader->IsRunning())
         {
@@ -167,20 +219,23 @@ void AddContent(const Clip& clip, const Plox::TClipContent& content, Fingerprint
         }
         print.Add(fader->IsEnabled());
     }
-    if (const auto* fader = dynamic_cast<const Plox::TFader*>(&content))
+    if (kind == ContentKind::LoopingFader || kind == ContentKind::Fader)
     {
+        const auto* fader = static_cast<const Plox::TFader*>(&content);
         print.Add(fader->GetImage());
         print.Add(fader->GetAlpha());
         print.AddColor(fader->GetDrawingColor());
         return;
     }
-    if (const auto* image = dynamic_cast<const Plox::TImageRenderable*>(&content))
+    if (kind == ContentKind::Image)
     {
+        const auto* image = static_cast<const Plox::TImageRenderable*>(&content);
         print.Add(image->GetImage());
         return;
     }
-    if (const auto* image = dynamic_cast<const Plox::TImageExRenderable*>(&content))
+    if (kind == ContentKind::ImageEx)
     {
+        const auto* image = static_cast<const Plox::TImageExRenderable*>(&content);
         // Cells played in turn or a scrolling picture move by themselves.
         if (image->GetFrameCount() > 1 || image->GetScrollX() != 0.0f || image->GetScrollY() != 0.0f)
         {
@@ -198,16 +253,18 @@ void AddContent(const Clip& clip, const Plox::TClipContent& content, Fingerprint
         print.Add(source.mHeight);
         return;
     }
-    if (const auto* text = dynamic_cast<const Plox::TRenderableString*>(&content))
+    if (kind == ContentKind::Text)
     {
+        const auto* text = static_cast<const Plox::TRenderableString*>(&content);
         print.Add(std::hash<std::wstring>{}(text->GetText()));
         print.Add(text->GetFont());
         print.AddColor(text->GetDrawingColor());
         print.Add(text->GetJustification());
         return;
     }
-    if (const auto* controller = dynamic_cast<const Plox::TWidgetControler*>(&content))
+    if (kind == ContentKind::Controller)
     {
+        const auto* controller = static_cast<const Plox::TWidgetControler*>(&content);
         // A widget painted in the scene (a menu button): where it is and the state it shows.
         print.Add(controller->mVisible);
         print.Add(controller->mAbsolute);
@@ -224,7 +281,7 @@ void AddContent(const Clip& clip, const Plox::TClipContent& content, Fingerprint
         print.Add(widget->mIsOver);
         print.Add(widget->mIsDown);
         print.Add(widget->mHasFocus);
-        if (const auto* button = dynamic_cast<const Plox::ButtonWidget*>(widget))
+        if (const auto* button = AsButton(widget))
         {
             print.Add(button->mNormalImage);
             print.Add(button->mOverImage);
@@ -250,7 +307,7 @@ void AddContent(const Clip& clip, const Plox::TClipContent& content, Fingerprint
         return;
     }
     // Variables draw nothing.
-    if (dynamic_cast<const TClipVar*>(&content) == nullptr)
+    if (kind != ContentKind::Variable)
         moving.AddUnplaced();
 }
 
@@ -274,7 +331,7 @@ void AddClip(const Clip& clip, Fingerprint& print, MovingParts& moving)
         AddContent(clip, *content, print, moving);
     for (const auto& child : clip.GetChildren())
     {
-        const auto* childClip = dynamic_cast<const Clip*>(child.get());
+        const Clip* childClip = Clip::AsClip(child.get());
         print.Add(child.get());
         if (childClip != nullptr)
             AddClip(*childClip, print, moving);
