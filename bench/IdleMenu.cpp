@@ -14,9 +14,10 @@
 // of its data in the caches. `cold:2` sleeps 10 ms before each update, outside the timing, as the
 // loop does between its frames: the frame as the idle loop pays for it (on a virtual machine the
 // host's other work empties the caches and the branch predictors during such a sleep), without
-// the cost of the sleep itself and steadier than the 10-second figure. Each timed update runs in `TimedUpdate`, so a profiler can count
-// those alone (`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedUpdate*'`
-// gives the instructions and cache misses of a frame, the same from run to run).
+// the cost of the sleep itself and steadier than the 10-second figure. Each timed update runs in
+// `TimedUpdate`, so a profiler can count those alone
+// (`valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*TimedUpdate*'` gives the
+// instructions and cache misses of a frame, the same from run to run).
 //
 // Headless on SDL's dummy drivers by default; `SDL_VIDEODRIVER=x11 xvfb-run -a bench_IdleMenu`
 // runs it on a real X display.

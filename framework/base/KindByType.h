@@ -3,9 +3,9 @@
 // typeid comparisons), so that walks which ask it of every node at every update work it out once
 // per type. A dynamic_cast to a public, unambiguous base and a typeid comparison give the same
 // answer for every object of one dynamic type, so the remembered answer is the one the chain
-// would give. Types are told apart by their type_info objects' addresses, with the type_info
-// comparison as the fallback for a type whose object is not unique (a library loaded apart).
-// One per thread: declare it `thread_local`.
+// would give. Types are told apart by their type_info objects' addresses (should one type have
+// two, each gets an entry of its own with the same answer). One per thread: declare it
+// `thread_local`.
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -26,15 +26,6 @@ public:
                 return kind;
             }
         }
-        for (const auto& [known, kind] : mKinds)
-        {
-            if (*known == type)
-            {
-                const Kind same = kind;
-                mKinds.emplace_back(&type, same);
-                return same;
-            }
-        }
         const Kind kind = std::forward<Work>(work)();
         mKinds.emplace_back(&type, kind);
         return kind;
@@ -43,5 +34,15 @@ public:
 private:
     std::vector<std::pair<const std::type_info*, Kind>> mKinds;
 };
+
+// dynamic_cast<const To*>(from) for a public, unambiguous, non-virtual base `From` of `To`,
+// worked out once per dynamic type of `from` (per thread).
+template <class To, class From> const To* CastByType(const From* from)
+{
+    thread_local KindByType<bool> isTo;
+    return from != nullptr && isTo.Get(typeid(*from), [&] { return dynamic_cast<const To*>(from) != nullptr; })
+               ? static_cast<const To*>(from)
+               : nullptr;
+}
 
 } // namespace Plox

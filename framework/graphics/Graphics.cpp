@@ -20,10 +20,8 @@ bool IsImage3D(const Image* image)
     // Only the display's draw surface on the 3-D path answers true; memory
     // images and other surface images are drawn in software.
     // Asked at every draw: whether the image is a surface image is worked out once per type.
-    thread_local KindByType<bool> surfaceImages;
-    return image != nullptr &&
-           surfaceImages.Get(typeid(*image), [&] { return dynamic_cast<const DDImage*>(image) != nullptr; }) &&
-           static_cast<const DDImage*>(image)->IsD3DTarget();
+    const DDImage* surfaceImage = CastByType<DDImage>(image);
+    return surfaceImage != nullptr && surfaceImage->IsD3DTarget();
 }
 
 Graphics::Graphics(Image* destination)

@@ -136,10 +136,7 @@ void Clip::DrawAt(Plox::Graphics* g, float x, float y)
 
 const Clip* Clip::AsClip(const ClipBase* node)
 {
-    thread_local Plox::KindByType<bool> clips;
-    return node != nullptr && clips.Get(typeid(*node), [&] { return dynamic_cast<const Clip*>(node) != nullptr; })
-               ? static_cast<const Clip*>(node)
-               : nullptr;
+    return Plox::CastByType<Clip>(node);
 }
 
 void Clip::UpdateTree(float dt)

@@ -182,16 +182,6 @@ ContentKind KindOfContent(const Plox::TClipContent& content)
                      });
 }
 
-// The widget as a button, or null: worked out once per dynamic type.
-const Plox::ButtonWidget* AsButton(const Plox::Widget* widget)
-{
-    thread_local Plox::KindByType<bool> buttons;
-    return buttons.Get(typeid(*widget),
-                       [&] { return dynamic_cast<const Plox::ButtonWidget*>(widget) != nullptr; })
-               ? static_cast<const Plox::ButtonWidget*>(widget)
-               : nullptr;
-}
-
 // The content's share of the fingerprint; what moves by itself goes to `moving` instead.
 void AddContent(const Clip& clip, const Plox::TClipContent& content, Fingerprint& print, MovingParts& moving)
 {
@@ -281,7 +271,7 @@ void AddContent(const Clip& clip, const Plox::TClipContent& content, Fingerprint
         print.Add(widget->mIsOver);
         print.Add(widget->mIsDown);
         print.Add(widget->mHasFocus);
-        if (const auto* button = AsButton(widget))
+        if (const auto* button = Plox::CastByType<Plox::ButtonWidget>(widget))
         {
             print.Add(button->mNormalImage);
             print.Add(button->mOverImage);

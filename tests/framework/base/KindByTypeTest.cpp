@@ -57,3 +57,19 @@ TEST(KindByTypeTest, AnswersByTheObjectsOwnTypeWorkingEachOutOnce)
     }
     EXPECT_EQ(worked, 4) << "one working out per type";
 }
+
+// The remembered cast gives what dynamic_cast gives, for a derived type, a sibling and null.
+TEST(KindByTypeTest, CastByTypeGivesWhatDynamicCastGives)
+{
+    using namespace KindByTypeTestTypes;
+    const Glow glow;
+    const Text text;
+    const Picture picture;
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ(Plox::CastByType<Picture>(static_cast<const Node*>(&glow)), &glow);
+        EXPECT_EQ(Plox::CastByType<Picture>(static_cast<const Node*>(&picture)), &picture);
+        EXPECT_EQ(Plox::CastByType<Picture>(static_cast<const Node*>(&text)), nullptr);
+        EXPECT_EQ(Plox::CastByType<Picture>(static_cast<const Node*>(nullptr)), nullptr);
+    }
+}
