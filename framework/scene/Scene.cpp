@@ -1,5 +1,6 @@
 #include "framework/scene/Scene.h"
 
+#include "framework/base/Log.h"
 #include "framework/base/XMLParser.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/PaintCovers.h"
@@ -189,9 +190,12 @@ Scene::ClipPtr Scene::CallOnClip(const std::string& path, const ContentPtr& cont
 {
     ClipPtr parent = boost::dynamic_pointer_cast<Clip>(FindByPath(path, 1));
     boost::shared_ptr<Plox::TRenderable> renderable = boost::dynamic_pointer_cast<Plox::TRenderable>(content);
-    if (!parent)
-        return {};
-    return parent->ReplaceChildWithRenderable(renderable, childName, keepTransform);
+    ClipPtr placed = parent ? parent->ReplaceChildWithRenderable(renderable, childName, keepTransform) : ClipPtr();
+    // The content is then neither drawn nor placed by the scene: a fault of the scene's data
+    // that a player sees (an inventory that never shows), so it is told.
+    if (!placed)
+        WriteLog("Nie mogę podpiąć '%s' pod '%s' - brak klipu", childName.c_str(), path.c_str());
+    return placed;
 }
 
 Scene::ClipPtr Scene::CallOnClip2(const std::string& path, const ClipBasePtr& clip,

@@ -170,15 +170,19 @@ std::string EntranceScene()
         const Area& area = AreaNamed(socket);
         root += "    " + Glow(glow, area.x, area.y, "IMAGE_ENTERANCE_CRYS_GLOW") + "\n";
     }
-    // Where the items lie before they are picked up.
+    // Every item's clip, which draws it while it lies in the scene: where it lies before it is
+    // picked up, or at the origin for those the script puts at their object's place (the item is
+    // drawn at its own position), the machete brought from the camp among them.
     for (const ItemPlace& item : kItems)
-        if (item.x != 0 || item.y != 0)
-            root += "    " + Clip(item.name, item.x, item.y) + "\n";
+        root += "    " + Clip(item.name, item.x, item.y) + "\n";
+    root += "    " + Clip("Machete", 0, 0) + "\n";
     // The gate's minigame pointer and its arrow to the next location, on the gate.
     root += "    " + Clip("GateMinigamepointer", 512, 260) + Clip("MacroC", 512, 260) + "\n";
     root += "    <clip name=\"FlyingBat\"/><clip name=\"EnteranceGameItems\"/><clip name=\"Picked\"/>"
             "<clip name=\"Menu\"/>\n";
-    root += "    " + Clip("EnteranceGameInventory", 152, 704) + "\n";
+    // The inventory takes the place of the root's child "Inventory" (the set-up names it by the
+    // path "_root.EnteranceGameInventory", whose parent is the root).
+    root += "    " + Clip("EnteranceGameInventory", 152, 704) + Clip("Inventory", 152, 704) + "\n";
 
     std::string variables;
     for (const Area& area : kAreas)
