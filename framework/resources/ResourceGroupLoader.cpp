@@ -9,6 +9,7 @@
 
 #include "platform/Threads.h"
 
+#include <atomic>
 #include <cstring>
 #include <thread>
 
@@ -230,6 +231,25 @@ void WaitForGroupLoader()
 bool IsGroupLoaderBusy()
 {
     return State().mBusy.load(std::memory_order_acquire);
+}
+
+namespace
+{
+// Set on the main thread by a poll that found a group still loading.
+std::atomic<bool> gGroupWaitNoted{false};
+} // namespace
+
+bool IsGroupReady(const ResourceGroupRef& group)
+{
+    if (!group || group.Get()->IsLoaded())
+        return true;
+    gGroupWaitNoted.store(true, std::memory_order_relaxed);
+    return false;
+}
+
+bool TakeGroupWaitNote()
+{
+    return gGroupWaitNoted.exchange(false, std::memory_order_relaxed);
 }
 
 int GetGroupLoaderTotal()

@@ -103,6 +103,14 @@ void BeginGroupLoading();
 // Returns when no worker runs (polling with 1 ms sleeps, at least once).
 void WaitForGroupLoader();
 bool IsGroupLoaderBusy();
+// Whether a screen may use the group's resources now: true for an empty handle and for a group
+// the loader is done with (loaded, or failed). A false answer notes that the program waits for
+// the loader (a screen's set-up polls until its groups are in), which TakeGroupWaitNote tells.
+bool IsGroupReady(const ResourceGroupRef& group);
+// Whether a readiness poll found a group still loading since the last call; clears the note. A
+// caller that steps the program's updates itself (a test playing as a player) waits for the loader
+// exactly when the program does.
+bool TakeGroupWaitNote();
 // The number of resources of the queued groups.
 int GetGroupLoaderTotal();
 // The worker's batch, run on its thread.

@@ -2,8 +2,8 @@
 #include "framework/app/CrashReporter.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/app/GameApp.h"
+#include "game/app/GameStart.h"
 #include "game/core/CurrentHintTarget.h"
-#include "game/screens/OverlayScreenFactory.h"
 
 #include "platform/CommandLine.h"
 #include "platform/TerminationSignals.h"
@@ -32,13 +32,8 @@ int main(int argc, char** argv)
     // SIGTERM, SIGINT and SIGHUP save and end the game through its main loop (installed above,
     // before the static objects; installing again does nothing).
     Platform::InstallTerminationSignals();
-    // Game screens show their hint, message and scene overlays through the real overlay screens.
-    OverlayScreenFactory::Install();
     auto* app = new GameApp();
-    app->SetCommandLineTail(Platform::JoinCommandLine(arguments));
-    // A start-up that failed has shown its message and set a non-zero exit code; the main loop
-    // does not run, so nothing of the failed run is saved.
-    if (app->StartUp() && !app->IsShutdown())
+    if (StartGame(*app, Platform::JoinCommandLine(arguments)))
         app->Run();
     const int code = app->GetExitCode();
     delete app;

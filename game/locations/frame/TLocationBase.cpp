@@ -1,6 +1,7 @@
 #include "game/locations/frame/TLocationBase.h"
 
 #include "framework/base/Log.h"
+#include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TCommand.h"
 #include "framework/scene/TTransformTree.h"
@@ -77,7 +78,7 @@ void TLocationBase::Reload()
 bool TLocationBase::AreGroupsLoaded() const
 {
     for (const Plox::ResourceGroupRef& group : mGroups)
-        if (group && !group.Get()->IsLoaded())
+        if (!Plox::IsGroupReady(group))
             return false;
     return true;
 }

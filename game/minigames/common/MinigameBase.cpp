@@ -1,6 +1,7 @@
 #include "game/minigames/common/MinigameBase.h"
 
 #include "framework/base/Log.h"
+#include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Scene.h"
 #include "game/core/GameStats.h"
 #include "game/core/Inventory.h"
@@ -106,7 +107,7 @@ void MinigameBase::RunSetupScene()
 {
     // The scene and its pictures come from the group: while the loader still works on it, the
     // set-up waits (the loader marks a group done even when it failed, so this ends).
-    if (mGroup && !mGroup.Get()->IsLoaded())
+    if (!Plox::IsGroupReady(mGroup))
     {
         AddCommand(boost::bind(&MinigameBase::RunSetupScene, this), kGroupWaitStep);
         return;

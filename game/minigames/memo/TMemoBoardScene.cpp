@@ -8,6 +8,7 @@
 #include "framework/base/MTRand.h"
 #include "framework/graphics/Image.h"
 #include "framework/graphics/ImageAnimRecord.h"
+#include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageCellRenderable.h"
@@ -65,7 +66,7 @@ void TMemoBoard::SetUpSceneWhenLoaded()
 {
     // The scene and its pictures come from the group: while the loader still works on it, the
     // set-up waits (the loader marks a group done even when it failed, so this ends).
-    if (mGroup && !mGroup.Get()->IsLoaded())
+    if (!Plox::IsGroupReady(mGroup))
     {
         AddCommand([this] { SetUpSceneWhenLoaded(); }, 0.02f);
         return;

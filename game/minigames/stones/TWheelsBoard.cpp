@@ -4,6 +4,7 @@
 #include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
 #include "framework/graphics/Image.h"
+#include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TImageExRenderable.h"
@@ -112,7 +113,7 @@ void TWheelsBoard::StartBoard()
 {
     // The scene's pictures come from the group: while the loader still works on it, the board
     // waits (a group that failed is marked done too, so this ends).
-    if (mGroup && !mGroup.Get()->IsLoaded())
+    if (!Plox::IsGroupReady(mGroup))
     {
         AddCommand(boost::bind(&TWheelsBoard::StartBoard, this), 0.02f);
         return;

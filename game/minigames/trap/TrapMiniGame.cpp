@@ -3,6 +3,7 @@
 #include "game/minigames/trap/TrapMiniGame.h"
 
 #include "framework/base/Log.h"
+#include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TTransformTree.h"
@@ -161,7 +162,7 @@ void TrapMiniGame::SetUpScene()
 {
     // The scene and its pictures come from the group: while the loader still works on it, the
     // set-up waits (the loader marks a group done even when it failed, so this ends).
-    if (mGroup && !mGroup.Get()->IsLoaded())
+    if (!Plox::IsGroupReady(mGroup))
     {
         AddScreenCommand(boost::bind(&TrapMiniGame::SetUpScene, this), 0.0f, kGroupWaitStep);
         return;

@@ -2,6 +2,7 @@
 
 #include "framework/base/Log.h"
 #include "framework/graphics/Image.h"
+#include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/widgets/ButtonEx.h"
@@ -113,7 +114,7 @@ void TwoMatchingMinigame::SetUpWhenLoaded()
     // The scene's pictures come from the group: while the loader still works on it, the set-up
     // waits (a group that failed is marked done too, so this ends).
     const Plox::ResourceGroupRef& group = GetGroup();
-    if (group && !group.Get()->IsLoaded())
+    if (!Plox::IsGroupReady(group))
     {
         AddCommand(boost::bind(&TwoMatchingMinigame::SetUpWhenLoaded, this), kGroupWaitStep);
         return;

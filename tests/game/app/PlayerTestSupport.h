@@ -8,6 +8,7 @@
 #include "framework/scene/TTransformTree.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/widgets/Widget.h"
+#include "game/app/GameStart.h"
 #include "game/screens/TMenuScreen.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
@@ -83,12 +84,18 @@ protected:
         return false;
     }
 
-    // One 10 ms update of the loop the player's time runs on, after the loading thread and the
-    // group loader are done; then AfterUpdate.
+    // One 10 ms update of the loop the player's time runs on; then AfterUpdate. The player waits
+    // only for what the program's own loop waits for: the loading thread while the title shows,
+    // and the group loader after an update in which a screen's set-up found its groups still
+    // loading (the set-up polls until they are in). Whatever else the loader does goes at its own
+    // pace, so a screen that used its pictures before they were in would fail here as it fails
+    // for a player; and a test's course does not depend on how fast the loader runs.
     void PlayOneUpdate()
     {
-        while (Plox::IsGroupLoaderBusy() || (app->IsLoadingThrottled() && !app->IsLoadingDone()))
+        while (app->IsLoadingThrottled() && !app->IsLoadingDone())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (Plox::TakeGroupWaitNote())
+            Plox::WaitForGroupLoader();
         app->clock.Advance(10);
         app->inLoop = true;
         app->UpdateOnce();
@@ -100,11 +107,10 @@ protected:
 
     TMenuScreen* Menu() const { return dynamic_cast<TMenuScreen*>(app->GetTopScreen()); }
 
-    // Starts the program and plays until the main menu has set itself up.
+    // Starts the program as its main does and plays until the main menu has set itself up.
     void StartToMenu()
     {
-        app->StartUp();
-        ASSERT_FALSE(app->IsShutdown());
+        ASSERT_TRUE(StartGame(*app, app->GetCommandLineTail())) << "the start-up failed";
         // The user data folder starts empty, as on a first start (earlier tests of the program
         // share it).
         msUserFolder = GetUserDataDir();
