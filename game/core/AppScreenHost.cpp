@@ -1,6 +1,7 @@
 #include "game/core/AppScreenHost.h"
 
 #include "framework/app/PloxAppBase.h"
+#include "framework/base/Log.h"
 #include "framework/base/MusicInterface.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/resources/ResourceManager.h"
@@ -68,7 +69,14 @@ void AppScreenHost::GetMousePosition(int& x, int& y) const
 
 std::wstring AppScreenHost::LookupText(const std::string& id)
 {
-    return mApp.LookupTextOr(id, std::wstring());
+    // A text the string tables lack shows as nothing; the log says which, once per id.
+    static const std::wstring kMissing = L"\x1";
+    const std::wstring text = mApp.LookupTextOr(id, kMissing);
+    if (text != kMissing)
+        return text;
+    if (mMissingTexts.insert(id).second)
+        WriteLog("Brak tekstu '%s'", id.c_str());
+    return std::wstring();
 }
 
 int AppScreenHost::GetGlobalIntVar(const std::string& name)

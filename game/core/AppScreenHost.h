@@ -2,6 +2,9 @@
 
 #include "game/core/ScreenHost.h"
 
+#include <set>
+#include <string>
+
 namespace Plox
 {
 class PloxAppBase;
@@ -56,4 +59,6 @@ public:
 private:
     Plox::PloxAppBase& mApp;
     const Plox::ResourceGroupRegistry* mGroupRegistry = nullptr;
+    // The ids of texts looked up that the string tables lack, each logged once.
+    std::set<std::string> mMissingTexts;
 };

@@ -146,6 +146,18 @@ void TakeUseGamesBase::LoadLocationState()
         WriteLog("Nie wczytuję uszkodzonego pliku '%s' ponownie", path.c_str());
         return;
     }
+    // The file holds the state of the screen class that saved last: after a hand-over, the
+    // location left behind. That state is not this screen's, so it is not offered to it (the
+    // fresh scene stays, and this screen's first save takes the file over). A file whose class
+    // cannot be read goes on to the load, which refuses the damage.
+    std::string storedClass;
+    if (Plox::LoadArchiveFile(path, [&storedClass](Plox::BinaryIArchive& ar) { ar >> storedClass; }) &&
+        storedClass != GetClassName())
+    {
+        WriteLog("Stan w pliku '%s' należy do '%s' - %s zaczyna od nowa", path.c_str(), storedClass.c_str(),
+                 GetClassName());
+        return;
+    }
     std::string error;
     mbStateOfOtherClass = false;
     mLoadedLevelTime.reset();
