@@ -408,6 +408,8 @@ public:
     // The playback's fast-forward to the jump target or the next marker, run
     // by the timing step; false when there is nothing to run.
     bool RunDemoFastForward();
+    // With -playfast: the playback runs to its end at once and the program then ends.
+    bool RunFastPlayback();
     // The jump target of a time typed as "h:m:s", "m:s" or "s", counted back
     // from the end of the demo.
     int DemoJumpTargetFor(const std::string& timeText) const;
@@ -429,6 +431,8 @@ public:
     int mDemoMouseY = 0;
     std::vector<DemoMarker> mDemoMarkers;
     int mDemoJumpTarget = 0;
+    // -playfast: the demo plays at once to its end, then the session ends as a quit ends it.
+    bool mDemoPlayFast = false;
     bool mDemoRunToMarker = false;
     bool mDemoSingleStep = false;
     bool mDemoFastForwardMute = false;

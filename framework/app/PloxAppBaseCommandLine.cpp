@@ -143,6 +143,14 @@ bool PloxAppBase::HandleCommandLineOption(const std::string& name, const std::st
         mPlayingDemo = true;
         mRecordingDemo = false;
     }
+    else if (name == "-playfast")
+    {
+        // A whole demo played through without waiting, for checks run without a player: the
+        // program ends, saving as a quit does, where the recording ended.
+        mPlayingDemo = true;
+        mRecordingDemo = false;
+        mDemoPlayFast = true;
+    }
     else if (name == "-record")
     {
         mRecordingDemo = true;

@@ -6,6 +6,7 @@
 
 #include "framework/app/DemoFile.h"
 #include "framework/base/Buffer.h"
+#include "framework/base/Log.h"
 #include "framework/base/DSoundManager.h"
 #include "framework/base/MTRand.h"
 #include "framework/base/PakInterface.h"
@@ -987,6 +988,24 @@ void PloxAppBase::ToggleDemoSound()
     {
         ApplySoundVolume(mSavedSfxVolume);
     }
+}
+
+bool PloxAppBase::RunFastPlayback()
+{
+    if (!mPlayingDemo || !mDemoPlayFast || mShutdown.load())
+    {
+        return false;
+    }
+    if (mUpdateCount < mDemoEndCount)
+    {
+        // The jump to the end, as the 0 key asks it.
+        mDemoJumpTarget = mDemoEndCount;
+        return false;
+    }
+    mDemoPlayFast = false;
+    WriteLog("Demo played to its end at update %d: ending the session", mUpdateCount);
+    MainWindowProc(kMainWindow, InputMessage::EndSession, 1, 0);
+    return true;
 }
 
 bool PloxAppBase::RunDemoFastForward()

@@ -238,7 +238,7 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
         FlushDeferredDeletes();
         return true;
     }
-    if (RunDemoFastForward())
+    if (RunFastPlayback() || RunDemoFastForward())
     {
         return true;
     }

@@ -54,6 +54,7 @@ void PickUp(StoryPlayer& player, const std::string& name)
     ASSERT_TRUE(player.PlayUntil([&player, name] { return player.InInventory(name) != nullptr; }, 5.0f))
         << name << " did not come to the inventory";
     player.Play(0.5f);
+    player.ExpectInventoryDrawn(name + " picked up");
 }
 
 // A click on the inventory bar, where the first item's picture is (its right edge: the HUD's hidden
@@ -174,6 +175,7 @@ void PlayLocationBCrystals(StoryPlayer& player)
     EXPECT_EQ(b.miStonesInserted, 1);
     EXPECT_EQ(b.miCrystalsInSockets, 1);
     EXPECT_TRUE(player.InInventory("Machete"));
+    player.ExpectInventoryDrawn("B on entering");
     player.Play(1.0f);
     CloseMessages(player);
 

@@ -6,6 +6,8 @@
 // is a mouse or key event through the window (see PlayerFixture); the stage functions of the
 // locations (one per location, in story order) take this fixture, so the story test plays them one
 // after another and each location's own tests can play its stage alone.
+#include "framework/graphics/DrawnPictureLog.h"
+#include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TParticleControler.h"
@@ -35,6 +37,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -73,9 +76,6 @@ public:
         // paints one frame in five it would paint.
         if (app)
             app->framesPerPaint = 5;
-        // The game's overlays, as the program installs them at start: critical moments show their
-        // pictures over the locations.
-        OverlayScreenFactory::Install();
     }
 
     // --- what the player sees ---
@@ -139,6 +139,82 @@ public:
         return {};
     }
 
+    // --- the log ---
+    // The game's log since its start holds no line that tells of a fault a player meets: an error,
+    // a picture, particle or text the data lacks (a text shown as its raw id), an object the scene
+    // cannot draw or a content it cannot place. Each such line fails the test, named.
+    void ExpectACleanLog()
+    {
+        static constexpr const char* kFaults[] = {
+            "ERROR",                        // any error the game reports
+            "nie mogę pobrać zasobu",       // a picture a scene names is not in the packs
+            "Nie mogę dodać obrazka",       // a scene's picture could not be made
+            "Nie mogłem dodać delegata",    // an object without its clip: never drawn in the scene
+            "Nie mogę podpiąć",             // a content (inventory, HUD, list) with no clip to take
+            "Nie mogę załadować teksturek", // an item without its pictures
+            "Particle resource not found",  // a particle effect the data lacks
+            "Brak tekstu",                  // a text looked up that the string tables lack
+            "Saving boost::function failed" // a save that dropped a callback
+        };
+        const std::string path = GetUserDataDir() + "LogFile.txt";
+        std::ifstream log(path);
+        ASSERT_TRUE(log) << "no log at " << path;
+        std::string line;
+        int faults = 0;
+        while (std::getline(log, line))
+            for (const char* fault : kFaults)
+                if (line.find(fault) != std::string::npos)
+                {
+                    ADD_FAILURE() << "the log tells of a fault: " << line;
+                    if (++faults >= 40)
+                        return;
+                    break;
+                }
+    }
+
+    // --- what is drawn ---
+    // Every item the inventory holds shows in its cell: the front item of each cell is drawn, in
+    // the frame a player sees, over its cell's middle in the strip at the foot of the screen (the
+    // place a player clicks to take it).
+    void ExpectInventoryDrawn(const std::string& where)
+    {
+        TakeUseGamesBase* location = Location();
+        ASSERT_NE(location, nullptr) << where << ": no location on top";
+        const boost::shared_ptr<Inventory> inventory = location->GetInventory();
+        ASSERT_TRUE(inventory) << where;
+        for (Plox::Widget* widget : app->GetWidgetManager()->GetChildren())
+            if (widget != nullptr)
+                widget->SetDirty(true);
+        std::vector<Plox::DrawnPicture> drawn;
+        {
+            const Plox::DrawnPictureLog log(app->GetWidgetManager()->GetTargetImage());
+            app->DrawFrame();
+            drawn = log.GetPictures();
+        }
+        for (int group = 0; group < Inventory::kGroupCount; ++group)
+        {
+            const auto& items = inventory->GetGroup(group).mItems;
+            if (items.empty() || !items.front() || !items.front()->mpIconImage ||
+                items.front()->mpIconImage->GetImage() == nullptr)
+                continue;
+            const Item& item = *items.front();
+            const std::string icon = item.mpIconImage->GetImage()->mName;
+            const Plox::PloxVector2 cell = inventory->GetSlotCentre(group);
+            EXPECT_GE(cell.y, 640.0f) << where << ": the cell of " << item.msName << " lies at " << cell.x << ","
+                                      << cell.y << ", not in the strip at the foot of the screen";
+            const bool shown = std::any_of(drawn.begin(), drawn.end(),
+                                           [&](const Plox::DrawnPicture& picture)
+                                           {
+                                               const auto& d = picture.destination;
+                                               return picture.name == icon && !picture.turned && d.mX <= cell.x &&
+                                                      cell.x <= d.mX + d.mWidth && d.mY <= cell.y &&
+                                                      cell.y <= d.mY + d.mHeight;
+                                           });
+            EXPECT_TRUE(shown) << where << ": " << item.msName << " (" << icon << ") is in cell " << group
+                               << " of the inventory but not drawn over it at " << cell.x << "," << cell.y;
+        }
+    }
+
     // --- what the player does ---
     // A click away from the HUD and the middle of the screen, as a player closes a message.
     void ClickAside()
@@ -168,6 +244,7 @@ public:
         const boost::weak_ptr<Item> item = InInventory(itemName);
         ASSERT_FALSE(item.expired()) << itemName << " is not in the inventory";
         ASSERT_TRUE(target);
+        ExpectInventoryDrawn("before " + itemName + " is used");
         // The click goes to the middle of the item's picture in its cell.
         const Plox::PloxVector2 at = item.lock()->GetTransform()->GetAbsolutePosition();
         ClickGameAt(at.x, at.y);

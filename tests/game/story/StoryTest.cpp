@@ -48,6 +48,10 @@
 namespace Story
 {
 
+class StoryAsTheProgramRunsIt : public StoryPlayer
+{
+};
+
 // The story's run is recorded as a demo; after the test body, the test program runs again in a
 // process of its own, where a fresh application plays the demo back on an empty user data folder
 // through the same update loop (the same clock steps, waits and painted frames) to the recorded
@@ -63,9 +67,6 @@ protected:
         // The recording starts from the process state a first run of the program has, as the
         // playback process does (earlier tests of the program have played locations).
         GameAppTest::ResetProcessState(mFolder);
-        // The reset takes the process-wide overlay factory too: installed again, as the program
-        // (and the playback process's fixture) has it.
-        OverlayScreenFactory::Install();
         app->SetCommandLineTail("-changedir=" + GameAppTest::SampleDataFolder() + " -demofile=" + kStoryDemoName +
                                 " -record");
         mRecording = true;
@@ -204,10 +205,9 @@ protected:
 TEST_F(StoryPlayback, PlaysTheRecordedStory)
 {
     ASSERT_TRUE(ReadPlan((mExchange / "plan.txt").string(), mPlan));
-    app->SetCommandLineTail("-changedir=" + GameAppTest::SampleDataFolder() +
-                            " -demofile=" + (mExchange / kStoryDemoName).string() + " -play");
-    app->StartUp();
-    ASSERT_FALSE(app->IsShutdown()) << (app->dialogs.boxes.empty() ? "" : "a message box was shown");
+    ASSERT_TRUE(StartGame(*app, "-changedir=" + GameAppTest::SampleDataFolder() + " -demofile=" +
+                                    (mExchange / kStoryDemoName).string() + " -play"))
+        << (app->dialogs.boxes.empty() ? "" : "a message box was shown");
     ASSERT_TRUE(app->IsPlayingDemo());
     if (mPlan.jump)
     {
@@ -234,149 +234,176 @@ TEST_F(StoryPlayback, PlaysTheRecordedStory)
     ASSERT_TRUE(WriteResult((mExchange / "result.txt").string(), mResult));
 }
 
+// The whole story, from a first start on the main menu to the credits and back.
+void PlayTheWholeStory(StoryPlayer& player)
+{
+#define STOP_ON_FATAL()                          \
+    do                                           \
+    {                                            \
+        if (::testing::Test::HasFatalFailure())  \
+            return;                              \
+    } while (false)
+    // Once inside every location the player quits through the in-game menu and continues from the
+    // main menu (the camp three times); the location comes back as it was left and play goes on. A
+    // location's time goes on over the resume; a speed trophy won as a location ends shows in the
+    // next location, and is put away before its first step.
+    PlayTheCamp(player);
+    STOP_ON_FATAL();
+
+    PlayLocationBCrystals(player);
+    STOP_ON_FATAL();
+    QuitAndContinue(player, "B: after the crystals");
+    STOP_ON_FATAL();
+    EXPECT_EQ(dynamic_cast<TLocationB&>(*player.Top()).miStonesInserted, 4) << "the crystals stay in their sockets";
+    PlayLocationBGate(player);
+    STOP_ON_FATAL();
+    PlayTheMemoBoard(player);
+    STOP_ON_FATAL();
+
+    PutAwayWaitingTrophies(player);
+    PlayLocationDFire(player);
+    STOP_ON_FATAL();
+    QuitAndContinue(player, "D: after the fire");
+    STOP_ON_FATAL();
+    EXPECT_EQ(LocationD(player)->miBlackRubiesTaken, 3);
+    PlayLocationDCubbies(player);
+    STOP_ON_FATAL();
+    PlayLocationDPanel(player);
+    STOP_ON_FATAL();
+    PlayLocationDGateAndExit(player);
+    STOP_ON_FATAL();
+
+    PutAwayWaitingTrophies(player);
+    PlayLocationEButton(player);
+    STOP_ON_FATAL();
+    PlayLocationEStatues(player);
+    STOP_ON_FATAL();
+    QuitAndContinue(player, "E: after the statues");
+    STOP_ON_FATAL();
+    EXPECT_TRUE(LocationE(player)->mbE5SearchDone);
+    EXPECT_EQ(LocationE(player)->miStatuePairsDone, 2);
+    PlayLocationEAxe(player);
+    STOP_ON_FATAL();
+    PlayLocationEExit(player);
+    STOP_ON_FATAL();
+
+    PutAwayWaitingTrophies(player);
+    PlayLocationFRiddle(player);
+    STOP_ON_FATAL();
+    PlayLocationFSilverKey(player);
+    STOP_ON_FATAL();
+    QuitAndContinue(player, "F: after the silver key");
+    STOP_ON_FATAL();
+    EXPECT_TRUE(LocationF(player)->mbMinigameWon[0]) << "the two-matching game stays won";
+    PlayLocationFGold(player);
+    STOP_ON_FATAL();
+    PlayLocationFGateAndLabyrinth(player);
+    STOP_ON_FATAL();
+
+    PutAwayWaitingTrophies(player);
+    PlayLocationGDungeon(player);
+    STOP_ON_FATAL();
+    PlayLocationGSearch(player);
+    STOP_ON_FATAL();
+    QuitAndContinue(player, "G: after the cenote's search");
+    STOP_ON_FATAL();
+    EXPECT_TRUE(LocationG(player)->mbHOCompleted);
+    EXPECT_TRUE(LocationG(player)->mbStoneMoved);
+    PlayLocationGFigures(player);
+    STOP_ON_FATAL();
+    PlayLocationGRaftAndExit(player);
+    STOP_ON_FATAL();
+
+    PutAwayWaitingTrophies(player);
+    PlayLocationHStalactites(player);
+    STOP_ON_FATAL();
+    PlayLocationHChests(player);
+    STOP_ON_FATAL();
+    QuitAndContinue(player, "H: after the chests");
+    STOP_ON_FATAL();
+    EXPECT_TRUE(LocationH(player)->mbChestOpened[2]) << "the opened chest stays open";
+    PlayLocationHCorridor(player);
+    STOP_ON_FATAL();
+    PlayLocationHGate(player);
+    STOP_ON_FATAL();
+
+    PutAwayWaitingTrophies(player);
+    PlayLocationIHall(player);
+    STOP_ON_FATAL();
+    PlayLocationIIsland(player);
+    STOP_ON_FATAL();
+    PlayLocationIBridge(player);
+    STOP_ON_FATAL();
+    QuitAndContinue(player, "I: after the bridge");
+    STOP_ON_FATAL();
+    EXPECT_EQ(LocationI(player)->miBoardsPlaced, 3);
+    EXPECT_TRUE(player.InInventory("LongPlank")) << "the plank stays in the inventory";
+    PlayLocationIRaft(player);
+    STOP_ON_FATAL();
+    PlayLocationIGate(player);
+    STOP_ON_FATAL();
+
+    PutAwayWaitingTrophies(player);
+    PlayLocationJPieces(player, 1, 5);
+    STOP_ON_FATAL();
+    QuitAndContinue(player, "J: after five pieces");
+    STOP_ON_FATAL();
+    EXPECT_EQ(LocationJ(player)->miPiecesPlaced, 5);
+    PlayLocationJPieces(player, 6, TLocationJ::kPieceCount);
+    STOP_ON_FATAL();
+    PlayLocationJSearch(player);
+    STOP_ON_FATAL();
+    PlayLocationJLeave(player);
+    STOP_ON_FATAL();
+
+    PutAwayWaitingTrophies(player);
+    PlayLocationKFigures(player);
+    STOP_ON_FATAL();
+    PlayLocationKDoors(player);
+    STOP_ON_FATAL();
+    QuitAndContinue(player, "K: after the secret doors");
+    STOP_ON_FATAL();
+    EXPECT_TRUE(LocationK(player)->mbK1DoorsOpened[0] && LocationK(player)->mbK1DoorsOpened[1]);
+    PlayLocationKWheels(player);
+    STOP_ON_FATAL();
+    PlayLocationKFinish(player);
+    STOP_ON_FATAL();
+
+    // No trophy shows over L's opening cutscene: one won as K ended comes up once the yard does.
+    WatchLocationLOpening(player);
+    STOP_ON_FATAL();
+    PutAwayWaitingTrophies(player);
+    PlayLocationLYard(player);
+    STOP_ON_FATAL();
+    PlayLocationLChest(player);
+    STOP_ON_FATAL();
+    QuitAndContinue(player, "L: after the chest");
+    STOP_ON_FATAL();
+    EXPECT_TRUE(player.InInventory("DoorHandle")) << "the door handle stays in the inventory";
+    PlayLocationLTrap(player);
+    STOP_ON_FATAL();
+    PlayLocationLEnd(player);
+    EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), 0u) << "saves dropped callbacks (see the log)";
+#undef STOP_ON_FATAL
+}
+
 TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
 {
     // Once inside every location the player quits through the in-game menu and continues from the
     // main menu (the camp three times); the location comes back as it was left and play goes on. A
     // location's time goes on over the resume; a speed trophy won as a location ends shows in the
     // next location, and is put away before its first step.
-    PlayTheCamp(*this);
-    ASSERT_FALSE(HasFatalFailure());
+    PlayTheWholeStory(*this);
+    ExpectACleanLog();
+}
 
-    PlayLocationBCrystals(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    QuitAndContinue(*this, "B: after the crystals");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(dynamic_cast<TLocationB&>(*Top()).miStonesInserted, 4) << "the crystals stay in their sockets";
-    PlayLocationBGate(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayTheMemoBoard(*this);
-    ASSERT_FALSE(HasFatalFailure());
-
-    PutAwayWaitingTrophies(*this);
-    PlayLocationDFire(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    QuitAndContinue(*this, "D: after the fire");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(LocationD(*this)->miBlackRubiesTaken, 3);
-    PlayLocationDCubbies(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationDPanel(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationDGateAndExit(*this);
-    ASSERT_FALSE(HasFatalFailure());
-
-    PutAwayWaitingTrophies(*this);
-    PlayLocationEButton(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationEStatues(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    QuitAndContinue(*this, "E: after the statues");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(LocationE(*this)->mbE5SearchDone);
-    EXPECT_EQ(LocationE(*this)->miStatuePairsDone, 2);
-    PlayLocationEAxe(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationEExit(*this);
-    ASSERT_FALSE(HasFatalFailure());
-
-    PutAwayWaitingTrophies(*this);
-    PlayLocationFRiddle(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationFSilverKey(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    QuitAndContinue(*this, "F: after the silver key");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(LocationF(*this)->mbMinigameWon[0]) << "the two-matching game stays won";
-    PlayLocationFGold(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationFGateAndLabyrinth(*this);
-    ASSERT_FALSE(HasFatalFailure());
-
-    PutAwayWaitingTrophies(*this);
-    PlayLocationGDungeon(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationGSearch(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    QuitAndContinue(*this, "G: after the cenote's search");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(LocationG(*this)->mbHOCompleted);
-    EXPECT_TRUE(LocationG(*this)->mbStoneMoved);
-    PlayLocationGFigures(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationGRaftAndExit(*this);
-    ASSERT_FALSE(HasFatalFailure());
-
-    PutAwayWaitingTrophies(*this);
-    PlayLocationHStalactites(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationHChests(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    QuitAndContinue(*this, "H: after the chests");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(LocationH(*this)->mbChestOpened[2]) << "the opened chest stays open";
-    PlayLocationHCorridor(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationHGate(*this);
-    ASSERT_FALSE(HasFatalFailure());
-
-    PutAwayWaitingTrophies(*this);
-    PlayLocationIHall(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationIIsland(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationIBridge(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    QuitAndContinue(*this, "I: after the bridge");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(LocationI(*this)->miBoardsPlaced, 3);
-    EXPECT_TRUE(InInventory("LongPlank")) << "the plank stays in the inventory";
-    PlayLocationIRaft(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationIGate(*this);
-    ASSERT_FALSE(HasFatalFailure());
-
-    PutAwayWaitingTrophies(*this);
-    PlayLocationJPieces(*this, 1, 5);
-    ASSERT_FALSE(HasFatalFailure());
-    QuitAndContinue(*this, "J: after five pieces");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(LocationJ(*this)->miPiecesPlaced, 5);
-    PlayLocationJPieces(*this, 6, TLocationJ::kPieceCount);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationJSearch(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationJLeave(*this);
-    ASSERT_FALSE(HasFatalFailure());
-
-    PutAwayWaitingTrophies(*this);
-    PlayLocationKFigures(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationKDoors(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    QuitAndContinue(*this, "K: after the secret doors");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(LocationK(*this)->mbK1DoorsOpened[0] && LocationK(*this)->mbK1DoorsOpened[1]);
-    PlayLocationKWheels(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationKFinish(*this);
-    ASSERT_FALSE(HasFatalFailure());
-
-    // No trophy shows over L's opening cutscene: one won as K ended comes up once the yard does.
-    WatchLocationLOpening(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PutAwayWaitingTrophies(*this);
-    PlayLocationLYard(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationLChest(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    QuitAndContinue(*this, "L: after the chest");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_TRUE(InInventory("DoorHandle")) << "the door handle stays in the inventory";
-    PlayLocationLTrap(*this);
-    ASSERT_FALSE(HasFatalFailure());
-    PlayLocationLEnd(*this);
-    EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), 0u) << "saves dropped callbacks (see the log)";
+// The same story as the program runs it without a demo: a recording or a playback waits, at every
+// update, for the groups the loader works on; the program does not. Here nothing waits but what the
+// program waits for, so a screen that relies on its pictures being in by chance fails.
+TEST_F(StoryAsTheProgramRunsIt, ANewPlayerPlaysTheStoryFromTheMainMenu)
+{
+    PlayTheWholeStory(*this);
+    ExpectACleanLog();
 }
 
 } // namespace Story
