@@ -196,8 +196,9 @@ inline std::string Canonical(const Node& node)
 // The condition a hint holds, in the one form; "" for none.
 inline std::string ConditionText(const TakeUseGamesBase::ConditionPtr& condition)
 {
-    return condition ? HintConditionTextDetail::Canonical(HintConditionTextDetail::FromCondition(condition.get()))
-                     : std::string();
+    return condition
+               ? HintConditionTextDetail::Canonical(HintConditionTextDetail::FromCondition(condition.get()))
+               : std::string();
 }
 
 // A condition as a description writes it, in the same form; "" for none.

@@ -330,7 +330,8 @@ void ExpectObjectTexts(const std::string& step, const Find& find, std::initializ
             ADD_FAILURE() << step << ": no object " << row.object;
             continue;
         }
-        EXPECT_EQ(row.field == ObjectText::Click ? object->mwsHint : object->mwsContext, std::wstring(row.text))
+        EXPECT_EQ(row.field == ObjectText::Click ? object->mwsHint : object->mwsContext,
+                  std::wstring(row.text))
             << step << ": the " << field << " of " << row.object;
     }
 }

@@ -163,12 +163,14 @@ TEST_F(CampFixture, TheCampLoadsWithEveryObjectItemAndHintOfItsSetUp)
     {
         const TakeUseGamesBase::cHintBase& entry = *hint;
         if (entry.GetId() != HOSubgame::kPickHintId)
-            hints.emplace_back(entry.GetId(), typeid(entry).name(), GameAppTest::ConditionText(entry.GetCondition()));
+            hints.emplace_back(entry.GetId(), typeid(entry).name(),
+                               GameAppTest::ConditionText(entry.GetCondition()));
     }
     const std::string click = typeid(TakeUseGamesBase::cClickHint).name();
     const std::string use = typeid(TakeUseGamesBase::cUseHint).name();
     const std::vector<std::tuple<int, std::string, std::string>> expected = {
-        {10, click, ""}, {20, use, "10"}, {30, click, ""}, {40, use, "30"}, {50, use, "40"}, {60, click, "50"}};
+        {10, click, ""}, {20, use, "10"}, {30, click, ""},
+        {40, use, "30"}, {50, use, "40"}, {60, click, "50"}};
     EXPECT_EQ(hints, expected);
     EXPECT_EQ(camp->GetHints().size(), 12u);
     EXPECT_EQ(camp->mExcavationsHint, camp->GetHints()[6]);
@@ -364,10 +366,11 @@ TEST_F(CampFixture, EveryMemberOfTheRecordComesBackEitherWay)
     SetReturningPlayer(true);
     const auto flagsOf = [](TLocationA& camp)
     {
-        return std::vector<bool*>{&camp.mbShedOpened,       &camp.mbChestOpened,      &camp.mbCasketOpened,
-                                  &camp.mbCasketGameAvailable, &camp.mbTorchTaken,    &camp.mbSecondTraceFound,
-                                  &camp.mbFirstTraceFound,  &camp.mbPathCleared,      &camp.mbTutorialDone,
-                                  &camp.mbHelpHintShown,    &camp.mbTutorialStarted,  &camp.mbHoCompleted};
+        return std::vector<bool*>{
+            &camp.mbShedOpened,          &camp.mbChestOpened,     &camp.mbCasketOpened,
+            &camp.mbCasketGameAvailable, &camp.mbTorchTaken,      &camp.mbSecondTraceFound,
+            &camp.mbFirstTraceFound,     &camp.mbPathCleared,     &camp.mbTutorialDone,
+            &camp.mbHelpHintShown,       &camp.mbTutorialStarted, &camp.mbHoCompleted};
     };
     ExpectRecordReadBackBothWays<TLocationA>(
         [this] { return EnterCamp(); },
@@ -384,10 +387,12 @@ TEST_F(CampFixture, EveryMemberOfTheRecordComesBackEitherWay)
             EXPECT_EQ(back.mCasketHint->GetCount(), pass ? 0 : 5);
             EXPECT_EQ(back.mExcavationsHint->GetCount(), pass ? 7 : 0);
             const std::pair<const char*, boost::shared_ptr<ActiveObject>> objects[] = {
-                {"wallRuins", back.mWallRuins}, {"path", back.mPath},         {"tents", back.mTents},
-                {"spade", back.mSpade},         {"Chest", back.mChest},       {"cloths", back.mCloths},
-                {"casket", back.mCasket},       {"statues2", back.mStatues2}, {"statues3", back.mStatues3},
-                {"ceramics", back.mCeramics},   {"traces", back.mTraces},     {"Excavations", back.mExcavations}};
+                {"wallRuins", back.mWallRuins}, {"path", back.mPath},
+                {"tents", back.mTents},         {"spade", back.mSpade},
+                {"Chest", back.mChest},         {"cloths", back.mCloths},
+                {"casket", back.mCasket},       {"statues2", back.mStatues2},
+                {"statues3", back.mStatues3},   {"ceramics", back.mCeramics},
+                {"traces", back.mTraces},       {"Excavations", back.mExcavations}};
             for (const auto& [name, object] : objects)
             {
                 EXPECT_TRUE(object) << name;

@@ -15,10 +15,13 @@
 
 #include "tests/game/locations/B/EntranceTestSupport.h"
 
+#include <boost/bind/bind.hpp>
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace EntranceTest
 {
@@ -174,7 +177,8 @@ TEST_F(EntranceLocationTest, TheHintListFollowsTheTwentyRowsAndOpensWithTheirCon
         // The three crystal hints are done at once: they come alive only for a crystal in a wrong
         // socket.
         EXPECT_EQ(hint->GetCount(), row.id <= 4 ? 0 : row.count);
-        EXPECT_EQ(GameAppTest::ConditionText(hint->GetCondition()), row.after != 0 ? std::to_string(row.after) : "");
+        EXPECT_EQ(GameAppTest::ConditionText(hint->GetCondition()),
+                  row.after != 0 ? std::to_string(row.after) : "");
         if (!hint->IsDone() && hint->IsSatisfied())
             open.insert(row.id);
     }
@@ -450,7 +454,6 @@ TEST_F(EntranceLocationTest, AClickOnACrystalInItsSocketReachesTheCrystal)
         clickCrystalIn(when, socket, false);
 }
 
-
 // Each object's two texts after each step of the puzzle, as its handlers change them: a click
 // message shows when the object is clicked, a hover text beside the pointer. Handlers driven one by
 // one (items put in hand in code); the lock's win is read back from a saved state here, and played
@@ -474,10 +477,9 @@ TEST_F(EntranceLocationTest, EachStepChangesTheClickOrTheHoverTextItsDescription
     Hold("StoneK");
     UseHeldOn(Object("Tooth_Place"));
     ASSERT_TRUE(entrance->mEyeBlue);
-    GameAppTest::ExpectObjectTexts("the left snake opened", find,
-                                   {{"Snake_1", kClick, L""},
-                                    {"Snake_1", kHover, L""},
-                                    {"Snake_2", kClick, L"A stone snake."}});
+    GameAppTest::ExpectObjectTexts(
+        "the left snake opened", find,
+        {{"Snake_1", kClick, L""}, {"Snake_1", kHover, L""}, {"Snake_2", kClick, L"A stone snake."}});
     entrance->ClearMessageState();
     Object("Snake_1")->OnClick();
     EXPECT_EQ(Message(*entrance), L"") << "an open snake says nothing when clicked";
@@ -517,7 +519,6 @@ TEST_F(EntranceLocationTest, EachStepChangesTheClickOrTheHoverTextItsDescription
                                    {{"GateButt", kClick, L""}, {"GateButt", kHover, L"B_ENTER"}});
 }
 
-
 // Every flag of the record saved one way and then the other, the two counters, the crystal
 // hints' counts, the step after the trace and the handles: each comes back in a new entrance of
 // the same player.
@@ -525,9 +526,9 @@ TEST_F(EntranceFixture, EveryMemberOfTheRecordComesBackEitherWay)
 {
     const auto flagsOf = [](TLocationB& b)
     {
-        return std::vector<bool*>{&b.mbBlueEyeFirst, &b.mbGreenEyeFirst, &b.mbOrangeEyeFirst, &b.mbWhiteEyeFirst,
-                                  &b.mbTraceFound,   &b.mbHelpHintShown, &b.mbHoleOpened,     &b.mbHoDone,
-                                  &b.mbSlidersWon};
+        return std::vector<bool*>{&b.mbBlueEyeFirst,  &b.mbGreenEyeFirst, &b.mbOrangeEyeFirst,
+                                  &b.mbWhiteEyeFirst, &b.mbTraceFound,    &b.mbHelpHintShown,
+                                  &b.mbHoleOpened,    &b.mbHoDone,        &b.mbSlidersWon};
     };
     ExpectRecordReadBackBothWays<TLocationB>(
         [this] { return Enter(); },

@@ -25,27 +25,48 @@ using Kind = GameAppTest::HintKind;
 using TextHint = GameAppTest::TextHintRow;
 const TextHint kTextHints[] = {
     {Kind::Pick, 10, 0, "Ruby", "", 3, ""},
-    {Kind::Use, 22, 0, "Ruby", "Fire2", 1, "10"},          {Kind::Use, 23, 0, "Ruby", "Fire3", 1, "10"},
-    {Kind::Use, 26, 0, "Ruby", "Fire6", 1, "10"},          {Kind::Use, 21, 0, "Ruby", "Fire1", 1, "10"},
-    {Kind::Use, 24, 0, "Ruby", "Fire4", 1, "10"},          {Kind::Use, 25, 0, "Ruby", "Fire5", 1, "10"},
-    {Kind::Use, 27, 0, "Ruby", "Fire7", 1, "10"},          {Kind::Use, 28, 0, "Ruby", "Fire8", 1, "10"},
-    {Kind::Use, 31, 0, "Machete", "Fire1", 1, "21"},       {Kind::Use, 32, 0, "Machete", "Fire2", 1, "22"},
-    {Kind::Use, 33, 0, "Machete", "Fire3", 1, "23"},       {Kind::Use, 34, 0, "Machete", "Fire4", 1, "24"},
-    {Kind::Use, 35, 0, "Machete", "Fire5", 1, "25"},       {Kind::Use, 36, 0, "Machete", "Fire6", 1, "26"},
-    {Kind::Use, 37, 0, "Machete", "Fire7", 1, "27"},       {Kind::Use, 38, 0, "Machete", "Fire8", 1, "28"},
-    {Kind::Use, 40, 1, "BlackRuby", "Face4", 1, ""},     {Kind::Use, 50, 1, "BlackRuby", "Face2", 2, ""},
-    {Kind::Click, 60, 1, "Cuby1", "", 99, "40 & 50"},           {Kind::Click, 70, 1, "Cuby2", "", 99, "40 & 50"},
-    {Kind::Use, 90, 0, "Wheel", "Axis2", 1, ""},         {Kind::Use, 100, 0, "Wheel", "Axis3", 1, ""},
-    {Kind::Use, 110, 0, "Wheel", "Axis4", 1, ""},        {Kind::Click, 120, 2, "Cubby", "", 1, ""},
-    {Kind::Click, 130, 2, "Button1", "", 1, "120"},         {Kind::Click, 140, 2, "Button2", "", 1, "120"},
-    {Kind::Click, 150, 2, "Button3", "", 1, "120"},         {Kind::Click, 160, 2, "Button4", "", 1, "120"},
-    {Kind::Click, 170, 2, "Button5", "", 1, "120"},         {Kind::Click, 180, 2, "Button6", "", 1, "120"},
-    {Kind::Click, 190, 2, "Button7", "", 1, "120"},         {Kind::Click, 200, 2, "Button8", "", 1, "120"},
-    {Kind::Click, 210, 2, "Button9", "", 1, "120"},         {Kind::Click, 220, 2, "Button10", "", 1, "120"},
-    {Kind::Pick, 230, 2, "Wheel", "", 1, "130 & 140 & 150 & 160 & 170 & 180 & 190 & 200 & 210 & 220"},            {Kind::Click, 240, 0, "M1", "", 99, "90 & 100 & 110 & !250 & !260"},
-    {Kind::Click, 250, 0, "Table", "", 99, "90 & 100 & 110 & !240 & !260"},          {Kind::Click, 260, 0, "CentralCircle", "", 99, "90 & 100 & 110 & !240 & !250"},
-    {Kind::Click, 270, 0, "Exit", "", 1, "240 | 250 | 260"},            {Kind::Location, 0, 0, "D1GotoD2", "", 0, ""},
-    {Kind::Location, 0, 0, "D1GotoD3", "", 0, ""},       {Kind::Location, 0, 1, "D2GotoD1", "", 0, ""},
+    {Kind::Use, 22, 0, "Ruby", "Fire2", 1, "10"},
+    {Kind::Use, 23, 0, "Ruby", "Fire3", 1, "10"},
+    {Kind::Use, 26, 0, "Ruby", "Fire6", 1, "10"},
+    {Kind::Use, 21, 0, "Ruby", "Fire1", 1, "10"},
+    {Kind::Use, 24, 0, "Ruby", "Fire4", 1, "10"},
+    {Kind::Use, 25, 0, "Ruby", "Fire5", 1, "10"},
+    {Kind::Use, 27, 0, "Ruby", "Fire7", 1, "10"},
+    {Kind::Use, 28, 0, "Ruby", "Fire8", 1, "10"},
+    {Kind::Use, 31, 0, "Machete", "Fire1", 1, "21"},
+    {Kind::Use, 32, 0, "Machete", "Fire2", 1, "22"},
+    {Kind::Use, 33, 0, "Machete", "Fire3", 1, "23"},
+    {Kind::Use, 34, 0, "Machete", "Fire4", 1, "24"},
+    {Kind::Use, 35, 0, "Machete", "Fire5", 1, "25"},
+    {Kind::Use, 36, 0, "Machete", "Fire6", 1, "26"},
+    {Kind::Use, 37, 0, "Machete", "Fire7", 1, "27"},
+    {Kind::Use, 38, 0, "Machete", "Fire8", 1, "28"},
+    {Kind::Use, 40, 1, "BlackRuby", "Face4", 1, ""},
+    {Kind::Use, 50, 1, "BlackRuby", "Face2", 2, ""},
+    {Kind::Click, 60, 1, "Cuby1", "", 99, "40 & 50"},
+    {Kind::Click, 70, 1, "Cuby2", "", 99, "40 & 50"},
+    {Kind::Use, 90, 0, "Wheel", "Axis2", 1, ""},
+    {Kind::Use, 100, 0, "Wheel", "Axis3", 1, ""},
+    {Kind::Use, 110, 0, "Wheel", "Axis4", 1, ""},
+    {Kind::Click, 120, 2, "Cubby", "", 1, ""},
+    {Kind::Click, 130, 2, "Button1", "", 1, "120"},
+    {Kind::Click, 140, 2, "Button2", "", 1, "120"},
+    {Kind::Click, 150, 2, "Button3", "", 1, "120"},
+    {Kind::Click, 160, 2, "Button4", "", 1, "120"},
+    {Kind::Click, 170, 2, "Button5", "", 1, "120"},
+    {Kind::Click, 180, 2, "Button6", "", 1, "120"},
+    {Kind::Click, 190, 2, "Button7", "", 1, "120"},
+    {Kind::Click, 200, 2, "Button8", "", 1, "120"},
+    {Kind::Click, 210, 2, "Button9", "", 1, "120"},
+    {Kind::Click, 220, 2, "Button10", "", 1, "120"},
+    {Kind::Pick, 230, 2, "Wheel", "", 1, "130 & 140 & 150 & 160 & 170 & 180 & 190 & 200 & 210 & 220"},
+    {Kind::Click, 240, 0, "M1", "", 99, "90 & 100 & 110 & !250 & !260"},
+    {Kind::Click, 250, 0, "Table", "", 99, "90 & 100 & 110 & !240 & !260"},
+    {Kind::Click, 260, 0, "CentralCircle", "", 99, "90 & 100 & 110 & !240 & !250"},
+    {Kind::Click, 270, 0, "Exit", "", 1, "240 | 250 | 260"},
+    {Kind::Location, 0, 0, "D1GotoD2", "", 0, ""},
+    {Kind::Location, 0, 0, "D1GotoD3", "", 0, ""},
+    {Kind::Location, 0, 1, "D2GotoD1", "", 0, ""},
     {Kind::Location, 0, 2, "D3GotoD1", "", 0, ""},
 };
 
@@ -198,7 +219,10 @@ TEST_F(LocationDFixture, EveryMemberOfTheRecordComesBackEitherWay)
                                   &d.mbWheelInAxis[3],      &d.mbTutorialAllowed,   &d.mbTutorialShown};
     };
     const auto countersOf = [](TLocationD& d)
-    { return std::vector<int*>{&d.miBlackRubiesTaken, &d.miWheelsInserted, &d.miButtonsPressed, &d.miWheelsPicked}; };
+    {
+        return std::vector<int*>{&d.miBlackRubiesTaken, &d.miWheelsInserted, &d.miButtonsPressed,
+                                 &d.miWheelsPicked};
+    };
     const int counters[2][4] = {{3, 1, 7, 2}, {1, 2, 10, 3}};
     ExpectRecordReadBackBothWays<TLocationD>(
         [this] { return EnterD(); },
@@ -430,7 +454,8 @@ TEST_F(LocationDFixture, EachStepChangesTheClickTextNotTheHoverText)
     // The two-eyed mask keeps a first red ruby silently, turns both away at the second.
     ruby = make("Ruby");
     EXPECT_EQ(location->mD2Face2Use(*find("Face2"), ruby), eUseFailure);
-    GameAppTest::ExpectObjectTexts("a first red ruby in the two-eyed mask", find, {{"Face2", kClick, L"Face2"}});
+    GameAppTest::ExpectObjectTexts("a first red ruby in the two-eyed mask", find,
+                                   {{"Face2", kClick, L"Face2"}});
     ruby = make("Ruby");
     EXPECT_EQ(location->mD2Face2Use(*find("Face2"), ruby), eUseFailure);
     GameAppTest::ExpectObjectTexts("a second red ruby in the two-eyed mask", find,
@@ -463,11 +488,9 @@ TEST_F(LocationDFixture, EachStepChangesTheClickTextNotTheHoverText)
                                    {{"Table", kClick, L""}, {"Table", kHover, L"Table"}});
 
     location->mD1WheelsGameWon();
-    GameAppTest::ExpectObjectTexts("the wheels game won", find,
-                                   {{"Table", kClick, L""},
-                                    {"Table", kHover, L"Table"},
-                                    {"Exit", kClick, L""},
-                                    {"Exit", kHover, L""}});
+    GameAppTest::ExpectObjectTexts(
+        "the wheels game won", find,
+        {{"Table", kClick, L""}, {"Table", kHover, L"Table"}, {"Exit", kClick, L""}, {"Exit", kHover, L""}});
 }
 
 } // namespace LocationDTest

@@ -83,18 +83,20 @@ struct TextHint
     int pattern;
     const char* condition;
 };
+// The last four pattern hints: the gold all picked up, none of the four done.
+const char* const kAfterGold = "!158 & !157 & !156 & !155 & 100 & 110 & 120 & 130 & 140 & 150";
 const TextHint kTextHints[] = {
-    {1, Kind::Use, "Machete", "F1Web", 1, 0, ""},       {5, Kind::Pattern, "", "", 1, 4, "1 & !30"},
-    {10, Kind::Click, "F1Locker2", "", 99999, 0, "1"},    {30, Kind::Use, "Oil", "F1MaskHook3", 1, 0, "10"},
-    {50, Kind::Pattern, "", "", 1, 1, "1 & !70"},              {60, Kind::Click, "F1Locker1", "", 99999, 0, "30"},
-    {70, Kind::Pick, "SilverKey", "", 1, 0, "60"},        {80, Kind::Pattern, "", "", 1, 2, "1 & !90"},
-    {90, Kind::Use, "SilverKey", "F1Chest", 1, 0, "70"},  {95, Kind::Pick, "Bowl", "", 1, 0, ""},
-    {100, Kind::Pick, "Gold1", "", 1, 0, "90 & 95"},           {110, Kind::Pick, "Gold2", "", 1, 0, "90 & 95"},
-    {120, Kind::Pick, "Gold3", "", 1, 0, "90 & 95"},           {130, Kind::Pick, "Gold4", "", 1, 0, "90 & 95"},
-    {140, Kind::Pick, "Gold5", "", 1, 0, "90 & 95"},           {150, Kind::Pick, "Gold6", "", 1, 0, "90 & 95"},
-    {155, Kind::Pattern, "", "", 1, 4, "!158 & !157 & !156 & !155 & 100 & 110 & 120 & 130 & 140 & 150"},             {156, Kind::Pattern, "", "", 1, 2, "!158 & !157 & !156 & !155 & 100 & 110 & 120 & 130 & 140 & 150"},
-    {157, Kind::Pattern, "", "", 1, 3, "!158 & !157 & !156 & !155 & 100 & 110 & 120 & 130 & 140 & 150"},             {158, Kind::Pattern, "", "", 1, 1, "!158 & !157 & !156 & !155 & 100 & 110 & 120 & 130 & 140 & 150"},
-    {160, Kind::Use, "GoldKeyB", "F1Gate", 1, 0, ""},   {170, Kind::Click, "F1Gate", "", 999, 0, "160"},
+    {1, Kind::Use, "Machete", "F1Web", 1, 0, ""},        {5, Kind::Pattern, "", "", 1, 4, "1 & !30"},
+    {10, Kind::Click, "F1Locker2", "", 99999, 0, "1"},   {30, Kind::Use, "Oil", "F1MaskHook3", 1, 0, "10"},
+    {50, Kind::Pattern, "", "", 1, 1, "1 & !70"},        {60, Kind::Click, "F1Locker1", "", 99999, 0, "30"},
+    {70, Kind::Pick, "SilverKey", "", 1, 0, "60"},       {80, Kind::Pattern, "", "", 1, 2, "1 & !90"},
+    {90, Kind::Use, "SilverKey", "F1Chest", 1, 0, "70"}, {95, Kind::Pick, "Bowl", "", 1, 0, ""},
+    {100, Kind::Pick, "Gold1", "", 1, 0, "90 & 95"},     {110, Kind::Pick, "Gold2", "", 1, 0, "90 & 95"},
+    {120, Kind::Pick, "Gold3", "", 1, 0, "90 & 95"},     {130, Kind::Pick, "Gold4", "", 1, 0, "90 & 95"},
+    {140, Kind::Pick, "Gold5", "", 1, 0, "90 & 95"},     {150, Kind::Pick, "Gold6", "", 1, 0, "90 & 95"},
+    {155, Kind::Pattern, "", "", 1, 4, kAfterGold},      {156, Kind::Pattern, "", "", 1, 2, kAfterGold},
+    {157, Kind::Pattern, "", "", 1, 3, kAfterGold},      {158, Kind::Pattern, "", "", 1, 1, kAfterGold},
+    {160, Kind::Use, "GoldKeyB", "F1Gate", 1, 0, ""},    {170, Kind::Click, "F1Gate", "", 999, 0, "160"},
 };
 
 TEST_F(LocationFFixture, AFreshLocationHasItsObjectsItemsAndTheHintListOfTheText)
@@ -139,7 +141,8 @@ TEST_F(LocationFFixture, AFreshLocationHasItsObjectsItemsAndTheHintListOfTheText
         EXPECT_EQ(hint->GetId(), row.id);
         EXPECT_EQ(hint->GetScene(), location->GetF1().mScene.get());
         EXPECT_EQ(hint->GetCount(), row.count);
-        EXPECT_EQ(GameAppTest::ConditionText(hint->GetCondition()), GameAppTest::ConditionText(row.condition));
+        EXPECT_EQ(GameAppTest::ConditionText(hint->GetCondition()),
+                  GameAppTest::ConditionText(row.condition));
         switch (row.kind)
         {
         case Kind::Pick:
@@ -315,10 +318,10 @@ TEST_F(LocationFFixture, EveryMemberOfTheRecordComesBackEitherWay)
 {
     const auto flagsOf = [](TLocationF& f)
     {
-        return std::vector<bool*>{&f.mbStairsOut[0],   &f.mbStairsOut[1],    &f.mbStairsOut[2],
-                                  &f.mbMaskTurning[0], &f.mbMaskTurning[1],  &f.mbMaskTurning[2],
-                                  &f.mbMinigameWon[0], &f.mbMinigameWon[1],  &f.mbChestSlid,
-                                  &f.mbBowlTaken,      &f.mbChestOpened,     &f.mbMaskOiled,
+        return std::vector<bool*>{&f.mbStairsOut[0],    &f.mbStairsOut[1],   &f.mbStairsOut[2],
+                                  &f.mbMaskTurning[0],  &f.mbMaskTurning[1], &f.mbMaskTurning[2],
+                                  &f.mbMinigameWon[0],  &f.mbMinigameWon[1], &f.mbChestSlid,
+                                  &f.mbBowlTaken,       &f.mbChestOpened,    &f.mbMaskOiled,
                                   &f.mbGateKeyInserted, &f.mbGateKeyTurned,  &f.mbGoldSearch};
     };
     // The masks turned as 1, 0, 1 (pattern 5) and then as 0, 1, 1 (pattern 3).

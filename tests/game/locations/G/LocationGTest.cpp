@@ -249,27 +249,26 @@ TEST_F(LocationGFixture, EveryMemberOfTheRecordComesBackEitherWay)
 {
     const auto flagsOf = [](TLocationG& g)
     {
-        return std::vector<bool*>{&g.mbStoneMoved,     &g.mbRaftOnWater,    &g.mbTraceFound,
-                                  &g.mbG1ObservationMade, &g.mbHOCompleted, &g.mbG1Undiscovered,
-                                  &g.mbG2Undiscovered, &g.mbRiddlePointerEnabled};
+        return std::vector<bool*>{&g.mbStoneMoved,        &g.mbRaftOnWater,         &g.mbTraceFound,
+                                  &g.mbG1ObservationMade, &g.mbHOCompleted,         &g.mbG1Undiscovered,
+                                  &g.mbG2Undiscovered,    &g.mbRiddlePointerEnabled};
     };
-    ExpectRecordReadBackBothWays<TLocationG>(
-        [this] { return EnterG(); },
-        [&](TLocationG& g, bool pass)
-        {
-            GameAppTest::SetFlags(flagsOf(g), pass);
-            g.miFiguresPlaced = pass ? 2 : 3;
-            g.mpRiddleHint->SetCount(pass ? 0 : 5);
-        },
-        [&](TLocationG& back, bool pass)
-        {
-            GameAppTest::ExpectFlags(flagsOf(back), pass);
-            EXPECT_EQ(back.miFiguresPlaced, pass ? 2 : 3);
-            ASSERT_TRUE(back.mpRiddleHint);
-            EXPECT_EQ(back.mpRiddleHint->GetCount(), pass ? 0 : 5);
-            EXPECT_EQ(back.mpTunnel, Find(back.GetG2(), "Tunnel"));
-            EXPECT_EQ(back.mpDoorsRiddle, Find(back.GetG1(), "Riddle"));
-        });
+    ExpectRecordReadBackBothWays<TLocationG>([this] { return EnterG(); },
+                                             [&](TLocationG& g, bool pass)
+                                             {
+                                                 GameAppTest::SetFlags(flagsOf(g), pass);
+                                                 g.miFiguresPlaced = pass ? 2 : 3;
+                                                 g.mpRiddleHint->SetCount(pass ? 0 : 5);
+                                             },
+                                             [&](TLocationG& back, bool pass)
+                                             {
+                                                 GameAppTest::ExpectFlags(flagsOf(back), pass);
+                                                 EXPECT_EQ(back.miFiguresPlaced, pass ? 2 : 3);
+                                                 ASSERT_TRUE(back.mpRiddleHint);
+                                                 EXPECT_EQ(back.mpRiddleHint->GetCount(), pass ? 0 : 5);
+                                                 EXPECT_EQ(back.mpTunnel, Find(back.GetG2(), "Tunnel"));
+                                                 EXPECT_EQ(back.mpDoorsRiddle, Find(back.GetG1(), "Riddle"));
+                                             });
 }
 
 // The figures come when the HUD's switch after the search ends, which no state holds. A state

@@ -264,7 +264,10 @@ TEST_F(LocationIFixture, EveryMemberOfTheRecordComesBackEitherWay)
                                   &i.mbRaftStickSet, &i.mbRaftSailed,    &i.mbBarrelCrushed};
     };
     const auto hintsOf = [](TLocationI& i)
-    { return std::vector<TakeUseGamesBase::HintPtr>{i.mpTrapHint, i.mpStalsHint, i.mpDoorHints[0], i.mpDoorHints[1]}; };
+    {
+        return std::vector<TakeUseGamesBase::HintPtr>{i.mpTrapHint, i.mpStalsHint, i.mpDoorHints[0],
+                                                      i.mpDoorHints[1]};
+    };
     ExpectRecordReadBackBothWays<TLocationI>(
         [this] { return EnterI(); },
         [&](TLocationI& i, bool pass)

@@ -31,10 +31,14 @@ using GameAppTest::TextHintRow;
 
 // The hint list as the text gives it.
 const TextHintRow kTextHints[] = {
-    {HintKind::Click, 10, 0, "L1Toolbox", "", 1, ""},  {HintKind::Click, 20, 0, "L1Doormat", "", 1, ""},
-    {HintKind::Pick, 30, 0, "Key", "", 1, ""},         {HintKind::Use, 40, 0, "Key", "L1Doors", 1, ""},
-    {HintKind::Use, 50, 0, "Pincers", "L1Fence", 1, "40"}, {HintKind::Click, 60, 0, "L1Chest", "", 9999, "50"},
-    {HintKind::Click, 70, 0, "L1Doors2", "", 9999, "50"}, {HintKind::Use, 80, 0, "DoorHandle", "L1Doors2", 9999, ""},
+    {HintKind::Click, 10, 0, "L1Toolbox", "", 1, ""},
+    {HintKind::Click, 20, 0, "L1Doormat", "", 1, ""},
+    {HintKind::Pick, 30, 0, "Key", "", 1, ""},
+    {HintKind::Use, 40, 0, "Key", "L1Doors", 1, ""},
+    {HintKind::Use, 50, 0, "Pincers", "L1Fence", 1, "40"},
+    {HintKind::Click, 60, 0, "L1Chest", "", 9999, "50"},
+    {HintKind::Click, 70, 0, "L1Doors2", "", 9999, "50"},
+    {HintKind::Use, 80, 0, "DoorHandle", "L1Doors2", 9999, ""},
 };
 
 TEST_F(LocationLFixture, ANewYardHasItsObjectsTheMacheteAndTheHintListOfTheText)
@@ -234,29 +238,29 @@ TEST_F(LocationLFixture, AResumedYardHasItsFlagsObjectsPointersAndHintsBack)
 // the game).
 TEST_F(LocationLFixture, EveryMemberOfTheRecordComesBackEitherWay)
 {
-    const auto flagsOf = [](TLocationL& l)
-    { return std::vector<bool*>{&l.mbLaunchPending, &l.mbChestOpened, &l.mbTrapLaunched, &l.mbTrapWon}; };
-    ExpectRecordReadBackBothWays<TLocationL>(
-        [this] { return EnterL(); },
-        [&](TLocationL& l, bool pass)
-        {
-            GameAppTest::SetFlags(flagsOf(l), pass);
-            l.mpL1Doors2->mSetActive(pass);
-            l.miRotateLevels = pass ? 2 : 3;
-            l.mpL1Hints[0]->SetCount(pass ? 0 : 5);
-            l.mpL1Hints[1]->SetCount(pass ? 6 : 0);
-        },
-        [&](TLocationL& back, bool pass)
-        {
-            GameAppTest::ExpectFlags(flagsOf(back), pass);
-            EXPECT_EQ(back.miRotateLevels, pass ? 2 : 3);
-            ASSERT_TRUE(back.mpL1Hints[0] && back.mpL1Hints[1]);
-            EXPECT_EQ(back.mpL1Hints[0]->GetCount(), pass ? 0 : 5);
-            EXPECT_EQ(back.mpL1Hints[1]->GetCount(), pass ? 6 : 0);
-            EXPECT_EQ(back.mpL1Chest, Find(back, "L1Chest"));
-            EXPECT_EQ(back.mpL1Doors2, Find(back, "L1Doors2"));
-            EXPECT_EQ(back.mpL1Fence, Find(back, "L1Fence"));
-        });
+    const auto flagsOf = [](TLocationL& l) {
+        return std::vector<bool*>{&l.mbLaunchPending, &l.mbChestOpened, &l.mbTrapLaunched, &l.mbTrapWon};
+    };
+    ExpectRecordReadBackBothWays<TLocationL>([this] { return EnterL(); },
+                                             [&](TLocationL& l, bool pass)
+                                             {
+                                                 GameAppTest::SetFlags(flagsOf(l), pass);
+                                                 l.mpL1Doors2->mSetActive(pass);
+                                                 l.miRotateLevels = pass ? 2 : 3;
+                                                 l.mpL1Hints[0]->SetCount(pass ? 0 : 5);
+                                                 l.mpL1Hints[1]->SetCount(pass ? 6 : 0);
+                                             },
+                                             [&](TLocationL& back, bool pass)
+                                             {
+                                                 GameAppTest::ExpectFlags(flagsOf(back), pass);
+                                                 EXPECT_EQ(back.miRotateLevels, pass ? 2 : 3);
+                                                 ASSERT_TRUE(back.mpL1Hints[0] && back.mpL1Hints[1]);
+                                                 EXPECT_EQ(back.mpL1Hints[0]->GetCount(), pass ? 0 : 5);
+                                                 EXPECT_EQ(back.mpL1Hints[1]->GetCount(), pass ? 6 : 0);
+                                                 EXPECT_EQ(back.mpL1Chest, Find(back, "L1Chest"));
+                                                 EXPECT_EQ(back.mpL1Doors2, Find(back, "L1Doors2"));
+                                                 EXPECT_EQ(back.mpL1Fence, Find(back, "L1Fence"));
+                                             });
 }
 
 // Showing the yard again (after a minigame, the notebook or the trophy room) runs its set-up
