@@ -540,6 +540,7 @@ TEST_F(EntranceFixture, EveryMemberOfTheRecordComesBackEitherWay)
             b.mCrystalHintBlue->SetCount(pass ? 9999 : 5);
             b.mCrystalHintOrange->SetCount(pass ? 6 : 9999);
             b.mCrystalHintWhite->SetCount(pass ? 9999 : 7);
+            b.mAfterTraceStep = boost::function<void()>();
             if (pass)
                 b.mAfterTraceStep = boost::bind(&TLocationB::mActivateSlidersGate, &b);
         },

@@ -290,6 +290,9 @@ TEST_F(LocationKFixture, EveryMemberOfTheRecordComesBackEitherWay)
         {
             GameAppTest::SetFlags(flagsOf(k), pass);
             k.miK1FiguresPlaced = pass ? 3 : 1;
+            // Standing targets: with both down and the heads turned, a resume hands over to L.
+            for (const auto& target : k.mpTargets)
+                target->mSetActive(true);
             int count = pass ? 0 : 5;
             for (const auto& hint : hintsOf(k))
                 hint->SetCount(count++);

@@ -233,18 +233,20 @@ TEST_F(LocationLFixture, AResumedYardHasItsFlagsObjectsPointersAndHintsBack)
 }
 
 // Every flag of the record saved one way and then the other, the pipes' level count and the two
-// kept hints' counts: each comes back in a new yard of the same player. The second doors stand
+// kept hints' counts: each comes back in a new yard of the same player (a launch asked for is
+// written but never waits after a load). The second doors stand
 // open while the trap's win is set, as play leaves them (closed, a resume would open them and end
 // the game).
 TEST_F(LocationLFixture, EveryMemberOfTheRecordComesBackEitherWay)
 {
     const auto flagsOf = [](TLocationL& l) {
-        return std::vector<bool*>{&l.mbLaunchPending, &l.mbChestOpened, &l.mbTrapLaunched, &l.mbTrapWon};
+        return std::vector<bool*>{&l.mbChestOpened, &l.mbTrapLaunched, &l.mbTrapWon};
     };
     ExpectRecordReadBackBothWays<TLocationL>([this] { return EnterL(); },
                                              [&](TLocationL& l, bool pass)
                                              {
                                                  GameAppTest::SetFlags(flagsOf(l), pass);
+                                                 l.mbLaunchPending = pass;
                                                  l.mpL1Doors2->mSetActive(pass);
                                                  l.miRotateLevels = pass ? 2 : 3;
                                                  l.mpL1Hints[0]->SetCount(pass ? 0 : 5);
@@ -253,6 +255,8 @@ TEST_F(LocationLFixture, EveryMemberOfTheRecordComesBackEitherWay)
                                              [&](TLocationL& back, bool pass)
                                              {
                                                  GameAppTest::ExpectFlags(flagsOf(back), pass);
+                                                 EXPECT_FALSE(back.mbLaunchPending)
+                                                     << "a launch is never waiting in a loaded state";
                                                  EXPECT_EQ(back.miRotateLevels, pass ? 2 : 3);
                                                  ASSERT_TRUE(back.mpL1Hints[0] && back.mpL1Hints[1]);
                                                  EXPECT_EQ(back.mpL1Hints[0]->GetCount(), pass ? 0 : 5);
