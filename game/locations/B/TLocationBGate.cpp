@@ -164,7 +164,7 @@ void TLocationB::OpenGate()
     if (mLocationPointer)
         mLocationPointer->Enable(true);
     if (mGate)
-        mGate->mwsHint = LocalizedText("B_ENTER");
+        mGate->mwsContext = LocalizedText("B_ENTER");
 }
 
 void TLocationB::OnStateLoaded()
@@ -187,7 +187,7 @@ void TLocationB::OnStateLoaded()
         if (mLocationPointer)
             mLocationPointer->Enable(true);
         if (mGate)
-            mGate->mwsHint = LocalizedText("B_ENTER");
+            mGate->mwsContext = LocalizedText("B_ENTER");
     }
 }
 

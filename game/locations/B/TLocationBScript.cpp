@@ -176,7 +176,7 @@ eUseResult TLocationB::OpenSnake(int side, ActiveObject& place, boost::shared_pt
     const boost::shared_ptr<ActiveObject>& snakeObject = side == 0 ? mSnake1 : mSnake2;
     if (snakeObject)
     {
-        snakeObject->mwsContext.clear();
+        snakeObject->mwsHint.clear();
         snakeObject->mOnClick.clear();
     }
     ShowImage(snake.okImage, true);
@@ -231,7 +231,7 @@ eUseResult TLocationB::wallholeuse(ActiveObject& object, boost::shared_ptr<Item>
     {
         item.reset();
         mbHoleOpened = true;
-        object.mwsContext = SceneText("Holehint2");
+        object.mwsHint = SceneText("Holehint2");
         SparkleAt("PARTICLE_JEWEL_SPARKLE", object);
         ShowImage("_root.Temple_Hole", false);
         PlaySoundNamed("SOUND_WALL_EXPLO", 0, 1.0, false, -1.0f, false);
@@ -322,7 +322,7 @@ void TLocationB::CountStone(bool inserted)
             slot->mbLocked = true;
     if (mGate)
     {
-        mGate->mwsContext.clear();
+        mGate->mwsHint.clear();
         if (const boost::shared_ptr<Plox::ButtonEx>& button = mGate->GetButton())
             button->SetHoverCursor(kOpenGateCursor);
     }

@@ -74,7 +74,7 @@ eUseResult TLocationD::mD1Face2Use(ActiveObject& object, boost::shared_ptr<Item>
         ShowClip(scene, "_root.Face4.red1");
         item.reset();
         RejectRedRubies(object, {"_root.Face4.red1"}, "_root.GlowEyes4a");
-        object.mwsContext = StringText("D2_FACE1_HINT2");
+        object.mwsHint = StringText("D2_FACE1_HINT2");
         return eUseFailure;
     }
     if (IsNamed(item, "BlackRuby"))
@@ -85,7 +85,7 @@ eUseResult TLocationD::mD1Face2Use(ActiveObject& object, boost::shared_ptr<Item>
         ShowClip(scene, "_root.Face4.black1");
         item.reset();
         ShowClip(scene, "_root.GlowEyes4");
-        object.mwsContext = StringText("D2_FACE_WORK");
+        object.mwsHint = StringText("D2_FACE_WORK");
         ShowStringMessage("D2_GOOD_RUBY");
         mD2CheckRubys();
         return eUseSuccess;
@@ -119,7 +119,7 @@ eUseResult TLocationD::mD2Face2Use(ActiveObject& object, boost::shared_ptr<Item>
         {
             ShowClip(scene, "_root.Face2.red2");
             item.reset();
-            object.mwsContext = StringText("D2_FACE2_HINT2");
+            object.mwsHint = StringText("D2_FACE2_HINT2");
             RejectRedRubies(object, {"_root.Face2.red1", "_root.Face2.red2"}, "_root.GlowEyes2a");
             return eUseFailure;
         }
@@ -141,7 +141,7 @@ eUseResult TLocationD::mD2Face2Use(ActiveObject& object, boost::shared_ptr<Item>
                 ObjectPosition(object, x, y);
                 mD2ReturnRuby(x, y);
             }
-            object.mwsContext = StringText("D2_FACE2_HINT2");
+            object.mwsHint = StringText("D2_FACE2_HINT2");
             ShowStringMessage("D2_GOOD_RUBY");
             return eUseSuccess;
         }
@@ -150,7 +150,7 @@ eUseResult TLocationD::mD2Face2Use(ActiveObject& object, boost::shared_ptr<Item>
             ShowClip(scene, "_root.Face2.black2");
             item.reset();
             ShowClip(scene, "_root.GlowEyes2");
-            object.mwsContext = StringText("D2_FACE_WORK");
+            object.mwsHint = StringText("D2_FACE_WORK");
             ShowStringMessage("D2_GOOD_RUBY");
             mD2CheckRubys();
             return eUseSuccess;

@@ -133,7 +133,7 @@ void TLocationD::mD1ChangeFireHint(int stage)
     {
         if (!slot)
             continue;
-        slot->mwsContext = text;
+        slot->mwsHint = text;
         if (stage != 2)
             slot->mbGlimmering = false;
     }
@@ -144,7 +144,7 @@ void TLocationD::mD1ChangeFireHint(int stage)
 void TLocationD::mD1AxisClick(ActiveObject& /*object*/)
 {
     if (mTable)
-        ShowTimedMessage(mTable->mwsContext, 0.2f);
+        ShowTimedMessage(mTable->mwsHint, 0.2f);
 }
 
 eUseResult TLocationD::mD1AxisUse(ActiveObject& object, boost::shared_ptr<Item>& item)
@@ -190,7 +190,7 @@ void TLocationD::UpdateWheelBoard()
     {
         if (mTable)
         {
-            mTable->mwsContext.clear();
+            mTable->mwsHint.clear();
             if (const boost::shared_ptr<Plox::ButtonEx>& button = mTable->GetButton())
                 button->SetHoverCursor(kOpenCursor);
         }
@@ -278,7 +278,7 @@ void TLocationD::mD1WheelsGameWon()
     mbWheelsGameAvailable = false;
     if (mTable)
     {
-        mTable->mwsContext.clear();
+        mTable->mwsHint.clear();
         if (const boost::shared_ptr<Plox::ButtonEx>& button = mTable->GetButton())
             button->SetHoverCursor(0);
     }
@@ -296,7 +296,7 @@ void TLocationD::OpenGate()
     if (mExit)
     {
         ActiveObject::SetClickHandler(mExit, boost::bind(&TLocationD::mD1ExitClick, this, boost::placeholders::_1));
-        mExit->mwsContext.clear();
+        mExit->mwsHint.clear();
         mExit->mSetActive(false);
         if (mExitPointer)
             mExitPointer->Enable(true);

@@ -69,7 +69,7 @@ void TLocationK::mK1OnFigureOK(ItemSlot& slot, boost::shared_ptr<Item>& /*item*/
             source->RaiseButton();
         }
         if (mpK1Postuments[i - 1])
-            mpK1Postuments[i - 1]->mwsContext.clear();
+            mpK1Postuments[i - 1]->mwsHint.clear();
     }
     PlayEffect("SND_MK_ESSENCE_SPAWN");
     AddScreenCommand(boost::bind(&TLocationK::mK1EndLightning, this), 0.0f, kLightningEndDelay);
@@ -80,12 +80,12 @@ void TLocationK::mK1EndLightning()
     SetClipEnabledIn("_root.Lightning", mSubGameK1.mScene.get(), false);
     StopSoundNamed(kHumSound, false);
     if (mpK1Gate)
-        mpK1Gate->mwsContext = SceneText(mSubGameK1, "GateHint2");
+        mpK1Gate->mwsHint = SceneText(mSubGameK1, "GateHint2");
     if (mpK1GamePtrs[0])
         mpK1GamePtrs[0]->mMinigamePointerEnable(true);
     for (const auto& pylon : mpK1Pylons)
         if (pylon)
-            pylon->mwsContext.clear();
+            pylon->mwsHint.clear();
     if (mpHintScene)
         ShowHintScene(mpHintScene);
 }

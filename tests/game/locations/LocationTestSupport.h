@@ -23,11 +23,13 @@
 #include "game/screens/LocationFactory.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/locations/HintConditionText.h"
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -149,6 +151,32 @@ protected:
         return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
     }
 
+    // The location's saved record read back both ways: `set` gives every member of the record a
+    // value (pass true: one way, pass false: every flag the other way and other numbers), the
+    // state is saved, and a new location of the same player reads it; `check` expects each value
+    // back. A member that the save or the load leaves out keeps the value its set-up gave it,
+    // which differs from what was saved in one pass or the other.
+    template <class Location, class Enter, class Set, class Check>
+    void ExpectRecordReadBackBothWays(const Enter& enter, const Set& set, const Check& check)
+    {
+        for (const bool pass : {true, false})
+        {
+            SCOPED_TRACE(pass ? "first pass" : "second pass, every flag inverted");
+            boost::shared_ptr<Location> location = enter();
+            ASSERT_TRUE(location);
+            set(*location, pass);
+            location->SaveProgress();
+            app->PopScreen();
+            location.reset();
+            log.clear();
+            const boost::shared_ptr<Location> back = enter();
+            ASSERT_TRUE(back);
+            EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
+            check(*back, pass);
+            app->PopScreen();
+        }
+    }
+
     bool Logged(const std::string& text) const
     {
         for (const std::string& line : log)
@@ -175,7 +203,8 @@ private:
 };
 
 // One row of a location's hint list as its text gives it: the kind, id, sub-scene (an index into
-// the location's scenes), item or object, use target and count (a location hint has no id or count).
+// the location's scenes), item or object, use target, count (a location hint has no id or count)
+// and condition (as ConditionText reads it; "" for none).
 enum class HintKind
 {
     Pick,
@@ -191,6 +220,7 @@ struct TextHintRow
     const char* name;
     const char* target;
     int count;
+    const char* condition;
 };
 
 // The location's hints from the one at `from` on (those before it are made elsewhere), in order,
@@ -243,6 +273,66 @@ inline void ExpectHintList(const TakeUseGamesBase& location, const std::vector<c
             EXPECT_EQ(hint->GetId(), row.id);
             EXPECT_EQ(hint->GetCount(), row.count);
         }
+        EXPECT_EQ(ConditionText(hint->GetCondition()), ConditionText(row.condition));
+    }
+}
+
+// A record's flags all set to the value, and expected back all with it.
+inline void SetFlags(const std::vector<bool*>& flags, bool value)
+{
+    for (bool* flag : flags)
+        *flag = value;
+}
+inline void ExpectFlags(const std::vector<bool*>& flags, bool value)
+{
+    for (std::size_t i = 0; i < flags.size(); ++i)
+        EXPECT_EQ(*flags[i], value) << "flag " << i;
+}
+
+// A record's numbers set to the values (one each, in order), and expected back.
+inline void SetNumbers(const std::vector<int*>& numbers, const int* values)
+{
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        *numbers[i] = values[i];
+}
+inline void ExpectNumbers(const std::vector<int*>& numbers, const int* values)
+{
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(*numbers[i], values[i]) << "number " << i;
+}
+
+// An object's two texts: its click text (shown as a message when it is clicked, "Hint" in its
+// record) and its hover text (shown beside the pointer while it is over the object, "Context").
+enum class ObjectText
+{
+    Click,
+    Hover,
+};
+
+// One object's text after a step of a location's script.
+struct ObjectTextRow
+{
+    const char* object;
+    ObjectText field;
+    const wchar_t* text;
+};
+
+// Each row's object (found by `find`) shows the row's text in the row's field after `step`.
+template <class Find>
+void ExpectObjectTexts(const std::string& step, const Find& find, std::initializer_list<ObjectTextRow> rows)
+{
+    for (const ObjectTextRow& row : rows)
+    {
+        const std::string field = row.field == ObjectText::Click ? "click text" : "hover text";
+        const auto object = find(std::string(row.object));
+        if (!object)
+        {
+            ADD_FAILURE() << step << ": no object " << row.object;
+            continue;
+        }
+        EXPECT_EQ(row.field == ObjectText::Click ? object->mwsHint : object->mwsContext,
+                  std::wstring(row.text))
+            << step << ": the " << field << " of " << row.object;
     }
 }
 

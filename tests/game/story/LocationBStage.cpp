@@ -200,6 +200,10 @@ void PlayLocationBCrystals(StoryPlayer& player)
     ASSERT_TRUE(b.mEyeOrange && b.mEyeWhite) << "the right snake opens";
     player.Play(0.5f);
     CloseMessages(player);
+    // An open snake has nothing more to say when it is clicked.
+    player.ClickObject("Snake_1");
+    player.Play(0.5f);
+    EXPECT_EQ(player.Shown(), L"") << "the open snake's click text is gone";
 
     // --- the trunk's crystal, the hiding place blown open and the white crystal pulled out ---
     player.ClickObject("UseTrunk_ShowOrCrystal");
@@ -208,6 +212,7 @@ void PlayLocationBCrystals(StoryPlayer& player)
         return;
     player.UseItemOn("Rock", player.Object("StoneLocker"));
     ASSERT_TRUE(b.mbHoleOpened);
+    EXPECT_EQ(player.Object("StoneLocker")->mwsHint, L"Holehint2") << "the hole's click text";
     player.UseItemOn("Stick", player.Object("StoneLocker"));
     PickUp(player, "WhCrys");
     if (::testing::Test::HasFatalFailure())
@@ -237,6 +242,7 @@ void PlayLocationBCrystals(StoryPlayer& player)
     ASSERT_EQ(b.miStonesInserted, 4);
     for (const auto& socket : {b.mEyeGreen, b.mEyeBlue, b.mEyeOrange, b.mEyeWhite})
         EXPECT_TRUE(socket->mbLocked);
+    EXPECT_EQ(b.mGate->mwsHint, L"") << "the glowing gate loses its click text";
     // The critical moment's picture, waited out: it hides by itself after five seconds.
     ASSERT_TRUE(player.PlayUntil([&player] { return CriticalMomentShows(player); }, 3.0f)) << "no critical moment";
     player.Play(6.0f);
@@ -274,6 +280,9 @@ void PlayLocationBGate(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return EntranceShown(player); }, 20.0f)) << player.StackNames();
     player.Play(3.0f);
     CloseMessages(player);
+    // The open gate invites the player in beside the pointer; a click on it pops no text.
+    EXPECT_EQ(b.mGate->mwsContext, L"B_ENTER");
+    EXPECT_EQ(b.mGate->mwsHint, L"");
 
     // --- the open gate: the children's trace, then the notebook tutorial ---
     player.ClickObject("GateButt");

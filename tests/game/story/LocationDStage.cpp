@@ -168,7 +168,7 @@ void PlayLocationDFire(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Ruby") == 1; }, 5.0f))
         << "the red ruby comes back";
     EXPECT_FALSE(NodeShown(d.GetD2().mScene.get(), "_root.Face4.red1"));
-    EXPECT_EQ(d.mFireSlots[0]->mwsContext, L"D1_FIRE_HINT2");
+    EXPECT_EQ(d.mFireSlots[0]->mwsHint, L"D1_FIRE_HINT2");
 
     // Into the fire with it too, then the machete takes the three black rubies out.
     WalkTo(player, "D2GotoD1", d.GetD1());
@@ -183,7 +183,7 @@ void PlayLocationDFire(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "BlackRuby") == 3; }, 8.0f))
         << "black rubies " << CountInInventory(player, "BlackRuby") << " taken " << d.miBlackRubiesTaken;
     EXPECT_EQ(d.miBlackRubiesTaken, 3);
-    EXPECT_TRUE(d.mFireSlots[0]->mwsContext.empty());
+    EXPECT_TRUE(d.mFireSlots[0]->mwsHint.empty());
 }
 
 void PlayLocationDCubbies(StoryPlayer& player)

@@ -3,6 +3,8 @@
 #include "SceneXml.h"
 
 #include <initializer_list>
+#include <set>
+#include <string>
 
 namespace
 {
@@ -186,11 +188,15 @@ std::string AreaClips(const Area* first, const Area* last)
     return clips;
 }
 
+// One record per description (areas that share one, as the fire slots do, read the first); the
+// wheel board's is written by its scene with a hover text of its own.
 std::string AreaRecords(const Area* first, const Area* last)
 {
     std::string records;
+    std::set<std::string> written = {"TableDef"};
     for (const Area* area = first; area != last; ++area)
-        records += SceneAreaRecord(area->record, area->width, area->height, area->name);
+        if (written.insert(area->record).second)
+            records += SceneAreaRecord(area->record, area->width, area->height, area->name);
     return records;
 }
 
@@ -240,9 +246,9 @@ std::string SceneD1()
     root += CommonClips();
 
     std::string variables = AreaRecords(std::begin(kD1Areas), std::end(kD1Areas));
-    // The board's click text: shown when an axis is clicked.
-    variables += "    <struct name=\"TableDef\" Width=\"280\" Height=\"40\" Hint=\"Table\" "
-                 "Context=\"D1_TABLE_HINT\"/>\n";
+    // The board's click text, which a click on an axis shows too; its hover text names it.
+    variables += "    <struct name=\"TableDef\" Width=\"280\" Height=\"40\" Hint=\"D1_TABLE_HINT\" "
+                 "Context=\"Table\"/>\n";
     variables += ItemRecords();
     variables += Texts({"LocationStartHint", "DefaultCantUse", "UseMacheteFire", "UseMacheteCircle",
                         "UseMacheteCentralCircle", "UseMacheteScratch1", "UseMacheteScratch2", "UseMacheteAxis",

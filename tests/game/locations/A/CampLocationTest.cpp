@@ -20,6 +20,9 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -153,18 +156,21 @@ TEST_F(CampFixture, TheCampLoadsWithEveryObjectItemAndHintOfItsSetUp)
     EXPECT_EQ(totals, (std::map<std::string, int>{
                           {"Arrowhead", 1}, {"Bone", 2}, {"Skull", 1}, {"Vase", 1}, {"Hammer", 1}}));
 
-    // The hints of the camp in their order, after the search's pick hints.
-    std::vector<std::pair<int, std::string>> hints;
+    // The hints of the camp in their order, after the search's pick hints, with their conditions
+    // as the set-up's list gives them.
+    std::vector<std::tuple<int, std::string, std::string>> hints;
     for (const TakeUseGamesBase::HintPtr& hint : camp->GetHints())
     {
         const TakeUseGamesBase::cHintBase& entry = *hint;
         if (entry.GetId() != HOSubgame::kPickHintId)
-            hints.emplace_back(entry.GetId(), typeid(entry).name());
+            hints.emplace_back(entry.GetId(), typeid(entry).name(),
+                               GameAppTest::ConditionText(entry.GetCondition()));
     }
-    const std::vector<std::pair<int, std::string>> expected = {
-        {10, typeid(TakeUseGamesBase::cClickHint).name()}, {20, typeid(TakeUseGamesBase::cUseHint).name()},
-        {30, typeid(TakeUseGamesBase::cClickHint).name()}, {40, typeid(TakeUseGamesBase::cUseHint).name()},
-        {50, typeid(TakeUseGamesBase::cUseHint).name()},   {60, typeid(TakeUseGamesBase::cClickHint).name()}};
+    const std::string click = typeid(TakeUseGamesBase::cClickHint).name();
+    const std::string use = typeid(TakeUseGamesBase::cUseHint).name();
+    const std::vector<std::tuple<int, std::string, std::string>> expected = {
+        {10, click, ""}, {20, use, "10"}, {30, click, ""},
+        {40, use, "30"}, {50, use, "40"}, {60, click, "50"}};
     EXPECT_EQ(hints, expected);
     EXPECT_EQ(camp->GetHints().size(), 12u);
     EXPECT_EQ(camp->mExcavationsHint, camp->GetHints()[6]);
@@ -351,6 +357,48 @@ TEST_F(CampFixture, SavedMidGameTheCampComesBackTheSame)
     for (const HiddenObjectsList::sHiddenType& entry : back->GetHoGame().GetList()->GetEntries())
         EXPECT_EQ(entry.miFound, entry.mObjectName == "Bone" ? 1 : 0) << entry.mObjectName;
     EXPECT_TRUE(back->GetHoGame().IsReady());
+}
+
+// Every flag of the record saved one way and then the other, the two hints' counts and the
+// object handles: each comes back in a new camp of the same player.
+TEST_F(CampFixture, EveryMemberOfTheRecordComesBackEitherWay)
+{
+    SetReturningPlayer(true);
+    const auto flagsOf = [](TLocationA& camp)
+    {
+        return std::vector<bool*>{
+            &camp.mbShedOpened,          &camp.mbChestOpened,     &camp.mbCasketOpened,
+            &camp.mbCasketGameAvailable, &camp.mbTorchTaken,      &camp.mbSecondTraceFound,
+            &camp.mbFirstTraceFound,     &camp.mbPathCleared,     &camp.mbTutorialDone,
+            &camp.mbHelpHintShown,       &camp.mbTutorialStarted, &camp.mbHoCompleted};
+    };
+    ExpectRecordReadBackBothWays<TLocationA>(
+        [this] { return EnterCamp(); },
+        [&flagsOf](TLocationA& camp, bool pass)
+        {
+            GameAppTest::SetFlags(flagsOf(camp), pass);
+            camp.mCasketHint->SetCount(pass ? 0 : 5);
+            camp.mExcavationsHint->SetCount(pass ? 7 : 0);
+        },
+        [&flagsOf](TLocationA& back, bool pass)
+        {
+            GameAppTest::ExpectFlags(flagsOf(back), pass);
+            ASSERT_TRUE(back.mCasketHint && back.mExcavationsHint);
+            EXPECT_EQ(back.mCasketHint->GetCount(), pass ? 0 : 5);
+            EXPECT_EQ(back.mExcavationsHint->GetCount(), pass ? 7 : 0);
+            const std::pair<const char*, boost::shared_ptr<ActiveObject>> objects[] = {
+                {"wallRuins", back.mWallRuins}, {"path", back.mPath},
+                {"tents", back.mTents},         {"spade", back.mSpade},
+                {"Chest", back.mChest},         {"cloths", back.mCloths},
+                {"casket", back.mCasket},       {"statues2", back.mStatues2},
+                {"statues3", back.mStatues3},   {"ceramics", back.mCeramics},
+                {"traces", back.mTraces},       {"Excavations", back.mExcavations}};
+            for (const auto& [name, object] : objects)
+            {
+                EXPECT_TRUE(object) << name;
+                EXPECT_EQ(object, FindObject(back, name)) << name;
+            }
+        });
 }
 
 TEST_F(CampFixture, AStateOfAnotherClassIsRefusedAndTheCampStartsFresh)

@@ -15,10 +15,13 @@
 
 #include "tests/game/locations/B/EntranceTestSupport.h"
 
+#include <boost/bind/bind.hpp>
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace EntranceTest
 {
@@ -174,8 +177,8 @@ TEST_F(EntranceLocationTest, TheHintListFollowsTheTwentyRowsAndOpensWithTheirCon
         // The three crystal hints are done at once: they come alive only for a crystal in a wrong
         // socket.
         EXPECT_EQ(hint->GetCount(), row.id <= 4 ? 0 : row.count);
-        const auto* required = dynamic_cast<const RequiredHint*>(hint->GetCondition().get());
-        EXPECT_EQ(required != nullptr ? required->miId : 0, row.after);
+        EXPECT_EQ(GameAppTest::ConditionText(hint->GetCondition()),
+                  row.after != 0 ? std::to_string(row.after) : "");
         if (!hint->IsDone() && hint->IsSatisfied())
             open.insert(row.id);
     }
@@ -449,6 +452,115 @@ TEST_F(EntranceLocationTest, AClickOnACrystalInItsSocketReachesTheCrystal)
                                                                          {"all four in: white", entrance->mEyeWhite}};
     for (const auto& [when, socket] : allIn)
         clickCrystalIn(when, socket, false);
+}
+
+// Each object's two texts after each step of the puzzle, as its handlers change them: a click
+// message shows when the object is clicked, a hover text beside the pointer. Handlers driven one by
+// one (items put in hand in code); the lock's win is read back from a saved state here, and played
+// through its screen in the story's play-through.
+TEST_F(EntranceLocationTest, EachStepChangesTheClickOrTheHoverTextItsDescriptionNames)
+{
+    using GameAppTest::ObjectText;
+    constexpr ObjectText kClick = ObjectText::Click;
+    constexpr ObjectText kHover = ObjectText::Hover;
+    const auto find = [this](const std::string& name) { return Object(name); };
+    GameAppTest::ExpectObjectTexts("a new entrance", find,
+                                   {{"Snake_1", kClick, L"A stone snake."},
+                                    {"Snake_1", kHover, L""},
+                                    {"Snake_2", kClick, L"A stone snake."},
+                                    {"StoneLocker", kClick, L"A loose stone in the wall."},
+                                    {"StoneLocker", kHover, L""},
+                                    {"GateButt", kClick, L"The temple gate."},
+                                    {"GateButt", kHover, L""}});
+
+    entrance->statuteuse(*Object("UseStatue_ShowTooth"));
+    Hold("StoneK");
+    UseHeldOn(Object("Tooth_Place"));
+    ASSERT_TRUE(entrance->mEyeBlue);
+    GameAppTest::ExpectObjectTexts(
+        "the left snake opened", find,
+        {{"Snake_1", kClick, L""}, {"Snake_1", kHover, L""}, {"Snake_2", kClick, L"A stone snake."}});
+    entrance->ClearMessageState();
+    Object("Snake_1")->OnClick();
+    EXPECT_EQ(Message(*entrance), L"") << "an open snake says nothing when clicked";
+
+    Hold("StoneL");
+    UseHeldOn(Object("Scale"));
+    ASSERT_TRUE(entrance->mEyeOrange && entrance->mEyeWhite);
+    GameAppTest::ExpectObjectTexts("the right snake opened", find,
+                                   {{"Snake_2", kClick, L""}, {"Snake_2", kHover, L""}});
+    entrance->ClearMessageState();
+
+    Hold("Rock");
+    UseHeldOn(Object("StoneLocker"));
+    ASSERT_TRUE(entrance->mbHoleOpened);
+    GameAppTest::ExpectObjectTexts("the hiding place blown open", find,
+                                   {{"StoneLocker", kClick, L"Holehint2"}, {"StoneLocker", kHover, L""}});
+
+    Hold("Stick");
+    UseHeldOn(Object("StoneLocker"));
+    entrance->trunkuse(*Object("UseTrunk_ShowOrCrystal"));
+    Hold("BlCrys");
+    UseHeldOn(entrance->mEyeBlue);
+    Hold("OrCrys");
+    UseHeldOn(entrance->mEyeOrange);
+    Hold("WhCrys");
+    UseHeldOn(entrance->mEyeWhite);
+    ASSERT_EQ(entrance->miStonesInserted, 4);
+    GameAppTest::ExpectObjectTexts("the fourth crystal in its socket", find,
+                                   {{"GateButt", kClick, L""}, {"GateButt", kHover, L""}});
+
+    entrance->mOnHoCompleted();
+    Updates(500);
+    entrance->mbSlidersWon = true;
+    SaveAndEnterAgain();
+    ASSERT_FALSE(HasFatalFailure());
+    GameAppTest::ExpectObjectTexts("the lock won, read back", find,
+                                   {{"GateButt", kClick, L""}, {"GateButt", kHover, L"B_ENTER"}});
+}
+
+// Every flag of the record saved one way and then the other, the two counters, the crystal
+// hints' counts, the step after the trace and the handles: each comes back in a new entrance of
+// the same player.
+TEST_F(EntranceFixture, EveryMemberOfTheRecordComesBackEitherWay)
+{
+    const auto flagsOf = [](TLocationB& b)
+    {
+        return std::vector<bool*>{&b.mbBlueEyeFirst,  &b.mbGreenEyeFirst, &b.mbOrangeEyeFirst,
+                                  &b.mbWhiteEyeFirst, &b.mbTraceFound,    &b.mbHelpHintShown,
+                                  &b.mbHoleOpened,    &b.mbHoDone,        &b.mbSlidersWon};
+    };
+    ExpectRecordReadBackBothWays<TLocationB>(
+        [this] { return Enter(); },
+        [&flagsOf](TLocationB& b, bool pass)
+        {
+            GameAppTest::SetFlags(flagsOf(b), pass);
+            b.miStonesInserted = pass ? 3 : 0;
+            b.miCrystalsInSockets = pass ? 4 : 2;
+            b.mCrystalHintBlue->SetCount(pass ? 9999 : 5);
+            b.mCrystalHintOrange->SetCount(pass ? 6 : 9999);
+            b.mCrystalHintWhite->SetCount(pass ? 9999 : 7);
+            b.mAfterTraceStep = boost::function<void()>();
+            if (pass)
+                b.mAfterTraceStep = boost::bind(&TLocationB::mActivateSlidersGate, &b);
+        },
+        [&flagsOf](TLocationB& back, bool pass)
+        {
+            GameAppTest::ExpectFlags(flagsOf(back), pass);
+            EXPECT_EQ(back.miStonesInserted, pass ? 3 : 0);
+            EXPECT_EQ(back.miCrystalsInSockets, pass ? 4 : 2);
+            ASSERT_TRUE(back.mCrystalHintBlue && back.mCrystalHintOrange && back.mCrystalHintWhite);
+            EXPECT_EQ(back.mCrystalHintBlue->GetCount(), pass ? 9999 : 5);
+            EXPECT_EQ(back.mCrystalHintOrange->GetCount(), pass ? 6 : 9999);
+            EXPECT_EQ(back.mCrystalHintWhite->GetCount(), pass ? 9999 : 7);
+            EXPECT_EQ(back.mAfterTraceStep.empty(), !pass);
+            const TakeUseGamesBase::sSubGame& scene = back.GetEntranceScene();
+            EXPECT_EQ(back.mSnake1, GameAppTest::LocationFixture::ObjectIn(scene, "Snake_1"));
+            EXPECT_EQ(back.mSnake2, GameAppTest::LocationFixture::ObjectIn(scene, "Snake_2"));
+            EXPECT_EQ(back.mGate, GameAppTest::LocationFixture::ObjectIn(scene, "GateButt"));
+            EXPECT_EQ(back.mChildrenTrace, GameAppTest::LocationFixture::ObjectIn(scene, "ChildrenTrace"));
+            EXPECT_TRUE(back.mEyeGreen && back.mLocationPointer && back.mGatePointer);
+        });
 }
 
 } // namespace EntranceTest

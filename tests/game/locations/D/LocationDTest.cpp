@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace LocationDTest
 {
 
@@ -21,29 +24,50 @@ namespace LocationDTest
 using Kind = GameAppTest::HintKind;
 using TextHint = GameAppTest::TextHintRow;
 const TextHint kTextHints[] = {
-    {Kind::Pick, 10, 0, "Ruby", "", 3},
-    {Kind::Use, 22, 0, "Ruby", "Fire2", 1},          {Kind::Use, 23, 0, "Ruby", "Fire3", 1},
-    {Kind::Use, 26, 0, "Ruby", "Fire6", 1},          {Kind::Use, 21, 0, "Ruby", "Fire1", 1},
-    {Kind::Use, 24, 0, "Ruby", "Fire4", 1},          {Kind::Use, 25, 0, "Ruby", "Fire5", 1},
-    {Kind::Use, 27, 0, "Ruby", "Fire7", 1},          {Kind::Use, 28, 0, "Ruby", "Fire8", 1},
-    {Kind::Use, 31, 0, "Machete", "Fire1", 1},       {Kind::Use, 32, 0, "Machete", "Fire2", 1},
-    {Kind::Use, 33, 0, "Machete", "Fire3", 1},       {Kind::Use, 34, 0, "Machete", "Fire4", 1},
-    {Kind::Use, 35, 0, "Machete", "Fire5", 1},       {Kind::Use, 36, 0, "Machete", "Fire6", 1},
-    {Kind::Use, 37, 0, "Machete", "Fire7", 1},       {Kind::Use, 38, 0, "Machete", "Fire8", 1},
-    {Kind::Use, 40, 1, "BlackRuby", "Face4", 1},     {Kind::Use, 50, 1, "BlackRuby", "Face2", 2},
-    {Kind::Click, 60, 1, "Cuby1", "", 99},           {Kind::Click, 70, 1, "Cuby2", "", 99},
-    {Kind::Use, 90, 0, "Wheel", "Axis2", 1},         {Kind::Use, 100, 0, "Wheel", "Axis3", 1},
-    {Kind::Use, 110, 0, "Wheel", "Axis4", 1},        {Kind::Click, 120, 2, "Cubby", "", 1},
-    {Kind::Click, 130, 2, "Button1", "", 1},         {Kind::Click, 140, 2, "Button2", "", 1},
-    {Kind::Click, 150, 2, "Button3", "", 1},         {Kind::Click, 160, 2, "Button4", "", 1},
-    {Kind::Click, 170, 2, "Button5", "", 1},         {Kind::Click, 180, 2, "Button6", "", 1},
-    {Kind::Click, 190, 2, "Button7", "", 1},         {Kind::Click, 200, 2, "Button8", "", 1},
-    {Kind::Click, 210, 2, "Button9", "", 1},         {Kind::Click, 220, 2, "Button10", "", 1},
-    {Kind::Pick, 230, 2, "Wheel", "", 1},            {Kind::Click, 240, 0, "M1", "", 99},
-    {Kind::Click, 250, 0, "Table", "", 99},          {Kind::Click, 260, 0, "CentralCircle", "", 99},
-    {Kind::Click, 270, 0, "Exit", "", 1},            {Kind::Location, 0, 0, "D1GotoD2", "", 0},
-    {Kind::Location, 0, 0, "D1GotoD3", "", 0},       {Kind::Location, 0, 1, "D2GotoD1", "", 0},
-    {Kind::Location, 0, 2, "D3GotoD1", "", 0},
+    {Kind::Pick, 10, 0, "Ruby", "", 3, ""},
+    {Kind::Use, 22, 0, "Ruby", "Fire2", 1, "10"},
+    {Kind::Use, 23, 0, "Ruby", "Fire3", 1, "10"},
+    {Kind::Use, 26, 0, "Ruby", "Fire6", 1, "10"},
+    {Kind::Use, 21, 0, "Ruby", "Fire1", 1, "10"},
+    {Kind::Use, 24, 0, "Ruby", "Fire4", 1, "10"},
+    {Kind::Use, 25, 0, "Ruby", "Fire5", 1, "10"},
+    {Kind::Use, 27, 0, "Ruby", "Fire7", 1, "10"},
+    {Kind::Use, 28, 0, "Ruby", "Fire8", 1, "10"},
+    {Kind::Use, 31, 0, "Machete", "Fire1", 1, "21"},
+    {Kind::Use, 32, 0, "Machete", "Fire2", 1, "22"},
+    {Kind::Use, 33, 0, "Machete", "Fire3", 1, "23"},
+    {Kind::Use, 34, 0, "Machete", "Fire4", 1, "24"},
+    {Kind::Use, 35, 0, "Machete", "Fire5", 1, "25"},
+    {Kind::Use, 36, 0, "Machete", "Fire6", 1, "26"},
+    {Kind::Use, 37, 0, "Machete", "Fire7", 1, "27"},
+    {Kind::Use, 38, 0, "Machete", "Fire8", 1, "28"},
+    {Kind::Use, 40, 1, "BlackRuby", "Face4", 1, ""},
+    {Kind::Use, 50, 1, "BlackRuby", "Face2", 2, ""},
+    {Kind::Click, 60, 1, "Cuby1", "", 99, "40 & 50"},
+    {Kind::Click, 70, 1, "Cuby2", "", 99, "40 & 50"},
+    {Kind::Use, 90, 0, "Wheel", "Axis2", 1, ""},
+    {Kind::Use, 100, 0, "Wheel", "Axis3", 1, ""},
+    {Kind::Use, 110, 0, "Wheel", "Axis4", 1, ""},
+    {Kind::Click, 120, 2, "Cubby", "", 1, ""},
+    {Kind::Click, 130, 2, "Button1", "", 1, "120"},
+    {Kind::Click, 140, 2, "Button2", "", 1, "120"},
+    {Kind::Click, 150, 2, "Button3", "", 1, "120"},
+    {Kind::Click, 160, 2, "Button4", "", 1, "120"},
+    {Kind::Click, 170, 2, "Button5", "", 1, "120"},
+    {Kind::Click, 180, 2, "Button6", "", 1, "120"},
+    {Kind::Click, 190, 2, "Button7", "", 1, "120"},
+    {Kind::Click, 200, 2, "Button8", "", 1, "120"},
+    {Kind::Click, 210, 2, "Button9", "", 1, "120"},
+    {Kind::Click, 220, 2, "Button10", "", 1, "120"},
+    {Kind::Pick, 230, 2, "Wheel", "", 1, "130 & 140 & 150 & 160 & 170 & 180 & 190 & 200 & 210 & 220"},
+    {Kind::Click, 240, 0, "M1", "", 99, "90 & 100 & 110 & !250 & !260"},
+    {Kind::Click, 250, 0, "Table", "", 99, "90 & 100 & 110 & !240 & !260"},
+    {Kind::Click, 260, 0, "CentralCircle", "", 99, "90 & 100 & 110 & !240 & !250"},
+    {Kind::Click, 270, 0, "Exit", "", 1, "240 | 250 | 260"},
+    {Kind::Location, 0, 0, "D1GotoD2", "", 0, ""},
+    {Kind::Location, 0, 0, "D1GotoD3", "", 0, ""},
+    {Kind::Location, 0, 1, "D2GotoD1", "", 0, ""},
+    {Kind::Location, 0, 2, "D3GotoD1", "", 0, ""},
 };
 
 TakeUseGamesBase::sSubGame& SubScene(TLocationD& location, int index)
@@ -182,6 +206,49 @@ TEST_F(LocationDFixture, AResumedLocationHasItsFlagsCountersAndFireClicksBack)
     EXPECT_EQ(Message(*back), L"D1_FIRE_CANT_GET_RUBY");
 }
 
+// Every flag of the record saved one way and then the other, the four counters and the three
+// hints' counts: each comes back in a new location of the same player.
+TEST_F(LocationDFixture, EveryMemberOfTheRecordComesBackEitherWay)
+{
+    const auto flagsOf = [](TLocationD& d)
+    {
+        return std::vector<bool*>{&d.mbWheelsGameAvailable, &d.mbScratchTraceFound, &d.mbSkeletonObserved,
+                                  &d.mbReliefsObserved,     &d.mbGateOpened,        &d.mbLeaving,
+                                  &d.mbSceneUnvisited[0],   &d.mbSceneUnvisited[1], &d.mbSceneUnvisited[2],
+                                  &d.mbWheelInAxis[0],      &d.mbWheelInAxis[1],    &d.mbWheelInAxis[2],
+                                  &d.mbWheelInAxis[3],      &d.mbTutorialAllowed,   &d.mbTutorialShown};
+    };
+    const auto countersOf = [](TLocationD& d)
+    {
+        return std::vector<int*>{&d.miBlackRubiesTaken, &d.miWheelsInserted, &d.miButtonsPressed,
+                                 &d.miWheelsPicked};
+    };
+    const int counters[2][4] = {{3, 1, 7, 2}, {1, 2, 10, 3}};
+    ExpectRecordReadBackBothWays<TLocationD>(
+        [this] { return EnterD(); },
+        [&](TLocationD& d, bool pass)
+        {
+            GameAppTest::SetFlags(flagsOf(d), pass);
+            GameAppTest::SetNumbers(countersOf(d), counters[pass ? 0 : 1]);
+            d.mCuby1Hint->SetCount(pass ? 0 : 5);
+            d.mCuby2Hint->SetCount(pass ? 6 : 0);
+            d.mWheelsHint->SetCount(pass ? 0 : 7);
+        },
+        [&](TLocationD& back, bool pass)
+        {
+            GameAppTest::ExpectFlags(flagsOf(back), pass);
+            GameAppTest::ExpectNumbers(countersOf(back), counters[pass ? 0 : 1]);
+            ASSERT_TRUE(back.mCuby1Hint && back.mCuby2Hint && back.mWheelsHint);
+            EXPECT_EQ(back.mCuby1Hint->GetCount(), pass ? 0 : 5);
+            EXPECT_EQ(back.mCuby2Hint->GetCount(), pass ? 6 : 0);
+            EXPECT_EQ(back.mWheelsHint->GetCount(), pass ? 0 : 7);
+            EXPECT_EQ(back.mExit, Find(back.GetD1(), "Exit"));
+            EXPECT_EQ(back.mTable, Find(back.GetD1(), "Table"));
+            EXPECT_EQ(back.mSkeleton, Find(back.GetD2(), "Skeleton"));
+            EXPECT_EQ(back.mCuby2, Find(back.GetD2(), "Cuby2"));
+        });
+}
+
 // A state whose lists are longer than the location's is refused with a log line, and the location
 // starts fresh.
 TEST_F(LocationDFixture, AStateWithListsLongerThanTheLocationsIsRefused)
@@ -318,6 +385,112 @@ TEST_F(LocationDFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlay
     }
     EXPECT_EQ(location->miWheelsInserted, 0);
     EXPECT_FALSE(location->mbWheelInAxis[1]);
+}
+
+} // namespace LocationDTest
+
+namespace LocationDTest
+{
+
+// Each object's two texts after each step, as the handlers change them: the fire slots, the
+// masks, the wheel board and the exit change their click text (shown when they are clicked); their
+// hover texts stay. A unit test of the handlers: the rubies and wheels are made in code and handed
+// to the use tests as the click road hands a held item.
+TEST_F(LocationDFixture, EachStepChangesTheClickTextNotTheHoverText)
+{
+    using GameAppTest::ObjectText;
+    constexpr ObjectText kClick = ObjectText::Click;
+    constexpr ObjectText kHover = ObjectText::Hover;
+    const boost::shared_ptr<TLocationD> location = EnterD();
+    ASSERT_TRUE(location);
+    const auto find = [&location](const std::string& name)
+    {
+        for (int sub = 0; sub < 3; ++sub)
+            if (const boost::shared_ptr<ActiveObject> object = Find(SubScene(*location, sub), name))
+                return object;
+        return boost::shared_ptr<ActiveObject>();
+    };
+    const auto make = [&location](const char* name)
+    {
+        boost::shared_ptr<Item> item;
+        EXPECT_TRUE(location->CreateItemInInventory(name, name, std::string(name) + "Def", item)) << name;
+        return item;
+    };
+    GameAppTest::ExpectObjectTexts("a new location", find,
+                                   {{"Fire1", kClick, L"Fire1"},
+                                    {"Fire1", kHover, L""},
+                                    {"Fire8", kClick, L"Fire1"},
+                                    {"Table", kClick, L"D1_TABLE_HINT"},
+                                    {"Table", kHover, L"Table"},
+                                    {"Exit", kClick, L"Exit"},
+                                    {"Exit", kHover, L""},
+                                    {"Face4", kClick, L"Face4"},
+                                    {"Face4", kHover, L""},
+                                    {"Face2", kClick, L"Face2"},
+                                    {"Face2", kHover, L""}});
+
+    // An axis shows the board's click text.
+    location->ClearMessageState();
+    location->mD1AxisClick(*find("Axis2"));
+    EXPECT_EQ(Message(*location), L"D1_TABLE_HINT");
+
+    // A red ruby turned away by the one-eyed mask: the mask and the fire slots say more.
+    location->GoToSubScene(&location->GetD2());
+    boost::shared_ptr<Item> ruby = make("Ruby");
+    EXPECT_EQ(location->mD1Face2Use(*find("Face4"), ruby), eUseFailure);
+    GameAppTest::ExpectObjectTexts("a red ruby in the one-eyed mask", find,
+                                   {{"Face4", kClick, L"D2_FACE1_HINT2"},
+                                    {"Face4", kHover, L""},
+                                    {"Fire1", kClick, L"D1_FIRE_HINT2"},
+                                    {"Fire5", kClick, L"D1_FIRE_HINT2"},
+                                    {"Fire1", kHover, L""}});
+    Updates(400);
+
+    boost::shared_ptr<Item> black = make("BlackRuby");
+    EXPECT_EQ(location->mD1Face2Use(*find("Face4"), black), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("a black ruby in the one-eyed mask", find,
+                                   {{"Face4", kClick, L"D2_FACE_WORK"}, {"Face4", kHover, L""}});
+
+    // The two-eyed mask keeps a first red ruby silently, turns both away at the second.
+    ruby = make("Ruby");
+    EXPECT_EQ(location->mD2Face2Use(*find("Face2"), ruby), eUseFailure);
+    GameAppTest::ExpectObjectTexts("a first red ruby in the two-eyed mask", find,
+                                   {{"Face2", kClick, L"Face2"}});
+    ruby = make("Ruby");
+    EXPECT_EQ(location->mD2Face2Use(*find("Face2"), ruby), eUseFailure);
+    GameAppTest::ExpectObjectTexts("a second red ruby in the two-eyed mask", find,
+                                   {{"Face2", kClick, L"D2_FACE2_HINT2"}, {"Face2", kHover, L""}});
+    Updates(400);
+    black = make("BlackRuby");
+    EXPECT_EQ(location->mD2Face2Use(*find("Face2"), black), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("a first black ruby in the two-eyed mask", find,
+                                   {{"Face2", kClick, L"D2_FACE2_HINT2"}, {"Face2", kHover, L""}});
+    black = make("BlackRuby");
+    EXPECT_EQ(location->mD2Face2Use(*find("Face2"), black), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("a second black ruby in the two-eyed mask", find,
+                                   {{"Face2", kClick, L"D2_FACE_WORK"}, {"Face2", kHover, L""}});
+
+    // The third black ruby out of the fire silences the slots.
+    location->mD1ChangeFireHint(3);
+    GameAppTest::ExpectObjectTexts("the third black ruby taken out of the fire", find,
+                                   {{"Fire1", kClick, L""}, {"Fire8", kClick, L""}, {"Fire1", kHover, L""}});
+    EXPECT_FALSE(find("Fire1")->mbGlimmering);
+
+    // Three wheels on the board: its click text goes, its hover text stays.
+    location->GoToSubScene(&location->GetD1());
+    for (const char* axis : {"Axis2", "Axis3", "Axis4"})
+    {
+        boost::shared_ptr<Item> wheel = make("Wheel");
+        EXPECT_EQ(location->mD1AxisUse(*find(axis), wheel), eUseSuccess) << axis;
+    }
+    ASSERT_TRUE(location->mbWheelsGameAvailable);
+    GameAppTest::ExpectObjectTexts("the third wheel on the board", find,
+                                   {{"Table", kClick, L""}, {"Table", kHover, L"Table"}});
+
+    location->mD1WheelsGameWon();
+    GameAppTest::ExpectObjectTexts(
+        "the wheels game won", find,
+        {{"Table", kClick, L""}, {"Table", kHover, L"Table"}, {"Exit", kClick, L""}, {"Exit", kHover, L""}});
 }
 
 } // namespace LocationDTest

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace LocationETest
 {
@@ -22,39 +23,72 @@ namespace LocationETest
 using Kind = GameAppTest::HintKind;
 using TextHint = GameAppTest::TextHintRow;
 const TextHint kTextHints[] = {
-    {Kind::Use, 5, 0, "Machete", "E1Table", 1},       {Kind::Use, 6, 0, "Machete", "E1Button", 1},
-    {Kind::Pick, 10, 0, "Statute", "", 1},            {Kind::Pick, 20, 0, "Scale", "", 1},
-    {Kind::Click, 30, 0, "E1Stones", "", 1},          {Kind::Pick, 35, 0, "Rock", "", 99999},
-    {Kind::Pick, 31, 1, "Hammer", "", 1},             {Kind::Use, 40, 1, "Scale", "E2Balance", 1},
-    {Kind::Use, 50, 1, "Rock", "E2Balance", 1},       {Kind::Use, 60, 1, "Hammer", "E2Balance", 5},
-    {Kind::Pick, 65, 1, "BetterRock", "", 1},         {Kind::Use, 70, 0, "BetterRock", "E1Button", 1},
-    {Kind::Use, 80, 1, "Machete", "E2Root", 1},       {Kind::Use, 90, 0, "RootStick", "E1Branch", 1},
-    {Kind::Pick, 91, 4, "G1", "", 1},                 {Kind::Pick, 92, 4, "G2", "", 1},
-    {Kind::Pick, 93, 4, "G3", "", 1},                 {Kind::Pick, 94, 4, "G4", "", 1},
-    {Kind::Pick, 95, 4, "Y1", "", 1},                 {Kind::Pick, 96, 4, "Y2", "", 1},
-    {Kind::Pick, 97, 4, "Y3", "", 1},                 {Kind::Pick, 98, 4, "Y4", "", 1},
-    {Kind::Click, 100, 0, "E1Lianas", "", 1},         {Kind::Pick, 101, 4, "R1", "", 1},
-    {Kind::Pick, 102, 4, "R2", "", 1},                {Kind::Pick, 103, 4, "R3", "", 1},
-    {Kind::Pick, 104, 4, "R4", "", 1},                {Kind::Pick, 105, 4, "RR1", "", 1},
-    {Kind::Pick, 106, 4, "RR2", "", 1},               {Kind::Pick, 107, 4, "RR3", "", 1},
-    {Kind::Pick, 108, 4, "RR4", "", 1},               {Kind::Pick, 110, 1, "Hat", "", 1},
-    {Kind::Click, 120, 0, "E1Gate1", "", 1},          {Kind::Pick, 130, 2, "Bowl", "", 1},
-    {Kind::Use, 140, 2, "Statute", "E3Statute1", 1},  {Kind::Use, 150, 2, "Hat", "E3Statute2", 1},
-    {Kind::Use, 160, 2, "Fruits", "E3Statute2", 1},   {Kind::Use, 170, 1, "Bowl", "E2Stream", 1},
-    {Kind::Use, 180, 2, "BowlWater", "E3Statute1", 1}, {Kind::Pick, 190, 2, "Figure", "", 1},
-    {Kind::Click, 200, 0, "E1Gate3", "", 1},          {Kind::Use, 205, 3, "Figure", "E4StoneShelf1", 1},
-    {Kind::Use, 210, 3, "Figure", "E4StoneShelf2", 1}, {Kind::Pick, 211, 3, "Bat1", "", 1},
-    {Kind::Pick, 212, 3, "Bat2", "", 1},              {Kind::Pick, 213, 3, "Bat3", "", 1},
-    {Kind::Pick, 214, 3, "Bird1", "", 1},             {Kind::Pick, 215, 3, "Bird2", "", 1},
-    {Kind::Pick, 216, 3, "Bird3", "", 1},             {Kind::Pick, 217, 3, "Spider1", "", 1},
-    {Kind::Pick, 218, 3, "Spider2", "", 1},           {Kind::Pick, 219, 3, "Spider3", "", 1},
-    {Kind::Pick, 220, 3, "Axe", "", 1},               {Kind::Pick, 221, 3, "Snake1", "", 1},
-    {Kind::Pick, 222, 3, "Snake2", "", 1},            {Kind::Pick, 223, 3, "Snake3", "", 1},
-    {Kind::Use, 230, 0, "Axe", "E1Root", 3},          {Kind::Click, 240, 0, "E1Gate2", "", 99},
-    {Kind::Location, 0, 0, "E1GotoE2", "", 0},        {Kind::Location, 0, 0, "E1Gate1", "", 0},
-    {Kind::Location, 0, 0, "E1Gate3", "", 0},         {Kind::Location, 0, 0, "E1Lianas", "", 0},
-    {Kind::Location, 0, 1, "E2GotoE1", "", 0},        {Kind::Location, 0, 2, "E3GotoE1", "", 0},
-    {Kind::Location, 0, 3, "E4GotoE1", "", 0},        {Kind::Location, 0, 4, "E5GotoE1", "", 0},
+    {Kind::Use, 5, 0, "Machete", "E1Table", 1, "!6"},
+    {Kind::Use, 6, 0, "Machete", "E1Button", 1, "!5"},
+    {Kind::Pick, 10, 0, "Statute", "", 1, ""},
+    {Kind::Pick, 20, 0, "Scale", "", 1, ""},
+    {Kind::Click, 30, 0, "E1Stones", "", 1, ""},
+    {Kind::Pick, 35, 0, "Rock", "", 99999, ""},
+    {Kind::Pick, 31, 1, "Hammer", "", 1, ""},
+    {Kind::Use, 40, 1, "Scale", "E2Balance", 1, "20"},
+    {Kind::Use, 50, 1, "Rock", "E2Balance", 1, "30 & 40"},
+    {Kind::Use, 60, 1, "Hammer", "E2Balance", 5, "31 & 50"},
+    {Kind::Pick, 65, 1, "BetterRock", "", 1, ""},
+    {Kind::Use, 70, 0, "BetterRock", "E1Button", 1, "(6 | 5) & 65"},
+    {Kind::Use, 80, 1, "Machete", "E2Root", 1, ""},
+    {Kind::Use, 90, 0, "RootStick", "E1Branch", 1, "80"},
+    {Kind::Pick, 91, 4, "G1", "", 1, ""},
+    {Kind::Pick, 92, 4, "G2", "", 1, ""},
+    {Kind::Pick, 93, 4, "G3", "", 1, ""},
+    {Kind::Pick, 94, 4, "G4", "", 1, ""},
+    {Kind::Pick, 95, 4, "Y1", "", 1, ""},
+    {Kind::Pick, 96, 4, "Y2", "", 1, ""},
+    {Kind::Pick, 97, 4, "Y3", "", 1, ""},
+    {Kind::Pick, 98, 4, "Y4", "", 1, ""},
+    {Kind::Click, 100, 0, "E1Lianas", "", 1, "90"},
+    {Kind::Pick, 101, 4, "R1", "", 1, ""},
+    {Kind::Pick, 102, 4, "R2", "", 1, ""},
+    {Kind::Pick, 103, 4, "R3", "", 1, ""},
+    {Kind::Pick, 104, 4, "R4", "", 1, ""},
+    {Kind::Pick, 105, 4, "RR1", "", 1, ""},
+    {Kind::Pick, 106, 4, "RR2", "", 1, ""},
+    {Kind::Pick, 107, 4, "RR3", "", 1, ""},
+    {Kind::Pick, 108, 4, "RR4", "", 1, ""},
+    {Kind::Pick, 110, 1, "Hat", "", 1, ""},
+    {Kind::Click, 120, 0, "E1Gate1", "", 1, "70"},
+    {Kind::Pick, 130, 2, "Bowl", "", 1, ""},
+    {Kind::Use, 140, 2, "Statute", "E3Statute1", 1, ""},
+    {Kind::Use, 150, 2, "Hat", "E3Statute2", 1, ""},
+    {Kind::Use, 160, 2, "Fruits", "E3Statute2", 1, ""},
+    {Kind::Use, 170, 1, "Bowl", "E2Stream", 1, "130"},
+    {Kind::Use, 180, 2, "BowlWater", "E3Statute1", 1, ""},
+    {Kind::Pick, 190, 2, "Figure", "", 1, "180 & 160 & 150 & 140"},
+    {Kind::Click, 200, 0, "E1Gate3", "", 1, "190"},
+    {Kind::Use, 205, 3, "Figure", "E4StoneShelf1", 1, "!210 & 190"},
+    {Kind::Use, 210, 3, "Figure", "E4StoneShelf2", 1, "!205 & 190"},
+    {Kind::Pick, 211, 3, "Bat1", "", 1, "205 | 210"},
+    {Kind::Pick, 212, 3, "Bat2", "", 1, "205 | 210"},
+    {Kind::Pick, 213, 3, "Bat3", "", 1, "205 | 210"},
+    {Kind::Pick, 214, 3, "Bird1", "", 1, "205 | 210"},
+    {Kind::Pick, 215, 3, "Bird2", "", 1, "205 | 210"},
+    {Kind::Pick, 216, 3, "Bird3", "", 1, "205 | 210"},
+    {Kind::Pick, 217, 3, "Spider1", "", 1, "205 | 210"},
+    {Kind::Pick, 218, 3, "Spider2", "", 1, "205 | 210"},
+    {Kind::Pick, 219, 3, "Spider3", "", 1, "205 | 210"},
+    {Kind::Pick, 220, 3, "Axe", "", 1, ""},
+    {Kind::Pick, 221, 3, "Snake1", "", 1, "205 | 210"},
+    {Kind::Pick, 222, 3, "Snake2", "", 1, "205 | 210"},
+    {Kind::Pick, 223, 3, "Snake3", "", 1, "205 | 210"},
+    {Kind::Use, 230, 0, "Axe", "E1Root", 3, "220"},
+    {Kind::Click, 240, 0, "E1Gate2", "", 99, "230"},
+    {Kind::Location, 0, 0, "E1GotoE2", "", 0, ""},
+    {Kind::Location, 0, 0, "E1Gate1", "", 0, ""},
+    {Kind::Location, 0, 0, "E1Gate3", "", 0, ""},
+    {Kind::Location, 0, 0, "E1Lianas", "", 0, ""},
+    {Kind::Location, 0, 1, "E2GotoE1", "", 0, ""},
+    {Kind::Location, 0, 2, "E3GotoE1", "", 0, ""},
+    {Kind::Location, 0, 3, "E4GotoE1", "", 0, ""},
+    {Kind::Location, 0, 4, "E5GotoE1", "", 0, ""},
 };
 
 TakeUseGamesBase::sSubGame& SubScene(TLocationE& location, int index)
@@ -235,6 +269,41 @@ TEST_F(LocationEFixture, AResumedLocationHasItsFlagsCountersArrowsAndPointersBac
     EXPECT_EQ(back->mGatePointer2->GetTarget(), back->mGate2);
     EXPECT_EQ(back->mButtonSlot, Find(back->GetE1(), "E1Button"));
     EXPECT_EQ(back->mE4HiddenItems.size(), 12u);
+}
+
+// Every flag of the record, named here in its saved order, saved one way and then the other, and
+// the three counters: each comes back in a new location of the same player.
+TEST_F(LocationEFixture, EveryMemberOfTheRecordComesBackEitherWay)
+{
+    const auto flagsOf = [](TLocationE& e)
+    {
+        return std::vector<bool*>{
+            &e.mbAxeHintShown,      &e.mbLianasOnTable,     &e.mbButtonPressed,     &e.mbTableSignsShown,
+            &e.mbScaleOnBalance,    &e.mbRockOnBalance,     &e.mbE2RootCut,         &e.mbStatue1Hand,
+            &e.mbStatue2Hat,        &e.mbStatue2Fruits,     &e.mbStatue1Bowl,       &e.mbE5SearchDone,
+            &e.mbE4SearchRunning,   &e.mbFootprintsFound,   &e.mbMinigameStarted,   &e.mbGateOpened[0],
+            &e.mbGateOpened[1],     &e.mbGateOpened[2],     &e.mbSceneUnvisited[0], &e.mbSceneUnvisited[1],
+            &e.mbSceneUnvisited[2], &e.mbSceneUnvisited[3], &e.mbSceneUnvisited[4]};
+    };
+    const auto countersOf = [](TLocationE& e) {
+        return std::vector<int*>{&e.miStatuePairsDone, &e.miHammerHitsLeft, &e.miRootAxeHits};
+    };
+    const int counters[2][3] = {{1, 2, 1}, {2, 4, 2}};
+    ExpectRecordReadBackBothWays<TLocationE>(
+        [this] { return EnterE(); },
+        [&](TLocationE& e, bool pass)
+        {
+            GameAppTest::SetFlags(flagsOf(e), pass);
+            GameAppTest::SetNumbers(countersOf(e), counters[pass ? 0 : 1]);
+        },
+        [&](TLocationE& back, bool pass)
+        {
+            GameAppTest::ExpectFlags(flagsOf(back), pass);
+            GameAppTest::ExpectNumbers(countersOf(back), counters[pass ? 0 : 1]);
+            EXPECT_EQ(back.mTable, Find(back.GetE1(), "E1Table"));
+            EXPECT_EQ(back.mGate2, Find(back.GetE1(), "E1Gate2"));
+            EXPECT_EQ(back.mPedestal, Find(back.GetE3(), "E3Pedestal"));
+        });
 }
 
 // A state holding more than the location has (E4's hidden items, a search's entries) or a

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace LocationFTest
 {
@@ -63,7 +64,8 @@ protected:
     }
 };
 
-// The hint list as the text gives it: id, kind, item or object, target, count, wanted pattern.
+// The hint list as the text gives it: id, kind, item or object, target, count, wanted pattern,
+// condition.
 enum class Kind
 {
     Pick,
@@ -79,19 +81,22 @@ struct TextHint
     const char* target;
     int count;
     int pattern;
+    const char* condition;
 };
+// The last four pattern hints: the gold all picked up, none of the four done.
+const char* const kAfterGold = "!158 & !157 & !156 & !155 & 100 & 110 & 120 & 130 & 140 & 150";
 const TextHint kTextHints[] = {
-    {1, Kind::Use, "Machete", "F1Web", 1, 0},       {5, Kind::Pattern, "", "", 1, 4},
-    {10, Kind::Click, "F1Locker2", "", 99999, 0},    {30, Kind::Use, "Oil", "F1MaskHook3", 1, 0},
-    {50, Kind::Pattern, "", "", 1, 1},              {60, Kind::Click, "F1Locker1", "", 99999, 0},
-    {70, Kind::Pick, "SilverKey", "", 1, 0},        {80, Kind::Pattern, "", "", 1, 2},
-    {90, Kind::Use, "SilverKey", "F1Chest", 1, 0},  {95, Kind::Pick, "Bowl", "", 1, 0},
-    {100, Kind::Pick, "Gold1", "", 1, 0},           {110, Kind::Pick, "Gold2", "", 1, 0},
-    {120, Kind::Pick, "Gold3", "", 1, 0},           {130, Kind::Pick, "Gold4", "", 1, 0},
-    {140, Kind::Pick, "Gold5", "", 1, 0},           {150, Kind::Pick, "Gold6", "", 1, 0},
-    {155, Kind::Pattern, "", "", 1, 4},             {156, Kind::Pattern, "", "", 1, 2},
-    {157, Kind::Pattern, "", "", 1, 3},             {158, Kind::Pattern, "", "", 1, 1},
-    {160, Kind::Use, "GoldKeyB", "F1Gate", 1, 0},   {170, Kind::Click, "F1Gate", "", 999, 0},
+    {1, Kind::Use, "Machete", "F1Web", 1, 0, ""},        {5, Kind::Pattern, "", "", 1, 4, "1 & !30"},
+    {10, Kind::Click, "F1Locker2", "", 99999, 0, "1"},   {30, Kind::Use, "Oil", "F1MaskHook3", 1, 0, "10"},
+    {50, Kind::Pattern, "", "", 1, 1, "1 & !70"},        {60, Kind::Click, "F1Locker1", "", 99999, 0, "30"},
+    {70, Kind::Pick, "SilverKey", "", 1, 0, "60"},       {80, Kind::Pattern, "", "", 1, 2, "1 & !90"},
+    {90, Kind::Use, "SilverKey", "F1Chest", 1, 0, "70"}, {95, Kind::Pick, "Bowl", "", 1, 0, ""},
+    {100, Kind::Pick, "Gold1", "", 1, 0, "90 & 95"},     {110, Kind::Pick, "Gold2", "", 1, 0, "90 & 95"},
+    {120, Kind::Pick, "Gold3", "", 1, 0, "90 & 95"},     {130, Kind::Pick, "Gold4", "", 1, 0, "90 & 95"},
+    {140, Kind::Pick, "Gold5", "", 1, 0, "90 & 95"},     {150, Kind::Pick, "Gold6", "", 1, 0, "90 & 95"},
+    {155, Kind::Pattern, "", "", 1, 4, kAfterGold},      {156, Kind::Pattern, "", "", 1, 2, kAfterGold},
+    {157, Kind::Pattern, "", "", 1, 3, kAfterGold},      {158, Kind::Pattern, "", "", 1, 1, kAfterGold},
+    {160, Kind::Use, "GoldKeyB", "F1Gate", 1, 0, ""},    {170, Kind::Click, "F1Gate", "", 999, 0, "160"},
 };
 
 TEST_F(LocationFFixture, AFreshLocationHasItsObjectsItemsAndTheHintListOfTheText)
@@ -136,6 +141,8 @@ TEST_F(LocationFFixture, AFreshLocationHasItsObjectsItemsAndTheHintListOfTheText
         EXPECT_EQ(hint->GetId(), row.id);
         EXPECT_EQ(hint->GetScene(), location->GetF1().mScene.get());
         EXPECT_EQ(hint->GetCount(), row.count);
+        EXPECT_EQ(GameAppTest::ConditionText(hint->GetCondition()),
+                  GameAppTest::ConditionText(row.condition));
         switch (row.kind)
         {
         case Kind::Pick:
@@ -303,6 +310,54 @@ TEST(LocationFRegistrationTest, EveryHandlerIsRegisteredUnderItsName)
         ASSERT_NE(entry, nullptr) << full;
         EXPECT_EQ(entry->GetEntryClass(), "TLocationF") << full;
     }
+}
+
+// Every flag of the record saved one way and then the other, the masks with their pattern, the
+// hooks' positions and the lockers' hints: each comes back in a new location of the same player.
+TEST_F(LocationFFixture, EveryMemberOfTheRecordComesBackEitherWay)
+{
+    const auto flagsOf = [](TLocationF& f)
+    {
+        return std::vector<bool*>{&f.mbStairsOut[0],    &f.mbStairsOut[1],   &f.mbStairsOut[2],
+                                  &f.mbMaskTurning[0],  &f.mbMaskTurning[1], &f.mbMaskTurning[2],
+                                  &f.mbMinigameWon[0],  &f.mbMinigameWon[1], &f.mbChestSlid,
+                                  &f.mbBowlTaken,       &f.mbChestOpened,    &f.mbMaskOiled,
+                                  &f.mbGateKeyInserted, &f.mbGateKeyTurned,  &f.mbGoldSearch};
+    };
+    // The masks turned as 1, 0, 1 (pattern 5) and then as 0, 1, 1 (pattern 3).
+    const int masks[2][3] = {{1, 0, 1}, {0, 1, 1}};
+    ExpectRecordReadBackBothWays<TLocationF>(
+        [this] { return EnterF(); },
+        [&](TLocationF& f, bool pass)
+        {
+            GameAppTest::SetFlags(flagsOf(f), pass);
+            const int* turned = masks[pass ? 0 : 1];
+            for (int i = 0; i < 3; ++i)
+                f.miMaskState[i] = turned[i];
+            f.miPattern = turned[0] * 4 + turned[1] * 2 + turned[2];
+            for (int i = 0; i < 3; ++i)
+                f.mMaskHookPos[i] = Plox::PloxVector2(10.5f + i, pass ? 20.25f : 30.75f);
+            f.mpLocker1Hint->SetCount(pass ? 0 : 5);
+            f.mpLocker2Hint->SetCount(pass ? 6 : 0);
+        },
+        [&](TLocationF& back, bool pass)
+        {
+            GameAppTest::ExpectFlags(flagsOf(back), pass);
+            const int* turned = masks[pass ? 0 : 1];
+            for (int i = 0; i < 3; ++i)
+            {
+                EXPECT_EQ(back.miMaskState[i], turned[i]) << "mask " << i;
+                EXPECT_EQ(back.mMaskHookPos[i].x, 10.5f + i) << "hook " << i;
+                EXPECT_EQ(back.mMaskHookPos[i].y, pass ? 20.25f : 30.75f) << "hook " << i;
+            }
+            EXPECT_EQ(back.miPattern, pass ? 5 : 3);
+            ASSERT_TRUE(back.mpLocker1Hint && back.mpLocker2Hint);
+            EXPECT_EQ(back.mpLocker1Hint->GetCount(), pass ? 0 : 5);
+            EXPECT_EQ(back.mpLocker2Hint->GetCount(), pass ? 6 : 0);
+            EXPECT_EQ(back.mpChest, Find(back, "F1Chest"));
+            EXPECT_EQ(back.mpGate, Find(back, "F1Gate"));
+            EXPECT_EQ(back.mpStairs[2], Find(back, "F1Stairs3B"));
+        });
 }
 
 // Every value of the record comes back in a new instance, with the objects, items, pointers,

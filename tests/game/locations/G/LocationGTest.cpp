@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace LocationGTest
 {
 
@@ -66,35 +68,35 @@ protected:
 using Kind = GameAppTest::HintKind;
 using TextHint = GameAppTest::TextHintRow;
 const TextHint kTextHints[] = {
-    {Kind::Pick, 1000, 1, "Elem1", "", 1},
-    {Kind::Pick, 1001, 1, "Elem2", "", 1},
-    {Kind::Pick, 1002, 1, "Elem3", "", 1},
-    {Kind::Pick, 1003, 1, "Elem4", "", 1},
-    {Kind::Pick, 1004, 1, "Elem5", "", 1},
-    {Kind::Pick, 1005, 1, "Elem7", "", 1},
-    {Kind::Pick, 1006, 1, "Elem8", "", 1},
-    {Kind::Pick, 1007, 1, "Elem9", "", 1},
-    {Kind::Pick, 1008, 1, "Elem10", "", 1},
-    {Kind::Pick, 1009, 1, "Elem6", "", 1},
-    {Kind::Click, 20, 0, "Riddle", "", 99999},
-    {Kind::Pick, 30, 0, "Crank", "", 1},
-    {Kind::Use, 40, 0, "Crank", "Slot", 1},
-    {Kind::Click, 50, 0, "Button", "", 1},
-    {Kind::Use, 60, 0, "FigureTurtle", "TurtleSlot", 1},
-    {Kind::Use, 90, 0, "FigureBird", "BirdSlot", 1},
-    {Kind::Use, 100, 0, "FigureSpider", "SpiderSlot", 1},
-    {Kind::Pick, 101, 0, "FigureTurtle", "", 999},
-    {Kind::Pick, 102, 0, "FigureBird", "", 999},
-    {Kind::Pick, 103, 0, "FigureSpider", "", 999},
-    {Kind::Pick, 110, 0, "Rope", "", 1},
-    {Kind::Pick, 120, 1, "Lever", "", 1},
-    {Kind::Use, 130, 1, "Lever", "StoneTrigg", 1},
-    {Kind::Click, 140, 1, "LeverOk", "", 1},
-    {Kind::Use, 150, 1, "Rope", "PlanksTrigg", 1},
-    {Kind::Click, 160, 1, "RaftBorder", "", 1},
-    {Kind::Click, 170, 1, "Tunnel", "", 1},
-    {Kind::Location, 0, 0, "Cenote", "", 0},
-    {Kind::Location, 0, 1, "DungeonDoor", "", 0},
+    {Kind::Pick, 1000, 1, "Elem1", "", 1, ""},
+    {Kind::Pick, 1001, 1, "Elem2", "", 1, ""},
+    {Kind::Pick, 1002, 1, "Elem3", "", 1, ""},
+    {Kind::Pick, 1003, 1, "Elem4", "", 1, ""},
+    {Kind::Pick, 1004, 1, "Elem5", "", 1, ""},
+    {Kind::Pick, 1005, 1, "Elem7", "", 1, ""},
+    {Kind::Pick, 1006, 1, "Elem8", "", 1, ""},
+    {Kind::Pick, 1007, 1, "Elem9", "", 1, ""},
+    {Kind::Pick, 1008, 1, "Elem10", "", 1, ""},
+    {Kind::Pick, 1009, 1, "Elem6", "", 1, ""},
+    {Kind::Click, 20, 0, "Riddle", "", 99999, ""},
+    {Kind::Pick, 30, 0, "Crank", "", 1, ""},
+    {Kind::Use, 40, 0, "Crank", "Slot", 1, "30"},
+    {Kind::Click, 50, 0, "Button", "", 1, "40"},
+    {Kind::Use, 60, 0, "FigureTurtle", "TurtleSlot", 1, "50"},
+    {Kind::Use, 90, 0, "FigureBird", "BirdSlot", 1, "50"},
+    {Kind::Use, 100, 0, "FigureSpider", "SpiderSlot", 1, "50"},
+    {Kind::Pick, 101, 0, "FigureTurtle", "", 999, "!60"},
+    {Kind::Pick, 102, 0, "FigureBird", "", 999, "!90"},
+    {Kind::Pick, 103, 0, "FigureSpider", "", 999, "!100"},
+    {Kind::Pick, 110, 0, "Rope", "", 1, ""},
+    {Kind::Pick, 120, 1, "Lever", "", 1, ""},
+    {Kind::Use, 130, 1, "Lever", "StoneTrigg", 1, "120"},
+    {Kind::Click, 140, 1, "LeverOk", "", 1, "130"},
+    {Kind::Use, 150, 1, "Rope", "PlanksTrigg", 1, "140"},
+    {Kind::Click, 160, 1, "RaftBorder", "", 1, "150"},
+    {Kind::Click, 170, 1, "Tunnel", "", 1, "160"},
+    {Kind::Location, 0, 0, "Cenote", "", 0, ""},
+    {Kind::Location, 0, 1, "DungeonDoor", "", 0, ""},
 };
 
 TEST_F(LocationGFixture, TheSetUpBuildsTheObjectsItemsListAndTheHintListOfTheText)
@@ -239,6 +241,34 @@ TEST_F(LocationGFixture, TheRecordComesBackFieldByFieldInANewInstance)
     EXPECT_TRUE(back->mpHOList);
     ASSERT_TRUE(back->mpLever);
     EXPECT_EQ(back->mpLever, Lying(g2, "Lever"));
+}
+
+// Every flag of the record saved one way and then the other, the figure count and the riddle's
+// hint count: each comes back in a new location of the same player.
+TEST_F(LocationGFixture, EveryMemberOfTheRecordComesBackEitherWay)
+{
+    const auto flagsOf = [](TLocationG& g)
+    {
+        return std::vector<bool*>{&g.mbStoneMoved,        &g.mbRaftOnWater,         &g.mbTraceFound,
+                                  &g.mbG1ObservationMade, &g.mbHOCompleted,         &g.mbG1Undiscovered,
+                                  &g.mbG2Undiscovered,    &g.mbRiddlePointerEnabled};
+    };
+    ExpectRecordReadBackBothWays<TLocationG>([this] { return EnterG(); },
+                                             [&](TLocationG& g, bool pass)
+                                             {
+                                                 GameAppTest::SetFlags(flagsOf(g), pass);
+                                                 g.miFiguresPlaced = pass ? 2 : 3;
+                                                 g.mpRiddleHint->SetCount(pass ? 0 : 5);
+                                             },
+                                             [&](TLocationG& back, bool pass)
+                                             {
+                                                 GameAppTest::ExpectFlags(flagsOf(back), pass);
+                                                 EXPECT_EQ(back.miFiguresPlaced, pass ? 2 : 3);
+                                                 ASSERT_TRUE(back.mpRiddleHint);
+                                                 EXPECT_EQ(back.mpRiddleHint->GetCount(), pass ? 0 : 5);
+                                                 EXPECT_EQ(back.mpTunnel, Find(back.GetG2(), "Tunnel"));
+                                                 EXPECT_EQ(back.mpDoorsRiddle, Find(back.GetG1(), "Riddle"));
+                                             });
 }
 
 // The figures come when the HUD's switch after the search ends, which no state holds. A state

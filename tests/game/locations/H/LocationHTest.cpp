@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
 namespace LocationHTest
 {
@@ -29,31 +30,56 @@ namespace LocationHTest
 using Kind = GameAppTest::HintKind;
 using TextHint = GameAppTest::TextHintRow;
 const TextHint kTextHints[] = {
-    {Kind::Pick, 10, 0, "Stone1", "", 1},           {Kind::Pick, 15, 0, "Stone2", "", 1},
-    {Kind::Pick, 20, 0, "Key", "", 1},              {Kind::Use, 30, 0, "Machete", "ThinStal", 1},
-    {Kind::Click, 40, 0, "ThinStal", "", 99999},    {Kind::Pick, 50, 1, "Stone3", "", 1},
-    {Kind::Pick, 60, 1, "Stone4", "", 1},           {Kind::Use, 70, 1, "Stone", "Stairs", 1},
-    {Kind::Use, 80, 1, "Stone", "Stairs", 1},       {Kind::Use, 90, 1, "Stone", "Stairs", 1},
-    {Kind::Use, 100, 1, "Stone", "Stairs", 1},      {Kind::Pick, 110, 1, "Key", "", 1},
-    {Kind::Click, 120, 1, "Chest1", "", 99999},     {Kind::Click, 130, 1, "Chest2", "", 99999},
-    {Kind::Click, 140, 1, "Chest3", "", 99999},     {Kind::Use, 150, 0, "Statute", "Pedestal1", 1},
-    {Kind::Use, 160, 0, "Statute", "Pedestal2", 1}, {Kind::Use, 170, 0, "Statute", "Pedestal4", 1},
-    {Kind::Click, 180, 0, "Corridor", "", 1},       {Kind::Click, 210, 2, "GateAct", "", 1},
-    {Kind::Pick, 220, 2, "Ametyst1", "", 1},        {Kind::Pick, 230, 2, "Ametyst2", "", 1},
-    {Kind::Pick, 240, 2, "Ametyst3", "", 1},        {Kind::Pick, 250, 2, "Ametyst4", "", 1},
-    {Kind::Pick, 260, 2, "Emerald1", "", 1},        {Kind::Pick, 260, 2, "Emerald2", "", 1},
-    {Kind::Pick, 270, 2, "Emerald3", "", 1},        {Kind::Pick, 280, 2, "Emerald4", "", 1},
-    {Kind::Pick, 290, 2, "Opal1", "", 1},           {Kind::Pick, 300, 2, "Opal2", "", 1},
-    {Kind::Pick, 310, 2, "Opal3", "", 1},           {Kind::Pick, 320, 2, "Opal4", "", 1},
-    {Kind::Pick, 330, 2, "Rubin1", "", 1},          {Kind::Pick, 340, 2, "Rubin2", "", 1},
-    {Kind::Pick, 350, 2, "Rubin3", "", 1},          {Kind::Pick, 360, 2, "Rubin4", "", 1},
-    {Kind::Pick, 190, 2, "SmallKey", "", 1},        {Kind::Use, 200, 0, "SmallKey", "Chest", 1},
-    {Kind::Use, 370, 2, "Gems", "GateAct", 1},      {Kind::Use, 410, 2, "Key", "GateKeyAct1", 1},
-    {Kind::Use, 420, 2, "Key", "GateKeyAct2", 1},   {Kind::Use, 430, 2, "Key", "GateKeyAct3", 1},
-    {Kind::Use, 380, 2, "Key", "GateAct", 1},       {Kind::Use, 390, 2, "Key", "GateAct", 1},
-    {Kind::Use, 400, 2, "Key", "GateAct", 1},       {Kind::Click, 440, 2, "GateAct", "", 99},
-    {Kind::Location, 0, 0, "ThickStal", "", 0},     {Kind::Location, 0, 0, "Corridor", "", 0},
-    {Kind::Location, 0, 1, "Entrance", "", 0},      {Kind::Location, 0, 2, "Entrance", "", 0},
+    {Kind::Pick, 10, 0, "Stone1", "", 1, ""},
+    {Kind::Pick, 15, 0, "Stone2", "", 1, ""},
+    {Kind::Pick, 20, 0, "Key", "", 1, ""},
+    {Kind::Use, 30, 0, "Machete", "ThinStal", 1, ""},
+    {Kind::Click, 40, 0, "ThinStal", "", 99999, "30"},
+    {Kind::Pick, 50, 1, "Stone3", "", 1, ""},
+    {Kind::Pick, 60, 1, "Stone4", "", 1, ""},
+    {Kind::Use, 70, 1, "Stone", "Stairs", 1, ""},
+    {Kind::Use, 80, 1, "Stone", "Stairs", 1, ""},
+    {Kind::Use, 90, 1, "Stone", "Stairs", 1, ""},
+    {Kind::Use, 100, 1, "Stone", "Stairs", 1, ""},
+    {Kind::Pick, 110, 1, "Key", "", 1, ""},
+    {Kind::Click, 120, 1, "Chest1", "", 99999, ""},
+    {Kind::Click, 130, 1, "Chest2", "", 99999, ""},
+    {Kind::Click, 140, 1, "Chest3", "", 99999, "70 & 80 & 90 & 100"},
+    {Kind::Use, 150, 0, "Statute", "Pedestal1", 1, ""},
+    {Kind::Use, 160, 0, "Statute", "Pedestal2", 1, ""},
+    {Kind::Use, 170, 0, "Statute", "Pedestal4", 1, ""},
+    {Kind::Click, 180, 0, "Corridor", "", 1, "150 & 160 & 170"},
+    {Kind::Click, 210, 2, "GateAct", "", 1, ""},
+    {Kind::Pick, 220, 2, "Ametyst1", "", 1, "210"},
+    {Kind::Pick, 230, 2, "Ametyst2", "", 1, "210"},
+    {Kind::Pick, 240, 2, "Ametyst3", "", 1, "210"},
+    {Kind::Pick, 250, 2, "Ametyst4", "", 1, "210"},
+    {Kind::Pick, 260, 2, "Emerald1", "", 1, "210"},
+    {Kind::Pick, 260, 2, "Emerald2", "", 1, "210"},
+    {Kind::Pick, 270, 2, "Emerald3", "", 1, "210"},
+    {Kind::Pick, 280, 2, "Emerald4", "", 1, "210"},
+    {Kind::Pick, 290, 2, "Opal1", "", 1, "210"},
+    {Kind::Pick, 300, 2, "Opal2", "", 1, "210"},
+    {Kind::Pick, 310, 2, "Opal3", "", 1, "210"},
+    {Kind::Pick, 320, 2, "Opal4", "", 1, "210"},
+    {Kind::Pick, 330, 2, "Rubin1", "", 1, "210"},
+    {Kind::Pick, 340, 2, "Rubin2", "", 1, "210"},
+    {Kind::Pick, 350, 2, "Rubin3", "", 1, "210"},
+    {Kind::Pick, 360, 2, "Rubin4", "", 1, "210"},
+    {Kind::Pick, 190, 2, "SmallKey", "", 1, ""},
+    {Kind::Use, 200, 0, "SmallKey", "Chest", 1, ""},
+    {Kind::Use, 370, 2, "Gems", "GateAct", 1, ""},
+    {Kind::Use, 410, 2, "Key", "GateKeyAct1", 1, "!380"},
+    {Kind::Use, 420, 2, "Key", "GateKeyAct2", 1, "!390"},
+    {Kind::Use, 430, 2, "Key", "GateKeyAct3", 1, "!400"},
+    {Kind::Use, 380, 2, "Key", "GateAct", 1, "!410"},
+    {Kind::Use, 390, 2, "Key", "GateAct", 1, "!420"},
+    {Kind::Use, 400, 2, "Key", "GateAct", 1, "!430"},
+    {Kind::Click, 440, 2, "GateAct", "", 99, "370 & (410 | 380) & (420 | 390) & (430 | 400)"},
+    {Kind::Location, 0, 0, "ThickStal", "", 0, ""},
+    {Kind::Location, 0, 0, "Corridor", "", 0, ""},
+    {Kind::Location, 0, 1, "Entrance", "", 0, ""},
+    {Kind::Location, 0, 2, "Entrance", "", 0, ""},
 };
 
 TakeUseGamesBase::sSubGame& SubScene(TLocationH& location, int index)
@@ -293,6 +319,65 @@ TEST_F(LocationHFixture, AResumedLocationHasItsProgressAndObjectsBack)
     EXPECT_EQ(back->mpThinStalHint, back->GetHints()[4]);
     ASSERT_TRUE(back->mpGemList);
     EXPECT_EQ(back->mpGemList->GetEntries().size(), 4u);
+}
+
+// Every flag of the record saved one way and then the other, every number (each inside its
+// range) and the hints' counts: each comes back in a new location of the same player.
+TEST_F(LocationHFixture, EveryMemberOfTheRecordComesBackEitherWay)
+{
+    const auto flagsOf = [](TLocationH& h)
+    {
+        return std::vector<bool*>{
+            &h.mbTrapGameWon,          &h.mbStalactitesDone,      &h.mbH1ChestOpened,
+            &h.mbGemSearchStarted,     &h.mbGemSearchDone,        &h.mbPaintingObserved,
+            &h.mbTraceFound,           &h.mbDoorsOpened,          &h.mbChestOpened[0],
+            &h.mbChestOpened[1],       &h.mbChestOpened[2],       &h.mbSubSceneUnvisited[0],
+            &h.mbSubSceneUnvisited[1], &h.mbSubSceneUnvisited[2], &h.mbKeyInserted[0],
+            &h.mbKeyInserted[1],       &h.mbKeyInserted[2]};
+    };
+    const auto numbersOf = [](TLocationH& h)
+    {
+        return std::vector<int*>{&h.miStalactitesLeft,
+                                 &h.miStatuesPlaced,
+                                 &h.miChestGameProgress[0],
+                                 &h.miChestGameProgress[1],
+                                 &h.miChestGameProgress[2],
+                                 &h.meGateStage,
+                                 &h.miKeysLeft,
+                                 &h.miStonesPlaced,
+                                 &h.miSpare[0],
+                                 &h.miSpare[1],
+                                 &h.miSpare[2],
+                                 &h.miSpare[3]};
+    };
+    const int numbers[2][12] = {{2, 3, -1, 2, 1, TLocationH::eGateGemsInserted, 1, 3, 5, 6, 7, 8},
+                                {1, 4, 1, -1, 2, TLocationH::eGateUnlocked, 2, 2, 9, 10, 11, 12}};
+    ExpectRecordReadBackBothWays<TLocationH>(
+        [this] { return EnterH(); },
+        [&](TLocationH& h, bool pass)
+        {
+            GameAppTest::SetFlags(flagsOf(h), pass);
+            GameAppTest::SetNumbers(numbersOf(h), numbers[pass ? 0 : 1]);
+            h.mpThinStalHint->SetCount(pass ? 0 : 5);
+            for (int i = 0; i < 3; ++i)
+                h.mpChestHints[i]->SetCount(pass ? i : 6 + i);
+        },
+        [&](TLocationH& back, bool pass)
+        {
+            GameAppTest::ExpectFlags(flagsOf(back), pass);
+            GameAppTest::ExpectNumbers(numbersOf(back), numbers[pass ? 0 : 1]);
+            ASSERT_TRUE(back.mpThinStalHint);
+            EXPECT_EQ(back.mpThinStalHint->GetCount(), pass ? 0 : 5);
+            for (int i = 0; i < 3; ++i)
+            {
+                ASSERT_TRUE(back.mpChestHints[i]);
+                EXPECT_EQ(back.mpChestHints[i]->GetCount(), pass ? i : 6 + i) << "chest hint " << i;
+            }
+            EXPECT_EQ(back.mpThinStal, Find(back.GetH1(), "ThinStal"));
+            EXPECT_EQ(back.mpCorridor, Find(back.GetH1(), "Corridor"));
+            EXPECT_EQ(back.mpChests[2], Find(back.GetH2(), "Chest3"));
+            EXPECT_EQ(back.mpGate, Find(back.GetH3(), "GateAct"));
+        });
 }
 
 // A state with a value the location cannot reach is refused with a log line, and the location

@@ -31,27 +31,27 @@ namespace LocationITest
 using Kind = GameAppTest::HintKind;
 using TextHint = GameAppTest::TextHintRow;
 const TextHint kTextHints[] = {
-    {Kind::Click, 10, 0, "M1", "", 99999},
-    {Kind::Click, 20, 0, "BrokenStals", "", 99999},
-    {Kind::Click, 30, 0, "I2Door", "", 99999},
-    {Kind::Click, 40, 0, "I3Door", "", 99999},
-    {Kind::Pick, 50, 2, "Stone", "", 1},
-    {Kind::Use, 60, 0, "Stone", "Barrel", 1},
-    {Kind::Pick, 70, 0, "Board", "", 3},
-    {Kind::Use, 80, 1, "Board", "Bridge", 3},
-    {Kind::Pick, 90, 1, "LongPlank", "", 1},
-    {Kind::Use, 100, 1, "Machete", "Roots", 1},
-    {Kind::Use, 110, 2, "Machete", "RootTrigg", 1},
-    {Kind::Use, 120, 2, "ThickRoot", "I3Island", 1},
-    {Kind::Use, 130, 2, "StalsAll", "Island2", 1},
-    {Kind::Use, 140, 2, "LongPlank", "Island2", 1},
-    {Kind::Use, 150, 2, "ThinRoots", "Island2", 1},
-    {Kind::Click, 160, 2, "Island2", "", 1},
-    {Kind::Click, 170, 2, "I3Gate", "", 1},
-    {Kind::Location, 0, 0, "I2Door", "", 0},
-    {Kind::Location, 0, 0, "I3Door", "", 0},
-    {Kind::Location, 0, 1, "Shelf", "", 0},
-    {Kind::Location, 0, 2, "I1Trigg", "", 0},
+    {Kind::Click, 10, 0, "M1", "", 99999, ""},
+    {Kind::Click, 20, 0, "BrokenStals", "", 99999, ""},
+    {Kind::Click, 30, 0, "I2Door", "", 99999, ""},
+    {Kind::Click, 40, 0, "I3Door", "", 99999, ""},
+    {Kind::Pick, 50, 2, "Stone", "", 1, ""},
+    {Kind::Use, 60, 0, "Stone", "Barrel", 1, "50"},
+    {Kind::Pick, 70, 0, "Board", "", 3, "60"},
+    {Kind::Use, 80, 1, "Board", "Bridge", 3, "70"},
+    {Kind::Pick, 90, 1, "LongPlank", "", 1, "80"},
+    {Kind::Use, 100, 1, "Machete", "Roots", 1, ""},
+    {Kind::Use, 110, 2, "Machete", "RootTrigg", 1, ""},
+    {Kind::Use, 120, 2, "ThickRoot", "I3Island", 1, ""},
+    {Kind::Use, 130, 2, "StalsAll", "Island2", 1, "120"},
+    {Kind::Use, 140, 2, "LongPlank", "Island2", 1, "120"},
+    {Kind::Use, 150, 2, "ThinRoots", "Island2", 1, "120"},
+    {Kind::Click, 160, 2, "Island2", "", 1, "130 & 140 & 150"},
+    {Kind::Click, 170, 2, "I3Gate", "", 1, "160"},
+    {Kind::Location, 0, 0, "I2Door", "", 0, ""},
+    {Kind::Location, 0, 0, "I3Door", "", 0, ""},
+    {Kind::Location, 0, 1, "Shelf", "", 0, ""},
+    {Kind::Location, 0, 2, "I1Trigg", "", 0, ""},
 };
 
 TakeUseGamesBase::sSubGame& SubScene(TLocationI& location, int index)
@@ -250,6 +250,50 @@ TEST_F(LocationIFixture, AResumedLocationHasItsProgressAndItsObjectsBack)
     back->mWinSliders(0);
     EXPECT_TRUE(Find(back->GetI1(), "I2Door")->mwsHint.empty());
     EXPECT_FALSE(back->mpI1GamePtrs[1]->IsEnabled());
+}
+
+// Every flag of the record saved one way and then the other (the two bytes the record always
+// writes as 0 aside), the boards, the raft's stage and the kept hints' counts: each comes back in a
+// new location of the same player.
+TEST_F(LocationIFixture, EveryMemberOfTheRecordComesBackEitherWay)
+{
+    const auto flagsOf = [](TLocationI& i)
+    {
+        return std::vector<bool*>{&i.mbStalsHOWon,   &i.mbDoorOpened[0], &i.mbDoorOpened[1], &i.mbTrapWon,
+                                  &i.mbTrapLaunched, &i.mbTraceFound,    &i.mbI3Allowed,     &i.mbIslandHOWon,
+                                  &i.mbRaftStickSet, &i.mbRaftSailed,    &i.mbBarrelCrushed};
+    };
+    const auto hintsOf = [](TLocationI& i)
+    {
+        return std::vector<TakeUseGamesBase::HintPtr>{i.mpTrapHint, i.mpStalsHint, i.mpDoorHints[0],
+                                                      i.mpDoorHints[1]};
+    };
+    ExpectRecordReadBackBothWays<TLocationI>(
+        [this] { return EnterI(); },
+        [&](TLocationI& i, bool pass)
+        {
+            GameAppTest::SetFlags(flagsOf(i), pass);
+            i.miBoardsPlaced = pass ? 2 : 3;
+            i.meRaftStage = pass ? TLocationI::RaftStalactites : TLocationI::RaftTied;
+            int count = pass ? 0 : 5;
+            for (const auto& hint : hintsOf(i))
+                hint->SetCount(count++);
+        },
+        [&](TLocationI& back, bool pass)
+        {
+            GameAppTest::ExpectFlags(flagsOf(back), pass);
+            EXPECT_EQ(back.miBoardsPlaced, pass ? 2 : 3);
+            EXPECT_EQ(back.meRaftStage, pass ? TLocationI::RaftStalactites : TLocationI::RaftTied);
+            int count = pass ? 0 : 5;
+            for (const auto& hint : hintsOf(back))
+            {
+                ASSERT_TRUE(hint);
+                EXPECT_EQ(hint->GetCount(), count++) << "hint " << hint->GetId();
+            }
+            EXPECT_EQ(back.mpDoors[0], Find(back.GetI1(), "I2Door"));
+            EXPECT_EQ(back.mpIsland2, Find(back.GetI3(), "Island2"));
+            EXPECT_EQ(back.mpI3Gate, Find(back.GetI3(), "I3Gate"));
+        });
 }
 
 // A state whose counters lie outside what the location can reach is refused; the fresh set-up

@@ -21,11 +21,12 @@
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 namespace LocationJTest
 {
 
-// The hint list as the text gives it: id, kind, item or object, target, count.
+// The hint list as the text gives it: id, kind, item or object, target, count, condition.
 enum class Kind
 {
     Pick,
@@ -39,19 +40,31 @@ struct TextHint
     const char* name;
     const char* target;
     int count;
+    const char* condition;
 };
 const TextHint kTextHints[] = {
-    {10, Kind::Pick, "Piece1", "", 1},    {20, Kind::Use, "Piece1", "J1Statute1", 1},
-    {30, Kind::Pick, "Piece2", "", 1},    {40, Kind::Use, "Piece2", "J1Statute3", 1},
-    {50, Kind::Pick, "Piece3", "", 1},    {60, Kind::Use, "Piece3", "J1Statute2", 1},
-    {70, Kind::Pick, "Piece4", "", 1},    {80, Kind::Use, "Piece4", "J1Statute3", 1},
-    {90, Kind::Pick, "Piece5", "", 1},    {100, Kind::Use, "Piece5", "J1Statute4", 1},
-    {110, Kind::Pick, "Piece6", "", 1},   {120, Kind::Use, "Piece6", "J1Statute5", 1},
-    {130, Kind::Pick, "Piece7", "", 1},   {140, Kind::Use, "Piece7", "J1Statute6", 1},
-    {150, Kind::Pick, "Piece8", "", 1},   {160, Kind::Use, "Piece8", "J1Statute2", 1},
-    {170, Kind::Pick, "Piece9", "", 1},   {180, Kind::Use, "Piece9", "J1Statute7", 1},
-    {190, Kind::Pick, "Piece10", "", 1},  {200, Kind::Use, "Piece10", "J1Statute1", 1},
-    {300, Kind::Click, "J1Gate", "", 9999}, {310, Kind::Click, "J1Gate", "", 1},
+    {10, Kind::Pick, "Piece1", "", 1, ""},
+    {20, Kind::Use, "Piece1", "J1Statute1", 1, ""},
+    {30, Kind::Pick, "Piece2", "", 1, ""},
+    {40, Kind::Use, "Piece2", "J1Statute3", 1, ""},
+    {50, Kind::Pick, "Piece3", "", 1, ""},
+    {60, Kind::Use, "Piece3", "J1Statute2", 1, ""},
+    {70, Kind::Pick, "Piece4", "", 1, ""},
+    {80, Kind::Use, "Piece4", "J1Statute3", 1, ""},
+    {90, Kind::Pick, "Piece5", "", 1, ""},
+    {100, Kind::Use, "Piece5", "J1Statute4", 1, ""},
+    {110, Kind::Pick, "Piece6", "", 1, ""},
+    {120, Kind::Use, "Piece6", "J1Statute5", 1, ""},
+    {130, Kind::Pick, "Piece7", "", 1, ""},
+    {140, Kind::Use, "Piece7", "J1Statute6", 1, ""},
+    {150, Kind::Pick, "Piece8", "", 1, ""},
+    {160, Kind::Use, "Piece8", "J1Statute2", 1, ""},
+    {170, Kind::Pick, "Piece9", "", 1, ""},
+    {180, Kind::Use, "Piece9", "J1Statute7", 1, ""},
+    {190, Kind::Pick, "Piece10", "", 1, ""},
+    {200, Kind::Use, "Piece10", "J1Statute1", 1, ""},
+    {300, Kind::Click, "J1Gate", "", 9999, "20 & 40 & 60 & 80 & 100 & 120 & 140 & 160 & 180 & 200"},
+    {310, Kind::Click, "J1Gate", "", 1, "300"},
 };
 
 // Which statue (number) takes each piece, pieces 1 to 10.
@@ -102,6 +115,8 @@ TEST_F(LocationJFixture, ANewLocationHasTheMacheteTenPiecesTheStatueCountsAndThe
         EXPECT_EQ(hint->GetId(), row.id);
         EXPECT_EQ(hint->GetCount(), row.count);
         EXPECT_EQ(hint->GetScene(), location->GetJ1().mScene.get());
+        EXPECT_EQ(GameAppTest::ConditionText(hint->GetCondition()),
+                  GameAppTest::ConditionText(row.condition));
         switch (row.kind)
         {
         case Kind::Pick:
@@ -423,6 +438,47 @@ TEST_F(LocationJFixture, AResumedLocationHasItsCountersFlagsAndObjectsBack)
 }
 
 // Counters no play can reach are refused with a log line; the location starts fresh.
+// Every flag of the record saved one way and then the other, the statues' counts (each as a
+// play could leave it) and the gate's hint count: each comes back in a new location of the same
+// player.
+TEST_F(LocationJFixture, EveryMemberOfTheRecordComesBackEitherWay)
+{
+    const auto flagsOf = [](TLocationJ& j)
+    {
+        std::vector<bool*> flags;
+        for (bool& made : j.mbObservationMade)
+            flags.push_back(&made);
+        for (bool* flag : {&j.mbHoCompleted, &j.mbTraceFound, &j.mbReliefsObserved})
+            flags.push_back(flag);
+        return flags;
+    };
+    // The pieces each statue still waits for, and so the pieces placed.
+    const int left[2][12] = {{1, 2, 1, 0, 1, 1, 1, 0, 0, 0, 0, 0}, {0, 1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0}};
+    const int placed[2] = {3, 6};
+    ExpectRecordReadBackBothWays<TLocationJ>(
+        [this] { return EnterJ(); },
+        [&](TLocationJ& j, bool pass)
+        {
+            GameAppTest::SetFlags(flagsOf(j), pass);
+            for (int statue = 0; statue < 12; ++statue)
+                j.miStatuePiecesLeft[statue] = left[pass ? 0 : 1][statue];
+            j.miPiecesPlaced = placed[pass ? 0 : 1];
+            j.mpGateHint->SetCount(pass ? 0 : 5);
+        },
+        [&](TLocationJ& back, bool pass)
+        {
+            GameAppTest::ExpectFlags(flagsOf(back), pass);
+            for (int statue = 0; statue < 12; ++statue)
+                EXPECT_EQ(back.miStatuePiecesLeft[statue], left[pass ? 0 : 1][statue])
+                    << "statue " << statue + 1;
+            EXPECT_EQ(back.miPiecesPlaced, placed[pass ? 0 : 1]);
+            ASSERT_TRUE(back.mpGateHint);
+            EXPECT_EQ(back.mpGateHint->GetCount(), pass ? 0 : 5);
+            EXPECT_EQ(back.mpJ1Gate, Find(back.GetJ1(), "J1Gate"));
+            EXPECT_EQ(back.mpJ1Trace, Find(back.GetJ1(), "J1Trace"));
+        });
+}
+
 TEST_F(LocationJFixture, AStateWithImpossibleCountersIsRefused)
 {
     struct Case

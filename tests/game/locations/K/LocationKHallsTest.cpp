@@ -224,6 +224,54 @@ TEST_F(LocationKHallsTest, ObjectsThatStartInactiveShowNoPictureOfTheirOwn)
     EXPECT_FALSE(AnyNameHas(drawn, "K_K1SecretDoor"));
 }
 
+// Each object's two texts after each step of the figures' puzzle: the postuments, the gate and
+// the pylons change their click text (shown when they are clicked); their hover texts stay, and the
+// gate's minigame pointer lends the gate its own hover text while it is shown.
+TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
+{
+    using GameAppTest::ObjectText;
+    constexpr ObjectText kClick = ObjectText::Click;
+    constexpr ObjectText kHover = ObjectText::Hover;
+    const boost::shared_ptr<TLocationK> location = EnterK();
+    ASSERT_TRUE(location);
+    const auto find = [&location](const std::string& name) { return Find(location->GetK1(), name); };
+    GameAppTest::ExpectObjectTexts("a new location", find,
+                                   {{"K1Postument1", kClick, L"K1Postument"},
+                                    {"K1Postument4", kClick, L"K1Postument"},
+                                    {"K1Postument1", kHover, L""},
+                                    {"K1Pylon1", kClick, L"K1Pylon"},
+                                    {"K1Pylon2", kClick, L"K1Pylon"},
+                                    {"K1Pylon1", kHover, L""},
+                                    {"K1Gate", kClick, L"K1Gate"},
+                                    {"K1Gate", kHover, L""}});
+
+    PlaceAllFigures(*location);
+    ASSERT_TRUE(location->mbK1FiguresDone);
+    GameAppTest::ExpectObjectTexts("the fourth figure on its postument", find,
+                                   {{"K1Postument1", kClick, L""},
+                                    {"K1Postument2", kClick, L""},
+                                    {"K1Postument3", kClick, L""},
+                                    {"K1Postument4", kClick, L""},
+                                    {"K1Postument1", kHover, L""},
+                                    {"K1Gate", kClick, L"K1Gate"},
+                                    {"K1Pylon1", kClick, L"K1Pylon"}});
+
+    Updates(100);
+    GameAppTest::ExpectObjectTexts("the lightning ended", find,
+                                   {{"K1Gate", kClick, L"GateHint2"},
+                                    {"K1Gate", kHover, L"Play the puzzle"},
+                                    {"K1Pylon1", kClick, L""},
+                                    {"K1Pylon2", kClick, L""},
+                                    {"K1Pylon1", kHover, L""},
+                                    {"K1Pylon2", kHover, L""}});
+
+    location->ClearMessageState();
+    location->mK1GateClick(*location->mpK1Gate);
+    ASSERT_TRUE(location->mbK1GateOpened);
+    GameAppTest::ExpectObjectTexts("the gate opened, its pointer gone", find,
+                                   {{"K1Gate", kClick, L"GateHint2"}, {"K1Gate", kHover, L""}});
+}
+
 TEST_F(LocationKHallsTest, TheGateWakesTheDoorsWhoseMinigamesOpenThemAndLeadOnOnlyThrough)
 {
     const boost::shared_ptr<TLocationK> location = EnterK();

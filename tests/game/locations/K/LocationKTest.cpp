@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 namespace LocationKTest
 {
@@ -27,43 +28,43 @@ using GameAppTest::TextHintRow;
 // The hint list as the text gives it: kind, id, hall (0 K1, 1 K2, 2 K3), item or object, use
 // target, count; then the four location hints.
 const TextHintRow kTextHints[] = {
-    {HintKind::Pick, 10, 0, "HO_Fire", "", 1},
-    {HintKind::Pick, 20, 0, "HO_Fish", "", 1},
-    {HintKind::Pick, 30, 0, "HO_Bird", "", 1},
-    {HintKind::Pick, 40, 0, "HO_Human", "", 1},
-    {HintKind::Use, 50, 0, "HO_Fire", "K1Postument1", 1},
-    {HintKind::Use, 51, 0, "HO_Fire", "K1Postument2", 1},
-    {HintKind::Use, 52, 0, "HO_Fire", "K1Postument3", 1},
-    {HintKind::Use, 53, 0, "HO_Fire", "K1Postument4", 1},
-    {HintKind::Pick, 55, 0, "HO_Fire", "", 999},
-    {HintKind::Use, 60, 0, "HO_Fish", "K1Postument2", 1},
-    {HintKind::Use, 61, 0, "HO_Fish", "K1Postument1", 1},
-    {HintKind::Use, 62, 0, "HO_Fish", "K1Postument3", 1},
-    {HintKind::Use, 63, 0, "HO_Fish", "K1Postument4", 1},
-    {HintKind::Pick, 65, 0, "HO_Fish", "", 999},
-    {HintKind::Use, 70, 0, "HO_Bird", "K1Postument3", 1},
-    {HintKind::Use, 71, 0, "HO_Bird", "K1Postument1", 1},
-    {HintKind::Use, 72, 0, "HO_Bird", "K1Postument2", 1},
-    {HintKind::Use, 73, 0, "HO_Bird", "K1Postument4", 1},
-    {HintKind::Pick, 75, 0, "HO_Bird", "", 999},
-    {HintKind::Use, 80, 0, "HO_Human", "K1Postument4", 1},
-    {HintKind::Use, 81, 0, "HO_Human", "K1Postument1", 1},
-    {HintKind::Use, 82, 0, "HO_Human", "K1Postument2", 1},
-    {HintKind::Use, 83, 0, "HO_Human", "K1Postument3", 1},
-    {HintKind::Pick, 85, 0, "HO_Human", "", 999},
-    {HintKind::Click, 90, 0, "K1Gate", "", 1},
-    {HintKind::Click, 100, 0, "K1SecretDoor1", "", 9999},
-    {HintKind::Click, 110, 0, "K1SecretDoor2", "", 9999},
-    {HintKind::Click, 200, 2, "K3Altar", "", 9999},
-    {HintKind::Use, 215, 1, "WaterEssence", "K2Altar", 9999},
-    {HintKind::Use, 216, 1, "EarthEssence", "K2Altar", 9999},
-    {HintKind::Use, 217, 1, "AirEssence", "K2Altar", 9999},
-    {HintKind::Click, 210, 0, "K1EssenceB1", "", 1},
-    {HintKind::Use, 220, 1, "FireEssence", "K2Altar", 1},
-    {HintKind::Location, 0, 0, "K1SecretDoor2", "", 0},
-    {HintKind::Location, 0, 0, "K1SecretDoor1", "", 0},
-    {HintKind::Location, 0, 1, "K2GotoK1", "", 0},
-    {HintKind::Location, 0, 2, "K3GotoK1", "", 0},
+    {HintKind::Pick, 10, 0, "HO_Fire", "", 1, ""},
+    {HintKind::Pick, 20, 0, "HO_Fish", "", 1, ""},
+    {HintKind::Pick, 30, 0, "HO_Bird", "", 1, ""},
+    {HintKind::Pick, 40, 0, "HO_Human", "", 1, ""},
+    {HintKind::Use, 50, 0, "HO_Fire", "K1Postument1", 1, "10"},
+    {HintKind::Use, 51, 0, "HO_Fire", "K1Postument2", 1, "10"},
+    {HintKind::Use, 52, 0, "HO_Fire", "K1Postument3", 1, "10"},
+    {HintKind::Use, 53, 0, "HO_Fire", "K1Postument4", 1, "10"},
+    {HintKind::Pick, 55, 0, "HO_Fire", "", 999, "!50 & (51 | 52 | 53)"},
+    {HintKind::Use, 60, 0, "HO_Fish", "K1Postument2", 1, "20"},
+    {HintKind::Use, 61, 0, "HO_Fish", "K1Postument1", 1, "20"},
+    {HintKind::Use, 62, 0, "HO_Fish", "K1Postument3", 1, "20"},
+    {HintKind::Use, 63, 0, "HO_Fish", "K1Postument4", 1, "20"},
+    {HintKind::Pick, 65, 0, "HO_Fish", "", 999, "!60 & (61 | 62 | 63)"},
+    {HintKind::Use, 70, 0, "HO_Bird", "K1Postument3", 1, "30"},
+    {HintKind::Use, 71, 0, "HO_Bird", "K1Postument1", 1, "30"},
+    {HintKind::Use, 72, 0, "HO_Bird", "K1Postument2", 1, "30"},
+    {HintKind::Use, 73, 0, "HO_Bird", "K1Postument4", 1, "30"},
+    {HintKind::Pick, 75, 0, "HO_Bird", "", 999, "!70 & (71 | 72 | 73)"},
+    {HintKind::Use, 80, 0, "HO_Human", "K1Postument4", 1, "40"},
+    {HintKind::Use, 81, 0, "HO_Human", "K1Postument1", 1, "40"},
+    {HintKind::Use, 82, 0, "HO_Human", "K1Postument2", 1, "40"},
+    {HintKind::Use, 83, 0, "HO_Human", "K1Postument3", 1, "40"},
+    {HintKind::Pick, 85, 0, "HO_Human", "", 999, "!80 & (81 | 82 | 83)"},
+    {HintKind::Click, 90, 0, "K1Gate", "", 1, "50 & 60 & 70 & 80"},
+    {HintKind::Click, 100, 0, "K1SecretDoor1", "", 9999, "90"},
+    {HintKind::Click, 110, 0, "K1SecretDoor2", "", 9999, "90"},
+    {HintKind::Click, 200, 2, "K3Altar", "", 9999, "110"},
+    {HintKind::Use, 215, 1, "WaterEssence", "K2Altar", 9999, "100 & 200"},
+    {HintKind::Use, 216, 1, "EarthEssence", "K2Altar", 9999, "100 & 200"},
+    {HintKind::Use, 217, 1, "AirEssence", "K2Altar", 9999, "100 & 200"},
+    {HintKind::Click, 210, 0, "K1EssenceB1", "", 1, "200"},
+    {HintKind::Use, 220, 1, "FireEssence", "K2Altar", 1, "210 & 100 & 200"},
+    {HintKind::Location, 0, 0, "K1SecretDoor2", "", 0, ""},
+    {HintKind::Location, 0, 0, "K1SecretDoor1", "", 0, ""},
+    {HintKind::Location, 0, 1, "K2GotoK1", "", 0, ""},
+    {HintKind::Location, 0, 2, "K3GotoK1", "", 0, ""},
 };
 
 std::vector<const Scene*> Halls(TLocationK& location)
@@ -260,6 +261,59 @@ TEST_F(LocationKFixture, AResumedLocationHasItsCounterFlagsAndObjectsBack)
     // The two figures left still count on their postuments.
     ASSERT_TRUE(UseOn(*back, Take(*back, "HO_Fish"), "K1Postument2"));
     EXPECT_EQ(back->miK1FiguresPlaced, 3);
+}
+
+// Every flag of the record saved one way and then the other, the figure count and the kept
+// hints' counts: each comes back in a new location of the same player. An essence is carried
+// while its flag is set (a flag with no essence anywhere is cleared on loading).
+TEST_F(LocationKFixture, EveryMemberOfTheRecordComesBackEitherWay)
+{
+    const auto flagsOf = [](TLocationK& k)
+    {
+        std::vector<bool*> flags = {&k.mbK1FiguresDone, &k.mbK1PylonsDestroyed, &k.mbK1GateOpened,
+                                    &k.mbHeadsRotated,  &k.mbK1DoorsOpened[0],  &k.mbK1DoorsOpened[1]};
+        for (bool& seen : k.mbK1PaintingsSeen)
+            flags.push_back(&seen);
+        for (bool* flag : {&k.mbK2HeadObserved, &k.mbEssenceTaken, &k.mbCutscenePending, &k.mbK2GateObserved,
+                           &k.mbWheelsGameWon, &k.mbCutsceneSeen})
+            flags.push_back(flag);
+        return flags;
+    };
+    const auto hintsOf = [](TLocationK& k)
+    {
+        return std::vector<TakeUseGamesBase::HintPtr>{k.mpDoorHints[0], k.mpDoorHints[1], k.mpK3AltarHint,
+                                                      k.mpGateHint, k.mpEssenceHint[0]};
+    };
+    ExpectRecordReadBackBothWays<TLocationK>(
+        [this] { return EnterK(); },
+        [&](TLocationK& k, bool pass)
+        {
+            GameAppTest::SetFlags(flagsOf(k), pass);
+            k.miK1FiguresPlaced = pass ? 3 : 1;
+            // Standing targets: with both down and the heads turned, a resume hands over to L.
+            for (const auto& target : k.mpTargets)
+                target->mSetActive(true);
+            int count = pass ? 0 : 5;
+            for (const auto& hint : hintsOf(k))
+                hint->SetCount(count++);
+            boost::shared_ptr<Item> essence;
+            if (pass)
+                ASSERT_TRUE(k.CreateItemInInventory("WaterEssence", "Essence", "WaterEssenceDef", essence));
+        },
+        [&](TLocationK& back, bool pass)
+        {
+            GameAppTest::ExpectFlags(flagsOf(back), pass);
+            EXPECT_EQ(back.miK1FiguresPlaced, pass ? 3 : 1);
+            int count = pass ? 0 : 5;
+            for (const auto& hint : hintsOf(back))
+            {
+                ASSERT_TRUE(hint);
+                EXPECT_EQ(hint->GetCount(), count++) << "hint " << hint->GetId();
+            }
+            EXPECT_EQ(back.mpK1Gate, Find(back.GetK1(), "K1Gate"));
+            EXPECT_EQ(back.mpK1Pylons[1], Find(back.GetK1(), "K1Pylon2"));
+            EXPECT_EQ(back.mpK3Altar, Find(back.GetK3(), "K3Altar"));
+        });
 }
 
 // A counter no play can reach is refused with a log line; the location starts fresh.

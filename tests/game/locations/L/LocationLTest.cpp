@@ -22,6 +22,7 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <vector>
 
 namespace LocationLTest
 {
@@ -30,10 +31,14 @@ using GameAppTest::TextHintRow;
 
 // The hint list as the text gives it.
 const TextHintRow kTextHints[] = {
-    {HintKind::Click, 10, 0, "L1Toolbox", "", 1},  {HintKind::Click, 20, 0, "L1Doormat", "", 1},
-    {HintKind::Pick, 30, 0, "Key", "", 1},         {HintKind::Use, 40, 0, "Key", "L1Doors", 1},
-    {HintKind::Use, 50, 0, "Pincers", "L1Fence", 1}, {HintKind::Click, 60, 0, "L1Chest", "", 9999},
-    {HintKind::Click, 70, 0, "L1Doors2", "", 9999}, {HintKind::Use, 80, 0, "DoorHandle", "L1Doors2", 9999},
+    {HintKind::Click, 10, 0, "L1Toolbox", "", 1, ""},
+    {HintKind::Click, 20, 0, "L1Doormat", "", 1, ""},
+    {HintKind::Pick, 30, 0, "Key", "", 1, ""},
+    {HintKind::Use, 40, 0, "Key", "L1Doors", 1, ""},
+    {HintKind::Use, 50, 0, "Pincers", "L1Fence", 1, "40"},
+    {HintKind::Click, 60, 0, "L1Chest", "", 9999, "50"},
+    {HintKind::Click, 70, 0, "L1Doors2", "", 9999, "50"},
+    {HintKind::Use, 80, 0, "DoorHandle", "L1Doors2", 9999, ""},
 };
 
 TEST_F(LocationLFixture, ANewYardHasItsObjectsTheMacheteAndTheHintListOfTheText)
@@ -225,6 +230,41 @@ TEST_F(LocationLFixture, AResumedYardHasItsFlagsObjectsPointersAndHintsBack)
     EXPECT_EQ(back->mpL1Hints[0]->GetCount(), 0);
     EXPECT_TRUE(Carried(*back, "DoorHandle"));
     EXPECT_FALSE(back->mpL1Chest->mOnClick) << "the open chest no longer reacts";
+}
+
+// Every flag of the record saved one way and then the other, the pipes' level count and the two
+// kept hints' counts: each comes back in a new yard of the same player (a launch asked for is
+// written but never waits after a load). The second doors stand
+// open while the trap's win is set, as play leaves them (closed, a resume would open them and end
+// the game).
+TEST_F(LocationLFixture, EveryMemberOfTheRecordComesBackEitherWay)
+{
+    const auto flagsOf = [](TLocationL& l) {
+        return std::vector<bool*>{&l.mbChestOpened, &l.mbTrapLaunched, &l.mbTrapWon};
+    };
+    ExpectRecordReadBackBothWays<TLocationL>([this] { return EnterL(); },
+                                             [&](TLocationL& l, bool pass)
+                                             {
+                                                 GameAppTest::SetFlags(flagsOf(l), pass);
+                                                 l.mbLaunchPending = pass;
+                                                 l.mpL1Doors2->mSetActive(pass);
+                                                 l.miRotateLevels = pass ? 2 : 3;
+                                                 l.mpL1Hints[0]->SetCount(pass ? 0 : 5);
+                                                 l.mpL1Hints[1]->SetCount(pass ? 6 : 0);
+                                             },
+                                             [&](TLocationL& back, bool pass)
+                                             {
+                                                 GameAppTest::ExpectFlags(flagsOf(back), pass);
+                                                 EXPECT_FALSE(back.mbLaunchPending)
+                                                     << "a launch is never waiting in a loaded state";
+                                                 EXPECT_EQ(back.miRotateLevels, pass ? 2 : 3);
+                                                 ASSERT_TRUE(back.mpL1Hints[0] && back.mpL1Hints[1]);
+                                                 EXPECT_EQ(back.mpL1Hints[0]->GetCount(), pass ? 0 : 5);
+                                                 EXPECT_EQ(back.mpL1Hints[1]->GetCount(), pass ? 6 : 0);
+                                                 EXPECT_EQ(back.mpL1Chest, Find(back, "L1Chest"));
+                                                 EXPECT_EQ(back.mpL1Doors2, Find(back, "L1Doors2"));
+                                                 EXPECT_EQ(back.mpL1Fence, Find(back, "L1Fence"));
+                                             });
 }
 
 // Showing the yard again (after a minigame, the notebook or the trophy room) runs its set-up
