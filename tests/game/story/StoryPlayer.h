@@ -143,7 +143,8 @@ public:
     // The game's log since its start holds no line that tells of a fault a player meets: an error,
     // a picture, particle or text the data lacks (a text shown as its raw id), an object the scene
     // cannot draw or a content it cannot place. Each such line fails the test, named.
-    void ExpectACleanLog()
+    void ExpectACleanLog() { ExpectACleanLog(GetUserDataDir() + "LogFile.txt"); }
+    static void ExpectACleanLog(const std::string& path)
     {
         static constexpr const char* kFaults[] = {
             "ERROR",                        // any error the game reports
@@ -156,7 +157,6 @@ public:
             "Brak tekstu",                  // a text looked up that the string tables lack
             "Saving boost::function failed" // a save that dropped a callback
         };
-        const std::string path = GetUserDataDir() + "LogFile.txt";
         std::ifstream log(path);
         ASSERT_TRUE(log) << "no log at " << path;
         std::string line;

@@ -91,6 +91,50 @@ private:
     CheckpointTaker mCheckpoints;
 };
 
+// The game program itself, as scripts/play builds and starts it (its main, the sample packs beside
+// it, an empty home with empty user data and settings folders, SDL's dummy drivers), plays the
+// recorded story to its end at once (-playfast) and ends. It reaches the credits and comes back to
+// the main menu: the finished game leaves the profile without a current location, and the log
+// tells L's end, the main menu after it, and no fault.
+void PlayTheDemoInTheProgram(const PloxTest::TempDir& folder)
+{
+#ifdef PLOX_GAME_PROGRAM
+    namespace fs = std::filesystem;
+    const auto quote = [](const std::string& text)
+    {
+        std::string quoted = "'";
+        for (const char c : text)
+            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return quoted + "'";
+    };
+    fs::create_directories(folder.File("home"));
+    const std::string command = "cd " + quote(folder.File("home")) + " && env -u DISPLAY -u WAYLAND_DISPLAY HOME=" +
+                                quote(folder.File("home")) + " XDG_DATA_HOME=" + quote(folder.File("home/data")) +
+                                " XDG_CONFIG_HOME=" + quote(folder.File("home/config")) +
+                                " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + quote(PLOX_GAME_PROGRAM) +
+                                " -demofile=" + quote(folder.File(kStoryDemoName)) + " -playfast >" +
+                                quote(folder.File("output.txt")) + " 2>&1";
+    const int status = std::system(command.c_str());
+    const std::string user = folder.File("home/data/Nemtrax Olvun/Tesk Vorl");
+    const std::string log = PloxTest::ReadFileBytes(user + "/LogFile.txt");
+    EXPECT_EQ(status, 0) << "the program ended with " << status << ":\n" << PloxTest::ReadFileBytes(folder.File("output.txt"))
+                         << "\nits log:\n" << log.substr(log.size() > 4000 ? log.size() - 4000 : 0);
+    EXPECT_NE(log.find("Demo played to its end"), std::string::npos) << "the program did not play the demo to its end";
+    const std::size_t end = log.find("LevelEnd on 'TLocationL'");
+    EXPECT_NE(end, std::string::npos) << "the program's story did not reach L's end and the credits";
+    const std::size_t lastStart = log.rfind("LevelStart on '");
+    EXPECT_TRUE(lastStart != std::string::npos && end != std::string::npos && lastStart > end &&
+                log.compare(lastStart, 27, "LevelStart on 'TMenuScreen'") == 0)
+        << "the program did not come back to the main menu after the credits";
+    const std::string profile = PloxTest::ReadFileBytes(user + "/Profile_01.xml");
+    EXPECT_NE(profile.find("<msCurLocation></msCurLocation>"), std::string::npos)
+        << "the profile still names a location to continue: the game was not finished";
+    StoryPlayer::ExpectACleanLog(user + "/LogFile.txt");
+#else
+    (void)folder;
+#endif
+}
+
 void StoryTest::PlayTheRecordingBack()
 {
     namespace fs = std::filesystem;
@@ -125,8 +169,13 @@ void StoryTest::PlayTheRecordingBack()
     CopyDemoOut(paced.File(kStoryDemoName));
     std::future<int> jumpStatus = std::async(std::launch::async, [&jumped]
                                              { return RunPlaybackProcess(jumped.Path().string(), jumped.File("playback.log")); });
+    // The program itself plays the same demo meanwhile.
+    PloxTest::TempDir program;
+    fs::copy_file(fs::path(folder) / kStoryDemoName, program.File(kStoryDemoName));
+    std::future<void> programRun = std::async(std::launch::async, [&program] { PlayTheDemoInTheProgram(program); });
     const int pacedStatus = RunPlaybackProcess(paced.Path().string(), paced.File("playback.log"));
     const int jumpedStatus = jumpStatus.get();
+    programRun.get();
     for (PloxTest::TempDir* exchange : {&paced, &jumped})
     {
         SCOPED_TRACE(exchange == &jumped ? "the jump to the end" : "the playback");

@@ -6,3 +6,8 @@ if(name STREQUAL "test_game_story")
   endif()
   target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sampledata/minigames/RiddleData.cpp)
 endif()
+# The recorded story is played by the game program itself as well.
+if(name STREQUAL "test_game_story" AND TARGET game)
+  add_dependencies(${name} game)
+  target_compile_definitions(${name} PRIVATE PLOX_GAME_PROGRAM="$<TARGET_FILE:game>")
+endif()
