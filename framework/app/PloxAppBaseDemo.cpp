@@ -996,14 +996,21 @@ bool PloxAppBase::RunFastPlayback()
     {
         return false;
     }
-    if (mUpdateCount < mDemoEndCount)
+    // A playback whose records ran out before its end holds its update count for ever: it ends
+    // there too, and says so.
+    const bool heldShort = mDemoRecorder.AtEnd() && mUpdateCount >= mDemoRecorder.GetLastRecordTime() &&
+                           mUpdateCount < mDemoEndCount;
+    if (mUpdateCount < mDemoEndCount && !heldShort)
     {
         // The jump to the end, as the 0 key asks it.
         mDemoJumpTarget = mDemoEndCount;
         return false;
     }
     mDemoPlayFast = false;
-    WriteLog("Demo played to its end at update %d: ending the session", mUpdateCount);
+    if (heldShort)
+        WriteLog("Demo records ran out at update %d of %d: ending the session", mUpdateCount, mDemoEndCount);
+    else
+        WriteLog("Demo played to its end at update %d: ending the session", mUpdateCount);
     MainWindowProc(kMainWindow, InputMessage::EndSession, 1, 0);
     return true;
 }

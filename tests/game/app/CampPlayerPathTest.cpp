@@ -97,13 +97,12 @@ protected:
         Start();
     }
 
-    // One update of 10 ms; the loading thread is given the time it needs.
+    // One update of 10 ms, after waiting for what the program waits for.
     void Update()
     {
+        GameAppTest::WaitForWhatTheProgramWaitsFor(*app);
         app->clock.Advance(10);
         app->UpdateOnce();
-        while (app->IsLoadingThrottled() && !app->IsLoadingDone())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void Updates(int count)
     {

@@ -5,6 +5,7 @@
 #include "framework/base/ProcessValues.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
+#include "framework/resources/ResourceGroupLoader.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/scene/PfxRandom.h"
 #include "framework/widgets/Widget.h"
@@ -18,12 +19,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace GameAppTest
@@ -158,6 +161,21 @@ inline void ResetProcessState(const std::filesystem::path& folder)
     std::filesystem::current_path(folder);
 }
 
+// Before an update of a test that steps the program's loop itself: waits for what the program's own
+// loop waits for, and for nothing else. The loading thread while the title shows; the group loader
+// while the loading screen (the title, put over the screens while groups load) shows, and after an
+// update in which a screen's set-up found its groups still loading (the set-up polls until they are
+// in). Whatever else the loader does goes at its own pace, so a screen that used its pictures before
+// they were in fails as it would for a player; and a test's course does not depend on how fast the
+// loader runs.
+inline void WaitForWhatTheProgramWaitsFor(const GameApp& app)
+{
+    while (app.IsLoadingThrottled() && !app.IsLoadingDone())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (Plox::TakeGroupWaitNote() || (app.GetTitleScreen() && app.IsLoadingDone()))
+        Plox::WaitForGroupLoader();
+}
+
 // A game application set to start on the sample data (StartUp is the test's to call); the end
 // puts the packs, the resource globals, the game core's process-wide state and the working
 // folder back.
@@ -196,6 +214,7 @@ protected:
     {
         for (int i = 0; i < count; ++i)
         {
+            WaitForWhatTheProgramWaitsFor(*app);
             app->clock.Advance(10);
             app->UpdateOnce();
         }

@@ -84,19 +84,11 @@ protected:
         return false;
     }
 
-    // One 10 ms update of the loop the player's time runs on; then AfterUpdate. The player waits
-    // only for what the program's own loop waits for: the loading thread while the title shows;
-    // the group loader while the loading screen (the title, put over the screens while groups
-    // load) shows, and after an update in which a screen's set-up found its groups still loading
-    // (the set-up polls until they are in). Whatever else the loader does goes at its own pace,
-    // so a screen that used its pictures before they were in would fail here as it fails for a
-    // player; and a test's course does not depend on how fast the loader runs.
+    // One 10 ms update of the loop the player's time runs on, after waiting for what the program
+    // waits for (and nothing else); then AfterUpdate.
     void PlayOneUpdate()
     {
-        while (app->IsLoadingThrottled() && !app->IsLoadingDone())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        if (Plox::TakeGroupWaitNote() || (app->GetTitleScreen() && app->IsLoadingDone()))
-            Plox::WaitForGroupLoader();
+        WaitForWhatTheProgramWaitsFor(*app);
         app->clock.Advance(10);
         app->inLoop = true;
         app->UpdateOnce();
