@@ -7,6 +7,7 @@
 #include "framework/app/DemoFile.h"
 #include "framework/base/Buffer.h"
 #include "framework/base/DSoundManager.h"
+#include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
 #include "framework/base/PakInterface.h"
 #include "framework/base/UserDataDir.h"
@@ -32,6 +33,11 @@ namespace
 
 // The largest demo file read.
 constexpr std::size_t kMaxDemoFile = 256u * 1024 * 1024;
+// Loop passes in a row that may find the next update held by one record due now before the
+// playback counts that record as one no step of the run will take. Every step that takes
+// records (the input replay, the update, its after-update step and delta tick, the frame) runs
+// between two of those passes, so a record of the recorded course is taken by the second.
+constexpr int kHeldPassesBeforeDeparture = 3;
 
 // The button record of a mouse message: down or up, and the click code.
 bool MouseButtonCode(std::uint32_t message, bool& down, int& code)
@@ -106,6 +112,8 @@ bool PloxAppBase::BeginDemoPlayback()
         return false;
     }
     mLoadingDoneInDemo = false;
+    mDemoPlaybackOver = false;
+    mDemoHeldPasses = 0;
     PFX::HoldParticleDensity(true);
     mDemoMouseX = 0;
     mDemoMouseY = 0;
@@ -870,6 +878,72 @@ bool PloxAppBase::IsDemoUpdateGated()
     }
     ReadDemoHeader();
     return mLoadingHandled != mLoadingDoneInDemo || mUpdateCount == mDemoRecorder.GetLastRecordTime();
+}
+
+void PloxAppBase::CheckHeldPlayback()
+{
+    if (!mPlayingDemo || mDemoPlaybackOver || mShutdown.load())
+    {
+        return;
+    }
+    // Inactive or minimised, no update runs (the recording ran none either: what brought it
+    // back came at the same update count).
+    const bool stopped = !mActive || mMinimized;
+    if (!stopped && mLoadingHandled != mLoadingDoneInDemo)
+    {
+        // The replay waits for the loader to finish, where the recording's loader had finished:
+        // that takes the loader's own time.
+        mDemoHeldPasses = 0;
+        return;
+    }
+    if (mDemoRecorder.AtEnd())
+    {
+        EndDemoPlayback("its records end here");
+        return;
+    }
+    if (!ReadDemoHeader())
+    {
+        // The next record is for a later update, which only comes while the game runs.
+        if (stopped)
+        {
+            EndDemoPlayback(mMinimized ? "it is left minimised, and no record due now restores it"
+                                       : "it is left inactive, and no record due now activates it");
+        }
+        return;
+    }
+    // A record due now that the input replay did not take: an operation's, which the steps of
+    // the run take as they come to the operation.
+    const std::size_t at = mDemoRecorder.Fields().Position();
+    if (mDemoHeldPasses == 0 || at != mDemoHeldAt)
+    {
+        mDemoHeldAt = at;
+        mDemoHeldPasses = 0;
+    }
+    if (++mDemoHeldPasses < kHeldPassesBeforeDeparture)
+    {
+        return;
+    }
+    if (mUpdateCount >= mDemoEndCount)
+    {
+        // What the recording did after its last update (its shutdown saves settings) comes
+        // after the end of a playback.
+        EndDemoPlayback("the recording ended here");
+        return;
+    }
+    char why[192];
+    std::snprintf(why, sizeof why,
+                  "no step of the run takes the %s record %d due here (the run left the recorded course, "
+                  "or the demo is damaged)",
+                  mDemoRecorder.IsPendingShort() ? "short" : "long", mDemoRecorder.GetPendingCode());
+    EndDemoPlayback(why);
+}
+
+void PloxAppBase::EndDemoPlayback(const char* why)
+{
+    mDemoPlaybackOver = true;
+    mDemoHeldPasses = 0;
+    mDemoRecorder.EndPlayback(mUpdateCount);
+    WriteLog("Demo playback ends at update %d of %d: %s", mUpdateCount, mDemoEndCount, why);
 }
 
 void PloxAppBase::SyncDemoDisplaySettings()
