@@ -147,14 +147,29 @@ bool PloxAppBase::ReadDemoFile(std::string& error)
         error = "Demo file not found: " + mDemoFileName;
         return false;
     }
+    // The size first: a file larger than any demo is refused before a byte of it is read.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > std::streamoff(kMaxDemoFile))
+    {
+        WriteLog("Demo file %s holds %lld bytes, more than the %zu a demo may hold: refused",
+                 mDemoFileName.c_str(), static_cast<long long>(size), kMaxDemoFile);
+        error = kInvalidDemoFile;
+        return false;
+    }
+    in.clear();
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(4096);
+    bytes.reserve(size > 0 ? std::size_t(size) : 4096);
     char chunk[65536];
+    // A file whose size the stream cannot tell (or that grows) is still cut off at the limit.
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
     {
         bytes.insert(bytes.end(), chunk, chunk + in.gcount());
         if (bytes.size() > kMaxDemoFile)
         {
+            WriteLog("Demo file %s holds more than the %zu bytes a demo may hold: refused",
+                     mDemoFileName.c_str(), kMaxDemoFile);
             error = kInvalidDemoFile;
             return false;
         }

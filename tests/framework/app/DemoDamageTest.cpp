@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -348,6 +349,20 @@ TEST_F(DemoDamageTest, ARecordNoStepTakesEndsThePlaybackThere)
     EXPECT_NE(std::find(app.events.begin(), app.events.end(), "w:KeyDown 67"), app.events.end());
     EXPECT_EQ(std::find(app.events.begin(), app.events.end(), "w:KeyDown 68"), app.events.end());
     EXPECT_TRUE(app.EndsOnTermination(3));
+}
+
+// A file larger than any demo is refused from its size, before a byte of it is read, with a log
+// line that says so. (The file is sparse: it takes no room on the disk.)
+TEST_F(DemoDamageTest, AnOversizedDemoIsRefusedFromItsSize)
+{
+    const std::vector<std::uint8_t> good = RecordSmallRun();
+    const std::string file = folder.Write("huge.dmo", std::string(good.begin(), good.end()));
+    std::filesystem::resize_file(file, 300u * 1024 * 1024);
+    LoopApp app(file);
+    EXPECT_FALSE(app.StartPlayback());
+    EXPECT_TRUE(
+        app.Logged("Demo file " + file + " holds 314572800 bytes, more than the 268435456 a demo may hold"));
+    EXPECT_TRUE(app.Logged("FATAL ERROR: Invalid demo file."));
 }
 
 } // namespace
