@@ -859,7 +859,10 @@ void PloxAppBase::ReplayMouseMove()
     {
         return;
     }
-    // Recorded positions are the game picture's already (RecordDemoWindowMessage).
+    // Recorded positions are the game picture's (RecordDemoWindowMessage). Those of a demo
+    // before version 3 are the recording window's pixels, handed over as they are: that window
+    // showed the game picture unscaled (a window of the game's size, or full screen at the game's
+    // resolution), so they are the game picture's too, whatever window plays them now.
     mWidgetManager->DispatchMouseMotion(mDemoMouseX, mDemoMouseY);
 }
 
