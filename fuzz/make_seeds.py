@@ -186,7 +186,7 @@ def run(command):
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
-def demo_file(records, markers, version=2):
+def demo_file(records, markers, version=3):
     """A demo file with an empty product version text: `records` is a list of
     (value, bit count) fields packed lowest bit first; `markers` (name, update)."""
     bits = []
@@ -221,6 +221,7 @@ def demo_seeds():
             long_header(1, 17) + [(5, 32), (0, 8), (0, 16)] + long_header(0, 10) + [(1, 1), (1, 32), (1, 16), (0x61, 8)])
     write("DemoFile", "operations.dmo", demo_file(data, []))
     write("DemoFile", "version1.dmo", demo_file(long_header(0, 9) + long_header(4, 6), [], version=1))
+    write("DemoFile", "version2.dmo", demo_file(keys, [(b"start", 0)], version=2))
 
 
 def main():

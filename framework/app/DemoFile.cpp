@@ -98,21 +98,13 @@ bool ParseMarkers(const std::uint8_t* block, std::size_t size, std::vector<DemoM
     return true;
 }
 
-} // namespace
-
-std::vector<std::uint8_t> BuildDemoFile(const DemoFileContents& contents)
+// The marker block's length, then the block: the count, then per marker its
+// name as a short string and its update count.
+void PutMarkerBlock(std::vector<std::uint8_t>& out, const std::vector<DemoMarker>& markers)
 {
-    std::vector<std::uint8_t> out;
-    PutUInt32(out, DemoFileContents::kMagic);
-    PutUInt32(out, DemoFileContents::kVersion);
-    PutUInt32(out, contents.seed);
-    const std::size_t textLength = std::min<std::size_t>(contents.productVersion.size(), 0xFFFF);
-    PutUInt16(out, static_cast<std::uint32_t>(textLength));
-    PutBytes(out, contents.productVersion.data(), textLength);
-
     std::vector<std::uint8_t> block;
-    PutUInt32(block, static_cast<std::uint32_t>(contents.markers.size()));
-    for (const DemoMarker& marker : contents.markers)
+    PutUInt32(block, static_cast<std::uint32_t>(markers.size()));
+    for (const DemoMarker& marker : markers)
     {
         // A short string holds at most 32767 bytes.
         const std::size_t length = std::min<std::size_t>(marker.name.size(), 0x7FFF);
@@ -122,7 +114,24 @@ std::vector<std::uint8_t> BuildDemoFile(const DemoFileContents& contents)
     }
     PutUInt32(out, static_cast<std::uint32_t>(block.size()));
     PutBytes(out, block.data(), block.size());
+}
 
+} // namespace
+
+std::vector<std::uint8_t> BuildDemoFile(const DemoFileContents& contents)
+{
+    std::vector<std::uint8_t> out;
+    PutUInt32(out, DemoFileContents::kMagic);
+    PutUInt32(out, contents.version);
+    PutUInt32(out, contents.seed);
+    const std::size_t textLength = std::min<std::size_t>(contents.productVersion.size(), 0xFFFF);
+    PutUInt16(out, static_cast<std::uint32_t>(textLength));
+    PutBytes(out, contents.productVersion.data(), textLength);
+
+    if (contents.version > 1)
+    {
+        PutMarkerBlock(out, contents.markers);
+    }
     PutUInt32(out, static_cast<std::uint32_t>(contents.endCount));
     PutBytes(out, contents.records.data(), contents.records.size());
     return out;
@@ -147,6 +156,12 @@ bool ParseDemoFile(const std::uint8_t* data, std::size_t size, const std::string
     const std::uint8_t* text = nullptr;
     if (!reader.UInt32(out.version) || !reader.UInt32(out.seed) || !reader.UInt16(textLength) ||
         !reader.Bytes(textLength, text))
+    {
+        return invalid();
+    }
+    // A version this reader does not know has fields it cannot place: read as one it knows,
+    // its records would be misread.
+    if (out.version < DemoFileContents::kFirstVersion || out.version > DemoFileContents::kVersion)
     {
         return invalid();
     }

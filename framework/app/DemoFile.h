@@ -23,10 +23,17 @@ struct DemoMarker
 //   the end update count, then the bytes of the record stream.
 // The marker block is a 32-bit count, then per marker a short string (16-bit
 // length and bytes) and a 32-bit update count.
+//
+// Versions: 3 is written. Its mouse records hold positions in the game picture's coordinates,
+// so a demo plays the same in a window of any size and in full screen. Versions 2 and 1 (1 has
+// no marker block) hold the recording window's pixels, which were the game picture's (the
+// window showed it unscaled); they are read, their positions taken as they are. Any other
+// version is refused.
 struct DemoFileContents
 {
     static constexpr std::uint32_t kMagic = 0x42BEEF78;
-    static constexpr std::uint32_t kVersion = 2;
+    static constexpr std::uint32_t kVersion = 3;
+    static constexpr std::uint32_t kFirstVersion = 1;
 
     std::uint32_t version = kVersion;
     std::uint32_t seed = 0;
@@ -41,16 +48,17 @@ struct DemoFileContents
 // The texts a refused demo file gives.
 constexpr const char* kInvalidDemoFile = "Invalid demo file.";
 
-// The whole file for the contents (always version 2). A product version text
-// longer than 65535 bytes is cut to that length so that its length field
-// stays true.
+// The whole file for the contents, of the contents' version (a version 1 file
+// has no marker block). A product version text longer than 65535 bytes is cut
+// to that length so that its length field stays true.
 std::vector<std::uint8_t> BuildDemoFile(const DemoFileContents& contents);
 
 // Reads and checks a whole demo file. `productVersion` is the running
 // program's: a file made by another version is refused with "This demo file
 // appears to be for '<text>'". A short or damaged file, a forged length or
-// count, or a damaged record stream gives "Invalid demo file.". The version
-// text is read whole, however long its length says it is.
+// count, a version this reader does not know, or a damaged record stream gives
+// "Invalid demo file.". The version text is read whole, however long its length
+// says it is.
 bool ParseDemoFile(const std::uint8_t* data, std::size_t size, const std::string& productVersion,
                    DemoFileContents& out, std::string& error);
 

@@ -60,6 +60,16 @@ void DemoRecorder::StartPlayback(std::vector<std::uint8_t> records, std::size_t 
     mPendingCode = -1;
 }
 
+void DemoRecorder::EndPlayback(int updateCount)
+{
+    mReader = DemoBitReader(mPlayback.data(), mReader.Position());
+    mReader.SetPosition(mReader.Limit());
+    mNeedHeader = true;
+    mPendingShort = false;
+    mPendingCode = -1;
+    mLastRecordTime = updateCount;
+}
+
 bool DemoRecorder::ReadHeader(int updateCount)
 {
     // Fillers only move the time on: they are passed over here.

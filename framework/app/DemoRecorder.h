@@ -50,6 +50,9 @@ public:
     bool AtEnd() const { return mNeedHeader && mReader.BitsLeft() < std::size_t(DemoCode::kMinRecordBits); }
     // Reads the fields of the pending record.
     DemoBitReader& Fields() { return mReader; }
+    // Drops the records still unread (and a pending one): the playback ends at
+    // `updateCount`, which becomes the last record time.
+    void EndPlayback(int updateCount);
 
     // The update count of the last header written or read.
     int GetLastRecordTime() const { return mLastRecordTime; }

@@ -166,6 +166,10 @@ public:
     // The loop's rest when no update is due: up to `milliseconds`, ended early by input
     // on the machine's clock; returns the milliseconds waited.
     std::uint32_t WaitForNextUpdate(std::uint32_t milliseconds);
+    // A pass in which no update may run (a playback paused, held still by its dialog, or held
+    // by its records): draws what changed, rests for an update's time and ends the pass, so
+    // that the next pass takes the window's messages. False when it would rest but may not.
+    bool HoldStep(bool allowSleep);
     void ResetTiming(bool holdCatchUp);
     void FlushDeferredDeletes();
     // The number of updates that may run between two draws once the loading
@@ -395,6 +399,17 @@ public:
     // not been replayed up to its recorded moment, or a record due at the
     // current update count is still waiting.
     bool IsDemoUpdateGated();
+    // The loop found the next update held by the playback (TickOnce refused it), or the
+    // playback inactive or minimised after the input due now (no update runs then). Records
+    // used up end the playback where they end; so does a record due now that no step of the
+    // run takes in three passes (at the recording's last update: what its shutdown did; before
+    // it: the run left the recorded course, or the demo is damaged), and an inactive or
+    // minimised state that no record due now ends. Each end is logged once; the game then
+    // stays at that update count, its window answering.
+    void CheckHeldPlayback();
+    // Ends the playback at the current update count with a log line saying why.
+    void EndDemoPlayback(const char* why);
+    bool IsDemoPlaybackOver() const { return mDemoPlaybackOver; }
     // During playback, applies every input record due at the current update.
     void ReplayDemoInput();
     // While recording: the record of one window message as it is taken from
@@ -446,6 +461,14 @@ public:
     std::map<const Platform::Waitable*, int> mDemoHandles;
     int mNextDemoHandle = 0;
     std::uint32_t mDemoFastForwardDrawTime = 0;
+    // The last TickOnce of a playback was refused by the update gating.
+    bool mDemoUpdateHeld = false;
+    // The playback has ended (its records used up, or left at a record no step took).
+    bool mDemoPlaybackOver = false;
+    // The record position at which the loop last found the update held, and how many passes
+    // in a row found it held there.
+    std::size_t mDemoHeldAt = 0;
+    int mDemoHeldPasses = 0;
 
     // --- logging ---
     // Receives every WriteLog line once the application is set up; the base

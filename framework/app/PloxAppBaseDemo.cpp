@@ -8,6 +8,7 @@
 #include "framework/base/Buffer.h"
 #include "framework/base/Log.h"
 #include "framework/base/DSoundManager.h"
+#include "framework/base/Log.h"
 #include "framework/base/MTRand.h"
 #include "framework/base/PakInterface.h"
 #include "framework/base/UserDataDir.h"
@@ -33,6 +34,11 @@ namespace
 
 // The largest demo file read.
 constexpr std::size_t kMaxDemoFile = 256u * 1024 * 1024;
+// Loop passes in a row that may find the next update held by one record due now before the
+// playback counts that record as one no step of the run will take. Every step that takes
+// records (the input replay, the update, its after-update step and delta tick, the frame) runs
+// between two of those passes, so a record of the recorded course is taken by the second.
+constexpr int kHeldPassesBeforeDeparture = 3;
 
 // The button record of a mouse message: down or up, and the click code.
 bool MouseButtonCode(std::uint32_t message, bool& down, int& code)
@@ -107,6 +113,8 @@ bool PloxAppBase::BeginDemoPlayback()
         return false;
     }
     mLoadingDoneInDemo = false;
+    mDemoPlaybackOver = false;
+    mDemoHeldPasses = 0;
     PFX::HoldParticleDensity(true);
     mDemoMouseX = 0;
     mDemoMouseY = 0;
@@ -140,14 +148,29 @@ bool PloxAppBase::ReadDemoFile(std::string& error)
         error = "Demo file not found: " + mDemoFileName;
         return false;
     }
+    // The size first: a file larger than any demo is refused before a byte of it is read.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > std::streamoff(kMaxDemoFile))
+    {
+        WriteLog("Demo file %s holds %lld bytes, more than the %zu a demo may hold: refused",
+                 mDemoFileName.c_str(), static_cast<long long>(size), kMaxDemoFile);
+        error = kInvalidDemoFile;
+        return false;
+    }
+    in.clear();
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(4096);
+    bytes.reserve(size > 0 ? std::size_t(size) : 4096);
     char chunk[65536];
+    // A file whose size the stream cannot tell (or that grows) is still cut off at the limit.
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
     {
         bytes.insert(bytes.end(), chunk, chunk + in.gcount());
         if (bytes.size() > kMaxDemoFile)
         {
+            WriteLog("Demo file %s holds more than the %zu bytes a demo may hold: refused",
+                     mDemoFileName.c_str(), kMaxDemoFile);
             error = kInvalidDemoFile;
             return false;
         }
@@ -837,7 +860,10 @@ void PloxAppBase::ReplayMouseMove()
     {
         return;
     }
-    // Recorded positions are the game picture's already (RecordDemoWindowMessage).
+    // Recorded positions are the game picture's (RecordDemoWindowMessage). Those of a demo
+    // before version 3 are the recording window's pixels, handed over as they are: that window
+    // showed the game picture unscaled (a window of the game's size, or full screen at the game's
+    // resolution), so they are the game picture's too, whatever window plays them now.
     mWidgetManager->DispatchMouseMotion(mDemoMouseX, mDemoMouseY);
 }
 
@@ -871,6 +897,72 @@ bool PloxAppBase::IsDemoUpdateGated()
     }
     ReadDemoHeader();
     return mLoadingHandled != mLoadingDoneInDemo || mUpdateCount == mDemoRecorder.GetLastRecordTime();
+}
+
+void PloxAppBase::CheckHeldPlayback()
+{
+    if (!mPlayingDemo || mDemoPlaybackOver || mShutdown.load())
+    {
+        return;
+    }
+    // Inactive or minimised, no update runs (the recording ran none either: what brought it
+    // back came at the same update count).
+    const bool stopped = !mActive || mMinimized;
+    if (!stopped && mLoadingHandled != mLoadingDoneInDemo)
+    {
+        // The replay waits for the loader to finish, where the recording's loader had finished:
+        // that takes the loader's own time.
+        mDemoHeldPasses = 0;
+        return;
+    }
+    if (mDemoRecorder.AtEnd())
+    {
+        EndDemoPlayback("its records end here");
+        return;
+    }
+    if (!ReadDemoHeader())
+    {
+        // The next record is for a later update, which only comes while the game runs.
+        if (stopped)
+        {
+            EndDemoPlayback(mMinimized ? "it is left minimised, and no record due now restores it"
+                                       : "it is left inactive, and no record due now activates it");
+        }
+        return;
+    }
+    // A record due now that the input replay did not take: an operation's, which the steps of
+    // the run take as they come to the operation.
+    const std::size_t at = mDemoRecorder.Fields().Position();
+    if (mDemoHeldPasses == 0 || at != mDemoHeldAt)
+    {
+        mDemoHeldAt = at;
+        mDemoHeldPasses = 0;
+    }
+    if (++mDemoHeldPasses < kHeldPassesBeforeDeparture)
+    {
+        return;
+    }
+    if (mUpdateCount >= mDemoEndCount)
+    {
+        // What the recording did after its last update (its shutdown saves settings) comes
+        // after the end of a playback.
+        EndDemoPlayback("the recording ended here");
+        return;
+    }
+    char why[192];
+    std::snprintf(why, sizeof why,
+                  "no step of the run takes the %s record %d due here (the run left the recorded course, "
+                  "or the demo is damaged)",
+                  mDemoRecorder.IsPendingShort() ? "short" : "long", mDemoRecorder.GetPendingCode());
+    EndDemoPlayback(why);
+}
+
+void PloxAppBase::EndDemoPlayback(const char* why)
+{
+    mDemoPlaybackOver = true;
+    mDemoHeldPasses = 0;
+    mDemoRecorder.EndPlayback(mUpdateCount);
+    WriteLog("Demo playback ends at update %d of %d: %s", mUpdateCount, mDemoEndCount, why);
 }
 
 void PloxAppBase::SyncDemoDisplaySettings()

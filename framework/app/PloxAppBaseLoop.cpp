@@ -161,6 +161,11 @@ bool PloxAppBase::StepApp(bool& updated)
         // the frame (whose draw moves the faders and clips of the scenes it paints) comes after
         // it there too.
         ReplayDemoInput();
+        if (!mActive || mMinimized)
+        {
+            // No update runs in this state: the playback cannot wait for one.
+            CheckHeldPlayback();
+        }
         if (ProcessInputRecord())
         {
             mStepState = kStepTiming;
@@ -235,18 +240,27 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
     if (mDemoDialog != nullptr)
     {
         // A playback dialog holds the replay still, as a pause does.
-        FlushDeferredDeletes();
-        return true;
+        return HoldStep(allowSleep);
     }
     if (RunFastPlayback() || RunDemoFastForward())
     {
+        if (mDemoUpdateHeld)
+        {
+            CheckHeldPlayback();
+            return HoldStep(allowSleep);
+        }
+        // The jump goes on in the next pass, after the window's messages (the jump's own keys,
+        // a close, a termination request).
+        if (mStepState == kStepTiming)
+        {
+            mStepState = kStepDone;
+        }
         return true;
     }
 
     if (mPaused || !(mSpeed > 0.0))
     {
-        FlushDeferredDeletes();
-        return true;
+        return HoldStep(allowSleep);
     }
 
     const std::uint32_t now = mClock->Now();
@@ -304,6 +318,11 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
                 {
                     mStepState = kStepAfterUpdate;
                     mUpdatedSinceDraw = true;
+                }
+                else if (mDemoUpdateHeld)
+                {
+                    CheckHeldPlayback();
+                    return HoldStep(allowSleep);
                 }
             }
         }
@@ -383,6 +402,25 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
     return true;
 }
 
+bool PloxAppBase::HoldStep(bool allowSleep)
+{
+    // Without this rest and the pass's end the loop would come back to the same step at once,
+    // and never again to the window's messages: the key that resumes, a close, a termination.
+    mStepState = kStepDone;
+    mUpdatesSinceDraw = 0;
+    // Only widgets that changed are painted (a playback dialog as it is typed into); the
+    // frame after the last update is drawn as the draw step would have drawn it.
+    DrawFrame();
+    FlushDeferredDeletes();
+    if (!allowSleep)
+    {
+        return false;
+    }
+    ++mSleepCount;
+    WaitForNextUpdate(static_cast<std::uint32_t>(std::max(mFrameTime, 1)));
+    return true;
+}
+
 std::uint32_t PloxAppBase::WaitForNextUpdate(std::uint32_t milliseconds)
 {
     // On the machine's clock the wait ends when input arrives, so the next pass answers it at
@@ -432,7 +470,8 @@ bool PloxAppBase::TickOnce()
         // The recorded input comes first; then the update waits for what is
         // still due now, and the loading end comes at its recorded moment.
         ReplayDemoInput();
-        if (IsDemoUpdateGated())
+        mDemoUpdateHeld = IsDemoUpdateGated();
+        if (mDemoUpdateHeld)
         {
             return false;
         }

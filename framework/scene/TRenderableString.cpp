@@ -163,8 +163,7 @@ bool TRenderableString::Rebuild()
     // A size of 0 or less makes an empty image, which draws nothing; so does a size no screen
     // could show (a hostile file's text), with a log line.
     std::unique_ptr<DDImage> made = GetImageHost().CreateImage();
-    const bool tooLarge = mWidth > kMaxTextPictureSide || mHeight > kMaxTextPictureSide ||
-                          static_cast<long long>(mWidth) * mHeight > kMaxTextPicturePixels;
+    const bool tooLarge = !TextPictureFits(mWidth, mHeight);
     if (tooLarge)
         WriteLog("Obraz tekstu %d x %d za duży - nie rysuję go", mWidth, mHeight);
     else if (mWidth > 0 && mHeight > 0)

@@ -17,6 +17,13 @@ constexpr std::size_t kMaxTextLines = 128;
 constexpr int kMaxTextPictureSide = 8192;
 constexpr long long kMaxTextPicturePixels = 4096LL * 2048LL;
 
+// Whether a text picture of this size is within those limits.
+constexpr bool TextPictureFits(int width, int height)
+{
+    return width <= kMaxTextPictureSide && height <= kMaxTextPictureSide &&
+           static_cast<long long>(width) * height <= kMaxTextPicturePixels;
+}
+
 // Empty when a text of this length, these lines (line breaks and "\n" escapes) and this wrap
 // width fits the limits; else the reason it does not.
 std::string CheckTextLimits(const std::wstring& text, int wrapWidth);

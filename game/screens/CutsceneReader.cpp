@@ -10,9 +10,9 @@
 #include "framework/scene/SceneServices.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TRenderableString.h"
-#include "framework/scene/TextLimits.h"
 #include "framework/scene/TTransform.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -491,6 +491,16 @@ private:
         text.mText->SetWidth(text.miWrapWidth, false);
         text.mText->SetJustificationAndRebuild(text.miJustification, false);
         text.mText->SetOwnColor(text.mColor);
+        // The picture's size is known before it is made (one too large for a single text is not
+        // made at all): the file's texts stay within their bound together before any picture
+        // beyond it is rendered.
+        const int width = std::max(text.mText->GetWidth(), 0);
+        const int height = std::max(text.mText->GetHeight(), 0);
+        if (Plox::TextPictureFits(width, height))
+            mTextPixels += static_cast<long long>(width) * height;
+        if (mTextPixels > CutsceneReader::kMaxTextPixels)
+            ThrowReadError("Teksty przerywnika zajmują ponad %lld pikseli - odrzucam plik",
+                           CutsceneReader::kMaxTextPixels);
         text.mText->Rebuild();
         // The text image is centred on the frame's position whatever the justification, which
         // only places the lines inside the image.
@@ -579,6 +589,8 @@ private:
 
     Plox::XMLParser& mParser;
     float mfDefaultTime = 5.0f;
+    // The pixels of the text pictures read so far.
+    long long mTextPixels = 0;
 };
 
 } // namespace

@@ -53,9 +53,10 @@ std::vector<MelodyNote> Parse(const std::wstring& text)
             WriteLog("Melody note '%s': no stalactite 0 to 7, dropped", Plox::WideToNarrow(token).c_str());
             continue;
         }
-        if (!pauseRead || !std::isfinite(note.pause) || note.pause < 0.0f)
+        if (!pauseRead || !std::isfinite(note.pause) || note.pause < 0.0f || note.pause > kMaxPause)
         {
-            WriteLog("Melody note '%s': no pause in seconds, dropped", Plox::WideToNarrow(token).c_str());
+            WriteLog("Melody note '%s': no pause of 0 to %g seconds, dropped",
+                     Plox::WideToNarrow(token).c_str(), double(kMaxPause));
             continue;
         }
         notes.push_back(note);

@@ -20,13 +20,17 @@ namespace MelodyParser
 {
 
 constexpr int kStalactites = 8;
+// The longest pause between two notes, in seconds. The player waits for the next note while a
+// melody plays (a click then does nothing): a longer pause is no note of a melody but a fault
+// of the text that would keep the game waiting for ever.
+constexpr float kMaxPause = 10.0f;
 
 // The melody a scene uses for a sequence it does not set.
 extern const wchar_t* const kDefaultMelody;
 
 // The notes of the text. A token without a colon is skipped; a note whose index
-// is not an integer from 0 to 7 or whose pause is not a number of 0 seconds or
-// more is logged and dropped.
+// is not an integer from 0 to 7 or whose pause is not a number from 0 to
+// kMaxPause seconds is logged and dropped.
 std::vector<MelodyNote> Parse(const std::wstring& text);
 
 // The notes of the text, or of the default melody when the text is missing or

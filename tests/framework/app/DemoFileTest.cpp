@@ -150,7 +150,7 @@ TEST(DemoFileTest, FileRoundTrip)
     DemoFileContents read;
     std::string error;
     ASSERT_TRUE(Parse(file, read, error, "2.1 beta")) << error;
-    EXPECT_EQ(read.version, 2u);
+    EXPECT_EQ(read.version, 3u);
     EXPECT_EQ(read.seed, 0xDEADBEEF);
     EXPECT_EQ(read.markers, contents.markers);
     EXPECT_EQ(read.endCount, 9000);
@@ -169,6 +169,34 @@ TEST(DemoFileTest, VersionOneHasNoMarkerBlock)
     EXPECT_EQ(read.version, 1u);
     EXPECT_TRUE(read.markers.empty());
     EXPECT_EQ(read.endCount, 50);
+}
+
+// Versions 1 to 3 are read; a version the reader does not know is refused, not misread as one
+// it knows.
+TEST(DemoFileTest, KnownVersionsAreReadAndOthersRefused)
+{
+    const std::pair<std::uint32_t, bool> cases[] = {
+        {0, false}, {1, true}, {2, true}, {3, true}, {4, false}, {0x80000000u, false}, {0xFFFFFFFFu, false}};
+    for (const auto& [version, known] : cases)
+    {
+        SCOPED_TRACE(version);
+        DemoFileContents read;
+        std::string error;
+        EXPECT_EQ(Parse(FileWith(PackBits(Long(0, kClose)), version), read, error), known) << error;
+        if (!known)
+            EXPECT_EQ(error, Plox::kInvalidDemoFile);
+    }
+    // The writer writes the version it is given, a marker block only above version 1.
+    DemoFileContents older;
+    older.version = 1;
+    older.productVersion = "1.0";
+    older.markers = {{"dropped", 3}};
+    older.records = PackBits(Long(0, kClose));
+    DemoFileContents read;
+    std::string error;
+    ASSERT_TRUE(Parse(Plox::BuildDemoFile(older), read, error)) << error;
+    EXPECT_EQ(read.version, 1u);
+    EXPECT_TRUE(read.markers.empty());
 }
 
 TEST(DemoFileTest, ALongVersionTextIsReadWhole)

@@ -553,6 +553,42 @@ public:
         MainWindowProc(Plox::kMainWindow, message, wParam, lParam);
         ProcessQueuedMessage(false);
     }
+    // The window's pixels of a point of the game picture, as a mouse message carries them.
+    std::uint32_t At(int x, int y)
+    {
+        GetWidgetManager()->ScaleToWindow(x, y);
+        return PackPoint(x, y);
+    }
+    // Records the script: pointer moves, clicks and drags, keys and the wheel over 40 updates,
+    // then the window's close.
+    void RecordScript()
+    {
+        BeginDemoRecording();
+        Send(Msg::MouseMove, 0, At(100, 100));
+        UpdateTo(3);
+        Send(Msg::LButtonDown, 1, At(100, 100));
+        Send(Msg::MouseMove, 1, At(110, 104));
+        Send(Msg::LButtonUp, 0, At(150, 104));
+        UpdateTo(10);
+        Send(Msg::KeyDown, 'A');
+        Send(Msg::Char, 'a');
+        Send(Msg::KeyUp, 'A');
+        UpdateTo(25);
+        Send(Msg::MouseWheel, std::uint32_t(std::uint16_t(-240)) << 16);
+        Send(Msg::RButtonDblClk, 2, At(300, 200));
+        Send(Msg::RButtonUp, 0, At(300, 200));
+        Send(Msg::MouseMove, 0, At(20, 30));
+        UpdateTo(40);
+        Send(Msg::Close);
+    }
+    // Plays the demo until its close.
+    void PlayBack()
+    {
+        ASSERT_TRUE(BeginDemoPlayback());
+        for (int guard = 0; guard < 200 && !IsShutdown(); ++guard)
+            TickOnce();
+        EXPECT_TRUE(IsShutdown());
+    }
 
     WidgetTest::EventLog log;
     WidgetTest::TestWidget widget{"w", &log};
@@ -566,23 +602,7 @@ TEST(DemoPlaybackTest, AReplayedRunGivesTheWidgetsTheSameEventsAtTheSameUpdates)
     {
         ScriptedApp app(demoFile);
         app.store.SetInt("SOFTWARE\\Test\\Demo", "Speed", 7);
-        app.BeginDemoRecording();
-        app.Send(Msg::MouseMove, 0, PackPoint(100, 100));
-        app.UpdateTo(3);
-        app.Send(Msg::LButtonDown, 1, PackPoint(100, 100));
-        app.Send(Msg::MouseMove, 1, PackPoint(110, 104));
-        app.Send(Msg::LButtonUp, 0, PackPoint(150, 104));
-        app.UpdateTo(10);
-        app.Send(Msg::KeyDown, 'A');
-        app.Send(Msg::Char, 'a');
-        app.Send(Msg::KeyUp, 'A');
-        app.UpdateTo(25);
-        app.Send(Msg::MouseWheel, std::uint32_t(std::uint16_t(-240)) << 16);
-        app.Send(Msg::RButtonDblClk, 2, PackPoint(300, 200));
-        app.Send(Msg::RButtonUp, 0, PackPoint(300, 200));
-        app.Send(Msg::MouseMove, 0, PackPoint(20, 30));
-        app.UpdateTo(40);
-        app.Send(Msg::Close);
+        app.RecordScript();
         EXPECT_TRUE(app.IsShutdown());
         recorded = app.log;
     }
@@ -592,13 +612,41 @@ TEST(DemoPlaybackTest, AReplayedRunGivesTheWidgetsTheSameEventsAtTheSameUpdates)
         EXPECT_NE(std::find(recorded.begin(), recorded.end(), event), recorded.end()) << event;
 
     ScriptedApp app(demoFile);
-    ASSERT_TRUE(app.BeginDemoPlayback());
-    for (int guard = 0; guard < 200 && !app.IsShutdown(); ++guard)
-        app.TickOnce();
-    EXPECT_TRUE(app.IsShutdown());
+    app.PlayBack();
     EXPECT_EQ(app.log, recorded);
     EXPECT_TRUE(app.store.values.empty());
     EXPECT_TRUE(app.store.writes.empty());
+}
+
+// The pointer is kept in the game picture's coordinates: the scripted run recorded in a window
+// twice the game's size plays to the same widget events in a window of the game's size, in a
+// larger one, and with the picture at an offset (full screen on a wider desktop).
+TEST(DemoPlaybackTest, ARunRecordedInOneWindowSizePlaysTheSameInAnother)
+{
+    const Plox::TRect<int> game(0, 0, 640, 480);
+    PloxTest::TempDir folder;
+    const std::string demoFile = folder.File("sized.dmo");
+    WidgetTest::EventLog recorded;
+    {
+        ScriptedApp app(demoFile);
+        app.GetWidgetManager()->SetWindowScaling(game, Plox::TRect<int>(0, 0, 1280, 960));
+        app.RecordScript();
+        recorded = app.log;
+    }
+    for (const char* event :
+         {"w:Move 100,100", "w:Drag 110,104", "w:Up 150,104 1", "w:Down 300,200 -2", "w:Move 20,30"})
+        EXPECT_NE(std::find(recorded.begin(), recorded.end(), event), recorded.end()) << event;
+
+    for (const Plox::TRect<int>& window :
+         {Plox::TRect<int>(0, 0, 640, 480), Plox::TRect<int>(0, 0, 1000, 750),
+          Plox::TRect<int>(160, 0, 640, 480)})
+    {
+        SCOPED_TRACE(window.mWidth);
+        ScriptedApp app(demoFile);
+        app.GetWidgetManager()->SetWindowScaling(game, window);
+        app.PlayBack();
+        EXPECT_EQ(app.log, recorded);
+    }
 }
 
 } // namespace
@@ -843,8 +891,8 @@ TEST(DemoPlaybackTest, ADemoHoldsTheParticleDensity)
 // A manifest of one group, "Slow", and its registration: its load takes 150 ms.
 std::string WriteSlowManifest(PloxTest::TempDir& folder)
 {
-    return folder.Write("res.xml",
-                        "<?xml version=\"1.0\"?><ResourceManifest><Resources id=\"Slow\"/></ResourceManifest>");
+    return folder.Write(
+        "res.xml", "<?xml version=\"1.0\"?><ResourceManifest><Resources id=\"Slow\"/></ResourceManifest>");
 }
 bool RegisterSlowGroup(Plox::ResourceGroupRegistry& groups)
 {

@@ -9,6 +9,7 @@
 
 #include <boost/pointer_cast.hpp>
 
+#include <algorithm>
 #include <string>
 
 using namespace CutsceneTest;
@@ -285,6 +286,35 @@ TEST_F(CutsceneReaderTest, MissingAndCutShortFilesFail)
         CutsceneReader::ReadFile(dir.Write("Cut.xml", "<cutscene><frame time=\"1\"></frame>"), definition));
     EXPECT_TRUE(definition.mParts.empty());
     EXPECT_TRUE(log.empty());
+}
+
+// Each text is rendered into a picture of its own as the file is read: the pictures of one file
+// are bounded together. Thousands of texts, each within the limits of a single text, are refused
+// with a log line; a file of some hundred texts reads.
+TEST_F(CutsceneReaderTest, TheTextPicturesOfAFileAreBoundedTogether)
+{
+    auto texts = [](int count)
+    {
+        std::string body = "<frame>";
+        for (int i = 0; i < count; ++i)
+            body += "<text sText=\"line " + std::to_string(i) + "\"/>";
+        return body + "</frame>";
+    };
+    ASSERT_TRUE(Read(texts(200)));
+    long long pixels = 0;
+    for (const auto& text : definition.mParts.at(0).mTexts)
+        pixels += static_cast<long long>(text->mText->GetWidth()) * text->mText->GetHeight();
+    ASSERT_GT(pixels, 0);
+    EXPECT_LE(pixels, CutsceneReader::kMaxTextPixels);
+
+    // Enough texts of that size to pass the bound, and some thousands in any case.
+    const long long count = std::max<long long>(CutsceneReader::kMaxTextPixels / (pixels / 200) + 1, 3000);
+    log.clear();
+    EXPECT_FALSE(Read(texts(int(count))));
+    EXPECT_TRUE(definition.mParts.empty());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "Błąd parsowania xml 'Teksty przerywnika zajmują ponad " +
+                              std::to_string(CutsceneReader::kMaxTextPixels) + " pikseli - odrzucam plik'");
 }
 
 TEST_F(CutsceneReaderTest, DeepClipsAreRefused)

@@ -50,6 +50,34 @@ TEST_F(MelodyParserTest, NotesThatAreNotStalactitesOrPausesAreDropped)
     }
 }
 
+// A pause longer than a melody's longest keeps the game waiting for a note that comes too late
+// (1e30 seconds, or the overflow of a longer number): the note is dropped, as one with a
+// negative pause is.
+TEST_F(MelodyParserTest, PausesBeyondTheLongestAreDropped)
+{
+    const std::wstring huge = L"1" + std::wstring(30, L'0');
+    const std::wstring overflow = L"1" + std::wstring(309, L'0');
+    struct Case
+    {
+        std::wstring text;
+        std::vector<MelodyNote> notes;
+    };
+    const Case cases[] = {
+        {L"4:10 5:0", {{4, 10.0f}, {5, 0.0f}}},
+        {L"4:10.5 5:1", {{5, 1.0f}}},
+        {L"4:" + huge + L" 5:1", {{5, 1.0f}}},
+        {L"4:" + overflow + L" 5:1", {{5, 1.0f}}},
+    };
+    for (const Case& c : cases)
+    {
+        log.clear();
+        EXPECT_EQ(c.notes, MelodyParser::Parse(c.text));
+        EXPECT_EQ(log.size(), c.notes.size() == 2 ? 0u : 1u);
+    }
+    // A sequence whose only note waits too long plays the default melody instead.
+    EXPECT_EQ(MelodyParser::Parse(MelodyParser::kDefaultMelody), MelodyParser::ParseOrDefault(L"3:" + huge));
+}
+
 TEST_F(MelodyParserTest, ASequenceWithoutNotesTakesTheDefaultMelody)
 {
     const std::vector<MelodyNote> fallback = MelodyParser::Parse(MelodyParser::kDefaultMelody);
