@@ -24,6 +24,7 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/Cursors.h"
+#include "platform/DisplayConnection.h"
 #include "platform/InstanceLock.h"
 #include "platform/LargeBlockReuse.h"
 #include "platform/MusicStream.h"
@@ -265,6 +266,7 @@ void PloxAppBase::ReleaseEverything()
         mWindow->Destroy();
         mWindow.reset();
     }
+    mDisplayConnection.reset();
     mInstanceLock.reset();
     if (GetResourceHost() == this)
     {
@@ -368,6 +370,10 @@ void PloxAppBase::Initialize()
     mWidgetManager->SetWindowScaling(TRect<int>(0, 0, mWidth, mHeight), TRect<int>(0, 0, mWidth, mHeight));
     TSimplePhysic::SetScreenSize(mWidth, mHeight);
 
+    // The display stays connected from the desktop's reading to the program's end; when it
+    // cannot be reached, the window's creation below says why.
+    mDisplayConnection = std::make_unique<Platform::DisplayConnection>();
+    mDisplayConnection->Open();
     Platform::DesktopInfo desktop;
     if (Platform::QueryDesktop(desktop) &&
         (mWidth >= desktop.usableBounds.width || mHeight >= desktop.usableBounds.height))
@@ -461,7 +467,7 @@ void PloxAppBase::CreateMainWindow()
     config.clientWidth = mWidth;
     config.clientHeight = mHeight;
     config.startHidden = true;
-    const bool windowed = mWindowed || mPlayingDemo;
+    bool windowed = mWindowed || mPlayingDemo;
     config.mode = windowed ? Platform::WindowMode::Windowed : Platform::WindowMode::FullScreenDesktop;
     if (windowed && mPreferredX != -1 && mPreferredY != -1)
     {
@@ -469,12 +475,20 @@ void PloxAppBase::CreateMainWindow()
     }
     if (!mWindow->Create(config))
     {
-        // Said in the window's own words: most often there is no display at all.
-        ShowFatalErrorWide(LookupTextOr("FAILED_CREATE_WINDOW", L"Cannot open the game's window: ") +
-                           NarrowToWide(mWindow->LastError()));
-        mLeaveLoop = true;
-        Exit(1);
-        return;
+        if (!mWindow->IsOpen())
+        {
+            // Said in the window's own words: most often there is no display at all.
+            ShowFatalErrorWide(LookupTextOr("FAILED_CREATE_WINDOW", L"Cannot open the game's window: ") +
+                               NarrowToWide(mWindow->LastError()));
+            mLeaveLoop = true;
+            Exit(1);
+            return;
+        }
+        // The window of the other screen mode was refused: the game goes on in the one it has.
+        windowed = mWindow->Mode() == Platform::WindowMode::Windowed;
+        WriteLog("Cannot switch to %s (%s): the game stays %s", windowed ? "full screen" : "a window",
+                 mWindow->LastError().c_str(), windowed ? "in its window" : "in full screen");
+        mWindowed = windowed;
     }
     mPhysicallyWindowed = windowed;
 

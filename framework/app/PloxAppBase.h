@@ -34,6 +34,7 @@
 namespace Platform
 {
 class CursorSet;
+class DisplayConnection;
 class InstanceLock;
 class MusicDevice;
 class Waitable;
@@ -823,6 +824,8 @@ protected:
 
     DisplayAppState mDisplayState;
     std::unique_ptr<Platform::InstanceLock> mInstanceLock;
+    // Open from the start to the end: the display is never left between two windows.
+    std::unique_ptr<Platform::DisplayConnection> mDisplayConnection;
     std::unique_ptr<Platform::Window> mWindow;
     std::unique_ptr<Platform::CursorSet> mCursors;
     std::unique_ptr<WidgetManager> mWidgetManager;
