@@ -601,6 +601,23 @@ int PloxAppBase::InitDisplay()
     return result;
 }
 
+void PloxAppBase::FollowWindowSize()
+{
+    if (mDisplay != nullptr && mDisplay->FollowClientSize())
+    {
+        mWidgetManager->SetWindowScaling(mGameArea, mDisplayState.mPresentationRect);
+        // The picture moved in the window: the next pass shows it at its new place.
+        mForceDraw = true;
+    }
+}
+
+TPoint<int> PloxAppBase::WindowToGame(int x, int y)
+{
+    FollowWindowSize();
+    mWidgetManager->ScaleToGame(x, y);
+    return TPoint<int>{x, y};
+}
+
 void PloxAppBase::Switch3D(bool want3D, bool reinitialise)
 {
     if (mDisplay == nullptr || mDisplay->mb3DActive == want3D)
@@ -718,6 +735,7 @@ void PloxAppBase::WarpMouse(int gameX, int gameY, bool confine)
         return;
     }
     // The inverse of the mapping input goes through, centring bars included.
+    FollowWindowSize();
     int x = gameX;
     int y = gameY;
     mWidgetManager->ScaleToWindow(x, y);

@@ -125,6 +125,13 @@ public:
     virtual void CreateMainWindow();
     int InitDisplay();
     void Switch3D(bool want3D, bool reinitialise);
+    // The one mapping from the window's client pixels to the game's picture, for everything that
+    // takes a position from the window (clicks, the pointer's exit, demo recording): where the
+    // picture is shown in the window as it is now, bars around it included.
+    TPoint<int> WindowToGame(int x, int y);
+    // The desktop may resize the window at any time: the picture, and with it the mapping,
+    // follow the window's size (before each present and each conversion).
+    void FollowWindowSize();
     virtual void HideForExit();
     virtual void OnAlreadyRunning();
     virtual bool CanRestoreWindow() { return !mWindowDisabled; }
