@@ -311,6 +311,13 @@ AppDialogs& PloxAppBase::GetDialogs()
     return mLogDialogs;
 }
 
+AppDialogs& PloxAppBase::AlertDialogs()
+{
+    // Before the window exists (or when it could not be opened) the desktop shows the box
+    // alone: a player who started the game from an icon has no terminal to read.
+    return mDialogs != nullptr ? *mDialogs : mDesktopDialogs;
+}
+
 void PloxAppBase::Initialize()
 {
     mMainThread = std::this_thread::get_id();
@@ -443,8 +450,8 @@ void PloxAppBase::OnAlreadyRunning()
     const std::wstring text = LookupTextOr("ALREADY_RUNNING", NarrowToWide(mProductName) + L" is already running.");
     WriteLog("%s", WideToNarrow(text).c_str());
     std::fprintf(stderr, "%s\n", WideToNarrow(text).c_str());
-    GetDialogs().ShowMessageBox(NarrowToWide(mProductName), text, AppDialogs::Buttons::Ok,
-                                AppDialogs::Icon::Information);
+    AlertDialogs().ShowMessageBox(NarrowToWide(mProductName), text, AppDialogs::Buttons::Ok,
+                                  AppDialogs::Icon::Information);
     Exit(1);
 }
 

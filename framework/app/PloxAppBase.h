@@ -254,6 +254,10 @@ public:
     // desktop's once the window is open and the log's before.
     void SetDialogs(AppDialogs* dialogs);
     AppDialogs& GetDialogs();
+    // The popups that must reach the player also before the window exists (fatal errors, the
+    // notice that the game runs already): the given ones, or the desktop's, which show a box
+    // without a window too.
+    AppDialogs& AlertDialogs();
     // Bracket every popup: in full screen no input is queued while it is
     // open; afterwards the timing restarts and held keys and buttons are let go.
     virtual void BeginSystemPopup();
