@@ -12,6 +12,7 @@
 #include "framework/base/MusicInterface.h"
 #include "framework/base/StringHelpers.h"
 #include "framework/base/UserDataDir.h"
+#include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/D3DTester.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -192,38 +193,11 @@ PloxAppBase::~PloxAppBase()
     }
     JoinLoadingThread();
 
-    // Hardware acceleration: keep the choice made during this run.
-    if (m3DChangedThisRun && mDisplay != nullptr)
+    // Hardware acceleration: keep the choice made during this run, and offer to switch it off
+    // after a run that had trouble with it.
+    if (mDisplay != nullptr)
     {
-        bool stored = false;
-        const bool known = ReadRegistryBool("Is3D", stored);
-        const std::wstring caption =
-            (mCaptionPrefix.empty() ? std::wstring() : NarrowToWide(mCaptionPrefix) + L" ") +
-            LookupTextOr("HARDWARE_ACCEL_CONFIRMATION", L"Hardware Acceleration Confirmation");
-        const D3DTester* tester = mDisplay->GetTester();
-        const bool testAgreed = tester != nullptr && tester->GetFailure().empty();
-        if (known || testAgreed)
-        {
-            WriteRegistryBool("Is3D", mDisplay->mb3DActive);
-        }
-        else if (mDisplay->mb3DActive)
-        {
-            const AppDialogs::Answer answer = ShowMessageBoxW(
-                LookupTextOr(
-                    "HARDWARE_ACCEL_SWITCHED_ON",
-                    L"Hardware Acceleration was switched on during this session.\r\nIf this resulted in "
-                    L"slower performance, it should be switched off.\r\nWould you like to keep Hardware "
-                    L"Acceleration switched on?"),
-                caption, AppDialogs::Buttons::YesNo, AppDialogs::Icon::Question);
-            if (answer == AppDialogs::Answer::Yes)
-            {
-                WriteRegistryBool("Is3D", true);
-            }
-            else
-            {
-                mDisplay->mb3DActive = false;
-            }
-        }
+        AskAboutHardwareAcceleration();
     }
 
     // The recording of this run, as far as it went.
@@ -237,6 +211,57 @@ PloxAppBase::~PloxAppBase()
     // The crash reporter and other threads find no application from here on.
     PloxAppBase* self = this;
     gApp.compare_exchange_strong(self, nullptr);
+}
+
+void PloxAppBase::AskAboutHardwareAcceleration()
+{
+    // Both questions ask whether to keep hardware acceleration on, in the text of `id`.
+    const auto keepItOn = [this](const char* id, const wchar_t* text)
+    {
+        const std::wstring caption =
+            (mCaptionPrefix.empty() ? std::wstring() : NarrowToWide(mCaptionPrefix) + L" ") +
+            LookupTextOr("HARDWARE_ACCEL_CONFIRMATION", L"Hardware Acceleration Confirmation");
+        return ShowMessageBoxW(LookupTextOr(id, text), caption, AppDialogs::Buttons::YesNo,
+                               AppDialogs::Icon::Question);
+    };
+    bool switchedOff = false;
+    if (m3DChangedThisRun)
+    {
+        bool stored = false;
+        const bool known = ReadRegistryBool("Is3D", stored);
+        const D3DTester* tester = mDisplay->GetTester();
+        const bool testAgreed = tester != nullptr && tester->GetFailure().empty();
+        if (known || testAgreed)
+        {
+            WriteRegistryBool("Is3D", mDisplay->mb3DActive);
+        }
+        else if (mDisplay->mb3DActive)
+        {
+            if (keepItOn("HARDWARE_ACCEL_SWITCHED_ON",
+                         L"Hardware Acceleration was switched on during this session.\r\nIf this resulted in "
+                         L"slower performance, it should be switched off.\r\nWould you like to keep Hardware "
+                         L"Acceleration switched on?") == AppDialogs::Answer::Yes)
+            {
+                WriteRegistryBool("Is3D", true);
+            }
+            else
+            {
+                mDisplay->mb3DActive = false;
+                switchedOff = true;
+            }
+        }
+    }
+    // A 3-D start that failed, a renderer that stopped working or a frame whose render target
+    // could not be set: the player may want the 2-D display from the next start on.
+    const bool trouble = mDisplay->mb3DTroubleSeen || gRenderTargetFailed;
+    if (trouble && !switchedOff && !mScreenSaverMode &&
+        keepItOn("HARDWARE_ACCEL_NOT_WORKING",
+                 L"Hardware Acceleration may not have been working correctly during this session.\r\nIf you "
+                 L"noticed graphics problems, you may want to turn off Hardware Acceleration.\r\nWould you "
+                 L"like to keep Hardware Acceleration switched on?") == AppDialogs::Answer::No)
+    {
+        WriteRegistryBool("Is3D", false);
+    }
 }
 
 void PloxAppBase::ReleaseEverything()
@@ -531,6 +556,17 @@ void PloxAppBase::CreateMainWindow()
     }
 
     const int result = InitDisplay();
+    // A hardware test that ran afresh (another graphics card or driver, or its first run)
+    // decides anew: the choice a player kept in an earlier run goes.
+    const D3DTester* tester = mDisplay->GetTester();
+    if (tester != nullptr && !m3DTestOutcomeTaken)
+    {
+        m3DTestOutcomeTaken = true;
+        if (tester->IsNewResult())
+        {
+            DeleteRegistryValue(L"Is3D");
+        }
+    }
     if (result == kResultInvalidColorDepth && mPhysicallyWindowed)
     {
         if (!mWindowedLocked)

@@ -748,6 +748,9 @@ protected:
     // Writes the clock of the game from the current update count.
     void WriteGameClock();
     void FatalDisplayFailure(int result);
+    // At the end of the run: keeps the hardware acceleration chosen during it (asking the player
+    // when nothing decided it) and, after trouble with it, asks whether to keep it on.
+    void AskAboutHardwareAcceleration();
     // The store while the settings are switched on (a key is set), else null;
     // with it the key path and value name of a setting's name.
     SettingsStore* SettingsFor(const std::string& name, std::string& keyPath, std::string& valueName);
@@ -850,6 +853,8 @@ protected:
     // What the scene reader finds through this application (installed while it lives).
     std::unique_ptr<SceneServices> mSceneServices;
     bool mInitialized = false;
+    // The hardware test's outcome was taken into the settings (once a run).
+    bool m3DTestOutcomeTaken = false;
     DemoRecorder mDemoRecorder;
 
     InputQueue mInputQueue;

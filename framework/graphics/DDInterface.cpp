@@ -293,6 +293,7 @@ int DDInterface::InitLocked(Platform::Window* window, bool windowed)
         const int opened = Open3D();
         if (opened != kResultOk)
         {
+            mb3DTroubleSeen = true;
             return opened;
         }
     }

@@ -191,6 +191,9 @@ public:
     std::unique_ptr<DDImage> mpSavedAreaImage;
     std::unique_ptr<DDImage> mpWorkAreaImage;
     std::string msErrorText;
+    // The 3-D path had trouble during this run: it failed to start, or its renderer stopped
+    // working (the application asks at its end whether to keep it).
+    bool mb3DTroubleSeen = false;
 
 private:
     int InitLocked(Platform::Window* window, bool windowed);
