@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/VideoSystem.h"
 #include "platform/Window.h"
 #include "platform/WindowNative.h"
 
@@ -12,6 +13,8 @@ namespace Platform
 {
 namespace
 {
+
+MessageBoxPresenter* gPresenter = nullptr;
 
 Uint32 IconFlags(MessageBoxIcon icon)
 {
@@ -32,9 +35,19 @@ Uint32 IconFlags(MessageBoxIcon icon)
 
 } // namespace
 
+void SetMessageBoxPresenter(MessageBoxPresenter* presenter)
+{
+    gPresenter = presenter;
+}
+
 int ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxButtons buttons,
                    MessageBoxIcon icon, const Window* owner)
 {
+    const bool withOwner = owner != nullptr && owner->IsOpen();
+    if (gPresenter != nullptr)
+    {
+        return gPresenter->Show(MessageBoxRequest{caption, text, buttons, icon, withOwner});
+    }
     constexpr Uint32 kEnter = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
     constexpr Uint32 kEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
     std::vector<SDL_MessageBoxButtonData> data;
@@ -55,24 +68,27 @@ int ShowMessageBox(const std::string& caption, const std::string& text, MessageB
     }
     SDL_MessageBoxData box{};
     box.flags = IconFlags(icon);
-    box.window = owner != nullptr && owner->IsOpen() ? WindowNativeAccess::Handle(*owner) : nullptr;
+    box.window = withOwner ? WindowNativeAccess::Handle(*owner) : nullptr;
     box.title = caption.c_str();
     box.message = text.c_str();
     box.numbuttons = static_cast<int>(data.size());
     box.buttons = data.data();
-    // The box needs the video system; a box shown before any window starts
-    // it for the call.
-    const bool startVideo = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-    if (startVideo && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    // The box needs the video system: a box shown before any window starts it for the call.
+    std::string error;
+    if (!StartVideoSystem(error))
     {
+        return kMessageBoxFailed;
+    }
+    if (VideoSystemIsMemoryOnly())
+    {
+        // A headless run: the toolkit would look for a desktop of its own to show the box on
+        // and wait there for an answer nobody gives.
+        StopVideoSystem();
         return kMessageBoxFailed;
     }
     int chosen = -1;
     const int shown = SDL_ShowMessageBox(&box, &chosen);
-    if (startVideo)
-    {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    StopVideoSystem();
     if (shown != 0)
     {
         return kMessageBoxFailed;

@@ -38,11 +38,36 @@ enum MessageBoxResult : int
 };
 
 // Shows a modal message box (UTF-8 texts) over the window, or alone when the
-// window is null or closed, and waits for the answer. Enter picks the first
-// button, Escape the cancelling one (Cancel, No; OK for a lone OK). Runs on
-// the main thread.
+// window is null or closed (the video system is started for the box), and
+// waits for the answer. Enter picks the first button, Escape the cancelling
+// one (Cancel, No; OK for a lone OK). Runs on the main thread. No box (the
+// failed result) where nobody could see one: without a display, and on the
+// memory-only video drivers of headless runs.
 int ShowMessageBox(const std::string& caption, const std::string& text, MessageBoxButtons buttons,
                    MessageBoxIcon icon, const Window* owner);
+
+// A message box as ShowMessageBox is asked for it.
+struct MessageBoxRequest
+{
+    std::string caption;
+    std::string text;
+    MessageBoxButtons buttons = MessageBoxButtons::Ok;
+    MessageBoxIcon icon = MessageBoxIcon::None;
+    bool hasOwner = false; // shown over an open window (false: alone)
+};
+
+// Takes the message boxes in place of the desktop: a test's stand-in records
+// them and answers (a MessageBoxResult).
+class MessageBoxPresenter
+{
+public:
+    virtual ~MessageBoxPresenter() = default;
+    virtual int Show(const MessageBoxRequest& request) = 0;
+};
+
+// Every message box goes to `presenter` until it is set back to null (the
+// desktop). The caller keeps the presenter alive meanwhile.
+void SetMessageBoxPresenter(MessageBoxPresenter* presenter);
 
 // The desktop clipboard, as UTF-8 text. Needs the video system (an open
 // window); false or empty without it.

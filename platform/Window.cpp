@@ -1,6 +1,7 @@
 #include "platform/Window.h"
 
 #include "platform/GlRendererInfo.h"
+#include "platform/VideoSystem.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowNative.h"
 #include "platform/WindowPlacement.h"
@@ -49,19 +50,21 @@ constexpr int kWheelDelta = 120;
 class VideoUse
 {
 public:
-    VideoUse() : mOk(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {}
+    VideoUse() : mOk(StartVideoSystem(mError)) {}
     ~VideoUse()
     {
         if (mOk)
         {
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            StopVideoSystem();
         }
     }
     VideoUse(const VideoUse&) = delete;
     VideoUse& operator=(const VideoUse&) = delete;
     bool Ok() const { return mOk; }
+    const std::string& Error() const { return mError; }
 
 private:
+    std::string mError;
     bool mOk;
 };
 
@@ -200,6 +203,30 @@ unsigned ButtonStateBit(int button)
     }
 }
 
+// The window an input or window event belongs to; 0 for events of no window.
+Uint32 EventWindowId(const SDL_Event& e)
+{
+    switch (e.type)
+    {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        return e.key.windowID;
+    case SDL_TEXTINPUT:
+        return e.text.windowID;
+    case SDL_MOUSEMOTION:
+        return e.motion.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return e.button.windowID;
+    case SDL_MOUSEWHEEL:
+        return e.wheel.windowID;
+    case SDL_WINDOWEVENT:
+        return e.window.windowID;
+    default:
+        return 0;
+    }
+}
+
 // Copies UTF-8 text into a fixed buffer without cutting a character in half.
 void CopyUtf8(char* dest, std::size_t capacity, const std::string& text)
 {
@@ -227,7 +254,7 @@ bool QueryDesktop(DesktopInfo& out, std::string* error)
     {
         if (error)
         {
-            *error = SDL_GetError();
+            *error = video.Error();
         }
         return false;
     }
@@ -247,27 +274,6 @@ Window::~Window()
     Destroy();
 }
 
-namespace
-{
-
-// False for a driver that draws only into memory unless SDL_VIDEODRIVER asked for it by name.
-bool IsUsableVideoDriver(const char* driver)
-{
-    if (driver == nullptr)
-    {
-        return false;
-    }
-    const std::string name = driver;
-    if (name != "offscreen" && name != "dummy")
-    {
-        return true;
-    }
-    // A memory-only driver is fine when it was asked for by name (tests, CI, recordings).
-    const char* requested = SDL_getenv("SDL_VIDEODRIVER");
-    return requested != nullptr && SDL_strcasestr(requested, driver) != nullptr;
-}
-
-} // namespace
 
 bool Window::Fail(const std::string& what)
 {
@@ -277,9 +283,8 @@ bool Window::Fail(const std::string& what)
 
 bool Window::Create(const WindowConfig& config)
 {
-    Destroy();
     mError.clear();
-    if (gOpenWindow != nullptr)
+    if (gOpenWindow != nullptr && gOpenWindow != this)
     {
         mError = "Create window: the program's window is already open";
         return false;
@@ -289,17 +294,12 @@ bool Window::Create(const WindowConfig& config)
         mError = "Create window: the client size must be at least 1 x 1";
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    // The new window's hold on the video system comes before the old window gives its own
+    // back: the connection to the display stays open from the one window to the next.
+    std::string error;
+    if (!StartVideoSystem(error))
     {
-        mError = std::string("No display to show the window on (") + SDL_GetError() + ")";
-        return false;
-    }
-    if (!IsUsableVideoDriver(SDL_GetCurrentVideoDriver()))
-    {
-        // Without an X11 or Wayland display the toolkit falls back to drawing into memory:
-        // the program would run unseen. Headless drawing is for those who ask for it.
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        mError = "No display to show the window on (DISPLAY and WAYLAND_DISPLAY name none that opens)";
+        mError = error;
         return false;
     }
 
@@ -331,13 +331,15 @@ bool Window::Create(const WindowConfig& config)
         y = desktop.usableBounds.y;
     }
 
-    SDL_Window* window =
-        SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
+    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), x, y, width, height, flags);
     if (window == nullptr)
     {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return Fail("Create window");
+        // A window that cannot be made leaves the one this object has as it was.
+        Fail("Create window");
+        StopVideoSystem();
+        return false;
     }
+    Destroy();
     mNative->window = window;
     mMode = config.mode;
     gOpenWindow = this;
@@ -389,7 +391,7 @@ void Window::Destroy()
     }
     mButtons = 0;
     mMouseInside = false;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopVideoSystem();
 }
 
 bool Window::IsOpen() const
@@ -432,6 +434,14 @@ void Window::MoveClientTo(int x, int y)
     if (IsOpen())
     {
         SDL_SetWindowPosition(mNative->window, x, y);
+    }
+}
+
+void Window::ResizeClient(int width, int height)
+{
+    if (IsOpen() && width > 0 && height > 0)
+    {
+        SDL_SetWindowSize(mNative->window, width, height);
     }
 }
 
@@ -560,6 +570,13 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out)
 {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     out = WindowEvent{};
+    // Events a window this object replaced left in the queue are not this window's (a focus
+    // lost or a pointer position of the old window would mislead).
+    const Uint32 windowId = EventWindowId(e);
+    if (windowId != 0 && windowId != SDL_GetWindowID(mNative->window))
+    {
+        return false;
+    }
     switch (e.type)
     {
     case SDL_QUIT:

@@ -74,8 +74,10 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Creates the window, replacing one this object already has. False, with
-    // LastError set, when the windowing system refuses or when another Window
-    // object already holds the program's window.
+    // LastError set (the windowing system's own words), when the windowing system
+    // refuses or when another Window object already holds the program's window; a
+    // window this object had then stays as it was. A display that refuses the
+    // connection is tried again a few times, with short waits, before that.
     bool Create(const WindowConfig& config);
     void Destroy();
     bool IsOpen() const;
@@ -87,6 +89,9 @@ public:
     // The client area's top-left corner on the desktop.
     Point ClientOrigin() const;
     void MoveClientTo(int x, int y);
+    // Gives the client area another size, as the desktop may (a tiling desktop, a
+    // frame edge dragged); the pump reports it as Resized.
+    void ResizeClient(int width, int height);
 
     void SetTitle(const std::string& utf8);
     std::string Title() const;

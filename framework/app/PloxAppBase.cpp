@@ -12,6 +12,7 @@
 #include "framework/base/MusicInterface.h"
 #include "framework/base/StringHelpers.h"
 #include "framework/base/UserDataDir.h"
+#include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/D3DTester.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -24,6 +25,7 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/Cursors.h"
+#include "platform/DisplayConnection.h"
 #include "platform/InstanceLock.h"
 #include "platform/LargeBlockReuse.h"
 #include "platform/MusicStream.h"
@@ -191,38 +193,11 @@ PloxAppBase::~PloxAppBase()
     }
     JoinLoadingThread();
 
-    // Hardware acceleration: keep the choice made during this run.
-    if (m3DChangedThisRun && mDisplay != nullptr)
+    // Hardware acceleration: keep the choice made during this run, and offer to switch it off
+    // after a run that had trouble with it.
+    if (mDisplay != nullptr)
     {
-        bool stored = false;
-        const bool known = ReadRegistryBool("Is3D", stored);
-        const std::wstring caption =
-            (mCaptionPrefix.empty() ? std::wstring() : NarrowToWide(mCaptionPrefix) + L" ") +
-            LookupTextOr("HARDWARE_ACCEL_CONFIRMATION", L"Hardware Acceleration Confirmation");
-        const D3DTester* tester = mDisplay->GetTester();
-        const bool testAgreed = tester != nullptr && tester->GetFailure().empty();
-        if (known || testAgreed)
-        {
-            WriteRegistryBool("Is3D", mDisplay->mb3DActive);
-        }
-        else if (mDisplay->mb3DActive)
-        {
-            const AppDialogs::Answer answer = ShowMessageBoxW(
-                LookupTextOr(
-                    "HARDWARE_ACCEL_SWITCHED_ON",
-                    L"Hardware Acceleration was switched on during this session.\r\nIf this resulted in "
-                    L"slower performance, it should be switched off.\r\nWould you like to keep Hardware "
-                    L"Acceleration switched on?"),
-                caption, AppDialogs::Buttons::YesNo, AppDialogs::Icon::Question);
-            if (answer == AppDialogs::Answer::Yes)
-            {
-                WriteRegistryBool("Is3D", true);
-            }
-            else
-            {
-                mDisplay->mb3DActive = false;
-            }
-        }
+        AskAboutHardwareAcceleration();
     }
 
     // The recording of this run, as far as it went.
@@ -236,6 +211,57 @@ PloxAppBase::~PloxAppBase()
     // The crash reporter and other threads find no application from here on.
     PloxAppBase* self = this;
     gApp.compare_exchange_strong(self, nullptr);
+}
+
+void PloxAppBase::AskAboutHardwareAcceleration()
+{
+    // Both questions ask whether to keep hardware acceleration on, in the text of `id`.
+    const auto keepItOn = [this](const char* id, const wchar_t* text)
+    {
+        const std::wstring caption =
+            (mCaptionPrefix.empty() ? std::wstring() : NarrowToWide(mCaptionPrefix) + L" ") +
+            LookupTextOr("HARDWARE_ACCEL_CONFIRMATION", L"Hardware Acceleration Confirmation");
+        return ShowMessageBoxW(LookupTextOr(id, text), caption, AppDialogs::Buttons::YesNo,
+                               AppDialogs::Icon::Question);
+    };
+    bool switchedOff = false;
+    if (m3DChangedThisRun)
+    {
+        bool stored = false;
+        const bool known = ReadRegistryBool("Is3D", stored);
+        const D3DTester* tester = mDisplay->GetTester();
+        const bool testAgreed = tester != nullptr && tester->GetFailure().empty();
+        if (known || testAgreed)
+        {
+            WriteRegistryBool("Is3D", mDisplay->mb3DActive);
+        }
+        else if (mDisplay->mb3DActive)
+        {
+            if (keepItOn("HARDWARE_ACCEL_SWITCHED_ON",
+                         L"Hardware Acceleration was switched on during this session.\r\nIf this resulted in "
+                         L"slower performance, it should be switched off.\r\nWould you like to keep Hardware "
+                         L"Acceleration switched on?") == AppDialogs::Answer::Yes)
+            {
+                WriteRegistryBool("Is3D", true);
+            }
+            else
+            {
+                mDisplay->mb3DActive = false;
+                switchedOff = true;
+            }
+        }
+    }
+    // A 3-D start that failed, a renderer that stopped working or a frame whose render target
+    // could not be set: the player may want the 2-D display from the next start on.
+    const bool trouble = mDisplay->mb3DTroubleSeen || gRenderTargetFailed;
+    if (trouble && !switchedOff && !mScreenSaverMode &&
+        keepItOn("HARDWARE_ACCEL_NOT_WORKING",
+                 L"Hardware Acceleration may not have been working correctly during this session.\r\nIf you "
+                 L"noticed graphics problems, you may want to turn off Hardware Acceleration.\r\nWould you "
+                 L"like to keep Hardware Acceleration switched on?") == AppDialogs::Answer::No)
+    {
+        WriteRegistryBool("Is3D", false);
+    }
 }
 
 void PloxAppBase::ReleaseEverything()
@@ -265,6 +291,7 @@ void PloxAppBase::ReleaseEverything()
         mWindow->Destroy();
         mWindow.reset();
     }
+    mDisplayConnection.reset();
     mInstanceLock.reset();
     if (GetResourceHost() == this)
     {
@@ -307,6 +334,13 @@ AppDialogs& PloxAppBase::GetDialogs()
         return mDesktopDialogs;
     }
     return mLogDialogs;
+}
+
+AppDialogs& PloxAppBase::AlertDialogs()
+{
+    // Before the window exists (or when it could not be opened) the desktop shows the box
+    // alone: a player who started the game from an icon has no terminal to read.
+    return mDialogs != nullptr ? *mDialogs : mDesktopDialogs;
 }
 
 void PloxAppBase::Initialize()
@@ -368,6 +402,10 @@ void PloxAppBase::Initialize()
     mWidgetManager->SetWindowScaling(TRect<int>(0, 0, mWidth, mHeight), TRect<int>(0, 0, mWidth, mHeight));
     TSimplePhysic::SetScreenSize(mWidth, mHeight);
 
+    // The display stays connected from the desktop's reading to the program's end; when it
+    // cannot be reached, the window's creation below says why.
+    mDisplayConnection = std::make_unique<Platform::DisplayConnection>();
+    mDisplayConnection->Open();
     Platform::DesktopInfo desktop;
     if (Platform::QueryDesktop(desktop) &&
         (mWidth >= desktop.usableBounds.width || mHeight >= desktop.usableBounds.height))
@@ -437,8 +475,8 @@ void PloxAppBase::OnAlreadyRunning()
     const std::wstring text = LookupTextOr("ALREADY_RUNNING", NarrowToWide(mProductName) + L" is already running.");
     WriteLog("%s", WideToNarrow(text).c_str());
     std::fprintf(stderr, "%s\n", WideToNarrow(text).c_str());
-    GetDialogs().ShowMessageBox(NarrowToWide(mProductName), text, AppDialogs::Buttons::Ok,
-                                AppDialogs::Icon::Information);
+    AlertDialogs().ShowMessageBox(NarrowToWide(mProductName), text, AppDialogs::Buttons::Ok,
+                                  AppDialogs::Icon::Information);
     Exit(1);
 }
 
@@ -461,7 +499,7 @@ void PloxAppBase::CreateMainWindow()
     config.clientWidth = mWidth;
     config.clientHeight = mHeight;
     config.startHidden = true;
-    const bool windowed = mWindowed || mPlayingDemo;
+    bool windowed = mWindowed || mPlayingDemo;
     config.mode = windowed ? Platform::WindowMode::Windowed : Platform::WindowMode::FullScreenDesktop;
     if (windowed && mPreferredX != -1 && mPreferredY != -1)
     {
@@ -469,12 +507,20 @@ void PloxAppBase::CreateMainWindow()
     }
     if (!mWindow->Create(config))
     {
-        // Said in the window's own words: most often there is no display at all.
-        ShowFatalErrorWide(LookupTextOr("FAILED_CREATE_WINDOW", L"Cannot open the game's window: ") +
-                           NarrowToWide(mWindow->LastError()));
-        mLeaveLoop = true;
-        Exit(1);
-        return;
+        if (!mWindow->IsOpen())
+        {
+            // Said in the window's own words: most often there is no display at all.
+            ShowFatalErrorWide(LookupTextOr("FAILED_CREATE_WINDOW", L"Cannot open the game's window: ") +
+                               NarrowToWide(mWindow->LastError()));
+            mLeaveLoop = true;
+            Exit(1);
+            return;
+        }
+        // The window of the other screen mode was refused: the game goes on in the one it has.
+        windowed = mWindow->Mode() == Platform::WindowMode::Windowed;
+        WriteLog("Cannot switch to %s (%s): the game stays %s", windowed ? "full screen" : "a window",
+                 mWindow->LastError().c_str(), windowed ? "in its window" : "in full screen");
+        mWindowed = windowed;
     }
     mPhysicallyWindowed = windowed;
 
@@ -510,6 +556,17 @@ void PloxAppBase::CreateMainWindow()
     }
 
     const int result = InitDisplay();
+    // A hardware test that ran afresh (another graphics card or driver, or its first run)
+    // decides anew: the choice a player kept in an earlier run goes.
+    const D3DTester* tester = mDisplay->GetTester();
+    if (tester != nullptr && !m3DTestOutcomeTaken)
+    {
+        m3DTestOutcomeTaken = true;
+        if (tester->IsNewResult())
+        {
+            DeleteRegistryValue(L"Is3D");
+        }
+    }
     if (result == kResultInvalidColorDepth && mPhysicallyWindowed)
     {
         if (!mWindowedLocked)
@@ -585,6 +642,23 @@ int PloxAppBase::InitDisplay()
         OnAfterDisplayInit();
     }
     return result;
+}
+
+void PloxAppBase::FollowWindowSize()
+{
+    if (mDisplay != nullptr && mDisplay->FollowClientSize())
+    {
+        mWidgetManager->SetWindowScaling(mGameArea, mDisplayState.mPresentationRect);
+        // The picture moved in the window: the next pass shows it at its new place.
+        mForceDraw = true;
+    }
+}
+
+TPoint<int> PloxAppBase::WindowToGame(int x, int y)
+{
+    FollowWindowSize();
+    mWidgetManager->ScaleToGame(x, y);
+    return TPoint<int>{x, y};
 }
 
 void PloxAppBase::Switch3D(bool want3D, bool reinitialise)
@@ -704,6 +778,7 @@ void PloxAppBase::WarpMouse(int gameX, int gameY, bool confine)
         return;
     }
     // The inverse of the mapping input goes through, centring bars included.
+    FollowWindowSize();
     int x = gameX;
     int y = gameY;
     mWidgetManager->ScaleToWindow(x, y);

@@ -34,6 +34,7 @@
 namespace Platform
 {
 class CursorSet;
+class DisplayConnection;
 class InstanceLock;
 class MusicDevice;
 class Waitable;
@@ -124,6 +125,13 @@ public:
     virtual void CreateMainWindow();
     int InitDisplay();
     void Switch3D(bool want3D, bool reinitialise);
+    // The one mapping from the window's client pixels to the game's picture, for everything that
+    // takes a position from the window (clicks, the pointer's exit, demo recording): where the
+    // picture is shown in the window as it is now, bars around it included.
+    TPoint<int> WindowToGame(int x, int y);
+    // The desktop may resize the window at any time: the picture, and with it the mapping,
+    // follow the window's size (before each present and each conversion).
+    void FollowWindowSize();
     virtual void HideForExit();
     virtual void OnAlreadyRunning();
     virtual bool CanRestoreWindow() { return !mWindowDisabled; }
@@ -250,6 +258,10 @@ public:
     // desktop's once the window is open and the log's before.
     void SetDialogs(AppDialogs* dialogs);
     AppDialogs& GetDialogs();
+    // The popups that must reach the player also before the window exists (fatal errors, the
+    // notice that the game runs already): the given ones, or the desktop's, which show a box
+    // without a window too.
+    AppDialogs& AlertDialogs();
     // Bracket every popup: in full screen no input is queued while it is
     // open; afterwards the timing restarts and held keys and buttons are let go.
     virtual void BeginSystemPopup();
@@ -759,6 +771,9 @@ protected:
     // Writes the clock of the game from the current update count.
     void WriteGameClock();
     void FatalDisplayFailure(int result);
+    // At the end of the run: keeps the hardware acceleration chosen during it (asking the player
+    // when nothing decided it) and, after trouble with it, asks whether to keep it on.
+    void AskAboutHardwareAcceleration();
     // The store while the settings are switched on (a key is set), else null;
     // with it the key path and value name of a setting's name.
     SettingsStore* SettingsFor(const std::string& name, std::string& keyPath, std::string& valueName);
@@ -846,6 +861,8 @@ protected:
 
     DisplayAppState mDisplayState;
     std::unique_ptr<Platform::InstanceLock> mInstanceLock;
+    // Open from the start to the end: the display is never left between two windows.
+    std::unique_ptr<Platform::DisplayConnection> mDisplayConnection;
     std::unique_ptr<Platform::Window> mWindow;
     std::unique_ptr<Platform::CursorSet> mCursors;
     std::unique_ptr<WidgetManager> mWidgetManager;
@@ -859,6 +876,8 @@ protected:
     // What the scene reader finds through this application (installed while it lives).
     std::unique_ptr<SceneServices> mSceneServices;
     bool mInitialized = false;
+    // The hardware test's outcome was taken into the settings (once a run).
+    bool m3DTestOutcomeTaken = false;
     DemoRecorder mDemoRecorder;
 
     InputQueue mInputQueue;

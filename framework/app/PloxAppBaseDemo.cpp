@@ -657,7 +657,9 @@ void PloxAppBase::RecordDemoWindowMessage(std::uint32_t window, std::uint32_t me
     int y = PointY(lParam);
     if (mWidgetManager != nullptr)
     {
-        mWidgetManager->ScaleToGame(x, y);
+        const TPoint<int> at = WindowToGame(x, y);
+        x = at.mX;
+        y = at.mY;
     }
     const int dx = x - mDemoMouseX;
     const int dy = y - mDemoMouseY;

@@ -256,6 +256,11 @@ void PloxAppBase::DispatchInputRecord(const InputRecord& record)
                     }
                 }
                 UpdateActiveState();
+                if (!minimized)
+                {
+                    // The desktop resized the window: the picture is shown at its new size.
+                    FollowWindowSize();
+                }
                 if (record.wParam == InputMessage::kSizeMaximized)
                 {
                     SetWindowed(false);
@@ -397,10 +402,8 @@ void PloxAppBase::DispatchTimerRecord()
         }
         if (!probe.inside)
         {
-            int x = probe.x;
-            int y = probe.y;
-            mWidgetManager->ScaleToGame(x, y);
-            mWidgetManager->DispatchMouseExit(x, y);
+            const TPoint<int> at = WindowToGame(probe.x, probe.y);
+            mWidgetManager->DispatchMouseExit(at.mX, at.mY);
         }
         mMouseInWindow = probe.inside;
         ApplyCursor();
@@ -409,9 +412,9 @@ void PloxAppBase::DispatchTimerRecord()
 
 void PloxAppBase::DispatchMouseRecord(const InputRecord& record)
 {
-    int x = PointX(record.lParam);
-    int y = PointY(record.lParam);
-    mWidgetManager->ScaleToGame(x, y);
+    const TPoint<int> at = WindowToGame(PointX(record.lParam), PointY(record.lParam));
+    const int x = at.mX;
+    const int y = at.mY;
     mLastInputTime = mLastTimerTick;
     mLastMousePos = TPoint<int>{x, y};
     if (!mMouseIgnored)

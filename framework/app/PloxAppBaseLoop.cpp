@@ -650,6 +650,7 @@ void PloxAppBase::PresentFrame(const TRect<int>* rects, std::size_t count)
     {
         return;
     }
+    FollowWindowSize();
     if (mDisplay->PresentFrame(rects, count))
     {
         if (mDisplayLost)

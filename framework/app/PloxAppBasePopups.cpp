@@ -94,12 +94,7 @@ void PloxAppBase::ShowFatalErrorNow(const std::wstring& message)
         AppendScreenSaverError(WideToNarrow(message));
         return;
     }
-    AppDialogs& dialogs = GetDialogs();
-    if (&dialogs == &mLogDialogs)
-    {
-        // No window to show it in: the log and standard error have it already.
-        return;
-    }
+    AppDialogs& dialogs = AlertDialogs();
     BeginSystemPopup();
     if (!mShutdown.load())
     {

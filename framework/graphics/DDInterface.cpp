@@ -8,6 +8,7 @@
 #include "framework/graphics/DisplayGeometry.h"
 #include "framework/graphics/DisplayResult.h"
 #include "framework/graphics/MemoryImageHost.h"
+#include "framework/graphics/WindowScaling.h"
 
 #include "platform/Window.h"
 
@@ -138,8 +139,36 @@ void DDInterface::WindowToDraw(int& x, int& y) const
     {
         return;
     }
-    x = (x - mOutputRect.mX) * miWidth / mOutputRect.mWidth;
-    y = (y - mOutputRect.mY) * miHeight / mOutputRect.mHeight;
+    WindowScaling{TRect<int>(0, 0, miWidth, miHeight), mOutputRect}.ToGame(x, y);
+}
+
+bool DDInterface::FollowClientSize()
+{
+    Platform::AutoCrit lock(mDisplayLock);
+    if (!mbInitialised || !mbWindowed || mHwnd == nullptr || !mHwnd->IsOpen())
+    {
+        return false;
+    }
+    const int width = mHwnd->ClientWidth();
+    const int height = mHwnd->ClientHeight();
+    if (width <= 0 || height <= 0 || (width == miOutputWidth && height == miOutputHeight))
+    {
+        return false;
+    }
+    PlaceInWindow(width, height);
+    return true;
+}
+
+void DDInterface::PlaceInWindow(int clientWidth, int clientHeight)
+{
+    miOutputWidth = clientWidth;
+    miOutputHeight = clientHeight;
+    mOutputAspect.Set(clientWidth, clientHeight);
+    mOutputRect = FitPictureInWindow(miWidth, miHeight, clientWidth, clientHeight);
+    if (mpApp != nullptr)
+    {
+        mpApp->mPresentationRect = mOutputRect;
+    }
 }
 
 std::uint32_t DDInterface::ColorToNative(std::uint32_t rgb) const
@@ -264,6 +293,7 @@ int DDInterface::InitLocked(Platform::Window* window, bool windowed)
         const int opened = Open3D();
         if (opened != kResultOk)
         {
+            mb3DTroubleSeen = true;
             return opened;
         }
     }
@@ -275,6 +305,10 @@ int DDInterface::InitLocked(Platform::Window* window, bool windowed)
 
 int DDInterface::InitWindowed()
 {
+    // The picture fills the client area as the window system made it (normally the picture's
+    // own size), its shape kept.
+    PlaceInWindow(mHwnd->ClientWidth() > 0 ? mHwnd->ClientWidth() : miWidth,
+                  mHwnd->ClientHeight() > 0 ? mHwnd->ClientHeight() : miHeight);
     DebugOutputW(L"Hack aspect is                   [%2d:%2d]\n",
                  mpApp != nullptr ? mpApp->mAspect.GetNumerator() : 4,
                  mpApp != nullptr ? mpApp->mAspect.GetDenominator() : 3);
@@ -501,8 +535,13 @@ bool DDInterface::PresentsDrawBuffer() const
 bool DDInterface::PresentWindowed(const TRect<int>* changed, std::size_t count)
 {
     Platform::Surface& shown = mbVideoMemoryScreen ? *mpVideoSurface : *mpRenderSurface;
-    miCursorDrawnX = miCursorX.load();
-    miCursorDrawnY = miCursorY.load();
+    // The pointer's place in the window, where the picture shows it: the cursor goes into the
+    // draw buffer there and is scaled with the picture.
+    int cursorX = miCursorX.load();
+    int cursorY = miCursorY.load();
+    WindowToDraw(cursorX, cursorY);
+    miCursorDrawnX = cursorX;
+    miCursorDrawnY = cursorY;
     // No cursor over a system popup.
     if (mpApp == nullptr || !mpApp->mSystemPopupOpen.load())
     {
@@ -514,15 +553,9 @@ bool DDInterface::PresentWindowed(const TRect<int>* changed, std::size_t count)
         Platform::Rect inArea;
         CursorRects(miCursorDrawnX, miCursorDrawnY, TRect<int>(0, 0, miWidth, miHeight), cursorArea, inArea);
     }
-    // In a window the primary surface stands for the client area, at least the frame's size:
-    // the frame fills its top-left corner, scaled with it when the client is smaller. Full
-    // screen shows it at its place on the desktop.
-    const int primaryWidth = std::max(mpPrimarySurface->Width(), 1);
-    const int primaryHeight = std::max(mpPrimarySurface->Height(), 1);
-    const Platform::Rect dest =
-        mbWindowed ? Platform::Rect{0, 0, miWidth * mHwnd->ClientWidth() / primaryWidth,
-                                    miHeight * mHwnd->ClientHeight() / primaryHeight}
-                   : Platform::Rect{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
+    // The frame goes where the picture is shown: in a window fitted into the client area, in
+    // full screen at its place on the desktop.
+    const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
     // What changed, and where the cursor was and is, each pixel once.
     mWindowParts.clear();
     if (changed != nullptr)

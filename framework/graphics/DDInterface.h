@@ -95,7 +95,11 @@ public:
     // False for success; for a failure stores "text: error" and returns true.
     bool CheckResult(bool ok, const char* text, const std::string& error);
 
+    // Window (client) to draw-buffer coordinates, through where the picture is shown.
     void WindowToDraw(int& x, int& y) const;
+    // In a window: shows the picture fitted into the client area as it is now (the desktop may
+    // have resized the window). True when the place of the picture changed.
+    bool FollowClientSize();
     std::uint32_t ColorToNative(std::uint32_t rgb) const;
     bool GetLinearFilter() const { return mbLinearFilter; }
     void SetLinearFilter(bool linear);
@@ -112,6 +116,8 @@ public:
     // more than a frame time plus 5 ms has passed since the last present,
     // else only asks the next present to draw it there.
     void CursorUpdate(int x, int y);
+    // The cursor drawn into (and taken out of) a surface: the screen-sized buffers
+    // (toScreen) at its window position, the draw buffer at its draw-buffer position.
     void DrawCursor(Platform::Surface& surface, bool toScreen);
     void MoveCursor(Platform::Surface& surface, bool toScreen, int x, int y);
     void RestoreCursorArea(Platform::Surface& surface, bool toScreen);
@@ -185,10 +191,15 @@ public:
     std::unique_ptr<DDImage> mpSavedAreaImage;
     std::unique_ptr<DDImage> mpWorkAreaImage;
     std::string msErrorText;
+    // The 3-D path had trouble during this run: it failed to start, or its renderer stopped
+    // working (the application asks at its end whether to keep it).
+    bool mb3DTroubleSeen = false;
 
 private:
     int InitLocked(Platform::Window* window, bool windowed);
     int InitWindowed();
+    // The picture's place in a client area of that size (a window).
+    void PlaceInWindow(int clientWidth, int clientHeight);
     int InitFullScreen(int desktopWidth, int desktopHeight);
     bool PresentLocked(const TRect<int>* rects, std::size_t count);
     // True when frames go to the window straight from the draw buffer: in a
@@ -220,6 +231,8 @@ private:
     // Draws the current cursor cel with its top-left corner at (x, y) of the
     // image, clipped to the image and to the cursor area it is centred in.
     void DrawCursorCel(DDImage& target, int x, int y);
+    // What the cursor is clipped to: the picture's place on the screen, or the draw buffer.
+    TRect<int> CursorBounds(bool toScreen) const;
     int CelOffsetX() const;
     int CelOffsetY() const;
 

@@ -163,7 +163,12 @@ void DDInterface::DrawCursorCel(DDImage& target, int x, int y)
     g.DrawImageRegion(mpCursorImage, x, y, GetCursorSourceRect());
 }
 
-void DDInterface::DrawCursor(Platform::Surface& surface, bool /*toScreen*/)
+TRect<int> DDInterface::CursorBounds(bool toScreen) const
+{
+    return toScreen ? mOutputRect : TRect<int>(0, 0, miWidth, miHeight);
+}
+
+void DDInterface::DrawCursor(Platform::Surface& surface, bool toScreen)
 {
     if (mpCursorImage == nullptr || !mpPrimarySurface || !mpSavedAreaSurface || !mpWorkAreaSurface)
     {
@@ -172,7 +177,7 @@ void DDInterface::DrawCursor(Platform::Surface& surface, bool /*toScreen*/)
     }
     Platform::Rect target;
     Platform::Rect inArea;
-    CursorRects(miCursorDrawnX, miCursorDrawnY, mOutputRect, target, inArea);
+    CursorRects(miCursorDrawnX, miCursorDrawnY, CursorBounds(toScreen), target, inArea);
     // The surface copy clips to both surfaces itself, so parts outside the
     // surface are simply not saved.
     mbCursorAreaSaved = mpSavedAreaSurface->Blit(inArea, surface, target) == Platform::SurfaceResult::Ok;
@@ -200,7 +205,7 @@ void DDInterface::NoteCursorArea(const Platform::Surface& surface, const Platfor
     }
 }
 
-void DDInterface::RestoreCursorArea(Platform::Surface& surface, bool /*toScreen*/)
+void DDInterface::RestoreCursorArea(Platform::Surface& surface, bool toScreen)
 {
     if (!mbCursorAreaSaved || !mpPrimarySurface)
     {
@@ -208,7 +213,7 @@ void DDInterface::RestoreCursorArea(Platform::Surface& surface, bool /*toScreen*
     }
     Platform::Rect target;
     Platform::Rect inArea;
-    CursorRects(miCursorDrawnX, miCursorDrawnY, TRect<int>(0, 0, miWidth, miHeight), target, inArea);
+    CursorRects(miCursorDrawnX, miCursorDrawnY, CursorBounds(toScreen), target, inArea);
     surface.Blit(target, *mpSavedAreaSurface, inArea);
     NoteCursorArea(surface, target);
     if (&surface == mpRenderSurface.get() && mpFrameImage)

@@ -59,48 +59,19 @@ WidgetManager::~WidgetManager()
 
 void WidgetManager::SetWindowScaling(const TRect<int>& gameRect, const TRect<int>& windowRect)
 {
-    mGameRect = gameRect;
-    mWindowRect = windowRect;
+    mScaling = WindowScaling{gameRect, windowRect};
     mWidth = gameRect.mWidth + 2 * gameRect.mX;
     mHeight = gameRect.mHeight + 2 * gameRect.mY;
 }
 
 void WidgetManager::ScaleToGame(int& x, int& y) const
 {
-    // The product is formed before the division, which truncates toward zero.
-    // An empty window leaves the axis alone instead of dividing by zero.
-    if (mWindowRect.mWidth != 0)
-    {
-        x = int((std::int64_t(x) - mWindowRect.mX) * mGameRect.mWidth / mWindowRect.mWidth + mGameRect.mX);
-    }
-    if (mWindowRect.mHeight != 0)
-    {
-        y = int((std::int64_t(y) - mWindowRect.mY) * mGameRect.mHeight / mWindowRect.mHeight + mGameRect.mY);
-    }
+    mScaling.ToGame(x, y);
 }
 
 void WidgetManager::ScaleToWindow(int& x, int& y) const
 {
-    // Rounded away from zero, so that ScaleToGame (which truncates) brings the window position
-    // back to the same game position wherever the window is at least as large as the game.
-    const auto scale = [](std::int64_t offset, int to, int from)
-    {
-        const std::int64_t product = offset * to;
-        std::int64_t quotient = product / from;
-        if (product % from != 0)
-        {
-            quotient += product > 0 ? 1 : -1;
-        }
-        return quotient;
-    };
-    if (mGameRect.mWidth != 0)
-    {
-        x = int(scale(std::int64_t(x) - mGameRect.mX, mWindowRect.mWidth, mGameRect.mWidth) + mWindowRect.mX);
-    }
-    if (mGameRect.mHeight != 0)
-    {
-        y = int(scale(std::int64_t(y) - mGameRect.mY, mWindowRect.mHeight, mGameRect.mHeight) + mWindowRect.mY);
-    }
+    mScaling.ToWindow(x, y);
 }
 
 int WidgetManager::CurrentFlags() const
@@ -187,13 +158,13 @@ bool WidgetManager::PaintDirtyWidgets()
     {
         const bool on3D = mHost != nullptr && mHost->Is3DActive();
         Graphics base(graphics);
-        base.Translate(-mGameRect.mX, -mGameRect.mY);
+        base.Translate(-mScaling.mGame.mX, -mScaling.mGame.mY);
         Graphics inArea(base);
         inArea.IntersectClipArea(area.mX, area.mY, area.mWidth, area.mHeight);
         if (areaAsked)
         {
             // In the target's pixels: the widgets' place moved by the game's offset.
-            const TRect<int> onTarget(area.mX - mGameRect.mX, area.mY - mGameRect.mY, area.mWidth, area.mHeight);
+            const TRect<int> onTarget(area.mX - mScaling.mGame.mX, area.mY - mScaling.mGame.mY, area.mWidth, area.mHeight);
             mPaintedArea = mTargetImage != nullptr
                                ? onTarget.Intersection(
                                      TRect<int>(0, 0, mTargetImage->GetWidth(), mTargetImage->GetHeight()))
@@ -201,7 +172,7 @@ bool WidgetManager::PaintDirtyWidgets()
             for (const TRect<int>& part : mAskedParts)
             {
                 const TRect<int> changed =
-                    TRect<int>(part.mX - mGameRect.mX, part.mY - mGameRect.mY, part.mWidth, part.mHeight)
+                    TRect<int>(part.mX - mScaling.mGame.mX, part.mY - mScaling.mGame.mY, part.mWidth, part.mHeight)
                         .Intersection(mPaintedArea);
                 AddChangedPart(mPaintedParts, changed);
             }
@@ -279,7 +250,7 @@ void WidgetManager::PaintOverlayRequest(OverlayRequest& request)
     }
     Widget* widget = request.mWidget;
     Graphics g(*mCurrentGraphics);
-    g.Translate(-mGameRect.mX, -mGameRect.mY);
+    g.Translate(-mScaling.mGame.mX, -mScaling.mGame.mY);
     // The widget's place in the root, so nested widgets paint where they are.
     const TPoint<int> pos = widget->GetScreenPos();
     g.Translate(pos.mX, pos.mY);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/WindowScaling.h"
 #include "framework/widgets/WidgetContainer.h"
 
 #include <array>
@@ -44,15 +45,13 @@ public:
     // Stores both rectangles (x, y, w, h); the manager's size becomes the game
     // size plus twice its offset.
     void SetWindowScaling(const TRect<int>& gameRect, const TRect<int>& windowRect);
-    // Window to game coordinates. An axis whose window size is 0 is left as it
-    // is.
+    // Window to game coordinates and back, through the scaling (WindowScaling::ToGame and
+    // ToWindow).
     void ScaleToGame(int& x, int& y) const;
-    // Game to window coordinates, the inverse of ScaleToGame (rounded so that
-    // ScaleToGame gives the game position back when the window is at least as
-    // large as the game). An axis whose game size is 0 is left as it is.
     void ScaleToWindow(int& x, int& y) const;
-    const TRect<int>& GetGameRect() const { return mGameRect; }
-    const TRect<int>& GetWindowRect() const { return mWindowRect; }
+    const TRect<int>& GetGameRect() const { return mScaling.mGame; }
+    const TRect<int>& GetWindowRect() const { return mScaling.mWindow; }
+    const WindowScaling& GetWindowScaling() const { return mScaling; }
 
     // The back-buffer image painted into; null draws nowhere.
     void SetTargetImage(Image* image) { mTargetImage = image; }
@@ -210,8 +209,7 @@ private:
     FlagModifier mLostFocusModifier;
     FlagModifier mBelowModalModifier;
     std::vector<ModalRecord> mModalStack;
-    TRect<int> mGameRect;
-    TRect<int> mWindowRect;
+    WindowScaling mScaling;
     // The area asked to be painted again (empty: none), and what the last paint covered.
     TRect<int> mInvalidArea;
     std::vector<TRect<int>> mInvalidParts;

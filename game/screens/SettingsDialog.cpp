@@ -228,6 +228,8 @@ void SettingsDialog::OnCheckboxToggled(int id, bool checked)
         {
             if (app != nullptr)
                 app->SetWindowed(!checked);
+            // The window of the other mode may have been refused: the box shows the mode there is.
+            mFullscreenBox->SetChecked(!IsWindowed(), false);
             return;
         }
         mFullscreenBox->SetChecked(true, false);

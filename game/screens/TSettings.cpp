@@ -182,6 +182,9 @@ void TSettings::OnCheckboxToggled(int id, bool checked)
         // A desktop too small for the window makes the application stay in full screen itself.
         if (checked != !IsWindowed())
             app->SetWindowed(!checked);
+        // The window of the other mode may have been refused: the box shows the mode there is.
+        if (mFullscreenBox)
+            mFullscreenBox->SetChecked(!IsWindowed(), false);
     }
     else if (id == SettingsDialog::kCursorBoxId)
     {

@@ -141,6 +141,46 @@ TEST(WindowTest, FullScreenDesktopWindowOpens)
     EXPECT_GT(window.ClientWidth(), 0);
 }
 
+// A desktop larger than the window system makes windows: the full-screen window is refused in
+// the window system's own words, and the window there was stays as it was, with its events.
+TEST(WindowTest, AWindowTheSystemRefusesLeavesTheOldOneAsItWas)
+{
+    Window window;
+    ASSERT_TRUE(window.Create(Config(640, 480))) << window.LastError();
+    WindowConfig full = Config(640, 480);
+    full.mode = Platform::WindowMode::FullScreenDesktop;
+    Platform::SetHeadlessDesktopSize(20000, 15000);
+    EXPECT_FALSE(window.Create(full));
+    Platform::SetHeadlessDesktopSize(0, 0);
+    EXPECT_EQ(window.LastError(), "Create window: Window is too large.");
+    ASSERT_TRUE(window.IsOpen());
+    EXPECT_EQ(window.Mode(), Platform::WindowMode::Windowed);
+    EXPECT_EQ(window.ClientWidth(), 640);
+    WindowEvent move;
+    move.kind = WindowEventKind::MouseMove;
+    move.x = 12;
+    move.y = 34;
+    EXPECT_EQ(RoundTrip(window, move).x, 12);
+
+    ASSERT_TRUE(window.Create(full)) << window.LastError();
+    EXPECT_EQ(window.Mode(), Platform::WindowMode::FullScreenDesktop);
+}
+
+// The desktop resizes the window: its client size follows, and the pump says so.
+TEST(WindowTest, AResizedWindowReportsItsNewSize)
+{
+    Window window;
+    ASSERT_TRUE(window.Create(Config(1024, 768))) << window.LastError();
+    Drain(window);
+    window.ResizeClient(800, 600);
+    EXPECT_EQ(window.ClientWidth(), 800);
+    EXPECT_EQ(window.ClientHeight(), 600);
+    bool reported = false;
+    for (const WindowEvent& e : Drain(window))
+        reported = reported || (e.kind == WindowEventKind::Resized && e.x == 800 && e.y == 600);
+    EXPECT_TRUE(reported);
+}
+
 TEST(WindowTest, KeysArriveAsVirtualKeyCodes)
 {
     Window window;

@@ -6,6 +6,7 @@
 #include "framework/app/SettingsStore.h"
 
 #include "platform/AsciiCase.h"
+#include "platform/Dialogs.h"
 
 #include <cstdint>
 #include <functional>
@@ -170,6 +171,26 @@ public:
     bool openSucceeds = true;
     // Runs while a box is shown (the test looks at the application then).
     std::function<void()> onBox;
+};
+
+// The desktop's message boxes recorded instead of shown, while the object lives: the application
+// uses its own desktop popups, and they end here.
+class RecordingDesktopBoxes : public Platform::MessageBoxPresenter
+{
+public:
+    RecordingDesktopBoxes() { Platform::SetMessageBoxPresenter(this); }
+    ~RecordingDesktopBoxes() override { Platform::SetMessageBoxPresenter(nullptr); }
+    RecordingDesktopBoxes(const RecordingDesktopBoxes&) = delete;
+    RecordingDesktopBoxes& operator=(const RecordingDesktopBoxes&) = delete;
+
+    int Show(const Platform::MessageBoxRequest& request) override
+    {
+        boxes.push_back(request);
+        return answer;
+    }
+
+    std::vector<Platform::MessageBoxRequest> boxes;
+    int answer = Platform::kMessageBoxOk;
 };
 
 // The application base with the test's clock, store and popups, and with its

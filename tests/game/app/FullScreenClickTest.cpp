@@ -7,6 +7,7 @@
 #include "game/screens/SettingsDialog.h"
 
 #include "tests/game/app/PlayerTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +16,9 @@
 namespace
 {
 
-class FullScreenClickTest : public GameAppTest::PlayerFixture
+class FullScreenClickTest : public GameAppTest::PlayerOnDesktop<1280, 1024>
 {
 protected:
-    void SetUp() override
-    {
-        Platform::SetHeadlessDesktopSize(1280, 1024);
-        PlayerFixture::SetUp();
-    }
-    void TearDown() override
-    {
-        PlayerFixture::TearDown();
-        Platform::SetHeadlessDesktopSize(0, 0);
-    }
-
     // The window covers the 1280 x 1024 desktop and the picture is scaled up into it (the whole
     // width; the height kept to the picture's shape where the display keeps it).
     void ExpectScaledFullScreen()
@@ -47,6 +37,15 @@ protected:
     void ClickWidget(const Plox::Widget& widget)
     {
         ClickGameAt(widget.mX + float(widget.mWidth) / 2.0f, widget.mY + float(widget.mHeight) / 2.0f);
+    }
+    void ClickFullScreenBox(Platform::WindowMode expected)
+    {
+        const auto& dialog = Menu()->GetSettingsDialog();
+        ClickWidget(*dialog->GetFullscreenBox());
+        Play(0.5f);
+        ASSERT_FALSE(app->IsShutdown()) << "the program ended";
+        ASSERT_EQ(app->GetMainWindow()->Mode(), expected);
+        EXPECT_EQ(dialog->GetFullscreenBox()->IsChecked(), expected == Platform::WindowMode::FullScreenDesktop);
     }
     void PlayStartsTheGame()
     {
@@ -88,6 +87,42 @@ TEST_F(FullScreenClickTest, ClicksStillWorkAfterFullScreenWasTurnedOffAndOnAgain
     ClickWidget(*dialog->GetExitButton());
     Play(0.5f);
     EXPECT_FALSE(dialog->IsActive()) << "the options did not close";
+    PlayStartsTheGame();
+}
+
+// The window system refuses the full-screen window (a desktop larger than the windows it makes)
+// after full screen was turned off: the game stays in its window, says why in its log, and the
+// options show the mode there is. Full screen off and on twice after that keeps it running.
+TEST_F(FullScreenClickTest, AFullScreenWindowTheSystemRefusesLeavesTheGameInItsWindow)
+{
+    StartToMenu();
+    CreateFirstPlayer("Ann");
+    ClickMenuButton("_root.Menu.button2");
+    Play(0.5f);
+    ASSERT_TRUE(Menu()->GetSettingsDialog()->IsActive()) << "the options button did nothing";
+    ClickFullScreenBox(Platform::WindowMode::Windowed);
+
+    Platform::SetHeadlessDesktopSize(20000, 15000);
+    ClickFullScreenBox(Platform::WindowMode::Windowed);
+    EXPECT_EQ(app->GetMainWindow()->ClientWidth(), 1024);
+    const std::string log = PloxTest::ReadFileBytes(GetUserDataDir() + "LogFile.txt");
+    EXPECT_NE(log.find("Cannot switch to full screen (Create window: Window is too large.): the game stays in "
+                       "its window"),
+              std::string::npos)
+        << log;
+
+    Platform::SetHeadlessDesktopSize(1280, 1024);
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        ClickFullScreenBox(Platform::WindowMode::FullScreenDesktop);
+        ClickFullScreenBox(Platform::WindowMode::Windowed);
+    }
+    ClickFullScreenBox(Platform::WindowMode::FullScreenDesktop);
+    ExpectScaledFullScreen();
+    ClickWidget(*Menu()->GetSettingsDialog()->GetExitButton());
+    Play(0.5f);
+    EXPECT_FALSE(Menu()->GetSettingsDialog()->IsActive()) << "the options did not close";
     PlayStartsTheGame();
 }
 

@@ -147,6 +147,40 @@ TEST_F(StartUpTest, AnIncompleteInitGroupIsAFatalErrorAndTheProgramEndsWithOne)
         << Plox::WideToNarrow(app.dialogs.boxes[0].text);
 }
 
+// A data pack cut in half ends the start before the window exists: the player who started the
+// game from the desktop still gets the fatal error in a box of its own (the desktop's popups are
+// in force, as in the program; a stand-in takes the desktop's box).
+TEST_F(StartUpTest, ADamagedDataPackIsShownInABoxBeforeTheWindowExists)
+{
+    ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak")) << "build the sample_data target first";
+    for (const std::string pack : {"Properties.pak", "2dGame/data/Game.pak"})
+    {
+        SCOPED_TRACE(pack);
+        PloxTest::TempDir data;
+        std::filesystem::create_directories(std::filesystem::path(data.Path()) / "2dGame" / "data");
+        for (const std::string file : {"Properties.pak", "2dGame/data/Game.pak", "Splashscreen.xml"})
+            std::filesystem::copy_file(SampleData() + "/" + file, data.File(file));
+        const std::string bytes = PloxTest::ReadFileBytes(data.File(pack));
+        data.Write(pack, bytes.substr(0, bytes.size() / 2));
+
+        AppTest::RecordingDesktopBoxes desktop;
+        GameAppTest::TestGameApp app;
+        app.SetDialogs(nullptr);
+        app.SetCommandLineTail("-changedir=" + data.Path().string());
+        EXPECT_FALSE(app.StartUp());
+        EXPECT_EQ(app.GetExitCode(), 1);
+        EXPECT_EQ(app.GetMainWindow(), nullptr) << "the window was opened";
+        ASSERT_EQ(desktop.boxes.size(), 1u) << "no message box";
+        EXPECT_EQ(desktop.boxes[0].caption, "FATAL ERROR");
+        EXPECT_EQ(desktop.boxes[0].icon, Platform::MessageBoxIcon::Error);
+        EXPECT_FALSE(desktop.boxes[0].hasOwner);
+        const std::string name = std::filesystem::path(pack).filename().string();
+        EXPECT_EQ(desktop.boxes[0].text.rfind("A data file of the game is damaged: ", 0), 0u) << desktop.boxes[0].text;
+        EXPECT_NE(desktop.boxes[0].text.find(name), std::string::npos) << desktop.boxes[0].text;
+        GetPakInterface()->UnmountAll();
+    }
+}
+
 // The game pack mounts under the folder the data names its files by: every picture of the camp's
 // group is read from the pack (the sample data folder holds no loose copies), and the camp's
 // group loads whole.

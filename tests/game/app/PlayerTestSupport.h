@@ -262,4 +262,21 @@ private:
     std::string msUserFolder;
 };
 
+// The player on a headless desktop of Width x Height (the desktop the window system reports where
+// there is no display), which full screen covers.
+template <int Width, int Height> class PlayerOnDesktop : public PlayerFixture
+{
+protected:
+    void SetUp() override
+    {
+        Platform::SetHeadlessDesktopSize(Width, Height);
+        PlayerFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        PlayerFixture::TearDown();
+        Platform::SetHeadlessDesktopSize(0, 0);
+    }
+};
+
 } // namespace GameAppTest
