@@ -164,6 +164,19 @@ protected:
         mStats = stats;
         return stats;
     }
+    // Pushes a screen that has left again, as its launcher does, and lets it run for 4 s: a second
+    // leave begun before it went (its fade waiting in the screen's commands) would take it off the
+    // stack again at once. True when it stays; it is then taken off.
+    bool StaysWhenShownAgain(const boost::shared_ptr<GamesBase>& game)
+    {
+        LaunchMinigame(*location, game);
+        Updates(400);
+        if (!OnStack(game.get()))
+            return false;
+        stack.pending.push_back(game.get());
+        stack.RunDeferred();
+        return true;
+    }
     bool OnStack(const Plox::Widget* screen) const
     {
         return std::any_of(stack.stack.begin(), stack.stack.end(),
