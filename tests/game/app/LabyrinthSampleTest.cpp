@@ -139,6 +139,66 @@ TEST_F(LabyrinthSampleTest, ArrowsLeadOverTheKeysToTheExitAndTheNextLocationIsSh
     EXPECT_EQ(leaves, 0);
 }
 
+// The run to the exit with both keys, and the end button or the exit control pressed while the
+// character walks there or in the leave's fade after it: the launcher hears one finish, the next
+// location is shown once, and no unfinished leave is reported.
+TEST_F(LabyrinthSampleTest, AroundTheRunsEndASkipOrAnExitFinishesAndLeavesOnce)
+{
+    enum Press
+    {
+        kNothing,
+        kSkip,
+        kExitControl,
+    };
+    struct Case
+    {
+        const char* name;
+        Press press;
+        // Updates from the start to the press, counted from the exit (which the first case
+        // measures).
+        int fromTheExit;
+    };
+    const Case cases[] = {
+        {"nothing pressed", kNothing, 0},
+        {"a skip while the character walks to the exit", kSkip, -30},
+        {"a skip in the leave's fade", kSkip, 10},
+        {"the exit control in the leave's fade", kExitControl, 10},
+    };
+    int toTheExit = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        finishes.clear();
+        leaves = 0;
+        const auto game = Open();
+        ASSERT_TRUE(game);
+        ClickHalfCell(*game, 7, 2);
+        ClickHalfCell(*game, 7, 7);
+        ClickButton(*game->GetStartButton());
+        if (c.press == kNothing)
+        {
+            for (; toTheExit < 3000 && finishes.empty(); ++toTheExit)
+                Updates(1);
+            ASSERT_EQ(finishes, std::vector<bool>{true});
+        }
+        else
+            Updates(toTheExit + c.fromTheExit);
+        ASSERT_EQ(finishes.empty(), c.fromTheExit < 0);
+        if (c.press == kSkip)
+            game->ResetGame();
+        else if (c.press == kExitControl)
+            game->ExitToMenu();
+        Updates(300);
+        EXPECT_EQ(finishes, std::vector<bool>{true});
+        EXPECT_EQ(leaves, 0);
+        EXPECT_EQ(app->GetTopScreen(), next.get());
+        EXPECT_EQ(std::count(app->GetScreens().begin(), app->GetScreens().end(), next), 1) << "shown once";
+        EXPECT_EQ(game->GetParent(), nullptr);
+        app->RemoveScreen(next.get());
+        Updates(1);
+    }
+}
+
 TEST_F(LabyrinthSampleTest, ARunIntoAWallWalksBackOnThe101stUpdateAlongTheCornerPoints)
 {
     const auto game = Open();

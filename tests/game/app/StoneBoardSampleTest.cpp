@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace StoneBoardSampleTest
 {
 // Location E as the board hands over to it: a screen without a scene.
@@ -127,6 +130,37 @@ TEST_F(StoneBoardSampleTest, ThreeBoardsWonByUndoingTheirScramblesLeadToLocation
     EXPECT_STREQ(dynamic_cast<GamesBase*>(app->GetTopScreen())->GetClassName(), "TLocationE");
     for (const auto& button : board->GetStoneButtons())
         EXPECT_EQ(button->GetParent(), nullptr) << "the stones leave with the board";
+}
+
+// All three boards won, the screen fades and hands over to location E 5 s later: that hand-over
+// is its leave. The exit control pressed meanwhile neither takes the board away without E nor
+// leaves a second time.
+TEST_F(StoneBoardSampleTest, TheExitControlDuringTheHandOverLeavesItToLocationE)
+{
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    for (int stones = 4; stones <= 6; ++stones)
+    {
+        EXPECT_GT(SolveBoard(*board), 0);
+        if (stones < 6)
+            Updates(600);
+    }
+    ASSERT_EQ(board->GetBoard().GetStoneCount(), 7);
+    Updates(100);
+    board->ExitToMenu();
+    Updates(520);
+    ASSERT_NE(app->GetTopScreen(), nullptr);
+    EXPECT_STREQ(dynamic_cast<GamesBase*>(app->GetTopScreen())->GetClassName(), "TLocationE");
+    const auto& screens = app->GetScreens();
+    EXPECT_EQ(std::count_if(screens.begin(), screens.end(),
+                            [](const auto& screen)
+                            {
+                                const auto* shown = dynamic_cast<const GamesBase*>(screen.get());
+                                return shown != nullptr && std::string(shown->GetClassName()) == "TLocationE";
+                            }),
+              1);
+    EXPECT_TRUE(std::none_of(screens.begin(), screens.end(),
+                             [&board](const auto& screen) { return screen.get() == board.get(); }));
 }
 
 TEST_F(StoneBoardSampleTest, AClickTurnsTheStoneBackAndItsPartnerOnAndLocksBothForTheTurn)
