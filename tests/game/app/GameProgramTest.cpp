@@ -384,6 +384,12 @@ TEST_F(CampWalkRecording, SigtermWhileTheCampIsShownSavesTheCampAndTheProfile)
     };
     EXPECT_TRUE(has(".locsave")) << "the camp's state";
     EXPECT_TRUE(has(".xml")) << "the profile";
+    // The camp saved its state when it was set up (with the profile, which the name entry wrote
+    // first): the files alone do not show the signal's save. The log does: the state was written
+    // after the signal came.
+    const std::size_t signal = log.find("Signal 15");
+    ASSERT_NE(signal, std::string::npos);
+    EXPECT_NE(log.find("Zapisano stan gry!", signal), std::string::npos) << "the signal saved nothing:\n" << log;
 }
 
 } // namespace GameProgramCamp
