@@ -9,6 +9,7 @@
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "game/minigames/common/MinigameLaunch.h"
+#include "game/core/Hint.h"
 #include "game/minigames/stones/TWheelsBoard.h"
 #include "game/screens/LocationFactory.h"
 
@@ -161,6 +162,15 @@ TEST_F(StoneBoardSampleTest, TheExitControlDuringTheHandOverLeavesItToLocationE)
               1);
     EXPECT_TRUE(std::none_of(screens.begin(), screens.end(),
                              [&board](const auto& screen) { return screen.get() == board.get(); }));
+}
+
+// The board's start hint is a text of its own string table, "properties\\localized\\D.xml".
+TEST_F(StoneBoardSampleTest, TheStartHintComesFromTheBoardsStringTable)
+{
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->IsMessageShowing());
+    EXPECT_EQ(board->GetMessageHint()->GetText(), L"WHEELS_BOARD_START_HINT");
 }
 
 TEST_F(StoneBoardSampleTest, AClickTurnsTheStoneBackAndItsPartnerOnAndLocksBothForTheTurn)
