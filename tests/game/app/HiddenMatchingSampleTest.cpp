@@ -262,29 +262,24 @@ TEST_F(HiddenMatchingSampleTest, SkipShowsEverySymbolAndWinsAfterFourAndAHalfSec
 // win meet, hands the win back once. The exit control leaves at once, before the win.
 TEST_F(HiddenMatchingSampleTest, ASkipOrAnExitDuringTheLastPairsEffectsWinsOnce)
 {
-    enum Press
-    {
-        kNothing,
-        kSkip,
-        kExitControl,
-    };
+    using MinigameTest::EndPress;
     struct Case
     {
         const char* name;
-        Press press;
+        EndPress press;
         // Updates from the last pair's second click to the press, counted from the win (which the
         // first case measures).
         int fromTheWin;
         std::vector<bool> wins;
     };
     const Case cases[] = {
-        {"nothing pressed", kNothing, 0, {true}},
-        {"a skip while the pair is checked", kSkip, -530, {true}},
-        {"a skip during the pair's effects", kSkip, -400, {true}},
-        {"a skip just before the board's end", kSkip, -260, {true}},
-        {"a skip just before the win", kSkip, -20, {true}},
-        {"the exit control during the pair's effects", kExitControl, -400, {}},
-        {"the exit control just before the win", kExitControl, -20, {}},
+        {"nothing pressed", EndPress::Nothing, 0, {true}},
+        {"a skip while the pair is checked", EndPress::Skip, -530, {true}},
+        {"a skip during the pair's effects", EndPress::Skip, -400, {true}},
+        {"a skip just before the board's end", EndPress::Skip, -260, {true}},
+        {"a skip just before the win", EndPress::Skip, -20, {true}},
+        {"the exit control during the pair's effects", EndPress::ExitControl, -400, {}},
+        {"the exit control just before the win", EndPress::ExitControl, -20, {}},
     };
     int toTheWin = 0;
     for (const Case& c : cases)
@@ -309,7 +304,7 @@ TEST_F(HiddenMatchingSampleTest, ASkipOrAnExitDuringTheLastPairsEffectsWinsOnce)
         ClickElement(*game, last.first);
         Updates(20);
         ClickElement(*game, last.second);
-        if (c.press == kNothing)
+        if (c.press == EndPress::Nothing)
         {
             for (; toTheWin < 2000 && wins.empty(); ++toTheWin)
                 Updates(1);
@@ -318,10 +313,7 @@ TEST_F(HiddenMatchingSampleTest, ASkipOrAnExitDuringTheLastPairsEffectsWinsOnce)
         else
             Updates(toTheWin + c.fromTheWin);
         ASSERT_EQ(wins.empty(), c.fromTheWin < 0);
-        if (c.press == kSkip)
-            game->ResetGame();
-        else if (c.press == kExitControl)
-            game->ExitToMenu();
+        MinigameTest::PressAtTheEnd(*game, c.press);
         Updates(900);
         EXPECT_EQ(wins, c.wins);
         EXPECT_EQ(app->GetTopScreen(), location.get());

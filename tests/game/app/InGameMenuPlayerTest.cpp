@@ -23,8 +23,8 @@ namespace InGameMenuPlayer
 class InGameMenuPlayerTest : public Story::StoryPlayer
 {
 protected:
-    // A new player in the camp, its start hint put away, the tutorial's first message showing.
-    void StartInTheCampWithItsTutorialMessage()
+    // A new player in the camp, a second after it was set up.
+    void EnterTheCamp()
     {
         StartToMenu();
         CreateFirstPlayer("Ann");
@@ -32,6 +32,13 @@ protected:
         ASSERT_TRUE(PlayUntil([this] { return TopIs("TLocationA") && Top()->IsSceneReady(); }, 60.0f))
             << "the camp did not come: " << StackNames();
         Play(1.0f);
+    }
+    // A new player in the camp, its start hint put away, the tutorial's first message showing.
+    void StartInTheCampWithItsTutorialMessage()
+    {
+        EnterTheCamp();
+        if (HasFatalFailure())
+            return;
         if (!Shown().empty())
             ClickAside();
         ASSERT_TRUE(WaitForText(L"Open the small chest.", 10.0f)) << "the tutorial's first message";
@@ -117,12 +124,8 @@ TEST_F(InGameMenuPlayerTest, TheCampContinuedDoesNotShowItsStartMessageAgain)
 // and the tutorial waits for the excavation's click to end.
 TEST_F(InGameMenuPlayerTest, ATutorialQuitBeforeItBeganRunsOnceWhenTheGameIsContinued)
 {
-    StartToMenu();
-    CreateFirstPlayer("Ann");
-    ClickMenuButton("_root.Menu.button1");
-    ASSERT_TRUE(PlayUntil([this] { return TopIs("TLocationA") && Top()->IsSceneReady(); }, 60.0f))
-        << "the camp did not come: " << StackNames();
-    Play(1.0f);
+    EnterTheCamp();
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(Shown(), L"The camp. Something happened here.") << "the camp's start message";
     QuitThroughInGameMenu();
     ClickMenuButton("_root.Menu.button1");

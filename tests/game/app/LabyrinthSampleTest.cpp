@@ -14,6 +14,7 @@
 
 #include "tests/game/app/MinigameSampleFixture.h"
 #include "tests/game/core/ShownMessage.h"
+#include "tests/game/minigames/common/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -144,25 +145,20 @@ TEST_F(LabyrinthSampleTest, ArrowsLeadOverTheKeysToTheExitAndTheNextLocationIsSh
 // location is shown once, and no unfinished leave is reported.
 TEST_F(LabyrinthSampleTest, AroundTheRunsEndASkipOrAnExitFinishesAndLeavesOnce)
 {
-    enum Press
-    {
-        kNothing,
-        kSkip,
-        kExitControl,
-    };
+    using MinigameTest::EndPress;
     struct Case
     {
         const char* name;
-        Press press;
+        EndPress press;
         // Updates from the start to the press, counted from the exit (which the first case
         // measures).
         int fromTheExit;
     };
     const Case cases[] = {
-        {"nothing pressed", kNothing, 0},
-        {"a skip while the character walks to the exit", kSkip, -30},
-        {"a skip in the leave's fade", kSkip, 10},
-        {"the exit control in the leave's fade", kExitControl, 10},
+        {"nothing pressed", EndPress::Nothing, 0},
+        {"a skip while the character walks to the exit", EndPress::Skip, -30},
+        {"a skip in the leave's fade", EndPress::Skip, 10},
+        {"the exit control in the leave's fade", EndPress::ExitControl, 10},
     };
     int toTheExit = 0;
     for (const Case& c : cases)
@@ -175,7 +171,7 @@ TEST_F(LabyrinthSampleTest, AroundTheRunsEndASkipOrAnExitFinishesAndLeavesOnce)
         ClickHalfCell(*game, 7, 2);
         ClickHalfCell(*game, 7, 7);
         ClickButton(*game->GetStartButton());
-        if (c.press == kNothing)
+        if (c.press == EndPress::Nothing)
         {
             for (; toTheExit < 3000 && finishes.empty(); ++toTheExit)
                 Updates(1);
@@ -184,10 +180,7 @@ TEST_F(LabyrinthSampleTest, AroundTheRunsEndASkipOrAnExitFinishesAndLeavesOnce)
         else
             Updates(toTheExit + c.fromTheExit);
         ASSERT_EQ(finishes.empty(), c.fromTheExit < 0);
-        if (c.press == kSkip)
-            game->ResetGame();
-        else if (c.press == kExitControl)
-            game->ExitToMenu();
+        MinigameTest::PressAtTheEnd(*game, c.press);
         Updates(300);
         EXPECT_EQ(finishes, std::vector<bool>{true});
         EXPECT_EQ(leaves, 0);

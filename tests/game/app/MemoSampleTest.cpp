@@ -372,24 +372,19 @@ TEST_F(MemoSampleTest, ASkipWithTheGateOpenFliesTheJewelsHomeAndFinishes)
 // win is reported once); the exit control leaves once, with the minigame not won.
 TEST_F(MemoSampleTest, AfterTheLastStageASkipOrAnExitEndsTheBoardOnce)
 {
-    enum Press
-    {
-        kNothing,
-        kSkip,
-        kExitControl,
-    };
+    using MinigameTest::EndPress;
     struct Case
     {
         const char* name;
-        Press press;
+        EndPress press;
         int updatesAfterTheWin;
         std::vector<std::string> reports;
     };
     const Case cases[] = {
-        {"nothing pressed", kNothing, 0, {"level won", "won"}},
-        {"the end button while the gate rises", kSkip, 50, {"level won", "won"}},
-        {"the end button as the board ends", kSkip, 290, {"level won", "won"}},
-        {"the exit control while the gate rises", kExitControl, 50, {"level failed", "failed"}},
+        {"nothing pressed", EndPress::Nothing, 0, {"level won", "won"}},
+        {"the end button while the gate rises", EndPress::Skip, 50, {"level won", "won"}},
+        {"the end button as the board ends", EndPress::Skip, 290, {"level won", "won"}},
+        {"the exit control while the gate rises", EndPress::ExitControl, 50, {"level failed", "failed"}},
     };
     MinigameTest::RecordingStats stats;
     RecordStats(stats);
@@ -409,20 +404,17 @@ TEST_F(MemoSampleTest, AfterTheLastStageASkipOrAnExitEndsTheBoardOnce)
         PutEveryJewelHome(*board);
         ASSERT_TRUE(board->IsWonByPlay());
         Updates(c.updatesAfterTheWin);
-        if (c.press == kSkip)
-            board->ResetGame();
-        else if (c.press == kExitControl)
-            board->ExitToMenu();
+        MinigameTest::PressAtTheEnd(*board, c.press);
         Updates(500);
         EXPECT_EQ(stats.events, c.reports);
-        if (c.press == kExitControl)
+        if (c.press == EndPress::ExitControl)
         {
             EXPECT_EQ(app->GetTopScreen(), location.get()) << "back to the screen below";
             continue;
         }
         EXPECT_TRUE(board->IsEnded());
         const float gateY = board->GetBoardBody()->GetPosition().y;
-        if (c.press == kNothing)
+        if (c.press == EndPress::Nothing)
             risen = gateY;
         EXPECT_EQ(gateY, risen) << "the gate rose once";
         app->RemoveScreen(board.get());

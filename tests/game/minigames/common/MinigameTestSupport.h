@@ -16,6 +16,22 @@
 
 namespace MinigameTest
 {
+// What the player does at a chosen moment of a minigame's end: nothing, the HUD's end button (its
+// skip) or the HUD's exit control, each reaching the screen as the HUD's buttons do.
+enum class EndPress
+{
+    Nothing,
+    Skip,
+    ExitControl,
+};
+inline void PressAtTheEnd(GamesBase& screen, EndPress press)
+{
+    if (press == EndPress::Skip)
+        screen.ResetGame();
+    else if (press == EndPress::ExitControl)
+        screen.ExitToMenu();
+}
+
 // The statistics events of minigames, in order: "level won", "level failed", "won", "failed".
 class RecordingStats : public StatsListener
 {

@@ -147,27 +147,22 @@ TEST_F(TrapMiniGameTest, APushIntoADeadEndShowsTheHandAndTheHintAdvisesTheLever)
 // after the end, neither calls the launcher's win a second time nor leaves a second time.
 TEST_F(TrapMiniGameTest, ASkipOrAnExitAroundTheLastStagesEndEndsTheSetOnce)
 {
-    enum Press
-    {
-        kNothing,
-        kSkip,
-        kExitControl,
-    };
+    using MinigameTest::EndPress;
     struct Case
     {
         const char* name;
-        Press press;
+        EndPress press;
         // Updates from the set's end (which the first case measures) to the press.
         int fromTheEnd;
         Strings calls;
     };
     const Case cases[] = {
-        {"nothing pressed", kNothing, 0, {"win", "exit"}},
-        {"a skip during the win walk", kSkip, -200, {"win", "exit"}},
-        {"a skip at the end of the win walk", kSkip, -20, {"win", "exit"}},
-        {"the exit control at the end of the win walk", kExitControl, -20, {"exit"}},
-        {"a skip in the leave's fade", kSkip, 10, {"win", "exit"}},
-        {"the exit control in the leave's fade", kExitControl, 10, {"win", "exit"}},
+        {"nothing pressed", EndPress::Nothing, 0, {"win", "exit"}},
+        {"a skip during the win walk", EndPress::Skip, -200, {"win", "exit"}},
+        {"a skip at the end of the win walk", EndPress::Skip, -20, {"win", "exit"}},
+        {"the exit control at the end of the win walk", EndPress::ExitControl, -20, {"exit"}},
+        {"a skip in the leave's fade", EndPress::Skip, 10, {"win", "exit"}},
+        {"the exit control in the leave's fade", EndPress::ExitControl, 10, {"win", "exit"}},
     };
     WriteData(true);
     int toTheEnd = 0;
@@ -181,7 +176,7 @@ TEST_F(TrapMiniGameTest, ASkipOrAnExitAroundTheLastStagesEndEndsTheSetOnce)
         game->OnKeyPressed(TrapMiniGame::kKeyRight);
         Updates(60);
         game->OnKeyPressed(TrapMiniGame::kKeyRight);
-        if (c.press == kNothing)
+        if (c.press == EndPress::Nothing)
         {
             for (; toTheEnd < 1000 && calls.empty(); ++toTheEnd)
                 Updates(1);
@@ -191,10 +186,7 @@ TEST_F(TrapMiniGameTest, ASkipOrAnExitAroundTheLastStagesEndEndsTheSetOnce)
             Updates(toTheEnd + c.fromTheEnd);
         ASSERT_EQ(game->GetBoard().GetCharacter().mX, 2) << "the stage is won";
         ASSERT_EQ(calls.empty(), c.fromTheEnd < 0);
-        if (c.press == kSkip)
-            game->ResetGame();
-        else if (c.press == kExitControl)
-            game->ExitToMenu();
+        MinigameTest::PressAtTheEnd(*game, c.press);
         Updates(700);
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(std::count(stack.removed.begin(), stack.removed.end(), game.get()), 1) << "left once";
