@@ -1,5 +1,6 @@
 #include "framework/app/LogFile.h"
 
+#include "framework/base/Format.h"
 #include "framework/base/Log.h"
 #include "framework/base/UserDataDir.h"
 
@@ -26,7 +27,13 @@ bool LogFile::Open(const std::string& folder)
     if (std::filesystem::exists(path, error))
         std::filesystem::rename(path, folder + kPreviousFileName, error);
     mFile = std::fopen(path.c_str(), "w");
-    return mFile != nullptr;
+    if (mFile == nullptr)
+        return false;
+    for (const std::string& line : mEarlyLines)
+        std::fputs(line.c_str(), mFile);
+    std::fflush(mFile);
+    mEarlyLines.clear();
+    return true;
 }
 
 bool LogFile::Open()
@@ -45,6 +52,7 @@ void LogFile::Close()
     if (mFile != nullptr)
         std::fclose(mFile);
     mFile = nullptr;
+    mEarlyLines.clear();
 }
 
 bool LogFile::IsOpen() const
@@ -56,9 +64,15 @@ bool LogFile::IsOpen() const
 void LogFile::WriteLine(const char* text)
 {
     std::lock_guard lock(mMutex);
-    if (mFile == nullptr || text == nullptr)
+    if (text == nullptr)
         return;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - mStart).count();
+    if (mFile == nullptr)
+    {
+        if (mEarlyLines.size() < kMaxEarlyLines)
+            mEarlyLines.push_back(FormatText("[%8.3f] %s\n", seconds, text));
+        return;
+    }
     std::fprintf(mFile, "[%8.3f] %s\n", seconds, text);
     // Lines are few (start-up, errors, level events): each goes to the disk at once.
     std::fflush(mFile);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace Plox
 {
@@ -13,11 +14,16 @@ namespace Plox
 // with "\n"; it reaches the disk at once, so the lines before a crash or a kill
 // are kept. Opening moves the log of the previous run to "LogFile.old.txt".
 // Once installed as the program's log sink it receives every WriteLog line.
+// Lines that come before the file is opened (the program opens it only once
+// it knows that no other copy of it runs) are kept, up to a bound, and
+// written first when it opens; closing unopened drops them.
 class LogFile
 {
 public:
     static constexpr const char* kFileName = "LogFile.txt";
     static constexpr const char* kPreviousFileName = "LogFile.old.txt";
+    // The lines kept before the file is opened; later ones are dropped.
+    static constexpr std::size_t kMaxEarlyLines = 200;
 
     // The start of the program is the moment the log file object is made.
     LogFile();
@@ -43,6 +49,8 @@ public:
 private:
     mutable std::mutex mMutex;
     std::FILE* mFile = nullptr;
+    // Lines written before Open, with their time stamps.
+    std::vector<std::string> mEarlyLines;
     bool mInstalled = false;
     std::chrono::steady_clock::time_point mStart;
 };

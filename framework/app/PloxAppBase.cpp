@@ -1,6 +1,7 @@
 #include "framework/app/PloxAppBase.h"
 
 #include "framework/app/BuiltInCursors.h"
+#include "framework/app/DemoFileNumbers.h"
 #include "framework/app/DemoRecorder.h"
 #include "framework/app/DevOverlays.h"
 #include "framework/app/services/TransferDemo.h"
@@ -354,31 +355,24 @@ void PloxAppBase::Initialize()
     LoadSettings();
 
     PrepareUserDataFolder();
-    const std::string dataFolder = GetUserDataDir();
     mDemoFileName = InUserDataFolder(mDemoFileName);
     if (!mCommandLineParsed)
     {
         ParseCommandLine();
+    }
+    // The lock comes before anything is written in the user data folder; it is taken after a bad
+    // command line too, so that the error reaches the log of a copy that runs alone.
+    const bool aloneInTheFolder = ClaimUserDataFolder();
+    if (mShutdown.load())
+    {
+        return;
+    }
+    if (!aloneInTheFolder)
+    {
+        OnAlreadyRunning();
         if (mShutdown.load())
         {
             return;
-        }
-    }
-    if (mScreenSaverMode)
-    {
-        mSingleInstanceCheck = false;
-    }
-    if (mSingleInstanceCheck && !dataFolder.empty())
-    {
-        mInstanceLock = std::make_unique<Platform::InstanceLock>();
-        if (mInstanceLock->Acquire(GetUserDataDir() + mProductName + ".lock") ==
-            Platform::InstanceLock::Result::HeldByOther)
-        {
-            OnAlreadyRunning();
-            if (mShutdown.load())
-            {
-                return;
-            }
         }
     }
 
@@ -448,10 +442,45 @@ void PloxAppBase::PrepareUserDataFolder()
     // The private data folder: logs, profiles, demos, the single-instance lock.
     const std::string subfolder = mCompanyName.empty() ? mProductName : mCompanyName + "/" + mProductName;
     SetUserDataDir(Platform::GetUserDataFolder(subfolder));
-    if (!GetUserDataDir().empty() && !mLogFile.IsOpen())
+}
+
+bool PloxAppBase::ClaimUserDataFolder()
+{
+    if (mUserDataFolderClaimed)
     {
-        mLogFile.Open(GetUserDataDir());
+        return !mAnotherCopyRuns;
     }
+    mUserDataFolderClaimed = true;
+    const std::string folder = GetUserDataDir();
+    if (mScreenSaverMode)
+    {
+        mSingleInstanceCheck = false;
+    }
+    if (mSingleInstanceCheck && !folder.empty())
+    {
+        mInstanceLock = std::make_unique<Platform::InstanceLock>();
+        if (mInstanceLock->Acquire(folder + mProductName + ".lock") == Platform::InstanceLock::Result::HeldByOther)
+        {
+            // Opening the log would move the running copy's log aside, and "-recnum" would
+            // delete its demos: neither happens.
+            mInstanceLock.reset();
+            mAnotherCopyRuns = true;
+            return false;
+        }
+    }
+    if (!folder.empty() && !mLogFile.IsOpen())
+    {
+        mLogFile.Open(folder);
+    }
+    if (mNumberedDemosKept > 0)
+    {
+        const int highest = FindDemoFileNumber(folder, mDemoFileStem, mNumberedDemosKept, true);
+        if (mNumberedDemoName)
+        {
+            mDemoFileName = InUserDataFolder(mDemoFileStem + std::to_string(highest + 1) + ".dmo");
+        }
+    }
+    return true;
 }
 
 std::unique_ptr<MusicInterface> PloxAppBase::CreateMusicInterface()

@@ -111,10 +111,17 @@ public:
 
     // --- start-up, shutdown ---
     virtual void Initialize();
-    // Sets the user data folder from the company and product names and opens
-    // the log there (once). Initialize does it; an application that reads the
+    // Sets the user data folder from the company and product names; nothing is
+    // written there yet. Initialize does it; an application that reads the
     // command line earlier calls it first, so demo names resolve there.
     void PrepareUserDataFolder();
+    // Takes the single-instance lock in the user data folder (unless the check
+    // is off, as in screen-saver mode); then, unless another copy of the
+    // program holds it, opens the log there and prunes the numbered demos that
+    // "-recnum" asked for. So a second copy touches none of the running copy's
+    // files. Runs once, after the command line was read; false when another
+    // copy runs (Initialize then calls OnAlreadyRunning).
+    bool ClaimUserDataFolder();
     virtual void Run();
     virtual void RequestShutdown();
     void Quit();
@@ -664,6 +671,11 @@ public:
     // The demo file: the stem of numbered demo files and the file's path.
     std::string mDemoFileStem = "ploxapp";
     std::string mDemoFileName = "ploxapp.dmo";
+    // "-recnum": how many numbered demos to keep (0: not asked for), and whether
+    // the demo file is still to be the next numbered one ("-demofile" and
+    // "-playnum" after it name another). Acted on by ClaimUserDataFolder.
+    int mNumberedDemosKept = 0;
+    bool mNumberedDemoName = false;
     // "-changedir": the data folder the program is to work in (empty: the
     // program's own folder).
     std::string mWorkingFolder;
@@ -863,6 +875,9 @@ protected:
     std::unique_ptr<Platform::InstanceLock> mInstanceLock;
     // Open from the start to the end: the display is never left between two windows.
     std::unique_ptr<Platform::DisplayConnection> mDisplayConnection;
+    // ClaimUserDataFolder ran, and found the lock held by another copy.
+    bool mUserDataFolderClaimed = false;
+    bool mAnotherCopyRuns = false;
     std::unique_ptr<Platform::Window> mWindow;
     std::unique_ptr<Platform::CursorSet> mCursors;
     std::unique_ptr<WidgetManager> mWidgetManager;

@@ -158,10 +158,11 @@ bool PloxAppBase::HandleCommandLineOption(const std::string& name, const std::st
     }
     else if (name == "-recnum")
     {
+        // The old numbered demos are pruned, and the new one numbered, once the single-instance
+        // lock is this copy's (ClaimUserDataFolder): reading the options changes no file.
         const int number = std::atoi(value.c_str());
-        const int keep = number > 0 ? number : 5;
-        const int highest = FindDemoFileNumber(folder, mDemoFileStem, keep, true);
-        mDemoFileName = InUserDataFolder(mDemoFileStem + std::to_string(highest + 1) + ".dmo");
+        mNumberedDemosKept = number > 0 ? number : 5;
+        mNumberedDemoName = true;
         mRecordingDemo = true;
         mPlayingDemo = false;
     }
@@ -170,12 +171,14 @@ bool PloxAppBase::HandleCommandLineOption(const std::string& name, const std::st
         const int back = std::max(std::atoi(value.c_str()) - 1, 0);
         const int highest = FindDemoFileNumber(folder, mDemoFileStem, back, false);
         mDemoFileName = InUserDataFolder(mDemoFileStem + std::to_string(highest - back) + ".dmo");
+        mNumberedDemoName = false;
         mPlayingDemo = true;
         mRecordingDemo = false;
     }
     else if (name == "-demofile")
     {
         mDemoFileName = InUserDataFolder(value);
+        mNumberedDemoName = false;
     }
     else if (name == "-screensaver")
     {

@@ -159,11 +159,16 @@ bool GameApp::LoadRequiredGroup(const std::string& group, bool (*extract)(Res::R
 
 bool GameApp::StartUp()
 {
-    // The user data folder and the log come first: demo names on the command line resolve in
-    // that folder, and a fatal error of the start-up is logged.
+    // The user data folder comes first: demo names on the command line resolve in that folder.
     PrepareUserDataFolder();
-    // The options come next: "-changedir" names the data folder the packs mount from.
+    // The options come next: "-changedir" names the data folder the packs mount from. Reading
+    // them changes no file.
     ParseCommandLine();
+    // Then the single-instance lock, before anything is written in the user data folder: a second
+    // copy leaves the running copy's log and demos alone, and says so once the texts are in
+    // (Initialize). A copy alone opens its log here, with what was logged so far (a bad command
+    // line's error among it).
+    ClaimUserDataFolder();
     if (IsShutdown())
         return false;
     const std::string folder = mWorkingFolder.empty() ? mExecutableFolder : mWorkingFolder;

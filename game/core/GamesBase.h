@@ -278,9 +278,10 @@ public:
     void RefreshOverlays();
     // Ends every scene set-up: HUD in location mode when asked, fresh catchers, scene ready.
     void PrepareOverlays(bool resetHud);
-    // Makes the button the only clickable thing and points at it; the callback runs on its click.
+    // Makes the button the only clickable thing and points at it (at its middle, or `aimAbove`
+    // pixels above it); the callback runs on its click.
     void PointAtObject(const boost::shared_ptr<Plox::ButtonEx>& button, const Callback& onDone,
-                       int mousePicture);
+                       int mousePicture, float aimAbove = 0.0f);
     // PointAtObject for the button of the first object of that name; nothing when none.
     void PointAtObjectNamed(const std::string& name, const Callback& onDone, int mousePicture);
     void PointAtPosition(float x, float y);

@@ -64,7 +64,7 @@ void GamesBase::PointAtObjectNamed(const std::string& name, const Callback& onDo
         PointAtObject(object->GetButton(), onDone, mousePicture);
 }
 
-void GamesBase::PointAtObject(const ButtonPtr& button, const Callback& onDone, int mousePicture)
+void GamesBase::PointAtObject(const ButtonPtr& button, const Callback& onDone, int mousePicture, float aimAbove)
 {
     if (!button)
         return;
@@ -83,7 +83,7 @@ void GamesBase::PointAtObject(const ButtonPtr& button, const Callback& onDone, i
     if (mHintArrow)
     {
         mHintArrow->SetMousePicture(mousePicture);
-        mHintArrow->Show(float(anchorX), float(anchorY), float(cx), float(cy), 86400.0f, true);
+        mHintArrow->Show(float(anchorX), float(anchorY), float(cx), float(cy) - aimAbove, 86400.0f, true);
     }
     mOnPointingDone = onDone;
 }

@@ -246,6 +246,11 @@ void TLocationA::mSpawnKey()
 void TLocationA::mOpenCasket()
 {
     mbCasketGameAvailable = false;
+    // The pointer gives its casket back the hover text it had when it came on: it goes first, so
+    // that the casket's text is empty after it.
+    if (mCasketPointer)
+        mCasketPointer->mMinigamePointerEnable(false);
+    mCasketPointer.reset();
     if (mCasket)
     {
         mCasket->mwsContext.clear();
@@ -263,9 +268,6 @@ void TLocationA::mOpenCasket()
         mCasketHint->SetCount(0);
     PlaySoundNamed("SND_COMMON_CHEST_OPEN_02", 0, 1.0, false, -1.0f, false);
     SetClipEnabled("_root.casket", true);
-    if (mCasketPointer)
-        mCasketPointer->mMinigamePointerEnable(false);
-    mCasketPointer.reset();
 }
 
 eUseResult TLocationA::mCasketTestFunc(ActiveObject& /*object*/, boost::shared_ptr<Item>& item)

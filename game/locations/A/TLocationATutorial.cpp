@@ -127,7 +127,10 @@ void TLocationA::OnStateLoaded()
             mCasketPointer->mMinigamePointerEnable(true);
         return;
     }
-    // The tutorial starts over: only its first step knows what to switch on.
+    // The tutorial starts over: only its first step knows what to switch on. It counts as started,
+    // so the first message closed (the chest's prompt, closed by the chest's click) does not start
+    // a second copy of the next step.
+    mbTutorialStarted = true;
     mTutorialStep.clear();
     SetActive(mCasket, false);
     if (mCasketPointer)

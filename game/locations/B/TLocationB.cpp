@@ -48,7 +48,11 @@ PLOX_REGISTER_MEMBER(TLocationB, mActivateSlidersGate, "TLocationB::mActivateSli
 // The step the notebook tutorial runs at its end is kept in the saved state: registered, so a
 // game resumed during the tutorial still leaves through the gate when it ends.
 PLOX_REGISTER_MEMBER(TLocationB, LeaveThroughGate, "TLocationB::LeaveThroughGate")
+// The leave's fade ends in the closing cutscene by a command, which a state saved during the fade
+// keeps: registered, so the resumed game still shows the cutscene and goes on to the memo board.
 PLOX_REGISTER_MEMBER(TLocationB, mShowCutsceneOnEnd, "TLocationB::mShowCutsceneOnEnd")
+// The notebook tutorial ends by a command a moment after the notebook button was pointed at;
+// registered, so a state saved in that moment still ends the tutorial when resumed.
 PLOX_REGISTER_MEMBER(TLocationB, EndNotebookTutorial, "TLocationB::EndNotebookTutorial")
 
 namespace

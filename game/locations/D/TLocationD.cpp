@@ -39,6 +39,8 @@ PLOX_REGISTER_MEMBER(TLocationD, mMakeBat, "TLocationD::mMakeBat")
 PLOX_REGISTER_MEMBER(TLocationD, mMakeGlowWorm, "TLocationD::mMakeGlowWorm")
 PLOX_REGISTER_MEMBER(TLocationD, mMakeMovingShadow, "TLocationD::mMakeMovingShadow")
 PLOX_REGISTER_MEMBER(TLocationD, mMakeEyes, "TLocationD::mMakeEyes")
+// The wheel behind the cubby's doors becomes pickable by a command once they have slid aside;
+// registered, so a state saved while they slide keeps the step and the wheel can be taken.
 PLOX_REGISTER_MEMBER(TLocationD, mMakeWheelPickable, "TLocationD::mMakeWheelPickable")
 PLOX_REGISTER_MEMBER(TLocationD, mGotoD1, "TLocationD::mGotoD1")
 PLOX_REGISTER_MEMBER(TLocationD, mGotoD2, "TLocationD::mGotoD2")

@@ -77,6 +77,8 @@ PLOX_REGISTER_MEMBER(TLocationE, mE4Shelf2Use, "TLocationE::mE4Shelf2Use")
 PLOX_REGISTER_MEMBER(TLocationE, mE4OpenPostument, "TLocationE::mE4OpenPostument")
 PLOX_REGISTER_MEMBER(TLocationE, mE4SpawnAxe, "TLocationE::mE4SpawnAxe")
 PLOX_REGISTER_MEMBER(TLocationE, mE5Win, "TLocationE::mE5Win")
+// The leave's fade ends in the closing cutscene by a command, which a state saved during the fade
+// keeps: registered (as D's is), so the resumed game still shows the cutscene and reaches F.
 PLOX_REGISTER_MEMBER(TLocationE, mShowCutsceneOnEnd, "TLocationE::mShowCutsceneOnEnd")
 
 namespace

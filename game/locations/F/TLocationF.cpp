@@ -92,10 +92,11 @@ TLocationF::~TLocationF()
 void TLocationF::Construct()
 {
     SetSubGames(&mSubGameF1, nullptr, nullptr, nullptr, nullptr);
-    AddGroup("MacroFGame");
+    // The minigames' groups are queued first, the location's own last.
     AddGroup("Labirynth");
     AddGroup("TwoMatchingMinigame");
     AddGroup("RiddleMinigame");
+    AddGroup("MacroFGame");
     if (Res::FONT_DEFAULT != nullptr)
         SetFont(Res::FONT_DEFAULT);
     mSubGameF1.mScene = Scene::Create();

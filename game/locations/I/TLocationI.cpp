@@ -130,11 +130,12 @@ TLocationI::~TLocationI()
 void TLocationI::Construct()
 {
     SetSubGames(&mSubGameI1, &mSubGameI2, &mSubGameI3, &mHOStalactites.GetSubGame(), &mHOIsland.GetSubGame());
-    AddGroup("MacroIGame");
+    // The minigames' groups are queued first, the location's own last.
     AddGroup("TrapMiniGame");
-    AddGroup("RotateGame");
     AddGroup("SlidersGame");
     AddGroup("HiddenMatchingElements");
+    AddGroup("RotateGame");
+    AddGroup("MacroIGame");
     if (Res::FONT_DEFAULT != nullptr)
         SetFont(Res::FONT_DEFAULT);
     for (sSubGame* subGame : {&mSubGameI1, &mSubGameI2, &mSubGameI3})

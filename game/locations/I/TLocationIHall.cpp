@@ -165,16 +165,20 @@ void TLocationI::GoToI2()
 
 void TLocationI::GoToI3()
 {
-    if (mbI3Allowed)
+    if (!mbI3Allowed && mpI1Trace)
     {
-        MarkDiscovered("I3");
-        EnterSubGame(&mSubGameI3);
-        return;
-    }
-    if (mpI1Trace)
         RevealI1Trace(*mpI1Trace, true);
-    // The player closes the trace's message and the door is tried again: now it leads on.
-    mOnMessageClosed = [this] { GoToI3(); };
+        if (IsMessageShowing())
+        {
+            // The player closes the trace's message and the door is tried again: now it leads on.
+            mOnMessageClosed = [this] { GoToI3(); };
+            return;
+        }
+        // No text to read (the scene lacks it): nothing would close, and the next message shown
+        // anywhere in I would carry the player into I3. The door leads on at once instead.
+    }
+    MarkDiscovered("I3");
+    EnterSubGame(&mSubGameI3);
 }
 
 void TLocationI::mGotoI1Click(ActiveObject& /*object*/)

@@ -134,10 +134,11 @@ TLocationK::~TLocationK()
 void TLocationK::Construct()
 {
     SetSubGames(&mSubGameK1, &mSubGameK2, &mSubGameK3, nullptr, nullptr);
-    AddGroup("MacroKGame");
+    // The minigames' groups are queued first, the location's own last.
     AddGroup("WheelsMinigame2D");
-    AddGroup("TwoMatchingMinigame");
     AddGroup("SlidersGame");
+    AddGroup("TwoMatchingMinigame");
+    AddGroup("MacroKGame");
     if (Res::FONT_DEFAULT != nullptr)
         SetFont(Res::FONT_DEFAULT);
     for (sSubGame* subGame : {&mSubGameK1, &mSubGameK2, &mSubGameK3})

@@ -70,7 +70,8 @@ protected:
     // The location's hidden-object sub-game, if it has one.
     virtual HOSubgame* GetHoSubgame() { return nullptr; }
 
-    // Takes a handle on the application's group of that name (empty without a host).
+    // Takes a handle on the application's group of that name (empty without a host). The groups
+    // are queued for loading in the order they were added.
     void AddGroup(const std::string& name);
     // Drops every group handle (the groups unload when nothing else holds them).
     void ReleaseGroups();

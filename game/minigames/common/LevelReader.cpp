@@ -83,7 +83,7 @@ void LevelReader::ThrowEarlyEnd(const wchar_t* root) const
 {
     if (mParser->Failed())
         ThrowLevelError("%s (line %d)", LevelText(mParser->GetErrorText()).c_str(), mParser->GetLineNumber());
-    ThrowLevelError("Unexpected end of the file in '%s'", LevelText(root).c_str());
+    ThrowLevelError("Nieoczekiwany koniec pliku w '%s'", LevelText(root).c_str());
 }
 
 const std::wstring& RequiredAttribute(const Plox::XMLItem& item, const wchar_t* name)

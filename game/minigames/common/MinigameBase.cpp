@@ -44,6 +44,7 @@ void MinigameBase::InitProgress(const std::string& key, int defaultValue)
 
 void MinigameBase::AddedToManager(Plox::WidgetManager* manager)
 {
+    mEnding.Rearm();
     GamesBase::AddedToManager(manager);
     Reload();
     if (mGroupTaking == GroupTaking::WhenAdded)
@@ -116,7 +117,15 @@ void MinigameBase::RunSetupScene()
     SetupScene();
 }
 
-void MinigameBase::Finish(bool won)
+bool MinigameBase::Finish(bool won)
+{
+    if (!mEnding.BeginFinish())
+        return false;
+    DoFinish(won);
+    return true;
+}
+
+void MinigameBase::DoFinish(bool won)
 {
     if (mOnWin)
         mOnWin();
@@ -127,11 +136,32 @@ void MinigameBase::Finish(bool won)
 
 void MinigameBase::ResetGame()
 {
-    Finish(false);
-    mbEnded = false;
+    if (IsLeaving())
+        return;
+    if (Finish(false))
+        mbEnded = false;
 }
 
 void MinigameBase::Exit()
+{
+    if (mEnding.BeginLeave())
+        DoExit();
+}
+
+// The flags these set would change where a leave already on its way goes.
+void MinigameBase::ExitToMenu()
+{
+    if (!IsLeaving())
+        TakeUseGamesBase::ExitToMenu();
+}
+
+void MinigameBase::ExitWithFlag()
+{
+    if (!IsLeaving())
+        TakeUseGamesBase::ExitWithFlag();
+}
+
+void MinigameBase::DoExit()
 {
     BeforeExit();
     const bool won = mbWon;

@@ -2,6 +2,7 @@
 
 #include "framework/resources/ResourceGroupLoader.h"
 #include "game/core/TakeUseGamesBase.h"
+#include "game/minigames/common/MinigameEnding.h"
 
 #include <boost/function.hpp>
 
@@ -21,6 +22,11 @@ class TMenuWidget;
 // minigame end button skips (ResetGame): a Finish that did not win, so the launcher's on-win
 // callback runs as for a win while the statistics see a loss. RemovedFromManager writes the
 // progress integer. The object stays alive in its launcher, and a later launch pushes it again.
+//
+// Each showing finishes once and leaves once, whatever asks (MinigameEnding): Finish and Exit are
+// the only ways in, and a class changes what they do through DoFinish and DoExit. A skip while the
+// screen leaves does nothing; a win the player earned before pressing exit still reaches the
+// launcher.
 //
 // Minigames are never written into the location state: what lasts is the progress integer and
 // the tutorial-seen flag in the profile (IsGameCompleted / MarkGameCompleted).
@@ -58,17 +64,23 @@ public:
     void Unload() override;
     // Fade, Unload, and SetupScene posted after the fade.
     void Reload() override;
-    // Fade; afterwards the result and end reports (flags as they are now), then the leave.
-    void Exit() override;
-    // The HUD's end button: Finish without a win; the ended flag is cleared after it.
+    // The leave of the showing (DoExit), once; later calls do nothing.
+    void Exit() final;
+    // The HUD's exit control and the exit-and-save button: nothing while the screen leaves
+    // already.
+    void ExitToMenu() override;
+    void ExitWithFlag() override;
+    // The HUD's end button: Finish without a win, then the ended flag is cleared; nothing once the
+    // showing finished or while it leaves.
     void ResetGame() override;
     // No start hint: minigames start their tutorials from the set-up.
     void ShowStartHint() override {}
 
-    // Calls the on-win callback when set, keeps the won flag, plays "SND_COMMON_MG_FINISH" and
-    // runs Exit.
-    virtual void Finish(bool won);
+    // The finish of the showing (DoFinish), once; false when it had finished already.
+    bool Finish(bool won);
 
+    bool IsFinished() const { return mEnding.IsFinished(); }
+    bool IsLeaving() const { return mEnding.IsLeaving(); }
     bool IsWon() const { return mbWon; }
     bool IsEnded() const { return mbEnded; }
     // The progress integer and its profile key ("" when the class keeps none).
@@ -87,13 +99,18 @@ public:
 protected:
     // The class's scene set-up, run behind the fade that Reload starts.
     virtual void SetupScene() = 0;
+    // What the finish does: the on-win callback when set, the won flag kept,
+    // "SND_COMMON_MG_FINISH", Exit. Classes that end in their own order override it.
+    virtual void DoFinish(bool won);
+    // What the leave does: fade; afterwards the result and end reports (flags as they are when it
+    // starts), then the leave.
+    virtual void DoExit();
 
     // The progress integer: the default, replaced by the profile's value under the key when a
     // profile is active. Classes call it from their constructor.
     void InitProgress(const std::string& key, int defaultValue);
     void SetProgress(int value) { miProgress = value; }
     void SetEnded(bool ended) { mbEnded = ended; }
-    // For classes that end in their own order (leave first, then the callback) instead of Finish.
     void SetWon(bool won) { mbWon = won; }
     const OnWin& GetOnWin() const { return mOnWin; }
 
@@ -125,6 +142,7 @@ private:
     GroupTaking mGroupTaking;
     Plox::ResourceGroupRef mGroup;
     OnWin mOnWin;
+    MinigameEnding mEnding;
     std::string msProgressKey;
     int miProgress = 0;
     bool mbWon = false;

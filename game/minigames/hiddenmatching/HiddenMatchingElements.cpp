@@ -60,7 +60,6 @@ HiddenMatchingElements::~HiddenMatchingElements()
 
 void HiddenMatchingElements::AddedToManager(Plox::WidgetManager* manager)
 {
-    mbLeaving = false;
     mbFinishing = false;
     SetWon(false);
     MinigameBase::AddedToManager(manager);
@@ -339,10 +338,13 @@ void HiddenMatchingElements::OnStageFinished()
 
 void HiddenMatchingElements::Win()
 {
-    // A skip during the last stage's end would win a second time.
-    if (IsWon())
-        return;
-    SetWon(true);
+    // A skip during the last stage's end would win a second time: Finish lets one through.
+    Finish(true);
+}
+
+void HiddenMatchingElements::DoFinish(bool won)
+{
+    SetWon(won);
     Exit();
     if (mOnWinFlag)
         mOnWinFlag(true);
@@ -355,7 +357,7 @@ void HiddenMatchingElements::ResetGame()
 
 void HiddenMatchingElements::SkipGame()
 {
-    if (mbFinishing || mbLeaving || IsWon())
+    if (mbFinishing || IsFinished() || IsLeaving())
         return;
     mbFinishing = true;
     // Nothing is picked while every symbol shows.
@@ -371,11 +373,8 @@ void HiddenMatchingElements::FinishSkip()
     Post(t, [this] { Win(); });
 }
 
-void HiddenMatchingElements::Exit()
+void HiddenMatchingElements::DoExit()
 {
-    if (mbLeaving)
-        return;
-    mbLeaving = true;
     BeforeExit();
     const float fade = FadeOut();
     const CommandPtr command = AddCommand(TCommand::Action(), fade);

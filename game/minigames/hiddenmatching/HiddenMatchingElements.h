@@ -91,9 +91,8 @@ public:
     void RemovedFromManager(Plox::WidgetManager* manager) override;
     // The board goes, then the frame's unload.
     void Unload() override;
-    // Fades out and leaves; a won game's parent screen is pushed again. No statistics.
-    void Exit() override;
     // The HUD's end button: every symbol is shown, the board thrown away and the game won.
+    // Nothing once the win is on its way or while the screen leaves.
     void ResetGame() override;
     // The HUD's hint button: particles on a hidden pair; always true.
     bool HasHint() override;
@@ -128,6 +127,10 @@ public:
 
 protected:
     void SetupScene() override;
+    // The win (through Finish): the won flag, the leave, then the launcher's callback with true.
+    void DoFinish(bool won) override;
+    // Fades out and leaves; a won game's parent screen is pushed again. No statistics.
+    void DoExit() override;
 
 private:
     using Action = boost::function<void()>;
@@ -142,6 +145,7 @@ private:
     void OnMatch();
     void OnPointsArrived(Plox::PloxVector2 at, int stageOfPair);
     void OnStageFinished();
+    // Finish (won).
     void Win();
     void SkipGame();
     void FinishSkip();
@@ -198,7 +202,6 @@ private:
     int miSecond = 0;
     // A skip or the last stage's end is on its way to the win: no second one starts.
     bool mbFinishing = false;
-    bool mbLeaving = false;
     // Counts the boards built; a posted step of an earlier board does nothing.
     int miBoardNumber = 0;
     std::set<std::string> mMissingClips;

@@ -99,7 +99,6 @@ void TLabirynth::DropStartButton()
 void TLabirynth::AddedToManager(Plox::WidgetManager* manager)
 {
     mbFirstEntry = true;
-    mbLeaving = false;
     MinigameBase::AddedToManager(manager);
 }
 
@@ -255,13 +254,7 @@ void TLabirynth::OnExitReached(bool allKeys)
     if (allKeys)
     {
         if (!IsWon())
-        {
-            if (GetOnWin())
-                GetOnWin()();
-            SetWon(true);
-            SetEnded(true);
-            Exit();
-        }
+            Finish(true);
         PlaySoundNamed(kFinishSound, 0, 1.0, false, -1.0f, false);
         return;
     }
@@ -285,24 +278,28 @@ bool TLabirynth::IsHintAvailable()
 
 void TLabirynth::ResetGame()
 {
-    if (mbLeaving)
-        return;
+    if (!IsLeaving())
+        Finish(false);
+}
+
+void TLabirynth::DoFinish(bool won)
+{
     if (GetOnWin())
         GetOnWin()();
-    if (mLevel)
-        mLevel->GetCharacter().Stop();
-    SetWon(false);
-    SetEnded(false);
-    mbSkipped = true;
-    mbInputBlocked = true;
+    if (!won)
+    {
+        if (mLevel)
+            mLevel->GetCharacter().Stop();
+        mbSkipped = true;
+        mbInputBlocked = true;
+    }
+    SetWon(won);
+    SetEnded(won);
     Exit();
 }
 
-void TLabirynth::Exit()
+void TLabirynth::DoExit()
 {
-    if (mbLeaving)
-        return;
-    mbLeaving = true;
     BeforeExit();
     const bool won = IsWon();
     const float fade = FadeOut();

@@ -65,11 +65,10 @@ public:
     void OnMouseDownButton(int x, int y, int button, int clicks) override;
     // Places or turns an arrow under the mouse unless input is blocked.
     void OnMouseUpAt(int x, int y) override;
-    // Fades out; then the next location (won or skipped), the leave and the statistics.
-    void Exit() override;
     // The HUD's hint button: the sparkle runs from the character to the exit.
     bool IsHintAvailable() override;
-    // The HUD's end button: counts for the launcher as a win, for the statistics as none.
+    // The HUD's end button: counts for the launcher as a win, for the statistics as none;
+    // nothing while the screen leaves.
     void ResetGame() override;
 
     // --- state, for tests ---
@@ -86,6 +85,10 @@ public:
 
 protected:
     void SetupScene() override;
+    // The exit reached with every key (won) or the skip: the on-win callback, the flags, Exit.
+    void DoFinish(bool won) override;
+    // Fades out; then the next location (won or skipped), the leave and the statistics.
+    void DoExit() override;
 
 private:
     // --- LabEffects ---
@@ -110,8 +113,6 @@ private:
     bool mbSkipped = false;
     bool mbFirstEntry = true;
     bool mbInputBlocked = false;
-    // Exit ran: a second leave (the HUD's exit during the fade) does nothing.
-    bool mbLeaving = false;
     boost::shared_ptr<GamesBase> mNextLocation;
 };
 

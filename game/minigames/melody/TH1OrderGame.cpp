@@ -55,7 +55,6 @@ void TH1OrderGame::RemovedFromManager(Plox::WidgetManager* manager)
 
 void TH1OrderGame::SetupScene()
 {
-    mbLeaving = false;
     Scene& scene = *mSubGame.mScene;
     scene.mpGameBase = this;
     scene.Clear();
@@ -158,26 +157,23 @@ void TH1OrderGame::AllMelodiesDone()
     PlaySoundNamedDelayed(kFinishSoundDelay, kFinishSound, 0, 1.0, false, -1.0f, false);
 }
 
-void TH1OrderGame::Exit(bool won)
+void TH1OrderGame::Exit(bool /*won*/)
 {
-    // One leave: a skip while the last melody's leave is on its way changes nothing.
-    if (mbLeaving)
-        return;
-    mbLeaving = true;
-    SetWon(won);
-    SetEnded(won);
-    MinigameBase::Exit();
+    Exit();
 }
 
-void TH1OrderGame::Exit()
+void TH1OrderGame::DoExit()
 {
-    Exit(mGame.GetRemaining() < 1);
+    const bool won = mGame.GetRemaining() < 1;
+    SetWon(won);
+    SetEnded(won);
+    MinigameBase::DoExit();
 }
 
 void TH1OrderGame::ResetGame()
 {
     // After the last melody the game is already leaving: the countdown was heard.
-    if (mbLeaving || mGame.GetRemaining() < 1)
+    if (IsLeaving() || mGame.GetRemaining() < 1)
         return;
     mGame.Skip();
 }

@@ -52,9 +52,9 @@ public:
     void RemovedFromManager(Plox::WidgetManager* manager) override;
     // The base's update, then the pointer: the machete over the cave, the arrow over the HUD.
     void Tick() override;
-    void Exit() override;
+    using MinigameBase::Exit;
     // The HUD's end button: the progress callback hears every value down to 0 and the screen
-    // leaves; nothing once the last melody was repeated (the screen is leaving then).
+    // leaves; nothing once the last melody was repeated or while the screen leaves.
     void ResetGame() override;
     // Plays again the notes of the melody not yet entered; false while a melody plays.
     bool IsHintAvailable() override;
@@ -70,6 +70,8 @@ public:
 
 protected:
     void SetupScene() override;
+    // The frame's leave, won (and ended) when no melody is left to play.
+    void DoExit() override;
 
 private:
     // --- MelodyGameEffects ---
@@ -80,6 +82,7 @@ private:
     void MelodyCompleted(int basin) override;
     void Progress(int remaining) override;
     void AllMelodiesDone() override;
+    // The end of the melodies or of a skip: the leave (the melodies left decide the result).
     void Exit(bool won) override;
 
     void StartMinigameTimer();
@@ -99,8 +102,6 @@ private:
     float mfScale = 5.0f;
     float mfDamping = 0.05f;
     bool mbTutorial = true;
-    // Set when the leave has started.
-    bool mbLeaving = false;
     // Stalactites whose missing picture node was logged.
     std::array<bool, 8> mMissingLogged{};
     // Runs when a melody has been played back (the tutorial waits for it).

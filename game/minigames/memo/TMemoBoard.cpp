@@ -110,7 +110,7 @@ void TMemoBoard::WriteProfileState()
 void TMemoBoard::AddedToManager(Plox::WidgetManager* manager)
 {
     GamesBase::AddedToManager(manager);
-    mbLeaving = false;
+    mEnding.Rearm();
     mGroup.Reset();
     if (mHost != nullptr)
         mGroup.Assign(mHost->GetResourceGroup(kGroup));
@@ -239,7 +239,7 @@ void TMemoBoard::StopBoardSounds()
 
 void TMemoBoard::GoToLocationD(ActiveObject& /*object*/)
 {
-    if (mbLeaving)
+    if (mEnding.IsLeaving())
         return;
     // Built first: without the next location the player stays here instead of facing a screen
     // that faded to black for good.
@@ -249,7 +249,7 @@ void TMemoBoard::GoToLocationD(ActiveObject& /*object*/)
         WriteLog("Brak lokacji '%s' - zostaję w %s", kNextLocation, kClassName);
         return;
     }
-    mbLeaving = true;
+    mEnding.BeginLeave();
     StopBoardSounds();
     const float fade = FadeOut();
     const CommandPtr command = AddCommand(TCommand::Action(), fade);
@@ -267,9 +267,8 @@ void TMemoBoard::GoToLocationD(ActiveObject& /*object*/)
 
 void TMemoBoard::Exit()
 {
-    if (mbLeaving)
+    if (!mEnding.BeginLeave())
         return;
-    mbLeaving = true;
     BeforeExit();
     StopBoardSounds();
     const float fade = FadeOut();

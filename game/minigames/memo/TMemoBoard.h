@@ -4,6 +4,7 @@
 #include "framework/scene/TCommand.h"
 #include "framework/scene/TSimplePhysic.h"
 #include "game/core/TakeUseGamesBase.h"
+#include "game/minigames/common/MinigameEnding.h"
 #include "game/minigames/memo/MemoRules.h"
 
 #include <boost/shared_ptr.hpp>
@@ -67,7 +68,8 @@ public:
     void Reload() override;
     // Leaves back to the screen below without going on.
     void Exit() override;
-    // The HUD's end button: finishes the board at once (only while in the minigame).
+    // The HUD's end button: finishes the board at once (only while in the minigame, before the
+    // board finished and before the screen leaves).
     void ResetGame() override;
     // Losing the window's activation while dragging drops the jewel where it is.
     void OnAutoPause() override;
@@ -152,6 +154,7 @@ private:
     void Verify();
     void StageWon();
     void ClearStage();
+    // The gate rises and the board ends; once per showing.
     void Finish();
     void OnBoardFinished();
     float FlyJewelsHome();
@@ -233,6 +236,6 @@ private:
     CommandPtr mSpiderCommand;
     // The clips found missing, each logged once.
     std::set<std::string> mMissingClips;
-    // A leave has started: a second one during the fade does nothing.
-    bool mbLeaving = false;
+    // The board finishes and the screen leaves (back or on to D) once per showing.
+    MinigameEnding mEnding;
 };

@@ -544,6 +544,9 @@ void TMemoBoard::ClearStage()
 
 void TMemoBoard::Finish()
 {
+    // A second finish would raise the gate twice as far.
+    if (!mEnding.BeginFinish())
+        return;
     SetObjectActive(mResetButton, false);
     SetClip(kResetGlow, false);
     SetObjectActive(mAcceptButton, false);
@@ -583,7 +586,7 @@ void TMemoBoard::OnBoardFinished()
 
 void TMemoBoard::ResetGame()
 {
-    if (!mbInMinigame)
+    if (!mbInMinigame || mEnding.IsFinished() || mEnding.IsLeaving())
         return;
     if (mResetCommand)
         mResetCommand->Cancel();

@@ -538,22 +538,29 @@ void TRotateGame::StartNextLevel()
 
 void TRotateGame::ExitWon()
 {
+    Finish(mGame.IsAllDone());
+}
+
+void TRotateGame::DoFinish(bool /*won*/)
+{
     Exit();
     if (const OnWin& onWin = GetOnWin())
         onWin();
 }
 
-void TRotateGame::Exit()
+void TRotateGame::DoExit()
 {
     if (mOnExit)
         mOnExit();
     SetWon(mGame.IsAllDone());
     SetEnded(mGame.IsAllDone());
-    MinigameBase::Exit();
+    MinigameBase::DoExit();
 }
 
 void TRotateGame::ResetGame()
 {
+    if (IsFinished() || IsLeaving())
+        return;
     mbOilEffects = false;
     mGame.Skip();
     mbOilEffects = true;

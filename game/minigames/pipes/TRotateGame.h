@@ -64,11 +64,9 @@ public:
     void RemovedFromManager(Plox::WidgetManager* manager) override;
     // The first set-up behind the fade; afterwards a new random layout of the level after 0.1 s.
     void Reload() override;
-    // The leave: the location's exit callback at once, the statistics see a win only when every
-    // level was done.
-    void Exit() override;
     // The HUD's end button: every level counts as done without oil, the screen leaves at once
-    // and the launcher's on-win runs, while the statistics see no win.
+    // and the launcher's on-win runs, while the statistics see no win. Nothing once the showing
+    // finished or while it leaves.
     void ResetGame() override;
     // A pipe button (2000 + row x columns + column) turns its pipe; 1050 and 1051 leave.
     void OnButtonDownCount(int id, int clicks) override;
@@ -92,6 +90,11 @@ public:
 
 protected:
     void SetupScene() override;
+    // The last level's end (through Finish): the leave, then the launcher's on-win.
+    void DoFinish(bool won) override;
+    // The leave: the location's exit callback at once, the statistics see a win only when every
+    // level was done.
+    void DoExit() override;
 
 private:
     // --- PipeGameEffects ---
@@ -100,6 +103,7 @@ private:
     void LevelDone(int levelsDone, bool allDone) override;
     void LevelFinished(int levelsDone, bool allDone, bool animate) override;
     void StartNextLevel() override;
+    // Finish, won when every level was done.
     void ExitWon() override;
 
     // The set-up of the next level or a new layout of this one: reset sound, reset particles,

@@ -230,18 +230,17 @@ void TRiddleGame::RiddleStarted(int /*index*/)
 
 void TRiddleGame::Exit(bool won)
 {
+    if (IsLeaving())
+        return;
     SetWon(won);
     SetEnded(won);
-    MinigameBase::Exit();
-}
-
-void TRiddleGame::Exit()
-{
-    MinigameBase::Exit();
+    Exit();
 }
 
 void TRiddleGame::ResetGame()
 {
+    if (IsLeaving())
+        return;
     mChest->Skip();
 }
 

@@ -56,8 +56,8 @@ public:
     const char* GetClassName() const override { return kClassName; }
     void RemovedFromManager(Plox::WidgetManager* manager) override;
     // The leave: the statistics carry whether the chest was opened by solving.
-    void Exit() override;
-    // The HUD's end button: the chest opens without a win.
+    using MinigameBase::Exit;
+    // The HUD's end button: the chest opens without a win; nothing while the screen leaves.
     void ResetGame() override;
     // The HUD's hint button: 1 to 3 wrong letters revealed; false while busy.
     bool IsHintAvailable() override;
@@ -81,6 +81,9 @@ public:
 
 protected:
     void SetupScene() override;
+    // The chest opens (through Finish): the location's callback with true (once), the end button
+    // slides out, the timer stops, the finale plays.
+    void DoFinish(bool won) override;
 
 private:
     // --- RiddleChestEffects ---
@@ -91,7 +94,9 @@ private:
     void RiddleSolved(int index, bool last) override;
     void NextRiddle() override;
     void RevealLetter(int position) override;
+    // Finish (won).
     void OpenChest(bool won) override;
+    // The finale is over: the leave, with the statistics carrying won.
     void Exit(bool won) override;
 
     void ShowSignsLit();

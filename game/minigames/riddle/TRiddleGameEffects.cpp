@@ -134,6 +134,11 @@ void TRiddleGame::NextRiddle()
 
 void TRiddleGame::OpenChest(bool won)
 {
+    Finish(won);
+}
+
+void TRiddleGame::DoFinish(bool won)
+{
     if (mOnSolved)
     {
         OnSolved onSolved;

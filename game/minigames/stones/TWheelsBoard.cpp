@@ -94,6 +94,7 @@ Plox::Image* TWheelsBoard::Picture(const std::string& name) const
 
 void TWheelsBoard::AddedToManager(Plox::WidgetManager* manager)
 {
+    mEnding.Rearm();
     GamesBase::AddedToManager(manager);
     if (mHud)
         mHud->LoadLayout();
@@ -253,6 +254,9 @@ void TWheelsBoard::BoardWon(int targetSymbol)
 
 void TWheelsBoard::AllBoardsWon()
 {
+    if (mEnding.IsLeaving() || !mEnding.BeginFinish())
+        return;
+    mEnding.BeginLeave();
     const Plox::PloxVector2 at =
         mSymbolClip ? mSymbolClip->GetAbsolutePosition() : Plox::PloxVector2(kBoardX, kBoardY + kSymbolY);
     SpawnParticle("PARTICLE_SPARKLE_STARS", at.x + kWinOffsetX, at.y + kWinOffsetY, true);
@@ -274,6 +278,8 @@ void TWheelsBoard::HandOver()
 
 void TWheelsBoard::Exit()
 {
+    if (!mEnding.BeginLeave())
+        return;
     BeforeExit();
     AddCommand(boost::bind(&GamesBase::FinishExit, this), FadeOut());
 }

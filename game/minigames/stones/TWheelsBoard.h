@@ -2,6 +2,7 @@
 
 #include "framework/resources/ResourceGroupLoader.h"
 #include "game/core/GamesBase.h"
+#include "game/minigames/common/MinigameEnding.h"
 #include "game/minigames/stones/StoneBoard.h"
 #include "game/minigames/stones/StoneBoardEffects.h"
 
@@ -64,7 +65,7 @@ public:
     void RemovedFromManager(Plox::WidgetManager* manager) override;
     // A new time limit, the stones disabled, and the board built again behind a fade.
     void Reload() override;
-    // Fade, then off the stack.
+    // Fade, then off the stack; once per showing, and not after the win's hand-over began.
     void Exit() override;
     // The rules' update: the time limit and the win.
     void Tick() override;
@@ -101,6 +102,8 @@ private:
     // The rules' restart (a time-out, the next board): the fade, then StartBoard.
     void RestartBoard() override;
     void BoardWon(int targetSymbol) override;
+    // The sparkles, the fade and the hand-over to the next location 5 s later: the screen's finish
+    // and its leave, so nothing once the player has left.
     void AllBoardsWon() override;
 
     void SetUpScene();
@@ -123,6 +126,7 @@ private:
     boost::shared_ptr<Plox::TTransformTree> mBat;
     std::array<int, StoneBoard::kMaxStones> mShownRow{};
     std::array<int, StoneBoard::kMaxStones> mShownFrame{};
+    MinigameEnding mEnding;
 };
 
 // Puts TWheelsBoard into the screen factory under its class name (no location opens it).

@@ -105,8 +105,7 @@ void TrapMiniGame::AddedToManager(Plox::WidgetManager* manager)
 {
     GamesBase::AddedToManager(manager);
     mbFirstSetUp = true;
-    mbFinished = false;
-    mbLeaving = false;
+    mEnding.Rearm();
     Reload();
     // An empty handle (no such group) queues nothing.
     if (mGroup.Load())
@@ -342,14 +341,14 @@ void TrapMiniGame::StageWon()
 void TrapMiniGame::StageCompleted(bool clean)
 {
     // A skip during the win walk finished the set already; a screen on its way out plays no more.
-    if (mbFinished || mbLeaving)
+    if (mEnding.IsFinished() || mEnding.IsLeaving())
         return;
     mbCleanStage = mbCleanStage && clean;
     mbCleanGame = mbCleanGame && clean;
     if (miStagesLeft < 2)
     {
         miStage = 1;
-        mbFinished = true;
+        mEnding.BeginFinish();
         if (mOnWin)
             mOnWin();
         PlaySimple(kSoundFinish);
@@ -381,7 +380,7 @@ void TrapMiniGame::Unload()
 
 void TrapMiniGame::ResetGame()
 {
-    if (mbFinished || mbLeaving)
+    if (mEnding.IsFinished() || mEnding.IsLeaving())
         return;
     HideHints();
     EndPointing(nullptr);
@@ -395,12 +394,11 @@ void TrapMiniGame::ResetGame()
 
 void TrapMiniGame::Exit()
 {
-    if (mbLeaving)
+    if (!mEnding.BeginLeave())
         return;
-    mbLeaving = true;
     BeforeExit();
     // Only a finished set reports its end; leaving before it is a stage not won.
-    const bool finished = mbFinished;
+    const bool finished = mEnding.IsFinished();
     const bool cleanStage = mbCleanStage;
     const bool cleanGame = mbCleanGame;
     const float fade = FadeOut();
@@ -452,7 +450,10 @@ void TrapMiniGame::Tutorial(int step)
             {
                 HideHints();
                 ShowTutorialMessage(text("TUTORIAL_3"), Callback(), false);
-                PointAtObject(mArrows[3], next(3), 0);
+                // Aimed half a step of the character above the right arrow, so that the pointer's
+                // tip does not cover the button; the character steps one cell, mfBoardSize / n.
+                PointAtObject(mArrows[3], next(3), 0,
+                              miDimension > 0 ? mfBoardSize / float(miDimension) / 2.0f : 0.0f);
             }
             break;
         case 3:

@@ -4,6 +4,7 @@
 #include "framework/base/PloxVector.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "game/core/GamesBase.h"
+#include "game/minigames/common/MinigameEnding.h"
 #include "game/minigames/trap/TrapBoard.h"
 #include "game/minigames/trap/TrapEffects.h"
 
@@ -111,7 +112,7 @@ public:
     bool IsCleanStage() const { return mbCleanStage; }
     bool IsCleanGame() const { return mbCleanGame; }
     // The set was won or skipped: the screen leaves with the win.
-    bool IsFinished() const { return mbFinished; }
+    bool IsFinished() const { return mEnding.IsFinished(); }
     int GetFacing() const { return miFacing; }
     const std::vector<boost::shared_ptr<Plox::ButtonEx>>& GetArrows() const { return mArrows; }
     const boost::shared_ptr<Plox::ButtonEx>& GetLever() const { return mLever; }
@@ -216,9 +217,8 @@ private:
     boost::shared_ptr<Clip> mErrorBlocks;
     // The half turns of the character go one way or the other by this generator.
     Plox::LcgRandom mTurnRandom{4357u};
-    bool mbFinished = false;
-    // Exit ran: a second leave (the HUD's exit during the fade) does nothing.
-    bool mbLeaving = false;
+    // The set finishes and the screen leaves once per showing; no stage ends after either.
+    MinigameEnding mEnding;
     int miSetups = 0;
     // The clips found missing, each logged once.
     std::set<std::string> mMissingClips;

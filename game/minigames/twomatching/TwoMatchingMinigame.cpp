@@ -244,7 +244,7 @@ void TwoMatchingMinigame::HideEndButtonKeepingFlag()
     }
 }
 
-void TwoMatchingMinigame::Finish(bool /*won*/)
+void TwoMatchingMinigame::DoFinish(bool /*won*/)
 {
     HideEndButtonKeepingFlag();
     if (TMenuWidget* hud = GetMenuWidget())
@@ -258,17 +258,19 @@ void TwoMatchingMinigame::Finish(bool /*won*/)
 
 void TwoMatchingMinigame::ResetGame()
 {
+    if (IsFinished() || IsLeaving())
+        return;
     PlayDustEffects();
     Finish(false);
 }
 
-void TwoMatchingMinigame::Exit()
+void TwoMatchingMinigame::DoExit()
 {
     // Won when the level reached is the last one or past it (unsigned: no level is never won).
     const bool won = mBoard && mBoard->GetCurrentLevel() >= unsigned(mBoard->GetLevels().size()) - 1u;
     SetWon(won);
     SetEnded(won);
-    MinigameBase::Exit();
+    MinigameBase::DoExit();
 }
 
 namespace

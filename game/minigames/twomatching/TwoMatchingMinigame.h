@@ -46,14 +46,9 @@ public:
     void Unload() override;
     // Fade, then the set-up (once the group is loaded); the scene is kept.
     void Reload() override;
-    // Fade; afterwards the result and the end (won when the level reached is the last or past
-    // it) and the leave.
-    void Exit() override;
-    // The HUD's end button: the dust, then Finish; the level stays where it is.
+    // The HUD's end button: the dust, then Finish; the level stays where it is. Nothing once the
+    // showing finished or while it leaves.
     void ResetGame() override;
-    // The board's finished callback: the HUD's end button goes, the on-win callback gets 1, the
-    // finish sound plays and Exit follows 2 s later. The result reported is decided by Exit.
-    void Finish(bool won) override;
     // The HUD's hint button: the two elements of the shown level's first pair are flagged; false
     // when it has none.
     bool IsHintAvailable() override;
@@ -88,6 +83,13 @@ public:
     const boost::shared_ptr<Scene>& GetOwnScene() const { return mSceneRef; }
 
 protected:
+    // The board's finished callback (through Finish): the HUD's end button goes, the on-win
+    // callback gets 1, the finish sound plays and Exit follows 2 s later. The result reported is
+    // decided by the leave.
+    void DoFinish(bool won) override;
+    // Fade; afterwards the result and the end (won when the level reached is the last or past
+    // it) and the leave.
+    void DoExit() override;
     void SetupScene() override;
 
 private:

@@ -70,7 +70,6 @@ void TMinigameWheels2D::Reload()
     const std::vector<CommandPtr> running = GetCommands().GetCommands();
     for (const CommandPtr& command : running)
         GetCommands().RemoveCommand(command);
-    mbLeaving = false;
     MinigameBase::Reload();
 }
 
@@ -312,20 +311,23 @@ void TMinigameWheels2D::PlaceWheelButtons()
         }
 }
 
-void TMinigameWheels2D::Finish(bool /*won*/)
+void TMinigameWheels2D::ResetGame()
 {
-    if (IsWon() || mbLeaving)
+    if (!IsLeaving())
+        Finish(true);
+}
+
+void TMinigameWheels2D::DoFinish(bool /*won*/)
+{
+    if (IsLeaving())
         return;
     SetWon(true);
     PlaySoundNamed(kFinishSound, 0, 1.0, false, -1.0f, false);
     AddCommand(boost::bind(&TMinigameWheels2D::Exit, this), kExitDelay);
 }
 
-void TMinigameWheels2D::Exit()
+void TMinigameWheels2D::DoExit()
 {
-    if (mbLeaving)
-        return;
-    mbLeaving = true;
     const bool won = IsWon();
     if (won)
     {

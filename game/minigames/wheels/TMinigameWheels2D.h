@@ -62,15 +62,9 @@ public:
     void RemovedFromManager(Plox::WidgetManager* manager) override;
     // Every command cancelled, then the base's fade, unload and set-up.
     void Reload() override;
-    // The won flag, the finish sound and Exit 2 s later; the on-win callback waits for Exit. A
-    // second call (a skip while the win is under way) does nothing.
-    void Finish(bool won) override;
-    // The HUD's end button: Finish (the location counts it as won; the statistics do not).
-    void ResetGame() override { Finish(true); }
-    // The on-win callback when won, else the on-exit callback with the stages solved; then the
-    // fade, the leave and, when won, the result and end reports (true only for a real win).
-    // Runs once.
-    void Exit() override;
+    // The HUD's end button: Finish (the location counts it as won; the statistics do not);
+    // nothing while the screen leaves.
+    void ResetGame() override;
     // The HUD's hint button: arrows circling the next wheels to click; false when the search
     // finds no move.
     bool IsHintAvailable() override;
@@ -116,7 +110,6 @@ public:
     float GetResetTime() const { return mfResetTime; }
     std::uint32_t GetTargetColor() const { return mTargetColor; }
     bool IsTurnForward() const { return mbTurnForward; }
-    bool IsLeaving() const { return mbLeaving; }
     const std::vector<boost::shared_ptr<ActiveObject>>& GetWheelButtons() const { return mWheelButtons; }
     const boost::shared_ptr<ActiveObject>& GetResetButton() const { return mResetButton; }
     // The wheels the last hint pointed at, in click order.
@@ -124,6 +117,12 @@ public:
 
 protected:
     void SetupScene() override;
+    // The won flag, the finish sound and Exit 2 s later; the on-win callback waits for Exit.
+    // Nothing once the screen leaves.
+    void DoFinish(bool won) override;
+    // The on-win callback when won, else the on-exit callback with the stages solved; then the
+    // fade, the leave and, when won, the result and end reports (true only for a real win).
+    void DoExit() override;
 
 private:
     // --- set-up ---
@@ -157,7 +156,6 @@ private:
     std::uint32_t mTargetColor = 0;
     bool mbTurnForward = true;
     bool mbStartSoundPlayed = false;
-    bool mbLeaving = false;
     int miMaxWheels = WheelsRules::kMinMaxWheels;
     float mfWheelsRotationTime = 0.0f;
     float mfNextStageTime = 0.0f;

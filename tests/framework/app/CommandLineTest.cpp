@@ -38,11 +38,13 @@ protected:
     }
     std::string Data(const std::string& name) const { return folder.Path().string() + "/" + name; }
     void Touch(const std::string& name) const { std::ofstream(Data(name)) << "x"; }
+    // The demo files of the folder (the log and the lock of a claimed folder aside).
     std::set<std::string> Files() const
     {
         std::set<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder.Path()))
-            names.insert(entry.path().filename().string());
+            if (entry.path().extension() == ".dmo")
+                names.insert(entry.path().filename().string());
         return names;
     }
 
@@ -151,8 +153,10 @@ TEST_F(CommandLineTest, NumberedDemosAreCountedAndPrunedInTheDataFolderOnly)
     {
         AppTest::TestApp app;
         app.ParseCommandLineText("-recnum=3");
-        EXPECT_EQ(app.mDemoFileName, Data("ploxapp5.dmo"));
         EXPECT_TRUE(app.mRecordingDemo);
+        EXPECT_EQ(Files().size(), 5u) << "reading the options deletes nothing";
+        ASSERT_TRUE(app.ClaimUserDataFolder());
+        EXPECT_EQ(app.mDemoFileName, Data("ploxapp5.dmo"));
         EXPECT_EQ(Files(),
                   (std::set<std::string>{"ploxapp2.dmo", "ploxapp3.dmo", "ploxapp4.dmo", "ploxappX.dmo"}));
     }
@@ -177,15 +181,42 @@ TEST_F(CommandLineTest, RecordingWithoutNumberedDemosStartsAtOneAndKeepsFive)
     {
         AppTest::TestApp app;
         app.ParseCommandLineText("-recnum");
+        ASSERT_TRUE(app.ClaimUserDataFolder());
         EXPECT_EQ(app.mDemoFileName, Data("ploxapp1.dmo"));
     }
     for (int i = 1; i <= 5; ++i)
         Touch("ploxapp" + std::to_string(i) + ".dmo");
     AppTest::TestApp app;
     app.ParseCommandLineText("-recnum=junk");
+    ASSERT_TRUE(app.ClaimUserDataFolder());
     EXPECT_EQ(app.mDemoFileName, Data("ploxapp6.dmo"));
     EXPECT_EQ(Files().count("ploxapp1.dmo"), 0u);
     EXPECT_EQ(Files().size(), 4u);
+}
+
+// A second copy started while the first runs: it neither moves the running copy's log aside nor,
+// with "-recnum", deletes a demo; a later "-demofile" names the recording, the pruning still runs.
+TEST_F(CommandLineTest, ASecondCopyTouchesNoneOfTheRunningCopysFiles)
+{
+    for (int i = 1; i <= 3; ++i)
+        Touch("ploxapp" + std::to_string(i) + ".dmo");
+    {
+        AppTest::TestApp first;
+        ASSERT_TRUE(first.ClaimUserDataFolder());
+        ASSERT_TRUE(fs::exists(Data("LogFile.txt")));
+        AppTest::TestApp second;
+        second.ParseCommandLineText("-recnum=1");
+        EXPECT_FALSE(second.ClaimUserDataFolder());
+        EXPECT_FALSE(second.ClaimUserDataFolder()) << "asked again, the same answer";
+        EXPECT_EQ(Files().size(), 3u) << "no demo of the running copy is deleted";
+        EXPECT_FALSE(fs::exists(Data("LogFile.old.txt"))) << "the running copy's log stays where it is";
+    }
+    AppTest::TestApp later;
+    later.ParseCommandLineText("-recnum=1 -demofile=mine.dmo");
+    ASSERT_TRUE(later.ClaimUserDataFolder()) << "the lock went with the first copy";
+    EXPECT_EQ(later.mDemoFileName, Data("mine.dmo"));
+    EXPECT_EQ(Files(), (std::set<std::string>{"ploxapp2.dmo", "ploxapp3.dmo"})) << "pruned now";
+    EXPECT_TRUE(fs::exists(Data("LogFile.old.txt")));
 }
 
 TEST(CommandLineJoinTest, ArgumentsWithBlanksComeBackWholeThroughTheTokenizer)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 namespace
@@ -73,6 +74,30 @@ TEST_F(LogFileTest, OpeningKeepsThePreviousRunsLogAndOpensOnlyOnce)
     log.Close();
     EXPECT_EQ(WithoutTimes(PloxTest::ReadFileBytes(LogPath())), "new run\n");
     EXPECT_EQ(PloxTest::ReadFileBytes(dir.File("LogFile.old.txt")), "old run\n");
+}
+
+// The program opens its log only once it knows no other copy of it runs: what was said before
+// comes first in the file; a log closed unopened writes nothing.
+TEST_F(LogFileTest, LinesBeforeTheOpeningComeFirstAndAreDroppedWhenItNeverOpens)
+{
+    {
+        Plox::LogFile log;
+        log.WriteLine("FATAL ERROR: Invalid command line parameter: -bogus");
+        log.Close();
+        ASSERT_TRUE(log.Open());
+        log.WriteLine("opened after a close");
+    }
+    EXPECT_EQ(WithoutTimes(PloxTest::ReadFileBytes(LogPath())), "opened after a close\n");
+    Plox::LogFile log;
+    for (std::size_t i = 0; i < Plox::LogFile::kMaxEarlyLines + 5; ++i)
+        log.WriteLine(i == 0 ? "Cannot work in /nowhere" : "more");
+    ASSERT_TRUE(log.Open());
+    log.WriteLine("Main menu shown");
+    const std::string text = WithoutTimes(PloxTest::ReadFileBytes(LogPath()));
+    EXPECT_EQ(text.rfind("Cannot work in /nowhere\nmore\n", 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), std::ptrdiff_t(Plox::LogFile::kMaxEarlyLines + 1))
+        << "the early lines up to the bound, then the line after the opening";
+    EXPECT_EQ(text.substr(text.size() - 16), "Main menu shown\n");
 }
 
 TEST_F(LogFileTest, EachLineIsOnDiskAtOnceWithTheTimeSinceStart)

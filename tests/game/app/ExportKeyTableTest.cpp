@@ -87,12 +87,6 @@ const char* const kKeys[] = {"Plox::TTransform",
                              "TLocationK",
                              "TLocationL"};
 
-// The keys of the locations after the entrance, which the program does not hold yet.
-bool IsLaterLocation(const std::string& key)
-{
-    return key == "PatternHint" || (key.rfind("TLocation", 0) == 0 && key != "TLocationA" && key != "TLocationB");
-}
-
 TEST(ExportKeyTableTest, TheProgramRegistersTheSavedGameKeysAndNoOthers)
 {
     static_assert(std::size(kKeys) == 74);
@@ -100,8 +94,6 @@ TEST(ExportKeyTableTest, TheProgramRegistersTheSavedGameKeysAndNoOthers)
     {
         const boost::serialization::extended_type_info* type =
             boost::serialization::extended_type_info::find(key);
-        if (type == nullptr && IsLaterLocation(key))
-            continue;
         ASSERT_NE(type, nullptr) << key;
         EXPECT_STREQ(type->get_key(), key);
     }

@@ -58,10 +58,8 @@ public:
     int Run(const std::string& arguments, const std::string& whileRunning = "")
     {
         const std::string script =
-            "cd " + Quote(mLaunch.Path().string()) + " && " + mUnset + " HOME=" + Quote(mHome.Path().string()) +
-            " XDG_DATA_HOME=" + Quote(mHome.File("data")) + " XDG_CONFIG_HOME=" + Quote(mHome.File("config")) +
-            " SDL_AUDIODRIVER=dummy " + mDisplay + " " + Quote(PLOX_GAME_PROGRAM) + " " + arguments +
-            " >/dev/null 2>" + Quote(mOut.File("stderr")) + " & pid=$!; " + whileRunning +
+            "cd " + Quote(mLaunch.Path().string()) + " && " + Command(arguments) + " >/dev/null 2>" +
+            Quote(mOut.File("stderr")) + " & pid=$!; " + whileRunning +
             " wait $pid; echo $? >" + Quote(mOut.File("code")) + "; date +%s%N >" + Quote(mOut.File("end")) +
             "; [ -z \"$watchdog\" ] || kill $watchdog 2>/dev/null; true";
         const int shell = std::system(("sh -c " + Quote(script)).c_str());
@@ -77,6 +75,16 @@ public:
     }
 
     std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
+
+    // Shell text: a second copy of the program, started (with the same home and folders) while
+    // the first runs, and waited for; its exit code and standard error are kept apart.
+    std::string SecondCopy(const std::string& arguments) const
+    {
+        return Command(arguments) + " >/dev/null 2>" + Quote(mOut.File("stderr2")) + "; echo $? >" +
+               Quote(mOut.File("code2")) + "; ";
+    }
+    int SecondCopyCode() const { return std::atoi(PloxTest::ReadFileBytes(mOut.File("code2")).c_str()); }
+    std::string SecondCopyError() const { return PloxTest::ReadFileBytes(mOut.File("stderr2")); }
 
     // Shell text: waits (at most `seconds`) until the log holds the text.
     std::string WaitForLog(const std::string& text, int seconds) const
@@ -114,6 +122,14 @@ public:
     }
 
 private:
+    // The program with the arguments in the run's environment.
+    std::string Command(const std::string& arguments) const
+    {
+        return mUnset + " HOME=" + Quote(mHome.Path().string()) + " XDG_DATA_HOME=" + Quote(mHome.File("data")) +
+               " XDG_CONFIG_HOME=" + Quote(mHome.File("config")) + " SDL_AUDIODRIVER=dummy " + mDisplay + " " +
+               Quote(PLOX_GAME_PROGRAM) + " " + arguments;
+    }
+
     PloxTest::TempDir mHome;
     PloxTest::TempDir mLaunch;
     PloxTest::TempDir mOut;
@@ -230,6 +246,32 @@ TEST(GameProgramTest, SigtermAtTheMenuEndsTheGameInTimeAndDemosStayInTheUserData
     EXPECT_TRUE(fs::exists(game.UserDataFolder() + "/ploxapp1.dmo")) << "the recording of this run";
 }
 
+// A second copy started while the game runs says so and ends with an error code. It neither moves
+// the running copy's log aside (where the running copy writes on) nor, asked to keep one numbered
+// demo, deletes the running copy's older demos.
+TEST(GameProgramTest, ASecondCopyLeavesTheRunningCopysLogAndDemosAlone)
+{
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+    GameProgram game;
+    const std::string folder = "data/Nemtrax Olvun/Tesk Vorl/";
+    game.Home().Write(folder + "ploxapp1.dmo", "an older demo");
+    game.Home().Write(folder + "ploxapp2.dmo", "the newest demo");
+    const std::string data = "-changedir=" + Quote(SampleDataFolder());
+
+    const int code = game.Run(data, game.WaitForLog("Main menu shown", 120) + game.SecondCopy(data + " -recnum=1") +
+                                        game.Signal("TERM"));
+    EXPECT_EQ(code, 0) << game.StandardError();
+    EXPECT_EQ(game.SecondCopyCode(), 1) << game.SecondCopyError();
+    EXPECT_NE(game.SecondCopyError().find("is already running"), std::string::npos) << game.SecondCopyError();
+    const std::string log = game.LogText();
+    EXPECT_NE(log.find("] Main menu shown"), std::string::npos) << log;
+    EXPECT_NE(log.find("Signal 15"), std::string::npos) << "the running copy logs on into its file:\n" << log;
+    EXPECT_EQ(log.find("is already running"), std::string::npos) << "the second copy wrote into it:\n" << log;
+    EXPECT_FALSE(fs::exists(game.UserDataFolder() + "/LogFile.old.txt")) << "the log was moved aside";
+    EXPECT_TRUE(fs::exists(game.UserDataFolder() + "/ploxapp1.dmo")) << "a demo of the running copy was deleted";
+    EXPECT_TRUE(fs::exists(game.UserDataFolder() + "/ploxapp2.dmo"));
+}
+
 // SIGTERM at each moment of the start: as soon as the program takes the signal (before its log
 // exists), when the log is opened, while the menu sets itself up, and at once after the launch.
 // Each ends the program the orderly way: exit 0 and the log line. Only a signal that comes while
@@ -342,6 +384,12 @@ TEST_F(CampWalkRecording, SigtermWhileTheCampIsShownSavesTheCampAndTheProfile)
     };
     EXPECT_TRUE(has(".locsave")) << "the camp's state";
     EXPECT_TRUE(has(".xml")) << "the profile";
+    // The camp saved its state when it was set up (with the profile, which the name entry wrote
+    // first): the files alone do not show the signal's save. The log does: the state was written
+    // after the signal came.
+    const std::size_t signal = log.find("Signal 15");
+    ASSERT_NE(signal, std::string::npos);
+    EXPECT_NE(log.find("Zapisano stan gry!", signal), std::string::npos) << "the signal saved nothing:\n" << log;
 }
 
 } // namespace GameProgramCamp

@@ -257,6 +257,69 @@ TEST_F(HiddenMatchingSampleTest, SkipShowsEverySymbolAndWinsAfterFourAndAHalfSec
     EXPECT_TRUE(stats.events.empty());
 }
 
+// The last pair of the last board found, its effects play, the board ends 2 s after the match
+// and is thrown away before the win. A skip meanwhile, however the posted win and the skip's own
+// win meet, hands the win back once. The exit control leaves at once, before the win.
+TEST_F(HiddenMatchingSampleTest, ASkipOrAnExitDuringTheLastPairsEffectsWinsOnce)
+{
+    using MinigameTest::EndPress;
+    struct Case
+    {
+        const char* name;
+        EndPress press;
+        // Updates from the last pair's second click to the press, counted from the win (which the
+        // first case measures).
+        int fromTheWin;
+        std::vector<bool> wins;
+    };
+    const Case cases[] = {
+        {"nothing pressed", EndPress::Nothing, 0, {true}},
+        {"a skip while the pair is checked", EndPress::Skip, -530, {true}},
+        {"a skip during the pair's effects", EndPress::Skip, -400, {true}},
+        {"a skip just before the board's end", EndPress::Skip, -260, {true}},
+        {"a skip just before the win", EndPress::Skip, -20, {true}},
+        {"the exit control during the pair's effects", EndPress::ExitControl, -400, {}},
+        {"the exit control just before the win", EndPress::ExitControl, -20, {}},
+    };
+    int toTheWin = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wins.clear();
+        // The last board, its pieces fallen into place.
+        profile->SetVarInt("TLocationEHiddenMatchingElements", 1);
+        const auto game = Open();
+        ASSERT_TRUE(game);
+        Updates(300);
+        while (Unmatched(*game).size() > 1)
+        {
+            const auto pair = APair(*game);
+            ClickElement(*game, pair.first);
+            Updates(20);
+            ClickElement(*game, pair.second);
+            Updates(160);
+        }
+        const auto last = APair(*game);
+        ASSERT_GE(last.first, 0);
+        ClickElement(*game, last.first);
+        Updates(20);
+        ClickElement(*game, last.second);
+        if (c.press == EndPress::Nothing)
+        {
+            for (; toTheWin < 2000 && wins.empty(); ++toTheWin)
+                Updates(1);
+            ASSERT_GT(toTheWin, 540) << "the check, the effects, the board's end and its throw";
+        }
+        else
+            Updates(toTheWin + c.fromTheWin);
+        ASSERT_EQ(wins.empty(), c.fromTheWin < 0);
+        MinigameTest::PressAtTheEnd(*game, c.press);
+        Updates(900);
+        EXPECT_EQ(wins, c.wins);
+        EXPECT_EQ(app->GetTopScreen(), location.get());
+    }
+}
+
 TEST_F(HiddenMatchingSampleTest, AStoredProgressOfTwoStartsNoStage)
 {
     profile->SetVarInt("TLocationEHiddenMatchingElements", 2);

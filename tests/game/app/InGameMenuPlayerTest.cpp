@@ -23,8 +23,8 @@ namespace InGameMenuPlayer
 class InGameMenuPlayerTest : public Story::StoryPlayer
 {
 protected:
-    // A new player in the camp, its start hint put away, the tutorial's first message showing.
-    void StartInTheCampWithItsTutorialMessage()
+    // A new player in the camp, a second after it was set up.
+    void EnterTheCamp()
     {
         StartToMenu();
         CreateFirstPlayer("Ann");
@@ -32,6 +32,13 @@ protected:
         ASSERT_TRUE(PlayUntil([this] { return TopIs("TLocationA") && Top()->IsSceneReady(); }, 60.0f))
             << "the camp did not come: " << StackNames();
         Play(1.0f);
+    }
+    // A new player in the camp, its start hint put away, the tutorial's first message showing.
+    void StartInTheCampWithItsTutorialMessage()
+    {
+        EnterTheCamp();
+        if (HasFatalFailure())
+            return;
         if (!Shown().empty())
             ClickAside();
         ASSERT_TRUE(WaitForText(L"Open the small chest.", 10.0f)) << "the tutorial's first message";
@@ -109,6 +116,31 @@ TEST_F(InGameMenuPlayerTest, TheCampContinuedDoesNotShowItsStartMessageAgain)
         15.0f);
     EXPECT_FALSE(greeted) << "the start message came again";
     EXPECT_TRUE(WaitForText(L"Open the small chest.", 5.0f)) << testing::PrintToString(Shown());
+}
+
+// The game quit while the camp's start message still shows, before its tutorial began, then
+// continued: the tutorial starts over at the chest and runs once. The chest's click brings the
+// excavation's prompt 2 s later (not a second copy of that step half a second after the click),
+// and the tutorial waits for the excavation's click to end.
+TEST_F(InGameMenuPlayerTest, ATutorialQuitBeforeItBeganRunsOnceWhenTheGameIsContinued)
+{
+    EnterTheCamp();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Shown(), L"The camp. Something happened here.") << "the camp's start message";
+    QuitThroughInGameMenu();
+    ClickMenuButton("_root.Menu.button1");
+    ASSERT_TRUE(WaitForText(L"Open the small chest.", 15.0f)) << testing::PrintToString(Shown());
+    auto* camp = dynamic_cast<TLocationA*>(Top());
+    ASSERT_NE(camp, nullptr);
+    ClickWidget(*camp->mChest->GetButton());
+    Play(1.0f);
+    EXPECT_NE(Shown(), L"Search the excavation.") << "the next step came a second time, at once";
+    ASSERT_TRUE(WaitForText(L"Search the excavation.", 2.0f));
+    Play(5.0f);
+    EXPECT_FALSE(camp->mbTutorialDone) << "the tutorial ended without the excavation's click";
+    EXPECT_EQ(Shown(), L"Search the excavation.");
+    ClickWidget(*camp->mExcavations->GetButton());
+    EXPECT_TRUE(camp->mbTutorialDone);
 }
 
 // The search's "Found!" message of its tutorial, then Escape: the menu covers the game beneath it,

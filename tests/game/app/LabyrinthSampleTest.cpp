@@ -14,6 +14,7 @@
 
 #include "tests/game/app/MinigameSampleFixture.h"
 #include "tests/game/core/ShownMessage.h"
+#include "tests/game/minigames/common/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,58 @@ TEST_F(LabyrinthSampleTest, ArrowsLeadOverTheKeysToTheExitAndTheNextLocationIsSh
     EXPECT_EQ(game->GetParent(), nullptr) << "the labyrinth is removed";
     EXPECT_EQ(finishes, std::vector<bool>{true}) << "once";
     EXPECT_EQ(leaves, 0);
+}
+
+// The run to the exit with both keys, and the end button or the exit control pressed while the
+// character walks there or in the leave's fade after it: the launcher hears one finish, the next
+// location is shown once, and no unfinished leave is reported.
+TEST_F(LabyrinthSampleTest, AroundTheRunsEndASkipOrAnExitFinishesAndLeavesOnce)
+{
+    using MinigameTest::EndPress;
+    struct Case
+    {
+        const char* name;
+        EndPress press;
+        // Updates from the start to the press, counted from the exit (which the first case
+        // measures).
+        int fromTheExit;
+    };
+    const Case cases[] = {
+        {"nothing pressed", EndPress::Nothing, 0},
+        {"a skip while the character walks to the exit", EndPress::Skip, -30},
+        {"a skip in the leave's fade", EndPress::Skip, 10},
+        {"the exit control in the leave's fade", EndPress::ExitControl, 10},
+    };
+    int toTheExit = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        finishes.clear();
+        leaves = 0;
+        const auto game = Open();
+        ASSERT_TRUE(game);
+        ClickHalfCell(*game, 7, 2);
+        ClickHalfCell(*game, 7, 7);
+        ClickButton(*game->GetStartButton());
+        if (c.press == EndPress::Nothing)
+        {
+            for (; toTheExit < 3000 && finishes.empty(); ++toTheExit)
+                Updates(1);
+            ASSERT_EQ(finishes, std::vector<bool>{true});
+        }
+        else
+            Updates(toTheExit + c.fromTheExit);
+        ASSERT_EQ(finishes.empty(), c.fromTheExit < 0);
+        MinigameTest::PressAtTheEnd(*game, c.press);
+        Updates(300);
+        EXPECT_EQ(finishes, std::vector<bool>{true});
+        EXPECT_EQ(leaves, 0);
+        EXPECT_EQ(app->GetTopScreen(), next.get());
+        EXPECT_EQ(std::count(app->GetScreens().begin(), app->GetScreens().end(), next), 1) << "shown once";
+        EXPECT_EQ(game->GetParent(), nullptr);
+        app->RemoveScreen(next.get());
+        Updates(1);
+    }
 }
 
 TEST_F(LabyrinthSampleTest, ARunIntoAWallWalksBackOnThe101stUpdateAlongTheCornerPoints)

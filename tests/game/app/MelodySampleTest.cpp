@@ -173,6 +173,45 @@ TEST_F(MelodySampleTest, TheEndButtonCountsDownToZeroAndKeepsTheProgress)
     EXPECT_EQ(again->GetGame().GetExpected().size(), 4u) << "the second melody";
 }
 
+// The last melody repeated, the screen leaves 2 s later. The end button or the exit control just
+// before that leave, or in its fade, neither count down again nor leave a second time.
+TEST_F(MelodySampleTest, AfterTheLastMelodyASkipOrAnExitNeitherCountsNorLeavesAgain)
+{
+    struct Case
+    {
+        const char* name;
+        int updatesAfterTheMelody;
+        bool skip; // else the exit control
+    };
+    const Case cases[] = {
+        {"the end button just before the leave", 180, true},
+        {"the exit control just before the leave", 180, false},
+        {"the end button in the leave's fade", 210, true},
+        {"the exit control in the leave's fade", 210, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        progress.clear();
+        stats.events.clear();
+        profile->SetVarInt("H1Order", 1);
+        const auto game = Open();
+        ASSERT_TRUE(WaitForPlayback(*game));
+        Repeat(*game);
+        ASSERT_EQ(progress, std::vector<int>{1});
+        Updates(c.updatesAfterTheMelody);
+        if (c.skip)
+            game->ResetGame();
+        else
+            game->ExitToMenu();
+        Updates(300);
+        EXPECT_EQ(progress, std::vector<int>{1});
+        EXPECT_EQ(app->GetTopScreen(), location.get());
+        EXPECT_EQ(std::count(stats.events.begin(), stats.events.end(), "won"), 1) << "reported once";
+        EXPECT_EQ(std::count(stats.events.begin(), stats.events.end(), "failed"), 0);
+    }
+}
+
 TEST_F(MelodySampleTest, AFreshProfileIsWalkedThroughTheFirstMelodyOnce)
 {
     profile.reset(new PlayerProfile);

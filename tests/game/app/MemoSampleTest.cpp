@@ -18,6 +18,7 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/minigames/common/MinigameTestSupport.h"
 #include "tests/game/story/StoryPlayer.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +365,62 @@ TEST_F(MemoSampleTest, ASkipWithTheGateOpenFliesTheJewelsHomeAndFinishes)
     ASSERT_TRUE(UpdateUntil([&] { return board->IsEnded(); }, 400));
     EXPECT_FALSE(board->IsWonByPlay());
     EXPECT_TRUE(board->GetExitObject()->mbActive);
+}
+
+// The last stage won: the gate rises for 2 s and the board ends a second later with the win. The
+// end button during the rise or as the board ends changes nothing of it (the gate rises once, the
+// win is reported once); the exit control leaves once, with the minigame not won.
+TEST_F(MemoSampleTest, AfterTheLastStageASkipOrAnExitEndsTheBoardOnce)
+{
+    using MinigameTest::EndPress;
+    struct Case
+    {
+        const char* name;
+        EndPress press;
+        int updatesAfterTheWin;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"nothing pressed", EndPress::Nothing, 0, {"level won", "won"}},
+        {"the end button while the gate rises", EndPress::Skip, 50, {"level won", "won"}},
+        {"the end button as the board ends", EndPress::Skip, 290, {"level won", "won"}},
+        {"the exit control while the gate rises", EndPress::ExitControl, 50, {"level failed", "failed"}},
+    };
+    MinigameTest::RecordingStats stats;
+    RecordStats(stats);
+    float risen = 0.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        stats.events.clear();
+        PrepareSavedMinigame(4);
+        // The board of the case before was stored as it ended.
+        profile->SetVarBool("MEMO_IN_MINIGAME", false);
+        profile->SetVarBool("MEMO_MINIGAME_ENDED", false);
+        const auto board = Open();
+        ASSERT_TRUE(board);
+        DropGate(*board);
+        ASSERT_FALSE(HasFatalFailure());
+        PutEveryJewelHome(*board);
+        ASSERT_TRUE(board->IsWonByPlay());
+        Updates(c.updatesAfterTheWin);
+        MinigameTest::PressAtTheEnd(*board, c.press);
+        Updates(500);
+        EXPECT_EQ(stats.events, c.reports);
+        if (c.press == EndPress::ExitControl)
+        {
+            EXPECT_EQ(app->GetTopScreen(), location.get()) << "back to the screen below";
+            continue;
+        }
+        EXPECT_TRUE(board->IsEnded());
+        const float gateY = board->GetBoardBody()->GetPosition().y;
+        if (c.press == EndPress::Nothing)
+            risen = gateY;
+        EXPECT_EQ(gateY, risen) << "the gate rose once";
+        app->RemoveScreen(board.get());
+        Updates(1);
+    }
+    profile->GetStats()->SetMainListener(nullptr);
 }
 
 TEST_F(MemoSampleTest, MissingClipsAreLoggedOnceAndTheirEffectsSkipped)

@@ -7,6 +7,7 @@
 #include "game/core/PlayerProfile.h"
 #include "game/core/StatsListener.h"
 #include "game/core/TakeUseGamesBase.h"
+#include "game/minigames/common/MinigameLaunch.h"
 #include "game/screens/OverlayScreenFactory.h"
 #include "game/screens/TMenuWidgetSpawner.h"
 
@@ -60,6 +61,21 @@ protected:
         location.reset();
         SetCurrentProfile({});
         SampleDataApp::TearDown();
+    }
+    // Pushes a screen that has left again, as its launcher does, and lets it run for 4 s: a second
+    // leave begun before it went (its fade waiting in the screen's commands) would take it off the
+    // stack again at once. True when it stays on top; it is then taken off.
+    bool StaysWhenShownAgain(const boost::shared_ptr<GamesBase>& game)
+    {
+        LaunchMinigame(*location, game);
+        Updates(60);
+        Plox::WaitForGroupLoader();
+        Updates(400);
+        if (app->GetTopScreen() != game.get())
+            return false;
+        app->RemoveScreen(game.get());
+        Updates(1);
+        return true;
     }
     // The test's recorder hears the profile's statistics until TearDown.
     void RecordStats(StatsListener& recorder) { profile->GetStats()->SetMainListener(&recorder); }

@@ -240,6 +240,50 @@ TEST_F(RiddleSampleTest, TheEndButtonOpensTheChestWithoutAWin)
     EXPECT_EQ(stats.events, (Strings{"level shown", "level failed", "failed"}));
 }
 
+// The last riddle solved, the chest opens (the launcher hears it at once) and the screen leaves
+// after the 6 s finale. The end button or the exit control during the finale, at its very end or
+// in the leave's fade neither open the chest again nor leave a second time.
+TEST_F(RiddleSampleTest, AroundTheFinaleASkipOrAnExitOpensAndLeavesOnce)
+{
+    struct Case
+    {
+        const char* name;
+        int updatesAfterTheOpening;
+        bool skip; // else the exit control
+    };
+    const Case cases[] = {
+        {"the end button during the finale", 100, true},
+        {"the end button at the finale's end", 580, true},
+        {"the exit control at the finale's end", 580, false},
+        {"the exit control in the leave's fade", 610, false},
+    };
+    const std::wstring last = RiddleSampleAnswers("F").at(3);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wins.clear();
+        stats.events.clear();
+        profile->SetVarInt("FTRiddleGame", 3);
+        const auto game = Open("Riddle_F");
+        ASSERT_TRUE(game);
+        Spell(*game, last);
+        ASSERT_EQ(wins, std::vector<bool>{true}) << "the chest opens";
+        Updates(c.updatesAfterTheOpening);
+        if (c.skip)
+            game->ResetGame();
+        else
+            game->ExitToMenu();
+        Updates(700);
+        EXPECT_EQ(wins, std::vector<bool>{true});
+        EXPECT_EQ(app->GetTopScreen(), location.get());
+        EXPECT_EQ(std::count(stats.events.begin(), stats.events.end(), "won") +
+                      std::count(stats.events.begin(), stats.events.end(), "failed"),
+                  1)
+            << "the end reported once";
+        EXPECT_TRUE(StaysWhenShownAgain(game)) << "a second leave was under way";
+    }
+}
+
 TEST_F(RiddleSampleTest, AFreshProfileIsShownTheFirstWheelOnceForAllChests)
 {
     profile.reset(new PlayerProfile);

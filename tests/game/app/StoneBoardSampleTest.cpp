@@ -9,12 +9,16 @@
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonWidget.h"
 #include "game/minigames/common/MinigameLaunch.h"
+#include "game/core/Hint.h"
 #include "game/minigames/stones/TWheelsBoard.h"
 #include "game/screens/LocationFactory.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace StoneBoardSampleTest
 {
@@ -127,6 +131,46 @@ TEST_F(StoneBoardSampleTest, ThreeBoardsWonByUndoingTheirScramblesLeadToLocation
     EXPECT_STREQ(dynamic_cast<GamesBase*>(app->GetTopScreen())->GetClassName(), "TLocationE");
     for (const auto& button : board->GetStoneButtons())
         EXPECT_EQ(button->GetParent(), nullptr) << "the stones leave with the board";
+}
+
+// All three boards won, the screen fades and hands over to location E 5 s later: that hand-over
+// is its leave. The exit control pressed meanwhile neither takes the board away without E nor
+// leaves a second time.
+TEST_F(StoneBoardSampleTest, TheExitControlDuringTheHandOverLeavesItToLocationE)
+{
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    for (int stones = 4; stones <= 6; ++stones)
+    {
+        EXPECT_GT(SolveBoard(*board), 0);
+        if (stones < 6)
+            Updates(600);
+    }
+    ASSERT_EQ(board->GetBoard().GetStoneCount(), 7);
+    Updates(100);
+    board->ExitToMenu();
+    Updates(520);
+    ASSERT_NE(app->GetTopScreen(), nullptr);
+    EXPECT_STREQ(dynamic_cast<GamesBase*>(app->GetTopScreen())->GetClassName(), "TLocationE");
+    const auto& screens = app->GetScreens();
+    EXPECT_EQ(std::count_if(screens.begin(), screens.end(),
+                            [](const auto& screen)
+                            {
+                                const auto* shown = dynamic_cast<const GamesBase*>(screen.get());
+                                return shown != nullptr && std::string(shown->GetClassName()) == "TLocationE";
+                            }),
+              1);
+    EXPECT_TRUE(std::none_of(screens.begin(), screens.end(),
+                             [&board](const auto& screen) { return screen.get() == board.get(); }));
+}
+
+// The board's start hint is a text of its own string table, "properties\\localized\\D.xml".
+TEST_F(StoneBoardSampleTest, TheStartHintComesFromTheBoardsStringTable)
+{
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(board->IsMessageShowing());
+    EXPECT_EQ(board->GetMessageHint()->GetText(), L"WHEELS_BOARD_START_HINT");
 }
 
 TEST_F(StoneBoardSampleTest, AClickTurnsTheStoneBackAndItsPartnerOnAndLocksBothForTheTurn)

@@ -9,6 +9,7 @@
 #include "framework/scene/pfxParticleSystem.h"
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/GameStatsCollector.h"
+#include "game/core/PointingHint.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/trap/TrapMiniGame.h"
 #include "game/screens/LocationFactory.h"
@@ -309,12 +310,27 @@ TEST_F(TrapSampleTest, TheFirstMeetingTeachesOnceAndKeysWaitForIt)
     EXPECT_FALSE(game->IsMessageBoxShowing());
     // Stage 1 by the arrow buttons: up, push right (the second pointing), down, right to the end.
     const std::vector<int> stage1 = {0, 3, 1, 3, 3, 3};
-    for (const int arrow : stage1)
+    for (std::size_t i = 0; i < stage1.size(); ++i)
     {
         if (game->IsMessageShowing())
             clickAway();
         ASSERT_FALSE(game->GetArrows().empty());
-        click(*game->GetArrows().at(std::size_t(arrow)));
+        if (i > 0)
+        {
+            click(*game->GetArrows().at(std::size_t(stage1[i])));
+            continue;
+        }
+        // The first pointing's click brings the second, which aims half a step of the character
+        // above the right arrow, where that arrow is when the pointing begins.
+        ClickButton(*game->GetArrows().at(std::size_t(stage1[i])));
+        const Plox::Widget& right = *game->GetArrows().at(3);
+        const Plox::TPoint<int> at = right.GetScreenPos();
+        const float cell = game->CellScreenPos(1, 0).x - game->CellScreenPos(0, 0).x;
+        ASSERT_TRUE(game->GetHintArrow());
+        EXPECT_FLOAT_EQ(game->GetHintArrow()->GetTargetX(), float(at.mX + right.mWidth / 2));
+        EXPECT_FLOAT_EQ(game->GetHintArrow()->GetTargetY(), float(at.mY + right.mHeight / 2) - cell / 2.0f)
+            << "a cell is " << cell;
+        Updates(60);
     }
     EXPECT_EQ(game->GetBoard().GetCharacter().mX, 4);
     WaitForNextStage();

@@ -362,6 +362,44 @@ TEST_F(WheelsSampleTest, TheHudsEndButtonSkipsAsAWinForTheLocationButNotForTheSt
     EXPECT_EQ(profile->GetVarInt("KTMinigameWheels2D_LAST_WHEELS_NR", 0), 4) << "no stage was solved";
 }
 
+// The end button's skip counts as won and the screen leaves 2 s later, handing the win back then.
+// The end button again, the exit control just before that leave, or either in its fade, neither
+// hand a second win or an unfinished exit back nor leave a second time.
+TEST_F(WheelsSampleTest, AfterASkipAnotherSkipOrAnExitNeitherWinsNorLeavesAgain)
+{
+    struct Case
+    {
+        const char* name;
+        int updatesAfterTheSkip;
+        bool skip; // else the exit control
+    };
+    const Case cases[] = {
+        {"the end button again", 10, true},
+        {"the exit control just before the leave", 180, false},
+        {"the end button in the leave's fade", 210, true},
+        {"the exit control in the leave's fade", 210, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        stats.events.clear();
+        const auto game = Launch("K");
+        ASSERT_TRUE(game);
+        game->ResetGame();
+        Updates(c.updatesAfterTheSkip);
+        if (c.skip)
+            game->ResetGame();
+        else
+            game->ExitToMenu();
+        Updates(300);
+        EXPECT_EQ(calls, Strings{"win"});
+        EXPECT_EQ(stats.events, (Strings{"level failed", "failed"}));
+        EXPECT_EQ(app->GetTopScreen(), location.get());
+        EXPECT_TRUE(StaysWhenShownAgain(game)) << "a second leave was under way";
+    }
+}
+
 TEST_F(WheelsSampleTest, AFreshProfileIsShownTheWheelAndTheResetOnce)
 {
     profile.reset(new PlayerProfile);

@@ -5,7 +5,7 @@
 namespace
 {
 // One clickable area of the camp: its clip under its parent, where it is, its description
-// record and the hover text the record gives it.
+// record and the click text the record gives it, and its hover text where it has one.
 struct CampArea
 {
     const char* parent;
@@ -16,6 +16,7 @@ struct CampArea
     int width;
     int height;
     const char* hint;
+    const char* context = nullptr;
 };
 
 // Laid out so that no two areas overlap and each is large enough to show its name: the tents,
@@ -32,7 +33,7 @@ const CampArea kAreas[] = {
     {"tent", "table", "TableDef", 500, 400, 120, 50, "A camp table."},
     {"tent", "chest", "TentChestDef", 720, 400, 56, 40, "A chest in the tent."},
     {"tent", "bottle", "BottleDef", 400, 400, 56, 40, "A bottle."},
-    {"tent", "casket", "CasketDef", 610, 400, 96, 48, "A casket with a lock of pipes."},
+    {"tent", "casket", "CasketDef", 610, 400, 96, 48, "A casket with a lock of pipes.", "A locked casket."},
     {"dig", "wallRuins", "WallRuins", 110, 330, 160, 60, "Ruins of a wall."},
     {"dig", "ruins", "Ruins", 250, 330, 80, 40, "Old stones."},
     {"dig", "statues2", "Statues2", 70, 440, 72, 80, "A statue."},
@@ -151,7 +152,9 @@ std::string CampScene()
     for (const CampArea& area : kAreas)
         variables += "    <struct name=\"" + std::string(area.record) + "\" Width=\"" +
                      std::to_string(area.width) + "\" Height=\"" + std::to_string(area.height) +
-                     "\" Hint=\"" + area.hint + "\"/>\n";
+                     "\" Hint=\"" + area.hint + "\"" +
+                     (area.context != nullptr ? std::string(" Context=\"") + area.context + "\"" : std::string()) +
+                     "/>\n";
     variables += "    <struct name=\"ExcavationsDef\" Width=\"" + std::to_string(kExcavationWidth) +
                  "\" Height=\"" + std::to_string(kExcavationHeight) +
                  "\" Hint=\"The excavation.\" Context=\"Search the excavation.\"/>\n";

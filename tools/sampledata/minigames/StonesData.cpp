@@ -23,9 +23,15 @@ const char* const kScene = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                            "    <clip name=\"Menu\"/>\n"
                            "  </root>\n"
                            "  <variables>\n"
-                           "    <var name=\"LocationStartHint\" value=\"LocationStartHint\"/>\n"
+                           "    <var name=\"LocationStartHint\" value=\"L#WHEELS_BOARD_START_HINT\"/>\n"
                            "  </variables>\n"
                            "</scene>\n";
+
+// The board's string table, "properties\\localized\\D.xml": the start hint its scene names.
+const char* const kStrings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                             "<Properties>\n"
+                             "  <String id=\"WHEELS_BOARD_START_HINT\">WHEELS_BOARD_START_HINT</String>\n"
+                             "</Properties>\n";
 
 // A picture of two cels, one above the other, each showing the name with its row's step.
 ImageLib::ImagePtr TwoRowPicture(const std::string& name)
@@ -49,7 +55,7 @@ StonesPicture Named(const std::string& id, PictureKind kind, int width, int heig
 
 std::vector<std::pair<std::string, std::string>> StonesPropertyFiles()
 {
-    return {{"SceneWheels.xml", kScene}};
+    return {{"SceneWheels.xml", kScene}, {"localized\\D.xml", kStrings}};
 }
 
 std::vector<StonesPicture> StonesPictures()

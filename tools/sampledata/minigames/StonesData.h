@@ -7,7 +7,7 @@
 #include <vector>
 
 // The stone board sample: its scene ("SceneWheels.xml": the board's place, the flies, the bat
-// and the HUD), and its pictures, which the resource id table does not name: the background, the
+// and the HUD) with its string table ("localized\D.xml", the start hint), and its pictures, which the resource id table does not name: the background, the
 // three monuments, the four middle symbols, and for each board of four, five and six stones the
 // stones' four pictures (one column, two rows: a half step above a whole one) and their button
 // highlights. They go with the wheels' group "WheelsMinigame2D", which location D holds.

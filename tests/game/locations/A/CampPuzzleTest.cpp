@@ -196,6 +196,7 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     Updates(100);
 
     // The casket: its game is launched, and a win opens it a moment later with the shed key.
+    EXPECT_EQ(camp->mCasket->mwsContext, L"Play the puzzle") << "the minigame pointer's hover text";
     Click("casket");
     Updates(60);
     ASSERT_EQ(requests.size(), 1u);
@@ -210,7 +211,7 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_EQ(InInventory("ShedKey"), camp->mShedKeyItem);
     EXPECT_TRUE(camp->mShedKeyItem->mbPickable);
     EXPECT_TRUE(Drawn("_root.casket"));
-    EXPECT_EQ(camp->mCasket->mwsContext, L"");
+    EXPECT_EQ(camp->mCasket->mwsContext, L"") << "neither the pointer's text nor the locked casket's";
     EXPECT_FALSE(camp->mCasket->mOnClick);
     EXPECT_TRUE(camp->mCasketHint->IsDone());
     EXPECT_FALSE(camp->mCasketPointer) << "released";

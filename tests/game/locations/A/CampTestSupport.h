@@ -11,6 +11,7 @@
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
 #include "game/locations/A/TLocationA.h"
+#include "game/minigames/pipes/TRotateGame.h"
 #include "game/screens/LocationFactory.h"
 #include "game/screens/OverlayScreenFactory.h"
 
@@ -53,7 +54,8 @@ protected:
 
     void TearDown() override
     {
-        UnregisterMinigameClass("TRotateGame");
+        // The stand-in for the pipes goes: the real screen is registered again for the tests after.
+        RegisterRotateGame();
         if (realLocationB)
             RegisterLocationClass("TLocationB", realLocationB);
         else

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace LocationIHandlers
 {
 
@@ -105,6 +108,34 @@ TEST_F(LocationIHandlersTest, TheOpenedDoorToI3RevealsTheTraceSilentlyThenLeadsI
     location->HideHintBlockers();
     Updates(20);
     EXPECT_EQ(location->GetActiveSubGame(), &location->GetI3());
+}
+
+// A unit test of the door on a damaged scene: the trace's message text is taken out of the loaded
+// scene in code (the sample data has it). The trap won and the door to I3 opened (prepared). With
+// no text to read, the door reveals the trace and leads into I3 at once, and no callback is left
+// waiting for a message: the next message closed anywhere in I takes the player nowhere.
+TEST_F(LocationIHandlersTest, WithoutTheTracesTextTheDoorToI3LeadsOnAtOnce)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    location->mWinTrap();
+    location->mWinSliders(1);
+    Updates(50);
+    auto& variables = const_cast<std::map<std::string, sVar>&>(location->GetI1().mScene->GetVariables());
+    ASSERT_EQ(variables.erase("Trace1Hint2"), 1u);
+    location->ClearMessageState();
+    location->mpDoors[1]->mOnClick(*location->mpDoors[1]);
+    EXPECT_TRUE(location->mbTraceFound);
+    EXPECT_FALSE(location->IsMessageShowing()) << "nothing to read";
+    EXPECT_EQ(location->GetActiveSubGame(), &location->GetI3()) << "on into I3 at once";
+
+    location->mGotoI1Click(*location->mpDoors[1]);
+    Updates(20);
+    ASSERT_EQ(location->GetActiveSubGame(), &location->GetI1());
+    location->ShowTimedMessage(L"Another message of I.", 0.2f);
+    location->HideHintBlockers();
+    Updates(20);
+    EXPECT_EQ(location->GetActiveSubGame(), &location->GetI1()) << "a closed message moved the player";
 }
 
 // Before the trap is won the doors and the stalactites do nothing and the trace only hints.

@@ -141,7 +141,7 @@ TEST_F(LevelReaderTest, RootErrorsAreLoggedAndRefused)
         {"\xEF\xBB\xBF<Różne/>", "Błąd parsowania xml 'Oczekiwałem sekcji 'Root' a dostałem 'Różne''"},
         {"<Różne/>", "Błąd parsowania xml 'Oczekiwałem sekcji 'Root' a dostałem 'Różne''"},
         {"text<Root/>", "Błąd parsowania xml 'Nieoczekiwana sekcja 'text''"},
-        {"", "Błąd parsowania xml 'Unexpected end of the file in 'Root''"},
+        {"", "Błąd parsowania xml 'Nieoczekiwany koniec pliku w 'Root''"},
         {"<Root", "Błąd parsowania xml 'Unexpected End of File (line 1)'"},
         {"<Root/>", "Błąd parsowania xml 'Brak atrybtu 'n''"},
         {"<Root n=\"\"/>", "Błąd parsowania wartości liczbowej"},

@@ -118,6 +118,79 @@ TEST_F(MinigameBaseTest, ASkipAfterTheLastStageReportsTheEndAsItStoodWhenItBegan
     EXPECT_EQ(stats->events, (std::vector<std::string>{"level failed", "won"}));
 }
 
+// The last stage's win is posted a moment after the stage is solved, and the HUD's end button and
+// exit control stay live meanwhile and during the leave's fade: whatever comes in which order, the
+// launcher hears the win once and the screen leaves once. A win earned before the exit still
+// reaches the launcher; a skip while the screen leaves does nothing.
+TEST_F(MinigameBaseTest, AFinishAndALeaveEachRunOnceWhateverAsksForThem)
+{
+    enum Step
+    {
+        kWin,      // the stage's posted win
+        kSkip,     // the HUD's end button
+        kExit,     // the HUD's exit control
+        kEnded,    // the last stage solved (before its posted win)
+        kLater,    // 0.1 s
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        int wins;
+        std::vector<std::string> reports;
+    };
+    const Case cases[] = {
+        {"a skip just before the posted win", {kEnded, kSkip, kLater, kWin}, 1, {"level failed", "won"}},
+        {"the win, then a skip in the fade", {kEnded, kWin, kLater, kSkip}, 1, {"level won", "won"}},
+        {"the win twice", {kWin, kWin}, 1, {"level won", "failed"}},
+        {"the exit control twice", {kExit, kLater, kExit}, 0, {"level failed", "failed"}},
+        {"the exit, then the posted win", {kEnded, kExit, kLater, kWin}, 1, {"level failed", "won"}},
+        {"the exit, then a skip", {kExit, kLater, kSkip}, 0, {"level failed", "failed"}},
+        {"the win, then the exit control", {kWin, kLater, kExit}, 1, {"level won", "failed"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wins = 0;
+        stats->events.clear();
+        stack.removed.clear();
+        const auto game = Launch("First");
+        for (const Step step : c.steps)
+            switch (step)
+            {
+            case kWin:
+                game->Finish(true);
+                break;
+            case kSkip:
+                game->ResetGame();
+                break;
+            case kExit:
+                game->ExitToMenu();
+                break;
+            case kEnded:
+                game->MarkEnded();
+                break;
+            case kLater:
+                Updates(10);
+                break;
+            }
+        Updates(100);
+        EXPECT_EQ(wins, c.wins);
+        EXPECT_EQ(stats->events, c.reports);
+        EXPECT_EQ(std::count(stack.removed.begin(), stack.removed.end(), game.get()), 1) << "left once";
+        EXPECT_FALSE(OnStack(game.get()));
+
+        // Shown again, the same copy can finish and leave again.
+        LaunchMinigame(*location, game);
+        Updates(120);
+        ASSERT_EQ(stack.stack.back().get(), game.get());
+        game->Finish(true);
+        Updates(100);
+        EXPECT_EQ(wins, c.wins + 1);
+        EXPECT_EQ(std::count(stack.removed.begin(), stack.removed.end(), game.get()), 2);
+    }
+}
+
 TEST_F(MinigameBaseTest, ALaterLaunchPushesTheSameObjectWithItsState)
 {
     const auto game = Launch("Second");

@@ -16,6 +16,22 @@
 
 namespace MinigameTest
 {
+// What the player does at a chosen moment of a minigame's end: nothing, the HUD's end button (its
+// skip) or the HUD's exit control, each reaching the screen as the HUD's buttons do.
+enum class EndPress
+{
+    Nothing,
+    Skip,
+    ExitControl,
+};
+inline void PressAtTheEnd(GamesBase& screen, EndPress press)
+{
+    if (press == EndPress::Skip)
+        screen.ResetGame();
+    else if (press == EndPress::ExitControl)
+        screen.ExitToMenu();
+}
+
 // The statistics events of minigames, in order: "level won", "level failed", "won", "failed".
 class RecordingStats : public StatsListener
 {
@@ -163,6 +179,19 @@ protected:
         profile->GetStats()->SetMainListener(stats.get());
         mStats = stats;
         return stats;
+    }
+    // Pushes a screen that has left again, as its launcher does, and lets it run for 4 s: a second
+    // leave begun before it went (its fade waiting in the screen's commands) would take it off the
+    // stack again at once. True when it stays; it is then taken off.
+    bool StaysWhenShownAgain(const boost::shared_ptr<GamesBase>& game)
+    {
+        LaunchMinigame(*location, game);
+        Updates(400);
+        if (!OnStack(game.get()))
+            return false;
+        stack.pending.push_back(game.get());
+        stack.RunDeferred();
+        return true;
     }
     bool OnStack(const Plox::Widget* screen) const
     {

@@ -227,6 +227,77 @@ TEST_F(TRotateGameTest, TheCasketRunThroughTheFactoryPlaysLevelOneOnlyAndFinishe
     EXPECT_FALSE(OnStack(game.get()));
 }
 
+// The casket's level done, the win waits for the oil to run (about 4 s). The exit buttons, the
+// HUD's exit control or its end button in the last moment before it (within the leave's fade), or
+// in the leave's fade after it, neither call the launcher again nor leave again.
+TEST_F(TRotateGameTest, AroundTheLastLevelsWinTheScreenFinishesAndLeavesOnce)
+{
+    enum Press
+    {
+        kNothing,
+        kExitButton,
+        kExitControl,
+        kSkip,
+    };
+    struct Case
+    {
+        const char* name;
+        Press press;
+        // Updates from the level's end to the press, counted from the win (which the first case
+        // measures).
+        int fromTheWin;
+    };
+    const Case cases[] = {
+        {"nothing pressed", kNothing, 0},
+        {"the exit button just before the win", kExitButton, -25},
+        {"the exit control just before the win", kExitControl, -25},
+        {"a skip just before the win", kSkip, -25},
+        {"the exit button in the leave's fade", kExitButton, 10},
+        {"a skip in the leave's fade", kSkip, 10},
+    };
+    int toTheWin = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        finishes.clear();
+        leaves = 0;
+        stack.removed.clear();
+        profile->SetVarInt(kProgressKey, 0);
+        const auto game = LaunchCasket();
+        ASSERT_TRUE(game);
+        SolveLevel(*game);
+        if (c.press == kNothing)
+        {
+            for (; toTheWin < 1000 && finishes.empty(); ++toTheWin)
+                Updates(1);
+            ASSERT_GT(toTheWin, 100) << "the oil runs first";
+        }
+        else
+            Updates(toTheWin + c.fromTheWin);
+        ASSERT_EQ(finishes.size(), c.fromTheWin < 0 ? 0u : 1u);
+        switch (c.press)
+        {
+        case kNothing:
+            break;
+        case kExitButton:
+            game->OnButtonDown(TRotateGame::kExitButtonA, 0, 1);
+            break;
+        case kExitControl:
+            game->ExitToMenu();
+            break;
+        case kSkip:
+            game->ResetGame();
+            break;
+        }
+        Updates(600);
+        EXPECT_EQ(finishes, std::vector<bool>{true});
+        EXPECT_EQ(leaves, 0) << "the level was done";
+        EXPECT_EQ(std::count(stack.removed.begin(), stack.removed.end(), game.get()), 1) << "left once";
+        EXPECT_FALSE(OnStack(game.get()));
+        EXPECT_TRUE(StaysWhenShownAgain(game)) << "a second leave was under way";
+    }
+}
+
 TEST_F(TRotateGameTest, APipeTurnsAQuarterPerClickAndIgnoresClicksWhileTurning)
 {
     const auto game = Launch();

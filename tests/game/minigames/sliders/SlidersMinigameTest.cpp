@@ -142,6 +142,71 @@ TEST_F(SlidersMinigameTest, SkippedThroughTheHudAfterAStageItReopensThere)
     EXPECT_FALSE(counter2->IsVisible());
 }
 
+// The third stage's win comes 2 s after its key has left (the counters' fade). The HUD's end
+// button, and the in-game menu's exit, pressed at the worst moment (within the leave's fade of
+// 0.4 s before that win, or in the leave's fade after it) neither call the launcher a second time
+// nor leave a second time. (The test's stack only counts a pop to the bottom and keeps the screen
+// updating, so there the posted win still comes after the menu's exit.)
+TEST_F(SlidersMinigameTest, TheLastStagesWinAndASkipOrAnExitAroundItEndTheGameOnce)
+{
+    struct Case
+    {
+        const char* name;
+        bool afterTheWin; // else 0.4 s before it
+        bool exitAndSave; // else the end button's skip
+    };
+    const Case cases[] = {
+        {"a skip 0.3 s before the posted win", false, false},
+        {"the menu's exit 0.3 s before the posted win", false, true},
+        {"a skip in the leave's fade", true, false},
+        {"the menu's exit in the leave's fade", true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        wins = 0;
+        stack.removed.clear();
+        stack.popsToBottom = 0;
+        profile->SetVarInt("SlidersMinigameZero_LAST_STAGE", 3);
+        const int finishSounds = Played("SND_COMMON_MG_FINISH");
+        const auto game = Launch("Zero");
+        ASSERT_EQ(game->GetStage(), 3);
+        SolveStage(*game);
+        for (int i = 0; i < 300 && !game->IsEnded(); ++i)
+            Updates(1);
+        ASSERT_TRUE(game->IsEnded()) << "the stage was solved";
+        if (c.afterTheWin)
+        {
+            for (int i = 0; i < 300 && wins == 0; ++i)
+                Updates(1);
+            ASSERT_EQ(wins, 1);
+            Updates(10);
+        }
+        else
+        {
+            Updates(170);
+            ASSERT_EQ(wins, 0) << "the win is still to come";
+        }
+        if (c.exitAndSave)
+            game->ExitAndSave();
+        else
+            game->ResetGame();
+        Updates(400);
+        EXPECT_EQ(wins, 1);
+        EXPECT_EQ(Played("SND_COMMON_MG_FINISH") - finishSounds, 1);
+        const int removals = int(std::count(stack.removed.begin(), stack.removed.end(), game.get()));
+        EXPECT_EQ(removals + stack.popsToBottom, 1) << "left once";
+        // The test's stack only counts a pop to the bottom: the screen goes here.
+        if (OnStack(game.get()))
+        {
+            EXPECT_TRUE(c.exitAndSave);
+            stack.pending.push_back(game.get());
+            stack.RunDeferred();
+        }
+        EXPECT_TRUE(StaysWhenShownAgain(game)) << "a second leave was under way";
+    }
+}
+
 TEST_F(SlidersMinigameTest, ABlockedArrowMovesNothingAndPlaysNothing)
 {
     const auto game = Launch("Zero");

@@ -142,6 +142,59 @@ TEST_F(TrapMiniGameTest, APushIntoADeadEndShowsTheHandAndTheHintAdvisesTheLever)
     EXPECT_TRUE(game->GetBoard().IsOnTrack());
     EXPECT_EQ(scene->GetClipAs("_root.tremble.BoardBlocks")->GetChildCount(), before);
 }
+// The last stage won, the character walks off for 5.5 s before the set ends. A skip or the exit
+// control during that walk (in its last moment, within the leave's fade), or in the leave's fade
+// after the end, neither calls the launcher's win a second time nor leaves a second time.
+TEST_F(TrapMiniGameTest, ASkipOrAnExitAroundTheLastStagesEndEndsTheSetOnce)
+{
+    using MinigameTest::EndPress;
+    struct Case
+    {
+        const char* name;
+        EndPress press;
+        // Updates from the set's end (which the first case measures) to the press.
+        int fromTheEnd;
+        Strings calls;
+    };
+    const Case cases[] = {
+        {"nothing pressed", EndPress::Nothing, 0, {"win", "exit"}},
+        {"a skip during the win walk", EndPress::Skip, -200, {"win", "exit"}},
+        {"a skip at the end of the win walk", EndPress::Skip, -20, {"win", "exit"}},
+        {"the exit control at the end of the win walk", EndPress::ExitControl, -20, {"exit"}},
+        {"a skip in the leave's fade", EndPress::Skip, 10, {"win", "exit"}},
+        {"the exit control in the leave's fade", EndPress::ExitControl, 10, {"win", "exit"}},
+    };
+    WriteData(true);
+    int toTheEnd = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        calls.clear();
+        stack.removed.clear();
+        const auto game = Launch();
+        ASSERT_EQ(game->GetArrows().size(), 4u);
+        game->OnKeyPressed(TrapMiniGame::kKeyRight);
+        Updates(60);
+        game->OnKeyPressed(TrapMiniGame::kKeyRight);
+        if (c.press == EndPress::Nothing)
+        {
+            for (; toTheEnd < 1000 && calls.empty(); ++toTheEnd)
+                Updates(1);
+            ASSERT_GT(toTheEnd, 500) << "the win walk comes first";
+        }
+        else
+            Updates(toTheEnd + c.fromTheEnd);
+        ASSERT_EQ(game->GetBoard().GetCharacter().mX, 2) << "the stage is won";
+        ASSERT_EQ(calls.empty(), c.fromTheEnd < 0);
+        MinigameTest::PressAtTheEnd(*game, c.press);
+        Updates(700);
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(std::count(stack.removed.begin(), stack.removed.end(), game.get()), 1) << "left once";
+        EXPECT_FALSE(OnStack(game.get()));
+        EXPECT_TRUE(StaysWhenShownAgain(game)) << "a second leave was under way";
+    }
+}
+
 TEST_F(TrapMiniGameTest, OnTheWayOutAnotherLeaveOrASkipDoesNothing)
 {
     WriteData(true);

@@ -97,6 +97,52 @@ TEST_F(TwoMatchingMinigameTest, ASkipOnTheFirstLevelCallsTheLauncherButReportsAL
     EXPECT_EQ(Played("SOUND_MINIGAME_TWOMATCHING_GOOD_MATCH"), 1);
 }
 
+// After the last level the launcher hears the win at once and the screen leaves 2 s later. A skip
+// or the exit control in those 2 s, or in the leave's fade, neither wins nor leaves a second time.
+TEST_F(TwoMatchingMinigameTest, AfterTheLastLevelASkipOrAnExitNeitherWinsNorLeavesAgain)
+{
+    WriteLevels("Solo", {{"FISH_A", "FISH_A"}});
+    struct Case
+    {
+        const char* name;
+        int updatesAfterTheWin;
+        bool skip; // else the exit control
+    };
+    const Case cases[] = {
+        {"a skip just before the leave", 170, true},
+        {"the exit control just before the leave", 170, false},
+        {"a skip in the leave's fade", 210, true},
+        {"the exit control in the leave's fade", 210, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        onWin.clear();
+        stack.removed.clear();
+        profile->SetVarInt("SoloTwoMatchingMinigame", 0);
+        const int finishSounds = Played("SND_COMMON_MG_FINISH");
+        const auto stats = ListenToStats();
+        const auto game = Launch("Solo");
+        ClickElement(*game, 0);
+        ClickElement(*game, 1);
+        for (int i = 0; i < 1000 && onWin.empty(); ++i)
+            Updates(1);
+        ASSERT_EQ(onWin, std::vector<int>{1});
+        Updates(c.updatesAfterTheWin);
+        if (c.skip)
+            game->ResetGame();
+        else
+            game->ExitToMenu();
+        Updates(400);
+        EXPECT_EQ(onWin, std::vector<int>{1});
+        EXPECT_EQ(Played("SND_COMMON_MG_FINISH") - finishSounds, 1);
+        EXPECT_EQ(std::count(stack.removed.begin(), stack.removed.end(), game.get()), 1) << "left once";
+        EXPECT_FALSE(OnStack(game.get()));
+        EXPECT_EQ(stats->events, (std::vector<std::string>{"level won", "won"})) << "reported once";
+        EXPECT_TRUE(StaysWhenShownAgain(game)) << "a second leave was under way";
+    }
+}
+
 TEST_F(TwoMatchingMinigameTest, LevelScenesThatGiveNoLevelShowNothingAndOnlySkip)
 {
     const struct
