@@ -741,6 +741,11 @@ int main(int argc, char** argv)
         "  <String id=\"FAILED_INIT_DIRECTDRAW\">Failed to initialize DirectDraw: </String>\n"
         "  <String id=\"SAMPLE_GREETING\">Sample data</String>\n"
         "  <String id=\"COMMON_MINIGAME_POINTER_CONTEXT\">Play the puzzle</String>\n"
+        // The HUD buttons' tooltips.
+        "  <String id=\"COMMON_NOTE\">Notebook</String>\n"
+        "  <String id=\"COMMON_TROPHIES\">Trophies</String>\n"
+        "  <String id=\"COMMON_QUESTION\">Help</String>\n"
+        "  <String id=\"COMMON_MENU\">Menu</String>\n"
         "  <String id=\"CUTSCENE_SAMPLE_LINE\">Long ago, in a camp at the edge of the jungle...</String>\n"
         "</Properties>\n";
     ok = ok && data.AddFile(properties, "localized\\Common.xml", strings);
