@@ -3,6 +3,7 @@
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/scene/TPfxParticleSystemInfo.h"
 
+#include <initializer_list>
 #include <numbers>
 #include <sstream>
 #include <utility>
@@ -20,12 +21,21 @@ std::string SampleLocationResources(const std::string& sound)
             xml += "    <Image id=\"IMAGE_SAMPLE_" + std::string(itemId) + "_" + kind +
                    "\" path=\"images\\location\\" + itemFile + file + ".png\"/>\n";
     xml += "    <Sound id=\"SND_SAMPLE_START\" path=\"" + sound + "\"/>\n";
-    // The hint compass's sparks too: at the thing to click or pick, and round the item to use.
-    for (const char* particle :
-         {"PARTICLE_COMMON_ITEM_PICK_UP", "PARTICLE_ITEM_FLOATING", "PARTICLE_COMMON_GLIMMERING", "PARTICLE_COMMON_HINT",
-          "PARTICLE_COMMON_HINT_PICK", "PARTICLE_COMMON_HINT_ON_INVENTORY", "PARTICLE_COMMON_HINT_ON_MINIGAME"})
-        xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + kSampleParticleFile + "\"/>\n";
+    // The hint compass's sparks too: at the thing to click or pick, and round the item to use; and
+    // the sparkle over an observation's thing.
+    xml += SampleParticleResources({"PARTICLE_COMMON_ITEM_PICK_UP", "PARTICLE_ITEM_FLOATING",
+                                    "PARTICLE_COMMON_GLIMMERING", "PARTICLE_COMMON_HINT",
+                                    "PARTICLE_COMMON_HINT_PICK", "PARTICLE_COMMON_HINT_ON_INVENTORY",
+                                    "PARTICLE_COMMON_HINT_ON_MINIGAME", "PARTICLE_COMMON_OBSERVABLE"});
     return xml + "  </Resources>\n";
+}
+
+std::string SampleParticleResources(std::initializer_list<const char*> ids)
+{
+    std::string xml;
+    for (const char* id : ids)
+        xml += "    <Particle id=\"" + std::string(id) + "\" path=\"" + kSampleParticleFile + "\"/>\n";
+    return xml;
 }
 
 std::string SampleParticleDescription()

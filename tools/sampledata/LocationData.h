@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 // The resource group "SampleLocation" of the sample take-and-use location: the pictures of its
@@ -15,3 +16,6 @@ extern const char* const kSampleParticleName;
 // The description file's bytes: a short burst of sprites flying out in every direction,
 // shrinking and fading as they go.
 std::string SampleParticleDescription();
+
+// The manifest lines of particle effects that all use the sample particle.
+std::string SampleParticleResources(std::initializer_list<const char*> ids);

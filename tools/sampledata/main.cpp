@@ -281,6 +281,14 @@ std::pair<int, int> PictureSize(const std::string& name)
     return {WidthToShowName(name, 32), HeightToShowName(24)};
 }
 
+// The group a resource is listed in: the table's, except for the entrance's critical-moment
+// picture. The entrance reads its critical-moment scene whenever it resets, the first time before
+// its own group is in: the picture comes with the common ones, which are always in.
+std::string ManifestGroupOf(const std::string& name, const char* tableGroup)
+{
+    return name == "CRIT_MOM_SHINY_GATE" ? "CommonGame" : tableGroup;
+}
+
 // The manifest lines of one generated group: every id of its ranges, fonts as
 // system fonts, sounds sharing one sound, images each with a picture of its own, then the extra
 // lines.
@@ -290,13 +298,15 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
     std::string xml = "  <Resources id=\"" + group + "\">\n";
     for (const Res::ResourceRange& range : Res::kResourceRanges)
     {
-        if (range.group == nullptr || group != range.group)
+        if (range.group == nullptr)
         {
             continue;
         }
         for (Res::ResourceId id = range.firstId; id <= range.lastId; ++id)
         {
             const std::string name = Res::kResourceNames[static_cast<std::size_t>(id)];
+            if (group != ManifestGroupOf(name, range.group))
+                continue;
             switch (Res::resourceKindOfName(name))
             {
             case Res::ResourceKind::Font:
@@ -641,10 +651,13 @@ int main(int argc, char** argv)
     // the camp's objects have pictures of their own, which the resource table does not name.
     first += GroupResources("CampGame", game, data, ok,
                             ObjectPictureResources(CampObjectPictures(), "images\\camp\\", game, data, ok));
-    first += GroupResources("RotateGame", game, data, ok);
-    // The temple entrance, with the pictures of its clickable objects.
-    first += GroupResources("EntranceGame", game, data, ok,
-                            ObjectPictureResources(EntranceObjectPictures(), "images\\entrance\\", game, data, ok));
+    // The pipes game's burst where the reset button lays the pipes anew.
+    first += GroupResources("RotateGame", game, data, ok, SampleParticleResources({"PARTICLE_ROT_RESET"}));
+    // The temple entrance, with the pictures of its clickable objects and its particles.
+    first += GroupResources(
+        "EntranceGame", game, data, ok,
+        ObjectPictureResources(EntranceObjectPictures(), "images\\entrance\\", game, data, ok) +
+            SampleParticleResources({"PARTICLE_ENTRANCE_SIGN_SPARKLE", "PARTICLE_ENTRANCE_CRYS_BAD"}));
     // Location D: its group, and the pictures of its objects and items, which the resource table
     // does not name.
     first += GroupResources("MacroDGame", game, data, ok,
@@ -654,46 +667,49 @@ int main(int argc, char** argv)
         ok = ok && data.AddPicture(game, stone.path, *stone.picture);
     ok = ok && data.AddPicture(game, "images\\sliders\\Reset.png",
                                *KindPicture(PictureKind::Button, "Reset", 96, 96));
-    first += SampleLocationResources(kSound) +
-             GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
-             GroupResources("TrapMiniGame", game, data, ok, TrapParticleResources(kSampleParticleFile)) +
-             GroupResources("TwoMatchingMinigame", game, data, ok,
-                            TwoMatchingParticleResources(kSampleParticleFile)) +
-             GroupResources("WheelsMinigame2D", game, data, ok,
-                            WheelsParticleResources(kSampleParticleFile) +
-                                StonesResources(stones, kSampleParticleFile)) +
-             GroupResources("RiddleMinigame", game, data, ok, RiddleParticleResources(kSampleParticleFile)) +
-             GroupResources("MacroHGame", game, data, ok,
-                            MelodyParticleResources(kSampleParticleFile) +
-                                ObjectPictureResources(LocationHPictures(), "images\\locationH\\", game, data, ok)) +
-             GroupResources("HiddenMatchingElements", game, data, ok,
-                            HiddenMatchingParticleResources(kSampleParticleFile)) +
-             GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
-             GroupResources("MemoGame", game, data, ok, MemoParticleResources(kSampleParticleFile)) +
-             // Location E: its group, with the pictures of its objects and items and its particles.
-             GroupResources("MacroEGame", game, data, ok,
-                            ObjectPictureResources(LocationEPictures(), "images\\locationE\\", game, data, ok) +
-                                LocationEParticleResources(kSampleParticleFile)) +
-             // Location F: its group, and the pictures of its objects and items.
-             GroupResources("MacroFGame", game, data, ok,
-                            ObjectPictureResources(LocationFPictures(), "images\\locationF\\", game, data, ok)) +
-             GroupResources("MacroIGame", game, data, ok,
-                            ObjectPictureResources(LocationIPictures(), "images\\locationI\\", game, data, ok) +
-                                LocationIParticleResources(kSampleParticleFile)) +
-             // Location J: its group, with the pictures of its objects and items.
-             GroupResources("MacroJGame", game, data, ok,
-                            ObjectPictureResources(LocationJPictures(), "images\\locationJ\\", game, data, ok)) +
-             GroupResources("DungeonGame", game, data, ok,
-                            ObjectPictureResources(LocationGPictures(), "images\\locationG\\", game, data, ok) +
-                                LocationGParticleResources(kSampleParticleFile)) +
-             // Location K: its group, with the pictures of its objects and items and its particles.
-             GroupResources("MacroKGame", game, data, ok,
-                            ObjectPictureResources(LocationKPictures(), "images\\locationK\\", game, data, ok) +
-                                LocationKParticleResources(kSampleParticleFile)) +
-             // Location L: its group, with the pictures of its objects and items.
-             GroupResources("MacroLGame", game, data, ok,
-                            ObjectPictureResources(LocationLPictures(), "images\\locationL\\", game, data, ok)) +
-             "</ResourceManifest>\n";
+    first +=
+        SampleLocationResources(kSound) +
+        GroupResources("SlidersGame", game, data, ok, SlidersParticleResources(kSampleParticleFile)) +
+        GroupResources("TrapMiniGame", game, data, ok, TrapParticleResources(kSampleParticleFile)) +
+        GroupResources("TwoMatchingMinigame", game, data, ok,
+                       TwoMatchingParticleResources(kSampleParticleFile)) +
+        GroupResources("WheelsMinigame2D", game, data, ok,
+                       WheelsParticleResources(kSampleParticleFile) +
+                           StonesResources(stones, kSampleParticleFile)) +
+        GroupResources("RiddleMinigame", game, data, ok, RiddleParticleResources(kSampleParticleFile)) +
+        GroupResources(
+            "MacroHGame", game, data, ok,
+            MelodyParticleResources(kSampleParticleFile) +
+                ObjectPictureResources(LocationHPictures(), "images\\locationH\\", game, data, ok)) +
+        GroupResources("HiddenMatchingElements", game, data, ok,
+                       HiddenMatchingParticleResources(kSampleParticleFile)) +
+        GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
+        GroupResources("MemoGame", game, data, ok, MemoParticleResources(kSampleParticleFile)) +
+        // Location E: its group, with the pictures of its objects and items and its particles.
+        GroupResources("MacroEGame", game, data, ok,
+                       ObjectPictureResources(LocationEPictures(), "images\\locationE\\", game, data, ok) +
+                           LocationEParticleResources(kSampleParticleFile)) +
+        // Location F: its group, and the pictures of its objects and items.
+        GroupResources("MacroFGame", game, data, ok,
+                       ObjectPictureResources(LocationFPictures(), "images\\locationF\\", game, data, ok)) +
+        GroupResources("MacroIGame", game, data, ok,
+                       ObjectPictureResources(LocationIPictures(), "images\\locationI\\", game, data, ok) +
+                           LocationIParticleResources(kSampleParticleFile)) +
+        // Location J: its group, with the pictures of its objects and items.
+        GroupResources("MacroJGame", game, data, ok,
+                       ObjectPictureResources(LocationJPictures(), "images\\locationJ\\", game, data, ok) +
+                           SampleParticleResources({"PAR_MACRO_J_ELEMENT_FIT"})) +
+        GroupResources("DungeonGame", game, data, ok,
+                       ObjectPictureResources(LocationGPictures(), "images\\locationG\\", game, data, ok) +
+                           LocationGParticleResources(kSampleParticleFile)) +
+        // Location K: its group, with the pictures of its objects and items and its particles.
+        GroupResources("MacroKGame", game, data, ok,
+                       ObjectPictureResources(LocationKPictures(), "images\\locationK\\", game, data, ok) +
+                           LocationKParticleResources(kSampleParticleFile)) +
+        // Location L: its group, with the pictures of its objects and items.
+        GroupResources("MacroLGame", game, data, ok,
+                       ObjectPictureResources(LocationLPictures(), "images\\locationL\\", game, data, ok)) +
+        "</ResourceManifest>\n";
     ok = ok && data.AddFile(properties, "TeskVorl_res.xml", first);
 
     const std::string second =
@@ -725,6 +741,11 @@ int main(int argc, char** argv)
         "  <String id=\"FAILED_INIT_DIRECTDRAW\">Failed to initialize DirectDraw: </String>\n"
         "  <String id=\"SAMPLE_GREETING\">Sample data</String>\n"
         "  <String id=\"COMMON_MINIGAME_POINTER_CONTEXT\">Play the puzzle</String>\n"
+        // The HUD buttons' tooltips.
+        "  <String id=\"COMMON_NOTE\">Notebook</String>\n"
+        "  <String id=\"COMMON_TROPHIES\">Trophies</String>\n"
+        "  <String id=\"COMMON_QUESTION\">Help</String>\n"
+        "  <String id=\"COMMON_MENU\">Menu</String>\n"
         "  <String id=\"CUTSCENE_SAMPLE_LINE\">Long ago, in a camp at the edge of the jungle...</String>\n"
         "</Properties>\n";
     ok = ok && data.AddFile(properties, "localized\\Common.xml", strings);

@@ -109,15 +109,18 @@ TEST_F(PipesSampleTest, AFreshProfileIsTaughtOnceByClicksAndThenPlaysAgainstTheM
     ASSERT_EQ(app->GetTopScreen(), game.get());
     ASSERT_FALSE(game->GetPipeButtons().empty());
 
-    // Each text of the sample data is its own id.
-    ASSERT_EQ(Shown(*game), L"ROTATE_HINT_1");
+    // The sample data's texts name their steps.
+    ASSERT_EQ(Shown(*game), L"Pipes tutorial 1: join the pipes from the source to the end.");
     ClickAside();
-    ASSERT_EQ(Shown(*game), L"ROTATE_HINT_2");
+    ASSERT_EQ(Shown(*game), L"Pipes tutorial 2: click the pointed pipe to turn it.");
     Updates(250);
     EXPECT_FALSE(TimerRuns(*game)) << "no countdown while the tutorial teaches";
     ClickButton(*game->GetPipeButtons().front());
     Updates(30);
-    for (const wchar_t* text : {L"ROTATE_HINT_3", L"ROTATE_HINT_4", L"ROTATE_HINT_6", L"ROTATE_HINT_7"})
+    for (const wchar_t* text : {L"Pipes tutorial 3: the reset button lays the pipes anew.",
+                                L"Pipes tutorial 4: the hinges glow where the pipes must meet.",
+                                L"Pipes tutorial 6: the question button helps you.",
+                                L"Pipes tutorial 7: your items wait in the strip below."})
     {
         ASSERT_EQ(Shown(*game), text);
         ClickAside();

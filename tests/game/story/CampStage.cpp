@@ -108,15 +108,20 @@ void PlayTheCasket(StoryPlayer& player)
         << player.StackNames();
     auto* pipes = dynamic_cast<TRotateGame*>(player.Top());
     ASSERT_NE(pipes, nullptr);
-    ASSERT_TRUE(player.WaitForText(L"ROTATE_HINT_1", 10.0f)) << testing::PrintToString(player.Shown());
+    ASSERT_TRUE(player.WaitForText(L"Pipes tutorial 1: join the pipes from the source to the end.", 10.0f))
+        << testing::PrintToString(player.Shown());
     ASSERT_FALSE(pipes->GetPipeButtons().empty());
     player.ClickAside();
-    ASSERT_TRUE(player.WaitForText(L"ROTATE_HINT_2", 2.0f)) << testing::PrintToString(player.Shown());
+    ASSERT_TRUE(player.WaitForText(L"Pipes tutorial 2: click the pointed pipe to turn it.", 2.0f))
+        << testing::PrintToString(player.Shown());
     player.Play(2.5f);
     EXPECT_FALSE(PipesTimerRuns(player)) << "no countdown while the tutorial teaches";
     player.ClickWidget(*pipes->GetPipeButtons().front());
     player.Play(0.3f);
-    for (const wchar_t* text : {L"ROTATE_HINT_3", L"ROTATE_HINT_4", L"ROTATE_HINT_6", L"ROTATE_HINT_7"})
+    for (const wchar_t* text : {L"Pipes tutorial 3: the reset button lays the pipes anew.",
+                                L"Pipes tutorial 4: the hinges glow where the pipes must meet.",
+                                L"Pipes tutorial 6: the question button helps you.",
+                                L"Pipes tutorial 7: your items wait in the strip below."})
     {
         ASSERT_TRUE(player.WaitForText(text, 2.0f))
             << testing::PrintToString(text) << " shown " << testing::PrintToString(player.Shown());

@@ -74,9 +74,11 @@ const ItemPlace kItems[] = {
      "IMAGE_ENTERANCE_CRISTAL_WHITE_INVTR", 0, 0},
 };
 
-// The scene's texts: each shows its own id, so a test (and a player) sees which one showed.
-const char* const kSceneTexts[] = {"DefaultCantUse",   "LocationStartHint", "Holehint2",
-                                   "CristalsIncorect", "ChildrenTrace",     "TutorialHint6"};
+// The scene's texts: each shows its own id, so a test (and a player) sees which one showed; the
+// start hint, which greets a player, is a sentence that names the place.
+const char* const kSceneTexts[] = {"DefaultCantUse", "Holehint2", "CristalsIncorect", "ChildrenTrace",
+                                   "TutorialHint6"};
+const char* const kStartHint = "The temple entrance: find a way through the gate.";
 
 std::string Picture(const std::string& id)
 {
@@ -197,6 +199,7 @@ std::string EntranceScene()
                  "Lay=\"IMAGE_CAMP_MACHETE\"/>\n";
     for (const char* text : kSceneTexts)
         variables += "    <var name=\"" + std::string(text) + "\" value=\"" + text + "\"/>\n";
+    variables += "    <var name=\"LocationStartHint\" value=\"" + std::string(kStartHint) + "\"/>\n";
 
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneB\">\n  <library>\n" + library +
            "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +

@@ -148,10 +148,14 @@ std::string Library()
     return library;
 }
 
+// The items a player brings into the location or gets there; each needs a root clip in every scene.
+const std::initializer_list<const char*> kCarriedItems = {"Machete", "Ruby", "BlackRuby", "Wheel"};
+
 // The clips every scene has: the HUD, the items, the held item, the bat, the inventory.
-std::string CommonClips()
+std::string CommonClips(const std::string& root)
 {
-    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" +
+    return CarriedItemClips(root, kCarriedItems) +
+           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" +
            Clip("Inventory", 152, 704);
 }
 
@@ -242,8 +246,9 @@ std::string SceneD1()
     // The rubies lie at their clips (an item's clip is named after the item, under its place).
     root += Clip("Ruby1", 160, 500, "<clip name=\"Ruby\"/>") + Clip("Ruby2", 260, 560, "<clip name=\"Ruby\"/>") +
             Clip("Ruby3", 360, 500, "<clip name=\"Ruby\"/>");
-    root += Clip("MacroE", 512, 170) + Clip("ArrowD2", 60, 350) + Clip("ArrowD3", 964, 350) + Clip("M1", 735, 510);
-    root += CommonClips();
+    root += Clip("MacroE", 512, 170) + Clip("ArrowD2", 60, 350) + Clip("ArrowD3", 964, 350) +
+            Clip("M1", 735, 510);
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kD1Areas), std::end(kD1Areas));
     // The board's click text, which a click on an axis shows too; its hover text names it.
@@ -278,6 +283,8 @@ std::string SceneD2()
             Node("red1", "IMAGE_MD2_RED_EYE", 0, kEyeY) + Node("black1", "IMAGE_MD2_BLACK_EYE", 0, kEyeY) +
             "</clip>\n";
     const int faceX[] = {220, 366, 512, 658, 804};
+    // Each mask's glowing eyes ("GlowEyes2" and "GlowEyes4" also show when a mask has its black
+    // eyes); they go out, and the big ones show, when all the masks have theirs.
     for (int face = 1; face <= 5; ++face)
     {
         root += "    <InfFader name=\"GlowEyes" + Num(face) + "\" Path=\"IMAGE_MD2_RED_GLOW_EYES\" transx=\"" +
@@ -287,13 +294,11 @@ std::string SceneD2()
     }
     root += ShownFader("GlowEyes4a", "IMAGE_MD2_RED_GLOW_EYES", 658, 340);
     root += ShownFader("GlowEyes2a", "IMAGE_MD2_RED_GLOW_EYES", 366, 340);
-    root += ShownFader("GlowEyes4", "IMAGE_MD2_RED_GLOW_EYES_BIG", 658, 340);
-    root += ShownFader("GlowEyes2", "IMAGE_MD2_RED_GLOW_EYES_BIG", 366, 340);
-    root += "    <clip name=\"Spider\" transx=\"900\" transy=\"110\">" + Node("spider", "IMAGE_MD2_SPIDER", 0, 0, true) +
-            "</clip>\n";
+    root += "    <clip name=\"Spider\" transx=\"900\" transy=\"110\">" +
+            Node("spider", "IMAGE_MD2_SPIDER", 0, 0, true) + "</clip>\n";
     root += Clip("Eyes1", 880, 450) + Clip("Eyes2", 940, 560) + Clip("Eyes3", 800, 620);
     root += Clip("ArrowD1", 60, 350) + Clip("M1", 430, 480) + Clip("M2", 594, 480);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kD2Areas), std::end(kD2Areas));
     variables += ItemRecords();
@@ -323,7 +328,7 @@ std::string SceneD3()
     root += Clip("Eyes1", 970, 230) + Clip("Eyes2", 980, 620) + Clip("Eyes3", 760, 620);
     root += Clip("ArrowD1", 60, 350);
     root += Clip("List", 157, 700);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kD3Areas), std::end(kD3Areas));
     variables += "    <struct name=\"ButtonDef\" Width=\"" + Num(kButtonWidth) + "\" Height=\"" + Num(kButtonHeight) +

@@ -147,10 +147,14 @@ std::string Library()
     return library;
 }
 
+// The items a player brings into the location or gets there; each needs a root clip in every scene.
+const std::initializer_list<const char*> kCarriedItems = {"Machete", "Rock", "RootStick", "BowlWater"};
+
 // The clips every scene has: the HUD, the items, the held item, the inventory.
-std::string CommonClips()
+std::string CommonClips(const std::string& root)
 {
-    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
+    return CarriedItemClips(root, kCarriedItems) +
+           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
            SceneClip("Inventory", 152, 704);
 }
 
@@ -265,7 +269,7 @@ std::string SceneE1()
     root += SceneClip("ArrowE2", 964, 350) + SceneClip("ArrowE5", 60, 350);
     root += SceneClip("ArrowG1", 250, 230) + SceneClip("ArrowG2", 512, 230) + SceneClip("ArrowG3", 774, 230);
     root += SceneClip("M1", 250, 190) + SceneClip("M2", 512, 190) + SceneClip("M3", 774, 190);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(kE1Areas);
     variables += ItemRecords();
@@ -298,7 +302,7 @@ std::string SceneE2()
     root += SceneClip("BetterRock", 560, 350);
     root += SceneClip("Hammer", 250, 620) + SceneClip("Hat", 350, 620);
     root += SceneClip("ArrowE1", 60, 350);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(kE2Areas);
     variables += ItemRecords();
@@ -344,7 +348,7 @@ std::string SceneE3()
     root += AreaClips(kE3Areas);
     root += SceneClip("Bowl", 200, 620);
     root += SceneClip("ArrowE1", 60, 350);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(kE3Areas) + AreaRecords(kE3Statues);
     variables += ItemRecords();
@@ -374,7 +378,7 @@ std::string SceneE4()
     root += SceneClip("Axe", 880, 480);
     root += SceneClip("ArrowE1", 60, 350);
     root += SceneClip("List", 157, 700);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(kE4Areas);
     variables += ItemRecords() + GridRecords(kE4Items);
@@ -392,7 +396,7 @@ std::string SceneE5()
     root += SceneClip("Fruits", 880, 560);
     root += SceneClip("ArrowE1", 60, 350);
     root += SceneClip("List", 157, 700);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(kE5Areas);
     variables += ItemRecords() + GridRecords(kE5Items);

@@ -125,6 +125,8 @@ std::string SceneF1()
     root += "    <clip name=\"Fish\" transx=\"-100\" transy=\"-100\"><clip name=\"imClip\"><ImageEx name=\"im\" "
             "Path=\"IMAGE_NETOPEREK\"/></clip><clip name=\"jumpOut\"/><clip name=\"jumpIn\"/></clip>\n";
     root += SceneClip("List", 157, 700);
+    // The items a player brings in or gets here: each needs a root clip.
+    root += CarriedItemClips(root, {"Machete", "Oil", "GoldKeyA"});
     root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
             SceneClip("Inventory", 152, 704);
 

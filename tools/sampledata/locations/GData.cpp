@@ -149,10 +149,15 @@ std::string Library()
            Picture("IMAGE_SAMPLE_G_ARROW") + "</clip>\n";
 }
 
+// The items a player brings into the location or gets there; each needs a root clip in every scene.
+const std::initializer_list<const char*> kCarriedItems = {"Machete", "Crank"};
+
 // The clips every scene has: the HUD, the items, the held item, the inventory.
-std::string CommonClips()
+std::string CommonClips(const std::string& root)
 {
-    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + Clip("Inventory", 152, 704);
+    return CarriedItemClips(root, kCarriedItems) +
+           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
+           Clip("Inventory", 152, 704);
 }
 
 // The areas' clips under their parents, each showing its picture; `extra` goes into the parent
@@ -245,7 +250,7 @@ std::string SceneG1()
         root += "    " + Particle("SlotOpenPar" + Num(i), "PARTICLE_G_SLOT_OPEN", 288 + 112 * i, 420) + "\n";
     }
     root += Clip("FlyingBat", 0, 0) + Clip("M1", 930, 170) + Clip("ArrowG2", 90, 380);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kG1Areas), std::end(kG1Areas));
     variables += ItemRecords();
@@ -277,7 +282,7 @@ std::string SceneG2()
             "transy=\"60\"/></clip>\n";
     root += Clip("ArrowG1", 90, 380) + Clip("ArrowH1", 930, 300);
     root += Clip("List", 157, 700);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kG2Areas), std::end(kG2Areas));
     variables += ItemRecords();

@@ -135,10 +135,14 @@ std::string Library()
     return library;
 }
 
+// The items a player brings into the location or gets there; each needs a root clip in every scene.
+const std::initializer_list<const char*> kCarriedItems = {"Machete", "Stone", "Statute", "Gems", "Key"};
+
 // The clips every scene has: the HUD, the items, the held item, the bat, the inventory.
-std::string CommonClips()
+std::string CommonClips(const std::string& root)
 {
-    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" +
+    return CarriedItemClips(root, kCarriedItems) +
+           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Bat\"/><clip name=\"Menu\"/>\n" +
            SceneClip("Inventory", 152, 704);
 }
 
@@ -212,7 +216,7 @@ std::string SceneH1()
     // The items lie at their clips.
     root += SceneClip("Key", 420, 440) + SceneClip("Stone1", 800, 560) + SceneClip("Stone2", 760, 480);
     root += SceneClip("M1", 640, 330) + SceneClip("ArrowH2", 900, 330) + SceneClip("ArrowH3", 640, 330);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(kH1Areas);
     variables += ItemRecords();
@@ -240,7 +244,7 @@ std::string SceneH2()
     root += SceneClip("Key", 330, 570) + SceneClip("Stone3", 140, 560) + SceneClip("Stone4", 580, 580);
     root += SceneClip("M1", 250, 450) + SceneClip("M2", 470, 450) + SceneClip("M3", 800, 200) +
             SceneClip("ArrowH1", 60, 350);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(kH2Areas);
     variables += ItemRecords();
@@ -275,7 +279,7 @@ std::string SceneH3()
     root += SceneClip("Eyes1", 960, 200) + SceneClip("Eyes2", 330, 300) + SceneClip("Eyes3", 700, 420);
     root += SceneClip("ArrowH1", 60, 350) + SceneClip("ArrowI", 512, 250);
     root += SceneClip("List", 157, 700);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(kH3Areas);
     variables += ItemRecords();

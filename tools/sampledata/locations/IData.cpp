@@ -130,10 +130,14 @@ std::string Library()
     return library;
 }
 
+// The items a player brings into the location or gets there; each needs a root clip in every scene.
+const std::initializer_list<const char*> kCarriedItems = {"Machete", "StalsAll", "ThickRoot", "ThinRoots"};
+
 // The clips every scene has: the items, the held item, the HUD, the inventory.
-std::string CommonClips()
+std::string CommonClips(const std::string& root)
 {
-    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
+    return CarriedItemClips(root, kCarriedItems) +
+           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
            SceneClip("Inventory", 152, 704);
 }
 
@@ -232,7 +236,7 @@ std::string SceneI1()
         root += SceneClip("Particle" + Num(particle), particleX[particle - 1], particle % 2 == 0 ? 90 : 60);
     root += SceneClip("M1", 512, 420) + SceneClip("M2", 250, 310) + SceneClip("M3", 774, 310);
     root += SceneClip("ArrowI2", 250, 360) + SceneClip("ArrowI3", 774, 360);
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kI1Areas), std::end(kI1Areas));
     variables += ItemRecords();
@@ -253,7 +257,7 @@ std::string SceneI2()
     root += SceneClip("LongPlank", 700, 580, "<clip name=\"LongPlank\"/>");
     root += SceneClip("ArrowI1", 100, 580);
     root += FishClip();
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kI2Areas), std::end(kI2Areas));
     variables += ItemRecords();
@@ -278,7 +282,7 @@ std::string SceneI3()
     root += SceneClip("ArrowI1", 80, 400) + SceneClip("ArrowJ", 910, 270) +
             SceneClip("GateMinigamepointer", 910, 190);
     root += FishClip();
-    root += CommonClips();
+    root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kI3Areas), std::end(kI3Areas));
     variables += ItemRecords();

@@ -136,6 +136,8 @@ std::string SceneJ1()
     for (int piece = 1; piece <= kPieceCount; ++piece)
         root += SceneClip("Piece" + Num(piece), PieceX(piece), kPieceY);
     root += SceneClip("Mini1", gate.x, gate.y);
+    // The items a player brings in or gets here: each needs a root clip.
+    root += CarriedItemClips(root, {"Machete"});
     root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
             SceneClip("Inventory", 152, 704);
 

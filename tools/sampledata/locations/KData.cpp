@@ -170,9 +170,14 @@ std::string AreaRecords(const std::vector<Area>& areas)
     return records;
 }
 
-std::string StandardClips()
+// The items a player brings into the location or gets there; each needs a root clip in every scene.
+const std::initializer_list<const char*> kCarriedItems = {"Machete", "FireEssence"};
+
+std::string StandardClips(const std::string& root)
 {
-    return "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" + SceneClip("Inventory", 152, 704);
+    return CarriedItemClips(root, kCarriedItems) +
+           "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
+           SceneClip("Inventory", 152, 704);
 }
 
 std::string SceneK1()
@@ -192,7 +197,7 @@ std::string SceneK1()
         root += SceneClip(figure.name, figure.x, kFigureY);
     // The minigame pointers beside the gate and the doors; the doors' arrows under them.
     root += SceneClip("M1", 620, 210) + SceneClip("M2", 390, 370) + SceneClip("M3", 634, 370) +
-            SceneClip("ArrowK2", 300, 440) + SceneClip("ArrowK3", 724, 440) + StandardClips();
+            SceneClip("ArrowK2", 300, 440) + SceneClip("ArrowK3", 724, 440) + StandardClips(root);
 
     std::string variables = AreaRecords(areas);
     for (const Figure& figure : kFigures)
@@ -248,10 +253,11 @@ std::string SceneK2()
         root += Particle("Effect" + Num(n), 150 + 120 * n, 260);
         root += Particle("EffectUp" + Num(n), 150 + 120 * n, 120);
     }
-    root += Particle("Projectile1", 460, 400) + Particle("Projectile2", 564, 400) + Particle("Explosion", 512, 170) +
-            Particle("SnakeFire", 512, 170) + InnerParticles();
-    root += Balloon("Baloon1", "IMAGE_SAMPLE_K_BALLOON1", 760, 120) + Balloon("Baloon2", "IMAGE_SAMPLE_K_BALLOON2", 760, 160);
-    root += SceneClip("ArrowK1", 90, 570) + StandardClips();
+    root += Particle("Projectile1", 460, 400) + Particle("Projectile2", 564, 400) +
+            Particle("Explosion", 512, 170) + Particle("SnakeFire", 512, 170) + InnerParticles();
+    root += Balloon("Baloon1", "IMAGE_SAMPLE_K_BALLOON1", 760, 120) +
+            Balloon("Baloon2", "IMAGE_SAMPLE_K_BALLOON2", 760, 160);
+    root += SceneClip("ArrowK1", 90, 570) + StandardClips(root);
     std::string variables = AreaRecords(areas);
     variables += "    <var name=\"Rotation\" value=\"30\"/>\n";
     variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "Observation1", "Observation2", "NothingHappened",
@@ -273,7 +279,7 @@ std::string SceneK3()
     root += Image({"CatEyes4", "InfFader", "IMAGE_MK3_CAT_EYES_1", 512, 100, 60, 24});
     root += Particle("HeadParticle", 874, 200) + InnerParticles();
     root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 760, 140);
-    root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 515) + StandardClips();
+    root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 515) + StandardClips(root);
     std::string variables = AreaRecords(areas);
     variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "MacheteAltarWarning", "MacheteTargetWarning",
                              "MacheteBigheadWarning", "MacheteHeadsWarning"});

@@ -119,6 +119,8 @@ std::string SceneL1()
     root += SceneClip("M1", chest.x + chest.width / 2 + 30, chest.y - 20);
     const Area& doors2 = AreaNamed("L1Doors2");
     root += SceneClip("M2", doors2.x - doors2.width / 2 - 30, doors2.y - 80);
+    // The items a player brings in or gets here: each needs a root clip.
+    root += CarriedItemClips(root, {"Machete", "Pincers", "DoorHandle"});
     root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
             SceneClip("Inventory", 152, 704);
 

@@ -11,6 +11,17 @@ std::string SceneClip(const std::string& name, int x, int y, const std::string& 
            "\">" + content + "</clip>\n";
 }
 
+std::string CarriedItemClips(const std::string& root, std::initializer_list<const char*> items)
+{
+    // A root clip's element starts a line of its own; a clip inside another follows its parent's tag.
+    const std::string lines = "\n" + root;
+    std::string clips;
+    for (const char* item : items)
+        if (lines.find("\n    <clip name=\"" + std::string(item) + "\"") == std::string::npos)
+            clips += SceneClip(item, 0, 0);
+    return clips;
+}
+
 std::string SceneAreaRecord(const std::string& record, int width, int height, const std::string& hint)
 {
     return "    <struct name=\"" + record + "\" Width=\"" + std::to_string(width) + "\" Height=\"" +

@@ -10,6 +10,10 @@
 std::string ScenePicture(const std::string& id);
 // A clip at (x, y) holding the content.
 std::string SceneClip(const std::string& name, int x, int y, const std::string& content = "");
+// An empty clip at the root's origin for each item that a location brings in or creates there and
+// whose clip the root lacks: the item's delegate takes it (the inventory, or the item at its own
+// place, draws the item).
+std::string CarriedItemClips(const std::string& root, std::initializer_list<const char*> items);
 // The description record of a clickable area: its size and hint.
 std::string SceneAreaRecord(const std::string& record, int width, int height, const std::string& hint);
 // The description record of an item whose one picture serves as texture, icon and lying picture.

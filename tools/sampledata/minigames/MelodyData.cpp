@@ -53,6 +53,9 @@ std::string Scene()
            "  <root>\n" +
            Clip("Background", 512, 384, Picture("IMAGE_ORDER_MG_BACKGROUND")) + basins + stalactites +
            Clip("Items", 0, 0) + Clip("Picked", 0, 0) + Clip("Menu", 0, 0) +
+           // The inventory strip, where every scene has it, and the clip of the stone a player
+           // brings from the cave (the inventory draws it).
+           Clip("Inventory", 152, 704) + Clip("Stone", 0, 0) +
            "  </root>\n"
            "  <variables>\n" +
            areas +

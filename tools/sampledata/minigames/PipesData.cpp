@@ -93,12 +93,12 @@ std::string Scene(const std::string& name = "SceneA_Rotate")
 
 const char* const kStrings =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
-    "  <String id=\"ROTATE_HINT_1\">ROTATE_HINT_1</String>\n"
-    "  <String id=\"ROTATE_HINT_2\">ROTATE_HINT_2</String>\n"
-    "  <String id=\"ROTATE_HINT_3\">ROTATE_HINT_3</String>\n"
-    "  <String id=\"ROTATE_HINT_4\">ROTATE_HINT_4</String>\n"
-    "  <String id=\"ROTATE_HINT_6\">ROTATE_HINT_6</String>\n"
-    "  <String id=\"ROTATE_HINT_7\">ROTATE_HINT_7</String>\n"
+    "  <String id=\"ROTATE_HINT_1\">Pipes tutorial 1: join the pipes from the source to the end.</String>\n"
+    "  <String id=\"ROTATE_HINT_2\">Pipes tutorial 2: click the pointed pipe to turn it.</String>\n"
+    "  <String id=\"ROTATE_HINT_3\">Pipes tutorial 3: the reset button lays the pipes anew.</String>\n"
+    "  <String id=\"ROTATE_HINT_4\">Pipes tutorial 4: the hinges glow where the pipes must meet.</String>\n"
+    "  <String id=\"ROTATE_HINT_6\">Pipes tutorial 6: the question button helps you.</String>\n"
+    "  <String id=\"ROTATE_HINT_7\">Pipes tutorial 7: your items wait in the strip below.</String>\n"
     "</Properties>\n";
 } // namespace
 

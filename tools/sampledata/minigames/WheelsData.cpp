@@ -102,6 +102,8 @@ std::string Scene()
            Clip("background2", 512, 384, Picture("im", "IMAGE_WHEELS2D_BACKGROUND_2")) + "\n" +
            fires + "    " + Clip("lava", 512, 620, lava) + "\n" + eyes + "    <clip name=\"Table\" transx=\"" +
            Number(kTableX) + "\" transy=\"" + Number(kTableY) + "\">\n" + table +
+           // The reset button's place: the centre wheel, which shows it.
+           "      <clip name=\"ResetButton\"/>\n"
            "    </clip>\n"
            "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n"
            "    <clip name=\"Inventory\" transx=\"152\" transy=\"704\"/>\n"
