@@ -21,12 +21,14 @@ std::string SampleLocationResources(const std::string& sound)
             xml += "    <Image id=\"IMAGE_SAMPLE_" + std::string(itemId) + "_" + kind +
                    "\" path=\"images\\location\\" + itemFile + file + ".png\"/>\n";
     xml += "    <Sound id=\"SND_SAMPLE_START\" path=\"" + sound + "\"/>\n";
-    // The hint compass's sparks too: at the thing to click or pick, and round the item to use; and
-    // the sparkle over an observation's thing.
+    // The hint compass's sparks too: at the thing to click or pick, and round the item to use; the
+    // sparkle over an observation's thing; and the pipes game's burst where its reset lays the pipes
+    // anew (the camp, the hall H, the lake I and the yard L all play it).
     xml += SampleParticleResources({"PARTICLE_COMMON_ITEM_PICK_UP", "PARTICLE_ITEM_FLOATING",
                                     "PARTICLE_COMMON_GLIMMERING", "PARTICLE_COMMON_HINT",
                                     "PARTICLE_COMMON_HINT_PICK", "PARTICLE_COMMON_HINT_ON_INVENTORY",
-                                    "PARTICLE_COMMON_HINT_ON_MINIGAME", "PARTICLE_COMMON_OBSERVABLE"});
+                                    "PARTICLE_COMMON_HINT_ON_MINIGAME", "PARTICLE_COMMON_OBSERVABLE",
+                                    "PARTICLE_ROT_RESET"});
     return xml + "  </Resources>\n";
 }
 

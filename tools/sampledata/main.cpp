@@ -651,8 +651,7 @@ int main(int argc, char** argv)
     // the camp's objects have pictures of their own, which the resource table does not name.
     first += GroupResources("CampGame", game, data, ok,
                             ObjectPictureResources(CampObjectPictures(), "images\\camp\\", game, data, ok));
-    // The pipes game's burst where the reset button lays the pipes anew.
-    first += GroupResources("RotateGame", game, data, ok, SampleParticleResources({"PARTICLE_ROT_RESET"}));
+    first += GroupResources("RotateGame", game, data, ok);
     // The temple entrance, with the pictures of its clickable objects and its particles.
     first += GroupResources(
         "EntranceGame", game, data, ok,

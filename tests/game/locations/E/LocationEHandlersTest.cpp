@@ -61,6 +61,9 @@ TEST_F(LocationEFixture, TheButtonGoesDownByHandForAMomentAndWithTheRockUntilItI
     EXPECT_EQ(slot.UseItem(better), eUseFailure) << "the slot holds the rock";
     const boost::shared_ptr<Item> out = slot.TakeItem();
     ASSERT_TRUE(out) << "unlocked after 3 s";
+    // The taken rock goes where a player's take puts it: into the inventory (lying on, it would hide the
+    // button's pictures).
+    EXPECT_TRUE(e->AddItemToInventory(out));
     Updates(10);
     EXPECT_TRUE(e->mbButtonPressed) << "it rises over 3 s";
     Updates(320);
