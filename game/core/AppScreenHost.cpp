@@ -67,6 +67,12 @@ void AppScreenHost::GetMousePosition(int& x, int& y) const
     y = pos.mY;
 }
 
+bool AppScreenHost::HasText(const std::string& id)
+{
+    static const std::wstring kMissing = L"\x1";
+    return mApp.LookupTextOr(id, kMissing) != kMissing;
+}
+
 std::wstring AppScreenHost::LookupText(const std::string& id)
 {
     // A text the string tables lack shows as nothing; the log says which, once per id.

@@ -34,6 +34,7 @@ public:
     void GetMousePosition(int& x, int& y) const override;
     int GetGlobalIntVar(const std::string& name) override;
     std::wstring LookupText(const std::string& id) override;
+    bool HasText(const std::string& id) override;
     Plox::SoundInstance* PlaySoundId(int id, int pan, double volume, bool looped) override;
     void ReleaseSoundInstance(Plox::SoundInstance* instance) override;
     int FindSoundId(const std::string& name) override;

@@ -133,8 +133,9 @@ void GamesBase::AddNotebookNoteFromTexts(const std::string& prefix, const std::s
     std::wstring text;
     for (int i = 1;; ++i)
     {
-        const std::wstring part =
-            mHost != nullptr ? mHost->LookupText(prefix + std::to_string(i)) : std::wstring();
+        // The texts are numbered from 1 to the first one missing, which ends the note.
+        const std::string id = prefix + std::to_string(i);
+        const std::wstring part = mHost != nullptr && mHost->HasText(id) ? mHost->LookupText(id) : std::wstring();
         if (part.empty())
             break;
         text += part;

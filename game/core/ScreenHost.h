@@ -40,6 +40,8 @@ public:
     virtual int GetGlobalIntVar(const std::string& name) = 0;
     // The localized text of the id; empty when the id is unknown.
     virtual std::wstring LookupText(const std::string& /*id*/) { return {}; }
+    // Whether the string tables hold the text, without telling of a missing one.
+    virtual bool HasText(const std::string& id) { return !LookupText(id).empty(); }
     // True in the developer modes ("/cutscene", "/HO"): screens get no pointer arrows.
     virtual bool IsDeveloperMode() const { return false; }
 

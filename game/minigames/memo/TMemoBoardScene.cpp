@@ -228,8 +228,12 @@ void TMemoBoard::CreateAcceptButton()
 
 void TMemoBoard::CreateResetButton()
 {
+    // The old button gives up its click area and its clip first: the new one takes the clip.
     if (mResetButton)
+    {
         mResetButton->RemoveClickWidget();
+        mResetButton->DetachDelegate();
+    }
     mResetButton = CreateActiveObject("_root", "ResetButton", "ResetButtonDef");
     ActiveObject::SetClickHandler(mResetButton, [this](ActiveObject&)
                                   { OnButtonPress(MemoRules::kResetButtonId, 1); });

@@ -245,7 +245,12 @@ TEST_F(LocationStateTest, AStateOfAnotherClassIsRefusedAndTheScreenKeepsItsOwn)
     other->MakeClickHint(7, other->first.mScene, "Gate", 1, {});
     log.clear();
     other->Load();
-    EXPECT_TRUE(Logged("ERROR : próba załadowania stanu z 'LocationTest' do klasy 'OtherLocation' !"));
+    // The state is not offered to the other class: a plain line, no error.
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const std::string& line)
+                            { return line.find("należy do 'LocationTest' - OtherLocation zaczyna od nowa") != std::string::npos; }));
+    EXPECT_FALSE(std::any_of(log.begin(), log.end(),
+                             [](const std::string& line) { return line.find("ERROR") != std::string::npos; }));
     EXPECT_FALSE(Logged("Wczytano stan gry!")) << "nothing was loaded";
     ASSERT_EQ(other->GetHints().size(), 1u);
     EXPECT_EQ(other->GetHints()[0]->GetId(), 7);

@@ -416,7 +416,9 @@ TEST_F(CampFixture, AStateOfAnotherClassIsRefusedAndTheCampStartsFresh)
     log.clear();
     const boost::shared_ptr<TLocationA> camp = EnterCamp();
     ASSERT_TRUE(camp);
-    EXPECT_TRUE(Logged("ERROR : próba załadowania stanu z 'OtherCamp' do klasy 'TLocationA' !")) << LogText();
+    // The state is not offered to the camp: a plain line, no error.
+    EXPECT_NE(LogText().find("należy do 'OtherCamp' - TLocationA zaczyna od nowa"), std::string::npos) << LogText();
+    EXPECT_EQ(LogText().find("ERROR"), std::string::npos) << LogText();
     EXPECT_FALSE(camp->mbShedOpened);
     EXPECT_TRUE(camp->mExcavations->mbActive);
 }
