@@ -69,6 +69,9 @@ const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_IGM_SETTINGS_O", {240, 48, ""}},
     {"IMAGE_GUI_IGM_SETTINGS_P", {240, 48, ""}},
     {"IMAGE_NETOPEREK", {128, 48, " cols=\"2\""}},
+    // The arrow the hints and tutorials point with, drawn turned so that its top end (its tip) points
+    // at the thing: narrow and long, its name across its shaft.
+    {"IMAGE_ARROW", {44, 72, ""}},
     // The camp's torch, as small as an item of a cell, so it fits left of the camp's objects.
     {"IMAGE_GUI_TORCH", {60, 40, ""}},
     // The message box's frame holds a message wrapped as on the hint frame; the portrait beside
