@@ -184,6 +184,9 @@ public:
     Widget* mTabPrevious = nullptr;
     Widget* mTabNext = nullptr;
     bool mHitWhenHidden = false;
+    // A press that makes this widget stop taking the mouse (a popup's full-window catcher that
+    // closes the popup) goes on to the widget it uncovered, so that click is not lost.
+    bool mPassesPressOn = false;
 };
 
 } // namespace Plox

@@ -514,7 +514,41 @@ bool WidgetManager::DispatchMouseDown(int x, int y, int clickCount)
     }
     target->mIsDown = true;
     target->OnMouseDown(localX, localY, clickCount);
+    if (watch.Alive() && target->mPassesPressOn)
+    {
+        PassPressOn(target, x, y, clickCount);
+    }
     return true;
+}
+
+void WidgetManager::PassPressOn(Widget* catcher, int x, int y, int clickCount)
+{
+    if (mPressedWidget != catcher || WidgetAtPoint(x, y, nullptr, nullptr) == catcher)
+    {
+        return;
+    }
+    catcher->mIsDown = false;
+    // The uncovered widget is under the mouse now: a button counts its press only while it is.
+    UpdateHover(x, y);
+    int localX = x;
+    int localY = y;
+    Widget* below = WidgetAtPoint(x, y, &localX, &localY);
+    mPressedWidget = below;
+    if (below == nullptr)
+    {
+        return;
+    }
+    WidgetWatch watch(*this, below);
+    if (below->AcceptsFocus())
+    {
+        SetFocus(below);
+        if (!watch.Alive())
+        {
+            return;
+        }
+    }
+    below->mIsDown = true;
+    below->OnMouseDown(localX, localY, clickCount);
 }
 
 bool WidgetManager::DispatchMouseUp(int x, int y, int clickCount)

@@ -184,6 +184,9 @@ private:
     void SetOver(Widget* widget, bool over);
     // Leaves and clears the hover widget, if any.
     void ClearHover();
+    // After the press on `catcher` (one that passes presses on): when it no longer takes the mouse
+    // at the point, the press goes to the widget now there.
+    void PassPressOn(Widget* catcher, int x, int y, int clickCount);
     // Releases every set bit of mask on the widget (left, right, middle).
     void ReleaseButtons(Widget* widget, int mask);
     void SetModalBase(Widget* widget, const FlagModifier& belowModal);

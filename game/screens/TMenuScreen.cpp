@@ -181,6 +181,9 @@ void TMenuScreen::SetupScene()
     mTransitionBlocker = MakeBlocker();
     mTransitionBlocker->SetLeftDownCallback([this] { FocusMenu(); });
     MakeNameEntry();
+    // The scene is loaded afresh with the name entry's panel as its file shows it; the entry is
+    // closed until the profile restore opens it (a menu come back to with a profile never does).
+    ShowNameEntryPanel(false);
 
     mQuestionBlocker = MakeBlocker();
     mQuitYes = MakeSceneButton(
@@ -569,9 +572,7 @@ void TMenuScreen::ShowNameEntry(bool show)
     }
     SetClickable(mTransitionBlocker, show);
     mbNameEntryOpen = show;
-    for (const char* path : {"_root.Square", "_root.Profile", "_root.OKButt", "_root.FailButt",
-                             "_root.OK_DISABLED", "_root.FAIL_DISABLED"})
-        SetClipEnabled(path, show);
+    ShowNameEntryPanel(show);
     Plox::WidgetManager* manager = GetManager();
     if (manager == nullptr)
         return;
@@ -591,6 +592,13 @@ void TMenuScreen::ShowNameEntry(bool show)
     {
         manager->SetFocus(this);
     }
+}
+
+void TMenuScreen::ShowNameEntryPanel(bool show)
+{
+    for (const char* path : {"_root.Square", "_root.Profile", "_root.OKButt", "_root.FailButt",
+                             "_root.OK_DISABLED", "_root.FAIL_DISABLED"})
+        SetClipEnabled(path, show);
 }
 
 void TMenuScreen::CreateProfile()

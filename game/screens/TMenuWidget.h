@@ -266,6 +266,8 @@ private:
     void OnTrophyClick();
     void OnTrophyCatcherDown();
     void TickTrophyHold();
+    // The popup's clip goes once its fader has faded it out (at once without a fading fader).
+    void HideTrophyClipWhenFaded();
     void ShowTrophyTutorial();
 
     // --- notebook icon (TMenuWidgetNotebook.cpp) ---
@@ -338,6 +340,8 @@ private:
     bool mbMenuOpen = false;
     bool mbNoteFaded = false;
     bool mbTrophyShown = false;
+    // The popup was hidden and its clip waits for the fade-out to end before it goes.
+    bool mbTrophyFadingOut = false;
     bool mbTrophyTutorialPending = true;
     bool mbMenuAllowed = true;
     bool mbTooltipShown = false;

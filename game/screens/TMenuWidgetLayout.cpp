@@ -249,6 +249,9 @@ void TMenuWidget::LoadLayout()
     mMenuBackdrop = MakeCatcher();
     mTrophyCatcher = MakeCatcher();
     mTrophyCatcher->SetLeftDownCallback(bind(&TMenuWidget::OnTrophyCatcherDown));
+    // The press that closes the popup also reaches what it was aimed at (the way on, an item), so
+    // a player who clicks past the popup does not have to click twice.
+    mTrophyCatcher->mPassesPressOn = true;
     mInputBlocker = MakeCatcher();
     if (mbBlocking)
         mInputBlocker->SetHitWhenHidden(true);

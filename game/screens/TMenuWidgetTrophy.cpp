@@ -74,6 +74,7 @@ void TMenuWidget::ShowTrophyPopup(bool show)
             mOwner->CancelHeldItem();
         }
         SetClipEnabled("_root.Trophy", true);
+        mbTrophyFadingOut = false;
     }
     else
     {
@@ -81,6 +82,10 @@ void TMenuWidget::ShowTrophyPopup(bool show)
         mfTrophyHold = 0.0f;
         if (mOwner != nullptr)
             mOwner->PopShownTrophy();
+        // The fader takes the texts' colour down, but a plain picture on the popup ignores it: the
+        // clip itself goes, or its empty panel would stay over the screen.
+        mbTrophyFadingOut = true;
+        HideTrophyClipWhenFaded();
     }
     mTrophyCatcher->SetHitWhenHidden(show);
     if (show)
@@ -133,4 +138,19 @@ void TMenuWidget::TickTrophyHold()
 {
     if (mfTrophyHold > 0.0f)
         mfTrophyHold = std::max(0.0f, mfTrophyHold - kStep);
+    HideTrophyClipWhenFaded();
+}
+
+void TMenuWidget::HideTrophyClipWhenFaded()
+{
+    if (!mbTrophyFadingOut || mbTrophyShown)
+        return;
+    if (const auto fader = FindFader("_root.ControlFader"))
+        if (fader->GetAlpha() > fader->GetMinAlpha())
+            return;
+    mbTrophyFadingOut = false;
+    // The in-game menu keeps the clip off while it is open and puts it back as the popup stands
+    // when it closes.
+    if (!mbMenuOpen)
+        SetClipEnabled("_root.Trophy", false);
 }

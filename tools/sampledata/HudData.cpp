@@ -69,6 +69,11 @@ const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_IGM_SETTINGS_O", {240, 48, ""}},
     {"IMAGE_GUI_IGM_SETTINGS_P", {240, 48, ""}},
     {"IMAGE_NETOPEREK", {128, 48, " cols=\"2\""}},
+    // The arrow the hints and tutorials point with, drawn turned so that its top end (its tip) points
+    // at the thing: narrow and long, its name across its shaft.
+    {"IMAGE_ARROW", {44, 72, ""}},
+    // The camp's torch, as small as an item of a cell, so it fits left of the camp's objects.
+    {"IMAGE_GUI_TORCH", {60, 40, ""}},
     // The message box's frame holds a message wrapped as on the hint frame; the portrait beside
     // it stands over the HUD's left corner, its name clear of the buttons' names below it.
     {"IMAGE_GUI_MAJOR_HINT_FRAME", {482, 100, ""}},
@@ -131,8 +136,9 @@ std::string MenuLayout()
     root += Clip("Compass", 960, 620, "<InfFader name=\"Glow\" Path=\"IMAGE_GUI_HINT_GLOW\"/>");
     root += Clip("Hint", 960, 620);
     root += Clip("Question", 60, 650);
-    // The camp's torch, shown once the player has it.
-    root += Picture("Torch", "IMAGE_GUI_TORCH", 60, 590, false);
+    // The camp's torch, shown once the player has it: above the help button, inside the screen's
+    // left edge and clear of the camp's excavation and statues.
+    root += Picture("Torch", "IMAGE_GUI_TORCH", 35, 560, false);
     root += Clip("Menu", 960, 30);
     for (const char* gear : {"Wheel1_1", "Wheel1_2", "Wheel3_1", "Wheel3_2"})
         root += "<rotator name=\"" + std::string(gear) +

@@ -43,9 +43,12 @@ constexpr std::string_view kSharedFaces[] = {
 PictureKind KindOfPicture(const std::string& id, int width, int height)
 {
     const std::string_view name = id;
-    // Drawn turned (wheels, the hint arrow, the shadow that swings with the light, a block laid
-    // upright, the kidnapper's waving hand) or moving across the screen's edges (the sky, the glow worm, the bat): no name.
-    if (name == "IMAGE_ARROW" || name == "IMAGE_ROTATE_WHEEL" || name == "IMAGE_WHEELS2D_WHEEL" ||
+    // The arrow the tutorials and hints point with: a tip, and its name turning with it.
+    if (name == "IMAGE_ARROW")
+        return PictureKind::Pointer;
+    // Drawn turned (wheels, the shadow that swings with the light, a block laid upright, the
+    // kidnapper's waving hand) or moving across the screen's edges (the sky, the glow worm, the bat): no name.
+    if (name == "IMAGE_ROTATE_WHEEL" || name == "IMAGE_WHEELS2D_WHEEL" ||
         name == "IMAGE_MD1_SHADOW" || name == "IMAGE_MD1_SUN1" || name == "IMAGE_CAMP_SKY" || name == "IMAGE_NETOPEREK" ||
         name == "IMAGE_MINIGAME_SLIDERS_BLOCK_2" || name == "IMAGE_MK2_KIDNAPPER_HAND" ||
         (name.rfind("IMAGE_MD1_WHEEL", 0) == 0 && !Has(name, "GLOW")))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -377,6 +378,7 @@ std::uint32_t KindColour(PictureKind kind, const std::string& name)
     case PictureKind::ButtonFace:
         return 0xFF3A62D0u;
     case PictureKind::Exit:
+    case PictureKind::Pointer:
         return 0xFFD03838u;
     case PictureKind::Background:
     case PictureKind::MenuBackground:
@@ -406,7 +408,7 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
     ForgetWrittenName(*picture);
     const bool clickable = kind == PictureKind::Object || kind == PictureKind::Item ||
                            kind == PictureKind::Button || kind == PictureKind::ButtonFace ||
-                           kind == PictureKind::Exit;
+                           kind == PictureKind::Exit || kind == PictureKind::Pointer;
     const int frame = clickable ? 2
                                 : (kind == PictureKind::Scenery || kind == PictureKind::Moving ||
                                            kind == PictureKind::Panel ||
@@ -446,6 +448,29 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
     return picture;
 }
 
+// The top end of a pointer becomes its tip: a triangle as high as two thirds of the picture's
+// width (sharper than a right angle, so it reads as a tip however it is turned), outside of which
+// the picture is see-through, its sides framed in white like its other edges.
+void CutTip(ImageLib::Image& picture)
+{
+    const int width = picture.GetWidth();
+    const int tip = width * 2 / 3;
+    for (int y = 0; y < std::min(tip, picture.GetHeight()); ++y)
+    {
+        // The triangle's half width at this row, from the middle.
+        const float half = float(width) * 0.5f * float(y + 1) / float(tip);
+        for (int x = 0; x < width; ++x)
+        {
+            const float fromMiddle = std::abs(float(x) + 0.5f - float(width) * 0.5f);
+            std::uint32_t& pixel = picture.GetBits()[y * width + x];
+            if (fromMiddle > half)
+                pixel = 0x00000000u;
+            else if (fromMiddle > half - 2.5f)
+                pixel = 0xFFFFFFFFu;
+        }
+    }
+}
+
 } // namespace
 
 ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height)
@@ -469,6 +494,12 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         break;
     case PictureKind::InventoryBar:
         WriteNameAt(*picture, name, Place::TopRight, 0, kInventoryBarNameHeight);
+        break;
+    case PictureKind::Pointer:
+        CutTip(*picture);
+        // At the tail end, clear of the tip.
+        WriteNameAt(*picture, name, Place::BottomLeft);
+        WrittenNames()[picture.get()].turns = true;
         break;
     case PictureKind::ButtonFace:
     case PictureKind::Moving:
@@ -556,7 +587,7 @@ void ForgetWrittenName(const ImageLib::Image& image)
 
 std::string NameListLine(const std::string& path, const WrittenName& written)
 {
-    std::string line = path + (written.whole ? "|1|" : "|0|");
+    std::string line = path + (!written.whole ? "|0|" : written.turns ? "|t|" : "|1|");
     for (std::size_t i = 0; i < written.lines.size(); ++i)
     {
         const WrittenName::Line& box = written.lines[i];

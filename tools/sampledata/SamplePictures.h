@@ -37,9 +37,11 @@ enum class PictureKind
                     // high enough for a line of the least letters is lit only along its top and
                     // bottom edges, so its frame's name across the middle stays legible
     Fill,           // a plain black picture stretched over an area: no name
-    Moving,         // a thing the screen turns or moves across its edges (a wheel, a pointing arrow, a
-                    // creature, the sky): its own colour with a light bar along its top, so its turn
-                    // shows; no name, which would turn with it or slide off the screen
+    Moving,         // a thing the screen turns or moves across its edges (a wheel, a creature, the
+                    // sky): its own colour with a light bar along its top, so its turn shows; no
+                    // name, which would turn with it or slide off the screen
+    Pointer,        // the arrow a tutorial or hint turns towards what it points at: red, its top end a
+                    // tip (the end it points with), its name across its shaft, turning with it
 };
 
 // The least height of a name's letters.
@@ -78,6 +80,8 @@ struct WrittenName
     };
     std::vector<Line> lines;
     bool whole = true;
+    // Written along a picture the screen turns on purpose (a pointer): the name turns with it.
+    bool turns = false;
 };
 
 // The name last written on the picture by the writers above, if any and if its lines still show
@@ -87,7 +91,8 @@ const WrittenName* FindWrittenName(const ImageLib::Image& image);
 void ForgetWrittenName(const ImageLib::Image& image);
 
 // The list of where the pictures show their names, written beside the packs: one line per picture,
-// "<path in the pack>|<1 whole, 0 not>|<x>,<y>,<width>,<height>;..." (a box per line of the name).
+// "<path in the pack>|<1 whole, 0 not, t whole and turning with its picture>|<x>,<y>,<width>,<height>;..."
+// (a box per line of the name).
 constexpr const char* kNameListFile = "PictureNames.txt";
 std::string NameListLine(const std::string& path, const WrittenName& written);
 

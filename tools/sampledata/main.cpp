@@ -334,7 +334,7 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         !EntrancePictureKind(name, kind))
                         MelodyPictureKind(name, kind);
                     std::string label = name;
-                    if (!MemoPictureLabel(name, label))
+                    if (!MemoPictureLabel(name, label) && !CampPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
                 }

@@ -129,6 +129,8 @@ private:
     void ApplyTutorialState();
     // The HUD's hint, reset and question buttons hit-testable while hidden, or not.
     void SetHudButtonsHittable(bool hittable);
+    // The torch on the HUD, or its clip when there is none; null without a HUD.
+    boost::shared_ptr<Clip> ShowTorchOnHud();
 
     // --- tutorial and help hint (TLocationATutorial.cpp) ---
     // Runs the tutorial's next step, if there is one.

@@ -329,17 +329,21 @@ eUseResult TLocationA::mShedTestFunc(ActiveObject& object, boost::shared_ptr<Ite
 void TLocationA::mEnableTorch()
 {
     mbTorchTaken = true;
-    auto* hud = dynamic_cast<TMenuWidget*>(mHud.get());
-    if (hud == nullptr)
-        return;
-    hud->SetClipEnabled(kTorchClip, true);
-    Scene* tree = hud->GetClipTree();
-    const boost::shared_ptr<Clip> torch = tree != nullptr ? tree->GetClipAs(kTorchClip) : nullptr;
-    if (torch)
+    if (const boost::shared_ptr<Clip> torch = ShowTorchOnHud())
     {
         const Plox::PloxVector2 at = torch->GetAbsolutePosition();
         SpawnParticle("PARTICLE_COMMON_TORCH", at.x, at.y, true);
     }
+}
+
+boost::shared_ptr<Clip> TLocationA::ShowTorchOnHud()
+{
+    auto* hud = dynamic_cast<TMenuWidget*>(mHud.get());
+    if (hud == nullptr)
+        return nullptr;
+    hud->SetClipEnabled(kTorchClip, true);
+    Scene* tree = hud->GetClipTree();
+    return tree != nullptr ? tree->GetClipAs(kTorchClip) : nullptr;
 }
 
 // --- the jungle path ---

@@ -118,6 +118,10 @@ void TLocationA::TutorialDone()
 
 void TLocationA::OnStateLoaded()
 {
+    // The set-up hides the torch and a loaded state brings a HUD of its own: a torch taken before
+    // the save comes back onto it.
+    if (mbTorchTaken)
+        ShowTorchOnHud();
     if (mbTutorialDone)
     {
         // The casket's pointer comes on by a command a moment after the search ends. That command

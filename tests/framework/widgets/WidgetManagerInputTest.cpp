@@ -525,3 +525,51 @@ TEST_F(InputTest, DeletingAnAttachedWidgetClearsEveryReference)
     manager.PopModalLevel(&screen);
     EXPECT_EQ(manager.GetHoverWidget(), &screen);
 }
+
+// A full-window catcher that passes presses on and lets go of the mouse on its press (a popup
+// closed by the click): the button under it gets that press, and the release completes its click.
+// A catcher that keeps the mouse, or one that does not pass presses on, swallows the press.
+TEST_F(InputTest, ACatcherLettingGoOnItsPressPassesThePressOn)
+{
+    struct Case
+    {
+        const char* what;
+        bool passes;
+        bool letsGo;
+        bool buttonPressed;
+    };
+    const Case cases[] = {
+        {"a passing catcher that lets go", true, true, true},
+        {"a passing catcher that keeps the mouse", true, false, false},
+        {"a catcher that lets go without passing", false, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        RecordingListener listener(&log);
+        Plox::ButtonEx button(1, &listener);
+        Plox::ButtonEx catcher(2, nullptr);
+        button.Resize(100, 100, 50, 50);
+        catcher.Resize(0, 0, 1024, 768);
+        catcher.SetShown(false);
+        catcher.SetHitWhenHidden(true);
+        catcher.mPassesPressOn = c.passes;
+        catcher.SetLeftDownCallback(
+            [&catcher, &c]
+            {
+                if (c.letsGo)
+                    catcher.SetHitWhenHidden(false);
+            });
+        manager.InsertChild(&button);
+        manager.InsertChild(&catcher);
+        manager.DispatchMouseMotion(120, 120);
+        manager.DispatchMouseDown(120, 120, 1);
+        manager.DispatchMouseUp(120, 120, 1);
+        EXPECT_EQ(Count(log, "Press 1"), c.buttonPressed ? 1 : 0);
+        EXPECT_FALSE(catcher.IsDown());
+        EXPECT_EQ(manager.GetPressedWidget(), nullptr);
+        manager.DetachChild(&catcher);
+        manager.DetachChild(&button);
+    }
+}

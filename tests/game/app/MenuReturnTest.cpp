@@ -1,5 +1,6 @@
 // The main menu answers the mouse again after the player comes back to it: from the trophy room
-// and from the camp, on the sample data, driven through the window's events.
+// and from the camp, on the sample data, driven through the window's events; and it draws no part
+// of the name entry, which only a player without a profile meets.
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/GamesBase.h"
 #include "game/core/PlayerProfile.h"
@@ -8,10 +9,13 @@
 #include "game/screens/TTrophyRoom.h"
 
 #include "tests/game/app/PlayerTestSupport.h"
+#include "tests/game/app/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -24,11 +28,17 @@ protected:
     {
         return TopGame() != nullptr && std::strcmp(TopGame()->GetClassName(), className) == 0;
     }
-    // Back on the menu once it has built its scene again (after its fade).
+    // Back on the menu once it has built its scene again (after its fade) and restored the profile;
+    // nothing of the name entry's panel is drawn.
     void WaitForTheMenu()
     {
         ASSERT_TRUE(PlayUntil([this] { return Menu() != nullptr; }, 5.0f)) << "the menu did not come back";
         Play(2.5f);
+        EXPECT_FALSE(Menu()->IsNameEntryOpen());
+        const std::vector<std::string> drawn = ScreenLayout::DrawnPictureNames(*app);
+        for (const char* panel : {"\\IMAGE_MM_SQUARE.png", "\\IMAGE_MM_PROFILE.png", "\\IMAGE_OK_SIGN_DISABLED.png",
+                                  "\\IMAGE_FAIL_SIGN_DISABLED.png"})
+            EXPECT_FALSE(ScreenLayout::AnyNameHas(drawn, panel)) << "the menu draws the name entry's " << panel;
     }
     void PlayStartsTheGame()
     {

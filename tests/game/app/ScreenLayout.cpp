@@ -190,7 +190,8 @@ NameList ReadNameList(const std::string& file)
         if (bar == std::string::npos || bar + 2 >= row.size() || row[bar + 2] != '|')
             continue;
         PictureName& name = names[ListKey(row.substr(0, bar))];
-        name.whole = row[bar + 1] == '1';
+        name.whole = row[bar + 1] != '0';
+        name.turns = row[bar + 1] == 't';
         std::stringstream boxes(row.substr(bar + 3));
         for (std::string box; std::getline(boxes, box, ';');)
         {
@@ -236,7 +237,8 @@ std::vector<std::string> NameFaults(const std::vector<Plox::DrawnPicture>& pictu
     for (const Plox::DrawnPicture& drawn : pictures)
     {
         const PictureName* name = FindName(names, drawn.name);
-        if (name == nullptr)
+        // A pointer's name turns with it on purpose; where a turned picture lands is not known.
+        if (name == nullptr || (drawn.turned && name->turns))
             continue;
         std::string fault = name->whole ? std::string() : "cut by its picture's edge";
         for (const Plox::TRect<int>& line : name->lines)

@@ -70,6 +70,8 @@ struct PictureName
 {
     // False when the picture is too small for its name.
     bool whole = true;
+    // Written to turn with its picture (a pointer): read along the picture however it is turned.
+    bool turns = false;
     // A box per line of the name, in the picture's pixels.
     std::vector<Plox::TRect<int>> lines;
 };
@@ -85,7 +87,7 @@ bool AnyNameHas(const std::vector<std::string>& names, const std::string& part);
 
 // The names inside the drawn pictures that a player cannot read whole, one line each: a name cut
 // by its picture's edge or by the part of the picture drawn, one partly off the screen, and one
-// drawn turned.
+// drawn turned (but for a name written to turn with its picture).
 std::vector<std::string> NameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names);
 
 // The names of the `under` pictures (by the picture's id) that a picture drawn later, one that

@@ -64,6 +64,8 @@
 
 #include "tests/game/app/MinigameSampleFixture.h"
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/story/CampStage.h"
+#include "tests/game/story/StoryPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -596,6 +598,40 @@ TEST_F(ScreensLayoutTest, LocationLsYard)
     player.Click(900, 120);
     Updates(200);
     CheckScreen(*app, "31-location-l1");
+}
+
+// Screens a player reaches only by playing, played as the camp's stage of the story plays them
+// (every step a click or a key through the window): the camp just after its pipes game with the
+// trophy's popup over it, the camp once the popup is put away with the shed key and the machete in
+// the inventory, and the main menu come back to through the in-game menu.
+class PlayedScreensTest : public Story::StoryPlayer
+{
+};
+
+TEST_F(PlayedScreensTest, TheCampAfterThePipesAndTheMainMenuComeBackTo)
+{
+    PlayTheCampToTheHelpHint(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    CampStage::OpenTheChest(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    CampStage::PlayTheCasketToItsTrophy(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    Play(1.0f);
+    ASSERT_FALSE(TrophyShown().empty());
+    // The popup's catcher takes the whole window: no area of the camp can be clicked past it.
+    CheckScreen(*app, "32-camp-after-pipes", false);
+
+    Play(2.0f);
+    ClickGameAt(512, 300);
+    ASSERT_TRUE(PlayUntil([this] { return TrophyShown().empty() && InInventory("ShedKey") != nullptr; }, 5.0f));
+    Play(2.0f);
+    CheckScreen(*app, "33-camp-inventory-key-machete");
+
+    QuitThroughInGameMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PlayUntil([this] { return Menu() != nullptr && Menu()->IsSetUp(); }, 10.0f));
+    Play(3.0f);
+    CheckScreen(*app, "34-main-menu-after-return");
 }
 
 // A minigame screen as a location launches it, once its group has loaded and its fade has ended.

@@ -100,8 +100,8 @@ void OpenTheChest(StoryPlayer& player)
 }
 
 // The casket's pipes game: its tutorial by clicks, then the timed level, won by clicks; back in the
-// camp the "Pipe Fitter" trophy shows and the open casket gives the shed key.
-void PlayTheCasket(StoryPlayer& player)
+// camp the "Pipe Fitter" trophy shows and the casket is open.
+void PlayTheCasketToItsTrophy(StoryPlayer& player)
 {
     player.ClickWidget(*Camp(player)->mCasket->GetButton());
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs(TRotateGame::kClassName); }, 10.0f))
@@ -138,6 +138,15 @@ void PlayTheCasket(StoryPlayer& player)
         << player.StackNames() << " shown " << testing::PrintToString(player.TrophyShown());
     ASSERT_TRUE(player.PlayUntil([&player] { return CampShown(player) && Camp(player)->mbCasketOpened; }, 15.0f))
         << player.StackNames();
+}
+
+// The same, then the trophy's popup put away by a click and the shed key from the open casket in
+// the inventory.
+void PlayTheCasket(StoryPlayer& player)
+{
+    PlayTheCasketToItsTrophy(player);
+    if (::testing::Test::HasFatalFailure())
+        return;
     player.Play(3.0f);
     player.ClickGameAt(512, 300);
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f))

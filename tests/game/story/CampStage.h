@@ -7,6 +7,20 @@ namespace Story
 class StoryPlayer;
 }
 
+// Steps of the camp after the help hint, each played by clicks, for tests that stop between them.
+namespace CampStage
+{
+// The chest key opens the small chest, out of which the machete comes into the inventory.
+void OpenTheChest(Story::StoryPlayer& player);
+// The casket's pipes game by clicks, up to the camp shown again with the casket open and the
+// "Pipe Fitter" trophy's popup over it.
+void PlayTheCasketToItsTrophy(Story::StoryPlayer& player);
+// The same, then the popup clicked away and the shed key from the open casket in the inventory.
+void PlayTheCasket(Story::StoryPlayer& player);
+// The shed key opens the shed; its picture clicked away, the torch comes to the HUD.
+void OpenTheShed(Story::StoryPlayer& player);
+} // namespace CampStage
+
 // From a first start (an empty user folder, the name typed into the name entry, Play) through the
 // opening cutscene, the tutorial, the excavation's search, the first trophy's way to the trophy
 // room and back, to the help hint after half a minute without input, clicked away.

@@ -64,7 +64,7 @@ void PlayStage(StoryPlayer& player, TMemoBoard& board)
 }
 } // namespace
 
-void PlayTheMemoBoard(StoryPlayer& player)
+void PlayTheMemoBoardToItsEnd(StoryPlayer& player)
 {
     ASSERT_TRUE(player.PlayUntil([&player] { return Board(player) != nullptr; }, 10.0f)) << player.StackNames();
     TMemoBoard& board = *Board(player);
@@ -108,6 +108,14 @@ void PlayTheMemoBoard(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&board] { return board.IsEnded(); }, 5.0f)) << "the gate rises for good";
     ASSERT_TRUE(board.GetExitObject());
     ASSERT_TRUE(player.PlayUntil([&board] { return board.GetExitObject()->mbActive; }, 5.0f));
+}
+
+void PlayTheMemoBoard(StoryPlayer& player)
+{
+    PlayTheMemoBoardToItsEnd(player);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    TMemoBoard& board = *Board(player);
     player.Play(1.0f);
     if (!player.Shown().empty())
         player.ClickAside();

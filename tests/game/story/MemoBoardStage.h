@@ -9,4 +9,6 @@ namespace Story
 class StoryPlayer;
 
 void PlayTheMemoBoard(StoryPlayer& player);
+// The same up to the board's end: the last stage won, the gate risen for good and the exit on.
+void PlayTheMemoBoardToItsEnd(StoryPlayer& player);
 } // namespace Story

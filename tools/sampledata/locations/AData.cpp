@@ -2,6 +2,9 @@
 
 #include "HoSceneData.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace
 {
 // One clickable area of the camp: its clip under its parent, where it is, its description
@@ -31,7 +34,7 @@ const CampArea kAreas[] = {
     {"tent", "tents", "TentsDef", 420, 155, 200, 88, "The tents."},
     {"tent", "cloths", "ClothsDef", 260, 240, 80, 40, "Clothes on a line."},
     {"tent", "table", "TableDef", 500, 400, 120, 50, "A camp table."},
-    {"tent", "chest", "TentChestDef", 720, 400, 56, 40, "A chest in the tent."},
+    {"tent", "chest", "TentChestDef", 720, 400, 56, 44, "A chest in the tent."},
     {"tent", "bottle", "BottleDef", 400, 400, 56, 40, "A bottle."},
     {"tent", "casket", "CasketDef", 610, 400, 96, 48, "A casket with a lock of pipes.", "A locked casket."},
     {"dig", "wallRuins", "WallRuins", 110, 330, 160, 60, "Ruins of a wall."},
@@ -47,6 +50,23 @@ const CampArea kAreas[] = {
     {"chests", "LargeChest", "LargeChestDef", 620, 560, 100, 60, "A large chest."},
     {"chests", "Chest", "ChestDef", 740, 560, 60, 44, "A small locked chest."},
 };
+
+// The keys' pictures: as they lie, as the inventory shows them (icon) and in hand.
+const std::string kKeyPictures[] = {"IMAGE_CAMP_CHEST_KEY",     "IMAGE_CAMP_CHEST_KEY_ICO", "IMAGE_CAMP_CHEST_KEY_LAY",
+                                    "IMAGE_CAMP_SHED_KEY",      "IMAGE_CAMP_SHED_KEY_ICO",  "IMAGE_CAMP_SHED_KEY_LAY"};
+
+// The name an area's picture shows and is filed under, where its clip's name would not tell it
+// from another's: the two chests, one of which the tutorial points at, whose clips' names differ
+// only in letter case (which the game's file lookup ignores, so they would share one picture).
+std::string AreaLabel(const CampArea& area)
+{
+    const std::string name = area.name;
+    if (name == "chest")
+        return "TENT_CHEST";
+    if (name == "Chest")
+        return "SMALL_CHEST";
+    return name;
+}
 
 // The excavation: left of its finds, above the HUD.
 constexpr int kExcavationX = 180;
@@ -135,7 +155,7 @@ std::string CampScene()
         for (const CampArea& area : kAreas)
             if (std::string(area.parent) == parent)
                 root +=
-                    "      " + Clip(area.name, area.x, area.y, Picture(ObjectPictureId(area.name))) + "\n";
+                    "      " + Clip(area.name, area.x, area.y, Picture(ObjectPictureId(AreaLabel(area)))) + "\n";
         root += "    </clip>\n";
     }
     root += "    " +
@@ -175,8 +195,10 @@ std::string CampScene()
            "  </variables>\n</scene>\n";
 }
 
-// The excavation's search: six things to find, two of them bones under one text.
-const std::vector<HoSceneElement> kElements = {{"Arrowhead", "Arrowhead", "IMAGE_MAHO_ARROWHEAD", 180, 220},
+// The excavation's search: six things to find, two of them bones under one text. The texts are
+// short enough that the list's five columns, as wide as its widest text, leave a clear gap
+// between them on the hidden-object bar.
+const std::vector<HoSceneElement> kElements = {{"Flint", "Arrowhead", "IMAGE_MAHO_ARROWHEAD", 180, 220},
                                                {"Bone", "Bone", "IMAGE_MAHO_BONE_1", 760, 300},
                                                {"Bone", "Bone", "IMAGE_MAHO_BONE_2", 420, 460},
                                                {"Skull", "Skull", "IMAGE_MAHO_SKULL", 620, 140},
@@ -257,12 +279,18 @@ bool CampPictureSize(const std::string& name, int& width, int& height)
             }
         return true;
     }
-    // The camp's tools and keys show one picture as they lie, in hand and in an inventory cell
-    // (60 pixels apart): as wide as a cell, so each stays in its own.
-    if (name == "IMAGE_CAMP_MACHETE" || name == "IMAGE_CAMP_CHEST_KEY" || name == "IMAGE_CAMP_SHED_KEY")
+    // The camp's tools and keys as they lie, in hand and in an inventory cell (cells lie 60 pixels
+    // apart): as wide as a cell, so each stays in its own; a key high enough for its two words.
+    if (name == "IMAGE_CAMP_MACHETE")
     {
         width = 60;
         height = 40;
+        return true;
+    }
+    if (std::find(std::begin(kKeyPictures), std::end(kKeyPictures), name) != std::end(kKeyPictures))
+    {
+        width = 60;
+        height = 44;
         return true;
     }
     if (name == "IMAGE_CAMP_SKY")
@@ -274,11 +302,27 @@ bool CampPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
+bool CampPictureLabel(const std::string& name, std::string& label)
+{
+    // A key's icon and in-hand picture show the key's name, not the end of their ids ("ICO").
+    for (const char* suffix : {"_ICO", "_LAY"})
+    {
+        const std::string end(suffix);
+        if (std::find(std::begin(kKeyPictures), std::end(kKeyPictures), name) != std::end(kKeyPictures) &&
+            name.size() > end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0)
+        {
+            label = name.substr(0, name.size() - end.size());
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<CampObjectPicture> CampObjectPictures()
 {
     std::vector<CampObjectPicture> pictures;
     for (const CampArea& area : kAreas)
-        pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
+        pictures.push_back({ObjectPictureId(AreaLabel(area)), AreaLabel(area), area.width, area.height,
                             std::string(area.name) == "path"});
     pictures.push_back(
         {ObjectPictureId("Excavations"), "Excavations", kExcavationWidth, kExcavationHeight, false});

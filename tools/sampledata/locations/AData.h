@@ -15,6 +15,9 @@ std::vector<std::pair<std::string, std::string>> CampPropertyFiles();
 // The size of a camp picture that is not of the default size; false for any other.
 bool CampPictureSize(const std::string& name, int& width, int& height);
 
+// The name a camp picture shows when it is not its id's; false for any other.
+bool CampPictureLabel(const std::string& name, std::string& label);
+
 // The pictures of the camp's clickable objects, which the resource table does not name: the id
 // its clip shows, the object's name written on it, its size (the object's area), and whether it
 // is the way out of the camp.
