@@ -158,6 +158,8 @@ protected:
     }
 
     std::unique_ptr<Story::LocationStandIn> mStandInD;
+    // The statistics' minigame events, for the tests that listen to them.
+    MinigameTest::RecordingStats stats;
 };
 
 TEST_F(MemoSampleTest, AStoredSecondStageOpensInTheMinigame)
@@ -386,7 +388,6 @@ TEST_F(MemoSampleTest, AfterTheLastStageASkipOrAnExitEndsTheBoardOnce)
         {"the end button as the board ends", EndPress::Skip, 290, {"level won", "won"}},
         {"the exit control while the gate rises", EndPress::ExitControl, 50, {"level failed", "failed"}},
     };
-    MinigameTest::RecordingStats stats;
     RecordStats(stats);
     float risen = 0.0f;
     for (const Case& c : cases)
@@ -420,7 +421,6 @@ TEST_F(MemoSampleTest, AfterTheLastStageASkipOrAnExitEndsTheBoardOnce)
         app->RemoveScreen(board.get());
         Updates(1);
     }
-    profile->GetStats()->SetMainListener(nullptr);
 }
 
 TEST_F(MemoSampleTest, MissingClipsAreLoggedOnceAndTheirEffectsSkipped)
