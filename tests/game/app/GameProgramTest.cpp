@@ -92,6 +92,13 @@ public:
         return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && ! grep -q " + Quote(text) + " " +
                Quote(UserDataFolder() + "/LogFile.txt") + " 2>/dev/null; do sleep 0.1; n=$((n+1)); done; ";
     }
+    // Shell text: waits (at most `seconds`) until the log holds the text or the program has ended.
+    std::string WaitForLogWhileRunning(const std::string& text, int seconds) const
+    {
+        return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && kill -0 $pid 2>/dev/null && ! grep -q " +
+               Quote(text) + " " + Quote(UserDataFolder() + "/LogFile.txt") +
+               " 2>/dev/null; do sleep 0.1; n=$((n+1)); done; ";
+    }
     // Shell text: waits (at most `seconds`) until the program catches SIGTERM (its handler is
     // installed), as /proc shows it.
     static std::string WaitForSigtermHandler(int seconds)
@@ -311,6 +318,55 @@ TEST(GameProgramTest, SigtermAtEachMomentOfTheStartEndsTheGameTheOrderlyWay)
         EXPECT_LT(game.MillisecondsToEnd(), 30000);
         const std::string log = game.LogText();
         EXPECT_NE(log.find("Signal 15"), std::string::npos) << log;
+    }
+}
+
+// Damaged demos in the program itself: a small demo recorded by the game (its start to the main
+// menu), then played with one byte of its first record flipped, cut two bytes into its records,
+// and with version 1 in its header. Each is refused at the start with its message, or its
+// playback ends where the damage leaves it, with a log line, and the program then ends on
+// SIGTERM the orderly way. (Which of the two a variant meets depends on the records the run
+// made.)
+TEST(GameProgramTest, ADamagedDemoIsRefusedOrEndsItsPlaybackWithALogLineAndTheProgramEndsOnSigterm)
+{
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+    PloxTest::TempDir demos;
+    const std::string recorded = demos.File("small.dmo");
+    {
+        GameProgram game;
+        EXPECT_EQ(game.Run("-changedir=" + Quote(SampleDataFolder()) + " -record -demofile=" + Quote(recorded),
+                           game.WaitForLog("Main menu shown", 120) + game.Signal("TERM")),
+                  0)
+            << game.StandardError();
+    }
+    const std::string good = PloxTest::ReadFileBytes(recorded);
+    // The game's product version text is empty: the records begin at byte 26.
+    ASSERT_GT(good.size(), 40u);
+    std::string flipped = good;
+    flipped[26] = char(~flipped[26]);
+    std::string older = good;
+    older[4] = 1;
+    const std::pair<const char*, std::string> variants[] = {
+        {"a flipped byte", flipped}, {"cut short", good.substr(0, 28)}, {"version 1", older}};
+    for (const auto& [what, bytes] : variants)
+    {
+        SCOPED_TRACE(what);
+        const std::string file = demos.Write("damaged.dmo", bytes);
+        GameProgram game;
+        const int code =
+            game.Run("-changedir=" + Quote(SampleDataFolder()) + " -play -demofile=" + Quote(file),
+                     game.WaitForLogWhileRunning("Demo playback ends at update", 180) + game.Signal("TERM"));
+        const std::string log = game.LogText();
+        if (log.find("FATAL ERROR: Invalid demo file.") != std::string::npos)
+        {
+            EXPECT_EQ(code, 1) << game.StandardError();
+            continue;
+        }
+        EXPECT_NE(log.find("Demo playback ends at update"), std::string::npos) << log;
+        EXPECT_EQ(code, 0) << game.StandardError();
+        EXPECT_NE(log.find("Signal 15"), std::string::npos) << log;
+        // As for the other signals: the bound only tells a prompt end from a hang.
+        EXPECT_LT(game.MillisecondsToEnd(), 10000);
     }
 }
 
