@@ -73,6 +73,10 @@ void TLocationA::OnMessageClosed()
 
 void TLocationA::TutorialChestPrompt()
 {
+    // A tutorial whose first step runs has started, also when a loaded state restarts it here:
+    // closing this prompt (the chest's click closes it) must not start a second copy of the next
+    // step.
+    mbTutorialStarted = true;
     ShowPromptMessage(SceneText("TutorialHint1"), Callback(), false, false);
     mTutorialStep = boost::bind(&TLocationA::TutorialChestClicked, this);
     if (mChest)
@@ -131,10 +135,7 @@ void TLocationA::OnStateLoaded()
             mCasketPointer->mMinigamePointerEnable(true);
         return;
     }
-    // The tutorial starts over: only its first step knows what to switch on. It counts as started,
-    // so the first message closed (the chest's prompt, closed by the chest's click) does not start
-    // a second copy of the next step.
-    mbTutorialStarted = true;
+    // The tutorial starts over: only its first step knows what to switch on.
     mTutorialStep.clear();
     SetActive(mCasket, false);
     if (mCasketPointer)
