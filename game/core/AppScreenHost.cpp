@@ -69,6 +69,7 @@ void AppScreenHost::GetMousePosition(int& x, int& y) const
 
 bool AppScreenHost::HasText(const std::string& id)
 {
+    // No text of the tables is this one character.
     static const std::wstring kMissing = L"\x1";
     return mApp.LookupTextOr(id, kMissing) != kMissing;
 }
@@ -76,13 +77,13 @@ bool AppScreenHost::HasText(const std::string& id)
 std::wstring AppScreenHost::LookupText(const std::string& id)
 {
     // A text the string tables lack shows as nothing; the log says which, once per id.
-    static const std::wstring kMissing = L"\x1";
-    const std::wstring text = mApp.LookupTextOr(id, kMissing);
-    if (text != kMissing)
-        return text;
-    if (mMissingTexts.insert(id).second)
-        WriteLog("Brak tekstu '%s'", id.c_str());
-    return std::wstring();
+    if (!HasText(id))
+    {
+        if (mMissingTexts.insert(id).second)
+            WriteLog("Brak tekstu '%s'", id.c_str());
+        return std::wstring();
+    }
+    return mApp.LookupTextOr(id, std::wstring());
 }
 
 int AppScreenHost::GetGlobalIntVar(const std::string& name)

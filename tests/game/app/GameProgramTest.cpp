@@ -5,6 +5,7 @@
 
 #include "game/core/GamesBase.h"
 
+#include "support/ShellQuote.h"
 #include "support/TempDir.h"
 #include "tests/game/app/GameAppTestSupport.h"
 #include "tests/game/app/PlayerTestSupport.h"
@@ -29,13 +30,7 @@ namespace
 namespace fs = std::filesystem;
 using GameAppTest::SampleDataFolder;
 
-std::string Quote(const std::string& text)
-{
-    std::string quoted = "'";
-    for (const char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using PloxTest::ShellQuote;
 
 // One run of the game program. The shell script starts it in the launch folder with a private
 // home; `then` runs while it is alive (its process id is $pid), and the exit code, standard
@@ -58,11 +53,11 @@ public:
     int Run(const std::string& arguments, const std::string& whileRunning = "")
     {
         const std::string script =
-            "cd " + Quote(mLaunch.Path().string()) + " && " + Command(arguments) + " >/dev/null 2>" +
-            Quote(mOut.File("stderr")) + " & pid=$!; " + whileRunning +
-            " wait $pid; echo $? >" + Quote(mOut.File("code")) + "; date +%s%N >" + Quote(mOut.File("end")) +
+            "cd " + ShellQuote(mLaunch.Path().string()) + " && " + Command(arguments) + " >/dev/null 2>" +
+            ShellQuote(mOut.File("stderr")) + " & pid=$!; " + whileRunning +
+            " wait $pid; echo $? >" + ShellQuote(mOut.File("code")) + "; date +%s%N >" + ShellQuote(mOut.File("end")) +
             "; [ -z \"$watchdog\" ] || kill $watchdog 2>/dev/null; true";
-        const int shell = std::system(("sh -c " + Quote(script)).c_str());
+        const int shell = std::system(("sh -c " + ShellQuote(script)).c_str());
         EXPECT_EQ(shell, 0) << script;
         return std::atoi(PloxTest::ReadFileBytes(mOut.File("code")).c_str());
     }
@@ -80,8 +75,8 @@ public:
     // the first runs, and waited for; its exit code and standard error are kept apart.
     std::string SecondCopy(const std::string& arguments) const
     {
-        return Command(arguments) + " >/dev/null 2>" + Quote(mOut.File("stderr2")) + "; echo $? >" +
-               Quote(mOut.File("code2")) + "; ";
+        return Command(arguments) + " >/dev/null 2>" + ShellQuote(mOut.File("stderr2")) + "; echo $? >" +
+               ShellQuote(mOut.File("code2")) + "; ";
     }
     int SecondCopyCode() const { return std::atoi(PloxTest::ReadFileBytes(mOut.File("code2")).c_str()); }
     std::string SecondCopyError() const { return PloxTest::ReadFileBytes(mOut.File("stderr2")); }
@@ -89,14 +84,14 @@ public:
     // Shell text: waits (at most `seconds`) until the log holds the text.
     std::string WaitForLog(const std::string& text, int seconds) const
     {
-        return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && ! grep -q " + Quote(text) + " " +
-               Quote(UserDataFolder() + "/LogFile.txt") + " 2>/dev/null; do sleep 0.1; n=$((n+1)); done; ";
+        return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && ! grep -q " + ShellQuote(text) + " " +
+               ShellQuote(UserDataFolder() + "/LogFile.txt") + " 2>/dev/null; do sleep 0.1; n=$((n+1)); done; ";
     }
     // Shell text: waits (at most `seconds`) until the log holds the text or the program has ended.
     std::string WaitForLogWhileRunning(const std::string& text, int seconds) const
     {
         return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && kill -0 $pid 2>/dev/null && ! grep -q " +
-               Quote(text) + " " + Quote(UserDataFolder() + "/LogFile.txt") +
+               ShellQuote(text) + " " + ShellQuote(UserDataFolder() + "/LogFile.txt") +
                " 2>/dev/null; do sleep 0.1; n=$((n+1)); done; ";
     }
     // Shell text: waits (at most `seconds`) until the program catches SIGTERM (its handler is
@@ -111,13 +106,13 @@ public:
     std::string WaitForLogFile(int seconds) const
     {
         return "n=0; while [ $n -lt " + std::to_string(seconds * 100) + " ] && [ ! -e " +
-               Quote(UserDataFolder() + "/LogFile.txt") + " ]; do sleep 0.01; n=$((n+1)); done; ";
+               ShellQuote(UserDataFolder() + "/LogFile.txt") + " ]; do sleep 0.01; n=$((n+1)); done; ";
     }
     // Shell text: sends the signal and notes the time it was sent.
     std::string Signal(const std::string& name) const
     {
         // A program that ignores the signal is killed 20 s later, so the test ends either way.
-        return "date +%s%N >" + Quote(mOut.File("signal")) + "; kill -" + name +
+        return "date +%s%N >" + ShellQuote(mOut.File("signal")) + "; kill -" + name +
                " $pid; (sleep 20; kill -KILL $pid 2>/dev/null) & watchdog=$!; ";
     }
     // Milliseconds from the signal to the end of the program.
@@ -132,9 +127,9 @@ private:
     // The program with the arguments in the run's environment.
     std::string Command(const std::string& arguments) const
     {
-        return mUnset + " HOME=" + Quote(mHome.Path().string()) + " XDG_DATA_HOME=" + Quote(mHome.File("data")) +
-               " XDG_CONFIG_HOME=" + Quote(mHome.File("config")) + " SDL_AUDIODRIVER=dummy " + mDisplay + " " +
-               Quote(PLOX_GAME_PROGRAM) + " " + arguments;
+        return mUnset + " HOME=" + ShellQuote(mHome.Path().string()) + " XDG_DATA_HOME=" + ShellQuote(mHome.File("data")) +
+               " XDG_CONFIG_HOME=" + ShellQuote(mHome.File("config")) + " SDL_AUDIODRIVER=dummy " + mDisplay + " " +
+               ShellQuote(PLOX_GAME_PROGRAM) + " " + arguments;
     }
 
     PloxTest::TempDir mHome;
@@ -172,7 +167,7 @@ TEST(GameProgramTest, AFailedStartUpSaysWhyEndsWithAnErrorCodeAndLeavesTheSettin
     const std::string settings = "the player's settings, kept byte for byte";
     game.Home().Write("config/NemtraxOlvun/Krespol/registry.dat", settings);
 
-    EXPECT_NE(game.Run("-changedir=" + Quote(data.Path().string())), 0);
+    EXPECT_NE(game.Run("-changedir=" + ShellQuote(data.Path().string())), 0);
     EXPECT_NE(game.StandardError().find("FATAL ERROR: "), std::string::npos) << game.StandardError();
     EXPECT_NE(game.StandardError().find("Common.xml"), std::string::npos) << game.StandardError();
     EXPECT_NE(game.LogText().find("FATAL ERROR: "), std::string::npos) << game.LogText();
@@ -189,7 +184,7 @@ TEST(GameProgramTest, ADamagedDataPackIsNamedAndEndsWithAnErrorCode)
     data.Write("Properties.pak", pack.substr(0, pack.size() / 2));
     GameProgram game;
 
-    EXPECT_NE(game.Run("-changedir=" + Quote(data.Path().string())), 0);
+    EXPECT_NE(game.Run("-changedir=" + ShellQuote(data.Path().string())), 0);
     EXPECT_NE(game.StandardError().find("FATAL ERROR: "), std::string::npos) << game.StandardError();
     EXPECT_NE(game.StandardError().find("Properties.pak"), std::string::npos) << game.StandardError();
     EXPECT_NE(game.LogText().find("Properties.pak"), std::string::npos) << game.LogText();
@@ -211,7 +206,7 @@ TEST(GameProgramTest, ABadCommandLineSaysWhyAndEndsWithAnErrorCode)
     {
         SCOPED_TRACE(c.arguments);
         GameProgram game;
-        EXPECT_NE(game.Run("-changedir=" + Quote(SampleDataFolder()) + " " + c.arguments), 0);
+        EXPECT_NE(game.Run("-changedir=" + ShellQuote(SampleDataFolder()) + " " + c.arguments), 0);
         EXPECT_NE(game.StandardError().find(c.message), std::string::npos) << game.StandardError();
         EXPECT_NE(game.LogText().find(c.message), std::string::npos) << game.LogText();
     }
@@ -222,7 +217,7 @@ TEST(GameProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithAnErrorCode)
     ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
     GameProgram game;
     game.WithoutDisplay();
-    EXPECT_NE(game.Run("-changedir=" + Quote(SampleDataFolder())), 0);
+    EXPECT_NE(game.Run("-changedir=" + ShellQuote(SampleDataFolder())), 0);
     EXPECT_NE(game.StandardError().find("FATAL ERROR: Cannot open the game's window: No display"), std::string::npos)
         << game.StandardError();
 }
@@ -238,7 +233,7 @@ TEST(GameProgramTest, SigtermAtTheMenuEndsTheGameInTimeAndDemosStayInTheUserData
     game.Launch().Write("ploxapp1.dmo", "a demo of the launch folder");
     game.Launch().Write("ploxapp2.dmo", "another one");
 
-    const int code = game.Run("-changedir=" + Quote(SampleDataFolder()) + " -recnum=2",
+    const int code = game.Run("-changedir=" + ShellQuote(SampleDataFolder()) + " -recnum=2",
                               game.WaitForLog("Main menu shown", 120) + game.Signal("TERM"));
     EXPECT_EQ(code, 0) << game.StandardError();
     // Two seconds on a normal build; a sanitizer build on a loaded two-core machine takes longer
@@ -263,7 +258,7 @@ TEST(GameProgramTest, ASecondCopyLeavesTheRunningCopysLogAndDemosAlone)
     const std::string folder = "data/Nemtrax Olvun/Tesk Vorl/";
     game.Home().Write(folder + "ploxapp1.dmo", "an older demo");
     game.Home().Write(folder + "ploxapp2.dmo", "the newest demo");
-    const std::string data = "-changedir=" + Quote(SampleDataFolder());
+    const std::string data = "-changedir=" + ShellQuote(SampleDataFolder());
 
     const int code = game.Run(data, game.WaitForLog("Main menu shown", 120) + game.SecondCopy(data + " -recnum=1") +
                                         game.Signal("TERM"));
@@ -308,7 +303,7 @@ TEST(GameProgramTest, SigtermAtEachMomentOfTheStartEndsTheGameTheOrderlyWay)
         SCOPED_TRACE(moment.name);
         GameProgram game;
         const std::string wait = moment.waitFor(game);
-        const int code = game.Run("-changedir=" + Quote(SampleDataFolder()), wait + game.Signal("TERM"));
+        const int code = game.Run("-changedir=" + ShellQuote(SampleDataFolder()), wait + game.Signal("TERM"));
         if (moment.mayComeBeforeTheProgram && code == 143)
         {
             EXPECT_FALSE(fs::exists(game.SettingsFile())) << "a run ended by default wrote settings";
@@ -334,7 +329,7 @@ TEST(GameProgramTest, ADamagedDemoIsRefusedOrEndsItsPlaybackWithALogLineAndThePr
     const std::string recorded = demos.File("small.dmo");
     {
         GameProgram game;
-        EXPECT_EQ(game.Run("-changedir=" + Quote(SampleDataFolder()) + " -record -demofile=" + Quote(recorded),
+        EXPECT_EQ(game.Run("-changedir=" + ShellQuote(SampleDataFolder()) + " -record -demofile=" + ShellQuote(recorded),
                            game.WaitForLog("Main menu shown", 120) + game.Signal("TERM")),
                   0)
             << game.StandardError();
@@ -354,7 +349,7 @@ TEST(GameProgramTest, ADamagedDemoIsRefusedOrEndsItsPlaybackWithALogLineAndThePr
         const std::string file = demos.Write("damaged.dmo", bytes);
         GameProgram game;
         const int code =
-            game.Run("-changedir=" + Quote(SampleDataFolder()) + " -play -demofile=" + Quote(file),
+            game.Run("-changedir=" + ShellQuote(SampleDataFolder()) + " -play -demofile=" + ShellQuote(file),
                      game.WaitForLogWhileRunning("Demo playback ends at update", 180) + game.Signal("TERM"));
         const std::string log = game.LogText();
         if (log.find("FATAL ERROR: Invalid demo file.") != std::string::npos)
@@ -417,7 +412,7 @@ TEST_F(CampWalkRecording, SigtermWhileTheCampIsShownSavesTheCampAndTheProfile)
 
     GameProgram game;
     const int code =
-        game.Run("-changedir=" + Quote(SampleDataFolder()) + " -play -demofile=" + Quote(demoFile),
+        game.Run("-changedir=" + ShellQuote(SampleDataFolder()) + " -play -demofile=" + ShellQuote(demoFile),
                  game.WaitForLog("Game screen ready: TLocationA", 180) + game.Signal("TERM"));
     const std::string log = game.LogText();
     ASSERT_NE(log.find("Game screen ready: TLocationA"), std::string::npos) << log;

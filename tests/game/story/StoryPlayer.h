@@ -30,6 +30,7 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/PlayerTestSupport.h"
+#include "tests/game/app/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -195,15 +196,7 @@ public:
         ASSERT_NE(location, nullptr) << where << ": no location on top";
         const boost::shared_ptr<Inventory> inventory = location->GetInventory();
         ASSERT_TRUE(inventory) << where;
-        for (Plox::Widget* widget : app->GetWidgetManager()->GetChildren())
-            if (widget != nullptr)
-                widget->SetDirty(true);
-        std::vector<Plox::DrawnPicture> drawn;
-        {
-            const Plox::DrawnPictureLog log(app->GetWidgetManager()->GetTargetImage());
-            app->DrawFrame();
-            drawn = log.GetPictures();
-        }
+        const std::vector<Plox::DrawnPicture> drawn = ScreenLayout::DrawnPictures(*app);
         for (int group = 0; group < Inventory::kGroupCount; ++group)
         {
             const auto& items = inventory->GetGroup(group).mItems;

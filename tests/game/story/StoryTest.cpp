@@ -31,6 +31,7 @@
 #include "framework/archive/FunctionInfo.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/resources/ResourceGroupLoader.h"
+#include "support/ShellQuote.h"
 #include "support/TempDir.h"
 
 #include <chrono>
@@ -100,13 +101,7 @@ void PlayTheDemoInTheProgram(const PloxTest::TempDir& folder)
 {
 #ifdef PLOX_GAME_PROGRAM
     namespace fs = std::filesystem;
-    const auto quote = [](const std::string& text)
-    {
-        std::string quoted = "'";
-        for (const char c : text)
-            quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        return quoted + "'";
-    };
+    const auto quote = PloxTest::ShellQuote;
     fs::create_directories(folder.File("home"));
     const std::string command = "cd " + quote(folder.File("home")) + " && env -u DISPLAY -u WAYLAND_DISPLAY HOME=" +
                                 quote(folder.File("home")) + " XDG_DATA_HOME=" + quote(folder.File("home/data")) +

@@ -4,7 +4,8 @@ if(name STREQUAL "test_game_story")
   if(TARGET sample_data)
     add_dependencies(${name} sample_data)
   endif()
-  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sampledata/minigames/RiddleData.cpp)
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sampledata/minigames/RiddleData.cpp
+                                 ${PROJECT_SOURCE_DIR}/tests/game/app/ScreenLayout.cpp)
 endif()
 # The recorded story is played by the game program itself as well.
 if(name STREQUAL "test_game_story" AND TARGET game)
