@@ -1090,21 +1090,20 @@ bool PloxAppBase::RunFastPlayback()
     {
         return false;
     }
-    // A playback whose records ran out before its end holds its update count for ever: it ends
-    // there too, and says so.
-    const bool heldShort = mDemoRecorder.AtEnd() && mUpdateCount >= mDemoRecorder.GetLastRecordTime() &&
-                           mUpdateCount < mDemoEndCount;
-    if (mUpdateCount < mDemoEndCount && !heldShort)
+    // A playback that ended before its last update (EndDemoPlayback has said why) ends the
+    // session there too.
+    const bool atEnd = mUpdateCount >= mDemoEndCount;
+    if (!atEnd && !mDemoPlaybackOver)
     {
         // The jump to the end, as the 0 key asks it.
         mDemoJumpTarget = mDemoEndCount;
         return false;
     }
     mDemoPlayFast = false;
-    if (heldShort)
-        WriteLog("Demo records ran out at update %d of %d: ending the session", mUpdateCount, mDemoEndCount);
-    else
+    if (atEnd)
         WriteLog("Demo played to its end at update %d: ending the session", mUpdateCount);
+    else
+        WriteLog("Demo playback over before its end: ending the session");
     MainWindowProc(kMainWindow, InputMessage::EndSession, 1, 0);
     return true;
 }

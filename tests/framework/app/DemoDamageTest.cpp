@@ -123,6 +123,8 @@ public:
     // The display's initialisation records (or replays) its settings.
     void InitDisplaySettings() { SyncDemoDisplaySettings(); }
     void SetLoaderDone(bool done) { mLoadingDone.store(done); }
+    // As the command line's -playfast asks.
+    void PlayFast() { mDemoPlayFast = true; }
 
     WidgetTest::EventLog events;
     WidgetTest::TestWidget widget{"w", &events};
@@ -349,6 +351,49 @@ TEST_F(DemoDamageTest, ARecordNoStepTakesEndsThePlaybackThere)
     EXPECT_NE(std::find(app.events.begin(), app.events.end(), "w:KeyDown 67"), app.events.end());
     EXPECT_EQ(std::find(app.events.begin(), app.events.end(), "w:KeyDown 68"), app.events.end());
     EXPECT_TRUE(app.EndsOnTermination(3));
+}
+
+// -playfast: a demo played at once to its end ends the session there, saying so; one whose playback
+// ends earlier (its course left) ends the session where it ends.
+TEST_F(DemoDamageTest, AFastPlaybackEndsTheSessionWhereThePlaybackEnds)
+{
+    const std::string whole = folder.File("whole.dmo");
+    {
+        LoopApp app(whole);
+        app.BeginDemoRecording();
+        app.SetLoaderDone(true);
+        EXPECT_TRUE(app.PassTo(20, {{3, {Msg::KeyDown, 'C', 0}}}));
+        // The recording's last record at its last update, as a finished recording leaves it.
+        app.SyncDemoStamp(20);
+    }
+    const std::string left = folder.File("left.dmo");
+    {
+        LoopApp app(left);
+        app.BeginDemoRecording();
+        app.SetLoaderDone(true);
+        EXPECT_TRUE(app.PassTo(12, {{3, {Msg::KeyDown, 'C', 0}}}));
+        app.SyncDemoStamp(5);
+        EXPECT_TRUE(app.PassTo(20));
+    }
+    struct Case
+    {
+        const std::string* file;
+        int end;
+        const char* line;
+    };
+    for (const Case& c : {Case{&whole, 20, "Demo played to its end at update 20: ending the session"},
+                          Case{&left, 12, "Demo playback over before its end: ending the session"}})
+    {
+        SCOPED_TRACE(*c.file);
+        LoopApp app(*c.file);
+        app.PlayFast();
+        ASSERT_TRUE(app.StartPlayback());
+        for (int pass = 0; pass < 2000 && !app.IsShutdown(); ++pass)
+            app.Pass();
+        EXPECT_TRUE(app.IsShutdown()) << "the session did not end";
+        EXPECT_EQ(app.GetUpdateCount(), c.end);
+        EXPECT_TRUE(app.Logged(c.line)) << ::testing::PrintToString(app.log);
+    }
 }
 
 // A file larger than any demo is refused from its size, before a byte of it is read, with a log
