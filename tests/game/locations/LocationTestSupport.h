@@ -308,6 +308,9 @@ enum class ObjectText
     Click,
     Hover,
 };
+// The two fields as a table's rows name them.
+inline constexpr ObjectText kClick = ObjectText::Click;
+inline constexpr ObjectText kHover = ObjectText::Hover;
 
 // One object's text after a step of a location's script.
 struct ObjectTextRow

@@ -27,6 +27,8 @@
 namespace
 {
 using CampTest::StandIn;
+using GameAppTest::kClick;
+using GameAppTest::kHover;
 
 class CampPuzzleTest : public CampTest::CampPlayFixture
 {
@@ -150,9 +152,27 @@ protected:
     }
 };
 
+// Along the chain, each object's two texts after each step: the chest, the casket, the path and
+// the shed change their hover texts and keep their click texts.
 TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
 {
+    const auto find = [this](const std::string& name) { return Object(name); };
     Enter(true);
+    // The two signs noted at the load have given the tents, the traces and the path their hover
+    // texts already; the casket's hover text is its minigame pointer's.
+    GameAppTest::ExpectObjectTexts("a returning player's camp", find,
+                                   {{"Chest", kClick, L"A small locked chest."},
+                                    {"Chest", kHover, L""},
+                                    {"casket", kClick, L"A casket with a lock of pipes."},
+                                    {"casket", kHover, L"Play the puzzle"},
+                                    {"shed", kClick, L"A locked shed."},
+                                    {"shed", kHover, L""},
+                                    {"path", kClick, L"A path into the jungle."},
+                                    {"path", kHover, L"The jungle is too dense."},
+                                    {"tents", kClick, L"The tents."},
+                                    {"tents", kHover, L"The tent is empty."},
+                                    {"traces", kClick, L"Traces in the mud."},
+                                    {"traces", kHover, L"Footprints lead to the path."}});
     EXPECT_TRUE(Drawn("_root.Jungle"));
     EXPECT_FALSE(Drawn("_root.BoxOpened"));
     EXPECT_FALSE(Drawn("_root.casket"));
@@ -191,12 +211,16 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(camp->mMacheteItem->mUseAnimation);
     EXPECT_TRUE(camp->mbChestOpened);
     EXPECT_TRUE(Drawn("_root.BoxOpened"));
-    EXPECT_EQ(camp->mChest->mwsContext, L"The chest is open.");
+    GameAppTest::ExpectObjectTexts(
+        "the chest opened", find,
+        {{"Chest", kClick, L"A small locked chest."}, {"Chest", kHover, L"The chest is open."}});
     EXPECT_GT(profile->GetPoints(), points) << "a correct action scores";
     Updates(100);
 
     // The casket: its game is launched, and a win opens it a moment later with the shed key.
-    EXPECT_EQ(camp->mCasket->mwsContext, L"Play the puzzle") << "the minigame pointer's hover text";
+    GameAppTest::ExpectObjectTexts(
+        "the excavation searched", find,
+        {{"casket", kClick, L"A casket with a lock of pipes."}, {"casket", kHover, L"Play the puzzle"}});
     Click("casket");
     Updates(60);
     ASSERT_EQ(requests.size(), 1u);
@@ -211,7 +235,10 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_EQ(InInventory("ShedKey"), camp->mShedKeyItem);
     EXPECT_TRUE(camp->mShedKeyItem->mbPickable);
     EXPECT_TRUE(Drawn("_root.casket"));
-    EXPECT_EQ(camp->mCasket->mwsContext, L"") << "neither the pointer's text nor the locked casket's";
+    // Neither the pointer's hover text nor the one the casket had before it.
+    GameAppTest::ExpectObjectTexts(
+        "the casket's game won", find,
+        {{"casket", kClick, L"A casket with a lock of pipes."}, {"casket", kHover, L""}});
     EXPECT_FALSE(camp->mCasket->mOnClick);
     EXPECT_TRUE(camp->mCasketHint->IsDone());
     EXPECT_FALSE(camp->mCasketPointer) << "released";
@@ -224,7 +251,8 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_EQ(Use("Machete", "path"), L"The path is clear.");
     EXPECT_TRUE(camp->mbPathCleared);
     EXPECT_FALSE(camp->mPath->mUseTest);
-    EXPECT_EQ(camp->mPath->mwsContext, L"");
+    GameAppTest::ExpectObjectTexts("the path cut", find,
+                                   {{"path", kClick, L"A path into the jungle."}, {"path", kHover, L""}});
     EXPECT_TRUE(Drawn(camp->mExitPointer->GetClipPath()));
     const auto jungle = camp->GetCampScene().mScene->FindContentAs<Plox::TFaderInf>("_root.Jungle");
     ASSERT_TRUE(jungle);
@@ -247,7 +275,8 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(camp->mbShedOpened);
     EXPECT_TRUE(Drawn("_root.DoorsOpened"));
     EXPECT_FALSE(Object("shed")->mUseTest);
-    EXPECT_EQ(Object("shed")->mwsContext, L"The open shed.");
+    GameAppTest::ExpectObjectTexts(
+        "the shed opened", find, {{"shed", kClick, L"A locked shed."}, {"shed", kHover, L"The open shed."}});
     Updates(5);
     ASSERT_TRUE(camp->GetMajorHintScreen());
     EXPECT_TRUE(camp->GetMajorHintScreen()->IsVisible());

@@ -230,6 +230,9 @@ TEST_F(LocationDFixture, EveryMemberOfTheRecordComesBackEitherWay)
         {
             GameAppTest::SetFlags(flagsOf(d), pass);
             GameAppTest::SetNumbers(countersOf(d), counters[pass ? 0 : 1]);
+            // The second pass starts from the first pass's state: a hint that did not come back
+            // there fails here rather than crash.
+            ASSERT_TRUE(d.mCuby1Hint && d.mCuby2Hint && d.mWheelsHint);
             d.mCuby1Hint->SetCount(pass ? 0 : 5);
             d.mCuby2Hint->SetCount(pass ? 6 : 0);
             d.mWheelsHint->SetCount(pass ? 0 : 7);

@@ -14,6 +14,8 @@
 
 namespace LocationETest
 {
+using GameAppTest::kClick;
+using GameAppTest::kHover;
 
 // An item made in code for a handler's test, as the location makes its items.
 boost::shared_ptr<Item> MadeItem(TLocationE& location, const std::string& name, const std::string& kind)
@@ -264,6 +266,124 @@ TEST_F(LocationEFixture, TheFigureOnEitherShelfStartsTheE4Search)
     Updates(300);
     EXPECT_EQ(hud->GetHudMode(), 1);
     EXPECT_FALSE(e->GetInventory()->mbActive);
+}
+
+// Each object's two texts after each step, as the handlers change them: the clearing's button,
+// stones, gates, table, lianas and root, the stream's balance and root, the statues and the
+// pedestal, and the shelves change their click texts; the cut lianas and each won gate change
+// their hover texts (the way on). A unit test of the handlers: the items are made in code and
+// handed to each handler as the held item, some counters are set in code, and the gates' wins are
+// called as their minigames call them.
+TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionNames)
+{
+    const boost::shared_ptr<TLocationE> location = EnterE();
+    ASSERT_TRUE(location);
+    TLocationE& e = *location;
+    const auto find = [&e](const std::string& name)
+    {
+        for (TakeUseGamesBase::sSubGame* scene : {&e.GetE1(), &e.GetE2(), &e.GetE3(), &e.GetE4()})
+            if (const boost::shared_ptr<ActiveObject> object = Find(*scene, name))
+                return object;
+        return boost::shared_ptr<ActiveObject>();
+    };
+    GameAppTest::ExpectObjectTexts("a new location", find,
+                                   {{"E1Button", kClick, L"E1Button"},
+                                    {"E1Button", kHover, L""},
+                                    {"E1Table", kClick, L"E1Table"},
+                                    {"E1Stones", kClick, L"E1Stones"},
+                                    {"E1Lianas", kClick, L"E1Lianas"},
+                                    {"E1Lianas", kHover, L""},
+                                    {"E1Gate1", kClick, L"E1Gate1"},
+                                    {"E1Gate1", kHover, L""},
+                                    {"E1Gate2", kClick, L"E1Gate2"},
+                                    {"E1Gate3", kClick, L"E1Gate3"},
+                                    {"E2Balance", kClick, L"E2Balance"},
+                                    {"E2Root", kClick, L"E2Root"},
+                                    {"E3Statute1", kClick, L"E3Statute1"},
+                                    {"E3Statute2", kClick, L"E3Statute2"},
+                                    {"E3Pedestal", kClick, L"E3Pedestal"},
+                                    {"E4StoneShelf1", kClick, L"E4StoneShelf1"},
+                                    {"E4StoneShelf2", kClick, L"E4StoneShelf2"}});
+
+    boost::shared_ptr<Item> machete = Carried(e, "Machete");
+    ASSERT_EQ(e.mE1TableUse(*e.mTable, machete), eUseSuccess);
+    e.mE1StonesClick(*find("E1Stones"));
+    GameAppTest::ExpectObjectTexts("the lianas cut off the table, the stones taken", find,
+                                   {{"E1Button", kClick, L""},
+                                    {"E1Button", kHover, L""},
+                                    {"E1Stones", kClick, L"StonesHint1"},
+                                    {"E1Stones", kHover, L""}});
+
+    boost::shared_ptr<Item> better = MadeItem(e, "BetterRock", "Rock");
+    ASSERT_EQ(e.mButtonSlot->UseItem(better), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the gates opened", find,
+                                   {{"E1Gate1", kClick, L""},
+                                    {"E1Gate3", kClick, L""},
+                                    {"E1Gate2", kClick, L"E1Gate2"},
+                                    {"E1Table", kClick, L"E1_ACTIVATED_TABLE"},
+                                    {"E1Table", kHover, L""}});
+    e.mE1WinSliders(0);
+    GameAppTest::ExpectObjectTexts("the first gate's game won", find,
+                                   {{"E1Gate1", kClick, L""}, {"E1Gate1", kHover, L"E1_GOTOE3_CONTEXT"}});
+
+    boost::shared_ptr<Item> stick = MadeItem(e, "RootStick", "RootStick");
+    ASSERT_EQ(e.mE1BranchUse(*find("E1Branch"), stick), eUseSuccess);
+    e.mE1AxeFinal();
+    GameAppTest::ExpectObjectTexts(
+        "the branch in the lianas, the big root cut", find,
+        {{"E1Lianas", kClick, L""}, {"E1Lianas", kHover, L"E1_GOTOE5_CONTEXT"}, {"E1Gate2", kClick, L""}});
+
+    // The stream's and the statues' texts come from their own sub-scenes, where the player is.
+    e.GoToSubScene(&e.GetE2());
+    ActiveObject& balance = *find("E2Balance");
+    boost::shared_ptr<Item> scale = MadeItem(e, "Scale", "Scale");
+    ASSERT_EQ(e.mE2Balance1Use(balance, scale), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the scale on the balance", find,
+                                   {{"E2Balance", kClick, L"BalanceHint2"}, {"E2Balance", kHover, L""}});
+    e.mbRockOnBalance = true;
+    e.miHammerHitsLeft = 1;
+    boost::shared_ptr<Item> hammer = MadeItem(e, "Hammer", "Hammer");
+    ASSERT_EQ(e.mE2Balance1Use(balance, hammer), eUseSuccess);
+    boost::shared_ptr<Item> cutter = MadeItem(e, "Machete", "Machete");
+    ASSERT_EQ(e.mE2RootUse(*find("E2Root"), cutter), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the last hammer blow, the stream's root cut", find,
+                                   {{"E2Balance", kClick, L""},
+                                    {"E2Balance", kHover, L""},
+                                    {"E2Root", kClick, L"RootUseles"},
+                                    {"E2Root", kHover, L""}});
+
+    e.GoToSubScene(&e.GetE3());
+    ActiveObject& statue1 = *find("E3Statute1");
+    ActiveObject& statue2 = *find("E3Statute2");
+    boost::shared_ptr<Item> hand = MadeItem(e, "Statute", "Statute");
+    ASSERT_EQ(e.mE3Statute1Use(statue1, hand), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the hand on the first statue", find,
+                                   {{"E3Statute1", kClick, L"StatuteHint2"}, {"E3Statute1", kHover, L""}});
+    boost::shared_ptr<Item> water = MadeItem(e, "BowlWater", "BowlWater");
+    ASSERT_EQ(e.mE3Statute1Use(statue1, water), eUseSuccess);
+    boost::shared_ptr<Item> fruits = MadeItem(e, "Fruits", "Fruits");
+    ASSERT_EQ(e.mE3Statute2Use(statue2, fruits), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the bowl on the first statue, the fruits on the second", find,
+                                   {{"E3Statute1", kClick, L""},
+                                    {"E3Statute2", kClick, L"E3Statute2"},
+                                    {"E3Statute2", kHover, L""},
+                                    {"E3Pedestal", kClick, L"PedestalHint1"},
+                                    {"E3Pedestal", kHover, L""}});
+    boost::shared_ptr<Item> hat = MadeItem(e, "Hat", "Hat");
+    ASSERT_EQ(e.mE3Statute2Use(statue2, hat), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the hat on the second statue", find,
+                                   {{"E3Statute2", kClick, L""}, {"E3Pedestal", kClick, L"PedestalHint2"}});
+
+    // Either shelf takes the figure; both empty the first shelf's text.
+    boost::shared_ptr<Item> figure = MadeItem(e, "Figure", "Figure");
+    ASSERT_EQ(e.mE4Shelf2Use(*find("E4StoneShelf2"), figure), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the figure on the second shelf", find,
+                                   {{"E4StoneShelf1", kClick, L""},
+                                    {"E4StoneShelf1", kHover, L""},
+                                    {"E4StoneShelf2", kClick, L"E4StoneShelf2"}});
+    e.mE4SpawnAxe();
+    GameAppTest::ExpectObjectTexts("the axe brought out", find,
+                                   {{"E4StoneShelf2", kClick, L""}, {"E4StoneShelf2", kHover, L""}});
 }
 
 } // namespace LocationETest

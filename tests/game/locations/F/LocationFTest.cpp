@@ -33,6 +33,8 @@
 
 namespace LocationFTest
 {
+using GameAppTest::kClick;
+using GameAppTest::kHover;
 
 class LocationFFixture : public GameAppTest::LocationFixture
 {
@@ -559,6 +561,59 @@ TEST_F(LocationFFixture, LocationEsHandOverBuildsLocationFByItsClassName)
     const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationF", &app->GetScreenHost());
     ASSERT_TRUE(boost::dynamic_pointer_cast<TLocationF>(screen));
     EXPECT_STREQ(screen->GetClassName(), "TLocationF");
+}
+
+// Each object's two texts after each step, as the handlers change them: the oiled mask hook, the
+// gold coins once the chest is open and once their search starts, and the gate with its key
+// change their click texts; no hover text changes. A unit test of the handlers: the items are
+// made in code and handed to each handler as the held item.
+TEST_F(LocationFFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    TLocationF& f = *location;
+    const auto find = [&f](const std::string& name) -> boost::shared_ptr<BaseObject>
+    {
+        if (const boost::shared_ptr<ActiveObject> object = Find(f, name))
+            return object;
+        return Lying(f, name);
+    };
+    const auto made = [&f](const char* name) { return f.CreateItem(name, name, std::string(name) + "Def"); };
+    GameAppTest::ExpectObjectTexts("a new location", find,
+                                   {{"F1MaskHook3", kClick, L"F1MaskHook3"},
+                                    {"F1MaskHook3", kHover, L""},
+                                    {"F1Gate", kClick, L"F1Gate"},
+                                    {"F1Gate", kHover, L""},
+                                    {"Gold1", kClick, L""},
+                                    {"Gold6", kClick, L""},
+                                    {"Gold1", kHover, L""}});
+
+    boost::shared_ptr<Item> oil = made("Oil");
+    ASSERT_EQ(f.mF1MaskUse3(*Find(f, "F1MaskHook3"), oil), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the mask oiled", find,
+                                   {{"F1MaskHook3", kClick, L""}, {"F1MaskHook3", kHover, L""}});
+
+    boost::shared_ptr<Item> key = made("SilverKey");
+    ASSERT_EQ(f.mF1ChestUse(*Find(f, "F1Chest"), key), eUseSuccess);
+    ASSERT_TRUE(f.mbChestOpened);
+    GameAppTest::ExpectObjectTexts("the chest opened", find,
+                                   {{"Gold1", kClick, L"GoldHint2"},
+                                    {"Gold3", kClick, L"GoldHint2"},
+                                    {"Gold6", kClick, L"GoldHint2"},
+                                    {"Gold1", kHover, L""},
+                                    {"Gold6", kHover, L""}});
+
+    f.mF1StartHo();
+    ASSERT_TRUE(f.mbGoldSearch);
+    GameAppTest::ExpectObjectTexts("the search started", find,
+                                   {{"Gold1", kClick, L""}, {"Gold6", kClick, L""}, {"Gold1", kHover, L""}});
+
+    f.mbStairsOut[1] = true;
+    boost::shared_ptr<Item> goldKey = made("GoldKeyB");
+    ASSERT_EQ(f.mF1GateUse(*Find(f, "F1Gate"), goldKey), eUseSuccess);
+    ASSERT_TRUE(f.mbGateKeyInserted);
+    GameAppTest::ExpectObjectTexts("the gate's key in", find,
+                                   {{"F1Gate", kClick, L""}, {"F1Gate", kHover, L""}});
 }
 
 } // namespace LocationFTest

@@ -25,6 +25,8 @@
 
 namespace LocationGTest
 {
+using GameAppTest::kClick;
+using GameAppTest::kHover;
 
 class LocationGFixture : public GameAppTest::LocationFixture
 {
@@ -459,6 +461,78 @@ TEST_F(LocationGFixture, TheLabyrinthsWinBuildsLocationGByItsClassName)
     const boost::shared_ptr<GamesBase> screen = ConstructLocation("TLocationG", &app->GetScreenHost());
     ASSERT_TRUE(boost::dynamic_pointer_cast<TLocationG>(screen));
     EXPECT_STREQ(screen->GetClassName(), "TLocationG");
+}
+
+// Each object's two texts after each step, as the handlers change them: the turned wheel and each
+// placed figure change the slots' click texts, the lever the planks', the raft the water's, and
+// the raft on the water the tunnel's at once and the statue's when it has floated there; no hover
+// text changes. A unit test of the handlers: the items are made in code and handed to each
+// handler as the held item.
+TEST_F(LocationGFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
+{
+    const boost::shared_ptr<TLocationG> location = EnterG();
+    ASSERT_TRUE(location);
+    TLocationG& g = *location;
+    const auto find = [&g](const std::string& name)
+    {
+        const boost::shared_ptr<ActiveObject> inDungeon = Find(g.GetG1(), name);
+        return inDungeon ? inDungeon : Find(g.GetG2(), name);
+    };
+    GameAppTest::ExpectObjectTexts("a new location", find,
+                                   {{"BirdSlot", kClick, L"BirdSlot"},
+                                    {"BirdSlot", kHover, L""},
+                                    {"TurtleSlot", kClick, L"TurtleSlot"},
+                                    {"PlanksTrigg", kClick, L"Planks"},
+                                    {"PlanksTrigg", kHover, L""},
+                                    {"Water", kClick, L"Water"},
+                                    {"Water", kHover, L""},
+                                    {"Tunnel", kClick, L"Tunnel"},
+                                    {"Tunnel", kHover, L""},
+                                    {"Statute", kClick, L"Statue"},
+                                    {"Statute", kHover, L""}});
+
+    ASSERT_TRUE(g.mpWheelButton);
+    g.mWhellPressed(*g.mpWheelButton);
+    GameAppTest::ExpectObjectTexts("the wheel turned", find,
+                                   {{"BirdSlot", kClick, L"FigureSlotsHint2"},
+                                    {"SpiderSlot", kClick, L"FigureSlotsHint2"},
+                                    {"TurtleSlot", kClick, L"FigureSlotsHint2"},
+                                    {"BirdSlot", kHover, L""}});
+
+    boost::shared_ptr<Item> bird = g.CreateItem("FigureBird", "Figure", "FigureBirdDef");
+    ASSERT_TRUE(bird);
+    g.mFigureOk(*g.mpFigureSlots[0], bird, true);
+    GameAppTest::ExpectObjectTexts("the bird in its slot", find,
+                                   {{"BirdSlot", kClick, L"FigureOkHint"},
+                                    {"BirdSlot", kHover, L""},
+                                    {"SpiderSlot", kClick, L"FigureSlotsHint2"}});
+
+    // The cenote's texts come from its own scene, where the player is.
+    g.SwitchSubScene(&g.GetG2());
+    ASSERT_TRUE(g.mpLeverOk);
+    g.mpLeverOk->mSetActive(true);
+    g.mMoveStone(*g.mpLeverOk);
+    ASSERT_TRUE(g.mbStoneMoved);
+    GameAppTest::ExpectObjectTexts(
+        "the stone moved", find,
+        {{"PlanksTrigg", kClick, L"PlanksHint2"}, {"PlanksTrigg", kHover, L""}, {"Water", kClick, L"Water"}});
+
+    boost::shared_ptr<Item> rope = g.CreateItem("Rope", "Rope", "RopeDef");
+    ASSERT_TRUE(rope);
+    ASSERT_EQ(g.mPlanksTest(*g.mpPlanksTrigg, rope), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the raft built", find,
+                                   {{"Water", kClick, L"WaterHint2"}, {"Water", kHover, L""}});
+
+    ASSERT_TRUE(g.mpRaftBorder);
+    g.mUseRaft(*g.mpRaftBorder);
+    ASSERT_TRUE(g.mbRaftOnWater);
+    GameAppTest::ExpectObjectTexts(
+        "the raft pushed off", find,
+        {{"Tunnel", kClick, L""}, {"Tunnel", kHover, L""}, {"Statute", kClick, L"Statue"}});
+    // The raft floats for the scene's RaftMoveTime, 2 s.
+    Updates(210);
+    GameAppTest::ExpectObjectTexts("the raft at the statue", find,
+                                   {{"Statute", kClick, L""}, {"Statute", kHover, L""}});
 }
 
 } // namespace LocationGTest

@@ -25,6 +25,8 @@
 
 namespace LocationHTest
 {
+using GameAppTest::kClick;
+using GameAppTest::kHover;
 
 // The hint list as the text gives it: kind, id, sub-scene (0 to 2), item or object, target, count.
 using Kind = GameAppTest::HintKind;
@@ -574,6 +576,114 @@ TEST_F(LocationHHandlerTest, TheMacheteStrikeGoesOnWithoutTheHighlightClip)
     EXPECT_TRUE(Logged("_root.HighlightPos")) << LogText();
     EXPECT_FALSE(location->IsPointing());
     EXPECT_TRUE(machete) << "the machete stays with the player";
+}
+
+// Each object's two texts after each step, as the handlers change them: the small key, a statue,
+// the trap's win, the fourth stone, an opened chest, the gems and the keys change click texts;
+// only the finished stalactites give the thick stalactite a hover text (the way on), and the third
+// chest's minigame pointer lends it the pointer's. A unit test of the handlers: the items are made
+// in code and handed to each handler as the held item, and the minigames' wins are called as their
+// screens call them.
+TEST_F(LocationHHandlerTest, EachStepChangesTheClickTextsAndOneHoverText)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    TLocationH& h = *location;
+    const auto find = [&h](const std::string& name) -> boost::shared_ptr<BaseObject>
+    {
+        for (TakeUseGamesBase::sSubGame* scene : {&h.GetH1(), &h.GetH2(), &h.GetH3()})
+        {
+            if (const boost::shared_ptr<ActiveObject> object = Find(*scene, name))
+                return object;
+            if (const boost::shared_ptr<Item> item = LyingIn(*scene, name))
+                return item;
+        }
+        return nullptr;
+    };
+    const auto made = [&h](const char* name, const char* type, const char* record)
+    { return h.CreateItem(name, type, record); };
+    GameAppTest::ExpectObjectTexts("a new location", find,
+                                   {{"ThinStal", kClick, L"ThinStal"},
+                                    {"ThinStal", kHover, L""},
+                                    {"ThickStal", kClick, L"ThickStal"},
+                                    {"ThickStal", kHover, L""},
+                                    {"Chest", kClick, L"Chest"},
+                                    {"Pedestal1", kClick, L"Pedestal1"},
+                                    {"Corridor", kClick, L"Corridor"},
+                                    {"Stairs", kClick, L"Stairs"},
+                                    {"Chest2", kClick, L"Chest2"},
+                                    {"Chest3", kClick, L"Chest3"},
+                                    {"GateAct", kClick, L"GateAct"},
+                                    {"GateAct", kHover, L""},
+                                    {"Ametyst1", kClick, L"H3_GEM_HINT"},
+                                    {"Rubin4", kClick, L"H3_GEM_HINT"},
+                                    {"Ametyst1", kHover, L""}});
+
+    boost::shared_ptr<Item> smallKey = made("SmallKey", "SmallKey", "SmallKeyDef");
+    ASSERT_EQ(h.mChestH1Test(*Find(h.GetH1(), "Chest"), smallKey), eUseSuccess);
+    boost::shared_ptr<Item> statue = made("Statute1", "Statute", "StatuteDef");
+    ASSERT_EQ(h.mPedestalTst1(*Find(h.GetH1(), "Pedestal1"), statue), eUseSuccess);
+    h.mCheesWin();
+    GameAppTest::ExpectObjectTexts("the small chest opened, a statue placed, the trap won", find,
+                                   {{"Chest", kClick, L"EmptyChest"},
+                                    {"Chest", kHover, L""},
+                                    {"Pedestal1", kClick, L"PedestalOk"},
+                                    {"Pedestal1", kHover, L""},
+                                    {"Pedestal2", kClick, L"Pedestal2"},
+                                    {"Corridor", kClick, L""},
+                                    {"Corridor", kHover, L""}});
+
+    for (int stone = 1; stone <= 4; ++stone)
+    {
+        boost::shared_ptr<Item> held = made("Stone", "Stone", "Stone1Def");
+        ASSERT_EQ(h.mStairsTest(*Find(h.GetH2(), "Stairs"), held), eUseSuccess) << stone;
+        if (stone == 3)
+            GameAppTest::ExpectObjectTexts("three stones on the stairs", find,
+                                           {{"Stairs", kClick, L"Stairs"}, {"Chest3", kClick, L"Chest3"}});
+    }
+    h.mChestCallback2();
+    GameAppTest::ExpectObjectTexts("the fourth stone, the second chest's game won", find,
+                                   {{"Stairs", kClick, L""},
+                                    {"Stairs", kHover, L""},
+                                    {"Chest3", kClick, L""},
+                                    {"Chest3", kHover, L"Play the puzzle"},
+                                    {"Chest2", kClick, L"EmptyChest"},
+                                    {"Chest2", kHover, L""},
+                                    {"Chest1", kClick, L"Chest1"}});
+
+    h.SwitchSubScene(&h.GetH3());
+    h.mGateClick(*h.mpGate);
+    ASSERT_TRUE(h.mbGemSearchStarted);
+    GameAppTest::ExpectObjectTexts(
+        "the gem search started", find,
+        {{"Ametyst1", kClick, L""}, {"Rubin4", kClick, L""}, {"Ametyst1", kHover, L""}});
+    boost::shared_ptr<Item> gems = made("Gems", "Gems", "AllGemsDef");
+    ASSERT_EQ(h.mGateTest(*h.mpGate, gems), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the gems in the gate", find,
+                                   {{"GateAct", kClick, L"NeedKeys"}, {"GateAct", kHover, L""}});
+    for (int keyhole = 0; keyhole < 3; ++keyhole)
+    {
+        boost::shared_ptr<Item> key = made("Key", "Key", "KeyDef");
+        ASSERT_EQ(h.mGateTest(*h.mpGate, key), eUseSuccess) << keyhole;
+    }
+    GameAppTest::ExpectObjectTexts("the third key in", find,
+                                   {{"GateAct", kClick, L""}, {"GateAct", kHover, L""}});
+
+    // Last, as no update runs after it: the strike's melody game is posted for later.
+    h.SwitchSubScene(&h.GetH1());
+    boost::shared_ptr<Item> machete = made("Machete", "Machete", "MacheteDef");
+    ASSERT_EQ(h.mStalactitesTest(*Find(h.GetH1(), "ThinStal"), machete), eUseSuccess);
+    GameAppTest::ExpectObjectTexts(
+        "the machete's strike", find,
+        {{"ThinStal", kClick, L""}, {"ThinStal", kHover, L""}, {"ThickStal", kClick, L"ThickStal"}});
+    for (int remaining = 3; remaining >= 1; --remaining)
+        h.mStalProgressFun(remaining);
+    ASSERT_TRUE(h.mbStalactitesDone);
+    GameAppTest::ExpectObjectTexts("every melody played", find,
+                                   {{"ThickStal", kClick, L""},
+                                    {"ThickStal", kHover, L"H1_GO_TO_H2"},
+                                    {"ThinStal", kClick, L"PlayStalsHint2"},
+                                    {"ThinStal", kHover, L""}});
 }
 
 } // namespace LocationHTest

@@ -20,6 +20,8 @@
 
 namespace LocationIHandlers
 {
+using GameAppTest::kClick;
+using GameAppTest::kHover;
 
 using LocationITest::LocationIFixture;
 
@@ -346,6 +348,101 @@ TEST_F(LocationIHandlersTest, EachMinigameOpensThroughItsRealScreenAndIsKept)
     EXPECT_TRUE(location->mbDoorOpened[1]);
     EXPECT_FALSE(location->mpI1GamePtrs[1]->IsEnabled());
     EXPECT_FALSE(location->mpI1GamePtrs[2]->IsEnabled());
+}
+
+// Each object's two texts after each step, as the handlers change them: a door's game, the trap's
+// win, the crushed barrel, a stone in the hand, the raft's two parts, the sailing and the relief
+// change click texts; the hover texts stay but for the minigame pointers' own, which the won trap
+// puts on the doors. A unit test of the handlers: the items are made in code and handed to each
+// handler as the held item, and the minigames' wins are called as their screens call them.
+TEST_F(LocationIHandlersTest, EachStepChangesTheClickTextAndLeavesTheHoverText)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    TLocationI& i = *location;
+    const auto in = [](TakeUseGamesBase::sSubGame& scene)
+    {
+        return [&scene](const std::string& name) -> boost::shared_ptr<BaseObject>
+        {
+            if (const boost::shared_ptr<ActiveObject> object = Find(scene, name))
+                return object;
+            return LyingIn(scene, name);
+        };
+    };
+    GameAppTest::ExpectObjectTexts("a new location, I1", in(i.GetI1()),
+                                   {{"Statute1", kClick, L"Statute1"},
+                                    {"Statute3", kClick, L"Statute3"},
+                                    {"Statute1", kHover, L""},
+                                    {"BrokenStals", kClick, L"BrokenStals"},
+                                    {"BrokenStals", kHover, L""},
+                                    {"I2Door", kClick, L"I2Door"},
+                                    {"I3Door", kClick, L"I3Door"},
+                                    {"I2Door", kHover, L""},
+                                    {"Barrel", kClick, L"Barrel"},
+                                    {"Barrel", kHover, L""}});
+    GameAppTest::ExpectObjectTexts("a new location, I3", in(i.GetI3()),
+                                   {{"Island2", kClick, L"Island2"},
+                                    {"Island2", kHover, L""},
+                                    {"I3Gate", kClick, L"I3Gate"},
+                                    {"I3Gate", kHover, L""},
+                                    {"Stairs", kClick, L"Stairs"},
+                                    {"Relief", kClick, L"Relief"},
+                                    {"Relief", kHover, L""},
+                                    {"Stone", kClick, L"Stone"},
+                                    {"Stone", kHover, L""}});
+
+    i.mWinSliders(0);
+    GameAppTest::ExpectObjectTexts(
+        "the first door's game won", in(i.GetI1()),
+        {{"I2Door", kClick, L""}, {"I2Door", kHover, L""}, {"I3Door", kClick, L"I3Door"}});
+    i.mWinTrap();
+    GameAppTest::ExpectObjectTexts("the trap won", in(i.GetI1()),
+                                   {{"Statute1", kClick, L"StatuteHint2"},
+                                    {"Statute2", kClick, L"StatuteHint2"},
+                                    {"Statute3", kClick, L"StatuteHint2"},
+                                    {"Statute2", kHover, L""},
+                                    {"BrokenStals", kClick, L""},
+                                    {"BrokenStals", kHover, L""},
+                                    {"I3Door", kClick, L""},
+                                    {"I3Door", kHover, L"Play the puzzle"}});
+
+    const boost::shared_ptr<Item> stone = LyingIn(i.GetI3(), "Stone");
+    ASSERT_TRUE(stone);
+    i.HeldItemSlot() = stone;
+    i.OfferHeldItemToLists();
+    EXPECT_EQ(stone->mwsHint, L"") << "a stone in the hand: its click text";
+    EXPECT_EQ(stone->mwsContext, L"") << "a stone in the hand: its hover text";
+    boost::shared_ptr<Item> held = stone;
+    ASSERT_EQ(i.mBarrelTest(*Find(i.GetI1(), "Barrel"), held), eUseSuccess);
+    i.HeldItemSlot().reset();
+    GameAppTest::ExpectObjectTexts("the barrel crushed", in(i.GetI1()),
+                                   {{"Barrel", kClick, L""}, {"Barrel", kHover, L""}});
+
+    i.EnterSubGame(&i.GetI3());
+    ActiveObject& island = *i.mpIsland2;
+    boost::shared_ptr<Item> stals = Made(i, "StalsAll", "StalsAll", "StalsAllDef");
+    ASSERT_EQ(i.mIslands2Test(island, stals), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the stalactites on the island", in(i.GetI3()),
+                                   {{"Island2", kClick, L"Island2"}, {"Island2", kHover, L""}});
+    boost::shared_ptr<Item> roots = Made(i, "ThinRoots", "Roots", "ThinRootsDef");
+    ASSERT_EQ(i.mIslands2Test(island, roots), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the raft tied, no stick yet", in(i.GetI3()),
+                                   {{"Island2", kClick, L"RaftStickNeeded"}, {"Island2", kHover, L""}});
+    boost::shared_ptr<Item> plank = Made(i, "LongPlank", "Plank", "LongPlankDef");
+    ASSERT_EQ(i.mIslands2Test(island, plank), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the stick fixed", in(i.GetI3()),
+                                   {{"Island2", kClick, L""}, {"Island2", kHover, L""}});
+
+    i.mIslands2Click(island);
+    ASSERT_TRUE(i.mbRaftSailed);
+    GameAppTest::ExpectObjectTexts("the raft sailed", in(i.GetI3()),
+                                   {{"I3Gate", kClick, L""},
+                                    {"Stairs", kClick, L""},
+                                    {"Stairs", kHover, L""},
+                                    {"Relief", kClick, L"Relief"}});
+    i.mI3ReliefClick(*Find(i.GetI3(), "Relief"));
+    GameAppTest::ExpectObjectTexts("the relief observed", in(i.GetI3()),
+                                   {{"Relief", kClick, L""}, {"Relief", kHover, L""}});
 }
 
 } // namespace LocationIHandlers

@@ -25,6 +25,8 @@
 
 namespace LocationJTest
 {
+using GameAppTest::kClick;
+using GameAppTest::kHover;
 
 // The hint list as the text gives it: id, kind, item or object, target, count, condition.
 enum class Kind
@@ -266,11 +268,15 @@ TEST_F(LocationJFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlay
 }
 
 // A unit test of the piece handler through the click road, the pieces carried in code: the tenth
-// piece wakes the gate once; the gate sleeps until then.
+// piece wakes the gate once; the gate sleeps until then. The first completed statue empties the
+// gate's click text; its hover text stays.
 TEST_F(LocationJFixture, TenPiecesWakeTheGateOnceAndEachCompletedStatueGlows)
 {
     const boost::shared_ptr<TLocationJ> location = EnterJ();
     ASSERT_TRUE(location);
+    const auto find = [&location](const std::string& name) { return Find(location->GetJ1(), name); };
+    GameAppTest::ExpectObjectTexts("a new location", find,
+                                   {{"J1Gate", kClick, L"J1Gate"}, {"J1Gate", kHover, L""}});
     Scene& scene = *location->GetJ1().mScene;
     // Piece 10 first: the two pieces of a statue fit in any order.
     const int order[] = {10, 2, 3, 4, 5, 6, 7, 8, 9, 1};
@@ -296,6 +302,13 @@ TEST_F(LocationJFixture, TenPiecesWakeTheGateOnceAndEachCompletedStatueGlows)
         EXPECT_EQ(location->miPiecesPlaced, i + 1);
         EXPECT_TRUE(fitted->IsRunning()) << "the piece shows on its statue";
         EXPECT_EQ(scene.FindContentAs<Plox::TFaderInf>("_root.Gate1")->IsRunning(), i == 9);
+        // Pieces 10, 2 and 3 each fill half a statue; piece 4 completes the first, statue 3.
+        if (i == 2)
+            GameAppTest::ExpectObjectTexts("three halves of statues", find,
+                                           {{"J1Gate", kClick, L"J1Gate"}, {"J1Gate", kHover, L""}});
+        if (i == 3)
+            GameAppTest::ExpectObjectTexts("the first statue completed", find,
+                                           {{"J1Gate", kClick, L""}, {"J1Gate", kHover, L""}});
         Updates(50);
     }
     for (int statue = 0; statue < 12; ++statue)
@@ -306,7 +319,8 @@ TEST_F(LocationJFixture, TenPiecesWakeTheGateOnceAndEachCompletedStatueGlows)
         ASSERT_TRUE(glow);
         EXPECT_TRUE(glow->IsRunning()) << "statue " << index + 1 << " glows";
     }
-    EXPECT_TRUE(location->mpJ1Gate->mwsHint.empty()) << "the closed gate's text is gone";
+    GameAppTest::ExpectObjectTexts("every statue completed", find,
+                                   {{"J1Gate", kClick, L""}, {"J1Gate", kHover, L""}});
     EXPECT_EQ(location->mpJ1Gate->GetButton()->GetHoverCursor(), 13);
     // The fitted pieces and the glows leave the statues' names clear.
     Updates(100);

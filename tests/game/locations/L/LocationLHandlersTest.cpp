@@ -19,6 +19,8 @@
 
 namespace LocationLTest
 {
+using GameAppTest::kClick;
+using GameAppTest::kHover;
 
 // Each item used where it does not belong, once every object is awake (the yard opened and the
 // fence cut by the handlers): its message, no points, and it stays in hand.
@@ -271,6 +273,54 @@ TEST_F(LocationLFixture, TheHandleEndsTheGameThroughCutsceneTenAndTheCreditsBack
     Updates(600);
     EXPECT_EQ(app->GetTopScreen(), bottom.get()) << "the location left the stack";
     EXPECT_EQ(location->GetActiveSubGame(), nullptr);
+}
+
+// Each object's two texts after each step, as the handlers change them: the emptied toolbox, the
+// chest (clicked, its game lost, its game won) and the second doors taking the handle change
+// their click texts; no hover text changes. The sample's records carry no click texts, so the
+// chest and the second doors get one of their own first (prepared state); the chest's game is
+// answered through its callback as the pipes' screen calls it.
+TEST_F(LocationLFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
+{
+    const boost::shared_ptr<TLocationL> location = EnterL();
+    ASSERT_TRUE(location);
+    TLocationL& l = *location;
+    const auto find = [&l](const std::string& name) { return Find(l, name); };
+    GameAppTest::ExpectObjectTexts("a new location", find,
+                                   {{"L1Toolbox", kClick, L""},
+                                    {"L1Toolbox", kHover, L""},
+                                    {"L1Chest", kClick, L""},
+                                    {"L1Doors2", kClick, L""}});
+
+    OpenYard(l, true);
+    GameAppTest::ExpectObjectTexts("the toolbox emptied, the yard open", find,
+                                   {{"L1Toolbox", kClick, L"ChestHint2"}, {"L1Toolbox", kHover, L""}});
+
+    ActiveObject& chest = *l.mpL1Chest;
+    chest.mwsHint = L"L1Chest";
+    const std::wstring chestHover = chest.mwsContext;
+    l.mL1ChestClick(chest);
+    GameAppTest::ExpectObjectTexts("the chest clicked", find,
+                                   {{"L1Chest", kClick, L""}, {"L1Chest", kHover, chestHover.c_str()}});
+    Updates(100);
+    ASSERT_EQ(app->GetTopScreen(), l.GetRotateGame().get());
+    app->PopScreen();
+    Updates(20);
+    l.mL1ChestGameWin(chest, 1, false);
+    GameAppTest::ExpectObjectTexts("the chest's game lost", find,
+                                   {{"L1Chest", kClick, L""}, {"L1Chest", kHover, chestHover.c_str()}});
+    l.mL1ChestGameWin(chest, 2, true);
+    GameAppTest::ExpectObjectTexts("the chest's game won", find,
+                                   {{"L1Chest", kClick, L"ChestHint2"}, {"L1Chest", kHover, L""}});
+
+    ActiveObject& doors = *l.mpL1Doors2;
+    doors.mwsHint = L"L1Doors2";
+    l.mL1TrapGameWin();
+    boost::shared_ptr<Item> handle = l.CreateItem("DoorHandle", "DoorHandle", "DoorHandleDef");
+    ASSERT_TRUE(handle);
+    ASSERT_EQ(l.mL1Doors2Use(doors, handle), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the handle on the second doors", find,
+                                   {{"L1Doors2", kClick, L""}, {"L1Doors2", kHover, L""}});
 }
 
 } // namespace LocationLTest
