@@ -450,10 +450,10 @@ void TrapMiniGame::Tutorial(int step)
             {
                 HideHints();
                 ShowTutorialMessage(text("TUTORIAL_3"), Callback(), false);
-                // Aimed half a step of the character above the right arrow, so that the pointer's
-                // tip does not cover the button; the character steps one cell, mfBoardSize / n.
+                // Aimed one cell of the board (mfBoardSize / n) above the right arrow, so that the
+                // pointer's tip does not cover the button.
                 PointAtObject(mArrows[3], next(3), 0,
-                              miDimension > 0 ? mfBoardSize / float(miDimension) / 2.0f : 0.0f);
+                              miDimension > 0 ? mfBoardSize / float(miDimension) : 0.0f);
             }
             break;
         case 3:

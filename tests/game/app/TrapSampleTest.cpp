@@ -320,15 +320,15 @@ TEST_F(TrapSampleTest, TheFirstMeetingTeachesOnceAndKeysWaitForIt)
             click(*game->GetArrows().at(std::size_t(stage1[i])));
             continue;
         }
-        // The first pointing's click brings the second, which aims half a step of the character
-        // above the right arrow, where that arrow is when the pointing begins.
+        // The first pointing's click brings the second, which aims one cell of the board above the
+        // right arrow, where that arrow is when the pointing begins.
         ClickButton(*game->GetArrows().at(std::size_t(stage1[i])));
         const Plox::Widget& right = *game->GetArrows().at(3);
         const Plox::TPoint<int> at = right.GetScreenPos();
         const float cell = game->CellScreenPos(1, 0).x - game->CellScreenPos(0, 0).x;
         ASSERT_TRUE(game->GetHintArrow());
         EXPECT_FLOAT_EQ(game->GetHintArrow()->GetTargetX(), float(at.mX + right.mWidth / 2));
-        EXPECT_FLOAT_EQ(game->GetHintArrow()->GetTargetY(), float(at.mY + right.mHeight / 2) - cell / 2.0f)
+        EXPECT_FLOAT_EQ(game->GetHintArrow()->GetTargetY(), float(at.mY + right.mHeight / 2) - cell)
             << "a cell is " << cell;
         Updates(60);
     }
