@@ -271,15 +271,19 @@ TEST_F(HiddenMatchingSampleTest, ASkipOrAnExitDuringTheLastPairsEffectsWinsOnce)
         // first case measures).
         int fromTheWin;
         std::vector<bool> wins;
+        // The screen is shown again afterwards: a skip taken while the board's end throws it
+        // away must leave no win of its own waiting in the screen's commands.
+        bool showAgain;
     };
     const Case cases[] = {
-        {"nothing pressed", EndPress::Nothing, 0, {true}},
-        {"a skip while the pair is checked", EndPress::Skip, -530, {true}},
-        {"a skip during the pair's effects", EndPress::Skip, -400, {true}},
-        {"a skip just before the board's end", EndPress::Skip, -260, {true}},
-        {"a skip just before the win", EndPress::Skip, -20, {true}},
-        {"the exit control during the pair's effects", EndPress::ExitControl, -400, {}},
-        {"the exit control just before the win", EndPress::ExitControl, -20, {}},
+        {"nothing pressed", EndPress::Nothing, 0, {true}, false},
+        {"a skip while the pair is checked", EndPress::Skip, -530, {true}, false},
+        {"a skip during the pair's effects", EndPress::Skip, -400, {true}, false},
+        {"a skip just before the board's end", EndPress::Skip, -260, {true}, false},
+        {"a skip just before the win", EndPress::Skip, -20, {true}, false},
+        {"the exit control during the pair's effects", EndPress::ExitControl, -400, {}, false},
+        {"the exit control just before the win", EndPress::ExitControl, -20, {}, false},
+        {"a skip just before the win, the screen shown again", EndPress::Skip, -20, {true}, true},
     };
     int toTheWin = 0;
     for (const Case& c : cases)
@@ -317,6 +321,11 @@ TEST_F(HiddenMatchingSampleTest, ASkipOrAnExitDuringTheLastPairsEffectsWinsOnce)
         Updates(900);
         EXPECT_EQ(wins, c.wins);
         EXPECT_EQ(app->GetTopScreen(), location.get());
+        if (c.showAgain)
+        {
+            EXPECT_TRUE(StaysWhenShownAgain(game)) << "a second win and leave were waiting";
+            EXPECT_EQ(wins, c.wins) << "shown again";
+        }
     }
 }
 
