@@ -46,11 +46,9 @@ template <class F> bool RunCaught(F&& body, std::string* error)
 }
 } // namespace
 
-bool SaveArchiveFile(const std::filesystem::path& path, const std::function<void(BinaryOArchive&)>& body,
-                     std::string* error)
+bool BuildArchiveBytes(const std::function<void(BinaryOArchive&)>& body, std::string& bytes, std::string* error)
 {
-    // The whole archive is built in memory first, so a body that fails leaves
-    // no file behind at all.
+    bytes.clear();
     std::ostringstream stream(std::ios::binary);
     const bool built = RunCaught(
         [&]
@@ -59,9 +57,19 @@ bool SaveArchiveFile(const std::filesystem::path& path, const std::function<void
             body(archive);
         },
         error);
-    if (!built)
+    if (built)
+        bytes = std::move(stream).str();
+    return built;
+}
+
+bool SaveArchiveFile(const std::filesystem::path& path, const std::function<void(BinaryOArchive&)>& body,
+                     std::string* error)
+{
+    // The whole archive is built in memory first, so a body that fails leaves
+    // no file behind at all.
+    std::string bytes;
+    if (!BuildArchiveBytes(body, bytes, error))
         return false;
-    const std::string bytes = std::move(stream).str();
     std::string reason;
     if (!Platform::WriteFileAtomically(path.string(), bytes.data(), bytes.size(), &reason))
     {

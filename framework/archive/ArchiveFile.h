@@ -18,6 +18,11 @@ namespace Plox
 bool SaveArchiveFile(const std::filesystem::path& path, const std::function<void(BinaryOArchive&)>& body,
                      std::string* error = nullptr);
 
+// Builds the archive of the body in memory, as SaveArchiveFile writes it; every failure of the body
+// is caught: false with the reason, and `bytes` is left empty.
+bool BuildArchiveBytes(const std::function<void(BinaryOArchive&)>& body, std::string& bytes,
+                       std::string* error = nullptr);
+
 // Reads an archive file. The stored-pointer list is emptied on every way out, and every failure
 // of the body is caught: false with the reason. The file itself is never changed.
 bool LoadArchiveFile(const std::filesystem::path& path, const std::function<void(BinaryIArchive&)>& body,

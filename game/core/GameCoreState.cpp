@@ -13,6 +13,7 @@
 #include "game/core/NewTrophyQueue.h"
 #include "game/core/OverlayScreens.h"
 #include "game/core/PlayerProfile.h"
+#include "game/core/SyncedSaves.h"
 #include "game/core/TMenuIntereface.h"
 #include "game/core/TakeUseGamesBase.h"
 
@@ -25,6 +26,7 @@ void ResetGameCoreState()
     SetMenuSpawner({});
     SetResourceNameResolver({});
     ClearCurrentProfile();
+    SyncedSaves::ForgetAll();
     ResetHintState();
     SetHighlightSpotImage(nullptr);
     SetHoleHintImage(nullptr);

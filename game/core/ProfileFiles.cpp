@@ -11,6 +11,7 @@
 #include "game/core/ProfileArchives.h"
 #include "game/core/ProfileHost.h"
 #include "game/core/ProfilePairJournal.h"
+#include "game/core/SyncedSaves.h"
 #include "platform/AtomicFile.h"
 
 #include <algorithm>
@@ -235,14 +236,20 @@ bool ReplacePair(const PairPaths& paths, const std::string& profileBytes, const 
     // only syncs them). A journal left by a save cut short is replaced the usual way.
     const std::vector<Platform::FileContent> pair{{paths.profile, profileBytes}, {paths.wide, wideBytes}};
     std::error_code code;
+    // A pair this process saved so already needs not even the syncs.
     if (!std::filesystem::exists(paths.journal, code) && !code && Platform::FilesHoldContent(pair))
-        return Platform::ReplaceFiles(pair, &error) || failed();
+        return SyncedSaves::Replace(pair, &error) || failed();
     const std::string journalBytes = EncodeProfilePair(profileBytes, wideBytes);
     if (!Platform::WriteFileAtomically(paths.journal, journalBytes.data(), journalBytes.size(), &error))
         return failed();
     const bool replaced = Platform::ReplaceFiles(pair, &error);
-    if (!replaced)
+    if (replaced)
+        SyncedSaves::Remember(pair);
+    else
+    {
+        SyncedSaves::Forget(pair);
         failed();
+    }
     std::string now;
     std::string reason;
     const bool mixed = !replaced && ReadProfileFile(paths.profile, kMaxProfileFileSize, now, reason) ==

@@ -22,6 +22,7 @@
 #include "game/core/ProfileFiles.h"
 #include "game/core/RecordGuard.h"
 #include "game/core/ScreenExport.h"
+#include "game/core/SyncedSaves.h"
 #include "game/core/TMenuIntereface.h"
 #include "game/core/TakeUseHints.h"
 
@@ -113,8 +114,11 @@ void TakeUseGamesBase::SaveLocationState()
     const std::string path = LocationStateFilePath(profile->GetFileName());
     std::string error;
     // The archive is made in memory and written to a temporary file renamed over the old one:
-    // a save that fails at any point leaves the previous state as it was.
-    if (!Plox::SaveArchiveFile(path, [this](Plox::BinaryOArchive& ar) { SaveState(ar); }, &error))
+    // a save that fails at any point leaves the previous state as it was. A state equal to the one
+    // this process last saved there is not written again (screens save at every entry).
+    std::string bytes;
+    if (!Plox::BuildArchiveBytes([this](Plox::BinaryOArchive& ar) { SaveState(ar); }, bytes, &error) ||
+        !SyncedSaves::Replace({{path, bytes}}, &error))
     {
         WriteLog("Nie mogę zapisać : Nie moglem otworzyć pliku '%s'", path.c_str());
         WriteLog("%s", error.c_str());

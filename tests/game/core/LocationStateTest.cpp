@@ -16,6 +16,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -509,3 +510,48 @@ TEST_F(LocationStateTest, AScreenThatReloadsItsOwnStateCountsItsTimeOnce)
     Drop(resumed);
 }
 } // namespace
+
+// Screens save at every entry. A state equal to the one this process saved last is neither
+// written nor synced again; a changed state is written; and a file that no longer holds the saved
+// state (replaced or removed behind the program's back) is written again whatever was saved before.
+// Every save that goes to the disk first clears a writer's leftover older than a minute, so a
+// planted leftover shows whether the save touched the disk at all.
+TEST_F(LocationStateTest, AnEntrySaveWritesOnlyAChangedStateOrAFileThatLostIt)
+{
+    boost::shared_ptr<Location> location = Generated();
+    location->Save();
+    const std::string first = ReadFile(StatePath());
+    ASSERT_FALSE(first.empty());
+    const std::string leftover = StatePath() + ".tmp-Abc123";
+    const auto plantLeftover = [&]
+    {
+        WriteFile(leftover, "x");
+        std::filesystem::last_write_time(leftover,
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+
+    plantLeftover();
+    log.clear();
+    location->Save();
+    EXPECT_TRUE(Logged("Zapisano stan gry!"));
+    EXPECT_TRUE(std::filesystem::exists(leftover)) << "the unchanged state went to the disk again";
+    EXPECT_EQ(ReadFile(StatePath()), first);
+
+    location->SetCombo(7);
+    location->Save();
+    EXPECT_FALSE(std::filesystem::exists(leftover)) << "the changed state was not saved";
+    const std::string second = ReadFile(StatePath());
+    EXPECT_NE(second, first);
+
+    WriteFile(StatePath(), first);
+    location->Save();
+    EXPECT_EQ(ReadFile(StatePath()), second) << "a file replaced behind the program kept the old state";
+
+    std::filesystem::remove(StatePath());
+    location->Save();
+    EXPECT_EQ(ReadFile(StatePath()), second) << "a removed file was not written again";
+    Drop(location);
+    const boost::shared_ptr<Location> resumed = Make();
+    resumed->Load();
+    EXPECT_EQ(resumed->GetCombo(), 7);
+}
