@@ -14,6 +14,7 @@
 #include "game/core/PlayerProfile.h"
 #include "game/core/ScreenHost.h"
 #include "game/resources/ResourceGlobals.h"
+#include "game/screens/HudLayoutCache.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/cQuestionScreen.h"
 
@@ -51,6 +52,7 @@ void TMenuWidget::ResetSharedState()
 {
     SetHintRechargeTime(0.0f);
     gPointsCountdown = kPointsSyncUpdates;
+    HudLayoutCache::Forget();
 }
 
 Plox::WidgetManager* TMenuWidget::Manager() const

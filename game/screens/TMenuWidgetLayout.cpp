@@ -14,6 +14,7 @@
 #include "game/core/GamesBase.h"
 #include "game/core/Hint.h"
 #include "game/core/ScreenHost.h"
+#include "game/screens/HudLayoutCache.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/cQuestionScreen.h"
 
@@ -195,9 +196,7 @@ void TMenuWidget::LoadLayout()
         return;
     // Unload took the screen's commands away: a switch in progress gives its pause back.
     CheckAbandonedSwitch();
-    mHudScene = Scene::Create();
-    mHudScene->mpGameBase = dynamic_cast<SceneOwner*>(mOwner);
-    mHudScene->LoadScene(kLayoutFile);
+    mHudScene = HudLayoutCache::Make(kLayoutFile, dynamic_cast<SceneOwner*>(mOwner));
     mScene = mHudScene.get();
     mbNoteHovered = false;
     mbNoteOpen = false;
