@@ -329,7 +329,8 @@ bool Device3D::Open(int width, int height, const Options& options)
         context->Release();
         return false;
     }
-    if (!options.software)
+    // Without a graphics device an accelerated renderer would be OpenGL on the processor.
+    if (!options.software && MachineHasGraphicsDevice())
     {
         context->renderer =
             SDL_CreateRenderer(context->ownWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);

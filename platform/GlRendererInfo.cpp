@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace Platform
 {
@@ -45,6 +46,22 @@ bool NamesSoftwareRasterizer(const std::string& renderer)
         {
             return true;
         }
+    }
+    return false;
+}
+
+bool MachineHasGraphicsDevice()
+{
+    std::error_code code;
+    for (const char* device : {"/dev/nvidiactl", "/dev/nvidia0"})
+        if (std::filesystem::exists(device, code))
+            return true;
+    std::filesystem::directory_iterator nodes("/dev/dri", code);
+    for (; !code && nodes != std::filesystem::directory_iterator(); nodes.increment(code))
+    {
+        const std::string name = nodes->path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0)
+            return true;
     }
     return false;
 }

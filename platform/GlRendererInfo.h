@@ -15,4 +15,10 @@ bool ReadGlRendererStrings(SDL_Renderer* renderer, std::string& vendor, std::str
 // processor (llvmpipe and its kin): SDL calls them accelerated all the same.
 bool NamesSoftwareRasterizer(const std::string& renderer);
 
+// True when the machine has a graphics device the kernel drives (a direct-rendering node, or the
+// device of a driver that brings its own). Without one, OpenGL can only rasterize on the processor,
+// so asking for it only loads that rasterizer (tens of megabytes of code and a thread per core)
+// for the renderer to be put aside.
+bool MachineHasGraphicsDevice();
+
 } // namespace Platform

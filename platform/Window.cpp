@@ -833,7 +833,14 @@ SDL_Renderer* WindowNativeAccess::Renderer(Window& window)
     }
     if (native.renderer == nullptr)
     {
-        native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_ACCELERATED);
+        if (MachineHasGraphicsDevice())
+        {
+            native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_ACCELERATED);
+        }
+        else
+        {
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        }
         // An OpenGL rasterizer that runs on the processor costs many times what SDL's own
         // software renderer does to show a finished frame: the 2-D display takes the latter.
         std::string vendor;
