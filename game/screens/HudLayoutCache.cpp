@@ -16,6 +16,8 @@ struct Kept
 {
     // The data folder and the file name the archive was read from.
     std::string key;
+    // Empty for a layout the archive refused: it is read from its file every time, without
+    // asking the archive again (each refusal writes a log line).
     std::string archive;
 };
 
@@ -50,7 +52,8 @@ boost::shared_ptr<Scene> Make(const std::string& fileName, SceneOwner* owner)
     Kept& kept = TheKept();
     const std::string key = KeyOf(fileName);
     const bool outerRead = StoredPointerCount() != 0;
-    if (!outerRead && kept.key == key)
+    const bool refused = kept.key == key && kept.archive.empty();
+    if (!outerRead && kept.key == key && !refused)
     {
         if (boost::shared_ptr<Scene> scene = FromArchive(kept))
         {
@@ -62,14 +65,11 @@ boost::shared_ptr<Scene> Make(const std::string& fileName, SceneOwner* owner)
     boost::shared_ptr<Scene> scene = Scene::Create();
     scene->mpGameBase = owner;
     scene->LoadScene(fileName);
-    if (!outerRead && scene->IsLoaded())
+    if (!outerRead && !refused && scene->IsLoaded())
     {
         std::ostringstream out(std::ios::binary);
-        if (SaveSceneArchive(out, scene))
-        {
-            kept.key = key;
-            kept.archive = std::move(out).str();
-        }
+        kept.key = key;
+        kept.archive = SaveSceneArchive(out, scene) ? std::move(out).str() : std::string();
     }
     return scene;
 }
