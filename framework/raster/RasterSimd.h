@@ -49,6 +49,13 @@ std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std
                                   std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
                                   const RasterTexture& texture, bool bilinear, const SpanTint* tint = nullptr);
 
+// A row of count texels, one a pixel (a picture placed on whole pixels, unsmoothed), stored onto
+// the 32-bit pixels from pixel on (ARGB, or RGB when rgb) with the blended store of the spans
+// above, with the tint when one is given. The texels past the row are not read. Call only when
+// the processor has AVX2.
+void BlendedRowAvx2(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, bool rgb,
+                    const SpanTint* tint);
+
 // The eight-lane source-over blend on whole arrays (count a multiple of 8):
 // out[i] = BlendOverArgb(d[i], s[i], the channels of p[i]). For tests.
 void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,

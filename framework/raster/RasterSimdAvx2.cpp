@@ -337,6 +337,24 @@ V LoadRow(const std::uint32_t* at)
     return _mm256_or_si256(channel(16, tint.r), _mm256_or_si256(channel(8, tint.g), channel(0, tint.b)));
 }
 
+// Eight fetched samples (colour and alpha) stored as TexturedPixel::Store stores them, tinted or
+// not. A pixel whose sample is clear is left as it is (as the one-pixel form leaves any alpha up
+// to 8): eight clear lanes store nothing.
+template <bool kBilinear, bool kRgb, bool kTint, bool kPartial>
+[[gnu::always_inline]] inline void StoreSample8(std::uint32_t* pixel, V colour, V alpha, const SpanTint& tint, V live)
+{
+    if (_mm256_testz_si256(alpha, alpha))
+        return;
+    if constexpr (kTint)
+    {
+        V weight;
+        const V tinted = Tint8(colour, alpha, tint, kBilinear, &weight);
+        StoreBlended8<kBilinear, kRgb, kPartial>(pixel, tinted, weight, alpha, live);
+    }
+    else
+        StoreBlended8<kBilinear, kRgb, kPartial>(pixel, colour, alpha, alpha, live);
+}
+
 template <bool kBilinear, bool kRgb, bool kTint>
 std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
                     std::uint32_t du, std::uint32_t dv, const RasterTexture& textureIn, const SpanTint& tintIn)
@@ -365,18 +383,7 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
             colour = FetchNearest8(texture, us, vs, limit);
             alpha = _mm256_srli_epi32(colour, 24);
         }
-        // A pixel whose sample is clear is left as it is (as the one-pixel form leaves any
-        // alpha up to 8): eight clear lanes store nothing.
-        if (_mm256_testz_si256(alpha, alpha))
-            return;
-        if constexpr (kTint)
-        {
-            V weight;
-            const V tinted = Tint8(colour, alpha, tint, kBilinear, &weight);
-            StoreBlended8<kBilinear, kRgb, kPartial>(pixel, tinted, weight, alpha, live);
-        }
-        else
-            StoreBlended8<kBilinear, kRgb, kPartial>(pixel, colour, alpha, alpha, live);
+        StoreSample8<kBilinear, kRgb, kTint, kPartial>(pixel, colour, alpha, tint, live);
     };
     for (; stop - pixel >= 8; pixel += 8)
     {
@@ -396,6 +403,27 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
         v += dv * left;
     }
     return pixel;
+}
+
+// BlendedRowAvx2's rows: the span's blocks with the texels loaded as they lie, the last one to
+// seven read and stored through the lanes that are live.
+template <bool kRgb, bool kTint>
+void Row(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, const SpanTint& tintIn)
+{
+    const SpanTint tint = tintIn;
+    const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    auto block = [&]<bool kPartial>(V colour, V live)
+    {
+        StoreSample8<false, kRgb, kTint, kPartial>(pixel, colour, _mm256_srli_epi32(colour, 24), tint, live);
+    };
+    std::int64_t k = 0;
+    for (; count - k >= 8; k += 8, pixel += 8)
+        block.template operator()<false>(LoadRow(texels + k), lane);
+    if (k < count)
+    {
+        const V live = _mm256_cmpgt_epi32(Splat(static_cast<std::uint32_t>(count - k)), lane);
+        block.template operator()<true>(_mm256_maskload_epi32(reinterpret_cast<const int*>(texels + k), live), live);
+    }
 }
 
 template <bool kRgb>
@@ -425,6 +453,16 @@ std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std
                                   const RasterTexture& texture, bool bilinear, const SpanTint* tint)
 {
     return ChooseSpan<true>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
+}
+
+void BlendedRowAvx2(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, bool rgb,
+                    const SpanTint* tint)
+{
+    static const SpanTint kNoTint{};
+    if (tint != nullptr)
+        rgb ? Row<true, true>(pixel, texels, count, *tint) : Row<false, true>(pixel, texels, count, *tint);
+    else
+        rgb ? Row<true, false>(pixel, texels, count, kNoTint) : Row<false, false>(pixel, texels, count, kNoTint);
 }
 
 void DivideLanesAvx2(const std::uint32_t* n, const std::uint32_t* d, std::uint32_t* out, std::size_t count)
@@ -470,6 +508,8 @@ std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uin
 }
 
 void DivideLanesAvx2(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, std::size_t) {}
+
+void BlendedRowAvx2(std::uint32_t*, const std::uint32_t*, std::int64_t, bool, const SpanTint*) {}
 
 #endif
 
