@@ -49,6 +49,14 @@ std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std
                                   std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
                                   const RasterTexture& texture, bool bilinear, const SpanTint* tint = nullptr);
 
+// Eight pixels at a time from pixel while eight are left, each the nearest texel at the 16.16
+// texel coordinates u, v (stepping by du, dv per pixel) stored opaque (its alpha byte set) into
+// 32-bit pixels, a texel outside the texture as 0: the unblended, unmodulated store of a turned
+// or scaled picture. Returns where it stopped (the last one to seven pixels are the caller's),
+// with u and v advanced to it. Call only when the processor has AVX2.
+std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
+                              std::uint32_t du, std::uint32_t dv, const RasterTexture& texture);
+
 // A row of count texels, one a pixel (a picture placed on whole pixels, unsmoothed), stored onto
 // the 32-bit pixels from pixel on (ARGB, or RGB when rgb) with the blended store of the spans
 // above, with the tint when one is given. The texels past the row are not read. Call only when

@@ -455,6 +455,31 @@ std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std
     return ChooseSpan<true>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
 }
 
+std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
+                              std::uint32_t du, std::uint32_t dv, const RasterTexture& textureIn)
+{
+    const RasterTexture texture = textureIn;
+    const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    V us = _mm256_add_epi32(Splat(u), _mm256_mullo_epi32(lane, Splat(du)));
+    V vs = _mm256_add_epi32(Splat(v), _mm256_mullo_epi32(lane, Splat(dv)));
+    const V du8 = Splat(du * 8u);
+    const V dv8 = Splat(dv * 8u);
+    const V width = Splat(static_cast<std::uint32_t>(texture.width));
+    const V count = Splat(static_cast<std::uint32_t>(texture.texelCount));
+    const V alpha = Splat(0xFF000000u);
+    for (; stop - pixel >= 8; pixel += 8)
+    {
+        const V index =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vs, 16), width), _mm256_srli_epi32(us, 16));
+        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), _mm256_or_si256(ReadTexels(texture, index, count), alpha));
+        us = _mm256_add_epi32(us, du8);
+        vs = _mm256_add_epi32(vs, dv8);
+        u += du * 8u;
+        v += dv * 8u;
+    }
+    return pixel;
+}
+
 void BlendedRowAvx2(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, bool rgb,
                     const SpanTint* tint)
 {
@@ -510,6 +535,12 @@ std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uin
 void DivideLanesAvx2(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, std::size_t) {}
 
 void BlendedRowAvx2(std::uint32_t*, const std::uint32_t*, std::int64_t, bool, const SpanTint*) {}
+
+std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uint32_t&, std::uint32_t&, std::uint32_t,
+                              std::uint32_t, const RasterTexture&)
+{
+    return pixel;
+}
 
 #endif
 

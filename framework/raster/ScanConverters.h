@@ -185,9 +185,19 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
         // worth splitting.
         const std::int64_t uDrift = std::int64_t{step[kAttrU]} - 0x10000;
         const std::int64_t vDrift = step[kAttrV];
-        if (ActiveRasterSimd() == RasterSimd::kScalar || std::abs(uDrift) * count > 0x20000 ||
-            std::abs(vDrift) * count > 0x20000)
+        const RasterSimd simd = ActiveRasterSimd();
+        if (simd == RasterSimd::kScalar || std::abs(uDrift) * count > 0x20000 || std::abs(vDrift) * count > 0x20000)
         {
+            if constexpr (sizeof(Pixel) == 4 && kModulation == Modulation::None)
+            {
+                // A turned or scaled opaque picture: eight texels gathered and stored at a time.
+                if (simd == RasterSimd::kAvx2)
+                {
+                    pixel = OpaqueSpanAvx2(pixel, stop, attr[kAttrU], attr[kAttrV],
+                                           static_cast<std::uint32_t>(step[kAttrU]),
+                                           static_cast<std::uint32_t>(step[kAttrV]), texture);
+                }
+            }
             OnePixelAtATime(pixel, stop, attr, step);
             return;
         }

@@ -296,6 +296,56 @@ TEST(RasterSimd, MovedPicturesDrawThePixelsOfTheOnePixelForm)
     EXPECT_GT(differentFromBackground, 200);
 }
 
+// Opaque pictures turned, scaled and mirrored, untinted and unsmoothed, onto ARGB and RGB: the
+// vector form gathers eight texels at a time and draws the pixels of the one-pixel form, texels
+// read past a part's edge (or past the texture, as 0) included.
+TEST(RasterSimd, TurnedOpaquePicturesDrawThePixelsOfTheOnePixelForm)
+{
+    const PloxTest::SimdChoice restore;
+    LcgRandom random(93);
+    constexpr int kWidth = 101;
+    constexpr int kHeight = 67;
+    int differentFromBackground = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        SCOPED_TRACE(round);
+        const int textureWidth = 1 + random.Next() % 60;
+        const int textureHeight = 1 + random.Next() % 40;
+        std::vector<std::uint32_t> texels(static_cast<std::size_t>(textureWidth * textureHeight));
+        for (std::uint32_t& texel : texels)
+            texel = Next32(random) | 0xFF000000u;
+        const RasterTextureImage texture{texels.data(), textureWidth, textureHeight, false, false};
+        const int sx = random.Next() % textureWidth;
+        const int sy = random.Next() % textureHeight;
+        const int sw = 1 + random.Next() % (textureWidth - sx);
+        const int sh = 1 + random.Next() % (textureHeight - sy);
+        auto element = [&] { return static_cast<float>(random.Next() % 500) / 100.0f - 2.5f; };
+        const float matrix[9] = {element(), element(), 0, element(), element(), 0, 0, 0, 1};
+        RasterVertex strip[4];
+        RasterMatrixQuad(sx, sy, sw, sh, textureWidth, textureHeight, matrix,
+                         static_cast<float>(random.Next() % kWidth), static_cast<float>(random.Next() % kHeight),
+                         strip);
+        const RasterRect clip = random.Next() % 3 == 0
+                                    ? RasterRect{random.Next() % 40, random.Next() % 30, 50, 30}
+                                    : RasterRect{0, 0, kWidth, kHeight};
+        const std::int32_t format = random.Next() % 2 == 0 ? kRasterFormatArgb8888 : kRasterFormatRgb888;
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight));
+        for (std::uint32_t& pixel : background)
+            pixel = Next32(random);
+        std::vector<std::uint32_t> drawn[2] = {background, background};
+        for (int form = 0; form < 2; ++form)
+        {
+            SetRasterSimd(form == 0 ? RasterSimd::kScalar : BestRasterSimd());
+            const RasterDestination target{drawn[form].data(), static_cast<std::uint32_t>(kWidth * 4), kWidth,
+                                           kHeight, format, 4};
+            RasterizeTriangleList(strip, 4, &texture, kRasterOpaqueWhite, 0, clip, target, false, false);
+        }
+        ASSERT_EQ(drawn[0], drawn[1]) << "format " << std::hex << format;
+        differentFromBackground += drawn[0] != background;
+    }
+    EXPECT_GT(differentFromBackground, 150);
+}
+
 using PloxTest::FormsToCompare;
 
 // One draw of a quad onto a copy of a 32-bit background (width pixels a row) by each form.
