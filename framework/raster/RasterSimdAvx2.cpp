@@ -355,6 +355,12 @@ template <bool kBilinear, bool kRgb, bool kTint, bool kPartial>
         StoreBlended8<kBilinear, kRgb, kPartial>(pixel, colour, alpha, alpha, live);
 }
 
+// A coordinate of eight consecutive pixels: start for the first, then a step more each.
+inline V Steps(std::uint32_t start, std::uint32_t step)
+{
+    return _mm256_add_epi32(Splat(start), _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), Splat(step)));
+}
+
 template <bool kBilinear, bool kRgb, bool kTint>
 std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
                     std::uint32_t du, std::uint32_t dv, const RasterTexture& textureIn, const SpanTint& tintIn)
@@ -363,8 +369,8 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
     const RasterTexture texture = textureIn;
     const SpanTint tint = tintIn;
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    V us = _mm256_add_epi32(Splat(u), _mm256_mullo_epi32(lane, Splat(du)));
-    V vs = _mm256_add_epi32(Splat(v), _mm256_mullo_epi32(lane, Splat(dv)));
+    V us = Steps(u, du);
+    V vs = Steps(v, dv);
     const V du8 = Splat(du * 8u);
     const V dv8 = Splat(dv * 8u);
     const std::uint32_t limit =
@@ -459,9 +465,8 @@ std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::ui
                               std::uint32_t du, std::uint32_t dv, const RasterTexture& textureIn)
 {
     const RasterTexture texture = textureIn;
-    const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    V us = _mm256_add_epi32(Splat(u), _mm256_mullo_epi32(lane, Splat(du)));
-    V vs = _mm256_add_epi32(Splat(v), _mm256_mullo_epi32(lane, Splat(dv)));
+    V us = Steps(u, du);
+    V vs = Steps(v, dv);
     const V du8 = Splat(du * 8u);
     const V dv8 = Splat(dv * 8u);
     const V width = Splat(static_cast<std::uint32_t>(texture.width));
