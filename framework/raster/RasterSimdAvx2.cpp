@@ -5,6 +5,8 @@
 // lanes.
 #include "framework/raster/RasterSimd.h"
 
+#include <type_traits>
+
 #if defined(__AVX2__)
 #include <immintrin.h>
 #endif
@@ -158,6 +160,79 @@ template <bool kPremultiplied, bool kRgb, bool kPartial>
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out), live, result);
     else
         _mm256_storeu_si256(reinterpret_cast<V*>(out), result);
+}
+
+// Pack565 / Pack555 on eight lanes: a colour word cut to a 16-bit pixel in the low half.
+template <bool k565> [[gnu::always_inline]] inline V Pack16(V c)
+{
+    const int redShift = k565 ? 8 : 9;
+    const int greenShift = k565 ? 5 : 6;
+    const V red = _mm256_and_si256(_mm256_srli_epi32(c, redShift), Splat(k565 ? 0xF800u : 0x7C00u));
+    const V green = _mm256_and_si256(_mm256_srli_epi32(c, greenShift), Splat(k565 ? 0x07E0u : 0x03E0u));
+    const V blue = _mm256_and_si256(_mm256_srli_epi32(c, 3), Splat(0x001Fu));
+    return _mm256_or_si256(red, _mm256_or_si256(green, blue));
+}
+
+// Mix565 / Mix555 on eight lanes (each pixel in the low half of its lane): the destination's
+// fields scaled by (255 - s) >> 3 in 32nds, plus the colour weighted by s (or as it is,
+// premultiplied) cut to the fields, the sum kept to 16 bits.
+template <bool k565, bool kPremultiplied> [[gnu::always_inline]] inline V Mix16(V d, V c, V s)
+{
+    V colour;
+    if constexpr (kPremultiplied)
+        colour = Pack16<k565>(c);
+    else
+    {
+        const V w = _mm256_and_si256(
+            _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(c, Splat(0x00FF00FFu)), s), 8), Splat(0x00FF00FFu));
+        const V g = _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(c, Splat(0xFF00u)), s),
+                                                       k565 ? 13 : 14),
+                                     Splat(k565 ? 0x07E0u : 0x03E0u));
+        const V red = _mm256_and_si256(_mm256_srli_epi32(w, k565 ? 8 : 9), Splat(k565 ? 0xF800u : 0x7C00u));
+        const V blue = _mm256_and_si256(_mm256_srli_epi32(w, 3), Splat(0x001Fu));
+        colour = _mm256_or_si256(red, _mm256_or_si256(g, blue));
+    }
+    const V k = _mm256_srli_epi32(_mm256_sub_epi32(Splat(255), s), 3);
+    const std::uint32_t redBlue = k565 ? 0xF81Fu : 0x7C1Fu;
+    const std::uint32_t greenField = k565 ? 0x07E0u : 0x03E0u;
+    const V rb = _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(d, Splat(redBlue)), k), 5),
+                                  Splat(redBlue));
+    const V g = _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(d, Splat(greenField)), k), 5),
+                                 Splat(greenField));
+    return _mm256_and_si256(_mm256_add_epi32(_mm256_or_si256(rb, g), colour), Splat(0xFFFFu));
+}
+
+// StoreBlended8 onto eight 16-bit pixels (5:6:5 or 5:5:5): the same thresholds, Pack16 for the
+// opaque store and Mix16 for the mix. Partial blocks go through a copy of the live pixels.
+template <bool kPremultiplied, bool k565, bool kPartial>
+[[gnu::always_inline]] inline void StoreBlended16(std::uint16_t* out, V c, V s, V gate, V live)
+{
+    const V skip = _mm256_cmpgt_epi32(Splat(9), gate);
+    const int skipBits = _mm256_movemask_epi8(skip);
+    if (skipBits == -1)
+        return;
+    alignas(16) std::uint16_t copy[8] = {};
+    const int count = kPartial ? __builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(live))) / 4 : 8;
+    std::uint16_t* at = out;
+    if constexpr (kPartial)
+    {
+        for (int i = 0; i < count; ++i)
+            copy[i] = out[i];
+        at = copy;
+    }
+    const V d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+    const V opaque = _mm256_cmpgt_epi32(s, Splat(239));
+    const V solid = Pack16<k565>(c);
+    V result = _mm256_movemask_epi8(opaque) == -1 ? solid : Select(opaque, solid, Mix16<k565, kPremultiplied>(d, c, s));
+    if (skipBits != 0)
+        result = Select(skip, d, result);
+    const V packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(result, result), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm256_castsi256_si128(packed));
+    if constexpr (kPartial)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = copy[i];
+    }
 }
 
 // Whether the eight lanes' texel indices run first, first + 1, ... first + 7
@@ -340,8 +415,25 @@ V LoadRow(const std::uint32_t* at)
 // Eight fetched samples (colour and alpha) stored as TexturedPixel::Store stores them, tinted or
 // not. A pixel whose sample is clear is left as it is (as the one-pixel form leaves any alpha up
 // to 8): eight clear lanes store nothing.
-template <bool kBilinear, bool kRgb, bool kTint, bool kPartial>
-[[gnu::always_inline]] inline void StoreSample8(std::uint32_t* pixel, V colour, V alpha, const SpanTint& tint, V live)
+// The destination layouts of the spans: 32-bit ARGB and RGB, 16-bit 5:6:5 and 5:5:5.
+constexpr int kArgb = 0;
+constexpr int kRgb32 = 1;
+constexpr int k565 = 2;
+constexpr int k555 = 3;
+template <int kLayout> using LayoutPixel = std::conditional_t<(kLayout >= k565), std::uint16_t, std::uint32_t>;
+
+template <bool kBilinear, int kLayout, bool kPartial>
+[[gnu::always_inline]] inline void StoreBlendedLayout(LayoutPixel<kLayout>* pixel, V c, V s, V gate, V live)
+{
+    if constexpr (kLayout >= k565)
+        StoreBlended16<kBilinear, kLayout == k565, kPartial>(pixel, c, s, gate, live);
+    else
+        StoreBlended8<kBilinear, kLayout == kRgb32, kPartial>(pixel, c, s, gate, live);
+}
+
+template <bool kBilinear, int kLayout, bool kTint, bool kPartial>
+[[gnu::always_inline]] inline void StoreSample8(LayoutPixel<kLayout>* pixel, V colour, V alpha, const SpanTint& tint,
+                                                V live)
 {
     if (_mm256_testz_si256(alpha, alpha))
         return;
@@ -349,10 +441,10 @@ template <bool kBilinear, bool kRgb, bool kTint, bool kPartial>
     {
         V weight;
         const V tinted = Tint8(colour, alpha, tint, kBilinear, &weight);
-        StoreBlended8<kBilinear, kRgb, kPartial>(pixel, tinted, weight, alpha, live);
+        StoreBlendedLayout<kBilinear, kLayout, kPartial>(pixel, tinted, weight, alpha, live);
     }
     else
-        StoreBlended8<kBilinear, kRgb, kPartial>(pixel, colour, alpha, alpha, live);
+        StoreBlendedLayout<kBilinear, kLayout, kPartial>(pixel, colour, alpha, alpha, live);
 }
 
 // A coordinate of eight consecutive pixels: start for the first, then a step more each.
@@ -361,9 +453,9 @@ inline V Steps(std::uint32_t start, std::uint32_t step)
     return _mm256_add_epi32(Splat(start), _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), Splat(step)));
 }
 
-template <bool kBilinear, bool kRgb, bool kTint>
-std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
-                    std::uint32_t du, std::uint32_t dv, const RasterTexture& textureIn, const SpanTint& tintIn)
+template <bool kBilinear, int kLayout, bool kTint, class Pixel = LayoutPixel<kLayout>>
+Pixel* Span(Pixel* pixel, Pixel* stop, std::uint32_t& u, std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
+            const RasterTexture& textureIn, const SpanTint& tintIn)
 {
     // Copies the stores to the pixels cannot change: read once, not once a block.
     const RasterTexture texture = textureIn;
@@ -389,7 +481,7 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
             colour = FetchNearest8(texture, us, vs, limit);
             alpha = _mm256_srli_epi32(colour, 24);
         }
-        StoreSample8<kBilinear, kRgb, kTint, kPartial>(pixel, colour, alpha, tint, live);
+        StoreSample8<kBilinear, kLayout, kTint, kPartial>(pixel, colour, alpha, tint, live);
     };
     for (; stop - pixel >= 8; pixel += 8)
     {
@@ -420,7 +512,8 @@ void Row(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, 
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
     auto block = [&]<bool kPartial>(V colour, V live)
     {
-        StoreSample8<false, kRgb, kTint, kPartial>(pixel, colour, _mm256_srli_epi32(colour, 24), tint, live);
+        StoreSample8<false, kRgb ? kRgb32 : kArgb, kTint, kPartial>(pixel, colour, _mm256_srli_epi32(colour, 24),
+                                                                     tint, live);
     };
     std::int64_t k = 0;
     for (; count - k >= 8; k += 8, pixel += 8)
@@ -432,17 +525,17 @@ void Row(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, 
     }
 }
 
-template <bool kRgb>
-std::uint32_t* ChooseSpan(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
-                          std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, bool bilinear,
-                          const SpanTint* tint)
+template <int kLayout>
+LayoutPixel<kLayout>* ChooseSpan(LayoutPixel<kLayout>* pixel, LayoutPixel<kLayout>* stop, std::uint32_t& u,
+                                 std::uint32_t& v, std::uint32_t du, std::uint32_t dv, const RasterTexture& texture,
+                                 bool bilinear, const SpanTint* tint)
 {
     static const SpanTint kNoTint{};
     if (tint != nullptr)
-        return bilinear ? Span<true, kRgb, true>(pixel, stop, u, v, du, dv, texture, *tint)
-                        : Span<false, kRgb, true>(pixel, stop, u, v, du, dv, texture, *tint);
-    return bilinear ? Span<true, kRgb, false>(pixel, stop, u, v, du, dv, texture, kNoTint)
-                    : Span<false, kRgb, false>(pixel, stop, u, v, du, dv, texture, kNoTint);
+        return bilinear ? Span<true, kLayout, true>(pixel, stop, u, v, du, dv, texture, *tint)
+                        : Span<false, kLayout, true>(pixel, stop, u, v, du, dv, texture, *tint);
+    return bilinear ? Span<true, kLayout, false>(pixel, stop, u, v, du, dv, texture, kNoTint)
+                    : Span<false, kLayout, false>(pixel, stop, u, v, du, dv, texture, kNoTint);
 }
 
 } // namespace
@@ -451,14 +544,22 @@ std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, st
                                    std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
                                    const RasterTexture& texture, bool bilinear, const SpanTint* tint)
 {
-    return ChooseSpan<false>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
+    return ChooseSpan<kArgb>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
 }
 
 std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
                                   std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
                                   const RasterTexture& texture, bool bilinear, const SpanTint* tint)
 {
-    return ChooseSpan<true>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
+    return ChooseSpan<kRgb32>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
+}
+
+std::uint16_t* Blended16SpanAvx2(std::uint16_t* pixel, std::uint16_t* stop, std::uint32_t& u, std::uint32_t& v,
+                                 std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, bool bilinear,
+                                 const SpanTint* tint, bool is565)
+{
+    return is565 ? ChooseSpan<k565>(pixel, stop, u, v, du, dv, texture, bilinear, tint)
+                 : ChooseSpan<k555>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
 }
 
 std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
@@ -540,6 +641,12 @@ std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uin
 void DivideLanesAvx2(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, std::size_t) {}
 
 void BlendedRowAvx2(std::uint32_t*, const std::uint32_t*, std::int64_t, bool, const SpanTint*) {}
+
+std::uint16_t* Blended16SpanAvx2(std::uint16_t* pixel, std::uint16_t*, std::uint32_t&, std::uint32_t&, std::uint32_t,
+                                 std::uint32_t, const RasterTexture&, bool, const SpanTint*, bool)
+{
+    return pixel;
+}
 
 std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uint32_t&, std::uint32_t&, std::uint32_t,
                               std::uint32_t, const RasterTexture&)

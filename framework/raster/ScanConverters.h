@@ -169,6 +169,30 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
                                       kBlended &&
                                       (kModulation == Modulation::None || kModulation == Modulation::Tint);
 
+    // The blended 16-bit store without modulation or with a tint goes eight pixels at a time with
+    // AVX2 (as the 32-bit one, mixing into the 16-bit fields); without AVX2 one by one.
+    static constexpr bool kSixteenSpan = (std::is_same_v<Dest, Dest565> || std::is_same_v<Dest, Dest555>) &&
+                                         kBlended &&
+                                         (kModulation == Modulation::None || kModulation == Modulation::Tint);
+
+    void Span(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
+              const std::int32_t* step) const requires kSixteenSpan
+    {
+        const auto du = static_cast<std::uint32_t>(step[kAttrU]);
+        const auto dv = static_cast<std::uint32_t>(step[kAttrV]);
+        if (ActiveRasterSimd() == RasterSimd::kAvx2)
+        {
+            const SpanTint spanTint{tint.a, tint.r, tint.g, tint.b};
+            pixel = Blended16SpanAvx2(pixel, stop, attr[kAttrU], attr[kAttrV], du, dv, texture, kBilinear,
+                                      kModulation == Modulation::Tint ? &spanTint : nullptr,
+                                      std::is_same_v<Dest, Dest565>);
+        }
+        for (; pixel != stop; ++pixel, attr[kAttrU] += du, attr[kAttrV] += dv)
+        {
+            (*this)(pixel, attr);
+        }
+    }
+
     // The unblended store without modulation or with a tint, nearest fetches:
     // where a span reads consecutive texels of one row (a picture moved without
     // rotation or scale), those are read as a row, a blit; the rest goes pixel
