@@ -123,6 +123,18 @@ template <bool kPremultiplied> [[gnu::always_inline]] inline V MixRgb8(V d, V c,
     return _mm256_or_si256(_mm256_add_epi32(weigh(d, kd), colour), Splat(0xFF000000u));
 }
 
+// The blended store's choice on eight lanes: a lane to skip keeps d, a weight of 240 or more
+// takes solid, any other the mix (made only when some lane needs it).
+template <class Mix>
+[[gnu::always_inline]] inline V BlendedResult(V d, V solid, V s, V skip, int skipBits, const Mix& mix)
+{
+    const V opaque = _mm256_cmpgt_epi32(s, Splat(239));
+    V result = _mm256_movemask_epi8(opaque) == -1 ? solid : Select(opaque, solid, mix());
+    if (skipBits != 0)
+        result = Select(skip, d, result);
+    return result;
+}
+
 // StoreBlendedArgbQuad (or StoreBlendedRgbQuad onto 32-bit RGB) on eight pixels.
 // The pixels whose gate (the fetched alpha) is 8 or less are kept; of the
 // others, a weight of 240 or more stores the colour opaque, anything between
@@ -136,26 +148,16 @@ template <bool kPremultiplied, bool kRgb, bool kPartial>
     const int skipBits = _mm256_movemask_epi8(skip);
     if (skipBits == -1)
         return;
-    const V opaque = _mm256_cmpgt_epi32(s, Splat(239));
-    const V solid = _mm256_or_si256(c, Splat(0xFF000000u));
     const V d = kPartial ? _mm256_maskload_epi32(reinterpret_cast<const int*>(out), live)
                          : _mm256_loadu_si256(reinterpret_cast<const V*>(out));
-    V result;
-    if (_mm256_movemask_epi8(opaque) == -1)
-        result = solid;
-    else
-    {
-        if constexpr (kRgb)
-            result = Select(opaque, solid, MixRgb8<kPremultiplied>(d, c, s));
-        else
-        {
-            const V rgb = _mm256_and_si256(c, Splat(0x00FFFFFFu));
-            const V p = kPremultiplied ? rgb : WeightRgb8(rgb, s);
-            result = Select(opaque, solid, BlendOverArgb8(d, s, p));
-        }
-    }
-    if (skipBits != 0)
-        result = Select(skip, d, result);
+    const V result = BlendedResult(d, _mm256_or_si256(c, Splat(0xFF000000u)), s, skip, skipBits,
+                                   [&]
+                                   {
+                                       if constexpr (kRgb)
+                                           return MixRgb8<kPremultiplied>(d, c, s);
+                                       const V rgb = _mm256_and_si256(c, Splat(0x00FFFFFFu));
+                                       return BlendOverArgb8(d, s, kPremultiplied ? rgb : WeightRgb8(rgb, s));
+                                   });
     if constexpr (kPartial)
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out), live, result);
     else
@@ -221,11 +223,8 @@ template <bool kPremultiplied, bool k565, bool kPartial>
         at = copy;
     }
     const V d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
-    const V opaque = _mm256_cmpgt_epi32(s, Splat(239));
-    const V solid = Pack16<k565>(c);
-    V result = _mm256_movemask_epi8(opaque) == -1 ? solid : Select(opaque, solid, Mix16<k565, kPremultiplied>(d, c, s));
-    if (skipBits != 0)
-        result = Select(skip, d, result);
+    const V result = BlendedResult(d, Pack16<k565>(c), s, skip, skipBits,
+                                   [&] { return Mix16<k565, kPremultiplied>(d, c, s); });
     const V packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(result, result), 0x08);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm256_castsi256_si128(packed));
     if constexpr (kPartial)
