@@ -2,10 +2,10 @@
 // 512 x 384 picture, rotated by 30 degrees and scaled by 1.5, drawn opaque
 // (nearest), alpha-blended (nearest) and bilinear into 32-bit ARGB, 32-bit
 // RGB, 5:6:5 and 5:5:5. Both sides make the same picture: the quad drawn, the
-// destination around it untouched (pixman composites the quad's bounding box
-// with OVER, the texture transparent outside the picture, the opaque one in a
-// format without alpha). Mpix/s credits both with the same pixels, those of
-// the drawn quad. Before a pair is timed, one draw of each side into the same
+// destination around it untouched (pixman composites with OVER, clipped to the
+// quad's own row spans, the texture transparent outside the picture, the
+// opaque one in a format without alpha). Mpix/s credits both with the same
+// pixels, those of the drawn quad, and both draw just those. Before a pair is timed, one draw of each side into the same
 // fresh destination is compared: a pair whose pictures or drawn areas differ
 // reports an error instead of figures.
 #include "framework/raster/RasterizeTriangleList.h"
@@ -122,7 +122,46 @@ private:
     Plox::RasterVertex mStrip[4];
 };
 
-// pixman's draw of the pair, set up once: each call composites the quad's bounding box.
+// The quad's pixels, row by row: the spans an opaque draw of ours writes into a marked
+// destination (the same walk draws every operation of the pairs).
+std::vector<pixman_box32_t> QuadSpans()
+{
+    constexpr std::uint32_t kMark = 0x12345678u;
+    std::vector<std::uint32_t> marked(std::size_t(kWidth) * kHeight, kMark);
+    const std::vector<std::uint32_t> texels(std::size_t(kTextureWidth) * kTextureHeight, 0xFF000000u);
+    const Plox::RasterTextureImage texture{texels.data(), kTextureWidth, kTextureHeight, false, false};
+    const Plox::RasterDestination target{marked.data(), kWidth * 4, kWidth, kHeight, 0x8888, 4};
+    const float c = std::cos(kAngle) * kScale;
+    const float s = std::sin(kAngle) * kScale;
+    const float matrix[9] = {c, -s, 0, s, c, 0, 0, 0, 1};
+    Plox::RasterVertex strip[4];
+    Plox::RasterMatrixQuad(0, 0, kTextureWidth, kTextureHeight, kTextureWidth, kTextureHeight, matrix,
+                           kWidth / 2.0f, kHeight / 2.0f, strip);
+    Plox::RasterizeTriangleList(strip, 4, &texture, Plox::kRasterOpaqueWhite, 0, {0, 0, kWidth, kHeight}, target,
+                                false, false);
+    std::vector<pixman_box32_t> spans;
+    for (int y = 0; y < kHeight; ++y)
+    {
+        const std::uint32_t* row = marked.data() + std::size_t(y) * kWidth;
+        int x = 0;
+        while (x < kWidth)
+        {
+            for (; x < kWidth && row[x] == kMark; ++x)
+            {
+            }
+            const int begin = x;
+            for (; x < kWidth && row[x] != kMark; ++x)
+            {
+            }
+            if (x > begin)
+                spans.push_back({begin, y, x, y + 1});
+        }
+    }
+    return spans;
+}
+
+// pixman's draw of the pair, set up once: each call composites the quad's bounding box clipped
+// to the quad's row spans, so it draws the quad's pixels and no others.
 class PixmanQuadDraw
 {
 public:
@@ -163,6 +202,11 @@ public:
         mBoxH = static_cast<int>(std::ceil(2 * (halfW * sinA + halfH * cosA))) + 2;
         mBoxX = kWidth / 2 - mBoxW / 2;
         mBoxY = kHeight / 2 - mBoxH / 2;
+        const std::vector<pixman_box32_t> spans = QuadSpans();
+        pixman_region32_t quad;
+        pixman_region32_init_rects(&quad, spans.data(), static_cast<int>(spans.size()));
+        pixman_image_set_clip_region32(mTarget, &quad);
+        pixman_region32_fini(&quad);
     }
     ~PixmanQuadDraw()
     {

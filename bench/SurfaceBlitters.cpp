@@ -5,7 +5,8 @@
 // destination pixels the operation covers, the same for both; pixman
 // composites only the box of the rotated or stretched picture, and the 5:6:5
 // copy converts the picture in the timed loop in both (ours while it copies:
-// the picture keeps no native copy). The opaque copy and stretch are pixman's
+// the picture keeps no native copy), and the 5:6:5 stretch reads the kept
+// 5:6:5 copy in both. The opaque copy and stretch are pixman's
 // plain copy (SRC), not its blend. Memory/* is what memset and memcpy reach on
 // the same buffers: the bandwidth the fills and copies are measured against.
 #include "framework/graphics/SurfaceBlitters.h"
@@ -204,6 +205,24 @@ void PixmanDraw(benchmark::State& state, Operation operation, int layoutIndex)
     }
     pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, kPictureWidth, kPictureHeight,
                                                       bits.data(), kPictureWidth * 4);
+    // Our stretch onto 5:6:5 reads the picture's kept native 5:6:5 copy: pixman reads that very
+    // copy, as a 5:6:5 picture, instead of converting the 32-bit one as it stretches.
+    std::vector<std::uint16_t> kept565;
+    if (operation == Operation::Stretch && layoutIndex == 1)
+    {
+        Plox::NativeDisplay display;
+        display.SetPixelFormat(format.bitCount, format.redMask, format.greenMask, format.blueMask);
+        Plox::MemoryImage picture;
+        const std::vector<std::uint32_t> argb = Picture(false);
+        picture.SetBits(argb.data(), kPictureWidth, kPictureHeight, true);
+        const std::uint32_t* native = picture.GetNativeBits(display);
+        kept565.resize(argb.size());
+        for (std::size_t i = 0; i < argb.size(); ++i)
+            kept565[i] = static_cast<std::uint16_t>(native[i]);
+        pixman_image_unref(source);
+        source = pixman_image_create_bits(PIXMAN_r5g6b5, kPictureWidth, kPictureHeight,
+                                          reinterpret_cast<std::uint32_t*>(kept565.data()), kPictureWidth * 2);
+    }
     if (operation == Operation::Rotate)
     {
         SetTransform(source, kAngle, 1.0, kWidth / 2.0, kHeight / 2.0, kPictureWidth / 2.0,

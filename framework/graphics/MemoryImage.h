@@ -122,11 +122,13 @@ public:
     static void DrawQuadWithMatrix(MemoryImage* source, float x, float y, const PloxMatrix3& matrix,
                                    const TRect<int>& sourceRect, const RasterRect& clip, const Color& color,
                                    int drawMode, bool bilinear, const RasterDestination& destination);
-    // The matrix draw of an opaque picture that the matrix only moves onto whole pixels
-    // (ExactPlacement), untinted and unsmoothed: copied row by row (CopyPlacedOpaque), the pixels
-    // the rasterizer would draw. False, drawing nothing, for any other draw.
+    // The matrix draw of a picture that the matrix only moves onto whole pixels (ExactPlacement),
+    // unsmoothed, with the tint the rasterizer would be given: drawn row by row, the pixels the
+    // rasterizer would draw. An opaque picture untinted is copied (CopyPlacedOpaque), one with
+    // alpha or clear texels blended, tinted or not (BlendPlacedPicture). False, drawing nothing,
+    // for any other draw.
     static bool CopyPlacedWithMatrix(const RasterTextureImage& texture, float x, float y, const PloxMatrix3& matrix,
-                                     const TRect<int>& sourceRect, const RasterRect& clip, const Color& color,
+                                     const TRect<int>& sourceRect, const RasterRect& clip, const RasterTint& tint,
                                      bool bilinear, const RasterDestination& destination);
     // Each triangle moved by the offset, through the rasterizer; untextured
     // without a source.

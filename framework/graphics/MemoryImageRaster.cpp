@@ -100,7 +100,7 @@ void MemoryImage::DrawQuadWithMatrix(MemoryImage* source, float x, float y, cons
                                      int drawMode, bool bilinear, const RasterDestination& destination)
 {
     const RasterTextureImage texture = source->AsRasterTexture(RunsAlongRows(matrix));
-    if (CopyPlacedWithMatrix(texture, x, y, matrix, sourceRect, clip, color, bilinear, destination))
+    if (CopyPlacedWithMatrix(texture, x, y, matrix, sourceRect, clip, ToTint(color), bilinear, destination))
     {
         return;
     }
@@ -127,20 +127,24 @@ void MemoryImage::DrawQuadWithMatrix(MemoryImage* source, float x, float y, cons
 
 bool MemoryImage::CopyPlacedWithMatrix(const RasterTextureImage& texture, float x, float y,
                                        const PloxMatrix3& matrix, const TRect<int>& sourceRect,
-                                       const RasterRect& clip, const Color& color, bool bilinear,
+                                       const RasterRect& clip, const RasterTint& tint, bool bilinear,
                                        const RasterDestination& destination)
 {
     TRect<int> placed;
-    if (bilinear || !IsOpaqueWhite(color) ||
-        !ExactPlacement(matrix,
-                        TRect<float>(float(sourceRect.mX), float(sourceRect.mY), float(sourceRect.mWidth),
-                                     float(sourceRect.mHeight)),
-                        x, y, placed))
+    if (bilinear || !ExactPlacement(matrix,
+                                    TRect<float>(float(sourceRect.mX), float(sourceRect.mY), float(sourceRect.mWidth),
+                                                 float(sourceRect.mHeight)),
+                                    x, y, placed))
     {
         return false;
     }
-    return CopyPlacedOpaque(texture, {placed.mX, placed.mY, placed.mWidth, placed.mHeight, sourceRect.mX, sourceRect.mY},
-                            clip, destination);
+    const PlacedPicture picture{placed.mX, placed.mY, placed.mWidth, placed.mHeight, sourceRect.mX, sourceRect.mY};
+    if (texture.hasAlpha || texture.hasTransparency)
+    {
+        return BlendPlacedPicture(texture, picture, clip, tint, destination);
+    }
+    const bool untinted = tint.a == 255 && tint.r == 255 && tint.g == 255 && tint.b == 255;
+    return untinted && CopyPlacedOpaque(texture, picture, clip, destination);
 }
 
 void MemoryImage::DrawTriangleList(MemoryImage* source, const TexturedTriangle* triangles, int count,

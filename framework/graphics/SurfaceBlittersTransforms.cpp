@@ -643,7 +643,7 @@ void CopyWithMatrix(const SurfacePixels& surface, MemoryImage& source, float x, 
     const RasterTextureImage texture = source.AsRasterTexture(MemoryImage::RunsAlongRows(matrix));
     const TRect<int> part(int(TruncToInt(sourceRect.mX)), int(TruncToInt(sourceRect.mY)),
                           int(TruncToInt(sourceRect.mWidth)), int(TruncToInt(sourceRect.mHeight)));
-    if (MemoryImage::CopyPlacedWithMatrix(texture, x, y, matrix, part, RectOf(clip), color, bilinear,
+    if (MemoryImage::CopyPlacedWithMatrix(texture, x, y, matrix, part, RectOf(clip), TintOf(color), bilinear,
                                           DestinationOf(surface, bilinear)))
     {
         return;

@@ -27,4 +27,14 @@ struct PlacedPicture
 bool CopyPlacedOpaque(const RasterTextureImage& texture, const PlacedPicture& placed, const RasterRect& clip,
                       const RasterDestination& destination);
 
+// Draws a picture with alpha or clear texels so placed, unsmoothed, with or without a tint, into a
+// destination of any of the rasterizer's formats within the clip: for each pixel the rasterizer's
+// blended store of its texel (a texel with an alpha of 8 or less leaves its pixel, a weight of 240
+// or more stores the colour, anything between mixes it), row by row without the rasterizer's
+// walk. False, drawing nothing, for an opaque texture (CopyPlacedOpaque's, or the rasterizer's
+// when tinted) or a placement reaching past the texture or wider than the rasterizer's steps
+// keep exact.
+bool BlendPlacedPicture(const RasterTextureImage& texture, const PlacedPicture& placed, const RasterRect& clip,
+                        const RasterTint& tint, const RasterDestination& destination);
+
 } // namespace Plox

@@ -49,6 +49,27 @@ std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std
                                   std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
                                   const RasterTexture& texture, bool bilinear, const SpanTint* tint = nullptr);
 
+// The same onto 16-bit pixels, 5:6:5 (is565) or 5:5:5: the blended store of TexturedPixel with
+// Dest565 or Dest555. Call only when the processor has AVX2.
+std::uint16_t* Blended16SpanAvx2(std::uint16_t* pixel, std::uint16_t* stop, std::uint32_t& u, std::uint32_t& v,
+                                 std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, bool bilinear,
+                                 const SpanTint* tint, bool is565);
+
+// Eight pixels at a time from pixel while eight are left, each the nearest texel at the 16.16
+// texel coordinates u, v (stepping by du, dv per pixel) stored opaque (its alpha byte set) into
+// 32-bit pixels, a texel outside the texture as 0: the unblended, unmodulated store of a turned
+// or scaled picture. Returns where it stopped (the last one to seven pixels are the caller's),
+// with u and v advanced to it. Call only when the processor has AVX2.
+std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
+                              std::uint32_t du, std::uint32_t dv, const RasterTexture& texture);
+
+// A row of count texels, one a pixel (a picture placed on whole pixels, unsmoothed), stored onto
+// the 32-bit pixels from pixel on (ARGB, or RGB when rgb) with the blended store of the spans
+// above, with the tint when one is given. The texels past the row are not read. Call only when
+// the processor has AVX2.
+void BlendedRowAvx2(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, bool rgb,
+                    const SpanTint* tint);
+
 // The eight-lane source-over blend on whole arrays (count a multiple of 8):
 // out[i] = BlendOverArgb(d[i], s[i], the channels of p[i]). For tests.
 void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,

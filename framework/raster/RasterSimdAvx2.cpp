@@ -5,6 +5,8 @@
 // lanes.
 #include "framework/raster/RasterSimd.h"
 
+#include <type_traits>
+
 #if defined(__AVX2__)
 #include <immintrin.h>
 #endif
@@ -121,6 +123,18 @@ template <bool kPremultiplied> [[gnu::always_inline]] inline V MixRgb8(V d, V c,
     return _mm256_or_si256(_mm256_add_epi32(weigh(d, kd), colour), Splat(0xFF000000u));
 }
 
+// The blended store's choice on eight lanes: a lane to skip keeps d, a weight of 240 or more
+// takes solid, any other the mix (made only when some lane needs it).
+template <class Mix>
+[[gnu::always_inline]] inline V BlendedResult(V d, V solid, V s, V skip, int skipBits, const Mix& mix)
+{
+    const V opaque = _mm256_cmpgt_epi32(s, Splat(239));
+    V result = _mm256_movemask_epi8(opaque) == -1 ? solid : Select(opaque, solid, mix());
+    if (skipBits != 0)
+        result = Select(skip, d, result);
+    return result;
+}
+
 // StoreBlendedArgbQuad (or StoreBlendedRgbQuad onto 32-bit RGB) on eight pixels.
 // The pixels whose gate (the fetched alpha) is 8 or less are kept; of the
 // others, a weight of 240 or more stores the colour opaque, anything between
@@ -134,30 +148,90 @@ template <bool kPremultiplied, bool kRgb, bool kPartial>
     const int skipBits = _mm256_movemask_epi8(skip);
     if (skipBits == -1)
         return;
-    const V opaque = _mm256_cmpgt_epi32(s, Splat(239));
-    const V solid = _mm256_or_si256(c, Splat(0xFF000000u));
     const V d = kPartial ? _mm256_maskload_epi32(reinterpret_cast<const int*>(out), live)
                          : _mm256_loadu_si256(reinterpret_cast<const V*>(out));
-    V result;
-    if (_mm256_movemask_epi8(opaque) == -1)
-        result = solid;
-    else
-    {
-        if constexpr (kRgb)
-            result = Select(opaque, solid, MixRgb8<kPremultiplied>(d, c, s));
-        else
-        {
-            const V rgb = _mm256_and_si256(c, Splat(0x00FFFFFFu));
-            const V p = kPremultiplied ? rgb : WeightRgb8(rgb, s);
-            result = Select(opaque, solid, BlendOverArgb8(d, s, p));
-        }
-    }
-    if (skipBits != 0)
-        result = Select(skip, d, result);
+    const V result = BlendedResult(d, _mm256_or_si256(c, Splat(0xFF000000u)), s, skip, skipBits,
+                                   [&]
+                                   {
+                                       if constexpr (kRgb)
+                                           return MixRgb8<kPremultiplied>(d, c, s);
+                                       const V rgb = _mm256_and_si256(c, Splat(0x00FFFFFFu));
+                                       return BlendOverArgb8(d, s, kPremultiplied ? rgb : WeightRgb8(rgb, s));
+                                   });
     if constexpr (kPartial)
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out), live, result);
     else
         _mm256_storeu_si256(reinterpret_cast<V*>(out), result);
+}
+
+// Pack565 / Pack555 on eight lanes: a colour word cut to a 16-bit pixel in the low half.
+template <bool k565> [[gnu::always_inline]] inline V Pack16(V c)
+{
+    const int redShift = k565 ? 8 : 9;
+    const int greenShift = k565 ? 5 : 6;
+    const V red = _mm256_and_si256(_mm256_srli_epi32(c, redShift), Splat(k565 ? 0xF800u : 0x7C00u));
+    const V green = _mm256_and_si256(_mm256_srli_epi32(c, greenShift), Splat(k565 ? 0x07E0u : 0x03E0u));
+    const V blue = _mm256_and_si256(_mm256_srli_epi32(c, 3), Splat(0x001Fu));
+    return _mm256_or_si256(red, _mm256_or_si256(green, blue));
+}
+
+// Mix565 / Mix555 on eight lanes (each pixel in the low half of its lane): the destination's
+// fields scaled by (255 - s) >> 3 in 32nds, plus the colour weighted by s (or as it is,
+// premultiplied) cut to the fields, the sum kept to 16 bits.
+template <bool k565, bool kPremultiplied> [[gnu::always_inline]] inline V Mix16(V d, V c, V s)
+{
+    V colour;
+    if constexpr (kPremultiplied)
+        colour = Pack16<k565>(c);
+    else
+    {
+        const V w = _mm256_and_si256(
+            _mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(c, Splat(0x00FF00FFu)), s), 8), Splat(0x00FF00FFu));
+        const V g = _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(c, Splat(0xFF00u)), s),
+                                                       k565 ? 13 : 14),
+                                     Splat(k565 ? 0x07E0u : 0x03E0u));
+        const V red = _mm256_and_si256(_mm256_srli_epi32(w, k565 ? 8 : 9), Splat(k565 ? 0xF800u : 0x7C00u));
+        const V blue = _mm256_and_si256(_mm256_srli_epi32(w, 3), Splat(0x001Fu));
+        colour = _mm256_or_si256(red, _mm256_or_si256(g, blue));
+    }
+    const V k = _mm256_srli_epi32(_mm256_sub_epi32(Splat(255), s), 3);
+    const std::uint32_t redBlue = k565 ? 0xF81Fu : 0x7C1Fu;
+    const std::uint32_t greenField = k565 ? 0x07E0u : 0x03E0u;
+    const V rb = _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(d, Splat(redBlue)), k), 5),
+                                  Splat(redBlue));
+    const V g = _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(d, Splat(greenField)), k), 5),
+                                 Splat(greenField));
+    return _mm256_and_si256(_mm256_add_epi32(_mm256_or_si256(rb, g), colour), Splat(0xFFFFu));
+}
+
+// StoreBlended8 onto eight 16-bit pixels (5:6:5 or 5:5:5): the same thresholds, Pack16 for the
+// opaque store and Mix16 for the mix. Partial blocks go through a copy of the live pixels.
+template <bool kPremultiplied, bool k565, bool kPartial>
+[[gnu::always_inline]] inline void StoreBlended16(std::uint16_t* out, V c, V s, V gate, V live)
+{
+    const V skip = _mm256_cmpgt_epi32(Splat(9), gate);
+    const int skipBits = _mm256_movemask_epi8(skip);
+    if (skipBits == -1)
+        return;
+    alignas(16) std::uint16_t copy[8] = {};
+    const int count = kPartial ? __builtin_popcount(static_cast<unsigned>(_mm256_movemask_epi8(live))) / 4 : 8;
+    std::uint16_t* at = out;
+    if constexpr (kPartial)
+    {
+        for (int i = 0; i < count; ++i)
+            copy[i] = out[i];
+        at = copy;
+    }
+    const V d = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
+    const V result = BlendedResult(d, Pack16<k565>(c), s, skip, skipBits,
+                                   [&] { return Mix16<k565, kPremultiplied>(d, c, s); });
+    const V packed = _mm256_permute4x64_epi64(_mm256_packus_epi32(result, result), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(at), _mm256_castsi256_si128(packed));
+    if constexpr (kPartial)
+    {
+        for (int i = 0; i < count; ++i)
+            out[i] = copy[i];
+    }
 }
 
 // Whether the eight lanes' texel indices run first, first + 1, ... first + 7
@@ -337,16 +411,57 @@ V LoadRow(const std::uint32_t* at)
     return _mm256_or_si256(channel(16, tint.r), _mm256_or_si256(channel(8, tint.g), channel(0, tint.b)));
 }
 
-template <bool kBilinear, bool kRgb, bool kTint>
-std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
-                    std::uint32_t du, std::uint32_t dv, const RasterTexture& textureIn, const SpanTint& tintIn)
+// Eight fetched samples (colour and alpha) stored as TexturedPixel::Store stores them, tinted or
+// not. A pixel whose sample is clear is left as it is (as the one-pixel form leaves any alpha up
+// to 8): eight clear lanes store nothing.
+// The destination layouts of the spans: 32-bit ARGB and RGB, 16-bit 5:6:5 and 5:5:5.
+constexpr int kArgb = 0;
+constexpr int kRgb32 = 1;
+constexpr int k565 = 2;
+constexpr int k555 = 3;
+template <int kLayout> using LayoutPixel = std::conditional_t<(kLayout >= k565), std::uint16_t, std::uint32_t>;
+
+template <bool kBilinear, int kLayout, bool kPartial>
+[[gnu::always_inline]] inline void StoreBlendedLayout(LayoutPixel<kLayout>* pixel, V c, V s, V gate, V live)
+{
+    if constexpr (kLayout >= k565)
+        StoreBlended16<kBilinear, kLayout == k565, kPartial>(pixel, c, s, gate, live);
+    else
+        StoreBlended8<kBilinear, kLayout == kRgb32, kPartial>(pixel, c, s, gate, live);
+}
+
+template <bool kBilinear, int kLayout, bool kTint, bool kPartial>
+[[gnu::always_inline]] inline void StoreSample8(LayoutPixel<kLayout>* pixel, V colour, V alpha, const SpanTint& tint,
+                                                V live)
+{
+    if (_mm256_testz_si256(alpha, alpha))
+        return;
+    if constexpr (kTint)
+    {
+        V weight;
+        const V tinted = Tint8(colour, alpha, tint, kBilinear, &weight);
+        StoreBlendedLayout<kBilinear, kLayout, kPartial>(pixel, tinted, weight, alpha, live);
+    }
+    else
+        StoreBlendedLayout<kBilinear, kLayout, kPartial>(pixel, colour, alpha, alpha, live);
+}
+
+// A coordinate of eight consecutive pixels: start for the first, then a step more each.
+inline V Steps(std::uint32_t start, std::uint32_t step)
+{
+    return _mm256_add_epi32(Splat(start), _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), Splat(step)));
+}
+
+template <bool kBilinear, int kLayout, bool kTint, class Pixel = LayoutPixel<kLayout>>
+Pixel* Span(Pixel* pixel, Pixel* stop, std::uint32_t& u, std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
+            const RasterTexture& textureIn, const SpanTint& tintIn)
 {
     // Copies the stores to the pixels cannot change: read once, not once a block.
     const RasterTexture texture = textureIn;
     const SpanTint tint = tintIn;
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    V us = _mm256_add_epi32(Splat(u), _mm256_mullo_epi32(lane, Splat(du)));
-    V vs = _mm256_add_epi32(Splat(v), _mm256_mullo_epi32(lane, Splat(dv)));
+    V us = Steps(u, du);
+    V vs = Steps(v, dv);
     const V du8 = Splat(du * 8u);
     const V dv8 = Splat(dv * 8u);
     const std::uint32_t limit =
@@ -365,18 +480,7 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
             colour = FetchNearest8(texture, us, vs, limit);
             alpha = _mm256_srli_epi32(colour, 24);
         }
-        // A pixel whose sample is clear is left as it is (as the one-pixel form leaves any
-        // alpha up to 8): eight clear lanes store nothing.
-        if (_mm256_testz_si256(alpha, alpha))
-            return;
-        if constexpr (kTint)
-        {
-            V weight;
-            const V tinted = Tint8(colour, alpha, tint, kBilinear, &weight);
-            StoreBlended8<kBilinear, kRgb, kPartial>(pixel, tinted, weight, alpha, live);
-        }
-        else
-            StoreBlended8<kBilinear, kRgb, kPartial>(pixel, colour, alpha, alpha, live);
+        StoreSample8<kBilinear, kLayout, kTint, kPartial>(pixel, colour, alpha, tint, live);
     };
     for (; stop - pixel >= 8; pixel += 8)
     {
@@ -398,17 +502,39 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
     return pixel;
 }
 
-template <bool kRgb>
-std::uint32_t* ChooseSpan(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
-                          std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, bool bilinear,
-                          const SpanTint* tint)
+// BlendedRowAvx2's rows: the span's blocks with the texels loaded as they lie, the last one to
+// seven read and stored through the lanes that are live.
+template <bool kRgb, bool kTint>
+void Row(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, const SpanTint& tintIn)
+{
+    const SpanTint tint = tintIn;
+    const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    auto block = [&]<bool kPartial>(V colour, V live)
+    {
+        StoreSample8<false, kRgb ? kRgb32 : kArgb, kTint, kPartial>(pixel, colour, _mm256_srli_epi32(colour, 24),
+                                                                     tint, live);
+    };
+    std::int64_t k = 0;
+    for (; count - k >= 8; k += 8, pixel += 8)
+        block.template operator()<false>(LoadRow(texels + k), lane);
+    if (k < count)
+    {
+        const V live = _mm256_cmpgt_epi32(Splat(static_cast<std::uint32_t>(count - k)), lane);
+        block.template operator()<true>(_mm256_maskload_epi32(reinterpret_cast<const int*>(texels + k), live), live);
+    }
+}
+
+template <int kLayout>
+LayoutPixel<kLayout>* ChooseSpan(LayoutPixel<kLayout>* pixel, LayoutPixel<kLayout>* stop, std::uint32_t& u,
+                                 std::uint32_t& v, std::uint32_t du, std::uint32_t dv, const RasterTexture& texture,
+                                 bool bilinear, const SpanTint* tint)
 {
     static const SpanTint kNoTint{};
     if (tint != nullptr)
-        return bilinear ? Span<true, kRgb, true>(pixel, stop, u, v, du, dv, texture, *tint)
-                        : Span<false, kRgb, true>(pixel, stop, u, v, du, dv, texture, *tint);
-    return bilinear ? Span<true, kRgb, false>(pixel, stop, u, v, du, dv, texture, kNoTint)
-                    : Span<false, kRgb, false>(pixel, stop, u, v, du, dv, texture, kNoTint);
+        return bilinear ? Span<true, kLayout, true>(pixel, stop, u, v, du, dv, texture, *tint)
+                        : Span<false, kLayout, true>(pixel, stop, u, v, du, dv, texture, *tint);
+    return bilinear ? Span<true, kLayout, false>(pixel, stop, u, v, du, dv, texture, kNoTint)
+                    : Span<false, kLayout, false>(pixel, stop, u, v, du, dv, texture, kNoTint);
 }
 
 } // namespace
@@ -417,14 +543,56 @@ std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, st
                                    std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
                                    const RasterTexture& texture, bool bilinear, const SpanTint* tint)
 {
-    return ChooseSpan<false>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
+    return ChooseSpan<kArgb>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
 }
 
 std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
                                   std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
                                   const RasterTexture& texture, bool bilinear, const SpanTint* tint)
 {
-    return ChooseSpan<true>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
+    return ChooseSpan<kRgb32>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
+}
+
+std::uint16_t* Blended16SpanAvx2(std::uint16_t* pixel, std::uint16_t* stop, std::uint32_t& u, std::uint32_t& v,
+                                 std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, bool bilinear,
+                                 const SpanTint* tint, bool is565)
+{
+    return is565 ? ChooseSpan<k565>(pixel, stop, u, v, du, dv, texture, bilinear, tint)
+                 : ChooseSpan<k555>(pixel, stop, u, v, du, dv, texture, bilinear, tint);
+}
+
+std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
+                              std::uint32_t du, std::uint32_t dv, const RasterTexture& textureIn)
+{
+    const RasterTexture texture = textureIn;
+    V us = Steps(u, du);
+    V vs = Steps(v, dv);
+    const V du8 = Splat(du * 8u);
+    const V dv8 = Splat(dv * 8u);
+    const V width = Splat(static_cast<std::uint32_t>(texture.width));
+    const V count = Splat(static_cast<std::uint32_t>(texture.texelCount));
+    const V alpha = Splat(0xFF000000u);
+    for (; stop - pixel >= 8; pixel += 8)
+    {
+        const V index =
+            _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(vs, 16), width), _mm256_srli_epi32(us, 16));
+        _mm256_storeu_si256(reinterpret_cast<V*>(pixel), _mm256_or_si256(ReadTexels(texture, index, count), alpha));
+        us = _mm256_add_epi32(us, du8);
+        vs = _mm256_add_epi32(vs, dv8);
+        u += du * 8u;
+        v += dv * 8u;
+    }
+    return pixel;
+}
+
+void BlendedRowAvx2(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, bool rgb,
+                    const SpanTint* tint)
+{
+    static const SpanTint kNoTint{};
+    if (tint != nullptr)
+        rgb ? Row<true, true>(pixel, texels, count, *tint) : Row<false, true>(pixel, texels, count, *tint);
+    else
+        rgb ? Row<true, false>(pixel, texels, count, kNoTint) : Row<false, false>(pixel, texels, count, kNoTint);
 }
 
 void DivideLanesAvx2(const std::uint32_t* n, const std::uint32_t* d, std::uint32_t* out, std::size_t count)
@@ -470,6 +638,20 @@ std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uin
 }
 
 void DivideLanesAvx2(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, std::size_t) {}
+
+void BlendedRowAvx2(std::uint32_t*, const std::uint32_t*, std::int64_t, bool, const SpanTint*) {}
+
+std::uint16_t* Blended16SpanAvx2(std::uint16_t* pixel, std::uint16_t*, std::uint32_t&, std::uint32_t&, std::uint32_t,
+                                 std::uint32_t, const RasterTexture&, bool, const SpanTint*, bool)
+{
+    return pixel;
+}
+
+std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uint32_t&, std::uint32_t&, std::uint32_t,
+                              std::uint32_t, const RasterTexture&)
+{
+    return pixel;
+}
 
 #endif
 

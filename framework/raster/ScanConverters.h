@@ -169,6 +169,30 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
                                       kBlended &&
                                       (kModulation == Modulation::None || kModulation == Modulation::Tint);
 
+    // The blended 16-bit store without modulation or with a tint goes eight pixels at a time with
+    // AVX2 (as the 32-bit one, mixing into the 16-bit fields); without AVX2 one by one.
+    static constexpr bool kSixteenSpan = (std::is_same_v<Dest, Dest565> || std::is_same_v<Dest, Dest555>) &&
+                                         kBlended &&
+                                         (kModulation == Modulation::None || kModulation == Modulation::Tint);
+
+    void Span(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
+              const std::int32_t* step) const requires kSixteenSpan
+    {
+        const auto du = static_cast<std::uint32_t>(step[kAttrU]);
+        const auto dv = static_cast<std::uint32_t>(step[kAttrV]);
+        if (ActiveRasterSimd() == RasterSimd::kAvx2)
+        {
+            const SpanTint spanTint{tint.a, tint.r, tint.g, tint.b};
+            pixel = Blended16SpanAvx2(pixel, stop, attr[kAttrU], attr[kAttrV], du, dv, texture, kBilinear,
+                                      kModulation == Modulation::Tint ? &spanTint : nullptr,
+                                      std::is_same_v<Dest, Dest565>);
+        }
+        for (; pixel != stop; ++pixel, attr[kAttrU] += du, attr[kAttrV] += dv)
+        {
+            (*this)(pixel, attr);
+        }
+    }
+
     // The unblended store without modulation or with a tint, nearest fetches:
     // where a span reads consecutive texels of one row (a picture moved without
     // rotation or scale), those are read as a row, a blit; the rest goes pixel
@@ -185,9 +209,19 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
         // worth splitting.
         const std::int64_t uDrift = std::int64_t{step[kAttrU]} - 0x10000;
         const std::int64_t vDrift = step[kAttrV];
-        if (ActiveRasterSimd() == RasterSimd::kScalar || std::abs(uDrift) * count > 0x20000 ||
-            std::abs(vDrift) * count > 0x20000)
+        const RasterSimd simd = ActiveRasterSimd();
+        if (simd == RasterSimd::kScalar || std::abs(uDrift) * count > 0x20000 || std::abs(vDrift) * count > 0x20000)
         {
+            if constexpr (sizeof(Pixel) == 4 && kModulation == Modulation::None)
+            {
+                // A turned or scaled opaque picture: eight texels gathered and stored at a time.
+                if (simd == RasterSimd::kAvx2)
+                {
+                    pixel = OpaqueSpanAvx2(pixel, stop, attr[kAttrU], attr[kAttrV],
+                                           static_cast<std::uint32_t>(step[kAttrU]),
+                                           static_cast<std::uint32_t>(step[kAttrV]), texture);
+                }
+            }
             OnePixelAtATime(pixel, stop, attr, step);
             return;
         }

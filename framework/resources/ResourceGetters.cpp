@@ -84,9 +84,9 @@ std::string ResourceManager::FindIdByPath(const std::string& path)
     std::string key = RemoveExtension(path);
     std::replace(key.begin(), key.end(), '\\', '/');
     ImageRes* record = nullptr;
-    const auto indexed = mImageIdsByPath.find(key);
-    if (indexed != mImageIdsByPath.end() && !indexed->second.empty())
-        record = Lookup(mImages, *indexed->second.begin());
+    const auto indexed = mFirstImageOfPath.find(key);
+    if (indexed != mFirstImageOfPath.end())
+        record = indexed->second;
     if (record == nullptr)
     {
         DefineForPath(key, key, false);
@@ -179,7 +179,7 @@ const std::map<std::wstring, std::wstring>& ResourceManager::GetImageAttributeMa
     static const std::map<std::wstring, std::wstring> kEmpty;
     Platform::AutoCrit lock(mLock);
     ImageRes* record = Lookup(mImages, id);
-    return record ? record->mAttributes : kEmpty;
+    return record ? record->GetAttributes() : kEmpty;
 }
 
 bool ResourceManager::OwnsImage(const Image* image)

@@ -120,19 +120,121 @@ void ResourceManager::FailAndThrow(const std::string& text)
     throw ResourceManagerException(mErrorText);
 }
 
-void ResourceManager::IndexImagePath(const ImageRes& record, bool add)
+void ResourceManager::BaseRes::SetAttributes(const XMLAttributes& attributes)
 {
+    std::size_t length = 0;
+    for (const auto& [name, value] : attributes)
+        length += 2 + name.size() + value.size();
+    mPackedAttributes.clear();
+    mPackedAttributes.reserve(length);
+    for (const auto& [name, value] : attributes)
+    {
+        for (const std::wstring* text : {&name, &value})
+        {
+            mPackedAttributes.push_back(static_cast<wchar_t>(text->size()));
+            mPackedAttributes += *text;
+        }
+    }
+    if (mAttributeMap)
+        mAttributeMap->clear();
+    mAttributeMap.reset();
+}
+
+void ResourceManager::BaseRes::SetAttributes(const BaseRes& other)
+{
+    mPackedAttributes = other.mPackedAttributes;
+    // A map handed out before stays the record's map, with the new attributes.
+    if (mAttributeMap)
+    {
+        auto kept = std::move(mAttributeMap);
+        *kept = GetAttributes();
+        mAttributeMap = std::move(kept);
+    }
+}
+
+const std::map<std::wstring, std::wstring>& ResourceManager::BaseRes::GetAttributes()
+{
+    if (!mAttributeMap)
+    {
+        // As a map made from the attribute list: the first of a repeated name is kept.
+        auto map = std::make_unique<std::map<std::wstring, std::wstring>>();
+        std::size_t at = 0;
+        auto next = [&]
+        {
+            const auto length = static_cast<std::size_t>(mPackedAttributes[at]);
+            std::wstring text = mPackedAttributes.substr(at + 1, length);
+            at += 1 + length;
+            return text;
+        };
+        while (at < mPackedAttributes.size())
+        {
+            std::wstring name = next();
+            std::wstring value = next();
+            map->emplace(std::move(name), std::move(value));
+        }
+        mAttributeMap = std::move(map);
+    }
+    return *mAttributeMap;
+}
+
+void ResourceManager::IndexImagePath(ImageRes& record, bool add)
+{
+    const auto found = mFirstImageOfPath.find(record.mPath);
+    // The table's key is a view of its record's path: a new first record brings its own.
+    auto makeFirst = [&](ImageRes* first)
+    {
+        if (found != mFirstImageOfPath.end())
+            mFirstImageOfPath.erase(found);
+        if (first != nullptr)
+            mFirstImageOfPath.emplace(first->mPath, first);
+    };
     if (add)
     {
-        mImageIdsByPath[record.mPath].insert(record.mId);
+        ImageRes* first = found == mFirstImageOfPath.end() ? nullptr : found->second;
+        if (first == nullptr || record.mId < first->mId)
+        {
+            record.mNextOfPath = first;
+            makeFirst(&record);
+        }
+        else
+        {
+            record.mNextOfPath = first->mNextOfPath;
+            first->mNextOfPath = &record;
+        }
         return;
     }
-    const auto found = mImageIdsByPath.find(record.mPath);
-    if (found == mImageIdsByPath.end())
+    if (found == mFirstImageOfPath.end())
         return;
-    found->second.erase(record.mId);
-    if (found->second.empty())
-        mImageIdsByPath.erase(found);
+    ImageRes* first = found->second;
+    if (first == &record)
+    {
+        // The lowest id of the rest leads them.
+        ImageRes* rest = record.mNextOfPath;
+        ImageRes* lowest = rest;
+        for (ImageRes* r = rest; r != nullptr; r = r->mNextOfPath)
+            if (r->mId < lowest->mId)
+                lowest = r;
+        if (lowest != nullptr && lowest != rest)
+        {
+            ImageRes* before = rest;
+            while (before->mNextOfPath != lowest)
+                before = before->mNextOfPath;
+            before->mNextOfPath = lowest->mNextOfPath;
+            lowest->mNextOfPath = rest;
+        }
+        record.mNextOfPath = nullptr;
+        makeFirst(lowest);
+        return;
+    }
+    for (ImageRes* before = first; before->mNextOfPath != nullptr; before = before->mNextOfPath)
+    {
+        if (before->mNextOfPath == &record)
+        {
+            before->mNextOfPath = record.mNextOfPath;
+            record.mNextOfPath = nullptr;
+            return;
+        }
+    }
 }
 
 ResourceManager::BaseRes* ResourceManager::InsertRecord(BaseRes* record, int kind, bool& inserted)

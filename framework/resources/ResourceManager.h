@@ -19,6 +19,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace PFX
@@ -32,6 +33,7 @@ namespace Plox
 class Image;
 class ResourceManagerHost;
 class SoundManager;
+class XMLAttributes;
 class XMLItem;
 class XMLParser;
 
@@ -76,8 +78,18 @@ public:
         std::string mId;
         std::string mGroupName;
         std::string mPath;
-        std::map<std::wstring, std::wstring> mAttributes;
         bool mSuppliedByProgram = false;
+
+        // The manifest element's attributes. A manifest has a record for every picture and sound
+        // of the game and the map is seldom asked for: they are kept packed in one string (each
+        // name and value after its length) and unpacked into the map the first time it is asked.
+        void SetAttributes(const XMLAttributes& attributes);
+        void SetAttributes(const BaseRes& other);
+        const std::map<std::wstring, std::wstring>& GetAttributes();
+
+    private:
+        std::wstring mPackedAttributes;
+        std::unique_ptr<std::map<std::wstring, std::wstring>> mAttributeMap;
     };
 
     class ImageRes : public BaseRes
@@ -101,6 +113,9 @@ public:
         int mCell = -1;
         int mAlphaOnlyColor = 0xFFFFFF;
         ImageAnimRecord mAnimRecord;
+        // The next record of the same path in the manager's path index (the first of a path is
+        // the one with the lowest id; the rest follow in no order). Kept by the manager.
+        ImageRes* mNextOfPath = nullptr;
     };
 
     class SoundRes : public BaseRes
@@ -259,10 +274,12 @@ private:
     mutable Platform::CriticalSection mLock;
     std::set<std::string> mLoadedGroupSet;
     ResMap<ImageRes> mImages;
-    // The ids of the image records of each path, in id order: FindIdByPath takes the first, the
-    // one a walk of mImages meets first, without the walk.
-    std::unordered_map<std::string, std::set<std::string>> mImageIdsByPath;
-    void IndexImagePath(const ImageRes& record, bool add);
+    // The image record of each path with the lowest id (FindIdByPath takes it: the one a walk of
+    // mImages meets first, without the walk), keyed by a view of that record's own path; the other
+    // records of the path hang off it through mNextOfPath. One flat table, nothing allocated per
+    // record beyond its slot.
+    std::unordered_map<std::string_view, ImageRes*> mFirstImageOfPath;
+    void IndexImagePath(ImageRes& record, bool add);
     ResMap<SoundRes> mSounds;
     ResMap<FontRes> mFonts;
     ResMap<BaseRes> mMusic;

@@ -307,7 +307,7 @@ bool ResourceManager::ReadCommonAttributes(XMLItem& element, BaseRes* record, in
     }
     const std::string narrowPath = WideToNarrow(*path);
     record->mPath = narrowPath[0] == '!' ? narrowPath : mPathPrefix + narrowPath;
-    record->mAttributes = element.mAttributes.ToMap();
+    record->SetAttributes(element.mAttributes);
     record->mSuppliedByProgram = narrowPath == "!program";
     const std::wstring* id = FindAttribute(element, L"id");
     record->mId = mIdPrefix + (id ? WideToNarrow(*id) : GetPathFileName(record->mPath, true));
@@ -365,7 +365,7 @@ bool ResourceManager::ReadKind(XMLItem& element, std::unique_ptr<Res> record, in
         {
             existing->mPath = raw->mPath;
         }
-        existing->mAttributes = raw->mAttributes;
+        existing->SetAttributes(*raw);
         return (this->*readOwn)(element, existing);
     }
     return false;

@@ -4,6 +4,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PaintCovers.h"
 #include "framework/raster/PlacedCopy.h"
+#include "framework/raster/RasterSimd.h"
 #include "framework/raster/RasterizeTriangleList.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,13 @@ Case RandomCase(std::uint32_t& state)
     return c;
 }
 
+// Where a case's draw lands when its matrix places it exactly; false when it does not.
+bool Placed(const Case& c, TRect<int>& placed)
+{
+    const TRect<float> part(float(c.part.mX), float(c.part.mY), float(c.part.mWidth), float(c.part.mHeight));
+    return Plox::ExactPlacement(c.matrix, part, c.x, c.y, placed);
+}
+
 std::vector<std::uint32_t> Background(std::uint32_t seed)
 {
     std::vector<std::uint32_t> pixels(std::size_t(kWidth) * kHeight);
@@ -81,8 +89,7 @@ TEST(PlacedCopyTest, APlacedOpaquePictureIsItsTexelsWhereTheRasterizerPutsThem)
         const Case c = RandomCase(state);
         SCOPED_TRACE("round " + std::to_string(round));
         TRect<int> placed;
-        const TRect<float> part(float(c.part.mX), float(c.part.mY), float(c.part.mWidth), float(c.part.mHeight));
-        if (!Plox::ExactPlacement(c.matrix, part, c.x, c.y, placed))
+        if (!Placed(c, placed))
             continue;
         ++placedCases;
         const Plox::RasterTextureImage texture{c.texels.data(), c.textureWidth, c.textureHeight, false, false};
@@ -176,6 +183,101 @@ TEST(PlacedCopyTest, AMemoryImageCopiesAPlacedOpaquePictureAsTheRasterizerDoes)
                                     rasterTarget, false, false);
         const std::uint32_t* bits = target.GetBits();
         EXPECT_EQ(std::vector<std::uint32_t>(bits, bits + rasterized.size()), rasterized) << offset;
+    }
+}
+
+// A picture with alpha so placed, drawn row by row, against the rasterizer's quad of it drawn
+// pixel by pixel (the plain form): texels clear, nearly clear, half and nearly opaque, tints
+// opaque white, coloured, faded and out of range, every destination format (the 32-bit ARGB one
+// translucent), under every vector form the processor has.
+TEST(PlacedCopyTest, APlacedPictureWithAlphaBlendsAsTheRasterizerBlendsIt)
+{
+    const std::uint32_t alphas[] = {0x00, 0x08, 0x09, 0x40, 0x80, 0xEF, 0xF0, 0xFF};
+    const Plox::RasterTint tints[] = {
+        Plox::kRasterOpaqueWhite, {255, 200, 120, 40}, {128, 255, 255, 255}, {300, -5, 255, 90}};
+    const std::int32_t formats[] = {Plox::kRasterFormatRgb888, Plox::kRasterFormatArgb8888, 0,
+                                    Plox::kRasterFormatRgb565, Plox::kRasterFormatRgb555};
+    const Plox::RasterSimd best = Plox::BestRasterSimd();
+    std::uint32_t state = 21;
+    int placedCases = 0;
+    for (int round = 0; round < 120; ++round)
+    {
+        Case c = RandomCase(state);
+        for (std::uint32_t& texel : c.texels)
+            texel = alphas[Next(state) % 8] << 24 | (texel & 0xFFFFFFu);
+        SCOPED_TRACE("round " + std::to_string(round));
+        TRect<int> placed;
+        if (!Placed(c, placed))
+            continue;
+        ++placedCases;
+        const Plox::RasterTextureImage texture{c.texels.data(), c.textureWidth, c.textureHeight, true, true};
+        const Plox::RasterTint& tint = tints[round % 4];
+        const std::int32_t format = formats[(round / 4) % 5];
+        const int bytes = Plox::RasterFormatPixelBytes(format);
+        const std::vector<std::uint32_t> background = Background(std::uint32_t(round));
+        auto draw = [&](Plox::RasterSimd simd, bool placedRows)
+        {
+            std::vector<std::uint32_t> pixels = background;
+            const Plox::RasterDestination target{pixels.data(), std::uint32_t(kWidth * bytes), kWidth, kHeight,
+                                                 format, bytes};
+            Plox::SetRasterSimd(simd);
+            if (placedRows)
+            {
+                EXPECT_TRUE(Plox::BlendPlacedPicture(
+                    texture, {placed.mX, placed.mY, placed.mWidth, placed.mHeight, c.part.mX, c.part.mY}, c.clip,
+                    tint, target));
+            }
+            else
+            {
+                const float values[9] = {1, 0, c.matrix.m[0][2], 0, 1, c.matrix.m[1][2], 0, 0, 1};
+                Plox::RasterVertex quad[4];
+                Plox::RasterMatrixQuad(c.part.mX, c.part.mY, c.part.mWidth, c.part.mHeight, c.textureWidth,
+                                       c.textureHeight, values, c.x, c.y, quad);
+                Plox::RasterizeTriangleList(quad, 4, &texture, tint, 0, c.clip, target, false, false);
+            }
+            Plox::SetRasterSimd(best);
+            return pixels;
+        };
+        const std::vector<std::uint32_t> plain = draw(Plox::RasterSimd::kScalar, false);
+        for (const Plox::RasterSimd simd : {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2, best})
+            EXPECT_EQ(draw(simd, true), plain) << "format " << format << ", form " << int(simd);
+    }
+    EXPECT_GT(placedCases, 30);
+}
+
+TEST(PlacedCopyTest, AMemoryImageBlendsAPlacedPictureWithAlphaAsTheRasterizerDoes)
+{
+    // Through the image, tinted and not: a picture with alpha moved by whole pixels, against the
+    // rasterizer's quad of it.
+    std::uint32_t state = 12;
+    std::vector<std::uint32_t> texels(41 * 29);
+    for (std::uint32_t& texel : texels)
+        texel = Next(state);
+    Plox::MemoryImage picture;
+    picture.SetBits(texels.data(), 41, 29, true);
+    for (const Plox::Color& color : {Plox::Color::White, Plox::Color(250, 180, 60, 140)})
+    {
+        const std::vector<std::uint32_t> background = Background(4);
+        Plox::MemoryImage target;
+        target.SetBits(background.data(), kWidth, kHeight, true);
+        Plox::PloxMatrix3 matrix;
+        matrix.m[1][2] = -2.0f;
+        target.CopyWithMatrix(&picture, 50.0f, 33.0f, matrix, TRect<float>(4, 3, 110, 85), color, 0,
+                              TRect<float>(1, 2, 39, 26), false);
+
+        std::vector<std::uint32_t> rasterized = background;
+        const Plox::RasterDestination rasterTarget{rasterized.data(), kWidth * 4, kWidth, kHeight,
+                                                   Plox::kRasterFormatArgb8888, 4};
+        const Plox::RasterTextureImage texture{texels.data(), 41, 29, true, true};
+        const float values[9] = {1, 0, 0, 0, 1, -2, 0, 0, 1};
+        Plox::RasterVertex quad[4];
+        Plox::RasterMatrixQuad(1, 2, 39, 26, 41, 29, values, 50.0f, 33.0f, quad);
+        Plox::SetRasterSimd(Plox::RasterSimd::kScalar);
+        Plox::RasterizeTriangleList(quad, 4, &texture, {color.mAlpha, color.mRed, color.mGreen, color.mBlue}, 0,
+                                    Plox::RasterRect{4, 3, 110, 85}, rasterTarget, false, false);
+        Plox::SetRasterSimd(Plox::BestRasterSimd());
+        const std::uint32_t* bits = target.GetBits();
+        EXPECT_EQ(std::vector<std::uint32_t>(bits, bits + rasterized.size()), rasterized);
     }
 }
 

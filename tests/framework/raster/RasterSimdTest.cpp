@@ -296,6 +296,104 @@ TEST(RasterSimd, MovedPicturesDrawThePixelsOfTheOnePixelForm)
     EXPECT_GT(differentFromBackground, 200);
 }
 
+// Opaque pictures turned, scaled and mirrored, untinted and unsmoothed, onto ARGB and RGB: the
+// vector form gathers eight texels at a time and draws the pixels of the one-pixel form, texels
+// read past a part's edge (or past the texture, as 0) included.
+TEST(RasterSimd, TurnedOpaquePicturesDrawThePixelsOfTheOnePixelForm)
+{
+    const PloxTest::SimdChoice restore;
+    LcgRandom random(93);
+    constexpr int kWidth = 101;
+    constexpr int kHeight = 67;
+    int differentFromBackground = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        SCOPED_TRACE(round);
+        const int textureWidth = 1 + random.Next() % 60;
+        const int textureHeight = 1 + random.Next() % 40;
+        std::vector<std::uint32_t> texels(static_cast<std::size_t>(textureWidth * textureHeight));
+        for (std::uint32_t& texel : texels)
+            texel = Next32(random) | 0xFF000000u;
+        const RasterTextureImage texture{texels.data(), textureWidth, textureHeight, false, false};
+        const int sx = random.Next() % textureWidth;
+        const int sy = random.Next() % textureHeight;
+        const int sw = 1 + random.Next() % (textureWidth - sx);
+        const int sh = 1 + random.Next() % (textureHeight - sy);
+        auto element = [&] { return static_cast<float>(random.Next() % 500) / 100.0f - 2.5f; };
+        const float matrix[9] = {element(), element(), 0, element(), element(), 0, 0, 0, 1};
+        RasterVertex strip[4];
+        RasterMatrixQuad(sx, sy, sw, sh, textureWidth, textureHeight, matrix,
+                         static_cast<float>(random.Next() % kWidth), static_cast<float>(random.Next() % kHeight),
+                         strip);
+        const RasterRect clip = random.Next() % 3 == 0
+                                    ? RasterRect{random.Next() % 40, random.Next() % 30, 50, 30}
+                                    : RasterRect{0, 0, kWidth, kHeight};
+        const std::int32_t format = random.Next() % 2 == 0 ? kRasterFormatArgb8888 : kRasterFormatRgb888;
+        std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight));
+        for (std::uint32_t& pixel : background)
+            pixel = Next32(random);
+        std::vector<std::uint32_t> drawn[2] = {background, background};
+        for (int form = 0; form < 2; ++form)
+        {
+            SetRasterSimd(form == 0 ? RasterSimd::kScalar : BestRasterSimd());
+            const RasterDestination target{drawn[form].data(), static_cast<std::uint32_t>(kWidth * 4), kWidth,
+                                           kHeight, format, 4};
+            RasterizeTriangleList(strip, 4, &texture, kRasterOpaqueWhite, 0, clip, target, false, false);
+        }
+        ASSERT_EQ(drawn[0], drawn[1]) << "format " << std::hex << format;
+        differentFromBackground += drawn[0] != background;
+    }
+    EXPECT_GT(differentFromBackground, 150);
+}
+
+// Pictures with alpha turned and scaled, nearest and bilinear, tinted or not, onto 5:6:5 and
+// 5:5:5: the eight-lane 16-bit span draws the pixels of the one-pixel form (spans of every
+// length, so partial blocks of one to seven pixels, and clear, faint and opaque texels).
+TEST(RasterSimd, BlendedPicturesOnSixteenBitPixelsDrawThePixelsOfTheOnePixelForm)
+{
+    const PloxTest::SimdChoice restore;
+    LcgRandom random(57);
+    constexpr int kWidth = 89;
+    constexpr int kHeight = 53;
+    const std::uint32_t alphas[] = {0x00, 0x08, 0x09, 0x30, 0x80, 0xEF, 0xF0, 0xFF};
+    int differentFromBackground = 0;
+    for (int round = 0; round < 300; ++round)
+    {
+        SCOPED_TRACE(round);
+        const int textureWidth = 1 + random.Next() % 50;
+        const int textureHeight = 1 + random.Next() % 40;
+        std::vector<std::uint32_t> texels(static_cast<std::size_t>(textureWidth * textureHeight));
+        for (std::uint32_t& texel : texels)
+            texel = alphas[random.Next() % 8] << 24 | (Next32(random) & 0xFFFFFFu);
+        const RasterTextureImage texture{texels.data(), textureWidth, textureHeight, true, true};
+        auto element = [&] { return static_cast<float>(random.Next() % 500) / 100.0f - 2.5f; };
+        const float matrix[9] = {element(), element(), 0, element(), element(), 0, 0, 0, 1};
+        RasterVertex strip[4];
+        RasterMatrixQuad(0, 0, textureWidth, textureHeight, textureWidth, textureHeight, matrix,
+                         static_cast<float>(random.Next() % kWidth), static_cast<float>(random.Next() % kHeight),
+                         strip);
+        const std::int32_t format = random.Next() % 2 == 0 ? kRasterFormatRgb565 : kRasterFormatRgb555;
+        const bool bilinear = random.Next() % 2 == 0;
+        const RasterTint tint = random.Next() % 2 == 0 ? kRasterOpaqueWhite
+                                                       : RasterTint{random.Next() % 256, random.Next() % 256,
+                                                                    random.Next() % 256, random.Next() % 256};
+        std::vector<std::uint16_t> background(static_cast<std::size_t>(kWidth * kHeight));
+        for (std::uint16_t& pixel : background)
+            pixel = static_cast<std::uint16_t>(random.Next());
+        std::vector<std::uint16_t> drawn[2] = {background, background};
+        for (int form = 0; form < 2; ++form)
+        {
+            SetRasterSimd(form == 0 ? RasterSimd::kScalar : BestRasterSimd());
+            const RasterDestination target{drawn[form].data(), static_cast<std::uint32_t>(kWidth * 2), kWidth,
+                                           kHeight, format, 2};
+            RasterizeTriangleList(strip, 4, &texture, tint, 0, {0, 0, kWidth, kHeight}, target, bilinear, false);
+        }
+        ASSERT_EQ(drawn[0], drawn[1]) << "format " << std::hex << format << " bilinear " << bilinear;
+        differentFromBackground += drawn[0] != background;
+    }
+    EXPECT_GT(differentFromBackground, 150);
+}
+
 using PloxTest::FormsToCompare;
 
 // One draw of a quad onto a copy of a 32-bit background (width pixels a row) by each form.

@@ -207,6 +207,42 @@ TEST_F(ResourceManagerTest, PathLookupFindsTheFirstIdOfAPath)
     manager.DeleteGroup("");
 }
 
+// Many records of one path, defined out of id order and then moved to another path one by one
+// (the first of the path, one in the middle, the last defined): after each move the look-up by
+// either path gives the lowest id still there.
+TEST_F(ResourceManagerTest, PathLookupFollowsTheLowestIdAsRecordsMoveAway)
+{
+    Plox::ResourceManager manager(&mHost);
+    const std::string prefix = mDir.Path().string();
+    const std::string defaults = "<SetDefaults path=\"" + prefix + "\"/>";
+    std::string images;
+    for (const char* id : {"D", "B", "F", "A", "C", "G", "E"})
+        images += std::string("<Image path=\"img/a\" id=\"") + id + "\"/>";
+    ASSERT_TRUE(manager.ReadResourceManifest(mDir.Write(
+        "many.xml", "<ResourceManifest><Resources id=\"S\">" + defaults + images + "</Resources></ResourceManifest>")))
+        << manager.GetErrorText();
+    EXPECT_EQ(manager.FindIdByPath(Path("img/a.png")), "A");
+    const struct
+    {
+        const char* moved;
+        const char* firstOfA;
+        const char* firstOfB;
+    } moves[] = {{"A", "B", "A"}, {"D", "B", "A"}, {"B", "C", "A"}, {"E", "C", "A"},
+                 {"C", "F", "A"}, {"F", "G", "A"}};
+    int step = 0;
+    for (const auto& move : moves)
+    {
+        ASSERT_TRUE(manager.ReadResourceManifestRedefining(
+            mDir.Write("move" + std::to_string(step++) + ".xml",
+                       "<ResourceManifest><Resources id=\"S\">" + defaults + "<Image path=\"img/b\" id=\"" +
+                           move.moved + "\"/></Resources></ResourceManifest>")))
+            << manager.GetErrorText();
+        EXPECT_EQ(manager.FindIdByPath(Path("img/a.png")), move.firstOfA) << move.moved;
+        EXPECT_EQ(manager.FindIdByPath(Path("img/b.png")), move.firstOfB) << move.moved;
+    }
+    manager.DeleteGroup("");
+}
+
 TEST_F(ResourceManagerTest, RefFontOfAnUnloadedFontFails)
 {
     mManager.StartLoadingGroup("Other"); // clear

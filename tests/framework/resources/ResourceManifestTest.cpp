@@ -81,7 +81,12 @@ TEST_F(ResourceManifestTest, ReadsImageSoundFontMusicAndProgramRecords)
     EXPECT_TRUE(program->mSuppliedByProgram);
     EXPECT_FALSE(program->mConvertToPalette);
     EXPECT_EQ(program->mVariantName, "v");
-    EXPECT_EQ(program->mAttributes.at(L"variant"), L"v");
+    // Every attribute as written, empty values too, by name.
+    EXPECT_EQ(mManager.GetImageAttributeMap("P"),
+              (std::map<std::wstring, std::wstring>{{L"path", L"!program"}, {L"id", L"P"}, {L"nopal", L""},
+                                                    {L"variant", L"v"}}));
+    EXPECT_EQ(mManager.GetImageAttributeMap("S").at(L"pongdelay"), L"50");
+    EXPECT_EQ(mManager.GetImageAttributeMap("S").size(), 10u);
 
     const auto* strip = Image("S");
     EXPECT_EQ(strip->mAnimRecord.mType, Plox::ImageAnimRecord::kPingPong);
