@@ -588,7 +588,11 @@ bool PloxAppBase::DrawFrame()
                      (mDisplay != nullptr && mDisplay->CursorChangedSincePresent());
     // Only the painted area goes to the window when nothing else was painted (and an
     // unpainted frame shows only the pointer's move); the keep-alive sends the whole frame.
-    const bool partial = !keepAlive && !mForceDraw && !mShowOverlay && !mUnshownWhole;
+    // A widget painted whole names the whole frame: the display sends on only the pixels
+    // that differ from what it last presented.
+    const Image* target = mWidgetManager != nullptr ? mWidgetManager->GetTargetImage() : nullptr;
+    const bool paintedWhole = mUnshownWhole;
+    const bool partial = !keepAlive && !mForceDraw && !mShowOverlay && (!paintedWhole || target != nullptr);
     if (!due || TickDiff(now, mNextPresentAllowed) < 0)
     {
         return fail();
@@ -596,6 +600,10 @@ bool PloxAppBase::DrawFrame()
     // Nothing changed is said by one empty rectangle.
     mPresentedParts.swap(mUnshownParts);
     mUnshownParts.clear();
+    if (paintedWhole && target != nullptr)
+    {
+        mPresentedParts.assign(1, TRect<int>(0, 0, target->GetWidth(), target->GetHeight()));
+    }
     if (mPresentedParts.empty())
     {
         mPresentedParts.emplace_back();

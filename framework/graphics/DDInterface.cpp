@@ -409,7 +409,33 @@ bool DDInterface::PresentFrame(const TRect<int>* rects, std::size_t count)
     {
         mFlipDamage.Reset();
     }
-    const bool ok = mb3DActive ? Present3D() : PresentLocked(rects, count);
+    bool ok = false;
+    if (mb3DActive || mbVideoMemoryScreen || !mpRenderSurface)
+    {
+        // The frame is not in the draw buffer: nothing to compare it with.
+        mPresentedFrame.Forget();
+        ok = mb3DActive ? Present3D() : PresentLocked(rects, count);
+    }
+    else if (rects == nullptr)
+    {
+        mPresentedFrame.TakeWhole(*mpRenderSurface);
+        ok = PresentLocked(nullptr, 0);
+    }
+    else
+    {
+        // Only what differs from the frame last presented goes on: a screen painted whole
+        // where little moves sends that little. An empty list says nothing changed.
+        mPresentedFrame.Narrow(*mpRenderSurface, rects, count, mDifferingParts);
+        if (mDifferingParts.empty())
+        {
+            mDifferingParts.emplace_back();
+        }
+        ok = PresentLocked(mDifferingParts.data(), mDifferingParts.size());
+    }
+    if (!ok)
+    {
+        mPresentedFrame.Forget();
+    }
     mLastPresentTick = Platform::GetTickCount();
     mPresentedCursor = ShownCursorNow();
     mbPresenting = false;

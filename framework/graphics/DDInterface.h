@@ -3,6 +3,7 @@
 #include "framework/base/AspectRatio.h"
 #include "framework/graphics/FlipDamage.h"
 #include "framework/graphics/ImageDisplay.h"
+#include "framework/graphics/PresentedFrameCopy.h"
 #include "framework/graphics/TRect.h"
 
 #include "platform/Device3D.h"
@@ -62,8 +63,9 @@ public:
     // Shows the finished frame with the cursor; false when it could not be shown.
     // `rects`, when given, are `count` rectangles that together make the part of
     // the draw buffer painted since the last present (empty ones: nothing): only
-    // that part and where the cursor was and is are copied towards the window;
-    // without them the whole frame is.
+    // the pixels there that differ from the frame last presented, and where the
+    // cursor was and is, are copied towards the window; without them the whole
+    // frame is.
     bool PresentFrame(const TRect<int>* rects = nullptr, std::size_t count = 1);
     // Shows the cursor where the mouse is now. Where the draw buffer is shown (a
     // window, full screen unscaled) the cursor is drawn into the last frame and
@@ -186,6 +188,10 @@ public:
     std::vector<Platform::Rect> mFlipParts;
     // The parts a windowed present sends (kept to reuse their room).
     std::vector<Platform::Rect> mWindowParts;
+    // The frame as last presented from the draw buffer, and the parts of a present's painted
+    // rectangles that differ from it (kept to reuse their room).
+    PresentedFrameCopy mPresentedFrame;
+    std::vector<TRect<int>> mDifferingParts;
     SurfacePtr mpSavedAreaSurface;
     SurfacePtr mpWorkAreaSurface;
     std::unique_ptr<DDImage> mpSavedAreaImage;

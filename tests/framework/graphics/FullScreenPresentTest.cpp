@@ -185,6 +185,30 @@ TEST_P(FullScreenPresentTest, ASmallChangeIsAllThatIsCopiedToTheWindow)
     }
 }
 
+TEST_P(FullScreenPresentTest, AFramePaintedWholeSendsOnlyWhatDiffers)
+{
+    Plox::DDImage* screen = display->GetScreenImage();
+    const TRect<int> whole(0, 0, app.mWidth, app.mHeight);
+    for (int step = 0; step < 5; ++step)
+    {
+        // Painted whole at every step; only a small box changes, and at step 3 nothing does.
+        screen->FillRect(TRect<float>(0, 0, float(app.mWidth), float(app.mHeight)), Color(20, 40, 60),
+                         Plox::kDrawModeNormal);
+        screen->FillRect(TRect<float>(200, 150, 20, 10), Color(step == 3 ? 100 : step * 50, 0, 0),
+                         Plox::kDrawModeNormal);
+        const std::uint64_t before = display->GetDisplay2D().PresentedPixelCount();
+        ASSERT_TRUE(display->PresentFrame(&whole)) << display->msErrorText;
+        const std::uint64_t copied = display->GetDisplay2D().PresentedPixelCount() - before;
+        // The first present knows neither buffer; from the third on (both flipped buffers known)
+        // the window gets the box's band and tile: at most two tiles of 64 x 16, scaled up.
+        if (step >= 2)
+        {
+            EXPECT_LE(copied, 4u * 2u * 64u * 16u + 64u * 64u) << "step " << step;
+        }
+        ExpectShownAsAWholeCopy(step, -1000, -1000);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FullScreenPresentTest,
     ::testing::Values(FullScreenCase{"Unscaled", Platform::PixelLayout::Xrgb8888, 1024, 768, 1024, 768},
