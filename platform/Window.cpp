@@ -19,6 +19,8 @@ struct Window::Native
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::uint64_t rendererSerial = 0;
+    // SDL's software renderer, which draws straight into the window's pixels.
+    bool softwareRenderer = false;
 };
 
 namespace
@@ -227,6 +229,23 @@ Uint32 EventWindowId(const SDL_Event& e)
     }
 }
 
+// The window's pixels carry the window's mark while they are the ones its software renderer
+// was made on; pixels the toolkit makes anew carry none.
+bool Mark(SDL_Surface* windowPixels, void* mark)
+{
+    if (windowPixels == nullptr)
+    {
+        return false;
+    }
+    windowPixels->userdata = mark;
+    return true;
+}
+
+bool IsMarked(const SDL_Surface* windowPixels, const void* mark)
+{
+    return windowPixels != nullptr && windowPixels->userdata == mark;
+}
+
 // Copies UTF-8 text into a fixed buffer without cutting a character in half.
 void CopyUtf8(char* dest, std::size_t capacity, const std::string& text)
 {
@@ -373,16 +392,7 @@ void Window::Destroy()
     {
         return;
     }
-    if (mNative->renderer != nullptr)
-    {
-        SDL_DestroyRenderer(mNative->renderer);
-        mNative->renderer = nullptr;
-        if (gLiveRendererSerial == mNative->rendererSerial)
-        {
-            gLiveRendererSerial = 0;
-        }
-        mNative->rendererSerial = 0;
-    }
+    WindowNativeAccess::ReleaseRenderer(*this);
     SDL_DestroyWindow(mNative->window);
     mNative->window = nullptr;
     if (gOpenWindow == this)
@@ -831,6 +841,14 @@ SDL_Renderer* WindowNativeAccess::Renderer(Window& window)
     {
         return nullptr;
     }
+    if (native.renderer != nullptr && native.softwareRenderer &&
+        !IsMarked(SDL_GetWindowSurface(native.window), &native))
+    {
+        // The window's pixels were made anew (shown full screen, resized) without the renderer
+        // hearing of it: it would draw into the freed ones while the window shows the new, black
+        // ones. A fresh renderer draws where the window shows.
+        ReleaseRenderer(window);
+    }
     if (native.renderer == nullptr)
     {
         if (MachineHasGraphicsDevice())
@@ -854,9 +872,11 @@ SDL_Renderer* WindowNativeAccess::Renderer(Window& window)
             // rasterizer: the window system's own shared-memory image is the cheaper one.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         }
+        native.softwareRenderer = false;
         if (native.renderer == nullptr)
         {
             native.renderer = SDL_CreateRenderer(native.window, -1, SDL_RENDERER_SOFTWARE);
+            native.softwareRenderer = native.renderer != nullptr && Mark(SDL_GetWindowSurface(native.window), &native);
         }
         if (native.renderer == nullptr)
         {
@@ -866,6 +886,23 @@ SDL_Renderer* WindowNativeAccess::Renderer(Window& window)
         gLiveRendererSerial = native.rendererSerial;
     }
     return native.renderer;
+}
+
+void WindowNativeAccess::ReleaseRenderer(Window& window)
+{
+    Window::Native& native = *window.mNative;
+    if (native.renderer == nullptr)
+    {
+        return;
+    }
+    SDL_DestroyRenderer(native.renderer);
+    native.renderer = nullptr;
+    native.softwareRenderer = false;
+    if (gLiveRendererSerial == native.rendererSerial)
+    {
+        gLiveRendererSerial = 0;
+    }
+    native.rendererSerial = 0;
 }
 
 std::uint64_t WindowNativeAccess::RendererSerial(const Window& window)

@@ -22,6 +22,9 @@ public:
     // software otherwise); null when none can be made. Destroyed with the window.
     static SDL_Renderer* Renderer(Window& window);
 
+    // Destroys the window's renderer (a new one is made on the next use).
+    static void ReleaseRenderer(Window& window);
+
     // Identifies the renderer now alive; textures made on a renderer whose serial
     // is no longer alive were freed with it and must not be touched.
     static std::uint64_t RendererSerial(const Window& window);
