@@ -2,7 +2,9 @@
 
 #include "support/TempDir.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace PloxTest
 {
@@ -23,6 +25,18 @@ public:
     const std::string& Name() const { return mName; }
     // Runs a shell command with DISPLAY naming this display; its exit status.
     int Run(const std::string& command) const;
+
+    // What the X server shows on the whole screen, read through a connection of its own
+    // (not what the program's renderer holds), as 0x00RRGGBB per pixel, row by row. Empty when
+    // the screen cannot be read.
+    struct Screen
+    {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        std::uint32_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    };
+    Screen ReadScreen() const;
 
 private:
     TempDir mFiles;

@@ -7,6 +7,7 @@
 
 #include "support/ShellQuote.h"
 #include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
 #include "tests/game/app/GameAppTestSupport.h"
 #include "tests/game/app/PlayerTestSupport.h"
 
@@ -20,6 +21,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifdef PLOX_GAME_PROGRAM
@@ -69,6 +71,13 @@ public:
         mDisplay.clear();
     }
 
+    // The next runs open their window on the X display named (no display of another kind).
+    void OnDisplay(const std::string& name)
+    {
+        mUnset = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+        mDisplay = "DISPLAY=" + ShellQuote(name);
+    }
+
     std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
 
     // Shell text: a second copy of the program, started (with the same home and folders) while
@@ -107,6 +116,12 @@ public:
     {
         return "n=0; while [ $n -lt " + std::to_string(seconds * 100) + " ] && [ ! -e " +
                ShellQuote(UserDataFolder() + "/LogFile.txt") + " ]; do sleep 0.01; n=$((n+1)); done; ";
+    }
+    // Shell text: waits (at most `seconds`) until the file exists.
+    static std::string WaitForFile(const std::string& path, int seconds)
+    {
+        return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && [ ! -e " + ShellQuote(path) +
+               " ]; do sleep 0.1; n=$((n+1)); done; ";
     }
     // Shell text: sends the signal and notes the time it was sent.
     std::string Signal(const std::string& name) const
@@ -220,6 +235,55 @@ TEST(GameProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithAnErrorCode)
     EXPECT_NE(game.Run("-changedir=" + ShellQuote(SampleDataFolder())), 0);
     EXPECT_NE(game.StandardError().find("FATAL ERROR: Cannot open the game's window: No display"), std::string::npos)
         << game.StandardError();
+}
+
+// The share of the screen's pixels that are not black.
+double LitShare(const PloxTest::VirtualDisplay::Screen& screen)
+{
+    if (screen.pixels.empty())
+        return 0.0;
+    const auto lit = std::count_if(screen.pixels.begin(), screen.pixels.end(), [](std::uint32_t p) { return p != 0; });
+    return static_cast<double>(lit) / static_cast<double>(screen.pixels.size());
+}
+
+// A first start (full screen) on a real X display with no other client (no window manager): once
+// the main menu is up, the X server shows the menu, not a black screen. The frames the program
+// draws reach the window.
+TEST(GameProgramTest, TheMainMenuShowsOnARealDisplay)
+{
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{1280, 1024}})
+    {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        PloxTest::VirtualDisplay display(width, height);
+        if (!display.IsRunning())
+            GTEST_SKIP() << "no X virtual framebuffer (Xvfb) to run a display on";
+        GameProgram game;
+        game.OnDisplay(display.Name());
+        const PloxTest::TempDir control;
+        const std::string seen = control.File("seen");
+        int code = -1;
+        std::thread run([&] {
+            code = game.Run("-changedir=" + ShellQuote(SampleDataFolder()),
+                            GameProgram::WaitForFile(seen, 240) + game.Signal("TERM"));
+        });
+        // The menu is up once the log says so; the screen is read until it shows something (the
+        // menu fades in) or a generous time is over.
+        double lit = 0.0;
+        bool menuShown = false;
+        for (int wait = 0; wait < 1200 && lit < 0.5; ++wait)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            menuShown = menuShown || game.LogText().find("] Main menu shown") != std::string::npos;
+            if (menuShown)
+                lit = LitShare(display.ReadScreen());
+        }
+        std::ofstream(seen) << "done";
+        run.join();
+        EXPECT_TRUE(menuShown) << game.LogText();
+        EXPECT_GE(lit, 0.5) << "the X server shows a black screen under the main menu";
+        EXPECT_EQ(code, 0) << game.StandardError();
+    }
 }
 
 // SIGTERM (the session's end, or `kill`) at the main menu: no question, the program ends in
