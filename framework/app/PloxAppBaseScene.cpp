@@ -21,6 +21,11 @@ public:
         ResourceManager* resources = mApp.GetResourceManager();
         return resources != nullptr && !id.empty() ? resources->FindImage(id).GetImage() : nullptr;
     }
+    bool NamesPicture(const std::string& path) override
+    {
+        ResourceManager* resources = mApp.GetResourceManager();
+        return resources != nullptr && resources->NamesPicture(path);
+    }
     Font* FindFont(const std::string& id) override
     {
         ResourceManager* resources = mApp.GetResourceManager();

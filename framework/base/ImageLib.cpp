@@ -68,9 +68,10 @@ constexpr Format kFormats[] = {
     {".gif", ReadGIFImage}, {".j2k", ReadJPEG2000Image}, {".jp2", ReadJPEG2000Image},
 };
 
-// The picture itself (step 2 of the lookup): every format without an
-// extension, only the named one with.
-ImagePtr ReadAnyFormat(const std::string& path)
+// The files a picture path may name, in lookup order (step 2 of the lookup): every
+// format without an extension, only the named one with. `visit` gets each file
+// name with its format and ends the walk by returning true.
+template <class Visit> bool ForEachFormatFile(const std::string& path, Visit visit)
 {
     const std::size_t slash = path.find_last_of("\\/");
     const std::size_t dot = path.rfind('.');
@@ -83,12 +84,46 @@ ImagePtr ReadAnyFormat(const std::string& path)
         {
             continue;
         }
-        if (ImagePtr image = format.read(base + format.extension))
+        if (visit(base + format.extension, format))
         {
-            return image;
+            return true;
         }
     }
-    return nullptr;
+    return false;
+}
+
+// The picture itself.
+ImagePtr ReadAnyFormat(const std::string& path)
+{
+    ImagePtr image;
+    ForEachFormatFile(path,
+                      [&image](const std::string& fileName, const Format& format)
+                      {
+                          image = format.read(fileName);
+                          return image != nullptr;
+                      });
+    return image;
+}
+
+bool AnyFormatFileOpens(const std::string& path)
+{
+    return ForEachFormatFile(path, [](const std::string& fileName, const Format&)
+                             { return OpenImageFile(fileName) != nullptr; });
+}
+
+// The two names an alpha file of a picture may have: "_name" and "name_" beside it.
+std::string PrefixedAlphaPath(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    std::string prefixed = path;
+    prefixed.insert(nameStart, "_");
+    return prefixed;
+}
+
+std::string SuffixedAlphaPath(const std::string& path)
+{
+    return path + "_";
 }
 
 } // namespace
@@ -114,14 +149,10 @@ ImagePtr DecodeWithAlpha(const std::string& path, bool lookForAlpha, std::uint32
     {
         return picture;
     }
-    const std::size_t slash = path.find_last_of("\\/");
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string prefixed = path;
-    prefixed.insert(nameStart, "_");
-    ImagePtr alpha = DecodeWithAlpha(prefixed, false, alphaColor);
+    ImagePtr alpha = DecodeWithAlpha(PrefixedAlphaPath(path), false, alphaColor);
     if (!alpha)
     {
-        alpha = DecodeWithAlpha(path + "_", false, alphaColor);
+        alpha = DecodeWithAlpha(SuffixedAlphaPath(path), false, alphaColor);
     }
     if (!alpha)
     {
@@ -164,6 +195,12 @@ ImagePtr GetImage(const std::string& path, bool lookForAlpha)
         }
     }
     return DecodeWithAlpha(path, lookForAlpha, alphaColor);
+}
+
+bool PictureFileExists(const std::string& path)
+{
+    return AnyFormatFileOpens(path) || AnyFormatFileOpens(PrefixedAlphaPath(path)) ||
+           AnyFormatFileOpens(SuffixedAlphaPath(path));
 }
 
 ImagePtr DecodeQuietly(const std::string& path, std::uint32_t alphaColor)

@@ -25,6 +25,11 @@ ImagePtr GetImage(const std::string& path, bool lookForAlpha);
 // that asks for the picture decodes it again and logs).
 ImagePtr DecodeQuietly(const std::string& path, std::uint32_t alphaColor);
 
+// Whether GetImage(path, true) would find a file to decode: the picture in one of
+// the formats it tries, or an alpha file beside it. Opens the files without
+// decoding them.
+bool PictureFileExists(const std::string& path);
+
 // Each reader returns null for a file that does not open or does not decode.
 ImagePtr ReadTGAImage(const std::string& fileName);
 ImagePtr ReadJPEGImage(const std::string& fileName);

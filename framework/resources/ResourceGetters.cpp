@@ -1,5 +1,6 @@
 // The resource manager's lookups by id and path, the throwing getters, the
 // replacement of resources by program-made ones and the group listing.
+#include "framework/base/ImageLib.h"
 #include "framework/base/Log.h"
 #include "framework/base/PathHelpers.h"
 #include "framework/base/StringHelpers.h"
@@ -20,6 +21,14 @@ template <class Res> Res* Lookup(const ResourceManager::ResMap<Res>& map, const 
 {
     auto found = map.find(id);
     return found == map.end() ? nullptr : found->second.get();
+}
+
+// A picture path as the image records are indexed by it: without its extension, with slashes.
+std::string ImagePathKey(const std::string& path)
+{
+    std::string key = RemoveExtension(path);
+    std::replace(key.begin(), key.end(), '\\', '/');
+    return key;
 }
 
 } // namespace
@@ -78,11 +87,20 @@ SharedImageHandle ResourceManager::GetResImage(ImageRes* record)
     return record->mImage;
 }
 
+bool ResourceManager::NamesPicture(const std::string& path)
+{
+    Platform::AutoCrit lock(mLock);
+    const std::string key = ImagePathKey(path);
+    const auto indexed = mFirstImageOfPath.find(key);
+    if (indexed != mFirstImageOfPath.end() && indexed->second != nullptr)
+        return true;
+    return ImageLib::PictureFileExists(key);
+}
+
 std::string ResourceManager::FindIdByPath(const std::string& path)
 {
     Platform::AutoCrit lock(mLock);
-    std::string key = RemoveExtension(path);
-    std::replace(key.begin(), key.end(), '\\', '/');
+    const std::string key = ImagePathKey(path);
     ImageRes* record = nullptr;
     const auto indexed = mFirstImageOfPath.find(key);
     if (indexed != mFirstImageOfPath.end())

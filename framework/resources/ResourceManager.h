@@ -195,6 +195,10 @@ public:
     SharedImageHandle GetImage(const std::string& id);
     SharedImageHandle GetResImage(ImageRes* record);
     std::string FindIdByPath(const std::string& path);
+    // Whether a picture path names a picture: an image record of a manifest has that path, or
+    // the image loader finds a file for it. Unlike FindIdByPath it defines no record and sets no
+    // error, so a path from outside (a saved file) can be checked before it is looked up.
+    bool NamesPicture(const std::string& path);
     int FindSoundId(const std::string& id);
     int FindSoundIdByPath(const std::string& path);
     Font* FindFont(const std::string& id);

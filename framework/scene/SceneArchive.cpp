@@ -105,6 +105,23 @@ bool HasOwnershipLoop(const std::vector<Plox::TClipContent*>& nodes)
 
 SceneLoadGuard* gCurrentGuard = nullptr;
 
+// A picture saved by its path must still be one of the data's: a damaged path (a flipped byte, a
+// forged length) names none, and looking it up would leave the resources with an error that
+// ends the next group load. The archive is refused as other damage is.
+void RefusePathOfNoPicture(Plox::BinaryIArchive& ar, SceneServices& services, const std::string& name)
+{
+    if (name.empty() || name[0] != '.' || services.NamesPicture(name))
+        return;
+    std::string shown = name;
+    for (char& c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    WriteLog("Zapis nazywa obraz '%s', którego nie ma w danych - odrzucam zapis", shown.c_str());
+    ar.MarkFailed();
+    throw boost::archive::archive_exception(boost::archive::archive_exception::other_exception,
+                                            "a saved picture path names no picture");
+}
+
 void WriteFloats(Plox::BinaryOArchive& ar, float a, float r, float g, float b)
 {
     ar << a << r << g << b;
@@ -113,14 +130,19 @@ void WriteFloats(Plox::BinaryOArchive& ar, float a, float r, float g, float b)
 // scene services, with the log line when nothing is found.
 template <class T>
 void LoadResourceRef(Plox::BinaryIArchive& ar, T*& target, T* (SceneServices::*find)(const std::string&),
-                     const char* kind)
+                     const char* kind,
+                     void (*check)(Plox::BinaryIArchive&, SceneServices&, const std::string&) = nullptr)
 {
     std::string name;
     target = nullptr;
     if (!LoadName(ar, name))
         return;
     if (SceneServices* services = GetSceneServices())
+    {
+        if (check != nullptr)
+            check(ar, *services, name);
         target = (services->*find)(name);
+    }
     if (target == nullptr)
         WriteLog("Can't load %s '%s'", kind, name.c_str());
 }
@@ -133,7 +155,7 @@ void SaveImageRef(Plox::BinaryOArchive& ar, Plox::Image* image)
 
 void LoadImageRef(Plox::BinaryIArchive& ar, Plox::Image*& image)
 {
-    LoadResourceRef(ar, image, &SceneServices::FindImage, "image");
+    LoadResourceRef(ar, image, &SceneServices::FindImage, "image", &RefusePathOfNoPicture);
 }
 
 void SaveFontRef(Plox::BinaryOArchive& ar, Plox::Font* font)

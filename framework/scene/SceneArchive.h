@@ -7,7 +7,9 @@
 // Reading back looks the names up again: images and fonts through the
 // installed SceneServices, particle systems through the current game screen
 // (GetCurrentSceneOwner). A name that no longer resolves writes one log line
-// and leaves a null pointer; the rest of the archive reads on.
+// and leaves a null pointer; the rest of the archive reads on. A picture saved
+// by its path that names no picture of the data refuses the whole archive (a
+// damaged path, which a lookup would turn into a resource error).
 
 #include "framework/archive/BinaryIArchive.h"
 #include "framework/archive/BinaryOArchive.h"

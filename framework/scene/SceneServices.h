@@ -20,6 +20,10 @@ public:
 
     // Null when the id is empty or unknown; the resource manager keeps the image.
     virtual Plox::Image* FindImage(const std::string& id) = 0;
+    // Whether a picture path (a name starting with '.') names a picture of the data. Looking up a
+    // path that names none would leave the resources with an error, so names from saved files are
+    // checked with this first.
+    virtual bool NamesPicture(const std::string& /*path*/) { return true; }
     // Null when unknown; the resource manager keeps the font.
     virtual Plox::Font* FindFont(const std::string& id) = 0;
     // The string table's text of the id; false when the id is unknown.
