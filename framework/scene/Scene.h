@@ -175,6 +175,8 @@ private:
     // Clips built by the file being read, imports included, and those made by imports.
     std::size_t mClipsBuilt = 0;
     std::size_t mClipsImported = 0;
+    // The pixels of the text pictures the file has made so far (Plox::kMaxFileTextPixels).
+    long long mTextPixels = 0;
     // The children's names of each clip the reader is filling, so that a taken name is found
     // without a scan of every sibling; `known` is the child count the names were taken at.
     struct ChildNames

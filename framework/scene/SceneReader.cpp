@@ -167,6 +167,7 @@ bool Scene::LoadScene(const std::string& fileName)
     mDepth = 0;
     mClipsBuilt = 0;
     mClipsImported = 0;
+    mTextPixels = 0;
     mChildNames.clear();
     try
     {
@@ -501,6 +502,15 @@ void Scene::ReadText(const ClipPtr& parent, const Plox::XMLItem& item)
         else if (valign->second == L"center")
             text->ComputeAlignOffset(0);
     }
+    // The picture's size is known before it is made (one too large for a single text is not made
+    // at all): the file's texts stay within their bound together before any picture beyond it
+    // is rendered.
+    const int width = std::max(text->GetWidth(), 0);
+    const int height = std::max(text->GetHeight(), 0);
+    if (Plox::TextPictureFits(width, height))
+        mTextPixels += static_cast<long long>(width) * height;
+    if (mTextPixels > Plox::kMaxFileTextPixels)
+        ThrowError("Teksty sceny zajmują ponad %lld pikseli - odrzucam plik", Plox::kMaxFileTextPixels);
     text->Rebuild();
     clip->SetRenderable(text);
     SetCentre(*clip, desc);

@@ -17,6 +17,12 @@ constexpr std::size_t kMaxTextLines = 128;
 constexpr int kMaxTextPictureSide = 8192;
 constexpr long long kMaxTextPicturePixels = 4096LL * 2048LL;
 
+// The pixels all the text pictures of one file may take together. Each text is rendered into a
+// picture of its own when the file is read, so a file of thousands of texts, each within the
+// limits of one, would hold gigabytes; twice the largest single text picture is some twenty
+// screens of text, and a file asking for more is refused.
+constexpr long long kMaxFileTextPixels = 2 * kMaxTextPicturePixels;
+
 // Whether a text picture of this size is within those limits.
 constexpr bool TextPictureFits(int width, int height)
 {

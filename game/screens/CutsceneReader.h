@@ -24,11 +24,8 @@ public:
     // The widest text block a file may ask for, in pixels (the text is rendered into an image of
     // that width).
     static constexpr int kMaxWrapWidth = 4096;
-    // The pixels all the text pictures of one file may take together: each text is rendered
-    // into a picture of its own when the file is read, so a file of thousands of texts, each
-    // within the limits of one, would hold gigabytes. Twice the largest single text picture is
-    // some twenty screens of text; a file asking for more is refused.
-    static constexpr long long kMaxTextPixels = 2 * Plox::kMaxTextPicturePixels;
+    // The pixels all the text pictures of one file may take together.
+    static constexpr long long kMaxTextPixels = Plox::kMaxFileTextPixels;
 
     // The file through the pack-aware file layer.
     static bool ReadFile(const std::string& path, CutsceneDefinition& out);

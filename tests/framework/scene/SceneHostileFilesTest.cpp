@@ -3,6 +3,9 @@
 #include "SceneFixture.h"
 
 #include "framework/scene/TRenderableString.h"
+#include "framework/scene/TextLimits.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -53,6 +56,39 @@ TEST_F(SceneFixture, OversizedTextsAreLeftOutWithALogLine)
     ASSERT_TRUE(Load("<scene><root><text name=\"Fits\" sText=\"" + NewlineEscapes(100) +
                      "\" WordWrap=\"1024\"/></root></scene>"));
     EXPECT_TRUE(scene->FindContentAs<Plox::TRenderableString>("_root.Fits"));
+}
+
+// Each text is rendered into a picture of its own as the file is read: the pictures of one file
+// are bounded together. Thousands of texts, each within the limits of a single text, are refused
+// with a log line before their pictures pass the bound; a file of some hundred texts reads whole.
+TEST_F(SceneFixture, TheTextPicturesOfAFileAreBoundedTogether)
+{
+    const auto texts = [](long long count)
+    {
+        std::string body = "<scene><root>";
+        for (long long i = 0; i < count; ++i)
+            body += "<text name=\"T" + std::to_string(i) + "\" sText=\"line\" WordWrap=\"1024\"/>";
+        return body + "</root></scene>";
+    };
+    ASSERT_TRUE(Load(texts(200)));
+    long long pixels = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        const auto text = scene->FindContentAs<Plox::TRenderableString>("_root.T" + std::to_string(i));
+        ASSERT_TRUE(text) << i;
+        pixels += static_cast<long long>(text->GetWidth()) * text->GetHeight();
+    }
+    ASSERT_GT(pixels, 0);
+    EXPECT_LE(pixels, Plox::kMaxFileTextPixels);
+
+    // Enough texts of that size to pass the bound, and some thousands in any case.
+    const long long count = std::max<long long>(Plox::kMaxFileTextPixels / (pixels / 200) + 1, 3000);
+    logLines.clear();
+    EXPECT_FALSE(Load(texts(count)));
+    EXPECT_TRUE(LoggedPart(logLines, "Teksty sceny zajmują ponad " + std::to_string(Plox::kMaxFileTextPixels) +
+                                         " pikseli - odrzucam plik"))
+        << (logLines.empty() ? "" : logLines.back());
+    EXPECT_FALSE(ClipAt("_root.T0")) << "nothing of the refused file stays";
 }
 
 // Each library clip imports the one before it twice: the tree would double with every line. The
