@@ -11,12 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    std::string profile;
-    std::string wide;
+    ProfileSaveContents contents;
     std::string error;
-    if (DecodeProfilePair(bytes, profile, wide, error))
+    if (DecodeProfileSave(bytes, contents, error))
     {
-        if (EncodeProfilePair(profile, wide) != bytes)
+        if (EncodeProfileSave(contents) != bytes)
             std::abort();
     }
     else if (error.empty())

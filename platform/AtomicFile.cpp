@@ -90,6 +90,17 @@ int CreateUnique(const std::string& path, const char* mark, std::string& name)
 }
 
 // Writes the content to a new temporary file beside the target; empty when that failed.
+// The whole content, unless a test makes the disk full for this file.
+bool WriteContent(int fd, const FileContent& file)
+{
+    if (Faults().diskFullFor && Faults().diskFullFor(file.path))
+    {
+        errno = ENOSPC;
+        return false;
+    }
+    return WriteAll(fd, file.bytes);
+}
+
 std::string WriteTemporary(const FileContent& file, std::string* error)
 {
     std::string temporary;
@@ -102,7 +113,7 @@ std::string WriteTemporary(const FileContent& file, std::string* error)
     struct stat written
     {
     };
-    bool ok = ::fchmod(fd, 0600) == 0 && WriteAll(fd, file.bytes) && ::fsync(fd) == 0 &&
+    bool ok = ::fchmod(fd, 0600) == 0 && WriteContent(fd, file) && ::fsync(fd) == 0 &&
               ::fstat(fd, &written) == 0 && static_cast<std::size_t>(written.st_size) == file.bytes.size();
     if (!ok)
         SetError(error, "cannot write", temporary);

@@ -57,11 +57,13 @@ int RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds = 60)
 // each file just renamed over its target; throwing from it stands for a process
 // killed at that point (nothing after it runs). `withoutHardLinks` makes the
 // folder behave as one that cannot hold hard links, so no previous content can
-// be put back.
+// be put back. `diskFullFor` names files whose writes fail as on a full disk
+// (ENOSPC): their temporary is made, its content does not fit.
 struct ReplaceFaults
 {
     std::function<void(std::size_t)> afterRename;
     bool withoutHardLinks = false;
+    std::function<bool(const std::string&)> diskFullFor;
 };
 // Installs the faults until the next call (an empty ReplaceFaults removes them).
 void SetReplaceFaultsForTests(const ReplaceFaults& faults);

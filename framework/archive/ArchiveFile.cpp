@@ -94,4 +94,18 @@ bool LoadArchiveFile(const std::filesystem::path& path, const std::function<void
         },
         error);
 }
+
+bool LoadArchiveBytes(const std::string& bytes, const std::function<void(BinaryIArchive&)>& body,
+                      std::string* error)
+{
+    StoredPointerScope scope;
+    return RunCaught(
+        [&]
+        {
+            std::istringstream stream(bytes, std::ios::binary);
+            BinaryIArchive archive(stream);
+            body(archive);
+        },
+        error);
+}
 } // namespace Plox

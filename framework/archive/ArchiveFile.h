@@ -27,4 +27,7 @@ bool BuildArchiveBytes(const std::function<void(BinaryOArchive&)>& body, std::st
 // of the body is caught: false with the reason. The file itself is never changed.
 bool LoadArchiveFile(const std::filesystem::path& path, const std::function<void(BinaryIArchive&)>& body,
                      std::string* error = nullptr);
+// Reads an archive held in memory, as LoadArchiveFile reads a file.
+bool LoadArchiveBytes(const std::string& bytes, const std::function<void(BinaryIArchive&)>& body,
+                      std::string* error = nullptr);
 } // namespace Plox

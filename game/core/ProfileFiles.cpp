@@ -29,7 +29,10 @@ namespace
 constexpr std::uintmax_t kMaxProfileFileSize = 16u << 20;
 // The wide-strings file holds a name of a few letters and the notebook's notes.
 constexpr std::uintmax_t kMaxWideStringsFileSize = 4u << 20;
-constexpr std::uintmax_t kMaxJournalSize = kMaxProfileFileSize + kMaxWideStringsFileSize + 64;
+// A location's state holds some ten kilobytes.
+constexpr std::uintmax_t kMaxLocationStateSize = 64u << 20;
+constexpr std::uintmax_t kMaxJournalSize =
+    kMaxProfileFileSize + kMaxWideStringsFileSize + kMaxLocationStateSize + 64;
 
 enum class FileRead
 {
@@ -85,35 +88,37 @@ std::string JournalFilePath(const std::string& name)
     return UserFile(name, ".pair");
 }
 
-// Where a save of the pair goes, fixed when the save is made.
+// Where a save of the pair (and of the location state with it) goes, fixed when the save is made.
 struct PairPaths
 {
     explicit PairPaths(const std::string& name)
-        : profile(UserFile(name, ".xml")), wide(UserFile(name, "_wide_strings.xml")), journal(JournalFilePath(name))
+        : profile(UserFile(name, ".xml")), wide(UserFile(name, "_wide_strings.xml")), journal(JournalFilePath(name)),
+          state(UserFile(name, ".locsave"))
     {
     }
     std::string profile;
     std::string wide;
     std::string journal;
+    std::string state;
 };
 
-// The two files' contents as one save left them.
-struct PairBytes
-{
-    std::string profile;
-    std::string wide;
-};
-
-// The journal's pair when a save was cut short between its renames; false when there is none or
-// it is damaged (then the two files are the last complete pair).
-bool ReadJournal(const std::string& name, PairBytes& pair, bool logged)
+// The journal's contents when a save was cut short between its renames; false when there is none
+// or it is damaged (then the files are the last complete save).
+bool ReadJournalAt(const std::string& path, ProfileSaveContents& contents, std::string& reason, FileRead& read)
 {
     std::string bytes;
+    read = ReadProfileFile(path, kMaxJournalSize, bytes, reason);
+    return read == FileRead::Read && DecodeProfileSave(bytes, contents, reason) &&
+           contents.profile.size() <= kMaxProfileFileSize && contents.wide.size() <= kMaxWideStringsFileSize &&
+           (!contents.state || contents.state->size() <= kMaxLocationStateSize);
+}
+
+bool ReadJournal(const std::string& name, ProfileSaveContents& pair, bool logged)
+{
     std::string reason;
+    FileRead read = FileRead::Missing;
     const std::string path = JournalFilePath(name);
-    const FileRead read = ReadProfileFile(path, kMaxJournalSize, bytes, reason);
-    if (read == FileRead::Read && DecodeProfilePair(bytes, pair.profile, pair.wide, reason) &&
-        pair.profile.size() <= kMaxProfileFileSize && pair.wide.size() <= kMaxWideStringsFileSize)
+    if (ReadJournalAt(path, pair, reason, read))
     {
         if (logged)
             WriteLog("Profil %s: zapis przerwany między plikami - wczytuję parę z %s", name.c_str(),
@@ -129,7 +134,7 @@ bool ReadJournal(const std::string& name, PairBytes& pair, bool logged)
 // Both contents of a profile: from the journal of an interrupted save, else from the two files.
 // False when either is missing or refused; refusals (and, with the profile file present, a
 // missing wide-strings file) are logged when `logged`.
-bool ReadPair(const std::string& name, PairBytes& pair, bool logged)
+bool ReadPair(const std::string& name, ProfileSaveContents& pair, bool logged)
 {
     if (ReadJournal(name, pair, logged))
         return true;
@@ -218,12 +223,13 @@ void DropEmptyTrophies(PlayerProfile& profile, const std::string& name)
     profile.RemoveTrophiesIf([](const Trophy&) { return false; });
 }
 
-// Replaces both files as one: the journal first, then the two files, then the journal goes. A
-// failure after the journal was written keeps it only when the two files could not be put back
-// as they were, so the next load reads a whole pair either way. What failed goes to `logLines`;
-// nothing here waits for the write queue, so the writer thread runs it too.
-bool ReplacePair(const PairPaths& paths, const std::string& profileBytes, const std::string& wideBytes,
-                 std::vector<std::string>& logLines)
+// Replaces the files of one save as one: the journal first, then the files, then the journal goes.
+// A failure after the journal was written keeps it only when the files could not all be put back
+// as they were, so the next load reads a whole save either way. A save without a state of its own
+// finishes the state of a save cut short (its journal's), which would otherwise be lost with the
+// journal. What failed goes to `logLines`; nothing here waits for the write queue, so the writer
+// thread runs it too.
+bool ReplacePair(const PairPaths& paths, ProfileSaveContents contents, std::vector<std::string>& logLines)
 {
     std::string error;
     const auto failed = [&]
@@ -232,28 +238,42 @@ bool ReplacePair(const PairPaths& paths, const std::string& profileBytes, const 
         logLines.push_back(error);
         return false;
     };
-    // A save that repeats the pair on the disk needs no journal: neither file changes (ReplaceFiles
-    // only syncs them). A journal left by a save cut short is replaced the usual way.
-    const std::vector<Platform::FileContent> pair{{paths.profile, profileBytes}, {paths.wide, wideBytes}};
     std::error_code code;
-    // A pair this process saved so already needs not even the syncs.
-    if (!std::filesystem::exists(paths.journal, code) && !code && Platform::FilesHoldContent(pair))
-        return SyncedSaves::Replace(pair, &error) || failed();
-    const std::string journalBytes = EncodeProfilePair(profileBytes, wideBytes);
+    const bool journalLeft = std::filesystem::exists(paths.journal, code) || code;
+    if (!contents.state && journalLeft)
+    {
+        ProfileSaveContents interrupted;
+        std::string reason;
+        FileRead read = FileRead::Missing;
+        if (ReadJournalAt(paths.journal, interrupted, reason, read) && interrupted.state)
+            contents.state = std::move(interrupted.state);
+    }
+    std::vector<Platform::FileContent> files{{paths.profile, contents.profile}, {paths.wide, contents.wide}};
+    if (contents.state)
+        files.push_back({paths.state, *contents.state});
+    // A save that repeats the files on the disk needs no journal: none of them changes
+    // (ReplaceFiles only syncs them, and files this process saved so already need not even the
+    // syncs). A journal left by a save cut short is replaced the usual way.
+    if (!journalLeft && Platform::FilesHoldContent(files))
+        return SyncedSaves::Replace(files, &error) || failed();
+    std::vector<bool> heldBefore;
+    for (const Platform::FileContent& file : files)
+        heldBefore.push_back(Platform::FilesHoldContent({file}));
+    const std::string journalBytes = EncodeProfileSave(contents);
     if (!Platform::WriteFileAtomically(paths.journal, journalBytes.data(), journalBytes.size(), &error))
         return failed();
-    const bool replaced = Platform::ReplaceFiles(pair, &error);
+    const bool replaced = Platform::ReplaceFiles(files, &error);
     if (replaced)
-        SyncedSaves::Remember(pair);
+        SyncedSaves::Remember(files);
     else
     {
-        SyncedSaves::Forget(pair);
+        SyncedSaves::Forget(files);
         failed();
     }
-    std::string now;
-    std::string reason;
-    const bool mixed = !replaced && ReadProfileFile(paths.profile, kMaxProfileFileSize, now, reason) ==
-                                        FileRead::Read && now == profileBytes;
+    // Mixed: a file that was to change holds its new content while the save failed.
+    bool mixed = false;
+    for (std::size_t i = 0; !replaced && i < files.size(); ++i)
+        mixed = mixed || (!heldBefore[i] && Platform::FilesHoldContent({files[i]}));
     if (!mixed)
         std::filesystem::remove(paths.journal, code);
     return replaced;
@@ -325,7 +345,7 @@ bool ReadProfilePlayerName(const std::string& name, std::wstring& playerName)
     FlushBackgroundWrites();
     if (GetUserDataDir().empty())
         return false;
-    PairBytes pair;
+    ProfileSaveContents pair;
     if (!ReadPair(name, pair, false))
         return false;
     try
@@ -369,7 +389,7 @@ bool LoadProfileFiles(const std::string& name)
         return false;
     const boost::shared_ptr<PlayerProfile> profile(new PlayerProfile);
 
-    PairBytes pair;
+    ProfileSaveContents pair;
     if (!ReadPair(name, pair, true))
         return false;
     try
@@ -431,7 +451,11 @@ bool LoadProfileFiles(const std::string& name)
     return true;
 }
 
-bool SaveProfileFiles(const std::string& name)
+namespace
+{
+// Writes the current profile to its two files, with the location state when `state` is given, all
+// replaced as one.
+bool SaveCurrentProfile(const std::string& name, const std::string* state)
 {
     FlushBackgroundWrites();
     const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
@@ -439,18 +463,48 @@ bool SaveProfileFiles(const std::string& name)
         return false;
     if (!HaveUserDataDir())
         return false;
-    std::string profileBytes;
-    std::string wideBytes;
-    if (!MakePairBytes(*profile, profileBytes, wideBytes))
+    ProfileSaveContents contents;
+    if (!MakePairBytes(*profile, contents.profile, contents.wide))
         return false;
+    if (state != nullptr)
+        contents.state = *state;
     std::vector<std::string> logLines;
-    const bool saved = ReplacePair(PairPaths(name), profileBytes, wideBytes, logLines);
+    const bool saved = ReplacePair(PairPaths(name), std::move(contents), logLines);
     WriteLogLines(logLines);
     if (!saved)
         return false;
     profile->SetFileName(name);
     ReloadNotebook();
     return true;
+}
+} // namespace
+
+bool SaveProfileFiles(const std::string& name)
+{
+    return SaveCurrentProfile(name, nullptr);
+}
+
+bool SaveProfileWithLocationState(const std::string& name, const std::string& state)
+{
+    return SaveCurrentProfile(name, &state);
+}
+
+bool ReadInterruptedLocationState(const std::string& name, std::string& state)
+{
+    FlushBackgroundWrites();
+    if (GetUserDataDir().empty())
+        return false;
+    ProfileSaveContents contents;
+    if (!ReadJournal(name, contents, false) || !contents.state)
+        return false;
+    state = std::move(*contents.state);
+    return true;
+}
+
+std::string ProfileJournalFilePath(const std::string& name)
+{
+    FlushBackgroundWrites();
+    return JournalFilePath(name);
 }
 
 bool SaveProfileIfActive()
@@ -466,11 +520,11 @@ bool QueueProfileSaveIfActive()
     const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
     if (!profile || profile->GetFileName().empty() || !HaveUserDataDir())
         return false;
-    auto bytes = std::make_shared<std::pair<std::string, std::string>>();
-    if (!MakePairBytes(*profile, bytes->first, bytes->second))
+    auto contents = std::make_shared<ProfileSaveContents>();
+    if (!MakePairBytes(*profile, contents->profile, contents->wide))
         return false;
-    QueueBackgroundWrite([paths = PairPaths(profile->GetFileName()), bytes](std::vector<std::string>& logLines)
-                      { ReplacePair(paths, bytes->first, bytes->second, logLines); });
+    QueueBackgroundWrite([paths = PairPaths(profile->GetFileName()), contents](std::vector<std::string>& logLines)
+                      { ReplacePair(paths, *contents, logLines); });
     ReloadNotebook();
     return true;
 }
@@ -566,6 +620,16 @@ void DeleteLocationStateFile(const std::string& name)
     FlushBackgroundWrites();
     if (!HaveUserDataDir())
         return;
+    // The state of a save cut short goes too: the journal keeps only the profile pair.
+    ProfileSaveContents interrupted;
+    if (ReadJournal(name, interrupted, false) && interrupted.state)
+    {
+        interrupted.state.reset();
+        const std::string journal = EncodeProfileSave(interrupted);
+        std::string error;
+        if (!Platform::WriteFileAtomically(JournalFilePath(name), journal.data(), journal.size(), &error))
+            WriteLog("Profil %s: nie mogę usunąć stanu lokacji z dziennika (%s)", name.c_str(), error.c_str());
+    }
     std::error_code code;
     std::filesystem::remove(LocationStateFilePath(name), code);
 }

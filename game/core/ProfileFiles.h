@@ -9,10 +9,10 @@ constexpr std::size_t kMaxPlayerNameLength = 10;
 // The two files of a player profile in the user data folder, named after the profile's file name
 // ("Profile_03"): "<name>.xml", an XML archive with the item "profile", and
 // "<name>_wide_strings.xml", a wide XML archive (UTF-8) with the items "name" and "wide_strings".
-// A third file, "<name>.locsave", holds the saved location state and goes with them. While a save
-// replaces the pair, "<name>.pair" holds both new contents (ProfilePairJournal.h), so a save cut
-// short between the two files still loads as a whole pair. Every file is opened by its full path;
-// the working folder is never changed.
+// A third file, "<name>.locsave", holds the saved location state and goes with them; a location's
+// save replaces it together with the pair. While a save replaces its files, "<name>.pair" holds
+// every new content (ProfilePairJournal.h), so a save cut short between the files still loads as
+// a whole. Every file is opened by its full path; the working folder is never changed.
 
 // Reads both files into a new profile and makes it the current one, then applies its settings.
 // A missing, damaged or hostile file gives false (logged when the file exists) and leaves the
@@ -23,6 +23,14 @@ bool LoadProfileFiles(const std::string& name);
 // Both files are made complete beside the old ones and replace them together; on any failure
 // the old files stay as they were, the failure is logged and the result is false.
 bool SaveProfileFiles(const std::string& name);
+
+// Writes the current profile to both files and the location state to its file, all replaced as
+// one: a later start loads the profile and the state of one save, or, when this save failed, both
+// of the save before. Failures are logged; false when anything was not written.
+bool SaveProfileWithLocationState(const std::string& name, const std::string& state);
+// The location state of a save cut short between its renames, which a load reads instead of the
+// state file (that may still be the one before); false when there is none.
+bool ReadInterruptedLocationState(const std::string& name, std::string& state);
 
 // Reads only the player name of the profile's wide-strings file; false when the file is missing,
 // damaged or hostile. Nothing else changes.
@@ -50,10 +58,12 @@ bool SetAsideFile(const std::string& path, std::string& keptAs);
 
 // Deletes the two profile files and the location-state file; missing files are skipped.
 bool DeleteProfileFiles(const std::string& name);
-// Deletes only the location-state file.
+// Deletes only the location-state file (and the state a save cut short left in the journal).
 void DeleteLocationStateFile(const std::string& name);
 
 // The full paths of a profile's files in the user data folder.
 std::string ProfileFilePath(const std::string& name);
 std::string WideStringsFilePath(const std::string& name);
 std::string LocationStateFilePath(const std::string& name);
+// The journal of a save cut short ("<name>.pair").
+std::string ProfileJournalFilePath(const std::string& name);

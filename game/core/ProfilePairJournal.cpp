@@ -4,13 +4,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace
 {
 constexpr char kMark[] = "PLOXPAIR";
 constexpr std::size_t kMarkLength = sizeof kMark - 1;
-constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kHeaderLength = kMarkLength + 3 * 4;
+constexpr std::uint32_t kPairVersion = 1;
+constexpr std::uint32_t kWithStateVersion = 2;
 
 void PutU32(std::string& out, std::uint32_t value)
 {
@@ -32,34 +33,49 @@ std::uint32_t Checksum(std::string_view bytes)
 }
 } // namespace
 
-std::string EncodeProfilePair(std::string_view profile, std::string_view wide)
+std::string EncodeProfileSave(const ProfileSaveContents& contents)
 {
+    std::vector<std::string_view> parts{contents.profile, contents.wide};
+    if (contents.state)
+        parts.push_back(*contents.state);
     std::string out(kMark, kMarkLength);
-    out.reserve(kHeaderLength + profile.size() + wide.size() + 4);
-    PutU32(out, kVersion);
-    PutU32(out, static_cast<std::uint32_t>(profile.size()));
-    PutU32(out, static_cast<std::uint32_t>(wide.size()));
-    out.append(profile);
-    out.append(wide);
+    PutU32(out, contents.state ? kWithStateVersion : kPairVersion);
+    for (const std::string_view part : parts)
+        PutU32(out, static_cast<std::uint32_t>(part.size()));
+    for (const std::string_view part : parts)
+        out.append(part);
     PutU32(out, Checksum(out));
     return out;
 }
 
-bool DecodeProfilePair(std::string_view bytes, std::string& profile, std::string& wide, std::string& error)
+bool DecodeProfileSave(std::string_view bytes, ProfileSaveContents& contents, std::string& error)
 {
-    if (bytes.size() < kHeaderLength + 4 || std::memcmp(bytes.data(), kMark, kMarkLength) != 0)
+    if (bytes.size() < kMarkLength + 4 || std::memcmp(bytes.data(), kMark, kMarkLength) != 0)
     {
         error = "not a profile pair journal";
         return false;
     }
-    if (GetU32(bytes, kMarkLength) != kVersion)
+    const std::uint32_t version = GetU32(bytes, kMarkLength);
+    if (version != kPairVersion && version != kWithStateVersion)
     {
         error = "unknown journal version";
         return false;
     }
-    const std::uint64_t profileLength = GetU32(bytes, kMarkLength + 4);
-    const std::uint64_t wideLength = GetU32(bytes, kMarkLength + 8);
-    if (kHeaderLength + profileLength + wideLength + 4 != bytes.size())
+    const std::size_t count = version == kWithStateVersion ? 3 : 2;
+    const std::size_t headerLength = kMarkLength + 4 + 4 * count;
+    if (bytes.size() < headerLength + 4)
+    {
+        error = "not a profile pair journal";
+        return false;
+    }
+    std::uint64_t total = headerLength + 4;
+    std::vector<std::size_t> lengths;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        lengths.push_back(GetU32(bytes, kMarkLength + 4 + 4 * i));
+        total += lengths.back();
+    }
+    if (total != bytes.size())
     {
         error = "journal lengths do not match its size";
         return false;
@@ -70,8 +86,14 @@ bool DecodeProfilePair(std::string_view bytes, std::string& profile, std::string
         error = "journal checksum does not match";
         return false;
     }
-    profile.assign(bytes.substr(kHeaderLength, static_cast<std::size_t>(profileLength)));
-    wide.assign(bytes.substr(kHeaderLength + static_cast<std::size_t>(profileLength),
-                             static_cast<std::size_t>(wideLength)));
+    std::size_t at = headerLength;
+    contents.profile.assign(bytes.substr(at, lengths[0]));
+    at += lengths[0];
+    contents.wide.assign(bytes.substr(at, lengths[1]));
+    at += lengths[1];
+    if (count == 3)
+        contents.state.emplace(bytes.substr(at, lengths[2]));
+    else
+        contents.state.reset();
     return true;
 }

@@ -35,6 +35,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace boost::serialization
@@ -110,18 +111,29 @@ void TakeUseGamesBase::SaveLocationState()
         WriteLog("Nie mogę zapisać : brak aktywnego profilu !");
         return;
     }
-    SaveProfileIfActive();
     const std::string path = LocationStateFilePath(profile->GetFileName());
+    std::string state;
     std::string error;
-    // The archive is made in memory and written to a temporary file renamed over the old one:
-    // a save that fails at any point leaves the previous state as it was. A state equal to the one
-    // this process last saved there is not written again (screens save at every entry).
-    std::string bytes;
-    if (!Plox::BuildArchiveBytes([this](Plox::BinaryOArchive& ar) { SaveState(ar); }, bytes, &error) ||
-        !SyncedSaves::Replace({{path, bytes}}, &error))
+    if (!Plox::BuildArchiveBytes([this](Plox::BinaryOArchive& ar) { SaveState(ar); }, state, &error))
     {
+        // No state can be made of this screen: the profile is saved alone, the state file keeps
+        // what it held.
+        SaveProfileIfActive();
         WriteLog("Nie mogę zapisać : Nie moglem otworzyć pliku '%s'", path.c_str());
         WriteLog("%s", error.c_str());
+        return;
+    }
+    // The profile and the state are written to temporary files first and replace the old ones
+    // together (a journal covers the renames): a save that fails at any point, a full disk among
+    // them, leaves the previous profile and state as they were, and a start always loads the
+    // profile and the state of one save. A profile never saved has no files to go with: its
+    // state is written alone. Files that hold what this process last saved there are not written
+    // again (screens save at every entry).
+    const bool saved = profile->GetFileName().empty() ? SyncedSaves::Replace({{path, state}}, &error)
+                                                      : SaveProfileWithLocationState(profile->GetFileName(), state);
+    if (!saved)
+    {
+        WriteLog("Nie mogę zapisać : Nie moglem otworzyć pliku '%s'", path.c_str());
         return;
     }
     mbStateFileRefused = false;
@@ -140,7 +152,17 @@ void TakeUseGamesBase::LoadLocationState()
         return;
     }
     const std::string path = LocationStateFilePath(profile->GetFileName());
-    if (!std::ifstream(path, std::ios::binary))
+    // A save cut short between its renames left its state in the journal beside the profile pair
+    // it belongs to; the state file may still be the one before.
+    std::string interrupted;
+    const bool fromJournal =
+        !profile->GetFileName().empty() && ReadInterruptedLocationState(profile->GetFileName(), interrupted);
+    const auto loadArchive = [&](const std::function<void(Plox::BinaryIArchive&)>& body, std::string* error)
+    {
+        return fromJournal ? Plox::LoadArchiveBytes(interrupted, body, error)
+                           : Plox::LoadArchiveFile(path, body, error);
+    };
+    if (!fromJournal && !std::ifstream(path, std::ios::binary))
     {
         WriteLog("Nie mogę wczytać : Nie moglem otworzyć pliku '%s'", path.c_str());
         return;
@@ -155,7 +177,7 @@ void TakeUseGamesBase::LoadLocationState()
     // fresh scene stays, and this screen's first save takes the file over). A file whose class
     // cannot be read goes on to the load, which refuses the damage.
     std::string storedClass;
-    if (Plox::LoadArchiveFile(path, [&storedClass](Plox::BinaryIArchive& ar) { ar >> storedClass; }) &&
+    if (loadArchive([&storedClass](Plox::BinaryIArchive& ar) { ar >> storedClass; }, nullptr) &&
         storedClass != GetClassName())
     {
         WriteLog("Stan w pliku '%s' należy do '%s' - %s zaczyna od nowa", path.c_str(), storedClass.c_str(),
@@ -165,8 +187,7 @@ void TakeUseGamesBase::LoadLocationState()
     std::string error;
     mbStateOfOtherClass = false;
     mLoadedLevelTime.reset();
-    const bool loaded = Plox::LoadArchiveFile(
-        path,
+    const bool loaded = loadArchive(
         [this](Plox::BinaryIArchive& ar)
         {
             SceneLoadGuard guard;
@@ -181,9 +202,10 @@ void TakeUseGamesBase::LoadLocationState()
         // The whole file is refused, also when only its end is missing: the location starts fresh
         // as without a state. The file is kept aside as a damaged profile is, so the fresh
         // location's saves never overwrite what it held.
-        WriteLog("Nie mogę wczytać : uszkodzony plik '%s' (%s)", path.c_str(), error.c_str());
+        const std::string source = fromJournal ? ProfileJournalFilePath(profile->GetFileName()) : path;
+        WriteLog("Nie mogę wczytać : uszkodzony plik '%s' (%s)", source.c_str(), error.c_str());
         std::string keptAs;
-        if (SetAsideFile(path, keptAs))
+        if (SetAsideFile(source, keptAs))
             WriteLog("Uszkodzony plik stanu odłożony jako '%s'", keptAs.c_str());
         else
             mbStateFileRefused = true;

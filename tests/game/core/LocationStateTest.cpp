@@ -12,7 +12,9 @@
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/NewTrophyQueue.h"
+#include "game/core/ProfileFiles.h"
 #include "game/core/TakeUseHints.h"
+#include "platform/AtomicFile.h"
 
 #include <boost/bind/bind.hpp>
 
@@ -508,6 +510,106 @@ TEST_F(LocationStateTest, AScreenThatReloadsItsOwnStateCountsItsTimeOnce)
     resumed->Load();
     EXPECT_FLOAT_EQ(nextVisit->mfTime, 47.0f) << "the resumed screen reloads its own state";
     Drop(resumed);
+}
+
+// Stands for the process being killed where a fault is injected.
+struct Killed
+{
+};
+
+// Faults of the file layer for one save.
+struct ScopedFaults
+{
+    explicit ScopedFaults(const Platform::ReplaceFaults& faults) { Platform::SetReplaceFaultsForTests(faults); }
+    ~ScopedFaults() { Platform::SetReplaceFaultsForTests({}); }
+};
+
+// The profile and the location state are saved as one: a save whose state does not fit on the disk
+// leaves the profile and the state of the save before, and a save killed between its renames
+// loads the profile and the state of the new save. Either way a start (the profile loaded from its
+// files, then the location's state) finds the points and the combo of one save.
+TEST_F(LocationStateTest, AStartLoadsTheProfileAndTheStateOfOneSave)
+{
+    const auto save = [this](int mark)
+    {
+        boost::shared_ptr<Location> location = Make();
+        // Each of the three files changes with every save.
+        profile->SetPoints(mark);
+        profile->SetPlayerName(L"P" + std::to_wstring(mark));
+        location->SetCombo(mark);
+        log.clear();
+        location->Save();
+        Drop(location);
+    };
+    // What a start finds: the profile's points and the state's combo.
+    const auto start = [this]
+    {
+        ClearCurrentProfile();
+        EXPECT_TRUE(LoadProfileFiles("Profile_01"));
+        profile = GetCurrentProfile();
+        boost::shared_ptr<Location> location = Make();
+        location->Load();
+        EXPECT_TRUE(Logged("Wczytano stan gry!")) << ::testing::PrintToString(log);
+        const std::pair<int, int> found{profile ? profile->GetPoints() : -1, location->GetCombo()};
+        Drop(location);
+        return found;
+    };
+    boost::shared_ptr<Location> unsaved = Make();
+    const int freshCombo = unsaved->GetCombo();
+    Drop(unsaved);
+    save(1);
+    ASSERT_TRUE(Logged("Zapisano stan gry!"));
+    EXPECT_EQ(start(), std::make_pair(1, 1));
+
+    {
+        Platform::ReplaceFaults faults;
+        faults.diskFullFor = [this](const std::string& path) { return path == StatePath(); };
+        ScopedFaults scoped(faults);
+        save(2);
+    }
+    EXPECT_FALSE(Logged("Zapisano stan gry!"));
+    EXPECT_TRUE(Logged("Nie mogę zapisać : Nie moglem otworzyć pliku '" + StatePath() + "'"))
+        << ::testing::PrintToString(log);
+    EXPECT_EQ(start(), std::make_pair(1, 1)) << "the save before, whole";
+
+    for (std::size_t killedAfter = 0; killedAfter < 3; ++killedAfter)
+    {
+        SCOPED_TRACE("killed after rename " + std::to_string(killedAfter));
+        const int mark = 10 + static_cast<int>(killedAfter);
+        {
+            Platform::ReplaceFaults faults;
+            faults.afterRename = [killedAfter](std::size_t renamed)
+            {
+                if (renamed == killedAfter)
+                    throw Killed();
+            };
+            ScopedFaults scoped(faults);
+            EXPECT_THROW(save(mark), Killed);
+        }
+        EXPECT_EQ(start(), std::make_pair(mark, mark)) << "the new save, whole";
+        // A profile saved alone after it (a location starting) finishes the state of the save cut
+        // short, which stays the one a start finds.
+        ASSERT_TRUE(SaveProfileIfActive());
+        EXPECT_FALSE(std::filesystem::exists(dir.File("Profile_01.pair")));
+        EXPECT_EQ(start(), std::make_pair(mark, mark));
+    }
+
+    // A save of the profile alone while a save cut short holds the state: the player starts over
+    // (the story's end), and the state that was cut short goes with the state file.
+    {
+        Platform::ReplaceFaults faults;
+        faults.afterRename = [](std::size_t) { throw Killed(); };
+        ScopedFaults scoped(faults);
+        EXPECT_THROW(save(20), Killed);
+    }
+    profile->ResetProgress();
+    EXPECT_FALSE(std::filesystem::exists(StatePath()));
+    boost::shared_ptr<Location> fresh = Make();
+    log.clear();
+    fresh->Load();
+    EXPECT_FALSE(Logged("Wczytano stan gry!")) << ::testing::PrintToString(log);
+    EXPECT_EQ(fresh->GetCombo(), freshCombo);
+    Drop(fresh);
 }
 } // namespace
 
