@@ -441,33 +441,39 @@ TEST_F(LocationStateTest, DelayedStepsOfTheScreenHelpersStillHappenAfterALoad)
         const char* what;
         std::function<void(Location&)> post;
         std::function<bool(Location&)> happened;
+        // What the loaded location's scene files would have given it again.
+        std::function<void(Location&)> rebuilt = [](Location&) {};
     };
+    const auto spark = [](Location& l) { l.AddParticleToClip("Spark", "_root.Spot", nullptr); };
     const std::vector<Step> steps = {
         {"a delayed sound", [](Location& l) { l.PlaySoundDelayed(2.0f, 7, 0, 1.0, false, -1.0f, false); },
          [&](Location&) { return soundsOf(7) == 1; }},
         {"a delayed effect", [](Location& l) { l.AddDelayedEffectCommand(2.0f, "Spark", "_root.Spot", nullptr); },
          [&](Location& l) { return spotParticles(l) != nullptr; }},
         {"a particle stopped later",
-         [](Location& l)
+         [&](Location& l)
          {
-             l.AddParticleToClip("Spark", "_root.Spot", nullptr);
+             spark(l);
              l.SetParticleStoppedDelayed("_root.Spot", 2.0f, true);
          },
-         [&](Location& l) { return spotParticles(l) != nullptr && spotParticles(l)->IsPaused(); }},
+         [&](Location& l) { return spotParticles(l) != nullptr && spotParticles(l)->IsPaused(); },
+         spark},
         {"a particle in a given scene stopped later",
          [](Location& l)
          {
              l.AddParticleToClip("Spark", "_root.Spot", l.first.mScene.get());
              l.SetParticleStoppedInDelayed("_root.Spot", l.first.mScene.get(), 2.0f, true);
          },
-         [&](Location& l) { return spotParticles(l) != nullptr && spotParticles(l)->IsPaused(); }},
+         [&](Location& l) { return spotParticles(l) != nullptr && spotParticles(l)->IsPaused(); },
+         spark},
         {"a clip switched off later",
-         [](Location& l)
+         [&](Location& l)
          {
-             l.AddParticleToClip("Spark", "_root.Spot", nullptr);
+             spark(l);
              l.SetClipEnabledDelayed("_root.Spot", 2.0f, false);
          },
-         [&](Location& l) { return spotParticles(l) != nullptr && spotParticles(l)->IsPaused(); }},
+         [&](Location& l) { return spotParticles(l) != nullptr && spotParticles(l)->IsPaused(); },
+         spark},
     };
     for (const Step& step : steps)
     {
@@ -488,6 +494,7 @@ TEST_F(LocationStateTest, DelayedStepsOfTheScreenHelpersStillHappenAfterALoad)
         boost::shared_ptr<Location> loaded = Make();
         loaded->Load();
         ASSERT_TRUE(Logged("Wczytano stan gry!"));
+        step.rebuilt(*loaded);
         EXPECT_FALSE(step.happened(*loaded)) << "the step ran before its time";
         Update(300);
         EXPECT_TRUE(step.happened(*loaded));
