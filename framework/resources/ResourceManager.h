@@ -195,6 +195,9 @@ public:
     SharedImageHandle GetImage(const std::string& id);
     SharedImageHandle GetResImage(ImageRes* record);
     std::string FindIdByPath(const std::string& path);
+    // The image of the first record (in id order) whose path is exactly that path, as a loaded
+    // image is named; an empty handle when no record has it.
+    SharedImageHandle FindImageByPath(const std::string& path);
     int FindSoundId(const std::string& id);
     int FindSoundIdByPath(const std::string& path);
     Font* FindFont(const std::string& id);

@@ -133,7 +133,7 @@ void SaveImageRef(Plox::BinaryOArchive& ar, Plox::Image* image)
 
 void LoadImageRef(Plox::BinaryIArchive& ar, Plox::Image*& image)
 {
-    LoadResourceRef(ar, image, &SceneServices::FindImage, "image");
+    LoadResourceRef(ar, image, &SceneServices::FindImageByName, "image");
 }
 
 void SaveFontRef(Plox::BinaryOArchive& ar, Plox::Font* font)
