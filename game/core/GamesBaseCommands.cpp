@@ -69,23 +69,26 @@ void GamesBase::SetParticleStoppedDelayed(const std::string& path, float delay, 
 
 void GamesBase::SetParticleStoppedInDelayed(const std::string& path, Scene* scene, float delay, bool stopped)
 {
-    AddScreenCommand(boost::bind(&GamesBase::mSetParticleStoppedIn, this, path, scene, stopped), 0.0f, delay);
-}
-
-void GamesBase::mSetParticleStoppedIn(std::string path, Scene* scene, bool stopped)
-{
-    SetParticleStoppedIn(path, scene, stopped);
+    // Not saved: a scene named by pointer is not the live screen's after a load (a location
+    // builds its scenes anew), so the step would reach a scene that is gone.
+    AddScreenCommand([path, scene, stopped] { SetParticleStoppedIn(path, scene, stopped); }, 0.0f, delay, false);
 }
 
 void GamesBase::AddDelayedEffectCommand(float delay, const std::string& particle, const std::string& path,
                                         Scene* scene)
 {
-    AddScreenCommand(boost::bind(&GamesBase::mAddParticleToClip, this, particle, path, scene), 0.0f, delay);
+    // In the screen's current scene the step goes by name and a load keeps it; in a scene named
+    // by pointer it is not saved (see SetParticleStoppedInDelayed).
+    if (scene == nullptr)
+        AddScreenCommand(boost::bind(&GamesBase::mAddParticleToClip, this, particle, path), 0.0f, delay);
+    else
+        AddScreenCommand([this, particle, path, scene] { AddParticleToClip(particle, path, scene); }, 0.0f, delay,
+                         false);
 }
 
-void GamesBase::mAddParticleToClip(std::string particle, std::string path, Scene* scene)
+void GamesBase::mAddParticleToClip(std::string particle, std::string path)
 {
-    AddParticleToClip(particle, path, scene);
+    AddParticleToClip(particle, path, nullptr);
 }
 
 void GamesBase::ScheduleFaderReset(const std::string& path, float delay, float time, bool restart)

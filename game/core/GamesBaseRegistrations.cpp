@@ -20,7 +20,6 @@ PLOX_REGISTER_MEMBER(TakeUseGamesBase, mEnableArrow, "TakeUseGamesBase::mEnableA
 PLOX_REGISTER_MEMBER(TakeUseGamesBase, mHandOverTo, "TakeUseGamesBase::mHandOverTo")
 PLOX_REGISTER_MEMBER(GamesBase, mSetClipEnabled, "GamesBase::mSetClipEnabled")
 PLOX_REGISTER_MEMBER(GamesBase, mSetParticleStopped, "GamesBase::mSetParticleStopped")
-PLOX_REGISTER_MEMBER(GamesBase, mSetParticleStoppedIn, "GamesBase::mSetParticleStoppedIn")
 PLOX_REGISTER_MEMBER(GamesBase, mAddParticleToClip, "GamesBase::mAddParticleToClip")
 PLOX_REGISTER_MEMBER(GamesBase, mResetFader, "GamesBase::mResetFader")
 PLOX_REGISTER_MEMBER(GamesBase, mPlaySoundLater, "GamesBase::mPlaySoundLater")

@@ -458,14 +458,6 @@ TEST_F(LocationStateTest, DelayedStepsOfTheScreenHelpersStillHappenAfterALoad)
          },
          [&](Location& l) { return spotParticles(l) != nullptr && spotParticles(l)->IsPaused(); },
          spark},
-        {"a particle in a given scene stopped later",
-         [](Location& l)
-         {
-             l.AddParticleToClip("Spark", "_root.Spot", l.first.mScene.get());
-             l.SetParticleStoppedInDelayed("_root.Spot", l.first.mScene.get(), 2.0f, true);
-         },
-         [&](Location& l) { return spotParticles(l) != nullptr && spotParticles(l)->IsPaused(); },
-         spark},
         {"a clip switched off later",
          [&](Location& l)
          {
