@@ -26,6 +26,18 @@ public:
         ResourceManager* resources = mApp.GetResourceManager();
         return resources != nullptr && resources->NamesPicture(path);
     }
+    // A saved scene names a picture by the path it was read from (a manifest's picture too),
+    // which is no id: the record of exactly that path first, so the scene gets the very picture
+    // back, not a second copy defined for a path spelt another way; then the name as an id.
+    Image* FindImageByName(const std::string& name) override
+    {
+        ResourceManager* resources = mApp.GetResourceManager();
+        if (resources == nullptr || name.empty())
+            return nullptr;
+        if (Image* byPath = resources->FindImageByPath(name).GetImage())
+            return byPath;
+        return FindImage(name);
+    }
     Font* FindFont(const std::string& id) override
     {
         ResourceManager* resources = mApp.GetResourceManager();

@@ -97,6 +97,14 @@ bool ResourceManager::NamesPicture(const std::string& path)
     return ImageLib::PictureFileExists(key);
 }
 
+SharedImageHandle ResourceManager::FindImageByPath(const std::string& path)
+{
+    Platform::AutoCrit lock(mLock);
+    const auto indexed = mFirstImageOfPath.find(std::string_view(path));
+    return indexed != mFirstImageOfPath.end() && indexed->second != nullptr ? indexed->second->mImage
+                                                                            : SharedImageHandle();
+}
+
 std::string ResourceManager::FindIdByPath(const std::string& path)
 {
     Platform::AutoCrit lock(mLock);

@@ -199,6 +199,9 @@ public:
     // the image loader finds a file for it. Unlike FindIdByPath it defines no record and sets no
     // error, so a path from outside (a saved file) can be checked before it is looked up.
     bool NamesPicture(const std::string& path);
+    // The image of the first record (in id order) whose path is exactly that path, as a loaded
+    // image is named; an empty handle when no record has it.
+    SharedImageHandle FindImageByPath(const std::string& path);
     int FindSoundId(const std::string& id);
     int FindSoundIdByPath(const std::string& path);
     Font* FindFont(const std::string& id);

@@ -155,7 +155,7 @@ void SaveImageRef(Plox::BinaryOArchive& ar, Plox::Image* image)
 
 void LoadImageRef(Plox::BinaryIArchive& ar, Plox::Image*& image)
 {
-    LoadResourceRef(ar, image, &SceneServices::FindImage, "image", &RefusePathOfNoPicture);
+    LoadResourceRef(ar, image, &SceneServices::FindImageByName, "image", &RefusePathOfNoPicture);
 }
 
 void SaveFontRef(Plox::BinaryOArchive& ar, Plox::Font* font)

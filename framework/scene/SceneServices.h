@@ -24,6 +24,10 @@ public:
     // path that names none would leave the resources with an error, so names from saved files are
     // checked with this first.
     virtual bool NamesPicture(const std::string& /*path*/) { return true; }
+    // The picture a saved scene names. An image is named by the file path it was read from (a
+    // picture of a resource manifest too) or, when the program made it, by its id: by default
+    // the name is looked up as an id.
+    virtual Plox::Image* FindImageByName(const std::string& name) { return FindImage(name); }
     // Null when unknown; the resource manager keeps the font.
     virtual Plox::Font* FindFont(const std::string& id) = 0;
     // The string table's text of the id; false when the id is unknown.

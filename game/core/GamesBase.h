@@ -180,12 +180,21 @@ public:
     const std::vector<CommandPtr>& GetScreenCommands() const { return mScreenCommands; }
 
     // --- delayed helpers ---
+    // Each posts a screen command whose step is one of the registered members below, so a state
+    // saved while the step waits still runs it after a load; a step in a scene given by pointer
+    // is not saved.
     void SetClipEnabledDelayed(const std::string& path, float delay, bool on);
     void SetParticleStoppedDelayed(const std::string& path, float delay, bool stopped);
     void SetParticleStoppedInDelayed(const std::string& path, Scene* scene, float delay, bool stopped);
     void AddDelayedEffectCommand(float delay, const std::string& particle, const std::string& path,
                                  Scene* scene);
     void ScheduleFaderReset(const std::string& path, float delay, float time, bool restart);
+    // The registered steps of the delayed helpers ("GamesBase::mSetClipEnabled" and so on).
+    void mSetClipEnabled(std::string path, bool on) { SetClipEnabled(path, on); }
+    void mSetParticleStopped(std::string path, bool stopped) { SetParticleStopped(path, stopped); }
+    void mAddParticleToClip(std::string particle, std::string path);
+    void mResetFader(std::string path, float time, bool restart) { ResetFader(path, time, restart); }
+    void mPlaySoundLater(int id, int pan, float volume, bool looped, float stopAfter, bool fade);
 
     // --- named timers ---
     void StartTimer(const std::string& name);

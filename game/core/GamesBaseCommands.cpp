@@ -5,6 +5,8 @@
 #include "framework/scene/Path.h"
 #include "game/core/ScreenHost.h"
 
+#include <boost/bind/bind.hpp>
+
 #include <algorithm>
 
 TGameBaseWidget::CommandPtr GamesBase::AddScreenCommand(const Callback& action, float duration, float delay,
@@ -57,30 +59,41 @@ bool GamesBase::CancelScreenCommand(const boost::weak_ptr<TCommand>& command)
 
 void GamesBase::SetClipEnabledDelayed(const std::string& path, float delay, bool on)
 {
-    AddScreenCommand([this, path, on] { SetClipEnabled(path, on); }, 0.0f, delay);
+    AddScreenCommand(boost::bind(&GamesBase::mSetClipEnabled, this, path, on), 0.0f, delay);
 }
 
 void GamesBase::SetParticleStoppedDelayed(const std::string& path, float delay, bool stopped)
 {
-    AddScreenCommand([this, path, stopped] { SetParticleStopped(path, stopped); }, 0.0f, delay);
+    AddScreenCommand(boost::bind(&GamesBase::mSetParticleStopped, this, path, stopped), 0.0f, delay);
 }
 
 void GamesBase::SetParticleStoppedInDelayed(const std::string& path, Scene* scene, float delay, bool stopped)
 {
-    AddScreenCommand([path, scene, stopped] { SetParticleStoppedIn(path, scene, stopped); }, 0.0f, delay);
+    // Not saved: a scene named by pointer is not the live screen's after a load (a location
+    // builds its scenes anew), so the step would reach a scene that is gone.
+    AddScreenCommand([path, scene, stopped] { SetParticleStoppedIn(path, scene, stopped); }, 0.0f, delay, false);
 }
 
 void GamesBase::AddDelayedEffectCommand(float delay, const std::string& particle, const std::string& path,
                                         Scene* scene)
 {
-    // Not saved: a one-off effect a resume does not need, as a delayed sound.
-    AddScreenCommand([this, particle, path, scene] { AddParticleToClip(particle, path, scene); }, 0.0f, delay,
-                     false);
+    // In the screen's current scene the step goes by name and a load keeps it; in a scene named
+    // by pointer it is not saved (see SetParticleStoppedInDelayed).
+    if (scene == nullptr)
+        AddScreenCommand(boost::bind(&GamesBase::mAddParticleToClip, this, particle, path), 0.0f, delay);
+    else
+        AddScreenCommand([this, particle, path, scene] { AddParticleToClip(particle, path, scene); }, 0.0f, delay,
+                         false);
+}
+
+void GamesBase::mAddParticleToClip(std::string particle, std::string path)
+{
+    AddParticleToClip(particle, path, nullptr);
 }
 
 void GamesBase::ScheduleFaderReset(const std::string& path, float delay, float time, bool restart)
 {
-    AddScreenCommand([this, path, time, restart] { ResetFader(path, time, restart); }, 0.0f, delay);
+    AddScreenCommand(boost::bind(&GamesBase::mResetFader, this, path, time, restart), 0.0f, delay);
 }
 
 namespace
@@ -150,10 +163,15 @@ bool GamesBase::PlaySound(int id, int pan, double volume, bool looped, float sto
 void GamesBase::PlaySoundDelayed(float delay, int id, int pan, double volume, bool looped, float stopAfter,
                                  bool fade)
 {
-    // Not saved: a sound due when the game was saved belongs to that moment, not to the resume.
-    AddScreenCommand([this, id, pan, volume, looped, stopAfter, fade]
-                     { PlaySound(id, pan, volume, looped, stopAfter, fade); },
-                     0.0f, delay, false);
+    // The volume goes as a float: a saved step keeps single-precision values only.
+    AddScreenCommand(boost::bind(&GamesBase::mPlaySoundLater, this, id, pan, static_cast<float>(volume), looped,
+                                 stopAfter, fade),
+                     0.0f, delay);
+}
+
+void GamesBase::mPlaySoundLater(int id, int pan, float volume, bool looped, float stopAfter, bool fade)
+{
+    PlaySound(id, pan, volume, looped, stopAfter, fade);
 }
 
 bool GamesBase::PlaySoundNamed(const std::string& name, int pan, double volume, bool looped, float stopAfter,
@@ -238,7 +256,8 @@ void GamesBase::StartMouseMove(const boost::shared_ptr<Path>& path, float durati
     StopMouseMove();
     mMousePath = path;
     mfMouseMoveDuration = duration;
-    mMouseMoveCommand = AddScreenUpdateCommand([this](float dt) { MouseMoveStep(dt); }, duration, 0.0f);
+    // Not saved: the path is not kept, and a loaded screen has the mouse back (Unload stops the move).
+    mMouseMoveCommand = AddScreenUpdateCommand([this](float dt) { MouseMoveStep(dt); }, duration, 0.0f, false);
     mMouseMoveCommand->AddOnFinish([this] { StopMouseMove(); });
     if (mHost != nullptr)
         mHost->SetMouseIgnored(true);

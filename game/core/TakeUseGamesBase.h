@@ -132,6 +132,8 @@ public:
     // --- operations screens override ---
     virtual void PlayStartHint();
     virtual void OnStateLoaded() {}
+    // The hand-over's step: nothing here; the location frame replaces the screen.
+    virtual void HandOverNow(const std::string& /*className*/) {}
     // Offers the held item to the screen's hidden-object lists until one takes it.
     virtual void OfferHeldItemToLists();
     virtual void OnItemTaken(bool fromContainer, bool fromScene);
@@ -323,6 +325,12 @@ public:
     void mEnableArrow(std::string name, bool on, Scene* scene);
     void EnableArrow(const std::string& name, bool on) { mEnableArrow(name, on, mScene); }
     void BindArrowHover(const boost::shared_ptr<ActiveObject>& object, const std::string& name, Scene* scene);
+
+    // --- hand-overs ---
+    // The registered callback "TakeUseGamesBase::mHandOverTo": the screen leaves for the screen of
+    // that class. A hand-over waiting in a command names its target by class, so a state saved
+    // while it waits still leaves after a load.
+    void mHandOverTo(std::string className) { HandOverNow(className); }
 
     // --- glimmer and particles ---
     void UpdateGlimmer();

@@ -293,7 +293,7 @@ void TLocationB::GoToMemoBoard()
         return;
     }
     SetActiveSubGame(nullptr);
-    AddCommand([this, next] { ReplaceWith(next); }, 0.0f);
+    ScheduleHandOver(next, 0.0f);
 }
 
 // --- the help hint ---

@@ -386,5 +386,5 @@ void TLocationD::mGoNextScene()
     }
     const CommandPtr command = AddCommand(TCommand::Action(), 0.0f);
     SetActiveSubGame(nullptr);
-    command->AddOnFinish([this, next] { ReplaceWith(next); });
+    ScheduleHandOverAfter(command, next);
 }

@@ -187,5 +187,5 @@ void TLocationE::GoToLocationF()
     }
     const CommandPtr command = AddCommand(TCommand::Action(), 0.0f);
     SetActiveSubGame(nullptr);
-    command->AddOnFinish([this, next] { ReplaceWith(next); });
+    ScheduleHandOverAfter(command, next);
 }

@@ -123,6 +123,7 @@ protected:
     bool OnShown() override;
     // After a load: the gold search's list takes clicks again, the figure keeps its click.
     void OnStateLoaded() override;
+    boost::shared_ptr<GamesBase> RebuildHandOverTarget(const std::string& className) override;
 
     friend class boost::serialization::access;
     // The form the location state reader builds.
@@ -160,6 +161,8 @@ private:
     void TryStartGoldSearch();
     void RemoveItemFromContainer(boost::shared_ptr<Item>& item);
     void GoToNextLocation();
+    // The labyrinth the gate leads to, holding the next location; empty when either cannot be built.
+    boost::shared_ptr<GamesBase> BuildLabyrinth();
 
     // --- ambience (TLocationFAmbient.cpp) ---
     void FishChainStep();

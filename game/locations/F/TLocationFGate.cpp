@@ -266,23 +266,34 @@ void TLocationF::mF1OpenGate()
     PlaySoundNamed("SOUND_GATE_MOVE", 0, 1.0, true, kGateTime, false);
 }
 
+boost::shared_ptr<GamesBase> TLocationF::BuildLabyrinth()
+{
+    const boost::shared_ptr<GamesBase> next = ConstructLocation(kNextLocation, mHost);
+    MinigameRequest request;
+    const boost::shared_ptr<GamesBase> labyrinth =
+        next ? ConstructMinigame(TLabirynth::kClassName, mHost, request) : boost::shared_ptr<GamesBase>();
+    if (auto* maze = dynamic_cast<TLabirynth*>(labyrinth.get()))
+        maze->SetNextLocation(next);
+    return labyrinth;
+}
+
+boost::shared_ptr<GamesBase> TLocationF::RebuildHandOverTarget(const std::string& className)
+{
+    return className == TLabirynth::kClassName ? BuildLabyrinth() : TLocationBase::RebuildHandOverTarget(className);
+}
+
 void TLocationF::GoToNextLocation()
 {
     if (mbLeaving)
         return;
     // Built first: without the next location the player stays here instead of facing a screen
     // that faded to black for good.
-    const boost::shared_ptr<GamesBase> next = ConstructLocation(kNextLocation, mHost);
-    MinigameRequest request;
-    const boost::shared_ptr<GamesBase> labyrinth =
-        next ? ConstructMinigame(TLabirynth::kClassName, mHost, request) : boost::shared_ptr<GamesBase>();
+    const boost::shared_ptr<GamesBase> labyrinth = BuildLabyrinth();
     if (!labyrinth)
     {
         WriteLog("Brak lokacji '%s' lub labiryntu - zostaję w %s", kNextLocation, GetClassName());
         return;
     }
-    if (auto* maze = dynamic_cast<TLabirynth*>(labyrinth.get()))
-        maze->SetNextLocation(next);
     mbLeaving = true;
     CancelHeldItem();
     if (mInventory)
@@ -290,5 +301,5 @@ void TLocationF::GoToNextLocation()
     SaveProgress();
     BeforeExit();
     const float fade = FadeOut();
-    AddCommand([this, labyrinth] { ReplaceWith(labyrinth); }, fade);
+    ScheduleHandOver(labyrinth, fade);
 }

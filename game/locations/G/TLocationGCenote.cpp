@@ -355,7 +355,7 @@ void TLocationG::GoToNextLocation()
     }
     SetActiveSubGame(nullptr);
     // G saves nothing here: the next location saves its own state once it is set up.
-    command->AddOnFinish([this, next] { ReplaceWith(next); });
+    ScheduleHandOverAfter(command, next);
 }
 
 // --- the fish ---

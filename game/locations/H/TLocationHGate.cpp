@@ -296,5 +296,5 @@ void TLocationH::mGoNextScene()
     }
     const CommandPtr command = AddCommand(TCommand::Action(), 0.0f);
     SetActiveSubGame(nullptr);
-    command->AddOnFinish([this, next] { ReplaceWith(next); });
+    ScheduleHandOverAfter(command, next);
 }

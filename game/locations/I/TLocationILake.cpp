@@ -292,6 +292,5 @@ void TLocationI::GoToNextLocation()
         return;
     }
     const CommandPtr command = AddCommand(TCommand::Action(), 0.0f);
-    if (command)
-        command->AddOnFinish([this, next] { ReplaceWith(next); });
+    ScheduleHandOverAfter(command, next);
 }

@@ -78,6 +78,8 @@ public:
     void mJ1OnHoCompleted() {}
     void mJ1NextLevelTry();
     void mJ1NextLevel();
+    // The labyrinth level holding location K; empty (with a log line) when either cannot be built.
+    boost::shared_ptr<GamesBase> BuildLabyrinth();
     void mJ1StartButtonFader();
 
     // The statue index (number minus 1) of a statue's name "J1Statute<n>"; -1 for a name that
@@ -97,6 +99,7 @@ protected:
     // Repairs what the commands that a state does not keep would have done.
     void OnStateLoaded() override;
     HOSubgame* GetHoSubgame() override { return &mHOSubgame; }
+    boost::shared_ptr<GamesBase> RebuildHandOverTarget(const std::string& className) override;
 
     friend class boost::serialization::access;
     // The form the location state reader builds.

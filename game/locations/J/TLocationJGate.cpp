@@ -101,11 +101,21 @@ void TLocationJ::mJ1NextLevel()
     SaveProgress();
     // Both screens are built before the fade: without them the player stays in front of the open
     // gate instead of facing a screen that faded to black for good.
+    const boost::shared_ptr<GamesBase> labyrinth = BuildLabyrinth();
+    if (!labyrinth)
+        return;
+    mbLeaving = true;
+    const float fade = FadeOut();
+    ScheduleHandOver(labyrinth, fade);
+}
+
+boost::shared_ptr<GamesBase> TLocationJ::BuildLabyrinth()
+{
     const boost::shared_ptr<GamesBase> next = ConstructLocation(kNextLocation, mHost);
     if (!next)
     {
         WriteLog("Brak lokacji '%s' - zostaję w %s", kNextLocation, GetClassName());
-        return;
+        return {};
     }
     MinigameRequest request;
     request.instance = kLabyrinthLevel;
@@ -114,13 +124,15 @@ void TLocationJ::mJ1NextLevel()
     if (!labyrinth)
     {
         WriteLog("Brak minigry '%s' - zostaję w %s", kLabyrinthClass, GetClassName());
-        return;
+        return {};
     }
     labyrinth->SetLevelFile(kLabyrinthLevel);
     // The labyrinth holds location K and shows it when it is left finished or skipped.
     labyrinth->SetNextLocation(next);
-    mbLeaving = true;
-    const float fade = FadeOut();
-    const boost::shared_ptr<GamesBase> screen = labyrinth;
-    AddCommand([this, screen] { ReplaceWith(screen); }, fade);
+    return labyrinth;
+}
+
+boost::shared_ptr<GamesBase> TLocationJ::RebuildHandOverTarget(const std::string& className)
+{
+    return className == kLabyrinthClass ? BuildLabyrinth() : TLocationBase::RebuildHandOverTarget(className);
 }

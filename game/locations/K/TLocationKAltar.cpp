@@ -261,5 +261,5 @@ void TLocationK::mK2FinishScene()
         return;
     }
     const float fade = FadeOut();
-    AddCommand([this, next] { ReplaceWith(next); }, fade);
+    ScheduleHandOver(next, fade);
 }

@@ -228,8 +228,50 @@ bool TLocationBase::HandOverTo(const std::string& className)
     }
     PlaySoundNamed(kWalkSound, 0, 1.0, false, -1.0f, false);
     const float fade = FadeOut();
-    AddCommand([this, next] { ReplaceWith(next); }, fade);
+    ScheduleHandOver(next, fade);
     return true;
+}
+
+boost::function<void()> TLocationBase::HandOverStep(const boost::shared_ptr<GamesBase>& next)
+{
+    mHandOverTarget = next;
+    TakeUseGamesBase* self = this;
+    return boost::bind(&TakeUseGamesBase::mHandOverTo, self, std::string(next->GetClassName()));
+}
+
+void TLocationBase::ScheduleHandOver(const boost::shared_ptr<GamesBase>& next, float delay)
+{
+    AddCommand(HandOverStep(next), delay);
+}
+
+void TLocationBase::ScheduleHandOverAfter(const CommandPtr& after, const boost::shared_ptr<GamesBase>& next)
+{
+    if (after)
+        after->AddOnFinish(HandOverStep(next));
+}
+
+boost::shared_ptr<GamesBase> TLocationBase::RebuildHandOverTarget(const std::string& className)
+{
+    return ConstructLocation(className, mHost);
+}
+
+void TLocationBase::HandOverNow(const std::string& className)
+{
+    // Once: a loaded state's restored hand-over and one its repair schedules again both lead here.
+    if (mbHandedOver)
+        return;
+    mbHandedOver = true;
+    boost::shared_ptr<GamesBase> next = std::move(mHandOverTarget);
+    mHandOverTarget.reset();
+    if (!next || className != next->GetClassName())
+        next = RebuildHandOverTarget(className);
+    if (!next)
+    {
+        WriteLog("Brak lokacji '%s' - zostaję w %s", className.c_str(), GetClassName());
+        FadeIn();
+        return;
+    }
+    ReplaceWith(next);
 }
 
 void TLocationBase::ReplaceWith(const boost::shared_ptr<GamesBase>& next)

@@ -118,6 +118,14 @@ protected:
     // The hand-over's last step: the next location pushed (this one, leaving for good, saves
     // nothing as it is covered), this one removed and the level reported finished.
     void ReplaceWith(const boost::shared_ptr<GamesBase>& next);
+    // The hand-over to the screen already built, after `delay` seconds, or when `after` finishes.
+    // The command names the screen by its class through a registered member, so a state saved
+    // while it waits leaves too after a load (the screen is then built again by its class).
+    void ScheduleHandOver(const boost::shared_ptr<GamesBase>& next, float delay);
+    void ScheduleHandOverAfter(const CommandPtr& after, const boost::shared_ptr<GamesBase>& next);
+    // The screen a hand-over to that class leads to when the one built for it is gone (a loaded
+    // state): the location of that class by default; empty when none can be built.
+    virtual boost::shared_ptr<GamesBase> RebuildHandOverTarget(const std::string& className);
     // The statistics' level end of this screen.
     void ReportLevelEnd(bool finished);
     // Back from a hidden-object search: the HUD switches back to its inventory bar, and the
@@ -138,6 +146,12 @@ private:
     static constexpr float kGroupWaitStep = 0.05f;
     // The scene loader, once the location's groups are loaded.
     void SetupScenesWhenLoaded();
+    // The scheduled hand-over's step: the screen built for it, or one built again by its class.
+    void HandOverNow(const std::string& className) override;
+    boost::function<void()> HandOverStep(const boost::shared_ptr<GamesBase>& next);
 
     std::vector<Plox::ResourceGroupRef> mGroups;
+    // The screen a scheduled hand-over leads to; not saved (a load builds it again by class).
+    boost::shared_ptr<GamesBase> mHandOverTarget;
+    bool mbHandedOver = false;
 };

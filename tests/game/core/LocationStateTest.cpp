@@ -5,6 +5,8 @@
 
 #include "framework/archive/FunctionInfo.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TParticleControler.h"
+#include "framework/scene/pfxParticleSystem.h"
 #include "framework/scene/TTransformTree.h"
 #include "game/core/ClicableMap.h"
 #include "game/core/GameStatsCollector.h"
@@ -18,6 +20,7 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -413,6 +416,82 @@ TEST_F(LocationStateTest, PendingStepsOfTheScreenHelpersAreNotDroppedBySaves)
         loaded->Load();
         EXPECT_TRUE(Logged("Wczytano stan gry!"));
         Update(300);
+        Drop(loaded);
+    }
+}
+
+// The delayed steps of the screen helpers go into saves by registered names: a state saved while
+// each waits, loaded into a fresh location, still does what was scheduled once its time comes, and
+// the save drops nothing. (Each step is posted in code on the generated location: a unit test of
+// the helpers.)
+TEST_F(LocationStateTest, DelayedStepsOfTheScreenHelpersStillHappenAfterALoad)
+{
+    host.particles["Spark"] = &prototype;
+    const auto spotParticles = [](Location& l) -> PFX::pfxParticleSystem*
+    {
+        const boost::shared_ptr<Clip> spot = l.first.mScene->GetClipAs("_root.Spot");
+        auto* controller = spot ? dynamic_cast<Plox::TParticleControler*>(spot->GetContent().get()) : nullptr;
+        return controller != nullptr ? controller->GetSystem().get() : nullptr;
+    };
+    const auto soundsOf = [this](int id)
+    {
+        return std::count_if(host.sounds.begin(), host.sounds.end(),
+                             [id](const auto& sound) { return sound->mId == id; });
+    };
+    struct Step
+    {
+        const char* what;
+        std::function<void(Location&)> post;
+        std::function<bool(Location&)> happened;
+        // What the loaded location's scene files would have given it again.
+        std::function<void(Location&)> rebuilt = [](Location&) {};
+    };
+    const auto spark = [](Location& l) { l.AddParticleToClip("Spark", "_root.Spot", nullptr); };
+    const std::vector<Step> steps = {
+        {"a delayed sound", [](Location& l) { l.PlaySoundDelayed(2.0f, 7, 0, 1.0, false, -1.0f, false); },
+         [&](Location&) { return soundsOf(7) == 1; }},
+        {"a delayed effect", [](Location& l) { l.AddDelayedEffectCommand(2.0f, "Spark", "_root.Spot", nullptr); },
+         [&](Location& l) { return spotParticles(l) != nullptr; }},
+        {"a particle stopped later",
+         [&](Location& l)
+         {
+             spark(l);
+             l.SetParticleStoppedDelayed("_root.Spot", 2.0f, true);
+         },
+         [&](Location& l) { return spotParticles(l) != nullptr && spotParticles(l)->IsPaused(); },
+         spark},
+        {"a clip switched off later",
+         [&](Location& l)
+         {
+             spark(l);
+             l.SetClipEnabledDelayed("_root.Spot", 2.0f, false);
+         },
+         [&](Location& l) { return spotParticles(l) != nullptr && spotParticles(l)->IsPaused(); },
+         spark},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        host.sounds.clear();
+        boost::shared_ptr<Location> saved = Make();
+        step.post(*saved);
+        Update(1);
+        ASSERT_FALSE(step.happened(*saved)) << "the step ran before its time";
+        const std::size_t dropped = nsFunctionInfo::DroppedCallbackCount();
+        log.clear();
+        saved->Save();
+        ASSERT_TRUE(Logged("Zapisano stan gry!"));
+        EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), dropped) << ::testing::PrintToString(log);
+        EXPECT_FALSE(Logged("Saving boost::function failed"));
+        Drop(saved);
+        host.sounds.clear();
+        boost::shared_ptr<Location> loaded = Make();
+        loaded->Load();
+        ASSERT_TRUE(Logged("Wczytano stan gry!"));
+        step.rebuilt(*loaded);
+        EXPECT_FALSE(step.happened(*loaded)) << "the step ran before its time";
+        Update(300);
+        EXPECT_TRUE(step.happened(*loaded));
         Drop(loaded);
     }
 }
