@@ -4,6 +4,7 @@
 // over.
 
 #include "tests/game/story/StoryPlayer.h"
+#include "tests/game/story/ResumeSweep.h"
 #include "tests/game/story/StoryReplay.h"
 #include "tests/game/story/StorySteps.h"
 
@@ -29,7 +30,7 @@
 namespace Story
 {
 
-class StoryAsTheProgramRunsIt : public StoryPlayer
+class StoryAsTheProgramRunsIt : public ResumingPlayer
 {
 };
 
@@ -279,11 +280,12 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
 
 // The same story as the program runs it without a demo: a recording or a playback waits, at every
 // update, for the groups the loader works on; the program does not. Here nothing waits but what the
-// program waits for, so a screen that relies on its pictures being in by chance fails.
+// program waits for, so a screen that relies on its pictures being in by chance fails. Once in every
+// location (the pauses before leaving taken in turn) the game is left through the in-game menu, the
+// program started again on the same user folder and the game continued from the main menu.
 TEST_F(StoryAsTheProgramRunsIt, ANewPlayerPlaysTheStoryFromTheMainMenu)
 {
-    PlayTheWholeStory(*this);
-    ExpectACleanLog();
+    PlayWithResumes(OnePointPerLocation(TheStorySteps()));
 }
 
 } // namespace Story
