@@ -306,11 +306,16 @@ void TLocationK::OnStateLoaded()
     if (mbHeadsRotated && targetsDown)
         AddScreenCommand(boost::bind(&TLocationK::mK2FinishScene, this), 0.0f, 0.0f);
     // The set-up starts the crystals' hum; once the figures are done the lightning has ended
-    // (or its end is pending and stops the hum again).
+    // (or its end is pending and stops the hum again). The load clears the screen, its looped
+    // sounds with it: before the figures are done the hum is started again.
     if (mbK1FiguresDone)
     {
         StopSoundNamed(kHumSound, false);
         SetClipEnabledIn("_root.Lightning", mSubGameK1.mScene.get(), false);
+    }
+    else if (LoopingCount(kHumSound) == 0)
+    {
+        PlaySoundNamed(kHumSound, 0, 1.0, true, kHumSeconds, false);
     }
     if (mbK1PylonsDestroyed)
         for (const char* pylon : {"_root.Pylon1", "_root.Pylon2"})

@@ -41,6 +41,8 @@ public:
     static constexpr const char* kCriticalScene = "properties/CryticMoments/K.xml";
     static constexpr const char* kCutsceneFile = "properties\\Cutscenes\\Cutscene8.xml";
     static constexpr const char* kHumSound = "SND_MK_CRYSTALS";
+    // The hum plays for a day unless the lightning ends first.
+    static constexpr float kHumSeconds = 86400.0f;
     static constexpr const char* kLavaSound = "SND_MK_LAVA";
     static constexpr const char* kDoorSound = "SOUND_GATE_MOVE";
     static constexpr int kFigureCount = 4;

@@ -28,8 +28,6 @@ namespace
 // The notebook counts seven observations (four paintings, the heads, the gates) and one trace.
 constexpr int kObservations = 7;
 constexpr int kTraces = 1;
-// The hum plays for a day unless the lightning ends first.
-constexpr float kHumSeconds = 86400.0f;
 
 boost::shared_ptr<ActiveObject> MakeObject(TLocationK& location, const std::string& name,
                                            LocationK::UseTest useTest, LocationK::ClickHandler click)

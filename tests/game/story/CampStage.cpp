@@ -12,6 +12,7 @@
 #include "game/screens/TTrophyRoom.h"
 
 #include "tests/game/story/StoryPlayer.h"
+#include "tests/game/story/StorySteps.h"
 
 #include <gtest/gtest.h>
 
@@ -328,28 +329,21 @@ void PlayTheCampToTheHelpHint(Story::StoryPlayer& player)
     EXPECT_EQ(player.Shown(), L"");
 }
 
-void PlayTheCamp(Story::StoryPlayer& player)
+namespace CampStage
 {
-    using namespace CampStage;
+namespace
+{
 
-    PlayTheCampToTheHelpHint(player);
-    if (::testing::Test::HasFatalFailure())
-        return;
-
+void ResumeAfterTheSearch(StoryPlayer& player)
+{
     QuitAndContinue(
         player, "after the search",
         [&player] { return Camp(player)->mbHoCompleted && player.InInventory("ChestKey") != nullptr; }, "ChestKey",
         "Chest");
-    if (::testing::Test::HasFatalFailure())
-        return;
+}
 
-    OpenTheChest(player);
-    if (::testing::Test::HasFatalFailure())
-        return;
-    PlayTheCasket(player);
-    if (::testing::Test::HasFatalFailure())
-        return;
-
+void ResumeAfterThePipes(StoryPlayer& player)
+{
     QuitAndContinue(
         player, "after the pipes game",
         [&player]
@@ -358,20 +352,43 @@ void PlayTheCamp(Story::StoryPlayer& player)
                    player.InInventory("Machete") != nullptr;
         },
         "ShedKey", "shed");
-    if (::testing::Test::HasFatalFailure())
-        return;
+}
 
-    OpenTheShed(player);
-    if (::testing::Test::HasFatalFailure())
-        return;
-
+void ResumeAfterTheShed(StoryPlayer& player)
+{
     QuitAndContinue(
         player, "after the shed",
         [&player]
         { return Camp(player)->mbShedOpened && Camp(player)->mbTorchTaken && player.InInventory("ShedKey") == nullptr; },
         "Machete", "path");
-    if (::testing::Test::HasFatalFailure())
-        return;
+}
 
-    WalkUpThePath(player);
+} // namespace
+
+} // namespace CampStage
+
+namespace Story
+{
+
+const std::vector<StoryStep>& CampSteps()
+{
+    using namespace CampStage;
+    static const std::vector<StoryStep> steps = {
+        {"A", "to the help hint", PlayTheCampToTheHelpHint},
+        {"A", "resumed after the search", ResumeAfterTheSearch},
+        {"A", "the chest", OpenTheChest},
+        {"A", "the casket", PlayTheCasket},
+        {"A", "resumed after the pipes game", ResumeAfterThePipes},
+        {"A", "the shed", OpenTheShed},
+        {"A", "resumed after the shed", ResumeAfterTheShed},
+        {"A", "up the path", WalkUpThePath},
+    };
+    return steps;
+}
+
+} // namespace Story
+
+void PlayTheCamp(Story::StoryPlayer& player)
+{
+    Story::PlaySteps(player, Story::CampSteps());
 }

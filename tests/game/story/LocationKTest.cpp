@@ -3,7 +3,7 @@
 // its class name, as the labyrinth after location J pushes "TLocationK" (the whole way from the
 // main menu is the story test); then every step by clicks and items carried by the pointer, the
 // doors' minigames and the wheels game through their screens, to location L. The second test
-// quits through the in-game menu at three points and comes back to a new location K of the same
+// quits through the in-game menu at four points and comes back to a new location K of the same
 // player, which reads the saved state and plays on to the end.
 #include "game/locations/K/TLocationK.h"
 
@@ -50,11 +50,16 @@ TEST_F(LocationKStoryTest, ANewPlayerPlaysLocationKByClicksThroughItsMinigamesTo
     Story::PlayLocationK(*this);
 }
 
-TEST_F(LocationKStoryTest, SavedAtThreePointsLocationKResumesAndPlaysOn)
+TEST_F(LocationKStoryTest, SavedAtFourPointsLocationKResumesAndPlaysOn)
 {
     StartAsNewPlayer();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(EnterLocationFromFactory(TLocationK::kClassName));
+    // Before the figures the crystals hum, over a resume too (the load clears the screen's sounds).
+    Play(3.0f);
+    ASSERT_TRUE(QuitAndEnterAgain(TLocationK::kClassName));
+    EXPECT_FALSE(Story::LocationK(*this)->mbK1FiguresDone);
+    EXPECT_EQ(Story::LocationK(*this)->LoopingCount(TLocationK::kHumSound), 1) << "the crystals hum after a resume";
     Story::PlayLocationKFigures(*this);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(QuitAndEnterAgain(TLocationK::kClassName));

@@ -268,14 +268,17 @@ public:
         ClickGameAt(to.x, to.y);
         Play(0.5f);
     }
-    // Escape, then the in-game menu's Exit and the question's Yes, each clicked where it is drawn;
-    // the main menu comes back.
+    // Escape (unless the in-game menu is open already), then the in-game menu's Exit and the
+    // question's Yes, each clicked where it is drawn; the main menu comes back.
     void QuitThroughInGameMenu()
     {
         TMenuWidget* hud = Hud();
         ASSERT_NE(hud, nullptr);
-        PressKey(27);
-        Play(0.3f);
+        if (!hud->IsVisible())
+        {
+            PressKey(27);
+            Play(0.3f);
+        }
         ASSERT_TRUE(hud->IsVisible()) << "Escape opens the in-game menu";
         ClickWidget(*hud->GetExitButton());
         Play(0.3f);

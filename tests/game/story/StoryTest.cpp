@@ -2,30 +2,11 @@
 // first start on the main menu through every location, in story order, every step a
 // click or a key through the window. Each location's stage takes up where the one before handed
 // over.
-#include "game/locations/B/TLocationB.h"
-#include "game/locations/D/TLocationD.h"
-#include "game/locations/E/TLocationE.h"
-#include "game/locations/F/TLocationF.h"
-#include "game/locations/G/TLocationG.h"
-#include "game/locations/H/TLocationH.h"
-#include "game/locations/I/TLocationI.h"
-#include "game/locations/J/TLocationJ.h"
-#include "game/locations/K/TLocationK.h"
 
-#include "tests/game/story/CampStage.h"
-#include "tests/game/story/LocationBStage.h"
-#include "tests/game/story/LocationDStage.h"
-#include "tests/game/story/LocationEStage.h"
-#include "tests/game/story/LocationFStage.h"
-#include "tests/game/story/LocationGStage.h"
-#include "tests/game/story/LocationHStage.h"
-#include "tests/game/story/LocationIStage.h"
-#include "tests/game/story/LocationJStage.h"
-#include "tests/game/story/LocationKStage.h"
-#include "tests/game/story/LocationLStage.h"
-#include "tests/game/story/MemoBoardStage.h"
 #include "tests/game/story/StoryPlayer.h"
+#include "tests/game/story/ResumeSweep.h"
 #include "tests/game/story/StoryReplay.h"
+#include "tests/game/story/StorySteps.h"
 
 #include "framework/app/DemoRecorder.h"
 #include "framework/archive/FunctionInfo.h"
@@ -49,7 +30,7 @@
 namespace Story
 {
 
-class StoryAsTheProgramRunsIt : public StoryPlayer
+class StoryAsTheProgramRunsIt : public ResumingPlayer
 {
 };
 
@@ -281,154 +262,10 @@ TEST_F(StoryPlayback, PlaysTheRecordedStory)
 // The whole story, from a first start on the main menu to the credits and back.
 void PlayTheWholeStory(StoryPlayer& player)
 {
-#define STOP_ON_FATAL()                          \
-    do                                           \
-    {                                            \
-        if (::testing::Test::HasFatalFailure())  \
-            return;                              \
-    } while (false)
-    // Once inside every location the player quits through the in-game menu and continues from the
-    // main menu (the camp three times); the location comes back as it was left and play goes on. A
-    // location's time goes on over the resume; a speed trophy won as a location ends shows in the
-    // next location, and is put away before its first step.
-    PlayTheCamp(player);
-    STOP_ON_FATAL();
-
-    PlayLocationBCrystals(player);
-    STOP_ON_FATAL();
-    QuitAndContinue(player, "B: after the crystals");
-    STOP_ON_FATAL();
-    EXPECT_EQ(dynamic_cast<TLocationB&>(*player.Top()).miStonesInserted, 4) << "the crystals stay in their sockets";
-    PlayLocationBGate(player);
-    STOP_ON_FATAL();
-    PlayTheMemoBoard(player);
-    STOP_ON_FATAL();
-
-    PutAwayWaitingTrophies(player);
-    PlayLocationDFire(player);
-    STOP_ON_FATAL();
-    QuitAndContinue(player, "D: after the fire");
-    STOP_ON_FATAL();
-    EXPECT_EQ(LocationD(player)->miBlackRubiesTaken, 3);
-    PlayLocationDCubbies(player);
-    STOP_ON_FATAL();
-    PlayLocationDPanel(player);
-    STOP_ON_FATAL();
-    PlayLocationDGateAndExit(player);
-    STOP_ON_FATAL();
-
-    PutAwayWaitingTrophies(player);
-    PlayLocationEButton(player);
-    STOP_ON_FATAL();
-    PlayLocationEStatues(player);
-    STOP_ON_FATAL();
-    QuitAndContinue(player, "E: after the statues");
-    STOP_ON_FATAL();
-    EXPECT_TRUE(LocationE(player)->mbE5SearchDone);
-    EXPECT_EQ(LocationE(player)->miStatuePairsDone, 2);
-    PlayLocationEAxe(player);
-    STOP_ON_FATAL();
-    PlayLocationEExit(player);
-    STOP_ON_FATAL();
-
-    PutAwayWaitingTrophies(player);
-    PlayLocationFRiddle(player);
-    STOP_ON_FATAL();
-    PlayLocationFSilverKey(player);
-    STOP_ON_FATAL();
-    QuitAndContinue(player, "F: after the silver key");
-    STOP_ON_FATAL();
-    EXPECT_TRUE(LocationF(player)->mbMinigameWon[0]) << "the two-matching game stays won";
-    PlayLocationFGold(player);
-    STOP_ON_FATAL();
-    PlayLocationFGateAndLabyrinth(player);
-    STOP_ON_FATAL();
-
-    PutAwayWaitingTrophies(player);
-    PlayLocationGDungeon(player);
-    STOP_ON_FATAL();
-    PlayLocationGSearch(player);
-    STOP_ON_FATAL();
-    QuitAndContinue(player, "G: after the cenote's search");
-    STOP_ON_FATAL();
-    EXPECT_TRUE(LocationG(player)->mbHOCompleted);
-    EXPECT_TRUE(LocationG(player)->mbStoneMoved);
-    PlayLocationGFigures(player);
-    STOP_ON_FATAL();
-    PlayLocationGRaftAndExit(player);
-    STOP_ON_FATAL();
-
-    PutAwayWaitingTrophies(player);
-    PlayLocationHStalactites(player);
-    STOP_ON_FATAL();
-    PlayLocationHChests(player);
-    STOP_ON_FATAL();
-    QuitAndContinue(player, "H: after the chests");
-    STOP_ON_FATAL();
-    EXPECT_TRUE(LocationH(player)->mbChestOpened[2]) << "the opened chest stays open";
-    PlayLocationHCorridor(player);
-    STOP_ON_FATAL();
-    PlayLocationHGate(player);
-    STOP_ON_FATAL();
-
-    PutAwayWaitingTrophies(player);
-    PlayLocationIHall(player);
-    STOP_ON_FATAL();
-    PlayLocationIIsland(player);
-    STOP_ON_FATAL();
-    PlayLocationIBridge(player);
-    STOP_ON_FATAL();
-    QuitAndContinue(player, "I: after the bridge");
-    STOP_ON_FATAL();
-    EXPECT_EQ(LocationI(player)->miBoardsPlaced, 3);
-    EXPECT_TRUE(player.InInventory("LongPlank")) << "the plank stays in the inventory";
-    PlayLocationIRaft(player);
-    STOP_ON_FATAL();
-    PlayLocationIGate(player);
-    STOP_ON_FATAL();
-
-    PutAwayWaitingTrophies(player);
-    PlayLocationJPieces(player, 1, 5);
-    STOP_ON_FATAL();
-    QuitAndContinue(player, "J: after five pieces");
-    STOP_ON_FATAL();
-    EXPECT_EQ(LocationJ(player)->miPiecesPlaced, 5);
-    PlayLocationJPieces(player, 6, TLocationJ::kPieceCount);
-    STOP_ON_FATAL();
-    PlayLocationJSearch(player);
-    STOP_ON_FATAL();
-    PlayLocationJLeave(player);
-    STOP_ON_FATAL();
-
-    PutAwayWaitingTrophies(player);
-    PlayLocationKFigures(player);
-    STOP_ON_FATAL();
-    PlayLocationKDoors(player);
-    STOP_ON_FATAL();
-    QuitAndContinue(player, "K: after the secret doors");
-    STOP_ON_FATAL();
-    EXPECT_TRUE(LocationK(player)->mbK1DoorsOpened[0] && LocationK(player)->mbK1DoorsOpened[1]);
-    PlayLocationKWheels(player);
-    STOP_ON_FATAL();
-    PlayLocationKFinish(player);
-    STOP_ON_FATAL();
-
-    // No trophy shows over L's opening cutscene: one won as K ended comes up once the yard does.
-    WatchLocationLOpening(player);
-    STOP_ON_FATAL();
-    PutAwayWaitingTrophies(player);
-    PlayLocationLYard(player);
-    STOP_ON_FATAL();
-    PlayLocationLChest(player);
-    STOP_ON_FATAL();
-    QuitAndContinue(player, "L: after the chest");
-    STOP_ON_FATAL();
-    EXPECT_TRUE(player.InInventory("DoorHandle")) << "the door handle stays in the inventory";
-    PlayLocationLTrap(player);
-    STOP_ON_FATAL();
-    PlayLocationLEnd(player);
+    PlaySteps(player, TheStorySteps());
+    if (::testing::Test::HasFatalFailure())
+        return;
     EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), 0u) << "saves dropped callbacks (see the log)";
-#undef STOP_ON_FATAL
 }
 
 TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
@@ -443,11 +280,12 @@ TEST_F(StoryTest, ANewPlayerPlaysTheStoryFromTheMainMenu)
 
 // The same story as the program runs it without a demo: a recording or a playback waits, at every
 // update, for the groups the loader works on; the program does not. Here nothing waits but what the
-// program waits for, so a screen that relies on its pictures being in by chance fails.
+// program waits for, so a screen that relies on its pictures being in by chance fails. Once in every
+// location (the pauses before leaving taken in turn) the game is left through the in-game menu, the
+// program started again on the same user folder and the game continued from the main menu.
 TEST_F(StoryAsTheProgramRunsIt, ANewPlayerPlaysTheStoryFromTheMainMenu)
 {
-    PlayTheWholeStory(*this);
-    ExpectACleanLog();
+    PlayWithResumes(OnePointPerLocation(TheStorySteps()));
 }
 
 } // namespace Story
