@@ -78,6 +78,11 @@ public:
         mDisplay = "DISPLAY=" + ShellQuote(name);
     }
 
+    // The next runs open sound as a player's system does: through the sound system's own driver,
+    // here asked for a device that does not exist, so the program probes, fails and plays on
+    // without sound (the same slow failing probe a machine without a sound card makes).
+    void WithTheSystemsSoundProbe() { mAudio = "SDL_AUDIODRIVER=alsa AUDIODEV=plox-no-such-device"; }
+
     std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
 
     // Shell text: a second copy of the program, started (with the same home and folders) while
@@ -143,7 +148,7 @@ private:
     std::string Command(const std::string& arguments) const
     {
         return mUnset + " HOME=" + ShellQuote(mHome.Path().string()) + " XDG_DATA_HOME=" + ShellQuote(mHome.File("data")) +
-               " XDG_CONFIG_HOME=" + ShellQuote(mHome.File("config")) + " SDL_AUDIODRIVER=dummy " + mDisplay + " " +
+               " XDG_CONFIG_HOME=" + ShellQuote(mHome.File("config")) + " " + mAudio + " " + mDisplay + " " +
                ShellQuote(PLOX_GAME_PROGRAM) + " " + arguments;
     }
 
@@ -152,6 +157,7 @@ private:
     PloxTest::TempDir mOut;
     std::string mUnset = "env";
     std::string mDisplay = "SDL_VIDEODRIVER=dummy";
+    std::string mAudio = "SDL_AUDIODRIVER=dummy";
 };
 
 bool HaveSampleData()
@@ -248,7 +254,8 @@ double LitShare(const PloxTest::VirtualDisplay::Screen& screen)
 
 // A first start (full screen) on a real X display with no other client (no window manager): once
 // the main menu is up, the X server shows the menu, not a black screen. The frames the program
-// draws reach the window.
+// draws reach the window. The sound is probed as on a player's machine: the time its failing probe
+// takes is what once left the window showing pixels the renderer no longer drew into.
 TEST(GameProgramTest, TheMainMenuShowsOnARealDisplay)
 {
     ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
@@ -260,6 +267,7 @@ TEST(GameProgramTest, TheMainMenuShowsOnARealDisplay)
             GTEST_SKIP() << "no X virtual framebuffer (Xvfb) to run a display on";
         GameProgram game;
         game.OnDisplay(display.Name());
+        game.WithTheSystemsSoundProbe();
         const PloxTest::TempDir control;
         const std::string seen = control.File("seen");
         int code = -1;
