@@ -291,12 +291,62 @@ boost::shared_ptr<PFX::pfxParticleSystem> BaseObject::SpawnParticle(const char* 
 
 // --- clip and delegate ---
 
-boost::shared_ptr<Clip> BaseObject::GetClip() const
+namespace
+{
+boost::shared_ptr<Clip> ParentClip(const Clip& clip)
+{
+    return boost::dynamic_pointer_cast<Clip>(clip.GetParent());
+}
+} // namespace
+
+boost::shared_ptr<Clip> BaseObject::GetNamedClip() const
 {
     const boost::shared_ptr<Scene> scene = mpScene.lock();
     if (!scene)
         return {};
     return scene->GetClipAs(msPath + "." + msName);
+}
+
+std::string BaseObject::GetOwnClipName() const
+{
+    return msName + "#" + std::to_string(miId);
+}
+
+boost::shared_ptr<Clip> BaseObject::GetOwnClip(const boost::shared_ptr<Clip>& named) const
+{
+    if (!named || !mpDelegate)
+        return {};
+    const boost::shared_ptr<Clip> parent = ParentClip(*named);
+    if (!parent)
+        return {};
+    const int index = parent->FindChildIndex(GetOwnClipName());
+    const boost::shared_ptr<Clip> own = index < 0 ? boost::shared_ptr<Clip>()
+                                                  : boost::dynamic_pointer_cast<Clip>(parent->GetChild(index));
+    return own && own->GetContent() == mpDelegate ? own : boost::shared_ptr<Clip>();
+}
+
+boost::shared_ptr<Clip> BaseObject::GetClip() const
+{
+    const boost::shared_ptr<Clip> named = GetNamedClip();
+    if (const boost::shared_ptr<Clip> own = GetOwnClip(named))
+        return own;
+    return named;
+}
+
+boost::shared_ptr<Clip> BaseObject::MakeOwnClip(const boost::shared_ptr<Clip>& named) const
+{
+    const boost::shared_ptr<Clip> parent = ParentClip(*named);
+    if (!parent || parent->FindChildIndex(GetOwnClipName()) >= 0)
+        return {};
+    // The named clip's own settings (place, colours, visibility, fader), none of its nodes: its
+    // children stay drawn once, by the named clip.
+    const boost::shared_ptr<Clip> own = named->CloneTree();
+    own->Clear();
+    own->SetName(GetOwnClipName());
+    if (!parent->AttachChild(own))
+        return {};
+    parent->MoveChildAbove(own, named);
+    return own;
 }
 
 bool BaseObject::AttachDelegate()
@@ -306,12 +356,20 @@ bool BaseObject::AttachDelegate()
     if (!mpDelegate)
         mpDelegate.reset(new BaseRenderDelegate(miId, false));
     DetachDelegate();
-    const boost::shared_ptr<Clip> clip = GetClip();
-    if (clip && !clip->GetContent())
+    const boost::shared_ptr<Clip> named = GetNamedClip();
+    if (named && !named->GetContent())
     {
-        clip->SetContent(mpDelegate);
+        named->SetContent(mpDelegate);
         return true;
     }
+    // Another live thing of this name holds the named clip (three rubies, two wheels): this one
+    // gets a copy of the clip beside it, so it is drawn in the same place of the drawing order.
+    if (named && boost::dynamic_pointer_cast<BaseRenderDelegate>(named->GetContent()))
+        if (const boost::shared_ptr<Clip> own = MakeOwnClip(named))
+        {
+            own->SetContent(mpDelegate);
+            return true;
+        }
     WriteLog("Nie mogłem dodać delegata '%s.%s' ", msPath.c_str(), msName.c_str());
     return false;
 }
@@ -320,9 +378,15 @@ void BaseObject::DetachDelegate()
 {
     if (!mpDelegate)
         return;
-    const boost::shared_ptr<Clip> clip = GetClip();
-    if (clip && clip->GetContent() == mpDelegate)
-        clip->SetContent({});
+    const boost::shared_ptr<Clip> named = GetNamedClip();
+    if (const boost::shared_ptr<Clip> own = GetOwnClip(named))
+    {
+        if (const boost::shared_ptr<Clip> parent = ParentClip(*own))
+            parent->RemoveChildClip(own);
+        return;
+    }
+    if (named && named->GetContent() == mpDelegate)
+        named->SetContent({});
 }
 
 void BaseObject::SetDelegateFlag(bool follow)

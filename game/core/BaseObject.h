@@ -116,8 +116,14 @@ public:
     boost::shared_ptr<PFX::pfxParticleSystem> SpawnParticle(const char* name, bool drawnByManager);
 
     // --- clip and delegate ---
+    // The clip that holds the delegate: the clip of the object's path and name, or the object's own
+    // copy of it when another object of the same name holds that one; the named clip otherwise.
     boost::shared_ptr<Clip> GetClip() const;
+    // Puts the delegate into the named clip, or into an own copy of it beside it when another
+    // object's delegate is there; false, with a log line, when there is no such clip or it holds
+    // content of another kind.
     bool AttachDelegate();
+    // Takes the delegate out of its clip; an own copy is removed with it.
     void DetachDelegate();
     void SetDelegateFlag(bool follow);
     void SetName(const std::string& name);
@@ -178,6 +184,13 @@ public:
     }
 
 private:
+    boost::shared_ptr<Clip> GetNamedClip() const;
+    // The name of the object's own copy of the named clip: the name and the object's id.
+    std::string GetOwnClipName() const;
+    // The copy beside the named clip that holds this object's delegate, or empty.
+    boost::shared_ptr<Clip> GetOwnClip(const boost::shared_ptr<Clip>& named) const;
+    // A copy of the named clip's own settings, without content or children, just above it.
+    boost::shared_ptr<Clip> MakeOwnClip(const boost::shared_ptr<Clip>& named) const;
     // Moves the button to the absolute position minus the integer halves of the size.
     void PlaceButton();
 };

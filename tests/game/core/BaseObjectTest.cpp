@@ -202,4 +202,73 @@ TEST_F(BaseObjectTest, RenderDelegateDrawsThroughTheClipByIdOnly)
     orphan.Draw(g, Plox::PloxMatrix3());
     orphan.SetParentMatrix(at);
 }
+// Several live objects of one name in one scene: each holds a clip of its own, the first the
+// named clip, the others copies of it just above it (same place, next in the drawing order), and
+// each clip draws its own object. A copy goes with its object; the named clip is free again once
+// its object is gone and is taken by the next object of the name.
+TEST_F(BaseObjectTest, ObjectsOfOneNameEachDrawThroughAClipOfTheirOwn)
+{
+    PloxTest::TempDir dir;
+    const boost::shared_ptr<Scene> scene = Scene::Create();
+    ASSERT_TRUE(scene->LoadScene(dir.Write(
+        "s.xml", R"(<scene><root><clip name="Back"/><clip name="Gem" transx="70" transy="90"/>)"
+                 R"(<clip name="Front"/></root></scene>)")));
+    const boost::shared_ptr<Clip> root = scene->GetRoot();
+    const auto names = [&root]
+    {
+        std::vector<std::string> out;
+        for (const auto& child : root->GetChildren())
+            out.push_back(Clip::AsClip(child)->GetName());
+        return out;
+    };
+    const auto drawsThroughItsClip = [](CountingObject& object)
+    {
+        const boost::shared_ptr<Clip> clip = object.GetClip();
+        if (!clip || clip->GetContent() != object.mpDelegate)
+            return false;
+        object.mbDrawnByContainer = false;
+        const int before = object.draws;
+        clip->GetContent()->Draw(nullptr, Plox::PloxMatrix3());
+        return object.draws == before + 1;
+    };
+
+    log.clear();
+    boost::shared_ptr<CountingObject> first(new CountingObject("Gem", "_root", scene));
+    boost::shared_ptr<CountingObject> second(new CountingObject("Gem", "_root", scene));
+    boost::shared_ptr<CountingObject> third(new CountingObject("Gem", "_root", scene));
+    const std::string secondClip = "Gem#" + std::to_string(second->miId);
+    const std::string thirdClip = "Gem#" + std::to_string(third->miId);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(first->GetClip(), scene->GetClipAs("_root.Gem"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Gem", thirdClip, secondClip, "Front"}));
+    for (CountingObject* object : {first.get(), second.get(), third.get()})
+    {
+        EXPECT_TRUE(drawsThroughItsClip(*object)) << object->miId;
+        EXPECT_EQ(object->GetClip()->GetTransform()->GetAbsolutePosition(), Plox::PloxVector2(70.0f, 90.0f));
+    }
+
+    // A copy follows its clip as the named clip does.
+    second->SetDelegateFlag(true);
+    second->GetClip()->SetPosition(75.0f, 95.0f);
+    second->GetClip()->OnTransformChanged();
+    EXPECT_EQ(second->mpTransform->GetPosition(), Plox::PloxVector2(75.0f, 95.0f));
+
+    second.reset();
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Gem", thirdClip, "Front"}));
+    first.reset();
+    EXPECT_FALSE(scene->GetClipAs("_root.Gem")->GetContent());
+    EXPECT_TRUE(drawsThroughItsClip(*third)) << "the copy stays with its object";
+    const boost::shared_ptr<CountingObject> fourth(new CountingObject("Gem", "_root", scene));
+    EXPECT_EQ(fourth->GetClip(), scene->GetClipAs("_root.Gem"));
+    EXPECT_TRUE(drawsThroughItsClip(*fourth));
+
+    // Renamed away and back, an object leaves no copy behind.
+    third->SetName("Back");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Gem", "Front"}));
+    EXPECT_TRUE(drawsThroughItsClip(*third));
+    third->SetName("Gem");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Back", "Gem", "Gem#" + std::to_string(third->miId), "Front"}));
+    EXPECT_TRUE(drawsThroughItsClip(*third));
+    EXPECT_TRUE(log.empty()) << log.front();
+}
 } // namespace

@@ -158,23 +158,12 @@ public:
             "Brak tekstu",                  // a text looked up that the string tables lack
             "Saving boost::function failed" // a save that dropped a callback
         };
-        // Known and named, left open: a second live thing of a name that another live thing of
-        // the same name already draws through (three black rubies, two keys, the stones of H
-        // renamed when picked up, two statuettes, two wheels) finds the one root clip of that name
-        // taken; it is drawn by its container (the inventory) but not while it lies in the scene.
-        static constexpr const char* kKnown[] = {
-            "Nie mogłem dodać delegata '_root.BlackRuby'", "Nie mogłem dodać delegata '_root.Key'",
-            "Nie mogłem dodać delegata '_root.Statute'", "Nie mogłem dodać delegata '_root.Stone'",
-            "Nie mogłem dodać delegata '_root.Wheel'"};
         std::ifstream log(path);
         ASSERT_TRUE(log) << "no log at " << path;
         std::string line;
         int faults = 0;
         while (std::getline(log, line))
         {
-            if (std::any_of(std::begin(kKnown), std::end(kKnown),
-                            [&line](const char* known) { return line.find(known) != std::string::npos; }))
-                continue;
             for (const char* fault : kFaults)
                 if (line.find(fault) != std::string::npos)
                 {

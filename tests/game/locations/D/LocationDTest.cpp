@@ -3,6 +3,8 @@
 // refuses, and the creatures' chains, which stay single however often the location is shown.
 #include "LocationDTestSupport.h"
 
+#include "tests/game/locations/DrawnItems.h"
+
 #include "framework/archive/FunctionInfo.h"
 #include "framework/scene/TFader.h"
 #include "framework/scene/TImageExRenderable.h"
@@ -494,6 +496,49 @@ TEST_F(LocationDFixture, EachStepChangesTheClickTextNotTheHoverText)
     GameAppTest::ExpectObjectTexts(
         "the wheels game won", find,
         {{"Table", kClick, L""}, {"Table", kHover, L"Table"}, {"Exit", kClick, L""}, {"Exit", kHover, L""}});
+}
+
+// Both cubbies opened: their two wheels, items of one name, fly into the inventory's wheel cell.
+// Each finds a clip to draw through (no delegate line in the log), and the one not shown first in
+// the cell, taken into the hand, is drawn there, again after the location is resumed from its
+// saved state.
+TEST_F(LocationDFixture, TheSecondWheelIsDrawnInTheHand)
+{
+    boost::shared_ptr<TLocationD> location = EnterD();
+    ASSERT_TRUE(location);
+    location->GoToSubScene(&location->GetD2());
+    location->mD2CubbyOpen(1);
+    location->mD2CubbyOpen(2);
+    Updates(300);
+    const auto expectSecondDrawnInHand = [&](const char* when)
+    {
+        const Inventory& inventory = *location->GetInventory();
+        std::vector<boost::shared_ptr<Item>> wheels;
+        for (int cell = 0; cell < Inventory::kGroupCount; ++cell)
+            if (inventory.GetGroup(cell).msName == "Wheel")
+                wheels = inventory.GetGroup(cell).mItems;
+        ASSERT_EQ(wheels.size(), 2u) << when;
+        ASSERT_TRUE(location->PickUpItem(wheels[1])) << when;
+        ASSERT_EQ(location->GetHeldItem(), wheels[1]) << when;
+        wheels[1]->MoveTo(300.0f, 300.0f);
+        EXPECT_TRUE(
+            GameAppTest::AnyDrawnAt(GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_D_WHEEL"), 300.0f, 300.0f))
+            << when;
+        location->CancelHeldItem();
+        Updates(300);
+    };
+    expectSecondDrawnInHand("picked in the caves");
+    EXPECT_FALSE(Logged("Nie mogłem dodać delegata")) << LogText();
+
+    location->SaveProgress();
+    app->PopScreen();
+    location.reset();
+    log.clear();
+    location = EnterD();
+    ASSERT_TRUE(location);
+    ASSERT_TRUE(Logged("Wczytano stan gry!")) << LogText();
+    expectSecondDrawnInHand("after the resume");
+    EXPECT_FALSE(Logged("Nie mogłem dodać delegata")) << LogText();
 }
 
 } // namespace LocationDTest

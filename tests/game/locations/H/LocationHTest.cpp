@@ -4,6 +4,8 @@
 // often the location is shown.
 #include "LocationHTestSupport.h"
 
+#include "tests/game/locations/DrawnItems.h"
+
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/archive/FunctionInfo.h"
 #include "framework/scene/TImageExRenderable.h"
@@ -321,6 +323,64 @@ TEST_F(LocationHFixture, AResumedLocationHasItsProgressAndObjectsBack)
     EXPECT_EQ(back->mpThinStalHint, back->GetHints()[4]);
     ASSERT_TRUE(back->mpGemList);
     EXPECT_EQ(back->mpGemList->GetEntries().size(), 4u);
+}
+
+// Things of one name in the hall, each with a clip to draw through (no delegate line in the log)
+// and drawn where it is. The small key opens the chest, whose key flies into the inventory while
+// the hall's own key still lies in the hall: the chest's key taken into the hand is drawn there
+// and the hall's key where it lies, again after the location is resumed from its saved state. Two
+// stones picked up are both called "Stone"; the one not shown first in its cell, taken into the
+// hand, is drawn there.
+TEST_F(LocationHFixture, KeysAndStonesOfOneNameAreEachDrawnWhereTheyAre)
+{
+    boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    location->SwitchSubScene(&location->GetH3());
+    const boost::shared_ptr<Item> smallKey = location->mpSmallKey;
+    ASSERT_TRUE(smallKey && location->PickUpItem(smallKey));
+    Updates(300);
+    location->SwitchSubScene(&location->GetH1());
+    ASSERT_TRUE(DropOn(*location, smallKey, Find(location->GetH1(), "Chest")));
+    Updates(300);
+    const auto expectBothKeys = [&](const char* when)
+    {
+        const boost::shared_ptr<Item> carried = CarriedBy(*location, "Key");
+        ASSERT_TRUE(carried && location->PickUpItem(carried)) << when;
+        carried->MoveTo(300.0f, 300.0f);
+        const std::vector<Plox::PloxVector2> keys = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_H_KEY");
+        EXPECT_TRUE(GameAppTest::AnyDrawnAt(keys, 420.0f, 440.0f)) << when << ": the hall's key";
+        EXPECT_TRUE(GameAppTest::AnyDrawnAt(keys, 300.0f, 300.0f)) << when << ": the chest's key in the hand";
+        location->CancelHeldItem();
+        Updates(300);
+    };
+    expectBothKeys("in the hall");
+
+    location->SaveProgress();
+    app->PopScreen();
+    location.reset();
+    log.clear();
+    location = EnterH();
+    ASSERT_TRUE(location);
+    ASSERT_TRUE(Logged("Wczytano stan gry!")) << LogText();
+    location->SwitchSubScene(&location->GetH1());
+    Updates(10);
+    expectBothKeys("after the resume");
+
+    const boost::shared_ptr<Item> first = LyingIn(location->GetH1(), "Stone1");
+    const boost::shared_ptr<Item> second = LyingIn(location->GetH1(), "Stone2");
+    ASSERT_TRUE(first && second);
+    for (const boost::shared_ptr<Item>& stone : {first, second})
+    {
+        ASSERT_TRUE(location->PickUpItem(stone));
+        Updates(100);
+        EXPECT_EQ(stone->msName, "Stone");
+    }
+    ASSERT_TRUE(location->PickUpItem(second));
+    ASSERT_EQ(location->GetHeldItem(), second);
+    second->MoveTo(300.0f, 300.0f);
+    EXPECT_TRUE(GameAppTest::AnyDrawnAt(GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_H_STONE"), 300.0f, 300.0f))
+        << "the stone in the hand";
+    EXPECT_FALSE(Logged("Nie mogłem dodać delegata")) << LogText();
 }
 
 // Every flag of the record saved one way and then the other, every number (each inside its
