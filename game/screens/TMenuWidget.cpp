@@ -14,7 +14,6 @@
 #include "game/core/PlayerProfile.h"
 #include "game/core/ScreenHost.h"
 #include "game/resources/ResourceGlobals.h"
-#include "game/screens/HudLayoutCache.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/cQuestionScreen.h"
 
@@ -52,7 +51,6 @@ void TMenuWidget::ResetSharedState()
 {
     SetHintRechargeTime(0.0f);
     gPointsCountdown = kPointsSyncUpdates;
-    HudLayoutCache::Forget();
 }
 
 Plox::WidgetManager* TMenuWidget::Manager() const

@@ -14,7 +14,6 @@
 #include "game/core/GamesBase.h"
 #include "game/core/Hint.h"
 #include "game/core/ScreenHost.h"
-#include "game/screens/HudLayoutCache.h"
 #include "game/screens/SettingsDialog.h"
 #include "game/screens/cQuestionScreen.h"
 
@@ -196,7 +195,9 @@ void TMenuWidget::LoadLayout()
         return;
     // Unload took the screen's commands away: a switch in progress gives its pause back.
     CheckAbandonedSwitch();
-    mHudScene = HudLayoutCache::Make(kLayoutFile, dynamic_cast<SceneOwner*>(mOwner));
+    mHudScene = Scene::Create();
+    mHudScene->mpGameBase = dynamic_cast<SceneOwner*>(mOwner);
+    mHudScene->LoadScene(kLayoutFile);
     mScene = mHudScene.get();
     mbNoteHovered = false;
     mbNoteOpen = false;

@@ -107,37 +107,6 @@ TEST_F(TMenuWidgetTest, ReloadingTheLayoutKeepsOneQuestionScreenAndNoStaleButton
     EXPECT_FALSE(question->IsVisible());
 }
 
-// The layout file is read once a session: a second screen's HUD, and a HUD laid out again, get
-// the layout's clips after the file is gone. Each HUD's scene is its own, its clips linked to it,
-// and the hidden clips of the file stay hidden. A new session reads the file again.
-TEST_F(TMenuWidgetTest, TheLayoutFileIsReadOncePerSessionAndEachHudGetsItsOwnScene)
-{
-    TMenuWidget& firstHud = HudOf(Push());
-    std::filesystem::remove(folder.Path() / "properties" / "Menu.xml");
-    TMenuWidget& secondHud = HudOf(Push());
-    const auto first = firstHud.GetHudScene();
-    const auto second = secondHud.GetHudScene();
-    ASSERT_TRUE(first && second);
-    ASSERT_NE(first, second);
-    EXPECT_TRUE(second->IsLoaded());
-    for (const char* path : {"_root.Note", "_root.YESNO.YES_CLIP.YesBtn", "_root.MinigameEndButt.ButtonClip.SkipText",
-                             "_root.MenuImg", "_root.Trophy"})
-    {
-        const auto clip = second->GetClipAs(path);
-        ASSERT_TRUE(clip) << path;
-        EXPECT_NE(clip, first->GetClipAs(path)) << path;
-        EXPECT_EQ(clip->GetScene(), second) << path;
-    }
-    EXPECT_FALSE(second->GetClipAs("_root.YESNO")->IsVisible());
-    EXPECT_FALSE(second->GetClipAs("_root.MenuImg")->IsVisible());
-
-    secondHud.LoadLayout();
-    EXPECT_TRUE(secondHud.GetHudScene()->GetClipAs("_root.Note"));
-
-    TMenuWidget::ResetSharedState();
-    EXPECT_FALSE(HudOf(Push()).GetHudScene()->GetClipAs("_root.Note")) << "a new session read no file";
-}
-
 // Mode 0 to mode 1: the old bar until 0.4 s, the transition until 1.5 s, the new bar after; the
 // callback runs once at 2.0 s and the timer pause is given back.
 TEST_F(TMenuWidgetTest, SwitchShowsTransitionThenNewBarAndCallsBackOnce)
