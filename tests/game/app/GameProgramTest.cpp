@@ -81,7 +81,14 @@ public:
     // The next runs open sound as a player's system does: through the sound system's own driver,
     // here asked for a device that does not exist, so the program probes, fails and plays on
     // without sound (the same slow failing probe a machine without a sound card makes).
-    void WithTheSystemsSoundProbe() { mAudio = "SDL_AUDIODRIVER=alsa AUDIODEV=plox-no-such-device"; }
+    // A system library that probe loads keeps a buffer to the end of the process: the leak
+    // checker is told so (tests/support/system-leaks.supp), as it must not pass our own leaks.
+    void WithTheSystemsSoundProbe()
+    {
+        const fs::path leaks = fs::path(__FILE__).parent_path() / "../../support/system-leaks.supp";
+        mAudio = "SDL_AUDIODRIVER=alsa AUDIODEV=plox-no-such-device LSAN_OPTIONS=" +
+                 ShellQuote("suppressions=" + fs::weakly_canonical(leaks).string());
+    }
 
     std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
 
