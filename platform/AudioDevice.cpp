@@ -40,8 +40,10 @@ std::shared_ptr<AudioDevice> AudioDevice::Acquire()
     device->mDeviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device->mDeviceId == 0)
     {
+        // The device object gives back its hold on the sound system as it goes: a second
+        // release here would also take the event queue's hold, which the window shares, and
+        // every key and window event after it would be lost.
         gLastError = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     gLastError.clear();
@@ -59,7 +61,8 @@ std::string AudioDevice::LastError()
 AudioDevice::~AudioDevice()
 {
     // Closing waits for a running callback, so the mixer outlives its last use.
-    SDL_CloseAudioDevice(mDeviceId);
+    if (mDeviceId != 0)
+        SDL_CloseAudioDevice(mDeviceId);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

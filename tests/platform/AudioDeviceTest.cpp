@@ -1,0 +1,77 @@
+#include "platform/AudioDevice.h"
+#include "platform/Window.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using Platform::Window;
+using Platform::WindowEvent;
+using Platform::WindowEventKind;
+
+// Sets an environment variable for one test and puts back what was there.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char* name, const char* value) : mName(name)
+    {
+        if (const char* old = std::getenv(name))
+            mOld = old;
+        ::setenv(name, value, 1);
+    }
+    ~ScopedEnv()
+    {
+        if (mOld)
+            ::setenv(mName.c_str(), mOld->c_str(), 1);
+        else
+            ::unsetenv(mName.c_str());
+    }
+
+private:
+    std::string mName;
+    std::optional<std::string> mOld;
+};
+
+// A machine whose sound system starts but has no device to open (no sound card, or a device named
+// that does not exist): the failed open gives back exactly the hold it took on the sound system.
+// A second release took the event queue's hold too, which the window shares, and from then on no
+// key, text or window event reached the game (and a shown window kept a surface its renderer
+// never heard had changed: a black screen).
+TEST(AudioDeviceTest, ADeviceThatCannotBeOpenedLeavesTheWindowsEventsFlowing)
+{
+    Window window;
+    Platform::WindowConfig config;
+    config.clientWidth = 320;
+    config.clientHeight = 240;
+    ASSERT_TRUE(window.Create(config)) << window.LastError();
+
+    {
+        const ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+        const ScopedEnv device("AUDIODEV", "plox-no-such-device");
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            const std::shared_ptr<Platform::AudioDevice> opened = Platform::AudioDevice::Acquire();
+            if (opened)
+                GTEST_SKIP() << "the sound system opened a device it was not asked for";
+        }
+    }
+
+    std::vector<WindowEvent> delivered;
+    window.PumpEvents([&](const WindowEvent& e) { delivered.push_back(e); });
+    WindowEvent key;
+    key.kind = WindowEventKind::Text;
+    key.text = "a";
+    ASSERT_TRUE(window.PostEvent(key));
+    delivered.clear();
+    window.PumpEvents([&](const WindowEvent& e) { delivered.push_back(e); });
+    ASSERT_EQ(delivered.size(), 1u) << "the window's events stopped after the failed sound device";
+    EXPECT_EQ(delivered[0].text, "a");
+}
+
+} // namespace
