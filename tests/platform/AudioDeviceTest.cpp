@@ -1,11 +1,10 @@
 #include "platform/AudioDevice.h"
 #include "platform/Window.h"
 
+#include "platform/ScopedEnv.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
 #include <vector>
 
 namespace
@@ -14,29 +13,6 @@ namespace
 using Platform::Window;
 using Platform::WindowEvent;
 using Platform::WindowEventKind;
-
-// Sets an environment variable for one test and puts back what was there.
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name)
-    {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        ::setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (mOld)
-            ::setenv(mName.c_str(), mOld->c_str(), 1);
-        else
-            ::unsetenv(mName.c_str());
-    }
-
-private:
-    std::string mName;
-    std::optional<std::string> mOld;
-};
 
 // A machine whose sound system starts but has no device to open (no sound card, or a device named
 // that does not exist): the failed open gives back exactly the hold it took on the sound system.
