@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -199,13 +201,22 @@ std::optional<Lettering> LargestFit(const std::vector<std::string>& lines, int w
 }
 
 // The name's ends, longest first: the name without its first part, without its first two, ...
-// down to its last part ("IMAGE_NOTE_ICON_A", "NOTE_ICON_A", "ICON_A", "A").
+// down to its last part ("IMAGE_NOTE_ICON_A", "NOTE_ICON_A", "ICON_A", "A"). A last part that only
+// says what kind of picture it is ("_ICON" of "IMAGE_ENTERANCE_STICK_ICON") names no thing: the ends
+// are taken from the name without it ("ENTERANCE_STICK", "STICK"), or every item's icon in the
+// inventory, too small for more than one word, would read the same.
 std::vector<std::string> NameEnds(const std::string& name)
 {
+    constexpr std::string_view kKindSuffix = "_ICON";
+    const std::string base = name.size() > kKindSuffix.size() && name.ends_with(kKindSuffix)
+                                 ? name.substr(0, name.size() - kKindSuffix.size())
+                                 : name;
     std::vector<std::string> ends;
-    for (std::size_t cut = name.find('_'); cut != std::string::npos && cut + 1 < name.size();
-         cut = name.find('_', cut + 1))
-        ends.push_back(name.substr(cut + 1));
+    if (base != name)
+        ends.push_back(base);
+    for (std::size_t cut = base.find('_'); cut != std::string::npos && cut + 1 < base.size();
+         cut = base.find('_', cut + 1))
+        ends.push_back(base.substr(cut + 1));
     return ends;
 }
 

@@ -69,6 +69,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +94,17 @@ const std::vector<std::string> kHudBars = {"IMAGE_GUI_STUFFS", "IMAGE_GUI_BACKGR
 // corner.
 const std::vector<std::string> kLayers = {"IMAGE_MM_OPTIONS_BACKGROUND", "IMAGE_GUI_IGM_BACKGROUND",
                                           "IMAGE_GUI_TESK_FULL"};
+
+// What crosses the screen's edge on purpose, its name cut there while it does: the camp's flocks fly
+// up out of the sky, at a random moment, so where they are when a screen is taken depends on time.
+const std::vector<std::string> kCrossingTheEdge = {"IMAGE_CAMP_MEW2"};
+
+bool CrossesTheEdge(const std::string& fault)
+{
+    return fault.find("runs off the screen") != std::string::npos &&
+           std::any_of(kCrossingTheEdge.begin(), kCrossingTheEdge.end(),
+                       [&fault](const std::string& name) { return fault.find(name) != std::string::npos; });
+}
 
 // Draws the frame, saves it under the screen's name and checks the screen's clickable areas. An
 // overlap that names `heldBy` (an area's description) is a thing held in that area, as a crystal in
@@ -120,7 +132,8 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
         ScreenLayout::ReadNameList(GameAppTest::SampleDataFolder() + "/PictureNames.txt");
     const std::vector<Plox::DrawnPicture> pictures = ScreenLayout::DrawnPictures(app);
     for (const std::string& fault : ScreenLayout::NameFaults(pictures, names))
-        ADD_FAILURE() << fault;
+        if (!CrossesTheEdge(fault))
+            ADD_FAILURE() << fault;
     // The HUD's bars lie under the things put in them: their names must stay clear of those.
     for (const std::string& fault : ScreenLayout::CoveredNameFaults(pictures, names, kHudBars))
         ADD_FAILURE() << fault;
