@@ -136,9 +136,11 @@ void PlayLocationKFigures(StoryPlayer& player)
     EXPECT_EQ(k.miK1FiguresPlaced, 3);
     player.UseItemOn("HO_Human", player.Object("K1Postument4"));
     EXPECT_TRUE(k.mbK1FiguresDone);
-    // 0.6 s later the lightning ends: the hum stops and the crystals' critical moment shows.
-    ASSERT_TRUE(player.PlayUntil([&k] { return k.LoopingCount(TLocationK::kHumSound) == 0; }, 2.0f));
-    EXPECT_TRUE(k.mpK1GamePtrs[0]->IsEnabled()) << "the gate's pointer";
+    // 0.6 s later the lightning ends: the gate's pointer comes on, the hum stops and the crystals'
+    // critical moment shows. (Waited for by the pointer: without a sound device a looped sound may
+    // end before its time, so the hum's end does not say that the lightning's has come.)
+    ASSERT_TRUE(player.PlayUntil([&k] { return k.mpK1GamePtrs[0]->IsEnabled(); }, 2.0f)) << "the gate's pointer";
+    EXPECT_EQ(k.LoopingCount(TLocationK::kHumSound), 0) << "the hum stops";
     player.Play(1.0f);
     KSteps::CloseHallMessages(player);
 }
