@@ -66,6 +66,27 @@ inline V Divide(V n, __m256 r)
     return _mm256_cvttps_epi32(_mm256_add_ps(product, _mm256_set1_ps(1.0f / 1024.0f)));
 }
 
+// BlendOverArgb on eight lanes whose blended alpha is all 256 (an opaque destination, or one
+// nearly so under a heavy weight): the division by 256 is a shift, and
+// (((c x da) >> 8) x keep + (p << 8)) >> 8 is ((c x da) >> 8) x keep >> 8, plus p. Every product
+// fits a 16-bit lane (c x da below 2^16; keep is at most 255 here, as a weight of 0 over any alpha
+// below 256 blends to less than 256), so each is the high half of a 16-bit multiply by the other
+// factor times 256, two channels a lane; the sum held at 255 is a saturating byte add, and the
+// result's alpha is 255.
+[[gnu::always_inline]] inline V BlendOverArgbFull8(V d, V keep, V p)
+{
+    // Byte 3 of each 32-bit lane (da) to bytes 1 and 3: da x 256 in both 16-bit halves.
+    const V alphaPattern = _mm256_setr_epi32(0x03800380, 0x07800780, 0x0B800B80, 0x0F800F80, 0x03800380,
+                                             0x07800780, 0x0B800B80, 0x0F800F80);
+    const V da256 = _mm256_shuffle_epi8(d, alphaPattern);
+    const V keep256 = _mm256_slli_epi16(_mm256_or_si256(keep, _mm256_slli_epi32(keep, 16)), 8);
+    const V evenBytes = Splat(0x00FF00FFu);
+    const V blueRed = _mm256_mulhi_epu16(_mm256_mulhi_epu16(_mm256_and_si256(d, evenBytes), da256), keep256);
+    const V green = _mm256_mulhi_epu16(_mm256_mulhi_epu16(_mm256_srli_epi16(d, 8), da256), keep256);
+    const V kept = _mm256_or_si256(blueRed, _mm256_slli_epi16(green, 8));
+    return _mm256_or_si256(_mm256_adds_epu8(kept, p), Splat(0xFF000000u));
+}
+
 // BlendOverArgbQuad on eight lanes.
 [[gnu::always_inline]] inline V BlendOverArgb8(V d, V s, V p)
 {
@@ -75,6 +96,8 @@ inline V Divide(V n, __m256 r)
     const V keep = _mm256_sub_epi32(k256, s);
     const V total =
         _mm256_sub_epi32(k256, _mm256_srli_epi32(_mm256_madd_epi16(_mm256_sub_epi32(k256, da), keep), 8));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(total, k256)) == -1)
+        return BlendOverArgbFull8(d, keep, p);
     const V zero = _mm256_cmpeq_epi32(total, _mm256_setzero_si256());
     const __m256 reciprocal = Reciprocal(_mm256_sub_epi32(total, zero));
     auto channel = [&](int shift)

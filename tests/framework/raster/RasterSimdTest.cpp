@@ -154,7 +154,9 @@ TEST(RasterSimd, ClippedQuadsDrawTheSamePixelsInBothForms)
 // Tinted pictures with an alpha channel (a fading or coloured picture), rotated and scaled,
 // nearest and bilinear, onto ARGB and RGB: every vector form draws the pixels of the one-pixel
 // form. Faint tints put the weight at 8 or less where the fetched alpha is above 8: such a
-// pixel is still mixed, not kept.
+// pixel is still mixed, not kept. A third of the backgrounds are opaque but for one pixel in
+// sixteen (an ARGB group blended onto opaque pixels alone takes a form without division, one
+// with a translucent pixel the dividing form).
 TEST(RasterSimd, TintedBlendedQuadsDrawThePixelsOfTheOnePixelForm)
 {
     const PloxTest::SimdChoice restore;
@@ -178,6 +180,9 @@ TEST(RasterSimd, TintedBlendedQuadsDrawThePixelsOfTheOnePixelForm)
         std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight));
         for (std::uint32_t& pixel : background)
             pixel = Next32(random);
+        if (round % 3 == 0)
+            for (std::uint32_t& pixel : background)
+                pixel |= (pixel & 0xF) != 0 ? 0xFF000000u : 0u;
         const bool turned = random.Next() % 2 == 0;
         const float scale = 0.5f + static_cast<float>(random.Next() % 300) / 100.0f;
         const float matrix[9] = {turned ? static_cast<float>(random.Next() % 400) / 100.0f - 2.0f : scale,
