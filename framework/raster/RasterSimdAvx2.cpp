@@ -66,27 +66,6 @@ inline V Divide(V n, __m256 r)
     return _mm256_cvttps_epi32(_mm256_add_ps(product, _mm256_set1_ps(1.0f / 1024.0f)));
 }
 
-// BlendOverArgb on eight lanes whose blended alpha is all 256 (an opaque destination, or one
-// nearly so under a heavy weight): the division by 256 is a shift, and
-// (((c x da) >> 8) x keep + (p << 8)) >> 8 is ((c x da) >> 8) x keep >> 8, plus p. Every product
-// fits a 16-bit lane (c x da below 2^16; keep is at most 255 here, as a weight of 0 over any alpha
-// below 256 blends to less than 256), so each is the high half of a 16-bit multiply by the other
-// factor times 256, two channels a lane; the sum held at 255 is a saturating byte add, and the
-// result's alpha is 255.
-[[gnu::always_inline]] inline V BlendOverArgbFull8(V d, V keep, V p)
-{
-    // Byte 3 of each 32-bit lane (da) to bytes 1 and 3: da x 256 in both 16-bit halves.
-    const V alphaPattern = _mm256_setr_epi32(0x03800380, 0x07800780, 0x0B800B80, 0x0F800F80, 0x03800380,
-                                             0x07800780, 0x0B800B80, 0x0F800F80);
-    const V da256 = _mm256_shuffle_epi8(d, alphaPattern);
-    const V keep256 = _mm256_slli_epi16(_mm256_or_si256(keep, _mm256_slli_epi32(keep, 16)), 8);
-    const V evenBytes = Splat(0x00FF00FFu);
-    const V blueRed = _mm256_mulhi_epu16(_mm256_mulhi_epu16(_mm256_and_si256(d, evenBytes), da256), keep256);
-    const V green = _mm256_mulhi_epu16(_mm256_mulhi_epu16(_mm256_srli_epi16(d, 8), da256), keep256);
-    const V kept = _mm256_or_si256(blueRed, _mm256_slli_epi16(green, 8));
-    return _mm256_or_si256(_mm256_adds_epu8(kept, p), Splat(0xFF000000u));
-}
-
 // BlendOverArgbQuad on eight lanes.
 [[gnu::always_inline]] inline V BlendOverArgb8(V d, V s, V p)
 {
@@ -96,8 +75,6 @@ inline V Divide(V n, __m256 r)
     const V keep = _mm256_sub_epi32(k256, s);
     const V total =
         _mm256_sub_epi32(k256, _mm256_srli_epi32(_mm256_madd_epi16(_mm256_sub_epi32(k256, da), keep), 8));
-    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(total, k256)) == -1)
-        return BlendOverArgbFull8(d, keep, p);
     const V zero = _mm256_cmpeq_epi32(total, _mm256_setzero_si256());
     const __m256 reciprocal = Reciprocal(_mm256_sub_epi32(total, zero));
     auto channel = [&](int shift)
@@ -124,6 +101,43 @@ inline V Divide(V n, __m256 r)
         _mm256_and_si256(_mm256_srli_epi32(_mm256_mullo_epi32(_mm256_and_si256(c, Splat(0x0000FF00u)), s), 8),
                          Splat(0x0000FF00u));
     return _mm256_or_si256(rb, g);
+}
+
+// BlendOverArgb of c's RGB (weighted by s, (x * s) >> 8 a byte, unless kPremultiplied) on eight
+// lanes whose destination pixels are all opaque and whose weights are all 1 or more: every
+// lane blends to alpha 256, so the division by it is a shift, and
+// (((x * 255) >> 8) * (256 - s) + (p << 8)) >> 8 is ((x * 255) >> 8) * (256 - s) >> 8, plus p.
+// Every product fits a 16-bit lane (256 - s is at most 255), so each is the high half of a
+// 16-bit multiply by the other factor times 256, two channels a lane; the sum held at 255 is a
+// saturating byte add, and the result's alpha is 255.
+template <bool kPremultiplied> [[gnu::always_inline]] inline V BlendOntoOpaqueArgb8(V d, V c, V s)
+{
+    const V evenBytes = Splat(0x00FF00FFu);
+    const V times255 = Splat(0xFF00FF00u);
+    // s * 256 in both halves, and (256 - s) * 256 as 0 - s * 256 in 16 bits (s is at least 1).
+    const V s256 = _mm256_slli_epi16(_mm256_or_si256(s, _mm256_slli_epi32(s, 16)), 8);
+    const V keep256 = _mm256_sub_epi16(_mm256_setzero_si256(), s256);
+    auto kept = [&](V x) { return _mm256_mulhi_epu16(_mm256_mulhi_epu16(x, times255), keep256); };
+    auto join = [](V evenLanes, V oddLanes)
+    { return _mm256_or_si256(evenLanes, _mm256_slli_epi16(oddLanes, 8)); };
+    V colour = c;
+    if constexpr (!kPremultiplied)
+        colour = join(_mm256_mulhi_epu16(_mm256_and_si256(c, evenBytes), s256),
+                      _mm256_mulhi_epu16(_mm256_srli_epi16(c, 8), s256));
+    // The alpha byte of every term is overwritten.
+    const V destination = join(kept(_mm256_and_si256(d, evenBytes)), kept(_mm256_srli_epi16(d, 8)));
+    return _mm256_or_si256(_mm256_adds_epu8(destination, colour), Splat(0xFF000000u));
+}
+
+// The ARGB mix of the blended store on eight lanes: c's RGB (weighted by s unless
+// kPremultiplied) over d, without division where every pixel of d is opaque and no weight is 0.
+template <bool kPremultiplied> [[gnu::always_inline]] inline V MixArgb8(V d, V c, V s)
+{
+    if (_mm256_testc_si256(d, Splat(0xFF000000u)) &&
+        _mm256_movemask_epi8(_mm256_cmpeq_epi32(s, _mm256_setzero_si256())) == 0)
+        return BlendOntoOpaqueArgb8<kPremultiplied>(d, c, s);
+    const V rgb = _mm256_and_si256(c, Splat(0x00FFFFFFu));
+    return BlendOverArgb8(d, s, kPremultiplied ? rgb : WeightRgb8(rgb, s));
 }
 
 // The mix of StoreBlendedRgbQuad on eight lanes: the destination weighted by
@@ -173,14 +187,13 @@ template <bool kPremultiplied, bool kRgb, bool kPartial>
         return;
     const V d = kPartial ? _mm256_maskload_epi32(reinterpret_cast<const int*>(out), live)
                          : _mm256_loadu_si256(reinterpret_cast<const V*>(out));
-    const V result = BlendedResult(d, _mm256_or_si256(c, Splat(0xFF000000u)), s, skip, skipBits,
-                                   [&]
-                                   {
-                                       if constexpr (kRgb)
-                                           return MixRgb8<kPremultiplied>(d, c, s);
-                                       const V rgb = _mm256_and_si256(c, Splat(0x00FFFFFFu));
-                                       return BlendOverArgb8(d, s, kPremultiplied ? rgb : WeightRgb8(rgb, s));
-                                   });
+    // The mix inlined: as a call it would pass its vectors through the stack.
+    const V result = BlendedResult(
+        d, _mm256_or_si256(c, Splat(0xFF000000u)), s, skip, skipBits, [&]() __attribute__((always_inline)) {
+            if constexpr (kRgb)
+                return MixRgb8<kPremultiplied>(d, c, s);
+            return MixArgb8<kPremultiplied>(d, c, s);
+        });
     if constexpr (kPartial)
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out), live, result);
     else
@@ -628,16 +641,29 @@ void DivideLanesAvx2(const std::uint32_t* n, const std::uint32_t* d, std::uint32
     }
 }
 
-void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,
-                            std::uint32_t* out, std::size_t count)
+template <bool kPremultiplied>
+void MixArgbLanes(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* c, std::uint32_t* out,
+                  std::size_t count)
 {
     for (std::size_t i = 0; i + 8 <= count; i += 8)
     {
-        const V result = BlendOverArgb8(_mm256_loadu_si256(reinterpret_cast<const V*>(d + i)),
-                                        _mm256_loadu_si256(reinterpret_cast<const V*>(s + i)),
-                                        _mm256_loadu_si256(reinterpret_cast<const V*>(p + i)));
+        const V result = MixArgb8<kPremultiplied>(_mm256_loadu_si256(reinterpret_cast<const V*>(d + i)),
+                                                  _mm256_loadu_si256(reinterpret_cast<const V*>(c + i)),
+                                                  _mm256_loadu_si256(reinterpret_cast<const V*>(s + i)));
         _mm256_storeu_si256(reinterpret_cast<V*>(out + i), result);
     }
+}
+
+void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,
+                            std::uint32_t* out, std::size_t count)
+{
+    MixArgbLanes<true>(d, s, p, out, count);
+}
+
+void WeightedBlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* c,
+                                    std::uint32_t* out, std::size_t count)
+{
+    MixArgbLanes<false>(d, s, c, out, count);
 }
 
 #else
@@ -651,6 +677,11 @@ std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::ui
 
 void BlendOverArgbLanesAvx2(const std::uint32_t*, const std::uint32_t*, const std::uint32_t*, std::uint32_t*,
                             std::size_t)
+{
+}
+
+void WeightedBlendOverArgbLanesAvx2(const std::uint32_t*, const std::uint32_t*, const std::uint32_t*,
+                                    std::uint32_t*, std::size_t)
 {
 }
 

@@ -51,7 +51,7 @@ TEST(RasterSimd, EightLaneQuotientIsExactForEveryNumeratorAndDivisor)
 }
 
 // Every destination alpha, every weight and every channel value, eight lanes
-// at a time, against BlendOverArgb.
+// at a time, against BlendOverArgb, with the colour as it is and weighted.
 TEST(RasterSimd, EightLaneBlendMatchesOnePixelBlendExhaustively)
 {
     if (!HaveAvx2())
@@ -86,6 +86,16 @@ TEST(RasterSimd, EightLaneBlendMatchesOnePixelBlendExhaustively)
                     const std::uint32_t expected =
                         BlendOverArgb(d[i], s[i], (p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
                     ASSERT_EQ(out[i], expected) << std::hex << "d " << d[i] << " s " << s[i] << " p " << p[i];
+                }
+                // The same colours weighted by s first, as an unsmoothed span weighs its texels.
+                WeightedBlendOverArgbLanesAvx2(d.data(), s.data(), p.data(), out.data(), kCount);
+                for (std::size_t i = 0; i < kCount; ++i)
+                {
+                    const std::uint32_t expected =
+                        BlendOverArgb(d[i], s[i], (((p[i] >> 16) & 0xFF) * s[i]) >> 8,
+                                      (((p[i] >> 8) & 0xFF) * s[i]) >> 8, ((p[i] & 0xFF) * s[i]) >> 8);
+                    ASSERT_EQ(out[i], expected)
+                        << std::hex << "weighted: d " << d[i] << " s " << s[i] << " c " << p[i];
                 }
             }
         }
