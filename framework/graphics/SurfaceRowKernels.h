@@ -637,6 +637,29 @@ template <typename V, typename Reduce, typename Pack = V (*)(V, V)>
     }
 }
 
+// Opaque ARGB pixels reduced to 5:6:5 with red on top, each in its lane's low half (the high
+// half zero). Four pixels: red and blue's top five bits kept in place (bits 19-23 and 3-7) and
+// moved together by one multiply-add of the 16-bit halves, blue x 1 + red x 2^11 putting red
+// at bits 14-18; green's six (bits 10-15) down 2 to bits 8-13; then all three down 3 to their
+// fields.
+inline V4 Reduce565(V4 p)
+{
+    return Shr32<3>(Or(MulAddPairs16(And(p, Splat32<V4>(0x00F800F8u)), Splat32<V4>(0x08000001u)),
+                       Shr32<2>(And(p, Splat32<V4>(0xFC00u)))));
+}
+#if defined(__AVX2__)
+// Eight pixels: the top bits of each channel kept (blue B, green G, red R, alpha dropped), the
+// byte pairs multiplied and added, blue x 1 + green x 64 = 8 x (blue's five + green's six << 5)
+// in the low half and red x 64 = 8 x red's five x 64 in the high half, then the halves added,
+// the high one times 32: eight times the 5:6:5 pixel, down 3.
+inline V8 Reduce565(V8 p)
+{
+    const V8 kept = _mm256_and_si256(p, Splat32<V8>(0x00F8FCF8u));
+    const V8 halves = _mm256_maddubs_epi16(kept, Splat32<V8>(0x00404001u));
+    return _mm256_srli_epi32(_mm256_madd_epi16(halves, Splat32<V8>(0x00200001u)), 3);
+}
+#endif
+
 // Any fields of at most 8 bits: each channel's top bits move to their field
 // with one right and one left shift (one of them zero) and one mask, worked
 // out once per row. 5:6:5 with red on top, the usual display, takes fixed
@@ -649,18 +672,8 @@ void Store16(std::uint8_t* row, const std::uint32_t* argb, int count, const Nati
                        fields.mask[0] == 0xF800u && fields.mask[1] == 0x07E0u && fields.mask[2] == 0x001Fu;
     if (is565)
     {
-        // Red and blue's top five bits kept in place (bits 19-23 and 3-7) and moved together by
-        // one multiply-add of the 16-bit halves: blue x 1 + red x 2^11 puts red at bits 14-18;
-        // green's six (bits 10-15) go down 2 to bits 8-13; then all three down 3 to their
-        // fields. The result fits the lane's low half, so it packs without masking.
-        const V redBlue = Splat32<V>(0x00F800F8u);
-        const V weights = Splat32<V>(0x08000001u);
-        const V green = Splat32<V>(0xFC00u);
         StoreReduced16<V>(
-            row, argb, count,
-            [&](V p)
-            { return Shr32<3>(Or(MulAddPairs16(And(p, redBlue), weights), Shr32<2>(And(p, green)))); },
-            [](V a, V b) { return PackLow16(a, b); });
+            row, argb, count, [](V p) { return Reduce565(p); }, [](V a, V b) { return PackLow16(a, b); });
         return;
     }
     int right[3];
