@@ -197,6 +197,18 @@ inline V4 Truncate16(V4 a, V4 b)
                            _mm_srai_epi32(_mm_slli_epi32(b, 16), 16));
 }
 
+// Each 32-bit lane's low 16-bit half times the low half of b plus its high half times b's
+// high half (signed 16-bit factors, 32-bit sums).
+inline V4 MulAddPairs16(V4 a, V4 b)
+{
+    return _mm_madd_epi16(a, b);
+}
+// The 32-bit lanes of a, then of b, in order, each below 2^16, as 16-bit lanes.
+inline V4 PackLow16(V4 a, V4 b)
+{
+    return Truncate16(a, b);
+}
+
 #if defined(__AVX2__)
 
 using V8 = __m256i;
@@ -367,6 +379,15 @@ inline V8 Truncate16(V8 a, V8 b)
     const V8 packed = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(a, 16), 16),
                                          _mm256_srai_epi32(_mm256_slli_epi32(b, 16), 16));
     return _mm256_permute4x64_epi64(packed, 0xD8);
+}
+
+inline V8 MulAddPairs16(V8 a, V8 b)
+{
+    return _mm256_madd_epi16(a, b);
+}
+inline V8 PackLow16(V8 a, V8 b)
+{
+    return _mm256_permute4x64_epi64(_mm256_packus_epi32(a, b), 0xD8);
 }
 
 #endif // __AVX2__

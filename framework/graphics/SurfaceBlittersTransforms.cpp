@@ -362,6 +362,12 @@ bool StretchRows(const SurfacePixels& surface, const std::uint32_t* native, cons
     const std::size_t bytes = wide ? 4 : 2;
     constexpr int kChunk = 256;
     std::uint32_t gathered[kChunk];
+    // An unkeyed picture without partial alpha overwrites every drawn pixel of a row with its
+    // source row's pixels: a row stretched from the same source row as the last one drawn (a
+    // picture stretched taller) is a copy of that row.
+    const bool copies = indices == nullptr && withoutPartialAlpha && !keyed;
+    const std::uint8_t* lastRow = nullptr;
+    long long lastSourceY = -1;
     for (long long r = 0; r < height; ++r)
     {
         const long long rowY = y0 + r;
@@ -373,6 +379,25 @@ bool StretchRows(const SurfacePixels& surface, const std::uint32_t* native, cons
         std::uint8_t* row = RowOf(surface, int(rowY)) + std::size_t(first) * bytes;
         const std::uint32_t* sourceRow = native + (indices != nullptr ? 0 : sourceY * sourceWidth);
         const std::uint8_t* indexRow = indices != nullptr ? indices + sourceY * sourceWidth : nullptr;
+        if (copies)
+        {
+            const int count = int(columns.size());
+            if (sourceY == lastSourceY)
+            {
+                std::memcpy(row, lastRow, columns.size() * bytes);
+            }
+            else if (wide)
+            {
+                forms->stretchCopy32(row, sourceRow, int(sourceWidth), columns.data(), count);
+            }
+            else
+            {
+                forms->stretchCopy16(row, sourceRow, int(sourceWidth), columns.data(), count);
+            }
+            lastRow = row;
+            lastSourceY = sourceY;
+            continue;
+        }
         if (indexRow == nullptr && withoutPartialAlpha)
         {
             if (wide)

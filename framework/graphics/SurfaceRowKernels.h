@@ -9,6 +9,7 @@
 #include "framework/graphics/BlitRowKernels.h"
 #include "framework/graphics/SurfaceRows.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -352,6 +353,70 @@ template <typename V>
     StoreBytes(row + 2 * last, tail);
 }
 
+// Eight source pixels sourceRow[map[i]] of a stretch: where the eight lie among eight neighbours
+// (a picture stretched to at least seven eighths of its width), one load of those and a permute
+// across the lanes; else one load a pixel. length pixels from sourceRow on may be read.
+#if defined(__AVX2__)
+inline V8 GatherStretched(const std::uint32_t* sourceRow, int length, const std::int32_t* map)
+{
+    const V8 columns = _mm256_loadu_si256(reinterpret_cast<const V8*>(map));
+    const std::int32_t low = std::min(map[0], map[7]);
+    const V8 offsets = _mm256_sub_epi32(columns, _mm256_set1_epi32(low));
+    if (low <= length - 8 && _mm256_testz_si256(offsets, _mm256_set1_epi32(~7)))
+    {
+        return _mm256_permutevar8x32_epi32(_mm256_loadu_si256(reinterpret_cast<const V8*>(sourceRow + low)),
+                                           offsets);
+    }
+    return GatherMapped(sourceRow, map, V8{});
+}
+#endif
+
+// The opaque stretch of a row (Forms::stretchCopy32 and 16, Pixel the destination's): eight or
+// sixteen pixels a step, the last group overlapping the one before (the same values stored
+// again); a row shorter than a group, and every row of the four-pixel forms, one pixel at a time.
+template <typename V, typename Pixel>
+void StretchCopy(std::uint8_t* row, const std::uint32_t* sourceRow, [[maybe_unused]] int length,
+                 const std::int32_t* map, int count)
+{
+    int i = 0;
+#if defined(__AVX2__)
+    if constexpr (kLanes<V> == 8)
+    {
+        constexpr int n = int(sizeof(V8) / sizeof(Pixel));
+        const auto group = [&](int at)
+        {
+            if constexpr (sizeof(Pixel) == 4)
+            {
+                return GatherStretched(sourceRow, length, map + at);
+            }
+            else
+            {
+                const V8 low = Splat32<V8>(0xFFFFu);
+                return PackLow16(And(GatherStretched(sourceRow, length, map + at), low),
+                                 And(GatherStretched(sourceRow, length, map + at + 8), low));
+            }
+        };
+        if (count >= n)
+        {
+            for (; i + n <= count; i += n)
+            {
+                StoreBytes(row + sizeof(Pixel) * std::size_t(i), group(i));
+            }
+            if (i < count)
+            {
+                StoreBytes(row + sizeof(Pixel) * std::size_t(count - n), group(count - n));
+            }
+            return;
+        }
+    }
+#endif
+    for (; i < count; ++i)
+    {
+        const auto value = Pixel(sourceRow[map[i]]);
+        std::memcpy(row + sizeof(Pixel) * std::size_t(i), &value, sizeof(Pixel));
+    }
+}
+
 template <typename V> void Copy32(std::uint8_t* row, const SourceRow& source, int count, bool keyed)
 {
     if (keyed)
@@ -550,25 +615,50 @@ void Turn32(std::uint8_t* row, int count, const TurnWalk& walk, const NativeFiel
 // Opaque ARGB pixels reduced to the fields and stored as 16-bit pixels
 // (Forms::store16), two source vectors to one vector of 16-bit pixels; the
 // last partial group through a small buffer.
-template <typename V, typename Reduce>
-[[gnu::flatten]] void StoreReduced16(std::uint8_t* row, const std::uint32_t* argb, int count, Reduce reduce)
+// pack(a, b) joins two vectors of reduced pixels (Truncate16 by default).
+template <typename V, typename Reduce, typename Pack = V (*)(V, V)>
+[[gnu::flatten]] void StoreReduced16(std::uint8_t* row, const std::uint32_t* argb, int count, Reduce reduce,
+                                     Pack pack = Truncate16)
 {
     constexpr int n = 2 * kLanes<V>;
     constexpr int half = kLanes<V>;
     int i = 0;
     for (; i + n <= count; i += n)
     {
-        StoreBytes(row + 2 * i, Truncate16(reduce(Load(argb + i, V{})), reduce(Load(argb + i + half, V{}))));
+        StoreBytes(row + 2 * i, pack(reduce(Load(argb + i, V{})), reduce(Load(argb + i + half, V{}))));
     }
     if (i < count)
     {
         std::uint32_t buffer[n] = {};
         std::memcpy(buffer, argb + i, std::size_t(count - i) * sizeof(std::uint32_t));
         alignas(32) std::uint8_t out[2 * n];
-        StoreBytes(out, Truncate16(reduce(Load(buffer, V{})), reduce(Load(buffer + half, V{}))));
+        StoreBytes(out, pack(reduce(Load(buffer, V{})), reduce(Load(buffer + half, V{}))));
         std::memcpy(row + 2 * i, out, std::size_t(count - i) * 2);
     }
 }
+
+// Opaque ARGB pixels reduced to 5:6:5 with red on top, each in its lane's low half (the high
+// half zero). Four pixels: red and blue's top five bits kept in place (bits 19-23 and 3-7) and
+// moved together by one multiply-add of the 16-bit halves, blue x 1 + red x 2^11 putting red
+// at bits 14-18; green's six (bits 10-15) down 2 to bits 8-13; then all three down 3 to their
+// fields.
+inline V4 Reduce565(V4 p)
+{
+    return Shr32<3>(Or(MulAddPairs16(And(p, Splat32<V4>(0x00F800F8u)), Splat32<V4>(0x08000001u)),
+                       Shr32<2>(And(p, Splat32<V4>(0xFC00u)))));
+}
+#if defined(__AVX2__)
+// Eight pixels: the top bits of each channel kept (blue B, green G, red R, alpha dropped), the
+// byte pairs multiplied and added, blue x 1 + green x 64 = 8 x (blue's five + green's six << 5)
+// in the low half and red x 64 = 8 x red's five x 64 in the high half, then the halves added,
+// the high one times 32: eight times the 5:6:5 pixel, down 3.
+inline V8 Reduce565(V8 p)
+{
+    const V8 kept = _mm256_and_si256(p, Splat32<V8>(0x00F8FCF8u));
+    const V8 halves = _mm256_maddubs_epi16(kept, Splat32<V8>(0x00404001u));
+    return _mm256_srli_epi32(_mm256_madd_epi16(halves, Splat32<V8>(0x00200001u)), 3);
+}
+#endif
 
 // Any fields of at most 8 bits: each channel's top bits move to their field
 // with one right and one left shift (one of them zero) and one mask, worked
@@ -582,13 +672,8 @@ void Store16(std::uint8_t* row, const std::uint32_t* argb, int count, const Nati
                        fields.mask[0] == 0xF800u && fields.mask[1] == 0x07E0u && fields.mask[2] == 0x001Fu;
     if (is565)
     {
-        const V red = Splat32<V>(0xF800u);
-        const V green = Splat32<V>(0x07E0u);
-        const V blue = Splat32<V>(0x001Fu);
         StoreReduced16<V>(
-            row, argb, count,
-            [&](V p)
-            { return Or(Or(And(Shr32<8>(p), red), And(Shr32<5>(p), green)), And(Shr32<3>(p), blue)); });
+            row, argb, count, [](V p) { return Reduce565(p); }, [](V a, V b) { return PackLow16(a, b); });
         return;
     }
     int right[3];
@@ -619,8 +704,22 @@ void Store16(std::uint8_t* row, const std::uint32_t* argb, int count, const Nati
 
 template <typename V> Forms MakeForms()
 {
-    return {ToNative<V>,  Fill32<V>,    Fill16<V>, BlendFill32<V>, BlendFill16<V>, Over32<V>, Over16<V>,
-            Stretch32<V>, Stretch16<V>, Copy32<V>, CopyRows32<V>,  Copy16<V>,      Turn32<V>, Store16<V>};
+    return {ToNative<V>,
+            Fill32<V>,
+            Fill16<V>,
+            BlendFill32<V>,
+            BlendFill16<V>,
+            Over32<V>,
+            Over16<V>,
+            Stretch32<V>,
+            Stretch16<V>,
+            StretchCopy<V, std::uint32_t>,
+            StretchCopy<V, std::uint16_t>,
+            Copy32<V>,
+            CopyRows32<V>,
+            Copy16<V>,
+            Turn32<V>,
+            Store16<V>};
 }
 
 } // namespace

@@ -59,6 +59,12 @@ struct Forms
     void (*stretch32)(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map, int count);
     void (*stretch16)(std::uint8_t* row, const std::uint32_t* sourceRow, const std::int32_t* map, int count,
                       Layout16 layout);
+    // The stretch of a picture without partial alpha or alpha 0: sourceRow[map[i]] stored as it
+    // is onto pixel i (16 bits: its low half); length pixels from sourceRow on may be read.
+    void (*stretchCopy32)(std::uint8_t* row, const std::uint32_t* sourceRow, int length,
+                          const std::int32_t* map, int count);
+    void (*stretchCopy16)(std::uint8_t* row, const std::uint32_t* sourceRow, int length,
+                          const std::int32_t* map, int count);
     // Native pixels stored (16 bits: their low half); keyed skips those with
     // alpha 0.
     void (*copy32)(std::uint8_t* row, const SourceRow& source, int count, bool keyed);

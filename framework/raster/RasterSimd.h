@@ -70,10 +70,14 @@ std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::ui
 void BlendedRowAvx2(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, bool rgb,
                     const SpanTint* tint);
 
-// The eight-lane source-over blend on whole arrays (count a multiple of 8):
+// The eight-lane source-over blend of the spans on whole arrays (count a multiple of 8):
 // out[i] = BlendOverArgb(d[i], s[i], the channels of p[i]). For tests.
 void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,
                             std::uint32_t* out, std::size_t count);
+// The same with each channel x of c[i] weighted first, (x * s[i]) >> 8, as the unsmoothed spans
+// weigh their texels. For tests.
+void WeightedBlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* c,
+                                    std::uint32_t* out, std::size_t count);
 
 // The blend's eight-lane quotient on whole arrays (count a multiple of 8):
 // out[i] = n[i] / d[i] truncated, for n below 2^17 and d from 1 to 256, where

@@ -103,6 +103,43 @@ inline V Divide(V n, __m256 r)
     return _mm256_or_si256(rb, g);
 }
 
+// BlendOverArgb of c's RGB (weighted by s, (x * s) >> 8 a byte, unless kPremultiplied) on eight
+// lanes whose destination pixels are all opaque and whose weights are all 1 or more: every
+// lane blends to alpha 256, so the division by it is a shift, and
+// (((x * 255) >> 8) * (256 - s) + (p << 8)) >> 8 is ((x * 255) >> 8) * (256 - s) >> 8, plus p.
+// Every product fits a 16-bit lane (256 - s is at most 255), so each is the high half of a
+// 16-bit multiply by the other factor times 256, two channels a lane; the sum held at 255 is a
+// saturating byte add, and the result's alpha is 255.
+template <bool kPremultiplied> [[gnu::always_inline]] inline V BlendOntoOpaqueArgb8(V d, V c, V s)
+{
+    const V evenBytes = Splat(0x00FF00FFu);
+    const V times255 = Splat(0xFF00FF00u);
+    // s * 256 in both halves, and (256 - s) * 256 as 0 - s * 256 in 16 bits (s is at least 1).
+    const V s256 = _mm256_slli_epi16(_mm256_or_si256(s, _mm256_slli_epi32(s, 16)), 8);
+    const V keep256 = _mm256_sub_epi16(_mm256_setzero_si256(), s256);
+    auto kept = [&](V x) { return _mm256_mulhi_epu16(_mm256_mulhi_epu16(x, times255), keep256); };
+    auto join = [](V evenLanes, V oddLanes)
+    { return _mm256_or_si256(evenLanes, _mm256_slli_epi16(oddLanes, 8)); };
+    V colour = c;
+    if constexpr (!kPremultiplied)
+        colour = join(_mm256_mulhi_epu16(_mm256_and_si256(c, evenBytes), s256),
+                      _mm256_mulhi_epu16(_mm256_srli_epi16(c, 8), s256));
+    // The alpha byte of every term is overwritten.
+    const V destination = join(kept(_mm256_and_si256(d, evenBytes)), kept(_mm256_srli_epi16(d, 8)));
+    return _mm256_or_si256(_mm256_adds_epu8(destination, colour), Splat(0xFF000000u));
+}
+
+// The ARGB mix of the blended store on eight lanes: c's RGB (weighted by s unless
+// kPremultiplied) over d, without division where every pixel of d is opaque and no weight is 0.
+template <bool kPremultiplied> [[gnu::always_inline]] inline V MixArgb8(V d, V c, V s)
+{
+    if (_mm256_testc_si256(d, Splat(0xFF000000u)) &&
+        _mm256_movemask_epi8(_mm256_cmpeq_epi32(s, _mm256_setzero_si256())) == 0)
+        return BlendOntoOpaqueArgb8<kPremultiplied>(d, c, s);
+    const V rgb = _mm256_and_si256(c, Splat(0x00FFFFFFu));
+    return BlendOverArgb8(d, s, kPremultiplied ? rgb : WeightRgb8(rgb, s));
+}
+
 // The mix of StoreBlendedRgbQuad on eight lanes: the destination weighted by
 // 255 - s plus the colour weighted by s (or as it is, premultiplied), each
 // channel product exact in a 16-bit lane; the alpha bytes carried along touch
@@ -150,14 +187,13 @@ template <bool kPremultiplied, bool kRgb, bool kPartial>
         return;
     const V d = kPartial ? _mm256_maskload_epi32(reinterpret_cast<const int*>(out), live)
                          : _mm256_loadu_si256(reinterpret_cast<const V*>(out));
-    const V result = BlendedResult(d, _mm256_or_si256(c, Splat(0xFF000000u)), s, skip, skipBits,
-                                   [&]
-                                   {
-                                       if constexpr (kRgb)
-                                           return MixRgb8<kPremultiplied>(d, c, s);
-                                       const V rgb = _mm256_and_si256(c, Splat(0x00FFFFFFu));
-                                       return BlendOverArgb8(d, s, kPremultiplied ? rgb : WeightRgb8(rgb, s));
-                                   });
+    // The mix inlined: as a call it would pass its vectors through the stack.
+    const V result = BlendedResult(
+        d, _mm256_or_si256(c, Splat(0xFF000000u)), s, skip, skipBits, [&]() __attribute__((always_inline)) {
+            if constexpr (kRgb)
+                return MixRgb8<kPremultiplied>(d, c, s);
+            return MixArgb8<kPremultiplied>(d, c, s);
+        });
     if constexpr (kPartial)
         _mm256_maskstore_epi32(reinterpret_cast<int*>(out), live, result);
     else
@@ -605,16 +641,29 @@ void DivideLanesAvx2(const std::uint32_t* n, const std::uint32_t* d, std::uint32
     }
 }
 
-void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,
-                            std::uint32_t* out, std::size_t count)
+template <bool kPremultiplied>
+void MixArgbLanes(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* c, std::uint32_t* out,
+                  std::size_t count)
 {
     for (std::size_t i = 0; i + 8 <= count; i += 8)
     {
-        const V result = BlendOverArgb8(_mm256_loadu_si256(reinterpret_cast<const V*>(d + i)),
-                                        _mm256_loadu_si256(reinterpret_cast<const V*>(s + i)),
-                                        _mm256_loadu_si256(reinterpret_cast<const V*>(p + i)));
+        const V result = MixArgb8<kPremultiplied>(_mm256_loadu_si256(reinterpret_cast<const V*>(d + i)),
+                                                  _mm256_loadu_si256(reinterpret_cast<const V*>(c + i)),
+                                                  _mm256_loadu_si256(reinterpret_cast<const V*>(s + i)));
         _mm256_storeu_si256(reinterpret_cast<V*>(out + i), result);
     }
+}
+
+void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,
+                            std::uint32_t* out, std::size_t count)
+{
+    MixArgbLanes<true>(d, s, p, out, count);
+}
+
+void WeightedBlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* c,
+                                    std::uint32_t* out, std::size_t count)
+{
+    MixArgbLanes<false>(d, s, c, out, count);
 }
 
 #else
@@ -628,6 +677,11 @@ std::uint32_t* BlendedArgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::ui
 
 void BlendOverArgbLanesAvx2(const std::uint32_t*, const std::uint32_t*, const std::uint32_t*, std::uint32_t*,
                             std::size_t)
+{
+}
+
+void WeightedBlendOverArgbLanesAvx2(const std::uint32_t*, const std::uint32_t*, const std::uint32_t*,
+                                    std::uint32_t*, std::size_t)
 {
 }
 

@@ -334,6 +334,59 @@ TEST(SurfaceRows, StretchesMatchTheOnePixelForm)
     }
 }
 
+// Opaque pictures wider than the vector groups stretched by every kind of scale (shrunk, near 1,
+// by 1.5, enlarged a lot), mirrored or not, clipped or not, onto 32-bit and 16-bit rows: the rows
+// that gather eight or sixteen columns at a time, and the rows copied from the row above where
+// two rows stretch the same source row, store the pixels of the one-pixel form. The source's
+// last row is read up to its very end (a read past it would leave the picture's memory).
+TEST(SurfaceRows, WideOpaqueStretchesMatchTheOnePixelForm)
+{
+    constexpr int kSurfaceWidth = 203;
+    constexpr int kSurfaceHeight = 41;
+    Plox::MTRand random(17);
+    for (const PixelFormat& format : {kFormats[0], kFormats[1], kFormats[2], kFormats[3]})
+    {
+        for (int trial = 0; trial < 40; ++trial)
+        {
+            const int width = 1 + int(random.NextInt(trial % 4 == 0 ? 12 : 160));
+            const int height = 1 + int(random.NextInt(30));
+            std::vector<std::uint32_t> bits(std::size_t(width) * std::size_t(height));
+            for (std::uint32_t& p : bits)
+            {
+                p = 0xFF000000u | random.NextInt(1u << 24);
+            }
+            const auto image = SurfaceTest::MakeImage(width, height, bits);
+            const float scales[] = {0.4f, 0.875f, 1.0f, 1.5f, 2.75f, 9.0f};
+            const float scaleX = scales[random.NextInt(6)];
+            const float scaleY = scales[random.NextInt(6)];
+            const TRect<float> from(0, 0, float(width), float(height));
+            const TRect<float> to(float(int(random.NextInt(40)) - 20), float(int(random.NextInt(10)) - 5),
+                                  float(width) * scaleX, float(height) * scaleY);
+            const TRect<float> clip = trial % 3 == 0 ? TRect<float>(0, 0, kSurfaceWidth, kSurfaceHeight)
+                                                     : RandomRect(random, kSurfaceWidth, kSurfaceHeight);
+            const bool mirrored = trial % 2 == 1;
+            ExpectSameInEveryForm(
+                format, random.NextInt(1000),
+                [&](const Plox::SurfacePixels& pixels)
+                {
+                    if (mirrored)
+                    {
+                        Plox::SurfaceBlitters::CopyScaledFlipped(pixels, *image, to, clip, from, Color::White,
+                                                                 0);
+                    }
+                    else
+                    {
+                        Plox::SurfaceBlitters::CopyScaledFast(pixels, *image, to, clip, from, Color::White,
+                                                              0);
+                    }
+                },
+                "opaque stretch " + std::to_string(trial) + " of " + std::to_string(width) + " by " +
+                    std::to_string(scaleX) + " x " + std::to_string(scaleY),
+                kSurfaceWidth, kSurfaceHeight);
+        }
+    }
+}
+
 // Rotations drawn with each form leave the same pixels: random angles and
 // centres, odd sizes, clipped by the surface and by a clip rectangle, sources
 // with every alpha class (some with a palette, which keeps the one-pixel

@@ -51,7 +51,7 @@ TEST(RasterSimd, EightLaneQuotientIsExactForEveryNumeratorAndDivisor)
 }
 
 // Every destination alpha, every weight and every channel value, eight lanes
-// at a time, against BlendOverArgb.
+// at a time, against BlendOverArgb, with the colour as it is and weighted.
 TEST(RasterSimd, EightLaneBlendMatchesOnePixelBlendExhaustively)
 {
     if (!HaveAvx2())
@@ -86,6 +86,16 @@ TEST(RasterSimd, EightLaneBlendMatchesOnePixelBlendExhaustively)
                     const std::uint32_t expected =
                         BlendOverArgb(d[i], s[i], (p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF);
                     ASSERT_EQ(out[i], expected) << std::hex << "d " << d[i] << " s " << s[i] << " p " << p[i];
+                }
+                // The same colours weighted by s first, as an unsmoothed span weighs its texels.
+                WeightedBlendOverArgbLanesAvx2(d.data(), s.data(), p.data(), out.data(), kCount);
+                for (std::size_t i = 0; i < kCount; ++i)
+                {
+                    const std::uint32_t expected =
+                        BlendOverArgb(d[i], s[i], (((p[i] >> 16) & 0xFF) * s[i]) >> 8,
+                                      (((p[i] >> 8) & 0xFF) * s[i]) >> 8, ((p[i] & 0xFF) * s[i]) >> 8);
+                    ASSERT_EQ(out[i], expected)
+                        << std::hex << "weighted: d " << d[i] << " s " << s[i] << " c " << p[i];
                 }
             }
         }
@@ -154,7 +164,9 @@ TEST(RasterSimd, ClippedQuadsDrawTheSamePixelsInBothForms)
 // Tinted pictures with an alpha channel (a fading or coloured picture), rotated and scaled,
 // nearest and bilinear, onto ARGB and RGB: every vector form draws the pixels of the one-pixel
 // form. Faint tints put the weight at 8 or less where the fetched alpha is above 8: such a
-// pixel is still mixed, not kept.
+// pixel is still mixed, not kept. A third of the backgrounds are opaque but for one pixel in
+// sixteen (an ARGB group blended onto opaque pixels alone takes a form without division, one
+// with a translucent pixel the dividing form).
 TEST(RasterSimd, TintedBlendedQuadsDrawThePixelsOfTheOnePixelForm)
 {
     const PloxTest::SimdChoice restore;
@@ -178,6 +190,9 @@ TEST(RasterSimd, TintedBlendedQuadsDrawThePixelsOfTheOnePixelForm)
         std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight));
         for (std::uint32_t& pixel : background)
             pixel = Next32(random);
+        if (round % 3 == 0)
+            for (std::uint32_t& pixel : background)
+                pixel |= (pixel & 0xF) != 0 ? 0xFF000000u : 0u;
         const bool turned = random.Next() % 2 == 0;
         const float scale = 0.5f + static_cast<float>(random.Next() % 300) / 100.0f;
         const float matrix[9] = {turned ? static_cast<float>(random.Next() % 400) / 100.0f - 2.0f : scale,
