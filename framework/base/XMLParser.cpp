@@ -150,6 +150,91 @@ bool IsOrdinary(wchar_t c)
     return c > L' ' && c != L'"' && c != L'<' && c != L'>';
 }
 
+// Where a run of text that starts with an ordinary character stops: the first
+// character that is not ordinary, unless it is a space between two ordinary
+// ones. Each block is tested against the block one character further on, so
+// words and the single spaces between them go by in one pass.
+const wchar_t* FindTextStopOneByOne(const wchar_t* p, const wchar_t* end)
+{
+    while (p != end)
+    {
+        if (IsOrdinary(*p))
+            ++p;
+        else if (*p == L' ' && end - p >= 2 && IsOrdinary(p[1]))
+            p += 2;
+        else
+            break;
+    }
+    return p;
+}
+
+#if defined(__SSE2__)
+__m128i NotOrdinaryFourWide(__m128i c)
+{
+    const __m128i hit =
+        _mm_or_si128(_mm_cmplt_epi32(c, _mm_set1_epi32(0x21)), _mm_cmpeq_epi32(c, _mm_set1_epi32(L'"')));
+    return _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi32(c, _mm_set1_epi32(L'<')),
+                                          _mm_cmpeq_epi32(c, _mm_set1_epi32(L'>'))));
+}
+#endif
+
+const wchar_t* FindTextStopFourWide(const wchar_t* p, const wchar_t* end)
+{
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi32(L' ');
+    // Each block reads one character past itself.
+    for (; end - p >= 5; p += 4)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i spaceBetween = _mm_andnot_si128(NotOrdinaryFourWide(next), _mm_cmpeq_epi32(c, space));
+        const int bits = _mm_movemask_epi8(_mm_andnot_si128(spaceBetween, NotOrdinaryFourWide(c)));
+        if (bits != 0)
+            return p + (__builtin_ctz(static_cast<unsigned>(bits)) >> 2);
+    }
+#endif
+    return FindTextStopOneByOne(p, end);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) __m256i NotOrdinaryEightWide(__m256i c)
+{
+    const __m256i hit = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(0x21), c),
+                                        _mm256_cmpeq_epi32(c, _mm256_set1_epi32(L'"')));
+    return _mm256_or_si256(hit, _mm256_or_si256(_mm256_cmpeq_epi32(c, _mm256_set1_epi32(L'<')),
+                                                _mm256_cmpeq_epi32(c, _mm256_set1_epi32(L'>'))));
+}
+
+// FindTextStop eight characters at a time, for processors with AVX2.
+__attribute__((target("avx2"))) const wchar_t* FindTextStopEightWide(const wchar_t* p, const wchar_t* end)
+{
+    const __m256i space = _mm256_set1_epi32(L' ');
+    for (; end - p >= 9; p += 8)
+    {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+        const __m256i spaceBetween =
+            _mm256_andnot_si256(NotOrdinaryEightWide(next), _mm256_cmpeq_epi32(c, space));
+        const auto bits = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_andnot_si256(spaceBetween, NotOrdinaryEightWide(c))));
+        if (bits != 0)
+            return p + (__builtin_ctz(bits) >> 2);
+    }
+    return FindTextStopFourWide(p, end);
+}
+#endif
+
+const wchar_t* FindTextStop(const wchar_t* p, const wchar_t* end)
+{
+    if (p == end || !IsOrdinary(*p))
+        return p;
+#if defined(__x86_64__) || defined(__i386__)
+    if (end - p >= 16 && HasAvx2())
+        return FindTextStopEightWide(p, end);
+#endif
+    return FindTextStopFourWide(p, end);
+}
+
 // Widens the leading ASCII bytes of from[0, count) into out; returns how many.
 // out[0, count) may be written past that number.
 std::size_t WidenAscii(const std::uint8_t* from, std::size_t count, wchar_t* out)
@@ -523,11 +608,16 @@ void XMLParser::DecodeUtf8(std::size_t limit)
         std::size_t n = 0;
         while (n < room && i < bytes)
         {
-            const std::size_t ascii = WidenAscii(from + i, std::min(bytes - i, room - n), to + n);
-            i += ascii;
-            n += ascii;
-            if (n == room || i == bytes)
-                break;
+            if (from[i] < 0x80)
+            {
+                // Text past ASCII has a byte past ASCII every few characters:
+                // the block widening is asked only where a run of ASCII starts.
+                const std::size_t ascii = WidenAscii(from + i, std::min(bytes - i, room - n), to + n);
+                i += ascii;
+                n += ascii;
+                if (n == room || i == bytes)
+                    break;
+            }
             if (bytes - i < 3)
                 break;
             const std::uint32_t lead = from[i];
@@ -698,6 +788,40 @@ void XMLParser::StoreOrdinary(XMLItem* item, wchar_t c)
         item->mValue.push_back(c);
 }
 
+bool XMLParser::TakeQuotedAttribute(XMLItem* item)
+{
+    ReadState& st = mState;
+    const wchar_t* const begin = mChars.data() + mCharPos;
+    const wchar_t* const end = mChars.data() + mCharEnd;
+    // A name that starts with '=' would start a value, and an attribute
+    // still waiting for its value would take the name as it.
+    if (!IsOrdinary(*begin) || *begin == L'=' || *begin == L'/' ||
+        (st.inAttributes && st.inAttributeValue && mAttributeValue.empty() && !st.quoteClosed))
+        return false;
+    const wchar_t* const nameEnd = FindSpecial(begin, end, true);
+    if (end - nameEnd < 2 || nameEnd[0] != L'=' || nameEnd[1] != L'"')
+        return false;
+    int lines = 0;
+    const wchar_t* const valueEnd = FindStopCountingLines(nameEnd + 2, end, L'"', false, lines);
+    if (valueEnd == end || *valueEnd != L'"')
+        return false;
+    // What the characters do one by one: the separator before the name ends
+    // the attribute before it (or starts the list), the name is stored, '='
+    // starts the value, and the quotes open and close around it.
+    if (st.inAttributes)
+        StorePendingAttribute(item);
+    st.inAttributes = true;
+    mAttributeName.assign(begin, nameEnd);
+    mAttributeValue.assign(nameEnd + 2, valueEnd);
+    st.inAttributeValue = true;
+    st.quoteClosed = true;
+    st.spacePending = false;
+    st.slashOutsideQuotes = false;
+    mLineNumber += lines;
+    mCharPos += static_cast<std::size_t>(valueEnd + 1 - begin);
+    return true;
+}
+
 bool XMLParser::TakeRun(XMLItem* item)
 {
     ReadState& st = mState;
@@ -731,6 +855,8 @@ bool XMLParser::TakeRun(XMLItem* item)
         mCharPos += static_cast<std::size_t>(p - begin);
         return true;
     }
+    if (st.spacePending && type == XMLItem::kStart && !st.inQuotes && TakeQuotedAttribute(item))
+        return true;
     if (st.spacePending)
     {
         // Outside a start tag the separator goes into the text before the
@@ -750,9 +876,7 @@ bool XMLParser::TakeRun(XMLItem* item)
         {
             // A single space between two ordinary characters reads as itself,
             // so words and such spaces go across in one piece.
-            const wchar_t* q = FindSpecial(p, end, false);
-            while (q != p && end - q >= 2 && q[0] == L' ' && IsOrdinary(q[1]))
-                q = FindSpecial(q + 2, end, false);
+            const wchar_t* q = FindTextStop(p, end);
             value.append(p, static_cast<std::size_t>(q - p));
             p = q;
             if (p == end || !IsSpace(*p))
@@ -791,7 +915,7 @@ bool XMLParser::TakeRun(XMLItem* item)
     else
     {
         // A start tag's first character may make it an end tag or an instruction.
-        if (inStart && item->mValue.empty() && !st.inAttributes)
+        if (inStart && item->mValue.empty() && !st.inAttributes && (*p == L'/' || *p == L'?'))
             return false;
         p = FindSpecial(p, end, stopAtEquals);
         if (p == begin)

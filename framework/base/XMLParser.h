@@ -92,6 +92,9 @@ private:
     // Takes a run of characters that need no decision one by one; false when
     // nothing was taken.
     bool TakeRun(XMLItem* item);
+    // Takes a whole attribute written as name="value" after white space in a
+    // start tag, when the characters at hand hold all of it; false otherwise.
+    bool TakeQuotedAttribute(XMLItem* item);
 
     std::string mFileName;
     std::wstring mErrorText;
