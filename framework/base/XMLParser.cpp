@@ -295,12 +295,35 @@ struct Entity
 constexpr Entity kEntities[] = {{L"lt", 2, L'<'},    {L"amp", 3, L'&'},  {L"gt", 2, L'>'}, {L"quot", 4, L'"'},
                                 {L"apos", 4, L'\''}, {L"nbsp", 4, L' '}, {L"cr", 2, L'\n'}};
 
+// The place of the first '&' in text, or its size. Most names, values and
+// texts have none: four characters at a time where SSE2 is there, without a
+// library call for each short string.
+std::size_t FindAmpersand(const std::wstring& text)
+{
+    const wchar_t* const begin = text.data();
+    const wchar_t* const end = begin + text.size();
+    const wchar_t* p = begin;
+#if defined(__SSE2__)
+    const __m128i ampersand = _mm_set1_epi32(L'&');
+    for (; end - p >= 4; p += 4)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int bits = _mm_movemask_epi8(_mm_cmpeq_epi32(c, ampersand));
+        if (bits != 0)
+            return static_cast<std::size_t>(p - begin) + (__builtin_ctz(static_cast<unsigned>(bits)) >> 2);
+    }
+#endif
+    while (p != end && *p != L'&')
+        ++p;
+    return static_cast<std::size_t>(p - begin);
+}
+
 // The entity decoding of XMLDecodeString on the string itself: the text only
 // shrinks, so each character is written at or before the place it was read.
 void DecodeInPlace(std::wstring& text)
 {
-    std::size_t i = text.find(L'&');
-    if (i == std::wstring::npos)
+    std::size_t i = FindAmpersand(text);
+    if (i == text.size())
         return;
     wchar_t* const s = text.data();
     const std::size_t size = text.size();
@@ -468,6 +491,7 @@ void XMLParser::ResetState()
     mFailed = false;
     mErrorText.clear();
     mOpenElement.reset();
+    mClosedElement.reset();
     mFirstChar = true;
     mByteSwap = false;
     mUtf8SignatureDropped = false;
@@ -928,6 +952,28 @@ bool XMLParser::TakeRun(XMLItem* item)
     return true;
 }
 
+void XMLParser::OpenElement(const std::wstring& name)
+{
+    // The element closed last is taken again once no item holds it, so that
+    // a file of many small elements does not ask for memory for each.
+    if (mClosedElement != nullptr && mClosedElement.use_count() == 1)
+    {
+        mClosedElement->name.assign(name);
+        mClosedElement->parent = std::move(mOpenElement);
+        mOpenElement = std::move(mClosedElement);
+        return;
+    }
+    mOpenElement = std::make_shared<XMLOpenElement>(name, std::move(mOpenElement));
+}
+
+void XMLParser::CloseElement()
+{
+    std::shared_ptr<XMLOpenElement> closed = std::move(mOpenElement);
+    // Every element is made by the parser as a changeable one.
+    mOpenElement = std::const_pointer_cast<XMLOpenElement>(closed->parent);
+    mClosedElement = std::move(closed);
+}
+
 bool XMLParser::ReadNextElement(XMLItem* item)
 {
     if (!ReadItem(item))
@@ -966,7 +1012,7 @@ bool XMLParser::ReadItem(XMLItem* item)
         mPendingEnd = false;
         item->mType = XMLItem::kEnd;
         item->mValue.assign(mPendingEndName);
-        mOpenElement = mOpenElement->parent;
+        CloseElement();
         return true;
     }
 
@@ -1090,7 +1136,7 @@ bool XMLParser::ReadItem(XMLItem* item)
                     mScratch.push_back(L'>');
                     Unread(mScratch.data(), mScratch.size());
                 }
-                mOpenElement = std::make_shared<const XMLOpenElement>(item->mValue, mOpenElement);
+                OpenElement(item->mValue);
                 return true;
             }
             if (item->mType == XMLItem::kEnd)
@@ -1106,7 +1152,7 @@ bool XMLParser::ReadItem(XMLItem* item)
                     Fail(L"End '" + item->mValue + L"' Doesn't Match Start '" + mOpenElement->name + L"'");
                     return false;
                 }
-                mOpenElement = mOpenElement->parent;
+                CloseElement();
                 return true;
             }
             Fail(L"Unexpected '>'");

@@ -92,6 +92,8 @@ private:
     // Takes a run of characters that need no decision one by one; false when
     // nothing was taken.
     bool TakeRun(XMLItem* item);
+    void OpenElement(const std::wstring& name);
+    void CloseElement();
     // Takes a whole attribute written as name="value" after white space in a
     // start tag, when the characters at hand hold all of it; false otherwise.
     bool TakeQuotedAttribute(XMLItem* item);
@@ -101,7 +103,10 @@ private:
     bool mFailed;
     int mLineNumber;
     PakFile* mFile;
-    std::shared_ptr<const XMLOpenElement> mOpenElement;
+    // The innermost open element; the parser alone changes it.
+    std::shared_ptr<XMLOpenElement> mOpenElement;
+    // The element closed last, kept for the next one to open.
+    std::shared_ptr<XMLOpenElement> mClosedElement;
     Encoding mEncoding;
     bool mEncodingFixed;
     bool mFirstChar;
