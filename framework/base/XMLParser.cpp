@@ -744,11 +744,11 @@ void XMLParser::ResetReadState()
     mAttributeValue.clear();
 }
 
-void XMLParser::AddAttribute(XMLItem* item, std::wstring& name, const std::wstring& value, bool listInOrder)
+void XMLParser::AddAttribute(XMLItem* item, std::wstring& name, std::wstring& value, bool listInOrder)
 {
     if (mLowerCaseAttributeNames)
         name = WideStringToLower(name);
-    const std::size_t index = item->mAttributes.Set(name, value);
+    const std::size_t index = item->mAttributes.SetTaking(name, value);
     if (listInOrder && !IsSlash(name))
         item->mAttributeOrder.push_back(index);
 }
@@ -835,8 +835,12 @@ bool XMLParser::TakeQuotedAttribute(XMLItem* item)
     if (st.inAttributes)
         StorePendingAttribute(item);
     st.inAttributes = true;
-    mAttributeName.assign(begin, nameEnd);
-    mAttributeValue.assign(nameEnd + 2, valueEnd);
+    // Cleared and appended: appending a count of characters is the string's
+    // shortest way to copy them in.
+    mAttributeName.clear();
+    mAttributeName.append(begin, static_cast<std::size_t>(nameEnd - begin));
+    mAttributeValue.clear();
+    mAttributeValue.append(nameEnd + 2, static_cast<std::size_t>(valueEnd - nameEnd - 2));
     st.inAttributeValue = true;
     st.quoteClosed = true;
     st.spacePending = false;
@@ -850,16 +854,27 @@ bool XMLParser::TakeRun(XMLItem* item)
 {
     ReadState& st = mState;
     const int type = item->mType;
-    if (type == XMLItem::kInstruction || type == XMLItem::kNone)
+    if (type == XMLItem::kInstruction)
         return false;
     const wchar_t* const begin = mChars.data() + mCharPos;
     const wchar_t* const end = mChars.data() + mCharEnd;
     const wchar_t* p = begin;
+    if (type == XMLItem::kNone)
+    {
+        // White space before an item is passed over.
+        while (p != end && IsSpace(*p))
+        {
+            mLineNumber += *p == L'\n';
+            ++p;
+        }
+        mCharPos += static_cast<std::size_t>(p - begin);
+        return p != begin;
+    }
     if (type == XMLItem::kComment)
     {
         // Everything up to a '>' belongs to the comment.
         p = FindStopCountingLines(p, end, L'>', false, mLineNumber);
-        item->mInstruction.append(begin, p);
+        item->mInstruction.append(begin, static_cast<std::size_t>(p - begin));
         mCharPos += static_cast<std::size_t>(p - begin);
         return p != begin;
     }
@@ -930,6 +945,8 @@ bool XMLParser::TakeRun(XMLItem* item)
         target = st.inAttributeValue ? &mAttributeValue : &mAttributeName;
     if (st.inQuotes)
     {
+        if (*p == L'"')
+            return false;
         p = FindStopCountingLines(p, end, L'"', stopAtEquals, mLineNumber);
         if (p == begin)
             return false;
@@ -941,13 +958,16 @@ bool XMLParser::TakeRun(XMLItem* item)
         // A start tag's first character may make it an end tag or an instruction.
         if (inStart && item->mValue.empty() && !st.inAttributes && (*p == L'/' || *p == L'?'))
             return false;
+        // Most calls here meet a tag's '>' or '/' or the '=' after a name at once.
+        if (!IsOrdinary(*p) || (stopAtEquals && *p == L'='))
+            return false;
         p = FindSpecial(p, end, stopAtEquals);
         if (p == begin)
             return false;
         if (inStart)
             st.slashOutsideQuotes = p[-1] == L'/';
     }
-    target->append(begin, p);
+    target->append(begin, static_cast<std::size_t>(p - begin));
     mCharPos += static_cast<std::size_t>(p - begin);
     return true;
 }
@@ -1105,13 +1125,14 @@ bool XMLParser::ReadItem(XMLItem* item)
                 {
                     DecodeInPlace(mAttributeName);
                     DecodeInPlace(mAttributeValue);
-                    AddAttribute(item, mAttributeName, mAttributeValue, true);
+                    // A value ending in a '/' written outside quotes ends the
+                    // tag as empty, and the value is stored without it.
                     if (st.slashOutsideQuotes && !mAttributeValue.empty() && mAttributeValue.back() == L'/')
                     {
                         mAttributeValue.pop_back();
-                        AddAttribute(item, mAttributeName, mAttributeValue, false);
                         empty = true;
                     }
+                    AddAttribute(item, mAttributeName, mAttributeValue, true);
                 }
                 else if (!st.inAttributes && st.slashOutsideQuotes && !item->mValue.empty() &&
                          item->mValue.back() == L'/')

@@ -86,7 +86,8 @@ private:
     void Unread(const wchar_t* text, std::size_t length);
     void ResetReadState();
     bool ReadItem(XMLItem* item);
-    void AddAttribute(XMLItem* item, std::wstring& name, const std::wstring& value, bool listInOrder);
+    // Stores an attribute; value's characters are taken, and it is left with others.
+    void AddAttribute(XMLItem* item, std::wstring& name, std::wstring& value, bool listInOrder);
     void StorePendingAttribute(XMLItem* item);
     void StoreOrdinary(XMLItem* item, wchar_t c);
     // Takes a run of characters that need no decision one by one; false when
