@@ -107,7 +107,7 @@ const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEqua
 // The first character from p on that is a line feed, a fault marker (any
 // negative value), the given stop character or, when asked, '='. Four
 // characters at a time where SSE2 is there.
-const wchar_t* FindStop(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals)
+const wchar_t* FindStopFourWide(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals)
 {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -127,6 +127,38 @@ const wchar_t* FindStop(const wchar_t* p, const wchar_t* end, wchar_t stop, bool
     while (p != end && *p >= 0 && *p != L'\n' && *p != stop && !(stopAtEquals && *p == L'='))
         ++p;
     return p;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// FindStop eight characters at a time, for processors with AVX2.
+__attribute__((target("avx2"))) const wchar_t* FindStopEightWide(const wchar_t* p, const wchar_t* end, wchar_t stop,
+                                                                 bool stopAtEquals)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lineFeed = _mm256_set1_epi32(L'\n');
+    const __m256i stops = _mm256_set1_epi32(stop);
+    const __m256i equals = _mm256_set1_epi32(stopAtEquals ? L'=' : stop);
+    for (; end - p >= 8; p += 8)
+    {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hit =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(zero, c), _mm256_cmpeq_epi32(c, lineFeed)),
+                            _mm256_or_si256(_mm256_cmpeq_epi32(c, stops), _mm256_cmpeq_epi32(c, equals)));
+        const auto bits = static_cast<unsigned>(_mm256_movemask_epi8(hit));
+        if (bits != 0)
+            return p + (__builtin_ctz(bits) >> 2);
+    }
+    return FindStopFourWide(p, end, stop, stopAtEquals);
+}
+#endif
+
+const wchar_t* FindStop(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (end - p >= 16 && HasAvx2())
+        return FindStopEightWide(p, end, stop, stopAtEquals);
+#endif
+    return FindStopFourWide(p, end, stop, stopAtEquals);
 }
 
 // Like FindStop, but reads on past line feeds, counting them into lines.
@@ -298,11 +330,36 @@ constexpr Entity kEntities[] = {{L"lt", 2, L'<'},    {L"amp", 3, L'&'},  {L"gt",
 // The place of the first '&' in text, or its size. Most names, values and
 // texts have none: four characters at a time where SSE2 is there, without a
 // library call for each short string.
+#if defined(__x86_64__) || defined(__i386__)
+// The first '&' from p on, eight characters at a time; the rest is left
+// shorter than eight.
+__attribute__((target("avx2"))) const wchar_t* FindAmpersandEightWide(const wchar_t* p, const wchar_t* end)
+{
+    const __m256i ampersand = _mm256_set1_epi32(L'&');
+    for (; end - p >= 8; p += 8)
+    {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const auto bits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(c, ampersand)));
+        if (bits != 0)
+            return p + (__builtin_ctz(bits) >> 2);
+    }
+    return p;
+}
+#endif
+
 std::size_t FindAmpersand(const std::wstring& text)
 {
     const wchar_t* const begin = text.data();
     const wchar_t* const end = begin + text.size();
     const wchar_t* p = begin;
+#if defined(__x86_64__) || defined(__i386__)
+    if (end - p >= 16 && HasAvx2())
+    {
+        p = FindAmpersandEightWide(p, end);
+        if (p != end && *p == L'&')
+            return static_cast<std::size_t>(p - begin);
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i ampersand = _mm_set1_epi32(L'&');
     for (; end - p >= 4; p += 4)
