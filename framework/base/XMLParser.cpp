@@ -20,9 +20,12 @@ namespace
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
+// ' ', '\t', '\n', '\v', '\f' and '\r', tested as one bit of a mask.
 bool IsSpace(int c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    constexpr std::uint64_t kSpaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') |
+                                      (1ull << '\f') | (1ull << '\r');
+    return static_cast<unsigned>(c) <= ' ' && ((kSpaces >> c) & 1) != 0;
 }
 
 bool EndsWith(const std::wstring& text, const wchar_t* tail)
