@@ -330,9 +330,6 @@ struct Entity
 constexpr Entity kEntities[] = {{L"lt", 2, L'<'},    {L"amp", 3, L'&'},  {L"gt", 2, L'>'}, {L"quot", 4, L'"'},
                                 {L"apos", 4, L'\''}, {L"nbsp", 4, L' '}, {L"cr", 2, L'\n'}};
 
-// The place of the first '&' in text, or its size. Most names, values and
-// texts have none: four characters at a time where SSE2 is there, without a
-// library call for each short string.
 #if defined(__x86_64__) || defined(__i386__)
 // The first '&' from p on, eight characters at a time; the rest is left
 // shorter than eight.
@@ -350,6 +347,9 @@ __attribute__((target("avx2"))) const wchar_t* FindAmpersandEightWide(const wcha
 }
 #endif
 
+// The place of the first '&' in text, or its size. Most names, values and
+// texts have none: eight or four characters at a time, without a library call
+// for each short string.
 std::size_t FindAmpersand(const std::wstring& text)
 {
     const wchar_t* const begin = text.data();
@@ -877,8 +877,9 @@ bool XMLParser::TakeQuotedAttribute(XMLItem* item)
     ReadState& st = mState;
     const wchar_t* const begin = mChars.data() + mCharPos;
     const wchar_t* const end = mChars.data() + mCharEnd;
-    // A name that starts with '=' would start a value, and an attribute
-    // still waiting for its value would take the name as it.
+    // A name that starts with '=' would start a value, one that starts with
+    // '/' may end the tag, and an attribute still waiting for its value would
+    // take the name as it: those go character by character.
     if (!IsOrdinary(*begin) || *begin == L'=' || *begin == L'/' ||
         (st.inAttributes && st.inAttributeValue && mAttributeValue.empty() && !st.quoteClosed))
         return false;
