@@ -75,11 +75,23 @@ std::wstring& XMLAttributes::operator[](const std::wstring& name)
     return mEntries[Add(name)].second;
 }
 
+std::size_t XMLAttributes::PlaceOf(const std::wstring& name)
+{
+    const std::size_t index = Find(name);
+    return index != mCount ? index : Add(name);
+}
+
 std::size_t XMLAttributes::Set(const std::wstring& name, const std::wstring& value)
 {
-    const auto found = find(name);
-    const std::size_t index = found != end() ? static_cast<std::size_t>(found - begin()) : Add(name);
+    const std::size_t index = PlaceOf(name);
     mEntries[index].second.assign(value);
+    return index;
+}
+
+std::size_t XMLAttributes::SetTaking(const std::wstring& name, std::wstring& value)
+{
+    const std::size_t index = PlaceOf(name);
+    mEntries[index].second.swap(value);
     return index;
 }
 

@@ -20,9 +20,12 @@ namespace
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
+// ' ', '\t', '\n', '\v', '\f' and '\r', tested as one bit of a mask.
 bool IsSpace(int c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    constexpr std::uint64_t kSpaces = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\v') |
+                                      (1ull << '\f') | (1ull << '\r');
+    return static_cast<unsigned>(c) <= ' ' && ((kSpaces >> c) & 1) != 0;
 }
 
 bool EndsWith(const std::wstring& text, const wchar_t* tail)
@@ -107,7 +110,7 @@ const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEqua
 // The first character from p on that is a line feed, a fault marker (any
 // negative value), the given stop character or, when asked, '='. Four
 // characters at a time where SSE2 is there.
-const wchar_t* FindStop(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals)
+const wchar_t* FindStopFourWide(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals)
 {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
@@ -129,6 +132,38 @@ const wchar_t* FindStop(const wchar_t* p, const wchar_t* end, wchar_t stop, bool
     return p;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// FindStop eight characters at a time, for processors with AVX2.
+__attribute__((target("avx2"))) const wchar_t* FindStopEightWide(const wchar_t* p, const wchar_t* end, wchar_t stop,
+                                                                 bool stopAtEquals)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i lineFeed = _mm256_set1_epi32(L'\n');
+    const __m256i stops = _mm256_set1_epi32(stop);
+    const __m256i equals = _mm256_set1_epi32(stopAtEquals ? L'=' : stop);
+    for (; end - p >= 8; p += 8)
+    {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hit =
+            _mm256_or_si256(_mm256_or_si256(_mm256_cmpgt_epi32(zero, c), _mm256_cmpeq_epi32(c, lineFeed)),
+                            _mm256_or_si256(_mm256_cmpeq_epi32(c, stops), _mm256_cmpeq_epi32(c, equals)));
+        const auto bits = static_cast<unsigned>(_mm256_movemask_epi8(hit));
+        if (bits != 0)
+            return p + (__builtin_ctz(bits) >> 2);
+    }
+    return FindStopFourWide(p, end, stop, stopAtEquals);
+}
+#endif
+
+const wchar_t* FindStop(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (end - p >= 16 && HasAvx2())
+        return FindStopEightWide(p, end, stop, stopAtEquals);
+#endif
+    return FindStopFourWide(p, end, stop, stopAtEquals);
+}
+
 // Like FindStop, but reads on past line feeds, counting them into lines.
 const wchar_t* FindStopCountingLines(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals,
                                      int& lines)
@@ -148,6 +183,91 @@ const wchar_t* FindStopCountingLines(const wchar_t* p, const wchar_t* end, wchar
 bool IsOrdinary(wchar_t c)
 {
     return c > L' ' && c != L'"' && c != L'<' && c != L'>';
+}
+
+// Where a run of text that starts with an ordinary character stops: the first
+// character that is not ordinary, unless it is a space between two ordinary
+// ones. Each block is tested against the block one character further on, so
+// words and the single spaces between them go by in one pass.
+const wchar_t* FindTextStopOneByOne(const wchar_t* p, const wchar_t* end)
+{
+    while (p != end)
+    {
+        if (IsOrdinary(*p))
+            ++p;
+        else if (*p == L' ' && end - p >= 2 && IsOrdinary(p[1]))
+            p += 2;
+        else
+            break;
+    }
+    return p;
+}
+
+#if defined(__SSE2__)
+__m128i NotOrdinaryFourWide(__m128i c)
+{
+    const __m128i hit =
+        _mm_or_si128(_mm_cmplt_epi32(c, _mm_set1_epi32(0x21)), _mm_cmpeq_epi32(c, _mm_set1_epi32(L'"')));
+    return _mm_or_si128(hit, _mm_or_si128(_mm_cmpeq_epi32(c, _mm_set1_epi32(L'<')),
+                                          _mm_cmpeq_epi32(c, _mm_set1_epi32(L'>'))));
+}
+#endif
+
+const wchar_t* FindTextStopFourWide(const wchar_t* p, const wchar_t* end)
+{
+#if defined(__SSE2__)
+    const __m128i space = _mm_set1_epi32(L' ');
+    // Each block reads one character past itself.
+    for (; end - p >= 5; p += 4)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i spaceBetween = _mm_andnot_si128(NotOrdinaryFourWide(next), _mm_cmpeq_epi32(c, space));
+        const int bits = _mm_movemask_epi8(_mm_andnot_si128(spaceBetween, NotOrdinaryFourWide(c)));
+        if (bits != 0)
+            return p + (__builtin_ctz(static_cast<unsigned>(bits)) >> 2);
+    }
+#endif
+    return FindTextStopOneByOne(p, end);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx2"))) __m256i NotOrdinaryEightWide(__m256i c)
+{
+    const __m256i hit = _mm256_or_si256(_mm256_cmpgt_epi32(_mm256_set1_epi32(0x21), c),
+                                        _mm256_cmpeq_epi32(c, _mm256_set1_epi32(L'"')));
+    return _mm256_or_si256(hit, _mm256_or_si256(_mm256_cmpeq_epi32(c, _mm256_set1_epi32(L'<')),
+                                                _mm256_cmpeq_epi32(c, _mm256_set1_epi32(L'>'))));
+}
+
+// FindTextStop eight characters at a time, for processors with AVX2.
+__attribute__((target("avx2"))) const wchar_t* FindTextStopEightWide(const wchar_t* p, const wchar_t* end)
+{
+    const __m256i space = _mm256_set1_epi32(L' ');
+    for (; end - p >= 9; p += 8)
+    {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
+        const __m256i spaceBetween =
+            _mm256_andnot_si256(NotOrdinaryEightWide(next), _mm256_cmpeq_epi32(c, space));
+        const auto bits = static_cast<unsigned>(
+            _mm256_movemask_epi8(_mm256_andnot_si256(spaceBetween, NotOrdinaryEightWide(c))));
+        if (bits != 0)
+            return p + (__builtin_ctz(bits) >> 2);
+    }
+    return FindTextStopFourWide(p, end);
+}
+#endif
+
+const wchar_t* FindTextStop(const wchar_t* p, const wchar_t* end)
+{
+    if (p == end || !IsOrdinary(*p))
+        return p;
+#if defined(__x86_64__) || defined(__i386__)
+    if (end - p >= 16 && HasAvx2())
+        return FindTextStopEightWide(p, end);
+#endif
+    return FindTextStopFourWide(p, end);
 }
 
 // Widens the leading ASCII bytes of from[0, count) into out; returns how many.
@@ -210,12 +330,60 @@ struct Entity
 constexpr Entity kEntities[] = {{L"lt", 2, L'<'},    {L"amp", 3, L'&'},  {L"gt", 2, L'>'}, {L"quot", 4, L'"'},
                                 {L"apos", 4, L'\''}, {L"nbsp", 4, L' '}, {L"cr", 2, L'\n'}};
 
+#if defined(__x86_64__) || defined(__i386__)
+// The first '&' from p on, eight characters at a time; the rest is left
+// shorter than eight.
+__attribute__((target("avx2"))) const wchar_t* FindAmpersandEightWide(const wchar_t* p, const wchar_t* end)
+{
+    const __m256i ampersand = _mm256_set1_epi32(L'&');
+    for (; end - p >= 8; p += 8)
+    {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const auto bits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(c, ampersand)));
+        if (bits != 0)
+            return p + (__builtin_ctz(bits) >> 2);
+    }
+    return p;
+}
+#endif
+
+// The place of the first '&' in text, or its size. Most names, values and
+// texts have none: eight or four characters at a time, without a library call
+// for each short string.
+std::size_t FindAmpersand(const std::wstring& text)
+{
+    const wchar_t* const begin = text.data();
+    const wchar_t* const end = begin + text.size();
+    const wchar_t* p = begin;
+#if defined(__x86_64__) || defined(__i386__)
+    if (end - p >= 16 && HasAvx2())
+    {
+        p = FindAmpersandEightWide(p, end);
+        if (p != end && *p == L'&')
+            return static_cast<std::size_t>(p - begin);
+    }
+#endif
+#if defined(__SSE2__)
+    const __m128i ampersand = _mm_set1_epi32(L'&');
+    for (; end - p >= 4; p += 4)
+    {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const int bits = _mm_movemask_epi8(_mm_cmpeq_epi32(c, ampersand));
+        if (bits != 0)
+            return static_cast<std::size_t>(p - begin) + (__builtin_ctz(static_cast<unsigned>(bits)) >> 2);
+    }
+#endif
+    while (p != end && *p != L'&')
+        ++p;
+    return static_cast<std::size_t>(p - begin);
+}
+
 // The entity decoding of XMLDecodeString on the string itself: the text only
 // shrinks, so each character is written at or before the place it was read.
 void DecodeInPlace(std::wstring& text)
 {
-    std::size_t i = text.find(L'&');
-    if (i == std::wstring::npos)
+    std::size_t i = FindAmpersand(text);
+    if (i == text.size())
         return;
     wchar_t* const s = text.data();
     const std::size_t size = text.size();
@@ -383,6 +551,7 @@ void XMLParser::ResetState()
     mFailed = false;
     mErrorText.clear();
     mOpenElement.reset();
+    mClosedElement.reset();
     mFirstChar = true;
     mByteSwap = false;
     mUtf8SignatureDropped = false;
@@ -523,11 +692,16 @@ void XMLParser::DecodeUtf8(std::size_t limit)
         std::size_t n = 0;
         while (n < room && i < bytes)
         {
-            const std::size_t ascii = WidenAscii(from + i, std::min(bytes - i, room - n), to + n);
-            i += ascii;
-            n += ascii;
-            if (n == room || i == bytes)
-                break;
+            if (from[i] < 0x80)
+            {
+                // Text past ASCII has a byte past ASCII every few characters:
+                // the block widening is asked only where a run of ASCII starts.
+                const std::size_t ascii = WidenAscii(from + i, std::min(bytes - i, room - n), to + n);
+                i += ascii;
+                n += ascii;
+                if (n == room || i == bytes)
+                    break;
+            }
             if (bytes - i < 3)
                 break;
             const std::uint32_t lead = from[i];
@@ -630,11 +804,11 @@ void XMLParser::ResetReadState()
     mAttributeValue.clear();
 }
 
-void XMLParser::AddAttribute(XMLItem* item, std::wstring& name, const std::wstring& value, bool listInOrder)
+void XMLParser::AddAttribute(XMLItem* item, std::wstring& name, std::wstring& value, bool listInOrder)
 {
     if (mLowerCaseAttributeNames)
         name = WideStringToLower(name);
-    const std::size_t index = item->mAttributes.Set(name, value);
+    const std::size_t index = item->mAttributes.SetTaking(name, value);
     if (listInOrder && !IsSlash(name))
         item->mAttributeOrder.push_back(index);
 }
@@ -698,20 +872,70 @@ void XMLParser::StoreOrdinary(XMLItem* item, wchar_t c)
         item->mValue.push_back(c);
 }
 
+bool XMLParser::TakeQuotedAttribute(XMLItem* item)
+{
+    ReadState& st = mState;
+    const wchar_t* const begin = mChars.data() + mCharPos;
+    const wchar_t* const end = mChars.data() + mCharEnd;
+    // A name that starts with '=' would start a value, one that starts with
+    // '/' may end the tag, and an attribute still waiting for its value would
+    // take the name as it: those go character by character.
+    if (!IsOrdinary(*begin) || *begin == L'=' || *begin == L'/' ||
+        (st.inAttributes && st.inAttributeValue && mAttributeValue.empty() && !st.quoteClosed))
+        return false;
+    const wchar_t* const nameEnd = FindSpecial(begin, end, true);
+    if (end - nameEnd < 2 || nameEnd[0] != L'=' || nameEnd[1] != L'"')
+        return false;
+    int lines = 0;
+    const wchar_t* const valueEnd = FindStopCountingLines(nameEnd + 2, end, L'"', false, lines);
+    if (valueEnd == end || *valueEnd != L'"')
+        return false;
+    // What the characters do one by one: the separator before the name ends
+    // the attribute before it (or starts the list), the name is stored, '='
+    // starts the value, and the quotes open and close around it.
+    if (st.inAttributes)
+        StorePendingAttribute(item);
+    st.inAttributes = true;
+    // Cleared and appended: appending a count of characters is the string's
+    // shortest way to copy them in.
+    mAttributeName.clear();
+    mAttributeName.append(begin, static_cast<std::size_t>(nameEnd - begin));
+    mAttributeValue.clear();
+    mAttributeValue.append(nameEnd + 2, static_cast<std::size_t>(valueEnd - nameEnd - 2));
+    st.inAttributeValue = true;
+    st.quoteClosed = true;
+    st.spacePending = false;
+    st.slashOutsideQuotes = false;
+    mLineNumber += lines;
+    mCharPos += static_cast<std::size_t>(valueEnd + 1 - begin);
+    return true;
+}
+
 bool XMLParser::TakeRun(XMLItem* item)
 {
     ReadState& st = mState;
     const int type = item->mType;
-    if (type == XMLItem::kInstruction || type == XMLItem::kNone)
+    if (type == XMLItem::kInstruction)
         return false;
     const wchar_t* const begin = mChars.data() + mCharPos;
     const wchar_t* const end = mChars.data() + mCharEnd;
     const wchar_t* p = begin;
+    if (type == XMLItem::kNone)
+    {
+        // White space before an item is passed over.
+        while (p != end && IsSpace(*p))
+        {
+            mLineNumber += *p == L'\n';
+            ++p;
+        }
+        mCharPos += static_cast<std::size_t>(p - begin);
+        return p != begin;
+    }
     if (type == XMLItem::kComment)
     {
         // Everything up to a '>' belongs to the comment.
         p = FindStopCountingLines(p, end, L'>', false, mLineNumber);
-        item->mInstruction.append(begin, p);
+        item->mInstruction.append(begin, static_cast<std::size_t>(p - begin));
         mCharPos += static_cast<std::size_t>(p - begin);
         return p != begin;
     }
@@ -731,6 +955,8 @@ bool XMLParser::TakeRun(XMLItem* item)
         mCharPos += static_cast<std::size_t>(p - begin);
         return true;
     }
+    if (st.spacePending && type == XMLItem::kStart && !st.inQuotes && TakeQuotedAttribute(item))
+        return true;
     if (st.spacePending)
     {
         // Outside a start tag the separator goes into the text before the
@@ -750,9 +976,7 @@ bool XMLParser::TakeRun(XMLItem* item)
         {
             // A single space between two ordinary characters reads as itself,
             // so words and such spaces go across in one piece.
-            const wchar_t* q = FindSpecial(p, end, false);
-            while (q != p && end - q >= 2 && q[0] == L' ' && IsOrdinary(q[1]))
-                q = FindSpecial(q + 2, end, false);
+            const wchar_t* q = FindTextStop(p, end);
             value.append(p, static_cast<std::size_t>(q - p));
             p = q;
             if (p == end || !IsSpace(*p))
@@ -782,6 +1006,8 @@ bool XMLParser::TakeRun(XMLItem* item)
         target = st.inAttributeValue ? &mAttributeValue : &mAttributeName;
     if (st.inQuotes)
     {
+        if (*p == L'"')
+            return false;
         p = FindStopCountingLines(p, end, L'"', stopAtEquals, mLineNumber);
         if (p == begin)
             return false;
@@ -791,7 +1017,10 @@ bool XMLParser::TakeRun(XMLItem* item)
     else
     {
         // A start tag's first character may make it an end tag or an instruction.
-        if (inStart && item->mValue.empty() && !st.inAttributes)
+        if (inStart && item->mValue.empty() && !st.inAttributes && (*p == L'/' || *p == L'?'))
+            return false;
+        // Most calls here meet a tag's '>' or '/' or the '=' after a name at once.
+        if (!IsOrdinary(*p) || (stopAtEquals && *p == L'='))
             return false;
         p = FindSpecial(p, end, stopAtEquals);
         if (p == begin)
@@ -799,9 +1028,31 @@ bool XMLParser::TakeRun(XMLItem* item)
         if (inStart)
             st.slashOutsideQuotes = p[-1] == L'/';
     }
-    target->append(begin, p);
+    target->append(begin, static_cast<std::size_t>(p - begin));
     mCharPos += static_cast<std::size_t>(p - begin);
     return true;
+}
+
+void XMLParser::OpenElement(const std::wstring& name)
+{
+    // The element closed last is taken again once no item holds it, so that
+    // a file of many small elements does not ask for memory for each.
+    if (mClosedElement != nullptr && mClosedElement.use_count() == 1)
+    {
+        mClosedElement->name.assign(name);
+        mClosedElement->parent = std::move(mOpenElement);
+        mOpenElement = std::move(mClosedElement);
+        return;
+    }
+    mOpenElement = std::make_shared<XMLOpenElement>(name, std::move(mOpenElement));
+}
+
+void XMLParser::CloseElement()
+{
+    std::shared_ptr<XMLOpenElement> closed = std::move(mOpenElement);
+    // Every element is made by the parser as a changeable one.
+    mOpenElement = std::const_pointer_cast<XMLOpenElement>(closed->parent);
+    mClosedElement = std::move(closed);
 }
 
 bool XMLParser::ReadNextElement(XMLItem* item)
@@ -842,7 +1093,7 @@ bool XMLParser::ReadItem(XMLItem* item)
         mPendingEnd = false;
         item->mType = XMLItem::kEnd;
         item->mValue.assign(mPendingEndName);
-        mOpenElement = mOpenElement->parent;
+        CloseElement();
         return true;
     }
 
@@ -935,13 +1186,14 @@ bool XMLParser::ReadItem(XMLItem* item)
                 {
                     DecodeInPlace(mAttributeName);
                     DecodeInPlace(mAttributeValue);
-                    AddAttribute(item, mAttributeName, mAttributeValue, true);
+                    // A value ending in a '/' written outside quotes ends the
+                    // tag as empty, and the value is stored without it.
                     if (st.slashOutsideQuotes && !mAttributeValue.empty() && mAttributeValue.back() == L'/')
                     {
                         mAttributeValue.pop_back();
-                        AddAttribute(item, mAttributeName, mAttributeValue, false);
                         empty = true;
                     }
+                    AddAttribute(item, mAttributeName, mAttributeValue, true);
                 }
                 else if (!st.inAttributes && st.slashOutsideQuotes && !item->mValue.empty() &&
                          item->mValue.back() == L'/')
@@ -966,7 +1218,7 @@ bool XMLParser::ReadItem(XMLItem* item)
                     mScratch.push_back(L'>');
                     Unread(mScratch.data(), mScratch.size());
                 }
-                mOpenElement = std::make_shared<const XMLOpenElement>(item->mValue, mOpenElement);
+                OpenElement(item->mValue);
                 return true;
             }
             if (item->mType == XMLItem::kEnd)
@@ -982,7 +1234,7 @@ bool XMLParser::ReadItem(XMLItem* item)
                     Fail(L"End '" + item->mValue + L"' Doesn't Match Start '" + mOpenElement->name + L"'");
                     return false;
                 }
-                mOpenElement = mOpenElement->parent;
+                CloseElement();
                 return true;
             }
             Fail(L"Unexpected '>'");

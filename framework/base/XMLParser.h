@@ -86,19 +86,28 @@ private:
     void Unread(const wchar_t* text, std::size_t length);
     void ResetReadState();
     bool ReadItem(XMLItem* item);
-    void AddAttribute(XMLItem* item, std::wstring& name, const std::wstring& value, bool listInOrder);
+    // Stores an attribute; value's characters are taken, and it is left with others.
+    void AddAttribute(XMLItem* item, std::wstring& name, std::wstring& value, bool listInOrder);
     void StorePendingAttribute(XMLItem* item);
     void StoreOrdinary(XMLItem* item, wchar_t c);
     // Takes a run of characters that need no decision one by one; false when
     // nothing was taken.
     bool TakeRun(XMLItem* item);
+    void OpenElement(const std::wstring& name);
+    void CloseElement();
+    // Takes a whole attribute written as name="value" after white space in a
+    // start tag, when the characters at hand hold all of it; false otherwise.
+    bool TakeQuotedAttribute(XMLItem* item);
 
     std::string mFileName;
     std::wstring mErrorText;
     bool mFailed;
     int mLineNumber;
     PakFile* mFile;
-    std::shared_ptr<const XMLOpenElement> mOpenElement;
+    // The innermost open element; the parser alone changes it.
+    std::shared_ptr<XMLOpenElement> mOpenElement;
+    // The element closed last, kept for the next one to open.
+    std::shared_ptr<XMLOpenElement> mClosedElement;
     Encoding mEncoding;
     bool mEncodingFixed;
     bool mFirstChar;

@@ -86,6 +86,24 @@ TEST(XMLParserTest, SectionsTrackOpenElements)
     EXPECT_EQ(sections, (V{L"", L"a", L"a/b", L"a/b", L"a"}));
 }
 
+// Items kept by the caller keep the elements they were read in, however many
+// elements open and close after them.
+TEST(XMLParserTest, KeptItemsKeepTheirSections)
+{
+    XMLParser parser;
+    parser.SetStringSource(L"<a><b/><c><d/></c><e>t</e></a><f/>");
+    std::vector<XMLItem> kept;
+    XMLItem item;
+    while (parser.ReadNextElement(&item))
+        kept.push_back(item);
+    ASSERT_FALSE(parser.Failed());
+    V sections;
+    for (const XMLItem& k : kept)
+        sections.push_back(k.GetSection());
+    EXPECT_EQ(sections, (V{L"", L"a", L"a/b", L"a", L"a/c", L"a/c/d", L"a/c", L"a", L"a/e", L"a/e", L"a", L"",
+                           L"f"}));
+}
+
 TEST(XMLParserTest, DeepNestingIsReadInOnePass)
 {
     // Each item used to copy the whole path of open elements, so the time grew

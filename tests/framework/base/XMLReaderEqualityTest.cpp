@@ -512,6 +512,58 @@ TEST(XMLReaderEquality, RunsEndedAtEveryOffset)
     }
 }
 
+// Inputs the reader takes in one piece where it can (whole name="value"
+// attributes, words with single spaces between them, element names) and
+// their near misses, each read from a string, and from UTF-8 files with the
+// input placed across the reader's read-ahead boundary at every offset near
+// it, so that every piece is cut at every place.
+TEST(XMLReaderEquality, TrickyInputsAcrossReadBoundaries)
+{
+    const std::wstring cases[] = {
+        L"<a x=\"1\" y=\"two words\" z=\"\"/>",
+        L"<a x=\"1\"y=\"2\">t</a>",
+        L"<a x=\"\" y=\"1\" z=\"\"></a><b x= \"\" y=\"\" z></b>",
+        L"<a x= \"1\" y =\"2\" z=\"3\"></a>",
+        L"<a x=\"1\" =\"2\" /=\"3\" w></a>",
+        L"<a x=\"a&amp;b&lt;&unknown;c\" y=\"&quot;\">&amp;&nbsp;&cr;</a>",
+        L"<a x=\"line\nbreak\n\" y=\"\u00e9\u20ac\U0001F600\"></a>",
+        L"<a x=\"1\" x=\"2\" x=\"3\"/>",
+        L"<a x=\"dir/\"/><b x=\"1\"/ ><c x=1/>",
+        L"<a x=\"a=b\" y=\"<>\"></a>",
+        L"<a x=\"open>text</a>",
+        L"<a x=\"1\" y=\"2",
+        L"<a b=\"\x01\"/>",
+        L"<r>one two  three\tfour \u00e9t\u00e9 \u20acx \"q q\" a<b</r>",
+        L"<r>w \n w &amp; x y</r>",
+        L"<r>word </r><r> word</r><r>a b c d e f g h i j k l m n o p q r</r>",
+        L"<![CDATA[x]]><r/>",
+        L"<?pi a=\"1\"?><?pi?><r/>",
+        L"<!-- a=\"1\" --><r/>",
+        L"<a?b c=\"1\"/><a/b/>",
+        L"<\u00e9l\u00e9ment attribut=\"valeur\"></\u00e9l\u00e9ment>",
+    };
+    PloxTest::TempDir dir;
+    const std::size_t boundary = 16 * 1024; // the characters decoded ahead at a time
+    int n = 0;
+    for (const std::wstring& text : cases)
+    {
+        const std::string what = "case " + std::to_string(n++);
+        ExpectSameFromString(L"<root>" + text + L"</root>", what + " string");
+        for (std::size_t offset = 0; offset <= text.size() + 2; ++offset)
+        {
+            // "<root>" and words of filler put the case offset characters before the boundary.
+            std::wstring doc = L"<root>";
+            while (doc.size() < boundary - offset)
+                doc += (doc.size() % 8 == 0 && doc.size() + 1 < boundary - offset) ? L' ' : L'w';
+            doc += text + L"</root>";
+            ExpectSameFromFile(dir.Write("t.xml", "\xEF\xBB\xBF" + Utf8(doc)), offset % 2 == 0,
+                               what + " offset " + std::to_string(offset));
+            if (HasFatalFailure())
+                return;
+        }
+    }
+}
+
 // The encoding is fixed by the first file a reader opens; a reader used for
 // several sources keeps going as before.
 TEST(XMLReaderEquality, ReusedReaders)
