@@ -67,7 +67,9 @@ void TLocationA::OnMessageClosed()
 {
     if (mbTutorialStarted || mbTutorialDone)
         return;
-    AddScreenCommand(boost::bind(&TLocationA::RunTutorialStep, this), 0.0f, kTutorialStartDelay);
+    // The tutorial's steps are not saved (nor is the step to come): a state saved before the
+    // tutorial's end starts it over at its first step (OnStateLoaded).
+    AddScreenCommand(boost::bind(&TLocationA::RunTutorialStep, this), 0.0f, kTutorialStartDelay, false);
     mbTutorialStarted = true;
 }
 
@@ -88,7 +90,7 @@ void TLocationA::TutorialChestClicked()
 {
     CloseMessage();
     mTutorialStep = boost::bind(&TLocationA::TutorialExcavationPrompt, this);
-    AddScreenCommand(boost::bind(&TLocationA::RunTutorialStep, this), 0.0f, kTutorialPause);
+    AddScreenCommand(boost::bind(&TLocationA::RunTutorialStep, this), 0.0f, kTutorialPause, false);
 }
 
 void TLocationA::TutorialExcavationPrompt()
@@ -142,7 +144,8 @@ void TLocationA::OnStateLoaded()
         mCasketPointer->mMinigamePointerEnable(false);
     SetActive(mExcavations, false);
     SetHudButtonsHittable(false);
-    AddScreenCommand(boost::bind(&TLocationA::TutorialChestPrompt, this), 0.0f, kTutorialPause);
+    // Not saved: a state saved before it runs starts the tutorial over again on its own load.
+    AddScreenCommand(boost::bind(&TLocationA::TutorialChestPrompt, this), 0.0f, kTutorialPause, false);
 }
 
 void TLocationA::Tick()
