@@ -135,6 +135,11 @@ void TLocationA::OnStateLoaded()
         // commands, so the moment can last until the player quits) would leave it off for good.
         if (mbHoCompleted && mbCasketGameAvailable && mCasketPointer && !mCasketPointer->IsEnabled())
             mCasketPointer->mMinigamePointerEnable(true);
+        // A state saved during the search's tutorial brings the search back without its messages:
+        // the tutorial starts over once the camp shows (not saved: the next load does the same).
+        if (mHoSubGame.IsEntered())
+            AddScreenCommand(boost::bind(&HOSubgame::RestartTutorial, &mHoSubGame), 0.0f, kTutorialStartDelay,
+                             false);
         return;
     }
     // The tutorial starts over: only its first step knows what to switch on.

@@ -256,4 +256,23 @@ TEST_F(CampTutorialTest, AStateSavedDuringTheFadeIntoTheSearchEntersTheSearchAft
     EXPECT_FALSE(Logged("Saving boost::function failed")) << LogText();
 }
 
+// A state saved while the search's tutorial shows its first message comes back in the search with
+// that message again (messages are not saved), and the tutorial leads on from there.
+TEST_F(CampTutorialTest, AStateSavedDuringTheSearchsTutorialShowsItAgainAfterTheLoad)
+{
+    EnterAsNewPlayer();
+    PlayTutorial();
+    Updates(100);
+    ASSERT_TRUE(camp->GetHoGame().IsEntered());
+    ASSERT_EQ(BoxText(), L"Find the things on the list.");
+    SaveAndComeBack();
+    ASSERT_TRUE(camp);
+    ASSERT_TRUE(camp->GetHoGame().IsEntered());
+    Updates(60);
+    ASSERT_EQ(BoxText(), L"Find the things on the list.");
+    ClickAt(512, 300);
+    Updates(30);
+    EXPECT_TRUE(camp->IsMessageShowing() || camp->IsMessageBoxShowing()) << "the tutorial's next message";
+}
+
 } // namespace
