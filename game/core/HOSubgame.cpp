@@ -232,6 +232,12 @@ void HOSubgame::Update()
     mHost->SelectCursor(hudAway && mHost->UsesCustomCursors() ? kCursorSlot : 0);
 }
 
+void HOSubgame::RestartTutorial()
+{
+    if (mbEntered && !mbCompleted && mTutorialItem)
+        ShowTutorialStep(0);
+}
+
 void HOSubgame::ShowTutorialStep(int step)
 {
     const boost::shared_ptr<TakeUseGamesBase> screen = LockScreen();

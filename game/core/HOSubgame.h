@@ -59,6 +59,10 @@ public:
     // The location made this sub-game (or another) active: entering or leaving the search.
     void Start(TakeUseGamesBase::sSubGame* active);
     void OfferHeldItem();
+    // The search's tutorial from its first message again, while the search is entered and the
+    // player has not finished the tutorial: its messages are not part of a saved state, so a
+    // search read back in the middle of it would go on without them.
+    void RestartTutorial();
     // Every frame: the custom cursor.
     virtual void Update();
     void Save(Plox::BinaryOArchive& ar);

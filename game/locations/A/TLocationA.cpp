@@ -53,6 +53,7 @@ PLOX_REGISTER_MEMBER(TLocationA, mGoToNextLevelNow, "TLocationA::mGoToNextLevelN
 PLOX_REGISTER_MEMBER(TLocationA, mMakeAnimalSound, "TLocationA::mMakeAnimalSound")
 PLOX_REGISTER_MEMBER(TLocationA, mMakeTreesSound, "TLocationA::mMakeTreesSound")
 PLOX_REGISTER_MEMBER(TLocationA, mSpawnKey, "TLocationA::mSpawnKey")
+PLOX_REGISTER_MEMBER(TLocationA, mEnterExcavation, "TLocationA::mEnterExcavation")
 
 namespace
 {
@@ -111,8 +112,9 @@ bool TLocationA::OnShown()
 void TLocationA::mShowCutscene()
 {
     mCutscene = PlayCutscene(kCutsceneFile);
-    // The camp is built behind the cutscene.
-    AddCommand([this] { Reload(); }, 0.0f);
+    // The camp is built behind the cutscene. Not saved: a loaded state builds the camp itself, and
+    // a second build after the load would throw the loaded state away.
+    AddCommand([this] { Reload(); }, 0.0f, false);
 }
 
 void TLocationA::PaintAfterScene(Plox::Graphics* g)

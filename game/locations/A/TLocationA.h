@@ -73,6 +73,8 @@ public:
     void mMakeAnimalSound();
     void mMakeTreesSound();
     void mSpawnKey();
+    // The hidden-object search entered after the fade.
+    void mEnterExcavation();
 
     // --- registered members: item-use tests ---
     eUseResult mRelicsTestFunc(ActiveObject& object, boost::shared_ptr<Item>& item);
@@ -172,8 +174,6 @@ private:
 
     // True while the tutorial leads the player.
     bool IsTutorialRunning() const { return mbTutorialStarted && !mbTutorialDone; }
-    // The hidden-object search entered after the fade.
-    void EnterExcavation();
 
 public:
     // Members in the order of the class: sub-games, groups, script state.

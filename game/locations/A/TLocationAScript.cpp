@@ -193,10 +193,11 @@ void TLocationA::mExcavationsClick(ActiveObject& /*object*/)
     if (mbHoCompleted)
         return;
     const float fade = FadeOut();
-    AddCommand(boost::bind(&TLocationA::EnterExcavation, this), fade);
+    // Saved by its registered name: a state saved during the fade enters the search after the load.
+    AddCommand(boost::bind(&TLocationA::mEnterExcavation, this), fade);
 }
 
-void TLocationA::EnterExcavation()
+void TLocationA::mEnterExcavation()
 {
     EnterSubGame(&mHoSubGame.GetSubGame());
     mHoSubGame.Start(&mHoSubGame.GetSubGame());

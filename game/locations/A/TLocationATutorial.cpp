@@ -67,7 +67,9 @@ void TLocationA::OnMessageClosed()
 {
     if (mbTutorialStarted || mbTutorialDone)
         return;
-    AddScreenCommand(boost::bind(&TLocationA::RunTutorialStep, this), 0.0f, kTutorialStartDelay);
+    // The tutorial's steps are not saved (nor is the step to come): a state saved before the
+    // tutorial's end starts it over at its first step (OnStateLoaded).
+    AddScreenCommand(boost::bind(&TLocationA::RunTutorialStep, this), 0.0f, kTutorialStartDelay, false);
     mbTutorialStarted = true;
 }
 
@@ -88,7 +90,7 @@ void TLocationA::TutorialChestClicked()
 {
     CloseMessage();
     mTutorialStep = boost::bind(&TLocationA::TutorialExcavationPrompt, this);
-    AddScreenCommand(boost::bind(&TLocationA::RunTutorialStep, this), 0.0f, kTutorialPause);
+    AddScreenCommand(boost::bind(&TLocationA::RunTutorialStep, this), 0.0f, kTutorialPause, false);
 }
 
 void TLocationA::TutorialExcavationPrompt()
@@ -133,6 +135,11 @@ void TLocationA::OnStateLoaded()
         // commands, so the moment can last until the player quits) would leave it off for good.
         if (mbHoCompleted && mbCasketGameAvailable && mCasketPointer && !mCasketPointer->IsEnabled())
             mCasketPointer->mMinigamePointerEnable(true);
+        // A state saved during the search's tutorial brings the search back without its messages:
+        // the tutorial starts over once the camp shows (not saved: the next load does the same).
+        if (mHoSubGame.IsEntered())
+            AddScreenCommand(boost::bind(&HOSubgame::RestartTutorial, &mHoSubGame), 0.0f, kTutorialStartDelay,
+                             false);
         return;
     }
     // The tutorial starts over: only its first step knows what to switch on.
@@ -142,7 +149,8 @@ void TLocationA::OnStateLoaded()
         mCasketPointer->mMinigamePointerEnable(false);
     SetActive(mExcavations, false);
     SetHudButtonsHittable(false);
-    AddScreenCommand(boost::bind(&TLocationA::TutorialChestPrompt, this), 0.0f, kTutorialPause);
+    // Not saved: a state saved before it runs starts the tutorial over again on its own load.
+    AddScreenCommand(boost::bind(&TLocationA::TutorialChestPrompt, this), 0.0f, kTutorialPause, false);
 }
 
 void TLocationA::Tick()

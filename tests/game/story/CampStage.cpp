@@ -100,9 +100,8 @@ void OpenTheChest(StoryPlayer& player)
     player.Play(1.0f);
 }
 
-// The casket's pipes game: its tutorial by clicks, then the timed level, won by clicks; back in the
-// camp the "Pipe Fitter" trophy shows and the casket is open.
-void PlayTheCasketToItsTrophy(StoryPlayer& player)
+// The casket's pipes game: its tutorial by clicks, then the timed level, won by clicks.
+void PlayThePipesGame(StoryPlayer& player)
 {
     player.ClickWidget(*Camp(player)->mCasket->GetButton());
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs(TRotateGame::kClassName); }, 10.0f))
@@ -133,27 +132,42 @@ void PlayTheCasketToItsTrophy(StoryPlayer& player)
         << "the minute runs after the tutorial";
     SolvePipesLevel(player, *pipes);
     EXPECT_TRUE(pipes->GetGame().IsLevelDone());
-    pipes = nullptr;
+}
 
+// The won pipes game hands back to the camp: the "Pipe Fitter" trophy shows and the casket is open.
+void ThePipesGamesWin(StoryPlayer& player)
+{
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TrophyShown() == L"Pipe Fitter"; }, 15.0f))
         << player.StackNames() << " shown " << testing::PrintToString(player.TrophyShown());
     ASSERT_TRUE(player.PlayUntil([&player] { return CampShown(player) && Camp(player)->mbCasketOpened; }, 15.0f))
         << player.StackNames();
 }
 
-// The same, then the trophy's popup put away by a click and the shed key from the open casket in
-// the inventory.
-void PlayTheCasket(StoryPlayer& player)
+void PlayTheCasketToItsTrophy(StoryPlayer& player)
 {
-    PlayTheCasketToItsTrophy(player);
+    PlayThePipesGame(player);
     if (::testing::Test::HasFatalFailure())
         return;
+    ThePipesGamesWin(player);
+}
+
+// The trophy's popup put away by a click and the shed key from the open casket in the inventory.
+void PutAwayThePipesTrophy(StoryPlayer& player)
+{
     player.Play(3.0f);
     player.ClickGameAt(512, 300);
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f))
         << "the popup goes on a click";
     ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("ShedKey") != nullptr; }, 5.0f))
         << "the shed key";
+}
+
+void PlayTheCasket(StoryPlayer& player)
+{
+    PlayTheCasketToItsTrophy(player);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    PutAwayThePipesTrophy(player);
 }
 
 // The shed key opens the shed; the picture of the open shed shows, a click closes it and the torch
@@ -203,7 +217,7 @@ void WalkUpThePath(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("Machete") != nullptr; }, 3.0f));
 
     // The walk up the path: with the second trace not yet seen, the path shows it and the
-    // hand-over follows its message; with it seen, the hand-over follows at once.
+    // hand-over follows its message; with it seen, the hand-over follows a moment later.
     const bool traceSeen = Camp(player)->mbSecondTraceFound;
     player.ClickObject("path");
     if (!traceSeen)
@@ -212,17 +226,25 @@ void WalkUpThePath(StoryPlayer& player)
         player.Play(1.0f);
         player.ClickGameAt(512, 300);
     }
+}
+
+// The hand-over the walk up the path set going brings location B.
+void TheHandOverToB(StoryPlayer& player)
+{
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs("TLocationB"); }, 15.0f))
         << "the camp hands over to location B; the stack: " << player.StackNames();
 }
 
 } // namespace CampStage
 
-void PlayTheCampToTheHelpHint(Story::StoryPlayer& player)
+namespace CampStage
 {
-    using namespace CampStage;
+namespace
+{
 
-    // --- a first start: the name, Play, the opening cutscene to its end ---
+// --- a first start: the name, Play; the opening cutscene begins ---
+void StartAndPlay(StoryPlayer& player)
+{
     player.StartToMenu();
     if (::testing::Test::HasFatalFailure())
         return;
@@ -232,20 +254,47 @@ void PlayTheCampToTheHelpHint(Story::StoryPlayer& player)
     player.ClickMenuButton("_root.Menu.button1");
     ASSERT_TRUE(player.PlayUntil(
         [&player] { return player.App().GetTopScreen() != nullptr && Camp(player) == nullptr; }, 2.0f));
-    ASSERT_TRUE(player.PlayUntil([&player] { return CampShown(player); }, 30.0f)) << "the cutscene ends by itself";
+}
 
-    // --- the start message, then the tutorial: the chest, then the excavation ---
-    ASSERT_TRUE(player.WaitForText(L"The camp. Something happened here.", 5.0f));
-    player.Play(1.0f);
-    player.ClickGameAt(512, 300);
-    ASSERT_TRUE(player.WaitForText(L"Open the small chest.", 2.0f)) << testing::PrintToString(player.Shown());
+// The opening cutscene to its end and the camp's start message, clicked away; then the tutorial's
+// first prompt, on which the chest is clicked. A camp continued from a save skips the start message:
+// its tutorial starts over at the chest.
+void TheTutorialsChest(StoryPlayer& player)
+{
+    ASSERT_TRUE(player.PlayUntil([&player] { return CampShown(player); }, 30.0f)) << "the cutscene ends by itself";
+    const std::wstring start = L"The camp. Something happened here.";
+    const std::wstring chest = L"Open the small chest.";
+    ASSERT_TRUE(player.PlayUntil([&] { return player.Shown() == start || player.Shown() == chest; }, 5.0f))
+        << testing::PrintToString(player.Shown());
+    if (player.Shown() == start)
+    {
+        player.Play(1.0f);
+        player.ClickGameAt(512, 300);
+    }
+    ASSERT_TRUE(player.WaitForText(chest, 3.0f)) << testing::PrintToString(player.Shown());
     player.ClickWidget(*Camp(player)->mChest->GetButton());
-    ASSERT_TRUE(player.WaitForText(L"Search the excavation.", 4.0f));
+}
+
+// The tutorial's second prompt, on which the excavation is clicked: the tutorial is done. A camp
+// continued from a save starts the tutorial over at the chest, which is clicked again first.
+void TheTutorialsExcavation(StoryPlayer& player)
+{
+    const std::wstring excavation = L"Search the excavation.";
+    if (!player.WaitForText(excavation, 4.0f))
+    {
+        ASSERT_EQ(player.Shown(), L"Open the small chest.") << "neither of the tutorial's prompts";
+        player.ClickWidget(*Camp(player)->mChest->GetButton());
+        ASSERT_TRUE(player.WaitForText(excavation, 4.0f)) << testing::PrintToString(player.Shown());
+    }
     player.ClickWidget(*Camp(player)->mExcavations->GetButton());
     EXPECT_TRUE(GetCurrentProfile()->HasCompletedGame("TLocationA"));
+}
 
-    // --- the excavation's search: its tutorial, its list, every element clicked ---
+// The excavation's search: its tutorial, its list, every element clicked; the chest key comes.
+void TheSearch(StoryPlayer& player)
+{
     TLocationA* camp = Camp(player);
+    ASSERT_NE(camp, nullptr) << player.StackNames();
     ASSERT_TRUE(player.PlayUntil([camp] { return camp->GetHoGame().IsEntered(); }, 3.0f));
     ASSERT_TRUE(player.WaitForText(L"Find the things on the list.", 2.0f));
     std::vector<boost::shared_ptr<Item>> elements;
@@ -293,9 +342,12 @@ void PlayTheCampToTheHelpHint(Story::StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("ChestKey") != nullptr; }, 5.0f))
         << "the chest key";
     EXPECT_EQ(camp->GetActiveSubGame(), &camp->GetCampScene());
+}
 
-    // --- the search earned the first trophy: the tutorial points at the hat, which opens the
-    // trophy room on its list ---
+// The search earned the first trophy: the tutorial points at the hat, which opens the trophy room
+// on its list; back in the camp.
+void TheFirstTrophy(StoryPlayer& player)
+{
     ASSERT_TRUE(player.WaitForText(L"You have won your first trophy! Click the hat to see all of them.", 20.0f))
         << testing::PrintToString(player.Shown());
     player.ClickWidget(*player.Hud()->GetResetButton());
@@ -316,9 +368,13 @@ void PlayTheCampToTheHelpHint(Story::StoryPlayer& player)
     // The popup's name is gone and the camp runs again.
     EXPECT_FALSE(player.Hud()->IsTemporarilyShown()) << "the trophy popup stayed";
     EXPECT_FALSE(Camp(player)->IsPaused()) << "the camp stayed frozen";
+}
 
-    // --- idle for half a minute: the help hint about the compass ---
-    camp = Camp(player);
+// Idle for half a minute: the help hint about the compass, clicked away.
+void TheHelpHint(StoryPlayer& player)
+{
+    TLocationA* camp = Camp(player);
+    ASSERT_NE(camp, nullptr) << player.StackNames();
     TMenuWidget* hud = player.Hud();
     ASSERT_TRUE(player.WaitForText(L"Stuck? The compass shows a hint.", 32.0f))
         << "shown " << testing::PrintToString(player.Shown()) << " idle " << camp->GetIdleTime() << " paused "
@@ -327,6 +383,21 @@ void PlayTheCampToTheHelpHint(Story::StoryPlayer& player)
     player.ClickGameAt(512, 300);
     player.Play(0.5f);
     EXPECT_EQ(player.Shown(), L"");
+}
+
+} // namespace
+} // namespace CampStage
+
+void PlayTheCampToTheHelpHint(Story::StoryPlayer& player)
+{
+    using namespace CampStage;
+    for (void (*step)(StoryPlayer&) :
+         {StartAndPlay, TheTutorialsChest, TheTutorialsExcavation, TheSearch, TheFirstTrophy, TheHelpHint})
+    {
+        step(player);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
 }
 
 namespace CampStage
@@ -374,14 +445,22 @@ const std::vector<StoryStep>& CampSteps()
 {
     using namespace CampStage;
     static const std::vector<StoryStep> steps = {
-        {"A", "to the help hint", PlayTheCampToTheHelpHint},
+        {"A", "the start and Play", StartAndPlay},
+        {"A", "the opening and the tutorial's chest", TheTutorialsChest},
+        {"A", "the tutorial's excavation", TheTutorialsExcavation},
+        {"A", "the search", TheSearch},
+        {"A", "the first trophy", TheFirstTrophy},
+        {"A", "the help hint", TheHelpHint},
         {"A", "resumed after the search", ResumeAfterTheSearch},
         {"A", "the chest", OpenTheChest},
-        {"A", "the casket", PlayTheCasket},
+        {"A", "the casket's pipes game", PlayThePipesGame},
+        {"A", "the pipes game's win", ThePipesGamesWin},
+        {"A", "the pipes game's trophy put away", PutAwayThePipesTrophy},
         {"A", "resumed after the pipes game", ResumeAfterThePipes},
         {"A", "the shed", OpenTheShed},
         {"A", "resumed after the shed", ResumeAfterTheShed},
         {"A", "up the path", WalkUpThePath},
+        {"A", "the hand-over to B", TheHandOverToB},
     };
     return steps;
 }

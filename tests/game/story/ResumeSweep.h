@@ -38,8 +38,9 @@ struct ResumePoint
     int pauseMs = 0;
 };
 
-// The first step of every location but the camp's first (taken on the main menu, before any game):
-// one point in each, the pauses taken in turn.
+// The first step of every location but the first one's, whose first steps make the player and lead
+// it through the tutorial: there the first resume of the story itself: one point in each, the
+// pauses taken in turn.
 inline std::vector<ResumePoint> OnePointPerLocation(const std::vector<StoryStep>& steps)
 {
     std::vector<ResumePoint> points;
@@ -47,6 +48,9 @@ inline std::vector<ResumePoint> OnePointPerLocation(const std::vector<StoryStep>
     for (std::size_t index = 1; index < steps.size(); ++index)
     {
         if (steps[index].location == location)
+            continue;
+        if (steps[index].location == std::string(steps[0].location) &&
+            std::string(steps[index].name).rfind("resumed", 0) != 0)
             continue;
         location = steps[index].location;
         points.push_back(ResumePoint{index, kPausesMs[points.size() % std::size(kPausesMs)]});

@@ -133,6 +133,9 @@ std::vector<StoryStep> MakeTheStory()
 {
     std::vector<StoryStep> steps = CampSteps();
     const std::vector<StoryStep> rest = {
+        // A trophy whose popup a quit interrupted comes back with the saved state and may show as
+        // B begins.
+        {"B", "the trophies waiting", PutAwayTrophies},
         {"B", "the crystals", PlayLocationBCrystals},
         {"B", "resumed after the crystals", ResumeB},
         {"B", "the gate", PlayLocationBGate},

@@ -14,6 +14,10 @@
 #include "game/screens/OverlayScreenFactory.h"
 #include "game/screens/TMenuWidget.h"
 
+#include "framework/archive/FunctionInfo.h"
+
+#include <functional>
+
 namespace
 {
 class CampTutorialTest : public CampTest::CampPlayFixture
@@ -80,6 +84,25 @@ protected:
         EXPECT_EQ(BoxText(), L"");
         EXPECT_TRUE(camp->mbTutorialStarted);
         Updates(60);
+    }
+
+    // The camp's state saved; the player leaves and the camp is entered again from that state.
+    void SaveAndComeBack()
+    {
+        camp->SaveProgress();
+        app->PopScreen();
+        camp.reset();
+        camp = EnterCamp();
+    }
+
+    // A new player of a profile of its own (the last one's saved camp removed): nothing seen,
+    // nothing done, no saved camp.
+    void NewPlayer(const std::string& name)
+    {
+        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+        profile.reset(new PlayerProfile);
+        profile->SetFileName("Camp_" + name);
+        SetCurrentProfile(profile);
     }
 
     // The whole tutorial, by the clicks it asks for.
@@ -152,31 +175,104 @@ TEST_F(CampTutorialTest, ThirtySecondsWithoutInputAfterTheTutorialBringTheHelpHi
     EXPECT_TRUE(profile->GetVarBool(TLocationA::kHelpHintVar, false));
 }
 
-TEST_F(CampTutorialTest, AStateSavedDuringTheTutorialRestartsItAtTheChest)
+// A state saved while one of the tutorial's timed steps waits (none of them saved: the load starts
+// the tutorial over) drops no callback, and the camp read back from it leads through the whole
+// tutorial again from the chest.
+TEST_F(CampTutorialTest, AStateSavedWhileATutorialStepWaitsRestartsItAtTheChest)
+{
+    struct Case
+    {
+        const char* waiting;
+        std::function<void()> reach;
+    };
+    const Case cases[] = {
+        {"the first prompt, half a second after the start message",
+         [this] { ClickAt(512, 300); }},
+        {"the second prompt, two seconds after the chest's click",
+         [this]
+         {
+             CloseStartMessage();
+             ASSERT_EQ(BoxText(), L"Open the small chest.");
+             ClickObject(camp->mChest);
+         }},
+        {"the restart of a loaded tutorial, two seconds after the load",
+         [this]
+         {
+             CloseStartMessage();
+             SaveAndComeBack();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.waiting);
+        if (camp)
+        {
+            app->PopScreen();
+            camp.reset();
+        }
+        NewPlayer("TutorialWait" + std::to_string(&c - cases));
+        EnterAsNewPlayer();
+        c.reach();
+        if (HasFatalFailure())
+            return;
+        const std::size_t dropped = nsFunctionInfo::DroppedCallbackCount();
+        SaveAndComeBack();
+        EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), dropped) << "the save dropped a callback";
+
+        // The camp again, from its saved state: the tutorial starts over 2 s after the load.
+        ASSERT_TRUE(camp);
+        ASSERT_FALSE(camp->GetCutscene());
+        EXPECT_FALSE(camp->mbTutorialDone);
+        EXPECT_FALSE(camp->mExcavations->mbActive);
+        EXPECT_FALSE(camp->mCasket->mbActive);
+        Updates(250);
+        ASSERT_EQ(BoxText(), L"Open the small chest.");
+        ClickObject(camp->mChest);
+        Updates(210);
+        ASSERT_EQ(BoxText(), L"Search the excavation.");
+        ClickObject(camp->mExcavations);
+        EXPECT_TRUE(camp->mbTutorialDone);
+    }
+    EXPECT_FALSE(Logged("Saving boost::function failed")) << LogText();
+}
+
+// The excavation's click fades the camp out and enters the search when the fade ends: a state
+// saved during the fade keeps that step by its registered name, and the camp read back enters the
+// search.
+TEST_F(CampTutorialTest, AStateSavedDuringTheFadeIntoTheSearchEntersTheSearchAfterTheLoad)
 {
     EnterAsNewPlayer();
-    CloseStartMessage();
-    ASSERT_EQ(BoxText(), L"Open the small chest.");
-    ClickObject(camp->mChest);
-    camp->SaveProgress();
-    // The player leaves; the camp goes.
-    app->PopScreen();
-    camp.reset();
-
-    // The camp again, from its saved state: the tutorial starts over 2 s after the load.
-    camp = EnterCamp();
+    PlayTutorial();
+    ASSERT_TRUE(camp->mbTutorialDone);
+    ASSERT_NE(camp->GetActiveSubGame(), &camp->GetHoGame().GetSubGame()) << "the fade has not ended yet";
+    const std::size_t dropped = nsFunctionInfo::DroppedCallbackCount();
+    SaveAndComeBack();
+    EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), dropped) << "the save dropped a callback";
     ASSERT_TRUE(camp);
-    ASSERT_FALSE(camp->GetCutscene());
-    EXPECT_FALSE(camp->mbTutorialDone);
-    EXPECT_FALSE(camp->mExcavations->mbActive);
-    EXPECT_FALSE(camp->mCasket->mbActive);
-    Updates(250);
-    ASSERT_EQ(BoxText(), L"Open the small chest.");
-    ClickObject(camp->mChest);
-    Updates(210);
-    ASSERT_EQ(BoxText(), L"Search the excavation.");
-    ClickObject(camp->mExcavations);
-    EXPECT_TRUE(camp->mbTutorialDone);
+    ASSERT_TRUE(camp->mbTutorialDone);
+    Updates(100);
+    EXPECT_EQ(camp->GetActiveSubGame(), &camp->GetHoGame().GetSubGame()) << "the search was not entered";
+    EXPECT_TRUE(camp->GetHoGame().IsEntered());
+    EXPECT_FALSE(Logged("Saving boost::function failed")) << LogText();
+}
+
+// A state saved while the search's tutorial shows its first message comes back in the search with
+// that message again (messages are not saved), and the tutorial leads on from there.
+TEST_F(CampTutorialTest, AStateSavedDuringTheSearchsTutorialShowsItAgainAfterTheLoad)
+{
+    EnterAsNewPlayer();
+    PlayTutorial();
+    Updates(100);
+    ASSERT_TRUE(camp->GetHoGame().IsEntered());
+    ASSERT_EQ(BoxText(), L"Find the things on the list.");
+    SaveAndComeBack();
+    ASSERT_TRUE(camp);
+    ASSERT_TRUE(camp->GetHoGame().IsEntered());
+    Updates(60);
+    ASSERT_EQ(BoxText(), L"Find the things on the list.");
+    ClickAt(512, 300);
+    Updates(30);
+    EXPECT_TRUE(camp->IsMessageShowing() || camp->IsMessageBoxShowing()) << "the tutorial's next message";
 }
 
 } // namespace
