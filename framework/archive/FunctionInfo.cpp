@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace nsFunctionInfo
@@ -91,14 +92,29 @@ std::size_t FunctionInfoCount()
 namespace
 {
 std::atomic<std::size_t> gDroppedCallbacks{0};
+std::mutex gLastDroppedMutex;
+std::string gLastDropped;
 // A second run of the game in one process (tests) counts its own drops.
-[[maybe_unused]] const bool gDroppedCallbacksReset =
-    Plox::RegisterProcessValuesReset([] { gDroppedCallbacks.store(0, std::memory_order_relaxed); });
+[[maybe_unused]] const bool gDroppedCallbacksReset = Plox::RegisterProcessValuesReset(
+    []
+    {
+        gDroppedCallbacks.store(0, std::memory_order_relaxed);
+        const std::lock_guard<std::mutex> lock(gLastDroppedMutex);
+        gLastDropped.clear();
+    });
 } // namespace
 
-void CountDroppedCallback()
+void CountDroppedCallback(const FunctionKey& key)
 {
     gDroppedCallbacks.fetch_add(1, std::memory_order_relaxed);
+    const std::lock_guard<std::mutex> lock(gLastDroppedMutex);
+    gLastDropped = key.functor != nullptr ? boost::core::demangle(key.functor->name()) : std::string();
+}
+
+std::string LastDroppedCallback()
+{
+    const std::lock_guard<std::mutex> lock(gLastDroppedMutex);
+    return gLastDropped;
 }
 
 std::size_t DroppedCallbackCount()

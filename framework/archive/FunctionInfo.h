@@ -97,6 +97,9 @@ const cFunctionInfoBase* FunctionInfoAt(std::size_t index);
 // Callbacks a save wrote as absent because no entry calls their function, counted over the run
 // (any thread): a saved game that drops one loses what it was to do after a load. Tests read the
 // count; it goes back to 0 with the process values (Plox::ResetProcessValues).
-void CountDroppedCallback();
+void CountDroppedCallback(const FunctionKey& key);
 std::size_t DroppedCallbackCount();
+// The type of what the last dropped callback held, readable ("" when none was dropped): a lambda's
+// type names the function that made it, which tells a test where the unsaved step comes from.
+std::string LastDroppedCallback();
 } // namespace nsFunctionInfo

@@ -35,7 +35,7 @@ template <class Sig> bool SaveFunctionByName(Plox::BinaryOArchive& ar, const boo
         if (entry == nullptr)
         {
             WriteLog("Saving boost::function failed - There is no function info\n");
-            CountDroppedCallback();
+            CountDroppedCallback(GetFunctionKey(callback));
         }
     }
     ar.WriteU8(entry == nullptr ? 1 : 0);

@@ -195,6 +195,8 @@ public:
     void mAddParticleToClip(std::string particle, std::string path);
     void mResetFader(std::string path, float time, bool restart) { ResetFader(path, time, restart); }
     void mPlaySoundLater(int id, int pan, float volume, bool looped, float stopAfter, bool fade);
+    // "GamesBase::mRemoveSpentClip": a spent effect's clip leaves its parent, when both still exist.
+    void mRemoveSpentClip(boost::weak_ptr<Clip> parent, boost::weak_ptr<Clip> child);
 
     // --- named timers ---
     void StartTimer(const std::string& name);

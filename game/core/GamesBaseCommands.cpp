@@ -2,6 +2,7 @@
 // of GamesBase.
 #include "game/core/GamesBase.h"
 
+#include "framework/scene/Clip.h"
 #include "framework/scene/Path.h"
 #include "game/core/ScreenHost.h"
 
@@ -89,6 +90,14 @@ void GamesBase::AddDelayedEffectCommand(float delay, const std::string& particle
 void GamesBase::mAddParticleToClip(std::string particle, std::string path)
 {
     AddParticleToClip(particle, path, nullptr);
+}
+
+void GamesBase::mRemoveSpentClip(boost::weak_ptr<Clip> parent, boost::weak_ptr<Clip> child)
+{
+    const boost::shared_ptr<Clip> owner = parent.lock();
+    const boost::shared_ptr<Clip> spent = child.lock();
+    if (owner && spent)
+        owner->RemoveChildClip(spent);
 }
 
 void GamesBase::ScheduleFaderReset(const std::string& path, float delay, float time, bool restart)

@@ -13,6 +13,8 @@ namespace
 // names the games base under that, so a callback bound to a GamesBase pointer of a saved screen
 // can be written and read.
 [[maybe_unused]] const auto& kGamesBaseCast = boost::serialization::void_cast_register<TakeUseGamesBase, GamesBase>();
+// The widget base under the games base, for the steps the widget base binds to itself.
+[[maybe_unused]] const auto& kWidgetBaseCast = boost::serialization::void_cast_register<GamesBase, TGameBaseWidget>();
 } // namespace
 
 PLOX_REGISTER_MEMBER(GamesBase, mEnableImageC, "GamesBase::mEnableImageC")
@@ -23,3 +25,5 @@ PLOX_REGISTER_MEMBER(GamesBase, mSetParticleStopped, "GamesBase::mSetParticleSto
 PLOX_REGISTER_MEMBER(GamesBase, mAddParticleToClip, "GamesBase::mAddParticleToClip")
 PLOX_REGISTER_MEMBER(GamesBase, mResetFader, "GamesBase::mResetFader")
 PLOX_REGISTER_MEMBER(GamesBase, mPlaySoundLater, "GamesBase::mPlaySoundLater")
+PLOX_REGISTER_MEMBER(TGameBaseWidget, mDetachNode, "TGameBaseWidget::mDetachNode")
+PLOX_REGISTER_MEMBER(GamesBase, mRemoveSpentClip, "GamesBase::mRemoveSpentClip")

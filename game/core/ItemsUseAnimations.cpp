@@ -1,6 +1,7 @@
 #include "game/core/ItemsUseAnimations.h"
 
-#include "framework/scene/TimedTransformHelpers.h"
+#include "framework/scene/TCommand.h"
+#include "framework/scene/TTransformTree.h"
 
 #include <boost/weak_ptr.hpp>
 
@@ -15,7 +16,9 @@ struct sTurn
 
 constexpr float kPivotOffset = 40.0f;
 
-// Builds the pivot chain, posts the turns and the removal of the chain.
+// Builds the pivot chain, posts the turns and the removal of the chain. None of them is saved: the
+// swing is a show of a second that a resumed game does without, and a chain a save caught holds
+// no picture (its nodes are empty), so a loaded item draws as it did.
 template <std::size_t N>
 void RunPivotAnimation(const boost::shared_ptr<Plox::TTransformTree>& tree, TCommandManager& commands,
                        const sTurn (&turns)[N], float removeAfter)
@@ -29,15 +32,18 @@ void RunPivotAnimation(const boost::shared_ptr<Plox::TTransformTree>& tree, TCom
     tree->AddChild(pivot);
     pivot->AddChild(image);
     for (const sTurn& turn : turns)
-        Plox::RunItemUseAnimation(commands, pivot, turn.degreesPerSecond, turn.duration, turn.delay);
+    {
+        const float rate = turn.degreesPerSecond;
+        const TCommand::TickCallback rotate = [pivot, rate](float dt) { pivot->RotateDegrees(rate * dt); };
+        commands.PushCommand(TCommandManager::CommandPtr(new TCommand(rotate, turn.duration, turn.delay, false)));
+    }
     const boost::weak_ptr<Plox::TTransformTree> weakTree = tree;
-    commands.AddCommand(
-        [weakTree, pivot]
-        {
-            if (const boost::shared_ptr<Plox::TTransformTree> owner = weakTree.lock())
-                owner->RemoveChild(pivot);
-        },
-        0.0f, removeAfter);
+    const TCommand::Action remove = [weakTree, pivot]
+    {
+        if (const boost::shared_ptr<Plox::TTransformTree> owner = weakTree.lock())
+            owner->RemoveChild(pivot);
+    };
+    commands.PushCommand(TCommandManager::CommandPtr(new TCommand(remove, 0.0f, removeAfter, false)));
 }
 } // namespace
 

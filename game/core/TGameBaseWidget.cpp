@@ -353,20 +353,20 @@ TGameBaseWidget::AddFaderController(Plox::Image* image, float fadeInTime, float 
         last = AddControllerCommand(boost::bind(&cFaderControler::mUpdate, out, boost::placeholders::_1),
                                     fadeOutTime, fadeInTime + stayTime, saved);
     }
+    // Under a registered name, so a saved fade still takes its node away after a load.
     if (last && node && parent)
-    {
-        const boost::weak_ptr<Plox::TTransformTree> weakParent = parent;
-        const boost::weak_ptr<Plox::TTransformTree> weakNode = node;
-        last->AddOnFinish(
-            [weakParent, weakNode]
-            {
-                const auto p = weakParent.lock();
-                const auto n = weakNode.lock();
-                if (p && n)
-                    p->RemoveChild(n);
-            });
-    }
+        last->AddOnFinish(boost::bind(&TGameBaseWidget::mDetachNode, this, boost::weak_ptr<Plox::TTransformTree>(parent),
+                                      boost::weak_ptr<Plox::TTransformTree>(node)));
     return fader;
+}
+
+void TGameBaseWidget::mDetachNode(boost::weak_ptr<Plox::TTransformTree> parent,
+                                  boost::weak_ptr<Plox::TTransformTree> node)
+{
+    const auto p = parent.lock();
+    const auto n = node.lock();
+    if (p && n)
+        p->RemoveChild(n);
 }
 
 boost::shared_ptr<Plox::TFaderInf>
@@ -416,7 +416,9 @@ boost::shared_ptr<PFX::pfxParticleSystem> TGameBaseWidget::SpawnParticle(const s
 void TGameBaseWidget::SpawnParticleDelayed(const std::string& name, float x, float y, float delay,
                                            bool drawnByManager)
 {
-    AddCommand([this, name, x, y, drawnByManager] { SpawnParticle(name, x, y, drawnByManager); }, delay);
+    // Not saved: the screen's particle systems are not saved either, so a spawn still waiting goes
+    // the way of the effects already running when the state is saved.
+    AddCommand([this, name, x, y, drawnByManager] { SpawnParticle(name, x, y, drawnByManager); }, delay, false);
 }
 
 boost::shared_ptr<PFX::pfxParticleSystem> TGameBaseWidget::CreateParticleSystem(const std::string& name,

@@ -135,6 +135,9 @@ public:
                        float fadeInAlpha, float fadeOutAlpha,
                        const boost::shared_ptr<Plox::TTransformTree>& parent,
                        boost::shared_ptr<Plox::TTransformTree>* outNode = nullptr, bool saved = true);
+    // The registered step "TGameBaseWidget::mDetachNode" that ends a saved fader: the node leaves
+    // the parent, when both still exist.
+    void mDetachNode(boost::weak_ptr<Plox::TTransformTree> parent, boost::weak_ptr<Plox::TTransformTree> node);
     // A self-running looping fader of the image between maxAlpha - depth and maxAlpha.
     boost::shared_ptr<Plox::TFaderInf>
     AddPulsingFaderController(Plox::Image* image, float fadeInTime, float fadeOutTime, float maxAlpha,

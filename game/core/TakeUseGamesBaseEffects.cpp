@@ -7,6 +7,7 @@
 #include "framework/scene/TParticleControler.h"
 #include "framework/scene/pfxParticleSystem.h"
 
+#include <boost/bind/bind.hpp>
 #include <boost/math/constants/constants.hpp>
 
 #include <array>
@@ -49,16 +50,11 @@ boost::shared_ptr<Clip> TakeUseGamesBase::SpawnSceneParticle(const std::string& 
     if (!child)
         return {};
     child->SetPosition(x, y);
-    const boost::weak_ptr<Clip> weakRoot = root;
-    const boost::weak_ptr<Clip> weakChild = child;
+    // Under a registered name: the clip goes with the scene into a saved state, and leaves it
+    // after a load too.
+    GamesBase* const screen = this;
     GetCommands().AddCommand(
-        [weakRoot, weakChild]
-        {
-            const boost::shared_ptr<Clip> parent = weakRoot.lock();
-            const boost::shared_ptr<Clip> spent = weakChild.lock();
-            if (parent && spent)
-                parent->RemoveChildClip(spent);
-        },
+        boost::bind(&GamesBase::mRemoveSpentClip, screen, boost::weak_ptr<Clip>(root), boost::weak_ptr<Clip>(child)),
         0.0f, system->GetDuration());
     return child;
 }

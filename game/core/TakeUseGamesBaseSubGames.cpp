@@ -139,9 +139,7 @@ void TakeUseGamesBase::EnterSubGame(sSubGame* subGame)
         {
             if (!subGame->msMajorHintSnd.empty())
             {
-                const std::string sound = subGame->msMajorHintSnd;
-                AddScreenCommand([this, sound] { PlaySoundNamed(sound, 0, 1.0, false, -1.0f, false); }, 0.0f,
-                                 kStartHintSoundDelay);
+                PlaySoundNamedDelayed(kStartHintSoundDelay, subGame->msMajorHintSnd, 0, 1.0, false, -1.0f, false);
             }
             ShowStartHintText(*subGame);
             subGame->mbStartHintShown = true;

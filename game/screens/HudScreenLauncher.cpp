@@ -14,13 +14,15 @@ void OpenScreenOverOwner(GamesBase& owner, MenuHost* menuHost, const boost::shar
     screen->SetOnRemoved(resumeTimer);
     GamesBase* const under = &owner;
     const float time = owner.FadeOut();
+    // Not saved: a resume starts in the screen below, without the screen it was opening (no
+    // screen over a location is part of its saved state).
     const GamesBase::CommandPtr push = owner.AddCommand(
         [menuHost, screen]
         {
             if (menuHost != nullptr)
                 menuHost->PushScreenDeferred(screen);
         },
-        time);
+        time, false);
     push->AddOnFinish([under] { under->StopAllSounds(false); });
 }
 

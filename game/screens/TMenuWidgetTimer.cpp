@@ -15,6 +15,8 @@
 #include "game/core/GameStats.h"
 #include "game/core/GamesBase.h"
 
+#include <boost/bind/bind.hpp>
+
 #include <algorithm>
 
 namespace
@@ -134,16 +136,10 @@ void TMenuWidget::PlayTimeEndEffect()
     for (const float dy : {kEffectReach, -kEffectReach, kEffectReach, -kEffectReach})
         walker->AddLinePath(LinePath(kEffectLeg, Plox::PloxVector2(0.0f, dy)));
     AddPathWalkerCommand(walker, mOwner->GetCommands(), 0.0f);
-    const boost::weak_ptr<Clip> weakRoot = root;
-    const boost::weak_ptr<Clip> weakEffect = effect;
+    // Under a registered name: the effect flies in the screen's scene, which a location's state
+    // keeps, as it keeps the walk above; after a load the clip still leaves when its walk ends.
     mOwner->GetCommands().AddCommand(
-        [weakRoot, weakEffect]
-        {
-            const auto parent = weakRoot.lock();
-            const auto clip = weakEffect.lock();
-            if (parent && clip)
-                parent->RemoveChildClip(clip);
-        },
+        boost::bind(&GamesBase::mRemoveSpentClip, mOwner, boost::weak_ptr<Clip>(root), boost::weak_ptr<Clip>(effect)),
         0.0f, walker->GetTotalDuration());
 }
 
@@ -179,7 +175,8 @@ void TMenuWidget::ShowMinigameEndButton()
         waver->fWaveSpeedY = 10.0f;
         waver->fYDampingScaleFact = 0.025f;
         clip->SetModifier(waver);
-        // The wobble starts when the button has arrived.
+        // The wobble starts when the button has arrived. Not saved, as the move: the HUD is built
+        // anew by a load and places its button at rest.
         const boost::weak_ptr<TWaver> weakWaver = waver;
         mOwner->AddCommand(
             [weakWaver]
@@ -187,7 +184,7 @@ void TMenuWidget::ShowMinigameEndButton()
                 if (const auto arrived = weakWaver.lock())
                     arrived->Reset();
             },
-            kEndButtonInTime);
+            kEndButtonInTime, false);
     }
     mbEndButtonShown = true;
 }

@@ -54,6 +54,7 @@ PLOX_REGISTER_MEMBER(TLocationB, mShowCutsceneOnEnd, "TLocationB::mShowCutsceneO
 // The notebook tutorial ends by a command a moment after the notebook button was pointed at;
 // registered, so a state saved in that moment still ends the tutorial when resumed.
 PLOX_REGISTER_MEMBER(TLocationB, EndNotebookTutorial, "TLocationB::EndNotebookTutorial")
+PLOX_REGISTER_MEMBER(TLocationB, mOpenHoSearch, "TLocationB::mOpenHoSearch")
 
 namespace
 {

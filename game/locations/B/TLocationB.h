@@ -97,6 +97,8 @@ public:
     // The end of the walk out through the gate: the cutscene (registered, so a state saved
     // during the fade still shows it after a load).
     void mShowCutsceneOnEnd() { ShowCutscene(); }
+    // The registered step "TLocationB::mOpenHoSearch": the search opens after its fade.
+    void mOpenHoSearch() { OpenSearch(mHoSubgame); }
     void mActivateSlidersGate();
     // Leaves through the open gate: the walking sound, a fade, then the second cutscene. Registered,
     // so a state saved during the notebook tutorial still leaves when the tutorial ends.

@@ -96,13 +96,8 @@ void TLocationB::gateclick(ActiveObject& /*object*/)
 void TLocationB::EnterHiddenObjectScene()
 {
     const float fade = FadeOut();
-    AddCommand(
-        [this]
-        {
-            EnterSubGame(&mHoSubgame.GetSubGame());
-            mHoSubgame.Start(&mHoSubgame.GetSubGame());
-        },
-        fade);
+    // Under a registered name: a state saved during the fade still opens the search after a load.
+    AddCommand(boost::bind(&TLocationB::mOpenHoSearch, this), fade);
 }
 
 void TLocationB::mOnHoCompleted()

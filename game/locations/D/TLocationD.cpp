@@ -87,6 +87,7 @@ PLOX_REGISTER_MEMBER(TLocationD, mD3PaintingsUse, "TLocationD::mD3PaintingsUse")
 PLOX_REGISTER_MEMBER(TLocationD, mD3CubbyUse, "TLocationD::mD3CubbyUse")
 PLOX_REGISTER_MEMBER(TLocationD, mShowCutsceneOnEnd, "TLocationD::mShowCutsceneOnEnd")
 PLOX_REGISTER_MEMBER(TLocationD, mGoNextScene, "TLocationD::mGoNextScene")
+PLOX_REGISTER_MEMBER(TLocationD, mShowStringMessage, "TLocationD::mShowStringMessage")
 // The fire slots' click, which a saved fire slot refers to: without a name it would be saved as
 // empty and a resumed game's fire slots would no longer answer clicks.
 PLOX_REGISTER_MEMBER(TLocationD, OnFireSlotClick, "TLocationD::OnFireSlotClick")

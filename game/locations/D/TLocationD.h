@@ -100,6 +100,8 @@ public:
     void mD2Game2Win(bool won);
     void mD2CubbyOpen(int cubby);
     void mShowCutsceneOnEnd();
+    // The registered step "TLocationD::mShowStringMessage": a message that waits in a command.
+    void mShowStringMessage(std::string id, float fade) { ShowStringMessage(id, fade); }
     void mGoNextScene();
 
     // --- registered members: clicks ---

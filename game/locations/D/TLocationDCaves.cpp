@@ -42,22 +42,20 @@ void TLocationD::RejectRedRubies(ActiveObject& mask, const std::vector<std::stri
     ShowClip(scene, glow);
     if (mD2GotoD1)
         mD2GotoD1->mSetActive(false);
-    mCommands.AddCommand([this] { ShowStringMessage("D2_BAD_RUBY", 0.5f); }, 0.0f, 2.0f);
+    // Every step under a registered name: the scene's nodes and objects go with the saved state,
+    // so a state saved while the rubies are being rejected still takes them back after a load.
+    mCommands.AddCommand(boost::bind(&TLocationD::mShowStringMessage, this, std::string("D2_BAD_RUBY"), 0.5f),
+                         0.0f, 2.0f);
     for (const std::string& socket : sockets)
     {
         mCommands.AddCommand(boost::bind(&TLocationD::mD2ReturnRuby, this, x, y), 0.0f, kRejectTime);
         if (const boost::shared_ptr<Plox::TImageExRenderable> node = FindNode(scene, socket))
-            mCommands.AddCommand([node] { node->mSetVisible(false); }, 0.0f, kRejectTime);
+            mCommands.AddCommand(boost::bind(&Plox::TImageExRenderable::mSetVisible, node, false), 0.0f,
+                                 kRejectTime);
     }
     mask.mSetActive(false);
-    const boost::weak_ptr<ActiveObject> held = mask.SharedFromThis();
-    mCommands.AddCommand(
-        [held]
-        {
-            if (const boost::shared_ptr<ActiveObject> object = held.lock())
-                object->mSetActive(true);
-        },
-        0.0f, kRejectTime);
+    const boost::shared_ptr<BaseObject> held = mask.SharedFromThis();
+    mCommands.AddCommand(boost::bind(&BaseObject::mSetActive, held, true), 0.0f, kRejectTime);
     mD1ChangeFireHint(2);
 }
 

@@ -72,7 +72,8 @@ eUseResult TLocationD::mD1FireUse(ActiveObject& object, boost::shared_ptr<Item>&
             AddFadeCommand(black->GetFader(), mCommands, true, kFireFade, 0.0f);
         }
         item.reset();
-        mCommands.AddCommand([this] { ShowStringMessage("D1_RUBY_CHANGE_COLOR", 0.5f); }, 0.0f, 2.0f);
+        mCommands.AddCommand(
+            boost::bind(&TLocationD::mShowStringMessage, this, std::string("D1_RUBY_CHANGE_COLOR"), 0.5f), 0.0f, 2.0f);
         mCommands.AddCommand(boost::bind(&TLocationD::mD1ChangeFireHint, this, 2), 0.0f, 2.0f);
         PlayEffect("SOUND_D_RUBY_INTO_FIRE");
         return eUseSuccess;

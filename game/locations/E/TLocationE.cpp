@@ -80,6 +80,7 @@ PLOX_REGISTER_MEMBER(TLocationE, mE5Win, "TLocationE::mE5Win")
 // The leave's fade ends in the closing cutscene by a command, which a state saved during the fade
 // keeps: registered (as D's is), so the resumed game still shows the cutscene and reaches F.
 PLOX_REGISTER_MEMBER(TLocationE, mShowCutsceneOnEnd, "TLocationE::mShowCutsceneOnEnd")
+PLOX_REGISTER_MEMBER(TLocationE, mUseUp, "TLocationE::mUseUp")
 
 namespace
 {

@@ -118,6 +118,8 @@ public:
     // The end of the walk out: the cutscene (registered, so a state saved during the fade still
     // shows it after a load).
     void mShowCutsceneOnEnd() { ShowCutscene(); }
+    // The registered step "TLocationE::mUseUp": the tool leaves the hand or the inventory.
+    void mUseUp(boost::weak_ptr<Item> tool);
 
     // --- registered members: the gates (TLocationEGates.cpp) ---
     void mE1ClickGate1(ActiveObject& object);

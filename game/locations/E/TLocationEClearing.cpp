@@ -293,7 +293,8 @@ eUseResult TLocationE::mE1RootUse(ActiveObject& object, boost::shared_ptr<Item>&
     if (miRootAxeHits < kRootAxeBlows)
     {
         PlaySoundNamedDelayed(0.5f, "SND_COMMON_ROOT_CUT", 0, 1.0, false, -1.0f, false);
-        const boost::shared_ptr<ActiveObject> root = object.SharedFromThis();
+        // Held as the registered class, so the step is saved by its name.
+        const boost::shared_ptr<BaseObject> root = object.SharedFromThis();
         AddCommand(boost::bind(&BaseObject::mSetActive, root, true), 0.5f);
         return eUseSuccess;
     }
@@ -325,20 +326,20 @@ void TLocationE::mE1AxeFinal()
 
 void TLocationE::UseUpLater(const boost::shared_ptr<Item>& item, float delay)
 {
+    // Under a registered name: a state saved before the tool is used up still uses it up.
+    AddCommand(boost::bind(&TLocationE::mUseUp, this, boost::weak_ptr<Item>(item)), delay);
+}
+
+void TLocationE::mUseUp(boost::weak_ptr<Item> tool)
+{
     // The tool may be in the hand or back in the inventory when its time comes.
-    const boost::weak_ptr<Item> tool = item;
-    AddCommand(
-        [this, tool]
-        {
-            const boost::shared_ptr<Item> used = tool.lock();
-            if (!used)
-                return;
-            if (mHeldItem == used)
-                mHeldItem.reset();
-            else if (mInventory)
-                mInventory->RemoveItemById(used->miId);
-        },
-        delay);
+    const boost::shared_ptr<Item> used = tool.lock();
+    if (!used)
+        return;
+    if (mHeldItem == used)
+        mHeldItem.reset();
+    else if (mInventory)
+        mInventory->RemoveItemById(used->miId);
 }
 
 // --- the footprints ---

@@ -83,11 +83,8 @@ void TLocationE::mE4OpenPostument()
     Scene* scene = mSceneE4.mScene.get();
     ResetFaderIn("_root.Postument1", scene, 0.0f, false);
     ResetFaderIn("_root.Postument2", scene, 0.0f, false);
-    SwitchHud(0, [this]
-              {
-                  if (mInventory)
-                      mInventory->mSetActive(true);
-              });
+    // Under a registered name: the HUD's state keeps the switch's end while it runs.
+    SwitchHud(0, boost::bind(&Inventory::mSetActive, mInventory, true));
     mbE4SearchRunning = false;
     AddScreenCommand(boost::bind(&TLocationE::mE4SpawnAxe, this), 0.0f, kAxeDelay);
 }

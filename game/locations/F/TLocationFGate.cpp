@@ -161,13 +161,10 @@ void TLocationF::mF1StartHo()
     if (mHud)
     {
         mHud->SetHudMode(0);
-        const boost::shared_ptr<HiddenObjectsList> list = mpHOList;
-        mHud->SwitchHudMode(1,
-                            [list]
-                            {
-                                if (list)
-                                    list->mSetActive(true);
-                            });
+        // Under a registered name: the HUD's state keeps the switch's end while it runs.
+        mHud->SwitchHudMode(1, mpHOList ? TMenuIntereface::Callback(
+                                              boost::bind(&HiddenObjectsList::mSetActive, mpHOList, true))
+                                        : TMenuIntereface::Callback());
     }
     else if (mpHOList)
         mpHOList->mSetActive(true);

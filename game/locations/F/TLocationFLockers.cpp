@@ -91,13 +91,10 @@ void TLocationF::mF1MinigameExit()
     if (mHud)
     {
         mHud->SetHudMode(2);
-        const boost::shared_ptr<Inventory> inventory = mInventory;
-        mHud->SwitchHudMode(0,
-                            [inventory]
-                            {
-                                if (inventory)
-                                    inventory->mSetActive(true);
-                            });
+        // Under a registered name: the HUD's state keeps the switch's end while it runs.
+        mHud->SwitchHudMode(0, mInventory ? TMenuIntereface::Callback(
+                                                boost::bind(&Inventory::mSetActive, mInventory, true))
+                                          : TMenuIntereface::Callback());
     }
     else if (mInventory)
         mInventory->mSetActive(true);

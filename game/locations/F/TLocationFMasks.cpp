@@ -154,8 +154,7 @@ void TLocationF::SlideChest()
     for (const char* particle : {"_root.ChestPar1", "_root.ChestPar2"})
     {
         RestartParticle(particle);
-        const std::string path = particle;
-        AddCommand([this, path] { SetParticleStopped(path, true); }, kChestTime);
+        SetParticleStoppedDelayed(particle, kChestTime, true);
     }
     ScheduleFaderReset("_root.Chest1", kChestTime, 0.0f, false);
     ScheduleFaderReset("_root.Chest2", kChestTime, 0.0f, false);

@@ -170,6 +170,9 @@ private:
     void CreateHints();
 
     // --- H1 (TLocationHHall.cpp) ---
+    // The end of a HUD switch to the gem search: the gem list takes clicks (nothing without a
+    // list), under a registered name, as the HUD's state keeps the switch's end while it runs.
+    boost::function<void()> GemListOn() const;
     void FinishStalactites();
     eUseResult PedestalUseTest(ActiveObject& object, boost::shared_ptr<Item>& item, int pedestal);
     void OpenCorridorDoors();

@@ -83,13 +83,7 @@ void TLocationH::StartGemSearch()
     }
     if (mInventory)
         mInventory->mSetActive(false);
-    const boost::shared_ptr<HiddenObjectsList> list = mpGemList;
-    SwitchHud(1,
-              [list]
-              {
-                  if (list)
-                      list->mSetActive(true);
-              });
+    SwitchHud(1, GemListOn());
 }
 
 eUseResult TLocationH::mGateTest(ActiveObject& /*object*/, boost::shared_ptr<Item>& item)

@@ -385,13 +385,9 @@ void TLocationH::mHReturnFromMinigame()
         mInventory->mSetActive(false);
     if (mHud)
         mHud->SetHudMode(2);
-    const boost::shared_ptr<Inventory> inventory = mInventory;
-    SwitchHud(0,
-              [inventory]
-              {
-                  if (inventory)
-                      inventory->mSetActive(true);
-              });
+    // Under a registered name: the HUD's state keeps the switch's end while it runs.
+    SwitchHud(0, mInventory ? boost::function<void()>(boost::bind(&Inventory::mSetActive, mInventory, true))
+                            : boost::function<void()>());
 }
 
 // --- moves ---
@@ -429,13 +425,7 @@ void TLocationH::SwitchSubScene(sSubGame* target)
             mInventory->mSetActive(false);
         if (mpGemList)
             mpGemList->mSetActive(false);
-        const boost::shared_ptr<HiddenObjectsList> list = mpGemList;
-        SwitchHud(1,
-                  [list]
-                  {
-                      if (list)
-                          list->mSetActive(true);
-                  });
+        SwitchHud(1, GemListOn());
     }
 }
 
@@ -447,4 +437,11 @@ void TLocationH::mGoToH1(ActiveObject& /*object*/)
 void TLocationH::mGoToH3(ActiveObject& /*object*/)
 {
     // H3 is entered through the corridor.
+}
+
+boost::function<void()> TLocationH::GemListOn() const
+{
+    if (!mpGemList)
+        return {};
+    return boost::bind(&HiddenObjectsList::mSetActive, mpGemList, true);
 }

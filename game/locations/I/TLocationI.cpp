@@ -70,6 +70,7 @@ PLOX_REGISTER_MEMBER(TLocationI, mI1ParticleEff6, "TLocationI::mI1ParticleEff6")
 PLOX_REGISTER_MEMBER(TLocationI, mI1ParticleEff7, "TLocationI::mI1ParticleEff7")
 PLOX_REGISTER_MEMBER(TLocationI, mWinSliders, "TLocationI::mWinSliders")
 PLOX_REGISTER_MEMBER(TLocationI, mFishAnim, "TLocationI::mFishAnim")
+PLOX_REGISTER_MEMBER(TLocationI, mOpenSearch, "TLocationI::mOpenSearch")
 
 namespace
 {

@@ -121,6 +121,11 @@ public:
     void mOnMinigameExit();
     void mI3OnGateMinigameFinished();
     void mShowCutsceneOnEnd();
+    // The registered step "TLocationI::mOpenSearch": the search of that number opens after its
+    // fade (kStalactitesSearch or kIslandSearch).
+    static constexpr int kStalactitesSearch = 0;
+    static constexpr int kIslandSearch = 1;
+    void mOpenSearch(int which);
     void mI1ParticleEff1();
     void mI1ParticleEff2();
     void mI1ParticleEff3();

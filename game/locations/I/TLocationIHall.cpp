@@ -233,13 +233,15 @@ void TLocationI::mStalsClick(ActiveObject& object)
 void TLocationI::OpenSearchAfterFade(HOSubgame& search)
 {
     const float fade = FadeOut();
-    AddCommand(
-        [this, &search]
-        {
-            EnterSubGame(&search.GetSubGame());
-            search.Start(&search.GetSubGame());
-        },
-        fade);
+    // Under a registered name, the search by its number: a state saved during the fade still
+    // opens the search after a load.
+    AddCommand(boost::bind(&TLocationI::mOpenSearch, this, &search == &mHOIsland ? kIslandSearch : kStalactitesSearch),
+               fade);
+}
+
+void TLocationI::mOpenSearch(int which)
+{
+    OpenSearch(which == kIslandSearch ? mHOIsland : mHOStalactites);
 }
 
 void TLocationI::CloseSearch(HOSubgame& search, sSubGame& back)

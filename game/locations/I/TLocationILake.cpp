@@ -106,7 +106,8 @@ void TLocationI::mI3WinHO()
     if (mHost != nullptr)
     {
         mHost->SelectCursor(0);
-        AddCommand([this] { mHost->SelectCursor(0); }, 0.1f);
+        // Not saved: the cursor is no part of the state; a loaded location shows its own.
+        AddCommand([this] { mHost->SelectCursor(0); }, 0.1f, false);
     }
     if (mpI3Island)
         mpI3Island->mSetActive(false);

@@ -34,6 +34,7 @@ PLOX_REGISTER_MEMBER(TLocationJ, mJ1NextLevelTry, "TLocationJ::mJ1NextLevelTry")
 PLOX_REGISTER_MEMBER(TLocationJ, mJ1NextLevel, "TLocationJ::mJ1NextLevel")
 PLOX_REGISTER_MEMBER(TLocationJ, mJ1ReliefClick, "TLocationJ::mJ1ReliefClick")
 PLOX_REGISTER_MEMBER(TLocationJ, mJ1StartButtonFader, "TLocationJ::mJ1StartButtonFader")
+PLOX_REGISTER_MEMBER(TLocationJ, mOpenHoSearch, "TLocationJ::mOpenHoSearch")
 
 namespace
 {

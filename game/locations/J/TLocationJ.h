@@ -74,6 +74,8 @@ public:
     // --- registered members: steps ---
     void mJ1ShowTrace(ActiveObject& trace, bool silent);
     void mJ1OnHoCompletedDel();
+    // The registered step "TLocationJ::mOpenHoSearch": the search opens after its fade.
+    void mOpenHoSearch() { OpenSearch(mHOSubgame); }
     // Registered for saved files that name it; bound to nothing.
     void mJ1OnHoCompleted() {}
     void mJ1NextLevelTry();

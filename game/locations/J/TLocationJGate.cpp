@@ -47,13 +47,8 @@ void TLocationJ::mJ1GateClick(ActiveObject& /*gate*/)
         return;
     }
     const float fade = FadeOut();
-    AddCommand(
-        [this]
-        {
-            EnterSubGame(&mHOSubgame.GetSubGame());
-            mHOSubgame.Start(&mHOSubgame.GetSubGame());
-        },
-        fade);
+    // Under a registered name: a state saved during the fade still opens the search after a load.
+    AddCommand(boost::bind(&TLocationJ::mOpenHoSearch, this), fade);
 }
 
 void TLocationJ::mJ1OnHoCompletedDel()

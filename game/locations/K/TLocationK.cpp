@@ -348,14 +348,8 @@ void TLocationK::SwitchSubScene(sSubGame* target)
     if (target == &mSubGameK3 && IsSceneReady() && !mbWheelsGameWon && mpK3AltarGamePtr &&
         !mpK3AltarGamePtr->IsEnabled())
     {
-        const boost::weak_ptr<MinigamePointer> pointer = mpK3AltarGamePtr;
-        AddCommand(
-            [pointer]
-            {
-                if (const boost::shared_ptr<MinigamePointer> shown = pointer.lock())
-                    shown->mMinigamePointerEnable(true);
-            },
-            0.5f);
+        // Under the pointer's registered name: the pointer goes with the saved state.
+        AddCommand(boost::bind(&MinigamePointer::mMinigamePointerEnable, mpK3AltarGamePtr, true), 0.5f);
     }
 }
 

@@ -51,6 +51,7 @@ PLOX_REGISTER_MEMBER(TLocationL, mShowCutscene, "TLocationL::mShowCutscene")
 PLOX_REGISTER_MEMBER(TLocationL, mShowCutsceneOnEnd, "TLocationL::mShowCutsceneOnEnd")
 PLOX_REGISTER_MEMBER(TLocationL, mShowCredits, "TLocationL::mShowCredits")
 PLOX_REGISTER_MEMBER(TLocationL, mGoNextScene, "TLocationL::mGoNextScene")
+PLOX_REGISTER_MEMBER(TLocationL, mLeaveAfterCredits, "TLocationL::mLeaveAfterCredits")
 
 namespace
 {

@@ -98,6 +98,8 @@ public:
     void mShowCutsceneOnEnd();
     void mShowCredits();
     void mGoNextScene();
+    // The registered step "TLocationL::mLeaveAfterCredits": the location leaves, the level done.
+    void mLeaveAfterCredits();
 
     // --- for the scripts and tests ---
     sSubGame& GetL1() { return mSubGameL1; }

@@ -72,8 +72,9 @@ void TLocationL::mShowCutscene()
 {
     // No note and no finish callback: the cutscene leaves the stack by itself when it ends.
     PlayCutscene(kOpeningCutscene);
-    // The yard is built behind the cutscene.
-    AddCommand([this] { Reload(); }, 0.0f);
+    // The yard is built behind the cutscene. Not saved: the set-up is what an entry does, and a
+    // state is read inside it (a location not yet set up saves nothing).
+    AddCommand([this] { Reload(); }, 0.0f, false);
 }
 
 // --- the end of the game ---
@@ -134,11 +135,12 @@ void TLocationL::mGoNextScene()
     if (mpEndCutscene && mHost != nullptr)
         mHost->RemoveScreenDeferred(mpEndCutscene.get());
     // The credits' removal is queued first, then this location's: the screen below comes back.
-    command->AddOnFinish(
-        [this]
-        {
-            if (mHost != nullptr)
-                mHost->RemoveScreenDeferred(this);
-            ReportLevelEnd(true);
-        });
+    command->AddOnFinish(boost::bind(&TLocationL::mLeaveAfterCredits, this));
+}
+
+void TLocationL::mLeaveAfterCredits()
+{
+    if (mHost != nullptr)
+        mHost->RemoveScreenDeferred(this);
+    ReportLevelEnd(true);
 }

@@ -72,7 +72,9 @@ void TLocationBase::Reload()
 {
     const float fade = FadeOut();
     Unload();
-    AddCommand(boost::bind(&TLocationBase::SetupScenesWhenLoaded, this), fade);
+    // Not saved: the set-up is what an entry does before any state is read, and a state is read
+    // inside it; a set-up kept in a save would build the scenes again over the loaded ones.
+    AddCommand(boost::bind(&TLocationBase::SetupScenesWhenLoaded, this), fade, false);
 }
 
 bool TLocationBase::AreGroupsLoaded() const
@@ -90,7 +92,7 @@ void TLocationBase::SetupScenesWhenLoaded()
     // loaded, so the wait always ends.
     if (!AreGroupsLoaded())
     {
-        AddCommand(boost::bind(&TLocationBase::SetupScenesWhenLoaded, this), kGroupWaitStep);
+        AddCommand(boost::bind(&TLocationBase::SetupScenesWhenLoaded, this), kGroupWaitStep, false);
         return;
     }
     SetupScenes();
@@ -100,6 +102,8 @@ void TLocationBase::Exit()
 {
     BeforeExit();
     const float fade = FadeOut();
+    // Not saved: the player is leaving to the menu, and the state was saved before the leave; a
+    // resume continues in the location instead of leaving it again at once.
     AddCommand(
         [this]
         {
@@ -107,7 +111,13 @@ void TLocationBase::Exit()
                 mHost->PopScreenDeferred();
             ReportLevelEnd(false);
         },
-        fade);
+        fade, false);
+}
+
+void TLocationBase::OpenSearch(HOSubgame& search)
+{
+    EnterSubGame(&search.GetSubGame());
+    search.Start(&search.GetSubGame());
 }
 
 void TLocationBase::OfferHeldItemToLists()

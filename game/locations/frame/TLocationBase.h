@@ -69,6 +69,8 @@ protected:
     virtual void PaintAfterScene(Plox::Graphics* g);
     // The location's hidden-object sub-game, if it has one.
     virtual HOSubgame* GetHoSubgame() { return nullptr; }
+    // The search's scene becomes the active one and the search starts.
+    void OpenSearch(HOSubgame& search);
 
     // Takes a handle on the application's group of that name (empty without a host). The groups
     // are queued for loading in the order they were added.

@@ -9,12 +9,14 @@ TCommandManager::CommandPtr LaunchMinigame(GamesBase& location, const boost::sha
         return {};
     const float fade = location.FadeOut();
     ScreenHost* const host = location.GetHost();
-    // A screen command: unloading the location during the fade cancels the push.
+    // A screen command: unloading the location during the fade cancels the push. Not saved: a
+    // minigame is no part of a location's saved state, so a resume starts in the location (the
+    // push covers the location, which saves while this command still runs).
     return location.AddScreenCommand(
         [host, minigame]
         {
             if (host != nullptr)
                 host->PushScreen(minigame);
         },
-        0.0f, fade);
+        0.0f, fade, false);
 }

@@ -6,6 +6,8 @@
 // end the program), the log kept, and a player profile with a file name of the test's own whose
 // location state goes with the test.
 
+#include "framework/archive/ArchiveFile.h"
+#include "framework/archive/FunctionInfo.h"
 #include "framework/base/Log.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/resources/ResourceManager.h"
@@ -20,6 +22,7 @@
 #include "game/core/ProfileFiles.h"
 #include "game/core/TakeUseGamesBase.h"
 #include "game/core/TakeUseHints.h"
+#include "game/locations/frame/TLocationBase.h"
 #include "game/screens/LocationFactory.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
@@ -29,6 +32,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -75,6 +79,76 @@ protected:
             std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
         SampleDataApp::TearDown();
     }
+
+    // Updates of 10 ms on the application's clock. After each, whenever the commands of the
+    // location on top changed, a save of it is taken in memory: a waiting step that save would drop
+    // (a callable no registered name calls, in a command the state keeps) fails the test that
+    // reached it, naming what the callable was.
+    void Updates(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            SampleDataApp::Updates(1);
+            ExpectASaveNowKeepsEveryStep();
+        }
+    }
+
+    // The check above, for the location on top now.
+    void ExpectASaveNowKeepsEveryStep()
+    {
+        // Only locations are saved; the minigames they launch are not.
+        auto* location = dynamic_cast<TLocationBase*>(app->GetTopScreen());
+        if (location == nullptr || IsExemptFromSaveCheck(location->GetClassName()))
+            return;
+        std::vector<std::pair<const TCommand*, std::size_t>> commands;
+        for (const TakeUseGamesBase::CommandPtr& command : location->GetCommands().GetCommands())
+            commands.emplace_back(command.get(), command->GetFinishCount());
+        if (location == mLastChecked && commands == mLastCheckedCommands)
+            return;
+        mLastChecked = location;
+        mLastCheckedCommands = std::move(commands);
+        const std::size_t dropped = nsFunctionInfo::DroppedCallbackCount();
+        std::string bytes;
+        std::string error;
+        // A screen that cannot be saved at all is not what this checks.
+        if (!Plox::BuildArchiveBytes([location](Plox::BinaryOArchive& ar) { location->SaveState(ar); }, bytes,
+                                     &error))
+            return;
+        EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), dropped)
+            << location->GetClassName() << ": a save taken now drops a waiting step holding "
+            << nsFunctionInfo::LastDroppedCallback();
+    }
+
+    // Updates until `done` holds, `limit` at the most; whether it holds.
+    bool UpdateUntil(const std::function<bool()>& done, int limit)
+    {
+        for (int i = 0; i < limit && !done(); ++i)
+            Updates(1);
+        return done();
+    }
+
+    // The location's state saved while something waits in it (the save must drop no callback),
+    // the location left, and a fresh one of its class entered until it has read the state back.
+    template <class Location> boost::shared_ptr<Location> SaveLeaveAndResume(boost::shared_ptr<Location>& location)
+    {
+        const std::string className = location->GetClassName();
+        const std::size_t dropped = nsFunctionInfo::DroppedCallbackCount();
+        log.clear();
+        location->SaveProgress();
+        EXPECT_TRUE(Logged("Zapisano stan gry!")) << LogText();
+        EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), dropped)
+            << "the save drops a step holding " << nsFunctionInfo::LastDroppedCallback();
+        app->PopScreen();
+        location.reset();
+        log.clear();
+        const boost::shared_ptr<Location> back = EnterLocation<Location>(className.c_str(), 0);
+        if (back)
+            EXPECT_TRUE(UpdateUntil([this] { return Logged("Wczytano stan gry!"); }, 300)) << LogText();
+        return back;
+    }
+
+    // The camp is left out: its waiting steps are mended apart from the other locations'.
+    static bool IsExemptFromSaveCheck(const std::string& className) { return className == "TLocationA"; }
 
     // A location made by the main menu's factory, pushed and built (after its groups have loaded
     // and its fade has ended) as in the game.
@@ -198,6 +272,8 @@ protected:
     std::vector<std::string> log;
 
 private:
+    const TakeUseGamesBase* mLastChecked = nullptr;
+    std::vector<std::pair<const TCommand*, std::size_t>> mLastCheckedCommands;
     std::vector<std::string> mGroups;
     std::string msProfilePrefix;
 };

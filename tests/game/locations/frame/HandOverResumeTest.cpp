@@ -2,7 +2,6 @@
 // saved after the location decided to leave and before it left, loaded into a fresh location,
 // still leaves for the same screen, and the save drops no callback. Each hand-over is started by
 // calling the location's handler (a unit test of the hand-over step, not a player's path).
-#include "framework/archive/FunctionInfo.h"
 #include "game/locations/D/TLocationD.h"
 #include "game/locations/H/TLocationH.h"
 #include "game/locations/J/TLocationJ.h"
@@ -70,12 +69,6 @@ protected:
         const auto* top = dynamic_cast<const GamesBase*>(app->GetTopScreen());
         return top != nullptr && className == top->GetClassName();
     }
-    bool UpdateUntil(const std::function<bool()>& done, int limit)
-    {
-        for (int i = 0; i < limit && !done(); ++i)
-            Updates(1);
-        return done();
-    }
     void PopDownToTheBottom()
     {
         while (app->GetTopScreen() != nullptr && app->GetTopScreen() != bottom.get())
@@ -112,19 +105,8 @@ TEST_F(HandOverResumeTest, AHandOverSavedWhileItWaitsLeavesAfterTheLoad)
         ASSERT_TRUE(location);
         c.leave(*location);
         ASSERT_FALSE(TopIs(c.next)) << "the hand-over waits in the location's commands";
-        const std::size_t dropped = nsFunctionInfo::DroppedCallbackCount();
-        log.clear();
-        location->SaveProgress();
-        ASSERT_TRUE(Logged("Zapisano stan gry!")) << LogText();
-        EXPECT_EQ(nsFunctionInfo::DroppedCallbackCount(), dropped) << LogText();
-        EXPECT_FALSE(Logged("Saving boost::function failed")) << LogText();
-        app->PopScreen();
-        location.reset();
-
-        log.clear();
-        const boost::shared_ptr<TLocationBase> back = EnterLocation<TLocationBase>(c.location, 0);
+        const boost::shared_ptr<TLocationBase> back = SaveLeaveAndResume(location);
         ASSERT_TRUE(back);
-        EXPECT_TRUE(UpdateUntil([this] { return Logged("Wczytano stan gry!"); }, 300)) << LogText();
         EXPECT_FALSE(Logged("Can't load image")) << LogText();
         EXPECT_TRUE(UpdateUntil([this, &c] { return TopIs(c.next); }, 600)) << LogText();
         PopDownToTheBottom();
