@@ -98,7 +98,7 @@ protected:
     {
         // Only locations are saved; the minigames they launch are not.
         auto* location = dynamic_cast<TLocationBase*>(app->GetTopScreen());
-        if (location == nullptr || IsExemptFromSaveCheck(location->GetClassName()))
+        if (location == nullptr)
             return;
         std::vector<std::pair<const TCommand*, std::size_t>> commands;
         for (const TakeUseGamesBase::CommandPtr& command : location->GetCommands().GetCommands())
@@ -147,8 +147,6 @@ protected:
         return back;
     }
 
-    // The camp is left out: its waiting steps are mended apart from the other locations'.
-    static bool IsExemptFromSaveCheck(const std::string& className) { return className == "TLocationA"; }
 
     // A location made by the main menu's factory, pushed and built (after its groups have loaded
     // and its fade has ended) as in the game.
