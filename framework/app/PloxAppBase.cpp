@@ -938,8 +938,7 @@ void PloxAppBase::RequestShutdown()
     OnShutdown();
     if (mPlayingDemo)
     {
-        ApplyMusicVolume(mSavedMusicVolume);
-        ApplySoundVolume(mSavedSfxVolume);
+        GiveBackDemoSound();
     }
     if (mMusicInterface != nullptr)
     {

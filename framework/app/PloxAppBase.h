@@ -439,6 +439,8 @@ public:
     // The playback keys ('+', '-', '=', '0', '4' to '9', 'J', 'L', 'M', 'N', 'P', 'S').
     bool HandleDemoPlaybackKey(int character);
     void ToggleDemoSound();
+    // At the playback's end: the volumes the sound key holds at 0 are applied again.
+    void GiveBackDemoSound();
     // The playback's fast-forward to the jump target or the next marker, run
     // by the timing step; false when there is nothing to run.
     bool RunDemoFastForward();
@@ -664,8 +666,12 @@ public:
     int mHeight = 480;
     double mMusicVolume = 0.85;
     double mSfxVolume = 0.85;
+    // The volumes the playback's sound key took down to 0, and whether it holds each one there:
+    // the end of the playback gives back only what the key holds (the player's own volumes stay).
     double mSavedMusicVolume = 0.0;
     double mSavedSfxVolume = 0.0;
+    bool mDemoHoldsMusicVolume = false;
+    bool mDemoHoldsSfxVolume = false;
     bool mSoundOption = false;
     bool mCommandLineParsed = false;
     // The demo file: the stem of numbered demo files and the file's path.

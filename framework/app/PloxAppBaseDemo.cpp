@@ -1068,19 +1068,39 @@ void PloxAppBase::ToggleDemoSound()
     {
         mSavedMusicVolume = mMusicVolume;
         ApplyMusicVolume(0.0);
+        mDemoHoldsMusicVolume = true;
     }
     else
     {
         ApplyMusicVolume(mSavedMusicVolume);
+        mDemoHoldsMusicVolume = false;
     }
     if (mSfxVolume != 0.0)
     {
         mSavedSfxVolume = mSfxVolume;
         ApplySoundVolume(0.0);
+        mDemoHoldsSfxVolume = true;
     }
     else
     {
         ApplySoundVolume(mSavedSfxVolume);
+        mDemoHoldsSfxVolume = false;
+    }
+}
+
+void PloxAppBase::GiveBackDemoSound()
+{
+    // Only a volume the sound key holds at 0 goes back: one the key never took is the player's,
+    // and the profile saved after the playback keeps it.
+    if (mDemoHoldsMusicVolume)
+    {
+        ApplyMusicVolume(mSavedMusicVolume);
+        mDemoHoldsMusicVolume = false;
+    }
+    if (mDemoHoldsSfxVolume)
+    {
+        ApplySoundVolume(mSavedSfxVolume);
+        mDemoHoldsSfxVolume = false;
     }
 }
 

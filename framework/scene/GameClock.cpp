@@ -19,6 +19,7 @@ void GameClock::Reset()
 void GameClock::SetFromUpdateCount(float periodMs, int32_t updateCount, float updatesPerFrame)
 {
     mUpdatePeriodMs = periodMs;
+    mUpdateCount = updateCount;
     // Whole updates per frame times the period cut to whole milliseconds. A
     // speed of 0 makes the period infinite: the casts saturate instead of
     // being undefined.

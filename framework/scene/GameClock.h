@@ -14,7 +14,7 @@ public:
     // The one clock of the process.
     static GameClock& Instance();
 
-    // Back to the start state: period 10 ms, game time 0, painted-update span 1.
+    // Back to the start state: period 10 ms, game time 0, update count 0.
     void Reset();
 
     // Written by a timing step: period in ms, the update count and the
@@ -22,14 +22,13 @@ public:
     void SetFromUpdateCount(float periodMs, int32_t updateCount, float updatesPerFrame);
 
     // Sets the game time directly (tests and tools); the int and float
-    // millisecond values follow from it.
+    // millisecond values follow from it. The update count stays.
     void SetSeconds(float seconds);
 
-    // Written by each paint of the main loop: the updates run since the previous
-    // paint. Frame animations advance by it once per draw, so an animation that is
-    // not drawn does not advance.
-    void SetPaintedUpdateSpan(int32_t updates) { mPaintedUpdateSpan = updates; }
-    int32_t GetPaintedUpdateSpan() const { return mPaintedUpdateSpan; }
+    // The updates run since start, as the last timing step wrote them: the animations of the
+    // scene count their time in them (UpdateTicker), so that what they show and save follows the
+    // updates and not how many frames were drawn.
+    int32_t GetUpdateCount() const { return mUpdateCount; }
 
     float GetUpdatePeriodMs() const { return mUpdatePeriodMs; }
     int32_t GetTimeMs() const { return mTimeMs; }
@@ -41,7 +40,7 @@ private:
     int32_t mTimeMs = 0;
     float mTimeMsFloat = 0.0f;
     float mSeconds = 0.0f;
-    int32_t mPaintedUpdateSpan = 1;
+    int32_t mUpdateCount = 0;
 };
 
 // Game time in seconds, the value modifiers and particles read.

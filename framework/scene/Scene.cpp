@@ -5,6 +5,9 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/PaintCovers.h"
 #include "framework/scene/SceneCovers.h"
+#include "framework/scene/TFaderInf.h"
+#include "framework/scene/TImageCellRenderable.h"
+#include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/ScenePath.h"
 
 #include <cstdarg>
@@ -74,6 +77,31 @@ void Scene::Update(float dt)
 {
     if (mpRoot)
         mpRoot->UpdateTree(dt);
+}
+
+namespace
+{
+void CatchUpClipAnimations(Clip& clip)
+{
+    if (Plox::TClipContent* content = clip.GetContent().get())
+    {
+        if (auto* picture = dynamic_cast<Plox::TImageExRenderable*>(content))
+            picture->CatchUp();
+        else if (auto* cells = dynamic_cast<Plox::TImageCellRenderable*>(content))
+            cells->CatchUp();
+        else if (auto* glow = dynamic_cast<Plox::TFaderInf*>(content))
+            glow->CatchUpForSave();
+    }
+    for (int i = 0; i < clip.GetChildCount(); ++i)
+        if (Clip* child = Clip::AsClip(clip.GetChild(i)))
+            CatchUpClipAnimations(*child);
+}
+} // namespace
+
+void Scene::CatchUpAnimations()
+{
+    if (mpRoot)
+        CatchUpClipAnimations(*mpRoot);
 }
 
 namespace

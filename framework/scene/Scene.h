@@ -61,6 +61,10 @@ public:
     // Drops both trees and the variables; name, owner and section stay.
     void Clear();
     void Update(float dt);
+    // Brings the animations of the clips under the root (frame clocks, scrolls, glows) up to the
+    // game's update, as a draw now would: a save then holds what the updates made, however many
+    // frames were drawn. The library's pictures, never drawn, keep what they hold.
+    void CatchUpAnimations();
     // Draws the clip tree; a picture is not copied where opaque pictures drawn later in the same
     // draw overwrite it (SceneCovers.h). The screen shows the same either way.
     void DrawAt(Plox::Graphics* g, float x, float y);

@@ -39,6 +39,8 @@ template <class Archive> void TClipVar::serialize(Archive& ar, const unsigned in
 
 template <class Archive> void Scene::serialize(Archive& ar, const unsigned int)
 {
+    if constexpr (Archive::is_saving::value)
+        CatchUpAnimations();
     ar& mpRoot;
     ar& mpLibrary;
     ar& msName;

@@ -19,8 +19,17 @@ void TFaderInf::SetFadeOutTime(float seconds)
     mFadeOutTime = std::max(seconds, 0.001f);
 }
 
+TFaderInf* TFaderInf::Clone() const
+{
+    auto* copy = new TFaderInf(*this);
+    if (!mTicker.WasDrawn())
+        copy->mTicker.Restart();
+    return copy;
+}
+
 void TFaderInf::Restart()
 {
+    mTicker.Restart();
     mTime = 0.0f;
     mEnabled = true;
     mFinished = false;
@@ -38,6 +47,11 @@ void TFaderInf::EndHalfCycle(float halfLength)
         return;
     }
     mFinished = true;
+    if (mHoldFinish)
+    {
+        mFinishPending = !mOnFinish.empty();
+        return;
+    }
     if (!mOnFinish.empty())
     {
         // Emptied before the call, so a callback that restarts the fader with a
@@ -68,6 +82,34 @@ void TFaderInf::Advance()
     }
 }
 
+void TFaderInf::CatchUp()
+{
+    const int32_t steps = mTicker.Take();
+    if (!mEnabled)
+        return;
+    for (int32_t i = 0; i < steps; ++i)
+        Advance();
+    if (mFinishPending)
+    {
+        mFinishPending = false;
+        FinishCallback callback;
+        callback.swap(mOnFinish);
+        if (callback)
+            callback();
+    }
+}
+
+void TFaderInf::CatchUpForSave()
+{
+    const int32_t steps = mTicker.Take();
+    if (!mEnabled)
+        return;
+    mHoldFinish = true;
+    for (int32_t i = 0; i < steps; ++i)
+        Advance();
+    mHoldFinish = false;
+}
+
 bool TFaderInf::NextDrawChangesPicture() const
 {
     if (!mEnabled)
@@ -76,12 +118,14 @@ bool TFaderInf::NextDrawChangesPicture() const
         return true;
     TFaderInf next(*this);
     next.mOnFinish.clear();
-    next.Advance();
+    for (int32_t i = 0, steps = mTicker.Owed(); i < steps; ++i)
+        next.Advance();
     return next.GetDrawnOpacity() != mLastDrawnOpacity;
 }
 
 void TFaderInf::SetTime(float seconds)
 {
+    mTicker.Restart();
     float cycle = mFadeInTime + mHighWait + mLowWait + mFadeOutTime;
     if (cycle == 0.0f)
         cycle = 0.0001f;
@@ -108,6 +152,7 @@ void TFaderInf::SetTime(float seconds)
 
 void TFaderInf::SetDirection(bool rising)
 {
+    CatchUp();
     if (!IsRunning())
         return;
     mLooping = false;
@@ -122,6 +167,7 @@ void TFaderInf::SetDirection(bool rising)
 
 void TFaderInf::FinishInDirection(bool rising)
 {
+    CatchUp();
     if (!IsRunning())
         return;
     mLooping = false;
@@ -130,9 +176,10 @@ void TFaderInf::FinishInDirection(bool rising)
 
 void TFaderInf::Draw(Graphics* g, const PloxMatrix3& matrix)
 {
+    CatchUp();
     if (!mEnabled)
         return;
-    Advance();
+    mTicker.MarkDrawn();
     mLastDrawnOpacity = GetDrawnOpacity();
     const int savedMode = g->GetDrawMode();
     const bool savedSmooth = g->GetSmoothSampling();

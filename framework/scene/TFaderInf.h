@@ -3,6 +3,7 @@
 #include <boost/serialization/export.hpp>
 
 #include "framework/scene/TFader.h"
+#include "framework/scene/UpdateTicker.h"
 
 #include <boost/function.hpp>
 
@@ -14,8 +15,10 @@ namespace Plox
 // A fader that animates its own alpha while it is drawn: rise from the minimum
 // to the maximum over the fade-in time, hold for the high wait, fall over the
 // fade-out time, hold for the low wait; endlessly, or for a number of half
-// cycles. It advances once per draw by the game clock's update period, so a
-// fader that is not drawn stands still.
+// cycles. It steps once for each update of the game while it is enabled: a draw
+// (or a save of its scene) first takes the steps of the updates run since it
+// last moved, so its level at an update does not depend on how many frames were
+// drawn before it.
 class TFaderInf : public TFader
 {
 public:
@@ -27,13 +30,19 @@ public:
     TFaderInf(const TFaderInf& other) = default;
     ~TFaderInf() override = default;
 
-    // A copy with every field, the finish callback included.
-    TFaderInf* Clone() const override { return new TFaderInf(*this); }
+    // A copy with every field, the finish callback included. A copy of a fader never drawn
+    // (one of a scene's library) counts its time from the copy's update.
+    TFaderInf* Clone() const override;
     // Nothing while disabled; otherwise advances once, then draws with its own
     // draw mode and smooth-sampling flag.
     void Draw(Graphics* g, const PloxMatrix3& matrix) override;
 
-    void SetEnabled(bool enabled) { mEnabled = enabled; }
+    // The time owed before the change is taken as it was (no time passes while disabled).
+    void SetEnabled(bool enabled)
+    {
+        CatchUp();
+        mEnabled = enabled;
+    }
     void SetFinished(bool finished) { mFinished = finished; }
     void SetFadeInDirection(bool rising) { mRising = rising; }
     void SetLoopForever(bool looping) { mLooping = looping; }
@@ -68,10 +77,14 @@ public:
     void FinishInDirection(bool rising);
     // One step of the animation by the game clock's update period.
     void Advance();
-    // True when the next draw (which advances first) puts other pixels on the target than the
-    // last draw did (always before the first draw): a fader that holds its level, or moves it by
-    // less than one step of its tint, draws the same picture again. Picture, size, colour and
-    // place are the caller's to compare. Nothing is advanced and no callback runs.
+    // Takes the steps of the updates run since the fader last moved (none while disabled). A
+    // save takes them holding the finish callback back: it runs at the next draw.
+    void CatchUp();
+    void CatchUpForSave();
+    // True when the next draw (which takes the steps owed first) puts other pixels on the target
+    // than the last draw did (always before the first draw): a fader that holds its level, or
+    // moves it by less than one step of its tint, draws the same picture again. Picture, size,
+    // colour and place are the caller's to compare. Nothing is advanced and no callback runs.
     bool NextDrawChangesPicture() const;
 
     // Set by the scene reader directly.
@@ -96,6 +109,11 @@ private:
     // GetDrawnOpacity at the last draw; not saved (a loaded fader has not been drawn).
     static constexpr int kNeverDrawn = -2;
     int mLastDrawnOpacity = kNeverDrawn;
+    // Not saved: a loaded fader counts from the update it is loaded in.
+    UpdateTicker mTicker;
+    // A finish reached while a save took the steps: its callback runs at the next draw.
+    bool mHoldFinish = false;
+    bool mFinishPending = false;
 
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, const unsigned int version);

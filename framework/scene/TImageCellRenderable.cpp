@@ -1,16 +1,24 @@
 #include "framework/scene/TImageCellRenderable.h"
 
 #include "framework/graphics/Graphics.h"
-#include "framework/scene/GameClock.h"
 
 namespace Plox
 {
+
+TImageCellRenderable* TImageCellRenderable::Clone() const
+{
+    auto* copy = new TImageCellRenderable(*this);
+    if (!mTicker.WasDrawn())
+        copy->mTicker.Restart();
+    return copy;
+}
 
 void TImageCellRenderable::Draw(Graphics* g, const PloxMatrix3& matrix)
 {
     if (mImage == nullptr)
         return;
-    mClock += GameClock::Instance().GetPaintedUpdateSpan();
+    CatchUp();
+    mTicker.MarkDrawn();
     const int cel = mImage->GetAnimCel(mClock);
     const float cw = float(mImage->GetCelWidth());
     const float ch = float(mImage->GetCelHeight());

@@ -3,6 +3,7 @@
 #include <boost/serialization/export.hpp>
 
 #include "framework/scene/TClipContent.h"
+#include "framework/scene/UpdateTicker.h"
 
 #include <cstdint>
 
@@ -12,8 +13,8 @@ namespace Plox
 class Image;
 
 // One cel of a cel image, animated by the image's own animation description.
-// The clock counts updates and grows by the painted-update span on every draw,
-// so the animation only advances while it is drawn.
+// The clock counts the game's updates: a draw (or a save of the scene) first
+// takes the steps of the updates run since it last moved.
 class TImageCellRenderable : public TRenderable
 {
 public:
@@ -23,11 +24,18 @@ public:
     {
     }
 
-    TImageCellRenderable* Clone() const override { return new TImageCellRenderable(*this); }
+    // A copy of a picture never drawn counts its time from the copy's update.
+    TImageCellRenderable* Clone() const override;
     void Draw(Graphics* g, const PloxMatrix3& matrix) override;
+    // Takes the steps of the updates run since the clock last moved.
+    void CatchUp() { mClock += mTicker.Take(); }
 
     int32_t GetClock() const { return mClock; }
-    void SetClock(int32_t clock) { mClock = clock; }
+    void SetClock(int32_t clock)
+    {
+        mClock = clock;
+        mTicker.Restart();
+    }
     Image* GetImage() const { return mImage; }
 
 private:
@@ -35,6 +43,8 @@ private:
     int32_t mClock = 0;
     bool mHorizontalStrip = true;
     bool mRowsFromBottom = false;
+    // Not saved: a loaded picture counts from the update it is loaded in.
+    UpdateTicker mTicker;
 
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, const unsigned int version);

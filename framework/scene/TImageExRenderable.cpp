@@ -77,10 +77,20 @@ void TImageExRenderable::SetImage(Image* image)
         mFrameCount = int16_t(mRows * mColumns);
     }
     mSourceRect = TRect<float>(0.0f, 0.0f, float(mCelWidth), float(mCelHeight));
+    mTicker.Restart();
+}
+
+TImageExRenderable* TImageExRenderable::Clone() const
+{
+    auto* copy = new TImageExRenderable(*this);
+    if (!mTicker.WasDrawn())
+        copy->mTicker.Restart();
+    return copy;
 }
 
 void TImageExRenderable::PlayFrom(int16_t frame)
 {
+    TakeOwedSteps();
     mPlaying = true;
     mPaused = false;
     mFirstFrame = frame;
@@ -89,8 +99,47 @@ void TImageExRenderable::PlayFrom(int16_t frame)
 
 void TImageExRenderable::RestartAnimation()
 {
+    // The scroll keeps the time it is owed; the clock starts again.
+    TakeOwedSteps();
     mClock = 0;
     mCurrentFrame = mFirstFrame;
+}
+
+void TImageExRenderable::PauseAnimation()
+{
+    TakeOwedSteps();
+    mPaused = true;
+}
+
+void TImageExRenderable::ResumeAnimation()
+{
+    TakeOwedSteps();
+    mPaused = false;
+}
+
+void TImageExRenderable::StopAnimation()
+{
+    TakeOwedSteps();
+    mPlaying = false;
+}
+
+void TImageExRenderable::TakeOwedSteps()
+{
+    const int32_t steps = mTicker.Take();
+    if (steps == 0)
+        return;
+    if (mPlaying && !mPaused)
+        mClock += steps;
+    if (mScrollSpeedX != 0.0f || mScrollSpeedY != 0.0f)
+    {
+        // Step by step, as one step per update adds it up.
+        const float period = GameClock::Instance().GetUpdatePeriodMs();
+        for (int32_t i = 0; i < steps; ++i)
+        {
+            mScrollX += period * mScrollSpeedX * 0.001f;
+            mScrollY += period * mScrollSpeedY * 0.001f;
+        }
+    }
 }
 
 void TImageExRenderable::SetSourceRect(float x, float y, float width, float height)
@@ -124,16 +173,15 @@ boost::shared_ptr<TFader> TImageExRenderable::GetFader()
     return mFader;
 }
 
-void TImageExRenderable::StepFrame()
+void TImageExRenderable::CatchUp()
 {
-    if (mPlaying)
+    TakeOwedSteps();
+    if (mPlaying && mImage != nullptr)
     {
         int frame = mImage->GetAnimCel(mClock) + mFirstFrame;
         if (mReverse && mFrameCount > 0)
             frame = mFrameCount - (frame % mFrameCount) - 1;
         mCurrentFrame = int16_t(frame);
-        if (!mPaused)
-            mClock += GameClock::Instance().GetPaintedUpdateSpan();
     }
     else if (mResourceCel > 0)
     {
@@ -177,20 +225,14 @@ void TImageExRenderable::Draw(Graphics* g, const PloxMatrix3& matrix)
         g->SetColor(faded);
     }
 
-    StepFrame();
+    CatchUp();
+    mTicker.MarkDrawn();
 
     // A grid without cels (an image smaller than its cel size) has nothing to show.
     if (mColumns > 0 && mRows > 0)
     {
         const int column = mCurrentFrame % mColumns;
         const int row = (mCurrentFrame / mColumns) % mRows;
-        if (mScrollSpeedX != 0.0f || mScrollSpeedY != 0.0f)
-        {
-            // Once per draw, by the update period.
-            const float period = GameClock::Instance().GetUpdatePeriodMs();
-            mScrollX += period * mScrollSpeedX * 0.001f;
-            mScrollY += period * mScrollSpeedY * 0.001f;
-        }
         const float sx = float(mCelWidth) * float(column) + mSourceRect.mX;
         const float sy = float(mCelHeight) * float(row) + mSourceRect.mY;
         const float w = mSourceRect.mWidth;

@@ -5,6 +5,7 @@
 #include "framework/graphics/Color.h"
 #include "framework/graphics/TRect.h"
 #include "framework/scene/TClipContent.h"
+#include "framework/scene/UpdateTicker.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -19,9 +20,10 @@ class TFader;
 // The scene's general image node: a cel grid with frame animation on its own
 // clock, reverse play, a source rectangle within the cel, endless scrolling of
 // that rectangle, a tint, additive drawing, smooth sampling and an optional
-// fader for its opacity. The clock grows by the painted-update span on every
-// draw (not per update), and the frame drawn is the one for the clock before
-// the draw's own step.
+// fader for its opacity. The clock and the scroll follow the game's updates:
+// a draw (or a save) first takes the steps of the updates run since they last
+// moved, so what is shown and saved at an update does not depend on how many
+// frames were drawn before it.
 class TImageExRenderable : public TRenderable
 {
 public:
@@ -33,8 +35,9 @@ public:
     // The fader's image; the fader is kept and supplies the opacity.
     explicit TImageExRenderable(const boost::shared_ptr<TFader>& fader);
 
-    // A copy that shares the fader.
-    TImageExRenderable* Clone() const override { return new TImageExRenderable(*this); }
+    // A copy that shares the fader. A copy of a picture never drawn (one of a scene's library)
+    // counts its time from the copy's update.
+    TImageExRenderable* Clone() const override;
     void Draw(Graphics* g, const PloxMatrix3& matrix) override;
     // colour := c; tinted colour := colour x tint.
     void SetColor(const Color& color) override;
@@ -47,9 +50,12 @@ public:
     void Play() { PlayFrom(0); }
     void PlayFrom(int16_t frame);
     void RestartAnimation();
-    void PauseAnimation() { mPaused = true; }
-    void ResumeAnimation() { mPaused = false; }
-    void StopAnimation() { mPlaying = false; }
+    void PauseAnimation();
+    void ResumeAnimation();
+    void StopAnimation();
+    // Takes the steps of the updates run since the clock and the scroll last moved, and picks
+    // the frame a draw now shows (a draw and a save of the scene do this first).
+    void CatchUp();
     bool IsPlaying() const { return mPlaying; }
     bool IsPaused() const { return mPaused; }
 
@@ -89,8 +95,8 @@ public:
     bool mPaused = false;
 
 private:
-    // Picks the frame for this draw and steps the clock.
-    void StepFrame();
+    // Takes the steps owed to the clock and the scroll.
+    void TakeOwedSteps();
     // Draws the rectangle of the image placed so that a W x H frame centred on
     // the node shows it at (dx, dy).
     void DrawRegionPart(Graphics* g, const PloxMatrix3& matrix, float rx, float ry, float rw, float rh,
@@ -115,6 +121,8 @@ private:
     Color mColor = Color::White;
     Color mTintedColor = Color::White;
     boost::shared_ptr<TFader> mFader;
+    // Not saved: a loaded picture counts from the update it is loaded in.
+    UpdateTicker mTicker;
 
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, const unsigned int version);

@@ -313,6 +313,33 @@ TEST(DemoPlaybackTest, PlaybackKeys)
     EXPECT_TRUE(app.IsShutdown());
 }
 
+// The end of a playback gives back only what the sound key took: a playback played without the key
+// (as -playfast plays one) ends with the player's volumes, which the profile saved after it keeps.
+TEST(DemoPlaybackTest, APlaybackEndsWithThePlayersVolumes)
+{
+    PloxTest::TempDir folder;
+    Plox::DemoFileContents contents;
+    contents.productVersion = "3.0";
+    contents.endCount = 100;
+    contents.records = {0xC0, 0x00};
+    const std::vector<std::uint8_t> bytes = Plox::BuildDemoFile(contents);
+    const std::string file = folder.Write("volumes.dmo", std::string(bytes.begin(), bytes.end()));
+    for (const int presses : {0, 1, 2, 3})
+    {
+        SCOPED_TRACE(::testing::Message() << presses << " presses of the sound key");
+        DemoApp app(file);
+        ASSERT_TRUE(app.BeginDemoPlayback());
+        app.ApplyMusicVolume(0.85);
+        app.ApplySoundVolume(0.6);
+        for (int press = 0; press < presses; ++press)
+            EXPECT_TRUE(app.HandleDemoPlaybackKey('s'));
+        EXPECT_EQ(app.GetMusicVolume(), presses % 2 == 1 ? 0.0 : 0.85);
+        app.RequestShutdown();
+        EXPECT_EQ(app.GetMusicVolume(), 0.85);
+        EXPECT_EQ(app.GetSfxVolume(), 0.6);
+    }
+}
+
 } // namespace
 
 namespace

@@ -99,6 +99,8 @@ TEST_F(ImageRenderablesTest, CellRenderablePicksTheCelOfTheStrip)
     picture.SetAnimRecord(std::move(record));
 
     TImageCellRenderable strip(&picture, true, false);
+    // One update run since it was made: one step of its clock.
+    GameClock::Instance().SetFromUpdateCount(10.0f, 1, 1.0f);
     strip.Draw(&g, turned);
     EXPECT_EQ(strip.GetClock(), 1);
     const int cel = picture.GetAnimCel(1);
@@ -106,8 +108,10 @@ TEST_F(ImageRenderablesTest, CellRenderablePicksTheCelOfTheStrip)
 
     picture.mNumCols = 1;
     picture.mNumRows = 4;
+    GameClock::Instance().Reset();
     TImageCellRenderable down(&picture, false, false);
     TImageCellRenderable up(&picture, false, true);
+    GameClock::Instance().SetFromUpdateCount(10.0f, 1, 1.0f);
     down.Draw(&g, turned);
     up.Draw(&g, turned);
     EXPECT_EQ(log[1].source, TRect<float>(0.0f, float(cel) * 5.0f, 30.0f, 5.0f));

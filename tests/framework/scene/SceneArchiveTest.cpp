@@ -175,13 +175,15 @@ TEST_F(SceneArchiveTest, SceneWithAnimationFaderCommandsWalkerParticleAndVariabl
     anim->Play();
     ASSERT_TRUE(scene->SetContentAtPath("_root.Anim", anim));
     Plox::Graphics g(&screenImage);
-    Plox::GameClock::Instance().SetPaintedUpdateSpan(7);
+    Plox::GameClock::Instance().SetFromUpdateCount(10.0f, 7, 1.0f);
     anim->Draw(&g, PloxMatrix3());
+    Plox::GameClock::Instance().SetFromUpdateCount(10.0f, 14, 1.0f);
     anim->Draw(&g, PloxMatrix3());
 
     boost::shared_ptr<Plox::TFaderInf> glow(new Plox::TFaderInf(Sheet()));
     glow->SetFadeInTime(2.0f);
     ASSERT_TRUE(scene->SetContentAtPath("_root.Glow", glow));
+    Plox::GameClock::Instance().SetFromUpdateCount(10.0f, 20, 1.0f);
     glow->Draw(&g, PloxMatrix3());
 
     boost::shared_ptr<Plox::TFader> fade(new Plox::TFader(services.images["IMG_A"].get()));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 #include <optional>
 #include <utility>
 
@@ -33,6 +34,16 @@ protected:
     RecordingImage screen{log, 1024, 768};
     Graphics g{&screen};
     Image picture;
+
+    // One update of the game clock (10 ms).
+    void RunUpdate() { GameClock::Instance().SetFromUpdateCount(10.0f, ++updates, 1.0f); }
+    // The loop's draw after each update.
+    void DrawAfterUpdate(TFaderInf& fader)
+    {
+        RunUpdate();
+        fader.Draw(&g, PloxMatrix3());
+    }
+    int updates = 0;
 };
 
 } // namespace
@@ -115,7 +126,7 @@ TEST_F(TFaderTest, DrawColourFollowsTheAlpha)
     EXPECT_EQ(log.size(), 1u);
 }
 
-TEST_F(TFaderTest, EndlessFaderCyclesOncePerDraw)
+TEST_F(TFaderTest, EndlessFaderStepsOncePerUpdate)
 {
     TFaderInf fader(&picture);
     fader.SetFadeInTime(1.0f);
@@ -125,7 +136,7 @@ TEST_F(TFaderTest, EndlessFaderCyclesOncePerDraw)
     auto drawUntil = [&](int n)
     {
         for (; draws < n; ++draws)
-            fader.Draw(&g, PloxMatrix3());
+            DrawAfterUpdate(fader);
     };
     drawUntil(50);
     EXPECT_NEAR(fader.GetAlpha(), 0.5f, 1e-3f);
@@ -145,14 +156,18 @@ TEST_F(TFaderTest, EndlessFaderCyclesOncePerDraw)
     EXPECT_TRUE(fader.IsFadeInDirection());
     EXPECT_TRUE(fader.IsRunning());
 
-    // Disabled: neither drawn nor advanced; enabling continues.
+    // Disabled: neither drawn nor advanced, over updates drawn or not; enabling continues.
     const float time = fader.GetTime();
     fader.SetEnabled(false);
     const size_t drawn = log.size();
-    fader.Draw(&g, PloxMatrix3());
+    RunUpdate();
+    DrawAfterUpdate(fader);
     EXPECT_EQ(log.size(), drawn);
     EXPECT_EQ(fader.GetTime(), time);
     fader.SetEnabled(true);
+    DrawAfterUpdate(fader);
+    EXPECT_NEAR(fader.GetTime(), time + 0.01f, 1e-5f);
+    // A second draw after the same update takes no step.
     fader.Draw(&g, PloxMatrix3());
     EXPECT_NEAR(fader.GetTime(), time + 0.01f, 1e-5f);
 }
@@ -169,7 +184,7 @@ TEST_F(TFaderTest, CountedFaderFinishesAndCallsBackOnce)
     std::string phases = "r";
     for (int i = 0; i < 100 && fader.IsRunning(); ++i)
     {
-        fader.Draw(&g, PloxMatrix3());
+        DrawAfterUpdate(fader);
         const char phase = fader.IsFadeInDirection() ? 'r' : 'f';
         if (phases.back() != phase)
             phases += phase;
@@ -177,7 +192,7 @@ TEST_F(TFaderTest, CountedFaderFinishesAndCallsBackOnce)
     EXPECT_EQ(phases, "rfr");
     EXPECT_TRUE(fader.IsFinished());
     EXPECT_EQ(calls, 1);
-    fader.Draw(&g, PloxMatrix3());
+    DrawAfterUpdate(fader);
     EXPECT_EQ(calls, 1);
 
     // The additive flag and smooth flag apply to its own draw only.
@@ -229,7 +244,7 @@ TEST_F(TFaderTest, SetTimeSetDirectionAndFinishInDirection)
     EXPECT_FALSE(fader->IsFadeInDirection());
     EXPECT_NEAR(fader->GetTime(), 1.5f, 1e-5f);
     EXPECT_FALSE(fader->IsLoopForever());
-    fader->Draw(&g, PloxMatrix3());
+    DrawAfterUpdate(*fader);
     EXPECT_LT(fader->GetAlpha(), 0.25f);
     EXPECT_GT(fader->GetAlpha(), 0.24f);
 
@@ -253,6 +268,57 @@ TEST_F(TFaderTest, SetTimeSetDirectionAndFinishInDirection)
     std::unique_ptr<TFaderInf> copy(fader->Clone());
     EXPECT_EQ(copy->GetTime(), fader->GetTime());
     EXPECT_EQ(copy->IsFadeInDirection(), fader->IsFadeInDirection());
+}
+
+// A glow's level follows the updates, not the frames drawn: painted after every update, or once in
+// a while as a loop that falls behind (or a demo's jump) paints, it comes to the same time and
+// alpha at the same update; so does the catch-up a save of its scene makes, which holds the finish
+// callback back to the next draw.
+TEST_F(TFaderTest, PaintedAfterEveryUpdateOrOnceInAWhileAGlowComesToTheSameLevel)
+{
+    struct Run
+    {
+        int paintEvery;
+        float time = 0.0f;
+        float alpha = 0.0f;
+        int calls = 0;
+    };
+    std::vector<Run> runs = {{1}, {4}, {10}, {33}, {500}};
+    for (Run& run : runs)
+    {
+        GameClock::Instance().Reset();
+        updates = 0;
+        TFaderInf fader(&picture);
+        fader.SetFadeInTime(0.7f);
+        fader.mHighWait = 0.2f;
+        fader.SetFadeOutTime(1.3f);
+        fader.SetLoopForever(false);
+        fader.SetRepeatCount(3);
+        fader.SetFinishCallback([&run] { ++run.calls; });
+        for (int update = 1; update <= 300; ++update)
+        {
+            RunUpdate();
+            if (update % run.paintEvery == 0)
+                fader.Draw(&g, PloxMatrix3());
+        }
+        fader.CatchUpForSave();
+        run.time = fader.GetTime();
+        run.alpha = fader.GetAlpha();
+        EXPECT_EQ(run.calls, 0) << "the glow finishes only at update 440";
+        for (int update = 301; update <= 500; ++update)
+            RunUpdate();
+        fader.CatchUpForSave();
+        EXPECT_TRUE(fader.IsFinished());
+        EXPECT_EQ(run.calls, 0) << "a save's catch-up runs no callback";
+        fader.Draw(&g, PloxMatrix3());
+        EXPECT_EQ(run.calls, 1) << "the next draw runs it";
+    }
+    for (const Run& run : runs)
+    {
+        SCOPED_TRACE(::testing::Message() << "painted every " << run.paintEvery << " updates");
+        EXPECT_EQ(run.time, runs[0].time);
+        EXPECT_EQ(run.alpha, runs[0].alpha);
+    }
 }
 
 TEST_F(TFaderTest, FadeCommandsDriveTheAlphaOverTheirTime)
@@ -340,6 +406,7 @@ TEST_F(TFaderTest, NextDrawChangesPictureAgreesWithWhatTheDrawsShow)
         const int draws = int((c.in + c.high + c.out + c.low) * 100.0f) + 10;
         for (int i = 0; i < draws; ++i)
         {
+            RunUpdate();
             const float time = fader.GetTime();
             const bool predicted = fader.NextDrawChangesPicture();
             ASSERT_EQ(fader.GetTime(), time) << c.name << ": asking advanced the fader";
@@ -364,7 +431,8 @@ TEST_F(TFaderTest, NextDrawChangesPictureAgreesWithWhatTheDrawsShow)
     int calls = 0;
     counted.SetFinishCallback([&] { ++calls; });
     for (int i = 0; i < 5; ++i)
-        counted.Draw(&g, PloxMatrix3());
+        DrawAfterUpdate(counted);
+    RunUpdate();
     for (int i = 0; i < 3; ++i)
         counted.NextDrawChangesPicture();
     EXPECT_EQ(calls, 0);

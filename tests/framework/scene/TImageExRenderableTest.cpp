@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace Plox;
 using PloxTest::DrawLog;
@@ -30,6 +31,23 @@ protected:
     }
 
     void Draw(TImageExRenderable& node, const PloxMatrix3& m = PloxMatrix3()) { node.Draw(&g, m); }
+    // The sheet's eight cels as a loop, each shown for `frameDelay` updates.
+    void LoopTheSheet(int frameDelay)
+    {
+        auto record = std::make_unique<ImageAnimRecord>();
+        record->mType = ImageAnimRecord::kLoop;
+        record->mFrameDelay = frameDelay;
+        record->Compute(8, 0, 0, 0);
+        sheet.SetAnimRecord(std::move(record));
+    }
+    // Runs `count` updates of the game clock (10 ms each).
+    void RunUpdates(int count)
+    {
+        updates += count;
+        GameClock::Instance().SetFromUpdateCount(10.0f, updates, 1.0f);
+    }
+
+    int updates = 0;
 
     DrawLog log;
     RecordingImage screen{log, 1024, 768};
@@ -68,39 +86,95 @@ TEST_F(TImageExRenderableTest, ReversePlayShowsTheMirroredFrame)
     EXPECT_EQ(log[0].image, &sheet);
 }
 
-TEST_F(TImageExRenderableTest, ClockAdvancesPerDrawAndTheFrameLagsItByOneDraw)
+TEST_F(TImageExRenderableTest, TheClockCountsTheUpdatesAndTheDrawShowsItsFrame)
 {
-    auto record = std::make_unique<ImageAnimRecord>();
-    record->mType = ImageAnimRecord::kLoop;
-    record->mFrameDelay = 1;
-    record->Compute(8, 0, 0, 0);
-    sheet.SetAnimRecord(std::move(record));
+    LoopTheSheet(1);
     ASSERT_NE(sheet.GetAnimCel(0), sheet.GetAnimCel(3));
 
     TImageExRenderable node(&sheet);
     node.Play();
-    GameClock::Instance().SetPaintedUpdateSpan(3);
     Draw(node);
     EXPECT_EQ(node.GetCurrentFrame(), sheet.GetAnimCel(0));
-    EXPECT_EQ(node.GetClock(), 3);
+    EXPECT_EQ(node.GetClock(), 0);
+    // Three updates between two draws: three steps; a second draw after the same update none.
+    RunUpdates(3);
     Draw(node);
     EXPECT_EQ(node.GetCurrentFrame(), sheet.GetAnimCel(3));
-    EXPECT_EQ(node.GetClock(), 6);
-
-    // Paused: the clock stands; stopped: the frame stays.
-    node.PauseAnimation();
+    EXPECT_EQ(node.GetClock(), 3);
+    Draw(node);
+    EXPECT_EQ(node.GetClock(), 3);
+    // Updates with no draw between them are owed and taken at the next draw.
+    RunUpdates(2);
+    RunUpdates(1);
     Draw(node);
     EXPECT_EQ(node.GetClock(), 6);
     EXPECT_EQ(node.GetCurrentFrame(), sheet.GetAnimCel(6));
+
+    // Paused: the clock stands, the updates before the pause still count; stopped: the frame
+    // stays.
+    RunUpdates(1);
+    node.PauseAnimation();
+    RunUpdates(4);
+    Draw(node);
+    EXPECT_EQ(node.GetClock(), 7);
     node.ResumeAnimation();
+    RunUpdates(1);
     node.StopAnimation();
     const int16_t frame = node.GetCurrentFrame();
+    RunUpdates(5);
     Draw(node);
     EXPECT_EQ(node.GetCurrentFrame(), frame);
-    EXPECT_EQ(node.GetClock(), 6);
-    // Not drawn: not advanced.
+    EXPECT_EQ(node.GetClock(), 8);
     node.Play();
     EXPECT_EQ(node.GetClock(), 0);
+}
+
+// What a picture shows and what its scene saves follow the updates, not the frames drawn: a loop
+// that paints after every update and one that falls behind (or a demo's jump that paints once in a
+// while) come to the same frame, clock and scroll at the same update.
+TEST_F(TImageExRenderableTest, PaintedAfterEveryUpdateOrOnceInAWhileItComesToTheSameState)
+{
+    LoopTheSheet(3);
+    struct Run
+    {
+        int paintEvery;
+        int clock = 0;
+        int16_t frame = 0;
+        float scroll = 0.0f;
+    };
+    std::vector<Run> runs = {{1}, {3}, {10}, {37}, {1000}};
+    for (Run& run : runs)
+    {
+        GameClock::Instance().Reset();
+        updates = 0;
+        TImageExRenderable node(&sheet);
+        node.mScrollSpeedX = 130.0f;
+        node.Play();
+        for (int update = 1; update <= 250; ++update)
+        {
+            RunUpdates(1);
+            if (update % run.paintEvery == 0)
+                Draw(node);
+            if (update == 120)
+                node.PlayFrom(1);
+        }
+        // A draw at the end, or the catch-up a save of its scene makes.
+        if (run.paintEvery % 2 == 0)
+            Draw(node);
+        else
+            node.CatchUp();
+        run.clock = node.GetClock();
+        run.frame = node.GetCurrentFrame();
+        run.scroll = node.GetScrollX();
+    }
+    for (const Run& run : runs)
+    {
+        SCOPED_TRACE(::testing::Message() << "painted every " << run.paintEvery << " updates");
+        EXPECT_EQ(run.clock, 130);
+        EXPECT_EQ(run.frame, runs[0].frame);
+        EXPECT_EQ(run.scroll, runs[0].scroll);
+    }
+    EXPECT_EQ(runs[0].frame, 1 + sheet.GetAnimCel(130));
 }
 
 TEST_F(TImageExRenderableTest, FixedResourceCelShowsWithoutPlaying)
@@ -128,8 +202,9 @@ TEST_F(TImageExRenderableTest, NarrowedSourceKeepsTheCelsLeftEdge)
 TEST_F(TImageExRenderableTest, ScrollingWrapsTheSourceInFourPieces)
 {
     TImageExRenderable node(&sheet);
-    // -1000 px/s over a 10 ms period: -10 per draw.
+    // -1000 px/s over a 10 ms period: -10 per update.
     node.mScrollSpeedX = -1000.0f;
+    RunUpdates(1);
     Draw(node);
     EXPECT_FLOAT_EQ(node.GetScrollX(), -10.0f);
     // Offset 54 = -10 wrapped into 64; the empty pieces are not drawn.
@@ -142,6 +217,7 @@ TEST_F(TImageExRenderableTest, ScrollingWrapsTheSourceInFourPieces)
     // Both directions: four pieces tiling the 64 x 64 frame.
     log.clear();
     node.mScrollSpeedY = 2000.0f;
+    RunUpdates(1);
     Draw(node);
     ASSERT_EQ(log.size(), 4u);
     float area = 0.0f;

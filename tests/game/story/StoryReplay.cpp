@@ -174,6 +174,16 @@ std::string BytesApart(const std::string& recorded, const std::string& played)
     return out.str();
 }
 
+std::string ElementText(const std::string& xml, const std::string& name)
+{
+    const std::string open = "<" + name + ">";
+    const std::size_t start = xml.find(open);
+    if (start == std::string::npos)
+        return "";
+    const std::size_t end = xml.find("</" + name + ">", start);
+    return end == std::string::npos ? "" : xml.substr(start + open.size(), end - start - open.size());
+}
+
 void CopyDemoOut(const std::string& demo)
 {
     const char* target = std::getenv("PLOX_STORY_DEMO");

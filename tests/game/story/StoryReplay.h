@@ -85,6 +85,9 @@ void WriteFiles(const std::string& folder, const std::map<std::string, std::stri
 // bytes and the offsets of the first few.
 std::string BytesApart(const std::string& recorded, const std::string& played);
 
+// The text of the first element `name` of an XML text ("" when it has none).
+std::string ElementText(const std::string& xml, const std::string& name);
+
 // Copies the demo where the environment's PLOX_STORY_DEMO names, when it names a file: the
 // command that shows the story in a window plays it from there.
 void CopyDemoOut(const std::string& demo);

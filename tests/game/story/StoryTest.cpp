@@ -77,8 +77,9 @@ private:
 // it, an empty home with empty user data and settings folders, SDL's dummy drivers), plays the
 // recorded story to its end at once (-playfast) and ends. It reaches the credits and comes back to
 // the main menu: the finished game leaves the profile without a current location, and the log
-// tells L's end, the main menu after it, and no fault.
-void PlayTheDemoInTheProgram(const PloxTest::TempDir& folder)
+// tells L's end, the main menu after it, and no fault. The profile keeps the player's volumes (the
+// recorded profile's): the playback's muting is no choice of the player's.
+void PlayTheDemoInTheProgram(const PloxTest::TempDir& folder, const std::string& recordedProfile)
 {
 #ifdef PLOX_GAME_PROGRAM
     namespace fs = std::filesystem;
@@ -105,9 +106,13 @@ void PlayTheDemoInTheProgram(const PloxTest::TempDir& folder)
     const std::string profile = PloxTest::ReadFileBytes(user + "/Profile_01.xml");
     EXPECT_NE(profile.find("<msCurLocation></msCurLocation>"), std::string::npos)
         << "the profile still names a location to continue: the game was not finished";
+    for (const char* volume : {"mfSoundVolume", "mfMusicVolume"})
+        EXPECT_EQ(ElementText(profile, volume), ElementText(recordedProfile, volume))
+            << volume << " of the profile the program left";
     StoryPlayer::ExpectACleanLog(user + "/LogFile.txt");
 #else
     (void)folder;
+    (void)recordedProfile;
 #endif
 }
 
@@ -148,7 +153,9 @@ void StoryTest::PlayTheRecordingBack()
     // The program itself plays the same demo meanwhile.
     PloxTest::TempDir program;
     fs::copy_file(fs::path(folder) / kStoryDemoName, program.File(kStoryDemoName));
-    std::future<void> programRun = std::async(std::launch::async, [&program] { PlayTheDemoInTheProgram(program); });
+    const std::string recordedProfile = recordedFiles.count("Profile_01.xml") ? recordedFiles.at("Profile_01.xml") : "";
+    std::future<void> programRun = std::async(std::launch::async, [&program, &recordedProfile]
+                                              { PlayTheDemoInTheProgram(program, recordedProfile); });
     const int pacedStatus = RunPlaybackProcess(paced.Path().string(), paced.File("playback.log"));
     const int jumpedStatus = jumpStatus.get();
     programRun.get();
@@ -169,10 +176,11 @@ void StoryTest::PlayTheRecordingBack()
         EXPECT_EQ(playedFiles.size(), recordedFiles.size());
         for (const auto& [name, bytes] : recordedFiles)
         {
-            // A glow (a fader that advances at each paint of its scene) saves the time into its
-            // cycle with the location; a jump paints one frame where a paced run paints ten, so
-            // its location save keeps other times there, and the jump's is compared for
-            // existence only.
+            // A clip's modifier (a bounce's damping, a rotator's turn) moves at each draw of its
+            // clip and saves the matrix of its last draw with the location; a jump paints one
+            // frame where a paced run paints ten, so its location save keeps other values there
+            // (11 bytes of L's), and the jump's is compared for existence only. Frame clocks,
+            // scrolls and glows follow the updates and are the recording's.
             if (exchange == &jumped && fs::path(name).extension() == ".locsave")
             {
                 EXPECT_EQ(playedFiles.count(name), 1u) << name;
