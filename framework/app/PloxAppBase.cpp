@@ -172,6 +172,8 @@ PloxAppBase::PloxAppBase() : mClock(&mSystemClock)
               L"web site to download it?");
 
     mWidgetManager = std::make_unique<WidgetManager>(this);
+    // A screen painted whole at every update is drawn and presented only where it changed.
+    mWidgetManager->SetComparesWholePaints(true);
     mResourceManager = std::make_unique<ResourceManager>(this);
     mDisplayState.mImageHost = this;
     mDisplayState.mCursorAreaWidth = 64;

@@ -556,6 +556,8 @@ bool PloxAppBase::DrawFrame()
         {
             Graphics overlay(mWidgetManager->GetTargetImage());
             DrawDevOverlays(overlay);
+            // Drawn over the frame: the next paint draws the frame anew.
+            mWidgetManager->ForgetWrittenPaint();
         }
         mLastPaintUpdate = mUpdateCount;
     }

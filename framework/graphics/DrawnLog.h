@@ -7,6 +7,14 @@ namespace Plox
 
 class Image;
 
+// While a paint is written down on a stand-in target instead of its own (DrawRecorder), what it
+// draws is logged as drawn on its own target.
+struct DrawnLogStandIn
+{
+    static inline const Image* sStandIn = nullptr;
+    static inline const Image* sTarget = nullptr;
+};
+
 // While a log lives, what is drawn onto its image is written down, one `Record` a drawing. Logs of
 // one kind nest: each keeps what lands on its own image, and each points at the one it was made
 // inside, so a drawing reaches every living log of its image. They end in the reverse order of
@@ -29,6 +37,8 @@ protected:
     // Writes the record down in every living log of `target`.
     static void NoteInLogsOf(const Image* target, const Record& record)
     {
+        if (target != nullptr && target == DrawnLogStandIn::sStandIn)
+            target = DrawnLogStandIn::sTarget;
         for (DrawnLog* log = sInnermost; log != nullptr; log = log->mOuter)
             if (log->mTarget == target)
                 log->mRecords.push_back(record);

@@ -2,6 +2,7 @@
 
 #include "framework/base/KindByType.h"
 #include "framework/graphics/DDImage.h"
+#include "framework/graphics/DrawRecorder.h"
 #include "framework/graphics/DrawnTextLog.h"
 #include "framework/graphics/Font.h"
 #include "framework/graphics/MemoryImage.h"
@@ -260,6 +261,10 @@ void Graphics::NoteDrawnText(const std::wstring& text, const TRect<int>& box) co
 
 bool Graphics::DrawsOnSurface()
 {
+    if (const DrawRecorder* recorder = AsDrawRecorder(mpTarget))
+    {
+        return recorder->StandsForSurface();
+    }
     auto* image = dynamic_cast<DDImage*>(mpTarget);
     return image != nullptr && image->GetSurface() != nullptr;
 }
@@ -282,6 +287,13 @@ void Graphics::PaintArgbBitmap(const std::uint32_t* pixels, int width, int heigh
             surfaceImage != nullptr ? surfaceImage->KeptBitmapImage(pixels, width, height) : nullptr)
     {
         DrawImageRegion(kept, float(x), float(y), WholeImage(kept));
+        return;
+    }
+    // A paint written down keeps the block as long as the draws it wrote down.
+    if (DrawRecorder* recorder = AsDrawRecorder(mpTarget))
+    {
+        MemoryImage* block = recorder->KeepPixels(pixels, width, height);
+        DrawImageRegion(block, float(x), float(y), WholeImage(block));
         return;
     }
     MemoryImage block;

@@ -1,11 +1,25 @@
 #include "framework/graphics/Image.h"
 
+#include <atomic>
+
 namespace Plox
 {
 
+namespace
+{
+std::uint64_t NextImageSerial()
+{
+    static std::atomic<std::uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+} // namespace
+
+Image::Image() : mSerial(NextImageSerial()) {}
+
 Image::Image(const Image& other)
     : mWidth(other.mWidth), mHeight(other.mHeight), mNumRows(other.mNumRows), mNumCols(other.mNumCols),
-      mAnimRecord(other.mAnimRecord ? std::make_unique<ImageAnimRecord>(*other.mAnimRecord) : nullptr)
+      mAnimRecord(other.mAnimRecord ? std::make_unique<ImageAnimRecord>(*other.mAnimRecord) : nullptr),
+      mSerial(NextImageSerial())
 {
 }
 

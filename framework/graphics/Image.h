@@ -51,9 +51,9 @@ enum DrawMode
 class Image
 {
 public:
-    Image() = default;
+    Image();
     // Copies the size, the cel grid and the animation (deeply); the name stays
-    // empty and the drawn flag clear.
+    // empty and the drawn flag clear. The copy is a picture of its own (a serial of its own).
     Image(const Image& other);
     Image& operator=(const Image&) = delete;
     virtual ~Image();
@@ -102,6 +102,10 @@ public:
     // a horizontal one.
     TRect<float> GetAnimCelRect(int time) const;
 
+    // A number no other image of the process has had: an image made where a freed one stood
+    // has another, so a draw recorded from the old one is not taken for a draw from the new.
+    std::uint64_t GetSerial() const { return mSerial; }
+
     const ImageAnimRecord* GetAnimRecord() const { return mAnimRecord.get(); }
     // Takes over the record (null removes it).
     void SetAnimRecord(std::unique_ptr<ImageAnimRecord> record) { mAnimRecord = std::move(record); }
@@ -115,6 +119,9 @@ public:
 
 protected:
     std::unique_ptr<ImageAnimRecord> mAnimRecord;
+
+private:
+    std::uint64_t mSerial;
 };
 
 } // namespace Plox

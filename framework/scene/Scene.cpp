@@ -2,6 +2,7 @@
 
 #include "framework/base/Log.h"
 #include "framework/base/XMLParser.h"
+#include "framework/graphics/DrawRecorder.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/PaintCovers.h"
 #include "framework/scene/SceneCovers.h"
@@ -142,7 +143,9 @@ void Scene::DrawAt(Plox::Graphics* g, float x, float y)
         mpRoot->DrawAt(g, x, y);
         return;
     }
-    if (g->GetPaintCovers() != nullptr || !sCullCovered)
+    // A paint that is written down to be compared with the last one draws every picture whole:
+    // a picture cut round a cover that moved would differ from its last draw all over.
+    if (g->GetPaintCovers() != nullptr || !sCullCovered || Plox::AsDrawRecorder(g->GetDestination()) != nullptr)
     {
         const CoversInForce none(*g, nullptr);
         mpRoot->DrawAt(g, x, y);

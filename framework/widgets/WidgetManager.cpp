@@ -148,7 +148,15 @@ bool WidgetManager::PaintDirtyWidgets()
     mPaintedParts.clear();
     mPaintedWholeWidgets = false;
 
-    Graphics graphics(mTargetImage);
+    const bool on3D = mHost != nullptr && mHost->Is3DActive();
+    // A pass that paints whole widgets on a software target is written down and compared.
+    const bool writesDown = mComparesWholePaints && dirtyCount != 0 && !on3D && mTargetImage != nullptr &&
+                            !IsImage3D(mTargetImage);
+    if (writesDown)
+    {
+        mRecorder.Begin(*mTargetImage, Graphics(mTargetImage).DrawsOnSurface());
+    }
+    Graphics graphics(writesDown ? &mRecorder : mTargetImage);
     mCurrentGraphics = &graphics;
     DDImage* surfaceImage = dynamic_cast<DDImage*>(mTargetImage);
     const bool locked = surfaceImage != nullptr && surfaceImage->LockPixels();
@@ -156,7 +164,6 @@ bool WidgetManager::PaintDirtyWidgets()
     bool painted = false;
     if (dirtyCount != 0 || areaAsked)
     {
-        const bool on3D = mHost != nullptr && mHost->Is3DActive();
         Graphics base(graphics);
         base.Translate(-mScaling.mGame.mX, -mScaling.mGame.mY);
         Graphics inArea(base);
@@ -223,6 +230,15 @@ bool WidgetManager::PaintDirtyWidgets()
     }
     mPaintedWholeWidgets = mPaintedWholeWidgets || !mOverlays.empty();
     PaintRequestedOverlays(kNoPendingOverlay);
+    if (writesDown)
+    {
+        painted = DrawWrittenPaint();
+    }
+    else if (painted || mPaintedWholeWidgets)
+    {
+        // Drawn straight onto the target: the last written-down paint no longer says what it shows.
+        ForgetWrittenPaint();
+    }
 
     if (locked)
     {
@@ -230,6 +246,46 @@ bool WidgetManager::PaintDirtyWidgets()
     }
     mCurrentGraphics = nullptr;
     return painted;
+}
+
+bool WidgetManager::DrawWrittenPaint()
+{
+    RecordedDraws draws = mRecorder.TakeDraws();
+    DrawsChange change;
+    change.whole = !mWrittenPaintHeld;
+    if (mWrittenPaintHeld)
+    {
+        change = CompareDraws(mWrittenPaint, draws);
+    }
+    bool drawn = true;
+    if (change.whole)
+    {
+        ReplayDraws(draws, *mTargetImage);
+        mPaintedWholeWidgets = true;
+    }
+    else
+    {
+        // Only where the draws differ: that is the painted area, part by part.
+        mPaintedWholeWidgets = false;
+        mPaintedArea = TRect<int>();
+        mPaintedParts.clear();
+        for (const TRect<int>& part : change.parts)
+        {
+            mPaintedArea = mPaintedArea.Union(part);
+            AddChangedPart(mPaintedParts, part);
+        }
+        ReplayDraws(draws, *mTargetImage, change.parts);
+        drawn = !change.parts.empty();
+    }
+    mWrittenPaint = std::move(draws);
+    mWrittenPaintHeld = true;
+    return drawn;
+}
+
+void WidgetManager::InvalidateTree()
+{
+    WidgetContainer::InvalidateTree();
+    ForgetWrittenPaint();
 }
 
 void WidgetManager::RequestOverlay(Widget* widget, int priority)

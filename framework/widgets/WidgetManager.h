@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/graphics/DrawRecorder.h"
 #include "framework/graphics/WindowScaling.h"
 #include "framework/widgets/WidgetContainer.h"
 
@@ -54,7 +55,11 @@ public:
     const WindowScaling& GetWindowScaling() const { return mScaling; }
 
     // The back-buffer image painted into; null draws nowhere.
-    void SetTargetImage(Image* image) { mTargetImage = image; }
+    void SetTargetImage(Image* image)
+    {
+        mTargetImage = image;
+        ForgetWrittenPaint();
+    }
     Image* GetTargetImage() const { return mTargetImage; }
     // The context being painted through; null outside painting.
     Graphics* GetCurrentGraphics() const { return mCurrentGraphics; }
@@ -84,6 +89,25 @@ public:
     // With GetPaintedArea true: the rectangles of the painted area whose pixels may have changed
     // (the whole area unless the invalidations named smaller parts), in the target's pixels.
     const std::vector<TRect<int>>& GetPaintedParts() const { return mPaintedParts; }
+    // On (a software target only): a pass that paints whole widgets writes their draws down first,
+    // compares them with the last such pass's and draws only where they differ, cut to those
+    // parts (the pixels come out as a whole paint makes them), and names those parts as the
+    // painted area. A screen that paints itself whole at every update, where only a few things
+    // move, then draws and presents only what moved.
+    void SetComparesWholePaints(bool compares)
+    {
+        mComparesWholePaints = compares;
+        ForgetWrittenPaint();
+    }
+    bool GetComparesWholePaints() const { return mComparesWholePaints; }
+    // The target was drawn on outside the paint passes, or must be painted anew: the next pass
+    // that paints whole widgets draws everything it writes down.
+    void ForgetWrittenPaint() { mWrittenPaintHeld = false; }
+    // The draws of the last written-down pass (what the target shows when it is held).
+    const RecordedDraws& GetWrittenPaint() const { return mWrittenPaint; }
+    bool IsWrittenPaintHeld() const { return mWrittenPaintHeld; }
+    // Every widget is painted again, everything drawn anew.
+    void InvalidateTree() override;
     // How many times PaintDirtyWidgets ran, whether or not it painted anything.
     std::uint64_t GetPaintPassCount() const { return mPaintPasses; }
 
@@ -223,6 +247,15 @@ private:
     std::vector<TRect<int>> mClipParts;
     bool mPaintedWholeWidgets = false;
     std::uint64_t mPaintPasses = 0;
+    // Written-down paints (SetComparesWholePaints): the recorder, the last pass's draws and
+    // whether the target still shows them.
+    bool mComparesWholePaints = false;
+    DrawRecorder mRecorder;
+    RecordedDraws mWrittenPaint;
+    bool mWrittenPaintHeld = false;
+    // Draws the pass written down onto the target where it differs from the last; false when
+    // nothing differed.
+    bool DrawWrittenPaint();
     bool mMouseInWindow = false;
     int mLastMouseX = 0;
     int mLastMouseY = 0;

@@ -3,7 +3,9 @@
 // only the pixels that differ from the frame last presented go to the window (the tutorial's
 // bobbing arrow, the turning compass), and after every present the window shows the frame the
 // game drew.
+#include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/locations/A/TLocationA.h"
 
 #include "tests/game/story/StoryPlayer.h"
@@ -14,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace CampAtRestPresent
 {
@@ -65,6 +68,76 @@ protected:
         return apart;
     }
 };
+
+// The camp paints itself whole at every update, but only where its draws differ from the last
+// update's are they made again: after each update of the opening of the camp and of the
+// tutorial standing still, the frame is what the whole paint of that update makes (the update's
+// draws made again whole over it change no pixel), and most updates draw a small share of it.
+TEST_F(CampAtRestPresentTest, TheFrameDrawnWhereItChangedIsTheWholePaintAtEveryUpdate)
+{
+    StartToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    CreateFirstPlayer("Ann");
+    ASSERT_FALSE(HasFatalFailure());
+    ClickMenuButton("_root.Menu.button1");
+    ASSERT_TRUE(PlayUntil([this] { return CampShown(); }, 40.0f)) << "the cutscene ends by itself";
+
+    Plox::WidgetManager& widgets = *app->GetWidgetManager();
+    auto* screen = dynamic_cast<Plox::DDImage*>(widgets.GetTargetImage());
+    ASSERT_NE(screen, nullptr);
+    const Platform::Surface& frame = *app->GetDDInterface()->mpRenderSurface;
+    auto framePixels = [&frame]
+    {
+        std::vector<std::uint8_t> pixels;
+        const std::size_t rowBytes = std::size_t(frame.Width()) * std::size_t(frame.Format().BytesPerPixel());
+        for (int y = 0; y < frame.Height(); ++y)
+        {
+            pixels.insert(pixels.end(), frame.Row(y), frame.Row(y) + rowBytes);
+        }
+        return pixels;
+    };
+    int checked = 0;
+    int small = 0;
+    auto checkUpdates = [&](int updates)
+    {
+        for (int i = 0; i < updates; ++i)
+        {
+            PlayOneUpdate();
+            if (!widgets.IsWrittenPaintHeld())
+            {
+                continue;
+            }
+            Plox::TRect<int> area;
+            if (widgets.GetPaintedArea(area))
+            {
+                std::int64_t drawn = 0;
+                for (const Plox::TRect<int>& part : widgets.GetPaintedParts())
+                {
+                    drawn += std::int64_t(part.mWidth) * part.mHeight;
+                }
+                small += drawn < std::int64_t(frame.Width()) * frame.Height() / 10;
+            }
+            const std::vector<std::uint8_t> drawn = framePixels();
+            const bool locked = screen->LockPixels();
+            Plox::ReplayDraws(widgets.GetWrittenPaint(), *screen);
+            if (locked)
+            {
+                screen->UnlockPixels();
+            }
+            ASSERT_TRUE(drawn == framePixels()) << "update " << checked;
+            ++checked;
+        }
+    };
+    checkUpdates(300);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitForText(L"The camp. Something happened here.", 5.0f));
+    ClickGameAt(512, 300);
+    ASSERT_TRUE(WaitForText(L"Open the small chest.", 2.0f)) << testing::PrintToString(Shown());
+    checkUpdates(300);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_GE(checked, 500);
+    EXPECT_GE(small, checked / 2) << small << " of " << checked << " updates drew under a tenth of the frame";
+}
 
 TEST_F(CampAtRestPresentTest, OnlyWhatMovesGoesToTheWindowAndTheWindowShowsEachFrame)
 {
