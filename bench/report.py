@@ -46,6 +46,20 @@ ENTRY_GOAL_LOADED_MS = 100.0
 ENTRY_GOAL_QUIET_MS = 50.0
 # A load average (one minute) up to this counts as a quiet machine for the entry's goal.
 QUIET_LOAD = 2.0
+# The kernels held to more than their peer: those that were under 1.5 times it, and the XML
+# reader. Every other pair keeps the goal pairs.py gives it (1.0 of the peer, 0.9 of memset or
+# memcpy).
+PAIR_GOALS = {
+    "Ours/AlphaBlendTranslucent": 1.5,
+    "SurfaceDraw/copy_565": 1.5,
+    "SurfaceDraw/stretch_xrgb": 1.5,
+    "SurfaceDraw/stretch_565": 1.5,
+    "Raster/Blended/8888": 1.5,
+    "Raster/Bilinear/565": 1.5,
+    "Raster/Bilinear/555": 1.5,
+    "XmlRead/manifest/plox": 2.0,
+    "XmlRead/strings/plox": 2.0,
+}
 
 
 def load_average():
@@ -338,6 +352,27 @@ def print_entry(by_location, load_before, load_after):
     print()
 
 
+def with_pair_goals(table):
+    """pairs.py's table with each row's goal and whether the ratio reaches it."""
+    lines = []
+    for line in table.splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if line.startswith("| program"):
+            line = "| program | ours | against | ours (median) | against (median) | ratio (median) | range | goal | met |"
+        elif line.startswith("|") and len(cells) == 9 and not line.startswith("|---"):
+            need = float(cells[7]) if cells[7] else 1.0
+            # Against memset or memcpy the goal stays pairs.py's; against a peer it may be higher.
+            goal = need if cells[2].startswith("Memory/") else PAIR_GOALS.get(cells[1], need)
+            try:
+                met = "yes" if float(cells[5]) >= goal else "no"
+            except ValueError:
+                met = cells[8]
+            cells[7], cells[8] = f"{goal:g}", met
+            line = "| " + " | ".join(cells) + " |"
+        lines.append(line)
+    return "\n".join(lines)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default="build/bench")
@@ -348,7 +383,7 @@ def main():
     parser.add_argument("--idle-seconds", type=float, default=30.0)
     parser.add_argument("--settle", type=float, default=5.0, help="seconds at rest before a stretch")
     parser.add_argument("--entry-repetitions", type=int, default=3)
-    parser.add_argument("--pair-runs", type=int, default=5)
+    parser.add_argument("--pair-runs", type=int, default=3)
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     args.game = os.path.join(args.build, "game", "app", "game")
@@ -400,9 +435,10 @@ def main():
         print("### The pairs (bench/pairs.py)")
         print()
         sys.stdout.flush()
-        subprocess.run([sys.executable, os.path.join(HERE, "pairs.py"), "--build", args.build,
-                        "--runs", str(args.pair_runs), "--core", str(args.core)], check=False)
-        print()
+        output = subprocess.run([sys.executable, os.path.join(HERE, "pairs.py"), "--build", args.build,
+                                 "--runs", str(args.pair_runs), "--core", str(args.core)],
+                                capture_output=True, text=True, check=False).stdout
+        print(with_pair_goals(output))
     print(f"Report took {(time.monotonic() - started) / 60:.1f} min.")
     return 0
 
