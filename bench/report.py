@@ -146,7 +146,6 @@ class Game:
             ["taskset", "-c", str(args.core), args.game, f"-changedir={args.data}"],
             env=self.env, cwd=os.path.dirname(args.game),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.window = None
 
     def _log_files(self):
         return glob.glob(os.path.join(self.user_folder, "data", "**", "LogFile.txt"), recursive=True)
@@ -174,21 +173,29 @@ class Game:
                               timeout=20).stdout
 
     def find_window(self):
-        if self.window is None:
-            for _ in range(100):
-                ids = self.xdotool("search", "--pid", str(self.process.pid)).split()
-                if ids:
-                    self.window = ids[-1]
-                    break
-                time.sleep(0.1)
-        return self.window
+        """The program's shown window, looked up each time: switching between full screen and a
+        window may give it a new one."""
+        for _ in range(100):
+            ids = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid)).split()
+            if ids:
+                return ids[-1]
+            time.sleep(0.1)
+        raise RuntimeError("the program shows no window")
+
+    def window_size(self, window):
+        for _ in range(50):
+            geometry = self.xdotool("getwindowgeometry", "--shell", window)
+            size = dict(line.split("=") for line in geometry.split() if "=" in line)
+            if "WIDTH" in size and "HEIGHT" in size:
+                return int(size["WIDTH"]), int(size["HEIGHT"])
+            time.sleep(0.1)
+            window = self.find_window()
+        raise RuntimeError("the program's window has no size")
 
     def move_pointer(self, x, y):
         """Moves the pointer to (x, y) of the game's frame, scaled as the window shows it."""
         window = self.find_window()
-        geometry = self.xdotool("getwindowgeometry", "--shell", window)
-        size = dict(line.split("=") for line in geometry.split() if "=" in line)
-        width, height = int(size["WIDTH"]), int(size["HEIGHT"])
+        width, height = self.window_size(window)
         self.xdotool("mousemove", "--window", window, str(x * width // FRAME_WIDTH), str(y * height // FRAME_HEIGHT))
 
     def click(self, x, y):
