@@ -138,7 +138,6 @@ void TakeUseGamesBase::Tick()
     UpdateGlimmer();
     // Gathered items fly one step into their cells on every update of an item screen.
     mInventory->UpdateFloatingItems();
-    TakeQueuedSaveOutcome();
     if (mbLoadRequested)
     {
         LoadLocationState();
@@ -147,9 +146,7 @@ void TakeUseGamesBase::Tick()
     }
     if (mbSaveRequested)
     {
-        mbQueueNextSave = true;
         SaveLocationState();
-        mbQueueNextSave = false;
         mbSaveRequested = false;
     }
 }
