@@ -27,15 +27,6 @@ RegistryKey* WalkOrCreate(RegistryKey& root, const std::vector<std::string>& nam
     return key;
 }
 
-RegistryValue MakeValue(RegistryType type, const void* data, std::size_t size)
-{
-    RegistryValue value;
-    value.type = static_cast<std::uint32_t>(type);
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    value.data.assign(bytes, bytes + size);
-    return value;
-}
-
 } // namespace
 
 Registry::Registry(std::string filePath) : mFilePath(std::move(filePath))
@@ -201,40 +192,48 @@ bool Registry::ReadBinary(std::string_view keyPath, std::string_view name,
 
 bool Registry::WriteValue(std::string_view keyPath, std::string_view name, const RegistryValue& value)
 {
+    return WriteValues(keyPath, {{std::string(name), value}});
+}
+
+bool Registry::WriteValues(std::string_view keyPath,
+                           const std::vector<std::pair<std::string, RegistryValue>>& values)
+{
     std::vector<std::string> names;
-    if (!SplitKeyPath(keyPath, names) || name.size() > RegistryFormat::kMaxNameLength ||
-        value.data.size() > RegistryFormat::kMaxFileSize)
+    if (!SplitKeyPath(keyPath, names))
         return false;
+    for (const auto& [name, value] : values)
+        if (name.size() > RegistryFormat::kMaxNameLength || value.data.size() > RegistryFormat::kMaxFileSize)
+            return false;
     return Modify(
         [&](RegistryKey& root)
         {
             RegistryKey* key = WalkOrCreate(root, names);
-            const auto it = key->values.find(name);
-            if (it != key->values.end())
-                it->second = value;
-            else
-                key->values.emplace(std::string(name), value);
+            for (const auto& [name, value] : values)
+            {
+                const auto it = key->values.find(name);
+                if (it != key->values.end())
+                    it->second = value;
+                else
+                    key->values.emplace(name, value);
+            }
             return true;
         });
 }
 
 bool Registry::WriteString(std::string_view keyPath, std::string_view name, std::string_view text)
 {
-    return WriteValue(keyPath, name, MakeValue(RegistryType::String, text.data(), text.size()));
+    return WriteValue(keyPath, name, StringValue(text));
 }
 
 bool Registry::WriteInt32(std::string_view keyPath, std::string_view name, std::uint32_t number)
 {
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
-                                   static_cast<std::uint8_t>(number >> 16),
-                                   static_cast<std::uint8_t>(number >> 24)};
-    return WriteValue(keyPath, name, MakeValue(RegistryType::Int32, bytes, sizeof bytes));
+    return WriteValue(keyPath, name, Int32Value(number));
 }
 
 bool Registry::WriteBinary(std::string_view keyPath, std::string_view name,
                            const std::vector<std::uint8_t>& bytes)
 {
-    return WriteValue(keyPath, name, MakeValue(RegistryType::Binary, bytes.data(), bytes.size()));
+    return WriteValue(keyPath, name, BinaryValue(bytes));
 }
 
 bool Registry::KeyExists(std::string_view keyPath) const

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Platform
@@ -49,6 +50,10 @@ public:
     bool WriteString(std::string_view keyPath, std::string_view name, std::string_view text);
     bool WriteInt32(std::string_view keyPath, std::string_view name, std::uint32_t number);
     bool WriteBinary(std::string_view keyPath, std::string_view name, const std::vector<std::uint8_t>& bytes);
+    // Writes several values of one key and saves the file once: all of them or, when the path or
+    // a value is invalid or the file cannot be written, none. Each save replaces the file and
+    // syncs it and its folder, so a set of values written together costs one save, not one each.
+    bool WriteValues(std::string_view keyPath, const std::vector<std::pair<std::string, RegistryValue>>& values);
 
     bool KeyExists(std::string_view keyPath) const;
     bool CreateKey(std::string_view keyPath);

@@ -153,6 +153,31 @@ bool ParseKey(Reader& in, RegistryKey& key, std::size_t depth, std::string& erro
 
 } // namespace
 
+RegistryValue StringValue(std::string_view text)
+{
+    RegistryValue value;
+    value.type = static_cast<std::uint32_t>(RegistryType::String);
+    value.data.assign(text.begin(), text.end());
+    return value;
+}
+
+RegistryValue Int32Value(std::uint32_t number)
+{
+    RegistryValue value;
+    value.type = static_cast<std::uint32_t>(RegistryType::Int32);
+    value.data = {static_cast<std::uint8_t>(number), static_cast<std::uint8_t>(number >> 8),
+                  static_cast<std::uint8_t>(number >> 16), static_cast<std::uint8_t>(number >> 24)};
+    return value;
+}
+
+RegistryValue BinaryValue(const std::vector<std::uint8_t>& bytes)
+{
+    RegistryValue value;
+    value.type = static_cast<std::uint32_t>(RegistryType::Binary);
+    value.data = bytes;
+    return value;
+}
+
 namespace RegistryFormat
 {
 

@@ -28,6 +28,11 @@ struct RegistryValue
     bool operator==(const RegistryValue&) const = default;
 };
 
+// Values of each kind as the store keeps them (a 32-bit number little-endian).
+RegistryValue StringValue(std::string_view text);
+RegistryValue Int32Value(std::uint32_t number);
+RegistryValue BinaryValue(const std::vector<std::uint8_t>& bytes);
+
 // One key: named values and named subkeys. Names keep the case they were
 // first written with; lookups ignore case.
 struct RegistryKey

@@ -393,12 +393,15 @@ void D3DTester::StoreResult()
         return;
     }
     const std::string key = KeyPath();
-    registry->WriteInt32(key, "Version", 2);
-    registry->WriteInt32(key, "MinVidMemory", std::uint32_t(mMinVidMemory));
-    registry->WriteInt32(key, "RecVidMemory", std::uint32_t(mRecVidMemory));
-    registry->WriteBinary(key, "DisplayGUID", std::vector<std::uint8_t>(mDisplayGuid, mDisplayGuid + 16));
-    registry->WriteString(key, "FailureReason", mFailure);
-    registry->WriteString(key, "Warning", mWarning);
+    // One save for the whole result: each save of the store syncs its file and folder, and this
+    // runs at a first start before the window shows anything.
+    registry->WriteValues(key, {{"Version", Platform::Int32Value(2)},
+                                {"MinVidMemory", Platform::Int32Value(std::uint32_t(mMinVidMemory))},
+                                {"RecVidMemory", Platform::Int32Value(std::uint32_t(mRecVidMemory))},
+                                {"DisplayGUID", Platform::BinaryValue(std::vector<std::uint8_t>(
+                                                    mDisplayGuid, mDisplayGuid + 16))},
+                                {"FailureReason", Platform::StringValue(mFailure)},
+                                {"Warning", Platform::StringValue(mWarning)}});
 }
 
 bool D3DTester::IsSupportedCard(const std::string& description) const

@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/AtomicFile.h"
+
 #include "support/TempDir.h"
 #include "tests/platform/ScopedEnv.h"
 
@@ -180,6 +182,37 @@ TEST_F(RegistryTest, FailedSaveKeepsThePreviousContents)
     Registry registry(blocked);
     EXPECT_FALSE(registry.WriteString(kAppKey, "Name", "x"));
     EXPECT_FALSE(registry.KeyExists(kAppKey));
+}
+
+// Values written together are one save (one replacement of the file, with its syncs), and all
+// of them or none are kept.
+TEST_F(RegistryTest, ValuesWrittenTogetherAreOneSaveAndAllOrNone)
+{
+    Registry registry(file);
+    int replacements = 0;
+    Platform::SetReplaceFaultsForTests({.afterRename = [&replacements](std::size_t) { ++replacements; }});
+    EXPECT_TRUE(registry.WriteValues(kTestKey, {{"Version", Platform::Int32Value(2)},
+                                                {"DisplayGUID", Platform::BinaryValue({1, 2, 3})},
+                                                {"FailureReason", Platform::StringValue("none")}}));
+    EXPECT_EQ(replacements, 1);
+    const std::string tooLong(Format::kMaxNameLength + 1, 'n');
+    EXPECT_FALSE(registry.WriteValues(kTestKey, {{"Warning", Platform::StringValue("w")},
+                                                 {tooLong, Platform::Int32Value(1)}}));
+    EXPECT_EQ(replacements, 1);
+    Platform::SetReplaceFaultsForTests({});
+
+    Registry reread(file);
+    std::uint32_t version = 0;
+    std::vector<std::uint8_t> guid;
+    std::string failure;
+    std::string warning;
+    EXPECT_TRUE(reread.ReadInt32(kTestKey, "Version", version));
+    EXPECT_EQ(version, 2u);
+    EXPECT_TRUE(reread.ReadBinary(kTestKey, "DisplayGUID", guid));
+    EXPECT_EQ(guid, (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(reread.ReadString(kTestKey, "FailureReason", failure));
+    EXPECT_EQ(failure, "none");
+    EXPECT_FALSE(reread.ReadString(kTestKey, "Warning", warning)) << "a refused set keeps none of its values";
 }
 
 TEST_F(RegistryTest, WriterRefusesWhatTheReaderWould)

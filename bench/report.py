@@ -1,0 +1,454 @@
+#!/usr/bin/env python3
+"""Measures, in one unattended run on one pinned core, the figures a player feels and the
+kernels' pairs, and prints them as tables next to their goals:
+
+  - start-up to the main menu of the real program (under a private X server, full screen, an
+    empty user folder each start) and its peak resident memory;
+  - the main menu at rest and the camp standing still in the real program, full screen and in a
+    window: the process's processor time over a stretch, as a share of one core;
+  - entering every location (bench_EnterLocation);
+  - the pairs' fair ratios (bench/pairs.py).
+
+    bench/report.py [--build build/bench] [--core 5] [--only startup,idle,entry,pairs]
+
+The programs come from the build folder (scripts/bench builds it): the game program, its sample
+data and the bench programs. Everything runs pinned with taskset to the one core given, one
+program at a time; the load average is printed with every table, since the machine is shared.
+Needs Xvfb and xdotool (scripts/install-deps). A run takes about 15 minutes.
+"""
+
+import argparse
+import glob
+import json
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# The game's own frame: clicks are given in its coordinates and scaled to the window.
+FRAME_WIDTH = 1024
+FRAME_HEIGHT = 768
+# The main menu's first button (Play, or Continue for a player with a saved game).
+MENU_FIRST_BUTTON = (870, 260)
+# Where the pointer rests while nothing is done: over the background, clear of every button.
+POINTER_AT_REST = (512, 745)
+
+DESIGNED_SPLASH_AND_TITLE_S = 10.0
+PEAK_MEMORY_GOAL_MB = 100.0
+IDLE_GOAL_PERCENT = 5.0
+ENTRY_GOAL_LOADED_MS = 100.0
+ENTRY_GOAL_QUIET_MS = 50.0
+# A load average (one minute) up to this counts as a quiet machine for the entry's goal.
+QUIET_LOAD = 2.0
+# The kernels held to more than their peer: those that were under 1.5 times it, and the XML
+# reader. Every other pair keeps the goal pairs.py gives it (1.0 of the peer, 0.9 of memset or
+# memcpy).
+PAIR_GOALS = {
+    "Ours/AlphaBlendTranslucent": 1.5,
+    "SurfaceDraw/copy_565": 1.5,
+    "SurfaceDraw/stretch_xrgb": 1.5,
+    "SurfaceDraw/stretch_565": 1.5,
+    "Raster/Blended/8888": 1.5,
+    "Raster/Bilinear/565": 1.5,
+    "Raster/Bilinear/555": 1.5,
+    "XmlRead/manifest/plox": 2.0,
+    "XmlRead/strings/plox": 2.0,
+}
+
+
+def load_average():
+    with open("/proc/loadavg") as f:
+        return " ".join(f.read().split()[:3])
+
+
+def one_minute_load():
+    with open("/proc/loadavg") as f:
+        return float(f.read().split()[0])
+
+
+def median_and_range(values, digits=1):
+    if not values:
+        return "none"
+    text = f"{statistics.median(values):.{digits}f}"
+    if len(values) > 1:
+        text += f" ({min(values):.{digits}f}-{max(values):.{digits}f})"
+    return text
+
+
+def cpu_seconds(pid):
+    """utime + stime of a process, in seconds (its threads included)."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+
+def peak_resident_mb(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024.0
+    return 0.0
+
+
+class XServer:
+    """A private Xvfb on a free display number, 1280 x 1024 as the desktop of the figures."""
+
+    def __init__(self):
+        self.number = next(n for n in range(140, 400) if not os.path.exists(f"/tmp/.X11-unix/X{n}")
+                           and not os.path.exists(f"/tmp/.X{n}-lock"))
+        self.display = f":{self.number}"
+        self.process = subprocess.Popen(
+            ["Xvfb", self.display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 20
+        while not os.path.exists(f"/tmp/.X11-unix/X{self.number}"):
+            if time.monotonic() > deadline or self.process.poll() is not None:
+                raise RuntimeError("Xvfb did not start")
+            time.sleep(0.05)
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+class Game:
+    """The release program on the sample data, pinned, with a user folder of its own."""
+
+    def __init__(self, args, x_server, user_folder):
+        self.args = args
+        self.user_folder = user_folder
+        self.env = dict(os.environ)
+        self.env.update({
+            "DISPLAY": x_server.display,
+            "SDL_AUDIODRIVER": "dummy",
+            "XDG_DATA_HOME": os.path.join(user_folder, "data"),
+            "XDG_CONFIG_HOME": os.path.join(user_folder, "config"),
+        })
+        self.env.pop("SDL_VIDEODRIVER", None)
+        os.makedirs(self.env["XDG_DATA_HOME"], exist_ok=True)
+        os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
+        # A user folder copied from an earlier session holds that session's log, which stays
+        # until the program starts its own: it goes first, so only this session's lines count.
+        for path in self._log_files():
+            os.remove(path)
+        self.started = time.monotonic()
+        self.process = subprocess.Popen(
+            ["taskset", "-c", str(args.core), args.game, f"-changedir={args.data}"],
+            env=self.env, cwd=os.path.dirname(args.game),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def _log_files(self):
+        return glob.glob(os.path.join(self.user_folder, "data", "**", "LogFile.txt"), recursive=True)
+
+    def log_text(self):
+        """The user folder's log (empty before there is one)."""
+        for path in self._log_files():
+            with open(path, errors="replace") as f:
+                return f.read()
+        return ""
+
+    def wait_for_log(self, text, timeout):
+        """Seconds from the start until `text` is in the log; None on timeout or exit."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if text in self.log_text():
+                return time.monotonic() - self.started
+            if self.process.poll() is not None:
+                return None
+            time.sleep(0.01)
+        return None
+
+    def xdotool(self, *arguments):
+        return subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True, text=True,
+                              timeout=20).stdout
+
+    def find_window(self):
+        """The program's shown window, looked up each time: switching between full screen and a
+        window may give it a new one."""
+        for _ in range(100):
+            ids = self.xdotool("search", "--onlyvisible", "--pid", str(self.process.pid)).split()
+            if ids:
+                return ids[-1]
+            time.sleep(0.1)
+        raise RuntimeError("the program shows no window")
+
+    def window_size(self, window):
+        for _ in range(50):
+            geometry = self.xdotool("getwindowgeometry", "--shell", window)
+            size = dict(line.split("=") for line in geometry.split() if "=" in line)
+            if "WIDTH" in size and "HEIGHT" in size:
+                return int(size["WIDTH"]), int(size["HEIGHT"])
+            time.sleep(0.1)
+            window = self.find_window()
+        raise RuntimeError("the program's window has no size")
+
+    def move_pointer(self, x, y):
+        """Moves the pointer to (x, y) of the game's frame, scaled as the window shows it."""
+        window = self.find_window()
+        width, height = self.window_size(window)
+        self.xdotool("mousemove", "--window", window, str(x * width // FRAME_WIDTH), str(y * height // FRAME_HEIGHT))
+
+    def click(self, x, y):
+        self.move_pointer(x, y)
+        time.sleep(0.2)
+        self.xdotool("click", "--window", self.find_window(), "1")
+
+    def keys(self, *keys):
+        window = self.find_window()
+        for key in keys:
+            self.xdotool("key", "--window", window, key)
+            time.sleep(0.1)
+
+    def type_text(self, text):
+        self.xdotool("type", "--window", self.find_window(), "--delay", "100", text)
+
+    def share_of_core(self, seconds):
+        """The process's processor time over `seconds`, as a percentage of one core."""
+        before, start = cpu_seconds(self.process.pid), time.monotonic()
+        time.sleep(seconds)
+        after, end = cpu_seconds(self.process.pid), time.monotonic()
+        return 100.0 * (after - before) / (end - start)
+
+    def end(self):
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(30)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+def measure_startup(args, x_server, work):
+    """Starts from an empty user folder to the log's "Main menu shown", and the peak memory then."""
+    rows = []
+    for index in range(args.starts):
+        folder = os.path.join(work, f"start{index}")
+        game = Game(args, x_server, folder)
+        shown = game.wait_for_log("Main menu shown", 120)
+        peak = peak_resident_mb(game.process.pid) if shown is not None else None
+        game.end()
+        rows.append((shown, peak))
+    return rows
+
+
+def prepare_camp_player(args, x_server, work):
+    """A user folder with a player whose game was saved in the camp: the first start's name
+    entry, Play, the opening cutscene, the camp set up, then the session's end (which saves)."""
+    folder = os.path.join(work, "camp-player")
+    game = Game(args, x_server, folder)
+    try:
+        if game.wait_for_log("Main menu shown", 120) is None:
+            raise RuntimeError("the main menu was not shown")
+        time.sleep(2)
+        game.type_text("Ann")
+        game.keys("Return")
+        time.sleep(2)
+        game.click(*MENU_FIRST_BUTTON)
+        if game.wait_for_log("Game screen ready: TLocationA", 120) is None:
+            raise RuntimeError("the camp was not set up after Play")
+        time.sleep(3)
+    finally:
+        game.end()
+    return folder
+
+
+def measure_idle(args, x_server, work, player_folder, windowed, round_index):
+    """The main menu at rest, then the camp after Continue at rest, in one process."""
+    folder = os.path.join(work, f"idle-{'window' if windowed else 'full'}-{round_index}")
+    shutil.copytree(player_folder, folder)
+    game = Game(args, x_server, folder)
+    try:
+        if game.wait_for_log("Main menu shown", 120) is None:
+            raise RuntimeError("the main menu was not shown")
+        if windowed:
+            time.sleep(1)
+            game.keys("alt+Return")
+        time.sleep(args.settle)
+        # The pointer out of the way of every button, so no glow answers it.
+        game.move_pointer(*POINTER_AT_REST)
+        menu = game.share_of_core(args.idle_seconds)
+        game.click(*MENU_FIRST_BUTTON)
+        if game.wait_for_log("Game screen ready: TLocationA", 120) is None:
+            raise RuntimeError("the camp was not shown after Continue")
+        time.sleep(args.settle)
+        camp = game.share_of_core(args.idle_seconds)
+    finally:
+        game.end()
+    return menu, camp
+
+
+def run_entry(args):
+    program = os.path.join(args.build, "bench", "bench_EnterLocation")
+    command = ["taskset", "-c", str(args.core), program, "--benchmark_format=json",
+               f"--benchmark_repetitions={args.entry_repetitions}"]
+    load_before = load_average()
+    output = subprocess.run(command, capture_output=True, text=True, check=False).stdout
+    load_after = load_average()
+    by_location = {}
+    for entry in json.loads(output)["benchmarks"]:
+        if entry.get("run_type") != "iteration" or entry.get("error_occurred"):
+            continue
+        # "EnterLocation/<class>/iterations:5/manual_time"
+        name = entry["run_name"].split("/")[1]
+        by_location.setdefault(name, []).append(entry)
+    return by_location, load_before, load_after
+
+
+def print_startup(rows, loads):
+    shown = [s for s, _ in rows if s is not None]
+    peaks = [p for _, p in rows if p is not None]
+    print(f"### Start-up to the main menu (real program, full screen, {len(rows)} starts; load {loads})")
+    print()
+    print("| what | figure (median, range) | goal | met |")
+    print("|---|---|---|---|")
+    if len(shown) < len(rows):
+        print(f"| starts that never showed the menu | {len(rows) - len(shown)} | 0 | no |")
+    if shown:
+        late = statistics.median(shown) - DESIGNED_SPLASH_AND_TITLE_S
+        print(f"| the main menu shown, from the process's start | {median_and_range(shown, 2)} s "
+              f"| the designed {DESIGNED_SPLASH_AND_TITLE_S:.0f} s of splash and title "
+              f"| {'yes' if late <= 0.2 else f'no: {late:.2f} s late'} |")
+    if peaks:
+        print(f"| peak resident memory to the menu (VmHWM) | {median_and_range(peaks)} MB "
+              f"| under {PEAK_MEMORY_GOAL_MB:.0f} MB | {'yes' if statistics.median(peaks) < PEAK_MEMORY_GOAL_MB else 'no'} |")
+    print()
+
+
+def print_idle(results, loads, seconds):
+    print(f"### At rest in the real program (processor time over {seconds:.0f} s as a share of one core; load {loads})")
+    print()
+    print("| what | figure (median, range) | goal | met |")
+    print("|---|---|---|---|")
+    for label, values in results:
+        if not values:
+            print(f"| {label} | not measured | under {IDLE_GOAL_PERCENT:.0f}% | no |")
+            continue
+        met = statistics.median(values) < IDLE_GOAL_PERCENT
+        print(f"| {label} | {median_and_range(values)}% | under {IDLE_GOAL_PERCENT:.0f}% | {'yes' if met else 'no'} |")
+    print()
+
+
+def print_entry(by_location, load_before, load_after):
+    quiet = max(float(load_before.split()[0]), float(load_after.split()[0])) <= QUIET_LOAD
+    goal = ENTRY_GOAL_QUIET_MS if quiet else ENTRY_GOAL_LOADED_MS
+    print(f"### Entering each location (bench_EnterLocation, medians of the repetitions' means of 5 entries; "
+          f"load {load_before} before, {load_after} after)")
+    print()
+    print("| location | entry | groups | set-up | goal | met |")
+    print("|---|---|---|---|---|---|")
+    for name in sorted(by_location):
+        entries = by_location[name]
+        total = [e["real_time"] for e in entries]
+        groups = [e.get("groups_ms", 0.0) for e in entries]
+        setup = [e.get("setup_ms", 0.0) for e in entries]
+        met = statistics.median(total) < goal
+        print(f"| {name} | {median_and_range(total, 0)} ms | {statistics.median(groups):.0f} ms "
+              f"| {statistics.median(setup):.0f} ms | under {goal:.0f} ms ({'quiet' if quiet else 'loaded'}) "
+              f"| {'yes' if met else 'no'} |")
+    print()
+
+
+def with_pair_goals(table):
+    """pairs.py's table with each row's goal and whether the ratio reaches it."""
+    lines = []
+    for line in table.splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if line.startswith("| program"):
+            line = "| program | ours | against | ours (median) | against (median) | ratio (median) | range | goal | met |"
+        elif line.startswith("|") and len(cells) == 9 and not line.startswith("|---"):
+            need = float(cells[7]) if cells[7] else 1.0
+            # Against memset or memcpy the goal stays pairs.py's; against a peer it may be higher.
+            goal = need if cells[2].startswith("Memory/") else PAIR_GOALS.get(cells[1], need)
+            try:
+                met = "yes" if float(cells[5]) >= goal else "no"
+            except ValueError:
+                met = cells[8]
+            cells[7], cells[8] = f"{goal:g}", met
+            line = "| " + " | ".join(cells) + " |"
+        lines.append(line)
+    return "\n".join(lines)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default="build/bench")
+    parser.add_argument("--core", type=int, default=5)
+    parser.add_argument("--only", default="startup,idle,entry,pairs")
+    parser.add_argument("--starts", type=int, default=5)
+    parser.add_argument("--idle-rounds", type=int, default=1)
+    parser.add_argument("--idle-seconds", type=float, default=30.0)
+    parser.add_argument("--settle", type=float, default=5.0, help="seconds at rest before a stretch")
+    parser.add_argument("--entry-repetitions", type=int, default=3)
+    parser.add_argument("--pair-runs", type=int, default=3)
+    args = parser.parse_args()
+    args.build = os.path.abspath(args.build)
+    args.game = os.path.join(args.build, "game", "app", "game")
+    args.data = os.path.join(args.build, "sampledata")
+    wanted = set(args.only.split(","))
+
+    started = time.monotonic()
+    print(f"# Report: {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())}, core {args.core}, "
+          f"build {args.build}, load {load_average()}")
+    print()
+    sys.stdout.flush()
+
+    work = tempfile.mkdtemp(prefix="plox-report-")
+    x_server = XServer() if wanted & {"startup", "idle"} else None
+    try:
+        if "startup" in wanted:
+            before = load_average()
+            rows = measure_startup(args, x_server, work)
+            print_startup(rows, f"{before} before, {load_average()} after")
+            sys.stdout.flush()
+        if "idle" in wanted:
+            before = load_average()
+            menu = {False: [], True: []}
+            camp = {False: [], True: []}
+            try:
+                player = prepare_camp_player(args, x_server, work)
+                for round_index in range(args.idle_rounds):
+                    for windowed in (False, True):
+                        m, c = measure_idle(args, x_server, work, player, windowed, round_index)
+                        menu[windowed].append(m)
+                        camp[windowed].append(c)
+            except RuntimeError as error:
+                print(f"idle: {error}")
+            print_idle([("the main menu at rest, full screen", menu[False]),
+                        ("the main menu at rest, window", menu[True]),
+                        ("the camp standing still, full screen", camp[False]),
+                        ("the camp standing still, window", camp[True])],
+                       f"{before} before, {load_average()} after", args.idle_seconds)
+            sys.stdout.flush()
+    finally:
+        if x_server is not None:
+            x_server.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+    if "entry" in wanted:
+        print_entry(*run_entry(args))
+        sys.stdout.flush()
+    if "pairs" in wanted:
+        print("### The pairs (bench/pairs.py)")
+        print()
+        sys.stdout.flush()
+        output = subprocess.run([sys.executable, os.path.join(HERE, "pairs.py"), "--build", args.build,
+                                 "--runs", str(args.pair_runs), "--core", str(args.core)],
+                                capture_output=True, text=True, check=False).stdout
+        print(with_pair_goals(output))
+    print(f"Report took {(time.monotonic() - started) / 60:.1f} min.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
