@@ -20,6 +20,7 @@ namespace
 PLOX_REGISTER_MEMBER(GamesBase, mEnableImageC, "GamesBase::mEnableImageC")
 PLOX_REGISTER_MEMBER(TakeUseGamesBase, mEnableArrow, "TakeUseGamesBase::mEnableArrow")
 PLOX_REGISTER_MEMBER(TakeUseGamesBase, mHandOverTo, "TakeUseGamesBase::mHandOverTo")
+PLOX_REGISTER_MEMBER(TakeUseGamesBase, mPlayStartHintSound, "TakeUseGamesBase::mPlayStartHintSound")
 PLOX_REGISTER_MEMBER(GamesBase, mSetClipEnabled, "GamesBase::mSetClipEnabled")
 PLOX_REGISTER_MEMBER(GamesBase, mSetParticleStopped, "GamesBase::mSetParticleStopped")
 PLOX_REGISTER_MEMBER(GamesBase, mAddParticleToClip, "GamesBase::mAddParticleToClip")

@@ -331,6 +331,9 @@ public:
     // that class. A hand-over waiting in a command names its target by class, so a state saved
     // while it waits still leaves after a load.
     void mHandOverTo(std::string className) { HandOverNow(className); }
+    // The registered callback "TakeUseGamesBase::mPlayStartHintSound": a sub-scene's start-hint
+    // sound, played by its name when its delay is over (a state saved while it waits keeps it).
+    void mPlayStartHintSound(std::string sound) { PlaySoundNamed(sound, 0, 1.0, false, -1.0f, false); }
 
     // --- glimmer and particles ---
     void UpdateGlimmer();

@@ -139,7 +139,8 @@ void TakeUseGamesBase::EnterSubGame(sSubGame* subGame)
         {
             if (!subGame->msMajorHintSnd.empty())
             {
-                PlaySoundNamedDelayed(kStartHintSoundDelay, subGame->msMajorHintSnd, 0, 1.0, false, -1.0f, false);
+                AddScreenCommand(boost::bind(&TakeUseGamesBase::mPlayStartHintSound, this, subGame->msMajorHintSnd),
+                                 0.0f, kStartHintSoundDelay);
             }
             ShowStartHintText(*subGame);
             subGame->mbStartHintShown = true;

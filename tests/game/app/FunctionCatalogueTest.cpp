@@ -58,7 +58,7 @@ std::string KindOf(const EntryType& type)
 TEST(FunctionCatalogueTest, TheTableHoldsEveryNameOnceWithItsEntryType)
 {
     const std::map<std::string, EntryType> names = ReadCatalogue();
-    EXPECT_EQ(names.size(), 421u);
+    EXPECT_EQ(names.size(), 422u);
     std::map<std::string, std::set<std::string>> typesByKind;
     std::map<std::string, int> namesByKind;
     std::set<std::string> classes;
@@ -79,7 +79,7 @@ TEST(FunctionCatalogueTest, TheTableHoldsEveryNameOnceWithItsEntryType)
     }
     EXPECT_EQ(classes.size(), 27u);
     const std::map<std::string, std::pair<std::size_t, int>> expected = {
-        {"value", {50, 69}}, {"parameterless", {12, 112}}, {"reference", {32, 238}}, {"free", {1, 2}}};
+        {"value", {50, 70}}, {"parameterless", {12, 112}}, {"reference", {32, 238}}, {"free", {1, 2}}};
     for (const auto& [kind, counts] : expected)
     {
         EXPECT_EQ(typesByKind[kind].size(), counts.first) << kind;
