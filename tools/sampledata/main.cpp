@@ -359,45 +359,11 @@ PictureKind KindOf(const EntranceObjectPicture& object)
 {
     return object.exit ? PictureKind::Exit : PictureKind::Object;
 }
-PictureKind KindOf(const LocationDPicture& object)
+PictureKind KindOf(const LocationObjectPicture& object)
 {
-    return object.kind == LocationDPicture::Exit   ? PictureKind::Exit
-           : object.kind == LocationDPicture::Item ? PictureKind::Item
-                                                   : PictureKind::Object;
-}
-PictureKind KindOf(const LocationEPicture& object)
-{
-    return object.kind == LocationEPicture::Exit   ? PictureKind::Exit
-           : object.kind == LocationEPicture::Item ? PictureKind::Item
-                                                   : PictureKind::Object;
-}
-
-PictureKind KindOf(const LocationFPicture& object)
-{
-    return object.kind == LocationFPicture::Exit   ? PictureKind::Exit
-           : object.kind == LocationFPicture::Item ? PictureKind::Item
-                                                   : PictureKind::Object;
-}
-
-PictureKind KindOf(const LocationHPicture& object)
-{
-    return object.kind == LocationHPicture::Exit   ? PictureKind::Exit
-           : object.kind == LocationHPicture::Item ? PictureKind::Item
-                                                   : PictureKind::Object;
-}
-
-PictureKind KindOf(const LocationIPicture& object)
-{
-    return object.kind == LocationIPicture::Exit   ? PictureKind::Exit
-           : object.kind == LocationIPicture::Item ? PictureKind::Item
-                                                   : PictureKind::Object;
-}
-
-PictureKind KindOf(const LocationGPicture& object)
-{
-    return object.kind == LocationGPicture::Exit   ? PictureKind::Exit
-           : object.kind == LocationGPicture::Item ? PictureKind::Item
-                                                   : PictureKind::Object;
+    return object.kind == LocationObjectPicture::Exit   ? PictureKind::Exit
+           : object.kind == LocationObjectPicture::Item ? PictureKind::Item
+                                                        : PictureKind::Object;
 }
 
 // The pictures of a location's clickable things (a way out red, an item its own colour, any other

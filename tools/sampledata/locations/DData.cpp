@@ -1,5 +1,6 @@
 #include "DData.h"
 
+#include "SceneArea.h"
 #include "SceneXml.h"
 
 #include <initializer_list>
@@ -8,23 +9,10 @@
 
 namespace
 {
-// One clickable area under "_root" of a scene: where it is, its description record and whether
-// it is a way out (drawn red).
-struct Area
-{
-    const char* name;
-    const char* record;
-    int x;
-    int y;
-    int width;
-    int height;
-    bool exit;
-};
-
 // The hall: the ways to D2 and D3 at the sides, the gate with the exit at the top, the fire's
 // eight slots on the left, the wheel board (its label strip, four axes, four circles and the
 // central circle) on the right; nothing overlaps and all is clear of the HUD.
-const Area kD1Areas[] = {
+const SceneArea kD1Areas[] = {
     {"Exit", "ExitDef", 512, 170, 140, 120, true},
     {"D1GotoD2", "D1GotoD2Def", 60, 300, 80, 160, true},
     {"D1GotoD3", "D1GotoD3Def", 964, 300, 80, 160, true},
@@ -51,7 +39,7 @@ const Area kD1Areas[] = {
 
 // The chamber of the masks: five masks in a row, the reliefs above them between the two stony
 // plates, the skeleton below on the left and the two cubbies behind the doors in the middle.
-const Area kD2Areas[] = {
+const SceneArea kD2Areas[] = {
     {"D2GotoD1", "D2GotoD1Def", 60, 300, 80, 160, true},
     {"Skeleton", "SkeletonDef", 200, 480, 140, 80, false},
     {"Reliefs", "ReliefsDef", 512, 80, 300, 50, false},
@@ -68,7 +56,7 @@ const Area kD2Areas[] = {
 
 // The room of the paintings: four paintings along the top, the cubby under them, the ten
 // buttons of its panel in two rows, the doors of the hidden place on the right.
-const Area kD3Areas[] = {
+const SceneArea kD3Areas[] = {
     {"D3GotoD1", "D3GotoD1Def", 60, 300, 80, 160, true},
     {"Paintings1", "PaintingsDef", 220, 120, 150, 90, false},
     {"Paintings2", "PaintingsDef", 420, 120, 150, 90, false},
@@ -169,17 +157,17 @@ constexpr int kEyeY = -28;
 // The way back from the masks closes while a red ruby is turned away and until it lies back in
 // its place: it draws no picture of its own, which would show while it is closed; its arrow
 // "ArrowD1", inside its area, shows it while it is open.
-bool DrawsOwnPicture(const Area& area)
+bool DrawsOwnPicture(const SceneArea& area)
 {
     return std::string(area.name) != "D2GotoD1";
 }
 
 // The areas' clips, each showing its picture; the fire slots also hold their ruby nodes. The
 // masks with eye sockets are written by their scene.
-std::string AreaClips(const Area* first, const Area* last)
+std::string AreaClips(const SceneArea* first, const SceneArea* last)
 {
     std::string clips;
-    for (const Area* area = first; area != last; ++area)
+    for (const SceneArea* area = first; area != last; ++area)
     {
         const std::string name = area->name;
         if (name == "Face2" || name == "Face4")
@@ -194,11 +182,11 @@ std::string AreaClips(const Area* first, const Area* last)
 
 // One record per description (areas that share one, as the fire slots do, read the first); the
 // wheel board's is written by its scene with a hover text of its own.
-std::string AreaRecords(const Area* first, const Area* last)
+std::string AreaRecords(const SceneArea* first, const SceneArea* last)
 {
     std::string records;
     std::set<std::string> written = {"TableDef"};
-    for (const Area* area = first; area != last; ++area)
+    for (const SceneArea* area = first; area != last; ++area)
         if (written.insert(area->record).second)
             records += SceneAreaRecord(area->record, area->width, area->height, area->name);
     return records;
@@ -430,23 +418,18 @@ bool LocationDPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
-std::vector<LocationDPicture> LocationDPictures()
+std::vector<LocationObjectPicture> LocationDPictures()
 {
-    std::vector<LocationDPicture> pictures;
-    for (const auto* areas : {std::begin(kD1Areas), std::begin(kD2Areas), std::begin(kD3Areas)})
-    {
-        const Area* last = areas == std::begin(kD1Areas)   ? std::end(kD1Areas)
-                           : areas == std::begin(kD2Areas) ? std::end(kD2Areas)
-                                                           : std::end(kD3Areas);
-        for (const Area* area = areas; area != last; ++area)
-            if (DrawsOwnPicture(*area))
-                pictures.push_back({ObjectPictureId(area->name), area->name, area->width, area->height,
-                                    area->exit ? LocationDPicture::Exit : LocationDPicture::Thing});
-    }
-    pictures.push_back({"IMAGE_SAMPLE_D_POINTER", "Play", 48, 48, LocationDPicture::Exit});
-    pictures.push_back({"IMAGE_SAMPLE_D_ARROW", "Go", 48, 32, LocationDPicture::Exit});
+    std::vector<LocationObjectPicture> pictures;
+    for (std::span<const SceneArea> areas : {std::span<const SceneArea>(kD1Areas), std::span<const SceneArea>(kD2Areas),
+                                             std::span<const SceneArea>(kD3Areas)})
+        for (const SceneArea& area : areas)
+            if (DrawsOwnPicture(area))
+                pictures.push_back(SceneAreaPicture(area, ObjectPictureId(area.name)));
+    pictures.push_back({"IMAGE_SAMPLE_D_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_D_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)
         if (std::string(item.record) != "Ruby2Def" && std::string(item.record) != "Ruby3Def")
-            pictures.push_back({item.id, item.label, item.width, item.height, LocationDPicture::Item});
+            pictures.push_back({item.id, item.label, item.width, item.height, LocationObjectPicture::Item});
     return pictures;
 }

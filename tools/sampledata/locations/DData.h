@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocationObjectPicture.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,20 +16,5 @@ std::vector<std::pair<std::string, std::string>> LocationDPropertyFiles();
 // The size of a picture of location D that is not of the default size; false for any other.
 bool LocationDPictureSize(const std::string& name, int& width, int& height);
 
-// The pictures of location D's clickable objects and items, which the resource table does not
-// name: the id, the name written on it, its size and whether it is an item, a way out or a thing.
-struct LocationDPicture
-{
-    enum Kind
-    {
-        Thing,
-        Item,
-        Exit,
-    };
-    std::string id;
-    std::string label;
-    int width;
-    int height;
-    Kind kind;
-};
-std::vector<LocationDPicture> LocationDPictures();
+// The pictures of location D's clickable objects and items, which the resource table does not name.
+std::vector<LocationObjectPicture> LocationDPictures();

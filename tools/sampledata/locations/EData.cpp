@@ -1,29 +1,17 @@
 #include "EData.h"
 
+#include "SceneArea.h"
 #include "SceneXml.h"
 
 #include <initializer_list>
 
 namespace
 {
-// One clickable area of a scene: where it is, its description record and whether it is a way
-// out (drawn red).
-struct Area
-{
-    const char* name;
-    const char* record;
-    int x;
-    int y;
-    int width;
-    int height;
-    bool exit;
-};
-
 // The clearing: the way to E2 on the right, the lianas hiding the way to E5 on the left, the
 // three gates along the top with the big root before the middle one, the table, the stone button
 // and the stones in the middle, the branch and the footprints below, the trees, rocks and fruits
 // in a row above the HUD.
-const Area kE1Areas[] = {
+const SceneArea kE1Areas[] = {
     {"E1GotoE2", "E1GotoE2Def", 964, 300, 80, 160, true},
     {"E1Lianas", "E1LianasDef", 60, 300, 80, 160, true},
     {"E1Gate1", "E1Gate1Def", 250, 190, 120, 140, false},
@@ -45,7 +33,7 @@ const Area kE1Areas[] = {
 
 // The stream: the balance in the middle, the root and the tree on the right, the rim on the
 // left, the stream along the bottom and three rocks by it.
-const Area kE2Areas[] = {
+const SceneArea kE2Areas[] = {
     {"E2GotoE1", "E2GotoE1Def", 60, 300, 80, 160, true},
     {"E2Balance", "E2BalanceDef", 400, 350, 160, 120, false},
     {"E2Root", "E2RootDef", 700, 300, 100, 60, false},
@@ -60,23 +48,23 @@ const Area kE2Areas[] = {
 // The room of the statues: the two statues at the sides of the table, the cabinet at the top
 // right and the pedestal at the bottom. The statues are written by their scene (each sits in its
 // own clip).
-const Area kE3Areas[] = {
+const SceneArea kE3Areas[] = {
     {"E3GotoE1", "E3GotoE1Def", 60, 300, 80, 160, true},
     {"E3Cabinet", "E3CabinetDef", 920, 200, 100, 120, false},
     {"E3Pedestal", "E3PedestalDef", 512, 600, 140, 40, false},
 };
-const Area kE3Statues[] = {
+const SceneArea kE3Statues[] = {
     {"E3Statute1", "E3Statute1Def", 300, 330, 110, 150, false},
     {"E3Statute2", "E3Statute2Def", 724, 330, 110, 150, false},
 };
 
-const Area kE4Areas[] = {
+const SceneArea kE4Areas[] = {
     {"E4GotoE1", "E4GotoE1Def", 60, 300, 80, 160, true},
     {"E4StoneShelf1", "E4StoneShelf1Def", 400, 560, 140, 40, false},
     {"E4StoneShelf2", "E4StoneShelf2Def", 640, 560, 140, 40, false},
 };
 
-const Area kE5Areas[] = {
+const SceneArea kE5Areas[] = {
     {"E5GotoE1", "E5GotoE1Def", 60, 300, 80, 160, true},
 };
 
@@ -158,30 +146,12 @@ std::string CommonClips(const std::string& root)
            SceneClip("Inventory", 152, 704);
 }
 
-std::string AreaClips(const Area* first, const Area* last)
+std::string AreaClips(std::span<const SceneArea> areas)
 {
     std::string clips;
-    for (const Area* area = first; area != last; ++area)
-        clips += SceneClip(area->name, area->x, area->y, ScenePicture(ObjectPictureId(area->name)));
+    for (const SceneArea& area : areas)
+        clips += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
     return clips;
-}
-
-template <std::size_t N> std::string AreaClips(const Area (&areas)[N])
-{
-    return AreaClips(std::begin(areas), std::end(areas));
-}
-
-std::string AreaRecords(const Area* first, const Area* last)
-{
-    std::string records;
-    for (const Area* area = first; area != last; ++area)
-        records += SceneAreaRecord(area->record, area->width, area->height, area->name);
-    return records;
-}
-
-template <std::size_t N> std::string AreaRecords(const Area (&areas)[N])
-{
-    return AreaRecords(std::begin(areas), std::end(areas));
 }
 
 std::string ItemRecord(const std::string& item)
@@ -271,7 +241,7 @@ std::string SceneE1()
     root += SceneClip("M1", 250, 190) + SceneClip("M2", 512, 190) + SceneClip("M3", 774, 190);
     root += CommonClips(root);
 
-    std::string variables = AreaRecords(kE1Areas);
+    std::string variables = SceneAreaRecords(kE1Areas);
     variables += ItemRecords();
     variables += AnimalHeadVariables();
     variables += SceneTexts(
@@ -304,7 +274,7 @@ std::string SceneE2()
     root += SceneClip("ArrowE1", 60, 350);
     root += CommonClips(root);
 
-    std::string variables = AreaRecords(kE2Areas);
+    std::string variables = SceneAreaRecords(kE2Areas);
     variables += ItemRecords();
     variables += AnimalHeadVariables();
     variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "MacheteTreeWarning", "ScaleOkHint1",
@@ -315,7 +285,7 @@ std::string SceneE2()
     return SceneFile("SceneE2", root, variables);
 }
 
-std::string StatueClip(const Area& statue, const char* name, const char* upper, const char* lower,
+std::string StatueClip(const SceneArea& statue, const char* name, const char* upper, const char* lower,
                        const char* upperPicture, const char* lowerPicture)
 {
     return "    <clip name=\"" + std::string(name) + "\" transx=\"" + Num(statue.x) + "\" transy=\"" +
@@ -350,7 +320,7 @@ std::string SceneE3()
     root += SceneClip("ArrowE1", 60, 350);
     root += CommonClips(root);
 
-    std::string variables = AreaRecords(kE3Areas) + AreaRecords(kE3Statues);
+    std::string variables = SceneAreaRecords(kE3Areas) + SceneAreaRecords(kE3Statues);
     variables += ItemRecords();
     variables += "    <var name=\"StatuteParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n"
                  "    <var name=\"BowlParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n"
@@ -380,7 +350,7 @@ std::string SceneE4()
     root += SceneClip("List", 157, 700);
     root += CommonClips(root);
 
-    std::string variables = AreaRecords(kE4Areas);
+    std::string variables = SceneAreaRecords(kE4Areas);
     variables += ItemRecords() + GridRecords(kE4Items);
     variables += SceneTexts({"DefaultCantUse", "MacheteShelf1Warning", "StartHOHint", "HO_Bat", "HO_Bird",
                              "HO_Spider", "HO_Snake"});
@@ -398,7 +368,7 @@ std::string SceneE5()
     root += SceneClip("List", 157, 700);
     root += CommonClips(root);
 
-    std::string variables = AreaRecords(kE5Areas);
+    std::string variables = SceneAreaRecords(kE5Areas);
     variables += ItemRecords() + GridRecords(kE5Items);
     variables += SceneTexts({"DefaultCantUse", "HO_R", "HO_RR", "HO_G", "HO_Y"});
     return SceneFile("SceneE5", root, variables);
@@ -496,32 +466,31 @@ bool LocationEPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
-std::vector<LocationEPicture> LocationEPictures()
+std::vector<LocationObjectPicture> LocationEPictures()
 {
-    std::vector<LocationEPicture> pictures;
-    const auto addAreas = [&pictures](const Area* first, const Area* last)
+    std::vector<LocationObjectPicture> pictures;
+    const auto addAreas = [&pictures](const SceneArea* first, const SceneArea* last)
     {
-        for (const Area* area = first; area != last; ++area)
-            pictures.push_back({ObjectPictureId(area->name), area->name, area->width, area->height,
-                                area->exit ? LocationEPicture::Exit : LocationEPicture::Thing});
+        for (const SceneArea* area = first; area != last; ++area)
+            pictures.push_back(SceneAreaPicture(*area, ObjectPictureId(area->name)));
     };
     // E1Rock01 and E1Rock02 stand in E1 and E2: their pictures are made once, at E1's size.
     addAreas(std::begin(kE1Areas), std::end(kE1Areas));
-    for (const Area& area : kE2Areas)
+    for (const SceneArea& area : kE2Areas)
         if (std::string(area.name) != "E1Rock01" && std::string(area.name) != "E1Rock02")
             addAreas(&area, &area + 1);
     addAreas(std::begin(kE3Areas), std::end(kE3Areas));
     addAreas(std::begin(kE3Statues), std::end(kE3Statues));
     addAreas(std::begin(kE4Areas), std::end(kE4Areas));
     addAreas(std::begin(kE5Areas), std::end(kE5Areas));
-    pictures.push_back({"IMAGE_SAMPLE_E_POINTER", "Play", 48, 48, LocationEPicture::Exit});
-    pictures.push_back({"IMAGE_SAMPLE_E_ARROW", "Go", 48, 32, LocationEPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_E_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_E_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const char* item : kItems)
-        pictures.push_back({ItemPictureId(item), ItemLabel(item), kItemWidth, kItemHeight, LocationEPicture::Item});
+        pictures.push_back({ItemPictureId(item), ItemLabel(item), kItemWidth, kItemHeight, LocationObjectPicture::Item});
     for (const char* item : kE4Items)
-        pictures.push_back({ItemPictureId(item), item, kItemWidth, kItemHeight, LocationEPicture::Item});
+        pictures.push_back({ItemPictureId(item), item, kItemWidth, kItemHeight, LocationObjectPicture::Item});
     for (const char* item : kE5Items)
-        pictures.push_back({ItemPictureId(item), item, kItemWidth, kItemHeight, LocationEPicture::Item});
+        pictures.push_back({ItemPictureId(item), item, kItemWidth, kItemHeight, LocationObjectPicture::Item});
     return pictures;
 }
 

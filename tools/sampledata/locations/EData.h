@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocationObjectPicture.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,23 +19,8 @@ bool LocationEPictureSize(const std::string& name, int& width, int& height);
 // to lie side by side under a gate, show "Grn1", "Red1", "Blu1" and "Blu2"; false for any other.
 bool LocationEPictureLabel(const std::string& name, std::string& label);
 
-// The pictures of location E's clickable objects and items, which the resource table does not
-// name: the id, the name written on it, its size and whether it is an item, a way out or a thing.
-struct LocationEPicture
-{
-    enum Kind
-    {
-        Thing,
-        Item,
-        Exit,
-    };
-    std::string id;
-    std::string label;
-    int width;
-    int height;
-    Kind kind;
-};
-std::vector<LocationEPicture> LocationEPictures();
+// The pictures of location E's clickable objects and items, which the resource table does not name.
+std::vector<LocationObjectPicture> LocationEPictures();
 
 // The group's particle effects, which all use the sample particle: manifest lines for inside the
 // group's "Resources" element.

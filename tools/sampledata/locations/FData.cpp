@@ -187,15 +187,15 @@ bool LocationFPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
-std::vector<LocationFPicture> LocationFPictures()
+std::vector<LocationObjectPicture> LocationFPictures()
 {
-    std::vector<LocationFPicture> pictures;
+    std::vector<LocationObjectPicture> pictures;
     for (const Area& area : kAreas)
         pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
-                            area.exit ? LocationFPicture::Exit : LocationFPicture::Thing});
-    pictures.push_back({"IMAGE_SAMPLE_F_POINTER", "Play", 48, 48, LocationFPicture::Exit});
+                            area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
+    pictures.push_back({"IMAGE_SAMPLE_F_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)
-        pictures.push_back({ObjectPictureId(item.name), item.label, kItemWidth, kItemHeight, LocationFPicture::Item});
+        pictures.push_back({ObjectPictureId(item.name), item.label, kItemWidth, kItemHeight, LocationObjectPicture::Item});
     return pictures;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocationObjectPicture.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,23 +16,8 @@ std::vector<std::pair<std::string, std::string>> LocationFPropertyFiles();
 // The size of a picture of location F that is not of the default size; false for any other.
 bool LocationFPictureSize(const std::string& name, int& width, int& height);
 
-// The pictures of location F's clickable objects and items, which the resource table does not
-// name: the id, the name written on it, its size and whether it is an item, a way out or a thing.
-struct LocationFPicture
-{
-    enum Kind
-    {
-        Thing,
-        Item,
-        Exit,
-    };
-    std::string id;
-    std::string label;
-    int width;
-    int height;
-    Kind kind;
-};
-std::vector<LocationFPicture> LocationFPictures();
+// The pictures of location F's clickable objects and items, which the resource table does not name.
+std::vector<LocationObjectPicture> LocationFPictures();
 
 // The scene texts of F1, each shown with its own id as its text.
 const std::vector<std::string>& LocationFTexts();

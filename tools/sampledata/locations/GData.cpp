@@ -365,19 +365,19 @@ bool LocationGPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
-std::vector<LocationGPicture> LocationGPictures()
+std::vector<LocationObjectPicture> LocationGPictures()
 {
-    std::vector<LocationGPicture> pictures;
+    std::vector<LocationObjectPicture> pictures;
     for (const auto& [first, last] : {std::make_pair(std::begin(kG1Areas), std::end(kG1Areas)),
                                       std::make_pair(std::begin(kG2Areas), std::end(kG2Areas))})
         for (const Area* area = first; area != last; ++area)
             if (DrawsOwnPicture(*area))
                 pictures.push_back({area->picture, area->label, area->width, area->height,
-                                    area->exit ? LocationGPicture::Exit : LocationGPicture::Thing});
-    pictures.push_back({"IMAGE_SAMPLE_G_POINTER", "Play", 48, 48, LocationGPicture::Exit});
-    pictures.push_back({"IMAGE_SAMPLE_G_ARROW", "Go", 48, 32, LocationGPicture::Exit});
+                                    area->exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
+    pictures.push_back({"IMAGE_SAMPLE_G_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_G_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)
-        pictures.push_back({item.id, item.label, item.width, item.height, LocationGPicture::Item});
+        pictures.push_back({item.id, item.label, item.width, item.height, LocationObjectPicture::Item});
     return pictures;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocationObjectPicture.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,23 +16,8 @@ std::vector<std::pair<std::string, std::string>> LocationGPropertyFiles();
 // The size of a picture of location G that is not of the default size; false for any other.
 bool LocationGPictureSize(const std::string& name, int& width, int& height);
 
-// The pictures of location G's clickable objects and items, which the resource table does not
-// name: the id, the name written on it, its size and whether it is an item, a way out or a thing.
-struct LocationGPicture
-{
-    enum Kind
-    {
-        Thing,
-        Item,
-        Exit,
-    };
-    std::string id;
-    std::string label;
-    int width;
-    int height;
-    Kind kind;
-};
-std::vector<LocationGPicture> LocationGPictures();
+// The pictures of location G's clickable objects and items, which the resource table does not name.
+std::vector<LocationObjectPicture> LocationGPictures();
 
 // The particle effects location G's scenes name, as manifest lines of its group (all show the
 // sample particle).

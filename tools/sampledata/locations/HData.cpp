@@ -1,6 +1,7 @@
 #include "HData.h"
 
 #include "../minigames/PipesData.h"
+#include "SceneArea.h"
 #include "SceneXml.h"
 
 #include <initializer_list>
@@ -9,23 +10,10 @@
 
 namespace
 {
-// One clickable area under "_root" of a scene: where it is, its description record and whether
-// it is a way out (drawn red).
-struct Area
-{
-    const char* name;
-    const char* record;
-    int x;
-    int y;
-    int width;
-    int height;
-    bool exit;
-};
-
 // The stalactite cave: the relief in the middle at the top, the thin stalactites on the left, the corridor with
 // its doors and the thick stalactite (the way to H2) on the right, the chest at the bottom left
 // and the four pedestals in a row at the bottom; nothing overlaps and all is clear of the HUD.
-const Area kH1Areas[] = {
+const SceneArea kH1Areas[] = {
     {"ThinStal", "ThinStalDef", 250, 170, 180, 100, false},
     {"ThickStal", "ThickStalDef", 900, 330, 110, 220, true},
     {"Chest", "ChestDef", 150, 480, 120, 70, false},
@@ -39,7 +27,7 @@ const Area kH1Areas[] = {
 
 // The chest hall: the way back on the left, two chests on the floor, the stairs on the right
 // with the third chest at their top.
-const Area kH2Areas[] = {
+const SceneArea kH2Areas[] = {
     {"Chest1", "ChestDef1", 250, 450, 130, 80, false},
     {"Chest2", "ChestDef2", 470, 450, 130, 80, false},
     {"Chest3", "ChestDef3", 800, 200, 130, 80, false},
@@ -49,7 +37,7 @@ const Area kH2Areas[] = {
 
 // The gate hall: the gate in the middle with its three keyholes inside it, the way back on the
 // left, the two paintings at the top corners and the trace on the right.
-const Area kH3Areas[] = {
+const SceneArea kH3Areas[] = {
     {"GateAct", "GateDef", 512, 250, 200, 220, false},
     {"GateKeyAct1", "GateKeyDef", 462, 300, 36, 36, false},
     {"GateKeyAct2", "GateKeyDef", 512, 300, 36, 36, false},
@@ -157,26 +145,18 @@ std::string AreaLabel(const std::string& name)
 // The gate's click area draws no picture of its own: one the size of the gate, drawn over it,
 // would hide the gate's state pictures below (the seal the gems take away, the masks that open
 // then, the frame with the keys' holes that slides up). The seal ("Gate") lies on the same area.
-bool DrawsOwnPicture(const Area& area)
+bool DrawsOwnPicture(const SceneArea& area)
 {
     return std::string(area.name) != "GateAct";
 }
 
-template <std::size_t N> std::string AreaClips(const Area (&areas)[N])
+std::string AreaClips(std::span<const SceneArea> areas)
 {
     std::string clips;
-    for (const Area& area : areas)
+    for (const SceneArea& area : areas)
         clips += SceneClip(area.name, area.x, area.y,
                            DrawsOwnPicture(area) ? ScenePicture(ObjectPictureId(area.name)) : std::string());
     return clips;
-}
-
-template <std::size_t N> std::string AreaRecords(const Area (&areas)[N])
-{
-    std::string records;
-    for (const Area& area : areas)
-        records += SceneAreaRecord(area.record, area.width, area.height, area.name);
-    return records;
 }
 
 std::string ItemRecords()
@@ -218,7 +198,7 @@ std::string SceneH1()
     root += SceneClip("M1", 640, 330) + SceneClip("ArrowH2", 900, 330) + SceneClip("ArrowH3", 640, 330);
     root += CommonClips(root);
 
-    std::string variables = AreaRecords(kH1Areas);
+    std::string variables = SceneAreaRecords(kH1Areas);
     variables += ItemRecords();
     variables += "    <var name=\"StalWaveXSpeed\" value=\"20\"/>\n    <var name=\"StalWaveXScale\" value=\"3\"/>\n"
                  "    <var name=\"WaterLevel\" value=\"420\"/>\n";
@@ -238,7 +218,7 @@ std::string SceneH2()
         root += NodeClip("Stairs" + Num(i), "IMAGE_CAVES_2_ROCKS" + Num(i), 730 + 30 * (i - 1), 520 - 30 * (i - 1));
     for (int i = 1; i <= 3; ++i)
     {
-        const Area& chest = kH2Areas[i - 1];
+        const SceneArea& chest = kH2Areas[i - 1];
         root += NodeClip("Chest" + Num(i) + "Img", "IMAGE_CAVES_2_CHEST" + Num(i), chest.x, chest.y - 50);
     }
     root += SceneClip("Key", 330, 570) + SceneClip("Stone3", 140, 560) + SceneClip("Stone4", 580, 580);
@@ -246,7 +226,7 @@ std::string SceneH2()
             SceneClip("ArrowH1", 60, 350);
     root += CommonClips(root);
 
-    std::string variables = AreaRecords(kH2Areas);
+    std::string variables = SceneAreaRecords(kH2Areas);
     variables += ItemRecords();
     variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "EmptyChest", "StairsFinished",
                              "ChestsWarning1", "GotStatute"});
@@ -281,7 +261,7 @@ std::string SceneH3()
     root += SceneClip("List", 157, 700);
     root += CommonClips(root);
 
-    std::string variables = AreaRecords(kH3Areas);
+    std::string variables = SceneAreaRecords(kH3Areas);
     variables += ItemRecords();
     variables +=
         SceneTexts({"LocationStartHint", "DefaultCantUse", "NeedKeys", "H3DefaultWarning", "UselessKey",
@@ -391,40 +371,40 @@ bool LocationHPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
-std::vector<LocationHPicture> LocationHPictures()
+std::vector<LocationObjectPicture> LocationHPictures()
 {
-    std::vector<LocationHPicture> pictures;
-    const auto addAreas = [&pictures](const Area* first, const Area* last)
+    std::vector<LocationObjectPicture> pictures;
+    const auto addAreas = [&pictures](const SceneArea* first, const SceneArea* last)
     {
-        for (const Area* area = first; area != last; ++area)
+        for (const SceneArea* area = first; area != last; ++area)
         {
             if (!DrawsOwnPicture(*area))
                 continue;
             // The way back of H2 and H3 shares one picture.
             const std::string id = ObjectPictureId(area->name);
             bool listed = false;
-            for (const LocationHPicture& picture : pictures)
+            for (const LocationObjectPicture& picture : pictures)
                 listed = listed || picture.id == id;
             if (!listed)
                 pictures.push_back({id, AreaLabel(area->name), area->width, area->height,
-                                    area->exit ? LocationHPicture::Exit : LocationHPicture::Thing});
+                                    area->exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
         }
     };
     addAreas(std::begin(kH1Areas), std::end(kH1Areas));
     addAreas(std::begin(kH2Areas), std::end(kH2Areas));
     addAreas(std::begin(kH3Areas), std::end(kH3Areas));
-    pictures.push_back({"IMAGE_SAMPLE_H_POINTER", "Play", 48, 48, LocationHPicture::Exit});
-    pictures.push_back({"IMAGE_SAMPLE_H_ARROW", "Go", 48, 32, LocationHPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_H_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_H_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)
     {
         bool listed = false;
-        for (const LocationHPicture& picture : pictures)
+        for (const LocationObjectPicture& picture : pictures)
             listed = listed || picture.id == item.id;
         if (!listed)
-            pictures.push_back({item.id, item.label, item.width, item.height, LocationHPicture::Item});
+            pictures.push_back({item.id, item.label, item.width, item.height, LocationObjectPicture::Item});
     }
     for (std::size_t kind = 0; kind < std::size(kGemKinds); ++kind)
         pictures.push_back(
-            {GemPictureId(kGemKinds[kind]), kGemLabels[kind], kGemWidth, kGemHeight, LocationHPicture::Item});
+            {GemPictureId(kGemKinds[kind]), kGemLabels[kind], kGemWidth, kGemHeight, LocationObjectPicture::Item});
     return pictures;
 }

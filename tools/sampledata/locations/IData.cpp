@@ -2,29 +2,17 @@
 
 #include "../minigames/PipesData.h"
 #include "HoSceneData.h"
+#include "SceneArea.h"
 #include "SceneXml.h"
 
 #include <initializer_list>
 
 namespace
 {
-// One clickable area under "_root" of a scene: where it is, its description record and whether it
-// is a way out (drawn red).
-struct Area
-{
-    const char* name;
-    const char* record;
-    int x;
-    int y;
-    int width;
-    int height;
-    bool exit;
-};
-
 // The hall: the two doors at the sides, the three statues between them under the broken
 // stalactites, the barrel and the fallen rock below, the trace at the left; the trap's pointer
 // in the middle. Nothing overlaps and all is clear of the HUD.
-const Area kI1Areas[] = {
+const SceneArea kI1Areas[] = {
     {"I2Door", "I2DoorDef", 250, 260, 140, 200, true},
     {"I3Door", "I3DoorDef", 774, 260, 140, 200, true},
     {"BrokenStals", "BrokenStalsDef", 512, 150, 160, 60, false},
@@ -38,7 +26,7 @@ const Area kI1Areas[] = {
 
 // The cliff: the shelf back to I1 at the lower left, the roots, the broken bridge in the middle
 // under the island, the stairs and the gate on the right, the relief, and the long plank's place.
-const Area kI2Areas[] = {
+const SceneArea kI2Areas[] = {
     {"Cliff", "CliffDef", 150, 300, 160, 200, false},
     {"Shelf", "ShelfDef", 100, 580, 120, 60, true},
     {"Roots", "RootsDef", 330, 520, 110, 70, false},
@@ -52,7 +40,7 @@ const Area kI2Areas[] = {
 
 // The lake: the way back at the left, the islands in the middle, the raft's crossing to the gate
 // on the right, the relief at the top, the bridge and the root at the bottom.
-const Area kI3Areas[] = {
+const SceneArea kI3Areas[] = {
     {"I1Trigg", "I1TriggDef", 80, 350, 80, 160, true},
     {"Cliff", "CliffDef", 230, 150, 140, 100, false},
     {"I3Island", "I3IslandDef", 420, 400, 140, 80, false},
@@ -149,7 +137,7 @@ std::string CommonClips(const std::string& root)
 // search shows "Islands1".."Islands4"; the raft that has crossed shows the "Raft" fader; the roots
 // show "RootsImg" and "RootImg" until they are cut; the lake's way back to the hall, which closes
 // once the raft has sailed, shows the arrow "ArrowI1" while it is open.
-bool DrawsOwnPicture(const Area& area)
+bool DrawsOwnPicture(const SceneArea& area)
 {
     static const char* const kSwitchedAreas[] = {"BigRockTrigg", "PlankTrigg", "I3Island",  "Island2",
                                                  "MovedRaft",    "Roots",      "RootTrigg", "I1Trigg"};
@@ -159,21 +147,13 @@ bool DrawsOwnPicture(const Area& area)
     return true;
 }
 
-std::string AreaClips(int scene, const Area* first, const Area* last)
+std::string AreaClips(int scene, const SceneArea* first, const SceneArea* last)
 {
     std::string clips;
-    for (const Area* area = first; area != last; ++area)
+    for (const SceneArea* area = first; area != last; ++area)
         clips += SceneClip(area->name, area->x, area->y,
                            DrawsOwnPicture(*area) ? ScenePicture(ObjectPictureId(scene, area->name)) : std::string());
     return clips;
-}
-
-std::string AreaRecords(const Area* first, const Area* last)
-{
-    std::string records;
-    for (const Area* area = first; area != last; ++area)
-        records += SceneAreaRecord(area->record, area->width, area->height, area->name);
-    return records;
 }
 
 std::string ItemRecords()
@@ -238,7 +218,7 @@ std::string SceneI1()
     root += SceneClip("ArrowI2", 250, 360) + SceneClip("ArrowI3", 774, 360);
     root += CommonClips(root);
 
-    std::string variables = AreaRecords(std::begin(kI1Areas), std::end(kI1Areas));
+    std::string variables = SceneAreaRecords(kI1Areas);
     variables += ItemRecords();
     variables +=
         SceneTexts({"LocationStartHint", "DefaultCantUse", "Trace1Hint1", "Trace1Hint2", "StatuteHint2",
@@ -259,7 +239,7 @@ std::string SceneI2()
     root += FishClip();
     root += CommonClips(root);
 
-    std::string variables = AreaRecords(std::begin(kI2Areas), std::end(kI2Areas));
+    std::string variables = SceneAreaRecords(kI2Areas);
     variables += ItemRecords();
     variables += SceneTexts(
         {"LocationStartHint", "DefaultCantUse", "RootsPickup", "AllBoardOK", "MacheteBridgeWarning"});
@@ -284,7 +264,7 @@ std::string SceneI3()
     root += FishClip();
     root += CommonClips(root);
 
-    std::string variables = AreaRecords(std::begin(kI3Areas), std::end(kI3Areas));
+    std::string variables = SceneAreaRecords(kI3Areas);
     variables += ItemRecords();
     variables +=
         SceneTexts({"LocationStartHint", "DefaultCantUse", "RootPickup", "HOWin", "StalsNeeded",
@@ -397,26 +377,25 @@ bool LocationIPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
-std::vector<LocationIPicture> LocationIPictures()
+std::vector<LocationObjectPicture> LocationIPictures()
 {
-    std::vector<LocationIPicture> pictures;
-    const auto add = [&pictures](int scene, const Area* first, const Area* last)
+    std::vector<LocationObjectPicture> pictures;
+    const auto add = [&pictures](int scene, const SceneArea* first, const SceneArea* last)
     {
-        for (const Area* area = first; area != last; ++area)
+        for (const SceneArea* area = first; area != last; ++area)
             if (DrawsOwnPicture(*area))
-                pictures.push_back({ObjectPictureId(scene, area->name), area->name, area->width, area->height,
-                                    area->exit ? LocationIPicture::Exit : LocationIPicture::Thing});
+                pictures.push_back(SceneAreaPicture(*area, ObjectPictureId(scene, area->name)));
     };
     add(1, std::begin(kI1Areas), std::end(kI1Areas));
     add(2, std::begin(kI2Areas), std::end(kI2Areas));
     add(3, std::begin(kI3Areas), std::end(kI3Areas));
-    pictures.push_back({"IMAGE_SAMPLE_I_POINTER", "Play", 48, 48, LocationIPicture::Exit});
-    pictures.push_back({"IMAGE_SAMPLE_I_ARROW", "Go", 48, 32, LocationIPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_I_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_I_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)
     {
         const std::string record = item.record;
         if (record != "Board2Def" && record != "Board3Def")
-            pictures.push_back({item.id, item.label, item.width, item.height, LocationIPicture::Item});
+            pictures.push_back({item.id, item.label, item.width, item.height, LocationObjectPicture::Item});
     }
     return pictures;
 }

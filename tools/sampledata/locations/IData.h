@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocationObjectPicture.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,23 +16,8 @@ std::vector<std::pair<std::string, std::string>> LocationIPropertyFiles();
 // The size of a picture of location I that is not of the default size; false for any other.
 bool LocationIPictureSize(const std::string& name, int& width, int& height);
 
-// The pictures of location I's clickable objects and items, which the resource table does not
-// name: the id, the name written on it, its size and whether it is an item, a way out or a thing.
-struct LocationIPicture
-{
-    enum Kind
-    {
-        Thing,
-        Item,
-        Exit,
-    };
-    std::string id;
-    std::string label;
-    int width;
-    int height;
-    Kind kind;
-};
-std::vector<LocationIPicture> LocationIPictures();
+// The pictures of location I's clickable objects and items, which the resource table does not name.
+std::vector<LocationObjectPicture> LocationIPictures();
 
 // The resource entries of the particles location I's ambient effects add, all drawn from the
 // sample particle description `particleFile`.

@@ -220,18 +220,18 @@ bool LocationJPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
-std::vector<LocationJPicture> LocationJPictures()
+std::vector<LocationObjectPicture> LocationJPictures()
 {
-    std::vector<LocationJPicture> pictures;
+    std::vector<LocationObjectPicture> pictures;
     for (const Area& area : Areas())
         pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
-                            area.exit ? LocationJPicture::Exit : LocationJPicture::Thing});
+                            area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
     const Area& trace = kFixedAreas[4];
-    pictures.push_back({"IMAGE_SAMPLE_J_TRACE_IMG", "Trace", trace.width, trace.height, LocationJPicture::Thing});
-    pictures.push_back({"IMAGE_SAMPLE_J_POINTER", "Play", 48, 48, LocationJPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_J_TRACE_IMG", "Trace", trace.width, trace.height, LocationObjectPicture::Thing});
+    pictures.push_back({"IMAGE_SAMPLE_J_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     for (int piece = 1; piece <= kPieceCount; ++piece)
         pictures.push_back({ObjectPictureId("PIECE" + Num(piece)), "Piece" + Num(piece), kItemWidth, kItemHeight,
-                            LocationJPicture::Item});
-    pictures.push_back({ObjectPictureId("MACHETE"), "Machete", kItemWidth, 28, LocationJPicture::Item});
+                            LocationObjectPicture::Item});
+    pictures.push_back({ObjectPictureId("MACHETE"), "Machete", kItemWidth, 28, LocationObjectPicture::Item});
     return pictures;
 }

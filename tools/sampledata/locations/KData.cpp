@@ -350,9 +350,9 @@ bool LocationKPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
-std::vector<LocationKPicture> LocationKPictures()
+std::vector<LocationObjectPicture> LocationKPictures()
 {
-    std::vector<LocationKPicture> pictures;
+    std::vector<LocationObjectPicture> pictures;
     std::vector<Area> areas = K1Areas();
     for (const std::string hall : {"K2", "K3"})
         for (const Area& area : InnerAreas(hall))
@@ -361,17 +361,17 @@ std::vector<LocationKPicture> LocationKPictures()
     for (const Area& area : areas)
         if (DrawsOwnPicture(area))
             pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
-                                area.exit ? LocationKPicture::Exit : LocationKPicture::Thing});
-    pictures.push_back({"IMAGE_SAMPLE_K_POINTER", "Play", 48, 48, LocationKPicture::Exit});
-    pictures.push_back({"IMAGE_SAMPLE_K_ARROW", "Go", 48, 48, LocationKPicture::Exit});
+                                area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
+    pictures.push_back({"IMAGE_SAMPLE_K_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
+    pictures.push_back({"IMAGE_SAMPLE_K_ARROW", "Go", 48, 48, LocationObjectPicture::Exit});
     for (int n = 1; n <= 3; ++n)
-        pictures.push_back({"IMAGE_SAMPLE_K_BALLOON" + Num(n), "Balloon" + Num(n), 160, 40, LocationKPicture::Thing});
+        pictures.push_back({"IMAGE_SAMPLE_K_BALLOON" + Num(n), "Balloon" + Num(n), 160, 40, LocationObjectPicture::Thing});
     for (const Figure& figure : kFigures)
-        pictures.push_back({ObjectPictureId(figure.name), figure.name, kItemWidth, kItemHeight, LocationKPicture::Item});
+        pictures.push_back({ObjectPictureId(figure.name), figure.name, kItemWidth, kItemHeight, LocationObjectPicture::Item});
     for (const char* essence : kEssences)
         pictures.push_back(
-            {ObjectPictureId(essence), essence, kItemWidth, kEssenceHeight, LocationKPicture::Item});
-    pictures.push_back({ObjectPictureId("MACHETE"), "Machete", kItemWidth, 28, LocationKPicture::Item});
+            {ObjectPictureId(essence), essence, kItemWidth, kEssenceHeight, LocationObjectPicture::Item});
+    pictures.push_back({ObjectPictureId("MACHETE"), "Machete", kItemWidth, 28, LocationObjectPicture::Item});
     return pictures;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DData.h"
+#include "LocationObjectPicture.h"
 
 #include <string>
 #include <utility>
@@ -19,10 +19,8 @@ std::vector<std::pair<std::string, std::string>> LocationKPropertyFiles();
 // The size of a picture of location K that is not of the default size; false for any other.
 bool LocationKPictureSize(const std::string& name, int& width, int& height);
 
-// The pictures of location K's clickable objects and items, which the resource table does not
-// name (described as location D's are).
-using LocationKPicture = LocationDPicture;
-std::vector<LocationKPicture> LocationKPictures();
+// The pictures of location K's clickable objects and items, which the resource table does not name.
+std::vector<LocationObjectPicture> LocationKPictures();
 
 // The group's particle effects, which all use the sample particle: manifest lines for inside the
 // group's "Resources" element.

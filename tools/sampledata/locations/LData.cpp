@@ -189,14 +189,14 @@ bool LocationLPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
-std::vector<LocationLPicture> LocationLPictures()
+std::vector<LocationObjectPicture> LocationLPictures()
 {
-    std::vector<LocationLPicture> pictures;
+    std::vector<LocationObjectPicture> pictures;
     for (const Area& area : kAreas)
         pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
-                            area.exit ? LocationLPicture::Exit : LocationLPicture::Thing});
-    pictures.push_back({"IMAGE_SAMPLE_L_POINTER", "Play", 48, 48, LocationLPicture::Exit});
+                            area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
+    pictures.push_back({"IMAGE_SAMPLE_L_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)
-        pictures.push_back({item.id, item.label, kItemWidth, kItemHeight, LocationLPicture::Item});
+        pictures.push_back({item.id, item.label, kItemWidth, kItemHeight, LocationObjectPicture::Item});
     return pictures;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DData.h"
+#include "LocationObjectPicture.h"
 
 #include <string>
 #include <utility>
@@ -18,8 +18,5 @@ std::vector<std::pair<std::string, std::string>> LocationLPropertyFiles();
 // The size of a picture of location L that is not of the default size; false for any other.
 bool LocationLPictureSize(const std::string& name, int& width, int& height);
 
-// The pictures of location L's clickable objects and items, which the resource table does not
-// name: the id, the name written on it, its size and whether it is an item, a way out or a thing
-// (described as location D's are).
-using LocationLPicture = LocationDPicture;
-std::vector<LocationLPicture> LocationLPictures();
+// The pictures of location L's clickable objects and items, which the resource table does not name.
+std::vector<LocationObjectPicture> LocationLPictures();
