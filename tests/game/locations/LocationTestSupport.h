@@ -223,6 +223,15 @@ protected:
         return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
     }
 
+    // The location's state saved, the location left and let go, the log emptied for what comes next.
+    template <class Location> void SaveAndLeave(boost::shared_ptr<Location>& location)
+    {
+        location->SaveProgress();
+        app->PopScreen();
+        location.reset();
+        log.clear();
+    }
+
     // The location's saved record read back both ways: `set` gives every member of the record a
     // value (pass true: one way, pass false: every flag the other way and other numbers), the
     // state is saved, and a new location of the same player reads it; `check` expects each value
@@ -237,16 +246,33 @@ protected:
             boost::shared_ptr<Location> location = enter();
             ASSERT_TRUE(location);
             set(*location, pass);
-            location->SaveProgress();
-            app->PopScreen();
-            location.reset();
-            log.clear();
+            SaveAndLeave(location);
             const boost::shared_ptr<Location> back = enter();
             ASSERT_TRUE(back);
             EXPECT_TRUE(Logged("Wczytano stan gry!")) << LogText();
             check(*back, pass);
             app->PopScreen();
         }
+    }
+
+    // A state the location never writes is refused: `forge` spoils a freshly entered location
+    // (and sets something a fresh start would not have), the state is saved, and a new location of
+    // the same player, entered and updated, logs the damaged file and starts fresh, which `check`
+    // sees. The state file is removed after.
+    template <class Location, class Enter, class Forge, class Check>
+    void ExpectAForgedStateRefused(const Enter& enter, const Forge& forge, int updates, const Check& check)
+    {
+        boost::shared_ptr<Location> location = enter();
+        ASSERT_TRUE(location);
+        forge(*location);
+        SaveAndLeave(location);
+        const boost::shared_ptr<Location> back = enter();
+        ASSERT_TRUE(back);
+        Updates(updates);
+        EXPECT_TRUE(Logged("uszkodzony plik")) << LogText();
+        check(*back);
+        app->PopScreen();
+        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
     }
 
     bool Logged(const std::string& text) const

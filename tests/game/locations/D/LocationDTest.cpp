@@ -272,25 +272,20 @@ TEST_F(LocationDFixture, AStateWithListsLongerThanTheLocationsIsRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        boost::shared_ptr<TLocationD> location = EnterD();
-        ASSERT_TRUE(location);
-        location->mbGateOpened = true;
-        c.grow(*location);
-        location->SaveProgress();
-        app->PopScreen();
-        location.reset();
-        log.clear();
-
-        const boost::shared_ptr<TLocationD> back = EnterD();
-        ASSERT_TRUE(back);
-        Updates(60);
-        EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
-        EXPECT_TRUE(Logged("uszkodzony plik")) << LogText();
-        EXPECT_FALSE(back->mbGateOpened);
-        EXPECT_EQ(back->mFireSlots.size(), 8u);
-        EXPECT_EQ(back->mGlowWormPath.size(), 20u);
-        app->PopScreen();
-        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+        ExpectAForgedStateRefused<TLocationD>([this] { return EnterD(); },
+                                              [&c](TLocationD& d)
+                                              {
+                                                  d.mbGateOpened = true;
+                                                  c.grow(d);
+                                              },
+                                              60,
+                                              [this](TLocationD& back)
+                                              {
+                                                  EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
+                                                  EXPECT_FALSE(back.mbGateOpened);
+                                                  EXPECT_EQ(back.mFireSlots.size(), 8u);
+                                                  EXPECT_EQ(back.mGlowWormPath.size(), 20u);
+                                              });
     }
 }
 

@@ -325,26 +325,21 @@ TEST_F(LocationEFixture, AStateWithListsLongerThanTheLocationsIsRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        boost::shared_ptr<TLocationE> location = EnterE();
-        ASSERT_TRUE(location);
-        location->mbGateOpened[1] = true;
-        c.grow(*location);
-        location->SaveProgress();
-        app->PopScreen();
-        location.reset();
-        log.clear();
-
-        const boost::shared_ptr<TLocationE> back = EnterE();
-        ASSERT_TRUE(back);
-        Updates(60);
-        EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
-        EXPECT_TRUE(Logged("uszkodzony plik")) << LogText();
-        EXPECT_FALSE(back->mbGateOpened[1]);
-        EXPECT_EQ(back->mE4HiddenItems.size(), 12u);
-        EXPECT_EQ(back->miHammerHitsLeft, 5);
-        EXPECT_EQ(back->mListE4->GetEntries().size(), 4u);
-        app->PopScreen();
-        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+        ExpectAForgedStateRefused<TLocationE>([this] { return EnterE(); },
+                                              [&c](TLocationE& e)
+                                              {
+                                                  e.mbGateOpened[1] = true;
+                                                  c.grow(e);
+                                              },
+                                              60,
+                                              [this](TLocationE& back)
+                                              {
+                                                  EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
+                                                  EXPECT_FALSE(back.mbGateOpened[1]);
+                                                  EXPECT_EQ(back.mE4HiddenItems.size(), 12u);
+                                                  EXPECT_EQ(back.miHammerHitsLeft, 5);
+                                                  EXPECT_EQ(back.mListE4->GetEntries().size(), 4u);
+                                              });
     }
 }
 

@@ -439,23 +439,18 @@ TEST_F(LocationFFixture, AStateWithAPatternOtherThanItsMasksIsRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        boost::shared_ptr<TLocationF> location = EnterF();
-        ASSERT_TRUE(location);
-        location->mbChestOpened = true;
-        c.forge(*location);
-        location->SaveProgress();
-        app->PopScreen();
-        location.reset();
-        log.clear();
-
-        const boost::shared_ptr<TLocationF> back = EnterF();
-        ASSERT_TRUE(back);
-        Updates(60);
-        EXPECT_TRUE(Logged("uszkodzony plik")) << LogText();
-        EXPECT_FALSE(back->mbChestOpened);
-        EXPECT_EQ(back->miPattern, 0);
-        app->PopScreen();
-        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+        ExpectAForgedStateRefused<TLocationF>([this] { return EnterF(); },
+                                              [&c](TLocationF& f)
+                                              {
+                                                  f.mbChestOpened = true;
+                                                  c.forge(f);
+                                              },
+                                              60,
+                                              [](TLocationF& back)
+                                              {
+                                                  EXPECT_FALSE(back.mbChestOpened);
+                                                  EXPECT_EQ(back.miPattern, 0);
+                                              });
     }
 }
 

@@ -462,24 +462,20 @@ TEST_F(LocationHFixture, AStateWithValuesOutsideTheirRangesIsRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        boost::shared_ptr<TLocationH> location = EnterH();
-        ASSERT_TRUE(location);
-        location->mbDoorsOpened = true;
-        c.forge(*location);
-        location->SaveProgress();
-        app->PopScreen();
-        location.reset();
-        log.clear();
-
-        const boost::shared_ptr<TLocationH> back = EnterH();
-        ASSERT_TRUE(back);
-        Updates(60);
-        EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
-        EXPECT_FALSE(back->mbDoorsOpened);
-        EXPECT_EQ(back->miStalactitesLeft, 4);
-        EXPECT_EQ(back->meGateStage, TLocationH::eGateSealed);
-        app->PopScreen();
-        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+        ExpectAForgedStateRefused<TLocationH>([this] { return EnterH(); },
+                                              [&c](TLocationH& h)
+                                              {
+                                                  h.mbDoorsOpened = true;
+                                                  c.forge(h);
+                                              },
+                                              60,
+                                              [this](TLocationH& back)
+                                              {
+                                                  EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
+                                                  EXPECT_FALSE(back.mbDoorsOpened);
+                                                  EXPECT_EQ(back.miStalactitesLeft, 4);
+                                                  EXPECT_EQ(back.meGateStage, TLocationH::eGateSealed);
+                                              });
     }
 }
 

@@ -308,29 +308,26 @@ TEST_F(LocationIFixture, AStateWithCountersOutOfRangeIsRefused)
     const Case cases[] = {
         {"four boards", [](TLocationI& i) { i.miBoardsPlaced = 4; }},
         {"negative boards", [](TLocationI& i) { i.miBoardsPlaced = -1; }},
-        {"a raft stage past the last", [](TLocationI& i) { i.meRaftStage = static_cast<TLocationI::RaftStage>(3); }},
+        {"a raft stage past the last",
+         [](TLocationI& i) { i.meRaftStage = static_cast<TLocationI::RaftStage>(3); }},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        boost::shared_ptr<TLocationI> location = EnterI();
-        ASSERT_TRUE(location);
-        location->mbTrapWon = true;
-        c.forge(*location);
-        location->SaveProgress();
-        app->PopScreen();
-        location.reset();
-        log.clear();
-
-        const boost::shared_ptr<TLocationI> back = EnterI();
-        ASSERT_TRUE(back);
-        Updates(60);
-        EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
-        EXPECT_FALSE(back->mbTrapWon);
-        EXPECT_EQ(back->miBoardsPlaced, 0);
-        EXPECT_EQ(back->meRaftStage, TLocationI::RaftNone);
-        app->PopScreen();
-        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+        ExpectAForgedStateRefused<TLocationI>([this] { return EnterI(); },
+                                              [&c](TLocationI& i)
+                                              {
+                                                  i.mbTrapWon = true;
+                                                  c.forge(i);
+                                              },
+                                              60,
+                                              [this](TLocationI& back)
+                                              {
+                                                  EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
+                                                  EXPECT_FALSE(back.mbTrapWon);
+                                                  EXPECT_EQ(back.miBoardsPlaced, 0);
+                                                  EXPECT_EQ(back.meRaftStage, TLocationI::RaftNone);
+                                              });
     }
 }
 

@@ -510,24 +510,20 @@ TEST_F(LocationJFixture, AStateWithImpossibleCountersIsRefused)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        boost::shared_ptr<TLocationJ> location = EnterJ();
-        ASSERT_TRUE(location);
-        location->mbReliefsObserved = true;
-        c.forge(*location);
-        location->SaveProgress();
-        app->PopScreen();
-        location.reset();
-        log.clear();
-
-        const boost::shared_ptr<TLocationJ> back = EnterJ();
-        ASSERT_TRUE(back);
-        Updates(30);
-        EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
-        EXPECT_FALSE(back->mbReliefsObserved);
-        EXPECT_EQ(back->miPiecesPlaced, 0);
-        EXPECT_EQ(back->miStatuePiecesLeft[0], 2);
-        app->PopScreen();
-        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+        ExpectAForgedStateRefused<TLocationJ>([this] { return EnterJ(); },
+                                              [&c](TLocationJ& j)
+                                              {
+                                                  j.mbReliefsObserved = true;
+                                                  c.forge(j);
+                                              },
+                                              30,
+                                              [this](TLocationJ& back)
+                                              {
+                                                  EXPECT_TRUE(Logged("w zapisanym stanie")) << LogText();
+                                                  EXPECT_FALSE(back.mbReliefsObserved);
+                                                  EXPECT_EQ(back.miPiecesPlaced, 0);
+                                                  EXPECT_EQ(back.miStatuePiecesLeft[0], 2);
+                                              });
     }
 }
 

@@ -322,22 +322,18 @@ TEST_F(LocationKFixture, AStateWithAnImpossibleFigureCountIsRefused)
     for (const int count : {5, -1, 0x01000000})
     {
         SCOPED_TRACE(count);
-        boost::shared_ptr<TLocationK> location = EnterK();
-        ASSERT_TRUE(location);
-        location->mbK1PaintingsSeen[0] = true;
-        location->miK1FiguresPlaced = count;
-        location->SaveProgress();
-        app->PopScreen();
-        location.reset();
-        log.clear();
-
-        const boost::shared_ptr<TLocationK> back = EnterK();
-        ASSERT_TRUE(back);
-        Updates(30);
-        EXPECT_FALSE(back->mbK1PaintingsSeen[0]);
-        EXPECT_EQ(back->miK1FiguresPlaced, 0);
-        app->PopScreen();
-        std::filesystem::remove(LocationStateFilePath(profile->GetFileName()));
+        ExpectAForgedStateRefused<TLocationK>([this] { return EnterK(); },
+                                              [count](TLocationK& k)
+                                              {
+                                                  k.mbK1PaintingsSeen[0] = true;
+                                                  k.miK1FiguresPlaced = count;
+                                              },
+                                              30,
+                                              [](TLocationK& back)
+                                              {
+                                                  EXPECT_FALSE(back.mbK1PaintingsSeen[0]);
+                                                  EXPECT_EQ(back.miK1FiguresPlaced, 0);
+                                              });
     }
 }
 
