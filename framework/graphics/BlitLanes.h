@@ -96,13 +96,9 @@ inline V4 Equal32(V4 a, V4 b)
 {
     return _mm_cmpeq_epi32(a, b);
 }
-inline int SignMask(V4 a)
+inline bool AllLanesZero(V4 a)
 {
-    return _mm_movemask_epi8(a);
-}
-constexpr int AllLanes(V4)
-{
-    return 0xFFFF;
+    return _mm_movemask_epi8(_mm_cmpeq_epi32(a, _mm_setzero_si128())) == 0xFFFF;
 }
 inline V4 Zero(V4)
 {
@@ -281,13 +277,9 @@ inline V8 Equal32(V8 a, V8 b)
 {
     return _mm256_cmpeq_epi32(a, b);
 }
-inline int SignMask(V8 a)
+inline bool AllLanesZero(V8 a)
 {
-    return _mm256_movemask_epi8(a);
-}
-constexpr int AllLanes(V8)
-{
-    return -1;
+    return _mm256_testz_si256(a, a) != 0;
 }
 inline V8 Zero(V8)
 {
@@ -394,5 +386,9 @@ inline V8 PackLow16(V8 a, V8 b)
 
 } // namespace
 } // namespace Plox::BlitRows
+
+#if defined(__AVX512F__) && defined(__AVX512BW__)
+#include "framework/graphics/BlitLanesAvx512.h"
+#endif
 
 #endif // __SSE2__

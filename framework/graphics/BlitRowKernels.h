@@ -260,13 +260,20 @@ template <typename V> V JoinBytes(V even, V green, V alpha)
 // The source weight t x 255 / alpha, truncated, in the low byte of each lane
 // (all ByteToBothHalves reads). alpha is at least t, so only lanes with t = 0
 // may have alpha 0, and their weight must be 0: SSE2 divides them by 1; AVX2
-// lets 0 / 0 give the invalid-result integer 0x80000000, whose low byte is 0.
+// and AVX-512 let 0 / 0 give the invalid-result integer 0x80000000, whose low
+// byte is 0.
 inline V4 SourceWeight(V4 n, V4 alpha)
 {
     return DivideTruncatedAtLeastOne(n, alpha);
 }
 #if defined(__AVX2__)
 inline V8 SourceWeight(V8 n, V8 alpha)
+{
+    return DivideTruncated(n, alpha);
+}
+#endif
+#if defined(__AVX512F__) && defined(__AVX512BW__)
+inline V16 SourceWeight(V16 n, V16 alpha)
 {
     return DivideTruncated(n, alpha);
 }
@@ -322,7 +329,7 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         }
         else if constexpr (kind != OverParams::kOwnAlpha)
         {
-            if (SignMask(Equal32(t, Zero(V{}))) == AllLanes(V{}))
+            if (AllLanesZero(t))
             {
                 return {t, t, true};
             }

@@ -84,6 +84,22 @@ bool HaveVectorForms()
 #endif
 }
 
+bool HaveAvx512Forms()
+{
+#if defined(__x86_64__) && defined(__SSE2__)
+    // The compiler's check covers the system's side too (the wider registers
+    // saved on a switch).
+    static const bool have = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
+    }();
+    return have;
+#else
+    return false;
+#endif
+}
+
 void OverRowScalar(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
 {
     switch (params.kind)
@@ -212,7 +228,7 @@ void OverRow(std::uint32_t* dest, const SourceRow& source, int count, const Over
     }
     else if (ActiveRasterSimd() == RasterSimd::kAvx2)
     {
-        OverRowAvx2(dest, source, count, params);
+        HaveAvx512Forms() ? OverRowAvx512(dest, source, count, params) : OverRowAvx2(dest, source, count, params);
     }
     else
     {

@@ -9,7 +9,8 @@
 // source pixels drawn onto a row of ARGB destination pixels. Each operation
 // has the one-pixel scalar form (the reference, PixelBlend's arithmetic) and
 // vector forms that give its results bit for bit: SSE2 (four pixels) on every
-// x86-64 and AVX2 (eight pixels) where the processor has it. The plain entry
+// x86-64 and AVX2 (eight pixels) where the processor has it (the source-over
+// row also AVX-512, sixteen pixels). The plain entry
 // points run the form the rasterizer's choice names (RasterSimd.h), so one
 // switch selects the vector width for all software drawing.
 namespace Plox::BlitRows
@@ -87,6 +88,9 @@ void AddRowScalar(std::uint32_t* dest, const SourceRow& source, int count, const
 void OverRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params);
 void AddRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params);
 void OverRowAvx2(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params);
+// Sixteen pixels a step; call only where HaveAvx512Forms() says so. The plain
+// source-over entry point takes it in place of the AVX2 form.
+void OverRowAvx512(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params);
 void AddRowAvx2(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params);
 
 // One row of the rotated copy drawn in opaque white onto count destination
@@ -161,5 +165,8 @@ void TurnRowAvx2(std::uint32_t* dest, int count, const TurnWalk& walk);
 
 // Whether the vector forms exist in this build (x86-64 with SSE2).
 bool HaveVectorForms();
+// Whether this build has the sixteen-pixel form and the processor (and the
+// system, which must save the wider registers) runs AVX-512 F and BW.
+bool HaveAvx512Forms();
 
 } // namespace Plox::BlitRows

@@ -46,6 +46,11 @@ std::vector<Form> VectorForms()
     {
         forms.push_back({"AVX2", Plox::BlitRows::OverRowAvx2, Plox::BlitRows::AddRowAvx2});
     }
+    if (Plox::BlitRows::HaveAvx512Forms())
+    {
+        // Source-over only: the additive row has no sixteen-pixel form.
+        forms.push_back({"AVX-512", Plox::BlitRows::OverRowAvx512, nullptr});
+    }
     return forms;
 }
 
@@ -95,17 +100,18 @@ std::string Describe(const AddParams& p)
            std::to_string(p.red) + "," + std::to_string(p.green) + "," + std::to_string(p.blue);
 }
 
-// Runs the operation over the row in pieces of random lengths (1 to 37
-// pixels), so every form meets short rows and partial groups.
+// Runs the operation over the row in pieces of random lengths (1 to longest
+// pixels), so every form meets short rows and partial groups, and the widest
+// its runs of several whole groups.
 template <typename Fn, typename Params>
 void RunInPieces(Fn fn, std::uint32_t* dest, const SourceRow& source, int count, const Params& params,
-                 std::uint32_t seed)
+                 std::uint32_t seed, std::uint32_t longest)
 {
     Plox::MTRand random(seed);
     int at = 0;
     while (at < count)
     {
-        const int piece = std::min(count - at, 1 + int(random.NextInt(37)));
+        const int piece = std::min(count - at, 1 + int(random.NextInt(longest)));
         SourceRow part = source;
         if (part.bits != nullptr)
         {
@@ -129,10 +135,19 @@ void ExpectFormsAgree(Fn Form::*member, Fn reference, const std::vector<std::uin
     reference(expected.data(), source, count, params);
     for (const Form& form : VectorForms())
     {
-        for (const std::uint32_t seed : {1u, 2u})
+        if (form.*member == nullptr)
+        {
+            continue;
+        }
+        const struct
+        {
+            std::uint32_t seed;
+            std::uint32_t longest;
+        } pieces[] = {{1u, 37u}, {2u, 37u}, {3u, 160u}};
+        for (const auto& [seed, longest] : pieces)
         {
             std::vector<std::uint32_t> got = dest;
-            RunInPieces(form.*member, got.data(), source, count, params, seed);
+            RunInPieces(form.*member, got.data(), source, count, params, seed, longest);
             for (int i = 0; i < count; ++i)
             {
                 if (got[std::size_t(i)] != expected[std::size_t(i)])
