@@ -476,7 +476,7 @@ TEST(XMLReaderEquality, RunsEndedAtEveryOffset)
     std::vector<int> lengths;
     for (int length = 0; length <= 20; ++length)
         lengths.push_back(length);
-    lengths.insert(lengths.end(), {31, 32, 33});
+    lengths.insert(lengths.end(), {31, 32, 33, 47, 48, 49});
     for (const int length : lengths)
     {
         for (const std::wstring& stop : stops)
@@ -508,6 +508,35 @@ TEST(XMLReaderEquality, RunsEndedAtEveryOffset)
                 if (HasFatalFailure())
                     return;
             }
+        }
+    }
+}
+
+// Entity references after runs of every length up to several vector widths,
+// in text and in attribute values: known and unknown names, an '&' with its
+// ';' far away or missing, '&' after '&', and an '&' that a decoded entity
+// leaves, which is not decoded again.
+TEST(XMLReaderEquality, EntitiesAtEveryOffset)
+{
+    const std::wstring pieces[] = {
+        L"&amp;",       L"&lt;&gt;x",   L"&&amp;",       L"&amp;lt;",         L"&unknown;",     L"&;",
+        L"& a b c d e f g h;", L"&nbsp;&cr;", L"a&b",    L"&quot;&apos;&amp", L"&&&",           L"&lt",
+    };
+    Plox::LcgRandom random(99);
+    for (int length = 0; length <= 40; ++length)
+    {
+        for (const std::wstring& piece : pieces)
+        {
+            std::wstring run;
+            for (int i = 0; i < length; ++i)
+                run += (random.Next() % 5 == 0) ? L'\u00e9' : static_cast<wchar_t>(L'a' + random.Next() % 26);
+            const std::wstring tail = (random.Next() % 2 == 0) ? L"" : L" tail;";
+            const std::wstring text = run + piece + run + tail;
+            const std::string what = "length " + std::to_string(length) + " piece '" + Narrow(piece) + "'";
+            ExpectSameFromString(L"<r a=\"" + text + L"\">" + text + L"</r>", what);
+            ExpectSameFromString(L"<r>" + piece + run + piece + L"</r>", what + " twice");
+            if (HasFatalFailure())
+                return;
         }
     }
 }
