@@ -512,6 +512,40 @@ TEST(XMLReaderEquality, RunsEndedAtEveryOffset)
     }
 }
 
+// Text and values in UTF-8 files that mix characters of one, two and three
+// bytes, with one odd sequence (four bytes, U+FEFF and above, a surrogate, an
+// overlong form, a lone lead or continuation byte, a cut sequence) put at
+// every byte offset over several sixteen-byte blocks.
+TEST(XMLReaderEquality, OddSequencesAtEveryByteOffset)
+{
+    PloxTest::TempDir dir;
+    const std::string odd[] = {"\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xEF\xBF\xBD", "\xEF\xBF\xBE",
+                               "\xED\xA0\x80",     "\xE0\x9F\xBF", "\xC1\xBF",     "\xC3",
+                               "\x80",               "\xE2\x82",      "\xDF\xBF",     "\xE0\xA0\x80"};
+    const std::string mixed[] = {"a", " ", "\xC3\xA9", "\xCE\xBA", "\xE2\x82\xAC", "\xE4\xB8\xAD", "z"};
+    Plox::LcgRandom random(1234);
+    int n = 0;
+    for (const std::string& piece : odd)
+    {
+        for (int offset = 0; offset < 56; ++offset)
+        {
+            std::string run;
+            while (static_cast<int>(run.size()) < offset)
+                run += mixed[random.Next() % 7];
+            std::string after;
+            while (after.size() < 48)
+                after += mixed[random.Next() % 7];
+            const std::string text = run + piece + after;
+            const std::string doc = "\xEF\xBB\xBF<r a=\"" + text + "\">" + text + "</r><s>" + after + "</s>";
+            ExpectSameFromFile(dir.Write("o.xml", doc), false,
+                               "piece " + std::to_string(n) + " offset " + std::to_string(offset));
+            if (HasFatalFailure())
+                return;
+        }
+        ++n;
+    }
+}
+
 // Entity references after runs of every length up to several vector widths,
 // in text and in attribute values: known and unknown names, an '&' with its
 // ';' far away or missing, '&' after '&', and an '&' that a decoded entity
