@@ -11,17 +11,31 @@
 #include <benchmark/benchmark.h>
 #include <expat.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace
 {
 
+// The files written for this run, removed when it ends.
+std::vector<std::string>& WrittenFiles()
+{
+    static std::vector<std::string> files;
+    return files;
+}
+
+// The file's name carries a number of this run: programs run at the same
+// time (two trees measured side by side) must not write each other's file
+// while it is read.
 std::string WriteTemporary(const std::string& name, const std::string& doc)
 {
-    const std::string file = (std::filesystem::temp_directory_path() / name).string();
+    static const std::string run = std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    const std::string file = (std::filesystem::temp_directory_path() / (run + "_" + name)).string();
+    WrittenFiles().push_back(file);
     std::ofstream(file, std::ios::binary) << doc;
     return file;
 }
@@ -170,5 +184,10 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    for (const std::string& file : WrittenFiles())
+    {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+    }
     return 0;
 }

@@ -240,20 +240,36 @@ __attribute__((target("avx2"))) __m256i NotOrdinaryEightWide(__m256i c)
                                                 _mm256_cmpeq_epi32(c, _mm256_set1_epi32(L'>'))));
 }
 
-// FindTextStop eight characters at a time, for processors with AVX2.
+// One bit for each of eight characters that is not ordinary, and one for
+// each that is a space.
+__attribute__((target("avx2"), always_inline)) inline void ClassifyEight(const wchar_t* p, unsigned& notOrdinary,
+                                                                         unsigned& spaces)
+{
+    const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    notOrdinary = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(NotOrdinaryEightWide(c))));
+    spaces = static_cast<unsigned>(
+        _mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpeq_epi32(c, _mm256_set1_epi32(L' ')))));
+}
+
+// FindTextStop sixteen characters at a time, for processors with AVX2: the
+// characters are classed once, and a space stops the run unless the bit of
+// the character after it says ordinary (the one after the block is looked at
+// on its own).
 __attribute__((target("avx2"))) const wchar_t* FindTextStopEightWide(const wchar_t* p, const wchar_t* end)
 {
-    const __m256i space = _mm256_set1_epi32(L' ');
-    for (; end - p >= 9; p += 8)
+    for (; end - p >= 17; p += 16)
     {
-        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-        const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 1));
-        const __m256i spaceBetween =
-            _mm256_andnot_si256(NotOrdinaryEightWide(next), _mm256_cmpeq_epi32(c, space));
-        const auto bits = static_cast<unsigned>(
-            _mm256_movemask_epi8(_mm256_andnot_si256(spaceBetween, NotOrdinaryEightWide(c))));
-        if (bits != 0)
-            return p + (__builtin_ctz(bits) >> 2);
+        unsigned lowNot;
+        unsigned lowSpaces;
+        unsigned highNot;
+        unsigned highSpaces;
+        ClassifyEight(p, lowNot, lowSpaces);
+        ClassifyEight(p + 8, highNot, highSpaces);
+        const unsigned notOrdinary = lowNot | (highNot << 8) | (IsOrdinary(p[16]) ? 0u : 1u << 16);
+        const unsigned spaces = lowSpaces | (highSpaces << 8);
+        const unsigned stops = notOrdinary & ~(spaces & ~(notOrdinary >> 1)) & 0xFFFF;
+        if (stops != 0)
+            return p + __builtin_ctz(stops);
     }
     return FindTextStopFourWide(p, end);
 }
@@ -347,6 +363,33 @@ __attribute__((target("avx2"))) const wchar_t* FindAmpersandEightWide(const wcha
 }
 #endif
 
+#if defined(__x86_64__) || defined(__i386__)
+// The block part of MoveDownToAmpersand: from[0, count) down to to, eight
+// at a time while whole blocks are left; returns the characters before the
+// first '&' met, or those of the whole blocks.
+__attribute__((target("avx2"))) std::size_t MoveDownToAmpersandEightWide(const wchar_t* from, wchar_t* to,
+                                                                         std::size_t count)
+{
+    const __m256i ampersand = _mm256_set1_epi32(L'&');
+    std::size_t i = 0;
+    for (; count - i >= 8; i += 8)
+    {
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + i));
+        const auto bits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi32(c, ampersand)));
+        if (bits != 0)
+        {
+            // A whole store would reach past the '&' into characters not yet read.
+            const std::size_t before = __builtin_ctz(bits) >> 2;
+            std::copy_n(from + i, before, to + i);
+            return i + before;
+        }
+        // The store reaches at most the block's own characters, already loaded.
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + i), c);
+    }
+    return i;
+}
+#endif
+
 // The place of the first '&' in text, or its size. Most names, values and
 // texts have none: eight or four characters at a time, without a library call
 // for each short string.
@@ -378,52 +421,82 @@ std::size_t FindAmpersand(const std::wstring& text)
     return static_cast<std::size_t>(p - begin);
 }
 
+// Moves the characters from s[from] on down to s[to] (to <= from) up to the
+// next '&' or the end; returns how many. Eight characters at a time with
+// AVX2.
+std::size_t MoveDownToAmpersand(wchar_t* s, std::size_t from, std::size_t to, std::size_t size)
+{
+    std::size_t moved = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (size - from >= 8 && HasAvx2())
+        moved = MoveDownToAmpersandEightWide(s + from, s + to, size - from);
+#endif
+    while (from + moved < size && s[from + moved] != L'&')
+    {
+        s[to + moved] = s[from + moved];
+        ++moved;
+    }
+    return moved;
+}
+
+// The first ';' in s[from, size), or size. Entities are short: the first
+// characters are looked at here before a library call looks at the rest.
+std::size_t FindSemicolon(const wchar_t* s, std::size_t from, std::size_t size)
+{
+    const std::size_t near = std::min(size, from + 8);
+    for (std::size_t i = from; i < near; ++i)
+    {
+        if (s[i] == L';')
+            return i;
+    }
+    if (near == size)
+        return size;
+    const wchar_t* const found = std::wmemchr(s + near, L';', size - near);
+    return found != nullptr ? static_cast<std::size_t>(found - s) : size;
+}
+
+// The character an entity name stands for; '&' for an unknown name.
+wchar_t EntityCharacter(const wchar_t* name, std::size_t length)
+{
+    for (const Entity& entity : kEntities)
+    {
+        if (length == entity.length && std::equal(name, name + length, entity.name))
+            return entity.character;
+    }
+    return L'&';
+}
+
 // The entity decoding of XMLDecodeString on the string itself: the text only
 // shrinks, so each character is written at or before the place it was read.
+// Each '&' takes the characters up to the first ';' after it as its name.
 void DecodeInPlace(std::wstring& text)
 {
     std::size_t i = FindAmpersand(text);
-    if (i == text.size())
+    const std::size_t size = text.size();
+    if (i == size)
         return;
     wchar_t* const s = text.data();
-    const std::size_t size = text.size();
     std::size_t out = i;
-    // The first ';' at or after the place searched last; npos once there is none.
-    std::size_t semicolon = text.find(L';', i + 1);
+    // The first ';' after the '&' looked at last; size once there is none.
+    std::size_t semicolon = 0;
     while (i < size)
     {
-        const wchar_t c = s[i];
-        if (c != L'&')
+        // s[i] is an '&'.
+        if (semicolon != size && semicolon <= i)
+            semicolon = FindSemicolon(s, i + 1, size);
+        if (semicolon == size)
         {
-            // The characters up to the next '&' move down as they are.
-            const wchar_t* const amp = std::wmemchr(s + i, L'&', size - i);
-            const std::size_t next = amp != nullptr ? static_cast<std::size_t>(amp - s) : size;
-            std::wmemmove(s + out, s + i, next - i);
-            out += next - i;
-            i = next;
-            continue;
-        }
-        if (semicolon != std::wstring::npos && semicolon < i + 1)
-            semicolon = text.find(L';', i + 1);
-        if (semicolon == std::wstring::npos)
-        {
-            s[out++] = c;
+            s[out++] = L'&';
             ++i;
-            continue;
         }
-        const wchar_t* name = s + i + 1;
-        const std::size_t length = semicolon - i - 1;
-        wchar_t decoded = L'&'; // an unknown name
-        for (const Entity& entity : kEntities)
+        else
         {
-            if (length == entity.length && std::equal(name, name + length, entity.name))
-            {
-                decoded = entity.character;
-                break;
-            }
+            s[out++] = EntityCharacter(s + i + 1, semicolon - i - 1);
+            i = semicolon + 1;
         }
-        s[out++] = decoded;
-        i = semicolon + 1;
+        const std::size_t moved = MoveDownToAmpersand(s, i, out, size);
+        i += moved;
+        out += moved;
     }
     text.resize(out);
 }

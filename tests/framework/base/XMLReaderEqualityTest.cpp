@@ -476,7 +476,7 @@ TEST(XMLReaderEquality, RunsEndedAtEveryOffset)
     std::vector<int> lengths;
     for (int length = 0; length <= 20; ++length)
         lengths.push_back(length);
-    lengths.insert(lengths.end(), {31, 32, 33});
+    lengths.insert(lengths.end(), {31, 32, 33, 47, 48, 49});
     for (const int length : lengths)
     {
         for (const std::wstring& stop : stops)
@@ -508,6 +508,69 @@ TEST(XMLReaderEquality, RunsEndedAtEveryOffset)
                 if (HasFatalFailure())
                     return;
             }
+        }
+    }
+}
+
+// Text and values in UTF-8 files that mix characters of one, two and three
+// bytes, with one odd sequence (four bytes, U+FEFF and above, a surrogate, an
+// overlong form, a lone lead or continuation byte, a cut sequence) put at
+// every byte offset over several sixteen-byte blocks.
+TEST(XMLReaderEquality, OddSequencesAtEveryByteOffset)
+{
+    PloxTest::TempDir dir;
+    const std::string odd[] = {"\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xEF\xBF\xBD", "\xEF\xBF\xBE",
+                               "\xED\xA0\x80",     "\xE0\x9F\xBF", "\xC1\xBF",     "\xC3",
+                               "\x80",               "\xE2\x82",      "\xDF\xBF",     "\xE0\xA0\x80"};
+    const std::string mixed[] = {"a", " ", "\xC3\xA9", "\xCE\xBA", "\xE2\x82\xAC", "\xE4\xB8\xAD", "z"};
+    Plox::LcgRandom random(1234);
+    int n = 0;
+    for (const std::string& piece : odd)
+    {
+        for (int offset = 0; offset < 56; ++offset)
+        {
+            std::string run;
+            while (static_cast<int>(run.size()) < offset)
+                run += mixed[random.Next() % 7];
+            std::string after;
+            while (after.size() < 48)
+                after += mixed[random.Next() % 7];
+            const std::string text = run + piece + after;
+            const std::string doc = "\xEF\xBB\xBF<r a=\"" + text + "\">" + text + "</r><s>" + after + "</s>";
+            ExpectSameFromFile(dir.Write("o.xml", doc), false,
+                               "piece " + std::to_string(n) + " offset " + std::to_string(offset));
+            if (HasFatalFailure())
+                return;
+        }
+        ++n;
+    }
+}
+
+// Entity references after runs of every length up to several vector widths,
+// in text and in attribute values: known and unknown names, an '&' with its
+// ';' far away or missing, '&' after '&', and an '&' that a decoded entity
+// leaves, which is not decoded again.
+TEST(XMLReaderEquality, EntitiesAtEveryOffset)
+{
+    const std::wstring pieces[] = {
+        L"&amp;",       L"&lt;&gt;x",   L"&&amp;",       L"&amp;lt;",         L"&unknown;",     L"&;",
+        L"& a b c d e f g h;", L"&nbsp;&cr;", L"a&b",    L"&quot;&apos;&amp", L"&&&",           L"&lt",
+    };
+    Plox::LcgRandom random(99);
+    for (int length = 0; length <= 40; ++length)
+    {
+        for (const std::wstring& piece : pieces)
+        {
+            std::wstring run;
+            for (int i = 0; i < length; ++i)
+                run += (random.Next() % 5 == 0) ? L'\u00e9' : static_cast<wchar_t>(L'a' + random.Next() % 26);
+            const std::wstring tail = (random.Next() % 2 == 0) ? L"" : L" tail;";
+            const std::wstring text = run + piece + run + tail;
+            const std::string what = "length " + std::to_string(length) + " piece '" + Narrow(piece) + "'";
+            ExpectSameFromString(L"<r a=\"" + text + L"\">" + text + L"</r>", what);
+            ExpectSameFromString(L"<r>" + piece + run + piece + L"</r>", what + " twice");
+            if (HasFatalFailure())
+                return;
         }
     }
 }
