@@ -313,6 +313,7 @@ bool PloxAppBase::IsMainThread() const
 void PloxAppBase::SetClock(AppClock* clock)
 {
     mClock = clock != nullptr ? clock : &mSystemClock;
+    mDrawsFollowDisplayRate = mClock == &mSystemClock;
     // Times taken from the old clock mean nothing on the new one.
     const std::uint32_t now = mClock->Now();
     mStartTick = now;

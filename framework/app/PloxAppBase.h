@@ -720,6 +720,10 @@ public:
     bool mVSyncRequested = false;
     bool mVSyncBroken = false;
     bool mWaitForVSync = false;
+    // Frames are drawn at most once per refresh of the display, however often the updates come
+    // (outside demos). On by the machine's clock; a driven clock (tests, benchmarks) gets a frame
+    // after every update unless it asks for this.
+    bool mDrawsFollowDisplayRate = true;
     bool mLastDrawFailed = false;
     bool mUpdatedSinceDraw = true;
     // What was painted and not yet presented (a present held back while loading): the next
@@ -781,6 +785,9 @@ public:
 protected:
     // The period and updates-per-frame factor of the current timing mode.
     bool UsesDisplaySync() const;
+    // Whether the frame owed after an update waits for a later pass: the last present is less
+    // than a refresh of the display ago.
+    bool DrawWaitsForDisplay(bool displaySync) const;
     void TimingPeriod(bool displaySync, double& period, float& factor) const;
     // The period at normal speed: the game time one update stands for.
     double GamePeriod(bool displaySync) const;

@@ -359,7 +359,7 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
     {
         mStepState = kStepDone;
         mUpdatesSinceDraw = 0;
-        if (mUpdatedSinceDraw)
+        if (mUpdatedSinceDraw && !DrawWaitsForDisplay(displaySync))
         {
             DrawFrame();
         }
@@ -400,6 +400,20 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
 
     FlushDeferredDeletes();
     return true;
+}
+
+bool PloxAppBase::DrawWaitsForDisplay(bool displaySync) const
+{
+    // The display shows a new picture once per refresh: a frame presented sooner after the last
+    // one would be replaced before it is seen, so its paint and present would be spent for
+    // nothing. Updates go on at their own step (the owed frame shows them all); a demo, recorded
+    // or played, keeps a frame after every update, as its playback must draw where its recording
+    // drew. With display-synchronised timing the updates already come once per refresh.
+    if (!mDrawsFollowDisplayRate || displaySync || mPlayingDemo || mRecordingDemo || mDisplayRate <= 0)
+    {
+        return false;
+    }
+    return TickDiff(mClock->Now(), mLastPresentTime) < 1000 / mDisplayRate;
 }
 
 bool PloxAppBase::HoldStep(bool allowSleep)

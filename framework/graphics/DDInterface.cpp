@@ -453,8 +453,9 @@ bool DDInterface::PresentLocked(const TRect<int>* rects, std::size_t count)
     {
         return PresentFlipped(rects, count);
     }
-    // Over a system popup the frame goes straight into the shown buffer.
+    // Over a system popup the frame goes straight into the shown buffer, without the cursor.
     mFlipDamage.Reset();
+    mDrawnCursor = ShownCursor{};
     const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
     const Platform::Rect source{0, 0, miWidth, miHeight};
     const Platform::SurfaceResult result = mpPrimarySurface->Blit(dest, *mpRenderSurface, source);

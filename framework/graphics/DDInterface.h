@@ -181,6 +181,9 @@ public:
     };
     ShownCursor ShownCursorNow() const;
     ShownCursor mPresentedCursor;
+    // The cursor as it was last drawn, where its area is saved: put again at the same place
+    // with the same cel it would change no pixel.
+    ShownCursor mDrawnCursor;
     // Where the window shows a cursor since the last windowed present (empty: none).
     Platform::Rect mShownCursorArea;
     // What scaled full screen's two buffers hold, so a present copies only what changed.
@@ -221,6 +224,7 @@ private:
     bool PresentFlipped(const TRect<int>* rects, std::size_t count);
     // A cursor cel drawn into or taken out of `surface` at `area`: noted when it is one of the flip's buffers.
     void NoteCursorArea(const Platform::Surface& surface, const Platform::Rect& area);
+    void NoteDrawnCursor(int x, int y);
     // The 3-D path's parts of Init, Cleanup and PresentFrame.
     int Open3D();
     void Close3D();

@@ -57,6 +57,13 @@ void DDInterface::SetCursorPos(int x, int y)
     }
     if (mbCursorAreaSaved)
     {
+        // Every pass of the main loop puts the cursor where the mouse is: one that stays where
+        // it was drawn, with the same cel, is left as it is (moving it to its own place would
+        // copy its area four times and make the next present send it again).
+        if (ShownCursorNow() == mDrawnCursor)
+        {
+            return;
+        }
         MoveCursor(*mpPrimarySurface, true, x, y);
     }
     else
@@ -191,6 +198,12 @@ void DDInterface::DrawCursor(Platform::Surface& surface, bool toScreen)
     DrawCursorCel(*mpWorkAreaImage, CelOffsetX(), CelOffsetY());
     surface.Blit(target, *mpWorkAreaSurface, inArea);
     NoteCursorArea(surface, target);
+    NoteDrawnCursor(miCursorDrawnX, miCursorDrawnY);
+}
+
+void DDInterface::NoteDrawnCursor(int x, int y)
+{
+    mDrawnCursor = ShownCursor{mpCursorImage, x, y, GetCursorSourceRect()};
 }
 
 void DDInterface::NoteCursorArea(const Platform::Surface& surface, const Platform::Rect& area)
@@ -264,6 +277,7 @@ void DDInterface::MoveCursor(Platform::Surface& surface, bool /*toScreen*/, int 
     NoteCursorArea(surface, newTarget);
     miCursorDrawnX = x;
     miCursorDrawnY = y;
+    NoteDrawnCursor(x, y);
 }
 
 } // namespace Plox

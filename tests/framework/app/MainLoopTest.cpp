@@ -267,6 +267,53 @@ TEST(MainLoopTest, DisplaySyncRunsAFurtherUpdateAfterThreeQuartersOfAPeriod)
     }
 }
 
+// A frame is drawn at most once per refresh of the display (a whole millisecond count, as the
+// display gives it), while the updates keep their 10 ms step: at 60 Hz the frame owed after an
+// update 10 ms after the last present waits for the next update. A demo being recorded (its
+// playback draws after every update) and a display of 100 Hz keep a frame after every update; so
+// does a loop driven by a test's clock unless it asks for the display's pace.
+TEST(MainLoopTest, FramesComeAtMostOncePerRefreshWhileUpdatesKeepTheirStep)
+{
+    struct Case
+    {
+        const char* what;
+        int displayRate;
+        bool followsDisplay;
+        bool recording;
+        int framesPerSecond;
+    };
+    const Case cases[] = {
+        {"60 Hz", 60, true, false, 50},
+        {"75 Hz", 75, true, false, 50},
+        {"100 Hz", 100, true, false, 100},
+        {"60 Hz, a demo recorded", 60, true, true, 100},
+        {"60 Hz, the test's own pace", 60, false, false, 100},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestApp app;
+        app.mDisplayRate = c.displayRate;
+        app.mDrawsFollowDisplayRate = c.followsDisplay;
+        app.MarkLoadingHandled();
+        app.RunUntilSleeps(20);
+        app.mRecordingDemo = c.recording;
+        const int updates = app.GetUpdateCount();
+        const int presents = app.mDrawCount;
+        const std::uint32_t end = app.clock.now + 1000;
+        bool updated = false;
+        for (int guard = 0; app.clock.now < end && guard < 100000; ++guard)
+        {
+            // Something to show after every update.
+            app.mForceDraw = true;
+            app.StepApp(updated);
+        }
+        app.mRecordingDemo = false;
+        EXPECT_NEAR(app.GetUpdateCount() - updates, 100, 1);
+        EXPECT_NEAR(app.mDrawCount - presents, c.framesPerSecond, 1);
+    }
+}
+
 TEST(MainLoopTest, ThreeFastCheckpointsTurnDisplaySyncOff)
 {
     TestApp app;

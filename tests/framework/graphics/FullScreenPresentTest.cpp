@@ -5,10 +5,12 @@
 #include "DisplayTestFixture.h"
 
 #include "framework/graphics/DisplayAppState.h"
+#include "framework/graphics/ImageAnimRecord.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
@@ -206,6 +208,84 @@ TEST_P(FullScreenPresentTest, AFramePaintedWholeSendsOnlyWhatDiffers)
             EXPECT_LE(copied, 4u * 2u * 64u * 16u + 64u * 64u) << "step " << step;
         }
         ExpectShownAsAWholeCopy(step, -1000, -1000);
+    }
+}
+
+// The loop puts the cursor where the mouse is at every pass; scaled full screen draws it straight
+// onto the shown buffer between frames, and one put again where it is drawn, with the same cel, is
+// left as it is. After each present the window shows the cel of the moment at the pointer's place
+// and the frame everywhere else: when the cursor stayed, when its cel turned and when it moved.
+TEST_P(FullScreenPresentTest, ACursorPutAgainShowsTheCelOfTheMomentWhereItIs)
+{
+    if (display->mOutputRect.mWidth == app.mWidth && display->mOutputRect.mHeight == app.mHeight)
+    {
+        GTEST_SKIP() << "unscaled, the draw buffer is shown and each present draws the cursor into it";
+    }
+    // Two cels of 32 x 32, the first yellow, the second cyan, one after the other at each update.
+    std::vector<std::uint32_t> pixels(64 * 32);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+    {
+        pixels[i] = i % 64 < 32 ? 0xFFFFFF00u : 0xFF00FFFFu;
+    }
+    Plox::DDImage animated(display.get());
+    animated.SetBits(pixels.data(), 64, 32, true);
+    animated.mNumCols = 2;
+    auto record = std::make_unique<Plox::ImageAnimRecord>();
+    record->mType = Plox::ImageAnimRecord::kLoop;
+    record->Compute(2, 0, 0, 0);
+    animated.SetAnimRecord(std::move(record));
+    ASSERT_EQ(animated.GetAnimCel(0), 0);
+    ASSERT_EQ(animated.GetAnimCel(1), 1);
+    ASSERT_TRUE(display->SetCursorImage(&animated));
+
+    struct Case
+    {
+        const char* what;
+        int dx;
+        bool celTurns;
+    };
+    const Case cases[] = {
+        {"left where it is", 0, false},
+        {"its cel turned", 0, true},
+        {"moved", 40, false},
+        {"left at its new place", 0, false},
+        {"its cel turned back", 0, true},
+    };
+    int x = 300;
+    const int y = 200;
+    display->SetCursorPos(x, y);
+    Plox::DDImage* screen = display->GetScreenImage();
+    screen->FillRect(TRect<float>(0, 0, float(app.mWidth), float(app.mHeight)), Color(20, 40, 60),
+                     Plox::kDrawModeNormal);
+    ASSERT_TRUE(display->PresentFrame()) << display->msErrorText;
+    const TRect<int> nothing;
+    // Both flipped buffers known.
+    ASSERT_TRUE(display->PresentFrame(&nothing)) << display->msErrorText;
+    int update = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.celTurns)
+        {
+            app.mUpdateCount.store(++update);
+        }
+        x += c.dx;
+        // The cel under the pointer's place: yellow for the first, cyan for the second; on the
+        // shown buffer as soon as the cursor is put there, and in the window after the present.
+        const auto expectCel = [&](std::uint32_t pixel, const char* where)
+        {
+            EXPECT_EQ((pixel & 0xFF0000u) >= 0xF00000u, update % 2 == 0) << where << " " << std::hex << pixel;
+            EXPECT_EQ((pixel & 0xFFu) >= 0xF0u, update % 2 == 1) << where << " " << std::hex << pixel;
+        };
+        display->SetCursorPos(x, y);
+        const Platform::Surface& primary = *display->mpPrimarySurface;
+        std::uint32_t value = 0;
+        std::memcpy(&value, primary.Row(y) + std::size_t(x) * std::size_t(primary.Format().BytesPerPixel()),
+                    std::size_t(primary.Format().BytesPerPixel()));
+        expectCel(primary.Format().ToXrgb8888(value), "shown buffer");
+        ASSERT_TRUE(display->PresentFrame(&nothing)) << display->msErrorText;
+        expectCel(display->GetDisplay2D().LastPresentedFrame().At(x, y), "window");
+        ExpectShownAsAWholeCopy(update, x, y);
     }
 }
 
