@@ -45,6 +45,7 @@ void MinigameBase::InitProgress(const std::string& key, int defaultValue)
 void MinigameBase::AddedToManager(Plox::WidgetManager* manager)
 {
     mEnding.Rearm();
+    mbSaveLauncherOnLeave = false;
     GamesBase::AddedToManager(manager);
     Reload();
     if (mGroupTaking == GroupTaking::WhenAdded)
@@ -148,17 +149,36 @@ void MinigameBase::Exit()
         DoExit();
 }
 
-// The flags these set would change where a leave already on its way goes.
+bool MinigameBase::FinishBeforeLeaving()
+{
+    return !IsFinished() && RunPendingFinish();
+}
+
+// The flags these set would change where a leave already on its way goes. A finish run here
+// starts the leave itself; the flags set after it still say where that leave ends.
 void MinigameBase::ExitToMenu()
 {
-    if (!IsLeaving())
-        TakeUseGamesBase::ExitToMenu();
+    if (IsLeaving())
+        return;
+    FinishBeforeLeaving();
+    TakeUseGamesBase::ExitToMenu();
 }
 
 void MinigameBase::ExitWithFlag()
 {
-    if (!IsLeaving())
-        TakeUseGamesBase::ExitWithFlag();
+    if (IsLeaving())
+        return;
+    mbSaveLauncherOnLeave = FinishBeforeLeaving();
+    TakeUseGamesBase::ExitWithFlag();
+}
+
+void MinigameBase::SaveLauncherAfterWin()
+{
+    if (!mbSaveLauncherOnLeave)
+        return;
+    mbSaveLauncherOnLeave = false;
+    if (const auto launcher = boost::dynamic_pointer_cast<GamesBase>(mLauncher.lock()))
+        launcher->SaveProgress();
 }
 
 void MinigameBase::DoExit()
@@ -170,6 +190,7 @@ void MinigameBase::DoExit()
     const CommandPtr command = AddCommand(TCommand::Action(), fade);
     command->AddOnFinish([won] { ReportMinigameResult(won); });
     command->AddOnFinish([ended] { ReportMinigameEnd(ended); });
+    command->AddOnFinish(boost::bind(&MinigameBase::SaveLauncherAfterWin, this));
     command->AddOnFinish(boost::bind(&GamesBase::FinishExit, this));
 }
 
