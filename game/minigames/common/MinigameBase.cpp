@@ -58,10 +58,11 @@ void MinigameBase::AddedToManager(Plox::WidgetManager* manager)
 void MinigameBase::RemovedFromManager(Plox::WidgetManager* manager)
 {
     TakeUseGamesBase::RemovedFromManager(manager);
-    if (msProgressKey.empty())
-        return;
-    if (const auto profile = GetCurrentProfile())
-        profile->SetVarInt(msProgressKey, miProgress);
+    if (!msProgressKey.empty())
+        if (const auto profile = GetCurrentProfile())
+            profile->SetVarInt(msProgressKey, miProgress);
+    // After the leave's reports and the progress, whatever way the class leaves.
+    SaveLauncherAfterWin();
 }
 
 void MinigameBase::Tick()
@@ -168,7 +169,9 @@ void MinigameBase::ExitWithFlag()
 {
     if (IsLeaving())
         return;
-    mbSaveLauncherOnLeave = FinishBeforeLeaving();
+    // A finish run now, or one that ran while the class still shows its end, reached the launcher
+    // after the launcher's own save.
+    mbSaveLauncherOnLeave = FinishBeforeLeaving() || IsFinished();
     TakeUseGamesBase::ExitWithFlag();
 }
 
@@ -190,7 +193,6 @@ void MinigameBase::DoExit()
     const CommandPtr command = AddCommand(TCommand::Action(), fade);
     command->AddOnFinish([won] { ReportMinigameResult(won); });
     command->AddOnFinish([ended] { ReportMinigameEnd(ended); });
-    command->AddOnFinish(boost::bind(&MinigameBase::SaveLauncherAfterWin, this));
     command->AddOnFinish(boost::bind(&GamesBase::FinishExit, this));
 }
 

@@ -28,10 +28,11 @@ class TMenuWidget;
 // the only ways in, and a class changes what they do through DoFinish and DoExit. A skip while the
 // screen leaves does nothing; a win the player earned before pressing exit still reaches the
 // launcher. A win posted to finish after its animation is not lost to a leave of the player's in
-// the meantime: the HUD's exit control and the in-game menu's exit run it first (RunPendingFinish),
-// and a quit to the main menu then saves the launching location again once the win has reached it
-// and the statistics, so that Continue finds the win (the location's own save, made as the
-// minigame covered it, predates it).
+// the meantime: the HUD's exit control and the in-game menu's exit run it first (RunPendingFinish).
+// A quit to the main menu after a finish of the showing (run so, or already run while the class
+// still shows its end) saves the launching location again as the minigame is removed, once the
+// win has reached it and the statistics, so that Continue finds the win (the location's own save,
+// made as the minigame covered it, predates it).
 //
 // Minigames are never written into the location state: what lasts is the progress integer and
 // the tutorial-seen flag in the profile (IsGameCompleted / MarkGameCompleted).
@@ -88,7 +89,7 @@ public:
     bool IsLeaving() const { return mEnding.IsLeaving(); }
     bool IsWon() const { return mbWon; }
     bool IsEnded() const { return mbEnded; }
-    // The location that launched this showing: saved again when a quit delivers a posted win.
+    // The location that launched this showing: saved again when a quit follows a finish.
     void SetLauncher(const boost::weak_ptr<Plox::Widget>& launcher) { mLauncher = launcher; }
     // The progress integer and its profile key ("" when the class keeps none).
     int GetProgress() const { return miProgress; }
@@ -149,7 +150,7 @@ private:
     void TakeGroup();
     // The finish a leave of the player's would drop, run before it; true when one ran.
     bool FinishBeforeLeaving();
-    // After a quit that delivered a posted win: the launcher's progress saved with the win in it.
+    // After a quit that followed a finish: the launcher's progress saved with the win in it.
     void SaveLauncherAfterWin();
 
     std::string msInstance;
