@@ -404,8 +404,19 @@ void TakeUseGamesBase::LoadBaseMembers(Plox::BinaryIArchive& ar)
     queue.clear();
     for (const boost::shared_ptr<sNewTrophyInfo>& trophy : trophies)
     {
-        if (trophy)
-            queue.push_back(trophy);
+        if (!trophy)
+            continue;
+        // A trophy whose popup showed as the state was saved comes back with its timer at 0, but
+        // the popup itself is not saved: nothing would show it again nor put it away, and it
+        // would hold every later trophy behind it. It waits to be shown anew instead, and the
+        // pause its popup held (saved with the screen) ends: a paused screen would never finish
+        // its fade-in, and the trophy waits for that fade.
+        if (trophy->fTimer <= 0.0f)
+        {
+            trophy->fTimer = sNewTrophyInfo().fTimer;
+            ClearPaused();
+        }
+        queue.push_back(trophy);
     }
 
     boost::shared_ptr<Inventory> inventory;

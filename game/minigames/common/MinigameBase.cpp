@@ -45,6 +45,7 @@ void MinigameBase::InitProgress(const std::string& key, int defaultValue)
 void MinigameBase::AddedToManager(Plox::WidgetManager* manager)
 {
     mEnding.Rearm();
+    mbSaveLauncherOnLeave = false;
     GamesBase::AddedToManager(manager);
     Reload();
     if (mGroupTaking == GroupTaking::WhenAdded)
@@ -57,10 +58,11 @@ void MinigameBase::AddedToManager(Plox::WidgetManager* manager)
 void MinigameBase::RemovedFromManager(Plox::WidgetManager* manager)
 {
     TakeUseGamesBase::RemovedFromManager(manager);
-    if (msProgressKey.empty())
-        return;
-    if (const auto profile = GetCurrentProfile())
-        profile->SetVarInt(msProgressKey, miProgress);
+    if (!msProgressKey.empty())
+        if (const auto profile = GetCurrentProfile())
+            profile->SetVarInt(msProgressKey, miProgress);
+    // After the leave's reports and the progress, whatever way the class leaves.
+    SaveLauncherAfterWin();
 }
 
 void MinigameBase::Tick()
@@ -148,17 +150,38 @@ void MinigameBase::Exit()
         DoExit();
 }
 
-// The flags these set would change where a leave already on its way goes.
+bool MinigameBase::FinishBeforeLeaving()
+{
+    return !IsFinished() && RunPendingFinish();
+}
+
+// The flags these set would change where a leave already on its way goes. A finish run here
+// starts the leave itself; the flags set after it still say where that leave ends.
 void MinigameBase::ExitToMenu()
 {
-    if (!IsLeaving())
-        TakeUseGamesBase::ExitToMenu();
+    if (IsLeaving())
+        return;
+    FinishBeforeLeaving();
+    TakeUseGamesBase::ExitToMenu();
 }
 
 void MinigameBase::ExitWithFlag()
 {
-    if (!IsLeaving())
-        TakeUseGamesBase::ExitWithFlag();
+    if (IsLeaving())
+        return;
+    // A finish run now, or one that ran while the class still shows its end, reached the launcher
+    // after the launcher's own save.
+    mbSaveLauncherOnLeave = FinishBeforeLeaving() || IsFinished();
+    TakeUseGamesBase::ExitWithFlag();
+}
+
+void MinigameBase::SaveLauncherAfterWin()
+{
+    if (!mbSaveLauncherOnLeave)
+        return;
+    mbSaveLauncherOnLeave = false;
+    if (const auto launcher = boost::dynamic_pointer_cast<GamesBase>(mLauncher.lock()))
+        launcher->SaveProgress();
 }
 
 void MinigameBase::DoExit()

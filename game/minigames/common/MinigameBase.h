@@ -5,6 +5,7 @@
 #include "game/minigames/common/MinigameEnding.h"
 
 #include <boost/function.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <string>
 
@@ -26,7 +27,12 @@ class TMenuWidget;
 // Each showing finishes once and leaves once, whatever asks (MinigameEnding): Finish and Exit are
 // the only ways in, and a class changes what they do through DoFinish and DoExit. A skip while the
 // screen leaves does nothing; a win the player earned before pressing exit still reaches the
-// launcher.
+// launcher. A win posted to finish after its animation is not lost to a leave of the player's in
+// the meantime: the HUD's exit control and the in-game menu's exit run it first (RunPendingFinish).
+// A quit to the main menu after a finish of the showing (run so, or already run while the class
+// still shows its end) saves the launching location again as the minigame is removed, once the
+// win has reached it and the statistics, so that Continue finds the win (the location's own save,
+// made as the minigame covered it, predates it).
 //
 // Minigames are never written into the location state: what lasts is the progress integer and
 // the tutorial-seen flag in the profile (IsGameCompleted / MarkGameCompleted).
@@ -67,7 +73,7 @@ public:
     // The leave of the showing (DoExit), once; later calls do nothing.
     void Exit() final;
     // The HUD's exit control and the exit-and-save button: nothing while the screen leaves
-    // already.
+    // already; a finish the game has posted runs first.
     void ExitToMenu() override;
     void ExitWithFlag() override;
     // The HUD's end button: Finish without a win, then the ended flag is cleared; nothing once the
@@ -83,6 +89,8 @@ public:
     bool IsLeaving() const { return mEnding.IsLeaving(); }
     bool IsWon() const { return mbWon; }
     bool IsEnded() const { return mbEnded; }
+    // The location that launched this showing: saved again when a quit follows a finish.
+    void SetLauncher(const boost::weak_ptr<Plox::Widget>& launcher) { mLauncher = launcher; }
     // The progress integer and its profile key ("" when the class keeps none).
     int GetProgress() const { return miProgress; }
     const std::string& GetProgressKey() const { return msProgressKey; }
@@ -105,6 +113,10 @@ protected:
     // What the leave does: fade; afterwards the result and end reports (flags as they are when it
     // starts), then the leave.
     virtual void DoExit();
+    // A finish the game has earned and posted to run later (a win waiting for its animation) runs
+    // now, because the player is leaving before it would; false when none waits. Classes that
+    // post their finish override it.
+    virtual bool RunPendingFinish() { return false; }
 
     // The progress integer: the default, replaced by the profile's value under the key when a
     // profile is active. Classes call it from their constructor.
@@ -136,6 +148,10 @@ protected:
 private:
     void RunSetupScene();
     void TakeGroup();
+    // The finish a leave of the player's would drop, run before it; true when one ran.
+    bool FinishBeforeLeaving();
+    // After a quit that followed a finish: the launcher's progress saved with the win in it.
+    void SaveLauncherAfterWin();
 
     std::string msInstance;
     std::string msGroupName;
@@ -143,6 +159,8 @@ private:
     Plox::ResourceGroupRef mGroup;
     OnWin mOnWin;
     MinigameEnding mEnding;
+    boost::weak_ptr<Plox::Widget> mLauncher;
+    bool mbSaveLauncherOnLeave = false;
     std::string msProgressKey;
     int miProgress = 0;
     bool mbWon = false;

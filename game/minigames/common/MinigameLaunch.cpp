@@ -2,11 +2,15 @@
 
 #include "game/core/GamesBase.h"
 #include "game/core/ScreenHost.h"
+#include "game/minigames/common/MinigameBase.h"
 
 TCommandManager::CommandPtr LaunchMinigame(GamesBase& location, const boost::shared_ptr<GamesBase>& minigame)
 {
     if (!minigame)
         return {};
+    // The minigame knows its launcher: a quit that delivers a posted win saves it again.
+    if (auto* game = dynamic_cast<MinigameBase*>(minigame.get()))
+        game->SetLauncher(location.mSelf);
     const float fade = location.FadeOut();
     ScreenHost* const host = location.GetHost();
     // A screen command: unloading the location during the fade cancels the push. Not saved: a

@@ -342,6 +342,14 @@ void HiddenMatchingElements::Win()
     Finish(true);
 }
 
+bool HiddenMatchingElements::RunPendingFinish()
+{
+    if (!mbFinishing)
+        return false;
+    Win();
+    return true;
+}
+
 void HiddenMatchingElements::DoFinish(bool won)
 {
     SetWon(won);

@@ -131,6 +131,8 @@ protected:
     void DoFinish(bool won) override;
     // Fades out and leaves; a won game's parent screen is pushed again. No statistics.
     void DoExit() override;
+    // The win posted after the last board is thrown away (or after a skip's reveal) runs at once.
+    bool RunPendingFinish() override;
 
 private:
     using Action = boost::function<void()>;

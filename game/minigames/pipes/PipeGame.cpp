@@ -22,6 +22,7 @@ void PipeGame::SetLevel(int level)
 void PipeGame::SetUpLevel(const PipeLevelVariables& variables)
 {
     mbLevelDone = false;
+    mbEndPosted = false;
     if (mbSingleLevel)
     {
         mLevelCount = 2;
@@ -162,7 +163,10 @@ void PipeGame::CompleteLevel(bool animate)
     if (!mbAllDone && !mbSingleLevel)
         mCommands.Post(delay, [this] { mEffects.StartNextLevel(); });
     else
+    {
+        mbEndPosted = true;
         mCommands.Post(delay, [this] { mEffects.ExitWon(); });
+    }
 }
 
 void PipeGame::Skip()

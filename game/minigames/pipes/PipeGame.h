@@ -79,6 +79,9 @@ public:
 
     bool IsLevelDone() const { return mbLevelDone; }
     bool IsAllDone() const { return mbAllDone; }
+    // True from the completion that ends the game (the last level, the single one, or a skip)
+    // until the next set-up: the leave is posted and waits for the stage's animation.
+    bool IsEndPosted() const { return mbEndPosted; }
     bool IsBoardLocked() const { return mbBoardLocked; }
 
     const PipeGrid& GetGrid() const { return mGrid; }
@@ -104,6 +107,7 @@ private:
     bool mbBoardLocked = false;
     bool mbAllDone = false;
     bool mbLevelDone = false;
+    bool mbEndPosted = false;
     int mLevelCount = 1;
     int mLevel = 0;
 };

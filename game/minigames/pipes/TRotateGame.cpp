@@ -541,6 +541,14 @@ void TRotateGame::ExitWon()
     Finish(mGame.IsAllDone());
 }
 
+bool TRotateGame::RunPendingFinish()
+{
+    if (!mGame.IsEndPosted())
+        return false;
+    ExitWon();
+    return true;
+}
+
 void TRotateGame::DoFinish(bool /*won*/)
 {
     Exit();

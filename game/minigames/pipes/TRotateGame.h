@@ -95,6 +95,8 @@ protected:
     // The leave: the location's exit callback at once, the statistics see a win only when every
     // level was done.
     void DoExit() override;
+    // The game's end posted after the last level's animation runs at once.
+    bool RunPendingFinish() override;
 
 private:
     // --- PipeGameEffects ---

@@ -72,6 +72,14 @@ Plox::Image* SlidersMinigame::Picture(const std::string& name) const
     return mHost != nullptr ? mHost->FindImage(name) : nullptr;
 }
 
+bool SlidersMinigame::RunPendingFinish()
+{
+    if (!mbFinishPosted)
+        return false;
+    Finish(true);
+    return true;
+}
+
 void SlidersMinigame::RemovedFromManager(Plox::WidgetManager* manager)
 {
     // The base writes the stage reached.
@@ -81,6 +89,7 @@ void SlidersMinigame::RemovedFromManager(Plox::WidgetManager* manager)
 
 void SlidersMinigame::SetupScene()
 {
+    mbFinishPosted = false;
     if (!LoadMinigameScene(kStringTable, kSceneFile, true))
         return;
     float cell = 0.0f;
@@ -459,6 +468,7 @@ void SlidersMinigame::OnStageSolved()
     if (GetStage() >= kStages)
     {
         SetEnded(true);
+        mbFinishPosted = true;
         AddScreenCommand(boost::bind(&SlidersMinigame::Finish, this, true), 0.0f, fading);
     }
     else

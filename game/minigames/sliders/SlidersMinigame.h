@@ -79,6 +79,8 @@ public:
 
 protected:
     void SetupScene() override;
+    // The finish posted after the last stage's key has flown runs at once.
+    bool RunPendingFinish() override;
 
 private:
     // --- level building (SlidersLevelBuilder) ---
@@ -115,6 +117,8 @@ private:
     float mfStageCountersFadingTime = 0.0f;
     int miHintArrows = 0;
     bool mbBusy = false;
+    // The last stage is solved and its finish posted (this showing).
+    bool mbFinishPosted = false;
     bool mbTemp = false;
 };
 

@@ -10,6 +10,7 @@
 #include "game/core/ActiveObject.h"
 #include "game/core/Hint.h"
 #include "game/core/MinigamePointer.h"
+#include "game/core/NewTrophyQueue.h"
 #include "game/core/PointingHint.h"
 #include "game/screens/OverlayScreenFactory.h"
 #include "game/screens/TMenuWidget.h"
@@ -273,6 +274,75 @@ TEST_F(CampTutorialTest, AStateSavedDuringTheSearchsTutorialShowsItAgainAfterThe
     ClickAt(512, 300);
     Updates(30);
     EXPECT_TRUE(camp->IsMessageShowing() || camp->IsMessageBoxShowing()) << "the tutorial's next message";
+}
+
+// A unit test of the trophy queue with a prepared state (a returning player in the camp, a trophy
+// announced by the test itself): a state saved while a trophy's popup shows comes back with the
+// popup shown again after the load (the popup is not saved), put away as before, and the trophies
+// after it still come. For a player who has not had the first trophy's tutorial, the popup after
+// the load is that tutorial, ended by the hat.
+TEST_F(CampTutorialTest, AStateSavedWhileATrophysPopupShowsShowsItAgainAndLaterTrophiesStillCome)
+{
+    struct Case
+    {
+        const char* name;
+        bool tutorialSeen;
+    };
+    // Up to 20 s: entering a screen holds a waiting trophy back by 10 s.
+    const auto popupComes = [this]
+    {
+        for (int i = 0; i < 40 && !Hud()->IsTemporarilyShown(); ++i)
+        {
+            // The camp's own messages (its start message) would hold the trophy back.
+            camp->ClearMessageState();
+            Updates(50);
+        }
+        return Hud()->IsTemporarilyShown();
+    };
+    for (const Case& c : {Case{"the first trophy, with its tutorial", false}, Case{"a later trophy", true}})
+    {
+        SCOPED_TRACE(c.name);
+        if (camp)
+        {
+            app->PopScreen();
+            camp.reset();
+        }
+        NewPlayer(c.tutorialSeen ? "TrophyPopupSeen" : "TrophyPopupNew");
+        SetReturningPlayer(true);
+        if (c.tutorialSeen)
+            profile->AddCompletedGame("Trophy");
+        camp = EnterCamp();
+        ASSERT_TRUE(camp);
+        AnnounceTrophy(L"Quick Hands", 1);
+        ASSERT_TRUE(popupComes()) << "the popup before the save";
+        ASSERT_EQ(camp->IsMessageBoxShowing() || camp->IsMessageShowing(), !c.tutorialSeen);
+
+        SaveAndComeBack();
+        ASSERT_TRUE(camp);
+        ASSERT_TRUE(popupComes()) << "the popup after the load";
+        EXPECT_EQ(camp->IsMessageBoxShowing() || camp->IsMessageShowing(), !c.tutorialSeen)
+            << "the first trophy's tutorial after the load";
+        Updates(110);
+        if (c.tutorialSeen)
+        {
+            ClickAt(512, 300);
+        }
+        else
+        {
+            const boost::shared_ptr<Plox::ButtonEx> hat = Hud()->GetResetButton();
+            ASSERT_TRUE(hat);
+            const Plox::TPoint<int> at = hat->GetScreenPos();
+            ClickAt(at.mX + hat->mWidth / 2, at.mY + hat->mHeight / 2);
+            EXPECT_TRUE(GetCurrentProfile()->HasCompletedGame("Trophy")) << "the tutorial ended by the hat";
+        }
+        EXPECT_FALSE(Hud()->IsTemporarilyShown()) << "the popup was put away";
+        EXPECT_TRUE(NewTrophyQueue().empty()) << "the shown trophy left the queue";
+        EXPECT_FALSE(camp->IsPaused()) << "the camp stayed frozen";
+        if (!c.tutorialSeen)
+            continue;
+        AnnounceTrophy(L"Sharp Eyes", 2);
+        EXPECT_TRUE(popupComes()) << "a later trophy";
+    }
 }
 
 } // namespace

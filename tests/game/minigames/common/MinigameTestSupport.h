@@ -116,6 +116,9 @@ public:
     const char* GetClassName() const override { return "StandInLocation"; }
     void Reload() override {}
     void Exit() override {}
+    // A location's save of its state, counted.
+    void SaveProgress() override { ++saves; }
+    int saves = 0;
 };
 
 // A real HUD (its layout written into the data folder), the recording stack host with the stand-in

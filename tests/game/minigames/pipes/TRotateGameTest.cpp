@@ -298,6 +298,40 @@ TEST_F(TRotateGameTest, AroundTheLastLevelsWinTheScreenFinishesAndLeavesOnce)
     }
 }
 
+// The casket's level done and the player quitting through the in-game menu at once, seconds
+// before the posted win: the win reaches the launcher before the leave, once, and the launching
+// location is saved after it (its own save came as the minigame covered it, before the win).
+TEST_F(TRotateGameTest, AQuitBeforeThePostedWinDeliversItAndSavesTheLauncherAfterIt)
+{
+    const auto game = LaunchCasket();
+    ASSERT_TRUE(game);
+    int wins = 0;
+    int savesAtTheWin = -1;
+    game->SetOnWin(
+        [this, &wins, &savesAtTheWin]
+        {
+            ++wins;
+            savesAtTheWin = location->saves;
+        });
+    SolveLevel(*game);
+    ASSERT_FALSE(game->IsFinished()) << "the win is still to come";
+    const int savesBefore = location->saves;
+    stack.popsToBottom = 0;
+
+    // The in-game menu's Exit, confirmed: the button its Yes presses.
+    game->OnButtonPress(GamesBase::kExitButton, 0);
+    EXPECT_EQ(wins, 1) << "the win reached the launcher at the quit";
+    Updates(600);
+    EXPECT_EQ(stack.popsToBottom, 1) << "the quit leads to the bottom screen";
+    // The test's stack only counts a pop to the bottom: the screen goes here.
+    stack.pending.push_back(game.get());
+    stack.RunDeferred();
+    EXPECT_EQ(wins, 1) << "the launcher heard of the win once";
+    EXPECT_EQ(savesAtTheWin, savesBefore) << "no save between the win and the quit's";
+    EXPECT_EQ(location->saves, savesBefore + 1) << "the launcher saved once, after the win";
+    EXPECT_EQ(leaves, 0) << "a won game is no unfinished leave";
+}
+
 TEST_F(TRotateGameTest, APipeTurnsAQuarterPerClickAndIgnoresClicksWhileTurning)
 {
     const auto game = Launch();
