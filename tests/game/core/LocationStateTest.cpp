@@ -4,6 +4,7 @@
 #include "LocationTestSupport.h"
 
 #include "framework/archive/FunctionInfo.h"
+#include "framework/base/BackgroundWrites.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TParticleControler.h"
 #include "framework/scene/pfxParticleSystem.h"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <limits>
 
@@ -736,3 +738,33 @@ TEST_F(LocationStateTest, AnEntrySaveWritesOnlyAChangedStateOrAFileThatLostIt)
     resumed->Load();
     EXPECT_EQ(resumed->GetCombo(), 7);
 }
+
+// The save an update runs for a request (a location's set-up asks for one at every entry) does not
+// hold the update while the disk syncs: it is written on the writer thread, after the writes queued
+// before it, with its log line; the state written is the screen's and loads back. Here the writer
+// is held by a write queued first, released once the update is over.
+TEST_F(LocationStateTest, ARequestedSaveIsWrittenOnTheWriterThreadWhileTheUpdateGoesOn)
+{
+    boost::shared_ptr<Location> location = Generated();
+    // Asked for first: the path waits for the queued writes.
+    const std::string statePath = StatePath();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // Bounded so that a tree whose update waits for the writer fails instead of hanging.
+    QueueBackgroundWrite([released](std::vector<std::string>&) { released.wait_for(std::chrono::seconds(20)); });
+    log.clear();
+    location->RequestSaveState();
+    Update(1);
+    EXPECT_FALSE(location->IsSaveRequested());
+    EXPECT_FALSE(std::filesystem::exists(statePath)) << "the update waited for the disk";
+    release.set_value();
+    FlushBackgroundWrites();
+    EXPECT_TRUE(Logged("Zapisano stan gry!")) << "no log line of the written save";
+    ASSERT_TRUE(std::filesystem::exists(statePath));
+    Drop(location);
+    const boost::shared_ptr<Location> resumed = Make();
+    resumed->Load();
+    EXPECT_EQ(resumed->GetCombo(), 3);
+    EXPECT_EQ(resumed->msItemListName, "ListOfThings");
+}
+
