@@ -337,6 +337,8 @@ TEST_F(LocationLFixture, AStateCutShortIsRefusedAndTheYardStartsFresh)
     for (const std::uintmax_t cut : {std::uintmax_t(5), size / 2, size * 9 / 10})
     {
         SCOPED_TRACE(cut);
+        // The last entry's save is on the disk before the file is cut behind the program.
+        FlushBackgroundWrites();
         std::filesystem::resize_file(path, cut);
         log.clear();
         location = EnterL();
