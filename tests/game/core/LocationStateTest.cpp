@@ -30,6 +30,8 @@
 #include <future>
 #include <iterator>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -768,3 +770,73 @@ TEST_F(LocationStateTest, ARequestedSaveIsWrittenOnTheWriterThreadWhileTheUpdate
     EXPECT_EQ(resumed->msItemListName, "ListOfThings");
 }
 
+
+// A requested save still waiting in the queue is waited for by whatever comes next to its files:
+// a fresh screen's load reads it, a removal of the profile's files leaves none behind, and the
+// save made as the session ends (synchronous, with a newer state) lands after it. The writer is
+// held by a write queued first that goes on only once the test's thread waits for the queue, so
+// an operation that does not wait finds the requested save not yet written.
+TEST_F(LocationStateTest, AQueuedSaveIsWaitedForByALoadARemovalAndTheSessionsEnd)
+{
+    const auto loadsCombo = [this](int combo)
+    {
+        const boost::shared_ptr<Location> resumed = Make();
+        resumed->Load();
+        EXPECT_EQ(resumed->GetCombo(), combo);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(boost::shared_ptr<Location>&)> act;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases{
+        {"a fresh screen's load",
+         [this, loadsCombo](boost::shared_ptr<Location>& location)
+         {
+             Drop(location);
+             loadsCombo(3);
+         },
+         {}},
+        {"the removal of the profile's files", [](boost::shared_ptr<Location>&)
+         { EXPECT_TRUE(DeleteProfileFiles("Profile_01")); },
+         [this]
+         {
+             FlushBackgroundWrites();
+             EXPECT_FALSE(ProfileFilesPresent("Profile_01"));
+             EXPECT_FALSE(std::filesystem::exists(StatePath()));
+         }},
+        {"the session's end saving a newer state",
+         [](boost::shared_ptr<Location>& location)
+         {
+             location->SetCombo(7);
+             location->Save();
+         },
+         [loadsCombo]
+         {
+             FlushBackgroundWrites();
+             loadsCombo(7);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(DeleteProfileFiles("Profile_01"));
+        boost::shared_ptr<Location> location = Generated();
+        // Bounded so that an operation that does not wait fails instead of hanging.
+        QueueBackgroundWrite(
+            [](std::vector<std::string>&)
+            {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (BackgroundWriteWaiters() == 0 && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+        location->RequestSaveState();
+        Update(1);
+        c.act(location);
+        if (location)
+            Drop(location);
+        if (c.check)
+            c.check();
+    }
+}
