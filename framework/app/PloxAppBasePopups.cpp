@@ -3,6 +3,7 @@
 // web page opener and the mapping of dialog buttons to button events.
 #include "framework/app/PloxAppBase.h"
 
+#include "framework/base/BackgroundWrites.h"
 #include "framework/base/Log.h"
 #include "framework/base/StringHelpers.h"
 #include "framework/base/UserDataDir.h"
@@ -157,6 +158,9 @@ void PloxAppBase::RestoreDisplayMode()
 void PloxAppBase::Exit(int code)
 {
     RestoreDisplayMode();
+    // The saves still queued reach the disk before the process ends: std::exit does not wait for
+    // the writer thread, and the objects it uses are destroyed under it.
+    FlushBackgroundWrites();
     std::exit(code);
 }
 

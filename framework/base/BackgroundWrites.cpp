@@ -22,6 +22,7 @@ struct WriteQueue
     std::vector<std::string> logLines;
     std::thread writer;
     bool running = false;
+    int waiters = 0;
 };
 
 // Made once and never destroyed: a flush at the very end of the process still finds it.
@@ -90,7 +91,9 @@ void FlushBackgroundWrites()
     std::vector<std::string> lines;
     {
         std::unique_lock lock(queue.mutex);
+        ++queue.waiters;
         queue.idle.wait(lock, [&queue] { return !queue.running; });
+        --queue.waiters;
         finished = std::move(queue.writer);
         lines.swap(queue.logLines);
     }
@@ -98,4 +101,11 @@ void FlushBackgroundWrites()
         finished.join();
     for (const std::string& line : lines)
         WriteLog("%s", line.c_str());
+}
+
+int BackgroundWriteWaiters()
+{
+    WriteQueue& queue = Queue();
+    std::lock_guard lock(queue.mutex);
+    return queue.waiters;
 }

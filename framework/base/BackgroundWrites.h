@@ -23,3 +23,7 @@ void QueueBackgroundWrite(BackgroundWrite write);
 
 // Waits until every queued write is done and writes their log lines. Cheap when nothing waits.
 void FlushBackgroundWrites();
+
+// The number of threads waiting in FlushBackgroundWrites for a write to end: a write can tell
+// whether what runs beside it waits for it.
+int BackgroundWriteWaiters();

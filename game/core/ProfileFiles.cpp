@@ -529,6 +529,40 @@ bool QueueProfileSaveIfActive()
     return true;
 }
 
+bool QueueProfileSaveWithLocationState(const std::string& name, std::string state,
+                                       const std::shared_ptr<std::atomic<int>>& outcome)
+{
+    const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
+    if (!profile || name.empty() || !HaveUserDataDir())
+        return false;
+    auto contents = std::make_shared<ProfileSaveContents>();
+    if (!MakePairBytes(*profile, contents->profile, contents->wide))
+        return false;
+    contents->state = std::move(state);
+    QueueBackgroundWrite(
+        [paths = PairPaths(name), contents, outcome](std::vector<std::string>& logLines)
+        {
+            bool saved = false;
+            try
+            {
+                saved = ReplacePair(paths, std::move(*contents), logLines);
+            }
+            catch (...)
+            {
+                // A write that throws is a failed save too: the outcome is never left pending.
+                if (outcome)
+                    outcome->store(kQueuedSaveFailed);
+                throw;
+            }
+            if (saved)
+                logLines.emplace_back("Zapisano stan gry!");
+            if (outcome)
+                outcome->store(saved ? kQueuedSaveDone : kQueuedSaveFailed);
+        });
+    ReloadNotebook();
+    return true;
+}
+
 bool DeleteProfileFiles(const std::string& name)
 {
     FlushBackgroundWrites();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 // The longest player name the name entry allows; a longer one in a file is cut to it on load.
@@ -42,6 +44,16 @@ bool SaveProfileIfActive();
 // files are written on the writer thread. Every function here that reads, writes or removes a
 // profile's files, and each path below, first waits for the queued writes.
 bool QueueProfileSaveIfActive();
+// SaveProfileWithLocationState with the disk's part queued in the same way: the profile's contents
+// are made now and the pair and the state are replaced together (journal and all) on the writer
+// thread. `outcome` becomes kQueuedSaveDone or kQueuedSaveFailed when the write has run; the
+// write's own log lines come with the next wait for the queue. False (nothing queued) when there
+// is no current profile, no user data folder or the profile's contents cannot be made.
+constexpr int kQueuedSavePending = 0;
+constexpr int kQueuedSaveDone = 1;
+constexpr int kQueuedSaveFailed = -1;
+bool QueueProfileSaveWithLocationState(const std::string& name, std::string state,
+                                       const std::shared_ptr<std::atomic<int>>& outcome);
 
 // True when any file of the profile (either of its two files or the journal of a save cut short)
 // is in the user data folder.

@@ -14,10 +14,11 @@ struct Memo
     std::map<std::string, std::string> contents;
 };
 
+// Never destroyed: the writer thread may still save while the process ends.
 Memo& TheMemo()
 {
-    static Memo memo;
-    return memo;
+    static Memo* const memo = new Memo;
+    return *memo;
 }
 } // namespace
 

@@ -138,6 +138,7 @@ void TakeUseGamesBase::Tick()
     UpdateGlimmer();
     // Gathered items fly one step into their cells on every update of an item screen.
     mInventory->UpdateFloatingItems();
+    TakeQueuedSaveOutcome();
     if (mbLoadRequested)
     {
         LoadLocationState();
@@ -146,7 +147,9 @@ void TakeUseGamesBase::Tick()
     }
     if (mbSaveRequested)
     {
+        mbQueueNextSave = true;
         SaveLocationState();
+        mbQueueNextSave = false;
         mbSaveRequested = false;
     }
 }

@@ -11,8 +11,10 @@
 #include <boost/shared_ptr.hpp>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -408,6 +410,14 @@ private:
     // loads after that adds nothing, so a location that reloads the state it saved itself (behind
     // its opening cutscene, back from a minigame) does not count its time twice.
     bool mbEarlierTimeCounted = false;
+    // The next SaveLocationState queues its disk work for the writer thread: the save Tick runs
+    // for a request (a location's set-up asks for one at every entry), so the update that sets the
+    // scene up does not wait for the disk's syncs.
+    bool mbQueueNextSave = false;
+    // The outcome of a queued save until the screen has taken it (TakeQueuedSaveOutcome).
+    std::shared_ptr<std::atomic<int>> mQueuedSave;
+    // Once the queued save has run: a saved state counts as one this screen wrote itself.
+    void TakeQueuedSaveOutcome();
     // The seconds the state being loaded holds, added to the record once the whole file is read.
     std::optional<float> mLoadedLevelTime;
 

@@ -5,6 +5,7 @@
 #include "framework/archive/ExportKey.h"
 #include "framework/archive/SavedCallback.h"
 #include "framework/archive/StoredPointer.h"
+#include "framework/base/BackgroundWrites.h"
 #include "framework/base/Log.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/SceneArchive.h"
@@ -36,6 +37,8 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace boost::serialization
@@ -111,7 +114,9 @@ void TakeUseGamesBase::SaveLocationState()
         WriteLog("Nie mogę zapisać : brak aktywnego profilu !");
         return;
     }
-    const std::string path = LocationStateFilePath(profile->GetFileName());
+    const bool queue = std::exchange(mbQueueNextSave, false);
+    // Asked for only where it is used: the path waits for the queued writes first.
+    const auto statePath = [&profile] { return LocationStateFilePath(profile->GetFileName()); };
     std::string state;
     std::string error;
     if (!Plox::BuildArchiveBytes([this](Plox::BinaryOArchive& ar) { SaveState(ar); }, state, &error))
@@ -119,7 +124,7 @@ void TakeUseGamesBase::SaveLocationState()
         // No state can be made of this screen: the profile is saved alone, the state file keeps
         // what it held.
         SaveProfileIfActive();
-        WriteLog("Nie mogę zapisać : Nie moglem otworzyć pliku '%s'", path.c_str());
+        WriteLog("Nie mogę zapisać : Nie moglem otworzyć pliku '%s'", statePath().c_str());
         WriteLog("%s", error.c_str());
         return;
     }
@@ -128,7 +133,19 @@ void TakeUseGamesBase::SaveLocationState()
     // them, leaves the previous profile and state as they were, and a start always loads the
     // profile and the state of one save. A profile never saved has no files to go with: its
     // state is written alone. Files that hold what this process last saved there are not written
-    // again (screens save at every entry).
+    // again (screens save at every entry). A requested save hands the writing to the writer
+    // thread, in the queue's order after every save before it; whatever reads these files waits
+    // for the queue first, and the screen takes the outcome once the write has run.
+    if (queue && !profile->GetFileName().empty())
+    {
+        auto outcome = std::make_shared<std::atomic<int>>(kQueuedSavePending);
+        if (QueueProfileSaveWithLocationState(profile->GetFileName(), std::move(state), outcome))
+            mQueuedSave = std::move(outcome);
+        else
+            WriteLog("Nie mogę zapisać : Nie moglem otworzyć pliku '%s'", statePath().c_str());
+        return;
+    }
+    const std::string path = statePath();
     const bool saved = profile->GetFileName().empty() ? SyncedSaves::Replace({{path, state}}, &error)
                                                       : SaveProfileWithLocationState(profile->GetFileName(), state);
     if (!saved)
@@ -142,8 +159,27 @@ void TakeUseGamesBase::SaveLocationState()
     WriteLog("Zapisano stan gry!");
 }
 
+void TakeUseGamesBase::TakeQueuedSaveOutcome()
+{
+    if (!mQueuedSave || mQueuedSave->load() == kQueuedSavePending)
+        return;
+    if (mQueuedSave->load() == kQueuedSaveDone)
+    {
+        // As after a save made here and now (SaveLocationState).
+        mbStateFileRefused = false;
+        mbEarlierTimeCounted = true;
+    }
+    mQueuedSave.reset();
+}
+
 void TakeUseGamesBase::LoadLocationState()
 {
+    // A load reads what the queued save wrote, and knows whether it wrote it.
+    if (mQueuedSave)
+    {
+        FlushBackgroundWrites();
+        TakeQueuedSaveOutcome();
+    }
     ClearStoredPointers();
     const boost::shared_ptr<PlayerProfile> profile = GetCurrentProfile();
     if (!profile)

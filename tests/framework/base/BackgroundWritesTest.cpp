@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <stdexcept>
 #include <string>
@@ -94,6 +95,29 @@ TEST_F(BackgroundWritesTest, LogLinesAndFailuresAreWrittenByTheFlushingThread)
     // Each line is written once.
     FlushBackgroundWrites();
     EXPECT_EQ(lines.size(), 4u);
+}
+
+// A write sees the thread that waits for it once it waits, and none waits after the flush.
+TEST_F(BackgroundWritesTest, AWriteSeesTheThreadsWaitingForIt)
+{
+    std::promise<void> queued;
+    std::shared_future<void> allQueued = queued.get_future().share();
+    std::vector<int> seen;
+    QueueBackgroundWrite(
+        [allQueued, &seen](std::vector<std::string>&)
+        {
+            allQueued.wait();
+            // Bounded so that a count that never rises fails instead of hanging.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (BackgroundWriteWaiters() == 0 && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            seen.push_back(BackgroundWriteWaiters());
+        });
+    EXPECT_EQ(BackgroundWriteWaiters(), 0);
+    queued.set_value();
+    FlushBackgroundWrites();
+    EXPECT_EQ(seen, std::vector<int>{1});
+    EXPECT_EQ(BackgroundWriteWaiters(), 0);
 }
 
 } // namespace

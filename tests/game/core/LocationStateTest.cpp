@@ -4,6 +4,7 @@
 #include "LocationTestSupport.h"
 
 #include "framework/archive/FunctionInfo.h"
+#include "framework/base/BackgroundWrites.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TParticleControler.h"
 #include "framework/scene/pfxParticleSystem.h"
@@ -26,8 +27,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <limits>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -735,4 +739,104 @@ TEST_F(LocationStateTest, AnEntrySaveWritesOnlyAChangedStateOrAFileThatLostIt)
     const boost::shared_ptr<Location> resumed = Make();
     resumed->Load();
     EXPECT_EQ(resumed->GetCombo(), 7);
+}
+
+// The save an update runs for a request (a location's set-up asks for one at every entry) does not
+// hold the update while the disk syncs: it is written on the writer thread, after the writes queued
+// before it, with its log line; the state written is the screen's and loads back. Here the writer
+// is held by a write queued first, released once the update is over.
+TEST_F(LocationStateTest, ARequestedSaveIsWrittenOnTheWriterThreadWhileTheUpdateGoesOn)
+{
+    boost::shared_ptr<Location> location = Generated();
+    // Asked for first: the path waits for the queued writes.
+    const std::string statePath = StatePath();
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    // Bounded so that a tree whose update waits for the writer fails instead of hanging.
+    QueueBackgroundWrite([released](std::vector<std::string>&) { released.wait_for(std::chrono::seconds(20)); });
+    log.clear();
+    location->RequestSaveState();
+    Update(1);
+    EXPECT_FALSE(location->IsSaveRequested());
+    EXPECT_FALSE(std::filesystem::exists(statePath)) << "the update waited for the disk";
+    release.set_value();
+    FlushBackgroundWrites();
+    EXPECT_TRUE(Logged("Zapisano stan gry!")) << "no log line of the written save";
+    ASSERT_TRUE(std::filesystem::exists(statePath));
+    Drop(location);
+    const boost::shared_ptr<Location> resumed = Make();
+    resumed->Load();
+    EXPECT_EQ(resumed->GetCombo(), 3);
+    EXPECT_EQ(resumed->msItemListName, "ListOfThings");
+}
+
+
+// A requested save still waiting in the queue is waited for by whatever comes next to its files:
+// a fresh screen's load reads it, a removal of the profile's files leaves none behind, and the
+// save made as the session ends (synchronous, with a newer state) lands after it. The writer is
+// held by a write queued first that goes on only once the test's thread waits for the queue, so
+// an operation that does not wait finds the requested save not yet written.
+TEST_F(LocationStateTest, AQueuedSaveIsWaitedForByALoadARemovalAndTheSessionsEnd)
+{
+    const auto loadsCombo = [this](int combo)
+    {
+        const boost::shared_ptr<Location> resumed = Make();
+        resumed->Load();
+        EXPECT_EQ(resumed->GetCombo(), combo);
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void(boost::shared_ptr<Location>&)> act;
+        std::function<void()> check;
+    };
+    const std::vector<Case> cases{
+        {"a fresh screen's load",
+         [this, loadsCombo](boost::shared_ptr<Location>& location)
+         {
+             Drop(location);
+             loadsCombo(3);
+         },
+         {}},
+        {"the removal of the profile's files", [](boost::shared_ptr<Location>&)
+         { EXPECT_TRUE(DeleteProfileFiles("Profile_01")); },
+         [this]
+         {
+             FlushBackgroundWrites();
+             EXPECT_FALSE(ProfileFilesPresent("Profile_01"));
+             EXPECT_FALSE(std::filesystem::exists(StatePath()));
+         }},
+        {"the session's end saving a newer state",
+         [](boost::shared_ptr<Location>& location)
+         {
+             location->SetCombo(7);
+             location->Save();
+         },
+         [loadsCombo]
+         {
+             FlushBackgroundWrites();
+             loadsCombo(7);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(DeleteProfileFiles("Profile_01"));
+        boost::shared_ptr<Location> location = Generated();
+        // Bounded so that an operation that does not wait fails instead of hanging.
+        QueueBackgroundWrite(
+            [](std::vector<std::string>&)
+            {
+                const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+                while (BackgroundWriteWaiters() == 0 && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            });
+        location->RequestSaveState();
+        Update(1);
+        c.act(location);
+        if (location)
+            Drop(location);
+        if (c.check)
+            c.check();
+    }
 }

@@ -7,6 +7,7 @@
 #include "framework/archive/BinaryIArchive.h"
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/archive/FunctionInfo.h"
+#include "framework/base/BackgroundWrites.h"
 #include "framework/scene/Clip.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/ProfileFiles.h"
@@ -336,6 +337,8 @@ TEST_F(LocationLFixture, AStateCutShortIsRefusedAndTheYardStartsFresh)
     for (const std::uintmax_t cut : {std::uintmax_t(5), size / 2, size * 9 / 10})
     {
         SCOPED_TRACE(cut);
+        // The last entry's save is on the disk before the file is cut behind the program.
+        FlushBackgroundWrites();
         std::filesystem::resize_file(path, cut);
         log.clear();
         location = EnterL();
@@ -405,6 +408,8 @@ TEST_F(LocationLFixture, TheFirstSaveDropsNoCallbackAndTheResumedCompassTextGrow
 {
     boost::shared_ptr<TLocationL> location = EnterL();
     ASSERT_TRUE(location);
+    // The entry's save is written on the writer thread; its log line comes with the wait for it.
+    FlushBackgroundWrites();
     EXPECT_TRUE(Logged("Zapisano stan gry!")) << LogText();
     EXPECT_FALSE(Logged("Saving boost::function failed")) << LogText();
     LeaveAndEnterAgain(location);
