@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
 
 namespace Platform
@@ -179,13 +180,18 @@ Surface::Surface(int width, int height, const PixelFormat& format)
         throw std::invalid_argument("Surface: too large");
     }
     mPitch = static_cast<int>(pitch);
-    mMemory.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 0);
+    mMemory.reset(static_cast<std::uint8_t*>(
+        std::calloc(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 1)));
+    if (!mMemory)
+    {
+        throw std::bad_alloc();
+    }
 }
 
 LockedPixels Surface::Lock()
 {
     ++mLockCount;
-    return LockedPixels{mMemory.data(), mPitch, mWidth, mHeight, mFormat};
+    return LockedPixels{mMemory.get(), mPitch, mWidth, mHeight, mFormat};
 }
 
 SurfaceResult Surface::Unlock()

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace
 {
@@ -264,6 +268,51 @@ TEST(SurfaceTest, RefusesEmptySizesAndOtherDepths)
     EXPECT_THROW(Surface(4, -1, f32), std::invalid_argument);
     EXPECT_THROW(Surface(4, 4, PixelFormat::FromMasks(24, 0xFF0000, 0xFF00, 0xFF)), std::invalid_argument);
     EXPECT_THROW(Surface(0x7FFFFFFF, 0x7FFFFFFF, f32), std::invalid_argument);
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define PLOX_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PLOX_SANITIZER_ALLOCATOR 1
+#endif
+
+// The process's resident memory in bytes (the second field of /proc/self/statm, in pages).
+std::int64_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0;
+    std::int64_t resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A display's buffers are made at its start and written by the first frames: made black by
+// writing zeros, every page of them was faulted in before the window showed anything, and a
+// buffer's part that nothing draws stayed resident. A new surface reads black and takes its
+// memory as it is written.
+TEST(SurfaceTest, LargeSurfaceReadsBlackAndTakesMemoryOnlyWhereWritten)
+{
+#ifdef PLOX_SANITIZER_ALLOCATOR
+    GTEST_SKIP() << "a sanitizer's allocator keeps its own account of the memory it hands out";
+#else
+    // 64 MB: above any threshold under which the allocator hands out reused heap memory.
+    constexpr int kWidth = 4096;
+    constexpr int kHeight = 4096;
+    const std::int64_t before = ResidentBytes();
+    Surface s(kWidth, kHeight, PixelFormat::ForLayout(PixelLayout::Xrgb8888));
+    const std::int64_t made = ResidentBytes();
+    EXPECT_LT(made - before, std::int64_t(8) << 20) << "making the surface wrote its pixels";
+    // Reading pixels spread over it finds black (pages read before any write are zero).
+    for (int y = 0; y < kHeight; y += 509)
+        for (int x = 0; x < kWidth; x += 251)
+            ASSERT_EQ(s.GetPixel(x, y), 0u) << x << ", " << y;
+    s.Fill(0x00FF00);
+    EXPECT_GT(ResidentBytes() - made, std::int64_t(48) << 20) << "the filled surface is resident";
+    EXPECT_EQ(s.GetPixel(kWidth - 1, kHeight - 1), 0x00FF00u);
+#endif
 }
 
 TEST(SurfaceTest, SixteenBitPixelsKeepOnlyTheirLowBits)
