@@ -5,6 +5,9 @@
 #include <new>
 #include <stdexcept>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace Platform
 {
 
@@ -186,6 +189,29 @@ Surface::Surface(int width, int height, const PixelFormat& format)
     {
         throw std::bad_alloc();
     }
+}
+
+void Surface::PrefaultPages()
+{
+#ifdef MADV_POPULATE_WRITE
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0)
+    {
+        return;
+    }
+    const std::uintptr_t page = static_cast<std::uintptr_t>(pageSize);
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(mMemory.get());
+    const std::uintptr_t end =
+        start + static_cast<std::uintptr_t>(mPitch) * static_cast<std::uintptr_t>(mHeight);
+    // Only whole pages of the pixels: the pages at either end may hold the allocator's own data.
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t last = end / page * page;
+    if (last > first)
+    {
+        // A system without this request refuses it; the pages then come with the first writes.
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    }
+#endif
 }
 
 LockedPixels Surface::Lock()

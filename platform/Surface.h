@@ -104,6 +104,11 @@ public:
     // flip does (colour keys stay with their surfaces); false when they differ.
     bool SwapContents(Surface& other);
 
+    // Has the system put memory under all the pixels now, as their first writes would, without
+    // changing them; safe while another thread reads or writes them. Does nothing where the
+    // system cannot.
+    void PrefaultPages();
+
     // Direct access for platform code: the start of row y.
     const std::uint8_t* Row(int y) const { return mMemory.get() + static_cast<std::size_t>(y) * mPitch; }
     std::uint8_t* Row(int y) { return mMemory.get() + static_cast<std::size_t>(y) * mPitch; }

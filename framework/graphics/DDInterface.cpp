@@ -244,6 +244,9 @@ int DDInterface::InitLocked(Platform::Window* window, bool windowed)
     {
         mpApp->mPresentationRect = mOutputRect;
     }
+    // The buffers' memory comes in on a thread of its own while the start-up goes on, instead of
+    // page by page in the first presents, before the game's clock runs.
+    mDisplay.PrefaultInBackground({mpPrimarySurface, mpVideoSurface, mpRenderSurface});
     DebugOutputW(L"Draw buffer is       %4lu x %4lu [%2d:%2d]\n", (unsigned long)miWidth,
                  (unsigned long)miHeight, mAspect.GetNumerator(), mAspect.GetDenominator());
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace
@@ -312,6 +313,49 @@ TEST(SurfaceTest, LargeSurfaceReadsBlackAndTakesMemoryOnlyWhereWritten)
     s.Fill(0x00FF00);
     EXPECT_GT(ResidentBytes() - made, std::int64_t(48) << 20) << "the filled surface is resident";
     EXPECT_EQ(s.GetPixel(kWidth - 1, kHeight - 1), 0x00FF00u);
+#endif
+}
+
+// Whether this system fills pages in on request (newer kernels do).
+bool SystemPrefaultsOnRequest()
+{
+#ifdef MADV_POPULATE_WRITE
+    const long page = sysconf(_SC_PAGESIZE);
+    void* probe =
+        mmap(nullptr, std::size_t(page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED)
+        return false;
+    const bool supported = madvise(probe, std::size_t(page), MADV_POPULATE_WRITE) == 0;
+    munmap(probe, std::size_t(page));
+    return supported;
+#else
+    return false;
+#endif
+}
+
+// A display has its buffers' memory put in place on a thread of its own: afterwards the surface
+// is resident and reads exactly as before, what was written before kept and the rest black.
+TEST(SurfaceTest, PrefaultedSurfaceIsResidentAndKeepsItsPixels)
+{
+#ifdef PLOX_SANITIZER_ALLOCATOR
+    GTEST_SKIP() << "a sanitizer's allocator keeps its own account of the memory it hands out";
+#else
+    if (!SystemPrefaultsOnRequest())
+        GTEST_SKIP() << "this system does not fill pages in on request";
+    constexpr int kWidth = 4096;
+    constexpr int kHeight = 4096;
+    Surface s(kWidth, kHeight, PixelFormat::ForLayout(PixelLayout::Xrgb8888));
+    s.SetPixel(7, 3, 0x123456);
+    s.SetPixel(kWidth - 1, kHeight / 2, 0xABCDEF);
+    const std::int64_t before = ResidentBytes();
+    s.PrefaultPages();
+    EXPECT_GT(ResidentBytes() - before, std::int64_t(48) << 20) << "the pages were not put in place";
+    EXPECT_EQ(s.GetPixel(7, 3), 0x123456u);
+    EXPECT_EQ(s.GetPixel(kWidth - 1, kHeight / 2), 0xABCDEFu);
+    for (int y = 0; y < kHeight; y += 509)
+        for (int x = 0; x < kWidth; x += 251)
+            if (!(x == 7 && y == 3))
+                ASSERT_EQ(s.GetPixel(x, y), 0u) << x << ", " << y;
 #endif
 }
 
