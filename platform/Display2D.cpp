@@ -34,7 +34,32 @@ Display2D::Display2D() : mTexture(std::make_unique<TextureSlot>()) {}
 
 Display2D::~Display2D()
 {
+    JoinPrefault();
     ReleaseTexture();
+}
+
+void Display2D::PrefaultInBackground(std::vector<std::shared_ptr<Surface>> surfaces)
+{
+    JoinPrefault();
+    mPrefault = std::thread(
+        [kept = std::move(surfaces)]
+        {
+            for (const std::shared_ptr<Surface>& surface : kept)
+            {
+                if (surface)
+                {
+                    surface->PrefaultPages();
+                }
+            }
+        });
+}
+
+void Display2D::JoinPrefault()
+{
+    if (mPrefault.joinable())
+    {
+        mPrefault.join();
+    }
 }
 
 bool Display2D::Fail(const std::string& what)

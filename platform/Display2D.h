@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Platform
@@ -68,6 +69,12 @@ public:
     // display is closed or the size is not positive.
     std::shared_ptr<Surface> CreateSurface(int width, int height) const;
 
+    // Has the system put memory under the pixels of `surfaces` on a thread of its own, while the
+    // caller goes on: the first frames then write into pages that are there instead of stopping
+    // at the first touch of each (on a busy virtual machine a full-screen buffer's pages cost a
+    // tenth of a second). The pixels stay as they are; the surfaces are kept alive until done.
+    void PrefaultInBackground(std::vector<std::shared_ptr<Surface>> surfaces);
+
     // Exchanges the pixels of the primary surface and the back buffer; false
     // without a back buffer.
     bool Flip();
@@ -100,6 +107,8 @@ public:
     const std::string& LastError() const { return mError; }
 
 private:
+    void JoinPrefault();
+
     struct TextureSlot;
     struct LastShown
     {
@@ -143,6 +152,7 @@ private:
     std::uint64_t mPresentedPixels = 0;
     LastShown mLastShown;
     std::string mError;
+    std::thread mPrefault;
 };
 
 } // namespace Platform

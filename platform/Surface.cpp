@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <stdexcept>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace Platform
 {
@@ -179,13 +183,41 @@ Surface::Surface(int width, int height, const PixelFormat& format)
         throw std::invalid_argument("Surface: too large");
     }
     mPitch = static_cast<int>(pitch);
-    mMemory.assign(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 0);
+    mMemory.reset(static_cast<std::uint8_t*>(
+        std::calloc(static_cast<std::size_t>(pitch) * static_cast<std::size_t>(height), 1)));
+    if (!mMemory)
+    {
+        throw std::bad_alloc();
+    }
+}
+
+void Surface::PrefaultPages()
+{
+#ifdef MADV_POPULATE_WRITE
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pageSize <= 0)
+    {
+        return;
+    }
+    const std::uintptr_t page = static_cast<std::uintptr_t>(pageSize);
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(mMemory.get());
+    const std::uintptr_t end =
+        start + static_cast<std::uintptr_t>(mPitch) * static_cast<std::uintptr_t>(mHeight);
+    // Only whole pages of the pixels: the pages at either end may hold the allocator's own data.
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t last = end / page * page;
+    if (last > first)
+    {
+        // A system without this request refuses it; the pages then come with the first writes.
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    }
+#endif
 }
 
 LockedPixels Surface::Lock()
 {
     ++mLockCount;
-    return LockedPixels{mMemory.data(), mPitch, mWidth, mHeight, mFormat};
+    return LockedPixels{mMemory.get(), mPitch, mWidth, mHeight, mFormat};
 }
 
 SurfaceResult Surface::Unlock()

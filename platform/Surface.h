@@ -4,6 +4,8 @@
 #include "platform/PixelFormat.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -102,11 +104,21 @@ public:
     // flip does (colour keys stay with their surfaces); false when they differ.
     bool SwapContents(Surface& other);
 
+    // Has the system put memory under all the pixels now, as their first writes would, without
+    // changing them; safe while another thread reads or writes them. Does nothing where the
+    // system cannot.
+    void PrefaultPages();
+
     // Direct access for platform code: the start of row y.
-    const std::uint8_t* Row(int y) const { return mMemory.data() + static_cast<std::size_t>(y) * mPitch; }
-    std::uint8_t* Row(int y) { return mMemory.data() + static_cast<std::size_t>(y) * mPitch; }
+    const std::uint8_t* Row(int y) const { return mMemory.get() + static_cast<std::size_t>(y) * mPitch; }
+    std::uint8_t* Row(int y) { return mMemory.get() + static_cast<std::size_t>(y) * mPitch; }
 
 private:
+    struct FreeMemory
+    {
+        void operator()(std::uint8_t* memory) const { std::free(memory); }
+    };
+
     SurfaceResult BlitWithin(const Rect& destRect, const Surface& source, const Rect& sourceRect,
                              bool useSourceKey, const Rect& clip);
 
@@ -114,7 +126,10 @@ private:
     int mHeight;
     int mPitch;
     PixelFormat mFormat;
-    std::vector<std::uint8_t> mMemory;
+    // Zeroed by the allocator: a large surface comes as pages the system zeroes on their first
+    // touch, so the pixels a frame overwrites before it is shown are not written twice (and a
+    // surface's part that is never drawn costs no memory).
+    std::unique_ptr<std::uint8_t, FreeMemory> mMemory;
     std::optional<std::uint32_t> mColorKey;
     int mLockCount = 0;
 };

@@ -244,6 +244,9 @@ int DDInterface::InitLocked(Platform::Window* window, bool windowed)
     {
         mpApp->mPresentationRect = mOutputRect;
     }
+    // The buffers' memory comes in on a thread of its own while the start-up goes on, instead of
+    // page by page in the first presents, before the game's clock runs.
+    mDisplay.PrefaultInBackground({mpPrimarySurface, mpVideoSurface, mpRenderSurface});
     DebugOutputW(L"Draw buffer is       %4lu x %4lu [%2d:%2d]\n", (unsigned long)miWidth,
                  (unsigned long)miHeight, mAspect.GetNumerator(), mAspect.GetDenominator());
 
@@ -370,8 +373,12 @@ int DDInterface::InitFullScreen(int desktopWidth, int desktopHeight)
         ClearSurface(*mpPrimarySurface);
         ClearSurface(*mpVideoSurface);
     }
-    if (CreateSurface(std::max(mOutputRect.mWidth, miWidth), std::max(mOutputRect.mHeight, miHeight),
-                      mpRenderSurface) != kCreateOk)
+    // The 2-D path draws the frame at its own size and scales it on the way to the screen: a
+    // draw buffer of the desktop's size would hold pixels nothing draws or shows. The 3-D
+    // device renders into a target of the presentation's size.
+    const int drawWidth = mb3DActive ? std::max(mOutputRect.mWidth, miWidth) : miWidth;
+    const int drawHeight = mb3DActive ? std::max(mOutputRect.mHeight, miHeight) : miHeight;
+    if (CreateSurface(drawWidth, drawHeight, mpRenderSurface) != kCreateOk)
     {
         CheckResult(false, "CreateSurface FullScreen DrawSurface", "cannot make the draw surface");
         return kResultSurfaceFail;

@@ -183,6 +183,33 @@ TEST(Display2DTest, SurfacesOutliveTheDisplayThatMadeThem)
     EXPECT_EQ(kept->GetPixel(3, 3), 0x123456u);
 }
 
+// The buffers' memory is put in place on a thread of its own while the display is drawn into,
+// flipped, reopened and closed: every pixel drawn stays, and a display that goes away first
+// leaves its surfaces whole.
+TEST(Display2DTest, BuffersPrefaultedWhileDrawnKeepEveryPixel)
+{
+    std::shared_ptr<Platform::Surface> kept;
+    {
+        Display2D display;
+        ASSERT_TRUE(display.Open(PixelLayout::Xrgb8888, 1280, 1024, true));
+        auto other = display.CreateSurface(1024, 768);
+        display.PrefaultInBackground({display.Primary(), display.BackBuffer(), other, nullptr});
+        display.BackBuffer()->Fill(0x00FF00);
+        other->Fill(0x0000FF);
+        EXPECT_TRUE(display.Flip());
+        EXPECT_EQ(display.Primary()->GetPixel(1279, 1023), 0x00FF00u);
+        EXPECT_EQ(display.BackBuffer()->GetPixel(640, 512), 0u);
+        EXPECT_EQ(other->GetPixel(1023, 767), 0x0000FFu);
+        // A second request while the first may still run, then a reopen that drops the surfaces.
+        display.PrefaultInBackground({display.Primary(), other});
+        kept = other;
+        ASSERT_TRUE(display.Open(PixelLayout::Xrgb8888, 640, 480, false));
+        display.PrefaultInBackground({display.Primary()});
+    }
+    EXPECT_EQ(kept->GetPixel(0, 0), 0x0000FFu);
+    EXPECT_EQ(kept->GetPixel(512, 384), 0x0000FFu);
+}
+
 TEST(Display2DTest, PresentFailsWithoutAWindowAndSurvivesItsRecreation)
 {
     Display2D display;

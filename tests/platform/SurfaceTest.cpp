@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace
 {
@@ -264,6 +269,94 @@ TEST(SurfaceTest, RefusesEmptySizesAndOtherDepths)
     EXPECT_THROW(Surface(4, -1, f32), std::invalid_argument);
     EXPECT_THROW(Surface(4, 4, PixelFormat::FromMasks(24, 0xFF0000, 0xFF00, 0xFF)), std::invalid_argument);
     EXPECT_THROW(Surface(0x7FFFFFFF, 0x7FFFFFFF, f32), std::invalid_argument);
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define PLOX_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PLOX_SANITIZER_ALLOCATOR 1
+#endif
+
+// The process's resident memory in bytes (the second field of /proc/self/statm, in pages).
+std::int64_t ResidentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0;
+    std::int64_t resident = 0;
+    statm >> size >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// A display's buffers are made at its start and written by the first frames: made black by
+// writing zeros, every page of them was faulted in before the window showed anything, and a
+// buffer's part that nothing draws stayed resident. A new surface reads black and takes its
+// memory as it is written.
+TEST(SurfaceTest, LargeSurfaceReadsBlackAndTakesMemoryOnlyWhereWritten)
+{
+#ifdef PLOX_SANITIZER_ALLOCATOR
+    GTEST_SKIP() << "a sanitizer's allocator keeps its own account of the memory it hands out";
+#else
+    // 64 MB: above any threshold under which the allocator hands out reused heap memory.
+    constexpr int kWidth = 4096;
+    constexpr int kHeight = 4096;
+    const std::int64_t before = ResidentBytes();
+    Surface s(kWidth, kHeight, PixelFormat::ForLayout(PixelLayout::Xrgb8888));
+    const std::int64_t made = ResidentBytes();
+    EXPECT_LT(made - before, std::int64_t(8) << 20) << "making the surface wrote its pixels";
+    // Reading pixels spread over it finds black (pages read before any write are zero).
+    for (int y = 0; y < kHeight; y += 509)
+        for (int x = 0; x < kWidth; x += 251)
+            ASSERT_EQ(s.GetPixel(x, y), 0u) << x << ", " << y;
+    s.Fill(0x00FF00);
+    EXPECT_GT(ResidentBytes() - made, std::int64_t(48) << 20) << "the filled surface is resident";
+    EXPECT_EQ(s.GetPixel(kWidth - 1, kHeight - 1), 0x00FF00u);
+#endif
+}
+
+// Whether this system fills pages in on request (newer kernels do).
+bool SystemPrefaultsOnRequest()
+{
+#ifdef MADV_POPULATE_WRITE
+    const long page = sysconf(_SC_PAGESIZE);
+    void* probe =
+        mmap(nullptr, std::size_t(page), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED)
+        return false;
+    const bool supported = madvise(probe, std::size_t(page), MADV_POPULATE_WRITE) == 0;
+    munmap(probe, std::size_t(page));
+    return supported;
+#else
+    return false;
+#endif
+}
+
+// A display has its buffers' memory put in place on a thread of its own: afterwards the surface
+// is resident and reads exactly as before, what was written before kept and the rest black.
+TEST(SurfaceTest, PrefaultedSurfaceIsResidentAndKeepsItsPixels)
+{
+#ifdef PLOX_SANITIZER_ALLOCATOR
+    GTEST_SKIP() << "a sanitizer's allocator keeps its own account of the memory it hands out";
+#else
+    if (!SystemPrefaultsOnRequest())
+        GTEST_SKIP() << "this system does not fill pages in on request";
+    constexpr int kWidth = 4096;
+    constexpr int kHeight = 4096;
+    Surface s(kWidth, kHeight, PixelFormat::ForLayout(PixelLayout::Xrgb8888));
+    s.SetPixel(7, 3, 0x123456);
+    s.SetPixel(kWidth - 1, kHeight / 2, 0xABCDEF);
+    const std::int64_t before = ResidentBytes();
+    s.PrefaultPages();
+    EXPECT_GT(ResidentBytes() - before, std::int64_t(48) << 20) << "the pages were not put in place";
+    EXPECT_EQ(s.GetPixel(7, 3), 0x123456u);
+    EXPECT_EQ(s.GetPixel(kWidth - 1, kHeight / 2), 0xABCDEFu);
+    for (int y = 0; y < kHeight; y += 509)
+        for (int x = 0; x < kWidth; x += 251)
+            if (!(x == 7 && y == 3))
+                ASSERT_EQ(s.GetPixel(x, y), 0u) << x << ", " << y;
+#endif
 }
 
 TEST(SurfaceTest, SixteenBitPixelsKeepOnlyTheirLowBits)

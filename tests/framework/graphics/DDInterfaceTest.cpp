@@ -397,7 +397,12 @@ TEST(DisplayFullScreenTest, FullScreenPresentsTheDrawBufferOverTheWholeDesktop)
     Plox::DDInterface display(&app);
     ASSERT_EQ(display.Init(&window, false), 0) << display.msErrorText;
     EXPECT_EQ(display.mOutputRect, TRect<int>(0, 0, desktop.mode.width, desktop.mode.height));
-    EXPECT_EQ(display.mpRenderSurface->Width(), std::max(640, desktop.mode.width));
+    // The frame is drawn at its own size and scaled on the way to the screen: the draw buffer
+    // and the screen image the widgets paint into are the frame's size, not the desktop's.
+    EXPECT_EQ(display.mpRenderSurface->Width(), 640);
+    EXPECT_EQ(display.mpRenderSurface->Height(), 480);
+    EXPECT_EQ(display.GetScreenImage()->GetWidth(), 640);
+    EXPECT_EQ(display.GetScreenImage()->GetHeight(), 480);
     display.GetDisplay2D().SetKeepPresentedFrame(true);
     display.GetScreenImage()->FillRect(TRect<float>(0, 0, 640, 480), Color(255, 0, 0), Plox::kDrawModeNormal);
     ASSERT_TRUE(display.PresentFrame()) << display.msErrorText;
