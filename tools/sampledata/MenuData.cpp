@@ -152,6 +152,9 @@ const SizedPicture kMenuPictures[] = {
     {"IMAGE_LOAD_SCR_BACKGROUND", 1024, 768},
     {"IMAGE_LOAD_SCR_LOAD_BAR", 320, 32},
     {"IMAGE_LOAD_SCR_LOAD_BAR_BORDER", 320, 32},
+    // The title animation's sun and name, over the loading screen's background.
+    {"IMAGE_MM_MEGA_SUN", 128, 128},
+    {"IMAGE_LOAD_SCR_LOGO", 480, 120},
     {"IMAGE_MM_MENU", 240, 300},
     {"IMAGE_MM_MENU_GLOW", 240, 300},
     {"IMAGE_MM_BUTTON", 200, 50},

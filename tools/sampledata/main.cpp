@@ -421,14 +421,17 @@ std::string CutsceneFile(const std::string& name, const std::string& sections)
 // The cutscene files under "properties\\": the title animation, and one sample per kind of
 // element under "Cutscenes\\".
 const std::pair<const char*, const char*> kCutscenes[] = {
+    // The title animation plays over the title screen while the common resources load, before any
+    // other group is in: its pictures are those of the group "TitleScreen", shown to its end (a
+    // picture's own time is a second unless it says), the sun rising (a turned name cannot be read).
     {"CutsceneMainMenu.xml",
      "  <defaults frameTime=\"6\"/>\n"
      "  <frame>\n"
-     "    <image name=\"IMAGE_CUTSCENE_SKY\"/>\n"
-     "    <image name=\"IMAGE_CUTSCENE_SUN\" positionX=\"800\" positionY=\"200\" fadeInTime=\"1\">\n"
-     "      <rotate angle=\"360\" time=\"6\"/>\n"
+     "    <image name=\"IMAGE_LOAD_SCR_BACKGROUND\" time=\"6\"/>\n"
+     "    <image name=\"IMAGE_MM_MEGA_SUN\" positionX=\"900\" positionY=\"260\" fadeInTime=\"1\" time=\"5\">\n"
+     "      <move speedY=\"-12\" time=\"6\"/>\n"
      "    </image>\n"
-     "    <image name=\"IMAGE_CUTSCENE_TITLE\" positionY=\"300\" fadeInTime=\"1.5\" delay=\"0.5\"/>\n"
+     "    <image name=\"IMAGE_LOAD_SCR_LOGO\" positionY=\"300\" fadeInTime=\"1.5\" delay=\"0.5\" time=\"4\"/>\n"
      "  </frame>\n"},
     {"Cutscenes\\SampleImage.xml", "  <frame time=\"4\">\n"
                                    "    <image name=\"IMAGE_CUTSCENE_SKY\"/>\n"

@@ -11,6 +11,7 @@
 // write and those its widgets draw with a font alike).
 #include "framework/app/InputRecord.h"
 #include "framework/base/ImageLib.h"
+#include "framework/base/StringHelpers.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
@@ -253,6 +254,30 @@ protected:
 
     template <class T> T* Top() const { return dynamic_cast<T*>(app->GetTopScreen()); }
 
+    // Once loading has ended the title animation plays over the title screen: two seconds in,
+    // every picture of its frame is drawn (each must be loaded by then, before any group past the
+    // common one).
+    void ExpectTheTitleAnimationShows()
+    {
+        TitleScreen* title = Top<TitleScreen>();
+        ASSERT_NE(title, nullptr);
+        ASSERT_TRUE(UpdateUntil([title] { return title->IsCutsceneStarted(); }));
+        Updates(200);
+        const auto* cutscene = dynamic_cast<const Cutscene*>(title->GetCutscene().get());
+        ASSERT_NE(cutscene, nullptr);
+        ASSERT_FALSE(cutscene->GetParts().empty());
+        const std::vector<std::string> drawn = ScreenLayout::DrawnPictureNames(*app);
+        int pictures = 0;
+        for (const auto& entry : cutscene->GetParts().front().mFrames)
+            if (const auto* picture = dynamic_cast<const Cutscene::FrameImage*>(entry.get()))
+            {
+                ++pictures;
+                const std::string name = Plox::WideToNarrow(picture->msName);
+                EXPECT_TRUE(ScreenLayout::AnyNameHas(drawn, name)) << name << " is not drawn; drawn: " << testing::PrintToString(drawn);
+            }
+        EXPECT_GT(pictures, 0);
+    }
+
     // Starts the game on the sample data and goes to the main menu, past the name entry of a
     // first start (where a player types a name and confirms it with Enter); with `shoot` the
     // screens on the way are checked.
@@ -269,7 +294,10 @@ protected:
             return nullptr;
         Updates(30);
         if (shoot)
+        {
             CheckScreen(*app, "02-title", false);
+            ExpectTheTitleAnimationShows();
+        }
         if (!UpdateUntil([this] { return Top<TMenuScreen>() != nullptr; }))
             return nullptr;
         Updates(150);
