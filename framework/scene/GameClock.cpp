@@ -30,6 +30,11 @@ void GameClock::SetFromUpdateCount(float periodMs, int32_t updateCount, float up
     mSeconds = mTimeMsFloat * 0.001f;
 }
 
+float GameClock::GetUpdateSpanMs() const
+{
+    return mUpdatePeriodMs / mUpdatesPerFrame;
+}
+
 float GameClock::SecondsAtUpdate(int32_t updateCount) const
 {
     const float ms = mUpdatePeriodMs * static_cast<float>(updateCount) / mUpdatesPerFrame;

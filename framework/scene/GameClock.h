@@ -34,6 +34,9 @@ public:
     float SecondsAtUpdate(int32_t updateCount) const;
 
     float GetUpdatePeriodMs() const { return mUpdatePeriodMs; }
+    // The game time one update moves the clock by, in ms: the period over the updates per frame
+    // (with display timing a frame's period spans more than one update).
+    float GetUpdateSpanMs() const;
     int32_t GetTimeMs() const { return mTimeMs; }
     float GetTimeMsFloat() const { return mTimeMsFloat; }
     float GetSeconds() const { return mSeconds; }
