@@ -141,6 +141,10 @@ const Clip* Clip::AsClip(const ClipBase* node)
 
 void Clip::UpdateTree(float dt)
 {
+    // A modifier also moves in the scene's update: a waver's finish then calls back at the update
+    // it dies out in, painted or not (a demo's jump paints once in a while).
+    if (mModifier)
+        mModifier->Update();
     if (mContent)
     {
         const ContentPtr content = mContent;

@@ -20,6 +20,7 @@ void GameClock::SetFromUpdateCount(float periodMs, int32_t updateCount, float up
 {
     mUpdatePeriodMs = periodMs;
     mUpdateCount = updateCount;
+    mUpdatesPerFrame = updatesPerFrame;
     // Whole updates per frame times the period cut to whole milliseconds. A
     // speed of 0 makes the period infinite: the casts saturate instead of
     // being undefined.
@@ -27,6 +28,17 @@ void GameClock::SetFromUpdateCount(float periodMs, int32_t updateCount, float up
     mTimeMs = TruncateToInt(frames * static_cast<float>(TruncateToInt(periodMs)));
     mTimeMsFloat = periodMs * static_cast<float>(updateCount) / updatesPerFrame;
     mSeconds = mTimeMsFloat * 0.001f;
+}
+
+float GameClock::GetUpdateSpanMs() const
+{
+    return mUpdatePeriodMs / mUpdatesPerFrame;
+}
+
+float GameClock::SecondsAtUpdate(int32_t updateCount) const
+{
+    const float ms = mUpdatePeriodMs * static_cast<float>(updateCount) / mUpdatesPerFrame;
+    return ms * 0.001f;
 }
 
 void GameClock::SetSeconds(float seconds)

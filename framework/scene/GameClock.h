@@ -29,8 +29,14 @@ public:
     // scene count their time in them (UpdateTicker), so that what they show and save follows the
     // updates and not how many frames were drawn.
     int32_t GetUpdateCount() const { return mUpdateCount; }
+    // The game time in seconds of an update count by the last timing step's period and factor,
+    // worked out as SetFromUpdateCount works it out: at the clock's own count it is GetSeconds.
+    float SecondsAtUpdate(int32_t updateCount) const;
 
     float GetUpdatePeriodMs() const { return mUpdatePeriodMs; }
+    // The game time one update moves the clock by, in ms: the period over the updates per frame
+    // (with display timing a frame's period spans more than one update).
+    float GetUpdateSpanMs() const;
     int32_t GetTimeMs() const { return mTimeMs; }
     float GetTimeMsFloat() const { return mTimeMsFloat; }
     float GetSeconds() const { return mSeconds; }
@@ -41,6 +47,7 @@ private:
     float mTimeMsFloat = 0.0f;
     float mSeconds = 0.0f;
     int32_t mUpdateCount = 0;
+    float mUpdatesPerFrame = 1.0f;
 };
 
 // Game time in seconds, the value modifiers and particles read.

@@ -9,6 +9,7 @@
 #include "framework/scene/TFaderInf.h"
 #include "framework/scene/TImageCellRenderable.h"
 #include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TTransModifer.h"
 #include "framework/scene/ScenePath.h"
 
 #include <cstdarg>
@@ -84,6 +85,8 @@ namespace
 {
 void CatchUpClipAnimations(Clip& clip)
 {
+    if (const boost::shared_ptr<TTransModifer>& modifier = clip.GetModifier())
+        modifier->CatchUp();
     if (Plox::TClipContent* content = clip.GetContent().get())
     {
         if (auto* picture = dynamic_cast<Plox::TImageExRenderable*>(content))

@@ -61,7 +61,7 @@ public:
     // Drops both trees and the variables; name, owner and section stay.
     void Clear();
     void Update(float dt);
-    // Brings the animations of the clips under the root (frame clocks, scrolls, glows) up to the
+    // Brings the animations of the clips under the root (frame clocks, scrolls, glows, modifiers) up to the
     // game's update, as a draw now would: a save then holds what the updates made, however many
     // frames were drawn. The library's pictures, never drawn, keep what they hold.
     void CatchUpAnimations();

@@ -67,7 +67,7 @@ void TFaderInf::Advance()
     if (mFinished)
         return;
     const float range = mMaxAlpha - mMinAlpha;
-    mTime += GameClock::Instance().GetUpdatePeriodMs() / 1000.0f;
+    mTime += GameClock::Instance().GetUpdateSpanMs() / 1000.0f;
     if (mRising)
     {
         SetAlpha(mMinAlpha + range * mTime / mFadeInTime);

@@ -133,7 +133,7 @@ void TImageExRenderable::TakeOwedSteps()
     if (mScrollSpeedX != 0.0f || mScrollSpeedY != 0.0f)
     {
         // Step by step, as one step per update adds it up.
-        const float period = GameClock::Instance().GetUpdatePeriodMs();
+        const float period = GameClock::Instance().GetUpdateSpanMs();
         for (int32_t i = 0; i < steps; ++i)
         {
             mScrollX += period * mScrollSpeedX * 0.001f;

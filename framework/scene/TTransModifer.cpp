@@ -32,20 +32,46 @@ TRotator::TRotator() : fRotationMaxSpeed(std::numeric_limits<float>::max())
 
 void TRotator::Reset()
 {
+    StartCounting();
     mLastTime = Now();
     mAngle = 0.0f;
 }
 
 void TRotator::Update()
 {
+    mTicker.MarkDrawn();
+    Move();
+}
+
+void TRotator::Move()
+{
     const float now = Now();
+    const int32_t steps = mTicker.Take();
     if (!bEnabled)
     {
         // Resumes without a jump when enabled again.
         mLastTime = now;
         return;
     }
+    // Damping works on each turn's time span: one turn for each update run since the last move,
+    // each to that update's time, as a draw after every update turns; the last one to the clock's
+    // time (the same in a run; a test may set the time alone).
+    const Plox::GameClock& clock = Plox::GameClock::Instance();
+    const int32_t last = clock.GetUpdateCount();
+    for (int32_t k = last - steps + 1; k < last; ++k)
+        Turn(clock.SecondsAtUpdate(k));
+    Turn(now);
     mMatrix.LoadIdentity();
+    if (mAngle != 0.0f)
+    {
+        PloxMatrix3 rotation;
+        PloxMatrix3::MakeRotationDegrees(rotation, mAngle);
+        mMatrix.MultiplyBy(rotation);
+    }
+}
+
+void TRotator::Turn(float now)
+{
     const float dt = now - mLastTime;
     mLastTime = now;
 
@@ -65,12 +91,6 @@ void TRotator::Update()
         }
     }
     mAngle = mAngle + dt * fRotationSpeed;
-    if (mAngle != 0.0f)
-    {
-        PloxMatrix3 rotation;
-        PloxMatrix3::MakeRotationDegrees(rotation, mAngle);
-        mMatrix.MultiplyBy(rotation);
-    }
 }
 
 TScaler::TScaler()
@@ -80,6 +100,7 @@ TScaler::TScaler()
 
 void TScaler::Reset()
 {
+    StartCounting();
     mStartTime = Now();
     fScaleX = 0.0f;
     fScaleY = 0.0f;
@@ -87,7 +108,14 @@ void TScaler::Reset()
 
 void TScaler::Update()
 {
+    mTicker.MarkDrawn();
+    Move();
+}
+
+void TScaler::Move()
+{
     const float now = Now();
+    const int32_t steps = mTicker.Take();
     if (!bEnabled)
     {
         // Resumes in phase 0 when enabled again.
@@ -97,10 +125,14 @@ void TScaler::Update()
     mMatrix.LoadIdentity();
     float sx = 1.0f;
     float sy = 1.0f;
-    if (fXDampingScaleFact != 0.0f)
-        fScaleX = Damp(fScaleX, fXDampingScaleFact);
-    if (fYDampingScaleFact != 0.0f)
-        fScaleY = Damp(fScaleY, fYDampingScaleFact);
+    // One step for each update run since the last move; none left once both have died out.
+    for (int32_t i = 0; i < steps && (fScaleX != 0.0f || fScaleY != 0.0f); ++i)
+    {
+        if (fXDampingScaleFact != 0.0f)
+            fScaleX = Damp(fScaleX, fXDampingScaleFact);
+        if (fYDampingScaleFact != 0.0f)
+            fScaleY = Damp(fScaleY, fYDampingScaleFact);
+    }
 
     const float t = now - mStartTime;
     if (fScaleX != 0.0f && fScaleSpeedX != 0.0f)
@@ -122,6 +154,7 @@ TWaver::TWaver()
 
 void TWaver::Reset()
 {
+    StartCounting();
     mStartTime = Now();
 }
 
@@ -134,7 +167,21 @@ bool TWaver::IsAtRest() const
 
 void TWaver::Update()
 {
+    mTicker.MarkDrawn();
+    Move();
+    if (bEnabled && !mOnFinished.empty() && fWaveScaleX == 0.0f && fWaveScaleY == 0.0f && fRotateScale == 0.0f)
+    {
+        // Cleared before the call: the callback may replace itself or drop the waver's owner.
+        boost::function<void()> callback;
+        callback.swap(mOnFinished);
+        callback();
+    }
+}
+
+void TWaver::Move()
+{
     const float now = Now();
+    const int32_t steps = mTicker.Take();
     if (!bEnabled)
     {
         mStartTime = now;
@@ -144,12 +191,16 @@ void TWaver::Update()
     float x = 0.0f;
     float y = 0.0f;
 
-    if (fXDampingScaleFact != 0.0f && fWaveScaleX != 0.0f)
-        fWaveScaleX = Damp(fWaveScaleX, fXDampingScaleFact);
-    if (fYDampingScaleFact != 0.0f && fWaveScaleY != 0.0f)
-        fWaveScaleY = Damp(fWaveScaleY, fYDampingScaleFact);
-    if (fRotDampingScaleFact != 0.0f && fRotateScale != 0.0f)
-        fRotateScale = Damp(fRotateScale, fRotDampingScaleFact);
+    // One step for each update run since the last move; none left once all three have died out.
+    for (int32_t i = 0; i < steps && (fWaveScaleX != 0.0f || fWaveScaleY != 0.0f || fRotateScale != 0.0f); ++i)
+    {
+        if (fXDampingScaleFact != 0.0f && fWaveScaleX != 0.0f)
+            fWaveScaleX = Damp(fWaveScaleX, fXDampingScaleFact);
+        if (fYDampingScaleFact != 0.0f && fWaveScaleY != 0.0f)
+            fWaveScaleY = Damp(fWaveScaleY, fYDampingScaleFact);
+        if (fRotDampingScaleFact != 0.0f && fRotateScale != 0.0f)
+            fRotateScale = Damp(fRotateScale, fRotDampingScaleFact);
+    }
 
     const float t = now - mStartTime;
     if (fWaveSpeedX != 0.0f && fWaveScaleX != 0.0f)
@@ -163,13 +214,5 @@ void TWaver::Update()
         PloxMatrix3 translation;
         PloxMatrix3::MakeTranslation(translation, x, y);
         mMatrix.MultiplyBy(translation);
-    }
-
-    if (!mOnFinished.empty() && fWaveScaleX == 0.0f && fWaveScaleY == 0.0f && fRotateScale == 0.0f)
-    {
-        // Cleared before the call: the callback may replace itself or drop the waver's owner.
-        boost::function<void()> callback;
-        callback.swap(mOnFinished);
-        callback();
     }
 }

@@ -5,13 +5,15 @@
 #include <boost/serialization/access.hpp>
 
 #include "framework/base/PloxMatrix3.h"
+#include "framework/scene/UpdateTicker.h"
 
 #include <boost/function.hpp>
 
 // An endless procedural motion on top of a clip's own transform: before each draw
 // the clip calls Update and draws with its local matrix times GetMatrix. Time is
-// the game clock's time in seconds, so the motion does not depend on how often
-// the clip is drawn (damping, which works per update call, excepted).
+// the game clock's time in seconds, and damping takes one step for each update
+// run since the modifier last moved, so the motion does not depend on how often
+// the clip is drawn.
 class TTransModifer
 {
 public:
@@ -21,7 +23,26 @@ public:
     virtual void Reset() = 0;
     // A new copy owned by the caller.
     virtual TTransModifer* Clone() const = 0;
+    // Moves to the game's update as Update does without counting as drawn and calling nothing
+    // back (a save of the scene).
+    virtual void CatchUp() = 0;
 
+protected:
+    // Damping counts the updates run after the current one.
+    void StartCounting() { mTicker.Restart(); }
+    // A copy of a modifier never drawn (one of a scene's library) counts from the copy's update.
+    template <class Modifier> static Modifier* CopyOf(const Modifier& source)
+    {
+        auto* copy = new Modifier(source);
+        if (!source.mTicker.WasDrawn())
+            copy->StartCounting();
+        return copy;
+    }
+    // The updates whose damping steps are owed. Not saved: a loaded modifier counts from the
+    // update it is loaded in.
+    Plox::UpdateTicker mTicker;
+
+public:
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };
@@ -35,9 +56,10 @@ public:
 
     Plox::PloxMatrix3 GetMatrix() const override { return mMatrix; }
     void Update() override;
-    // Angle 0, time counted from now.
+    // Angle 0, time and damping counted from now.
     void Reset() override;
-    TRotator* Clone() const override { return new TRotator(*this); }
+    TRotator* Clone() const override { return CopyOf(*this); }
+    void CatchUp() override { Move(); }
 
     float GetAngle() const { return mAngle; }
 
@@ -48,6 +70,11 @@ public:
     bool bEnabled = true;
 
 private:
+    // The turns owed, one for each update at its own time, then the matrix.
+    void Move();
+    // Damps the speed and turns by the time from the last turn to `now`.
+    void Turn(float now);
+
     float mAngle = 0.0f;
     float mLastTime = 0.0f;
     Plox::PloxMatrix3 mMatrix;
@@ -57,7 +84,7 @@ private:
 };
 
 // Pulses the scale: 1 + amplitude x sin(speed x t) on each axis; damping takes a
-// fraction of the amplitude per update.
+// fraction of the amplitude per game update.
 class TScaler : public TTransModifer
 {
 public:
@@ -65,9 +92,10 @@ public:
 
     Plox::PloxMatrix3 GetMatrix() const override { return mMatrix; }
     void Update() override;
-    // Time counted from now; both amplitudes 0, which stops the pulse.
+    // Time and damping counted from now; both amplitudes 0, which stops the pulse.
     void Reset() override;
-    TScaler* Clone() const override { return new TScaler(*this); }
+    TScaler* Clone() const override { return CopyOf(*this); }
+    void CatchUp() override { Move(); }
 
     float fXDampingScaleFact = 0.0f;
     float fScaleSpeedX = 0.0f;
@@ -78,6 +106,9 @@ public:
     bool bEnabled = true;
 
 private:
+    // The steps of damping owed, then the matrix at the game's time.
+    void Move();
+
     float mStartTime = 0.0f;
     Plox::PloxMatrix3 mMatrix;
 
@@ -87,7 +118,8 @@ private:
 
 // Wobbles: sideways and up and down in pixels and around in degrees, each a sine
 // of its own speed and amplitude; damping takes a fraction of each amplitude per
-// update, and the on-finished callback runs once when all three have died out.
+// game update, and the on-finished callback runs once, at a draw, when all three have
+// died out.
 class TWaver : public TTransModifer
 {
 public:
@@ -95,10 +127,12 @@ public:
 
     Plox::PloxMatrix3 GetMatrix() const override { return mMatrix; }
     void Update() override;
-    // Time counted from now; the amplitudes are kept.
+    // Time and damping counted from now (owed steps dropped); the amplitudes are kept.
     void Reset() override;
-    TWaver* Clone() const override { return new TWaver(*this); }
+    TWaver* Clone() const override { return CopyOf(*this); }
     void SetOnFinished(const boost::function<void()>& callback) { mOnFinished = callback; }
+    // The damping and the matrix without the on-finished callback (it runs at the next Update).
+    void CatchUp() override { Move(); }
     // True when it stands still for good: its matrix is the identity, and its next Update keeps
     // it so and calls nothing (switched off, or every amplitude died out with no callback left).
     bool IsAtRest() const;
@@ -115,6 +149,9 @@ public:
     bool bEnabled = true;
 
 private:
+    // The steps of damping owed, then the matrix at the game's time.
+    void Move();
+
     float mStartTime = 0.0f;
     Plox::PloxMatrix3 mMatrix;
     boost::function<void()> mOnFinished;

@@ -1,4 +1,5 @@
 #include "framework/scene/TFader.h"
+#include "tests/framework/scene/DisplayTimings.h"
 #include "framework/scene/TFaderInf.h"
 #include "framework/scene/cFaderControler2.h"
 
@@ -170,6 +171,28 @@ TEST_F(TFaderTest, EndlessFaderStepsOncePerUpdate)
     // A second draw after the same update takes no step.
     fader.Draw(&g, PloxMatrix3());
     EXPECT_NEAR(fader.GetTime(), time + 0.01f, 1e-5f);
+}
+
+// An update is 10 ms of game time whatever the display timing: with display timing a frame's
+// period (1/60 s, 1/144 s) spans more or less than one update, and a glow run by the updates of
+// half a second is half a second into its fade.
+TEST_F(TFaderTest, HalfASecondOfUpdatesIsHalfASecondOfGlowWithAnyDisplayTiming)
+{
+    for (const PloxTest::DisplayTiming& timing : PloxTest::kDisplayTimings)
+    {
+        GameClock::Instance().Reset();
+        TFaderInf fader(&picture);
+        fader.SetFadeInTime(1.0f);
+        fader.SetFadeOutTime(1.0f);
+        for (int update = 1; update <= 50; ++update)
+        {
+            GameClock::Instance().SetFromUpdateCount(timing.periodMs, update, timing.updatesPerFrame);
+            fader.Draw(&g, PloxMatrix3());
+        }
+        EXPECT_NEAR(GameClock::Instance().GetSeconds(), 0.5f, 1e-4f);
+        EXPECT_NEAR(fader.GetTime(), 0.5f, 1e-4f) << "a frame of " << timing.periodMs << " ms";
+        EXPECT_NEAR(fader.GetAlpha(), 0.5f, 1e-3f) << "a frame of " << timing.periodMs << " ms";
+    }
 }
 
 TEST_F(TFaderTest, CountedFaderFinishesAndCallsBackOnce)

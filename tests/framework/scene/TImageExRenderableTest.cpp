@@ -1,4 +1,5 @@
 #include "framework/scene/TImageExRenderable.h"
+#include "tests/framework/scene/DisplayTimings.h"
 
 #include "framework/graphics/Graphics.h"
 #include "framework/scene/GameClock.h"
@@ -175,6 +176,25 @@ TEST_F(TImageExRenderableTest, PaintedAfterEveryUpdateOrOnceInAWhileItComesToThe
         EXPECT_EQ(run.scroll, runs[0].scroll);
     }
     EXPECT_EQ(runs[0].frame, 1 + sheet.GetAnimCel(130));
+}
+
+// A scroll moves by its speed per second of game time, an update being 10 ms whatever the
+// display timing (a frame's period of 1/60 s spans more than one update).
+TEST_F(TImageExRenderableTest, ASecondOfUpdatesScrollsBySpeedWithAnyDisplayTiming)
+{
+    for (const PloxTest::DisplayTiming& timing : PloxTest::kDisplayTimings)
+    {
+        GameClock::Instance().Reset();
+        TImageExRenderable node(&sheet);
+        node.mScrollSpeedX = 130.0f;
+        for (int update = 1; update <= 100; ++update)
+        {
+            GameClock::Instance().SetFromUpdateCount(timing.periodMs, update, timing.updatesPerFrame);
+            if (update % 2 == 0)
+                Draw(node);
+        }
+        EXPECT_NEAR(node.GetScrollX(), 130.0f, 1e-2f) << "a frame of " << timing.periodMs << " ms";
+    }
 }
 
 TEST_F(TImageExRenderableTest, FixedResourceCelShowsWithoutPlaying)

@@ -1,9 +1,15 @@
 #include "framework/scene/TTransModifer.h"
 #include "framework/scene/GameClock.h"
+#include "support/GameClockUpdates.h"
+#include "tests/framework/scene/DisplayTimings.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace Plox;
 
@@ -18,7 +24,13 @@ class ModifierTest : public ::testing::Test
 protected:
     void SetUp() override { GameClock::Instance().Reset(); }
     void TearDown() override { GameClock::Instance().Reset(); }
-    static void At(float seconds) { GameClock::Instance().SetSeconds(seconds); }
+    static void At(float seconds) { PloxTest::RunUpdateAt(seconds); }
+    // One more update runs, the game time moving by its period as the main loop moves it.
+    static void NextUpdate()
+    {
+        GameClock& clock = GameClock::Instance();
+        clock.SetFromUpdateCount(clock.GetUpdatePeriodMs(), clock.GetUpdateCount() + 1, 1.0f);
+    }
 };
 
 } // namespace
@@ -134,6 +146,7 @@ TEST_F(ModifierTest, WaverWobblesAndReportsWhenItDiesOut)
     int updates = 0;
     while (damped.fWaveScaleX != 0.0f && updates < 100)
     {
+        NextUpdate();
         damped.Update();
         ++updates;
         if (damped.fWaveScaleX != 0.0f)
@@ -143,6 +156,7 @@ TEST_F(ModifierTest, WaverWobblesAndReportsWhenItDiesOut)
     }
     EXPECT_EQ(updates, 29); // 10 x 0.9^29 is the first value below 0.5
     EXPECT_EQ(finished, 1);
+    NextUpdate();
     damped.Update();
     EXPECT_EQ(finished, 1);
 }
@@ -206,6 +220,7 @@ TEST_F(ModifierTest, NegativeAmplitudesWaveTheOtherWayAndDampByMagnitude)
     int updates = 1;
     while (waver.fWaveScaleX != 0.0f && updates < 100)
     {
+        NextUpdate();
         waver.Update();
         ++updates;
     }
@@ -262,4 +277,105 @@ TEST_F(ModifierTest, ScalerPulsesAroundOne)
     damped.Update();
     EXPECT_EQ(damped.fScaleX, 0.0f);
     EXPECT_EQ(damped.GetMatrix(), PloxMatrix3());
+}
+
+namespace
+{
+
+// What a modifier holds, compared bit for bit.
+struct ModifierState
+{
+    std::vector<float> numbers;
+    PloxMatrix3 matrix;
+    bool operator==(const ModifierState&) const = default;
+};
+
+ModifierState StateOf(const TTransModifer& modifier)
+{
+    ModifierState state{{}, modifier.GetMatrix()};
+    if (const auto* waver = dynamic_cast<const TWaver*>(&modifier))
+        state.numbers = {waver->fWaveScaleX, waver->fWaveScaleY, waver->fRotateScale};
+    else if (const auto* scaler = dynamic_cast<const TScaler*>(&modifier))
+        state.numbers = {scaler->fScaleX, scaler->fScaleY};
+    else if (const auto* rotator = dynamic_cast<const TRotator*>(&modifier))
+        state.numbers = {rotator->GetAngle(), rotator->fRotationSpeed, rotator->fRotationDampingFact};
+    return state;
+}
+
+std::unique_ptr<TTransModifer> MakeModifier(const std::string& kind)
+{
+    if (kind == "waver")
+    {
+        auto waver = std::make_unique<TWaver>();
+        waver->fWaveScaleX = 40.0f;
+        waver->fWaveSpeedX = 3.0f;
+        waver->fWaveScaleY = -25.0f;
+        waver->fWaveSpeedY = 5.0f;
+        waver->fRotateScale = 12.0f;
+        waver->fRotateSpeed = 2.0f;
+        waver->fXDampingScaleFact = 0.01f;
+        waver->fYDampingScaleFact = 0.004f;
+        waver->fRotDampingScaleFact = 0.02f;
+        return waver;
+    }
+    if (kind == "scaler")
+    {
+        auto scaler = std::make_unique<TScaler>();
+        scaler->fScaleX = 30.0f;
+        scaler->fScaleSpeedX = 4.0f;
+        scaler->fScaleY = 60.0f;
+        scaler->fScaleSpeedY = 2.0f;
+        scaler->fXDampingScaleFact = 0.01f;
+        scaler->fYDampingScaleFact = 0.003f;
+        return scaler;
+    }
+    auto rotator = std::make_unique<TRotator>();
+    rotator->fRotationSpeed = kind == "rotator" ? 400.0f : 50.0f;
+    rotator->fRotationDampingFact = kind == "rotator" ? 0.7f : -0.4f;
+    rotator->fRotationMinSpeed = 3.0f;
+    rotator->fRotationMaxSpeed = 500.0f;
+    return rotator;
+}
+
+} // namespace
+
+// Damping follows the game's updates, not the draws: a modifier drawn after every update, after
+// every few, once in a while or never (a demo's jump, then a save's catch-up) holds the same
+// numbers at the same update, bit for bit, also with display timing (a frame spanning more or
+// less than one update, the game time not a whole number of milliseconds).
+TEST_F(ModifierTest, DrawnAfterEveryUpdateOrRarelyTheStateIsTheSame)
+{
+    const int everyN[] = {1, 2, 3, 7, 10, 33, 100, 999, 0}; // 0: never drawn, caught up at the end
+    constexpr int kUpdates = 1500;
+    for (const PloxTest::DisplayTiming& timing : PloxTest::kDisplayTimings)
+        for (const std::string kind : {"waver", "scaler", "rotator", "accelerating rotator"})
+        {
+            std::optional<ModifierState> paced;
+            for (const int n : everyN)
+            {
+                GameClock& clock = GameClock::Instance();
+                clock.Reset();
+                clock.SetFromUpdateCount(timing.periodMs, 5, timing.updatesPerFrame);
+                const std::unique_ptr<TTransModifer> modifier = MakeModifier(kind);
+                int finished = 0;
+                if (auto* waver = dynamic_cast<TWaver*>(modifier.get()))
+                    waver->SetOnFinished([&] { ++finished; });
+                for (int update = 6; update <= kUpdates; ++update)
+                {
+                    clock.SetFromUpdateCount(timing.periodMs, update, timing.updatesPerFrame);
+                    if (n != 0 && update % n == 0)
+                        modifier->Update();
+                }
+                modifier->CatchUp();
+                const ModifierState state = StateOf(*modifier);
+                if (!paced)
+                    paced = state;
+                EXPECT_EQ(state, *paced) << kind << " drawn every " << n << " updates, period "
+                                         << timing.periodMs;
+                // The waver dies out within the run; its callback runs at a draw, once.
+                modifier->Update();
+                if (kind == "waver")
+                    EXPECT_EQ(finished, 1) << "drawn every " << n << " updates";
+            }
+        }
 }

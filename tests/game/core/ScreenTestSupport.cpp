@@ -1,5 +1,7 @@
 #include "ScreenTestSupport.h"
 
+#include "support/GameClockUpdates.h"
+
 #include "framework/archive/BinaryIArchive.h"
 #include "framework/archive/BinaryOArchive.h"
 #include "framework/base/Log.h"
@@ -40,7 +42,7 @@ void ScreenFixture::Update(int count)
     for (int i = 0; i < count; ++i)
     {
         clock += 0.01f;
-        Plox::GameClock::Instance().SetSeconds(clock);
+        PloxTest::RunUpdateAt(clock);
         host.manager.TickAllWidgets();
         host.manager.TickWidgetsFractional(1.0f);
     }

@@ -3,6 +3,7 @@
 #include "framework/base/Log.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/scene/GameClock.h"
+#include "support/GameClockUpdates.h"
 #include "framework/scene/SceneServices.h"
 #include "game/core/GameCoreState.h"
 #include "game/core/PlayerProfile.h"
@@ -113,7 +114,7 @@ protected:
         for (int i = 0; i < count; ++i)
         {
             clock += 0.01f;
-            Plox::GameClock::Instance().SetSeconds(clock);
+            PloxTest::RunUpdateAt(clock);
             host.manager.TickAllWidgets();
             host.manager.TickWidgetsFractional(1.0f);
         }

@@ -184,8 +184,8 @@ TEST_F(HudSampleDataTest, DecorationsSceneDescribesThreeFishPlaces)
 
 // The inventory bar, the middle of a switch to the hidden-object bar, and the open menu drawn on
 // top: each frame as it was when the layout was made (the bar as it rose above the cells to keep
-// its name clear of the first item). The updates here move the game's seconds only, not its
-// update count, so the glows and frame clocks (which count updates) show their first step.
+// its name clear of the first item). The updates here move the update count as the main loop
+// does, so the glows, frame clocks and the compass's wave show where those updates took them.
 TEST_F(HudSampleDataTest, HudFramesMatchTheirStoredChecksums)
 {
     TestScreen& screen = Push();
@@ -203,7 +203,7 @@ TEST_F(HudSampleDataTest, HudFramesMatchTheirStoredChecksums)
     EXPECT_NE(bar, switching);
     EXPECT_NE(switching, menu);
     EXPECT_EQ(bar, 0x60FAD51Bu) << std::hex << bar;
-    EXPECT_EQ(switching, 0x05C2028Eu) << std::hex << switching;
-    EXPECT_EQ(menu, 0x4B492427u) << std::hex << menu;
+    EXPECT_EQ(switching, 0x6FA22997u) << std::hex << switching;
+    EXPECT_EQ(menu, 0xABD1AF5Bu) << std::hex << menu;
 }
 } // namespace

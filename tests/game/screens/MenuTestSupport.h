@@ -3,6 +3,7 @@
 #include "framework/base/PakInterface.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/scene/GameClock.h"
+#include "support/GameClockUpdates.h"
 #include "game/core/GameCoreState.h"
 #include "game/core/ProfileHost.h"
 #include "game/core/ScreenHost.h"
@@ -131,7 +132,7 @@ protected:
         for (int i = 0; i < count; ++i)
         {
             clock += 0.01f;
-            Plox::GameClock::Instance().SetSeconds(clock);
+            PloxTest::RunUpdateAt(clock);
             host.manager.TickAllWidgets();
             host.manager.TickWidgetsFractional(1.0f);
         }

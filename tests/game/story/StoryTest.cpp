@@ -174,18 +174,10 @@ void StoryTest::PlayTheRecordingBack()
         }
         const std::map<std::string, std::string> playedFiles = UserFiles(exchange->File("files"));
         EXPECT_EQ(playedFiles.size(), recordedFiles.size());
+        // Frame clocks, scrolls, glows and the modifiers' damping follow the updates, however
+        // few frames a jump paints: every file, the locations' saves too, is the recording's.
         for (const auto& [name, bytes] : recordedFiles)
         {
-            // A clip's modifier (a bounce's damping, a rotator's turn) moves at each draw of its
-            // clip and saves the matrix of its last draw with the location; a jump paints one
-            // frame where a paced run paints ten, so its location save keeps other values there
-            // (11 bytes of L's), and the jump's is compared for existence only. Frame clocks,
-            // scrolls and glows follow the updates and are the recording's.
-            if (exchange == &jumped && fs::path(name).extension() == ".locsave")
-            {
-                EXPECT_EQ(playedFiles.count(name), 1u) << name;
-                continue;
-            }
             const auto played = playedFiles.find(name);
             EXPECT_TRUE(played != playedFiles.end() && played->second == bytes)
                 << name << " differs: " << (played == playedFiles.end() ? "missing" : BytesApart(bytes, played->second));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/GameClockUpdates.h"
 #include "framework/base/Log.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/widgets/WidgetManager.h"
@@ -159,7 +160,7 @@ protected:
         for (int i = 0; i < count; ++i)
         {
             clock += 0.01f;
-            Plox::GameClock::Instance().SetSeconds(clock);
+            PloxTest::RunUpdateAt(clock);
             stack.manager.TickAllWidgets();
             stack.manager.TickWidgetsFractional(1.0f);
             stack.RunDeferred();
