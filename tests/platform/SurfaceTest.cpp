@@ -280,8 +280,9 @@ TEST(SurfaceTest, RefusesEmptySizesAndOtherDepths)
 #define PLOX_SANITIZER_ALLOCATOR 1
 #endif
 
-// The process's resident memory in bytes (the second field of /proc/self/statm, in pages).
-std::int64_t ResidentBytes()
+// The process's resident memory in bytes (the second field of /proc/self/statm, in pages); unused
+// where a sanitizer's allocator skips the tests that measure it.
+[[maybe_unused]] std::int64_t ResidentBytes()
 {
     std::ifstream statm("/proc/self/statm");
     std::int64_t size = 0;
@@ -317,7 +318,7 @@ TEST(SurfaceTest, LargeSurfaceReadsBlackAndTakesMemoryOnlyWhereWritten)
 }
 
 // Whether this system fills pages in on request (newer kernels do).
-bool SystemPrefaultsOnRequest()
+[[maybe_unused]] bool SystemPrefaultsOnRequest()
 {
 #ifdef MADV_POPULATE_WRITE
     const long page = sysconf(_SC_PAGESIZE);
