@@ -24,6 +24,9 @@ struct DrawnPicture
     bool mirrored = false;
     // Drawn turned or sheared (a matrix, an angle other than none): where it lands is not kept.
     bool turned = false;
+    // The box round the corners of the part where it lands, before the clip: the destination of an
+    // upright picture, the box round the turned corners of a turned one.
+    TRect<float> bounds;
 };
 
 // While a log lives, every picture drawn onto its image is written down (drawn by the drawing

@@ -2,6 +2,7 @@
 // stretched, float-position, rotated, matrix, triangle, boxed and transformed.
 #include "framework/graphics/DrawnPictureLog.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PaintCovers.h"
 #include "framework/graphics/PixelBlend.h"
 
@@ -18,7 +19,7 @@ namespace
 // target's pixels.
 void NotePicture(const Image* target, const std::string& name, const Color& tint, const TRect<float>& clip,
                  const TRect<float>& source, const TRect<float>& destination, bool mirrored = false,
-                 bool turned = false)
+                 bool turned = false, const TRect<float>* turnedBounds = nullptr)
 {
     if (!DrawnPictureLog::IsActive() || tint.mAlpha == 0)
         return;
@@ -29,6 +30,7 @@ void NotePicture(const Image* target, const std::string& name, const Color& tint
     drawn.clip = clip;
     drawn.mirrored = mirrored;
     drawn.turned = turned;
+    drawn.bounds = turned && turnedBounds != nullptr ? *turnedBounds : destination;
     DrawnPictureLog::Note(target, drawn);
 }
 
@@ -263,8 +265,17 @@ void Graphics::DrawImageRotatedCenterF(Image* image, float x, float y, double an
         return;
     }
     const TRect<float> part = source != nullptr ? *source : WholeImage(image);
-    NotePicture(mpTarget, image->mName, TintColor(), mClipArea, part, TRect<float>(x + mfOffsetX, y + mfOffsetY, part.mWidth, part.mHeight), false,
-                     std::remainder(angle, 2 * 3.14159265358979323846) != 0.0);
+    if (DrawnPictureLog::IsActive())
+    {
+        TRect<double> turned;
+        const float huge = 1.0e7f;
+        MemoryImage::GetRotatedBounds(x + mfOffsetX, y + mfOffsetY, part, TRect<float>(-huge, -huge, 2 * huge, 2 * huge),
+                                      angle, centreX, centreY, turned);
+        const TRect<float> bounds(float(turned.mX), float(turned.mY), float(turned.mWidth), float(turned.mHeight));
+        NotePicture(mpTarget, image->mName, TintColor(), mClipArea, part,
+                    TRect<float>(x + mfOffsetX, y + mfOffsetY, part.mWidth, part.mHeight), false,
+                    std::remainder(angle, 2 * 3.14159265358979323846) != 0.0, &bounds);
+    }
     DrawInClipParts(
         [&]
         {
@@ -333,8 +344,15 @@ void Graphics::DrawImageRegionMatrix(Image* image, const PloxMatrix3& matrix, co
             const TRect<float> landed(std::min(topLeft.x, topRight.x) + x + mfOffsetX - 0.5f,
                                       topLeft.y + y + mfOffsetY - 0.5f, std::fabs(topRight.x - topLeft.x),
                                       bottomLeft.y - topLeft.y);
+            const PloxVector3 bottomRight = corner(1, 1);
+            const float left = std::min({topLeft.x, topRight.x, bottomLeft.x, bottomRight.x});
+            const float top = std::min({topLeft.y, topRight.y, bottomLeft.y, bottomRight.y});
+            const float right = std::max({topLeft.x, topRight.x, bottomLeft.x, bottomRight.x});
+            const float bottom = std::max({topLeft.y, topRight.y, bottomLeft.y, bottomRight.y});
+            const TRect<float> bounds(left + x + mfOffsetX - 0.5f, top + y + mfOffsetY - 0.5f, right - left,
+                                      bottom - top);
             NotePicture(mpTarget, image->mName, TintColor(), mClipArea, source, landed, topRight.x < topLeft.x,
-                        !upright);
+                        !upright, &bounds);
         }
         // Drawn part by part: the parts the copy cannot reach, and those in its clear middle, are
         // left out.

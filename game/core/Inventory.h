@@ -3,6 +3,7 @@
 #include <boost/serialization/export.hpp>
 
 #include "framework/base/PloxVector.h"
+#include "framework/graphics/TRect.h"
 #include "framework/scene/TClipContent.h"
 #include "game/core/ItemContainer.h"
 
@@ -86,6 +87,13 @@ public:
     void LayoutGroups();
     bool FindItem(std::int32_t id, int& group, std::size_t& index) const;
     Plox::PloxVector2 GetSlotCentre(int group) const;
+    // The box of a cell round its slot centre: a slot wide, as high as the band in which an item
+    // dropped on the strip picks its cell.
+    Plox::TRect<float> GetCellBox(int group) const;
+    // The scale at which the item's picture in the inventory fits a cell whole: 1 for a picture no
+    // larger than a cell, less for a larger one, which is drawn smaller so that it covers no other
+    // cell.
+    float FitScale(const Item& item) const;
 
     const sGroup& GetGroup(int group) const { return mGroups[static_cast<std::size_t>(group)]; }
     const std::vector<sFloating>& GetFloating() const { return mFloating; }
@@ -114,6 +122,10 @@ private:
     boost::shared_ptr<Item> TakeOut(std::int32_t id, bool activate);
     // The steps after an item reached its cell.
     static void SettleItem(Item& item);
+    // The item's picture drawn at the scale that fits it in a cell.
+    void DrawFitted(Item& item, Plox::Graphics* g) const;
+    // The item's click area made the size of its picture as fitted to a cell.
+    void FitButton(Item& item) const;
 
     std::array<sGroup, kGroupCount> mGroups;
     std::vector<sFloating> mFloating;

@@ -652,7 +652,9 @@ int main(int argc, char** argv)
         GroupResources("HiddenMatchingElements", game, data, ok,
                        HiddenMatchingParticleResources(kSampleParticleFile)) +
         GroupResources("Labirynth", game, data, ok, LabyrinthParticleResources(kSampleParticleFile)) +
-        GroupResources("MemoGame", game, data, ok, MemoParticleResources(kSampleParticleFile)) +
+        GroupResources("MemoGame", game, data, ok,
+                       MemoParticleResources(kSampleParticleFile) +
+                           ObjectPictureResources(MemoObjectPictures(), "images\\memo\\", game, data, ok)) +
         // Location E: its group, with the pictures of its objects and items and its particles.
         GroupResources("MacroEGame", game, data, ok,
                        ObjectPictureResources(LocationEPictures(), "images\\locationE\\", game, data, ok) +

@@ -39,6 +39,9 @@ namespace
 constexpr const char* kCrystal = "HiddenCrystal";
 constexpr const char* kWaterSound = "SOUND_MEMO_WATER";
 constexpr const char* kAcceptImage = "_root.AcceptButton.buttonImage";
+// The launcher's picture: shown once the crystal has brought it out.
+constexpr const char* kLauncherImage = "_root.M2.launcher";
+constexpr const char* kChinkCrystalImage = "_root.Chink.hiddenCrystal";
 // The accept button rides on the gate at this offset from its centre.
 constexpr float kAcceptShiftX = -3.0f;
 constexpr float kAcceptShiftY = -47.0f;
@@ -107,11 +110,11 @@ void TMemoBoard::SetUpScene()
     CreateActiveObject("_root", "Column1", "Column1");
     CreateActiveObject("_root", "Column2", "Column2");
     if (!mbCrystalPlaced)
-    {
         ActiveObject::SetClickHandler(CreateActiveObject("_root", "Chink", "Chink"),
                                       boost::bind(&TMemoBoard::OnChinkClick, this, boost::placeholders::_1));
-        SetClip("_root.Chink.hiddenCrystal", true);
-    }
+    // The crystal lies in the chink until it is found; the launcher it brings out stays out.
+    SetClip(kChinkCrystalImage, !mbCrystalPlaced);
+    SetClip(kLauncherImage, mbCrystalPlaced);
     for (int i = 0; i < kBoardObjectCount; ++i)
     {
         boost::shared_ptr<ActiveObject>& object = mBoardObjects[std::size_t(i)];
@@ -175,7 +178,7 @@ void TMemoBoard::OnChinkClick(ActiveObject& object)
 {
     object.mSetActive(false);
     object.UpdateButtonEnabled(true);
-    SetClip("_root.Chink.hiddenCrystal", false);
+    SetClip(kChinkCrystalImage, false);
     boost::shared_ptr<Item> crystal;
     CreateAndPlaceItem(kCrystal, kCrystal, "HiddenCrystalDef", 0, 0, crystal, true);
     RestartParticle("_root.WaterParticle");
@@ -207,6 +210,7 @@ eUseResult TMemoBoard::UseOnCrystalSlot(ActiveObject& object, boost::shared_ptr<
 void TMemoBoard::CreateLauncher()
 {
     mLauncher = CreateActiveObject("_root", "M2", "M2Def");
+    SetClip(kLauncherImage, true);
     ActiveObject::SetClickHandler(mLauncher,
                                   boost::bind(&TMemoBoard::LaunchMinigame, this, boost::placeholders::_1));
     mMinigamePointer = CreateMinigamePointer("M1", mLauncher, true);
@@ -259,6 +263,14 @@ void TMemoBoard::MoveAcceptButton()
     {
         const Plox::PloxVector2 at = mBoardBody->GetPosition();
         clip->SetPosition(at.x + kAcceptShiftX, at.y + kAcceptShiftY);
+        // The button takes clicks where its picture is: its click area rides along.
+        if (mAcceptButton)
+        {
+            const Plox::PloxVector2 shown = clip->GetTransform()->GetAbsolutePosition();
+            const Plox::PloxVector2 now = mAcceptButton->GetTransform()->GetAbsolutePosition();
+            if (shown.x != now.x || shown.y != now.y)
+                mAcceptButton->SetPosition(shown.x, shown.y);
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/minigames/common/MinigameTestSupport.h"
 #include "tests/game/story/StoryPlayer.h"
 
@@ -148,6 +149,34 @@ protected:
         }
         ClickAt(x, y);
         Updates(50);
+    }
+    // Where the picture whose file has `part` in its name is drawn now (a whole paint, its
+    // pictures logged); not found: a box of no size.
+    Plox::TRect<float> DrawnBox(const std::string& part)
+    {
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+            if (!drawn.turned && drawn.name.find(part) != std::string::npos)
+                return drawn.destination.Intersection(drawn.clip);
+        return {};
+    }
+    // The widget a click at the middle of the box reaches.
+    const Plox::Widget* UnderMiddleOf(const Plox::TRect<float>& box) const
+    {
+        return app->GetWidgetManager()->WidgetAtPoint(int(box.mX + box.mWidth / 2), int(box.mY + box.mHeight / 2),
+                                                      nullptr, nullptr);
+    }
+    // Whether two boxes are the same but for the half pixel by which a picture drawn about its
+    // middle may land off the whole pixels.
+    static bool SameBox(const Plox::TRect<float>& a, const Plox::TRect<float>& b)
+    {
+        return std::fabs(a.mX - b.mX) <= 0.5f && std::fabs(a.mY - b.mY) <= 0.5f &&
+               std::fabs(a.mWidth - b.mWidth) <= 1.0f && std::fabs(a.mHeight - b.mHeight) <= 1.0f;
+    }
+    static Plox::TRect<float> ClickArea(const ActiveObject& object)
+    {
+        const Plox::Widget& button = *object.GetButton();
+        const Plox::TPoint<int> at = button.GetScreenPos();
+        return Plox::TRect<float>(float(at.mX), float(at.mY), float(button.mWidth), float(button.mHeight));
     }
     static bool JewelsVisible(const TMemoBoard& board)
     {
@@ -323,6 +352,72 @@ TEST_F(MemoSampleTest, ANewPlayerFindsTheCrystalSetsItAndEntersTheMinigame)
     // The first attempt of the 2-jewel stage.
     ClickObject(*board->GetAcceptButton());
     ASSERT_TRUE(UpdateUntil([&] { return board->IsGateOpen(); }, 400));
+}
+
+// The accept button rides on the gate: where its picture is drawn, before the gate lifts and
+// after it has fallen, a click reaches the button.
+TEST_F(MemoSampleTest, TheAcceptButtonTakesClicksWhereItIsDrawnBeforeAndAfterTheGateFalls)
+{
+    PrepareSavedMinigame(3);
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    ASSERT_TRUE(UpdateUntil([&] { return AcceptClickable(*board); }, 800));
+    const Plox::Widget* accept = board->GetAcceptButton()->GetButton().get();
+    const Plox::TRect<float> before = DrawnBox("IMAGE_BUTTON_ACCEPT_NORMAL");
+    ASSERT_GT(before.mWidth, 0.0f) << "the accept button is drawn";
+    EXPECT_EQ(UnderMiddleOf(before), accept) << "before the gate lifts";
+    ClickAt(int(before.mX + before.mWidth / 2), int(before.mY + before.mHeight / 2));
+    ASSERT_TRUE(UpdateUntil([&] { return board->IsGateOpen(); }, 400)) << "the click on its picture lifts the gate";
+    Updates(400);
+
+    const Plox::TRect<float> after = DrawnBox("IMAGE_BUTTON_ACCEPT_NORMAL");
+    EXPECT_GT(after.mY - before.mY, 40.0f) << "the button came down with the gate";
+    EXPECT_EQ(UnderMiddleOf(after), accept) << "after the gate fell";
+    const Plox::TRect<float> area = ClickArea(*board->GetAcceptButton());
+    EXPECT_NEAR(area.mX + area.mWidth / 2, after.mX + after.mWidth / 2, 1.0f);
+    EXPECT_NEAR(area.mY + area.mHeight / 2, after.mY + after.mHeight / 2, 1.0f);
+}
+
+// The crystal's slot shows a picture over its click area; the crystal, wider than a cell of the
+// inventory, is drawn inside its cell; the launcher shows only once the crystal has brought it
+// out, and takes clicks over its whole picture.
+TEST_F(MemoSampleTest, TheSlotAndTheLauncherShowWhereTheyTakeClicks)
+{
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    Updates(800);
+    EXPECT_EQ(DrawnBox("IMAGE_SAMPLE_MEMO_M2").mWidth, 0.0f) << "no launcher drawn before the crystal is set";
+    const auto slot = ObjectNamed(*board, "HiddenCrystalSlot");
+    ASSERT_TRUE(slot);
+    const Plox::TRect<float> slotShown = DrawnBox("IMAGE_SAMPLE_MEMO_HiddenCrystalSlot");
+    EXPECT_TRUE(SameBox(slotShown, ClickArea(*slot))) << "the slot is drawn over its click area";
+
+    ClickObject(*ObjectNamed(*board, "Chink"));
+    Updates(300);
+    const boost::shared_ptr<Item> crystal = InInventory(*board, "HiddenCrystal");
+    ASSERT_TRUE(crystal);
+    const Inventory& inventory = *board->GetInventory();
+    int cell = -1;
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+        if (!inventory.GetGroup(group).mItems.empty() && inventory.GetGroup(group).mItems.front() == crystal)
+            cell = group;
+    ASSERT_GE(cell, 0);
+    const Plox::TRect<float> box = inventory.GetCellBox(cell);
+    const Plox::TRect<float> shown = DrawnBox("IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE");
+    EXPECT_GT(shown.mWidth, 0.0f);
+    EXPECT_TRUE(SameBox(shown.Intersection(box), shown)) << "the crystal lies inside its cell";
+
+    UseItemOn(*board, "HiddenCrystal", *slot);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto launcher = ObjectNamed(*board, "M2");
+    ASSERT_TRUE(launcher);
+    Updates(2);
+    const Plox::TRect<float> launcherShown = DrawnBox("IMAGE_SAMPLE_MEMO_M2");
+    EXPECT_TRUE(SameBox(launcherShown, ClickArea(*launcher))) << "the launcher takes clicks over its whole picture";
+    // A click near its picture's corner launches the minigame.
+    ClickAt(int(launcherShown.mX) + 4, int(launcherShown.mY) + 4);
+    Updates(100);
+    EXPECT_TRUE(board->IsInMinigame());
 }
 
 TEST_F(MemoSampleTest, TheResetButtonKeepsTheHolesAndShowsTheJewelsAgain)

@@ -8,20 +8,26 @@
 #include "framework/scene/TTransformTree.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/widgets/Widget.h"
+#include "framework/widgets/WidgetManager.h"
 #include "game/app/GameStart.h"
 #include "game/screens/TMenuScreen.h"
+#include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/app/ScreenLayout.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
 #include <typeinfo>
+#include <vector>
 
 namespace GameAppTest
 {
@@ -192,11 +198,110 @@ protected:
         const Plox::TPoint<int> at = widget.GetScreenPos();
         return Plox::PloxVector2(float(at.mX) + float(widget.mWidth / 2), float(at.mY) + float(widget.mHeight / 2));
     }
-    // A click on the middle of a widget where the picture shows it.
-    void ClickWidget(const Plox::Widget& widget)
+    // A click on a widget where the picture shows it: the middle of its picture (WhereToClick).
+    void ClickWidget(const Plox::Widget& widget, const std::string& name = {})
     {
-        const Plox::PloxVector2 at = MiddleOf(widget);
+        ClickTarget target;
+        target.name = name;
+        const Plox::PloxVector2 at = WhereToClick(widget, target);
         ClickGameAt(at.x, at.y);
+    }
+
+    // --- clicks where things are drawn ---
+    // While on, a player clicks a thing where its picture is drawn, and a thing a player could not
+    // click so fails the test; while off, the middle of its click area is clicked.
+    bool checksDrawnClicks = false;
+
+    // The click area of a widget on the screen.
+    static Plox::TRect<int> ClickAreaOf(const Plox::Widget& widget)
+    {
+        const Plox::TPoint<int> at = widget.GetScreenPos();
+        return Plox::TRect<int>(at.mX, at.mY, widget.mWidth, widget.mHeight);
+    }
+
+    // What the click check knows of a thing besides the widget it takes clicks through.
+    struct ClickTarget
+    {
+        // For failures; the widget's class when empty.
+        std::string name;
+        // The files of the thing's own pictures (none known: the picture over its click area).
+        std::vector<std::string> ownPictures;
+        // Pictures passed over: what the pointer carries.
+        std::vector<std::string> ignoredPictures;
+        // Whether a click at the point, which the hit test gives to `under`, reaches the thing;
+        // unset: `under` is the thing's widget or lies in it.
+        std::function<bool(const Plox::Widget* under, const Plox::PloxVector2& at)> reaches;
+    };
+
+    // Where a player clicks the thing that takes clicks through `widget`: the middle of its picture
+    // in the frame presented now (a whole paint, its pictures and texts logged:
+    // ScreenLayout::FindThingPicture finds the thing's among them). As a player's pointer comes to
+    // the picture before it clicks, the pointer rests on the picture's middle first (a thing that
+    // shows itself under the pointer, as an arrow at a block's end, then shows), and the frame is
+    // looked at again; and as a player waits a moment for a thing still busy (a wheel turning), the
+    // look is taken again for up to a second. The thing then fails the test, named, when nothing is
+    // drawn for it, when its own picture is drawn away from its click area, when its picture shows
+    // one flat colour there (nothing a player sees), or when a click on the picture's middle does
+    // not reach it (it lands on another widget); it is then clicked at the middle of its click
+    // area, so the story goes on and shows every such thing in one run.
+    Plox::PloxVector2 WhereToClick(const Plox::Widget& widget, const ClickTarget& target)
+    {
+        if (!checksDrawnClicks)
+            return MiddleOf(widget);
+        const ScreenLayout::ThingPicture approached =
+            ScreenLayout::FindThingPicture(ScreenLayout::DrawnPicturesAndTexts(*app), ClickAreaOf(widget),
+                                           target.ownPictures, target.ignoredPictures);
+        const Plox::PloxVector2 near = approached.found ? MiddleOf(approached.shown) : MiddleOf(widget);
+        HoverGameAt(near.x, near.y);
+        constexpr int kLooks = 10;
+        constexpr float kWait = 0.1f;
+        std::string fault;
+        for (int look = 0; look < kLooks; ++look)
+        {
+            if (look > 0)
+                Play(kWait);
+            Plox::PloxVector2 at;
+            fault = LookAtThing(widget, target, at);
+            if (fault.empty())
+                return at;
+        }
+        ADD_FAILURE() << (target.name.empty() ? std::string(typeid(widget).name()) : target.name) << ": " << fault;
+        if (const char* shots = std::getenv("DEBUG_CLICK_SHOTS"))
+        {
+            static int count = 0;
+            app->DrawFrame();
+            const std::string shot = app->TakeScreenshot();
+            if (!shot.empty())
+                std::filesystem::copy_file(shot, std::string(shots) + "/fault-" + std::to_string(++count) + ".png",
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+        return MiddleOf(widget);
+    }
+    static Plox::PloxVector2 MiddleOf(const Plox::TRect<float>& box)
+    {
+        return Plox::PloxVector2(box.mX + box.mWidth / 2.0f, box.mY + box.mHeight / 2.0f);
+    }
+    // Whether the widget is `target` or lies in it.
+    static bool IsWithin(const Plox::Widget* widget, const Plox::Widget& target)
+    {
+        for (const Plox::WidgetContainer* at = widget; at != nullptr; at = at->GetParent())
+            if (at == &target)
+                return true;
+        return false;
+    }
+
+    // A widget and where it takes clicks, for failure messages.
+    virtual std::string DescribeWidget(const Plox::Widget* widget) const
+    {
+        if (widget == nullptr)
+            return "nothing";
+        const Plox::Widget& shown = *widget;
+        return std::string(typeid(shown).name()) + " at " + Describe(ClickAreaOf(shown));
+    }
+    template <class Number> static std::string Describe(const Plox::TRect<Number>& rect)
+    {
+        return "(" + std::to_string(int(rect.mX)) + ", " + std::to_string(int(rect.mY)) + ") " +
+               std::to_string(int(rect.mWidth)) + " x " + std::to_string(int(rect.mHeight));
     }
     void ClickMenuButton(const char* path)
     {
@@ -259,6 +364,72 @@ protected:
     }
 
 private:
+    // One look at the thing in the frame presented now: "" and where to click it, or what keeps a
+    // player from clicking it there.
+    std::string LookAtThing(const Plox::Widget& widget, const ClickTarget& target, Plox::PloxVector2& at)
+    {
+        const Plox::TRect<int> area = ClickAreaOf(widget);
+        const ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
+        const ScreenLayout::ThingPicture picture =
+            ScreenLayout::FindThingPicture(drawn, area, target.ownPictures, target.ignoredPictures);
+        if (!picture.found)
+            return "nothing visible is drawn over its click area " + Describe(area) +
+                   "; drawn over it: " + PicturesOver(drawn.pictures, area);
+        const Plox::TRect<float>& shown = picture.shown;
+        const Plox::TRect<float> both = shown.Intersection(
+            Plox::TRect<float>(float(area.mX), float(area.mY), float(area.mWidth), float(area.mHeight)));
+        if (both.mWidth <= 0 || both.mHeight <= 0)
+            return "its picture " + picture.file + " is drawn at " + Describe(shown) +
+                   ", its click area lies apart at " + Describe(area);
+        if (!FrameShowsMoreThanOneColour(both))
+            return "its picture " + picture.file + " at " + Describe(shown) + " shows one flat colour over its click area";
+        at = MiddleOf(shown);
+        const Plox::Widget* under = app->GetWidgetManager()->WidgetAtPoint(int(at.x), int(at.y), nullptr, nullptr);
+        if (!(target.reaches ? target.reaches(under, at) : IsWithin(under, widget)))
+            return "a click on the middle of its picture " + picture.file + " at " + Describe(shown) + " lands on " +
+                   DescribeWidget(under) + ", not on its click area " + Describe(area);
+        return {};
+    }
+    // The pictures drawn over the area, for failure messages.
+    static std::string PicturesOver(const std::vector<Plox::DrawnPicture>& pictures, const Plox::TRect<int>& area)
+    {
+        const Plox::TRect<float> box(float(area.mX), float(area.mY), float(area.mWidth), float(area.mHeight));
+        std::string over;
+        for (const Plox::DrawnPicture& drawn : pictures)
+        {
+            const Plox::TRect<float> shown = drawn.bounds.Intersection(drawn.clip);
+            const Plox::TRect<float> both = shown.Intersection(box);
+            if (both.mWidth <= 0 || both.mHeight <= 0)
+                continue;
+            const std::size_t slash = drawn.name.find_last_of("/\\");
+            over += (over.empty() ? "" : ", ") + drawn.name.substr(slash == std::string::npos ? 0 : slash + 1) +
+                    (drawn.turned ? " turned" : "") + " at " + Describe(shown);
+        }
+        return over.empty() ? "nothing" : over;
+    }
+    // Whether the frame last presented shows more than one colour in the box (a picture there
+    // that a player sees, not the flat colour of what lies behind a picture that draws nothing).
+    bool FrameShowsMoreThanOneColour(const Plox::TRect<float>& box) const
+    {
+        const Plox::DDInterface* display = app->GetDDInterface();
+        if (display == nullptr || !display->mpRenderSurface)
+            return true;
+        const Platform::Surface& frame = *display->mpRenderSurface;
+        const int left = std::max(0, int(box.mX));
+        const int top = std::max(0, int(box.mY));
+        const int right = std::min(frame.Width(), int(box.mX + box.mWidth));
+        const int bottom = std::min(frame.Height(), int(box.mY + box.mHeight));
+        const std::size_t bytes = std::size_t(frame.Format().BytesPerPixel());
+        if (left >= right || top >= bottom)
+            return false;
+        const std::uint8_t* first = frame.Row(top) + std::size_t(left) * bytes;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x)
+                if (std::memcmp(frame.Row(y) + std::size_t(x) * bytes, first, bytes) != 0)
+                    return true;
+        return false;
+    }
+
     std::string msUserFolder;
 };
 

@@ -370,6 +370,99 @@ bool OnALayerBetween(const Covering& covering)
 
 } // namespace
 
+namespace
+{
+
+float AreaOf(const Plox::TRect<float>& rect)
+{
+    return rect.mWidth > 0 && rect.mHeight > 0 ? rect.mWidth * rect.mHeight : 0.0f;
+}
+
+// A picture taken for a thing it is not its own must match the thing's area at least so well: a
+// picture a quarter of the area's size lying on it, or the area a quarter of a picture it lies in;
+// or lie mostly on the area, upright, and cover at least a tenth of it (an arrow marking a way out;
+// a spark of a particle effect is less).
+constexpr float kLeastMatch = 0.2f;
+constexpr float kMostlyOn = 0.5f;
+constexpr float kFairShare = 0.1f;
+
+// A candidate for the thing's mark: its name, where it shows, whether it is upright.
+struct Mark
+{
+    std::string name;
+    Plox::TRect<float> shown;
+    bool upright = true;
+    bool text = false;
+};
+
+} // namespace
+
+ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& area,
+                              const std::vector<std::string>& own, const std::vector<std::string>& ignored)
+{
+    const Plox::TRect<float> screen(0, 0, float(kScreenWidth), float(kScreenHeight));
+    const Plox::TRect<float> clicks(float(area.mX), float(area.mY), float(area.mWidth), float(area.mHeight));
+    std::vector<Mark> marks;
+    for (const Plox::DrawnPicture& picture : drawn.pictures)
+        if (!IsOneOf(picture.name, ignored))
+            // A turned picture (a wheel, a pointer) by the box round its turned corners.
+            marks.push_back({picture.name, picture.bounds.Intersection(picture.clip).Intersection(screen),
+                             !picture.turned, false});
+    for (const TextBox& text : drawn.texts)
+    {
+        std::string words = "\"";
+        for (const wchar_t letter : text.text)
+            words += letter >= 0x20 && letter < 0x7F ? static_cast<char>(letter) : '?';
+        const Plox::TRect<float> box(float(text.box.mX), float(text.box.mY), float(text.box.mWidth),
+                                     float(text.box.mHeight));
+        marks.push_back({words + "\"", box.Intersection(screen), true, true});
+    }
+    ThingPicture best;
+    float bestMatch = -1.0f;
+    for (const bool ownOnly : {true, false})
+    {
+        if (ownOnly && own.empty())
+            continue;
+        for (const Mark& mark : marks)
+        {
+            if (ownOnly && (mark.text || !IsOneOf(mark.name, own)))
+                continue;
+            const float size = AreaOf(mark.shown);
+            // A whole-screen picture is what everything lies on, not a thing's.
+            if (size <= 0.0f || size >= AreaOf(screen))
+                continue;
+            const float both = AreaOf(mark.shown.Intersection(clicks));
+            const float onArea = both / size;
+            const float ofArea = both / AreaOf(clicks);
+            const float match = onArea * ofArea;
+            const bool counts = ownOnly || match >= kLeastMatch ||
+                                (mark.upright && onArea >= kMostlyOn && (mark.text || ofArea >= kFairShare));
+            if ((both <= 0.0f && !ownOnly) || !counts || match < bestMatch)
+                continue;
+            best.found = true;
+            best.own = ownOnly;
+            best.file = mark.name;
+            best.shown = mark.shown;
+            bestMatch = match;
+        }
+        if (best.found)
+            break;
+    }
+    return best;
+}
+
+DrawnScreen DrawnPicturesAndTexts(Plox::PloxAppBase& app)
+{
+    Plox::WidgetManager& manager = *app.GetWidgetManager();
+    for (Plox::Widget* widget : manager.GetChildren())
+        if (widget != nullptr)
+            widget->SetDirty(true);
+    const Plox::DrawnPictureLog pictures(manager.GetTargetImage());
+    const Plox::DrawnTextLog texts(manager.GetTargetImage());
+    app.DrawFrame();
+    return {pictures.GetPictures(), texts.GetTexts()};
+}
+
 std::vector<std::string> CoveredNameFaults(const std::vector<Plox::DrawnPicture>& pictures, const NameList& names,
                                            const std::vector<std::string>& under)
 {

@@ -85,6 +85,36 @@ std::vector<Plox::DrawnPicture> DrawnPictures(Plox::PloxAppBase& app);
 std::vector<std::string> DrawnPictureNames(Plox::PloxAppBase& app);
 bool AnyNameHas(const std::vector<std::string>& names, const std::string& part);
 
+// The pictures and the texts of one whole paint of the screen, in drawing order each.
+struct DrawnScreen
+{
+    std::vector<Plox::DrawnPicture> pictures;
+    std::vector<TextBox> texts;
+};
+DrawnScreen DrawnPicturesAndTexts(Plox::PloxAppBase& app);
+
+// What a player takes for a thing that takes clicks in `area` (screen pixels), and where it shows:
+// its box within its clip and the screen. Of the thing's `own` pictures (files, by a part of the
+// path each; none known: any picture) drawn, the one that matches the area best: the larger the
+// share of the picture that lies on the area and the share of the area it covers, the better, the
+// later drawn on a tie (a turned picture by the box round its turned corners). Where none of its
+// own is drawn (a thing the scene shows with a picture of another clip), what is drawn over the
+// area and marks it: a picture that matches it well enough (a background or board the thing lies
+// on is none), an upright one lying on it that covers a fair share of it (an arrow on a way out),
+// or a text lying on it (a letter a button turns); the best match of those. `ignored` pictures
+// (what the pointer carries) are passed over. Not found when nothing is drawn for the thing.
+struct ThingPicture
+{
+    bool found = false;
+    // Whether the picture is one of the thing's own.
+    bool own = false;
+    // The picture's file, or the text's words in quotes.
+    std::string file;
+    Plox::TRect<float> shown;
+};
+ThingPicture FindThingPicture(const DrawnScreen& screen, const Plox::TRect<int>& area,
+                              const std::vector<std::string>& own, const std::vector<std::string>& ignored);
+
 // The names inside the drawn pictures that a player cannot read whole, one line each: a name cut
 // by its picture's edge or by the part of the picture drawn, one partly off the screen, and one
 // drawn turned (but for a name written to turn with its picture).

@@ -26,6 +26,7 @@
 #include "game/core/AppScreenHost.h"
 #include "game/core/GameCoreState.h"
 #include "game/core/Hint.h"
+#include "game/core/Inventory.h"
 #include "game/core/Item.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/PointingHint.h"
@@ -675,6 +676,56 @@ TEST_F(PlayedScreensTest, TheCampAfterThePipesAndTheMainMenuComeBackTo)
     CheckScreen(*app, "34-main-menu-after-return");
 }
 
+// The temple entrance with both snakes opened: the three eye sockets they open stand empty beside
+// the green crystal's. Played by clicks on a new player's entrance, as the factory builds it.
+TEST_F(PlayedScreensTest, TheTempleEntranceWithItsEyeSockets)
+{
+    StartToMenu();
+    ASSERT_FALSE(HasFatalFailure());
+    CreateFirstPlayer("Ann");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(EnterLocationFromFactory(TLocationB::kClassName));
+    Play(2.0f);
+    const auto closeMessages = [this]
+    {
+        for (int i = 0; i < 5 && !Shown().empty(); ++i)
+            ClickAside();
+    };
+    closeMessages();
+    const auto pickUp = [this](const std::string& name)
+    {
+        ASSERT_TRUE(PlayUntil([this, &name] { return Story::LyingHere(*this, name) != nullptr; }, 3.0f)) << name;
+        Play(0.5f);
+        ClickThing(*Story::LyingHere(*this, name));
+        ASSERT_TRUE(PlayUntil([this, &name] { return InInventory(name) != nullptr; }, 5.0f)) << name;
+        Play(0.5f);
+    };
+    pickUp("StoneL");
+    ClickObject("UseStatue_ShowTooth");
+    Play(2.0f);
+    pickUp("StoneK");
+    ASSERT_FALSE(HasFatalFailure());
+    UseItemOn("StoneK", Object("Tooth_Place"));
+    UseItemOn("StoneL", Object("Scale"));
+    Play(1.0f);
+    closeMessages();
+    auto* b = dynamic_cast<TLocationB*>(Top());
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->mEyeBlue && b->mEyeOrange && b->mEyeWhite) << "both snakes open their eye sockets";
+    ASSERT_TRUE(b->mEyeGreen && b->mEyeGreen->GetButton());
+    // Each empty socket is clicked where it is drawn (the click check fails one drawn elsewhere).
+    for (const char* socket : {"Eye_Blue", "Eye_Orange", "Eye_White"})
+    {
+        ASSERT_TRUE(Object(socket)) << socket;
+        WhereToClickThing(*Object(socket), socket);
+    }
+    const Plox::TPoint<int> at = b->mEyeGreen->GetButton()->GetScreenPos();
+    CheckScreen(*app, "35-temple-entrance-eye-sockets", true,
+                "at (" + std::to_string(at.mX) + ", " + std::to_string(at.mY) + ") " +
+                    std::to_string(b->mEyeGreen->GetButton()->mWidth) + " x " +
+                    std::to_string(b->mEyeGreen->GetButton()->mHeight));
+}
+
 // A minigame screen as a location launches it, once its group has loaded and its fade has ended.
 class MinigameScreenTest : public GameAppTest::MinigameSampleFixture
 {
@@ -716,6 +767,59 @@ TEST_F(SlidersScreenTest, TheSlidingBlocksAndTheirHelpPage)
     const boost::shared_ptr<GamesBase> game(new SlidersMinigame(location->GetHost(), "Zero"));
     LaunchAndCheck(game, "13-sliding-blocks");
     OpenHelpAndCheck(*game, "13-sliding-blocks-help");
+}
+
+// A player who has not seen the sliding blocks' tutorial (the flag the fixture sets is another
+// game's).
+class SlidersTutorialScreenTest : public MinigameScreenTest
+{
+protected:
+    SlidersTutorialScreenTest() : MinigameScreenTest(TRotateGame::kClassName) {}
+};
+
+// The sliding blocks once a new player has read their tutorial: each message closed by a click
+// aside, the block the tutorial points at moved by its arrow; the board waits for the first move of
+// the stage.
+TEST_F(SlidersTutorialScreenTest, TheSlidingBlocksAfterTheirTutorial)
+{
+    const boost::shared_ptr<SlidersMinigame> game(new SlidersMinigame(location->GetHost(), "Zero"));
+    LaunchMinigame(*location, game);
+    Updates(60);
+    Plox::WaitForGroupLoader();
+    Updates(200);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    const auto shown = [&game]
+    {
+        if (game->IsMessageBoxShowing())
+            return game->GetMessageBoxHint()->GetText();
+        return game->IsMessageShowing() ? game->GetMessageHint()->GetText() : std::wstring();
+    };
+    const auto closeAside = [this]
+    {
+        ClickAt(980, 600);
+        Updates(60);
+    };
+    const std::wstring moveBlock = app->LookupText("SLIDERS_TUT_MOVE_BLOCK");
+    for (int step = 0; step < 12 && !shown().empty(); ++step)
+    {
+        if (shown() != moveBlock)
+        {
+            closeAside();
+            continue;
+        }
+        // Only the arrow the tutorial points at takes the click.
+        for (const auto& view : game->GetBlockViews())
+            for (const auto* arrow : {&view.back, &view.forward})
+                if (*arrow && shown() == moveBlock)
+                {
+                    const Plox::TPoint<int> at = (*arrow)->GetScreenPos();
+                    ClickAt(at.mX + (*arrow)->mWidth / 2, at.mY + (*arrow)->mHeight / 2);
+                    Updates(80);
+                }
+    }
+    ASSERT_EQ(shown(), L"") << "the tutorial's messages are read";
+    Updates(100);
+    CheckScreen(*app, "37-sliding-blocks-after-tutorial");
 }
 
 class PipesScreenTest : public MinigameScreenTest
@@ -836,6 +940,52 @@ TEST_F(MemoScreenTest, TheMemoBoard)
     Updates(800);
     ASSERT_EQ(app->GetTopScreen(), board.get());
     CheckScreen(*app, "22-memo-board");
+}
+
+// The memo board once the crystal from the chink is set into its slot: the launcher it brings out
+// shows beside the slot, waiting for its click.
+TEST_F(MemoScreenTest, TheMemoBoardWithItsSlotAndLauncher)
+{
+    const boost::shared_ptr<TMemoBoard> board =
+        boost::dynamic_pointer_cast<TMemoBoard>(ConstructLocation(TMemoBoard::kClassName, location->GetHost()));
+    ASSERT_TRUE(board);
+    app->PushScreen(board);
+    Updates(60);
+    Plox::WaitForGroupLoader();
+    Updates(800);
+    const auto named = [&board](const std::string& name)
+    {
+        for (const auto& object : board->GetActiveSubGame()->mActiveObjects)
+            if (object && object->GetName() == name)
+                return object;
+        return boost::shared_ptr<ActiveObject>();
+    };
+    ASSERT_TRUE(named("Chink"));
+    ClickButton(*named("Chink")->GetButton());
+    Updates(300);
+    // The crystal picked up from its cell, carried to the slot and dropped there.
+    boost::shared_ptr<Item> crystal;
+    const Inventory& inventory = *board->GetInventory();
+    for (int group = 0; group < Inventory::kGroupCount; ++group)
+        for (const boost::shared_ptr<Item>& item : inventory.GetGroup(group).mItems)
+            if (item && item->msName == "HiddenCrystal")
+                crystal = item;
+    ASSERT_TRUE(crystal) << "the crystal flies into the inventory";
+    ClickButton(*crystal->GetButton());
+    Updates(30);
+    ASSERT_EQ(board->GetHeldItem(), crystal);
+    crystal.reset();
+    ASSERT_TRUE(named("HiddenCrystalSlot"));
+    const Plox::Widget& slot = *named("HiddenCrystalSlot")->GetButton();
+    app->GetWidgetManager()->DispatchMouseMotion(int(slot.mX) + slot.mWidth / 2, int(slot.mY) + slot.mHeight / 2);
+    Updates(2);
+    ClickButton(slot);
+    Updates(100);
+    ASSERT_TRUE(named("M2")) << "the crystal brings out the launcher";
+    // The pointer rests away from the launcher and the slot.
+    app->GetWidgetManager()->DispatchMouseMotion(980, 120);
+    Updates(100);
+    CheckScreen(*app, "36-memo-board-slot-launcher");
 }
 
 // The check finds what it is there to find: a button planted over the Play button, and one

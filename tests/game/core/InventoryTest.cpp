@@ -1,11 +1,19 @@
 #include "ObjectTestSupport.h"
 
+#include "framework/graphics/DrawnPictureLog.h"
 #include "framework/graphics/Graphics.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/scene/TImageExRenderable.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/core/Inventory.h"
 #include "game/core/Item.h"
 
 #include "support/RecordingGraphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace
 {
@@ -68,6 +76,12 @@ TEST_F(InventoryTest, ThreeItemsOfOneNameStackInOneCell)
     EXPECT_FALSE(cell.mItems[1]->mbActive);
     EXPECT_FALSE(cell.mItems[2]->mbActive);
     EXPECT_TRUE(cell.mItems[0]->mbClickable);
+    // Only the item shown takes the clicks on its cell: those behind it, whose buttons lie on its
+    // own, take none.
+    ASSERT_TRUE(cell.mItems[0]->GetButton() && cell.mItems[1]->GetButton() && cell.mItems[2]->GetButton());
+    EXPECT_FALSE(cell.mItems[0]->GetButton()->mDisabled);
+    EXPECT_TRUE(cell.mItems[1]->GetButton()->mDisabled);
+    EXPECT_TRUE(cell.mItems[2]->GetButton()->mDisabled);
     EXPECT_FALSE(cell.mItems[0]->GetCurrentImage()->mSmooth);
     EXPECT_EQ(cell.mItems[0]->mpTransform->GetAbsolutePosition(), Plox::PloxVector2(30.0f, 24.0f));
     EXPECT_TRUE(inventory->GetGroup(1).mItems.empty());
@@ -258,5 +272,63 @@ TEST_F(InventoryTest, DrawsTheFirstItemOfACellAndItsCount)
     inventory->mSetActive(false);
     inventory->Draw(&g, Plox::PloxMatrix3());
     EXPECT_TRUE(drawLog.empty());
+}
+} // namespace
+
+namespace
+{
+// A picture larger than a cell, wider or higher, is drawn whole inside its cell, smaller and in
+// its own proportions, and takes clicks only there; a picture that fits is drawn as it is.
+TEST_F(InventoryTest, APictureLargerThanACellIsDrawnWholeInsideItsCell)
+{
+    Plox::PloxMatrix3 place;
+    Plox::PloxMatrix3::MakeTranslation(place, 100.0f, 600.0f);
+    inventory->SetParentMatrix(place);
+    const struct
+    {
+        const char* name;
+        int width;
+        int height;
+        float shownWidth;
+        float shownHeight;
+    } cases[] = {{"Wide", 190, 40, 60.0f, 40.0f * 60.0f / 190.0f},
+                 {"Tall", 30, 96, 15.0f, 48.0f},
+                 {"Small", 40, 30, 40.0f, 30.0f}};
+    std::vector<boost::shared_ptr<Item>> items;
+    for (const auto& c : cases)
+    {
+        Plox::MemoryImage* picture = MakeImage(c.width, c.height);
+        picture->mName = c.name;
+        boost::shared_ptr<Item> item = Item::Create(c.name, nullptr, {}, lay, picture, tex, "", "");
+        item->SetOwner(owner.get());
+        items.push_back(item);
+        ASSERT_TRUE(inventory->AddItem(item));
+    }
+
+    Plox::MemoryImage* screen = MakeImage(1024, 768);
+    const Plox::DrawnPictureLog log(screen);
+    Plox::Graphics g(screen);
+    inventory->DrawItems(&g);
+    for (std::size_t cell = 0; cell < std::size(cases); ++cell)
+    {
+        const auto& c = cases[cell];
+        SCOPED_TRACE(c.name);
+        const Plox::TRect<float> box = inventory->GetCellBox(int(cell));
+        EXPECT_FLOAT_EQ(box.mWidth, inventory->mfSlotWidth);
+        const auto drawn = std::find_if(log.GetPictures().begin(), log.GetPictures().end(),
+                                        [&](const Plox::DrawnPicture& p) { return p.name == c.name; });
+        ASSERT_NE(drawn, log.GetPictures().end());
+        EXPECT_NEAR(drawn->destination.mWidth, c.shownWidth, 0.01f);
+        EXPECT_NEAR(drawn->destination.mHeight, c.shownHeight, 0.01f);
+        const Plox::PloxVector2 centre = inventory->GetSlotCentre(int(cell));
+        EXPECT_NEAR(drawn->destination.mX + drawn->destination.mWidth / 2.0f, centre.x, 0.51f);
+        EXPECT_NEAR(drawn->destination.mY + drawn->destination.mHeight / 2.0f, centre.y, 0.51f);
+        EXPECT_GE(drawn->destination.mX, box.mX - 0.5f);
+        EXPECT_LE(drawn->destination.mX + drawn->destination.mWidth, box.mX + box.mWidth + 0.5f);
+        // The click area is the picture as drawn.
+        EXPECT_EQ(items[cell]->miWidth, std::lround(c.shownWidth));
+        EXPECT_EQ(items[cell]->miHeight, std::lround(c.shownHeight));
+        EXPECT_EQ(items[cell]->mfScale2, 1.0f) << "the item's own scale is left as it was";
+    }
 }
 } // namespace

@@ -8,6 +8,7 @@
 // after another and each location's own tests can play its stage alone.
 #include "framework/graphics/DrawnPictureLog.h"
 #include "framework/scene/TImageExRenderable.h"
+#include "framework/scene/TImageRenderable.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TParticleControler.h"
@@ -67,6 +68,7 @@ public:
     using PlayerFixture::PressKey;
     using PlayerFixture::StartToMenu;
     using PlayerFixture::Type;
+    using PlayerFixture::WhereToClick;
 
     GameApp& App() const { return *app; }
 
@@ -77,6 +79,8 @@ public:
         // paints one frame in five it would paint.
         if (app)
             app->framesPerPaint = 5;
+        // The player sees as a player sees: each thing is clicked where its picture is drawn.
+        checksDrawnClicks = true;
     }
 
     // --- what the player sees ---
@@ -178,7 +182,8 @@ public:
     // --- what is drawn ---
     // Every item the inventory holds shows in its cell: the front item of each cell is drawn, in
     // the frame a player sees, over its cell's middle in the strip at the foot of the screen (the
-    // place a player clicks to take it).
+    // place a player clicks to take it), and lies inside its cell (a picture wider than a cell
+    // would cover the next cell's item).
     void ExpectInventoryDrawn(const std::string& where)
     {
         TakeUseGamesBase* location = Location();
@@ -197,16 +202,28 @@ public:
             const Plox::PloxVector2 cell = inventory->GetSlotCentre(group);
             EXPECT_GE(cell.y, 640.0f) << where << ": the cell of " << item.msName << " lies at " << cell.x << ","
                                       << cell.y << ", not in the strip at the foot of the screen";
-            const bool shown = std::any_of(drawn.begin(), drawn.end(),
-                                           [&](const Plox::DrawnPicture& picture)
-                                           {
-                                               const auto& d = picture.destination;
-                                               return picture.name == icon && !picture.turned && d.mX <= cell.x &&
-                                                      cell.x <= d.mX + d.mWidth && d.mY <= cell.y &&
-                                                      cell.y <= d.mY + d.mHeight;
-                                           });
-            EXPECT_TRUE(shown) << where << ": " << item.msName << " (" << icon << ") is in cell " << group
-                               << " of the inventory but not drawn over it at " << cell.x << "," << cell.y;
+            const auto shown = std::find_if(drawn.begin(), drawn.end(),
+                                            [&](const Plox::DrawnPicture& picture)
+                                            {
+                                                const auto& d = picture.destination;
+                                                return picture.name == icon && !picture.turned && d.mX <= cell.x &&
+                                                       cell.x <= d.mX + d.mWidth && d.mY <= cell.y &&
+                                                       cell.y <= d.mY + d.mHeight;
+                                            });
+            if (shown == drawn.end())
+            {
+                ADD_FAILURE() << where << ": " << item.msName << " (" << icon << ") is in cell " << group
+                              << " of the inventory but not drawn over it at " << cell.x << "," << cell.y;
+                continue;
+            }
+            constexpr float kSlack = 0.5f;
+            const Plox::TRect<float> box = inventory->GetCellBox(group);
+            const Plox::TRect<float>& d = shown->destination;
+            EXPECT_TRUE(d.mX >= box.mX - kSlack && d.mY >= box.mY - kSlack &&
+                        d.mX + d.mWidth <= box.mX + box.mWidth + kSlack &&
+                        d.mY + d.mHeight <= box.mY + box.mHeight + kSlack)
+                << where << ": " << item.msName << " (" << icon << ") is drawn at " << Describe(d)
+                << ", out of its cell " << group << " at " << Describe(box);
         }
     }
 
@@ -217,19 +234,126 @@ public:
         ClickGameAt(900, 120);
         Play(0.3f);
     }
-    // A click on a thing of the location where its button is. (The player keeps no hold on the
-    // game's things while the game runs: a thing the game lets go of must go then, or the object
-    // table gives the next new thing another number than in a run without the test.)
+    // The files of the pictures a thing of a scene shows as its own: an item its current picture,
+    // any other thing the pictures of its clip and the clips in it (a thing drawn by another clip
+    // has none of its own here; the click finds the picture over it).
+    static std::vector<std::string> OwnPictures(const BaseObject& thing)
+    {
+        std::vector<std::string> files;
+        if (const auto* item = dynamic_cast<const Item*>(&thing))
+        {
+            if (item->GetCurrentImage() && item->GetCurrentImage()->GetImage() != nullptr)
+                files.push_back(item->GetCurrentImage()->GetImage()->mName);
+            return files;
+        }
+        AddClipPictures(thing.GetClip(), files);
+        return files;
+    }
+    static void AddClipPictures(const boost::shared_ptr<Clip>& clip, std::vector<std::string>& files)
+    {
+        if (!clip)
+            return;
+        const Plox::Image* image = nullptr;
+        if (const auto picture = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(clip->GetContent()))
+            image = picture->GetImage();
+        else if (const auto plain = boost::dynamic_pointer_cast<Plox::TImageRenderable>(clip->GetContent()))
+            image = plain->GetImage();
+        if (image != nullptr && !image->mName.empty())
+            files.push_back(image->mName);
+        for (int i = 0; i < clip->GetChildCount(); ++i)
+            AddClipPictures(boost::dynamic_pointer_cast<Clip>(clip->GetChild(i)), files);
+    }
+    // The pictures of the item the pointer carries (none while the hand is empty).
+    std::vector<std::string> HeldPictures() const
+    {
+        TakeUseGamesBase* location = Location();
+        if (location == nullptr || !location->GetHeldItem())
+            return {};
+        return OwnPictures(*location->GetHeldItem());
+    }
+    // Where a player clicks the thing: the middle of its picture (WhereToClick), what the pointer
+    // carries passed over. The click reaches the thing through its own button, through an icon on
+    // it that takes its clicks for it (a minigame's pointer, which runs the thing's own click), and,
+    // for an item dropped on it (`dropping`), wherever the thing holds the point: an item dropped on
+    // things that lie one on another is offered to each in turn, the item the pointer carries
+    // taking the press.
+    Plox::PloxVector2 WhereToClickThing(const BaseObject& thing, const std::string& name, bool dropping = false)
+    {
+        if (!thing.GetButton())
+        {
+            ADD_FAILURE() << name << " takes no clicks";
+            return thing.GetTransform()->GetAbsolutePosition();
+        }
+        ClickTarget target;
+        target.name = name;
+        target.ownPictures = OwnPictures(thing);
+        target.ignoredPictures = HeldPictures();
+        const Plox::Widget* button = thing.GetButton().get();
+        const std::vector<const Plox::Widget*> standIns = StandInsOf(thing);
+        const auto* object = dynamic_cast<const ActiveObject*>(&thing);
+        target.reaches = [button, standIns, object, dropping](const Plox::Widget* under, const Plox::PloxVector2& at)
+        {
+            if (IsWithin(under, *button) || std::find(standIns.begin(), standIns.end(), under) != standIns.end())
+                return true;
+            return dropping && object != nullptr && object->ContainsPoint(at.x, at.y);
+        };
+        return WhereToClick(*button, target);
+    }
+    // The buttons that take a click for the thing: a pointer's icon on it that runs its click.
+    std::vector<const Plox::Widget*> StandInsOf(const BaseObject& thing) const
+    {
+        std::vector<const Plox::Widget*> standIns;
+        const auto* object = dynamic_cast<const ActiveObject*>(&thing);
+        TakeUseGamesBase* location = Location();
+        if (object == nullptr || object->mOnClick.empty() || location == nullptr ||
+            location->GetActiveSubGame() == nullptr)
+            return standIns;
+        const Plox::TRect<int> area = ClickAreaOf(*thing.GetButton());
+        for (const boost::shared_ptr<ActiveObject>& other : location->GetActiveSubGame()->mActiveObjects)
+        {
+            if (!other || other.get() == object || !other->GetButton() || other->mOnClick.empty() ||
+                other->mOnClick.target_type() != object->mOnClick.target_type())
+                continue;
+            // The icon lies on the thing.
+            const Plox::TRect<int> icon = ClickAreaOf(*other->GetButton());
+            if (icon.Intersection(area) == icon)
+                standIns.push_back(other->GetButton().get());
+        }
+        return standIns;
+    }
+
+    // A click on a thing of the location where its picture is drawn. (The player keeps no hold on
+    // the game's things while the game runs: a thing the game lets go of must go then, or the
+    // object table gives the next new thing another number than in a run without the test.)
     void ClickObject(const std::string& name)
     {
         Plox::PloxVector2 at;
         {
             const boost::shared_ptr<ActiveObject> object = Object(name);
             ASSERT_TRUE(object) << name << " is not a thing of the scene shown";
-            at = MiddleOf(*object->GetButton());
+            at = WhereToClickThing(*object, name);
         }
         ClickGameAt(at.x, at.y);
         Play(0.3f);
+    }
+    // A click on an item lying in the scene, or any thing of it, where its picture is drawn.
+    void ClickThing(const BaseObject& thing)
+    {
+        const Plox::PloxVector2 at = WhereToClickThing(thing, thing.msName);
+        ClickGameAt(at.x, at.y);
+    }
+    // The held item carried by the pointer in steps (as a real pointer's stream of moves does) to
+    // where the thing's picture is drawn, and dropped there with a click.
+    void CarryHeldItemTo(const BaseObject& target, float settle)
+    {
+        const Plox::PloxVector2 to = WhereToClickThing(target, target.msName, true);
+        for (int step = 4; step >= 0; --step)
+        {
+            HoverGameAt(to.x + float(step * 8), to.y);
+            Play(0.02f);
+        }
+        ClickGameAt(to.x, to.y);
+        Play(settle);
     }
     // An item used as a player uses it: a click on it in the inventory picks it up, a click on
     // the thing drops it there.
@@ -241,21 +365,12 @@ public:
         ASSERT_TRUE(target);
         ExpectInventoryDrawn("before " + itemName + " is used");
         // The click goes to the middle of the item's picture in its cell.
-        const Plox::PloxVector2 at = item.lock()->GetTransform()->GetAbsolutePosition();
+        const Plox::PloxVector2 at = WhereToClickThing(*item.lock(), itemName);
         ClickGameAt(at.x, at.y);
         Play(0.3f);
         ASSERT_TRUE(!item.expired() && Location()->GetHeldItem() == item.lock())
             << itemName << " is not picked up; the click went to " << WidgetUnder(at.x, at.y);
-        // The pointer carries the item across in steps, as a real pointer's stream of moves
-        // does.
-        const Plox::PloxVector2 to = MiddleOf(*target->GetButton());
-        for (int step = 4; step >= 0; --step)
-        {
-            HoverGameAt(to.x + float(step * 8), to.y);
-            Play(0.02f);
-        }
-        ClickGameAt(to.x, to.y);
-        Play(0.5f);
+        CarryHeldItemTo(*target, 0.5f);
     }
     // Escape (unless the in-game menu is open already), then the in-game menu's Exit and the
     // question's Yes, each clicked where it is drawn; the main menu comes back.
@@ -277,6 +392,20 @@ public:
             << "back on the main menu; the stack: " << StackNames();
         Play(0.5f);
     }
+
+    // A widget, and the thing of a scene it takes clicks for, for failure messages.
+    std::string DescribeWidget(const Plox::Widget* widget) const override
+    {
+        std::string described = PlayerFixture::DescribeWidget(widget);
+        const auto* button = dynamic_cast<const Plox::ButtonWidget*>(widget);
+        if (button != nullptr && button->GetId() >= kObjectButtonIds)
+            if (const BaseObject* thing = GetObjectById(unsigned(button->GetId() - kObjectButtonIds)))
+                if (thing->GetButton().get() == button)
+                    described += " (the button of " + thing->msName + ")";
+        return described;
+    }
+    // The ids of the things' buttons begin here.
+    static constexpr int kObjectButtonIds = 1000;
 
     // What takes a click at a point of the game's picture, for failure messages.
     std::string WidgetUnder(float gameX, float gameY) const
@@ -485,9 +614,12 @@ inline void DropHeldItemInInventory(StoryPlayer& player)
     const Inventory& inventory = *location->GetInventory();
     Plox::PloxVector2 at(inventory.mPosition.x + float(inventory.miAreaWidth) * 0.9f,
                          inventory.mPosition.y + float(inventory.miAreaHeight) * 0.5f);
+    const Item* other = nullptr;
     for (int group = 0; group < Inventory::kGroupCount; ++group)
         if (const auto& items = inventory.GetGroup(group).mItems; !items.empty() && items.front() && items.front().get() != held)
-            at = items.front()->GetTransform()->GetAbsolutePosition();
+            other = items.front().get();
+    if (other != nullptr)
+        at = player.WhereToClickThing(*other, other->msName);
     player.HoverGameAt(at.x, at.y);
     player.ClickGameAt(at.x, at.y);
     player.Play(0.5f);
@@ -514,20 +646,12 @@ inline void UseItemFromCell(StoryPlayer& player, const std::string& itemName, co
                 cell = items.front().get();
     }
     ASSERT_NE(cell, nullptr) << itemName << " is not in the inventory";
-    Plox::PloxVector2 at = cell->GetTransform()->GetAbsolutePosition();
-    at.x += float(cell->miWidth / 2) - 3.0f;
-    player.ClickGameAt(at.x, at.y);
+    // Picked up where its picture is drawn in its cell.
+    player.ClickThing(*cell);
     player.Play(0.3f);
     const std::string held = location->GetHeldItem() ? location->GetHeldItem()->msName : std::string("nothing");
     ASSERT_EQ(held, itemName) << itemName << " is not picked up";
-    const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*target->GetButton());
-    for (int step = 4; step >= 0; --step)
-    {
-        player.HoverGameAt(to.x + float(step * 8), to.y);
-        player.Play(0.02f);
-    }
-    player.ClickGameAt(to.x, to.y);
-    player.Play(0.3f);
+    player.CarryHeldItemTo(*target, 0.3f);
 }
 
 } // namespace Story
@@ -605,19 +729,9 @@ namespace Story
 // The held item carried by the pointer to the thing of the sub-scene shown, dropped there.
 inline void DropHeldItemOn(StoryPlayer& player, const std::string& target)
 {
-    Plox::PloxVector2 to;
-    {
-        const boost::shared_ptr<ActiveObject> object = player.Object(target);
-        ASSERT_TRUE(object) << target;
-        to = StoryPlayer::MiddleOf(*object->GetButton());
-    }
-    for (int step = 4; step >= 0; --step)
-    {
-        player.HoverGameAt(to.x + float(step * 8), to.y);
-        player.Play(0.02f);
-    }
-    player.ClickGameAt(to.x, to.y);
-    player.Play(0.5f);
+    const boost::shared_ptr<ActiveObject> object = player.Object(target);
+    ASSERT_TRUE(object) << target;
+    player.CarryHeldItemTo(*object, 0.5f);
 }
 
 // The wheels game once it is on top: its tutorial's first wheel, then the wheels the hint circles

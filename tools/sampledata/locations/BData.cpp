@@ -7,8 +7,8 @@
 namespace
 {
 // One clickable area of the entrance: its clip under "_root", where it is, its description record,
-// the hover text the record gives it and whether a picture of its own marks it (the statue, the
-// trunk and the wall show pictures of the group instead; the eye sockets show their crystals).
+// the hover text the record gives it and whether a picture of its own marks it (the statue and
+// the trunk show pictures of the group instead).
 struct Area
 {
     const char* name;
@@ -31,16 +31,19 @@ const Area kAreas[] = {
     {"Snake_2", "Snake2Def", 774, 270, 140, 160, "A stone snake.", true},
     {"Tooth_Place", "ToothPlaceDef", 250, 395, 120, 50, "A gap in the snake's jaw.", true},
     {"Scale", "ScaleDef", 774, 395, 120, 50, "A missing scale.", true},
-    {"StoneLocker", "StoneLockerDef", 90, 300, 110, 80, "A loose stone in the wall.", false},
+    // The wall's own picture lies under its loose stone's: it shows once the rock blows the
+    // stone away, the hiding place opened.
+    {"StoneLocker", "StoneLockerDef", 90, 300, 110, 80, "A loose stone in the wall.", true},
     {"ChildrenTrace", "ChildrenTraceDef", 512, 620, 160, 44, "Something on the ground.", true},
     {"UseTrunk_ShowOrCrystal", "TrunkDef", 935, 330, 110, 120, "A hollow tree trunk.", false},
     {"UseStatue_ShowTooth", "SmallStatDef", 330, 540, 90, 90, "A small statue.", false},
     // The sockets (and the glows over them) are larger than the crystals they hold, so a glow's
-    // rim lies round its crystal and not across the crystal's name.
-    {"Eye_Green", "EyeGDef", 120, 150, 116, 60, "An eye socket.", false},
-    {"Eye_Blue", "EyeBDef", 250, 150, 116, 60, "An eye socket.", false},
-    {"Eye_Orange", "EyeODef", 704, 150, 116, 60, "An eye socket.", false},
-    {"Eye_White", "EyeWDef", 834, 150, 116, 60, "An eye socket.", false},
+    // rim lies round its crystal and not across the crystal's name. Each shows its empty socket,
+    // as large as a crystal: a crystal set in hides the socket's name whole.
+    {"Eye_Green", "EyeGDef", 120, 150, 116, 60, "An eye socket.", true},
+    {"Eye_Blue", "EyeBDef", 250, 150, 116, 60, "An eye socket.", true},
+    {"Eye_Orange", "EyeODef", 704, 150, 116, 60, "An eye socket.", true},
+    {"Eye_White", "EyeWDef", 834, 150, 116, 60, "An eye socket.", true},
     {"StoneSymbol_1", "", 170, 470, 64, 40, "", false},
     {"StoneSymbol_2", "", 330, 470, 64, 40, "", false},
     {"StoneSymbol_3", "StoneSymbol3Def", 694, 470, 64, 40, "A sign.", false},
@@ -326,12 +329,26 @@ bool EntrancePictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
+namespace
+{
+// An eye socket's area (its name begins so).
+bool IsEyeSocket(const Area& area)
+{
+    return std::string(area.name).rfind("Eye_", 0) == 0;
+}
+} // namespace
+
 std::vector<EntranceObjectPicture> EntranceObjectPictures()
 {
+    // A socket's picture is a crystal's size, the crystals' laid pictures all one size.
+    int crystalWidth = 0;
+    int crystalHeight = 0;
+    EntrancePictureSize(kItems[0].lay, crystalWidth, crystalHeight);
     std::vector<EntranceObjectPicture> pictures;
     for (const Area& area : kAreas)
         if (area.picture)
-            pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
+            pictures.push_back({ObjectPictureId(area.name), area.name, IsEyeSocket(area) ? crystalWidth : area.width,
+                                IsEyeSocket(area) ? crystalHeight : area.height,
                                 std::string(area.name) == "GateButt"});
     return pictures;
 }

@@ -130,8 +130,8 @@ std::string CommonClips(const std::string& root)
 }
 
 // Areas whose object a handler switches on or off draw no picture of their own: what the player
-// sees there is the scene's switched picture that follows the object's state (a picture of the
-// area's own would show while the object is inactive). The fallen rock's trigger shows the rock
+// sees there is the scene's switched picture that follows the object's state, drawn over the area
+// (a picture of the area's own would show while the object is inactive). The fallen rock's trigger shows the rock
 // ("BigRock"), switched on together with it; the plank's trigger, which keeps the long plank until
 // the third board is laid, leaves the plank itself in sight; the island before and after its
 // search shows "Islands1".."Islands4"; the raft that has crossed shows the "Raft" fader; the roots
@@ -145,6 +145,32 @@ bool DrawsOwnPicture(const SceneArea& area)
         if (std::string(area.name) == name)
             return false;
     return true;
+}
+
+// The switched area a picture shows (drawn over it, its size), null for any other picture.
+const SceneArea* AreaShownBy(const std::string& picture)
+{
+    const auto named = [](const SceneArea* first, const SceneArea* last, const std::string& name)
+    {
+        for (const SceneArea* area = first; area != last; ++area)
+            if (area->name == name)
+                return area;
+        return static_cast<const SceneArea*>(nullptr);
+    };
+    if (picture == "IMAGE_MACRO_I_2_ROOTS")
+        return named(std::begin(kI2Areas), std::end(kI2Areas), "Roots");
+    if (picture == "IMAGE_MACRO_I_3_BIG_ROOT")
+        return named(std::begin(kI3Areas), std::end(kI3Areas), "RootTrigg");
+    if (picture.rfind("IMAGE_MACRO_I_3_ISLANDS", 0) == 0 && picture != "IMAGE_MACRO_I_3_ISLANDS_MOVED")
+        return named(std::begin(kI3Areas), std::end(kI3Areas), "I3Island");
+    return nullptr;
+}
+
+// A switched picture over the area it shows.
+std::string SwitchedOverArea(const std::string& name, const std::string& id, bool shown)
+{
+    const SceneArea& area = *AreaShownBy(id);
+    return Switched(name, id, area.x, area.y, shown);
 }
 
 std::string AreaClips(int scene, const SceneArea* first, const SceneArea* last)
@@ -230,7 +256,7 @@ std::string SceneI2()
 {
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MACRO_I_2_BACKGROUND"));
     root += AreaClips(2, std::begin(kI2Areas), std::end(kI2Areas));
-    root += Switched("RootsImg", "IMAGE_MACRO_I_2_ROOTS", 330, 580, true);
+    root += SwitchedOverArea("RootsImg", "IMAGE_MACRO_I_2_ROOTS", true);
     for (int board = 1; board <= 3; ++board)
         root += Switched("Board" + Num(board), "IMAGE_MACRO_I_2_BOARD_" + Num(board), 450 + 70 * (board - 1), 400,
                          false);
@@ -251,11 +277,11 @@ std::string SceneI3()
 {
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MACRO_I_3_BACKGROUND"));
     root += AreaClips(3, std::begin(kI3Areas), std::end(kI3Areas));
-    root += Switched("RootImg", "IMAGE_MACRO_I_3_BIG_ROOT", 560, 575, true);
-    // The island's pictures as the raft grows, one shown at a time, and the plank beside them.
-    root += Switched("Islands1", "IMAGE_MACRO_I_3_ISLANDS1", 420, 470, true);
-    for (int stage = 2; stage <= 4; ++stage)
-        root += Switched("Islands" + Num(stage), "IMAGE_MACRO_I_3_ISLANDS" + Num(stage), 420, 470, false);
+    root += SwitchedOverArea("RootImg", "IMAGE_MACRO_I_3_BIG_ROOT", true);
+    // The island's pictures as the raft grows, one shown at a time over the island's area, and the
+    // plank beside them.
+    for (int stage = 1; stage <= 4; ++stage)
+        root += SwitchedOverArea("Islands" + Num(stage), "IMAGE_MACRO_I_3_ISLANDS" + Num(stage), stage == 1);
     root += Switched("IslandsStick", "IMAGE_MACRO_I_3_BOARD", 540, 470, false);
     root += Fader("Raft", "IMAGE_MACRO_I_3_ISLANDS_MOVED", 700, 530, true);
     root += SceneClip("Stone", 150, 560, "<clip name=\"Stone\"/>");
@@ -361,8 +387,13 @@ bool LocationIPictureSize(const std::string& name, int& width, int& height)
         height = 24;
         return true;
     }
-    if (name.rfind("IMAGE_MACRO_I_3_ISLANDS", 0) == 0 || name == "IMAGE_MACRO_I_3_BOARD" ||
-        name == "IMAGE_MACRO_I_3_BIG_ROOT" || name == "IMAGE_MACRO_I_2_ROOTS")
+    if (const SceneArea* area = AreaShownBy(name))
+    {
+        width = area->width;
+        height = area->height;
+        return true;
+    }
+    if (name.rfind("IMAGE_MACRO_I_3_ISLANDS", 0) == 0 || name == "IMAGE_MACRO_I_3_BOARD")
     {
         width = 100;
         height = 24;

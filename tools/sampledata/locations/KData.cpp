@@ -140,17 +140,17 @@ std::string Balloon(const std::string& name, const std::string& id, int x, int y
            ScenePicture(id) + "</clip>\n";
 }
 
-// Areas whose object starts inactive draw no picture of their own: what the player sees there is
-// the scene's picture that follows the object's state (a picture of the area's own would show
-// while the object is inactive). The secret doors show their sliding stones ("Door1", "Door2")
-// and, once awake, their minigame pointers and arrows; the essence sources show their particles
-// ("Essence1".."Essence4"), started when the sources wake. The inner halls' targets, switched off
-// when the fire hits them, show the target's pictures ("Target", "TargetAnim", "TargetDown"), and
-// K2's way back, which closes then, its arrow "ArrowK1" while open.
+// Areas whose object a handler switches off draw no picture of their own: what the player sees
+// there is the scene's picture that follows the object's state (a picture of the area's own would
+// show while the object is off). The inner halls' targets, switched off when the fire hits them,
+// show the target's pictures ("Target", "TargetAnim", "TargetDown"), and K2's way back, which
+// closes then, its arrow "ArrowK1" while open. The secret doors and the essence sources, which
+// start asleep and only wake, show their own pictures from the start (a player clicks them where
+// they are drawn): the doors under their sliding stones ("Door1", "Door2") and, once awake, beside
+// their minigame pointers and arrows; the sources under their particles ("Essence1".."Essence4").
 bool DrawsOwnPicture(const Area& area)
 {
-    return area.name.rfind("K1SecretDoor", 0) != 0 && area.name.rfind("K1EssenceB", 0) != 0 &&
-           area.name != "K2Target" && area.name != "K3Target" && area.name != "K2GotoK1";
+    return area.name != "K2Target" && area.name != "K3Target" && area.name != "K2GotoK1";
 }
 
 std::string AreaClips(const std::vector<Area>& areas)

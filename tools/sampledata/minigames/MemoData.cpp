@@ -14,6 +14,10 @@ constexpr int kJewelSize = 32;
 constexpr int kHoleSize = 30;
 constexpr int kBoardX = 509;
 constexpr int kBoardY = 285;
+// The crystal of the chink, larger than an inventory cell, which shows it fitted (smaller).
+constexpr const char* kCrystalPicture = "IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE";
+constexpr int kCrystalWidth = 80;
+constexpr int kCrystalHeight = 56;
 
 // One clickable area of the scene: its clip, where it is, its record and hover text.
 struct Area
@@ -51,6 +55,15 @@ std::string Clip(const std::string& name, int x, int y, const std::string& conte
            "\">" + content + "</clip>\n";
 }
 
+// The picture of a clickable thing the resource table names no picture for: the crystal's slot,
+// and the launcher, which shows once the crystal is set (the board shows its clip "launcher").
+std::string ObjectPictureId(const std::string& object)
+{
+    return "IMAGE_SAMPLE_MEMO_" + object;
+}
+constexpr const char* kSlotObject = "HiddenCrystalSlot";
+constexpr const char* kLauncherObject = "M2";
+
 std::string Flash(const std::string& name, const std::string& id)
 {
     return "<InfFader name=\"" + name + "\" Path=\"" + id +
@@ -76,7 +89,7 @@ std::string Scene()
                      "\" visible=\"0\"/>";
         }
     root += Clip("shake3", 0, 0, signs);
-    root += Clip("Chink", 150, 300, Picture("hiddenCrystal", "IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE"));
+    root += Clip("Chink", 150, 300, Picture("hiddenCrystal", kCrystalPicture));
     root += "    <particle name=\"WaterParticle\" Path=\"PARTICLE_MEMO_WATER\" transx=\"150\" transy=\"560\"/>\n";
     root += Clip("MemoBoard", 0, 0);
     root += Clip("BoardBangParticle", 0, 0);
@@ -93,12 +106,19 @@ std::string Scene()
                      Picture("glow", "IMAGE_BUTTON_ACCEPT_OVER", false) +
                      Flash("good", "IMAGE_BOARD_HEIGHLIGHT") + Flash("bad", "IMAGE_BOARD_HEIGHLIGHT_WRONG"));
     for (const Area& area : kAreas)
-        if (std::string(area.name) != "AcceptButton" && std::string(area.name) != "Chink" &&
-            std::string(area.name) != "Gate")
-            root += Clip(area.name, area.x, area.y,
-                         std::string(area.name) == "ResetButton"
-                             ? Picture("ResetButtonGlowImage", "IMAGE_RESET_GLOW", false)
-                             : std::string());
+    {
+        const std::string name = area.name;
+        if (name == "AcceptButton" || name == "Chink" || name == "Gate")
+            continue;
+        std::string content;
+        if (name == "ResetButton")
+            content = Picture("ResetButtonGlowImage", "IMAGE_RESET_GLOW", false);
+        else if (name == kSlotObject)
+            content = Picture("slot", ObjectPictureId(name));
+        else if (name == kLauncherObject)
+            content = Picture("launcher", ObjectPictureId(name), false);
+        root += Clip(area.name, area.x, area.y, content);
+    }
     root += Clip("Gate", kBoardX, kBoardY);
     // The launcher's minigame pointer, the way out's arrow, and where the items appear.
     root += Clip("M1", 860, 340) + Clip("MacroD", 80, 380);
@@ -179,6 +199,12 @@ bool MemoPictureSize(const std::string& name, int& width, int& height)
         height = 40;
         return true;
     }
+    if (name == kCrystalPicture)
+    {
+        width = kCrystalWidth;
+        height = kCrystalHeight;
+        return true;
+    }
     return false;
 }
 
@@ -195,10 +221,25 @@ bool MemoPictureKind(const std::string& name, PictureKind& kind)
 
 bool MemoPictureLabel(const std::string& name, std::string& label)
 {
+    if (name == kCrystalPicture)
+    {
+        label = "Crystal";
+        return true;
+    }
     if (!IsJewel(name))
         return false;
     label = "IT" + name.substr(10);
     return true;
+}
+
+std::vector<LocationObjectPicture> MemoObjectPictures()
+{
+    std::vector<LocationObjectPicture> pictures;
+    for (const Area& area : kAreas)
+        if (std::string(area.name) == kSlotObject || std::string(area.name) == kLauncherObject)
+            pictures.push_back(
+                {ObjectPictureId(area.name), area.name, area.width, area.height, LocationObjectPicture::Thing});
+    return pictures;
 }
 
 std::string MemoParticleResources(const std::string& particleFile)

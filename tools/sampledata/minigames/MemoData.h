@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../SamplePictures.h"
+#include "../locations/LocationObjectPicture.h"
 
 #include <string>
 #include <utility>
@@ -20,8 +21,12 @@ bool MemoPictureSize(const std::string& name, int& width, int& height);
 // player picks up, the gate what they sit in; false for any other name.
 bool MemoPictureKind(const std::string& name, PictureKind& kind);
 // The label a picture of the group shows in place of its name: a jewel, too small for "ITEM1" in
-// letters 12 pixels high, shows "IT1"; false for any other name.
+// letters 12 pixels high, shows "IT1", the chink's crystal "Crystal"; false for any other name.
 bool MemoPictureLabel(const std::string& name, std::string& label);
+
+// The pictures of the board's clickable things that the resource table does not name: the
+// crystal's slot and the launcher the crystal brings out, each showing its object's name.
+std::vector<LocationObjectPicture> MemoObjectPictures();
 
 // The group's particle effects, which all use the sample particle: manifest lines for inside
 // the group's "Resources" element.
