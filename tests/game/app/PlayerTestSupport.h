@@ -231,6 +231,9 @@ protected:
         // Whether a click at the point, which the hit test gives to `under`, reaches the thing;
         // unset: `under` is the thing's widget or lies in it.
         std::function<bool(const Plox::Widget* under, const Plox::PloxVector2& at)> reaches;
+        // A click meant to be refused (a thing that takes no click now): it goes where the thing
+        // is drawn, wherever it lands.
+        bool refused = false;
     };
 
     // Where a player clicks the thing that takes clicks through `widget`: the middle of its picture
@@ -238,8 +241,9 @@ protected:
     // ScreenLayout::FindThingPicture finds the thing's among them). As a player's pointer comes to
     // the picture before it clicks, the pointer rests on the picture's middle first (a thing that
     // shows itself under the pointer, as an arrow at a block's end, then shows), and the frame is
-    // looked at again; and as a player waits a moment for a thing still busy (a wheel turning), the
-    // look is taken again for up to a second. The thing then fails the test, named, when nothing is
+    // looked at again; and as a player waits for a thing still busy (a wheel turning, a piece
+    // falling onto its cell), the look is taken again for up to five seconds. The thing then fails
+    // the test, named, when nothing is
     // drawn for it, when its own picture is drawn away from its click area, when its picture shows
     // one flat colour there (nothing a player sees), or when a click on the picture's middle does
     // not reach it (it lands on another widget); it is then clicked at the middle of its click
@@ -253,7 +257,7 @@ protected:
                                            target.ownPictures, target.ignoredPictures);
         const Plox::PloxVector2 near = approached.found ? MiddleOf(approached.shown) : MiddleOf(widget);
         HoverGameAt(near.x, near.y);
-        constexpr int kLooks = 10;
+        constexpr int kLooks = 50;
         constexpr float kWait = 0.1f;
         std::string fault;
         for (int look = 0; look < kLooks; ++look)
@@ -385,7 +389,7 @@ private:
             return "its picture " + picture.file + " at " + Describe(shown) + " shows one flat colour over its click area";
         at = MiddleOf(shown);
         const Plox::Widget* under = app->GetWidgetManager()->WidgetAtPoint(int(at.x), int(at.y), nullptr, nullptr);
-        if (!(target.reaches ? target.reaches(under, at) : IsWithin(under, widget)))
+        if (!target.refused && !(target.reaches ? target.reaches(under, at) : IsWithin(under, widget)))
             return "a click on the middle of its picture " + picture.file + " at " + Describe(shown) + " lands on " +
                    DescribeWidget(under) + ", not on its click area " + Describe(area);
         return {};
