@@ -47,10 +47,10 @@ ENTRY_GOAL_LOADED_MS = 100.0
 ENTRY_GOAL_QUIET_MS = 50.0
 # A load average (one minute) up to this counts as a quiet machine for the entry's goal.
 QUIET_LOAD = 2.0
-# Each pair's goal against its peer. A compute-bound kernel is held to 1.5 times its peer; the
-# four that move memory at the memory's speed (a copy, two fills and the additive blend, where the
-# peer reaches the bandwidth too) to parity; the XML reader to twice its peer. A pair against
-# memset or memcpy keeps the goal pairs.py gives it (0.9 of the bandwidth).
+# Each pair's goal. A compute-bound kernel is held to 1.5 times its peer and the XML reader to
+# twice its peer; the four that move memory at the memory's speed (a copy, two fills and the
+# additive blend, where the peer reaches the bandwidth too) and the pairs against memset or memcpy
+# keep the goal pairs.py gives them (parity with the peer, 0.9 of the bandwidth).
 COMPUTE_BOUND_GOAL = 1.5
 MEMORY_BOUND_PAIRS = {
     "Ours/Additive",
@@ -63,13 +63,9 @@ XML_GOAL = 2.0
 
 
 def pair_goal(ours, against, pairs_goal):
-    if against.startswith("Memory/"):
+    if against.startswith("Memory/") or ours in MEMORY_BOUND_PAIRS:
         return pairs_goal
-    if ours in XML_PAIRS:
-        return XML_GOAL
-    if ours in MEMORY_BOUND_PAIRS:
-        return 1.0
-    return COMPUTE_BOUND_GOAL
+    return XML_GOAL if ours in XML_PAIRS else COMPUTE_BOUND_GOAL
 
 
 def load_average():
@@ -304,8 +300,7 @@ def measure_idle(args, x_server, work, player_folder, windowed, round_index):
 
         def check_mode(where):
             if game.is_full_screen() == windowed:
-                raise RuntimeError(f"{where} ran {'full screen' if windowed else 'in a window'}, "
-                                   f"not {'in a window' if windowed else 'full screen'}")
+                raise RuntimeError(f"{where} did not run {'in a window' if windowed else 'full screen'}")
 
         check_mode("the menu's stretch")
         # The pointer out of the way of every button, so no glow answers it.
