@@ -323,6 +323,10 @@ public:
     virtual void ReinitScreenMode();
     // The music player made by CreateMusicInterface.
     virtual std::unique_ptr<MusicInterface> CreateMusicInterface();
+    // The sound manager (unless one is set already), the music device and the music player, with
+    // the volumes applied. Without an audio device both run silently, and standard error gets one
+    // line saying so; the sound library's own messages go to the log.
+    void OpenSound();
 
     // --- string table and properties ---
     std::wstring LookupText(const std::string& id) const;
