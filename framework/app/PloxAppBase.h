@@ -321,6 +321,8 @@ public:
     virtual void SetScreenMode(bool windowed, bool want3D, bool force);
     virtual void SetWindowed(bool windowed);
     virtual void ReinitScreenMode();
+    // How often SetScreenMode changed the windowed flag since the start.
+    unsigned GetScreenModeSwitches() const { return mScreenModeSwitches; }
     // The music player made by CreateMusicInterface.
     virtual std::unique_ptr<MusicInterface> CreateMusicInterface();
     // The sound manager (unless one is set already), the music device and the music player, with
@@ -695,6 +697,7 @@ public:
     bool mPhysicallyWindowed = true;
     bool mAutoFullScreen = false;
     bool mWindowedLocked = false;
+    unsigned mScreenModeSwitches = 0;
     bool mScreenSaverMode = false;
     bool mSettingsLoaded = false;
     bool mMuteWhenInactive = true;

@@ -227,6 +227,10 @@ void PloxAppBase::SetScreenMode(bool windowed, bool want3D, bool force)
         return;
     }
     Switch3D(want3D, false);
+    if (windowed != mWindowed)
+    {
+        ++mScreenModeSwitches;
+    }
     mWindowed = windowed;
     CreateMainWindow();
     if (mWindow != nullptr)

@@ -148,6 +148,12 @@ void SettingsDialog::RefreshControls()
     mSoundSlider->SetValue(app != nullptr ? app->GetSfxVolume() : 0.0);
 }
 
+void SettingsDialog::ShowCurrentValues()
+{
+    if (mExitButton)
+        RefreshControls();
+}
+
 void SettingsDialog::SetShown(bool shown)
 {
     Plox::Widget::SetShown(shown);

@@ -60,6 +60,9 @@ public:
     void OnSliderReleased(int id) override;
     void OnCheckboxToggled(int id, bool checked) override;
 
+    // The controls show the application's current values again (nothing before the set-up).
+    void ShowCurrentValues();
+
     void SetCloseCallback(const Callback& callback) { mOnClose = callback; }
     void Close();
     void ShowFullscreenWarning(bool show);
