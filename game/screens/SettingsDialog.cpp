@@ -190,8 +190,11 @@ void SettingsDialog::Tick()
 {
     Plox::Widget::Tick();
     // Repainted while shown; hidden, it would only mark the menu under it dirty every update.
-    if (mVisible)
-        Invalidate();
+    if (!mVisible)
+        return;
+    Invalidate();
+    if (mbActive && mFullscreenBox)
+        FollowScreenMode(*mFullscreenBox);
 }
 
 void SettingsDialog::Paint(Plox::Graphics* g)
@@ -213,6 +216,12 @@ void SettingsDialog::ApplyVolume(MenuHost* menuHost, int id, double value)
         app->ApplySoundVolume(static_cast<float>(value));
     else if (id == kMasterSliderId && menuHost != nullptr)
         menuHost->SetMasterVolume(value);
+}
+
+void SettingsDialog::FollowScreenMode(Plox::Checkbox& box)
+{
+    if (box.IsChecked() == IsWindowed())
+        box.SetChecked(!IsWindowed(), false);
 }
 
 void SettingsDialog::OnSliderReleased(int id)
