@@ -421,16 +421,7 @@ void PloxAppBase::Initialize()
     mCursors->SetCustom(Platform::CursorShape::Hand, kHandCursorRows, kHandCursorHotX, kHandCursorHotY);
     mCursors->SetCustom(Platform::CursorShape::Drag, kDragCursorRows, kDragCursorHotX, kDragCursorHotY);
 
-    // Sound: without an audio device the manager runs silently and every
-    // play call gives nothing.
-    if (mSoundManager == nullptr)
-    {
-        mSoundManager = std::make_unique<DSoundManager>(mWindow.get(), mSoundOption);
-    }
-    ApplySoundVolume(mSfxVolume);
-    mMusicDevice = Platform::MusicDevice::Open();
-    mMusicInterface = CreateMusicInterface();
-    ApplyMusicVolume(mMusicVolume);
+    OpenSound();
 
     if (mScreenSaverMode)
     {

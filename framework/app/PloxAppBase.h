@@ -321,8 +321,14 @@ public:
     virtual void SetScreenMode(bool windowed, bool want3D, bool force);
     virtual void SetWindowed(bool windowed);
     virtual void ReinitScreenMode();
+    // How often SetScreenMode changed the windowed flag since the start.
+    unsigned GetScreenModeSwitches() const { return mScreenModeSwitches; }
     // The music player made by CreateMusicInterface.
     virtual std::unique_ptr<MusicInterface> CreateMusicInterface();
+    // The sound manager (unless one is set already), the music device and the music player, with
+    // the volumes applied. Without an audio device both run silently, and standard error gets one
+    // line saying so; the sound library's own messages go to the log.
+    void OpenSound();
 
     // --- string table and properties ---
     std::wstring LookupText(const std::string& id) const;
@@ -691,6 +697,7 @@ public:
     bool mPhysicallyWindowed = true;
     bool mAutoFullScreen = false;
     bool mWindowedLocked = false;
+    unsigned mScreenModeSwitches = 0;
     bool mScreenSaverMode = false;
     bool mSettingsLoaded = false;
     bool mMuteWhenInactive = true;

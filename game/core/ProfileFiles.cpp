@@ -382,7 +382,32 @@ std::string LocationStateFilePath(const std::string& name)
     return UserFile(name, ".locsave");
 }
 
-bool LoadProfileFiles(const std::string& name)
+namespace
+{
+// Each setting of the profile goes to the application, or, where it is kept, the application's
+// value to the profile (which a save then writes).
+void ApplyProfileSettings(PlayerProfile& profile, ProfileHost& host, const KeptSettings& kept)
+{
+    if (kept.musicVolume)
+        profile.SetMusicVolume(host.GetMusicVolume());
+    else
+        host.ApplyMusicVolume(profile.GetMusicVolume());
+    if (kept.soundVolume)
+        profile.SetSoundVolume(host.GetSfxVolume());
+    else
+        host.ApplySoundVolume(profile.GetSoundVolume());
+    if (kept.customCursors)
+        profile.SetCustomCursor(host.UsesCustomCursors());
+    else
+        host.SetCustomCursors(profile.IsCustomCursor());
+    if (kept.screenMode)
+        profile.SetFullscreen(!host.IsWindowed());
+    else if (profile.IsFullscreen() == host.IsWindowed())
+        host.SetWindowed(!profile.IsFullscreen());
+}
+} // namespace
+
+bool LoadProfileFiles(const std::string& name, const KeptSettings& kept)
 {
     FlushBackgroundWrites();
     if (!HaveUserDataDir())
@@ -441,13 +466,7 @@ bool LoadProfileFiles(const std::string& name)
     ReloadNotebook();
 
     if (host != nullptr)
-    {
-        host->ApplyMusicVolume(profile->GetMusicVolume());
-        host->ApplySoundVolume(profile->GetSoundVolume());
-        host->SetCustomCursors(profile->IsCustomCursor());
-        if (profile->IsFullscreen() == host->IsWindowed())
-            host->SetWindowed(!profile->IsFullscreen());
-    }
+        ApplyProfileSettings(*profile, *host, kept);
     return true;
 }
 
