@@ -386,7 +386,7 @@ std::string Cutscene4()
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE4_C4_BACKGROUND\"/>\n"
            "    <image name=\"CUTSCENE4_C4_GATE\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\" "
-           "time=\"1.5\"/>\n"
+           "time=\"2\"/>\n"
            "  </frame>\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE4_C4_BACKGROUNDF\"/>\n"

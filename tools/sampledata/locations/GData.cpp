@@ -319,7 +319,7 @@ std::string Cutscene5()
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE5_BACKGROUNDCAVE\"/>\n"
            "    <image name=\"CUTSCENE5_RAFT\" positionX=\"512\" positionY=\"500\" fadeInTime=\"0.5\" "
-           "time=\"1.5\"/>\n"
+           "time=\"2\"/>\n"
            "  </frame>\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE5_TESKBOAT\"/>\n"

@@ -283,7 +283,7 @@ std::string Cutscene6()
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE6_BACKGROUND34\"/>\n"
            "    <image name=\"CUTSCENE6_STALAC1\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\" "
-           "time=\"1.5\"/>\n"
+           "time=\"2\"/>\n"
            "  </frame>\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE6_BACKGROUND35\"/>\n"

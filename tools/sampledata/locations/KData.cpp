@@ -302,7 +302,7 @@ std::string Cutscene8()
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE8_BACKGROUND32\"/>\n"
            "    <image name=\"CUTSCENE8_LAVACS\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\" "
-           "time=\"1.5\"/>\n"
+           "time=\"2\"/>\n"
            "  </frame>\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE8_BACKGROUND32\"/>\n"

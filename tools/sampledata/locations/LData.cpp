@@ -137,7 +137,7 @@ std::string SceneL1()
 }
 
 // A closing cutscene of two parts of two seconds, each a background with a figure over it that
-// fades in and stays to the part's end.
+// fades in and stays to the part's end (after the last part, through the cutscene's fade).
 struct CutscenePart
 {
     const char* background;
@@ -153,7 +153,7 @@ std::string Cutscene(const std::string& name, const CutscenePart& first, const C
         parts += "  <frame time=\"2\">\n    <image name=\"" + std::string(part.background) +
                  "\"/>\n    <image name=\"" + part.figure + "\" positionX=\"" + std::to_string(part.x) +
                  "\" positionY=\"" + std::to_string(part.y) +
-                 "\" fadeInTime=\"0.5\" time=\"1.5\"/>\n  </frame>\n";
+                 "\" fadeInTime=\"0.5\" time=\"2\"/>\n  </frame>\n";
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"" + name + "\">\n" + parts +
            "</cutscene>\n";
 }
