@@ -199,6 +199,9 @@ void TMenuWidget::LoadLayout()
     mHudScene->mpGameBase = dynamic_cast<SceneOwner*>(mOwner);
     mHudScene->LoadScene(kLayoutFile);
     mScene = mHudScene.get();
+    // The new clip tree shows the bars as its file has them: the HUD's own mode decides, or a
+    // screen built anew in the minigame mode (a level reloaded) would show the inventory's bar.
+    ShowModeClips();
     mbNoteHovered = false;
     mbNoteOpen = false;
     mbNoteAnimating = false;

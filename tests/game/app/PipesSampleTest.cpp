@@ -229,4 +229,47 @@ TEST_F(PipesSampleTest, EachLevelShowsWhereTheOilComesInAndWhereItMustGo)
         Updates(10);
     }
 }
+
+// Location I's door game plays its levels one after another, each set up anew: the next level
+// shows the minigame's own bar with its time bar, as the first did, not the inventory's bar with
+// the time bar over it (a player reads the pictures drawn).
+TEST_F(PipesSampleTest, TheNextLevelShowsTheMinigamesBarAgain)
+{
+    MinigameRequest request;
+    request.instance = "properties/SceneI_Rotate.xml";
+    const auto game =
+        boost::dynamic_pointer_cast<TRotateGame>(ConstructMinigame("TRotateGame", location->GetHost(), request));
+    ASSERT_TRUE(game);
+    LaunchMinigame(*location, game);
+    Updates(60);
+    Plox::WaitForGroupLoader();
+    Updates(300);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_GE(game->GetGame().GetLevelCount(), 2);
+    const auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    const auto barsDrawn = [this]
+    {
+        const std::vector<std::string> names = ScreenLayout::DrawnPictureNames(*app);
+        return std::make_pair(ScreenLayout::AnyNameHas(names, "IMAGE_GUI_BACKGROUND2"),
+                              ScreenLayout::AnyNameHas(names, "IMAGE_GUI_STUFFS"));
+    };
+    EXPECT_EQ(barsDrawn(), std::make_pair(true, false)) << "the first level";
+
+    const int first = game->GetGame().GetLevel();
+    SolveLevel(*game);
+    ASSERT_TRUE(game->GetGame().IsLevelDone());
+    bool next = false;
+    for (int update = 0; update < 3000 && !next; ++update)
+    {
+        Updates(1);
+        next = game->GetGame().GetLevel() != first && !game->GetGame().IsLevelDone();
+    }
+    ASSERT_TRUE(next) << "the next level is set up";
+    Updates(300);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_FALSE(hud->IsSwitching());
+    EXPECT_EQ(hud->GetHudMode(), 2);
+    EXPECT_EQ(barsDrawn(), std::make_pair(true, false)) << "the next level";
+}
 } // namespace

@@ -426,6 +426,22 @@ TEST_F(TakeUseTest, EnteringASubGameShowsTheStartHintOnceThenPlaysTheWalkSound)
     EXPECT_EQ(screen->sounds[2].name, "SND_COMMON_NEXT_LOCATION");
 }
 
+// A unit test of the walk with a prepared state: the hover text of a thing of the sub-scene left
+// (shown while the pointer lay on it, so no leave of the pointer ends it) goes with that scene, as
+// its message does.
+TEST_F(TakeUseTest, WalkingIntoAnotherSubGameClosesTheHoverTextAndTheMessage)
+{
+    screen->SetActiveSubGame(second.get());
+    screen->ShowObjectCursorText(L"Board", 4);
+    screen->ShowTimedMessage(L"A board lies on the floor.", 0.2f);
+    ASSERT_TRUE(screen->GetCursorObject()->IsShowing());
+    ASSERT_TRUE(screen->IsMessageShowing());
+    screen->EnterSubGame(sub.get());
+    EXPECT_FALSE(screen->GetCursorObject()->IsShowing());
+    Update(30);
+    EXPECT_FALSE(screen->IsMessageShowing());
+}
+
 TEST_F(TakeUseTest, EnteringBeforeTheSceneIsReadyKeepsTheStartHintForLater)
 {
     screen->GamesBase::SetSceneReady(false);
