@@ -913,8 +913,21 @@ void PloxAppBase::CheckHeldPlayback()
     if (!stopped && mLoadingHandled != mLoadingDoneInDemo)
     {
         // The replay waits for the loader to finish, where the recording's loader had finished:
-        // that takes the loader's own time.
-        mDemoHeldPasses = 0;
+        // that takes the loader's own time. A loader that was never started cannot finish, and
+        // no step starts it while the updates wait: the recording had started it before this
+        // update, so the run left the recorded course (or a damaged record read as the end of
+        // the loading).
+        if (mLoadingStarted.load() || mLoadingDone.load())
+        {
+            mDemoHeldPasses = 0;
+            return;
+        }
+        if (++mDemoHeldPasses < kHeldPassesBeforeDeparture)
+        {
+            return;
+        }
+        EndDemoPlayback("the recorded end of the loading comes before any loading began (the run left the "
+                        "recorded course, or the demo is damaged)");
         return;
     }
     if (mDemoRecorder.AtEnd())

@@ -53,6 +53,14 @@ public:
             int speed = 0;
             ReadRegistryInt("Speed", speed);
         }
+        // A loader started by an update, as the game's title screen starts it; in a playback it is
+        // done at once (the recording's loader ends at update 8, see PassTo).
+        if (GetUpdateCount() == loaderStartsAt)
+        {
+            mLoadingStarted.store(true);
+            if (IsPlayingDemo())
+                mLoadingDone.store(true);
+        }
     }
     MouseProbe ProbeMouse() override { return MouseProbe{true, 0, 0}; }
     void Log(const char* line) override { log.emplace_back(line); }
@@ -123,8 +131,23 @@ public:
     // The display's initialisation records (or replays) its settings.
     void InitDisplaySettings() { SyncDemoDisplaySettings(); }
     void SetLoaderDone(bool done) { mLoadingDone.store(done); }
+    void SetLoaderStarted() { mLoadingStarted.store(true); }
     // As the command line's -playfast asks.
     void PlayFast() { mDemoPlayFast = true; }
+    // The playback's start with the loader not yet begun: an update begins it (`loaderStartsAt`).
+    bool StartPlaybackBeforeTheLoader()
+    {
+        if (!BeginDemoPlayback())
+            return false;
+        InitDisplaySettings();
+        return true;
+    }
+
+    // Only the record of the loading's end, as a recording writes it when it handles that end.
+    void WriteLoadingDoneRecord() { RecordLoadingDone(); }
+
+    // The update that starts the loader; -1: none does.
+    int loaderStartsAt = -1;
 
     WidgetTest::EventLog events;
     WidgetTest::TestWidget widget{"w", &events};
@@ -138,11 +161,12 @@ protected:
 
     // Records the small run: pointer moves and clicks, keys, a wheel, a marker, the loading end
     // and the two settings reads, over 30 updates.
-    std::vector<std::uint8_t> RecordSmallRun()
+    std::vector<std::uint8_t> RecordSmallRun(int loaderStartsAt = -1)
     {
         const std::string file = folder.File("small.dmo");
         {
             LoopApp app(file);
+            app.loaderStartsAt = loaderStartsAt;
             app.store.SetInt("SOFTWARE\\Test\\Demo", "Speed", 7);
             app.BeginDemoRecording();
             app.InitDisplaySettings();
@@ -250,10 +274,11 @@ TEST_F(DemoDamageTest, EveryStateOfAPlaybackAnswersATerminationRequest)
          [](LoopApp& app)
          {
              app.SetLoaderDone(false);
+             app.SetLoaderStarted();
              app.PassTo(8);
              for (int pass = 0; pass < 5; ++pass)
                  app.Pass();
-             return app.GetUpdateCount() == 8 && !app.IsLoadingHandled();
+             return app.GetUpdateCount() == 8 && !app.IsLoadingHandled() && !app.IsDemoPlaybackOver();
          }},
         {"at the end of its records",
          [](LoopApp& app)
@@ -325,6 +350,45 @@ TEST_F(DemoDamageTest, APlaybackLeftInactiveOrMinimisedEndsThere)
                                    : "Demo playback ends at update 4 of 10: it is left inactive"));
         EXPECT_TRUE(app.EndsOnTermination(3));
     }
+}
+
+// A loader that an update starts (as the game's title screen starts its loader): a record that
+// reads as the end of the loading before that update would hold the updates for a loader that no
+// step starts any more. The playback ends there after three passes, saying so; a recording whose
+// loading ended after its loader began plays whole.
+TEST_F(DemoDamageTest, ALoadingEndBeforeTheLoaderBeganEndsThePlayback)
+{
+    const std::string file = folder.File("early.dmo");
+    {
+        LoopApp app(file);
+        app.loaderStartsAt = 5;
+        app.BeginDemoRecording();
+        EXPECT_TRUE(app.PassTo(2));
+        // Only the record: the recording itself goes on, its loading ends at update 8.
+        app.WriteLoadingDoneRecord();
+        EXPECT_TRUE(app.PassTo(12, {{10, {Msg::KeyDown, 'E', 0}}}));
+    }
+    LoopApp app(file);
+    app.loaderStartsAt = 5;
+    ASSERT_TRUE(app.StartPlaybackBeforeTheLoader());
+    app.PassUntilOver(200);
+    EXPECT_EQ(app.GetUpdateCount(), 2);
+    EXPECT_TRUE(
+        app.Logged("Demo playback ends at update 2 of 12: the recorded end of the loading comes before "
+                   "any loading began"))
+        << ::testing::PrintToString(app.log);
+    EXPECT_TRUE(app.EndsOnTermination(3));
+
+    // The same run recorded whole plays to the end of its records, the loading handled where it
+    // was recorded.
+    const std::vector<std::uint8_t> good = RecordSmallRun(5);
+    LoopApp whole(folder.Write("whole.dmo", std::string(good.begin(), good.end())));
+    whole.loaderStartsAt = 5;
+    ASSERT_TRUE(whole.StartPlaybackBeforeTheLoader());
+    whole.PassUntilOver(4000);
+    EXPECT_TRUE(whole.IsLoadingHandled());
+    EXPECT_TRUE(whole.Logged("Demo playback ends at update 24 of 30: its records end here"))
+        << ::testing::PrintToString(whole.log);
 }
 
 // A record due now that no step of the run takes (the run asks for another operation than the
