@@ -517,6 +517,9 @@ public:
     // Hands the window's waiting events to the window procedure (which
     // queues the input) and gives it a timer message every frame time.
     virtual void PumpMessages();
+    // A terminating signal that came since the last look ends the session (logged); true when
+    // one did.
+    bool AnswerTerminationRequest();
     // Processes one queued input record; true when the queue is now empty.
     virtual bool ProcessInputRecord() { return !ProcessQueuedMessage(true); }
 

@@ -460,6 +460,88 @@ TEST_F(DemoDamageTest, AFastPlaybackEndsTheSessionWhereThePlaybackEnds)
     }
 }
 
+// A file just under the largest a demo may hold: read a piece at a time, it is refused at its first
+// record that can be none, without reading the rest; and a request to end the program that comes
+// while it is read ends the program there, the orderly way (no fatal error, exit code 0). (The
+// files are sparse: they take no room on the disk.)
+TEST_F(DemoDamageTest, AHugeDemoIsRefusedAtItsFirstBadRecordAndItsReadEndsOnTermination)
+{
+    constexpr std::uintmax_t kSize = 250u * 1024 * 1024;
+    Plox::DemoFileContents contents;
+    contents.endCount = 10;
+    // A long record of code 25, a code no recording writes, with the zeros of the file after it.
+    contents.records = {0x20, 0x03};
+    const std::vector<std::uint8_t> bad = Plox::BuildDemoFile(contents);
+    const std::string damaged = folder.Write("damaged.dmo", std::string(bad.begin(), bad.end()));
+    std::filesystem::resize_file(damaged, kSize);
+    {
+        LoopApp app(damaged);
+        EXPECT_FALSE(app.StartPlayback());
+        EXPECT_TRUE(app.Logged("FATAL ERROR: Invalid demo file."));
+        const std::string refused = "Demo file " + damaged + " refused after reading ";
+        const auto line = std::find_if(app.log.begin(), app.log.end(),
+                                       [&](const std::string& text) { return text.rfind(refused, 0) == 0; });
+        ASSERT_NE(line, app.log.end()) << ::testing::PrintToString(app.log);
+        EXPECT_LE(std::stoull(line->substr(refused.size())), 2u * 1024 * 1024) << *line;
+    }
+
+    // Zeros read as mouse positions at update 0: a demo the reader would take to its end.
+    contents.records = {0x00};
+    const std::vector<std::uint8_t> zeros = Plox::BuildDemoFile(contents);
+    const std::string whole = folder.Write("zeros.dmo", std::string(zeros.begin(), zeros.end()));
+    std::filesystem::resize_file(whole, kSize);
+    LoopApp app(whole);
+    std::raise(SIGTERM);
+    EXPECT_FALSE(app.StartPlayback());
+    // A request still pending would end the next test's loop instead.
+    const bool left = Platform::TakeTerminationRequest();
+    EXPECT_FALSE(left) << "the request was not taken while the file was read";
+    EXPECT_EQ(app.exitCodes, std::vector<int>{0});
+    EXPECT_TRUE(app.IsShutdown());
+    EXPECT_TRUE(app.Logged("Signal 15: ending the session while the demo file is read"));
+    EXPECT_FALSE(app.Logged("FATAL ERROR: "));
+}
+
+// Thousands of records due at one update (a damaged demo may hold millions): a request to end the
+// program that comes while they are replayed is answered before the rest of them.
+TEST_F(DemoDamageTest, ALongRunOfRecordsAtOneUpdateAnswersATerminationRequest)
+{
+    constexpr int kMoves = 20000;
+    const std::string file = folder.File("moves.dmo");
+    {
+        LoopApp app(file);
+        app.BeginDemoRecording();
+        app.SetLoaderDone(true);
+        EXPECT_TRUE(app.PassTo(2));
+        // Only the records, all at update 2.
+        for (int i = 0; i < kMoves; ++i)
+            app.RecordDemoWindowMessage(Plox::kMainWindow, Msg::MouseMove, 0,
+                                        Plox::PackPoint(100 + i % 2, 100));
+        EXPECT_TRUE(app.PassTo(5));
+    }
+    // A widget over the whole window that is sent SIGTERM by the 100th move it sees.
+    struct SignalOnMove : Plox::Widget
+    {
+        void OnMouseMove(int, int) override
+        {
+            if (++moves == 100)
+                std::raise(SIGTERM);
+        }
+        int moves = 0;
+    } top;
+    LoopApp app(file);
+    top.SetBounds(0, 0, 640, 480);
+    app.GetWidgetManager()->InsertChild(&top);
+    ASSERT_TRUE(app.StartPlayback());
+    for (int pass = 0; pass < 200 && !app.IsShutdown(); ++pass)
+        app.Pass();
+    app.GetWidgetManager()->DetachChild(&top);
+    EXPECT_TRUE(app.IsShutdown());
+    EXPECT_TRUE(app.Logged("Signal 15: ending the session"));
+    EXPECT_GE(top.moves, 100);
+    EXPECT_LT(top.moves, kMoves) << "every record of the update was replayed before the request";
+}
+
 // A file larger than any demo is refused from its size, before a byte of it is read, with a log
 // line that says so. (The file is sparse: it takes no room on the disk.)
 TEST_F(DemoDamageTest, AnOversizedDemoIsRefusedFromItsSize)
