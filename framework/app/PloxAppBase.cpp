@@ -254,8 +254,8 @@ void PloxAppBase::AskAboutHardwareAcceleration()
             }
         }
     }
-    // A 3-D start that failed, a renderer that stopped working or a frame whose render target
-    // could not be set: the player may want the 2-D display from the next start on.
+    // A 3-D start that failed (also where a lost display was started again) or a last frame whose
+    // render target could not be set: the player may want the 2-D display from the next start on.
     const bool trouble = mDisplay->mb3DTroubleSeen || gRenderTargetFailed;
     if (trouble && !switchedOff && !mScreenSaverMode &&
         keepItOn("HARDWARE_ACCEL_NOT_WORKING",
