@@ -229,6 +229,9 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
 {
     if (mResourceFailure.load() || LoadFailed())
     {
+        // The failure's box, raised on the loader thread after this pass looked for boxes,
+        // shows before the shutdown, which shows none.
+        ShowPendingFatalErrors();
         RequestShutdown();
     }
     const bool displaySync = UsesDisplaySync();
