@@ -376,6 +376,8 @@ protected:
     bool mbItemListCreated = false;
     bool mbLoadRequested = false;
     bool mbSaveRequested = false;
+    // A state being loaded brought back a trophy whose popup showed: the pause it held ends.
+    bool mbTrophyPopupPauseLoaded = false;
     std::string msItemListName;
     boost::shared_ptr<std::array<sSubGame*, kMaxSubGames + 1>> mSubGames;
     std::vector<HintPtr> mHints;
