@@ -14,7 +14,9 @@ constexpr std::size_t kMaxPlayerNameLength = 10;
 // A third file, "<name>.locsave", holds the saved location state and goes with them; a location's
 // save replaces it together with the pair. While a save replaces its files, "<name>.pair" holds
 // every new content (ProfilePairJournal.h), so a save cut short between the files still loads as
-// a whole. Every file is opened by its full path; the working folder is never changed.
+// a whole. A journal counts only beside its profile file: alone in a slot (whose profile file is
+// what makes the slot taken) it belongs to no profile, and is neither read nor taken over by the
+// next save there. Every file is opened by its full path; the working folder is never changed.
 
 // The settings a loaded profile leaves as they are: the player chose them before the load (the
 // main menu's restore of the last profile runs a moment after the menu appears), and the latest

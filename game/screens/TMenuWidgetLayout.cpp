@@ -251,10 +251,8 @@ void TMenuWidget::LoadLayout()
     CreateSettingsDialog();
     mMenuBackdrop = MakeCatcher();
     mTrophyCatcher = MakeCatcher();
+    // The press that closes the popup is the catcher's own: it reaches nothing under the popup.
     mTrophyCatcher->SetLeftDownCallback(bind(&TMenuWidget::OnTrophyCatcherDown));
-    // The press that closes the popup also reaches what it was aimed at (the way on, an item), so
-    // a player who clicks past the popup does not have to click twice.
-    mTrophyCatcher->mPassesPressOn = true;
     mInputBlocker = MakeCatcher();
     if (mbBlocking)
         mInputBlocker->SetHitWhenHidden(true);

@@ -343,6 +343,35 @@ TEST_F(TakeUseTest, CancelReturnsTheItemEvenFromAnInactiveInventory)
     EXPECT_TRUE(screen->GetInventory()->mbLocked);
 }
 
+// An item a script makes while the inventory takes nothing (locked): a script that takes it in
+// itself right after (CancelHeldItem, as the camp's key and F's oil are) leaves no line saying it
+// could not be; an item left held is said at the next update, once.
+TEST_F(TakeUseTest, AMadeItemThatNeverReachesTheInventoryIsSaidAtTheNextUpdate)
+{
+    screen->GetInventory()->mbLocked = true;
+    log.clear();
+    boost::shared_ptr<Item> key;
+    ASSERT_TRUE(screen->CreateAndPlaceItem("Key", "KeyType", "KeyDesc", 50, 60, key, false));
+    EXPECT_EQ(screen->GetHeldItem(), key) << "the locked inventory took the item";
+    screen->CancelHeldItem();
+    EXPECT_EQ(key->GetContainer(), screen->GetInventory());
+    const auto saidUnmoved = [this]
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : log)
+            if (line.rfind("Nie mogłem przenieść", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    Update(1);
+    EXPECT_TRUE(saidUnmoved().empty()) << ::testing::PrintToString(log);
+
+    boost::shared_ptr<Item> coin;
+    ASSERT_TRUE(screen->CreateAndPlaceItem("Coin", "CoinType", "KeyDesc", 50, 60, coin, false));
+    Update(2);
+    EXPECT_EQ(saidUnmoved(), (std::vector<std::string>{"Nie mogłem przenieść przedmiotu 'Coin' do ekwipunku !"}));
+}
+
 TEST_F(TakeUseTest, ShowReactionIfNamedComparesNameOrType)
 {
     const boost::shared_ptr<Item> item = PlacedKey(10, 10);
