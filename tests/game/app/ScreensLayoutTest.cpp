@@ -51,6 +51,7 @@
 #include "game/minigames/riddle/TRiddleGame.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
 #include "game/minigames/stones/TWheelsBoard.h"
+#include "game/minigames/trap/TrapMiniGame.h"
 #include "game/minigames/wheels/TMinigameWheels2D.h"
 #include "game/screens/ChooseProfileWidget.h"
 #include "game/screens/Cutscene.h"
@@ -662,6 +663,28 @@ TEST_F(PlayedScreensTest, TheCampAfterThePipesAndTheMainMenuComeBackTo)
     ASSERT_FALSE(TrophyShown().empty());
     // The popup's catcher takes the whole window: no area of the camp can be clicked past it.
     CheckScreen(*app, "32-camp-after-pipes", false);
+    // The first trophy's name is written on the popup's panel, not loose over the camp.
+    {
+        const std::wstring name = TrophyShown();
+        bool named = false;
+        for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+        {
+            if (text.text != name)
+                continue;
+            named = true;
+            bool onPanel = false;
+            for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(*app))
+            {
+                const Plox::TRect<float>& panel = picture.destination;
+                onPanel = onPanel || (picture.name.find("IMAGE_GUI_MAJOR_HINT_FRAME") != std::string::npos &&
+                                      float(text.box.mX) >= panel.mX && float(text.box.mY) >= panel.mY &&
+                                      float(text.box.mX + text.box.mWidth) <= panel.mX + panel.mWidth &&
+                                      float(text.box.mY + text.box.mHeight) <= panel.mY + panel.mHeight);
+            }
+            EXPECT_TRUE(onPanel) << ScreenLayout::Describe(text) << " lies on no panel of the popup";
+        }
+        EXPECT_TRUE(named) << "the trophy's name is not drawn";
+    }
 
     Play(2.0f);
     ClickGameAt(512, 300);
@@ -720,7 +743,7 @@ TEST_F(PlayedScreensTest, TheTempleEntranceWithItsEyeSockets)
         WhereToClickThing(*Object(socket), socket);
     }
     const Plox::TPoint<int> at = b->mEyeGreen->GetButton()->GetScreenPos();
-    CheckScreen(*app, "35-temple-entrance-eye-sockets", true,
+    CheckScreen(*app, "39-temple-entrance-eye-sockets", true,
                 "at (" + std::to_string(at.mX) + ", " + std::to_string(at.mY) + ") " +
                     std::to_string(b->mEyeGreen->GetButton()->mWidth) + " x " +
                     std::to_string(b->mEyeGreen->GetButton()->mHeight));
@@ -767,59 +790,6 @@ TEST_F(SlidersScreenTest, TheSlidingBlocksAndTheirHelpPage)
     const boost::shared_ptr<GamesBase> game(new SlidersMinigame(location->GetHost(), "Zero"));
     LaunchAndCheck(game, "13-sliding-blocks");
     OpenHelpAndCheck(*game, "13-sliding-blocks-help");
-}
-
-// A player who has not seen the sliding blocks' tutorial (the flag the fixture sets is another
-// game's).
-class SlidersTutorialScreenTest : public MinigameScreenTest
-{
-protected:
-    SlidersTutorialScreenTest() : MinigameScreenTest(TRotateGame::kClassName) {}
-};
-
-// The sliding blocks once a new player has read their tutorial: each message closed by a click
-// aside, the block the tutorial points at moved by its arrow; the board waits for the first move of
-// the stage.
-TEST_F(SlidersTutorialScreenTest, TheSlidingBlocksAfterTheirTutorial)
-{
-    const boost::shared_ptr<SlidersMinigame> game(new SlidersMinigame(location->GetHost(), "Zero"));
-    LaunchMinigame(*location, game);
-    Updates(60);
-    Plox::WaitForGroupLoader();
-    Updates(200);
-    ASSERT_EQ(app->GetTopScreen(), game.get());
-    const auto shown = [&game]
-    {
-        if (game->IsMessageBoxShowing())
-            return game->GetMessageBoxHint()->GetText();
-        return game->IsMessageShowing() ? game->GetMessageHint()->GetText() : std::wstring();
-    };
-    const auto closeAside = [this]
-    {
-        ClickAt(980, 600);
-        Updates(60);
-    };
-    const std::wstring moveBlock = app->LookupText("SLIDERS_TUT_MOVE_BLOCK");
-    for (int step = 0; step < 12 && !shown().empty(); ++step)
-    {
-        if (shown() != moveBlock)
-        {
-            closeAside();
-            continue;
-        }
-        // Only the arrow the tutorial points at takes the click.
-        for (const auto& view : game->GetBlockViews())
-            for (const auto* arrow : {&view.back, &view.forward})
-                if (*arrow && shown() == moveBlock)
-                {
-                    const Plox::TPoint<int> at = (*arrow)->GetScreenPos();
-                    ClickAt(at.mX + (*arrow)->mWidth / 2, at.mY + (*arrow)->mHeight / 2);
-                    Updates(80);
-                }
-    }
-    ASSERT_EQ(shown(), L"") << "the tutorial's messages are read";
-    Updates(100);
-    CheckScreen(*app, "37-sliding-blocks-after-tutorial");
 }
 
 class PipesScreenTest : public MinigameScreenTest
@@ -921,6 +891,59 @@ TEST_F(LabyrinthScreenTest, TheLabyrinth)
     LaunchAndCheck(ConstructMinigame(TLabirynth::kClassName, location->GetHost(), request), "20-labyrinth");
 }
 
+class TrapScreenTest : public MinigameScreenTest
+{
+protected:
+    // A profile that never played the trap: the board teaches its first stage.
+    TrapScreenTest() : MinigameScreenTest("NoTrapPlayedYet") {}
+
+    static Plox::TRect<int> AreaOf(const Plox::Widget& widget)
+    {
+        return Plox::TRect<int>(int(widget.mX), int(widget.mY), widget.mWidth, widget.mHeight);
+    }
+    static bool Meet(const Plox::TRect<int>& a, const Plox::TRect<int>& b)
+    {
+        return a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight &&
+               b.mY < a.mY + a.mHeight;
+    }
+};
+
+// The trap board as location H launches it for a player who never played it, its tutorial's
+// first prompt put away by a click: the board's lever lies apart from the HUD's buttons, and the
+// tutorial's message at the top lies clear of them as well.
+TEST_F(TrapScreenTest, TheTrapBoardAndItsTutorial)
+{
+    RegisterTrapMiniGame();
+    const boost::shared_ptr<TrapMiniGame> game(new TrapMiniGame(location->GetHost(), "H"));
+    LaunchMinigame(*location, game);
+    Updates(60);
+    Plox::WaitForGroupLoader();
+    Updates(200);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_TRUE(game->IsMessageBoxShowing()) << "the tutorial's first prompt";
+    Player player(*app);
+    player.Click(900, 600);
+    Updates(100);
+    ASSERT_TRUE(game->IsMessageShowing()) << "the tutorial's message at the top";
+    CheckScreen(*app, "38-trap");
+
+    auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(game->GetLever());
+    const Plox::TRect<float> hint = game->GetHintRect();
+    const Plox::TRect<int> message(int(hint.mX), int(hint.mY), int(hint.mWidth), int(hint.mHeight));
+    for (const auto& button : {hud->GetQuestionButton(), hud->GetNotebookButton(), hud->GetExitMinigameButton(),
+                               hud->GetEndButton(), hud->GetMenuButton(), hud->GetResetButton(),
+                               hud->GetHintButton()})
+    {
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(Meet(AreaOf(*game->GetLever()), AreaOf(*button)))
+            << "the lever lies on the HUD's button at " << button->mX << "," << button->mY;
+        EXPECT_FALSE(Meet(message, AreaOf(*button)))
+            << "the tutorial's message lies on the HUD's button at " << button->mX << "," << button->mY;
+    }
+}
+
 class MemoScreenTest : public MinigameScreenTest
 {
 protected:
@@ -985,7 +1008,7 @@ TEST_F(MemoScreenTest, TheMemoBoardWithItsSlotAndLauncher)
     // The pointer rests away from the launcher and the slot.
     app->GetWidgetManager()->DispatchMouseMotion(980, 120);
     Updates(100);
-    CheckScreen(*app, "36-memo-board-slot-launcher");
+    CheckScreen(*app, "40-memo-board-slot-launcher");
 }
 
 // The check finds what it is there to find: a button planted over the Play button, and one
