@@ -359,10 +359,12 @@ void Inventory::mSetActive(bool active)
     for (const sFloating& entry : mFloating)
         if (entry.mpItem)
             entry.mpItem->mSetActive(active);
+    // Only the first item of a cell is active: an item behind it, switched on, would take the
+    // clicks on the first one's picture with its button lying on the first one's.
     for (const sGroup& cell : mGroups)
-        for (const boost::shared_ptr<Item>& item : cell.mItems)
-            if (item)
-                item->mSetActive(active);
+        for (std::size_t i = 0; i < cell.mItems.size(); ++i)
+            if (cell.mItems[i])
+                cell.mItems[i]->mSetActive(active && i == 0);
     mbActive = active;
 }
 

@@ -82,6 +82,13 @@ TEST_F(InventoryTest, ThreeItemsOfOneNameStackInOneCell)
     EXPECT_FALSE(cell.mItems[0]->GetButton()->mDisabled);
     EXPECT_TRUE(cell.mItems[1]->GetButton()->mDisabled);
     EXPECT_TRUE(cell.mItems[2]->GetButton()->mDisabled);
+    // The inventory hidden and shown again (a HUD mode's switch) keeps it so.
+    inventory->mSetActive(false);
+    EXPECT_TRUE(cell.mItems[0]->GetButton()->mDisabled);
+    inventory->mSetActive(true);
+    EXPECT_TRUE(cell.mItems[0]->mbActive && !cell.mItems[0]->GetButton()->mDisabled);
+    EXPECT_FALSE(cell.mItems[1]->mbActive || cell.mItems[2]->mbActive);
+    EXPECT_TRUE(cell.mItems[1]->GetButton()->mDisabled && cell.mItems[2]->GetButton()->mDisabled);
     EXPECT_FALSE(cell.mItems[0]->GetCurrentImage()->mSmooth);
     EXPECT_EQ(cell.mItems[0]->mpTransform->GetAbsolutePosition(), Plox::PloxVector2(30.0f, 24.0f));
     EXPECT_TRUE(inventory->GetGroup(1).mItems.empty());
