@@ -207,13 +207,7 @@ NameList ReadNameList(const std::string& file)
 
 std::vector<Plox::DrawnPicture> DrawnPictures(Plox::PloxAppBase& app)
 {
-    Plox::WidgetManager& manager = *app.GetWidgetManager();
-    for (Plox::Widget* widget : manager.GetChildren())
-        if (widget != nullptr)
-            widget->SetDirty(true);
-    const Plox::DrawnPictureLog log(manager.GetTargetImage());
-    app.DrawFrame();
-    return log.GetPictures();
+    return DrawnPicturesAndTexts(app).pictures;
 }
 
 std::vector<std::string> DrawnPictureNames(Plox::PloxAppBase& app)
@@ -418,6 +412,9 @@ ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& 
         marks.push_back({words + "\"", box.Intersection(screen), true, true});
     }
     ThingPicture best;
+    // One of the thing's own pictures drawn away from its area (another thing of the same
+    // pictures may lie there): reported only when nothing over the area marks the thing.
+    ThingPicture apart;
     float bestMatch = -1.0f;
     for (const bool ownOnly : {true, false})
     {
@@ -435,9 +432,11 @@ ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& 
             const float onArea = both / size;
             const float ofArea = both / AreaOf(clicks);
             const float match = onArea * ofArea;
+            if (ownOnly && both <= 0.0f && !apart.found)
+                apart = {true, true, mark.name, mark.shown};
             const bool counts = ownOnly || match >= kLeastMatch ||
                                 (mark.upright && onArea >= kMostlyOn && (mark.text || ofArea >= kFairShare));
-            if ((both <= 0.0f && !ownOnly) || !counts || match < bestMatch)
+            if (both <= 0.0f || !counts || match < bestMatch)
                 continue;
             best.found = true;
             best.own = ownOnly;
@@ -448,7 +447,7 @@ ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& 
         if (best.found)
             break;
     }
-    return best;
+    return best.found ? best : apart;
 }
 
 DrawnScreen DrawnPicturesAndTexts(Plox::PloxAppBase& app)

@@ -101,8 +101,10 @@ DrawnScreen DrawnPicturesAndTexts(Plox::PloxAppBase& app);
 // own is drawn (a thing the scene shows with a picture of another clip), what is drawn over the
 // area and marks it: a picture that matches it well enough (a background or board the thing lies
 // on is none), an upright one lying on it that covers a fair share of it (an arrow on a way out),
-// or a text lying on it (a letter a button turns); the best match of those. `ignored` pictures
-// (what the pointer carries) are passed over. Not found when nothing is drawn for the thing.
+// or a text lying on it (a letter a button turns); the best match of those. Where nothing over the
+// area marks the thing, one of its own pictures drawn away from it (found, but apart). `ignored`
+// pictures (what the pointer carries) are passed over. Not found when nothing is drawn for the
+// thing.
 struct ThingPicture
 {
     bool found = false;

@@ -329,7 +329,7 @@ void TheSearch(StoryPlayer& player)
     ASSERT_TRUE(player.WaitForText(L"Click the thing the arrow points at.", 2.0f));
     ASSERT_TRUE(camp->GetHintArrow()->IsShowing());
     // While the arrow points at the first element, a click on another one takes nothing.
-    player.ClickWidget(*elements[3]->GetButton());
+    player.ClickRefusedWidget(*elements[3]->GetButton());
     EXPECT_EQ(camp->GetHoGame().GetSubGame().mObjects->GetObjects().size(), 6u);
     for (const boost::shared_ptr<Item>& element : elements)
     {

@@ -57,14 +57,14 @@ void PickUp(StoryPlayer& player, const std::string& name)
     player.ExpectInventoryDrawn(name + " picked up");
 }
 
-// A click on the inventory bar, where the first item's picture is (its right edge: the HUD's hidden
-// help button takes clicks over the left part of the first cell); a held item goes back.
+// A click on the inventory bar, where the first item's picture is drawn; a held item goes back.
 void ClickInventory(StoryPlayer& player)
 {
-    const boost::shared_ptr<Item> first = player.InInventory("Machete");
-    ASSERT_TRUE(first);
-    const Plox::PloxVector2 at = first->GetTransform()->GetAbsolutePosition();
-    player.ClickGameAt(at.x + float(first->miWidth / 2) - 3.0f, at.y);
+    {
+        const boost::shared_ptr<Item> first = player.InInventory("Machete");
+        ASSERT_TRUE(first);
+        player.ClickThing(*first);
+    }
     player.Play(0.3f);
 }
 
@@ -138,7 +138,10 @@ void PlaySliders(StoryPlayer& player)
         for (const auto* arrow : {&game->GetBlockViews()[i].back, &game->GetBlockViews()[i].forward})
             if (*arrow && player.Shown() == moveBlock)
             {
-                player.ClickWidget(**arrow);
+                if ((*arrow)->mDisabled)
+                    player.ClickRefusedWidget(**arrow);
+                else
+                    player.ClickWidget(**arrow);
                 player.Play(0.8f);
             }
     for (const char* id : {"SLIDERS_TUT_CANTSTOP", "SLIDERS_TUT_CUBBY", "SLIDERS_TUT_RESET"})

@@ -92,8 +92,7 @@ void PlayLocationLYard(StoryPlayer& player)
     if (LyingInYard(player, "Key"))
     {
         // Clicked where it lies, the player keeping no hold on it (see StoryPlayer::ClickObject).
-        const Plox::PloxVector2 at = StoryPlayer::MiddleOf(*LyingInYard(player, "Key")->GetButton());
-        player.ClickGameAt(at.x, at.y);
+        player.ClickThing(*LyingInYard(player, "Key"));
         ASSERT_TRUE(player.PlayUntil([&player] { return Carried(player, "Key"); }, 5.0f)) << "the key is picked up";
         player.Play(0.3f);
     }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace Story
 {
 namespace
@@ -38,7 +40,10 @@ void PlayStage(StoryPlayer& player, TMemoBoard& board)
     player.Play(4.0f);
     if (player.Shown() == L"MEMO_TUT_PICKUP_GEMS")
         player.ClickAside();
-    for (int i = 0; i < board.GetJewelCount(); ++i)
+    // The count taken before: the last jewel home wins the stage, and the next stage's board
+    // counts one more.
+    const int jewels = board.GetJewelCount();
+    for (int i = 0; i < jewels; ++i)
     {
         // After a new player's first jewel: the accept button checks the board (pointed at), then
         // the reset button is explained.
@@ -52,7 +57,7 @@ void PlayStage(StoryPlayer& player, TMemoBoard& board)
             player.ClickAside();
             ASSERT_TRUE(player.PlayUntil([&board] { return AcceptClickable(board); }, 3.0f));
         }
-        player.ClickWidget(*board.GetJewelButton(i));
+        player.ClickWidget(*board.GetJewelButton(i), "jewel " + std::to_string(i));
         player.Play(0.03f);
         const MemoRules::Point home = board.HomePoint(i);
         player.HoverGameAt(float(home.x), float(home.y));
@@ -60,7 +65,7 @@ void PlayStage(StoryPlayer& player, TMemoBoard& board)
         player.ClickGameAt(float(home.x), float(home.y));
         player.Play(0.03f);
     }
-    EXPECT_TRUE(board.IsWonByPlay()) << board.GetJewelCount() << " jewels carried home win the stage";
+    EXPECT_TRUE(board.IsWonByPlay()) << jewels << " jewels carried home win the stage";
 }
 } // namespace
 

@@ -128,7 +128,10 @@ void PlaySlidingBlocks(StoryPlayer& player, const std::function<bool()>& back)
                 for (const auto& arrow : {view.back, view.forward})
                     if (arrow && (game->IsPointing() || player.Shown() == unmoved) && !player.Shown().empty())
                     {
-                        player.ClickWidget(*arrow);
+                        if (arrow->mDisabled)
+                            player.ClickRefusedWidget(*arrow);
+                        else
+                            player.ClickWidget(*arrow);
                         player.Play(0.2f);
                     }
             player.Play(1.0f);

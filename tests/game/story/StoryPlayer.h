@@ -56,7 +56,6 @@ public:
     using PlayerFixture::ClickGameAt;
     using PlayerFixture::ClickInWindow;
     using PlayerFixture::ClickMenuButton;
-    using PlayerFixture::ClickWidget;
     using PlayerFixture::CreateFirstPlayer;
     using PlayerFixture::DrawnFrame;
     using PlayerFixture::HoverGameAt;
@@ -277,7 +276,8 @@ public:
     // for an item dropped on it (`dropping`), wherever the thing holds the point: an item dropped on
     // things that lie one on another is offered to each in turn, the item the pointer carries
     // taking the press.
-    Plox::PloxVector2 WhereToClickThing(const BaseObject& thing, const std::string& name, bool dropping = false)
+    Plox::PloxVector2 WhereToClickThing(const BaseObject& thing, const std::string& name, bool dropping = false,
+                                        bool refused = false)
     {
         if (!thing.GetButton())
         {
@@ -288,18 +288,38 @@ public:
         target.name = name;
         target.ownPictures = OwnPictures(thing);
         target.ignoredPictures = HeldPictures();
+        target.refused = refused;
         const Plox::Widget* button = thing.GetButton().get();
         const std::vector<const Plox::Widget*> standIns = StandInsOf(thing);
         const auto* object = dynamic_cast<const ActiveObject*>(&thing);
-        target.reaches = [button, standIns, object, dropping](const Plox::Widget* under, const Plox::PloxVector2& at)
+        // The item the pointer carries lies under the pointer: a click through it reaches what lies
+        // under it there.
+        const Plox::Widget* held = HeldButton();
+        const Plox::TRect<int> area = ClickAreaOf(*button);
+        target.reaches = [button, standIns, object, dropping, held, area](const Plox::Widget* under,
+                                                                          const Plox::PloxVector2& at)
         {
             if (IsWithin(under, *button) || std::find(standIns.begin(), standIns.end(), under) != standIns.end())
+                return true;
+            if (under != nullptr && under == held && Holds(area, int(at.x), int(at.y)))
                 return true;
             return dropping && object != nullptr && object->ContainsPoint(at.x, at.y);
         };
         return WhereToClick(*button, target);
     }
-    // The buttons that take a click for the thing: a pointer's icon on it that runs its click.
+    // Whether the point lies in the box.
+    static bool Holds(const Plox::TRect<int>& box, int x, int y)
+    {
+        return x >= box.mX && x < box.mX + box.mWidth && y >= box.mY && y < box.mY + box.mHeight;
+    }
+    // The button of the item the pointer carries; null while the hand is empty.
+    const Plox::Widget* HeldButton() const
+    {
+        TakeUseGamesBase* location = Location();
+        return location != nullptr && location->GetHeldItem() ? location->GetHeldItem()->GetButton().get() : nullptr;
+    }
+    // The buttons that take a click for the thing: a pointer's icon centred on it that runs its
+    // click.
     std::vector<const Plox::Widget*> StandInsOf(const BaseObject& thing) const
     {
         std::vector<const Plox::Widget*> standIns;
@@ -314,9 +334,10 @@ public:
             if (!other || other.get() == object || !other->GetButton() || other->mOnClick.empty() ||
                 other->mOnClick.target_type() != object->mOnClick.target_type())
                 continue;
-            // The icon lies on the thing.
+            // The icon lies on the thing, or its middle does (an icon taller or wider than the thing).
             const Plox::TRect<int> icon = ClickAreaOf(*other->GetButton());
-            if (icon.Intersection(area) == icon)
+            if (icon.Intersection(area) == icon ||
+                Holds(area, icon.mX + icon.mWidth / 2, icon.mY + icon.mHeight / 2))
                 standIns.push_back(other->GetButton().get());
         }
         return standIns;
@@ -393,15 +414,51 @@ public:
         Play(0.5f);
     }
 
+    // The thing of a scene that takes clicks through the widget (its button); null for any other
+    // widget.
+    static const BaseObject* ThingOf(const Plox::Widget* widget)
+    {
+        const auto* button = dynamic_cast<const Plox::ButtonWidget*>(widget);
+        if (button == nullptr || button->GetId() < kObjectButtonIds)
+            return nullptr;
+        const BaseObject* thing = GetObjectById(unsigned(button->GetId() - kObjectButtonIds));
+        return thing != nullptr && thing->GetButton().get() == button ? thing : nullptr;
+    }
+    // A click on a widget where its picture is drawn; a thing's button is clicked where the thing's
+    // own picture is (WhereToClickThing), any other widget at the middle of what is drawn over it.
+    void ClickWidget(const Plox::Widget& widget, const std::string& name = {})
+    {
+        const BaseObject* thing = ThingOf(&widget);
+        if (thing == nullptr)
+        {
+            PlayerFixture::ClickWidget(widget, name);
+            return;
+        }
+        const Plox::PloxVector2 at = WhereToClickThing(*thing, name.empty() ? thing->msName : name);
+        ClickGameAt(at.x, at.y);
+    }
+    // A click meant to be refused (the widget takes none now: a piece the tutorial does not point
+    // at), made where the widget is drawn, wherever the click lands.
+    void ClickRefusedWidget(const Plox::Widget& widget, const std::string& name = {})
+    {
+        Plox::PloxVector2 at;
+        if (const BaseObject* thing = ThingOf(&widget))
+            at = WhereToClickThing(*thing, name.empty() ? thing->msName : name, false, true);
+        else
+        {
+            ClickTarget target;
+            target.name = name;
+            target.refused = true;
+            at = WhereToClick(widget, target);
+        }
+        ClickGameAt(at.x, at.y);
+    }
     // A widget, and the thing of a scene it takes clicks for, for failure messages.
     std::string DescribeWidget(const Plox::Widget* widget) const override
     {
         std::string described = PlayerFixture::DescribeWidget(widget);
-        const auto* button = dynamic_cast<const Plox::ButtonWidget*>(widget);
-        if (button != nullptr && button->GetId() >= kObjectButtonIds)
-            if (const BaseObject* thing = GetObjectById(unsigned(button->GetId() - kObjectButtonIds)))
-                if (thing->GetButton().get() == button)
-                    described += " (the button of " + thing->msName + ")";
+        if (const BaseObject* thing = ThingOf(widget))
+            described += " (the button of " + thing->msName + ")";
         return described;
     }
     // The ids of the things' buttons begin here.
