@@ -287,7 +287,11 @@ public:
         ClickTarget target;
         target.name = name;
         target.ownPictures = OwnPictures(thing);
-        target.ignoredPictures = HeldPictures();
+        // What the pointer carries is passed over, unless the thing shows the same picture (an
+        // item of a name the hand holds too).
+        for (const std::string& file : HeldPictures())
+            if (std::find(target.ownPictures.begin(), target.ownPictures.end(), file) == target.ownPictures.end())
+                target.ignoredPictures.push_back(file);
         target.refused = refused;
         const Plox::Widget* button = thing.GetButton().get();
         const std::vector<const Plox::Widget*> standIns = StandInsOf(thing);
