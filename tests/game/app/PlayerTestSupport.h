@@ -260,6 +260,7 @@ protected:
         constexpr int kLooks = 50;
         constexpr float kWait = 0.1f;
         std::string fault;
+        int closed = 0;
         for (int look = 0; look < kLooks; ++look)
         {
             if (look > 0)
@@ -268,6 +269,13 @@ protected:
             fault = LookAtThing(widget, target, at);
             if (fault.empty())
                 return at;
+            // A message or popup over the whole screen: a player puts it away first.
+            constexpr int kMostClosed = 3;
+            if (closed < kMostClosed && CloseWhatCovers(widget, target.name))
+            {
+                ++closed;
+                HoverGameAt(near.x, near.y);
+            }
         }
         ADD_FAILURE() << (target.name.empty() ? std::string(typeid(widget).name()) : target.name) << ": " << fault;
         if (const char* shots = std::getenv("DEBUG_CLICK_SHOTS"))
@@ -292,6 +300,19 @@ protected:
             if (at == &target)
                 return true;
         return false;
+    }
+
+    // Puts away what covers the whole screen over the widget (a message's or a popup's catcher),
+    // as a player does before clicking what lies under it; false when nothing does so.
+    virtual bool CloseWhatCovers(const Plox::Widget& /*widget*/, const std::string& /*name*/) { return false; }
+    // Whether the widget takes a click now: shown or hit while hidden, enabled, and not shut out
+    // by a container that lets only some of its children be hit (a tutorial pointing at one).
+    static bool TakesClicks(const Plox::Widget& widget)
+    {
+        if (widget.mDisabled || !(widget.mVisible || widget.GetHitWhenHidden()))
+            return false;
+        const Plox::WidgetContainer* parent = widget.GetParent();
+        return parent == nullptr || !parent->mExclusiveMouse || widget.GetHitWhileBlocked();
     }
 
     // A widget and where it takes clicks, for failure messages.

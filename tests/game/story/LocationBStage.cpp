@@ -138,7 +138,7 @@ void PlaySliders(StoryPlayer& player)
         for (const auto* arrow : {&game->GetBlockViews()[i].back, &game->GetBlockViews()[i].forward})
             if (*arrow && player.Shown() == moveBlock)
             {
-                if ((*arrow)->mDisabled)
+                if (!StoryPlayer::TakesClicks(**arrow))
                     player.ClickRefusedWidget(**arrow);
                 else
                     player.ClickWidget(**arrow);

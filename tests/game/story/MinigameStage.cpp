@@ -128,7 +128,7 @@ void PlaySlidingBlocks(StoryPlayer& player, const std::function<bool()>& back)
                 for (const auto& arrow : {view.back, view.forward})
                     if (arrow && (game->IsPointing() || player.Shown() == unmoved) && !player.Shown().empty())
                     {
-                        if (arrow->mDisabled)
+                        if (!StoryPlayer::TakesClicks(*arrow))
                             player.ClickRefusedWidget(*arrow);
                         else
                             player.ClickWidget(*arrow);

@@ -41,6 +41,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -66,6 +67,7 @@ public:
     using PlayerFixture::PlayUntil;
     using PlayerFixture::PressKey;
     using PlayerFixture::StartToMenu;
+    using PlayerFixture::TakesClicks;
     using PlayerFixture::Type;
     using PlayerFixture::WhereToClick;
 
@@ -457,12 +459,46 @@ public:
         }
         ClickGameAt(at.x, at.y);
     }
+    // A catcher over the whole screen lies over the widget's middle while a message or a trophy's
+    // popup shows: the popup is put away, or the message closed by a click aside. Each time is
+    // written out, naming the thing and the message, so a tutorial whose message covers the very
+    // thing it points at shows in the log.
+    bool CloseWhatCovers(const Plox::Widget& widget, const std::string& name) override
+    {
+        const Plox::PloxVector2 middle = MiddleOf(widget);
+        const Plox::Widget* under =
+            app->GetWidgetManager()->WidgetAtPoint(int(middle.x), int(middle.y), nullptr, nullptr);
+        GamesBase* top = Top();
+        if (under == nullptr || top == nullptr || under == top || under->mWidth < 1024 || under->mHeight < 768)
+            return false;
+        if (!TrophyShown().empty())
+        {
+            std::cout << "[ covered  ] " << name << ": a trophy's popup put away first" << std::endl;
+            DismissTrophies();
+            return true;
+        }
+        if (Shown().empty() && !top->IsMessageBoxShowing())
+            return false;
+        std::cout << "[ covered  ] " << name << ": the message " << testing::PrintToString(Shown())
+                  << " closed first" << std::endl;
+        ClickAside();
+        return true;
+    }
     // A widget, and the thing of a scene it takes clicks for, for failure messages.
     std::string DescribeWidget(const Plox::Widget* widget) const override
     {
         std::string described = PlayerFixture::DescribeWidget(widget);
         if (const BaseObject* thing = ThingOf(widget))
             described += " (the button of " + thing->msName + ")";
+        else if (const TMenuWidget* hud = Hud(); hud != nullptr && widget != nullptr &&
+                                                  widget == hud->GetTrophyCatcher().get())
+            described += " (the trophy popup's catcher)";
+        else if (hud != nullptr && widget != nullptr && widget == hud->GetInputBlocker().get())
+            described += " (the HUD's input blocker)";
+        else if (GamesBase* top = Top(); top != nullptr && widget != nullptr && widget->mWidth >= 1024 &&
+                                           widget->mHeight >= 768 && widget != top)
+            described += " (a catcher over the whole screen; message " + testing::PrintToString(Shown()) +
+                         (top->IsMessageBoxShowing() ? ", a message box shown" : "") + ")";
         return described;
     }
     // The ids of the things' buttons begin here.
