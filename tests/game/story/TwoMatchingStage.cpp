@@ -26,15 +26,9 @@ void PlayTwoMatchingGame(StoryPlayer& player)
         if (game.GetBoard()->FindMatchingPair(a, b))
         {
             const auto& elems = game.GetBoard()->GetShownLevel()->elems;
-            // Each fish is clicked once it takes clicks again (the fish of the last pair still
-            // on their way to their slots).
-            for (const int element : {a, b})
-            {
-                const auto& button = elems.at(std::size_t(element)).button;
-                player.PlayUntil([&button] { return StoryPlayer::TakesClicks(*button); }, 8.0f);
-                player.ClickWidget(*button);
-                player.Play(0.1f);
-            }
+            player.ClickWidget(*elems.at(std::size_t(a)).button);
+            player.Play(0.1f);
+            player.ClickWidget(*elems.at(std::size_t(b)).button);
         }
         player.Play(6.0f);
     }
