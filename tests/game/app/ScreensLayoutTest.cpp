@@ -97,15 +97,27 @@ const std::vector<std::string> kHudBars = {"IMAGE_GUI_STUFFS", "IMAGE_GUI_BACKGR
 const std::vector<std::string> kLayers = {"IMAGE_MM_OPTIONS_BACKGROUND", "IMAGE_GUI_IGM_BACKGROUND",
                                           "IMAGE_GUI_TESK_FULL"};
 
-// What crosses the screen's edge on purpose, its name cut there while it does: the camp's flocks fly
-// up out of the sky, at a random moment, so where they are when a screen is taken depends on time.
+// What crosses the screen's edge on purpose, its name cut there while it does, and passes over
+// other pictures for a moment: the camp's flocks fly up out of the sky, at a random moment, so
+// where they are when a screen is taken depends on time.
 const std::vector<std::string> kCrossingTheEdge = {"IMAGE_CAMP_MEW2"};
+
+bool NamesACrosser(const std::string& text)
+{
+    return std::any_of(kCrossingTheEdge.begin(), kCrossingTheEdge.end(),
+                       [&text](const std::string& name) { return text.find(name) != std::string::npos; });
+}
 
 bool CrossesTheEdge(const std::string& fault)
 {
-    return fault.find("runs off the screen") != std::string::npos &&
-           std::any_of(kCrossingTheEdge.begin(), kCrossingTheEdge.end(),
-                       [&fault](const std::string& name) { return fault.find(name) != std::string::npos; });
+    return fault.find("runs off the screen") != std::string::npos && NamesACrosser(fault);
+}
+
+// "name covered by <coverer>: <covered> at (x, y)": a crosser passing over a name.
+bool PassesOver(const std::string& fault)
+{
+    const std::string lead = "name covered by ";
+    return fault.rfind(lead, 0) == 0 && NamesACrosser(fault.substr(0, fault.find(": ")));
 }
 
 // Draws the frame, saves it under the screen's name and checks the screen's clickable areas. An
@@ -141,7 +153,8 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
         ADD_FAILURE() << fault;
     // Named things side by side or one on another: none cuts another's name.
     for (const std::string& fault : ScreenLayout::OverlappingNameFaults(pictures, names, kLayers))
-        ADD_FAILURE() << fault;
+        if (!PassesOver(fault))
+            ADD_FAILURE() << fault;
 }
 
 // A player at the mouse and keyboard: messages go through the main window as the system sends

@@ -373,16 +373,25 @@ public:
     }
 
     // --- trophies ---
-    // A trophy's popup put away by clicks; a new player's first-trophy message followed to the
-    // trophy room (the HUD's hat) and back with Escape, until `back` says the location is on top.
-    void PutAwayTrophies(const std::function<bool()>& back)
+    // A trophy's popup put away by clicks on it (up to three in a row), each after a look at it.
+    void PutAwayTrophyPopup()
     {
         for (int i = 0; i < 3 && !TrophyShown().empty(); ++i)
         {
             Play(1.0f);
-            ClickGameAt(512, 300);
+            const Platform::Point at = DrawnAt(512, 300);
+            ClickInWindow(at.x, at.y);
             PlayUntil([this] { return TrophyShown().empty(); }, 5.0f);
         }
+    }
+    // A player who sees a trophy's popup puts it away before clicking what lies under it: the press
+    // that closes the popup is the popup's own and reaches nothing under it.
+    void BeforeClick() override { PutAwayTrophyPopup(); }
+    // A trophy's popup put away by clicks; a new player's first-trophy message followed to the
+    // trophy room (the HUD's hat) and back with Escape, until `back` says the location is on top.
+    void PutAwayTrophies(const std::function<bool()>& back)
+    {
+        PutAwayTrophyPopup();
         if (Shown().rfind(L"You have won your first trophy", 0) != 0 || Hud() == nullptr)
             return;
         ClickWidget(*Hud()->GetResetButton());
@@ -578,12 +587,7 @@ inline int CountInInventory(StoryPlayer& player, const std::string& name)
 // game still, is put away first.
 inline void CloseGamePrompts(StoryPlayer& player, GamesBase& game)
 {
-    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
-    {
-        player.Play(1.0f);
-        player.ClickGameAt(512, 300);
-        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
-    }
+    player.PutAwayTrophyPopup();
     for (int i = 0; i < 4 && (game.IsMessageBoxShowing() || game.IsMessageShowing()); ++i)
     {
         player.ClickGameAt(980, 600);
