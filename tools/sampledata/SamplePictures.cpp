@@ -490,8 +490,10 @@ void KeepRim(ImageLib::Image& picture, int rim)
 {
     const int width = picture.GetWidth();
     const int height = picture.GetHeight();
-    const std::vector<std::uint32_t> shape(picture.GetBits(), picture.GetBits() + std::size_t(width) * height);
-    const auto inRim = [&](int x, int y) {
+    const std::vector<std::uint32_t> shape(picture.GetBits(),
+                                           picture.GetBits() + std::size_t(width) * height);
+    const auto inRim = [&](int x, int y)
+    {
         for (int dy = -rim; dy <= rim; ++dy)
             for (int dx = -rim; dx <= rim; ++dx)
             {

@@ -69,8 +69,8 @@ std::string Scene()
     const int offsets[4][2] = {{0, -96}, {0, 96}, {-96, 0}, {96, 0}};
     const int turns[4] = {0, 180, 90, -90};
     for (int k = 0; k < 4; ++k)
-        arrows += Clip(std::to_string(k + 1), offsets[k][0], offsets[k][1], Picture("IMAGE_MINIGAME_TRAP_ARROW"),
-                       turns[k]);
+        arrows += Clip(std::to_string(k + 1), offsets[k][0], offsets[k][1],
+                       Picture("IMAGE_MINIGAME_TRAP_ARROW"), turns[k]);
     std::string texts = "    <var name=\"BoardSize\" value=\"480\"/>\n"
                         "    <var name=\"BadMove\" value=\"BadMove\"/>\n"
                         "    <var name=\"Restart\" value=\"Restart\"/>\n";
