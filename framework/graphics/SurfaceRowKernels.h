@@ -612,6 +612,73 @@ void Turn32(std::uint8_t* row, int count, const TurnWalk& walk, const NativeFiel
     }
 }
 
+// Two groups of rotated samples drawn onto one vector of 16-bit pixels d
+// (Forms::turn16), with the one-pixel spread form's arithmetic field by field:
+// the destination's field times keep >> 3, down 5, plus the sample's channel
+// sum down to the field's width. No field's sum reaches past its width (the
+// sample's share and the kept one add to at most 256 of 256), so the fields
+// add in place as they do in the spread form.
+template <typename V, Layout16 layout>
+V TurnOnto16(V d, const TurnGroup<V>& first, const TurnGroup<V>& second)
+{
+    const Fields16<V> f{layout};
+    const auto colour = [](const TurnGroup<V>& s)
+    {
+        const V red = Shr32<3>(s.r);
+        if constexpr (layout == Layout16::k565)
+        {
+            return Or(Or(Shl32<11>(red), Shl32<5>(Shr32<2>(s.g))), Shr32<3>(s.b));
+        }
+        else
+        {
+            return Or(Or(Shl32<10>(red), Shl32<5>(Shr32<3>(s.g))), Shr32<3>(s.b));
+        }
+    };
+    const auto k = [](const TurnGroup<V>& s) { return Shr32<3>(Sub32(Splat32<V>(256), s.total)); };
+    const V keep = PackLow16(k(first), k(second));
+    const V kept = f.Pack(Shr16<5>(MulLo16(f.Red(d), keep)), Shr16<5>(MulLo16(f.Green(d), keep)),
+                          Shr16<5>(MulLo16(f.Blue(d), keep)));
+    return Add16(PackLow16(colour(first), colour(second)), kept);
+}
+
+template <typename V, Layout16 layout>
+void Turn16As(std::uint8_t* row, int count, const TurnWalk& walk)
+{
+    constexpr int n = 2 * kLanes<V>;
+    constexpr int half = kLanes<V>;
+    long long u = walk.u;
+    long long v = walk.v;
+    int i = 0;
+    for (; i + n <= count; i += n)
+    {
+        const TurnGroup<V> first = SampleTurnGroup<V>(walk, u, v);
+        const TurnGroup<V> second = SampleTurnGroup<V>(walk, u, v);
+        StoreBytes(row + 2 * i, TurnOnto16<V, layout>(LoadBytes(row + 2 * i, V{}), first, second));
+    }
+    const int left = count - i;
+    if (left > 0)
+    {
+        std::uint8_t d[2 * n] = {};
+        std::memcpy(d, row + 2 * i, std::size_t(left) * 2);
+        const TurnGroup<V> first = SampleTurnGroup<V>(walk, u, v, std::min(left, half));
+        const TurnGroup<V> second = SampleTurnGroup<V>(walk, u, v, std::max(left - half, 0));
+        StoreBytes(d, TurnOnto16<V, layout>(LoadBytes(d, V{}), first, second));
+        std::memcpy(row + 2 * i, d, std::size_t(left) * 2);
+    }
+}
+
+template <typename V> void Turn16(std::uint8_t* row, int count, const TurnWalk& walk, Layout16 layout)
+{
+    if (layout == Layout16::k565)
+    {
+        Turn16As<V, Layout16::k565>(row, count, walk);
+    }
+    else
+    {
+        Turn16As<V, Layout16::k555>(row, count, walk);
+    }
+}
+
 // Opaque ARGB pixels reduced to the fields and stored as 16-bit pixels
 // (Forms::store16), two source vectors to one vector of 16-bit pixels; the
 // last partial group through a small buffer.
@@ -719,6 +786,7 @@ template <typename V> Forms MakeForms()
             CopyRows32<V>,
             Copy16<V>,
             Turn32<V>,
+            Turn16<V>,
             Store16<V>};
 }
 
