@@ -970,16 +970,8 @@ bool XMLParser::TakeQuotedAttribute(XMLItem* item)
         const wchar_t* const end = mChars.data() + mCharEnd;
         if (begin == end || !IsSpace(*begin) || OpensComment(item->mValue))
             return true;
-        const wchar_t* p = begin;
-        while (p != end && IsSpace(*p))
-        {
-            mLineNumber += *p == L'\n';
-            ++p;
-        }
-        if (!item->mValue.empty())
-            mState.spacePending = true;
-        mCharPos += static_cast<std::size_t>(p - begin);
-        if (p == end || !mState.spacePending || !TakeOneQuotedAttribute(item))
+        TakeSpaceRun(item);
+        if (mCharPos == mCharEnd || !mState.spacePending || !TakeOneQuotedAttribute(item))
             return true;
     }
 }
@@ -1032,6 +1024,21 @@ bool XMLParser::TakeOneQuotedAttribute(XMLItem* item)
     return true;
 }
 
+void XMLParser::TakeSpaceRun(XMLItem* item)
+{
+    const wchar_t* const begin = mChars.data() + mCharPos;
+    const wchar_t* const end = mChars.data() + mCharEnd;
+    const wchar_t* p = begin;
+    while (p != end && IsSpace(*p))
+    {
+        mLineNumber += *p == L'\n';
+        ++p;
+    }
+    if (!item->mValue.empty())
+        mState.spacePending = true;
+    mCharPos += static_cast<std::size_t>(p - begin);
+}
+
 bool XMLParser::TakeRun(XMLItem* item)
 {
     ReadState& st = mState;
@@ -1066,14 +1073,7 @@ bool XMLParser::TakeRun(XMLItem* item)
         // first one starts a comment.
         if (type == XMLItem::kStart && OpensComment(item->mValue))
             return false;
-        while (p != end && IsSpace(*p))
-        {
-            mLineNumber += *p == L'\n';
-            ++p;
-        }
-        if (!item->mValue.empty())
-            st.spacePending = true;
-        mCharPos += static_cast<std::size_t>(p - begin);
+        TakeSpaceRun(item);
         return true;
     }
     if (st.spacePending && type == XMLItem::kStart && !st.inQuotes && TakeQuotedAttribute(item))

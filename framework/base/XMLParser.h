@@ -99,6 +99,9 @@ private:
     // Takes a run of characters that need no decision one by one; false when
     // nothing was taken.
     bool TakeRun(XMLItem* item);
+    // Takes the run of white space at hand outside quotes: it leaves one
+    // separator at most (none before a name or text).
+    void TakeSpaceRun(XMLItem* item);
     void OpenElement(const std::wstring& name);
     void CloseElement();
     // Takes a whole attribute written as name="value" after white space in a

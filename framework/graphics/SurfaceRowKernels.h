@@ -589,27 +589,46 @@ template <typename V> V TurnOnto32(V d, const TurnGroup<V>& sample, const Native
     return Add32(colour, Or(evenBytes, byte1));
 }
 
-template <typename V>
-void Turn32(std::uint8_t* row, int count, const TurnWalk& walk, const NativeFields& fields)
+// A rotated row drawn `groups` groups of samples (one vector of pixels) a
+// step: draw(d, samples) gives the step's new pixels. The last partial step
+// goes through a small buffer, its samples' lanes past the row weighing nothing.
+template <typename V, int groups, typename Draw>
+[[gnu::flatten]] void TurnRow(std::uint8_t* row, int count, const TurnWalk& walk, Draw draw)
 {
-    constexpr int n = kLanes<V>;
+    constexpr int lanes = kLanes<V>;
+    constexpr int n = groups * lanes;
+    constexpr int bytes = int(sizeof(V)) / n;
     long long u = walk.u;
     long long v = walk.v;
+    TurnGroup<V> samples[groups];
     int i = 0;
     for (; i + n <= count; i += n)
     {
-        const TurnGroup<V> sample = SampleTurnGroup<V>(walk, u, v);
-        StoreBytes(row + 4 * i, TurnOnto32(LoadBytes(row + 4 * i, V{}), sample, fields));
+        for (TurnGroup<V>& sample : samples)
+        {
+            sample = SampleTurnGroup<V>(walk, u, v);
+        }
+        StoreBytes(row + bytes * i, draw(LoadBytes(row + bytes * i, V{}), samples));
     }
     const int left = count - i;
     if (left > 0)
     {
-        std::uint8_t d[4 * n] = {};
-        std::memcpy(d, row + 4 * i, std::size_t(left) * 4);
-        const TurnGroup<V> sample = SampleTurnGroup<V>(walk, u, v, left);
-        StoreBytes(d, TurnOnto32(LoadBytes(d, V{}), sample, fields));
-        std::memcpy(row + 4 * i, d, std::size_t(left) * 4);
+        std::uint8_t d[sizeof(V)] = {};
+        std::memcpy(d, row + bytes * i, std::size_t(left) * bytes);
+        for (int g = 0; g < groups; ++g)
+        {
+            samples[g] = SampleTurnGroup<V>(walk, u, v, std::clamp(left - g * lanes, 0, lanes));
+        }
+        StoreBytes(d, draw(LoadBytes(d, V{}), samples));
+        std::memcpy(row + bytes * i, d, std::size_t(left) * bytes);
     }
+}
+
+template <typename V>
+void Turn32(std::uint8_t* row, int count, const TurnWalk& walk, const NativeFields& fields)
+{
+    TurnRow<V, 1>(row, count, walk,
+                  [&fields](V d, const TurnGroup<V>* samples) { return TurnOnto32(d, samples[0], fields); });
 }
 
 // Two groups of rotated samples drawn onto one vector of 16-bit pixels d
@@ -644,27 +663,8 @@ V TurnOnto16(V d, const TurnGroup<V>& first, const TurnGroup<V>& second)
 template <typename V, Layout16 layout>
 void Turn16As(std::uint8_t* row, int count, const TurnWalk& walk)
 {
-    constexpr int n = 2 * kLanes<V>;
-    constexpr int half = kLanes<V>;
-    long long u = walk.u;
-    long long v = walk.v;
-    int i = 0;
-    for (; i + n <= count; i += n)
-    {
-        const TurnGroup<V> first = SampleTurnGroup<V>(walk, u, v);
-        const TurnGroup<V> second = SampleTurnGroup<V>(walk, u, v);
-        StoreBytes(row + 2 * i, TurnOnto16<V, layout>(LoadBytes(row + 2 * i, V{}), first, second));
-    }
-    const int left = count - i;
-    if (left > 0)
-    {
-        std::uint8_t d[2 * n] = {};
-        std::memcpy(d, row + 2 * i, std::size_t(left) * 2);
-        const TurnGroup<V> first = SampleTurnGroup<V>(walk, u, v, std::min(left, half));
-        const TurnGroup<V> second = SampleTurnGroup<V>(walk, u, v, std::max(left - half, 0));
-        StoreBytes(d, TurnOnto16<V, layout>(LoadBytes(d, V{}), first, second));
-        std::memcpy(row + 2 * i, d, std::size_t(left) * 2);
-    }
+    TurnRow<V, 2>(row, count, walk, [](V d, const TurnGroup<V>* samples)
+                  { return TurnOnto16<V, layout>(d, samples[0], samples[1]); });
 }
 
 template <typename V> void Turn16(std::uint8_t* row, int count, const TurnWalk& walk, Layout16 layout)
