@@ -286,11 +286,41 @@ const wchar_t* FindTextStop(const wchar_t* p, const wchar_t* end)
     return FindTextStopFourWide(p, end);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The whole sixteen-byte blocks of WidenAscii for processors with AVX2, each
+// widened eight bytes to a store; returns the place of the first byte past
+// ASCII met, or where the whole blocks end.
+__attribute__((target("avx2"))) std::size_t WidenAsciiBlocksAvx2(const std::uint8_t* from, std::size_t count,
+                                                                 wchar_t* out)
+{
+    std::size_t i = 0;
+    for (; count - i >= 16; i += 16)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        auto* o = reinterpret_cast<__m256i*>(out + i);
+        _mm256_storeu_si256(o, _mm256_cvtepu8_epi32(bytes));
+        _mm256_storeu_si256(o + 1, _mm256_cvtepu8_epi32(_mm_srli_si128(bytes, 8)));
+        const int high = _mm_movemask_epi8(bytes);
+        if (high != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+    }
+    return i;
+}
+#endif
+
 // Widens the leading ASCII bytes of from[0, count) into out; returns how many.
 // out[0, count) may be written past that number.
 std::size_t WidenAscii(const std::uint8_t* from, std::size_t count, wchar_t* out)
 {
     std::size_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (count >= 16 && HasAvx2())
+    {
+        i = WidenAsciiBlocksAvx2(from, count, out);
+        if (i < count && from[i] >= 0x80)
+            return i;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; count - i >= 16; i += 16)
