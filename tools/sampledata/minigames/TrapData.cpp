@@ -41,10 +41,12 @@ std::string Picture(const std::string& id)
     return "<ImageEx name=\"im\" Path=\"" + id + "\"/>";
 }
 
-std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+// A clip at (x, y) in its parent, turned by `turn` degrees when not 0.
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "", int turn = 0)
 {
+    const std::string rotate = turn != 0 ? " rotate=\"" + std::to_string(turn) + "\"" : "";
     return "<clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
-           "\">" + content + "</clip>";
+           "\"" + rotate + ">" + content + "</clip>";
 }
 
 // The board (480 pixels, its centre at (400, 360)) with the stage posts on its right, a pair
@@ -62,10 +64,13 @@ std::string Scene()
         posts += "      " + Clip(name + "a", postX[stage - 1], 300, Picture(counter + "a")) + "\n";
         posts += "      " + Clip(name + "b", postX[stage - 1], 420, Picture(counter + "b")) + "\n";
     }
+    // Up, down, left, right: each arrow turned the way its move goes, as the board turns its button.
     std::string arrows;
     const int offsets[4][2] = {{0, -96}, {0, 96}, {-96, 0}, {96, 0}};
+    const int turns[4] = {0, 180, 90, -90};
     for (int k = 0; k < 4; ++k)
-        arrows += Clip(std::to_string(k + 1), offsets[k][0], offsets[k][1], Picture("IMAGE_MINIGAME_TRAP_ARROW"));
+        arrows += Clip(std::to_string(k + 1), offsets[k][0], offsets[k][1],
+                       Picture("IMAGE_MINIGAME_TRAP_ARROW"), turns[k]);
     std::string texts = "    <var name=\"BoardSize\" value=\"480\"/>\n"
                         "    <var name=\"BadMove\" value=\"BadMove\"/>\n"
                         "    <var name=\"Restart\" value=\"Restart\"/>\n";
