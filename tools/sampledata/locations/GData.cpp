@@ -281,7 +281,9 @@ std::string SceneG2()
     root += "    <clip name=\"Particles\" transx=\"0\" transy=\"0\"><clip name=\"Dust\" transx=\"512\" "
             "transy=\"60\"/></clip>\n";
     root += Clip("ArrowG1", 90, 380) + Clip("ArrowH1", 930, 300);
-    root += Clip("List", 157, 700);
+    // Its ten entries lie in two rows: the list sits low enough for the first row to start inside
+    // the search bar.
+    root += Clip("List", 157, 708);
     root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kG2Areas), std::end(kG2Areas));
