@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -67,13 +68,27 @@ struct Moves
     bool shapeSlides;
     bool textChanges;
     bool lineCrossed;
+    // The glow's colour changes, its alpha alone, or nothing but its tint: the draws differ only in
+    // the colour they take.
+    bool glowTinted = false;
+    bool glowFades = false;
+    // A message box (a dimmed panel, a picture and a block of text over the rest) shows for the
+    // first frames and then goes, leaving what lies under it to show again.
+    bool boxCloses = false;
+    // A turned picture inside a clip whose edges lie between pixels (a widget placed at a fraction
+    // of a pixel), with a small fill sliding down across it: the parts drawn again cut the clip.
+    bool clipBetweenPixels = false;
 };
 
 void PaintFrame(Graphics& g, Pictures& pictures, const Moves& moves, int frame)
 {
-    g.PaintImage(&pictures.background, 0, 0);
-    g.PaintImageAtFloat(&pictures.glow, 120.5f, 70.25f);
     const int step = frame;
+    g.PaintImage(&pictures.background, 0, 0);
+    g.SetTintImages(moves.glowTinted || moves.glowFades);
+    g.SetColor(Color(moves.glowTinted ? 255 - 6 * (step % 30) : 255, 255, moves.glowTinted ? 40 + 7 * step : 255,
+                     moves.glowFades ? std::max(0, 255 - 11 * step) : 255));
+    g.PaintImageAtFloat(&pictures.glow, 120.5f, 70.25f);
+    g.SetTintImages(false);
     g.PaintImageAtFloat(&pictures.arrow, 30.0f, 40.0f + (moves.arrowBobs ? 0.37f * float(step % 9) : 0.0f));
     Plox::PloxMatrix3 turn;
     Plox::PloxMatrix3::MakeRotation(turn, moves.compassTurns ? 0.05f * float(step) : 0.3f);
@@ -92,6 +107,28 @@ void PaintFrame(Graphics& g, Pictures& pictures, const Moves& moves, int frame)
     g.SetColor(Color(255, 255, 255, 255));
     g.DrawLine(moves.lineCrossed ? 20 : 150, moves.lineCrossed ? 118 : 100, moves.lineCrossed ? 60 : 230,
                moves.lineCrossed ? 124 : 100);
+    if (moves.clipBetweenPixels)
+    {
+        Graphics inWidget(g);
+        inWidget.OffsetByFloat(20.0f, 20.4f);
+        inWidget.IntersectClipArea(0, 0, 40, 40);
+        Plox::PloxMatrix3 tilt;
+        Plox::PloxMatrix3::MakeRotation(tilt, 0.4f);
+        inWidget.PaintImageWithMatrix(&pictures.compass, tilt, 20.0f, 20.0f);
+        g.SetColor(Color(250, 250, 250, 90));
+        g.FillRect(TRect<float>(30.0f, 12.0f + float(step % 40), 12.0f, 3.0f));
+    }
+    if (moves.boxCloses && step < 12)
+    {
+        g.SetColor(Color(0, 0, 0, 96));
+        g.FillRect(TRect<float>(0.0f, 0.0f, float(kWidth), float(kHeight)));
+        g.SetTintImages(true);
+        g.SetColor(Color(255, 255, 255, 255 - 10 * step));
+        g.PaintImage(&pictures.compass, 100, 60);
+        g.SetTintImages(false);
+        std::vector<std::uint32_t> words(40 * 10, 0xFFE0E0E0u);
+        g.PaintArgbBitmap(words.data(), 40, 10, 95, 95);
+    }
 }
 
 class DrawRecorderTest : public testing::TestWithParam<Moves>
@@ -146,8 +183,9 @@ TEST_P(DrawRecorderTest, DrawingOnlyWhereTheDrawsDifferLeavesTheFrameAsAWholePai
     // Only what moved is drawn again (with what it reaches that cannot be cut): a small share
     // of the frame, none when nothing moves.
     const std::int64_t framePixels = std::int64_t(kWidth) * kHeight;
-    const bool anyMoves =
-        moves.arrowBobs || moves.compassTurns || moves.fillSlides || moves.shapeSlides || moves.textChanges;
+    const bool anyMoves = moves.arrowBobs || moves.compassTurns || moves.fillSlides || moves.shapeSlides ||
+                          moves.textChanges || moves.glowTinted || moves.glowFades || moves.boxCloses ||
+                          moves.clipBetweenPixels;
     if (anyMoves)
     {
         EXPECT_GT(drawnPixels, 0) << moves.name;
@@ -168,7 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Moves{"a shape slides", false, false, false, true, false, false},
                     Moves{"the text block changes", false, false, false, false, true, false},
                     Moves{"everything moves", true, true, true, true, true, false},
-                    Moves{"a fill slides over a line", false, false, true, false, false, true}),
+                    Moves{"a fill slides over a line", false, false, true, false, false, true},
+                    Moves{"the glow is tinted", false, false, false, false, false, false, true, false, false},
+                    Moves{"the glow fades out", false, false, false, false, false, false, false, true, false},
+                    Moves{"a message box closes", false, false, false, false, false, false, false, false, true},
+                    Moves{"a fill slides across a clip between pixels", false, false, false, false, false, false,
+                          false, false, false, true}),
     [](const testing::TestParamInfo<Moves>& info)
     {
         std::string name;
