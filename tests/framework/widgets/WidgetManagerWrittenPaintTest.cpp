@@ -60,7 +60,7 @@ public:
     }
 };
 
-struct Run
+struct Course
 {
     const char* name;
     bool layerUnder;   // a layer under the screen that only the first pass paints
@@ -68,14 +68,16 @@ struct Run
     bool markMoves;    // the arrow moves down across the uncovered band and back
 };
 
-class WidgetManagerWrittenPaintTest : public ::testing::TestWithParam<Run>
+class WidgetManagerWrittenPaintTest : public ::testing::TestWithParam<Course>
 {
 protected:
     WidgetManagerWrittenPaintTest() : manager(&host)
     {
         manager.SetWindowScaling({0, 0, kWidth, kHeight}, {0, 0, kWidth, kHeight});
         manager.SetComparesWholePaints(true);
-        target.Create(kWidth, kHeight);
+        // A new screen is black.
+        const std::vector<std::uint32_t> black(std::size_t(kWidth) * kHeight, 0xFF000000u);
+        target.SetBits(black.data(), kWidth, kHeight, true);
         manager.SetTargetImage(&target);
     }
 
@@ -101,11 +103,11 @@ protected:
 
 TEST_P(WidgetManagerWrittenPaintTest, EveryPassLeavesTheFrameAsAWholeRepaintOnANewScreen)
 {
-    const Run& run = GetParam();
+    const Course& course = GetParam();
     LayerWidget layer;
     ScreenWidget screen;
     MarkWidget mark;
-    if (run.layerUnder)
+    if (course.layerUnder)
     {
         layer.SetBounds(0.0f, 0.0f, kWidth, kHeight);
         manager.InsertChild(&layer);
@@ -117,30 +119,30 @@ TEST_P(WidgetManagerWrittenPaintTest, EveryPassLeavesTheFrameAsAWholeRepaintOnAN
     for (int pass = 0; pass < 16; ++pass)
     {
         // The screen paints itself at every update; the layer under it only once.
-        screen.boxShown = run.boxCloses && pass < 5;
-        if (run.markMoves)
+        screen.boxShown = course.boxCloses && pass < 5;
+        if (course.markMoves)
         {
-            mark.SetBounds(160.0f, float(20 + 9 * (pass < 8 ? pass : 15 - pass)), 12, 12);
+            mark.SetBounds(160.0f, float(20 + 12 * (pass < 8 ? pass : 15 - pass)), 12, 12);
         }
         screen.SetDirty(true);
         mark.SetDirty(true);
         manager.PaintDirtyWidgets();
-        ASSERT_EQ(Pixels(target), WholeRepaint()) << run.name << ", pass " << pass;
+        ASSERT_EQ(Pixels(target), WholeRepaint()) << course.name << ", pass " << pass;
     }
     manager.DetachChild(&mark);
     manager.DetachChild(&screen);
-    if (run.layerUnder)
+    if (course.layerUnder)
     {
         manager.DetachChild(&layer);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, WidgetManagerWrittenPaintTest,
-                         testing::Values(Run{"a box across pixels no widget covers closes", false, true, false},
-                                         Run{"an arrow moves across pixels no widget covers", false, false, true},
-                                         Run{"a box closes over a layer painted only once", true, true, false},
-                                         Run{"an arrow moves over a layer painted only once", true, false, true}),
-                         [](const testing::TestParamInfo<Run>& info)
+                         testing::Values(Course{"a box across pixels no widget covers closes", false, true, false},
+                                         Course{"an arrow moves across pixels no widget covers", false, false, true},
+                                         Course{"a box closes over a layer painted only once", true, true, false},
+                                         Course{"an arrow moves over a layer painted only once", true, false, true}),
+                         [](const testing::TestParamInfo<Course>& info)
                          {
                              std::string name;
                              for (const char* c = info.param.name; *c != '\0'; ++c)

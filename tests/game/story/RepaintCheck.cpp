@@ -3,7 +3,6 @@
 #include "framework/base/ImageLib.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
-#include "framework/graphics/DrawRecorder.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GamesBase.h"
 
@@ -95,8 +94,8 @@ public:
     ~RepaintCheck()
     {
         if (mChecks > 0)
-            std::printf("[repaint check] %d frames held against whole repaints in %.0f ms (paint %.0f)\n", mChecks,
-                        std::chrono::duration<double, std::milli>(mTime).count(), std::chrono::duration<double, std::milli>(mPaintTime).count());
+            std::printf("[repaint check] %d frames held against whole repaints in %.0f ms\n", mChecks,
+                        std::chrono::duration<double, std::milli>(mTime).count());
     }
     RepaintCheck(const RepaintCheck&) = delete;
     RepaintCheck& operator=(const RepaintCheck&) = delete;
@@ -117,7 +116,6 @@ public:
         if (!PrepareWholeImage(*display, *screen))
             return;
         manager->PaintWholeInto(*mWhole);
-        mPaintTime += std::chrono::steady_clock::now() - start;
         Compare(*screen);
         mTime += std::chrono::steady_clock::now() - start;
     }
@@ -176,51 +174,6 @@ private:
         }
         if (differing == 0)
             return;
-        if (std::getenv("REPAINT_DEBUG") != nullptr)
-        {
-            Plox::WidgetManager* manager = mApp.GetWidgetManager();
-            for (Plox::Widget* widget : manager->GetChildren())
-            {
-                const Plox::Widget& w = *widget;
-                std::printf("widget %s visible %d dirty %d at %s\n", typeid(w).name(), int(w.mVisible),
-                            int(w.IsDirty()), BoxText(w.GetBounds()).c_str());
-            }
-            for (const auto& part : manager->GetPaintedParts())
-                std::printf("part %s\n", BoxText(part).c_str());
-            int index = 0;
-            for (const Plox::RecordedDraw& draw : manager->GetWrittenPaint())
-            {
-                const auto hit = draw.reach.Intersection(box);
-                if (hit.mWidth > 0 && hit.mHeight > 0)
-                    std::printf("#%d kind %d cut %d reach %s source %s colour %d,%d,%d,%d mode %d x %g y %g src %g,%g,%g,%g clip %g,%g,%g,%g\n", index,
-                                int(draw.kind), int(draw.cuttable), BoxText(draw.reach).c_str(),
-                                draw.source != nullptr ? draw.source->mName.c_str() : "-", draw.color.mRed,
-                                draw.color.mGreen, draw.color.mBlue, draw.color.mAlpha, draw.drawMode, draw.x1, draw.y1,
-                                draw.sourceRect.mX, draw.sourceRect.mY, draw.sourceRect.mWidth, draw.sourceRect.mHeight,
-                                draw.clip.mX, draw.clip.mY, draw.clip.mWidth, draw.clip.mHeight);
-                ++index;
-            }
-        }
-        if (std::getenv("REPAINT_DEBUG") != nullptr)
-        {
-            Plox::DrawRecorder recorder;
-            recorder.Begin(*mWhole, true);
-            mApp.GetWidgetManager()->PaintWholeInto(recorder);
-            const Plox::RecordedDraws draws = recorder.TakeDraws();
-            int index = 0;
-            for (const Plox::RecordedDraw& draw : draws)
-            {
-                const auto hit = draw.reach.Intersection(box);
-                if (hit.mWidth > 0 && hit.mHeight > 0)
-                    std::printf("whole #%d kind %d cut %d reach %s source %s colour %d,%d,%d,%d mode %d x %g y %g src %g,%g,%g,%g clip %g,%g,%g,%g\n", index,
-                                int(draw.kind), int(draw.cuttable), BoxText(draw.reach).c_str(),
-                                draw.source != nullptr ? draw.source->mName.c_str() : "-", draw.color.mRed,
-                                draw.color.mGreen, draw.color.mBlue, draw.color.mAlpha, draw.drawMode, draw.x1, draw.y1,
-                                draw.sourceRect.mX, draw.sourceRect.mY, draw.sourceRect.mWidth, draw.sourceRect.mHeight,
-                                draw.clip.mX, draw.clip.mY, draw.clip.mWidth, draw.clip.mHeight);
-                ++index;
-            }
-        }
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string stem = std::string(test != nullptr ? test->name() : "story") + "-update-" +
                                  std::to_string(mApp.GetUpdateCount());
@@ -242,7 +195,6 @@ private:
     bool mFailed = false;
     int mChecks = 0;
     std::chrono::steady_clock::duration mTime{};
-    std::chrono::steady_clock::duration mPaintTime{};
 };
 
 } // namespace
