@@ -68,9 +68,9 @@ struct Moves
     bool shapeSlides;
     bool textChanges;
     bool lineCrossed;
-    // The glow's colour changes, its alpha alone, or nothing but its tint: the draws differ only in
-    // the colour they take.
-    bool glowTinted = false;
+    // The glow stays where it is; only the tint it is drawn with changes: its colour, or its
+    // alpha (a fade).
+    bool glowTints = false;
     bool glowFades = false;
     // A message box (a dimmed panel, a picture and a block of text over the rest) shows for the
     // first frames and then goes, leaving what lies under it to show again.
@@ -82,11 +82,11 @@ struct Moves
 
 void PaintFrame(Graphics& g, Pictures& pictures, const Moves& moves, int frame)
 {
-    const int step = frame;
     g.PaintImage(&pictures.background, 0, 0);
-    g.SetTintImages(moves.glowTinted || moves.glowFades);
-    g.SetColor(Color(moves.glowTinted ? 255 - 6 * (step % 30) : 255, 255, moves.glowTinted ? 40 + 7 * step : 255,
-                     moves.glowFades ? std::max(0, 255 - 11 * step) : 255));
+    const int step = frame;
+    g.SetTintImages(true);
+    g.SetColor(Color(moves.glowTints ? 120 + 40 * (step % 3) : 200, 180, 160,
+                     moves.glowFades ? 90 + 50 * (step % 3) : 230));
     g.PaintImageAtFloat(&pictures.glow, 120.5f, 70.25f);
     g.SetTintImages(false);
     g.PaintImageAtFloat(&pictures.arrow, 30.0f, 40.0f + (moves.arrowBobs ? 0.37f * float(step % 9) : 0.0f));
@@ -184,7 +184,7 @@ TEST_P(DrawRecorderTest, DrawingOnlyWhereTheDrawsDifferLeavesTheFrameAsAWholePai
     // of the frame, none when nothing moves.
     const std::int64_t framePixels = std::int64_t(kWidth) * kHeight;
     const bool anyMoves = moves.arrowBobs || moves.compassTurns || moves.fillSlides || moves.shapeSlides ||
-                          moves.textChanges || moves.glowTinted || moves.glowFades || moves.boxCloses ||
+                          moves.textChanges || moves.glowTints || moves.glowFades || moves.boxCloses ||
                           moves.clipBetweenPixels;
     if (anyMoves)
     {
@@ -199,19 +199,20 @@ TEST_P(DrawRecorderTest, DrawingOnlyWhereTheDrawsDifferLeavesTheFrameAsAWholePai
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, DrawRecorderTest,
-    testing::Values(Moves{"nothing moves", false, false, false, false, false, false},
-                    Moves{"the arrow bobs", true, false, false, false, false, false},
-                    Moves{"the compass and the turned arrow turn", false, true, false, false, false, false},
-                    Moves{"a translucent fill slides", false, false, true, false, false, false},
-                    Moves{"a shape slides", false, false, false, true, false, false},
-                    Moves{"the text block changes", false, false, false, false, true, false},
-                    Moves{"everything moves", true, true, true, true, true, false},
-                    Moves{"a fill slides over a line", false, false, true, false, false, true},
-                    Moves{"the glow is tinted", false, false, false, false, false, false, true, false, false},
-                    Moves{"the glow fades out", false, false, false, false, false, false, false, true, false},
-                    Moves{"a message box closes", false, false, false, false, false, false, false, false, true},
-                    Moves{"a fill slides across a clip between pixels", false, false, false, false, false, false,
-                          false, false, false, true}),
+    testing::Values(
+        Moves{"nothing moves", false, false, false, false, false, false},
+        Moves{"the arrow bobs", true, false, false, false, false, false},
+        Moves{"the compass and the turned arrow turn", false, true, false, false, false, false},
+        Moves{"a translucent fill slides", false, false, true, false, false, false},
+        Moves{"a shape slides", false, false, false, true, false, false},
+        Moves{"the text block changes", false, false, false, false, true, false},
+        Moves{"everything moves", true, true, true, true, true, false},
+        Moves{"a fill slides over a line", false, false, true, false, false, true},
+        Moves{"the glow changes its colour only", false, false, false, false, false, false, true, false},
+        Moves{"the glow changes its alpha only", false, false, false, false, false, false, false, true},
+        Moves{"a message box closes", false, false, false, false, false, false, false, false, true},
+        Moves{"a fill slides across a clip between pixels", false, false, false, false, false, false, false,
+              false, false, true}),
     [](const testing::TestParamInfo<Moves>& info)
     {
         std::string name;
