@@ -179,9 +179,10 @@ public:
     // whole frame otherwise.
     virtual void PresentFrame(const TRect<int>* rects, std::size_t count = 1);
     // Called after each frame DrawFrame presents, with the parts of the frame that may have
-    // changed since the last present (in the screen image's pixels; none when nothing changed),
-    // or `whole` when the whole frame may have: a check of what the window was given.
-    using PresentWatcher = std::function<void(const std::vector<TRect<int>>& parts, bool whole)>;
+    // changed since the last present (in the screen image's pixels; none when nothing changed)
+    // and whether the whole frame went to the window or only those parts: a check of what the
+    // window was given.
+    using PresentWatcher = std::function<void(const std::vector<TRect<int>>& parts, bool wholeSent)>;
     void SetPresentWatcher(PresentWatcher watcher) { mPresentWatcher = std::move(watcher); }
     void UpdateAccumulator();
     // The loop's rest when no update is due: up to `milliseconds`, ended early by input

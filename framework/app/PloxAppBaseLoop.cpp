@@ -659,7 +659,7 @@ bool PloxAppBase::DrawFrame()
                 changed.push_back(part);
             }
         }
-        mPresentWatcher(changed, paintedWhole);
+        mPresentWatcher(changed, !partial);
     }
     UpdateAccumulator();
     const std::uint32_t end = mClock->Now();

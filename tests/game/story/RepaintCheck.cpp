@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +24,7 @@ namespace Story
 namespace
 {
 
-// The screen image's pixels under a lock, for as long as the object lives.
+// An image's pixels under a lock, for as long as the object lives.
 class LockedImage
 {
 public:
@@ -38,9 +37,16 @@ public:
     LockedImage(const LockedImage&) = delete;
     LockedImage& operator=(const LockedImage&) = delete;
 
-    bool Readable() const { return mLocked && Pixels().pixels != nullptr; }
+    bool Readable() const { return mLocked && Pixels().pixels != nullptr && Pixels().format.bitCount >= 8; }
     const Platform::LockedPixels& Pixels() const { return mImage.GetLockDescription(); }
-    std::uint8_t* Row(int y) const { return Pixels().pixels + std::size_t(y) * std::size_t(Pixels().pitch); }
+    std::size_t RowBytes() const
+    {
+        return std::size_t(Pixels().width) * std::size_t(Pixels().format.BytesPerPixel());
+    }
+    const std::uint8_t* Row(int y) const
+    {
+        return Pixels().pixels + std::size_t(y) * std::size_t(Pixels().pitch);
+    }
 
 private:
     Plox::DDImage& mImage;
@@ -69,22 +75,34 @@ std::filesystem::path PictureFolder()
     return std::filesystem::path(binary != nullptr ? binary : ".") / "repaint-check";
 }
 
-std::string WritePicture(Plox::DDImage& image, const std::string& name)
+// Writes rows of pixels in `format` (`pitch` bytes apart) as a PNG file; its path, or a note that
+// it could not be written.
+std::string WritePicture(const std::uint8_t* pixels, std::size_t pitch, int width, int height,
+                         const Platform::PixelFormat& format, const std::string& name)
 {
-    const int width = image.GetWidth();
-    const int height = image.GetHeight();
-    const std::uint32_t* bits = image.GetBits();
-    if (bits == nullptr || width <= 0 || height <= 0)
+    const int bytes = format.BytesPerPixel();
+    if (pixels == nullptr || width <= 0 || height <= 0 || (bytes != 2 && bytes != 4))
         return "(not written)";
-    const std::size_t count = std::size_t(width) * std::size_t(height);
-    auto pixels = std::make_unique<std::uint32_t[]>(count);
-    for (std::size_t i = 0; i < count; ++i)
-        pixels[i] = bits[i] | 0xFF000000u;
+    auto argb = std::make_unique<std::uint32_t[]>(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const std::uint8_t* at = pixels + std::size_t(y) * pitch + std::size_t(x) * std::size_t(bytes);
+            std::uint32_t value = 0;
+            if (bytes == 4)
+                std::memcpy(&value, at, 4);
+            else
+            {
+                std::uint16_t half = 0;
+                std::memcpy(&half, at, 2);
+                value = half;
+            }
+            argb[std::size_t(y) * std::size_t(width) + std::size_t(x)] = format.ToXrgb8888(value) | 0xFF000000u;
+        }
     std::error_code error;
     std::filesystem::create_directories(PictureFolder(), error);
     const std::string path = (PictureFolder() / name).string();
-    return ImageLib::WritePNGImage(path, ImageLib::Image(width, height, std::move(pixels))) ? path
-                                                                                            : "(not written)";
+    return ImageLib::WritePNGImage(path, ImageLib::Image(width, height, std::move(argb))) ? path : "(not written)";
 }
 
 class RepaintCheck
@@ -100,27 +118,75 @@ public:
     RepaintCheck(const RepaintCheck&) = delete;
     RepaintCheck& operator=(const RepaintCheck&) = delete;
 
-    void Check(const std::vector<Plox::TRect<int>>& parts, bool whole)
+    void Check(const std::vector<Plox::TRect<int>>& parts, bool wholeSent)
     {
-        if (mFailed || (parts.empty() && !whole))
+        if (mFailed)
             return;
         Plox::DDInterface* display = mApp.GetDDInterface();
         Plox::WidgetManager* manager = mApp.GetWidgetManager();
         Plox::DDImage* screen = display != nullptr ? display->GetScreenImage() : nullptr;
         // On the 3-D path the screen image holds no pixels; during a display's recovery the
-        // manager paints nowhere.
+        // manager paints nowhere. What the window shows is then not known.
         if (screen == nullptr || manager == nullptr || display->mb3DActive || manager->GetTargetImage() != screen)
+        {
+            mWindow.clear();
             return;
+        }
         const auto start = std::chrono::steady_clock::now();
-        ++mChecks;
-        if (!PrepareWholeImage(*display, *screen))
+        {
+            const LockedImage shown(*screen);
+            if (!shown.Readable())
+            {
+                Fail("the screen image cannot be read");
+                return;
+            }
+            TakeWhatTheWindowWasGiven(shown, parts, wholeSent);
+        }
+        if (parts.empty())
             return;
-        manager->PaintWholeInto(*mWhole);
-        Compare(*screen);
+        ++mChecks;
+        if (PrepareWholeImage(*display, *screen))
+        {
+            manager->PaintWholeInto(*mWhole);
+            Compare(*screen);
+        }
         mTime += std::chrono::steady_clock::now() - start;
     }
 
 private:
+    // The window's picture follows the presents: the whole frame when it was sent whole, else only
+    // the parts sent (a window shown for the first time is black).
+    void TakeWhatTheWindowWasGiven(const LockedImage& shown, const std::vector<Plox::TRect<int>>& parts,
+                                   bool wholeSent)
+    {
+        const Platform::LockedPixels& pixels = shown.Pixels();
+        const std::size_t rowBytes = shown.RowBytes();
+        if (mWindowWidth != pixels.width || mWindowHeight != pixels.height || !(mWindowFormat == pixels.format) ||
+            mWindow.empty())
+        {
+            mWindowWidth = pixels.width;
+            mWindowHeight = pixels.height;
+            mWindowFormat = pixels.format;
+            mWindow.assign(rowBytes * std::size_t(pixels.height), 0);
+        }
+        const std::size_t bytes = std::size_t(pixels.format.BytesPerPixel());
+        const Plox::TRect<int> frame(0, 0, pixels.width, pixels.height);
+        const auto copy = [&](const Plox::TRect<int>& part)
+        {
+            const Plox::TRect<int> inside = part.Intersection(frame);
+            if (inside.mWidth <= 0 || inside.mHeight <= 0)
+                return;
+            for (int y = inside.mY; y < inside.mY + inside.mHeight; ++y)
+                std::memcpy(mWindow.data() + std::size_t(y) * rowBytes + std::size_t(inside.mX) * bytes,
+                            shown.Row(y) + std::size_t(inside.mX) * bytes, std::size_t(inside.mWidth) * bytes);
+        };
+        if (wholeSent)
+            copy(frame);
+        else
+            for (const Plox::TRect<int>& part : parts)
+                copy(part);
+    }
+
     // The off-screen image of the screen's size and format that the whole repaint is painted on.
     bool PrepareWholeImage(Plox::DDInterface& display, const Plox::DDImage& screen)
     {
@@ -142,45 +208,70 @@ private:
         return true;
     }
 
+    // How many pixels of `box` differ between the screen image and the whole repaint.
+    static int DifferingOnScreen(Plox::DDImage& screen, const LockedImage& whole, const Plox::TRect<int>& box)
+    {
+        const LockedImage shown(screen);
+        if (!shown.Readable())
+            return -1;
+        const std::size_t bytes = std::size_t(whole.Pixels().format.BytesPerPixel());
+        int differing = 0;
+        for (int y = box.mY; y < box.mY + box.mHeight; ++y)
+            for (int x = box.mX; x < box.mX + box.mWidth; ++x)
+                differing += std::memcmp(shown.Row(y) + std::size_t(x) * bytes, whole.Row(y) + std::size_t(x) * bytes,
+                                         bytes) != 0
+                                 ? 1
+                                 : 0;
+        return differing;
+    }
+
     void Compare(Plox::DDImage& screen)
     {
+        const LockedImage whole(*mWhole);
+        if (!whole.Readable() || !(whole.Pixels().format == mWindowFormat) || whole.Pixels().width != mWindowWidth ||
+            whole.Pixels().height != mWindowHeight)
+        {
+            Fail("the whole repaint's image is not read as the screen image is");
+            return;
+        }
+        const std::size_t rowBytes = whole.RowBytes();
+        const std::size_t bytes = std::size_t(mWindowFormat.BytesPerPixel());
         Plox::TRect<int> box;
         int differing = 0;
+        for (int y = 0; y < mWindowHeight; ++y)
         {
-            const LockedImage shown(screen);
-            const LockedImage whole(*mWhole);
-            if (!shown.Readable() || !whole.Readable() || shown.Pixels().format != whole.Pixels().format)
-            {
-                Fail("the screen image and the whole repaint's image cannot be read alike");
-                return;
-            }
-            const int width = shown.Pixels().width;
-            const std::size_t bytes = std::size_t(shown.Pixels().format.bitCount / 8);
-            const std::size_t rowBytes = std::size_t(width) * bytes;
-            for (int y = 0; y < shown.Pixels().height; ++y)
-            {
-                const std::uint8_t* a = shown.Row(y);
-                const std::uint8_t* b = whole.Row(y);
-                if (std::memcmp(a, b, rowBytes) == 0)
-                    continue;
-                for (int x = 0; x < width; ++x)
-                    if (std::memcmp(a + std::size_t(x) * bytes, b + std::size_t(x) * bytes, bytes) != 0)
-                    {
-                        ++differing;
-                        box = box.mWidth == 0 ? Plox::TRect<int>(x, y, 1, 1)
-                                              : box.Union(Plox::TRect<int>(x, y, 1, 1));
-                    }
-            }
+            const std::uint8_t* shown = mWindow.data() + std::size_t(y) * rowBytes;
+            const std::uint8_t* repainted = whole.Row(y);
+            // Most rows are alike: one comparison of the row passes them.
+            if (std::memcmp(shown, repainted, rowBytes) == 0)
+                continue;
+            for (int x = 0; x < mWindowWidth; ++x)
+                if (std::memcmp(shown + std::size_t(x) * bytes, repainted + std::size_t(x) * bytes, bytes) != 0)
+                {
+                    ++differing;
+                    const Plox::TRect<int> pixel(x, y, 1, 1);
+                    box = differing == 1 ? pixel : box.Union(pixel);
+                }
         }
         if (differing == 0)
             return;
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         const std::string stem = std::string(test != nullptr ? test->name() : "story") + "-update-" +
                                  std::to_string(mApp.GetUpdateCount());
-        const std::string shownPath = WritePicture(screen, stem + "-presented.png");
-        const std::string wholePath = WritePicture(*mWhole, stem + "-whole.png");
+        const std::string shownPath = WritePicture(mWindow.data(), rowBytes, mWindowWidth, mWindowHeight,
+                                                   mWindowFormat, stem + "-presented.png");
+        const std::string wholePath =
+            WritePicture(whole.Row(0), std::size_t(whole.Pixels().pitch), mWindowWidth, mWindowHeight,
+                         mWindowFormat, stem + "-whole.png");
+        // Whether the frame itself is wrong there, or the present left out a part that changed.
+        const int onScreen = DifferingOnScreen(screen, whole, box);
+        const std::string where = onScreen == 0 ? "the screen image holds the whole repaint's pixels there: the present "
+                                                  "left them out"
+                                                : "the screen image differs there in " + std::to_string(onScreen) +
+                                                      " pixels";
         Fail("the presented frame differs from a whole repaint of it in " + std::to_string(differing) +
-             " pixels within " + BoxText(box) + "; presented: " + shownPath + ", whole repaint: " + wholePath);
+             " pixels within " + BoxText(box) + " (" + where + "); presented: " + shownPath +
+             ", whole repaint: " + wholePath);
     }
 
     void Fail(const std::string& what)
@@ -191,6 +282,12 @@ private:
     }
 
     GameApp& mApp;
+    // What the window shows: the screen image's pixels as the presents gave them, row after row
+    // without padding.
+    std::vector<std::uint8_t> mWindow;
+    int mWindowWidth = 0;
+    int mWindowHeight = 0;
+    Platform::PixelFormat mWindowFormat{};
     std::unique_ptr<Plox::DDImage> mWhole;
     bool mFailed = false;
     int mChecks = 0;
@@ -206,8 +303,8 @@ void CheckRepaintsAgainstWholeRepaints(GameApp& app)
     if (setting != nullptr && std::strcmp(setting, "off") == 0)
         return;
     auto check = std::make_shared<RepaintCheck>(app);
-    app.SetPresentWatcher([check](const std::vector<Plox::TRect<int>>& parts, bool whole)
-                          { check->Check(parts, whole); });
+    app.SetPresentWatcher([check](const std::vector<Plox::TRect<int>>& parts, bool wholeSent)
+                          { check->Check(parts, wholeSent); });
 }
 
 } // namespace Story

@@ -1,11 +1,12 @@
 #pragma once
 
-// The check of the partial repaint while the story plays: after every frame the application
-// presents with changed parts, the screen image (what the window was given) must equal, pixel for
-// pixel, a whole repaint of the same frame: every widget painted whole over a copy of the screen
-// image, as a repaint of the whole tree would paint it on the screen. The first difference fails
-// the test with the screen on top, the update and the box of the differing pixels, and writes
-// both pictures as PNG files; the check then stops (one fault, reported once).
+// The check of the partial repaint while the story plays. It follows what the window was given
+// (the whole frame, or only the parts a present names) and, after every present whose changed
+// parts are not empty, holds that picture against a whole repaint of the same frame (every
+// visible widget painted over black, as a new screen shows it after a screen-mode switch), pixel
+// for pixel. The first difference fails the test with the screen on top, the update and the box
+// of the differing pixels, and writes both pictures as PNG files beside the build; the check then
+// stops (one fault, reported once).
 
 #include "game/app/GameApp.h"
 
