@@ -92,8 +92,10 @@ public:
     // On (a software target only): a pass that paints whole widgets writes the whole frame's
     // draws down first (black, then every visible widget, dirty or not), compares them with the
     // last such pass's and draws only where they differ, cut to those parts (the pixels come out
-    // as a whole repaint on a new screen makes them), and names those parts as the painted area. A screen that paints itself whole at every update, where only a few things
-    // move, then draws and presents only what moved.
+    // as a whole repaint on a new screen makes them), and names those parts as the painted area.
+    // A screen that paints itself whole at every update, where only a few things move, then
+    // draws and presents only what moved; a widget that goes (a message closed) leaves nothing
+    // behind, since what lay under it is in the draws whether or not it was painted again.
     void SetComparesWholePaints(bool compares)
     {
         mComparesWholePaints = compares;

@@ -265,10 +265,9 @@ private:
                          mWindowFormat, stem + "-whole.png");
         // Whether the frame itself is wrong there, or the present left out a part that changed.
         const int onScreen = DifferingOnScreen(screen, whole, box);
-        const std::string where = onScreen == 0 ? "the screen image holds the whole repaint's pixels there: the present "
-                                                  "left them out"
-                                                : "the screen image differs there in " + std::to_string(onScreen) +
-                                                      " pixels";
+        const std::string where =
+            onScreen == 0 ? "the screen image holds the whole repaint's pixels there: the present left them out"
+                          : "the screen image differs there in " + std::to_string(onScreen) + " pixels";
         Fail("the presented frame differs from a whole repaint of it in " + std::to_string(differing) +
              " pixels within " + BoxText(box) + " (" + where + "); presented: " + shownPath +
              ", whole repaint: " + wholePath);
