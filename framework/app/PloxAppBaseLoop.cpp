@@ -649,6 +649,18 @@ bool PloxAppBase::DrawFrame()
 
     mLastPresentTime = mClock->Now();
     PresentFrame(partial ? mPresentedParts.data() : nullptr, mPresentedParts.size());
+    if (mPresentWatcher)
+    {
+        std::vector<TRect<int>> changed;
+        for (const TRect<int>& part : mPresentedParts)
+        {
+            if (part.mWidth > 0 && part.mHeight > 0)
+            {
+                changed.push_back(part);
+            }
+        }
+        mPresentWatcher(changed, !partial);
+    }
     UpdateAccumulator();
     const std::uint32_t end = mClock->Now();
     mLastPresentDuration = TickDiff(end, mLastPresentTime);

@@ -717,7 +717,8 @@ class MinigameScreenTest : public GameAppTest::MinigameSampleFixture
 protected:
     explicit MinigameScreenTest(const char* minigameClass) : MinigameSampleFixture(minigameClass) {}
 
-    void LaunchAndCheck(const boost::shared_ptr<GamesBase>& game, const std::string& name)
+    // Launched as a location launches it; on top once its group has loaded and its fade ended.
+    void Launch(const boost::shared_ptr<GamesBase>& game)
     {
         ASSERT_TRUE(game);
         LaunchMinigame(*location, game);
@@ -725,6 +726,12 @@ protected:
         Plox::WaitForGroupLoader();
         Updates(200);
         ASSERT_EQ(app->GetTopScreen(), game.get());
+    }
+
+    void LaunchAndCheck(const boost::shared_ptr<GamesBase>& game, const std::string& name)
+    {
+        Launch(game);
+        ASSERT_FALSE(HasFatalFailure());
         CheckScreen(*app, name);
     }
 
@@ -752,6 +759,59 @@ TEST_F(SlidersScreenTest, TheSlidingBlocksAndTheirHelpPage)
     const boost::shared_ptr<GamesBase> game(new SlidersMinigame(location->GetHost(), "Zero"));
     LaunchAndCheck(game, "13-sliding-blocks");
     OpenHelpAndCheck(*game, "13-sliding-blocks-help");
+}
+
+// The sliding blocks for a player who has not seen their tutorial.
+class SlidersTutorialScreenTest : public MinigameScreenTest
+{
+protected:
+    SlidersTutorialScreenTest() : MinigameScreenTest("NoMinigameSeen") {}
+
+    // The text of the message or message box the game shows, "" when none shows.
+    static std::wstring Shown(const GamesBase& game)
+    {
+        if (game.IsMessageBoxShowing())
+            return game.GetMessageBoxHint()->GetText();
+        if (game.IsMessageShowing())
+            return game.GetMessageHint()->GetText();
+        return L"";
+    }
+};
+
+// The sliding blocks once a player has gone through their tutorial, each message put away by a
+// click and the arrow it points at pressed: the board as it is left to play, with no message, no
+// pointing arrow and no part of either left on the screen.
+TEST_F(SlidersTutorialScreenTest, TheSlidingBlocksAfterTheirTutorial)
+{
+    // Every frame the window is given is also held against a whole repaint of it.
+    Story::CheckRepaintsAgainstWholeRepaints(*app);
+    const boost::shared_ptr<SlidersMinigame> game(new SlidersMinigame(location->GetHost(), "Zero"));
+    Launch(game);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto text = [this](const char* id) { return app->LookupText(id); };
+    ASSERT_EQ(Shown(*game), text("SLIDERS_TUT_LAUNCH"));
+    ClickAt(900, 120);
+    Updates(100);
+    const std::wstring moveBlock = text("SLIDERS_TUT_MOVE_BLOCK");
+    ASSERT_EQ(Shown(*game), moveBlock);
+    // The arrow the tutorial points at takes the press and leads on.
+    for (std::size_t i = 0; i < game->GetBlockViews().size() && Shown(*game) == moveBlock; ++i)
+        for (const auto* arrow : {&game->GetBlockViews()[i].back, &game->GetBlockViews()[i].forward})
+            if (*arrow && Shown(*game) == moveBlock)
+            {
+                ClickButton(**arrow);
+                Updates(100);
+            }
+    for (const char* id : {"SLIDERS_TUT_CANTSTOP", "SLIDERS_TUT_CUBBY", "SLIDERS_TUT_RESET"})
+    {
+        ASSERT_EQ(Shown(*game), text(id)) << id;
+        ClickAt(900, 120);
+        Updates(100);
+    }
+    Updates(200);
+    EXPECT_EQ(Shown(*game), L"");
+    EXPECT_TRUE(IsGameCompleted(SlidersMinigame::kClassName));
+    CheckScreen(*app, "13-sliding-blocks-after-tutorial");
 }
 
 class PipesScreenTest : public MinigameScreenTest

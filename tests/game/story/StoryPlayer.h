@@ -31,6 +31,7 @@
 
 #include "tests/game/app/PlayerTestSupport.h"
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/story/RepaintCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,10 @@ public:
         // The story checks the game's state and the frames it asks for (DrawnFrame): the loop
         // paints one frame in five it would paint.
         if (app)
+        {
             app->framesPerPaint = 5;
+            CheckRepaintsAgainstWholeRepaints(*app);
+        }
     }
 
     // --- what the player sees ---
