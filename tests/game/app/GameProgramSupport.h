@@ -142,6 +142,15 @@ public:
                  ShellQuote("suppressions=" + std::filesystem::weakly_canonical(leaks).string());
     }
 
+    // The next runs open sound as a player's machine does with nothing asked for: SDL picks the
+    // system's sound driver and probes it (on a machine without a sound card the probe fails).
+    void WithTheSystemsOwnSoundChoice()
+    {
+        WithTheSystemsSoundProbe();
+        mAudio = mAudio.substr(mAudio.find("LSAN_OPTIONS="));
+        mUnset += " -u SDL_AUDIODRIVER -u AUDIODEV";
+    }
+
     std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
 
     // Shell text: a second copy of the program, started (with the same home and folders) while
