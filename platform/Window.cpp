@@ -605,9 +605,23 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out)
     const Uint32 windowId = EventWindowId(e);
     if (windowId != 0 && windowId != SDL_GetWindowID(mNative->window))
     {
-        // A button released over the window this one replaced ends a press made there (the
-        // press went to the program): it is handed on as this window's, at the same place.
-        if (e.type != SDL_MOUSEBUTTONUP || !mNative->handOver.IsRetired(windowId))
+        if (!mNative->handOver.IsRetired(windowId))
+        {
+            return false;
+        }
+        // The window this one replaced: its key releases and its loss of the focus tell which
+        // keys are still held. Nothing of it is handed on but a button's release.
+        if (e.type == SDL_KEYUP)
+        {
+            mNative->handOver.KeyReleased(e.key.keysym.scancode, e.key.timestamp);
+        }
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        {
+            mNative->handOver.RetiredLostFocus(e.window.timestamp);
+        }
+        // A button released over it ends a press made there (the press went to the program):
+        // it is handed on as this window's, at the same place.
+        if (e.type != SDL_MOUSEBUTTONUP)
         {
             return false;
         }
@@ -636,7 +650,7 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out)
         }
         else
         {
-            mNative->handOver.KeyReleased(e.key.keysym.scancode);
+            mNative->handOver.KeyReleased(e.key.keysym.scancode, e.key.timestamp);
         }
         out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
         out.control = (e.key.keysym.mod & KMOD_CTRL) != 0;
@@ -698,6 +712,7 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out)
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             out.kind = WindowEventKind::FocusLost;
+            mNative->handOver.FocusLost(e.window.timestamp);
             return true;
         case SDL_WINDOWEVENT_MINIMIZED:
             out.kind = WindowEventKind::Minimized;
@@ -744,13 +759,13 @@ int Window::PumpEvents(const std::function<void(const WindowEvent&)>& handler)
     {
         if (Translate(&e, record))
         {
-            if ((record.kind == WindowEventKind::MouseDown || record.kind == WindowEventKind::Close) &&
-                !IsActive())
+            if ((record.kind == WindowEventKind::MouseDown && !IsActive()) || record.kind == WindowEventKind::Close)
             {
                 // A press in a window without the focus asks for it, as a window manager's
                 // click would give it: where no window manager runs, nothing else would ever
                 // give it back once another program's window took it. A close request asks for
-                // it too: the program answers it (a question, its last frames) in the window.
+                // it too, whatever the toolkit thinks of the focus (it learns of a loss a moment
+                // late): the program answers it (a question, its last frames) in the window.
                 // The event itself is handed on.
                 RaiseAndFocus();
             }

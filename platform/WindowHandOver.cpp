@@ -19,12 +19,24 @@ constexpr Uint32 kCarriedKeyMs = 1000;
 // window goes anyway: the release went to another program, which had grabbed the pointer.
 constexpr Uint32 kLostReleaseMs = 500;
 
+// The toolkit's releases of the held keys and its report of the lost focus come from one call,
+// a millisecond or two apart on a busy machine.
+constexpr Uint32 kSameMomentMs = 10;
+
+bool AtTheSameMoment(Uint32 a, Uint32 b)
+{
+    return a - b <= kSameMomentMs || b - a <= kSameMomentMs;
+}
+
 } // namespace
 
 void WindowHandOver::Retire(SDL_Window* old)
 {
     DestroyRetired();
+    // The toolkit lets go of the keys as the old window loses the focus: nothing is held for the
+    // new window but what is carried over.
     mCarried = mHeld;
+    mHeld.reset();
     mCarriedUntil = 0;
     if (old == nullptr)
     {
@@ -104,22 +116,55 @@ void WindowHandOver::KeyPressed(int scancode, std::uint32_t time, bool& repeat)
         mCarried.reset();
         mCarriedUntil = 0;
     }
+    // The key stays carried until its release (or the expiry): the toolkit may report the same
+    // hold again as a new press (another window's focus came and went meanwhile).
     if (mCarried.test(static_cast<std::size_t>(scancode)))
     {
         repeat = true;
-        mCarried.reset(static_cast<std::size_t>(scancode));
     }
     mHeld.set(static_cast<std::size_t>(scancode));
 }
 
-void WindowHandOver::KeyReleased(int scancode)
+void WindowHandOver::KeyReleased(int scancode, std::uint32_t time)
 {
     if (scancode < 0 || static_cast<std::size_t>(scancode) >= kScancodes)
     {
         return;
     }
+    if (!AtTheSameMoment(time, mLastReleaseTime))
+    {
+        mReleasedTogether.reset();
+    }
+    mLastReleaseTime = time;
+    mReleasedTogether.set(static_cast<std::size_t>(scancode));
     mHeld.reset(static_cast<std::size_t>(scancode));
     mCarried.reset(static_cast<std::size_t>(scancode));
+}
+
+void WindowHandOver::FocusLost(std::uint32_t time)
+{
+    // The toolkit lets go of every key held as the window loses the focus, at that same moment:
+    // those keys may still be down on the keyboard (held, or stuck with their release lost), and
+    // their next press once the focus is back is the same hold.
+    if (mReleasedTogether.any() && AtTheSameMoment(time, mLastReleaseTime))
+    {
+        mCarried |= mReleasedTogether;
+    }
+    mCarried |= mHeld;
+    mHeld.reset();
+    mCarriedUntil = 0;
+    mReleasedTogether.reset();
+}
+
+void WindowHandOver::RetiredLostFocus(std::uint32_t time)
+{
+    // The old window's loss of the focus lets go of the keys it held then: still held (they
+    // were carried over already, or pressed on it after the replacement).
+    if (mReleasedTogether.any() && AtTheSameMoment(time, mLastReleaseTime))
+    {
+        mCarried |= mReleasedTogether;
+    }
+    mReleasedTogether.reset();
 }
 
 void WindowHandOver::FocusGained(std::uint32_t time)
@@ -138,6 +183,7 @@ void WindowHandOver::Forget()
 {
     mHeld.reset();
     mCarried.reset();
+    mReleasedTogether.reset();
     mCarriedUntil = 0;
 }
 

@@ -24,7 +24,9 @@ namespace Platform
 // press is the same hold, not a new press: it is reported as a repeat (an Alt+Enter held over
 // the switch switches once, not again with every new window). A key carried over that sends
 // nothing for a while after the new window took the focus was let go meanwhile; its next press
-// is a new one.
+// is a new one. The same holds for keys down while another program's window has the focus: the
+// toolkit lets go of them as the focus goes, and presses them anew (the keyboard's repeat) as
+// it comes back.
 class WindowHandOver
 {
 public:
@@ -49,7 +51,12 @@ public:
     // Key events of the current window (toolkit scancodes and event times in ms). A press of a
     // key held through the replacement becomes a repeat.
     void KeyPressed(int scancode, std::uint32_t time, bool& repeat);
-    void KeyReleased(int scancode);
+    void KeyReleased(int scancode, std::uint32_t time);
+    // The current window lost the focus at `time` (to another program's window): the keys the
+    // toolkit let go of then are carried over to the window's next focus.
+    void FocusLost(std::uint32_t time);
+    // The old window lost the focus at `time`: the keys let go of then stay carried over.
+    void RetiredLostFocus(std::uint32_t time);
     // The current window took the focus at `time`: the keys carried over count as held for a
     // while from now.
     void FocusGained(std::uint32_t time);
@@ -68,6 +75,10 @@ private:
     std::uint32_t mCarriedUntil = 0;
     std::bitset<kScancodes> mHeld;
     std::bitset<kScancodes> mCarried;
+    // The keys released last, each within a few milliseconds of the one before; the last of
+    // them at mLastReleaseTime.
+    std::bitset<kScancodes> mReleasedTogether;
+    std::uint32_t mLastReleaseTime = 0;
 };
 
 } // namespace Platform

@@ -381,14 +381,48 @@ TEST(WindowReplacementTest, KeysCarriedOverExpireASecondAfterTheNewWindowTookThe
     handOver.KeyPressed(kReturn, 2999, repeat);
     EXPECT_TRUE(repeat) << "within the second";
 
-    handOver.KeyReleased(kReturn);
-    handOver.KeyReleased(kAlt);
+    handOver.KeyReleased(kReturn, 3050);
+    handOver.KeyReleased(kAlt, 3050);
     handOver.KeyPressed(kReturn, 3100, repeat);
     handOver.Retire(nullptr);
     handOver.FocusGained(4000);
     repeat = false;
     handOver.KeyPressed(kReturn, 5000, repeat);
     EXPECT_FALSE(repeat) << "a second after the focus came";
+}
+
+// Another program's window takes the focus while keys are down: the toolkit lets go of them at
+// the moment the focus goes, and the keyboard's repeat presses them anew once it is back. That
+// press is the same hold (an Alt+Enter whose release never came switched again each time the
+// game had the focus back); a key released before the focus went presses anew.
+TEST(WindowReplacementTest, KeysDownAsTheFocusGoesAreTheSameHoldWhenItComesBack)
+{
+    constexpr int kReturn = 40;
+    constexpr int kAlt = 226;
+    constexpr int kSpace = 44;
+    Platform::WindowHandOver handOver;
+    bool repeat = false;
+    handOver.KeyPressed(kAlt, 1000, repeat);
+    handOver.KeyPressed(kReturn, 1000, repeat);
+    handOver.KeyPressed(kSpace, 1200, repeat);
+    handOver.KeyReleased(kSpace, 1500);
+    // The toolkit's releases as the focus goes, at the time of the loss.
+    handOver.KeyReleased(kReturn, 2000);
+    handOver.KeyReleased(kAlt, 2000);
+    handOver.FocusLost(2000);
+    handOver.FocusGained(9000);
+    for (const auto& [key, held] : {std::pair{kAlt, true}, std::pair{kReturn, true}, std::pair{kSpace, false}})
+    {
+        SCOPED_TRACE(key);
+        repeat = false;
+        handOver.KeyPressed(key, 9040, repeat);
+        EXPECT_EQ(repeat, held);
+    }
+    // A release ends the hold: the next press is a new one.
+    handOver.KeyReleased(kReturn, 9100);
+    repeat = false;
+    handOver.KeyPressed(kReturn, 9200, repeat);
+    EXPECT_FALSE(repeat);
 }
 
 } // namespace
