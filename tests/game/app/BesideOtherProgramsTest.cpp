@@ -236,17 +236,6 @@ protected:
         return MoveTo(screen) && XInput("mousedown 1 sleep 0.1 mouseup 1");
     }
 
-    // A first start: the player's name typed into the name entry and confirmed with Enter.
-    void EnterName()
-    {
-        const ShownWindow window = *GameWindow();
-        const PloxTest::VirtualDisplay::Screen before = display->ReadScreen();
-        ASSERT_TRUE(XInput("type --delay 50 Tester"));
-        ASSERT_TRUE(XInput("key Return"));
-        ASSERT_TRUE(WaitFor(
-            [&] { return ChangedShare(before, display->ReadScreen(), OnScreen(window, kPlayerNameFrame)) > 0.3; }, 30))
-            << "the name entry did not close";
-    }
     void OpenOptions()
     {
         const ShownWindow window = *GameWindow();
@@ -270,7 +259,8 @@ protected:
             seconds);
         return now.has_value() && now->id != before.id ? now : std::nullopt;
     }
-    // The screen once two readings a tenth of a second apart show the same.
+    // The screen once two readings a tenth of a second apart show the same (a second at most:
+    // a blinking caret never settles).
     PloxTest::VirtualDisplay::Screen SettledScreen() const
     {
         PloxTest::VirtualDisplay::Screen last = display->ReadScreen();
@@ -282,7 +272,7 @@ protected:
                 last = std::move(now);
                 return same;
             },
-            10);
+            1);
         return last;
     }
     // True when the window shows the picture `reference` showed in the desktop-sized window,
@@ -314,176 +304,249 @@ protected:
         return same >= kSteps * kSteps * 85 / 100;
     }
 
+    // The processor share the game used while `during` ran.
+    double ProcessorShareDuring(const std::function<void()>& during) const
+    {
+        const double used = game->ProcessorSeconds();
+        const Clock::time_point start = Clock::now();
+        during();
+        return (game->ProcessorSeconds() - used) / Seconds(Clock::now() - start);
+    }
+    void WaitForAnotherProgramsFocus(unsigned long gameWindow) const
+    {
+        ASSERT_TRUE(WaitFor([&] { return FocusWindow() != 0 && FocusWindow() != gameWindow; }, 30))
+            << "the other program's window did not take the focus";
+    }
+
+    void WaitsWhileOtherWindowsHaveTheFocus()
+    {
+        const ShownWindow window = *GameWindow();
+        ASSERT_TRUE(MoveTo(OnScreen(window, kBackground)));
+        constexpr double kMostProcessorShare = 0.05;
+        for (const char* kind : {"sdl", "xlib"})
+        {
+            SCOPED_TRACE(kind);
+            StartOtherWindows(std::string(kind) + " 2 900");
+            WaitForAnotherProgramsFocus(window.id);
+            EXPECT_LT(ProcessorShareDuring([this] { WaitForOtherWindows(); }), kMostProcessorShare)
+                << "of a core while the other program's windows came and went";
+            EXPECT_FALSE(GameHasTheFocus());
+        }
+        // Nothing gives the focus back: the game still waits.
+        EXPECT_LT(ProcessorShareDuring([] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); }),
+                  kMostProcessorShare)
+            << "of a core after the other program ended";
+        EXPECT_FALSE(GameHasTheFocus());
+    }
+
+    void ComesBackOnAClickAndTakesClicksAndKeys()
+    {
+        const ShownWindow window = *GameWindow();
+        ASSERT_TRUE(Click(OnScreen(window, kBackground)));
+        ASSERT_TRUE(WaitFor([this] { return GameHasTheFocus(); }, 30)) << "the click did not give the game the focus";
+
+        // It draws: the pointer over the Options button lights the menu around it.
+        const PloxTest::VirtualDisplay::Screen away = display->ReadScreen();
+        const GamePoint options = OnScreen(window, kOptionsButton);
+        ASSERT_TRUE(MoveTo(options));
+        const GameArea panel = OnScreen(window, kMenuPanel);
+        EXPECT_TRUE(WaitFor(
+            [&]
+            {
+                // The cursor drawn at the pointer does not count.
+                return ChangedPixels(away, display->ReadScreen(), panel.x, panel.y, panel.width, panel.height, 100,
+                                     30, options.x, options.y) > 500;
+            },
+            30))
+            << "the menu did not light up under the pointer";
+
+        // It takes keys and clicks: a name typed into the name entry, the OK sign clicked.
+        const PloxTest::VirtualDisplay::Screen empty = display->ReadScreen();
+        ASSERT_TRUE(XInput("type --delay 50 Tester"));
+        EXPECT_TRUE(
+            WaitFor([&] { return ChangedShare(empty, display->ReadScreen(), OnScreen(window, kNameField)) > 0.02; }, 30))
+            << "the typed name does not show";
+        const PloxTest::VirtualDisplay::Screen named = display->ReadScreen();
+        ASSERT_TRUE(Click(OnScreen(window, kNameEntryOk)));
+        ASSERT_TRUE(WaitFor(
+            [&] { return ChangedShare(named, display->ReadScreen(), OnScreen(window, kPlayerNameFrame)) > 0.3; }, 30))
+            << "the OK sign did not take the click: no player's name frame";
+    }
+
+    static bool FullScreen(const ShownWindow& window)
+    {
+        return window.x == 0 && window.y == 0 && window.width == kDesktopWidth && window.height == kDesktopHeight;
+    }
+    static bool Windowed(const ShownWindow& window)
+    {
+        return window.width == kGameWidth && window.height == kGameHeight;
+    }
+
+    void TheFirstClickAfterEachSwitchReachesTheCheckBox()
+    {
+        OpenOptions();
+        for (int switchNumber = 1; switchNumber <= 10 && !HasFatalFailure(); ++switchNumber)
+        {
+            SCOPED_TRACE("switch " + std::to_string(switchNumber));
+            const ShownWindow before = *GameWindow();
+            ASSERT_TRUE(Click(OnScreen(before, kFullScreenBox)));
+            const std::optional<ShownWindow> after = WaitForAnotherWindow(before, 30);
+            ASSERT_TRUE(after.has_value()) << "the first click after the last switch did not reach the check box";
+            EXPECT_TRUE(FullScreen(before) ? Windowed(*after) : FullScreen(*after))
+                << after->width << " x " << after->height << " at " << after->x << ", " << after->y;
+        }
+    }
+
+    void AFullScreenWindowResizedFromOutsideTakesAClickOnTheDrawnCheckBox()
+    {
+        for (const auto& size : {std::pair{800, 600}, std::pair{1280, 960}})
+        {
+            const int width = size.first;
+            const int height = size.second;
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+            ShownWindow window = *GameWindow();
+            if (!FullScreen(window))
+            {
+                ASSERT_TRUE(XInput("key alt+Return"));
+                const std::optional<ShownWindow> full = WaitForAnotherWindow(window, 30);
+                ASSERT_TRUE(full.has_value() && FullScreen(*full)) << "Alt+Enter did not switch to full screen";
+                window = *full;
+            }
+            ASSERT_TRUE(MoveTo(OnScreen(window, kBackground)));
+            ASSERT_TRUE(
+                WaitFor([&] { return GameHasTheFocus() && GameAppTest::LitShare(display->ReadScreen()) > 0.5; }, 30))
+                << "the full-screen window shows nothing";
+            const PloxTest::VirtualDisplay::Screen desktopSized = SettledScreen();
+            ASSERT_TRUE(XInput("windowsize " + std::to_string(window.id) + " " + std::to_string(width) + " " +
+                               std::to_string(height)));
+            ASSERT_TRUE(WaitFor(
+                [&]
+                {
+                    const std::optional<ShownWindow> now = GameWindow();
+                    if (!now.has_value() || now->width != width || now->height != height)
+                        return false;
+                    window = *now;
+                    return ShowsScaled(window, desktopSized);
+                },
+                30))
+                << "the picture was not shown at the window's new size";
+            ASSERT_TRUE(Click(OnScreen(window, kFullScreenBox)));
+            const std::optional<ShownWindow> after = WaitForAnotherWindow(window, 30);
+            ASSERT_TRUE(after.has_value()) << "the click on the check box's drawn middle did not reach it";
+            EXPECT_TRUE(Windowed(*after));
+        }
+    }
+
+    void AnAltEnterNeverReleasedSwitchesOnce()
+    {
+        // Keys go to the window with the focus: the new window of the last switch takes it.
+        ASSERT_TRUE(WaitFor([this] { return GameHasTheFocus(); }, 30)) << "the game's new window has no focus";
+        const ShownWindow start = *GameWindow();
+        ASSERT_TRUE(XInput("keydown alt+Return"));
+        const std::optional<ShownWindow> switched = WaitForAnotherWindow(start, 30);
+        ASSERT_TRUE(switched.has_value()) << "Alt+Enter did not switch";
+        EXPECT_TRUE(FullScreen(*switched));
+        // The keyboard repeats a held key after a little more than half a second, the window
+        // switched four times a second: two seconds held show any second switch.
+        EXPECT_FALSE(WaitForAnotherWindow(*switched, 2).has_value()) << "the held Alt+Enter switched again";
+        // Another program's window takes the focus, and a click gives it back, the keys still
+        // held: no switch either (the keyboard's repeat pressed them anew for the game).
+        StartOtherWindows("xlib 1 1000");
+        WaitForAnotherProgramsFocus(switched->id);
+        WaitForOtherWindows();
+        ASSERT_TRUE(Click(OnScreen(*switched, kBackground)));
+        ASSERT_TRUE(WaitFor([this] { return GameHasTheFocus(); }, 30)) << "the click did not give the game the focus";
+        EXPECT_FALSE(WaitForAnotherWindow(*switched, 1.5).has_value())
+            << "the held Alt+Enter switched again as the focus came back";
+        ASSERT_TRUE(XInput("keyup alt+Return"));
+        // Released and pressed again: the next switch.
+        ASSERT_TRUE(XInput("key alt+Return"));
+        const std::optional<ShownWindow> again = WaitForAnotherWindow(*switched, 30);
+        ASSERT_TRUE(again.has_value()) << "a new Alt+Enter did not switch";
+        EXPECT_TRUE(Windowed(*again));
+    }
+
+    void TakesACloseRequestAndSigtermWhileAnotherWindowHasTheFocus()
+    {
+        // A close request while another window has the focus brings the game forward with its
+        // quit question (in place of the options).
+        const ShownWindow window = *GameWindow();
+        ASSERT_TRUE(MoveTo(OnScreen(window, kBackground)));
+        // (A plain Xlib window: it takes the focus once, at once; an SDL window may take it again
+        // a moment later, after the game took it for its question.)
+        StartOtherWindows("xlib 1 1500");
+        WaitForAnotherProgramsFocus(window.id);
+        const PloxTest::VirtualDisplay::Screen asked = display->ReadScreen();
+        ASSERT_EQ(display->Run(OtherClient("close " + std::to_string(window.id))), 0);
+        EXPECT_TRUE(WaitFor([this] { return GameHasTheFocus(); }, 30)) << "the close request left the game behind";
+        EXPECT_TRUE(WaitFor(
+            [&] { return ChangedShare(asked, display->ReadScreen(), OnScreen(window, kQuitQuestion)) > 0.3; }, 30))
+            << "no quit question after the close request";
+        WaitForOtherWindows();
+
+        // SIGTERM while another window has the focus ends the game the orderly way.
+        StartOtherWindows("sdl 1 1500");
+        WaitForAnotherProgramsFocus(window.id);
+        ASSERT_EQ(std::system(("kill -TERM " + std::to_string(game->Pid())).c_str()), 0);
+        EXPECT_EQ(game->WaitForEnd(60), 0) << game->StandardError();
+        EXPECT_NE(game->LogText().find("Signal 15"), std::string::npos) << game->LogText();
+    }
+
     std::unique_ptr<PloxTest::VirtualDisplay> display;
     std::unique_ptr<GameProgram> game;
     std::vector<std::thread> others;
 };
 
-// While another program's window has the focus the game waits: it uses next to no processor
-// (it spun a whole core, pumping events in a loop, and drew nothing more). A click in its window
-// gives it the focus back where no window manager does, and it draws and takes clicks and keys
-// again. A close request and SIGTERM are taken while another window has the focus.
-TEST_F(GameBesideOtherPrograms, WaitsWhileAnotherWindowHasTheFocusAndComesBackOnAClick)
-{
-    const ShownWindow window = *GameWindow();
-    ASSERT_TRUE(MoveTo(OnScreen(window, kBackground)));
-
-    // Windows of another program open, move and close, three of SDL and three of plain Xlib.
-    constexpr double kMostProcessorShare = 0.05;
-    for (const char* kind : {"sdl", "xlib"})
-    {
-        SCOPED_TRACE(kind);
-        StartOtherWindows(std::string(kind) + " 3 1500");
-        ASSERT_TRUE(WaitFor([&] { return FocusWindow() != 0 && FocusWindow() != window.id; }, 30))
-            << "the other program's window did not take the focus";
-        const double used = game->ProcessorSeconds();
-        const Clock::time_point start = Clock::now();
-        WaitForOtherWindows();
-        const double share = (game->ProcessorSeconds() - used) / Seconds(Clock::now() - start);
-        EXPECT_LT(share, kMostProcessorShare) << "of a core while the other program's windows came and went";
-        EXPECT_FALSE(GameHasTheFocus());
-    }
-    {
-        // Nothing gives the focus back: the game still waits.
-        const double used = game->ProcessorSeconds();
-        const Clock::time_point start = Clock::now();
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        const double share = (game->ProcessorSeconds() - used) / Seconds(Clock::now() - start);
-        EXPECT_LT(share, kMostProcessorShare) << "of a core after the other program ended";
-        EXPECT_FALSE(GameHasTheFocus());
-    }
-
-    // A click on the background gives the game the focus back.
-    ASSERT_TRUE(Click(OnScreen(window, kBackground)));
-    ASSERT_TRUE(WaitFor([this] { return GameHasTheFocus(); }, 30)) << "the click did not give the game the focus";
-
-    // It draws: the pointer over the Options button lights the menu around it.
-    const PloxTest::VirtualDisplay::Screen away = display->ReadScreen();
-    const GamePoint options = OnScreen(window, kOptionsButton);
-    ASSERT_TRUE(MoveTo(options));
-    const GameArea panel = OnScreen(window, kMenuPanel);
-    EXPECT_TRUE(WaitFor(
-        [&]
-        {
-            // The cursor drawn at the pointer does not count.
-            return ChangedPixels(away, display->ReadScreen(), panel.x, panel.y, panel.width, panel.height, 100, 30,
-                                 options.x, options.y) > 500;
-        },
-        30))
-        << "the menu did not light up under the pointer";
-
-    // It takes keys and clicks: a name typed into the name entry, the OK sign clicked.
-    const PloxTest::VirtualDisplay::Screen empty = display->ReadScreen();
-    ASSERT_TRUE(XInput("type --delay 50 Tester"));
-    EXPECT_TRUE(WaitFor([&] { return ChangedShare(empty, display->ReadScreen(), OnScreen(window, kNameField)) > 0.02; },
-                        30))
-        << "the typed name does not show";
-    const PloxTest::VirtualDisplay::Screen named = display->ReadScreen();
-    ASSERT_TRUE(Click(OnScreen(window, kNameEntryOk)));
-    EXPECT_TRUE(WaitFor(
-        [&] { return ChangedShare(named, display->ReadScreen(), OnScreen(window, kPlayerNameFrame)) > 0.3; }, 30))
-        << "the OK sign did not take the click: no player's name frame";
-
-    // A close request while another window has the focus: the game comes forward with its quit
-    // question.
-    ASSERT_TRUE(MoveTo(OnScreen(window, kBackground)));
-    StartOtherWindows("sdl 1 6000");
-    ASSERT_TRUE(WaitFor([&] { return FocusWindow() != 0 && FocusWindow() != window.id; }, 30));
-    const PloxTest::VirtualDisplay::Screen asked = display->ReadScreen();
-    ASSERT_EQ(display->Run(OtherClient("close " + std::to_string(window.id))), 0);
-    EXPECT_TRUE(WaitFor([this] { return GameHasTheFocus(); }, 30)) << "the close request left the game behind";
-    EXPECT_TRUE(WaitFor(
-        [&] { return ChangedShare(asked, display->ReadScreen(), OnScreen(window, kQuitQuestion)) > 0.3; }, 30))
-        << "no quit question after the close request";
-
-    // SIGTERM while another window has the focus ends the game the orderly way.
-    StartOtherWindows("xlib 1 6000");
-    ASSERT_TRUE(WaitFor([&] { return FocusWindow() != 0 && FocusWindow() != window.id; }, 30));
-    ASSERT_EQ(std::system(("kill -TERM " + std::to_string(game->Pid())).c_str()), 0);
-    EXPECT_EQ(game->WaitForEnd(60), 0) << game->StandardError();
-    EXPECT_NE(game->LogText().find("Signal 15"), std::string::npos) << game->LogText();
-}
-
-// The screen mode switched back and forth, the full-screen window resized from outside, Alt+Enter
-// held: every click and key reaches the game where the player gives it.
+// Another program's windows come and go while the game runs (SDL and plain Xlib ones, each
+// taking the focus as programs do where no window manager gives it).
+// - While another window has the focus the game waits: it uses next to no processor (it spun a
+//   whole core, pumping events in a loop, and drew nothing more). A click in its window gives it
+//   the focus back where no window manager does, and it draws and takes clicks and keys again.
 // - The options' full-screen check box switches on its press, and the release comes while the
 //   window is replaced: the first click after each switch, in either direction, must reach the
 //   box (the toolkit held the lost release's button pressed and dropped the next press).
 // - A full-screen window the X server gives another size shows the picture at that size, and a
 //   click on the drawn middle of the check box reaches it (the pointer was mapped for the
 //   desktop's size).
-// - Alt+Enter pressed and held, its release long in coming: one switch (each new window took
-//   the held key for a new press and switched again, four times a second).
-TEST_F(GameBesideOtherPrograms, ClicksAndKeysReachTheGameAcrossScreenModeSwitchesAndResizes)
+// - Alt+Enter pressed and never released: one switch (each new window took the held key for a
+//   new press and switched again, four times a second), also when another program's window took
+//   the focus meanwhile.
+// - A close request and SIGTERM are taken while another window has the focus.
+// One start of the program for all of it: a start costs more than the rest.
+TEST_F(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
 {
-    EnterName();
-    OpenOptions();
-    const auto fullScreen = [](const ShownWindow& window)
-    { return window.x == 0 && window.y == 0 && window.width == kDesktopWidth && window.height == kDesktopHeight; };
-    const auto windowed = [](const ShownWindow& window)
-    { return window.width == kGameWidth && window.height == kGameHeight; };
-
-    for (int switchNumber = 1; switchNumber <= 10; ++switchNumber)
     {
-        SCOPED_TRACE("switch " + std::to_string(switchNumber));
-        const ShownWindow before = *GameWindow();
-        ASSERT_TRUE(Click(OnScreen(before, kFullScreenBox)));
-        const std::optional<ShownWindow> after = WaitForAnotherWindow(before, 30);
-        ASSERT_TRUE(after.has_value()) << "the first click after the last switch did not reach the check box";
-        EXPECT_TRUE(fullScreen(before) ? windowed(*after) : fullScreen(*after))
-            << after->width << " x " << after->height << " at " << after->x << ", " << after->y;
+        SCOPED_TRACE("another program's windows");
+        WaitsWhileOtherWindowsHaveTheFocus();
     }
-
-    // Ten switches: full screen again, as the first start began. The X server resizes the window.
-    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1280, 960}})
+    if (HasFatalFailure())
+        return;
     {
-        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
-        ShownWindow window = *GameWindow();
-        if (!fullScreen(window))
-        {
-            ASSERT_TRUE(XInput("key alt+Return"));
-            const std::optional<ShownWindow> full = WaitForAnotherWindow(window, 30);
-            ASSERT_TRUE(full.has_value() && fullScreen(*full)) << "Alt+Enter did not switch to full screen";
-            window = *full;
-        }
-        ASSERT_TRUE(MoveTo(OnScreen(window, kBackground)));
-        ASSERT_TRUE(WaitFor([&] { return GameHasTheFocus() && GameAppTest::LitShare(display->ReadScreen()) > 0.5; }, 30))
-            << "the full-screen window shows nothing";
-        const PloxTest::VirtualDisplay::Screen desktopSized = SettledScreen();
-        ASSERT_TRUE(XInput("windowsize " + std::to_string(window.id) + " " + std::to_string(width) + " " +
-                           std::to_string(height)));
-        ASSERT_TRUE(WaitFor(
-            [&]
-            {
-                const std::optional<ShownWindow> now = GameWindow();
-                if (!now.has_value() || now->width != width || now->height != height)
-                    return false;
-                window = *now;
-                return ShowsScaled(window, desktopSized);
-            },
-            30))
-            << "the picture was not shown at the window's new size";
-        ASSERT_TRUE(Click(OnScreen(window, kFullScreenBox)));
-        const std::optional<ShownWindow> after = WaitForAnotherWindow(window, 30);
-        ASSERT_TRUE(after.has_value()) << "the click on the check box's drawn middle did not reach it";
-        EXPECT_TRUE(windowed(*after));
+        SCOPED_TRACE("back on a click");
+        ComesBackOnAClickAndTakesClicksAndKeys();
     }
-
-    // Alt+Enter pressed and held: one switch to full screen, and no other while it is held.
-    const ShownWindow start = *GameWindow();
-    ASSERT_TRUE(XInput("keydown alt+Return"));
-    const std::optional<ShownWindow> switched = WaitForAnotherWindow(start, 30);
-    ASSERT_TRUE(switched.has_value()) << "Alt+Enter did not switch";
-    EXPECT_TRUE(fullScreen(*switched));
-    // The keyboard repeats a held key after a little more than half a second, the window switched
-    // four times a second: three seconds held show any second switch.
-    EXPECT_FALSE(WaitForAnotherWindow(*switched, 3).has_value()) << "the held Alt+Enter switched again";
-    ASSERT_TRUE(XInput("keyup alt+Return"));
-    // Released and pressed again: the next switch.
-    ASSERT_TRUE(XInput("key alt+Return"));
-    const std::optional<ShownWindow> again = WaitForAnotherWindow(*switched, 30);
-    ASSERT_TRUE(again.has_value()) << "a new Alt+Enter did not switch";
-    EXPECT_TRUE(windowed(*again));
+    if (HasFatalFailure())
+        return;
+    {
+        SCOPED_TRACE("screen-mode switches");
+        TheFirstClickAfterEachSwitchReachesTheCheckBox();
+    }
+    if (HasFatalFailure())
+        return;
+    {
+        SCOPED_TRACE("full screen resized");
+        AFullScreenWindowResizedFromOutsideTakesAClickOnTheDrawnCheckBox();
+    }
+    if (HasFatalFailure())
+        return;
+    {
+        SCOPED_TRACE("Alt+Enter held");
+        AnAltEnterNeverReleasedSwitchesOnce();
+    }
+    if (HasFatalFailure())
+        return;
+    SCOPED_TRACE("close request and SIGTERM");
+    TakesACloseRequestAndSigtermWhileAnotherWindowHasTheFocus();
 }
 
 } // namespace

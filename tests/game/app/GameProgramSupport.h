@@ -124,10 +124,12 @@ public:
     }
 
     // The next runs open their window on the X display named (no display of another kind).
+    // The toolkit's desktop-bus client keeps a buffer there to the end of the process, as the
+    // sound probe's does (see WithTheSystemsSoundProbe).
     void OnDisplay(const std::string& name)
     {
         mUnset = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
-        mDisplay = "DISPLAY=" + ShellQuote(name);
+        mDisplay = "DISPLAY=" + ShellQuote(name) + " " + SystemLeaksOption();
     }
 
     // The next runs open sound as a player's system does: through the sound system's own driver,
@@ -137,9 +139,7 @@ public:
     // checker is told so (tests/support/system-leaks.supp), as it must not pass our own leaks.
     void WithTheSystemsSoundProbe()
     {
-        const std::filesystem::path leaks = std::filesystem::path(__FILE__).parent_path() / "../../support/system-leaks.supp";
-        mAudio = "SDL_AUDIODRIVER=alsa AUDIODEV=plox-no-such-device LSAN_OPTIONS=" +
-                 ShellQuote("suppressions=" + std::filesystem::weakly_canonical(leaks).string());
+        mAudio = "SDL_AUDIODRIVER=alsa AUDIODEV=plox-no-such-device " + SystemLeaksOption();
     }
 
     // The next runs open sound as a player's machine does with nothing asked for: SDL picks the
@@ -212,6 +212,13 @@ public:
     }
 
 private:
+    // The leak checker's option that passes the system libraries' leaks
+    // (tests/support/system-leaks.supp), never our own.
+    static std::string SystemLeaksOption()
+    {
+        const std::filesystem::path leaks = std::filesystem::path(__FILE__).parent_path() / "../../support/system-leaks.supp";
+        return "LSAN_OPTIONS=" + ShellQuote("suppressions=" + std::filesystem::weakly_canonical(leaks).string());
+    }
     static int Shell(const std::string& command) { return std::system(command.c_str()); }
     static double ClockTicksPerSecond()
     {
