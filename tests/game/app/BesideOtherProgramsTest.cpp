@@ -515,38 +515,22 @@ protected:
 // One start of the program for all of it: a start costs more than the rest.
 TEST_F(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
 {
+    const std::pair<const char*, std::function<void()>> phases[] = {
+        {"another program's windows", [this] { WaitsWhileOtherWindowsHaveTheFocus(); }},
+        {"back on a click", [this] { ComesBackOnAClickAndTakesClicksAndKeys(); }},
+        {"screen-mode switches", [this] { TheFirstClickAfterEachSwitchReachesTheCheckBox(); }},
+        {"full screen resized", [this] { AFullScreenWindowResizedFromOutsideTakesAClickOnTheDrawnCheckBox(); }},
+        {"Alt+Enter held", [this] { AnAltEnterNeverReleasedSwitchesOnce(); }},
+        {"close request and SIGTERM", [this] { TakesACloseRequestAndSigtermWhileAnotherWindowHasTheFocus(); }},
+    };
+    for (const auto& [name, phase] : phases)
     {
-        SCOPED_TRACE("another program's windows");
-        WaitsWhileOtherWindowsHaveTheFocus();
+        SCOPED_TRACE(name);
+        phase();
+        // Each phase starts where the one before left the game.
+        if (HasFatalFailure())
+            return;
     }
-    if (HasFatalFailure())
-        return;
-    {
-        SCOPED_TRACE("back on a click");
-        ComesBackOnAClickAndTakesClicksAndKeys();
-    }
-    if (HasFatalFailure())
-        return;
-    {
-        SCOPED_TRACE("screen-mode switches");
-        TheFirstClickAfterEachSwitchReachesTheCheckBox();
-    }
-    if (HasFatalFailure())
-        return;
-    {
-        SCOPED_TRACE("full screen resized");
-        AFullScreenWindowResizedFromOutsideTakesAClickOnTheDrawnCheckBox();
-    }
-    if (HasFatalFailure())
-        return;
-    {
-        SCOPED_TRACE("Alt+Enter held");
-        AnAltEnterNeverReleasedSwitchesOnce();
-    }
-    if (HasFatalFailure())
-        return;
-    SCOPED_TRACE("close request and SIGTERM");
-    TakesACloseRequestAndSigtermWhileAnotherWindowHasTheFocus();
 }
 
 } // namespace

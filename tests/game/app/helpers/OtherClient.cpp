@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -94,14 +95,8 @@ bool WaitForEvent(Display* display, Window window, int type)
     return false;
 }
 
-int XlibWindows(int count, int milliseconds)
+int XlibWindows(Display* display, int count, int milliseconds)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-    {
-        std::fprintf(stderr, "cannot open the display\n");
-        return 1;
-    }
     const int screen = DefaultScreen(display);
     for (int i = 0; i < count; ++i)
     {
@@ -114,7 +109,6 @@ int XlibWindows(int count, int milliseconds)
         if (!WaitForEvent(display, window, MapNotify))
         {
             std::fprintf(stderr, "the window was not mapped\n");
-            XCloseDisplay(display);
             return 1;
         }
         // Where no window manager gives the focus, a program takes it itself.
@@ -139,18 +133,11 @@ int XlibWindows(int count, int milliseconds)
         XDestroyWindow(display, window);
         XSync(display, False);
     }
-    XCloseDisplay(display);
     return 0;
 }
 
-int AskToClose(unsigned long window)
+int AskToClose(Display* display, unsigned long window)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-    {
-        std::fprintf(stderr, "cannot open the display\n");
-        return 1;
-    }
     XEvent event;
     std::memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;
@@ -161,35 +148,21 @@ int AskToClose(unsigned long window)
     event.xclient.data.l[1] = CurrentTime;
     const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
     XSync(display, False);
-    XCloseDisplay(display);
     return sent != 0 ? 0 : 1;
 }
 
-int PrintFocus()
+int PrintFocus(Display* display)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-    {
-        std::fprintf(stderr, "cannot open the display\n");
-        return 1;
-    }
     Window focus = None;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
     // None and PointerRoot are no window of a program.
     std::printf("%lu\n", focus == PointerRoot ? 0UL : static_cast<unsigned long>(focus));
-    XCloseDisplay(display);
     return 0;
 }
 
-int PrintWindows()
+int PrintWindows(Display* display)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-    {
-        std::fprintf(stderr, "cannot open the display\n");
-        return 1;
-    }
     Window root = None;
     Window parent = None;
     Window* children = nullptr;
@@ -217,8 +190,21 @@ int PrintWindows()
             XFree(children);
         }
     }
-    XCloseDisplay(display);
     return 0;
+}
+
+// Runs `use` on a connection to the display DISPLAY names; 1 when there is none.
+int OnTheDisplay(const std::function<int(Display*)>& use)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+    {
+        std::fprintf(stderr, "cannot open the display\n");
+        return 1;
+    }
+    const int result = use(display);
+    XCloseDisplay(display);
+    return result;
 }
 
 } // namespace
@@ -230,19 +216,24 @@ int main(int argc, char** argv)
     {
         const int count = std::atoi(argv[2]);
         const int milliseconds = std::atoi(argv[3]);
-        return what == "sdl" ? SdlWindows(count, milliseconds) : XlibWindows(count, milliseconds);
+        if (what == "sdl")
+        {
+            return SdlWindows(count, milliseconds);
+        }
+        return OnTheDisplay([&](Display* display) { return XlibWindows(display, count, milliseconds); });
     }
     if (what == "close" && argc == 3)
     {
-        return AskToClose(std::strtoul(argv[2], nullptr, 0));
+        const unsigned long window = std::strtoul(argv[2], nullptr, 0);
+        return OnTheDisplay([&](Display* display) { return AskToClose(display, window); });
     }
     if (what == "focus" && argc == 2)
     {
-        return PrintFocus();
+        return OnTheDisplay(PrintFocus);
     }
     if (what == "windows" && argc == 2)
     {
-        return PrintWindows();
+        return OnTheDisplay(PrintWindows);
     }
     std::fprintf(stderr, "usage: %s sdl|xlib <windows> <milliseconds> | close <window id> | focus | windows\n",
                  argv[0]);
