@@ -213,11 +213,15 @@ public:
 
 private:
     // The leak checker's option that passes the system libraries' leaks
-    // (tests/support/system-leaks.supp), never our own.
+    // (tests/support/system-leaks.supp), never our own. The file is found through the source
+    // folder the test program names (a path from the compiler may be relative to the build's
+    // folder, and ctest runs a program in another one).
     static std::string SystemLeaksOption()
     {
-        const std::filesystem::path leaks = std::filesystem::path(__FILE__).parent_path() / "../../support/system-leaks.supp";
-        return "LSAN_OPTIONS=" + ShellQuote("suppressions=" + std::filesystem::weakly_canonical(leaks).string());
+        const char* source = std::getenv("PLOX_SOURCE_DIR");
+        const std::filesystem::path leaks =
+            std::filesystem::path(source != nullptr ? source : ".") / "tests/support/system-leaks.supp";
+        return "LSAN_OPTIONS=" + ShellQuote("suppressions=" + leaks.string());
     }
     static int Shell(const std::string& command) { return std::system(command.c_str()); }
     static double ClockTicksPerSecond()
