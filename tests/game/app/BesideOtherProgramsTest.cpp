@@ -449,15 +449,6 @@ protected:
         // The keyboard repeats a held key after a little more than half a second, the window
         // switched four times a second: two seconds held show any second switch.
         EXPECT_FALSE(WaitForAnotherWindow(*switched, 2).has_value()) << "the held Alt+Enter switched again";
-        // Another program's window takes the focus, and a click gives it back, the keys still
-        // held: no switch either (the keyboard's repeat pressed them anew for the game).
-        StartOtherWindows("xlib 1 1000");
-        WaitForAnotherProgramsFocus(switched->id);
-        WaitForOtherWindows();
-        ASSERT_TRUE(Click(OnScreen(*switched, kBackground)));
-        ASSERT_TRUE(WaitFor([this] { return GameHasTheFocus(); }, 30)) << "the click did not give the game the focus";
-        EXPECT_FALSE(WaitForAnotherWindow(*switched, 1.5).has_value())
-            << "the held Alt+Enter switched again as the focus came back";
         ASSERT_TRUE(XInput("keyup alt+Return"));
         // Released and pressed again: the next switch.
         ASSERT_TRUE(XInput("key alt+Return"));
@@ -509,8 +500,9 @@ protected:
 //   click on the drawn middle of the check box reaches it (the pointer was mapped for the
 //   desktop's size).
 // - Alt+Enter pressed and never released: one switch (each new window took the held key for a
-//   new press and switched again, four times a second), also when another program's window took
-//   the focus meanwhile.
+//   new press and switched again, four times a second). A hold through another program's focus
+//   is timed by the toolkit's event times, which a loaded machine spreads: the window's own
+//   tests hold it with set times.
 // - A close request and SIGTERM are taken while another window has the focus.
 // One start of the program for all of it: a start costs more than the rest.
 TEST_F(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
