@@ -142,8 +142,9 @@ public:
 
     // --- the log ---
     // The game's log since its start holds no line that tells of a fault a player meets: an error,
-    // a picture, particle or text the data lacks (a text shown as its raw id), an object the scene
-    // cannot draw or a content it cannot place. Each such line fails the test, named.
+    // a picture, particle or text the data lacks, a text shown as an id instead of words, an
+    // object the scene cannot draw or a content it cannot place. Each such line fails the test,
+    // named.
     void ExpectACleanLog() { ExpectACleanLog(GetUserDataDir() + "LogFile.txt"); }
     static void ExpectACleanLog(const std::string& path)
     {
@@ -156,6 +157,7 @@ public:
             "Nie mogę załadować teksturek", // an item without its pictures
             "Particle resource not found",  // a particle effect the data lacks
             "Brak tekstu",                  // a text looked up that the string tables lack
+            "Text shown as its id",         // a message, hover text or list entry with no words
             "Saving boost::function failed" // a save that dropped a callback
         };
         std::ifstream log(path);
