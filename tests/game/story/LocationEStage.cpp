@@ -170,11 +170,11 @@ void ButtonPhase(StoryPlayer& player)
     EXPECT_FALSE(e.mbButtonPressed);
     UseOn(player, "Machete", "E1Table");
     EXPECT_FALSE(e.mbLianasOnTable);
-    EXPECT_EQ(player.Shown(), L"LianasCutHint");
+    EXPECT_EQ(player.Shown(), player.TextOf("LianasCutHint"));
     // Pressed by hand, the button goes down for 1.5 s.
     ClickThing(player, "E1Button");
     EXPECT_TRUE(e.mbButtonPressed);
-    EXPECT_TRUE(player.WaitForText(L"ButtonHint2", 3.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("ButtonHint2", 3.0f)) << testing::PrintToString(player.Shown());
     EXPECT_TRUE(player.PlayUntil([&e] { return !e.mbButtonPressed; }, 5.0f));
 
     Pick(player, "Statute");
@@ -188,7 +188,7 @@ void ButtonPhase(StoryPlayer& player)
     Pick(player, "Hammer");
     Pick(player, "Hat");
     UseOn(player, "Rock", "E2Balance");
-    EXPECT_EQ(player.Shown(), L"NoScaleHint");
+    EXPECT_EQ(player.Shown(), player.TextOf("NoScaleHint"));
     EXPECT_EQ(CountInInventory(player, "Rock") + (player.Location()->GetHeldItem() ? 1 : 0), 1) << "the rock stays held";
     UseOn(player, "Scale", "E2Balance");
     EXPECT_TRUE(e.mbScaleOnBalance);
@@ -302,7 +302,7 @@ void AxePhase(StoryPlayer& player)
 
     UseOn(player, "Figure", "E4StoneShelf2");
     EXPECT_TRUE(e->mbE4SearchRunning);
-    EXPECT_EQ(player.Shown(), L"StartHOHint");
+    EXPECT_EQ(player.Shown(), player.TextOf("StartHOHint"));
     // Out and back in during the search: the search bar comes back.
     Walk(player, "E4GotoE1", e->GetE1());
     EXPECT_TRUE(player.PlayUntil([e] { return e->GetInventory()->mbActive; }, 3.0f));
@@ -352,7 +352,7 @@ void ExitPhase(StoryPlayer& player)
     EXPECT_FALSE(e->mbFootprintsFound);
     ClickThing(player, "E1Gate2");
     EXPECT_TRUE(e->mbFootprintsFound);
-    EXPECT_EQ(player.Shown(), L"FootprintsHint");
+    EXPECT_EQ(player.Shown(), player.TextOf("FootprintsHint"));
     EXPECT_TRUE(LocationE(player) != nullptr) << "still in E while the trace shows";
     player.ClickAside();
     ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Cutscene>(player) != nullptr; }, 20.0f))

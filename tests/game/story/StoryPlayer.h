@@ -31,6 +31,7 @@
 
 #include "tests/game/app/PlayerTestSupport.h"
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/app/TextsById.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,10 @@ public:
     {
         return PlayUntil([this, text] { return Shown() == text; }, seconds);
     }
+    // The words the screen on top shows for a text id (its scene texts, else the string tables'):
+    // the player reads words, so a step names a text by its id and compares those.
+    std::wstring TextOf(const std::string& id) const { return GameAppTest::TextOfId(*app, Top(), id); }
+    bool WaitForTextOf(const std::string& id, float seconds) { return WaitForText(TextOf(id), seconds); }
     std::string StackNames() const { return GameAppTest::ScreenStackNames(*app); }
     // The name the HUD's trophy popup shows, "" while no popup shows.
     std::wstring TrophyShown() const
