@@ -5,7 +5,8 @@ kernels' pairs, and prints them as tables next to their goals:
   - start-up to the main menu of the real program (under a private X server, full screen, an
     empty user folder each start) and its peak resident memory;
   - the main menu at rest and the camp standing still in the real program, full screen and in a
-    window: the process's processor time over a stretch, as a share of one core;
+    window: the processor time of the program and of the X server that shows it over a stretch,
+    as a share of one core (the window round checked to be a window by its size);
   - entering every location (bench_EnterLocation);
   - the pairs' fair ratios (bench/pairs.py).
 
@@ -46,20 +47,25 @@ ENTRY_GOAL_LOADED_MS = 100.0
 ENTRY_GOAL_QUIET_MS = 50.0
 # A load average (one minute) up to this counts as a quiet machine for the entry's goal.
 QUIET_LOAD = 2.0
-# The kernels held to more than their peer: those that were under 1.5 times it, and the XML
-# reader. Every other pair keeps the goal pairs.py gives it (1.0 of the peer, 0.9 of memset or
-# memcpy).
-PAIR_GOALS = {
-    "Ours/AlphaBlendTranslucent": 1.5,
-    "SurfaceDraw/copy_565": 1.5,
-    "SurfaceDraw/stretch_xrgb": 1.5,
-    "SurfaceDraw/stretch_565": 1.5,
-    "Raster/Blended/8888": 1.5,
-    "Raster/Bilinear/565": 1.5,
-    "Raster/Bilinear/555": 1.5,
-    "XmlRead/manifest/plox": 2.0,
-    "XmlRead/strings/plox": 2.0,
+# Each pair's goal. A compute-bound kernel is held to 1.5 times its peer and the XML reader to
+# twice its peer; the four that move memory at the memory's speed (a copy, two fills and the
+# additive blend, where the peer reaches the bandwidth too) and the pairs against memset or memcpy
+# keep the goal pairs.py gives them (parity with the peer, 0.9 of the bandwidth).
+COMPUTE_BOUND_GOAL = 1.5
+MEMORY_BOUND_PAIRS = {
+    "Ours/Additive",
+    "SurfaceDraw/fill_xrgb",
+    "SurfaceDraw/fill_565",
+    "SurfaceDraw/copy_xrgb",
 }
+XML_PAIRS = {"XmlRead/manifest/plox", "XmlRead/strings/plox"}
+XML_GOAL = 2.0
+
+
+def pair_goal(ours, against, pairs_goal):
+    if against.startswith("Memory/") or ours in MEMORY_BOUND_PAIRS:
+        return pairs_goal
+    return XML_GOAL if ours in XML_PAIRS else COMPUTE_BOUND_GOAL
 
 
 def load_average():
@@ -96,6 +102,9 @@ def peak_resident_mb(pid):
     return 0.0
 
 
+DESKTOP_SIZE = (1280, 1024)
+
+
 class XServer:
     """A private Xvfb on a free display number, 1280 x 1024 as the desktop of the figures."""
 
@@ -104,7 +113,7 @@ class XServer:
                            and not os.path.exists(f"/tmp/.X{n}-lock"))
         self.display = f":{self.number}"
         self.process = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", self.display, "-screen", "0", f"{DESKTOP_SIZE[0]}x{DESKTOP_SIZE[1]}x24", "-nolisten", "tcp"],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + 20
         while not os.path.exists(f"/tmp/.X11-unix/X{self.number}"):
@@ -128,13 +137,16 @@ class Game:
         self.args = args
         self.user_folder = user_folder
         self.env = dict(os.environ)
+        self.x_server = x_server
         self.env.update({
             "DISPLAY": x_server.display,
-            "SDL_AUDIODRIVER": "dummy",
             "XDG_DATA_HOME": os.path.join(user_folder, "data"),
             "XDG_CONFIG_HOME": os.path.join(user_folder, "config"),
         })
+        # Sound is probed as on a player's machine (a machine without a sound card pays for the
+        # probe too): no driver is chosen for the program.
         self.env.pop("SDL_VIDEODRIVER", None)
+        self.env.pop("SDL_AUDIODRIVER", None)
         os.makedirs(self.env["XDG_DATA_HOME"], exist_ok=True)
         os.makedirs(self.env["XDG_CONFIG_HOME"], exist_ok=True)
         # A user folder copied from an earlier session holds that session's log, which stays
@@ -213,11 +225,18 @@ class Game:
         self.xdotool("type", "--window", self.find_window(), "--delay", "100", text)
 
     def share_of_core(self, seconds):
-        """The process's processor time over `seconds`, as a percentage of one core."""
-        before, start = cpu_seconds(self.process.pid), time.monotonic()
+        """The processor time of the program and of the X server over `seconds`, each as a
+        percentage of one core: (program, X server). The X server draws nothing but what the
+        program presents, so its share is the program's cost too."""
+        server = self.x_server.process.pid
+        before, server_before, start = cpu_seconds(self.process.pid), cpu_seconds(server), time.monotonic()
         time.sleep(seconds)
-        after, end = cpu_seconds(self.process.pid), time.monotonic()
-        return 100.0 * (after - before) / (end - start)
+        after, server_after, end = cpu_seconds(self.process.pid), cpu_seconds(server), time.monotonic()
+        return (100.0 * (after - before) / (end - start), 100.0 * (server_after - server_before) / (end - start))
+
+    def is_full_screen(self):
+        """Whether the program's window covers the whole desktop of the X server."""
+        return self.window_size(self.find_window()) == DESKTOP_SIZE
 
     def end(self):
         if self.process.poll() is None:
@@ -271,18 +290,30 @@ def measure_idle(args, x_server, work, player_folder, windowed, round_index):
     try:
         if game.wait_for_log("Main menu shown", 120) is None:
             raise RuntimeError("the main menu was not shown")
+        # The menu restores the player's profile (and its screen mode) a moment after it shows:
+        # the switch to the window comes after that, and each stretch is checked to run in the
+        # screen mode it is reported for.
+        time.sleep(2)
         if windowed:
-            time.sleep(1)
             game.keys("alt+Return")
         time.sleep(args.settle)
+
+        def check_mode(where):
+            if game.is_full_screen() == windowed:
+                raise RuntimeError(f"{where} did not run {'in a window' if windowed else 'full screen'}")
+
+        check_mode("the menu's stretch")
         # The pointer out of the way of every button, so no glow answers it.
         game.move_pointer(*POINTER_AT_REST)
         menu = game.share_of_core(args.idle_seconds)
+        check_mode("the menu's stretch")
         game.click(*MENU_FIRST_BUTTON)
         if game.wait_for_log("Game screen ready: TLocationA", 120) is None:
             raise RuntimeError("the camp was not shown after Continue")
         time.sleep(args.settle)
+        check_mode("the camp's stretch")
         camp = game.share_of_core(args.idle_seconds)
+        check_mode("the camp's stretch")
     finally:
         game.end()
     return menu, camp
@@ -326,16 +357,19 @@ def print_startup(rows, loads):
 
 
 def print_idle(results, loads, seconds):
-    print(f"### At rest in the real program (processor time over {seconds:.0f} s as a share of one core; load {loads})")
+    print(f"### At rest in the real program (processor time over {seconds:.0f} s as a share of one core, "
+          f"the X server's included; load {loads})")
     print()
-    print("| what | figure (median, range) | goal | met |")
-    print("|---|---|---|---|")
+    print("| what | program + X server (median, range) | program | X server | goal | met |")
+    print("|---|---|---|---|---|---|")
     for label, values in results:
         if not values:
-            print(f"| {label} | not measured | under {IDLE_GOAL_PERCENT:.0f}% | no |")
+            print(f"| {label} | not measured | | | under {IDLE_GOAL_PERCENT:.0f}% | no |")
             continue
-        met = statistics.median(values) < IDLE_GOAL_PERCENT
-        print(f"| {label} | {median_and_range(values)}% | under {IDLE_GOAL_PERCENT:.0f}% | {'yes' if met else 'no'} |")
+        total = [program + server for program, server in values]
+        met = statistics.median(total) < IDLE_GOAL_PERCENT
+        print(f"| {label} | {median_and_range(total)}% | {median_and_range([p for p, _ in values])}% "
+              f"| {median_and_range([s for _, s in values])}% | under {IDLE_GOAL_PERCENT:.0f}% | {'yes' if met else 'no'} |")
     print()
 
 
@@ -368,8 +402,7 @@ def with_pair_goals(table):
             line = "| program | ours | against | ours (median) | against (median) | ratio (median) | range | goal | met |"
         elif line.startswith("|") and len(cells) == 9 and not line.startswith("|---"):
             need = float(cells[7]) if cells[7] else 1.0
-            # Against memset or memcpy the goal stays pairs.py's; against a peer it may be higher.
-            goal = need if cells[2].startswith("Memory/") else PAIR_GOALS.get(cells[1], need)
+            goal = pair_goal(cells[1], cells[2], need)
             try:
                 met = "yes" if float(cells[5]) >= goal else "no"
             except ValueError:

@@ -1,5 +1,7 @@
 #include "platform/AudioDevice.h"
 
+#include "platform/SoundLibraryMessages.h"
+
 #include <SDL.h>
 
 #include <mutex>
@@ -21,6 +23,9 @@ std::shared_ptr<AudioDevice> AudioDevice::Acquire()
     std::lock_guard lock(gDeviceLock);
     if (auto device = gDevice.lock())
         return device;
+    // The probe below may go through the system's sound library, whose messages belong in the
+    // log, not on the player's terminal.
+    CaptureSoundLibraryMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
     {
         gLastError = SDL_GetError();

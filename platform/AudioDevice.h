@@ -16,6 +16,8 @@ class AudioDevice
 public:
     // The process's device, opened on first use and shared while anyone holds
     // it; null when no audio device can be opened (the caller runs silently).
+    // The system sound library's messages during the probe do not reach
+    // standard error (SoundLibraryMessages.h).
     static std::shared_ptr<AudioDevice> Acquire();
     // Why the last Acquire failed ("" after a success).
     static std::string LastError();

@@ -1,38 +1,116 @@
 #include "platform/InstanceLock.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Platform
 {
+namespace
+{
+
+// The errors of a file system that cannot lock the folder as it was opened (read-only): the
+// lock file is tried instead.
+bool FolderCannotBeLocked(int error)
+{
+    return error == EBADF || error == EINVAL || error == ENOLCK || error == EOPNOTSUPP;
+}
+
+// Locks of a lock file whose name went to another file in the meantime, before the lock is given
+// up as one that cannot be taken.
+constexpr int kAttempts = 8;
+
+} // namespace
 
 InstanceLock::~InstanceLock()
 {
     Release();
 }
 
-InstanceLock::Result InstanceLock::Acquire(const std::string& path)
+InstanceLock::Result InstanceLock::Fail(const std::string& what, int error)
+{
+    mFailure = what + ": " + std::strerror(error);
+    return Result::Failed;
+}
+
+InstanceLock::Result InstanceLock::AcquireFolder(const std::string& folder, const std::string& lockFileName)
 {
     Release();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
     {
-        return Result::Failed;
+        return Fail("cannot open the folder " + folder, errno);
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
     {
-        const int error = errno;
-        ::close(fd);
-        return error == EWOULDBLOCK ? Result::HeldByOther : Result::Failed;
+        mFd = fd;
+        return Result::Acquired;
     }
-    mFd = fd;
-    return Result::Acquired;
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK)
+    {
+        return Result::HeldByOther;
+    }
+    if (!FolderCannotBeLocked(error))
+    {
+        return Fail("cannot lock the folder " + folder, error);
+    }
+    const std::string separator = !folder.empty() && folder.back() == '/' ? "" : "/";
+    return AcquireFile(folder + separator + lockFileName);
+}
+
+InstanceLock::Result InstanceLock::AcquireFile(const std::string& path)
+{
+    Release();
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+    {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+        {
+            return Fail("cannot open the lock file " + path, errno);
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK)
+            {
+                return Result::HeldByOther;
+            }
+            return Fail("cannot lock the lock file " + path, error);
+        }
+        // The name may have been taken from the file between its open and its lock (a copy that
+        // removed it, another that made it anew): the lock counts only on the file that has the
+        // name now.
+        struct stat held
+        {
+        };
+        struct stat named
+        {
+        };
+        if (::fstat(fd, &held) != 0)
+        {
+            const int error = errno;
+            ::close(fd);
+            return Fail("cannot read the lock file " + path, error);
+        }
+        if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+        {
+            mFd = fd;
+            return Result::Acquired;
+        }
+        ::close(fd);
+    }
+    return Fail("cannot lock the lock file " + path, EAGAIN);
 }
 
 void InstanceLock::Release()
 {
+    mFailure.clear();
     if (mFd >= 0)
     {
         ::flock(mFd, LOCK_UN);

@@ -5,18 +5,23 @@
 namespace Platform
 {
 
-// Keeps one running copy of the program per user: an exclusive advisory lock
-// (flock) on a lock file in the program's private data folder. The file is
-// opened without following links and created readable by the user only. The
-// lock goes with the process, so a crashed run never leaves it held.
+// Keeps one running copy of the program per user data folder: an exclusive
+// advisory lock (flock) on the folder itself, so that no file in it (one
+// deleted, or replaced by a folder, while a copy runs) can let a second copy
+// in beside the first. Where the file system locks no folders (some network
+// file systems lock only files open for writing), the lock is taken on a lock
+// file in the folder instead: opened without following links, created
+// readable by the user only, and checked, once locked, to be the file that
+// has the name. The lock goes with the process, so a crashed run never leaves
+// it held.
 class InstanceLock
 {
 public:
     enum class Result
     {
         Acquired,    // this object holds the lock now
-        HeldByOther, // another process (or another open of the file) holds it
-        Failed,      // the file cannot be opened or locked
+        HeldByOther, // another process (or another open of the folder or file) holds it
+        Failed,      // it cannot be taken; FailureReason() says why
     };
 
     InstanceLock() = default;
@@ -24,14 +29,21 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Opens `path` (created with mode 0600) and takes the lock without
-    // waiting. A lock this object holds already is released first.
-    Result Acquire(const std::string& path);
+    // Locks `folder` without waiting, or `lockFileName` in it where folders
+    // cannot be locked. A lock this object holds already is released first.
+    Result AcquireFolder(const std::string& folder, const std::string& lockFileName);
+    // Locks the file at `path` (created with mode 0600) without waiting.
+    Result AcquireFile(const std::string& path);
     void Release();
     bool IsHeld() const { return mFd >= 0; }
+    // Why the last Acquire failed, in words (empty after any other result).
+    const std::string& FailureReason() const { return mFailure; }
 
 private:
+    Result Fail(const std::string& what, int error);
+
     int mFd = -1;
+    std::string mFailure;
 };
 
 } // namespace Platform

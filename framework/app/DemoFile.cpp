@@ -3,6 +3,7 @@
 #include "framework/app/DemoRecords.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Plox
 {
@@ -137,69 +138,173 @@ std::vector<std::uint8_t> BuildDemoFile(const DemoFileContents& contents)
     return out;
 }
 
-bool ParseDemoFile(const std::uint8_t* data, std::size_t size, const std::string& productVersion,
-                   DemoFileContents& out, std::string& error)
+DemoFileReader::DemoFileReader(std::string productVersion, std::size_t expectedSize)
+    : mProductVersion(std::move(productVersion)), mExpectedSize(expectedSize)
 {
-    error.clear();
-    auto invalid = [&error]
-    {
-        error = kInvalidDemoFile;
-        return false;
-    };
-    ByteReader reader(data, data == nullptr ? 0 : size);
+    mBytes.reserve(expectedSize);
+}
+
+bool DemoFileReader::Refuse(const std::string& error)
+{
+    mError = error;
+    return false;
+}
+
+DemoFileReader::Part DemoFileReader::ReadHeader(bool fileEnds, DemoFileContents& header)
+{
+    // A field beyond the bytes taken is still to come unless the file ended there.
+    const Part missing = fileEnds ? Part::Bad : Part::Short;
+    const std::size_t total = fileEnds ? mBytes.size() : mExpectedSize;
+    ByteReader reader(mBytes.data(), mBytes.size());
     std::uint32_t magic = 0;
-    if (!reader.UInt32(magic) || magic != DemoFileContents::kMagic)
+    if (!reader.UInt32(magic))
     {
-        return invalid();
+        return missing;
+    }
+    if (magic != DemoFileContents::kMagic)
+    {
+        return Part::Bad;
     }
     std::uint32_t textLength = 0;
     const std::uint8_t* text = nullptr;
-    if (!reader.UInt32(out.version) || !reader.UInt32(out.seed) || !reader.UInt16(textLength) ||
-        !reader.Bytes(textLength, text))
+    if (!reader.UInt32(header.version))
     {
-        return invalid();
+        return missing;
     }
     // A version this reader does not know has fields it cannot place: read as one it knows,
     // its records would be misread.
-    if (out.version < DemoFileContents::kFirstVersion || out.version > DemoFileContents::kVersion)
+    if (header.version < DemoFileContents::kFirstVersion || header.version > DemoFileContents::kVersion)
     {
-        return invalid();
+        return Part::Bad;
     }
-    out.productVersion.assign(text, text + textLength);
-    if (out.productVersion != productVersion)
+    if (!reader.UInt32(header.seed) || !reader.UInt16(textLength) || !reader.Bytes(textLength, text))
     {
-        error = "This demo file appears to be for '" + out.productVersion + "'";
-        return false;
+        return missing;
+    }
+    header.productVersion.assign(text, text + textLength);
+    if (header.productVersion != mProductVersion)
+    {
+        mError = "This demo file appears to be for '" + header.productVersion + "'";
+        return Part::Bad;
     }
 
-    out.markers.clear();
-    if (out.version > 1)
+    header.markers.clear();
+    if (header.version > 1)
     {
         std::uint32_t blockLength = 0;
         const std::uint8_t* block = nullptr;
-        // The block must leave room for the end count and at least one byte
-        // of records behind it.
-        if (!reader.UInt32(blockLength) || blockLength >= reader.Left() ||
-            !reader.Bytes(blockLength, block) || !ParseMarkers(block, blockLength, out.markers))
+        if (!reader.UInt32(blockLength))
         {
-            return invalid();
+            return missing;
+        }
+        // The block must leave room for the end count and at least one byte of records behind
+        // it.
+        const std::size_t at = mBytes.size() - reader.Left();
+        if (total != 0 && (total < at || blockLength >= total - at))
+        {
+            return Part::Bad;
+        }
+        if (!reader.Bytes(blockLength, block))
+        {
+            return missing;
+        }
+        if (!ParseMarkers(block, blockLength, header.markers))
+        {
+            return Part::Bad;
         }
     }
     std::uint32_t endCount = 0;
-    if (!reader.UInt32(endCount) || reader.Left() == 0)
+    if (!reader.UInt32(endCount))
     {
-        return invalid();
+        return missing;
     }
-    out.endCount = static_cast<std::int32_t>(endCount);
-    const std::uint8_t* records = nullptr;
-    const std::size_t recordBytes = reader.Left();
-    reader.Bytes(recordBytes, records);
-    out.records.assign(records, records + recordBytes);
-    if (!CheckDemoRecords(out.records, out.recordBits))
+    header.endCount = static_cast<std::int32_t>(endCount);
+    mRecordsAt = mBytes.size() - reader.Left();
+    return Part::Whole;
+}
+
+bool DemoFileReader::Add(const std::uint8_t* data, std::size_t size)
+{
+    if (!mError.empty())
     {
-        return invalid();
+        return false;
     }
+    if (data != nullptr && size > 0)
+    {
+        mBytes.insert(mBytes.end(), data, data + size);
+    }
+    if (mExpectedSize != 0 && mBytes.size() > mExpectedSize)
+    {
+        // The file grew while it was read: what it is now is checked at its end.
+        mExpectedSize = 0;
+    }
+    if (!mHeaderRead)
+    {
+        DemoFileContents header;
+        const Part part = ReadHeader(false, header);
+        if (part == Part::Bad)
+        {
+            return Refuse(mError.empty() ? kInvalidDemoFile : mError);
+        }
+        mHeaderRead = part == Part::Whole;
+    }
+    if (!mHeaderRead || mBytes.size() <= mRecordsAt)
+    {
+        return true;
+    }
+    DemoBitReader records(mBytes.data() + mRecordsAt, (mBytes.size() - mRecordsAt) * 8);
+    records.SetPosition(mCheckedBits);
+    std::size_t usable = 0;
+    if (CheckDemoRecordsFrom(records, false, usable) == DemoRecordFit::Bad)
+    {
+        return Refuse(kInvalidDemoFile);
+    }
+    mCheckedBits = records.Position();
     return true;
+}
+
+bool DemoFileReader::Finish(DemoFileContents& out)
+{
+    if (!mError.empty())
+    {
+        return false;
+    }
+    DemoFileContents header;
+    if (ReadHeader(true, header) != Part::Whole)
+    {
+        return Refuse(mError.empty() ? kInvalidDemoFile : mError);
+    }
+    if (mBytes.size() <= mRecordsAt)
+    {
+        return Refuse(kInvalidDemoFile);
+    }
+    DemoBitReader records(mBytes.data() + mRecordsAt, (mBytes.size() - mRecordsAt) * 8);
+    // The records before this point were found whole as the file came in.
+    records.SetPosition(mHeaderRead ? mCheckedBits : 0);
+    std::size_t usable = 0;
+    if (CheckDemoRecordsFrom(records, true, usable) != DemoRecordFit::Whole)
+    {
+        return Refuse(kInvalidDemoFile);
+    }
+    out.version = header.version;
+    out.seed = header.seed;
+    out.productVersion = std::move(header.productVersion);
+    out.markers = std::move(header.markers);
+    out.endCount = header.endCount;
+    out.recordBits = usable;
+    mBytes.erase(mBytes.begin(), mBytes.begin() + std::ptrdiff_t(mRecordsAt));
+    out.records = std::move(mBytes);
+    mBytes.clear();
+    return true;
+}
+
+bool ParseDemoFile(const std::uint8_t* data, std::size_t size, const std::string& productVersion,
+                   DemoFileContents& out, std::string& error)
+{
+    DemoFileReader reader(productVersion, data == nullptr ? 0 : size);
+    const bool read = reader.Add(data, data == nullptr ? 0 : size) && reader.Finish(out);
+    error = reader.Error();
+    return read;
 }
 
 } // namespace Plox

@@ -53,6 +53,47 @@ constexpr const char* kInvalidDemoFile = "Invalid demo file.";
 // to that length so that its length field stays true.
 std::vector<std::uint8_t> BuildDemoFile(const DemoFileContents& contents);
 
+// Takes a demo file piece by piece as it is read, and checks it as far as it came: the header
+// once its bytes are in, then each record once it is whole. A damaged file is refused at its first
+// bad part, so its reader need not read on to the end; what it holds is checked in full by Finish.
+// The file's bytes are kept once (the record stream is cut out of them in place).
+class DemoFileReader
+{
+public:
+    // `expectedSize` is the file's size when known (0 when not): a length or count beyond it is
+    // refused before the bytes it names are read.
+    DemoFileReader(std::string productVersion, std::size_t expectedSize);
+
+    // The next piece of the file; false once the file is refused (Error() says why).
+    bool Add(const std::uint8_t* data, std::size_t size);
+    // The file ended: its last checks, and the contents; false when it is refused.
+    bool Finish(DemoFileContents& out);
+
+    const std::string& Error() const { return mError; }
+    // The bytes taken so far.
+    std::size_t Size() const { return mBytes.size(); }
+
+private:
+    enum class Part
+    {
+        Whole,
+        Short,
+        Bad
+    };
+    // Reads the header from the bytes taken (all of the file with `fileEnds`).
+    Part ReadHeader(bool fileEnds, DemoFileContents& header);
+    bool Refuse(const std::string& error);
+
+    std::string mProductVersion;
+    std::size_t mExpectedSize;
+    std::vector<std::uint8_t> mBytes;
+    bool mHeaderRead = false;
+    // Where the record stream begins in the file, and how far its records were found whole.
+    std::size_t mRecordsAt = 0;
+    std::size_t mCheckedBits = 0;
+    std::string mError;
+};
+
 // Reads and checks a whole demo file. `productVersion` is the running
 // program's: a file made by another version is refused with "This demo file
 // appears to be for '<text>'". A short or damaged file, a forged length or

@@ -98,42 +98,67 @@ bool DemoBitReader::ReadBytes(std::size_t count, std::vector<std::uint8_t>& out)
 namespace
 {
 
-// Skips `count` bits; false when the stream lacks them.
-bool Skip(DemoBitReader& reader, std::size_t count)
+using Fit = DemoRecordFit;
+
+// Skips `count` bits; Short when the stream lacks them.
+Fit Skip(DemoBitReader& reader, std::size_t count)
 {
     if (count > reader.BitsLeft())
     {
-        return false;
+        return Fit::Short;
     }
     reader.SetPosition(reader.Position() + count);
-    return true;
+    return Fit::Whole;
 }
 
-// A 32-bit byte count that must not be negative, then that many bytes.
-bool SkipCountedBytes(DemoBitReader& reader)
+// A field of `count` bits into `out`; Short when the stream lacks them.
+Fit Read(DemoBitReader& reader, int count, std::uint32_t& out)
 {
-    std::int32_t count = 0;
-    return reader.ReadInt32(count) && count >= 0 && Skip(reader, static_cast<std::size_t>(count) * 8);
+    return reader.ReadBits(count, out) ? Fit::Whole : Fit::Short;
 }
 
-bool SkipShortString(DemoBitReader& reader)
+// A 32-bit byte count, which a negative value makes no record's, then that many bytes.
+Fit SkipCountedBytes(DemoBitReader& reader)
 {
-    std::string text;
-    return reader.ReadShortString(text);
+    std::uint32_t count = 0;
+    if (Read(reader, 32, count) == Fit::Short)
+    {
+        return Fit::Short;
+    }
+    if (static_cast<std::int32_t>(count) < 0)
+    {
+        return Fit::Bad;
+    }
+    return Skip(reader, std::size_t(count) * 8);
+}
+
+// A 16-bit length, which a negative value makes no record's, then that many bytes.
+Fit SkipShortString(DemoBitReader& reader)
+{
+    std::uint32_t length = 0;
+    if (Read(reader, 16, length) == Fit::Short)
+    {
+        return Fit::Short;
+    }
+    if (static_cast<std::int16_t>(length) < 0)
+    {
+        return Fit::Bad;
+    }
+    return Skip(reader, std::size_t(length) * 8);
 }
 
 // The fields after a success bit that is 1.
-template <class Fields> bool IfSuccess(DemoBitReader& reader, Fields fields)
+template <class Fields> Fit IfSuccess(DemoBitReader& reader, Fields fields)
 {
     std::uint32_t success = 0;
-    if (!reader.ReadBits(1, success))
+    if (Read(reader, 1, success) == Fit::Short)
     {
-        return false;
+        return Fit::Short;
     }
-    return success == 0 || fields();
+    return success == 0 ? Fit::Whole : fields();
 }
 
-bool SkipLongRecordFields(DemoBitReader& reader, int code)
+Fit SkipLongRecordFields(DemoBitReader& reader, int code)
 {
     using namespace DemoCode;
     switch (code)
@@ -150,36 +175,42 @@ bool SkipLongRecordFields(DemoBitReader& reader, int code)
     case kCharacter:
     {
         std::uint32_t wide = 0;
-        return reader.ReadBits(1, wide) && Skip(reader, wide != 0 ? 16 : 8);
+        return Read(reader, 1, wide) == Fit::Short ? Fit::Short : Skip(reader, wide != 0 ? 16 : 8);
     }
     case kClose:
     case kMouseEntered:
     case kMouseLeft:
     case kLoadingDone:
     case kFiller:
-        return true;
+        return Fit::Whole;
     case kRegistrySubkeys:
         return IfSuccess(reader,
                          [&reader]
                          {
-                             std::int32_t count = 0;
-                             // Each name takes at least its 16-bit length.
-                             if (!reader.ReadInt32(count) || count < 0 ||
-                                 static_cast<std::size_t>(count) > reader.BitsLeft() / 16)
+                             std::uint32_t count = 0;
+                             if (Read(reader, 32, count) == Fit::Short)
                              {
-                                 return false;
+                                 return Fit::Short;
                              }
-                             for (std::int32_t i = 0; i < count; ++i)
+                             if (static_cast<std::int32_t>(count) < 0)
                              {
-                                 if (!SkipShortString(reader))
+                                 return Fit::Bad;
+                             }
+                             for (std::uint32_t i = 0; i < count; ++i)
+                             {
+                                 // Each name takes at least its 16-bit length: a count beyond
+                                 // the stream's end runs short at its first missing name.
+                                 const Fit name = SkipShortString(reader);
+                                 if (name != Fit::Whole)
                                  {
-                                     return false;
+                                     return name;
                                  }
                              }
-                             return true;
+                             return Fit::Whole;
                          });
     case kRegistryRead:
-        return IfSuccess(reader, [&reader] { return Skip(reader, 32) && SkipCountedBytes(reader); });
+        return IfSuccess(reader, [&reader]
+                         { return Skip(reader, 32) == Fit::Short ? Fit::Short : SkipCountedBytes(reader); });
     case kRegistryWrite:
     case kRegistryDelete:
     case kFileExists:
@@ -188,7 +219,7 @@ bool SkipLongRecordFields(DemoBitReader& reader, int code)
     case kFileRead:
         return IfSuccess(reader, [&reader] { return SkipCountedBytes(reader); });
     case kHttpResult:
-        return Skip(reader, 32 + 8) && SkipShortString(reader);
+        return Skip(reader, 32 + 8) == Fit::Short ? Fit::Short : SkipShortString(reader);
     case kData:
         return SkipCountedBytes(reader);
     case kText:
@@ -200,42 +231,73 @@ bool SkipLongRecordFields(DemoBitReader& reader, int code)
         return Skip(reader, 16);
     default:
         // Codes 24 to 30 are never written.
-        return false;
+        return Fit::Bad;
     }
 }
 
 } // namespace
 
+DemoRecordFit CheckNextDemoRecord(DemoBitReader& reader)
+{
+    const std::size_t start = reader.Position();
+    std::uint32_t delta = 0;
+    std::uint32_t isShort = 0;
+    std::uint32_t code = 0;
+    Fit fit = Read(reader, 4, delta);
+    if (fit == Fit::Whole)
+    {
+        fit = Read(reader, 1, isShort);
+    }
+    if (fit == Fit::Whole)
+    {
+        fit = Read(reader, isShort != 0 ? 1 : 5, code);
+    }
+    if (fit == Fit::Whole)
+    {
+        fit = isShort != 0 ? Skip(reader, code == DemoCode::kShortMouseMove ? 12 : 4)
+                           : SkipLongRecordFields(reader, static_cast<int>(code));
+    }
+    if (fit != Fit::Whole)
+    {
+        reader.SetPosition(start);
+    }
+    return fit;
+}
+
 bool CheckDemoRecords(const std::vector<std::uint8_t>& bytes, std::size_t& usableBits)
 {
     DemoBitReader reader(bytes.data(), bytes.size() * 8);
+    return CheckDemoRecordsFrom(reader, true, usableBits) == DemoRecordFit::Whole;
+}
+
+DemoRecordFit CheckDemoRecordsFrom(DemoBitReader& reader, bool streamEnds, std::size_t& usableBits)
+{
     while (reader.BitsLeft() >= static_cast<std::size_t>(DemoCode::kMinRecordBits))
     {
-        std::uint32_t delta = 0;
-        std::uint32_t isShort = 0;
-        std::uint32_t code = 0;
-        if (!reader.ReadBits(4, delta) || !reader.ReadBits(1, isShort) ||
-            !reader.ReadBits(isShort ? 1 : 5, code))
+        const DemoRecordFit fit = CheckNextDemoRecord(reader);
+        if (fit == DemoRecordFit::Bad || (fit == DemoRecordFit::Short && streamEnds))
         {
-            return false;
+            return DemoRecordFit::Bad;
         }
-        const bool fits = isShort != 0 ? Skip(reader, code == DemoCode::kShortMouseMove ? 12 : 4)
-                                       : SkipLongRecordFields(reader, static_cast<int>(code));
-        if (!fits)
+        if (fit == DemoRecordFit::Short)
         {
-            return false;
+            return DemoRecordFit::Short;
         }
+    }
+    usableBits = reader.Position();
+    if (!streamEnds)
+    {
+        return DemoRecordFit::Short;
     }
     // Whatever is left is shorter than any record: it must be the padding of
     // the last byte, fewer than 8 zero bits.
-    usableBits = reader.Position();
     if (reader.BitsLeft() >= 8)
     {
-        return false;
+        return DemoRecordFit::Bad;
     }
     std::uint32_t rest = 0;
     reader.ReadBits(static_cast<int>(reader.BitsLeft()), rest);
-    return rest == 0;
+    return rest == 0 ? DemoRecordFit::Whole : DemoRecordFit::Bad;
 }
 
 } // namespace Plox

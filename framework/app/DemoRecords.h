@@ -78,6 +78,27 @@ private:
     std::size_t mPosition = 0;
 };
 
+// How a record at a reader's position fits the bits it has: whole; short of bits, which more of
+// the stream may bring; or no record at all (a code never written, a negative count or length),
+// whatever follows.
+enum class DemoRecordFit
+{
+    Whole,
+    Short,
+    Bad
+};
+
+// Checks the record at the reader's position and moves past it when it is whole; otherwise the
+// position stays where the record begins.
+DemoRecordFit CheckNextDemoRecord(DemoBitReader& reader);
+
+// Checks the records from the reader's position to its limit. With `streamEnds` the limit is the
+// stream's end: Whole when every record is whole and fewer than 8 zero bits follow the last one
+// (`usableBits` is where it ends), Bad otherwise. Without it the stream goes on beyond the limit:
+// Short once the records read so far are whole, the reader at the first one not yet complete;
+// Bad at the first record that can be none, wherever it ends.
+DemoRecordFit CheckDemoRecordsFrom(DemoBitReader& reader, bool streamEnds, std::size_t& usableBits);
+
 // Walks a whole record stream and checks every record: a known code, and
 // each field and every byte count (registry reads, file reads, buffers,
 // subkey lists, texts) within the bits the stream holds. On success

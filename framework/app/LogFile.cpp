@@ -4,6 +4,8 @@
 #include "framework/base/Log.h"
 #include "framework/base/UserDataDir.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace Plox
@@ -28,7 +30,10 @@ bool LogFile::Open(const std::string& folder)
         std::filesystem::rename(path, folder + kPreviousFileName, error);
     mFile = std::fopen(path.c_str(), "w");
     if (mFile == nullptr)
+    {
+        mOpenError = std::strerror(errno);
         return false;
+    }
     for (const std::string& line : mEarlyLines)
         std::fputs(line.c_str(), mFile);
     std::fflush(mFile);
@@ -59,6 +64,12 @@ bool LogFile::IsOpen() const
 {
     std::lock_guard lock(mMutex);
     return mFile != nullptr;
+}
+
+std::string LogFile::LastError() const
+{
+    std::lock_guard lock(mMutex);
+    return mOpenError;
 }
 
 void LogFile::WriteLine(const char* text)

@@ -40,6 +40,8 @@ public:
     // Removes the sink when this file installed it, and closes the file.
     void Close();
     bool IsOpen() const;
+    // Why the last Open could not create the file, in words.
+    std::string LastError() const;
 
     void WriteLine(const char* text);
 
@@ -51,6 +53,7 @@ private:
     std::FILE* mFile = nullptr;
     // Lines written before Open, with their time stamps.
     std::vector<std::string> mEarlyLines;
+    std::string mOpenError;
     bool mInstalled = false;
     std::chrono::steady_clock::time_point mStart;
 };

@@ -254,8 +254,8 @@ void PloxAppBase::AskAboutHardwareAcceleration()
             }
         }
     }
-    // A 3-D start that failed, a renderer that stopped working or a frame whose render target
-    // could not be set: the player may want the 2-D display from the next start on.
+    // A 3-D start that failed (also where a lost display was started again) or a last frame whose
+    // render target could not be set: the player may want the 2-D display from the next start on.
     const bool trouble = mDisplay->mb3DTroubleSeen || gRenderTargetFailed;
     if (trouble && !switchedOff && !mScreenSaverMode &&
         keepItOn("HARDWARE_ACCEL_NOT_WORKING",
@@ -421,16 +421,7 @@ void PloxAppBase::Initialize()
     mCursors->SetCustom(Platform::CursorShape::Hand, kHandCursorRows, kHandCursorHotX, kHandCursorHotY);
     mCursors->SetCustom(Platform::CursorShape::Drag, kDragCursorRows, kDragCursorHotX, kDragCursorHotY);
 
-    // Sound: without an audio device the manager runs silently and every
-    // play call gives nothing.
-    if (mSoundManager == nullptr)
-    {
-        mSoundManager = std::make_unique<DSoundManager>(mWindow.get(), mSoundOption);
-    }
-    ApplySoundVolume(mSfxVolume);
-    mMusicDevice = Platform::MusicDevice::Open();
-    mMusicInterface = CreateMusicInterface();
-    ApplyMusicVolume(mMusicVolume);
+    OpenSound();
 
     if (mScreenSaverMode)
     {
@@ -444,7 +435,8 @@ void PloxAppBase::PrepareUserDataFolder()
 {
     // The private data folder: logs, profiles, demos, the single-instance lock.
     const std::string subfolder = mCompanyName.empty() ? mProductName : mCompanyName + "/" + mProductName;
-    SetUserDataDir(Platform::GetUserDataFolder(subfolder));
+    mUserDataFolderError.clear();
+    SetUserDataDir(Platform::GetUserDataFolder(subfolder, &mUserDataFolderError));
 }
 
 bool PloxAppBase::ClaimUserDataFolder()
@@ -455,6 +447,14 @@ bool PloxAppBase::ClaimUserDataFolder()
     }
     mUserDataFolderClaimed = true;
     const std::string folder = GetUserDataDir();
+    if (folder.empty())
+    {
+        // Nothing of the run can be kept: said where the player who started the game from a
+        // terminal sees it.
+        std::fprintf(stderr, "There is no user data folder (%s): nothing of this run is kept.\n",
+                     mUserDataFolderError.c_str());
+        std::fflush(stderr);
+    }
     if (mScreenSaverMode)
     {
         mSingleInstanceCheck = false;
@@ -462,18 +462,29 @@ bool PloxAppBase::ClaimUserDataFolder()
     if (mSingleInstanceCheck && !folder.empty())
     {
         mInstanceLock = std::make_unique<Platform::InstanceLock>();
-        if (mInstanceLock->Acquire(folder + mProductName + ".lock") == Platform::InstanceLock::Result::HeldByOther)
+        const Platform::InstanceLock::Result lock =
+            mInstanceLock->AcquireFolder(folder, mProductName + ".lock");
+        if (lock != Platform::InstanceLock::Result::Acquired)
         {
             // Opening the log would move the running copy's log aside, and "-recnum" would
-            // delete its demos: neither happens.
+            // delete its demos: neither happens. A lock that cannot be taken tells nothing of
+            // another copy, which may run: this one does not start either.
+            if (lock == Platform::InstanceLock::Result::Failed)
+            {
+                mFolderLockFailure = mInstanceLock->FailureReason();
+                WriteLog("The single-copy lock cannot be taken: %s", mFolderLockFailure.c_str());
+            }
             mInstanceLock.reset();
             mAnotherCopyRuns = true;
             return false;
         }
     }
-    if (!folder.empty() && !mLogFile.IsOpen())
+    if (!folder.empty() && !mLogFile.IsOpen() && !mLogFile.Open(folder))
     {
-        mLogFile.Open(folder);
+        // Nor here: the log, the profiles and the saves go into this folder.
+        std::fprintf(stderr, "The user data folder %s cannot be written (%s): nothing of this run is kept.\n",
+                     folder.c_str(), mLogFile.LastError().c_str());
+        std::fflush(stderr);
     }
     if (mNumberedDemosKept > 0)
     {
@@ -503,8 +514,13 @@ void PloxAppBase::OnAlreadyRunning()
     {
         return;
     }
-    // The player started the game while it runs: say so instead of vanishing.
-    const std::wstring text = LookupTextOr("ALREADY_RUNNING", NarrowToWide(mProductName) + L" is already running.");
+    // The player started the game while it runs: say so instead of vanishing. A lock that could
+    // not be taken is said with its reason.
+    const std::wstring text =
+        mFolderLockFailure.empty()
+            ? LookupTextOr("ALREADY_RUNNING", NarrowToWide(mProductName) + L" is already running.")
+            : NarrowToWide(mProductName) + L" cannot make sure that no other copy of it runs (" +
+                  NarrowToWide(mFolderLockFailure) + L"), so it does not start.";
     WriteLog("%s", WideToNarrow(text).c_str());
     std::fprintf(stderr, "%s\n", WideToNarrow(text).c_str());
     AlertDialogs().ShowMessageBox(NarrowToWide(mProductName), text, AppDialogs::Buttons::Ok,

@@ -120,7 +120,8 @@ public:
     // program holds it, opens the log there and prunes the numbered demos that
     // "-recnum" asked for. So a second copy touches none of the running copy's
     // files. Runs once, after the command line was read; false when another
-    // copy runs (Initialize then calls OnAlreadyRunning).
+    // copy runs, or when the lock cannot be taken at all, which leaves no way
+    // to tell (Initialize then calls OnAlreadyRunning, which says which).
     bool ClaimUserDataFolder();
     virtual void Run();
     virtual void RequestShutdown();
@@ -321,8 +322,14 @@ public:
     virtual void SetScreenMode(bool windowed, bool want3D, bool force);
     virtual void SetWindowed(bool windowed);
     virtual void ReinitScreenMode();
+    // How often SetScreenMode changed the windowed flag since the start.
+    unsigned GetScreenModeSwitches() const { return mScreenModeSwitches; }
     // The music player made by CreateMusicInterface.
     virtual std::unique_ptr<MusicInterface> CreateMusicInterface();
+    // The sound manager (unless one is set already), the music device and the music player, with
+    // the volumes applied. Without an audio device both run silently, and standard error gets one
+    // line saying so; the sound library's own messages go to the log.
+    void OpenSound();
 
     // --- string table and properties ---
     std::wstring LookupText(const std::string& id) const;
@@ -517,6 +524,9 @@ public:
     // Hands the window's waiting events to the window procedure (which
     // queues the input) and gives it a timer message every frame time.
     virtual void PumpMessages();
+    // A terminating signal that came since the last look ends the session (logged); true when
+    // one did.
+    bool AnswerTerminationRequest();
     // Processes one queued input record; true when the queue is now empty.
     virtual bool ProcessInputRecord() { return !ProcessQueuedMessage(true); }
 
@@ -691,6 +701,7 @@ public:
     bool mPhysicallyWindowed = true;
     bool mAutoFullScreen = false;
     bool mWindowedLocked = false;
+    unsigned mScreenModeSwitches = 0;
     bool mScreenSaverMode = false;
     bool mSettingsLoaded = false;
     bool mMuteWhenInactive = true;
@@ -888,9 +899,13 @@ protected:
     std::unique_ptr<Platform::InstanceLock> mInstanceLock;
     // Open from the start to the end: the display is never left between two windows.
     std::unique_ptr<Platform::DisplayConnection> mDisplayConnection;
-    // ClaimUserDataFolder ran, and found the lock held by another copy.
+    // ClaimUserDataFolder ran, and found the lock held by another copy (or could not take it, for
+    // the reason in mFolderLockFailure).
     bool mUserDataFolderClaimed = false;
     bool mAnotherCopyRuns = false;
+    std::string mFolderLockFailure;
+    // Why PrepareUserDataFolder found no user data folder.
+    std::string mUserDataFolderError;
     std::unique_ptr<Platform::Window> mWindow;
     std::unique_ptr<Platform::CursorSet> mCursors;
     std::unique_ptr<WidgetManager> mWidgetManager;

@@ -18,6 +18,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/TerminationSignals.h"
 #include "platform/WaitableEvent.h"
 
 #include <algorithm>
@@ -34,6 +35,10 @@ namespace
 
 // The largest demo file read.
 constexpr std::size_t kMaxDemoFile = 256u * 1024 * 1024;
+// A demo file is read and checked this much at a time.
+constexpr std::size_t kDemoReadChunk = 1u << 20;
+// Records replayed at one update between two looks at a request to end the program.
+constexpr int kRecordsBetweenTerminationChecks = 4096;
 // Loop passes in a row that may find the next update held by one record due now before the
 // playback counts that record as one no step of the run will take. Every step that takes
 // records (the input replay, the update, its after-update step and delta tick, the frame) runs
@@ -107,6 +112,11 @@ bool PloxAppBase::BeginDemoPlayback()
     std::string error;
     if (!ReadDemoFile(error))
     {
+        if (mShutdown.load())
+        {
+            // A request to end the program came while the file was read.
+            return false;
+        }
         mPlayingDemo = false;
         ShowFatalError(error);
         Exit(1);
@@ -160,14 +170,30 @@ bool PloxAppBase::ReadDemoFile(std::string& error)
         return false;
     }
     in.clear();
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(size > 0 ? std::size_t(size) : 4096);
-    char chunk[65536];
-    // A file whose size the stream cannot tell (or that grows) is still cut off at the limit.
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0)
+    DemoFileReader reader(mProductVersion, size > 0 ? std::size_t(size) : 0);
+    std::vector<char> chunk(kDemoReadChunk);
+    // Piece by piece: the reader stops at the first damaged part, and a request to end the program
+    // is taken between two pieces. A file whose size the stream cannot tell (or that grows) is
+    // still cut off at the limit.
+    while (in.read(chunk.data(), std::streamsize(chunk.size())) || in.gcount() > 0)
     {
-        bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-        if (bytes.size() > kMaxDemoFile)
+        if (Platform::TakeTerminationRequest())
+        {
+            // Nothing of the run exists yet: the program ends here, the orderly way.
+            WriteLog("Signal %d: ending the session while the demo file is read",
+                     Platform::LastTerminationSignal());
+            error.clear();
+            Exit(0);
+            return false;
+        }
+        if (!reader.Add(reinterpret_cast<const std::uint8_t*>(chunk.data()), std::size_t(in.gcount())))
+        {
+            WriteLog("Demo file %s refused after reading %zu of its %lld bytes: %s", mDemoFileName.c_str(),
+                     reader.Size(), static_cast<long long>(size), reader.Error().c_str());
+            error = reader.Error();
+            return false;
+        }
+        if (reader.Size() > kMaxDemoFile)
         {
             WriteLog("Demo file %s holds more than the %zu bytes a demo may hold: refused",
                      mDemoFileName.c_str(), kMaxDemoFile);
@@ -176,8 +202,9 @@ bool PloxAppBase::ReadDemoFile(std::string& error)
         }
     }
     DemoFileContents contents;
-    if (!ParseDemoFile(bytes.data(), bytes.size(), mProductVersion, contents, error))
+    if (!reader.Finish(contents))
     {
+        error = reader.Error();
         return false;
     }
     mRandomSeed = contents.seed;
@@ -721,8 +748,15 @@ void PloxAppBase::ReplayDemoInput()
             ReplayMouseMove();
         }
     };
+    int replayed = 0;
     while (!mShutdown.load() && !mDemoRecorder.AtEnd() && mUpdateCount == mDemoRecorder.GetLastRecordTime())
     {
+        // A damaged demo may hold millions of records at one update: a request to end the program
+        // is answered between them.
+        if (++replayed % kRecordsBetweenTerminationChecks == 0 && AnswerTerminationRequest())
+        {
+            break;
+        }
         if (!ReadDemoHeader())
         {
             break;
@@ -913,8 +947,21 @@ void PloxAppBase::CheckHeldPlayback()
     if (!stopped && mLoadingHandled != mLoadingDoneInDemo)
     {
         // The replay waits for the loader to finish, where the recording's loader had finished:
-        // that takes the loader's own time.
-        mDemoHeldPasses = 0;
+        // that takes the loader's own time. A loader that was never started cannot finish, and
+        // no step starts it while the updates wait: the recording had started it before this
+        // update, so the run left the recorded course (or a damaged record read as the end of
+        // the loading).
+        if (mLoadingStarted.load() || mLoadingDone.load())
+        {
+            mDemoHeldPasses = 0;
+            return;
+        }
+        if (++mDemoHeldPasses < kHeldPassesBeforeDeparture)
+        {
+            return;
+        }
+        EndDemoPlayback("the recorded end of the loading comes before any loading began (the run left the "
+                        "recorded course, or the demo is damaged)");
         return;
     }
     if (mDemoRecorder.AtEnd())

@@ -51,15 +51,22 @@ bool IsQueuedMessage(std::uint32_t message)
 
 } // namespace
 
-void PloxAppBase::PumpMessages()
+bool PloxAppBase::AnswerTerminationRequest()
 {
     // SIGTERM, SIGINT or SIGHUP: the session or the user ends the program from outside the
     // window, as the desktop's end of session does.
-    if (Platform::TakeTerminationRequest())
+    if (!Platform::TakeTerminationRequest())
     {
-        WriteLog("Signal %d: ending the session", Platform::LastTerminationSignal());
-        MainWindowProc(kMainWindow, InputMessage::EndSession, 1, 0);
+        return false;
     }
+    WriteLog("Signal %d: ending the session", Platform::LastTerminationSignal());
+    MainWindowProc(kMainWindow, InputMessage::EndSession, 1, 0);
+    return true;
+}
+
+void PloxAppBase::PumpMessages()
+{
+    AnswerTerminationRequest();
     if (mWindow == nullptr)
     {
         return;

@@ -229,6 +229,9 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
 {
     if (mResourceFailure.load() || LoadFailed())
     {
+        // The failure's box, raised on the loader thread after this pass looked for boxes,
+        // shows before the shutdown, which shows none.
+        ShowPendingFatalErrors();
         RequestShutdown();
     }
     const bool displaySync = UsesDisplaySync();
@@ -685,7 +688,10 @@ void PloxAppBase::PresentFrame(const TRect<int>* rects, std::size_t count)
         ++mPresentCount;
         return;
     }
+    // A present that fails is a lost display, not trouble of the 3-D path: the recovery below
+    // starts the display again, and a 3-D start that fails there notes trouble anew.
     mDisplayLost = true;
+    mDisplay->mb3DTroubleSeen = false;
     const std::uint32_t now = mClock->Now();
     const bool mayRecover = mActive || (mPhysicallyWindowed &&
                                         (mLastRecoveryTime == 0 || TickDiff(now, mLastRecoveryTime) >= 1000));

@@ -4,16 +4,49 @@
 #include "framework/app/PloxAppBase.h"
 
 #include "framework/base/DSoundManager.h"
+#include "framework/base/Log.h"
 #include "framework/base/MusicInterface.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/scene/ParticleResource.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "platform/AudioDevice.h"
+#include "platform/MusicStream.h"
+#include "platform/SoundLibraryMessages.h"
 #include "platform/Window.h"
+
+#include <cstdio>
 
 namespace Plox
 {
+
+void PloxAppBase::OpenSound()
+{
+    // A machine without a sound card has the system's sound library complain at every probe:
+    // its lines go to the log, and the terminal gets one line of ours.
+    Platform::RouteSoundLibraryMessages([](const std::string& message)
+                                        { WriteLog("Sound library: %s", message.c_str()); });
+    if (mSoundManager == nullptr)
+    {
+        mSoundManager = std::make_unique<DSoundManager>(mWindow.get(), mSoundOption);
+    }
+    ApplySoundVolume(mSfxVolume);
+    mMusicDevice = Platform::MusicDevice::Open();
+    mMusicInterface = CreateMusicInterface();
+    ApplyMusicVolume(mMusicVolume);
+    if (!mSoundManager->Initialized())
+    {
+        std::string reason = Platform::AudioDevice::LastError();
+        if (reason.empty())
+        {
+            reason = "no window to play for";
+        }
+        std::fprintf(stderr, "%s runs without sound: no audio device could be opened (%s).\n", mProductName.c_str(),
+                     reason.c_str());
+        std::fflush(stderr);
+    }
+}
 
 SoundManager* PloxAppBase::GetSoundManager()
 {
@@ -194,6 +227,10 @@ void PloxAppBase::SetScreenMode(bool windowed, bool want3D, bool force)
         return;
     }
     Switch3D(want3D, false);
+    if (windowed != mWindowed)
+    {
+        ++mScreenModeSwitches;
+    }
     mWindowed = windowed;
     CreateMainWindow();
     if (mWindow != nullptr)

@@ -200,8 +200,9 @@ public:
     std::unique_ptr<DDImage> mpSavedAreaImage;
     std::unique_ptr<DDImage> mpWorkAreaImage;
     std::string msErrorText;
-    // The 3-D path had trouble during this run: it failed to start, or its renderer stopped
-    // working (the application asks at its end whether to keep it).
+    // The 3-D path failed to start during this run (the application asks at its end whether to
+    // keep it). The application clears it when a present fails: its recovery starts the display
+    // again, which notes a 3-D start that fails anew.
     bool mb3DTroubleSeen = false;
 
 private:

@@ -92,7 +92,6 @@ bool DDInterface::Present3D()
     {
         mbPresenting = false;
         mb3DActive = false;
-        mb3DTroubleSeen = true;
         return false;
     }
     mpD3D->EndFrameScene();

@@ -72,6 +72,7 @@ public:
     void ApplySoundVolume(float volume) override;
     void SetCustomCursors(bool on) override;
     void SetWindowed(bool windowed) override;
+    unsigned GetScreenModeSwitches() const override;
     boost::shared_ptr<Plox::NotebookInfo> GetNotebookInfo() override;
     void ClearTrophyQueue() override;
 

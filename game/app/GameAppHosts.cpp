@@ -108,6 +108,11 @@ void GameProfileHost::SetWindowed(bool windowed)
     mApp.SetWindowed(windowed);
 }
 
+unsigned GameProfileHost::GetScreenModeSwitches() const
+{
+    return mApp.GetScreenModeSwitches();
+}
+
 boost::shared_ptr<Plox::NotebookInfo> GameProfileHost::GetNotebookInfo()
 {
     return mApp.GetNotebookInfo();

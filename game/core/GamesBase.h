@@ -65,7 +65,8 @@ public:
     void Tick() override;
     void TickDelta(float dt) override;
     void Paint(Plox::Graphics* g) override;
-    // Saves the progress when the scene is ready and another screen covers this one.
+    // Closes the texts of the moment, and saves the progress when the scene is ready and another
+    // screen covers this one.
     void OnCovered(Plox::Widget* newTop) override;
     void OnMouseMove(int x, int y) override;
     // The HUD sees the key first (Esc toggles its in-game menu), then the widget base.
@@ -260,6 +261,12 @@ public:
                                bool clickToClose, bool showFrame);
     // Closes the current message.
     void HideHintBlockers();
+    // Hides the hover text of the thing under the pointer.
+    void HideCursorText();
+    // The texts of the moment close: the message (as its time would close it) and the hover
+    // text. A screen put over this one and a walk into another sub-scene close them, so they do
+    // not show again, out of place, when this screen or that scene is back.
+    void CloseTextsOfTheMoment();
     // Closes the message and the tutorial arrow quickly.
     void HideHints();
     float ShowMessageBox(const std::wstring& text, int seconds, float fade, const Callback& onClosed);

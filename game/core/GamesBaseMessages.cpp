@@ -283,6 +283,19 @@ void GamesBase::HideHintBlockers()
     CancelPointing();
 }
 
+void GamesBase::HideCursorText()
+{
+    if (mCursorText)
+        mCursorText->Hide(false);
+}
+
+void GamesBase::CloseTextsOfTheMoment()
+{
+    if (IsMessageShowing())
+        HideHintBlockers();
+    HideCursorText();
+}
+
 void GamesBase::HideHints()
 {
     mMessageHint->SetFadeTime(0.2f);

@@ -266,14 +266,19 @@ void Hint::Draw(Plox::Graphics* g, int x, int y)
         x = gWindowWidth - miWidth - 4;
     if (y + textHeight + 4 > gWindowHeight)
         y = gWindowHeight - textHeight - 4;
+    // The rules above keep the text inside at the right and at the bottom; the box drawn round it
+    // (from 4 pixels left of x, 10 pixels wider than the text, centred on y) keeps inside the
+    // window on every side, so no edge cuts a hover text near it.
+    const int left = std::clamp(x - 4, 0, std::max(0, gWindowWidth - mImage->GetWidth()));
+    const int top = std::clamp(Plox::TruncateToInt(y - mImage->GetHeight() * 0.5), 0,
+                               std::max(0, gWindowHeight - mImage->GetHeight()));
     g->SaveState();
     if (alpha < 255)
         g->SetTintImages(true);
     g->SetColor(Plox::Color(255, 255, 255, alpha));
-    const int top = Plox::TruncateToInt(y - mImage->GetHeight() * 0.5);
-    g->PaintImage(mImage.get(), x - 4, top);
+    g->PaintImage(mImage.get(), left, top);
     g->RestoreState();
     if (alpha > 0)
         for (const Plox::DrawnText& line : mRenderedLines)
-            g->NoteDrawnText(line.text, Plox::TRect<int>(line.box.mX + x - 4, line.box.mY + top, line.box.mWidth, line.box.mHeight));
+            g->NoteDrawnText(line.text, Plox::TRect<int>(line.box.mX + left, line.box.mY + top, line.box.mWidth, line.box.mHeight));
 }

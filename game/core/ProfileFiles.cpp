@@ -113,11 +113,28 @@ bool ReadJournalAt(const std::string& path, ProfileSaveContents& contents, std::
            (!contents.state || contents.state->size() <= kMaxLocationStateSize);
 }
 
+// A journal belongs to the profile whose files it replaces: the save that wrote it had the slot's
+// profile file to replace, or renamed its own into place first. One alone in a slot (its profile
+// file gone: deleted by hand, or a first save cut short before its first rename) belongs to no
+// profile: the slot is free, and nothing of the journal is taken for the player given it.
+bool JournalHasItsProfile(const PairPaths& paths)
+{
+    std::error_code code;
+    return std::filesystem::exists(paths.profile, code) || code;
+}
+
 bool ReadJournal(const std::string& name, ProfileSaveContents& pair, bool logged)
 {
     std::string reason;
     FileRead read = FileRead::Missing;
     const std::string path = JournalFilePath(name);
+    if (!JournalHasItsProfile(PairPaths(name)))
+    {
+        std::error_code code;
+        if (logged && std::filesystem::exists(path, code))
+            WriteLog("Profil %s: pomijam dziennik %s bez pliku profilu", name.c_str(), path.c_str());
+        return false;
+    }
     if (ReadJournalAt(path, pair, reason, read))
     {
         if (logged)
@@ -240,7 +257,7 @@ bool ReplacePair(const PairPaths& paths, ProfileSaveContents contents, std::vect
     };
     std::error_code code;
     const bool journalLeft = std::filesystem::exists(paths.journal, code) || code;
-    if (!contents.state && journalLeft)
+    if (!contents.state && journalLeft && JournalHasItsProfile(paths))
     {
         ProfileSaveContents interrupted;
         std::string reason;
@@ -382,7 +399,32 @@ std::string LocationStateFilePath(const std::string& name)
     return UserFile(name, ".locsave");
 }
 
-bool LoadProfileFiles(const std::string& name)
+namespace
+{
+// Each setting of the profile goes to the application, or, where it is kept, the application's
+// value to the profile (which a save then writes).
+void ApplyProfileSettings(PlayerProfile& profile, ProfileHost& host, const KeptSettings& kept)
+{
+    if (kept.musicVolume)
+        profile.SetMusicVolume(host.GetMusicVolume());
+    else
+        host.ApplyMusicVolume(profile.GetMusicVolume());
+    if (kept.soundVolume)
+        profile.SetSoundVolume(host.GetSfxVolume());
+    else
+        host.ApplySoundVolume(profile.GetSoundVolume());
+    if (kept.customCursors)
+        profile.SetCustomCursor(host.UsesCustomCursors());
+    else
+        host.SetCustomCursors(profile.IsCustomCursor());
+    if (kept.screenMode)
+        profile.SetFullscreen(!host.IsWindowed());
+    else if (profile.IsFullscreen() == host.IsWindowed())
+        host.SetWindowed(!profile.IsFullscreen());
+}
+} // namespace
+
+bool LoadProfileFiles(const std::string& name, const KeptSettings& kept)
 {
     FlushBackgroundWrites();
     if (!HaveUserDataDir())
@@ -441,13 +483,7 @@ bool LoadProfileFiles(const std::string& name)
     ReloadNotebook();
 
     if (host != nullptr)
-    {
-        host->ApplyMusicVolume(profile->GetMusicVolume());
-        host->ApplySoundVolume(profile->GetSoundVolume());
-        host->SetCustomCursors(profile->IsCustomCursor());
-        if (profile->IsFullscreen() == host->IsWindowed())
-            host->SetWindowed(!profile->IsFullscreen());
-    }
+        ApplyProfileSettings(*profile, *host, kept);
     return true;
 }
 

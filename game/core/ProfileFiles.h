@@ -14,12 +14,26 @@ constexpr std::size_t kMaxPlayerNameLength = 10;
 // A third file, "<name>.locsave", holds the saved location state and goes with them; a location's
 // save replaces it together with the pair. While a save replaces its files, "<name>.pair" holds
 // every new content (ProfilePairJournal.h), so a save cut short between the files still loads as
-// a whole. Every file is opened by its full path; the working folder is never changed.
+// a whole. A journal counts only beside its profile file: alone in a slot (whose profile file is
+// what makes the slot taken) it belongs to no profile, and is neither read nor taken over by the
+// next save there. Every file is opened by its full path; the working folder is never changed.
 
-// Reads both files into a new profile and makes it the current one, then applies its settings.
-// A missing, damaged or hostile file gives false (logged when the file exists) and leaves the
-// current profile, the notebook and the settings as they were.
-bool LoadProfileFiles(const std::string& name);
+// The settings a loaded profile leaves as they are: the player chose them before the load (the
+// main menu's restore of the last profile runs a moment after the menu appears), and the latest
+// choice holds. The profile takes the application's value of each instead of applying its own.
+struct KeptSettings
+{
+    bool screenMode = false;
+    bool musicVolume = false;
+    bool soundVolume = false;
+    bool customCursors = false;
+};
+
+// Reads both files into a new profile and makes it the current one, then applies its settings
+// (those in `kept` aside, which the profile takes from the application). A missing, damaged or
+// hostile file gives false (logged when the file exists) and leaves the current profile, the
+// notebook and the settings as they were.
+bool LoadProfileFiles(const std::string& name, const KeptSettings& kept = {});
 
 // Writes the current profile to both files after copying the application's settings into it.
 // Both files are made complete beside the old ones and replace them together; on any failure

@@ -26,6 +26,9 @@ public:
     virtual void SetCustomCursors(bool on) = 0;
     // Re-creates the window and the display in the requested mode.
     virtual void SetWindowed(bool windowed) = 0;
+    // How often the screen mode changed since the program started, by whatever means (Alt+Enter,
+    // the options, a profile, a mode the display refused). A host that does not count says 0.
+    virtual unsigned GetScreenModeSwitches() const { return 0; }
 
     // The application's notebook data; empty before start-up made it.
     virtual boost::shared_ptr<Plox::NotebookInfo> GetNotebookInfo() = 0;

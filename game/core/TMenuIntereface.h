@@ -67,6 +67,8 @@ public:
 
     // The minigame bar. A HUD without one answers as if nothing runs.
     virtual int GetHudMode() const { return 0; }
+    // True while an animated switch between two bars runs.
+    virtual bool IsSwitching() const { return false; }
     // Mode 2 and the progress bar are allowed only while enabled.
     virtual void SetProgressEnabled(bool /*enabled*/) {}
     // The minigame countdown; the callback runs when the time is up.

@@ -135,6 +135,10 @@ TakeUseGamesBase::~TakeUseGamesBase()
 void TakeUseGamesBase::Tick()
 {
     GamesBase::Tick();
+    for (const boost::weak_ptr<Item>& made : mItemsOutsideInventory)
+        if (const boost::shared_ptr<Item> item = made.lock(); item && item->GetState() != eItemInInventory)
+            WriteLog("Nie mogłem przenieść przedmiotu '%s' do ekwipunku !", item->msName.c_str());
+    mItemsOutsideInventory.clear();
     UpdateGlimmer();
     // Gathered items fly one step into their cells on every update of an item screen.
     mInventory->UpdateFloatingItems();
@@ -495,8 +499,11 @@ bool TakeUseGamesBase::PlaceOrCollectItem(const boost::shared_ptr<Item>& item, i
     }
     if (PickUpItem(item) && mHeldItem)
     {
-        WriteLog("Nie mogłem przenieść przedmiotu '%s' do ekwipunku !", item->msName.c_str());
+        // The inventory did not take it with the pick-up (inactive or locked for now): it is
+        // handed over again. The script that made the item often takes it in past the lock right
+        // after (CancelHeldItem): whether it got there is said at the next update.
         mHeldItem->StartFloatingParticle();
+        mItemsOutsideInventory.push_back(mHeldItem);
         mInventory->PutItem(mHeldItem);
     }
     return true;

@@ -9,6 +9,7 @@
 #include <boost/serialization/access.hpp>
 #include <boost/serialization/assume_abstract.hpp>
 #include <boost/shared_ptr.hpp>
+#include <boost/weak_ptr.hpp>
 
 #include <array>
 #include <atomic>
@@ -365,6 +366,9 @@ public:
 protected:
     sSubGame* mActiveSubGame = nullptr;
     boost::shared_ptr<Item> mHeldItem;
+    // Items placed and collected that the inventory did not take at once; the next update says
+    // which of them never got there.
+    std::vector<boost::weak_ptr<Item>> mItemsOutsideInventory;
     boost::shared_ptr<Inventory> mInventory;
     boost::shared_ptr<HiddenObjectsList> mItemList;
     float mfIdleTime = 0.0f;
@@ -378,6 +382,8 @@ protected:
     bool mbItemListCreated = false;
     bool mbLoadRequested = false;
     bool mbSaveRequested = false;
+    // A state being loaded brought back a trophy whose popup showed: the pause it held ends.
+    bool mbTrophyPopupPauseLoaded = false;
     std::string msItemListName;
     boost::shared_ptr<std::array<sSubGame*, kMaxSubGames + 1>> mSubGames;
     std::vector<HintPtr> mHints;

@@ -348,8 +348,11 @@ void TakeUseGamesBase::LoadState(Plox::BinaryIArchive& ar)
         }
     }
     SetActiveSubGameByIndex(ar.ReadI32());
+    mbTrophyPopupPauseLoaded = false;
     LoadBaseMembers(ar);
     LoadMembers(ar);
+    if (mbTrophyPopupPauseLoaded)
+        ClearPaused();
 
     RecreateHud();
     if (ar.ReadU8() != 0)
@@ -445,12 +448,13 @@ void TakeUseGamesBase::LoadBaseMembers(Plox::BinaryIArchive& ar)
         // A trophy whose popup showed as the state was saved comes back with its timer at 0, but
         // the popup itself is not saved: nothing would show it again nor put it away, and it
         // would hold every later trophy behind it. It waits to be shown anew instead, and the
-        // pause its popup held (saved with the screen) ends: a paused screen would never finish
-        // its fade-in, and the trophy waits for that fade.
+        // pause its popup held (saved with the screen) ends once the whole state is read (a
+        // class without a members block of its own reads this block twice, the pause with it):
+        // a paused screen would never finish its fade-in, and the trophy waits for that fade.
         if (trophy->fTimer <= 0.0f)
         {
             trophy->fTimer = sNewTrophyInfo().fTimer;
-            ClearPaused();
+            mbTrophyPopupPauseLoaded = true;
         }
         queue.push_back(trophy);
     }

@@ -132,6 +132,8 @@ void TakeUseGamesBase::EnterSubGame(sSubGame* subGame)
     SetActiveSubGame(subGame);
     DismissMessage();
     HideHintBlockers();
+    // The hover text belongs to a thing of the scene left.
+    HideCursorText();
     if (mbSceneReady)
     {
         if (!subGame->mbStartHintShown && !subGame->msLocationStartHint.empty() &&

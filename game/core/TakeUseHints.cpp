@@ -67,11 +67,15 @@ bool IsInInventory(const Item& item, const TakeUseGamesBase& screen)
            container.get() == static_cast<ItemContainer*>(screen.GetInventory().get());
 }
 
-int CheckedId(int id)
+int CheckedId(int id, int kind)
 {
     if (id < 0 || id > TakeUseGamesBase::cHintBase::kMaxId)
     {
-        WriteLog("Hint ID=%d is out of <0,%d> range !", id, TakeUseGamesBase::cHintBase::kMaxId);
+        // Every location hint is made with the same id out of the range on purpose (they share
+        // the table's last entry): only another hint's id out of it is a fault worth a line.
+        using Hints = TakeUseGamesBase;
+        if (kind != Hints::cHintBase::kLocationKind || id != Hints::cLocationHint::kLocationHintId)
+            WriteLog("Hint ID=%d is out of <0,%d> range !", id, TakeUseGamesBase::cHintBase::kMaxId);
         return TakeUseGamesBase::cHintBase::kMaxId;
     }
     return id;
@@ -84,7 +88,7 @@ TakeUseGamesBase::cHintBase::cHintBase() = default;
 
 TakeUseGamesBase::cHintBase::cHintBase(int id, int count, const boost::shared_ptr<Scene>& scene,
                                        const boost::shared_ptr<TakeUseGamesBase>& screen, int kind)
-    : miId(CheckedId(id)), miCount(count), mScene(scene), mScreen(screen), miKind(kind)
+    : miId(CheckedId(id, kind)), miCount(count), mScene(scene), mScreen(screen), miKind(kind)
 {
 }
 

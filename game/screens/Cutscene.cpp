@@ -382,6 +382,13 @@ void Cutscene::OnMouseUpAt(int /*x*/, int /*y*/)
 
 void Cutscene::Paint(Plox::Graphics* g)
 {
+    // The cutscene plays over black: the frame is not cleared before the screens paint it, so
+    // whatever a part leaves uncovered would still show the part before it (or the screen below).
+    const Plox::Color saved = g->GetColor();
+    g->SetColor(Plox::Color(0, 0, 0, 255));
+    g->FillRect(0, 0, mHost != nullptr ? mHost->GetWidth() : kScreenWidth,
+                mHost != nullptr ? mHost->GetHeight() : kScreenHeight);
+    g->SetColor(saved);
     const int count = static_cast<int>(mDefinition.mParts.size());
     if (miCurrentPart >= 0 && miCurrentPart < count)
         DrawFrame(g, mDefinition.mParts[static_cast<std::size_t>(miCurrentPart)], Plox::PloxMatrix3());

@@ -14,9 +14,9 @@ namespace Plox
 class PloxMatrix3;
 }
 
-// The cutscene player: a game screen that plays one cutscene file part by part over the screen's
-// command queue (pictures, clip groups, texts and sounds that fade, move, zoom and turn), with a
-// skip button and spans of time in which a click jumps ahead. When it ends it calls the finish
+// The cutscene player: a game screen that plays one cutscene file part by part over black, through
+// the screen's command queue (pictures, clip groups, texts and sounds that fade, move, zoom and
+// turn), with a skip button and spans of time in which a click jumps ahead. When it ends it calls the finish
 // callback its creator gave it, or removes itself from the screen stack. The skip button is an
 // active object of the screen's one sub-game, whose scene is "properties\\SceneCutscene.xml".
 //
@@ -37,6 +37,9 @@ public:
 
     static constexpr const char* kTimerName = "Cutscene";
     static constexpr const char* kSkipSceneFile = "properties\\SceneCutscene.xml";
+    // The black it plays over covers this much without a host.
+    static constexpr int kScreenWidth = 1024;
+    static constexpr int kScreenHeight = 768;
 
     // The file is not read yet. The fade cover is "IMAGE_BLACK_PIXEL".
     Cutscene(ScreenHost* host, const std::string& path);

@@ -148,6 +148,12 @@ void SettingsDialog::RefreshControls()
     mSoundSlider->SetValue(app != nullptr ? app->GetSfxVolume() : 0.0);
 }
 
+void SettingsDialog::ShowCurrentValues()
+{
+    if (mExitButton)
+        RefreshControls();
+}
+
 void SettingsDialog::SetShown(bool shown)
 {
     Plox::Widget::SetShown(shown);
@@ -184,8 +190,11 @@ void SettingsDialog::Tick()
 {
     Plox::Widget::Tick();
     // Repainted while shown; hidden, it would only mark the menu under it dirty every update.
-    if (mVisible)
-        Invalidate();
+    if (!mVisible)
+        return;
+    Invalidate();
+    if (mbActive && mFullscreenBox)
+        FollowScreenMode(*mFullscreenBox);
 }
 
 void SettingsDialog::Paint(Plox::Graphics* g)
@@ -207,6 +216,12 @@ void SettingsDialog::ApplyVolume(MenuHost* menuHost, int id, double value)
         app->ApplySoundVolume(static_cast<float>(value));
     else if (id == kMasterSliderId && menuHost != nullptr)
         menuHost->SetMasterVolume(value);
+}
+
+void SettingsDialog::FollowScreenMode(Plox::Checkbox& box)
+{
+    if (box.IsChecked() == IsWindowed())
+        box.SetChecked(!IsWindowed(), false);
 }
 
 void SettingsDialog::OnSliderReleased(int id)

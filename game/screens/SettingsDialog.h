@@ -57,8 +57,14 @@ public:
     void OnSliderValue(int id, double value, double rangeValue) override;
     // What a volume slider of the id (master, music or sound; 0 to 1) changes; other ids nothing.
     static void ApplyVolume(MenuHost* menuHost, int id, double value);
+    // The full-screen box shows the mode in force, without notification: the mode may have been
+    // switched by other means (Alt+Enter) while the box was shown.
+    static void FollowScreenMode(Plox::Checkbox& box);
     void OnSliderReleased(int id) override;
     void OnCheckboxToggled(int id, bool checked) override;
+
+    // The controls show the application's current values again (nothing before the set-up).
+    void ShowCurrentValues();
 
     void SetCloseCallback(const Callback& callback) { mOnClose = callback; }
     void Close();

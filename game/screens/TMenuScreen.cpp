@@ -14,6 +14,7 @@
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/PlayerProfile.h"
 #include "game/core/ProfileFiles.h"
+#include "game/core/ProfileHost.h"
 #include "game/core/ScreenHost.h"
 #include "game/core/TWidgetFader.h"
 #include "game/core/TrophyCatalogue.h"
@@ -227,6 +228,12 @@ void TMenuScreen::SetupScene()
     }
     mSettingsDialog->SetShown(false);
 
+    if (const ProfileHost* settings = GetProfileHost())
+    {
+        mMusicVolumeAtSetUp = settings->GetMusicVolume();
+        mSoundVolumeAtSetUp = settings->GetSfxVolume();
+        mCustomCursorsAtSetUp = settings->UsesCustomCursors();
+    }
     AddCommand([this] { RestoreProfile(); }, kRestoreDelay);
     if (mMenuHost != nullptr)
         mMenuHost->PlayMusicTrack(kMusicTrack);
@@ -546,15 +553,33 @@ void TMenuScreen::RestoreProfile()
     std::string base = mMenuHost != nullptr ? ReadCurrentProfilePath(*mMenuHost) : std::string();
     if (base.empty() || !ProfileFileExists(base + ".xml"))
         FindProfileFile(base);
-    if (LoadProfileOrKeepAside(base, mHost, mMenuHost))
+    // The menu was open for a moment before this: a screen mode, volume or cursor switch the
+    // player chose meanwhile is the latest choice, not the one the profile saved last time.
+    if (LoadProfileOrKeepAside(base, mHost, mMenuHost, SettingsChosenSinceSetUp()))
     {
         WriteLog("Profile loaded");
+        // The options, when open, show what the profile set.
+        if (mSettingsDialog && mSettingsDialog->mVisible)
+            mSettingsDialog->ShowCurrentValues();
         EnablePlay(true);
         ShowPlayerNameFrame();
         return;
     }
     SetClickable(mPlay, false);
     ShowNameEntry(true);
+}
+
+KeptSettings TMenuScreen::SettingsChosenSinceSetUp() const
+{
+    KeptSettings kept;
+    const ProfileHost* settings = GetProfileHost();
+    if (settings == nullptr)
+        return kept;
+    kept.screenMode = settings->GetScreenModeSwitches() != 0;
+    kept.musicVolume = settings->GetMusicVolume() != mMusicVolumeAtSetUp;
+    kept.soundVolume = settings->GetSfxVolume() != mSoundVolumeAtSetUp;
+    kept.customCursors = settings->UsesCustomCursors() != mCustomCursorsAtSetUp;
+    return kept;
 }
 
 void TMenuScreen::ShowNameEntry(bool show)
@@ -653,7 +678,7 @@ void TMenuScreen::CancelNameEntry()
         return;
     }
     std::string base;
-    if (FindProfileFile(base) && LoadProfileOrKeepAside(base, mHost, mMenuHost))
+    if (FindProfileFile(base) && LoadProfileOrKeepAside(base, mHost, mMenuHost, SettingsChosenSinceSetUp()))
     {
         EnablePlay(true);
         ShowNameEntry(false);

@@ -2,6 +2,7 @@
 
 #include "framework/widgets/EditListener.h"
 #include "game/core/GamesBase.h"
+#include "game/core/ProfileFiles.h"
 
 #include <boost/shared_ptr.hpp>
 #include <boost/weak_ptr.hpp>
@@ -77,6 +78,9 @@ public:
     void OnTrophies();
 
     // --- profiles ---
+    // Loads the last player's profile when none is active. What the player chose before it (a
+    // screen mode since the program started, the options' volumes and cursor switch since the
+    // menu's set-up) holds, and the profile takes it.
     void RestoreProfile();
     virtual void ShowNameEntry(bool show);
     // True when the entry's text may become a new profile: not blank and no listed player's.
@@ -125,6 +129,9 @@ private:
     void PlayClick();
     void PlayHover();
     void FocusMenu();
+    // The settings the player changed since the scene was set up (the screen mode: since the
+    // program started, on the splash and the title too).
+    KeptSettings SettingsChosenSinceSetUp() const;
 
     MenuHost* mMenuHost = nullptr;
     bool mbNameEntryOpen = false;
@@ -148,6 +155,10 @@ private:
     boost::shared_ptr<ChooseProfileWidget> mChooser;
     boost::shared_ptr<Plox::ButtonEx> mChangeProfile;
     std::wstring mShownPlayerName;
+    // The options' volumes and cursor switch as the application had them at the scene's set-up.
+    float mMusicVolumeAtSetUp = 0.0f;
+    float mSoundVolumeAtSetUp = 0.0f;
+    bool mCustomCursorsAtSetUp = false;
     // What the menu showed at the last update, to tell whether it changed since.
     std::uint64_t mLastPictureFingerprint = 0;
     // Running glows left unpainted because their next draw would show the same pixels, and the

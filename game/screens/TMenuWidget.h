@@ -175,7 +175,7 @@ public:
     int GetPoints() const { return miPoints; }
     int GetPauseCount() const { return mTimer.GetPauseCount(); }
     const MinigameTimer& GetTimer() const { return mTimer; }
-    bool IsSwitching() const { return mbSwitching; }
+    bool IsSwitching() const override { return mbSwitching; }
     bool IsBlocking() const { return mbBlocking; }
     bool IsHintReady() const { return mbHintReady; }
     bool IsProgressEnabled() const { return mbProgressEnabled; }
@@ -209,6 +209,10 @@ private:
 
     // --- modes (TMenuWidgetModes.cpp) ---
     void HideModeClips();
+    // Only the bar of the current mode shows.
+    void ShowModeClips();
+    // The HUD scene without its bars (the mode and transition clips and the time bar).
+    void DrawSceneWithoutBars(Plox::Graphics* g);
     // Makes the clip's content visible and restarts its animation.
     void RestartClip(const std::string& path);
     void PostSwitchStep(float delay, const Callback& step);

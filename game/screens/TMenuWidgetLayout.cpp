@@ -199,6 +199,9 @@ void TMenuWidget::LoadLayout()
     mHudScene->mpGameBase = dynamic_cast<SceneOwner*>(mOwner);
     mHudScene->LoadScene(kLayoutFile);
     mScene = mHudScene.get();
+    // The new clip tree shows the bars as its file has them: the HUD's own mode decides, or a
+    // screen built anew in the minigame mode (a level reloaded) would show the inventory's bar.
+    ShowModeClips();
     mbNoteHovered = false;
     mbNoteOpen = false;
     mbNoteAnimating = false;
@@ -248,10 +251,8 @@ void TMenuWidget::LoadLayout()
     CreateSettingsDialog();
     mMenuBackdrop = MakeCatcher();
     mTrophyCatcher = MakeCatcher();
+    // The press that closes the popup is the catcher's own: it reaches nothing under the popup.
     mTrophyCatcher->SetLeftDownCallback(bind(&TMenuWidget::OnTrophyCatcherDown));
-    // The press that closes the popup also reaches what it was aimed at (the way on, an item), so
-    // a player who clicks past the popup does not have to click twice.
-    mTrophyCatcher->mPassesPressOn = true;
     mInputBlocker = MakeCatcher();
     if (mbBlocking)
         mInputBlocker->SetHitWhenHidden(true);

@@ -48,6 +48,28 @@ void TMenuWidget::HideModeClips()
         SetClipEnabled(path, false);
 }
 
+void TMenuWidget::ShowModeClips()
+{
+    HideModeClips();
+    SetClipEnabled(LetterClip(ModeLetter(miMode)), true);
+}
+
+void TMenuWidget::DrawSceneWithoutBars(Plox::Graphics* g)
+{
+    if (!mHudScene)
+        return;
+    std::vector<boost::shared_ptr<Clip>> shown;
+    for (const char* path : kModeClips)
+        if (const auto clip = mHudScene->GetClipAs(path); clip && clip->IsVisible())
+        {
+            clip->SetVisible(false);
+            shown.push_back(clip);
+        }
+    mHudScene->Draw(g);
+    for (const auto& clip : shown)
+        clip->SetVisible(true);
+}
+
 void TMenuWidget::RestartClip(const std::string& path)
 {
     if (!mHudScene)
@@ -108,8 +130,7 @@ void TMenuWidget::SetHudMode(int mode)
     mbSwitching = false;
     miMode = mode;
     mPendingSwitch.clear();
-    HideModeClips();
-    SetClipEnabled(LetterClip(ModeLetter(mode)), true);
+    ShowModeClips();
     CancelPostedCommands();
     // A switch cut short gives back the pause it took.
     ReleaseSwitchPause();

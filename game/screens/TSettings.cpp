@@ -127,6 +127,8 @@ void TSettings::Tick()
 {
     TakeUseGamesBase::Tick();
     Invalidate();
+    if (mFullscreenBox)
+        SettingsDialog::FollowScreenMode(*mFullscreenBox);
 }
 
 void TSettings::TickDelta(float dt)

@@ -1,15 +1,15 @@
 #include "game/screens/UnreadableProfile.h"
 
 #include "framework/base/StringHelpers.h"
-#include "game/core/ProfileFiles.h"
 #include "game/core/ScreenHost.h"
 #include "game/screens/MenuHost.h"
 
-bool LoadProfileOrKeepAside(const std::string& base, ScreenHost* host, MenuHost* menuHost)
+bool LoadProfileOrKeepAside(const std::string& base, ScreenHost* host, MenuHost* menuHost,
+                            const KeptSettings& kept)
 {
     if (base.empty())
         return false;
-    if (LoadProfileFiles(base))
+    if (LoadProfileFiles(base, kept))
         return true;
     if (ProfileFilesPresent(base))
         KeepUnreadableProfileAside(base, host, menuHost);

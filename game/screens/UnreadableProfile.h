@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/core/ProfileFiles.h"
+
 #include <string>
 
 class MenuHost;
@@ -12,8 +14,10 @@ class ScreenHost;
 
 // Loads the profile of the base name ("Profile_01", ...). When its files are present but cannot
 // be read, they are kept aside (renamed "<file>.unreadable", never deleted) and the player is told
-// where; false then, and false when no file of it is there.
-bool LoadProfileOrKeepAside(const std::string& base, ScreenHost* host, MenuHost* menuHost);
+// where; false then, and false when no file of it is there. The settings in `kept` stay as the
+// player chose them (LoadProfileFiles).
+bool LoadProfileOrKeepAside(const std::string& base, ScreenHost* host, MenuHost* menuHost,
+                            const KeptSettings& kept = {});
 
 // Keeps the unreadable profile's files aside and says so in a message box: the text of
 // "PROFILE_UNREADABLE" (an English text when the string table has none), then the kept file.

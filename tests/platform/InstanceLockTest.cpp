@@ -9,37 +9,91 @@
 namespace
 {
 
-TEST(InstanceLockTest, OneHolderAtATimeAndTheLockGoesWithItsHolder)
+using Result = Platform::InstanceLock::Result;
+
+TEST(InstanceLockTest, OneHolderOfAFolderAtATimeAndTheLockGoesWithItsHolder)
+{
+    PloxTest::TempDir dir;
+    const std::string folder = dir.Path().string();
+    Platform::InstanceLock first;
+    ASSERT_EQ(first.AcquireFolder(folder, "game.lock"), Result::Acquired);
+    EXPECT_TRUE(first.IsHeld());
+    EXPECT_TRUE(first.FailureReason().empty());
+    {
+        Platform::InstanceLock second;
+        EXPECT_EQ(second.AcquireFolder(folder + "/", "game.lock"), Result::HeldByOther);
+        EXPECT_FALSE(second.IsHeld());
+    }
+    first.Release();
+    Platform::InstanceLock third;
+    EXPECT_EQ(third.AcquireFolder(folder, "game.lock"), Result::Acquired);
+}
+
+// Whatever becomes of the files in the folder while a copy runs (a lock file of an older copy
+// deleted, or a folder made where it was), the folder stays locked.
+TEST(InstanceLockTest, TheFolderStaysLockedWhateverBecomesOfItsFiles)
+{
+    PloxTest::TempDir dir;
+    const std::string folder = dir.Path().string();
+    const std::string lockFile = dir.File("game.lock");
+    Platform::InstanceLock first;
+    ASSERT_EQ(first.AcquireFolder(folder, "game.lock"), Result::Acquired);
+    for (const bool asFolder : {false, true})
+    {
+        SCOPED_TRACE(asFolder ? "a folder where the lock file was" : "the lock file deleted");
+        std::filesystem::remove_all(lockFile);
+        if (asFolder)
+            std::filesystem::create_directory(lockFile);
+        Platform::InstanceLock second;
+        EXPECT_EQ(second.AcquireFolder(folder, "game.lock"), Result::HeldByOther);
+    }
+}
+
+// A lock file (the way for folders that cannot be locked): one holder at a time; a file that
+// cannot be opened as one (a folder, a link, a missing folder) fails with the reason.
+TEST(InstanceLockTest, ALockFileTakesOneHolderAndSaysWhyItCannotBeTaken)
 {
     PloxTest::TempDir dir;
     const std::string path = dir.File("game.lock");
     Platform::InstanceLock first;
-    ASSERT_EQ(first.Acquire(path), Platform::InstanceLock::Result::Acquired);
-    EXPECT_TRUE(first.IsHeld());
+    ASSERT_EQ(first.AcquireFile(path), Result::Acquired);
     // The file is private to the user.
     const auto perms = std::filesystem::status(path).permissions();
     EXPECT_EQ(perms & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     {
         Platform::InstanceLock second;
-        EXPECT_EQ(second.Acquire(path), Platform::InstanceLock::Result::HeldByOther);
+        EXPECT_EQ(second.AcquireFile(path), Result::HeldByOther);
         EXPECT_FALSE(second.IsHeld());
     }
     first.Release();
-    Platform::InstanceLock third;
-    EXPECT_EQ(third.Acquire(path), Platform::InstanceLock::Result::Acquired);
-}
 
-TEST(InstanceLockTest, ALinkIsNotFollowedAndAMissingFolderFails)
-{
-    PloxTest::TempDir dir;
     const std::string target = dir.File("elsewhere");
-    const std::string link = dir.File("game.lock");
+    const std::string link = dir.File("link.lock");
     std::filesystem::create_symlink(target, link);
-    Platform::InstanceLock lock;
-    EXPECT_EQ(lock.Acquire(link), Platform::InstanceLock::Result::Failed);
+    const std::string folder = dir.File("folder.lock");
+    std::filesystem::create_directory(folder);
+    struct Case
+    {
+        std::string path;
+        const char* reason;
+    };
+    for (const Case& c :
+         {Case{link, "cannot open the lock file "}, Case{folder, "cannot open the lock file "},
+          Case{dir.File("no/such/folder.lock"), "cannot open the lock file "}})
+    {
+        SCOPED_TRACE(c.path);
+        Platform::InstanceLock lock;
+        EXPECT_EQ(lock.AcquireFile(c.path), Result::Failed);
+        EXPECT_EQ(lock.FailureReason().rfind(c.reason + c.path + ": ", 0), 0u) << lock.FailureReason();
+        EXPECT_FALSE(lock.IsHeld());
+    }
     EXPECT_FALSE(std::filesystem::exists(target));
-    EXPECT_EQ(lock.Acquire(dir.File("no/such/folder.lock")), Platform::InstanceLock::Result::Failed);
+
+    Platform::InstanceLock missing;
+    EXPECT_EQ(missing.AcquireFolder(dir.File("no/such/folder"), "game.lock"), Result::Failed);
+    EXPECT_EQ(missing.FailureReason(),
+              "cannot open the folder " + dir.File("no/such/folder") + ": No such file or directory");
 }
 
 } // namespace

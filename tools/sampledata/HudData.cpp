@@ -14,7 +14,8 @@ struct Picture
 
 // The bars are 600 x 64 along the bottom edge (the inventory's bar as wide as its twelve cells of
 // 60 pixels, from x 152 to 872, where the locations put the inventory, and the hidden-object bar
-// as wide, a frame round the list the location draws below it from x 157, 710 x 50); the buttons
+// as wide and 70 high, a frame round the list the location draws in its window, the list's panel of
+// 710 x 50 from (157, 700)); the buttons
 // sit beside them, clear of every cell, each picture the size of its button and large enough to
 // show its name: the notebook with the help above it on the left, the trophies with the compass
 // (the hint) above them on the right, the in-game menu at the top right.
@@ -22,7 +23,7 @@ const std::map<std::string, Picture> kPictures = {
     // The inventory's bar rises above the cells (from y 704) by a strip that holds its name clear
     // of the items.
     {"IMAGE_GUI_STUFFS", {720, 90, ""}},
-    {"IMAGE_GUI_BACKGROUND1", {720, 64, ""}},
+    {"IMAGE_GUI_BACKGROUND1", {720, 70, ""}},
     {"IMAGE_GUI_BACKGROUND2", {600, 64, ""}},
     {"IMAGE_GUI_BACKGROUND3", {600, 64, ""}},
     {"IMAGE_GUI_CIRCLE_BKG", {600, 64, ""}},
@@ -77,6 +78,8 @@ const std::map<std::string, Picture> kPictures = {
     // The message box's frame holds a message wrapped as on the hint frame; the portrait beside
     // it stands over the HUD's left corner, its name clear of the buttons' names below it.
     {"IMAGE_GUI_MAJOR_HINT_FRAME", {482, 100, ""}},
+    // The rim that lights round the trophy popup's panel while a click may close it.
+    {"IMAGE_GUI_CRYS_GLOW", {500, 118, ""}},
     {"IMAGE_GUI_TESK_FULL", {160, 200, ""}},
     // A help page's frame, in the middle of the screen, large enough for the page's title, text
     // and pictures.
@@ -117,11 +120,11 @@ std::string MenuLayout()
 {
     std::string root;
     root += Picture("I", "IMAGE_GUI_STUFFS", 512, 723);
-    root += Picture("E", "IMAGE_GUI_BACKGROUND1", 512, 736, false);
+    root += Picture("E", "IMAGE_GUI_BACKGROUND1", 512, 733, false);
     root += Picture("S", "IMAGE_GUI_BACKGROUND2", 512, 736, false);
     root += Picture("C", "IMAGE_GUI_BACKGROUND3", 512, 736, false);
-    // Above the progress bar, so their names stay apart.
-    root += Picture("RC", "IMAGE_GUI_CIRCLE_TOP", 512, 676, false);
+    // Above the progress bar, so their names stay apart, and above the hidden-object bar's window.
+    root += Picture("RC", "IMAGE_GUI_CIRCLE_TOP", 512, 672, false);
     for (const char* transition : {"EE", "ES", "SE", "SS", "SI", "EI", "II", "IS", "IE"})
         root += "<ImageEx name=\"" + std::string(transition) +
                 "\" Path=\"IMAGE_GUI_CIRCLE_BKG\" transx=\"512\" transy=\"736\" visible=\"0\"/>\n";
@@ -143,13 +146,17 @@ std::string MenuLayout()
     for (const char* gear : {"Wheel1_1", "Wheel1_2", "Wheel3_1", "Wheel3_2"})
         root += "<rotator name=\"" + std::string(gear) +
                 "\" transx=\"0\" transy=\"0\" fRotationSpeed=\"10\" fRotationMinSpeed=\"10\"/>\n";
-    root += Clip("ExMin", 800, 40, Clip("Button", 0, 0), false);
+    // Right of the messages' frame (to x 753 at the top), left of the menu button.
+    root += Clip("ExMin", 835, 40, Clip("Button", 0, 0), false);
     root += Clip(
         "MinigameEndButt", 437, 790,
         Clip("ButtonClip", 0, 0, Clip("Button", 0, 0) + Clip("FinishText", 0, 0) + Clip("SkipText", 0, 0)));
-    // The trophy popup: the new trophy's name on a frame, so a player sees the popup a click closes.
+    // The trophy popup: the new trophy's name on its panel, and round the panel the rim "Frame1" that
+    // says a click closes it. A first trophy's popup goes without the rim (the player is pointed at
+    // the trophy button instead), its name still on the panel.
     root += Clip("Trophy", 312, 300,
-                 Clip("Frame1", 0, 0, Image("frame", "IMAGE_GUI_MAJOR_HINT_FRAME", 0, 12)) +
+                 Image("panel", "IMAGE_GUI_MAJOR_HINT_FRAME", 0, 12) +
+                     Clip("Frame1", 0, 0, Image("rim", "IMAGE_GUI_CRYS_GLOW", 0, 12)) +
                      "<text name=\"TrophyName\" sText=\"Trophy\" sFont=\"FONT_DEFAULT\"/>",
                  false);
     root += "<Fader name=\"ControlFader\" Path=\"IMAGE_GUI_IGM_SQUARE\" visible=\"0\"/>\n";
@@ -211,10 +218,10 @@ bool HudPictureWindow(const std::string& id, int& x, int& y, int& width, int& he
 {
     if (id != "IMAGE_GUI_BACKGROUND1")
         return false;
-    // The list's panel less the frame's edge: the bar lies at (152, 704), the panel at (157, 700).
+    // The list's panel: the bar lies at (152, 698), the panel at (157, 700).
     x = 5;
     y = 2;
     width = 710;
-    height = 48;
+    height = 50;
     return true;
 }

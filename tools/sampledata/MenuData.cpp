@@ -1,5 +1,6 @@
 #include "MenuData.h"
 
+#include "CreditsData.h"
 #include "PictureKinds.h"
 
 namespace
@@ -224,9 +225,7 @@ std::vector<std::pair<std::string, std::string>> MenuPropertyFiles()
                   {"PROFILE_UNREADABLE", "This player's profile is damaged and could not be read. "
                                          "Its file was kept as:"}})},
         {"localized\\Cutscenes.xml", Strings({{"CUTSCENE_SKIP", "Skip"}})},
-        {"Cutscenes\\Credits.xml",
-         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Credits\">\n  <frame time=\"4\">\n"
-         "    <text sText=\"Credits\" positionX=\"512\" positionY=\"384\"/>\n  </frame>\n</cutscene>\n"},
+        {"Cutscenes\\Credits.xml", CreditsCutscene()},
         {"localized\\CritMoments.xml", Strings({{"CRIT_MOMENT_SAMPLE", "A critical moment"}})},
     };
 }

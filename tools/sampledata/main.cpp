@@ -620,7 +620,8 @@ int main(int argc, char** argv)
     // the camp's objects have pictures of their own, which the resource table does not name.
     first += GroupResources("CampGame", game, data, ok,
                             ObjectPictureResources(CampObjectPictures(), "images\\camp\\", game, data, ok));
-    first += GroupResources("RotateGame", game, data, ok);
+    first += GroupResources("RotateGame", game, data, ok,
+                            ObjectPictureResources(PipesMarkPictures(), "images\\rotate\\", game, data, ok));
     // The temple entrance, with the pictures of its clickable objects and its particles.
     first += GroupResources(
         "EntranceGame", game, data, ok,

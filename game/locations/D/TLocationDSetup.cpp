@@ -92,8 +92,9 @@ void TLocationD::BindClips()
 {
     for (sSubGame* subGame : {&mSceneD1, &mSceneD2, &mSceneD3})
         BindStandardClips(*subGame, false);
-    // The button panel's list is drawn in D3.
-    mSceneD3.mScene->CallOnClip("_root.List", mButtonList, "List", false);
+    // The button panel's list is drawn in D3, where its scene places "_root.List": in the HUD's
+    // search bar.
+    mSceneD3.mScene->CallOnClip("_root.List", mButtonList, "List", true);
 }
 
 namespace

@@ -129,8 +129,9 @@ void TLocationE::SetupScenes()
     CreateSearchLists();
     for (sSubGame* subGame : {&mSceneE1, &mSceneE2, &mSceneE3, &mSceneE4, &mSceneE5})
         BindStandardClips(*subGame, false);
-    mSceneE4.mScene->CallOnClip("_root.List", mListE4, "List", false);
-    mSceneE5.mScene->CallOnClip("_root.List", mListE5, "List", false);
+    // Each list is drawn where its scene places "_root.List": in the HUD's search bar.
+    mSceneE4.mScene->CallOnClip("_root.List", mListE4, "List", true);
+    mSceneE5.mScene->CallOnClip("_root.List", mListE5, "List", true);
     if (mListE5)
         mListE5->SetOnFinished(boost::bind(&TLocationE::mE5Win, this));
 

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "framework/base/Log.h"
+#include "framework/base/StringHelpers.h"
 #include "framework/base/UserDataDir.h"
 #include "framework/graphics/DDImage.h"
 #include "framework/graphics/DDInterface.h"
@@ -10,6 +11,8 @@
 #include "framework/widgets/WidgetManager.h"
 
 #include "platform/Window.h"
+
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -113,6 +116,64 @@ TEST(AppLifecycleTest, ASecondRunningCopySaysSoAndEndsWithExitCodeOne)
         EXPECT_FALSE(second.IsInitialized());
         EXPECT_EQ(second.GetMainWindow(), nullptr);
     }
+}
+
+// The files of the folder do not decide whether a copy runs: with the lock file of a copy of old
+// deleted, or a folder made where it was, a second copy still finds the first and leaves its
+// log where it is.
+TEST(AppLifecycleTest, ASecondCopyFindsTheFirstWhateverBecomesOfTheLockFile)
+{
+    TestApp first;
+    Start(first);
+    ASSERT_TRUE(first.IsInitialized());
+    const std::string folder = GetUserDataDir();
+    const std::string lockFile = folder + "LifecycleTest.lock";
+    for (const bool asFolder : {false, true})
+    {
+        SCOPED_TRACE(asFolder ? "a folder where the lock file was" : "the lock file deleted");
+        std::filesystem::remove_all(lockFile);
+        if (asFolder)
+            std::filesystem::create_directory(lockFile);
+        std::ofstream(folder + "LogFile.txt", std::ios::app) << "the first copy's line\n";
+        TestApp second;
+        second.mProductName = "LifecycleTest";
+        second.mWindowed = true;
+        second.Initialize();
+        EXPECT_EQ(second.exitCodes, std::vector<int>{1});
+        ASSERT_EQ(second.dialogs.boxes.size(), 1u);
+        EXPECT_EQ(second.dialogs.boxes[0].text, L"LifecycleTest is already running.");
+        EXPECT_NE(PloxTest::ReadFileBytes(folder + "LogFile.txt").find("the first copy's line"), std::string::npos)
+            << "the first copy's log was moved";
+    }
+    std::filesystem::remove_all(lockFile);
+}
+
+// A single-copy lock that cannot be taken (here the user data folder went away after it was
+// made) tells nothing of another copy: the copy does not start, and says why.
+TEST(AppLifecycleTest, ACopyThatCannotTakeTheLockSaysWhyAndDoesNotStart)
+{
+    struct App : TestApp
+    {
+        App() { mCommandLineParsed = false; }
+        // Runs between the making of the user data folder and the lock.
+        void ParseCommandLine() override
+        {
+            mCommandLineParsed = true;
+            std::filesystem::remove_all(GetUserDataDir());
+        }
+    } app;
+    Start(app);
+    EXPECT_EQ(app.exitCodes, std::vector<int>{1});
+    EXPECT_FALSE(app.IsInitialized());
+    ASSERT_EQ(app.dialogs.boxes.size(), 1u);
+    const std::wstring& text = app.dialogs.boxes[0].text;
+    EXPECT_EQ(
+        text.rfind(L"LifecycleTest cannot make sure that no other copy of it runs (cannot open the folder ",
+                   0),
+        0u)
+        << Plox::WideToNarrow(text);
+    EXPECT_NE(text.find(L": No such file or directory), so it does not start."), std::wstring::npos)
+        << Plox::WideToNarrow(text);
 }
 
 TEST(AppLifecycleTest, RequestShutdownTwiceActsOnce)

@@ -149,6 +149,33 @@ TEST_F(DemoControlsTest, TheJumpDialogTakesATimeBeforeTheEndAndKeepsIt)
     EXPECT_EQ(app.mDemoJumpTarget, 20000);
 }
 
+// While the jump dialog holds the playback, what is typed into it shows: every held step draws
+// the frame (only what changed is painted), so each character typed reaches the picture.
+TEST_F(DemoControlsTest, WhatIsTypedIntoTheJumpDialogShowsWhileItHoldsThePlayback)
+{
+    StartPlayback({0, 100, 20000});
+    Type(Plox::InputMessage::Char, 'j');
+    ASSERT_TRUE(app.IsDemoDialogOpen());
+    const auto picture = [this]
+    {
+        const std::uint32_t* bits = target->GetBits();
+        return std::vector<std::uint32_t>(bits, bits + 200 * 100);
+    };
+    app.RunTimingStep(true);
+    std::vector<std::uint32_t> shown = picture();
+    for (std::uint32_t ch : {'1', ':', '3'})
+    {
+        SCOPED_TRACE(static_cast<char>(ch));
+        Type(Plox::InputMessage::Char, ch);
+        app.clock.Advance(10);
+        app.RunTimingStep(true);
+        const std::vector<std::uint32_t> now = picture();
+        EXPECT_NE(now, shown) << "the character typed was not drawn";
+        shown = now;
+    }
+    EXPECT_EQ(app.GetUpdateCount(), 0) << "the dialog holds the replay";
+}
+
 TEST_F(DemoControlsTest, TheMarkerListOffersTheMarkersAheadAndJumpsOnADoubleClick)
 {
     StartPlayback({0, 100, 20000}, {{"start", 0}, {"door", 50}, {"cellar", 150}, {"roof", 19000}});

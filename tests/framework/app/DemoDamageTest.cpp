@@ -53,6 +53,14 @@ public:
             int speed = 0;
             ReadRegistryInt("Speed", speed);
         }
+        // A loader started by an update, as the game's title screen starts it; in a playback it is
+        // done at once (the recording's loader ends at update 8, see PassTo).
+        if (GetUpdateCount() == loaderStartsAt)
+        {
+            mLoadingStarted.store(true);
+            if (IsPlayingDemo())
+                mLoadingDone.store(true);
+        }
     }
     MouseProbe ProbeMouse() override { return MouseProbe{true, 0, 0}; }
     void Log(const char* line) override { log.emplace_back(line); }
@@ -123,8 +131,23 @@ public:
     // The display's initialisation records (or replays) its settings.
     void InitDisplaySettings() { SyncDemoDisplaySettings(); }
     void SetLoaderDone(bool done) { mLoadingDone.store(done); }
+    void SetLoaderStarted() { mLoadingStarted.store(true); }
     // As the command line's -playfast asks.
     void PlayFast() { mDemoPlayFast = true; }
+    // The playback's start with the loader not yet begun: an update begins it (`loaderStartsAt`).
+    bool StartPlaybackBeforeTheLoader()
+    {
+        if (!BeginDemoPlayback())
+            return false;
+        InitDisplaySettings();
+        return true;
+    }
+
+    // Only the record of the loading's end, as a recording writes it when it handles that end.
+    void WriteLoadingDoneRecord() { RecordLoadingDone(); }
+
+    // The update that starts the loader; -1: none does.
+    int loaderStartsAt = -1;
 
     WidgetTest::EventLog events;
     WidgetTest::TestWidget widget{"w", &events};
@@ -138,11 +161,12 @@ protected:
 
     // Records the small run: pointer moves and clicks, keys, a wheel, a marker, the loading end
     // and the two settings reads, over 30 updates.
-    std::vector<std::uint8_t> RecordSmallRun()
+    std::vector<std::uint8_t> RecordSmallRun(int loaderStartsAt = -1)
     {
         const std::string file = folder.File("small.dmo");
         {
             LoopApp app(file);
+            app.loaderStartsAt = loaderStartsAt;
             app.store.SetInt("SOFTWARE\\Test\\Demo", "Speed", 7);
             app.BeginDemoRecording();
             app.InitDisplaySettings();
@@ -250,10 +274,11 @@ TEST_F(DemoDamageTest, EveryStateOfAPlaybackAnswersATerminationRequest)
          [](LoopApp& app)
          {
              app.SetLoaderDone(false);
+             app.SetLoaderStarted();
              app.PassTo(8);
              for (int pass = 0; pass < 5; ++pass)
                  app.Pass();
-             return app.GetUpdateCount() == 8 && !app.IsLoadingHandled();
+             return app.GetUpdateCount() == 8 && !app.IsLoadingHandled() && !app.IsDemoPlaybackOver();
          }},
         {"at the end of its records",
          [](LoopApp& app)
@@ -327,6 +352,45 @@ TEST_F(DemoDamageTest, APlaybackLeftInactiveOrMinimisedEndsThere)
     }
 }
 
+// A loader that an update starts (as the game's title screen starts its loader): a record that
+// reads as the end of the loading before that update would hold the updates for a loader that no
+// step starts any more. The playback ends there after three passes, saying so; a recording whose
+// loading ended after its loader began plays whole.
+TEST_F(DemoDamageTest, ALoadingEndBeforeTheLoaderBeganEndsThePlayback)
+{
+    const std::string file = folder.File("early.dmo");
+    {
+        LoopApp app(file);
+        app.loaderStartsAt = 5;
+        app.BeginDemoRecording();
+        EXPECT_TRUE(app.PassTo(2));
+        // Only the record: the recording itself goes on, its loading ends at update 8.
+        app.WriteLoadingDoneRecord();
+        EXPECT_TRUE(app.PassTo(12, {{10, {Msg::KeyDown, 'E', 0}}}));
+    }
+    LoopApp app(file);
+    app.loaderStartsAt = 5;
+    ASSERT_TRUE(app.StartPlaybackBeforeTheLoader());
+    app.PassUntilOver(200);
+    EXPECT_EQ(app.GetUpdateCount(), 2);
+    EXPECT_TRUE(
+        app.Logged("Demo playback ends at update 2 of 12: the recorded end of the loading comes before "
+                   "any loading began"))
+        << ::testing::PrintToString(app.log);
+    EXPECT_TRUE(app.EndsOnTermination(3));
+
+    // The same run recorded whole plays to the end of its records, the loading handled where it
+    // was recorded.
+    const std::vector<std::uint8_t> good = RecordSmallRun(5);
+    LoopApp whole(folder.Write("whole.dmo", std::string(good.begin(), good.end())));
+    whole.loaderStartsAt = 5;
+    ASSERT_TRUE(whole.StartPlaybackBeforeTheLoader());
+    whole.PassUntilOver(4000);
+    EXPECT_TRUE(whole.IsLoadingHandled());
+    EXPECT_TRUE(whole.Logged("Demo playback ends at update 24 of 30: its records end here"))
+        << ::testing::PrintToString(whole.log);
+}
+
 // A record due now that no step of the run takes (the run asks for another operation than the
 // recording did) ends the playback at that update after three passes, with a log line; the
 // records before it were replayed.
@@ -394,6 +458,88 @@ TEST_F(DemoDamageTest, AFastPlaybackEndsTheSessionWhereThePlaybackEnds)
         EXPECT_EQ(app.GetUpdateCount(), c.end);
         EXPECT_TRUE(app.Logged(c.line)) << ::testing::PrintToString(app.log);
     }
+}
+
+// A file just under the largest a demo may hold: read a piece at a time, it is refused at its first
+// record that can be none, without reading the rest; and a request to end the program that comes
+// while it is read ends the program there, the orderly way (no fatal error, exit code 0). (The
+// files are sparse: they take no room on the disk.)
+TEST_F(DemoDamageTest, AHugeDemoIsRefusedAtItsFirstBadRecordAndItsReadEndsOnTermination)
+{
+    constexpr std::uintmax_t kSize = 250u * 1024 * 1024;
+    Plox::DemoFileContents contents;
+    contents.endCount = 10;
+    // A long record of code 25, a code no recording writes, with the zeros of the file after it.
+    contents.records = {0x20, 0x03};
+    const std::vector<std::uint8_t> bad = Plox::BuildDemoFile(contents);
+    const std::string damaged = folder.Write("damaged.dmo", std::string(bad.begin(), bad.end()));
+    std::filesystem::resize_file(damaged, kSize);
+    {
+        LoopApp app(damaged);
+        EXPECT_FALSE(app.StartPlayback());
+        EXPECT_TRUE(app.Logged("FATAL ERROR: Invalid demo file."));
+        const std::string refused = "Demo file " + damaged + " refused after reading ";
+        const auto line = std::find_if(app.log.begin(), app.log.end(),
+                                       [&](const std::string& text) { return text.rfind(refused, 0) == 0; });
+        ASSERT_NE(line, app.log.end()) << ::testing::PrintToString(app.log);
+        EXPECT_LE(std::stoull(line->substr(refused.size())), 2u * 1024 * 1024) << *line;
+    }
+
+    // Zeros read as mouse positions at update 0: a demo the reader would take to its end.
+    contents.records = {0x00};
+    const std::vector<std::uint8_t> zeros = Plox::BuildDemoFile(contents);
+    const std::string whole = folder.Write("zeros.dmo", std::string(zeros.begin(), zeros.end()));
+    std::filesystem::resize_file(whole, kSize);
+    LoopApp app(whole);
+    std::raise(SIGTERM);
+    EXPECT_FALSE(app.StartPlayback());
+    // A request still pending would end the next test's loop instead.
+    const bool left = Platform::TakeTerminationRequest();
+    EXPECT_FALSE(left) << "the request was not taken while the file was read";
+    EXPECT_EQ(app.exitCodes, std::vector<int>{0});
+    EXPECT_TRUE(app.IsShutdown());
+    EXPECT_TRUE(app.Logged("Signal 15: ending the session while the demo file is read"));
+    EXPECT_FALSE(app.Logged("FATAL ERROR: "));
+}
+
+// Thousands of records due at one update (a damaged demo may hold millions): a request to end the
+// program that comes while they are replayed is answered before the rest of them.
+TEST_F(DemoDamageTest, ALongRunOfRecordsAtOneUpdateAnswersATerminationRequest)
+{
+    constexpr int kMoves = 20000;
+    const std::string file = folder.File("moves.dmo");
+    {
+        LoopApp app(file);
+        app.BeginDemoRecording();
+        app.SetLoaderDone(true);
+        EXPECT_TRUE(app.PassTo(2));
+        // Only the records, all at update 2.
+        for (int i = 0; i < kMoves; ++i)
+            app.RecordDemoWindowMessage(Plox::kMainWindow, Msg::MouseMove, 0,
+                                        Plox::PackPoint(100 + i % 2, 100));
+        EXPECT_TRUE(app.PassTo(5));
+    }
+    // A widget over the whole window that is sent SIGTERM by the 100th move it sees.
+    struct SignalOnMove : Plox::Widget
+    {
+        void OnMouseMove(int, int) override
+        {
+            if (++moves == 100)
+                std::raise(SIGTERM);
+        }
+        int moves = 0;
+    } top;
+    LoopApp app(file);
+    top.SetBounds(0, 0, 640, 480);
+    app.GetWidgetManager()->InsertChild(&top);
+    ASSERT_TRUE(app.StartPlayback());
+    for (int pass = 0; pass < 200 && !app.IsShutdown(); ++pass)
+        app.Pass();
+    app.GetWidgetManager()->DetachChild(&top);
+    EXPECT_TRUE(app.IsShutdown());
+    EXPECT_TRUE(app.Logged("Signal 15: ending the session"));
+    EXPECT_GE(top.moves, 100);
+    EXPECT_LT(top.moves, kMoves) << "every record of the update was replayed before the request";
 }
 
 // A file larger than any demo is refused from its size, before a byte of it is read, with a log

@@ -4,7 +4,9 @@
 // The application keeps its own desktop popups here; a stand-in takes the desktop's boxes.
 #include "AppTestSupport.h"
 
+#include "framework/app/SettingsStore.h"
 #include "framework/base/UserDataDir.h"
+#include "framework/graphics/D3DInterface.h"
 #include "framework/graphics/D3DTester.h"
 #include "framework/graphics/DDInterface.h"
 
@@ -26,7 +28,7 @@ namespace
 class DesktopApp : public Plox::PloxAppBase
 {
 public:
-    DesktopApp(AppTest::ManualClock& clock, AppTest::RecordingSettingsStore& store)
+    DesktopApp(AppTest::ManualClock& clock, Plox::SettingsStore& store)
     {
         SetClock(&clock);
         SetSettingsStore(&store);
@@ -105,6 +107,92 @@ TEST_F(DesktopAlertsTest, AHardwareTestThatRanAfreshForgetsTheStoredChoice)
     ASSERT_NE(app->GetDDInterface()->GetTester(), nullptr) << "the stored choice asked for no test";
     ASSERT_TRUE(app->GetDDInterface()->GetTester()->IsNewResult());
     EXPECT_EQ(store.GetInt("SOFTWARE\\PloxTest\\Accel", "Is3D"), -12345) << "the stored choice was kept";
+}
+
+// The hardware test keeps its outcome beside the settings: a start whose test finds the outcome of
+// an earlier run on this machine still holding keeps the choice the player stored; the first
+// start, which tests afresh, forgets it (the test above).
+TEST_F(DesktopAlertsTest, AStoredChoiceSurvivesAStartWhoseHardwareTestOutcomeStillHolds)
+{
+    Plox::RegistrySettingsStore settings(folder.File("settings.dat"));
+    const std::string key = "SOFTWARE\\PloxTest\\Kept";
+    for (int start = 0; start < 2; ++start)
+    {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(settings.WriteValue(key, "Is3D", Platform::Int32Value(1)));
+        auto app = std::make_unique<DesktopApp>(clock, settings);
+        app->mRegistryKey = "PloxTest\\Kept";
+        app->mProductName = "DesktopAlertsTest";
+        app->mWindowed = true;
+        app->Initialize();
+        ASSERT_TRUE(app->IsInitialized());
+        const Plox::D3DTester* tester = app->GetDDInterface()->GetTester();
+        ASSERT_NE(tester, nullptr) << "the stored choice asked for no test";
+        EXPECT_EQ(tester->IsNewResult(), start == 0);
+        Platform::RegistryValue value;
+        EXPECT_EQ(settings.ReadValue(key, "Is3D", value), start == 1)
+            << (start == 0 ? "a fresh test kept the stored choice" : "the stored choice went at a start");
+        app.reset();
+    }
+}
+
+// Hardware acceleration switched on during a run, with no stored choice and no hardware test to
+// vouch for it: the player is asked whether to keep it, in the text of "HARDWARE_ACCEL_SWITCHED_ON";
+// "Yes" stores it on, "No" switches it off and stores nothing.
+TEST_F(DesktopAlertsTest, HardwareAccelerationSwitchedOnInARunIsOfferedToKeep)
+{
+    for (const int answer : {Platform::kMessageBoxYes, Platform::kMessageBoxNo})
+    {
+        SCOPED_TRACE(answer);
+        store.values.clear();
+        desktop.boxes.clear();
+        desktop.answer = answer;
+        auto app = std::make_unique<DesktopApp>(clock, store);
+        app->mRegistryKey = "PloxTest\\Accel";
+        app->mProductName = "DesktopAlertsTest";
+        app->mCaptionPrefix = "Plox";
+        app->mWindowed = true;
+        app->Initialize();
+        ASSERT_TRUE(app->IsInitialized());
+        ASSERT_FALSE(app->Is3DActive());
+        ASSERT_EQ(app->GetDDInterface()->GetTester(), nullptr);
+        app->StoreText("HARDWARE_ACCEL_SWITCHED_ON", L"Keep the hardware drawing on?");
+        app->Switch3D(true, true);
+        ASSERT_TRUE(app->Is3DActive());
+        app.reset();
+        ASSERT_EQ(desktop.boxes.size(), 1u);
+        EXPECT_EQ(desktop.boxes[0].caption, "Plox Hardware Acceleration Confirmation");
+        EXPECT_EQ(desktop.boxes[0].text, "Keep the hardware drawing on?");
+        EXPECT_EQ(desktop.boxes[0].buttons, Platform::MessageBoxButtons::YesNo);
+        EXPECT_EQ(store.GetInt("SOFTWARE\\PloxTest\\Accel", "Is3D"),
+                  answer == Platform::kMessageBoxYes ? 1 : -12345);
+    }
+}
+
+// A present that fails (a renderer call failed on the way to it) is a lost display, not trouble of
+// hardware acceleration: the display's note of 3-D trouble is cleared, the display is started
+// again (on the 2-D path the failed renderer left), and the run ends with no question about it.
+TEST_F(DesktopAlertsTest, AFailedPresentIsNoTroubleOfHardwareAcceleration)
+{
+    desktop.answer = Platform::kMessageBoxYes;
+    auto app = std::make_unique<DesktopApp>(clock, store);
+    app->mRegistryKey = "PloxTest\\Accel";
+    app->mProductName = "DesktopAlertsTest";
+    app->mWindowed = true;
+    app->Initialize();
+    ASSERT_TRUE(app->IsInitialized());
+    app->Switch3D(true, true);
+    ASSERT_TRUE(app->Is3DActive());
+    Plox::gRendererErrorText = "DrawPrimitive (fRect): the device went away";
+    app->PresentFrame(nullptr);
+    EXPECT_FALSE(app->GetDDInterface()->mb3DTroubleSeen);
+    EXPECT_TRUE(app->mDisplayLost);
+    app->PresentFrame(nullptr);
+    EXPECT_FALSE(app->mDisplayLost) << "the display was not started again";
+    app.reset();
+    Plox::ResetRendererState();
+    for (const Platform::MessageBoxRequest& box : desktop.boxes)
+        EXPECT_EQ(box.text.find("may not have been working correctly"), std::string::npos) << box.text;
 }
 
 // A unit test of the end of a run (its prepared state is the display's note of 3-D trouble,

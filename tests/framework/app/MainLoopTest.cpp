@@ -480,6 +480,28 @@ TEST(LoadingThreadTest, AShutdownRequestFromTheLoaderEndsTheLoopOnTheMainThread)
     EXPECT_FALSE(app.StepApp(updated));
 }
 
+// A group that fails on the loader thread after a pass showed the boxes waiting for it, and before
+// the pass's timing step: the timing step shows the failure's box before the shutdown the failure
+// asks for (after it, no box is shown).
+TEST(LoadingThreadTest, ALoaderFailureAfterThePassShowedItsBoxesStillShowsItsBox)
+{
+    struct App : TestApp
+    {
+        void LoadingThreadBody() override
+        {
+            EXPECT_FALSE(LoadGroupWithExtract("Empty", [](Plox::ResourceManager*) { return false; }));
+        }
+    } app;
+    app.LaunchLoadingThread();
+    app.JoinLoadingThread();
+    EXPECT_TRUE(app.dialogs.boxes.empty()) << "the loader showed a box of its own";
+    // The rest of the pass after its boxes were shown.
+    app.RunTimingStep(true);
+    EXPECT_TRUE(app.IsShutdown());
+    ASSERT_EQ(app.dialogs.boxes.size(), 1u);
+    EXPECT_EQ(app.dialogs.boxes[0].caption, L"FATAL ERROR");
+}
+
 // Run ends at the shutdown request and writes the settings it read; settings never read are
 // defaults, which would replace the player's (a start-up that failed before reading them).
 TEST(RunTest, RunEndsWhenTheShutdownIsRequestedAndSavesOnlySettingsItRead)

@@ -67,13 +67,21 @@ struct Moves
     bool shapeSlides;
     bool textChanges;
     bool lineCrossed;
+    // The glow stays where it is; only the tint it is drawn with changes: its colour, or its
+    // alpha (a fade).
+    bool glowTints = false;
+    bool glowFades = false;
 };
 
 void PaintFrame(Graphics& g, Pictures& pictures, const Moves& moves, int frame)
 {
     g.PaintImage(&pictures.background, 0, 0);
-    g.PaintImageAtFloat(&pictures.glow, 120.5f, 70.25f);
     const int step = frame;
+    g.SetTintImages(true);
+    g.SetColor(Color(moves.glowTints ? 120 + 40 * (step % 3) : 200, 180, 160,
+                     moves.glowFades ? 90 + 50 * (step % 3) : 230));
+    g.PaintImageAtFloat(&pictures.glow, 120.5f, 70.25f);
+    g.SetTintImages(false);
     g.PaintImageAtFloat(&pictures.arrow, 30.0f, 40.0f + (moves.arrowBobs ? 0.37f * float(step % 9) : 0.0f));
     Plox::PloxMatrix3 turn;
     Plox::PloxMatrix3::MakeRotation(turn, moves.compassTurns ? 0.05f * float(step) : 0.3f);
@@ -146,8 +154,8 @@ TEST_P(DrawRecorderTest, DrawingOnlyWhereTheDrawsDifferLeavesTheFrameAsAWholePai
     // Only what moved is drawn again (with what it reaches that cannot be cut): a small share
     // of the frame, none when nothing moves.
     const std::int64_t framePixels = std::int64_t(kWidth) * kHeight;
-    const bool anyMoves =
-        moves.arrowBobs || moves.compassTurns || moves.fillSlides || moves.shapeSlides || moves.textChanges;
+    const bool anyMoves = moves.arrowBobs || moves.compassTurns || moves.fillSlides || moves.shapeSlides ||
+                          moves.textChanges || moves.glowTints || moves.glowFades;
     if (anyMoves)
     {
         EXPECT_GT(drawnPixels, 0) << moves.name;
@@ -161,14 +169,17 @@ TEST_P(DrawRecorderTest, DrawingOnlyWhereTheDrawsDifferLeavesTheFrameAsAWholePai
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, DrawRecorderTest,
-    testing::Values(Moves{"nothing moves", false, false, false, false, false, false},
-                    Moves{"the arrow bobs", true, false, false, false, false, false},
-                    Moves{"the compass and the turned arrow turn", false, true, false, false, false, false},
-                    Moves{"a translucent fill slides", false, false, true, false, false, false},
-                    Moves{"a shape slides", false, false, false, true, false, false},
-                    Moves{"the text block changes", false, false, false, false, true, false},
-                    Moves{"everything moves", true, true, true, true, true, false},
-                    Moves{"a fill slides over a line", false, false, true, false, false, true}),
+    testing::Values(
+        Moves{"nothing moves", false, false, false, false, false, false},
+        Moves{"the arrow bobs", true, false, false, false, false, false},
+        Moves{"the compass and the turned arrow turn", false, true, false, false, false, false},
+        Moves{"a translucent fill slides", false, false, true, false, false, false},
+        Moves{"a shape slides", false, false, false, true, false, false},
+        Moves{"the text block changes", false, false, false, false, true, false},
+        Moves{"everything moves", true, true, true, true, true, false},
+        Moves{"a fill slides over a line", false, false, true, false, false, true},
+        Moves{"the glow changes its colour only", false, false, false, false, false, false, true, false},
+        Moves{"the glow changes its alpha only", false, false, false, false, false, false, false, true}),
     [](const testing::TestParamInfo<Moves>& info)
     {
         std::string name;

@@ -109,4 +109,16 @@ TEST(FunctionCatalogueTest, EveryRegisteredFunctionIsListedUnderItsEntryType)
         EXPECT_EQ(nsFunctionInfo::FindFunctionInfoByName(name), entry) << name;
     }
 }
+
+// The other way round: every name of the table is registered. A name left unregistered is a
+// saved callback (a hand-over's step, a timer's) that a load cannot find again.
+TEST(FunctionCatalogueTest, EveryListedNameIsRegistered)
+{
+    const std::map<std::string, EntryType> names = ReadCatalogue();
+    for (const auto& [name, type] : names)
+        EXPECT_NE(nsFunctionInfo::FindFunctionInfoByName(name), nullptr)
+            << "listed, never registered: " << name;
+    EXPECT_EQ(nsFunctionInfo::FunctionInfoCount(), names.size());
+    EXPECT_NE(nsFunctionInfo::FindFunctionInfoByName("TakeUseGamesBase::mHandOverTo"), nullptr);
+}
 } // namespace

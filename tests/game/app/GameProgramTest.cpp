@@ -14,12 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -88,6 +90,15 @@ public:
         const fs::path leaks = fs::path(__FILE__).parent_path() / "../../support/system-leaks.supp";
         mAudio = "SDL_AUDIODRIVER=alsa AUDIODEV=plox-no-such-device LSAN_OPTIONS=" +
                  ShellQuote("suppressions=" + fs::weakly_canonical(leaks).string());
+    }
+
+    // The next runs open sound as a player's machine does with nothing asked for: SDL picks the
+    // system's sound driver and probes it (on a machine without a sound card the probe fails).
+    void WithTheSystemsOwnSoundChoice()
+    {
+        WithTheSystemsSoundProbe();
+        mAudio = mAudio.substr(mAudio.find("LSAN_OPTIONS="));
+        mUnset += " -u SDL_AUDIODRIVER -u AUDIODEV";
     }
 
     std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
@@ -298,6 +309,59 @@ TEST(GameProgramTest, TheMainMenuShowsOnARealDisplay)
         EXPECT_TRUE(menuShown) << game.LogText();
         EXPECT_GE(lit, 0.5) << "the X server shows a black screen under the main menu";
         EXPECT_EQ(code, 0) << game.StandardError();
+    }
+}
+
+// A start on a machine without a sound card: the system's sound library complained eight lines to
+// the terminal at each probe, a wall of errors before the menu. Its lines now go to the log, and
+// the terminal holds one line saying that the game runs without sound. Probed both as a player's
+// machine probes (nothing asked for) and with the sound library asked for a device that does not
+// exist (which fails also on a machine that has a sound card).
+TEST(GameProgramTest, AStartWithoutASoundDeviceWritesOneLineAboutSoundToTheTerminal)
+{
+    ASSERT_TRUE(HaveSampleData()) << "build the sample_data target first";
+    for (const bool systemsChoice : {true, false})
+    {
+        SCOPED_TRACE(systemsChoice ? "the system's own choice" : "the sound library, no such device");
+        GameProgram game;
+        if (systemsChoice)
+            game.WithTheSystemsOwnSoundChoice();
+        else
+            game.WithTheSystemsSoundProbe();
+        const int code = game.Run("-changedir=" + ShellQuote(SampleDataFolder()),
+                                  game.WaitForLogWhileRunning("Main menu shown", 240) + game.Signal("TERM"));
+        EXPECT_EQ(code, 0) << game.StandardError();
+        const std::string log = game.LogText();
+        ASSERT_NE(log.find("] Main menu shown"), std::string::npos) << log;
+        const bool silent = log.find("No audio device") != std::string::npos;
+        if (!systemsChoice)
+            ASSERT_TRUE(silent) << "a device that does not exist was opened\n" << log;
+
+        std::vector<std::string> aboutSound;
+        std::istringstream lines(game.StandardError());
+        for (std::string line; std::getline(lines, line);)
+        {
+            std::string lower = line;
+            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+            for (const char* word : {"sound", "audio", "alsa", "pcm", "card"})
+                if (lower.find(word) != std::string::npos)
+                {
+                    aboutSound.push_back(line);
+                    break;
+                }
+        }
+        EXPECT_EQ(aboutSound.size(), silent ? 1u : 0u) << game.StandardError();
+        if (silent && !aboutSound.empty())
+            EXPECT_NE(aboutSound[0].find("runs without sound"), std::string::npos) << aboutSound[0];
+        // What the sound library said is in the log, each message once.
+        if (!systemsChoice)
+        {
+            EXPECT_NE(log.find("Sound library: "), std::string::npos) << log;
+            const std::size_t first = log.find("Sound library: ");
+            const std::size_t end = log.find('\n', first);
+            const std::string message = log.substr(first + 15, end - first - 15);
+            EXPECT_EQ(log.find(message, end), std::string::npos) << "said twice: " << message;
+        }
     }
 }
 

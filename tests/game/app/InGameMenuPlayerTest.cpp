@@ -191,4 +191,38 @@ TEST_F(InGameMenuPlayerTest, TheMenuOpenedDuringTheSearchCoversItsFoundMessage)
     EXPECT_EQ(Shown(), L"Found! It flies into the list.");
 }
 
+// Location E as a player enters it holds the machete in the inventory's first cell. The in-game
+// menu opened by Escape lies over the middle of the screen: the cell under it shows the machete
+// as before, pixel for pixel.
+TEST_F(InGameMenuPlayerTest, TheInventorysItemsStayInTheirCellsUnderTheMenu)
+{
+    StartToMenu();
+    CreateFirstPlayer("Ann");
+    ASSERT_TRUE(EnterLocationFromFactory("TLocationE"));
+    Story::CloseLocationMessages(*this);
+    Play(1.0f);
+    const boost::shared_ptr<Item> machete = InInventory("Machete");
+    ASSERT_TRUE(machete);
+    ASSERT_TRUE(machete->GetTransform());
+    const Plox::PloxVector2 at = machete->GetTransform()->GetAbsolutePosition();
+    const int left = int(at.x) - machete->miWidth / 2;
+    const int top = int(at.y) - machete->miHeight / 2;
+    ASSERT_GT(machete->miWidth, 0);
+    const ImageLib::ImagePtr before = DrawnFrame();
+    ASSERT_NE(before, nullptr);
+
+    TMenuWidget* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    PressKey(27);
+    Play(0.3f);
+    ASSERT_TRUE(hud->IsVisible()) << "Escape opens the in-game menu";
+    const ImageLib::ImagePtr after = DrawnFrame();
+    ASSERT_NE(after, nullptr);
+    int changed = 0;
+    for (int y = std::max(0, top); y < std::min(768, top + machete->miHeight); ++y)
+        for (int x = std::max(0, left); x < std::min(1024, left + machete->miWidth); ++x)
+            changed += PixelAt(*before, x, y) != PixelAt(*after, x, y) ? 1 : 0;
+    EXPECT_EQ(changed, 0) << "pixels of the machete's cell changed with the menu open";
+}
+
 } // namespace InGameMenuPlayer

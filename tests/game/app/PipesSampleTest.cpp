@@ -2,22 +2,29 @@
 // builds it for the casket's scene with the short two-level run, the group "RotateGame" comes in
 // through the group loader before the set-up, the board shows the group's pictures, and level 1
 // played by clicking the pipes of its path through the widget manager hands the finish back. A
-// profile that never played it is taught first, by clicks, and only then does the minute run.
+// profile that never played it is taught first, by clicks, in messages numbered as the player meets
+// them, and only then does the minute run. Each level's board shows where the oil comes in and where
+// it must go: a picture lies where its start pipe and its end pipe are.
+#include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/widgets/ButtonEx.h"
-#include "game/minigames/common/MinigameLaunch.h"
 #include "game/core/PlayerProfile.h"
+#include "game/minigames/common/MinigameLaunch.h"
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/screens/LocationFactory.h"
 #include "game/screens/MinigameTimer.h"
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/core/ShownMessage.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cwctype>
 
 namespace
 {
@@ -30,12 +37,13 @@ protected:
         MinigameSampleFixture::SetUp();
         RegisterRotateGame();
     }
-    // The casket's game as the camp opens it, launched and shown after its group came in.
-    boost::shared_ptr<TRotateGame> LaunchCasket(std::vector<bool>& finishes)
+    // The casket's game as the camp opens it (its short run, 2 levels asked for), or the scene's
+    // whole run (0), launched and shown after its group came in.
+    boost::shared_ptr<TRotateGame> LaunchCasket(std::vector<bool>& finishes, int levels = 2)
     {
         MinigameRequest request;
         request.instance = "properties/SceneA_Rotate.xml";
-        request.levels = 2;
+        request.levels = levels;
         request.onFinish = [&finishes](bool won) { finishes.push_back(won); };
         const auto game = boost::dynamic_pointer_cast<TRotateGame>(
             ConstructMinigame("TRotateGame", location->GetHost(), request));
@@ -68,6 +76,51 @@ protected:
         ClickAt(900, 120);
         Updates(30);
     }
+    // The number a tutorial message gives itself ("Pipes tutorial 3 of 6: ..."); 0 without one.
+    static int StepNumber(const std::wstring& text)
+    {
+        const std::wstring mark = L"tutorial ";
+        const std::size_t at = text.find(mark);
+        if (at == std::wstring::npos)
+            return 0;
+        int number = 0;
+        for (std::size_t i = at + mark.size(); i < text.size() && std::iswdigit(text[i]); ++i)
+            number = number * 10 + int(text[i] - L'0');
+        return number;
+    }
+    // Where the centre of a frame point of the board (a start or end pipe) is drawn: one cell
+    // beyond the board's cells.
+    static Plox::PloxVector2 FramePointOnScreen(const TRotateGame& game, PipeFramePoint point)
+    {
+        const int columns = game.GetGame().GetGrid().GetColumns();
+        const auto& clips = game.GetPipeClips();
+        const Plox::PloxVector2 first = clips.front()->GetAbsolutePosition();
+        const float stepX = clips.at(1)->GetAbsolutePosition().x - first.x;
+        const float stepY = clips.at(std::size_t(columns))->GetAbsolutePosition().y - first.y;
+        return Plox::PloxVector2(first.x + float(point.x - 1) * stepX, first.y + float(point.y - 1) * stepY);
+    }
+    // The pictures the screen draws in the cell around a point, but for the board's own (the
+    // background, the cells, their pipes and wheels) and the HUD's.
+    std::vector<std::string> PicturesAround(const TRotateGame& game, Plox::PloxVector2 at)
+    {
+        const auto& clips = game.GetPipeClips();
+        const float half =
+            (clips.at(1)->GetAbsolutePosition().x - clips.front()->GetAbsolutePosition().x) / 2.0f;
+        std::vector<std::string> found;
+        for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(*app))
+        {
+            const auto& box = picture.destination;
+            const bool board = picture.name.find("IMAGE_ROTATE_LAYER01") != std::string::npos ||
+                               picture.name.find("IMAGE_ROTATE_PIPE") != std::string::npos ||
+                               picture.name.find("IMAGE_ROTATE_BASE.") != std::string::npos ||
+                               picture.name.find("IMAGE_ROTATE_WHEEL") != std::string::npos ||
+                               picture.name.find("IMAGE_GUI_") != std::string::npos;
+            if (!board && box.mX < at.x + half && box.mX + box.mWidth > at.x - half && box.mY < at.y + half &&
+                box.mY + box.mHeight > at.y - half)
+                found.push_back(picture.name);
+        }
+        return found;
+    }
     static bool TimerRuns(TRotateGame& game)
     {
         const auto* hud = dynamic_cast<TMenuWidget*>(game.GetHud().get());
@@ -83,8 +136,9 @@ TEST_F(PipesSampleTest, TheCasketsGameIsWonByTurningThePipesOfItsPath)
     ASSERT_EQ(app->GetTopScreen(), game.get());
     ASSERT_TRUE(game->GetGroup());
     EXPECT_TRUE(game->GetGroup().Get()->IsLoaded());
-    ASSERT_EQ(game->GetGame().GetGrid().GetColumns(), 4) << "level 1 of the casket's scene";
-    ASSERT_EQ(game->GetPipeClips().size(), 12u);
+    ASSERT_EQ(game->GetGame().GetLevel(), 1) << "level 1 of the casket's scene";
+    ASSERT_EQ(game->GetPipeClips().size(),
+              std::size_t(game->GetGame().GetGrid().GetColumns() * game->GetGame().GetGrid().GetRows()));
     const auto picture =
         boost::dynamic_pointer_cast<Plox::TImageExRenderable>(game->GetPipeClips().front()->GetContent());
     ASSERT_TRUE(picture);
@@ -109,21 +163,25 @@ TEST_F(PipesSampleTest, AFreshProfileIsTaughtOnceByClicksAndThenPlaysAgainstTheM
     ASSERT_EQ(app->GetTopScreen(), game.get());
     ASSERT_FALSE(game->GetPipeButtons().empty());
 
-    // The sample data's texts name their steps.
-    ASSERT_EQ(Shown(*game), L"Pipes tutorial 1: join the pipes from the source to the end.");
+    // Every message is words, and they are numbered 1, 2, ... in the order the player meets them.
+    std::vector<std::wstring> taught{Shown(*game)};
     ClickAside();
-    ASSERT_EQ(Shown(*game), L"Pipes tutorial 2: click the pointed pipe to turn it.");
+    taught.push_back(Shown(*game));
     Updates(250);
     EXPECT_FALSE(TimerRuns(*game)) << "no countdown while the tutorial teaches";
     ClickButton(*game->GetPipeButtons().front());
     Updates(30);
-    for (const wchar_t* text : {L"Pipes tutorial 3: the reset button lays the pipes anew.",
-                                L"Pipes tutorial 4: the hinges glow where the pipes must meet.",
-                                L"Pipes tutorial 6: the question button helps you.",
-                                L"Pipes tutorial 7: your items wait in the strip below."})
+    for (int step = 0; step < 8 && !Shown(*game).empty(); ++step)
     {
-        ASSERT_EQ(Shown(*game), text);
+        taught.push_back(Shown(*game));
         ClickAside();
+    }
+    ASSERT_EQ(taught.size(), 6u) << "the chain shows six messages";
+    for (std::size_t i = 0; i < taught.size(); ++i)
+    {
+        SCOPED_TRACE(Plox::WideToNarrow(taught[i]));
+        EXPECT_NE(taught[i].find(L' '), std::wstring::npos) << "not words";
+        EXPECT_EQ(StepNumber(taught[i]), int(i) + 1) << "the messages' numbers do not run on";
     }
     EXPECT_EQ(Shown(*game), L"");
     EXPECT_TRUE(IsGameCompleted(TRotateGame::kClassName));
@@ -146,5 +204,72 @@ TEST_F(PipesSampleTest, AFreshProfileIsTaughtOnceByClicksAndThenPlaysAgainstTheM
     Updates(250);
     EXPECT_EQ(Shown(*second), L"") << "no tutorial the second time";
     EXPECT_TRUE(TimerRuns(*second));
+}
+
+// Where the oil comes in and where it must go: each level of the scene draws a picture at its start
+// pipe, one cell out from the board, and one at its end pipe (the spout, and the final tube under
+// the hinge the level oils).
+TEST_F(PipesSampleTest, EachLevelShowsWhereTheOilComesInAndWhereItMustGo)
+{
+    for (const int levels : {0, 2})
+    {
+        SCOPED_TRACE(levels == 0 ? "the first level of the whole run" : "the casket's level");
+        std::vector<bool> finishes;
+        const auto game = LaunchCasket(finishes, levels);
+        ASSERT_TRUE(game);
+        ASSERT_EQ(app->GetTopScreen(), game.get());
+        ASSERT_GE(game->GetGame().GetGrid().GetColumns(), 2);
+        ASSERT_GE(game->GetGame().GetGrid().GetRows(), 2);
+        const PipeLevel& level = game->GetGame().GetLevelDescription();
+        EXPECT_FALSE(PicturesAround(*game, FramePointOnScreen(*game, level.start)).empty())
+            << "nothing shows where the oil comes in";
+        EXPECT_FALSE(PicturesAround(*game, FramePointOnScreen(*game, level.end)).empty())
+            << "nothing shows where the oil must go";
+        app->RemoveScreen(game.get());
+        Updates(10);
+    }
+}
+
+// Location I's door game plays its levels one after another, each set up anew: the next level
+// shows the minigame's own bar with its time bar, as the first did, not the inventory's bar with
+// the time bar over it (a player reads the pictures drawn).
+TEST_F(PipesSampleTest, TheNextLevelShowsTheMinigamesBarAgain)
+{
+    MinigameRequest request;
+    request.instance = "properties/SceneI_Rotate.xml";
+    const auto game =
+        boost::dynamic_pointer_cast<TRotateGame>(ConstructMinigame("TRotateGame", location->GetHost(), request));
+    ASSERT_TRUE(game);
+    LaunchMinigame(*location, game);
+    Updates(60);
+    Plox::WaitForGroupLoader();
+    Updates(300);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_GE(game->GetGame().GetLevelCount(), 2);
+    const auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    const auto barsDrawn = [this]
+    {
+        const std::vector<std::string> names = ScreenLayout::DrawnPictureNames(*app);
+        return std::make_pair(ScreenLayout::AnyNameHas(names, "IMAGE_GUI_BACKGROUND2"),
+                              ScreenLayout::AnyNameHas(names, "IMAGE_GUI_STUFFS"));
+    };
+    EXPECT_EQ(barsDrawn(), std::make_pair(true, false)) << "the first level";
+
+    const int first = game->GetGame().GetLevel();
+    SolveLevel(*game);
+    ASSERT_TRUE(game->GetGame().IsLevelDone());
+    bool next = false;
+    for (int update = 0; update < 3000 && !next; ++update)
+    {
+        Updates(1);
+        next = game->GetGame().GetLevel() != first && !game->GetGame().IsLevelDone();
+    }
+    ASSERT_TRUE(next) << "the next level is set up";
+    Updates(300);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_FALSE(hud->IsSwitching());
+    EXPECT_EQ(hud->GetHudMode(), 2);
+    EXPECT_EQ(barsDrawn(), std::make_pair(true, false)) << "the next level";
 }
 } // namespace

@@ -50,6 +50,7 @@
 #include "game/minigames/riddle/TRiddleGame.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
 #include "game/minigames/stones/TWheelsBoard.h"
+#include "game/minigames/trap/TrapMiniGame.h"
 #include "game/minigames/wheels/TMinigameWheels2D.h"
 #include "game/screens/ChooseProfileWidget.h"
 #include "game/screens/Cutscene.h"
@@ -661,6 +662,28 @@ TEST_F(PlayedScreensTest, TheCampAfterThePipesAndTheMainMenuComeBackTo)
     ASSERT_FALSE(TrophyShown().empty());
     // The popup's catcher takes the whole window: no area of the camp can be clicked past it.
     CheckScreen(*app, "32-camp-after-pipes", false);
+    // The first trophy's name is written on the popup's panel, not loose over the camp.
+    {
+        const std::wstring name = TrophyShown();
+        bool named = false;
+        for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+        {
+            if (text.text != name)
+                continue;
+            named = true;
+            bool onPanel = false;
+            for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(*app))
+            {
+                const Plox::TRect<float>& panel = picture.destination;
+                onPanel = onPanel || (picture.name.find("IMAGE_GUI_MAJOR_HINT_FRAME") != std::string::npos &&
+                                      float(text.box.mX) >= panel.mX && float(text.box.mY) >= panel.mY &&
+                                      float(text.box.mX + text.box.mWidth) <= panel.mX + panel.mWidth &&
+                                      float(text.box.mY + text.box.mHeight) <= panel.mY + panel.mHeight);
+            }
+            EXPECT_TRUE(onPanel) << ScreenLayout::Describe(text) << " lies on no panel of the popup";
+        }
+        EXPECT_TRUE(named) << "the trophy's name is not drawn";
+    }
 
     Play(2.0f);
     ClickGameAt(512, 300);
@@ -815,6 +838,59 @@ TEST_F(LabyrinthScreenTest, TheLabyrinth)
     MinigameRequest request;
     request.instance = "1.bin";
     LaunchAndCheck(ConstructMinigame(TLabirynth::kClassName, location->GetHost(), request), "20-labyrinth");
+}
+
+class TrapScreenTest : public MinigameScreenTest
+{
+protected:
+    // A profile that never played the trap: the board teaches its first stage.
+    TrapScreenTest() : MinigameScreenTest("NoTrapPlayedYet") {}
+
+    static Plox::TRect<int> AreaOf(const Plox::Widget& widget)
+    {
+        return Plox::TRect<int>(int(widget.mX), int(widget.mY), widget.mWidth, widget.mHeight);
+    }
+    static bool Meet(const Plox::TRect<int>& a, const Plox::TRect<int>& b)
+    {
+        return a.mX < b.mX + b.mWidth && b.mX < a.mX + a.mWidth && a.mY < b.mY + b.mHeight &&
+               b.mY < a.mY + a.mHeight;
+    }
+};
+
+// The trap board as location H launches it for a player who never played it, its tutorial's
+// first prompt put away by a click: the board's lever lies apart from the HUD's buttons, and the
+// tutorial's message at the top lies clear of them as well.
+TEST_F(TrapScreenTest, TheTrapBoardAndItsTutorial)
+{
+    RegisterTrapMiniGame();
+    const boost::shared_ptr<TrapMiniGame> game(new TrapMiniGame(location->GetHost(), "H"));
+    LaunchMinigame(*location, game);
+    Updates(60);
+    Plox::WaitForGroupLoader();
+    Updates(200);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_TRUE(game->IsMessageBoxShowing()) << "the tutorial's first prompt";
+    Player player(*app);
+    player.Click(900, 600);
+    Updates(100);
+    ASSERT_TRUE(game->IsMessageShowing()) << "the tutorial's message at the top";
+    CheckScreen(*app, "38-trap");
+
+    auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(game->GetLever());
+    const Plox::TRect<float> hint = game->GetHintRect();
+    const Plox::TRect<int> message(int(hint.mX), int(hint.mY), int(hint.mWidth), int(hint.mHeight));
+    for (const auto& button : {hud->GetQuestionButton(), hud->GetNotebookButton(), hud->GetExitMinigameButton(),
+                               hud->GetEndButton(), hud->GetMenuButton(), hud->GetResetButton(),
+                               hud->GetHintButton()})
+    {
+        ASSERT_TRUE(button);
+        EXPECT_FALSE(Meet(AreaOf(*game->GetLever()), AreaOf(*button)))
+            << "the lever lies on the HUD's button at " << button->mX << "," << button->mY;
+        EXPECT_FALSE(Meet(message, AreaOf(*button)))
+            << "the tutorial's message lies on the HUD's button at " << button->mX << "," << button->mY;
+    }
 }
 
 class MemoScreenTest : public MinigameScreenTest

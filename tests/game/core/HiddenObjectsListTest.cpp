@@ -87,8 +87,19 @@ TEST_F(HiddenObjectsListTest, LayoutSpreadsColumnsOrCentresOne)
         {{{L"Ruby", "a", 4}, {L"Opal", "b", 4}, {L"Jade", "c", 4}, {L"Onyx", "d", 4}}, 1, 116, 20.0f, 15.0f},
         // One column of three rows, the widest 30 px: centred.
         {{{L"A", "a", 1}, {L"BB", "b", 1}, {L"CCC", "c", 1}}, 99, 0, 340.0f, -5.0f},
-        // Two columns too wide for the panel keep 5 px between them.
-        {{{std::wstring(40, L'x'), "a", 1}, {std::wstring(40, L'y'), "b", 1}}, 1, 5, 20.0f, 15.0f},
+        // Two columns too wide for the panel (400 px each): the entries wrap into a second row,
+        // which the 50 px panel holds, and the single column is centred.
+        {{{std::wstring(40, L'x'), "a", 1}, {std::wstring(40, L'y'), "b", 1}}, 1, 0, 155.0f, 5.0f},
+        // Four columns of 170 px with 20 px margins are too wide: the margins shrink round the
+        // columns 5 px apart.
+        {{{std::wstring(17, L'a'), "a", 1},
+          {std::wstring(17, L'b'), "b", 1},
+          {std::wstring(17, L'c'), "c", 1},
+          {std::wstring(17, L'd'), "d", 1}},
+         1,
+         5,
+         7.5f,
+         15.0f},
         // A column size below 1 is taken as 1.
         {{{L"A", "a", 1}, {L"B", "b", 1}}, 0, 650, 20.0f, 15.0f},
     };
@@ -105,6 +116,82 @@ TEST_F(HiddenObjectsListTest, LayoutSpreadsColumnsOrCentresOne)
         EXPECT_FLOAT_EQ(list->GetMargin().x, c.expectedMarginX);
         EXPECT_FLOAT_EQ(list->GetMargin().y, c.expectedMarginY);
     }
+}
+
+// The texts the list draws lie inside its panel (710 x 50 at the clip's place), whatever their
+// widths: the layout's columns, margins shrunk, entries wrapped into the rows the panel holds, and
+// last the texts cut where they would reach the next column or the panel's edge.
+TEST_F(HiddenObjectsListTest, EveryEntryIsDrawnInsideThePanel)
+{
+    struct Case
+    {
+        const char* what;
+        Entries entries;
+        int columnSize;
+        std::vector<std::wstring> drawn;
+    };
+    const std::wstring name16(16, L'n');
+    const std::wstring name30(30, L'w');
+    const std::wstring name60(60, L'v');
+    const Case cases[] = {
+        {"four short entries in four columns, as the layout has them",
+         {{L"Bat", "a", 3}, {L"Bird", "b", 3}, {L"Spider", "c", 3}, {L"Snake", "d", 3}},
+         1,
+         {L"Bat 0/3", L"Bird 0/3", L"Spider 0/3", L"Snake 0/3"}},
+        {"four entries of 200 px in single-entry columns wrap into two rows",
+         {{name16, "a", 3}, {name16, "b", 3}, {name16, "c", 3}, {name16, "d", 3}},
+         1,
+         {name16 + L" 0/3", name16 + L" 0/3", name16 + L" 0/3", name16 + L" 0/3"}},
+        {"ten entries in columns of two",
+         {{L"Elem1", "1", 1}, {L"Elem2", "2", 1}, {L"Elem3", "3", 1}, {L"Elem4", "4", 1}, {L"Elem5", "5", 1},
+          {L"Elem6", "6", 1}, {L"Elem7", "7", 1}, {L"Elem8", "8", 1}, {L"Elem9", "9", 1}, {L"Elem10", "10", 1}},
+         2,
+         {L"Elem1", L"Elem2", L"Elem3", L"Elem4", L"Elem5", L"Elem6", L"Elem7", L"Elem8", L"Elem9", L"Elem10"}},
+        {"three entries too wide for two columns are cut, their counters whole",
+         {{name60, "a", 4}, {name60, "b", 4}, {name30, "c", 4}},
+         1,
+         {std::wstring(30, L'v') + L". 0/4", std::wstring(30, L'v') + L". 0/4", name30 + L" 0/4"}},
+        {"one entry wider than the panel",
+         {{std::wstring(80, L'o'), "a", 1}},
+         99,
+         {std::wstring(70, L'o') + L"."}},
+    };
+    // The list's font with the same metrics, writing what it draws into the log.
+    PloxTest::RecordingFont writing{&drawLog, 15, 20, 10};
+    HiddenObjectsList::SetFont(&writing);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const boost::shared_ptr<HiddenObjectsList> list = GamesBase::CreateHiddenObjectsList(screen, "L");
+        list->SetColumnSize(c.columnSize);
+        for (const auto& [text, kind, count] : c.entries)
+            list->AddEntry(text, kind, count);
+        list->LayOut();
+        list->Start();
+        drawLog.clear();
+        Draw(*list, 157.0f, 700.0f);
+        std::vector<std::wstring> drawn;
+        for (const PloxTest::DrawRecord& record : drawLog)
+        {
+            if (record.op != "Text")
+                continue;
+            drawn.push_back(record.text);
+            // The record is at the baseline; the letters rise 15 px above it.
+            const float left = record.rect.mX;
+            const float top = record.rect.mY - 15.0f;
+            EXPECT_GE(left, 157.0f) << record.text;
+            EXPECT_LE(left + record.rect.mWidth, 157.0f + 710.0f) << record.text;
+            EXPECT_GE(top, 700.0f) << record.text;
+            EXPECT_LE(top + record.rect.mHeight, 700.0f + 50.0f) << record.text;
+        }
+        EXPECT_EQ(drawn, c.drawn);
+        // Two entries never overprint: each column ends before the next begins.
+        for (const PloxTest::DrawRecord& a : drawLog)
+            for (const PloxTest::DrawRecord& b : drawLog)
+                if (&a != &b && a.op == "Text" && b.op == "Text" && a.rect.mY == b.rect.mY && a.rect.mX < b.rect.mX)
+                    EXPECT_LE(a.rect.mX + a.rect.mWidth, b.rect.mX) << a.text << " / " << b.text;
+    }
+    HiddenObjectsList::SetFont(&font);
 }
 
 TEST_F(HiddenObjectsListTest, AnItemCountsOnlyWhenItLandsAndTheLastLandingFinishes)

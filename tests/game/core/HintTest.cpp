@@ -165,9 +165,18 @@ TEST_F(HintFixture, DrawKeepsTheHintInsideTheWindow)
     Plox::Graphics g(&target);
     hint.Draw(&g, 1024 - 10, 760);
     ASSERT_EQ(log.size(), 1u);
-    // x = 1024 - 32 - 4, drawn 4 to the left; y = 768 - 12 - 4, less half the image height.
-    EXPECT_EQ(log[0].rect.mX, 1024.0f - 32 - 4 - 4);
+    // x = 1024 - 32 - 4, which leaves the text 4 px inside; the box round it (42 wide, from 4 left
+    // of x) is moved 2 px further so that it ends at the edge. y = 768 - 12 - 4, less half the
+    // image height.
+    EXPECT_EQ(log[0].rect.mX, 1024.0f - 42);
     EXPECT_EQ(log[0].rect.mY, 768.0f - 12 - 4 - 14);
+
+    // Near the left and top edges the box stays inside as well.
+    log.clear();
+    hint.Draw(&g, 1, 2);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rect.mX, 0.0f);
+    EXPECT_EQ(log[0].rect.mY, 0.0f);
     EXPECT_EQ(g.GetSavedStateCount(), 0u);
 }
 

@@ -166,6 +166,33 @@ TEST_F(InventoryTest, DropsPickTheCellUnderTheItemWhenItSuits)
     EXPECT_EQ(inventory->GetGroup(0).mItems.size(), 2u);
 }
 
+// The cells do not close up: an item used from the middle of the strip leaves its cell free, the
+// items right of it stay where they are, and the next new item takes the first free cell.
+TEST_F(InventoryTest, UsedItemsLeaveTheirCellsFreeForTheNextItems)
+{
+    std::vector<boost::shared_ptr<Item>> items;
+    for (const char* name : {"Machete", "Statute", "Rock", "Hammer", "Hat"})
+    {
+        boost::shared_ptr<Item> item = MakeItem(name);
+        items.push_back(item);
+        ASSERT_TRUE(inventory->AddItem(item));
+    }
+    for (const int used : {2, 3})
+        EXPECT_TRUE(inventory->TakeItemById(items[std::size_t(used)]->miId));
+    const auto names = [this]
+    {
+        std::vector<std::string> cells;
+        for (int g = 0; g < 6; ++g)
+            cells.push_back(inventory->GetGroup(g).mItems.empty() ? "_" : inventory->GetGroup(g).msName);
+        return cells;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Machete", "Statute", "_", "_", "Hat", "_"}));
+    EXPECT_EQ(items[4]->mpTransform->GetAbsolutePosition(), Plox::PloxVector2(4 * 60.0f + 30.0f, 24.0f));
+    boost::shared_ptr<Item> axe = MakeItem("Axe");
+    ASSERT_TRUE(inventory->AddItem(axe));
+    EXPECT_EQ(names(), (std::vector<std::string>{"Machete", "Statute", "Axe", "_", "Hat", "_"}));
+}
+
 TEST_F(InventoryTest, RefusalsClearAndActivation)
 {
     boost::shared_ptr<Item> empty;

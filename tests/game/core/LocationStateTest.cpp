@@ -171,6 +171,38 @@ protected:
     }
 };
 
+// A state saved while a trophy's popup showed (its timer run out, the screen paused by it): the
+// popup is not saved, so the load brings the trophy back to be shown anew and ends the pause the
+// popup held (a paused screen would never finish its fade-in, which the trophy waits for). A pause
+// of another kind, with a trophy still waiting its turn, is loaded as it was saved.
+TEST_F(LocationStateTest, AStateSavedUnderATrophyPopupLoadsUnpausedWithTheTrophyToShowAgain)
+{
+    for (const float timer : {0.0f, 0.5f})
+    {
+        SCOPED_TRACE(timer);
+        boost::shared_ptr<Location> saved = Generated();
+        // The state as the screen's update leaves it when the popup shows (a unit test of the
+        // load: the queue and the pause are set here).
+        ClearNewTrophyQueue();
+        NewTrophyQueue().push_back(boost::shared_ptr<sNewTrophyInfo>(new sNewTrophyInfo{L"Cup", timer}));
+        saved->SetPaused(true);
+        saved->Save();
+        ASSERT_TRUE(Logged("Zapisano stan gry!")) << ::testing::PrintToString(log);
+        Drop(saved);
+        ClearNewTrophyQueue();
+
+        boost::shared_ptr<Location> loaded = Make();
+        loaded->Load();
+        ASSERT_TRUE(Logged("Wczytano stan gry!"));
+        EXPECT_EQ(loaded->IsPaused(), timer > 0.0f);
+        ASSERT_EQ(NewTrophyQueue().size(), 1u);
+        EXPECT_GT(NewTrophyQueue().front()->fTimer, 0.0f) << "the trophy is not shown again";
+        Drop(loaded);
+        ClearNewTrophyQueue();
+        log.clear();
+    }
+}
+
 TEST_F(LocationStateTest, AGeneratedLocationComesBackEqualAndItsCallbacksCallTheLiveScreen)
 {
     NewTrophyQueue().push_back(boost::shared_ptr<sNewTrophyInfo>(new sNewTrophyInfo{L"Cup", 0.5f}));

@@ -288,6 +288,47 @@ TEST_F(MessageFixture, ClearingTheStateRunsNoCallback)
     EXPECT_FALSE(screen->IsMessageBoxShowing());
 }
 
+// A unit test of the screen's handler with a prepared state: a screen put over this one (a
+// minigame it opens, the notebook) closes its message as the message's time would, and the hover
+// text; left as they were, both would show again, out of their moment, when this screen is back.
+TEST_F(MessageFixture, AScreenPutOverThisOneClosesItsMessageAndHoverText)
+{
+    int closed = 0;
+    // 100 characters show for 11 s.
+    screen->ShowTimedMessageWithCallback(std::wstring(100, L'x'), 0.2f, [&closed] { ++closed; });
+    screen->GetCursorObject()->SetText(L"Chest");
+    screen->GetCursorObject()->Show(20);
+    ASSERT_TRUE(screen->IsMessageShowing());
+    ASSERT_TRUE(screen->GetCursorObject()->IsShowing());
+
+    screen->OnCovered(nullptr);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(screen->mMessageCatcher->GetHitWhenHidden());
+    EXPECT_FALSE(screen->GetCursorObject()->IsShowing());
+    Update(30);
+    EXPECT_FALSE(screen->IsMessageShowing());
+
+    // Without a message, covering closes nothing else.
+    screen->OnCovered(nullptr);
+    EXPECT_EQ(closed, 1);
+}
+
+// A unit test of the screen's update with a prepared HUD: a trophy waits while the HUD switches
+// between its bars (the popup would stop the switch half-way, with neither bar in sight).
+TEST_F(MessageFixture, ASwitchOfTheHudsBarsHoldsBackATrophy)
+{
+    const boost::shared_ptr<sNewTrophyInfo> info(new sNewTrophyInfo);
+    info->sText = L"Trophy";
+    info->fTimer = 0.005f;
+    NewTrophyQueue().push_back(info);
+    spawner->last->switching = true;
+    Update(150);
+    EXPECT_TRUE(spawner->last->trophies.empty());
+    spawner->last->switching = false;
+    Update(110);
+    ASSERT_EQ(spawner->last->trophies.size(), 1u);
+}
+
 TEST_F(MessageFixture, MessagesAndBoxesHoldBackATrophy)
 {
     const boost::shared_ptr<sNewTrophyInfo> info(new sNewTrophyInfo);

@@ -590,6 +590,44 @@ TEST_F(ProfileFilesTest, DamagedJournalIsSkippedForTheTwoFiles)
     EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_14.pair")));
 }
 
+// A journal alone in its slot (a save with a location state cut short after its journal, and the
+// slot's three files deleted since) belongs to no profile, as the slot holds none: the slot is not
+// listed, and the new player it is given starts with nothing of the journal, no location state
+// among it.
+TEST_F(ProfileFilesTest, AJournalAloneInItsSlotIsNoProfileAndHandsNothingToTheNextOne)
+{
+    auto old = MakeCurrent("");
+    old->SetPlayerName(L"Old");
+    old->SetPoints(7);
+    ASSERT_TRUE(SaveProfileFiles("Profile_01"));
+    {
+        Platform::ReplaceFaults faults;
+        faults.afterRename = [](std::size_t) { throw Killed(); };
+        ScopedFaults scoped(faults);
+        EXPECT_THROW(SaveProfileWithLocationState("Profile_01", "the old player's location"), Killed);
+    }
+    for (const char* file : {"Profile_01.xml", "Profile_01_wide_strings.xml", "Profile_01.locsave"})
+        std::filesystem::remove(mDir.File(file));
+    ASSERT_TRUE(std::filesystem::exists(mDir.File("Profile_01.pair")));
+
+    std::wstring listed;
+    EXPECT_FALSE(ReadProfilePlayerName("Profile_01", listed)) << "listed as " << Plox::WideToNarrow(listed);
+    std::string state;
+    EXPECT_FALSE(ReadInterruptedLocationState("Profile_01", state)) << state;
+
+    auto fresh = MakeCurrent("");
+    fresh->SetPlayerName(L"New");
+    ASSERT_TRUE(SaveProfileFiles("Profile_01"));
+    EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_01.locsave")))
+        << "the journal's state was taken over";
+    EXPECT_FALSE(std::filesystem::exists(mDir.File("Profile_01.pair")));
+    EXPECT_FALSE(ReadInterruptedLocationState("Profile_01", state));
+    ClearCurrentProfile();
+    ASSERT_TRUE(LoadProfileFiles("Profile_01"));
+    EXPECT_EQ(GetCurrentProfile()->GetPlayerName(), L"New");
+    EXPECT_EQ(GetCurrentProfile()->GetPoints(), 0);
+}
+
 // A file set aside takes the first free "<file>.unreadable", "<file>.unreadable2", ... name and
 // never overwrites an earlier set-aside file, however many there are (a dangling link counts as
 // taken: renaming over it would lose it).

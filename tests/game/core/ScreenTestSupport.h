@@ -186,6 +186,7 @@ public:
     void FlyObservationToNote(float, float) override { ++flights; }
     bool IsQuestionScreenShown() override { return false; }
     bool IsVisible() override { return menuOpen; }
+    bool IsSwitching() const override { return switching; }
     void LoadLayout() override { ++layouts; }
     void OpenInGameMenu(const Callback&) override { menuOpen = true; }
     void CloseInGameMenu() override
@@ -232,6 +233,7 @@ public:
     bool canOpenMenu = false;
     bool temporarilyShown = false;
     bool menuOpen = false;
+    bool switching = false;
     int layouts = 0;
     int menuCloses = 0;
     int ticks = 0;

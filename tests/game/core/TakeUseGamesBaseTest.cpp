@@ -343,6 +343,35 @@ TEST_F(TakeUseTest, CancelReturnsTheItemEvenFromAnInactiveInventory)
     EXPECT_TRUE(screen->GetInventory()->mbLocked);
 }
 
+// An item a script makes while the inventory takes nothing (locked): a script that takes it in
+// itself right after (CancelHeldItem, as the camp's key and F's oil are) leaves no line saying it
+// could not be; an item left held is said at the next update, once.
+TEST_F(TakeUseTest, AMadeItemThatNeverReachesTheInventoryIsSaidAtTheNextUpdate)
+{
+    screen->GetInventory()->mbLocked = true;
+    log.clear();
+    boost::shared_ptr<Item> key;
+    ASSERT_TRUE(screen->CreateAndPlaceItem("Key", "KeyType", "KeyDesc", 50, 60, key, false));
+    EXPECT_EQ(screen->GetHeldItem(), key) << "the locked inventory took the item";
+    screen->CancelHeldItem();
+    EXPECT_EQ(key->GetContainer(), screen->GetInventory());
+    const auto saidUnmoved = [this]
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : log)
+            if (line.rfind("Nie mogłem przenieść", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    Update(1);
+    EXPECT_TRUE(saidUnmoved().empty()) << ::testing::PrintToString(log);
+
+    boost::shared_ptr<Item> coin;
+    ASSERT_TRUE(screen->CreateAndPlaceItem("Coin", "CoinType", "KeyDesc", 50, 60, coin, false));
+    Update(2);
+    EXPECT_EQ(saidUnmoved(), (std::vector<std::string>{"Nie mogłem przenieść przedmiotu 'Coin' do ekwipunku !"}));
+}
+
 TEST_F(TakeUseTest, ShowReactionIfNamedComparesNameOrType)
 {
     const boost::shared_ptr<Item> item = PlacedKey(10, 10);
@@ -424,6 +453,22 @@ TEST_F(TakeUseTest, EnteringASubGameShowsTheStartHintOnceThenPlaysTheWalkSound)
     ASSERT_EQ(screen->sounds.size(), 3u);
     EXPECT_EQ(screen->sounds[1].name, "SND_COMMON_NEXT_LOCATION");
     EXPECT_EQ(screen->sounds[2].name, "SND_COMMON_NEXT_LOCATION");
+}
+
+// A unit test of the walk with a prepared state: the hover text of a thing of the sub-scene left
+// (shown while the pointer lay on it, so no leave of the pointer ends it) goes with that scene, as
+// its message does.
+TEST_F(TakeUseTest, WalkingIntoAnotherSubGameClosesTheHoverTextAndTheMessage)
+{
+    screen->SetActiveSubGame(second.get());
+    screen->ShowObjectCursorText(L"Board", 4);
+    screen->ShowTimedMessage(L"A board lies on the floor.", 0.2f);
+    ASSERT_TRUE(screen->GetCursorObject()->IsShowing());
+    ASSERT_TRUE(screen->IsMessageShowing());
+    screen->EnterSubGame(sub.get());
+    EXPECT_FALSE(screen->GetCursorObject()->IsShowing());
+    Update(30);
+    EXPECT_FALSE(screen->IsMessageShowing());
 }
 
 TEST_F(TakeUseTest, EnteringBeforeTheSceneIsReadyKeepsTheStartHintForLater)

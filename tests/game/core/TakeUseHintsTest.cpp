@@ -125,7 +125,7 @@ TEST_F(HintTest, IdsOutsideTheTableAreLoggedAndTakeTheLastEntry)
         bool logged;
     };
     for (const Case& c : {Case{0, 0, false}, Case{4095, 4095, false}, Case{5000, 4095, true},
-                          Case{-1, 4095, true}})
+                          Case{-1, 4095, true}, Case{-100, 4095, true}})
     {
         log.clear();
         const auto hint = location->MakeClickHint(c.id, firstScene, "Door", 1, {});
@@ -136,7 +136,10 @@ TEST_F(HintTest, IdsOutsideTheTableAreLoggedAndTakeTheLastEntry)
     const auto exit = location->MakeLocationHint(firstScene, "Exit", {}, {});
     EXPECT_EQ(exit->GetId(), 4095);
     EXPECT_EQ(exit->GetCount(), 99999);
-    EXPECT_TRUE(Logged("Hint ID=-100 is out of <0,4095> range !"));
+    // Its id is out of the range on purpose (every location hint shares the last entry): no line
+    // says it is a fault.
+    EXPECT_FALSE(Logged("Hint ID=-100 is out of <0,4095> range !"));
+    EXPECT_TRUE(log.empty()) << ::testing::PrintToString(log);
 }
 
 TEST_F(HintTest, TheFirstOpenMatchingHintCountsAnActionAndMirrorsItsDoneFlag)

@@ -1,6 +1,7 @@
 // The cutscene player on a recording host: parts in time, skipping by click and by button,
-// finishing with and without fading, read errors, frame timing, and one frame drawn into a
-// memory image held to its checksum.
+// finishing with and without fading, read errors, frame timing, each part drawn on black (a frame
+// is not cleared before the screens paint it), and one frame drawn into a memory image held to its
+// checksum.
 #include "CutsceneTestSupport.h"
 
 #include "framework/base/Crc32.h"
@@ -311,29 +312,61 @@ TEST_F(CutsceneTest, FrameDrawnIntoAMemoryImageMatchesItsChecksum)
              "<clip transx=\"600\" transy=\"300\">"
              "<image name=\"IMAGE_SUN\" positionX=\"50\" positionY=\"0\" scale=\"1.5\" rotate=\"30\"/>"
              "<rotate angle=\"90\" time=\"1\"/></clip>"
-             "<text sText=\"Long ago\" positionX=\"512\" positionY=\"650\" wordWrap=\"200\" "
+             "<text sText=\"Long ago\" positionX=\"200\" positionY=\"150\" wordWrap=\"100\" "
              "darkBackground=\"true\" color=\"0xFFFFE080\"/>"
              "</frame>");
     Seconds(0.5f);
     Plox::MemoryImage frame;
     frame.Create(1024, 768);
     Plox::Graphics g(&frame);
-    // A grey ground, so the text's dark box shows.
+    // A grey ground: the cutscene covers it with its black.
     g.SetColor(Plox::Color(96, 96, 96, 255));
     g.FillRect(0, 0, 1024, 768);
     cutscene.Paint(&g);
 
     const std::uint32_t* bits = frame.GetBits();
-    // The sky's top-left corner is at (100, 80); the text's dark box is under (512, 650).
+    // The sky's top-left corner is at (100, 80), black around it; the text's dark box lies on the
+    // sky under (200, 150).
     EXPECT_EQ(bits[std::size_t(90) * 1024 + 130] & 0xFFFFFF, 0x1F4F9Eu);
-    EXPECT_EQ(bits[std::size_t(70) * 1024 + 130] & 0xFFFFFF, 0x606060u);
-    EXPECT_EQ(bits[std::size_t(90) * 1024 + 90] & 0xFFFFFF, 0x606060u);
-    // Half-dark box (fully shown text: alpha 127) spanning the 200-pixel text image plus 4.
-    EXPECT_EQ(bits[std::size_t(650) * 1024 + 410] & 0xFFFFFF, 0x303030u);
-    EXPECT_EQ(bits[std::size_t(650) * 1024 + 405] & 0xFFFFFF, 0x606060u);
+    EXPECT_EQ(bits[std::size_t(70) * 1024 + 130] & 0xFFFFFF, 0u);
+    EXPECT_EQ(bits[std::size_t(90) * 1024 + 90] & 0xFFFFFF, 0u);
+    // Half-dark box (fully shown text: alpha 127) spanning the 100-pixel text image plus 4.
+    EXPECT_EQ(bits[std::size_t(150) * 1024 + 148] & 0xFFFFFF, 0x0F274Fu);
+    EXPECT_EQ(bits[std::size_t(150) * 1024 + 144] & 0xFFFFFF, 0x1F4F9Eu);
     const std::uint32_t checksum =
         UpdateCRC32(std::size_t(1024) * 768 * 4, 0, reinterpret_cast<const std::uint8_t*>(bits));
-    EXPECT_EQ(checksum, 0xCF2E1716u) << std::hex << checksum;
+    EXPECT_EQ(checksum, 0x10218A25u) << std::hex << checksum;
+}
+
+// A frame is not cleared before the screens paint it: what a part leaves uncovered must not show the
+// part before it (the credits' texts overprinting each other) or what lay there before the cutscene.
+TEST_F(CutsceneTest, EachPartIsDrawnOnBlackNotOverWhatWasThere)
+{
+    Cutscene& cutscene =
+        Make("<frame time=\"1\"><text sText=\"First\" positionX=\"200\" positionY=\"100\"/></frame>"
+             "<frame time=\"1\"><text sText=\"Second\" positionX=\"800\" positionY=\"600\"/></frame>");
+    Plox::MemoryImage frame;
+    frame.Create(1024, 768);
+    Plox::Graphics g(&frame);
+    g.SetColor(Plox::Color(255, 255, 255, 255));
+    g.FillRect(0, 0, 1024, 768);
+    const auto inked = [&frame](int x0, int y0)
+    {
+        int count = 0;
+        for (int y = y0 - 20; y < y0 + 20; ++y)
+            for (int x = x0 - 60; x < x0 + 60; ++x)
+                count += (frame.GetBits()[std::size_t(y) * 1024 + std::size_t(x)] & 0xFFFFFF) != 0;
+        return count;
+    };
+    Seconds(0.5f);
+    cutscene.Paint(&g);
+    EXPECT_EQ(frame.GetBits()[std::size_t(10) * 1024 + 10] & 0xFFFFFF, 0u) << "the ground shows through";
+    EXPECT_GT(inked(200, 100), 0) << "the first part's text is not drawn";
+    Seconds(1.0f);
+    ASSERT_EQ(cutscene.GetCurrentPart(), 1);
+    cutscene.Paint(&g);
+    EXPECT_EQ(inked(200, 100), 0) << "the first part's text stays under the second part";
+    EXPECT_GT(inked(800, 600), 0);
 }
 
 } // namespace

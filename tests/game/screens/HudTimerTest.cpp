@@ -232,6 +232,40 @@ TEST_F(HudTimerTest, TrophyPopupHoldsASecondAndPausesTheTimer)
     SetCurrentProfile({});
 }
 
+// The trophy catcher is the topmost full-window button while the popup shows: the press that puts
+// the popup away is its own, and reaches nothing under it; the next press does.
+TEST_F(HudTimerTest, ThePressThatClosesTheTrophyPopupReachesNothingBelowIt)
+{
+    struct PressCounter : Plox::Widget
+    {
+        void OnMouseDown(int, int, int) override { ++presses; }
+        int presses = 0;
+    } below;
+    boost::shared_ptr<PlayerProfile> profile(new PlayerProfile);
+    SetCurrentProfile(profile);
+    MarkGameCompleted("Trophy");
+    MinigameScreen& screen = PushMinigame();
+    TMenuWidget& hud = HudOf(screen);
+    below.SetBounds(450, 350, 100, 100);
+    host.manager.InsertChild(&below);
+    const auto click = [this]
+    {
+        host.manager.DispatchMouseMotion(500, 400);
+        host.manager.DispatchMouseDown(500, 400, 1);
+        host.manager.DispatchMouseUp(500, 400, 1);
+    };
+    hud.ShowTrophyInfo(L"Golden compass");
+    ASSERT_TRUE(hud.IsTemporarilyShown());
+    Update(101);
+    click();
+    EXPECT_FALSE(hud.IsTemporarilyShown());
+    EXPECT_EQ(below.presses, 0) << "the press that closed the popup went on below it";
+    click();
+    EXPECT_EQ(below.presses, 1);
+    host.manager.DetachChild(&below);
+    SetCurrentProfile({});
+}
+
 TEST_F(HudTimerTest, FirstTrophyOfAProfilePointsAtTheTrophyButtonOnce)
 {
     boost::shared_ptr<PlayerProfile> profile(new PlayerProfile);

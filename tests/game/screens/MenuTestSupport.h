@@ -94,6 +94,7 @@ public:
         windowed = on;
         ++modeSwitches;
     }
+    unsigned GetScreenModeSwitches() const override { return unsigned(modeSwitches); }
     boost::shared_ptr<Plox::NotebookInfo> GetNotebookInfo() override { return {}; }
     void ClearTrophyQueue() override {}
 

@@ -67,9 +67,24 @@ TEST_F(ProfileSlotsTest, FreeSlotIsTheLowestMissingOneAndGapsAreReused)
     ASSERT_TRUE(FindProfileFile(base));
     EXPECT_EQ(base, "Profile_01");
 
-    for (int slot = 1; slot <= kProfileSlotCount; ++slot)
+    // Nine players: the tenth gets the last slot; ten fill them all.
+    for (int slot = 1; slot < kProfileSlotCount; ++slot)
         Take(slot);
+    ASSERT_TRUE(FindFreeProfileSlot(base));
+    EXPECT_EQ(base, "Profile_10");
+    Take(kProfileSlotCount);
     EXPECT_FALSE(FindFreeProfileSlot(base));
+}
+
+// A player kept in the last slot alone is found.
+TEST_F(ProfileSlotsTest, TheLastSlotAloneIsFound)
+{
+    Take(kProfileSlotCount);
+    std::string base;
+    ASSERT_TRUE(FindProfileFile(base));
+    EXPECT_EQ(base, "Profile_10");
+    ASSERT_TRUE(FindFreeProfileSlot(base));
+    EXPECT_EQ(base, "Profile_01");
 }
 
 // Files are looked up by full path in the user data folder, never relative to the working folder.

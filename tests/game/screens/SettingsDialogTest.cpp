@@ -86,6 +86,23 @@ TEST_F(SettingsDialogTest, FullScreenStaysWhenNoWindowFits)
     EXPECT_EQ(app.modeSwitches, 0) << "already full screen";
 }
 
+// Alt+Enter while the options are open: the box shows the mode in force at the next update, and
+// the player's next click on it switches back at once (a stale tick would only have been cleared).
+TEST_F(SettingsDialogTest, TheFullScreenBoxFollowsAModeSwitchedWhileItIsOpen)
+{
+    dialog->SetShown(true);
+    ASSERT_TRUE(dialog->GetFullscreenBox()->IsChecked());
+    app.SetWindowed(true);
+    Update();
+    EXPECT_FALSE(dialog->GetFullscreenBox()->IsChecked());
+    EXPECT_EQ(Clicks(), 0u) << "following the mode is silent";
+    EXPECT_EQ(app.modeSwitches, 1);
+
+    dialog->GetFullscreenBox()->SetChecked(true, true);
+    EXPECT_FALSE(app.windowed);
+    EXPECT_EQ(app.modeSwitches, 2);
+}
+
 TEST_F(SettingsDialogTest, CloseHidesAndCallsBackEveryTime)
 {
     for (int i = 1; i <= 2; ++i)

@@ -8,7 +8,13 @@
 #include "game/screens/ChooseProfileWidget.h"
 #include "game/screens/Cutscene.h"
 #include "game/screens/ProfileSlots.h"
+#include "game/screens/SettingsDialog.h"
 #include "game/screens/TMenuScreen.h"
+
+#include "framework/widgets/Checkbox.h"
+#include "framework/widgets/Slider.h"
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -271,5 +277,80 @@ TEST_F(TMenuScreenTest, ComingBackRebuildsTheSceneAndRestoresAgain)
     Update(45);
     EXPECT_NE(menu->GetChooser(), firstChooser);
     EXPECT_EQ(menuHost.musicSets.size(), 2u);
+}
+
+// The last profile is restored 1.5 s after the menu appears. A setting the player changed before
+// that (in the options opened at once, or the screen mode on the splash or the title) is the
+// latest choice: it holds, and the profile takes it; the profile's other settings apply. The
+// changes are made through the dialog's listener calls and the host, as a unit test of the restore.
+TEST_F(TMenuScreenTest, WhatThePlayerChoseBeforeTheRestoreHoldsAndTheProfileTakesIt)
+{
+    // Saved with music 0.3, sound 0.4, custom cursors, full screen; the program starts with
+    // music and sound at 0.85, custom cursors, full screen.
+    app.music = 0.3f;
+    app.sound = 0.4f;
+    app.customCursors = true;
+    app.windowed = false;
+    SaveProfile(1, L"Ann");
+
+    struct Case
+    {
+        const char* change;
+        bool beforeTheMenu;
+        std::function<void(SettingsDialog&)> choose;
+        float music;
+        float sound;
+        bool customCursors;
+        bool windowed;
+    };
+    const Case cases[] = {
+        {"nothing", false, [](SettingsDialog&) {}, 0.3f, 0.4f, true, false},
+        {"music", false, [](SettingsDialog& d) { d.OnSliderValue(SettingsDialog::kMusicSliderId, 0.6, 60.0); },
+         0.6f, 0.4f, true, false},
+        {"sound", false, [](SettingsDialog& d) { d.OnSliderValue(SettingsDialog::kSoundSliderId, 0.6, 60.0); },
+         0.3f, 0.6f, true, false},
+        {"cursors", false, [](SettingsDialog& d) { d.OnCheckboxToggled(SettingsDialog::kCursorBoxId, false); },
+         0.3f, 0.4f, false, false},
+        {"full screen box", false,
+         [](SettingsDialog& d) { d.OnCheckboxToggled(SettingsDialog::kFullscreenBoxId, false); }, 0.3f, 0.4f, true,
+         true},
+        {"screen mode on the title", true, [](SettingsDialog&) {}, 0.3f, 0.4f, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        ClearCurrentProfile();
+        app = MenuTest::RecordingProfileHost();
+        app.customCursors = true;
+        if (c.beforeTheMenu)
+            app.SetWindowed(true);
+        Open();
+        Update(50);
+        menu->OnEscape();
+        ASSERT_TRUE(menu->GetSettingsDialog()->IsActive());
+        c.choose(*menu->GetSettingsDialog());
+        Update(50);
+        ASSERT_EQ(GetCurrentProfile(), nullptr) << "restored before its time";
+        WaitForRestore();
+
+        ASSERT_EQ(ActiveName(), L"Ann");
+        EXPECT_FLOAT_EQ(app.music, c.music);
+        EXPECT_FLOAT_EQ(app.sound, c.sound);
+        EXPECT_EQ(app.customCursors, c.customCursors);
+        EXPECT_EQ(app.windowed, c.windowed);
+        // The open options show the values in force.
+        const SettingsDialog& dialog = *menu->GetSettingsDialog();
+        EXPECT_NEAR(dialog.GetMusicSlider()->GetValue(), c.music, 1e-6);
+        EXPECT_NEAR(dialog.GetSoundSlider()->GetValue(), c.sound, 1e-6);
+        EXPECT_EQ(dialog.GetCursorBox()->IsChecked(), c.customCursors);
+        EXPECT_EQ(dialog.GetFullscreenBox()->IsChecked(), !c.windowed);
+        // The profile keeps them.
+        const auto profile = GetCurrentProfile();
+        EXPECT_FLOAT_EQ(profile->GetMusicVolume(), c.music);
+        EXPECT_FLOAT_EQ(profile->GetSoundVolume(), c.sound);
+        EXPECT_EQ(profile->IsCustomCursor(), c.customCursors);
+        EXPECT_EQ(profile->IsFullscreen(), !c.windowed);
+        Close();
+    }
 }
 } // namespace

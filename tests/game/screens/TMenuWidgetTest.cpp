@@ -107,6 +107,26 @@ TEST_F(TMenuWidgetTest, ReloadingTheLayoutKeepsOneQuestionScreenAndNoStaleButton
     EXPECT_FALSE(question->IsVisible());
 }
 
+// A screen set up anew (a minigame's next level) lays the HUD out again: its clip tree comes from
+// the file, where every bar shows, and the bar of the mode the HUD is in is the one left in sight.
+TEST_F(TMenuWidgetTest, ALayoutMadeAgainShowsTheBarOfTheCurrentMode)
+{
+    TestScreen& screen = Push();
+    TMenuWidget& hud = HudOf(screen);
+    const struct
+    {
+        int mode;
+        const char* bar;
+    } cases[] = {{2, "_root.S"}, {1, "_root.E"}, {0, "_root.I"}};
+    for (const auto& c : cases)
+    {
+        hud.SetHudMode(c.mode);
+        hud.LoadLayout();
+        for (const char* bar : {"_root.I", "_root.E", "_root.S", "_root.C", "_root.RC", "_root.SI", "_root.Progress"})
+            EXPECT_EQ(Shown(hud, bar), std::string(bar) == c.bar) << c.mode << " " << bar;
+    }
+}
+
 // Mode 0 to mode 1: the old bar until 0.4 s, the transition until 1.5 s, the new bar after; the
 // callback runs once at 2.0 s and the timer pause is given back.
 TEST_F(TMenuWidgetTest, SwitchShowsTransitionThenNewBarAndCallsBackOnce)

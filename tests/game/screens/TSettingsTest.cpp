@@ -125,6 +125,21 @@ TEST_F(TSettingsTest, CheckBoxesClickAndChangeTheApplication)
     EXPECT_EQ(Clicks(), clicks + 3);
 }
 
+// Alt+Enter while the options are shown: the box shows the mode in force at the next update, and
+// the next click on it switches back.
+TEST_F(TSettingsTest, TheFullScreenBoxFollowsAModeSwitchedWhileItIsShown)
+{
+    ASSERT_TRUE(settings->GetFullscreenBox()->IsChecked());
+    const std::size_t clicks = Clicks();
+    app.SetWindowed(true);
+    Update();
+    EXPECT_FALSE(settings->GetFullscreenBox()->IsChecked());
+    EXPECT_EQ(Clicks(), clicks) << "following the mode is silent";
+    settings->GetFullscreenBox()->SetChecked(true, true);
+    EXPECT_FALSE(app.windowed);
+    EXPECT_EQ(app.modeSwitches, 2);
+}
+
 TEST_F(TSettingsTest, RepeatedExitsLeaveOnce)
 {
     // The exit button (clicked where its clip placed it), again and again, and Escape with its

@@ -108,20 +108,24 @@ void PlayThePipesGame(StoryPlayer& player)
         << player.StackNames();
     auto* pipes = dynamic_cast<TRotateGame*>(player.Top());
     ASSERT_NE(pipes, nullptr);
-    ASSERT_TRUE(player.WaitForText(L"Pipes tutorial 1: join the pipes from the source to the end.", 10.0f))
+    ASSERT_TRUE(player.WaitForText(L"Pipes tutorial 1 of 6: turn the pipes so that the oil runs from the "
+                                   L"spout on the left to the end on the right.",
+                                   10.0f))
         << testing::PrintToString(player.Shown());
     ASSERT_FALSE(pipes->GetPipeButtons().empty());
     player.ClickAside();
-    ASSERT_TRUE(player.WaitForText(L"Pipes tutorial 2: click the pointed pipe to turn it.", 2.0f))
+    ASSERT_TRUE(
+        player.WaitForText(L"Pipes tutorial 2 of 6: click the pipe the arrow points at to turn it.", 2.0f))
         << testing::PrintToString(player.Shown());
     player.Play(2.5f);
     EXPECT_FALSE(PipesTimerRuns(player)) << "no countdown while the tutorial teaches";
     player.ClickWidget(*pipes->GetPipeButtons().front());
     player.Play(0.3f);
-    for (const wchar_t* text : {L"Pipes tutorial 3: the reset button lays the pipes anew.",
-                                L"Pipes tutorial 4: the hinges glow where the pipes must meet.",
-                                L"Pipes tutorial 6: the question button helps you.",
-                                L"Pipes tutorial 7: your items wait in the strip below."})
+    for (const wchar_t* text :
+         {L"Pipes tutorial 3 of 6: this button lays the pipes anew.",
+          L"Pipes tutorial 4 of 6: the oil of this board oils the glowing hinge.",
+          L"Pipes tutorial 5 of 6: the question button shows how the game works.",
+          L"Pipes tutorial 6 of 6: the bar below counts down your minute, from now on."})
     {
         ASSERT_TRUE(player.WaitForText(text, 2.0f))
             << testing::PrintToString(text) << " shown " << testing::PrintToString(player.Shown());

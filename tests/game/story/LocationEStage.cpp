@@ -1,5 +1,6 @@
 #include "tests/game/story/LocationEStage.h"
 #include "tests/game/story/MinigameStage.h"
+#include "tests/game/story/SearchListCheck.h"
 #include "tests/game/story/TwoMatchingStage.h"
 
 #include "framework/scene/Clip.h"
@@ -308,6 +309,8 @@ void AxePhase(StoryPlayer& player)
     EXPECT_TRUE(player.PlayUntil([e] { return e->GetInventory()->mbActive; }, 3.0f));
     Walk(player, "E1Gate3", e->GetE4());
     EXPECT_FALSE(e->GetInventory()->mbActive);
+    ASSERT_TRUE(e->mListE4);
+    ExpectSearchListInItsBar(player, *e->mListE4);
     for (const char* name : {"Bat1", "Bat2", "Bat3", "Bird1", "Bird2", "Bird3", "Spider1", "Spider2", "Spider3",
                              "Snake1", "Snake2", "Snake3"})
     {

@@ -11,6 +11,7 @@
 #include "game/locations/G/TLocationG.h"
 #include "game/screens/Cutscene.h"
 #include "tests/game/story/RiddleStage.h"
+#include "tests/game/story/SearchListCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,7 @@ void Search(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&g] { return g.mpHOList->IsActive() && g.mpHOList->IsShown(); }, 5.0f))
         << "the search starts with the list in the HUD";
     EXPECT_FALSE(g.mbG2Undiscovered);
+    ExpectSearchListInItsBar(player, *g.mpHOList);
 
     // The lever cannot be taken before the search is done.
     EXPECT_FALSE(LyingHere(player, "Lever")->mbPickable);

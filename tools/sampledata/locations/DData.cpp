@@ -383,10 +383,13 @@ std::string Cutscene3()
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene3\">\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE3_WALLS\"/>\n"
-           "    <image name=\"CUTSCENE3_GATE\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\"/>\n"
+           "    <image name=\"CUTSCENE3_GATE\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\" "
+           "time=\"2\"/>\n"
            "  </frame>\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE3_ESCREEN\"/>\n"
+           "    <image name=\"CUTSCENE3_1_LVL\" positionX=\"512\" positionY=\"400\" fadeInTime=\"0.5\" "
+           "time=\"2\"/>\n"
            "  </frame>\n"
            "</cutscene>\n";
 }

@@ -470,10 +470,14 @@ std::string Cutscene4()
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene4\">\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE4_C4_BACKGROUND\"/>\n"
-           "    <image name=\"CUTSCENE4_C4_GATE\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\"/>\n"
+           "    <image name=\"CUTSCENE4_C4_GATE\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\" "
+           "time=\"2\"/>\n"
            "  </frame>\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE4_C4_BACKGROUNDF\"/>\n"
+           "    <image name=\"CUTSCENE4_C4_TESK\" positionX=\"300\" positionY=\"450\">\n"
+           "      <move speedX=\"100\" time=\"2\"/>\n"
+           "    </image>\n"
            "  </frame>\n"
            "</cutscene>\n";
 }

@@ -18,15 +18,15 @@ struct Area
 // The chamber: the web and the figure high on the sides of the gate at the top; the lockers on
 // the walls left and right; the three masks on their hooks in the middle; the three stairs below,
 // each a fixed step (A) and a sliding flight (B); the chest at the bottom. Nothing overlaps and
-// all is clear of the HUD.
+// all is clear of the HUD, the search's bar and its ring above the bar included.
 const Area kAreas[] = {
-    {"F1Stairs1A", 230, 560, 110, 40, false}, {"F1Stairs1B", 230, 500, 110, 40, false},
-    {"F1Stairs2A", 512, 560, 110, 40, false}, {"F1Stairs2B", 512, 500, 110, 40, false},
-    {"F1Stairs3A", 794, 560, 110, 40, false}, {"F1Stairs3B", 794, 500, 110, 40, false},
-    {"F1Locker1", 230, 300, 110, 90, false},  {"F1Locker2", 794, 300, 110, 90, false},
+    {"F1Stairs1A", 230, 560, 110, 40, false},  {"F1Stairs1B", 230, 500, 110, 40, false},
+    {"F1Stairs2A", 512, 560, 110, 40, false},  {"F1Stairs2B", 512, 500, 110, 40, false},
+    {"F1Stairs3A", 794, 560, 110, 40, false},  {"F1Stairs3B", 794, 500, 110, 40, false},
+    {"F1Locker1", 230, 300, 110, 90, false},   {"F1Locker2", 794, 300, 110, 90, false},
     {"F1MaskHook1", 390, 400, 100, 50, false}, {"F1MaskHook2", 512, 400, 100, 50, false},
     {"F1MaskHook3", 634, 400, 100, 50, false}, {"F1Web", 320, 150, 120, 70, false},
-    {"F1Figure", 704, 150, 100, 90, false},   {"F1Chest", 512, 640, 130, 50, false},
+    {"F1Figure", 704, 150, 100, 90, false},    {"F1Chest", 512, 608, 130, 50, false},
     {"F1Gate", 512, 190, 140, 120, true},
 };
 
@@ -153,7 +153,8 @@ std::string SceneF1()
     root += Fader("Chest2", "IMAGE_MF_CHEST2", 300, 650, true);
     root += Fader("Chest3", "IMAGE_MF_CHEST3", 300, 650, false);
     root += SceneClip("ChestPar1", 800, 650) + SceneClip("ChestPar2", 840, 650);
-    root += Fader("EyesGlow1", "IMAGE_MF_EYES_GLOW", 704, 80, false);
+    // The figure's eyes glow once the chest has slid out: a rim round the figure.
+    root += Fader("EyesGlow1", "IMAGE_MF_EYES_GLOW", 704, 150, false);
     // The gate rises when its key has turned; the key shows once it is in.
     root += "    <clip name=\"Gate\" transx=\"512\" transy=\"95\">" + ScenePicture("IMAGE_MF_DOORS") +
             "<clip name=\"KeyScaler\" transy=\"30\"><clip name=\"Key\" visible=\"0\">" +
@@ -214,10 +215,13 @@ bool LocationFPictureSize(const std::string& name, int& width, int& height)
         int width;
         int height;
     } sizes[] = {
-        {"IMAGE_MF_BACKGROUND", 1024, 768}, {"IMAGE_MF_STAIRS1", 120, 30}, {"IMAGE_MF_STAIRS2", 120, 30},
-        {"IMAGE_MF_STAIRS3", 120, 30},      {"IMAGE_MF_MASK", 80, 40},     {"IMAGE_MF_DOORS", 160, 40},
-        {"IMAGE_MF_WEB", 120, 30},          {"IMAGE_MF_CHEST1", 120, 30},  {"IMAGE_MF_CHEST2", 120, 30},
-        {"IMAGE_MF_CHEST3", 120, 30},       {"IMAGE_MF_BOWL_CURSOR", 48, 48}, {"IMAGE_MF_FLASH_ANIM", 100, 56},
+        {"IMAGE_MF_BACKGROUND", 1024, 768}, {"IMAGE_MF_STAIRS1", 120, 30},
+        {"IMAGE_MF_STAIRS2", 120, 30},      {"IMAGE_MF_STAIRS3", 120, 30},
+        {"IMAGE_MF_MASK", 80, 40},          {"IMAGE_MF_DOORS", 160, 40},
+        {"IMAGE_MF_WEB", 120, 30},          {"IMAGE_MF_CHEST1", 120, 30},
+        {"IMAGE_MF_CHEST2", 120, 30},       {"IMAGE_MF_CHEST3", 120, 30},
+        {"IMAGE_MF_BOWL_CURSOR", 48, 48},   {"IMAGE_MF_FLASH_ANIM", 100, 56},
+        {"IMAGE_MF_EYES_GLOW", 120, 110},
     };
     for (const auto& size : sizes)
         if (name == size.id)

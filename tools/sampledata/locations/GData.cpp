@@ -366,10 +366,14 @@ std::string Cutscene5()
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene5\">\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE5_BACKGROUNDCAVE\"/>\n"
-           "    <image name=\"CUTSCENE5_RAFT\" positionX=\"512\" positionY=\"500\" fadeInTime=\"0.5\"/>\n"
+           "    <image name=\"CUTSCENE5_RAFT\" positionX=\"512\" positionY=\"500\" fadeInTime=\"0.5\" "
+           "time=\"2\"/>\n"
            "  </frame>\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE5_TESKBOAT\"/>\n"
+           "    <image name=\"CUTSCENE5_TESK\" positionX=\"300\" positionY=\"500\">\n"
+           "      <move speedX=\"120\" time=\"2\"/>\n"
+           "    </image>\n"
            "  </frame>\n"
            "</cutscene>\n";
 }

@@ -331,10 +331,14 @@ std::string Cutscene6()
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene6\">\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE6_BACKGROUND34\"/>\n"
-           "    <image name=\"CUTSCENE6_STALAC1\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\"/>\n"
+           "    <image name=\"CUTSCENE6_STALAC1\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\" "
+           "time=\"2\"/>\n"
            "  </frame>\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE6_BACKGROUND35\"/>\n"
+           "    <image name=\"CUTSCENE6_STALAC2\" positionX=\"512\" positionY=\"200\">\n"
+           "      <move speedY=\"80\" time=\"2\"/>\n"
+           "    </image>\n"
            "  </frame>\n"
            "</cutscene>\n";
 }

@@ -362,10 +362,16 @@ std::string Cutscene7()
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"Cutscene7\">\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE7_BACKGROUND34\"/>\n"
-           "    <image name=\"CUTSCENE7_GATE\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\"/>\n"
+           "    <image name=\"CUTSCENE7_GATE\" positionX=\"512\" positionY=\"300\" fadeInTime=\"0.5\" "
+           "time=\"2\"/>\n"
            "  </frame>\n"
            "  <frame time=\"2\">\n"
            "    <image name=\"CUTSCENE7_BACKGROUND38\"/>\n"
+           "    <image name=\"CUTSCENE7_ISLAND\" positionX=\"700\" positionY=\"360\" fadeInTime=\"0.5\" "
+           "time=\"2\"/>\n"
+           "    <image name=\"CUTSCENE7_TESK\" positionX=\"250\" positionY=\"500\">\n"
+           "      <move speedX=\"100\" time=\"2\"/>\n"
+           "    </image>\n"
            "  </frame>\n"
            "</cutscene>\n";
 }

@@ -146,20 +146,25 @@ std::string SceneL1()
     return SceneFileXml("SceneL1", library, root, variables);
 }
 
-std::string Cutscene(const std::string& name, const char* first, const char* second)
+// A closing cutscene of two parts of two seconds, each a background with a figure over it that
+// fades in and stays to the part's end (after the last part, through the cutscene's fade).
+struct CutscenePart
 {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"" + name +
-           "\">\n"
-           "  <frame time=\"2\">\n"
-           "    <image name=\"" +
-           first +
-           "\"/>\n"
-           "  </frame>\n"
-           "  <frame time=\"2\">\n"
-           "    <image name=\"" +
-           second +
-           "\"/>\n"
-           "  </frame>\n"
+    const char* background;
+    const char* figure;
+    int x;
+    int y;
+};
+
+std::string Cutscene(const std::string& name, const CutscenePart& first, const CutscenePart& second)
+{
+    std::string parts;
+    for (const CutscenePart& part : {first, second})
+        parts += "  <frame time=\"2\">\n    <image name=\"" + std::string(part.background) +
+                 "\"/>\n    <image name=\"" + part.figure + "\" positionX=\"" + std::to_string(part.x) +
+                 "\" positionY=\"" + std::to_string(part.y) +
+                 "\" fadeInTime=\"0.5\" time=\"2\"/>\n  </frame>\n";
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<cutscene name=\"" + name + "\">\n" + parts +
            "</cutscene>\n";
 }
 } // namespace
@@ -168,15 +173,19 @@ std::vector<std::pair<std::string, std::string>> LocationLPropertyFiles()
 {
     return {{"SceneL1.xml", SceneL1()},
             {"localized\\L1.xml", StringTableXml({{"L1_INNER_DOOR", "The door has no handle."}})},
-            {"Cutscenes\\Cutscene9.xml", Cutscene("Cutscene9", "CUTSCENE9_C9_BACKGROUND", "CUTSCENE9_C9_PARKING")},
-            {"Cutscenes\\Cutscene10.xml", Cutscene("Cutscene10", "CUTSCENE10_C10_BACKGROUND", "CUTSCENE10_C10_FAMILY")},
+            {"Cutscenes\\Cutscene9.xml",
+             Cutscene("Cutscene9", {"CUTSCENE9_C9_BACKGROUND", "CUTSCENE9_C9_TESKTALKCOP", 512, 400},
+                      {"CUTSCENE9_C9_PARKING", "CUTSCENE9_C9_KIDNAPPERS", 512, 450})},
+            {"Cutscenes\\Cutscene10.xml",
+             Cutscene("Cutscene10", {"CUTSCENE10_C10_BACKGROUND", "CUTSCENE10_C10_BUS", 512, 450},
+                      {"CUTSCENE10_C10_BACKGROUND", "CUTSCENE10_C10_FAMILY", 512, 400})},
             {"SceneL_Rotate.xml", PipesSceneNamed("SceneL_Rotate")}};
 }
 
 bool LocationLPictureSize(const std::string& name, int& width, int& height)
 {
     for (const char* full : {"IMAGE_ML_BACKGROUND", "CUTSCENE9_C9_BACKGROUND", "CUTSCENE9_C9_PARKING",
-                             "CUTSCENE10_C10_BACKGROUND", "CUTSCENE10_C10_FAMILY"})
+                             "CUTSCENE10_C10_BACKGROUND"})
         if (name == full)
         {
             width = 1024;

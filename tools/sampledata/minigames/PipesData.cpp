@@ -15,12 +15,27 @@ std::string Clip(const std::string& name, int x, int y, const std::string& conte
            "\"" + (visible ? "" : " visible=\"0\"") + ">" + content + "</clip>";
 }
 
+// Every level's board is four cells of 140 pixels wide, centred on the middle of "_root.Rotate".
+// The oil comes in from the spout left of its middle row and goes out at the end right of it: the
+// two pictures lie in the cells of the start and end pipes, against the board's edges.
+constexpr int kColumns = 4;
+constexpr int kCell = 140;
+constexpr int kMarkWidth = 140;
+constexpr int kMarkHeight = 40;
+constexpr int kSpoutX = -(kColumns * kCell / 2) - kMarkWidth / 2;
+constexpr int kEndX = kColumns * kCell / 2 + kMarkWidth / 2;
+constexpr const char* kEndPicture = "IMAGE_SAMPLE_ROTATE_END";
+
 std::string Var(const std::string& name, const std::string& value)
 {
     return "    <var name=\"" + name + "\" value=\"" + value + "\"/>\n";
 }
 
-// The hinges above the board and the final tubes under them, one per level.
+// The mechanism above the board: the three hinges at the top, and under each its final tube, which
+// fills with oil when the level that oils that hinge is done: the tube, and under it its base (the
+// game enables the pair of the current level and moves each pair under its hinge). The outlet pours
+// into the hinge between the hinge and the tube (the game moves the outlet under the next hinge, to
+// the height of the board's middle: its oil lies that far above it).
 std::string Mechanism()
 {
     std::string hinges;
@@ -31,54 +46,56 @@ std::string Mechanism()
         hinges += Clip("Hinge" + number, 0, 0, Picture("IMAGE_ROTATE_HINGE" + number), false) +
                   Clip("RustHinge" + number, 0, 0, Picture("IMAGE_ROTATE_RUST_HINGE" + number)) +
                   Clip("GlowHinge" + number, 0, 0, Picture("IMAGE_ROTATE_GLOW_HINGE" + number));
-        tubes += Clip("Base" + number, 0, 0, Picture("IMAGE_ROTATE_BASE_FINAL")) +
-                 Clip("Tube" + number, 0, 40, Picture("IMAGE_ROTATE_TUBE_FINAL"));
+        tubes += Clip("Base" + number, 0, 0, Clip("Socket", 0, 20, Picture("IMAGE_ROTATE_BASE_FINAL"))) +
+                 Clip("Tube" + number, 0, 0, Clip("Pipe", 0, -25, Picture("IMAGE_ROTATE_TUBE_FINAL")));
     }
-    return "      " + Clip("Hinges", 0, -300, hinges) + "\n      " + Clip("FinalTubes", 0, -250, tubes) +
+    return "      " + Clip("Hinges", 0, -360, hinges) + "\n      " + Clip("FinalTubes", 0, -255, tubes) +
+           "\n      " +
+           Clip("Out", 0, 0,
+                Clip("OilAnim", 0, -315, Picture("IMAGE_ROTATE_OIL_ANIM2"), false) +
+                    Clip("Oil", 0, -315, Picture("IMAGE_ROTATE_OIL"), false)) +
            "\n";
 }
 
-// Level 0: 3 x 3, the oil from above the middle column to below it down a column of straight
-// pipes. Level 1 (the casket's): 4 x 3, from the left of the middle row to its right along a row
-// of straight pipes; bends everywhere else. Each path is given as the hint.
+// Two levels of 4 x 3 pipes, each from the spout left of the middle row to the end right of it
+// along a row of straight pipes (bends everywhere else); the path is given as the hint. Level 1 is
+// the casket's.
 std::string Levels()
 {
+    const char* const others[2][2] = {{"D x x D", "x D D x"}, {"x x x x", "x x x x"}};
     std::string vars = Var("Levels", "2");
-    vars += "    <struct name=\"Level0\" Width=\"3\" Height=\"3\"/>\n";
-    for (int row = 1; row <= 3; ++row)
-    {
-        vars += Var("L0_Y" + std::to_string(row), "x D x");
-        vars += Var("L0_Y" + std::to_string(row) + "_HINT", "0 " + std::to_string(row) + " 0");
-    }
-    vars +=
-        "    <struct name=\"L0_Start\" x=\"2\" y=\"0\"/>\n    <struct name=\"L0_End\" x=\"2\" y=\"4\"/>\n";
-    vars += "    <struct name=\"Level1\" Width=\"4\" Height=\"3\"/>\n";
-    vars += Var("L1_Y1", "x x x x") + Var("L1_Y2", "D D D D") + Var("L1_Y3", "x x x x");
-    vars += Var("L1_Y2_HINT", "1 2 3 4");
-    vars +=
-        "    <struct name=\"L1_Start\" x=\"0\" y=\"2\"/>\n    <struct name=\"L1_End\" x=\"5\" y=\"2\"/>\n";
     for (int level = 0; level <= 1; ++level)
+    {
+        const std::string n = std::to_string(level);
+        vars +=
+            "    <struct name=\"Level" + n + "\" Width=\"" + std::to_string(kColumns) + "\" Height=\"3\"/>\n";
+        vars += Var("L" + n + "_Y1", others[level][0]) + Var("L" + n + "_Y2", "D D D D") +
+                Var("L" + n + "_Y3", others[level][1]) + Var("L" + n + "_Y2_HINT", "1 2 3 4");
+        vars += "    <struct name=\"L" + n + "_Start\" x=\"0\" y=\"2\"/>\n    <struct name=\"L" + n +
+                "_End\" x=\"" + std::to_string(kColumns + 1) + "\" y=\"2\"/>\n";
         for (int hinge = 1; hinge <= 3; ++hinge)
-            vars += Var("L" + std::to_string(level) + "_Hinge" + std::to_string(hinge) + "Pos",
-                        std::to_string(hinge - 2));
+            vars += Var("L" + n + "_Hinge" + std::to_string(hinge) + "Pos", std::to_string(hinge - 2));
+    }
     return vars;
 }
 
 std::string Scene(const std::string& name = "SceneA_Rotate")
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-           "<scene name=\"" + name + "\">\n"
+           "<scene name=\"" +
+           name +
+           "\">\n"
            "  <root>\n"
            "    " +
            Clip("Background", 512, 384, Picture("IMAGE_ROTATE_LAYER01")) +
            "\n    <clip name=\"Rotate\" transx=\"512\" transy=\"420\">\n" + Mechanism() + "      " +
            Clip("Pipes", 0, 0) + "\n      " +
-           Clip("Out", 0, -200,
-                Clip("OilAnim", 0, 0, Picture("IMAGE_ROTATE_OIL_ANIM2"), false) +
-                    Clip("Oil", 0, 0, Picture("IMAGE_ROTATE_OIL"), false)) +
-           "\n      " + Clip("Spout", 0, -340, Picture("IMAGE_ROTATE_SPOUT")) + "\n      " +
-           Clip("OilAnim", 0, -320, Picture("IMAGE_ROTATE_OIL_ANIM"), false) + "\n      " +
-           Clip("Oil", 0, -320, Picture("IMAGE_ROTATE_OIL"), false) +
+           // The source: the spout left of the board's middle row; the oil it pours shows under it.
+           // The end right of that row.
+           Clip("Spout", kSpoutX, 0, Picture("IMAGE_ROTATE_SPOUT")) + "\n      " +
+           Clip("OilAnim", kSpoutX, 36, Picture("IMAGE_ROTATE_OIL_ANIM"), false) + "\n      " +
+           Clip("Oil", kSpoutX, 36, Picture("IMAGE_ROTATE_OIL"), false) + "\n      " +
+           Clip("End", kEndX, 0, Picture(kEndPicture)) +
            "\n    </clip>\n"
            "    " +
            Clip("ResetArea", 110, 560, Picture("IMAGE_ROTATE_TOP")) +
@@ -91,14 +108,22 @@ std::string Scene(const std::string& name = "SceneA_Rotate")
            "</scene>\n";
 }
 
+// The tutorial's six messages, numbered as the player meets them (the chain of eight steps shows
+// "ROTATE_HINT_1" to "ROTATE_HINT_4", "ROTATE_HINT_6" and "ROTATE_HINT_7"; it has no fifth text),
+// each saying what its arrow points at.
 const char* const kStrings =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
-    "  <String id=\"ROTATE_HINT_1\">Pipes tutorial 1: join the pipes from the source to the end.</String>\n"
-    "  <String id=\"ROTATE_HINT_2\">Pipes tutorial 2: click the pointed pipe to turn it.</String>\n"
-    "  <String id=\"ROTATE_HINT_3\">Pipes tutorial 3: the reset button lays the pipes anew.</String>\n"
-    "  <String id=\"ROTATE_HINT_4\">Pipes tutorial 4: the hinges glow where the pipes must meet.</String>\n"
-    "  <String id=\"ROTATE_HINT_6\">Pipes tutorial 6: the question button helps you.</String>\n"
-    "  <String id=\"ROTATE_HINT_7\">Pipes tutorial 7: your items wait in the strip below.</String>\n"
+    "  <String id=\"ROTATE_HINT_1\">Pipes tutorial 1 of 6: turn the pipes so that the oil runs from the "
+    "spout on the left to the end on the right.</String>\n"
+    "  <String id=\"ROTATE_HINT_2\">Pipes tutorial 2 of 6: click the pipe the arrow points at to turn "
+    "it.</String>\n"
+    "  <String id=\"ROTATE_HINT_3\">Pipes tutorial 3 of 6: this button lays the pipes anew.</String>\n"
+    "  <String id=\"ROTATE_HINT_4\">Pipes tutorial 4 of 6: the oil of this board oils the glowing "
+    "hinge.</String>\n"
+    "  <String id=\"ROTATE_HINT_6\">Pipes tutorial 5 of 6: the question button shows how the game "
+    "works.</String>\n"
+    "  <String id=\"ROTATE_HINT_7\">Pipes tutorial 6 of 6: the bar below counts down your minute, from "
+    "now on.</String>\n"
     "</Properties>\n";
 } // namespace
 
@@ -130,6 +155,19 @@ bool PipesPictureSize(const std::string& name, int& width, int& height)
         height = 768;
         return true;
     }
+    if (name == "IMAGE_ROTATE_SPOUT")
+    {
+        width = kMarkWidth;
+        height = kMarkHeight;
+        return true;
+    }
+    // The spout's oil, as wide as the spout it shows under.
+    if (name == "IMAGE_ROTATE_OIL" || name == "IMAGE_ROTATE_OIL_ANIM")
+    {
+        width = kMarkWidth;
+        height = 24;
+        return true;
+    }
     // The reset area's picture, its size.
     if (name == "IMAGE_ROTATE_TOP")
     {
@@ -137,7 +175,10 @@ bool PipesPictureSize(const std::string& name, int& width, int& height)
         height = 96;
         return true;
     }
-    if (name.rfind("IMAGE_ROTATE_HINGE", 0) == 0 || name.rfind("IMAGE_ROTATE_RUST_HINGE", 0) == 0)
+    // The hinges, and the glow that lights the next one's rim: as wide as the hinge, so it stays
+    // off its neighbours.
+    if (name.rfind("IMAGE_ROTATE_HINGE", 0) == 0 || name.rfind("IMAGE_ROTATE_RUST_HINGE", 0) == 0 ||
+        name.rfind("IMAGE_ROTATE_GLOW_HINGE", 0) == 0)
     {
         width = 120;
         height = 52;
@@ -157,7 +198,6 @@ ImageLib::ImagePtr PipesPicture(const std::string& name)
     const bool bend = name == "IMAGE_ROTATE_PIPE1";
     if (!bend && name != "IMAGE_ROTATE_PIPE2")
         return nullptr;
-    constexpr int kCell = 140;
     constexpr int kHalfPipe = 16;
     constexpr int kMiddle = kCell / 2;
     constexpr std::uint32_t kCellColour = 0xFF2E8B4Au;
@@ -181,6 +221,11 @@ ImageLib::ImagePtr PipesPicture(const std::string& name)
     // No name: the cells turn, and a name would turn with them; the board's background names the
     // game.
     return picture;
+}
+
+std::vector<LocationObjectPicture> PipesMarkPictures()
+{
+    return {{kEndPicture, "END", kMarkWidth, kMarkHeight, LocationObjectPicture::Exit}};
 }
 
 std::string PipesSceneNamed(const std::string& sceneName)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../locations/LocationObjectPicture.h"
 #include "framework/base/ImageLib.h"
 
 #include <string>
@@ -7,9 +8,14 @@
 #include <vector>
 
 // The rotating-pipes sample: the casket's pipes scene "SceneA_Rotate.xml" (board, hinges, final
-// tubes, oil clips, reset area, and two solvable levels as scene variables) and the game's
+// tubes, oil clips, the spout and the end the oil runs between, reset area, and two solvable levels
+// as scene variables) and the game's
 // string table, named as they sit under "properties\\".
 std::vector<std::pair<std::string, std::string>> PipesPropertyFiles();
+
+// The pictures of the board that the resource table does not name: the end the oil must reach
+// ("END", drawn as a way out).
+std::vector<LocationObjectPicture> PipesMarkPictures();
 
 // The casket's pipes board under another scene name, for a location whose chest plays it.
 std::string PipesSceneNamed(const std::string& sceneName);

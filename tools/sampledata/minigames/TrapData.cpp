@@ -49,9 +49,6 @@ std::string Clip(const std::string& name, int x, int y, const std::string& conte
            "\">" + content + "</clip>";
 }
 
-// The board (480 pixels, its centre at (400, 360)) with the stage posts on its right, a pair
-// for each stage on the line of the board's middle row, the lever at the lower left and the
-// arrow places one cell around the character.
 // The board's messages and its tutorial, a step at a time.
 const TextWords kTexts[] = {
     {"BadMove", "Not there: the fire would burn you."},
@@ -67,6 +64,10 @@ const TextWords kTexts[] = {
     {"TUTORIAL_9", "Stuck? The question button shows the next step."},
 };
 
+// The board (480 pixels, its centre at (400, 360)) with the stage posts on its right, a pair
+// for each stage on the line of the board's middle row, the lever below the posts (clear of the
+// board's arrows and of the HUD's help button at the lower left) and the arrow places one cell
+// around the character.
 std::string Scene()
 {
     std::string posts;
@@ -92,7 +93,7 @@ std::string Scene()
            "    <clip name=\"tremble\" transx=\"0\" transy=\"0\">\n"
            "      " +
            Clip("BoardBlocks", 400, 360) + "\n      " + Clip("BoardEffects", 400, 360) + "\n      " +
-           Clip("Character", 0, 0) + "\n      " + Clip("Lever", 110, 600) + "\n      " +
+           Clip("Character", 0, 0) + "\n      " + Clip("Lever", 790, 560) + "\n      " +
            Clip("StageLightnings", 0, 0) + "\n      " + Clip("LightningsOnStage", 0, 0) + "\n" + posts +
            "    </clip>\n"
            "    " +

@@ -188,6 +188,8 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(camp->mbHoCompleted);
     EXPECT_FALSE(camp->mChestKeyItem) << "released once given";
     ASSERT_TRUE(InInventory("ChestKey"));
+    // The key reached the inventory: no line says it could not.
+    EXPECT_FALSE(Logged("Nie mogłem przenieść przedmiotu 'ChestKey' do ekwipunku !")) << LogText();
     EXPECT_FALSE(camp->GetHeldItem());
     EXPECT_TRUE(camp->GetInventory()->IsActive()) << "back once the HUD has switched";
     EXPECT_FALSE(camp->mExcavations->mbActive);

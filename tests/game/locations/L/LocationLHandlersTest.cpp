@@ -268,7 +268,9 @@ TEST_F(LocationLFixture, TheHandleEndsTheGameThroughCutsceneTenAndTheCreditsBack
     ASSERT_TRUE(credits);
     EXPECT_NE(credits, closing) << "the credits follow cutscene 10";
     EXPECT_EQ(app->GetTopScreen(), credits.get());
-    Updates(600);
+    // The credits run their parts to the end.
+    for (int i = 0; i < 6000 && app->GetTopScreen() != bottom.get(); ++i)
+        Updates(1);
     EXPECT_EQ(app->GetTopScreen(), bottom.get()) << "the location left the stack";
     EXPECT_EQ(location->GetActiveSubGame(), nullptr);
 }

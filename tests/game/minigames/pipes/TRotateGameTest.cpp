@@ -167,9 +167,9 @@ TEST_F(TRotateGameTest, TwoLevelsPlayedByTurningPipesOilTheHingesAndWinOnce)
     const auto game = Launch();
     ASSERT_EQ(stack.stack.back().get(), game.get());
     EXPECT_EQ(stack.groupsAsked, std::vector<std::string>{"RotateGame"});
-    ASSERT_EQ(game->GetGame().GetGrid().GetColumns(), 3);
+    ASSERT_EQ(game->GetGame().GetGrid().GetColumns(), 4);
     EXPECT_EQ(game->GetGame().GetLevelCount(), 2);
-    EXPECT_EQ(game->GetPipeClips().size(), 9u);
+    EXPECT_EQ(game->GetPipeClips().size(), 12u);
     EXPECT_TRUE(ClipEnabled(*game, "_root.Rotate.FinalTubes.Tube1"));
     EXPECT_FALSE(ClipEnabled(*game, "_root.Rotate.FinalTubes.Tube2"));
 
@@ -182,7 +182,7 @@ TEST_F(TRotateGameTest, TwoLevelsPlayedByTurningPipesOilTheHingesAndWinOnce)
     EXPECT_TRUE(ClipEnabled(*game, "_root.Rotate.Hinges.Hinge1")) << "the first hinge is oiled";
     EXPECT_TRUE(ClipEnabled(*game, "_root.Rotate.Out.Oil"));
 
-    // 3 s after the level the next one is laid: 4 x 3 with the second tube shown.
+    // 3 s after the level the next one is laid, with the second tube shown.
     Updates(150);
     ASSERT_EQ(game->GetGame().GetGrid().GetColumns(), 4);
     EXPECT_EQ(game->GetGame().GetLevel(), 1);
@@ -351,7 +351,7 @@ TEST_F(TRotateGameTest, APipeTurnsAQuarterPerClickAndIgnoresClicksWhileTurning)
     EXPECT_EQ(pipe->openingB, before.openingB);
     // Ids past the board's buttons turn nothing.
     game->OnButtonDown(TRotateGame::kExitButtonA - 1, 0, 1);
-    game->OnButtonDown(PipeGame::kFirstButtonId + 9, 0, 1);
+    game->OnButtonDown(PipeGame::kFirstButtonId + int(game->GetPipeButtons().size()), 0, 1);
     Updates(30);
     EXPECT_EQ(Played("SND_ROT_TURN"), 4);
 }
@@ -360,7 +360,7 @@ TEST_F(TRotateGameTest, AMouseClickOnACellReachesItsHiddenButtonAndTurnsThatPipe
 {
     const auto game = Launch();
     // Row 1, column 2: the button follows its cell on the scaled board.
-    const std::size_t index = 1 * 3 + 2;
+    const std::size_t index = std::size_t(1 * game->GetGame().GetGrid().GetColumns() + 2);
     const auto& button = game->GetPipeButtons().at(index);
     EXPECT_FALSE(button->IsVisible());
     const int before = game->GetGame().GetGrid().PipeAt(1, 2)->openingA;
@@ -388,8 +388,8 @@ TEST_F(TRotateGameTest, TheResetAreaLaysTheLevelAnewOnlyAfterItsLockEnds)
     Updates(20);
     EXPECT_EQ(Played("SND_ROT_RESET"), 1);
     EXPECT_EQ(game->GetGame().GetLevel(), 0) << "the same level";
-    EXPECT_EQ(game->GetGame().GetGrid().GetColumns(), 3);
-    EXPECT_EQ(game->GetPipeClips().size(), 9u);
+    EXPECT_EQ(game->GetGame().GetGrid().GetColumns(), 4);
+    EXPECT_EQ(game->GetPipeClips().size(), 12u);
     EXPECT_FALSE(game->GetGame().IsLevelDone());
     EXPECT_TRUE(game->IsResetLocked()) << "locked again for the new layout";
     bool differs = false;
@@ -439,7 +439,7 @@ TEST_F(TRotateGameTest, LeavingUnfinishedResumesAtTheLevelReached)
 // Level descriptions that cannot be used: the built-in level is played instead, with a log line.
 TEST_F(TRotateGameTest, AnUnreadableLevelSizeIsLoggedAndTheBuiltInLevelPlayed)
 {
-    ReplaceInScene("<struct name=\"Level0\" Width=\"3\"", "<struct name=\"Level0\" Width=\"wide\"");
+    ReplaceInScene("<struct name=\"Level0\" Width=\"4\"", "<struct name=\"Level0\" Width=\"wide\"");
     log.clear();
     const auto game = Launch();
     EXPECT_TRUE(Logged("Level0.Width is not a number"));
@@ -450,7 +450,7 @@ TEST_F(TRotateGameTest, AnUnreadableLevelSizeIsLoggedAndTheBuiltInLevelPlayed)
 
 TEST_F(TRotateGameTest, AStartPointInsideTheBoardIsLogged)
 {
-    ReplaceInScene("<struct name=\"L0_Start\" x=\"2\" y=\"0\"/>",
+    ReplaceInScene("<struct name=\"L0_Start\" x=\"0\" y=\"2\"/>",
                    "<struct name=\"L0_Start\" x=\"2\" y=\"2\"/>");
     log.clear();
     const auto game = Launch();
