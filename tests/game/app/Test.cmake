@@ -7,7 +7,9 @@ endif()
 if(name STREQUAL "test_game_app")
   target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sampledata/minigames/RiddleData.cpp)
 endif()
-# The camp's player run plays the first part of the camp's stage of the story test.
+# The camp's player run plays the first part of the camp's stage of the story test; the in-game
+# menu's test closes a location's messages and trophies as the story does.
 if(name STREQUAL "test_game_app")
-  target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/game/story/CampStage.cpp)
+  target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/game/story/CampStage.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/MinigameStage.cpp)
 endif()
