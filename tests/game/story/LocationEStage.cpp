@@ -9,6 +9,7 @@
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/ItemSlot.h"
+#include "game/core/NewTrophyQueue.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/PointingHint.h"
@@ -41,6 +42,10 @@ bool ShowingE(StoryPlayer& player, const SubGame& subGame)
 // message.
 void ClearTheView(StoryPlayer& player)
 {
+    // A trophy just won (the fruits' search) waits a moment in the queue before its popup shows:
+    // a player sees it come and puts it away before reaching for the next item.
+    if (!NewTrophyQueue().empty())
+        player.PlayUntil([&player] { return NewTrophyQueue().empty() || !player.TrophyShown().empty(); }, 3.0f);
     // A new player's first trophy: the hat shows the trophy room, Escape leads back.
     player.PutAwayTrophies([&player] { return LocationE(player) != nullptr; });
     ClickAwayCriticalMoment(player);

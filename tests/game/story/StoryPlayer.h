@@ -526,7 +526,7 @@ inline void UseItemFromCell(StoryPlayer& player, const std::string& itemName, co
     player.ClickGameAt(at.x, at.y);
     player.Play(0.3f);
     const std::string held = location->GetHeldItem() ? location->GetHeldItem()->msName : std::string("nothing");
-    ASSERT_EQ(held, itemName) << itemName << " is not picked up";
+    ASSERT_EQ(held, itemName) << itemName << " is not picked up; showing: " << testing::PrintToString(player.Shown()) << (location->IsPaused() ? " (paused)" : "");
     const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*target->GetButton());
     for (int step = 4; step >= 0; --step)
     {
