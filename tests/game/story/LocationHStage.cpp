@@ -247,7 +247,7 @@ void PlayGate(StoryPlayer& player)
     }
     // A key on the sealed gate is of no use.
     UseItemOnThing(player, "Key", "GateAct");
-    EXPECT_EQ(player.Shown(), L"UselessKey");
+    EXPECT_EQ(player.Shown(), player.TextOf("UselessKey"));
     DropHeldItemInInventory(player);
     CloseLocationMessages(player);
 
@@ -283,7 +283,7 @@ void PlayGate(StoryPlayer& player)
     UseItemOnThing(player, "Key", "GateAct");
     EXPECT_EQ(h.miKeysLeft, 0);
     EXPECT_EQ(h.meGateStage, TLocationH::eGateUnlocked);
-    EXPECT_EQ(player.Shown(), L"GateUnlocked");
+    EXPECT_EQ(player.Shown(), player.TextOf("GateUnlocked"));
     player.Play(5.5f);
     CloseLocationMessages(player);
 
@@ -292,7 +292,7 @@ void PlayGate(StoryPlayer& player)
     ASSERT_FALSE(h.mbTraceFound);
     player.ClickObject("GateAct");
     EXPECT_TRUE(h.mbTraceFound);
-    EXPECT_EQ(player.Shown(), L"Trace1Hint");
+    EXPECT_EQ(player.Shown(), player.TextOf("Trace1Hint"));
     player.ClickAside();
     ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Cutscene>(player) != nullptr; }, 20.0f))
         << player.StackNames();

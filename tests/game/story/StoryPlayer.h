@@ -31,6 +31,7 @@
 
 #include "tests/game/app/PlayerTestSupport.h"
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/app/TextsById.h"
 #include "tests/game/story/RepaintCheck.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,10 @@ public:
     {
         return PlayUntil([this, text] { return Shown() == text; }, seconds);
     }
+    // The words the screen on top shows for a text id (its scene texts, else the string tables'):
+    // the player reads words, so a step names a text by its id and compares those.
+    std::wstring TextOf(const std::string& id) const { return GameAppTest::TextOfId(*app, Top(), id); }
+    bool WaitForTextOf(const std::string& id, float seconds) { return WaitForText(TextOf(id), seconds); }
     std::string StackNames() const { return GameAppTest::ScreenStackNames(*app); }
     // The name the HUD's trophy popup shows, "" while no popup shows.
     std::wstring TrophyShown() const
@@ -146,8 +151,9 @@ public:
 
     // --- the log ---
     // The game's log since its start holds no line that tells of a fault a player meets: an error,
-    // a picture, particle or text the data lacks (a text shown as its raw id), an object the scene
-    // cannot draw or a content it cannot place. Each such line fails the test, named.
+    // a picture, particle or text the data lacks, a text shown as an id instead of words, an
+    // object the scene cannot draw or a content it cannot place. Each such line fails the test,
+    // named.
     void ExpectACleanLog() { ExpectACleanLog(GetUserDataDir() + "LogFile.txt"); }
     static void ExpectACleanLog(const std::string& path)
     {
@@ -160,6 +166,7 @@ public:
             "Nie mogę załadować teksturek", // an item without its pictures
             "Particle resource not found",  // a particle effect the data lacks
             "Brak tekstu",                  // a text looked up that the string tables lack
+            "Text shown as its id",         // a message, hover text or list entry with no words
             "Saving boost::function failed" // a save that dropped a callback
         };
         std::ifstream log(path);
@@ -532,7 +539,7 @@ inline void UseItemFromCell(StoryPlayer& player, const std::string& itemName, co
     player.ClickGameAt(at.x, at.y);
     player.Play(0.3f);
     const std::string held = location->GetHeldItem() ? location->GetHeldItem()->msName : std::string("nothing");
-    ASSERT_EQ(held, itemName) << itemName << " is not picked up";
+    ASSERT_EQ(held, itemName) << itemName << " is not picked up; showing: " << testing::PrintToString(player.Shown()) << (location->IsPaused() ? " (paused)" : "");
     const Plox::PloxVector2 to = StoryPlayer::MiddleOf(*target->GetButton());
     for (int step = 4; step >= 0; --step)
     {
