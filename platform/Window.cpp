@@ -3,6 +3,7 @@
 #include "platform/GlRendererInfo.h"
 #include "platform/VideoSystem.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WindowHandOver.h"
 #include "platform/WindowNative.h"
 #include "platform/WindowPlacement.h"
 
@@ -21,6 +22,9 @@ struct Window::Native
     std::uint64_t rendererSerial = 0;
     // SDL's software renderer, which draws straight into the window's pixels.
     bool softwareRenderer = false;
+    // The window this one replaced, while a press made on it is not released, and the keys held
+    // through the replacement.
+    WindowHandOver handOver;
 };
 
 namespace
@@ -358,7 +362,15 @@ bool Window::Create(const WindowConfig& config)
         StopVideoSystem();
         return false;
     }
-    Destroy();
+    if (mNative->window != nullptr)
+    {
+        // The old window stays, out of use, until what was pressed on it is released there.
+        WindowNativeAccess::ReleaseRenderer(*this);
+        mNative->handOver.Retire(mNative->window);
+        mNative->window = nullptr;
+        mButtons = 0;
+        mMouseInside = false;
+    }
     mNative->window = window;
     mMode = config.mode;
     gOpenWindow = this;
@@ -388,6 +400,8 @@ bool Window::Create(const WindowConfig& config)
 
 void Window::Destroy()
 {
+    mNative->handOver.DestroyRetired();
+    mNative->handOver.Forget();
     if (mNative->window == nullptr)
     {
         return;
@@ -520,6 +534,12 @@ void Window::RaiseAndFocus()
     if (IsOpen())
     {
         SDL_RaiseWindow(mNative->window);
+        // A window manager gives the focus to the window raised; where none runs (a bare X
+        // server) the raise does not, and the window takes the focus itself.
+        if ((SDL_GetWindowFlags(mNative->window) & SDL_WINDOW_SHOWN) != 0)
+        {
+            SDL_SetWindowInputFocus(mNative->window);
+        }
     }
 }
 
@@ -585,7 +605,34 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out)
     const Uint32 windowId = EventWindowId(e);
     if (windowId != 0 && windowId != SDL_GetWindowID(mNative->window))
     {
-        return false;
+        if (!mNative->handOver.IsRetired(windowId))
+        {
+            return false;
+        }
+        // The window this one replaced: its key releases and its loss of the focus tell which
+        // keys are still held. Nothing of it is handed on but a button's release.
+        if (e.type == SDL_KEYUP)
+        {
+            mNative->handOver.KeyReleased(e.key.keysym.scancode, e.key.timestamp);
+        }
+        else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        {
+            mNative->handOver.RetiredLostFocus(e.window.timestamp);
+        }
+        // A button released over it ends a press made there (the press went to the program):
+        // it is handed on as this window's, at the same place.
+        if (e.type != SDL_MOUSEBUTTONUP)
+        {
+            return false;
+        }
+        SDL_Event release = e;
+        release.button.windowID = SDL_GetWindowID(mNative->window);
+        int x = release.button.x;
+        int y = release.button.y;
+        mNative->handOver.ToCurrent(mNative->window, x, y);
+        release.button.x = x;
+        release.button.y = y;
+        return Translate(&release, out);
     }
     switch (e.type)
     {
@@ -597,6 +644,14 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out)
         out.kind = e.type == SDL_KEYDOWN ? WindowEventKind::KeyDown : WindowEventKind::KeyUp;
         out.virtualKey = VirtualKeyFromToolkitKey(e.key.keysym.sym);
         out.repeat = e.key.repeat != 0;
+        if (e.type == SDL_KEYDOWN)
+        {
+            mNative->handOver.KeyPressed(e.key.keysym.scancode, e.key.timestamp, out.repeat);
+        }
+        else
+        {
+            mNative->handOver.KeyReleased(e.key.keysym.scancode, e.key.timestamp);
+        }
         out.shift = (e.key.keysym.mod & KMOD_SHIFT) != 0;
         out.control = (e.key.keysym.mod & KMOD_CTRL) != 0;
         out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
@@ -653,9 +708,11 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out)
             return true;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             out.kind = WindowEventKind::FocusGained;
+            mNative->handOver.FocusGained(e.window.timestamp);
             return true;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             out.kind = WindowEventKind::FocusLost;
+            mNative->handOver.FocusLost(e.window.timestamp);
             return true;
         case SDL_WINDOWEVENT_MINIMIZED:
             out.kind = WindowEventKind::Minimized;
@@ -702,6 +759,16 @@ int Window::PumpEvents(const std::function<void(const WindowEvent&)>& handler)
     {
         if (Translate(&e, record))
         {
+            if ((record.kind == WindowEventKind::MouseDown && !IsActive()) || record.kind == WindowEventKind::Close)
+            {
+                // A press in a window without the focus asks for it, as a window manager's
+                // click would give it: where no window manager runs, nothing else would ever
+                // give it back once another program's window took it. A close request asks for
+                // it too, whatever the toolkit thinks of the focus (it learns of a loss a moment
+                // late): the program answers it (a question, its last frames) in the window.
+                // The event itself is handed on.
+                RaiseAndFocus();
+            }
             ++delivered;
             if (handler)
             {
@@ -709,6 +776,7 @@ int Window::PumpEvents(const std::function<void(const WindowEvent&)>& handler)
             }
         }
     }
+    mNative->handOver.ReleaseRetiredWhenDone();
     return delivered;
 }
 
@@ -729,6 +797,22 @@ void Window::WaitForEvent(std::uint32_t milliseconds)
         return;
     }
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint32_t>(milliseconds, 0x7FFFFFFF)));
+}
+
+bool Window::ShowPixelsAgain()
+{
+    Native& native = *mNative;
+    if (native.window == nullptr || native.renderer == nullptr || !native.softwareRenderer)
+    {
+        return false;
+    }
+    // The software renderer draws into the window's own pixels, which keep the picture last
+    // shown; pixels the toolkit made anew (a resize) hold none.
+    if (!IsMarked(SDL_GetWindowSurface(native.window), &native))
+    {
+        return false;
+    }
+    return SDL_UpdateWindowSurface(native.window) == 0;
 }
 
 bool Window::PostEvent(const WindowEvent& event)

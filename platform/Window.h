@@ -121,13 +121,20 @@ public:
     // The desktop mode of the display the window is on.
     DisplayModeInfo DesktopMode() const;
 
-    // Hands every pending event to `handler` as a plain record; returns how many.
+    // Hands every pending event to `handler` as a plain record; returns how many. A button
+    // pressed in the window, or a close request, while it lacks the keyboard focus also gives
+    // it the focus (no window manager may be there to do it).
     int PumpEvents(const std::function<void(const WindowEvent&)>& handler);
 
     // Waits until an event is pending or `milliseconds` have passed, whichever comes
     // first, without taking the event. Drivers that cannot wait for events (the
     // dummy one of headless runs) simply sleep.
     void WaitForEvent(std::uint32_t milliseconds);
+
+    // Shows again what the window showed last (its pixels were lost under another window: an
+    // expose), without drawing anything anew. False where the window keeps no picture of its own
+    // to send again (a renderer on the graphics device, a window made anew): the caller draws.
+    bool ShowPixelsAgain();
 
     // Queues an event so that a later PumpEvents delivers it as if the user had
     // caused it (demo playback, tests). False when the queue refuses it.

@@ -178,6 +178,12 @@ public:
     // Presents the frame: only `count` rectangles from `rects` (what changed) when given, the
     // whole frame otherwise.
     virtual void PresentFrame(const TRect<int>* rects, std::size_t count = 1);
+    // Called after each frame DrawFrame presents, with the parts of the frame that may have
+    // changed since the last present (in the screen image's pixels; none when nothing changed)
+    // and whether the whole frame went to the window or only those parts: a check of what the
+    // window was given.
+    using PresentWatcher = std::function<void(const std::vector<TRect<int>>& parts, bool wholeSent)>;
+    void SetPresentWatcher(PresentWatcher watcher) { mPresentWatcher = std::move(watcher); }
     void UpdateAccumulator();
     // The loop's rest when no update is due: up to `milliseconds`, ended early by input
     // on the machine's clock; returns the milliseconds waited.
@@ -743,6 +749,7 @@ public:
     // The parts of that area whose pixels changed (all of it unless a paint named smaller ones).
     std::vector<TRect<int>> mUnshownParts;
     std::vector<TRect<int>> mPresentedParts;
+    PresentWatcher mPresentWatcher;
     bool mUnshownPainted = false;
     bool mUnshownWhole = false;
     double mUpdateFraction = 0.0;

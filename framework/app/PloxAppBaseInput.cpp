@@ -20,6 +20,9 @@ namespace
 
 namespace VK = Platform::VirtualKey;
 
+// Bit 30 of a key message's second parameter: the key was down before (a repeat).
+constexpr std::uint32_t kKeyWasDownBit = 1u << 30;
+
 // Signed difference of two wrapping millisecond counts.
 std::int32_t Elapsed(std::uint32_t later, std::uint32_t earlier)
 {
@@ -109,7 +112,13 @@ std::intptr_t PloxAppBase::MainWindowProc(std::uint32_t window, std::uint32_t me
         {
             if (mRunning)
             {
-                PresentFrame(nullptr);
+                // The window lost its picture under another window: it shows the last one
+                // again. Another program's window moving over the game's sends many of these,
+                // and a whole present for each kept an inactive game busy.
+                if (mPainting || mDisplay == nullptr || !mDisplay->ShowAgain())
+                {
+                    PresentFrame(nullptr);
+                }
             }
             return 0;
         }
@@ -347,8 +356,11 @@ void PloxAppBase::DispatchKeyRecord(const InputRecord& record)
     case InputMessage::SysKeyDown:
         if (record.message == InputMessage::SysKeyDown && key == VK::Return)
         {
-            // Alt+Enter: the other screen mode.
-            if (!mAutoFullScreen && !mWindowedLocked)
+            // Alt+Enter: the other screen mode, once per press. A key held down repeats (and a
+            // key held while the window is replaced comes to the new window as a repeat): the
+            // switch each repeat made switched back and forth for as long as the key was held.
+            const bool repeat = (record.lParam & kKeyWasDownBit) != 0;
+            if (!repeat && !mAutoFullScreen && !mWindowedLocked)
             {
                 SetWindowed(!mWindowed);
             }

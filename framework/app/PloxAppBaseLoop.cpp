@@ -24,6 +24,10 @@ namespace Plox
 namespace
 {
 
+// An inactive or minimised application waits this long at most for the window's next event
+// between two passes of its loop.
+constexpr std::uint32_t kInactiveWaitMs = 100;
+
 // Signed difference of two wrapping millisecond counts.
 std::int32_t TickDiff(std::uint32_t later, std::uint32_t earlier)
 {
@@ -169,6 +173,14 @@ bool PloxAppBase::StepApp(bool& updated)
         if (ProcessInputRecord())
         {
             mStepState = kStepTiming;
+            if ((!mActive || mMinimized) && !mPlayingDemo && !mLeaveLoop)
+            {
+                // Nothing runs until the window's next event (the press that gives the focus
+                // back, a close): the pass waits for it instead of coming straight back here,
+                // which spun a whole core. A termination signal and the window's timer (the
+                // pointer's leaving, a pending web address) are taken at the end of the wait.
+                WaitForNextUpdate(kInactiveWaitMs);
+            }
         }
         return true;
     }
@@ -649,6 +661,18 @@ bool PloxAppBase::DrawFrame()
 
     mLastPresentTime = mClock->Now();
     PresentFrame(partial ? mPresentedParts.data() : nullptr, mPresentedParts.size());
+    if (mPresentWatcher)
+    {
+        std::vector<TRect<int>> changed;
+        for (const TRect<int>& part : mPresentedParts)
+        {
+            if (part.mWidth > 0 && part.mHeight > 0)
+            {
+                changed.push_back(part);
+            }
+        }
+        mPresentWatcher(changed, !partial);
+    }
     UpdateAccumulator();
     const std::uint32_t end = mClock->Now();
     mLastPresentDuration = TickDiff(end, mLastPresentTime);

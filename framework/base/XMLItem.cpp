@@ -42,19 +42,28 @@ XMLAttributes::const_iterator XMLAttributes::find(const std::wstring& name) cons
     return begin() + static_cast<std::ptrdiff_t>(Find(name));
 }
 
-std::size_t XMLAttributes::Add(const std::wstring& name)
+XMLAttributes::Entry& XMLAttributes::NewEntry()
 {
     if (mCount == mEntries.size())
         mEntries.emplace_back();
-    Entry& entry = mEntries[mCount];
-    entry.first.assign(name);
-    entry.second.clear();
-    ++mCount;
+    return mEntries[mCount++];
+}
+
+std::size_t XMLAttributes::Listed()
+{
     if (mCount == kIndexedFrom + 1)
         RebuildIndex();
     else if (mCount > kIndexedFrom)
-        mIndex.emplace(name, mCount - 1);
+        mIndex.emplace(mEntries[mCount - 1].first, mCount - 1);
     return mCount - 1;
+}
+
+std::size_t XMLAttributes::Add(const std::wstring& name)
+{
+    Entry& entry = NewEntry();
+    entry.first.assign(name);
+    entry.second.clear();
+    return Listed();
 }
 
 void XMLAttributes::RebuildIndex()
@@ -88,11 +97,18 @@ std::size_t XMLAttributes::Set(const std::wstring& name, const std::wstring& val
     return index;
 }
 
-std::size_t XMLAttributes::SetTaking(const std::wstring& name, std::wstring& value)
+std::size_t XMLAttributes::SetTaking(std::wstring& name, std::wstring& value)
 {
-    const std::size_t index = PlaceOf(name);
-    mEntries[index].second.swap(value);
-    return index;
+    const std::size_t found = Find(name);
+    if (found != mCount)
+    {
+        mEntries[found].second.swap(value);
+        return found;
+    }
+    Entry& entry = NewEntry();
+    entry.first.swap(name);
+    entry.second.swap(value);
+    return Listed();
 }
 
 std::map<std::wstring, std::wstring> XMLAttributes::ToMap() const

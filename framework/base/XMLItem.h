@@ -58,8 +58,8 @@ public:
     // Stores a value under a name and returns the name's place in the list.
     std::size_t Set(const std::wstring& name, const std::wstring& value);
     // Set without a copy: the value's characters are taken and value is left
-    // holding the ones they replace.
-    std::size_t SetTaking(const std::wstring& name, std::wstring& value);
+    // holding the ones they replace; so are the name's when the name is new.
+    std::size_t SetTaking(std::wstring& name, std::wstring& value);
     // The same attributes as a sorted map.
     std::map<std::wstring, std::wstring> ToMap() const;
     // Takes the names again after they were changed in place through an iterator.
@@ -70,6 +70,10 @@ private:
     static constexpr std::size_t kIndexedFrom = 16;
 
     std::size_t Add(const std::wstring& name);
+    // A new entry at the end of the list, its name and value as they are.
+    Entry& NewEntry();
+    // Indexes the newest entry; returns its place.
+    std::size_t Listed();
     // The place of a name, added empty when it is missing.
     std::size_t PlaceOf(const std::wstring& name);
     std::size_t Find(const std::wstring& name) const;

@@ -108,15 +108,15 @@ const wchar_t* FindSpecial(const wchar_t* p, const wchar_t* end, bool stopAtEqua
 }
 
 // The first character from p on that is a line feed, a fault marker (any
-// negative value), the given stop character or, when asked, '='. Four
-// characters at a time where SSE2 is there.
-const wchar_t* FindStopFourWide(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals)
+// negative value) or one of the two stop characters (which may be the same).
+// Four characters at a time where SSE2 is there.
+const wchar_t* FindStopFourWide(const wchar_t* p, const wchar_t* end, wchar_t stop, wchar_t otherStop)
 {
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128i lineFeed = _mm_set1_epi32(L'\n');
     const __m128i stops = _mm_set1_epi32(stop);
-    const __m128i equals = _mm_set1_epi32(stopAtEquals ? L'=' : stop);
+    const __m128i equals = _mm_set1_epi32(otherStop);
     for (; end - p >= 4; p += 4)
     {
         const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
@@ -127,7 +127,7 @@ const wchar_t* FindStopFourWide(const wchar_t* p, const wchar_t* end, wchar_t st
             return p + (__builtin_ctz(static_cast<unsigned>(bits)) >> 2);
     }
 #endif
-    while (p != end && *p >= 0 && *p != L'\n' && *p != stop && !(stopAtEquals && *p == L'='))
+    while (p != end && *p >= 0 && *p != L'\n' && *p != stop && *p != otherStop)
         ++p;
     return p;
 }
@@ -135,12 +135,12 @@ const wchar_t* FindStopFourWide(const wchar_t* p, const wchar_t* end, wchar_t st
 #if defined(__x86_64__) || defined(__i386__)
 // FindStop eight characters at a time, for processors with AVX2.
 __attribute__((target("avx2"))) const wchar_t* FindStopEightWide(const wchar_t* p, const wchar_t* end, wchar_t stop,
-                                                                 bool stopAtEquals)
+                                                                 wchar_t otherStop)
 {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i lineFeed = _mm256_set1_epi32(L'\n');
     const __m256i stops = _mm256_set1_epi32(stop);
-    const __m256i equals = _mm256_set1_epi32(stopAtEquals ? L'=' : stop);
+    const __m256i equals = _mm256_set1_epi32(otherStop);
     for (; end - p >= 8; p += 8)
     {
         const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -151,26 +151,26 @@ __attribute__((target("avx2"))) const wchar_t* FindStopEightWide(const wchar_t* 
         if (bits != 0)
             return p + (__builtin_ctz(bits) >> 2);
     }
-    return FindStopFourWide(p, end, stop, stopAtEquals);
+    return FindStopFourWide(p, end, stop, otherStop);
 }
 #endif
 
-const wchar_t* FindStop(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals)
+const wchar_t* FindStop(const wchar_t* p, const wchar_t* end, wchar_t stop, wchar_t otherStop)
 {
 #if defined(__x86_64__) || defined(__i386__)
     if (end - p >= 16 && HasAvx2())
-        return FindStopEightWide(p, end, stop, stopAtEquals);
+        return FindStopEightWide(p, end, stop, otherStop);
 #endif
-    return FindStopFourWide(p, end, stop, stopAtEquals);
+    return FindStopFourWide(p, end, stop, otherStop);
 }
 
 // Like FindStop, but reads on past line feeds, counting them into lines.
-const wchar_t* FindStopCountingLines(const wchar_t* p, const wchar_t* end, wchar_t stop, bool stopAtEquals,
+const wchar_t* FindStopCountingLines(const wchar_t* p, const wchar_t* end, wchar_t stop, wchar_t otherStop,
                                      int& lines)
 {
     for (;;)
     {
-        p = FindStop(p, end, stop, stopAtEquals);
+        p = FindStop(p, end, stop, otherStop);
         if (p == end || *p != L'\n')
             return p;
         ++lines;
@@ -286,11 +286,41 @@ const wchar_t* FindTextStop(const wchar_t* p, const wchar_t* end)
     return FindTextStopFourWide(p, end);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The whole sixteen-byte blocks of WidenAscii for processors with AVX2, each
+// widened eight bytes to a store; returns the place of the first byte past
+// ASCII met, or where the whole blocks end.
+__attribute__((target("avx2"))) std::size_t WidenAsciiBlocksAvx2(const std::uint8_t* from, std::size_t count,
+                                                                 wchar_t* out)
+{
+    std::size_t i = 0;
+    for (; count - i >= 16; i += 16)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        auto* o = reinterpret_cast<__m256i*>(out + i);
+        _mm256_storeu_si256(o, _mm256_cvtepu8_epi32(bytes));
+        _mm256_storeu_si256(o + 1, _mm256_cvtepu8_epi32(_mm_srli_si128(bytes, 8)));
+        const int high = _mm_movemask_epi8(bytes);
+        if (high != 0)
+            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high)));
+    }
+    return i;
+}
+#endif
+
 // Widens the leading ASCII bytes of from[0, count) into out; returns how many.
 // out[0, count) may be written past that number.
 std::size_t WidenAscii(const std::uint8_t* from, std::size_t count, wchar_t* out)
 {
     std::size_t i = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (count >= 16 && HasAvx2())
+    {
+        i = WidenAsciiBlocksAvx2(from, count, out);
+        if (i < count && from[i] >= 0x80)
+            return i;
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; count - i >= 16; i += 16)
@@ -393,11 +423,11 @@ __attribute__((target("avx2"))) std::size_t MoveDownToAmpersandEightWide(const w
 // The place of the first '&' in text, or its size. Most names, values and
 // texts have none: eight or four characters at a time, without a library call
 // for each short string.
-std::size_t FindAmpersand(const std::wstring& text)
+std::size_t FindAmpersand(const std::wstring& text, std::size_t from)
 {
     const wchar_t* const begin = text.data();
     const wchar_t* const end = begin + text.size();
-    const wchar_t* p = begin;
+    const wchar_t* p = begin + from;
 #if defined(__x86_64__) || defined(__i386__)
     if (end - p >= 16 && HasAvx2())
     {
@@ -469,9 +499,10 @@ wchar_t EntityCharacter(const wchar_t* name, std::size_t length)
 // The entity decoding of XMLDecodeString on the string itself: the text only
 // shrinks, so each character is written at or before the place it was read.
 // Each '&' takes the characters up to the first ';' after it as its name.
-void DecodeInPlace(std::wstring& text)
+// The first `plain` characters are known to hold no '&'.
+void DecodeInPlace(std::wstring& text, std::size_t plain = 0)
 {
-    std::size_t i = FindAmpersand(text);
+    std::size_t i = FindAmpersand(text, plain);
     const std::size_t size = text.size();
     if (i == size)
         return;
@@ -881,8 +912,9 @@ void XMLParser::AddAttribute(XMLItem* item, std::wstring& name, std::wstring& va
 {
     if (mLowerCaseAttributeNames)
         name = WideStringToLower(name);
+    const bool listed = listInOrder && !IsSlash(name);
     const std::size_t index = item->mAttributes.SetTaking(name, value);
-    if (listInOrder && !IsSlash(name))
+    if (listed)
         item->mAttributeOrder.push_back(index);
 }
 
@@ -890,13 +922,22 @@ void XMLParser::StorePendingAttribute(XMLItem* item)
 {
     if (!mAttributeName.empty() || mState.inAttributeValue)
     {
-        DecodeInPlace(mAttributeName);
-        DecodeInPlace(mAttributeValue);
+        DecodePendingAttribute();
         AddAttribute(item, mAttributeName, mAttributeValue, true);
     }
     mAttributeName.clear();
     mAttributeValue.clear();
+    mState.plainName = 0;
+    mState.plainValue = 0;
     mState.inAttributeValue = false;
+}
+
+void XMLParser::DecodePendingAttribute()
+{
+    if (mState.plainName < mAttributeName.size())
+        DecodeInPlace(mAttributeName, mState.plainName);
+    if (mState.plainValue < mAttributeValue.size())
+        DecodeInPlace(mAttributeValue, mState.plainValue);
 }
 
 void XMLParser::StoreOrdinary(XMLItem* item, wchar_t c)
@@ -947,6 +988,26 @@ void XMLParser::StoreOrdinary(XMLItem* item, wchar_t c)
 
 bool XMLParser::TakeQuotedAttribute(XMLItem* item)
 {
+    if (!TakeOneQuotedAttribute(item))
+        return false;
+    // The attributes that follow, each after a run of white space, while the
+    // characters at hand hold them whole: the run does what it does in
+    // TakeRun (one separator), and the next attribute is taken as the next
+    // call would take it.
+    for (;;)
+    {
+        const wchar_t* const begin = mChars.data() + mCharPos;
+        const wchar_t* const end = mChars.data() + mCharEnd;
+        if (begin == end || !IsSpace(*begin) || OpensComment(item->mValue))
+            return true;
+        TakeSpaceRun(item);
+        if (mCharPos == mCharEnd || !mState.spacePending || !TakeOneQuotedAttribute(item))
+            return true;
+    }
+}
+
+bool XMLParser::TakeOneQuotedAttribute(XMLItem* item)
+{
     ReadState& st = mState;
     const wchar_t* const begin = mChars.data() + mCharPos;
     const wchar_t* const end = mChars.data() + mCharEnd;
@@ -960,7 +1021,12 @@ bool XMLParser::TakeQuotedAttribute(XMLItem* item)
     if (end - nameEnd < 2 || nameEnd[0] != L'=' || nameEnd[1] != L'"')
         return false;
     int lines = 0;
-    const wchar_t* const valueEnd = FindStopCountingLines(nameEnd + 2, end, L'"', false, lines);
+    // The value's scan also stops at an '&', which tells whether the value
+    // needs its entities decoded.
+    const wchar_t* valueEnd = FindStopCountingLines(nameEnd + 2, end, L'"', L'&', lines);
+    const bool plainValue = valueEnd == end || *valueEnd != L'&';
+    if (!plainValue)
+        valueEnd = FindStopCountingLines(valueEnd, end, L'"', L'"', lines);
     if (valueEnd == end || *valueEnd != L'"')
         return false;
     // What the characters do one by one: the separator before the name ends
@@ -971,10 +1037,14 @@ bool XMLParser::TakeQuotedAttribute(XMLItem* item)
     st.inAttributes = true;
     // Cleared and appended: appending a count of characters is the string's
     // shortest way to copy them in.
+    const auto nameLength = static_cast<std::size_t>(nameEnd - begin);
+    const auto valueLength = static_cast<std::size_t>(valueEnd - nameEnd - 2);
     mAttributeName.clear();
-    mAttributeName.append(begin, static_cast<std::size_t>(nameEnd - begin));
+    mAttributeName.append(begin, nameLength);
     mAttributeValue.clear();
-    mAttributeValue.append(nameEnd + 2, static_cast<std::size_t>(valueEnd - nameEnd - 2));
+    mAttributeValue.append(nameEnd + 2, valueLength);
+    st.plainName = std::find(begin, nameEnd, L'&') == nameEnd ? nameLength : 0;
+    st.plainValue = plainValue ? valueLength : 0;
     st.inAttributeValue = true;
     st.quoteClosed = true;
     st.spacePending = false;
@@ -982,6 +1052,21 @@ bool XMLParser::TakeQuotedAttribute(XMLItem* item)
     mLineNumber += lines;
     mCharPos += static_cast<std::size_t>(valueEnd + 1 - begin);
     return true;
+}
+
+void XMLParser::TakeSpaceRun(XMLItem* item)
+{
+    const wchar_t* const begin = mChars.data() + mCharPos;
+    const wchar_t* const end = mChars.data() + mCharEnd;
+    const wchar_t* p = begin;
+    while (p != end && IsSpace(*p))
+    {
+        mLineNumber += *p == L'\n';
+        ++p;
+    }
+    if (!item->mValue.empty())
+        mState.spacePending = true;
+    mCharPos += static_cast<std::size_t>(p - begin);
 }
 
 bool XMLParser::TakeRun(XMLItem* item)
@@ -1007,7 +1092,7 @@ bool XMLParser::TakeRun(XMLItem* item)
     if (type == XMLItem::kComment)
     {
         // Everything up to a '>' belongs to the comment.
-        p = FindStopCountingLines(p, end, L'>', false, mLineNumber);
+        p = FindStopCountingLines(p, end, L'>', L'>', mLineNumber);
         item->mInstruction.append(begin, static_cast<std::size_t>(p - begin));
         mCharPos += static_cast<std::size_t>(p - begin);
         return p != begin;
@@ -1018,14 +1103,7 @@ bool XMLParser::TakeRun(XMLItem* item)
         // first one starts a comment.
         if (type == XMLItem::kStart && OpensComment(item->mValue))
             return false;
-        while (p != end && IsSpace(*p))
-        {
-            mLineNumber += *p == L'\n';
-            ++p;
-        }
-        if (!item->mValue.empty())
-            st.spacePending = true;
-        mCharPos += static_cast<std::size_t>(p - begin);
+        TakeSpaceRun(item);
         return true;
     }
     if (st.spacePending && type == XMLItem::kStart && !st.inQuotes && TakeQuotedAttribute(item))
@@ -1081,7 +1159,7 @@ bool XMLParser::TakeRun(XMLItem* item)
     {
         if (*p == L'"')
             return false;
-        p = FindStopCountingLines(p, end, L'"', stopAtEquals, mLineNumber);
+        p = FindStopCountingLines(p, end, L'"', stopAtEquals ? L'=' : L'"', mLineNumber);
         if (p == begin)
             return false;
         if (inStart)
@@ -1257,8 +1335,7 @@ bool XMLParser::ReadItem(XMLItem* item)
                     empty = true;
                 else if (st.inAttributes && (!mAttributeName.empty() || st.inAttributeValue))
                 {
-                    DecodeInPlace(mAttributeName);
-                    DecodeInPlace(mAttributeValue);
+                    DecodePendingAttribute();
                     // A value ending in a '/' written outside quotes ends the
                     // tag as empty, and the value is stored without it.
                     if (st.slashOutsideQuotes && !mAttributeValue.empty() && mAttributeValue.back() == L'/')

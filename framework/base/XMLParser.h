@@ -70,6 +70,10 @@ private:
         bool inAttributeValue = false;
         // The last character stored in the tag was a "/" written outside quotes.
         bool slashOutsideQuotes = false;
+        // How many leading characters of the attribute's name and value are
+        // known to hold no '&' (their entities need no decoding).
+        std::size_t plainName = 0;
+        std::size_t plainValue = 0;
     };
 
     void SetEncoding(Encoding encoding);
@@ -86,18 +90,24 @@ private:
     void Unread(const wchar_t* text, std::size_t length);
     void ResetReadState();
     bool ReadItem(XMLItem* item);
-    // Stores an attribute; value's characters are taken, and it is left with others.
+    // Stores an attribute; name's and value's characters are taken, and they are left with others.
     void AddAttribute(XMLItem* item, std::wstring& name, std::wstring& value, bool listInOrder);
     void StorePendingAttribute(XMLItem* item);
+    // Replaces the entities in the attribute being collected (past its plain part).
+    void DecodePendingAttribute();
     void StoreOrdinary(XMLItem* item, wchar_t c);
     // Takes a run of characters that need no decision one by one; false when
     // nothing was taken.
     bool TakeRun(XMLItem* item);
+    // Takes the run of white space at hand outside quotes: it leaves one
+    // separator at most (none before a name or text).
+    void TakeSpaceRun(XMLItem* item);
     void OpenElement(const std::wstring& name);
     void CloseElement();
     // Takes a whole attribute written as name="value" after white space in a
     // start tag, when the characters at hand hold all of it; false otherwise.
     bool TakeQuotedAttribute(XMLItem* item);
+    bool TakeOneQuotedAttribute(XMLItem* item);
 
     std::string mFileName;
     std::wstring mErrorText;

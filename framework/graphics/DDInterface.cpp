@@ -133,6 +133,16 @@ bool DDInterface::CheckResult(bool ok, const char* text, const std::string& erro
     return true;
 }
 
+bool DDInterface::ShowAgain()
+{
+    Platform::AutoCrit lock(mDisplayLock);
+    if (!mbInitialised || mb3DActive || mHwnd == nullptr || !mHwnd->IsOpen() || mbPresenting)
+    {
+        return false;
+    }
+    return mHwnd->ShowPixelsAgain();
+}
+
 void DDInterface::WindowToDraw(int& x, int& y) const
 {
     if (!mbInitialised || mOutputRect.mWidth <= 0 || mOutputRect.mHeight <= 0)
@@ -145,7 +155,7 @@ void DDInterface::WindowToDraw(int& x, int& y) const
 bool DDInterface::FollowClientSize()
 {
     Platform::AutoCrit lock(mDisplayLock);
-    if (!mbInitialised || !mbWindowed || mHwnd == nullptr || !mHwnd->IsOpen())
+    if (!mbInitialised || mHwnd == nullptr || !mHwnd->IsOpen())
     {
         return false;
     }
@@ -155,7 +165,54 @@ bool DDInterface::FollowClientSize()
     {
         return false;
     }
-    PlaceInWindow(width, height);
+    if (mbWindowed)
+    {
+        PlaceInWindow(width, height);
+        return true;
+    }
+    return PlaceInFullScreenWindow(width, height);
+}
+
+bool DDInterface::PlaceInFullScreenWindow(int width, int height)
+{
+    // The window system gave the full-screen window another size than the desktop's (a window
+    // manager, a resize from outside): the picture, the pointer and the cursor follow the size
+    // the window has. The game's own buffer in video memory is the screen's back buffer and
+    // keeps the size it was made with.
+    if (mbVideoMemoryScreen && !mb3DActive)
+    {
+        return false;
+    }
+    const Presentation presentation = ComputeFullScreenPresentation(miWidth, miHeight, width, height, mb3DActive);
+    if (!mb3DActive)
+    {
+        // The screen buffers take the window's size: the frame is scaled once, to what is shown.
+        if (!mDisplay.Open(mDisplay.Layout(), width, height, true))
+        {
+            return false;
+        }
+        mpPrimarySurface = mDisplay.Primary();
+        mpVideoSurface = mDisplay.BackBuffer();
+        if (presentation.mLetterbox)
+        {
+            ClearSurface(*mpPrimarySurface);
+            ClearSurface(*mpVideoSurface);
+        }
+        // Nothing of the new buffers has been drawn: the next present draws them whole.
+        mFlipDamage.Reset();
+        mPresentedFrame.Forget();
+        mbCursorAreaSaved = false;
+        mShownCursorArea = Platform::Rect{};
+    }
+    miOutputWidth = width;
+    miOutputHeight = height;
+    mOutputAspect.Set(width, height);
+    mOutputRect = presentation.mRect;
+    mbLetterbox = presentation.mLetterbox;
+    if (mpApp != nullptr)
+    {
+        mpApp->mPresentationRect = mOutputRect;
+    }
     return true;
 }
 

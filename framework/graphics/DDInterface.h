@@ -97,10 +97,14 @@ public:
     // False for success; for a failure stores "text: error" and returns true.
     bool CheckResult(bool ok, const char* text, const std::string& error);
 
+    // Shows the last presented picture again (the window system lost it under another window),
+    // without presenting anew; false when it cannot (a present is needed).
+    bool ShowAgain();
     // Window (client) to draw-buffer coordinates, through where the picture is shown.
     void WindowToDraw(int& x, int& y) const;
-    // In a window: shows the picture fitted into the client area as it is now (the desktop may
-    // have resized the window). True when the place of the picture changed.
+    // Shows the picture in the client area as it is now (the desktop may have resized the
+    // window, also a full-screen one): fitted into a window, or scaled as full screen scales
+    // it. True when the place of the picture changed.
     bool FollowClientSize();
     std::uint32_t ColorToNative(std::uint32_t rgb) const;
     bool GetLinearFilter() const { return mbLinearFilter; }
@@ -211,6 +215,8 @@ private:
     // The picture's place in a client area of that size (a window).
     void PlaceInWindow(int clientWidth, int clientHeight);
     int InitFullScreen(int desktopWidth, int desktopHeight);
+    // The picture's place in a full-screen window of that size; the screen buffers take it.
+    bool PlaceInFullScreenWindow(int width, int height);
     bool PresentLocked(const TRect<int>* rects, std::size_t count);
     // True when frames go to the window straight from the draw buffer: in a
     // window, and full screen when the frame is shown unscaled.

@@ -1,5 +1,6 @@
 // Comparing two paints' recorded draws and making recorded draws on a real target, whole or cut
 // to the parts where the paints differ.
+#include "framework/base/SaturatingCast.h"
 #include "framework/graphics/ChangedParts.h"
 #include "framework/graphics/DrawRecorder.h"
 #include "platform/Geometry.h"
@@ -47,12 +48,28 @@ std::vector<ImageSpan> SpansWithin(const std::vector<ImageSpan>& spans, const TR
     return cut;
 }
 
+// The pixels a clip lets a draw write, as the rasterizer takes it: its corner and its size each
+// cut to whole pixels.
+TRect<int> ClipPixels(const TRect<float>& clip)
+{
+    return TRect<int>(TruncateToInt(clip.mX), TruncateToInt(clip.mY), TruncateToInt(clip.mWidth),
+                      TruncateToInt(clip.mHeight));
+}
+
+// The draw's clip narrowed to the part. Narrowed in whole pixels: a clip whose edges lie between
+// pixels, cut at a part's edge as floats, would lose a row or column to the cutting of its new
+// size (a clip from 376.4 cut at 381 is 4.6 high, taken as 4: row 380 is drawn by no part).
+TRect<float> ClipWithin(const TRect<float>& clip, const TRect<int>& part)
+{
+    return AsFloat(ClipPixels(clip).Intersection(part));
+}
+
 // The draw as recorded, cut to the clip `within` (the whole target when null).
 void Replay(const RecordedDraw& draw, Image& target, const TRect<int>* within)
 {
     const TRect<float> part = within != nullptr ? AsFloat(*within) : TRect<float>();
     // The draw's clip narrowed to the part, as a paint clipped to the part would pass it.
-    const TRect<float> clip = within != nullptr ? draw.clip.Intersection(part) : draw.clip;
+    const TRect<float> clip = within != nullptr ? ClipWithin(draw.clip, *within) : draw.clip;
     const bool takesClip = within == nullptr || HasArea(clip);
     switch (draw.kind)
     {

@@ -236,6 +236,9 @@ void CopyTurned(const SurfacePixels& surface, MemoryImage& source, float x, floa
                     v + first * dv);
         }
     };
+    // The row forms' walk over the source bits from a row's first column.
+    const auto walkFrom = [&](long long u, long long v)
+    { return BlitRows::TurnWalk{pixels.bits + pixels.origin, std::size_t(pixels.stride), u, v, du, dv}; };
     SurfaceRows::NativeFields fields;
     const SurfaceRows::Forms* forms =
         white && !additive && pixels.palette == nullptr ? TurnForms(surface, channels, fields) : nullptr;
@@ -244,9 +247,21 @@ void CopyTurned(const SurfacePixels& surface, MemoryImage& source, float x, floa
         forEachRow(
             [&](std::uint8_t* row, long long column, int count, long long u, long long v)
             {
-                const BlitRows::TurnWalk walk{
-                    pixels.bits + pixels.origin, std::size_t(pixels.stride), u, v, du, dv};
-                forms->turn32(row + std::size_t(column) * 4, count, walk, fields);
+                forms->turn32(row + std::size_t(column) * 4, count, walkFrom(u, v), fields);
+            });
+        return;
+    }
+    // The 16-bit spread form by rows: the same sums and roundings, a vector of pixels at a time.
+    const SurfaceRows::Forms* forms16 =
+        shader.spreadMask != 0 && pixels.palette == nullptr ? SurfaceRows::Active() : nullptr;
+    if (forms16 != nullptr)
+    {
+        const SurfaceRows::Layout16 layout =
+            shader.spreadMask == kSpread565 ? SurfaceRows::Layout16::k565 : SurfaceRows::Layout16::k555;
+        forEachRow(
+            [&](std::uint8_t* row, long long column, int count, long long u, long long v)
+            {
+                forms16->turn16(row + std::size_t(column) * 2, count, walkFrom(u, v), layout);
             });
         return;
     }

@@ -589,26 +589,93 @@ template <typename V> V TurnOnto32(V d, const TurnGroup<V>& sample, const Native
     return Add32(colour, Or(evenBytes, byte1));
 }
 
-template <typename V>
-void Turn32(std::uint8_t* row, int count, const TurnWalk& walk, const NativeFields& fields)
+// A rotated row drawn `groups` groups of samples (one vector of pixels) a
+// step: draw(d, samples) gives the step's new pixels. The last partial step
+// goes through a small buffer, its samples' lanes past the row weighing nothing.
+template <typename V, int groups, typename Draw>
+[[gnu::flatten]] void TurnRow(std::uint8_t* row, int count, const TurnWalk& walk, Draw draw)
 {
-    constexpr int n = kLanes<V>;
+    constexpr int lanes = kLanes<V>;
+    constexpr int n = groups * lanes;
+    constexpr int bytes = int(sizeof(V)) / n;
     long long u = walk.u;
     long long v = walk.v;
+    TurnGroup<V> samples[groups];
     int i = 0;
     for (; i + n <= count; i += n)
     {
-        const TurnGroup<V> sample = SampleTurnGroup<V>(walk, u, v);
-        StoreBytes(row + 4 * i, TurnOnto32(LoadBytes(row + 4 * i, V{}), sample, fields));
+        for (TurnGroup<V>& sample : samples)
+        {
+            sample = SampleTurnGroup<V>(walk, u, v);
+        }
+        StoreBytes(row + bytes * i, draw(LoadBytes(row + bytes * i, V{}), samples));
     }
     const int left = count - i;
     if (left > 0)
     {
-        std::uint8_t d[4 * n] = {};
-        std::memcpy(d, row + 4 * i, std::size_t(left) * 4);
-        const TurnGroup<V> sample = SampleTurnGroup<V>(walk, u, v, left);
-        StoreBytes(d, TurnOnto32(LoadBytes(d, V{}), sample, fields));
-        std::memcpy(row + 4 * i, d, std::size_t(left) * 4);
+        std::uint8_t d[sizeof(V)] = {};
+        std::memcpy(d, row + bytes * i, std::size_t(left) * bytes);
+        for (int g = 0; g < groups; ++g)
+        {
+            samples[g] = SampleTurnGroup<V>(walk, u, v, std::clamp(left - g * lanes, 0, lanes));
+        }
+        StoreBytes(d, draw(LoadBytes(d, V{}), samples));
+        std::memcpy(row + bytes * i, d, std::size_t(left) * bytes);
+    }
+}
+
+template <typename V>
+void Turn32(std::uint8_t* row, int count, const TurnWalk& walk, const NativeFields& fields)
+{
+    TurnRow<V, 1>(row, count, walk,
+                  [&fields](V d, const TurnGroup<V>* samples) { return TurnOnto32(d, samples[0], fields); });
+}
+
+// Two groups of rotated samples drawn onto one vector of 16-bit pixels d
+// (Forms::turn16), with the one-pixel spread form's arithmetic field by field:
+// the destination's field times keep >> 3, down 5, plus the sample's channel
+// sum down to the field's width. No field's sum reaches past its width (the
+// sample's share and the kept one add to at most 256 of 256), so the fields
+// add in place as they do in the spread form.
+template <typename V, Layout16 layout>
+V TurnOnto16(V d, const TurnGroup<V>& first, const TurnGroup<V>& second)
+{
+    const Fields16<V> f{layout};
+    const auto colour = [](const TurnGroup<V>& s)
+    {
+        const V red = Shr32<3>(s.r);
+        if constexpr (layout == Layout16::k565)
+        {
+            return Or(Or(Shl32<11>(red), Shl32<5>(Shr32<2>(s.g))), Shr32<3>(s.b));
+        }
+        else
+        {
+            return Or(Or(Shl32<10>(red), Shl32<5>(Shr32<3>(s.g))), Shr32<3>(s.b));
+        }
+    };
+    const auto k = [](const TurnGroup<V>& s) { return Shr32<3>(Sub32(Splat32<V>(256), s.total)); };
+    const V keep = PackLow16(k(first), k(second));
+    const V kept = f.Pack(Shr16<5>(MulLo16(f.Red(d), keep)), Shr16<5>(MulLo16(f.Green(d), keep)),
+                          Shr16<5>(MulLo16(f.Blue(d), keep)));
+    return Add16(PackLow16(colour(first), colour(second)), kept);
+}
+
+template <typename V, Layout16 layout>
+void Turn16As(std::uint8_t* row, int count, const TurnWalk& walk)
+{
+    TurnRow<V, 2>(row, count, walk, [](V d, const TurnGroup<V>* samples)
+                  { return TurnOnto16<V, layout>(d, samples[0], samples[1]); });
+}
+
+template <typename V> void Turn16(std::uint8_t* row, int count, const TurnWalk& walk, Layout16 layout)
+{
+    if (layout == Layout16::k565)
+    {
+        Turn16As<V, Layout16::k565>(row, count, walk);
+    }
+    else
+    {
+        Turn16As<V, Layout16::k555>(row, count, walk);
     }
 }
 
@@ -719,6 +786,7 @@ template <typename V> Forms MakeForms()
             CopyRows32<V>,
             Copy16<V>,
             Turn32<V>,
+            Turn16<V>,
             Store16<V>};
 }
 

@@ -80,6 +80,11 @@ struct Forms
     // kept as (d x (256 - total)) >> 8, the sample's red, green and blue
     // added at fields.shift, the top byte cleared; every pixel is written.
     void (*turn32)(std::uint8_t* row, int count, const BlitRows::TurnWalk& walk, const NativeFields& fields);
+    // The same rotated white copy onto a 16-bit row with red on top (5:6:5 or
+    // 5:5:5; bit 15 of a 5:5:5 pixel is cleared), as the one-pixel spread form
+    // draws it: each field kept as (f x ((256 - total) >> 3)) >> 5, the
+    // sample's red, green and blue sums cut to the fields' widths added.
+    void (*turn16)(std::uint8_t* row, int count, const BlitRows::TurnWalk& walk, Layout16 layout);
     // Opaque ARGB pixels (alpha taken as 255) straight into a 16-bit row:
     // each channel's top fields.bits bits (at most 8) placed at its shift
     // and masked.

@@ -146,6 +146,11 @@ template <class Op> void WalkTriangle(const FixedVertex* input, const RasterTarg
             SlopeWide(static_cast<std::int64_t>(Detail::VertexAttribute(mid, i)) - onLong, widthReciprocal);
     }
     const bool longOnLeft = xLM < mid.x;
+    // No row reaches past the triangle's own columns. An edge that is nearly level (a picture
+    // turned by a hair) has a slope so steep that its position on a row it barely touches lands
+    // far outside the triangle; kept to the vertices' span, that row ends where the triangle does.
+    const std::int32_t leftmost = std::min({top.x, mid.x, bottom.x});
+    const std::int32_t rightmost = std::max({top.x, mid.x, bottom.x});
 
     auto* const base = static_cast<unsigned char*>(target.pixels);
     const std::ptrdiff_t pitchPixels = static_cast<std::ptrdiff_t>(target.pitch / sizeof(Pixel));
@@ -171,8 +176,8 @@ template <class Op> void WalkTriangle(const FixedVertex* input, const RasterTarg
         Pixel* row = reinterpret_cast<Pixel*>(base) + first * pitchPixels;
         for (std::int64_t y = first; y < last; ++y, row += pitchPixels)
         {
-            const std::int32_t left = longOnLeft ? longX : shortX;
-            const std::int32_t right = longOnLeft ? shortX : longX;
+            const std::int32_t left = std::max(longOnLeft ? longX : shortX, leftmost);
+            const std::int32_t right = std::min(longOnLeft ? shortX : longX, rightmost);
             const std::int32_t sx = CeilPosition(left);
             const std::int32_t count = WrapSub(CeilPosition(right), sx) >> 16;
             if (count > 0)

@@ -139,22 +139,32 @@ const Clip* Clip::AsClip(const ClipBase* node)
     return Plox::CastByType<Clip>(node);
 }
 
-void Clip::UpdateTree(float dt)
+void Clip::UpdateSubtree(float dt, bool ancestorsShown)
 {
+    // Whether the clip is drawn is told by the updates, not by the paints: a demo's jump paints
+    // once in a while, and its playback must move every animation as its recording did.
+    const bool shown = ancestorsShown && mVisible;
     // A modifier also moves in the scene's update: a waver's finish then calls back at the update
-    // it dies out in, painted or not (a demo's jump paints once in a while).
+    // it dies out in, painted or not. A hidden clip is not drawn, so its modifier stands still.
     if (mModifier)
-        mModifier->Update();
+    {
+        if (shown)
+            mModifier->Update();
+        else
+            mModifier->HoldStill();
+    }
     if (mContent)
     {
         const ContentPtr content = mContent;
         content->Update(dt);
+        if (!shown)
+            content->HoldStill();
     }
     for (size_t i = 0; i < mChildren.size(); ++i)
     {
         const ClipBasePtr child = mChildren[i];
         if (Clip* clip = AsClip(child))
-            clip->UpdateTree(dt);
+            clip->UpdateSubtree(dt, shown);
     }
 }
 

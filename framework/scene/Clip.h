@@ -75,8 +75,9 @@ public:
     // Draws the subtree with every matrix moved by (x, y) in screen space.
     void DrawAt(Plox::Graphics* g, float x, float y);
     void DrawAtOrigin(Plox::Graphics* g) { DrawAt(g, 0.0f, 0.0f); }
-    // The content's Update, then each child's UpdateTree.
-    void UpdateTree(float dt);
+    // The content's Update, then each child's UpdateTree. What a hidden clip's subtree animates as
+    // it is drawn (modifiers, frames, glows) stands still while the subtree is hidden.
+    void UpdateTree(float dt) { UpdateSubtree(dt, true); }
 
     void SetVisible(bool visible) { mVisible = visible; }
     void Show(bool visible) { SetVisible(visible); }
@@ -181,6 +182,9 @@ public:
     bool IsDescendantOf(const Clip& other) const;
 
 private:
+    // UpdateTree with whether every ancestor of this clip is visible.
+    void UpdateSubtree(float dt, bool ancestorsShown);
+
     static ClipPtr MakeClip(const std::string& name, const boost::weak_ptr<Scene>& scene);
     // Index of the child, or -1.
     int IndexOfChild(const ClipBasePtr& child) const;

@@ -10,6 +10,7 @@
 #include "framework/scene/SceneAttributes.h"
 #include "framework/scene/SceneOwner.h"
 #include "framework/scene/SceneServices.h"
+#include "framework/scene/ShownTextIds.h"
 #include "framework/scene/TClipVar.h"
 #include "framework/scene/TFader.h"
 #include "framework/scene/TFaderInf.h"
@@ -470,6 +471,7 @@ void Scene::ReadText(const ClipPtr& parent, const Plox::XMLItem& item)
     TextDesc desc;
     ReadTextDesc(item, desc);
     const std::wstring shown = LocalizeSceneText(desc.text);
+    CheckShownText(shown);
     const std::string tooLarge = Plox::CheckTextLimits(shown, desc.wordWrap);
     if (!tooLarge.empty())
     {

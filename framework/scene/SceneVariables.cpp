@@ -5,6 +5,7 @@
 #include "framework/base/StringHelpers.h"
 #include "framework/base/XMLParser.h"
 #include "framework/scene/SceneServices.h"
+#include "framework/scene/ShownTextIds.h"
 
 #include <cerrno>
 #include <climits>
@@ -58,6 +59,9 @@ void Scene::ReadVariable(const Plox::XMLItem& item, bool structure)
         auto value = item.mAttributes.find(L"value");
         if (value != item.mAttributes.end())
             var.value = LocalizeSceneText(value->second);
+        // A text whose words are its own name: known as an id wherever it shows.
+        if (var.value == name->second)
+            NoteSceneTextIsItsName(key);
     }
     mVariables.emplace(key, var);
 }

@@ -40,6 +40,9 @@ public:
     virtual void SetColor(const Color& /*color*/) {}
     // Advances the node's own animation by dt seconds.
     virtual void Update(float /*dt*/) {}
+    // Called at each update the node spends in a hidden subtree: an animation that moves as it is
+    // drawn stands still while it is not drawn, so the updates run meanwhile are not owed to it.
+    virtual void HoldStill() {}
     // The world matrix of the node that holds this content.
     virtual void SetParentMatrix(const PloxMatrix3& /*matrix*/) {}
 

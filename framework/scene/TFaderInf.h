@@ -80,6 +80,7 @@ public:
     // Takes the steps of the updates run since the fader last moved (none while disabled). A
     // save takes them holding the finish callback back: it runs at the next draw.
     void CatchUp();
+    void HoldStill() override { mTicker.Restart(); }
     void CatchUpForSave();
     // True when the next draw (which takes the steps owed first) puts other pixels on the target
     // than the last draw did (always before the first draw): a fader that holds its level, or

@@ -29,6 +29,7 @@ public:
     void Draw(Graphics* g, const PloxMatrix3& matrix) override;
     // Takes the steps of the updates run since the clock last moved.
     void CatchUp() { mClock += mTicker.Take(); }
+    void HoldStill() override { mTicker.Restart(); }
 
     int32_t GetClock() const { return mClock; }
     void SetClock(int32_t clock)

@@ -56,6 +56,7 @@ public:
     // Takes the steps of the updates run since the clock and the scroll last moved, and picks
     // the frame a draw now shows (a draw and a save of the scene do this first).
     void CatchUp();
+    void HoldStill() override { mTicker.Restart(); }
     bool IsPlaying() const { return mPlaying; }
     bool IsPaused() const { return mPaused; }
 

@@ -26,6 +26,9 @@ public:
     // Moves to the game's update as Update does without counting as drawn and calling nothing
     // back (a save of the scene).
     virtual void CatchUp() = 0;
+    // The modifier's clip is hidden in this update: it is not drawn, so its damping stands still
+    // (a waver dies out, and calls back, only while it is shown).
+    void HoldStill() { mTicker.Restart(); }
 
 protected:
     // Damping counts the updates run after the current one.

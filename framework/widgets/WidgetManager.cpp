@@ -162,6 +162,13 @@ bool WidgetManager::PaintDirtyWidgets()
     const bool locked = surfaceImage != nullptr && surfaceImage->LockPixels();
 
     bool painted = false;
+    if (writesDown)
+    {
+        // A written-down pass is the whole frame: every visible widget over black, as a new
+        // screen shows it. Where it differs from the last, it is drawn so, pixels no widget
+        // covers included (the last frame's pictures there go with them).
+        PaintFrameGround(graphics, *mTargetImage);
+    }
     if (dirtyCount != 0 || areaAsked)
     {
         Graphics base(graphics);
@@ -197,7 +204,7 @@ bool WidgetManager::PaintDirtyWidgets()
                 {
                     record.mAtOrAboveModal = true;
                 }
-                const bool whole = widget->IsDirty();
+                const bool whole = widget->IsDirty() || (writesDown && widget->mVisible);
                 const bool inAskedArea = !whole && areaAsked && widget->mVisible &&
                                          widget->GetBounds().Intersection(area).mWidth > 0;
                 if (!whole && !inAskedArea)
@@ -280,6 +287,94 @@ bool WidgetManager::DrawWrittenPaint()
     mWrittenPaint = std::move(draws);
     mWrittenPaintHeld = true;
     return drawn;
+}
+
+namespace
+{
+
+// The dirty flags of a tree, in the order the tree is walked, so that a paint that clears them
+// can put them back.
+void SaveDirtyFlags(Widget* widget, std::vector<bool>& flags)
+{
+    flags.push_back(widget->IsDirty());
+    for (Widget* child : widget->GetChildren())
+    {
+        SaveDirtyFlags(child, flags);
+    }
+}
+
+void RestoreDirtyFlags(Widget* widget, const std::vector<bool>& flags, std::size_t& at)
+{
+    if (at < flags.size())
+    {
+        widget->SetDirty(flags[at++]);
+    }
+    for (Widget* child : widget->GetChildren())
+    {
+        RestoreDirtyFlags(child, flags, at);
+    }
+}
+
+} // namespace
+
+void WidgetManager::PaintFrameGround(const Graphics& graphics, const Image& target)
+{
+    Graphics ground(graphics);
+    ground.SetColor(Color(0, 0, 0, 255));
+    ground.FillRect(0, 0, target.GetWidth(), target.GetHeight());
+}
+
+void WidgetManager::PaintWholeInto(Image& target)
+{
+    std::vector<bool> dirty;
+    for (Widget* widget : mChildren)
+    {
+        SaveDirtyFlags(widget, dirty);
+    }
+    Graphics* const savedGraphics = mCurrentGraphics;
+    std::vector<OverlayRequest> savedOverlays;
+    savedOverlays.swap(mOverlays);
+    const int savedLowestOverlay = mLowestPendingOverlay;
+    mLowestPendingOverlay = kNoPendingOverlay;
+
+    WidgetFlagsRecord record = MakeFlagsRecord();
+    Graphics graphics(&target);
+    mCurrentGraphics = &graphics;
+    DDImage* surfaceImage = dynamic_cast<DDImage*>(&target);
+    const bool locked = surfaceImage != nullptr && surfaceImage->LockPixels();
+    PaintFrameGround(graphics, target);
+    Graphics base(graphics);
+    base.Translate(-mScaling.mGame.mX, -mScaling.mGame.mY);
+    ForEachChildSafely(
+        [&](Widget* widget, const ChildCursor&)
+        {
+            if (widget == mBaseModalWidget)
+            {
+                record.mAtOrAboveModal = true;
+            }
+            if (!widget->mVisible)
+            {
+                return;
+            }
+            Graphics widgetGraphics(base);
+            PrepareStretchMode(widgetGraphics, false);
+            widgetGraphics.OffsetByFloat(widget->mX, widget->mY);
+            widget->PaintTree(record, &widgetGraphics);
+        });
+    PaintRequestedOverlays(kNoPendingOverlay);
+    if (locked)
+    {
+        surfaceImage->UnlockPixels();
+    }
+
+    mCurrentGraphics = savedGraphics;
+    mOverlays.swap(savedOverlays);
+    mLowestPendingOverlay = savedLowestOverlay;
+    std::size_t at = 0;
+    for (Widget* widget : mChildren)
+    {
+        RestoreDirtyFlags(widget, dirty, at);
+    }
 }
 
 void WidgetManager::InvalidateTree()

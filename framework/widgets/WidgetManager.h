@@ -89,11 +89,13 @@ public:
     // With GetPaintedArea true: the rectangles of the painted area whose pixels may have changed
     // (the whole area unless the invalidations named smaller parts), in the target's pixels.
     const std::vector<TRect<int>>& GetPaintedParts() const { return mPaintedParts; }
-    // On (a software target only): a pass that paints whole widgets writes their draws down first,
-    // compares them with the last such pass's and draws only where they differ, cut to those
-    // parts (the pixels come out as a whole paint makes them), and names those parts as the
-    // painted area. A screen that paints itself whole at every update, where only a few things
-    // move, then draws and presents only what moved.
+    // On (a software target only): a pass that paints whole widgets writes the whole frame's
+    // draws down first (black, then every visible widget, dirty or not), compares them with the
+    // last such pass's and draws only where they differ, cut to those parts (the pixels come out
+    // as a whole repaint on a new screen makes them), and names those parts as the painted area.
+    // A screen that paints itself whole at every update, where only a few things move, then
+    // draws and presents only what moved; a widget that goes (a message closed) leaves nothing
+    // behind, since what lay under it is in the draws whether or not it was painted again.
     void SetComparesWholePaints(bool compares)
     {
         mComparesWholePaints = compares;
@@ -108,6 +110,12 @@ public:
     bool IsWrittenPaintHeld() const { return mWrittenPaintHeld; }
     // Every widget is painted again, everything drawn anew.
     void InvalidateTree() override;
+    // Paints the whole frame onto `target` (an image of the target's size, not the target
+    // itself): every visible top-level widget over black, as a new screen shows it after every
+    // widget is invalidated; and leaves the manager and its widgets as they were (dirty flags,
+    // the written-down paint, the painted parts). A whole repaint to hold a partly painted frame
+    // against.
+    void PaintWholeInto(Image& target);
     // How many times PaintDirtyWidgets ran, whether or not it painted anything.
     std::uint64_t GetPaintPassCount() const { return mPaintPasses; }
 
@@ -218,6 +226,8 @@ private:
     void ForgetInModalRecords(const Widget* widget);
     bool BelongsHere(const Widget* widget) const;
     void PaintOverlayRequest(OverlayRequest& request);
+    // What a whole frame is painted on: black over the whole target, as a new screen holds it.
+    static void PaintFrameGround(const Graphics& graphics, const Image& target);
     void PrepareStretchMode(Graphics& g, bool on3D) const;
     static int ButtonBit(int clickCount);
 

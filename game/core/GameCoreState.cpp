@@ -1,5 +1,7 @@
 #include "game/core/GameCoreState.h"
 
+#include "framework/scene/ShownTextIds.h"
+
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/ClicableMap.h"
 #include "game/core/CurrentHintTarget.h"
@@ -28,6 +30,7 @@ void ResetGameCoreState()
     ClearCurrentProfile();
     SyncedSaves::ForgetAll();
     ResetHintState();
+    ResetShownTextIds();
     SetHighlightSpotImage(nullptr);
     SetHoleHintImage(nullptr);
     ResetMessageLayout();

@@ -179,11 +179,6 @@ bool GamesBase::IsBusyForTrophy() const
 {
     if (mHud && (mHud->IsVisible() || mHud->IsTemporarilyShown() || mHud->IsQuestionScreenShown()))
         return true;
-    // The popup pauses the screen, and with it the steps of a switch between two bars: it waits
-    // for the switch to end, or the screen would stand with the switch's picture instead of its
-    // own bar (and, back from a minigame, its inventory off) for as long as the popup shows.
-    if (mHud && mHud->IsSwitching())
-        return true;
     if (IsMessageShowing() || IsMessageBoxShowing() || mbPointing)
         return true;
     if (mMajorHintScreen && mMajorHintScreen->IsVisible())

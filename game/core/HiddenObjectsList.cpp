@@ -8,6 +8,7 @@
 #include "framework/graphics/Image.h"
 #include "framework/scene/GameClock.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/ShownTextIds.h"
 #include "framework/scene/cBezierPath.h"
 #include "game/core/GameStats.h"
 #include "game/core/Item.h"
@@ -151,6 +152,7 @@ void HiddenObjectsList::RegisterWithOwner()
 
 void HiddenObjectsList::AddEntry(const std::wstring& text, const std::string& objectName, int count)
 {
+    CheckShownText(text);
     mEntries.push_back({text, objectName, count, 0, L""});
     miRemaining += count;
     RegisterWithOwner();
@@ -158,6 +160,7 @@ void HiddenObjectsList::AddEntry(const std::wstring& text, const std::string& ob
 
 void HiddenObjectsList::AddOrIncrementEntry(const std::wstring& text, const std::string& objectName)
 {
+    CheckShownText(text);
     RegisterWithOwner();
     for (sHiddenType& entry : mEntries)
     {

@@ -9,6 +9,7 @@
 #include "framework/graphics/ImageHost.h"
 #include "framework/graphics/SysFont.h"
 #include "framework/scene/GameClock.h"
+#include "framework/scene/ShownTextIds.h"
 
 #include <algorithm>
 #include <exception>
@@ -130,6 +131,7 @@ void Hint::SetText(const std::wstring& text)
         return;
     msText = text;
     Plox::UnescapeNewlines(msText);
+    CheckShownText(msText);
     miLineHeight = gHintFont->GetHeight();
     miWidth = 0;
     miLines = 1;

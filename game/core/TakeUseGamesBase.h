@@ -13,6 +13,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -206,6 +207,11 @@ public:
     boost::shared_ptr<Item>& HeldItemSlot() { return mHeldItem; }
     const boost::shared_ptr<Inventory>& GetInventory() const { return mInventory; }
     sSubGame* GetActiveSubGame() const { return mActiveSubGame; }
+    // The sub-scene of that index in the order SetSubGames gave; null past the last.
+    const sSubGame* GetSubGame(int index) const
+    {
+        return mSubGames && index >= 0 && index < kMaxSubGames ? (*mSubGames)[std::size_t(index)] : nullptr;
+    }
     int GetCombo() const { return miCombo; }
     void SetCombo(int combo) { miCombo = combo; }
     float GetIdleTime() const { return mfIdleTime; }

@@ -8,6 +8,7 @@
 #include "framework/base/XMLItem.h"
 #include "framework/base/XMLParser.h"
 #include "framework/scene/SceneServices.h"
+#include "framework/scene/ShownTextIds.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TRenderableString.h"
 #include "framework/scene/TTransform.h"
@@ -478,6 +479,7 @@ private:
             if (LookupSceneText(Plox::WideToNarrow(shown.substr(2)), localized) && !localized.empty())
                 shown = localized;
         }
+        CheckShownText(shown);
 
         const std::string tooLarge = Plox::CheckTextLimits(shown, text.miWrapWidth);
         if (!tooLarge.empty())

@@ -1,6 +1,7 @@
 #include "framework/base/Format.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/ShownTextIds.h"
 #include "framework/scene/TFader.h"
 #include "framework/scene/TRenderableString.h"
 #include "framework/scene/cFaderControler2.h"
@@ -138,6 +139,7 @@ void NotebookScreen::FadeInPage()
     {
         if (!renderable)
             continue;
+        CheckShownText(*text);
         renderable->SetText(*text);
         AddFadeCommand(renderable->GetFader(), mCommands, true, time, 0.0f);
     }

@@ -22,6 +22,17 @@ void TitleScreen::AddedToManager(Plox::WidgetManager* manager)
                                          });
 }
 
+void TitleScreen::Tick()
+{
+    Plox::Widget::Tick();
+    const double progress = mApp.GetLoadingProgress();
+    if (progress != mShownProgress)
+    {
+        mShownProgress = progress;
+        Invalidate();
+    }
+}
+
 void TitleScreen::TickDelta(float fraction)
 {
     Plox::Widget::TickDelta(fraction);
@@ -42,8 +53,7 @@ void TitleScreen::Paint(Plox::Graphics* g)
         return;
     const int w = bar->GetWidth();
     const int h = bar->GetHeight();
-    const double progress = mApp.GetLoadingProgress();
-    const int filled = static_cast<int>(progress * w);
+    const int filled = static_cast<int>(mShownProgress * w);
     const int x = mWidth / 2 - w / 2;
     g->DrawImageRegion(border, x, kBarY, Plox::TRect<int>(0, 0, w, h));
     if (filled > 0)

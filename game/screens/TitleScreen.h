@@ -21,6 +21,7 @@ public:
     ~TitleScreen() override;
 
     void AddedToManager(Plox::WidgetManager* manager) override;
+    void Tick() override;
     void TickDelta(float fraction) override;
     void Paint(Plox::Graphics* g) override;
     // Keys change nothing here (Tab would move the focus).
@@ -39,6 +40,9 @@ private:
     StartupHost& mApp;
     StartupHost::HostedCutscene mCutscene;
     boost::shared_ptr<Plox::Widget> mMenu;
+    // The loading thread's progress as the last update took it: every paint of a frame shows
+    // the same bar, however far the thread has gone meanwhile.
+    double mShownProgress = 0.0;
     bool mCutsceneStarted = false;
     bool mHandedOver = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/Window.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WindowHandOver.h"
 
 #include <gtest/gtest.h>
 
@@ -304,6 +305,124 @@ TEST(WindowTest, TextAndWindowStateEventsPassThrough)
     const WindowEvent got = RoundTrip(window, resized);
     EXPECT_EQ(got.x, 640);
     EXPECT_EQ(got.y, 480);
+}
+
+} // namespace
+
+namespace
+{
+
+// A window replaced by another (a switch of the screen mode): a button released over the old
+// window ends the press made there, as the new window's release at the same place on the
+// desktop; a key held through the replacement and pressed again for the new window is the same
+// hold (a repeat) until it is released.
+TEST(WindowReplacementTest, AReleaseOverTheOldWindowAndAKeyHeldThroughReachTheNewOne)
+{
+    Window window;
+    WindowConfig first = Config(640, 480);
+    first.preferredPosition = Platform::Point{100, 50};
+    ASSERT_TRUE(window.Create(first)) << window.LastError();
+    const Platform::Point oldOrigin = window.ClientOrigin();
+
+    WindowEvent returnKey;
+    returnKey.kind = WindowEventKind::KeyDown;
+    returnKey.virtualKey = Platform::VirtualKey::Return;
+    EXPECT_FALSE(RoundTrip(window, returnKey).repeat);
+
+    // The release of a press on the old window, at (10, 20) of its client area, is still queued
+    // when the window is replaced.
+    WindowEvent release;
+    release.kind = WindowEventKind::MouseUp;
+    release.button = Platform::kMouseButtonLeft;
+    release.clicks = 1;
+    release.x = 10;
+    release.y = 20;
+    ASSERT_TRUE(window.PostEvent(release));
+    WindowConfig second = Config(800, 600);
+    second.preferredPosition = Platform::Point{300, 200};
+    ASSERT_TRUE(window.Create(second)) << window.LastError();
+    const Platform::Point newOrigin = window.ClientOrigin();
+    ASSERT_NE(newOrigin.x, oldOrigin.x);
+    std::vector<WindowEvent> releases;
+    for (const WindowEvent& e : Drain(window))
+        if (e.kind == WindowEventKind::MouseUp)
+            releases.push_back(e);
+    ASSERT_EQ(releases.size(), 1u);
+    EXPECT_EQ(releases[0].button, Platform::kMouseButtonLeft);
+    EXPECT_EQ(releases[0].x, 10 + oldOrigin.x - newOrigin.x);
+    EXPECT_EQ(releases[0].y, 20 + oldOrigin.y - newOrigin.y);
+
+    EXPECT_TRUE(RoundTrip(window, returnKey).repeat) << "the key held through the replacement is a new press";
+    WindowEvent up = returnKey;
+    up.kind = WindowEventKind::KeyUp;
+    RoundTrip(window, up);
+    EXPECT_FALSE(RoundTrip(window, returnKey).repeat) << "a press after the release counts as a repeat";
+}
+
+// The keys carried over to a new window count as held until their release, or until the new
+// window has had the focus for a second without a press of them (they were let go while no
+// window of the program had the focus).
+TEST(WindowReplacementTest, KeysCarriedOverExpireASecondAfterTheNewWindowTookTheFocus)
+{
+    // Two keys by their scancodes (Return and the left Alt key).
+    constexpr int kReturn = 40;
+    constexpr int kAlt = 226;
+    Platform::WindowHandOver handOver;
+    bool repeat = false;
+    handOver.KeyPressed(kReturn, 1000, repeat);
+    handOver.KeyPressed(kAlt, 1000, repeat);
+    EXPECT_FALSE(repeat);
+    handOver.Retire(nullptr);
+
+    handOver.KeyPressed(kAlt, 1200, repeat);
+    EXPECT_TRUE(repeat) << "before the focus came";
+    handOver.FocusGained(2000);
+    repeat = false;
+    handOver.KeyPressed(kReturn, 2999, repeat);
+    EXPECT_TRUE(repeat) << "within the second";
+
+    handOver.KeyReleased(kReturn, 3050);
+    handOver.KeyReleased(kAlt, 3050);
+    handOver.KeyPressed(kReturn, 3100, repeat);
+    handOver.Retire(nullptr);
+    handOver.FocusGained(4000);
+    repeat = false;
+    handOver.KeyPressed(kReturn, 5000, repeat);
+    EXPECT_FALSE(repeat) << "a second after the focus came";
+}
+
+// Another program's window takes the focus while keys are down: the toolkit lets go of them at
+// the moment the focus goes, and the keyboard's repeat presses them anew once it is back. That
+// press is the same hold (an Alt+Enter whose release never came switched again each time the
+// game had the focus back); a key released before the focus went presses anew.
+TEST(WindowReplacementTest, KeysDownAsTheFocusGoesAreTheSameHoldWhenItComesBack)
+{
+    constexpr int kReturn = 40;
+    constexpr int kAlt = 226;
+    constexpr int kSpace = 44;
+    Platform::WindowHandOver handOver;
+    bool repeat = false;
+    handOver.KeyPressed(kAlt, 1000, repeat);
+    handOver.KeyPressed(kReturn, 1000, repeat);
+    handOver.KeyPressed(kSpace, 1200, repeat);
+    handOver.KeyReleased(kSpace, 1500);
+    // The toolkit's releases as the focus goes, at the time of the loss.
+    handOver.KeyReleased(kReturn, 2000);
+    handOver.KeyReleased(kAlt, 2000);
+    handOver.FocusLost(2000);
+    handOver.FocusGained(9000);
+    for (const auto& [key, held] : {std::pair{kAlt, true}, std::pair{kReturn, true}, std::pair{kSpace, false}})
+    {
+        SCOPED_TRACE(key);
+        repeat = false;
+        handOver.KeyPressed(key, 9040, repeat);
+        EXPECT_EQ(repeat, held);
+    }
+    // A release ends the hold: the next press is a new one.
+    handOver.KeyReleased(kReturn, 9100);
+    repeat = false;
+    handOver.KeyPressed(kReturn, 9200, repeat);
+    EXPECT_FALSE(repeat);
 }
 
 } // namespace

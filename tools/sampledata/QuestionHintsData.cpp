@@ -4,84 +4,76 @@
 
 namespace
 {
+// A picture of a page and what the page says under it.
+struct HelpPicture
+{
+    const char* picture;
+    const char* caption;
+};
+
 struct HelpPage
 {
     const char* file;
     const char* title;
     const char* text;
-    std::initializer_list<const char*> pictures;
+    std::initializer_list<HelpPicture> pictures;
 };
 
-// Pages are laid out in window coordinates; the question screen moves them around the middle.
+// Pages are laid out in window coordinates; the question screen moves them around the middle. Each
+// caption is short enough that the captions of a page's pictures stand apart.
 const HelpPage kPages[] = {
     {"Wheels",
      "Wheels",
      "Turn the wheels until every colour meets its match.",
-     {"QUESTION_WHEELS", "QUESTION_CENTER", "QUESTION_RESET"}},
+     {{"QUESTION_WHEELS", "Wheels"}, {"QUESTION_CENTER", "Centre"}, {"QUESTION_RESET", "Reset"}}},
     {"Matching",
      "Matching",
      "Open two plates at a time and find the pairs.",
-     {"QUESTION_FISH1", "QUESTION_FISH2", "QUESTION_SLOT"}},
+     {{"QUESTION_FISH1", "A fish"}, {"QUESTION_FISH2", "Its twin"}, {"QUESTION_SLOT", "Slot"}}},
     {"Trap1",
      "Trap board (1/2)",
      "Move over the tiles and pull the levers.",
-     {"QUESTION_TILE", "QUESTION_MOVE", "QUESTION_LEVER"}},
+     {{"QUESTION_TILE", "Tile"}, {"QUESTION_MOVE", "Move"}, {"QUESTION_LEVER", "Lever"}}},
     {"Trap2",
      "Trap board (2/2)",
      "Each stage adds bolts and snakes: keep away from them.",
-     {"QUESTION_STAGE", "QUESTION_BOLT", "QUESTION_SNAKE"}},
+     {{"QUESTION_STAGE", "Stage"}, {"QUESTION_BOLT", "Bolt"}, {"QUESTION_SNAKE", "Snake"}}},
     {"Sliders",
      "Sliding blocks",
      "Slide the blocks until the key can leave.",
-     {"QUESTION_BLOCK", "QUESTION_KEY", "QUESTION_ARROW_UP"}},
+     {{"QUESTION_BLOCK", "Block"}, {"QUESTION_KEY", "Key"}, {"QUESTION_ARROW_UP", "Arrow up"}}},
     {"Rotate",
      "Pipes",
      "Turn the pipes to join the container to the base.",
-     {"QUESTION_PIPE", "QUESTION_HINGE", "QUESTION_WHEEL"}},
+     {{"QUESTION_PIPE", "Pipe"}, {"QUESTION_HINGE", "Hinge"}, {"QUESTION_WHEEL", "Wheel"}}},
     {"Riddle",
      "Riddle",
      "Turn the teeth until they spell the answer.",
-     {"QUESTION_TOOTH", "QUESTION_SYMBOL"}},
+     {{"QUESTION_TOOTH", "Tooth"}, {"QUESTION_SYMBOL", "Symbol"}}},
     {"HiddenMatchingEl",
      "Hidden symbols",
      "Find the symbols that match the plate.",
-     {"QUESTION_PLATE", "QUESTION_SYMBOL1", "QUESTION_SYMBOL2"}},
+     {{"QUESTION_PLATE", "Plate"}, {"QUESTION_SYMBOL1", "A symbol"}, {"QUESTION_SYMBOL2", "Its twin"}}},
     {"Order",
      "Melody",
      "Strike the stalactites in the order you heard.",
-     {"QUESTION_STALAC1", "QUESTION_STALAC2", "QUESTION_MACHETTE"}},
+     {{"QUESTION_STALAC1", "Stalactite"},
+      {"QUESTION_STALAC2", "The next"},
+      {"QUESTION_MACHETTE", "Machete"}}},
     {"Memo",
      "Memo board",
      "Remember the jewels and place the crystals.",
-     {"QUESTION_JEWEL", "QUESTION_CRYSTAL", "QUESTION_RESTART"}},
+     {{"QUESTION_JEWEL", "Jewel"}, {"QUESTION_CRYSTAL", "Crystal"}, {"QUESTION_RESTART", "Restart"}}},
     {"Labirynth",
      "Labyrinth",
      "Lead the runner to the magic key and out.",
-     {"QUESTION_LMAGICKEY", "QUESTION_LARROW", "QUESTION_LRUN"}},
+     {{"QUESTION_LMAGICKEY", "Magic key"}, {"QUESTION_LARROW", "Arrow"}, {"QUESTION_LRUN", "Run"}}},
 };
 
 std::string Text(const std::string& name, const std::string& text, int x, int y)
 {
     return "  <text name=\"" + name + "\" sText=\"" + text + "\" sFont=\"FONT_DEFAULT\" transx=\"" +
            std::to_string(x) + "\" transy=\"" + std::to_string(y) + "\"/>\n";
-}
-
-// What a picture of a page shows, said under it: its name without the "QUESTION_" every one of
-// them starts with, in words ("QUESTION_ARROW_UP" says "Arrow up"), short enough that the labels of
-// a page's pictures stand apart.
-std::string Caption(const std::string& picture)
-{
-    const std::string prefix = "QUESTION_";
-    std::string words = picture.rfind(prefix, 0) == 0 ? picture.substr(prefix.size()) : picture;
-    for (std::size_t i = 0; i < words.size(); ++i)
-    {
-        const bool first = i == 0;
-        if (words[i] == '_')
-            words[i] = ' ';
-        else if (!first && words[i] >= 'A' && words[i] <= 'Z')
-            words[i] = static_cast<char>(words[i] - 'A' + 'a');
-    }
-    return words;
 }
 
 std::string PageScene(const HelpPage& page)
@@ -91,11 +83,12 @@ std::string PageScene(const HelpPage& page)
     root += Text("Title", page.title, 512, 220);
     root += Text("Text", page.text, 512, 260);
     int x = 512 - 180 * (static_cast<int>(page.pictures.size()) - 1) / 2;
-    for (const char* picture : page.pictures)
+    for (const HelpPicture& shown : page.pictures)
     {
-        root += "  <clip name=\"" + std::string(picture) + "\" transx=\"" + std::to_string(x) +
+        const std::string picture = shown.picture;
+        root += "  <clip name=\"" + picture + "\" transx=\"" + std::to_string(x) +
                 "\" transy=\"400\"><Image name=\"picture\" Path=\"" + picture + "\"/></clip>\n";
-        root += Text(std::string(picture) + "Label", Caption(picture), x, 480);
+        root += Text(picture + "Label", shown.caption, x, 480);
         x += 180;
     }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"QuestionHint" + std::string(page.file) +

@@ -390,6 +390,7 @@ std::uint32_t KindColour(PictureKind kind, const std::string& name)
         return 0xFF3A62D0u;
     case PictureKind::Exit:
     case PictureKind::Pointer:
+    case PictureKind::BoardArrow:
         return 0xFFD03838u;
     case PictureKind::Background:
     case PictureKind::MenuBackground:
@@ -419,7 +420,8 @@ ImageLib::ImagePtr Framed(PictureKind kind, std::uint32_t colour, int width, int
     ForgetWrittenName(*picture);
     const bool clickable = kind == PictureKind::Object || kind == PictureKind::Item ||
                            kind == PictureKind::Button || kind == PictureKind::ButtonFace ||
-                           kind == PictureKind::Exit || kind == PictureKind::Pointer;
+                           kind == PictureKind::Exit || kind == PictureKind::Pointer ||
+                           kind == PictureKind::BoardArrow;
     const int frame = clickable ? 2
                                 : (kind == PictureKind::Scenery || kind == PictureKind::Moving ||
                                            kind == PictureKind::Panel ||
@@ -482,6 +484,33 @@ void CutTip(ImageLib::Image& picture)
     }
 }
 
+// Clears the middle of a picture's shape: every pixel farther than `rim` pixels from a
+// see-through pixel or from the picture's edge, so only the shape's outline is left.
+void KeepRim(ImageLib::Image& picture, int rim)
+{
+    const int width = picture.GetWidth();
+    const int height = picture.GetHeight();
+    const std::vector<std::uint32_t> shape(picture.GetBits(),
+                                           picture.GetBits() + std::size_t(width) * height);
+    const auto inRim = [&](int x, int y)
+    {
+        for (int dy = -rim; dy <= rim; ++dy)
+            for (int dx = -rim; dx <= rim; ++dx)
+            {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                if (nx < 0 || ny < 0 || nx >= width || ny >= height ||
+                    (shape[std::size_t(ny) * width + nx] >> 24) == 0)
+                    return true;
+            }
+        return false;
+    };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (!inRim(x, y))
+                picture.GetBits()[y * width + x] = 0x00000000u;
+}
+
 } // namespace
 
 ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height)
@@ -511,6 +540,10 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         // At the tail end, clear of the tip.
         WriteNameAt(*picture, name, Place::BottomLeft);
         WrittenNames()[picture.get()].turns = true;
+        break;
+    case PictureKind::BoardArrow:
+        CutTip(*picture);
+        KeepRim(*picture, 3);
         break;
     case PictureKind::ButtonFace:
     case PictureKind::Moving:

@@ -363,6 +363,38 @@ TEST(MainLoopTest, AnInactiveApplicationOnlyPumps)
     EXPECT_EQ(app.GetUpdateCount(), 0);
 }
 
+// Inactive (another window has the focus) or minimised, with nothing queued, a pass of the loop
+// waits for the window's next event, a tenth of a second at most: it came straight back, and the
+// loop spun a whole core. A pass that still has records to hand on does not wait.
+TEST(MainLoopTest, AnInactiveOrMinimisedApplicationWaitsForTheWindowsNextEvent)
+{
+    for (const bool minimised : {false, true})
+    {
+        SCOPED_TRACE(minimised ? "minimised" : "inactive");
+        TestApp app;
+        if (minimised)
+            app.mMinimized = true;
+        else
+            app.mActive = false;
+        bool updated = false;
+        const std::uint32_t start = app.clock.now;
+        for (int i = 0; i < 10; ++i)
+            app.StepApp(updated);
+        EXPECT_EQ(app.clock.sleeps, std::vector<std::uint32_t>(10, 100u));
+        EXPECT_EQ(app.clock.now - start, 1000u);
+        EXPECT_EQ(app.GetUpdateCount(), 0);
+
+        app.clock.sleeps.clear();
+        app.MainWindowProc(Plox::kMainWindow, Plox::InputMessage::KeyDown, 'A', 1);
+        app.MainWindowProc(Plox::kMainWindow, Plox::InputMessage::KeyDown, 'B', 1);
+        app.StepApp(updated);
+        EXPECT_TRUE(app.clock.sleeps.empty()) << "a pass with a record left waited";
+        for (int i = 0; i < 5 && app.clock.sleeps.empty(); ++i)
+            app.StepApp(updated);
+        EXPECT_EQ(app.clock.sleeps, std::vector<std::uint32_t>{100u});
+    }
+}
+
 TEST(MainLoopTest, PresentsArePacedWhileTheLoadingThreadRuns)
 {
     TestApp app;

@@ -402,6 +402,53 @@ TEST(WindowProcScreenModeTest, AltEnterSwitchesTheScreenModeAndMakesTheWindowAga
     EXPECT_TRUE(app.mWindowed);
 }
 
+// Alt+Enter held down: one switch. The keyboard repeats the held keys, and the toolkit presses
+// keys held while the window was replaced anew for the new window; neither switches again (each
+// new window switched again, four times a second, for as long as the keys were held). Released
+// and pressed again, it switches.
+TEST(WindowProcScreenModeTest, AnAltEnterHeldDownSwitchesOnce)
+{
+    AppTest::TestApp app;
+    app.StartWindowed("WindowProcTest");
+    ASSERT_TRUE(app.IsInitialized());
+    const auto key = [&](Platform::WindowEventKind kind, int virtualKey, bool repeat)
+    {
+        Platform::WindowEvent event;
+        event.kind = kind;
+        event.virtualKey = virtualKey;
+        event.repeat = repeat;
+        event.alt = true;
+        ASSERT_TRUE(app.GetMainWindow()->PostEvent(event));
+    };
+    const auto run = [&]
+    {
+        bool updated = false;
+        for (int i = 0; i < 20; ++i)
+        {
+            app.clock.Advance(10);
+            app.StepApp(updated);
+        }
+    };
+    using Kind = Platform::WindowEventKind;
+    key(Kind::KeyDown, VK::Menu, false);
+    key(Kind::KeyDown, VK::Return, false);
+    run();
+    ASSERT_FALSE(app.mWindowed) << "Alt+Enter did not switch";
+
+    key(Kind::KeyDown, VK::Return, true);
+    run();
+    EXPECT_FALSE(app.mWindowed) << "the keyboard's repeat switched again";
+    key(Kind::KeyDown, VK::Menu, false);
+    key(Kind::KeyDown, VK::Return, false);
+    run();
+    EXPECT_FALSE(app.mWindowed) << "the keys held through the window's replacement switched again";
+
+    key(Kind::KeyUp, VK::Return, false);
+    key(Kind::KeyDown, VK::Return, false);
+    run();
+    EXPECT_TRUE(app.mWindowed) << "a new press did not switch";
+}
+
 } // namespace
 
 namespace

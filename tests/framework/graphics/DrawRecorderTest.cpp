@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <string>
@@ -71,6 +72,12 @@ struct Moves
     // alpha (a fade).
     bool glowTints = false;
     bool glowFades = false;
+    // A message box (a dimmed panel, a picture and a block of text over the rest) shows for the
+    // first frames and then goes, leaving what lies under it to show again.
+    bool boxCloses = false;
+    // A turned picture inside a clip whose edges lie between pixels (a widget placed at a fraction
+    // of a pixel), with a small fill sliding down across it: the parts drawn again cut the clip.
+    bool clipBetweenPixels = false;
 };
 
 void PaintFrame(Graphics& g, Pictures& pictures, const Moves& moves, int frame)
@@ -100,6 +107,28 @@ void PaintFrame(Graphics& g, Pictures& pictures, const Moves& moves, int frame)
     g.SetColor(Color(255, 255, 255, 255));
     g.DrawLine(moves.lineCrossed ? 20 : 150, moves.lineCrossed ? 118 : 100, moves.lineCrossed ? 60 : 230,
                moves.lineCrossed ? 124 : 100);
+    if (moves.clipBetweenPixels)
+    {
+        Graphics inWidget(g);
+        inWidget.OffsetByFloat(20.0f, 20.4f);
+        inWidget.IntersectClipArea(0, 0, 40, 40);
+        Plox::PloxMatrix3 tilt;
+        Plox::PloxMatrix3::MakeRotation(tilt, 0.4f);
+        inWidget.PaintImageWithMatrix(&pictures.compass, tilt, 20.0f, 20.0f);
+        g.SetColor(Color(250, 250, 250, 90));
+        g.FillRect(TRect<float>(30.0f, 12.0f + float(step % 40), 12.0f, 3.0f));
+    }
+    if (moves.boxCloses && step < 12)
+    {
+        g.SetColor(Color(0, 0, 0, 96));
+        g.FillRect(TRect<float>(0.0f, 0.0f, float(kWidth), float(kHeight)));
+        g.SetTintImages(true);
+        g.SetColor(Color(255, 255, 255, 255 - 10 * step));
+        g.PaintImage(&pictures.compass, 100, 60);
+        g.SetTintImages(false);
+        std::vector<std::uint32_t> words(40 * 10, 0xFFE0E0E0u);
+        g.PaintArgbBitmap(words.data(), 40, 10, 95, 95);
+    }
 }
 
 class DrawRecorderTest : public testing::TestWithParam<Moves>
@@ -155,7 +184,8 @@ TEST_P(DrawRecorderTest, DrawingOnlyWhereTheDrawsDifferLeavesTheFrameAsAWholePai
     // of the frame, none when nothing moves.
     const std::int64_t framePixels = std::int64_t(kWidth) * kHeight;
     const bool anyMoves = moves.arrowBobs || moves.compassTurns || moves.fillSlides || moves.shapeSlides ||
-                          moves.textChanges || moves.glowTints || moves.glowFades;
+                          moves.textChanges || moves.glowTints || moves.glowFades || moves.boxCloses ||
+                          moves.clipBetweenPixels;
     if (anyMoves)
     {
         EXPECT_GT(drawnPixels, 0) << moves.name;
@@ -179,7 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
         Moves{"everything moves", true, true, true, true, true, false},
         Moves{"a fill slides over a line", false, false, true, false, false, true},
         Moves{"the glow changes its colour only", false, false, false, false, false, false, true, false},
-        Moves{"the glow changes its alpha only", false, false, false, false, false, false, false, true}),
+        Moves{"the glow changes its alpha only", false, false, false, false, false, false, false, true},
+        Moves{"a message box closes", false, false, false, false, false, false, false, false, true},
+        Moves{"a fill slides across a clip between pixels", false, false, false, false, false, false, false,
+              false, false, true}),
     [](const testing::TestParamInfo<Moves>& info)
     {
         std::string name;

@@ -438,6 +438,71 @@ TEST(SurfaceRows, RotationsMatchTheOnePixelForm)
     }
 }
 
+// The white rotation onto 16 bits with red on top (the spread form) drawn by rows equals the
+// one-pixel form over a table: angles on and off the axes (none, a hair, a sixth, quarter and
+// half turns, past a half, backwards), pictures from the smallest drawable (2 x 2) through odd
+// widths to rows of several vectors, whole, an inner part or a rectangle reaching past the
+// picture, placed inside the surface, across its left and top edges, across its right and bottom
+// edges and cut by a clip rectangle, on a surface of odd width.
+TEST(SurfaceRows, SixteenBitRotationTableMatchesTheOnePixelForm)
+{
+    const PixelFormat formats[] = {PixelFormat::ForLayout(Platform::PixelLayout::Rgb565),
+                                   PixelFormat::ForLayout(Platform::PixelLayout::Rgb555)};
+    const double angles[] = {0.0, 0.001, 0.5235987755982988, 1.5707963267948966, 2.356194490192345,
+                             3.141592653589793, 4.5, -0.3};
+    struct Size
+    {
+        int width;
+        int height;
+    };
+    const Size sizes[] = {{2, 2}, {3, 7}, {17, 5}, {33, 31}, {64, 40}};
+    constexpr int kSurfaceWidth = 61;
+    constexpr int kSurfaceHeight = 47;
+    Plox::MTRand random(21);
+    int drawn = 0;
+    for (const PixelFormat& format : formats)
+    {
+        for (const Size size : sizes)
+        {
+            std::vector<std::uint32_t> bits(std::size_t(size.width) * std::size_t(size.height));
+            for (std::uint32_t& p : bits)
+            {
+                const std::uint32_t kind = random.NextInt(4);
+                p = (kind == 0 ? 0u : kind == 1 ? 255u : random.NextInt(256)) << 24 | random.NextInt(1u << 24);
+            }
+            auto image = SurfaceTest::MakeImage(size.width, size.height, bits);
+            const float w = float(size.width);
+            const float h = float(size.height);
+            const TRect<float> parts[] = {TRect<float>(0, 0, w, h), TRect<float>(1, 1, w - 1, h - 1),
+                                          TRect<float>(0, 0, w + 5, h + 3)};
+            for (const double angle : angles)
+            {
+                for (int place = 0; place < 4; ++place)
+                {
+                    const TRect<float>& from = parts[(drawn++) % 3];
+                    const float x = place == 1   ? -w / 2 + 0.3f
+                                    : place == 2 ? kSurfaceWidth - w / 2 - 0.7f
+                                                 : (kSurfaceWidth - w) / 2 + 0.25f;
+                    const float y = place == 1   ? -h / 2 - 0.4f
+                                    : place == 2 ? kSurfaceHeight - h / 2 + 0.6f
+                                                 : (kSurfaceHeight - h) / 2 - 0.5f;
+                    const TRect<float> clip = place == 3 ? TRect<float>(7.5f, 3, 29, 31)
+                                                         : TRect<float>(0, 0, kSurfaceWidth, kSurfaceHeight);
+                    ExpectSameInEveryForm(
+                        format, random.NextInt(1000),
+                        [&](const Plox::SurfacePixels& pixels) {
+                            Plox::SurfaceBlitters::CopyTurned(pixels, *image, x, y, from, clip, Color::White, 0,
+                                                              angle, w / 2, h / 2);
+                        },
+                        "16-bit rotation of " + std::to_string(size.width) + " x " + std::to_string(size.height) +
+                            " by " + std::to_string(angle) + " placed " + std::to_string(place),
+                        kSurfaceWidth, kSurfaceHeight);
+                }
+            }
+        }
+    }
+}
+
 // The native pixels a picture is drawn from (premultiplied, in the display's
 // fields) are the same in every form, for ARGB and palette pictures and for
 // fields narrower and wider than 8 bits.

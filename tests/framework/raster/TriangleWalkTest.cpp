@@ -169,3 +169,34 @@ TEST(RasterWalk, SpansNeverLeaveTheTargetBox)
 }
 
 } // namespace
+
+namespace
+{
+
+// A picture's quad turned by a hair: two triangles whose top and bottom edges are all but level
+// (their ends up to 0.003 pixels apart over 59 pixels), the bottom edge within a thousandth of a
+// pixel of a row's sample line (a picture 158 pixels wide turned by a few millionths of a turn has
+// it so). No row of either reaches past the quad's columns.
+TEST(RasterWalk, ANearlyLevelEdgeEndsItsRowsWhereTheTriangleEnds)
+{
+    for (int k = -30; k <= 30; k += 3)
+        for (int j = -19; j <= 19; j += 2)
+        {
+            const double tilt = 0.0001 * k;
+            const double bottom = 20.0 + 0.00005 * j;
+            const double left = 2.4993;
+            const double right = 61.5008;
+            const FixedVertex topLeft = At(left, 4.0 + tilt / 2);
+            const FixedVertex topRight = At(right, 4.0 - tilt / 2);
+            const FixedVertex bottomLeft = At(left, bottom + tilt / 2);
+            const FixedVertex bottomRight = At(right, bottom - tilt / 2);
+            const FixedVertex first[3] = {topLeft, topRight, bottomLeft};
+            const FixedVertex second[3] = {topRight, bottomLeft, bottomRight};
+            for (const auto* triangle : {&first, &second})
+                for (const auto& [x, y] : Draw(*triangle, 80, 32))
+                    ASSERT_TRUE(x >= 2 && x <= 62) << "column " << x << " of row " << y << ", tilt " << tilt
+                                                   << ", bottom at " << bottom;
+        }
+}
+
+} // namespace

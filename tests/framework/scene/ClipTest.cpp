@@ -3,8 +3,10 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/scene/GameClock.h"
 #include "framework/scene/TFader.h"
+#include "framework/scene/TFaderInf.h"
 #include "framework/scene/TImageRenderable.h"
 #include "framework/scene/TTransModifer.h"
+#include "support/GameClockUpdates.h"
 #include "support/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
@@ -375,4 +377,68 @@ TEST_F(ClipTest, UpdateTreeRunsContentThenChildren)
     root->UpdateTree(0.25f);
     EXPECT_FLOAT_EQ(top->updated, 0.25f);
     EXPECT_FLOAT_EQ(below->updated, 0.25f);
+}
+
+// What moves as it is drawn stands still while its clip, or a clip above it, is hidden: a damped
+// waver neither dies out nor calls back in the hidden updates, and a glow that ends once does not
+// end at its first draw after a long hidden stretch; the contents' own updates still run. Shown
+// again, both go on from where they stood.
+TEST_F(ClipTest, HiddenSubtreeAnimationsStandStill)
+{
+    const Clip::ClipPtr root = Clip::CreateRootClip("_root");
+    const Clip::ClipPtr parent = root->CreateChild(boost::shared_ptr<TClipContent>(), "Parent");
+    const boost::shared_ptr<TFaderInf> glow(new TFaderInf(&images[0]));
+    glow->SetLoopForever(false);
+    glow->SetFadeInTime(0.5f);
+    int glowEnds = 0;
+    glow->SetFinishCallback([&glowEnds] { ++glowEnds; });
+    const boost::shared_ptr<ProbeContent> probe(new ProbeContent);
+    const Clip::ClipPtr child = parent->CreateChild(glow, "Glow");
+    child->CreateChild(probe, "Probe");
+    const boost::shared_ptr<TWaver> waver(new TWaver);
+    waver->fWaveScaleX = 10.0f;
+    waver->fWaveSpeedX = 3.0f;
+    waver->fXDampingScaleFact = 0.1f;
+    int waverEnds = 0;
+    waver->SetOnFinished([&waverEnds] { ++waverEnds; });
+    child->SetModifier(waver);
+
+    float seconds = 0.0f;
+    const auto runUpdates = [&](int count, bool drawn)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            seconds += 0.01f;
+            PloxTest::RunUpdateAt(seconds);
+            root->UpdateTree(0.01f);
+            if (drawn)
+                root->DrawAtOrigin(&g);
+        }
+    };
+    runUpdates(5, true);
+    for (const bool hideParent : {true, false})
+    {
+        SCOPED_TRACE(hideParent ? "the parent hidden" : "the clip itself hidden");
+        const float amplitude = waver->fWaveScaleX;
+        const float alpha = glow->GetAlpha();
+        ASSERT_LT(amplitude, 10.0f);
+        ASSERT_GT(alpha, 0.0f);
+        ASSERT_LT(alpha, 0.5f);
+        Clip& hidden = hideParent ? *parent : *child;
+        hidden.SetVisible(false);
+        const float updatedBefore = probe->updated;
+        runUpdates(300, true);
+        EXPECT_FLOAT_EQ(waver->fWaveScaleX, amplitude) << "the waver died out while hidden";
+        EXPECT_EQ(waverEnds, 0);
+        EXPECT_NEAR(probe->updated - updatedBefore, 3.0f, 1e-3f) << "the contents' updates stopped";
+        hidden.SetVisible(true);
+        runUpdates(1, true);
+        EXPECT_EQ(glowEnds, 0) << "the glow ended at its first draw after the hidden stretch";
+        EXPECT_NEAR(glow->GetAlpha(), alpha + 0.02f, 1e-4f) << "one update's step, not the hidden ones";
+        EXPECT_EQ(waverEnds, 0);
+    }
+    // Shown, both run out and call back once.
+    runUpdates(100, true);
+    EXPECT_EQ(glowEnds, 1);
+    EXPECT_EQ(waverEnds, 1);
 }

@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 #include "support/VirtualDisplay.h"
 #include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/app/GameProgramSupport.h"
 #include "tests/game/app/PlayerTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -32,156 +33,12 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using GameAppTest::GameProgram;
+using GameAppTest::HaveSampleData;
+using GameAppTest::LitShare;
 using GameAppTest::SampleDataFolder;
 
 using PloxTest::ShellQuote;
-
-// One run of the game program. The shell script starts it in the launch folder with a private
-// home; `then` runs while it is alive (its process id is $pid), and the exit code, standard
-// error and the time from the signal to the end are collected.
-class GameProgram
-{
-public:
-    GameProgram()
-    {
-        fs::create_directories(mLaunch.Path());
-    }
-
-    const PloxTest::TempDir& Home() const { return mHome; }
-    const PloxTest::TempDir& Launch() const { return mLaunch; }
-    std::string UserDataFolder() const { return mHome.File("data/Nemtrax Olvun/Tesk Vorl"); }
-    std::string SettingsFile() const { return mHome.File("config/NemtraxOlvun/Krespol/registry.dat"); }
-    std::string LogText() const { return PloxTest::ReadFileBytes(UserDataFolder() + "/LogFile.txt"); }
-
-    // Runs the program with the arguments and waits for its end; `whileRunning` is shell text.
-    int Run(const std::string& arguments, const std::string& whileRunning = "")
-    {
-        const std::string script =
-            "cd " + ShellQuote(mLaunch.Path().string()) + " && " + Command(arguments) + " >/dev/null 2>" +
-            ShellQuote(mOut.File("stderr")) + " & pid=$!; " + whileRunning +
-            " wait $pid; echo $? >" + ShellQuote(mOut.File("code")) + "; date +%s%N >" + ShellQuote(mOut.File("end")) +
-            "; [ -z \"$watchdog\" ] || kill $watchdog 2>/dev/null; true";
-        const int shell = std::system(("sh -c " + ShellQuote(script)).c_str());
-        EXPECT_EQ(shell, 0) << script;
-        return std::atoi(PloxTest::ReadFileBytes(mOut.File("code")).c_str());
-    }
-
-    // The next runs find no display at all: no X11 or Wayland display, no driver asked for.
-    void WithoutDisplay()
-    {
-        mUnset = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
-        mDisplay.clear();
-    }
-
-    // The next runs open their window on the X display named (no display of another kind).
-    void OnDisplay(const std::string& name)
-    {
-        mUnset = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
-        mDisplay = "DISPLAY=" + ShellQuote(name);
-    }
-
-    // The next runs open sound as a player's system does: through the sound system's own driver,
-    // here asked for a device that does not exist, so the program probes, fails and plays on
-    // without sound (the same slow failing probe a machine without a sound card makes).
-    // A system library that probe loads keeps a buffer to the end of the process: the leak
-    // checker is told so (tests/support/system-leaks.supp), as it must not pass our own leaks.
-    void WithTheSystemsSoundProbe()
-    {
-        const fs::path leaks = fs::path(__FILE__).parent_path() / "../../support/system-leaks.supp";
-        mAudio = "SDL_AUDIODRIVER=alsa AUDIODEV=plox-no-such-device LSAN_OPTIONS=" +
-                 ShellQuote("suppressions=" + fs::weakly_canonical(leaks).string());
-    }
-
-    // The next runs open sound as a player's machine does with nothing asked for: SDL picks the
-    // system's sound driver and probes it (on a machine without a sound card the probe fails).
-    void WithTheSystemsOwnSoundChoice()
-    {
-        WithTheSystemsSoundProbe();
-        mAudio = mAudio.substr(mAudio.find("LSAN_OPTIONS="));
-        mUnset += " -u SDL_AUDIODRIVER -u AUDIODEV";
-    }
-
-    std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
-
-    // Shell text: a second copy of the program, started (with the same home and folders) while
-    // the first runs, and waited for; its exit code and standard error are kept apart.
-    std::string SecondCopy(const std::string& arguments) const
-    {
-        return Command(arguments) + " >/dev/null 2>" + ShellQuote(mOut.File("stderr2")) + "; echo $? >" +
-               ShellQuote(mOut.File("code2")) + "; ";
-    }
-    int SecondCopyCode() const { return std::atoi(PloxTest::ReadFileBytes(mOut.File("code2")).c_str()); }
-    std::string SecondCopyError() const { return PloxTest::ReadFileBytes(mOut.File("stderr2")); }
-
-    // Shell text: waits (at most `seconds`) until the log holds the text.
-    std::string WaitForLog(const std::string& text, int seconds) const
-    {
-        return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && ! grep -q " + ShellQuote(text) + " " +
-               ShellQuote(UserDataFolder() + "/LogFile.txt") + " 2>/dev/null; do sleep 0.1; n=$((n+1)); done; ";
-    }
-    // Shell text: waits (at most `seconds`) until the log holds the text or the program has ended.
-    std::string WaitForLogWhileRunning(const std::string& text, int seconds) const
-    {
-        return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && kill -0 $pid 2>/dev/null && ! grep -q " +
-               ShellQuote(text) + " " + ShellQuote(UserDataFolder() + "/LogFile.txt") +
-               " 2>/dev/null; do sleep 0.1; n=$((n+1)); done; ";
-    }
-    // Shell text: waits (at most `seconds`) until the program catches SIGTERM (its handler is
-    // installed), as /proc shows it.
-    static std::string WaitForSigtermHandler(int seconds)
-    {
-        return "n=0; while [ $n -lt " + std::to_string(seconds * 100) +
-               " ]; do m=$(awk '/^SigCgt/{print $2}' /proc/$pid/status 2>/dev/null); "
-               "[ -n \"$m\" ] && [ $((0x$m & 0x4000)) -ne 0 ] && break; sleep 0.01; n=$((n+1)); done; ";
-    }
-    // Shell text: waits (at most `seconds`) until the log file exists.
-    std::string WaitForLogFile(int seconds) const
-    {
-        return "n=0; while [ $n -lt " + std::to_string(seconds * 100) + " ] && [ ! -e " +
-               ShellQuote(UserDataFolder() + "/LogFile.txt") + " ]; do sleep 0.01; n=$((n+1)); done; ";
-    }
-    // Shell text: waits (at most `seconds`) until the file exists.
-    static std::string WaitForFile(const std::string& path, int seconds)
-    {
-        return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && [ ! -e " + ShellQuote(path) +
-               " ]; do sleep 0.1; n=$((n+1)); done; ";
-    }
-    // Shell text: sends the signal and notes the time it was sent.
-    std::string Signal(const std::string& name) const
-    {
-        // A program that ignores the signal is killed 20 s later, so the test ends either way.
-        return "date +%s%N >" + ShellQuote(mOut.File("signal")) + "; kill -" + name +
-               " $pid; (sleep 20; kill -KILL $pid 2>/dev/null) & watchdog=$!; ";
-    }
-    // Milliseconds from the signal to the end of the program.
-    long long MillisecondsToEnd() const
-    {
-        const long long sent = std::atoll(PloxTest::ReadFileBytes(mOut.File("signal")).c_str());
-        const long long ended = std::atoll(PloxTest::ReadFileBytes(mOut.File("end")).c_str());
-        return (ended - sent) / 1000000;
-    }
-
-private:
-    // The program with the arguments in the run's environment.
-    std::string Command(const std::string& arguments) const
-    {
-        return mUnset + " HOME=" + ShellQuote(mHome.Path().string()) + " XDG_DATA_HOME=" + ShellQuote(mHome.File("data")) +
-               " XDG_CONFIG_HOME=" + ShellQuote(mHome.File("config")) + " " + mAudio + " " + mDisplay + " " +
-               ShellQuote(PLOX_GAME_PROGRAM) + " " + arguments;
-    }
-
-    PloxTest::TempDir mHome;
-    PloxTest::TempDir mLaunch;
-    PloxTest::TempDir mOut;
-    std::string mUnset = "env";
-    std::string mDisplay = "SDL_VIDEODRIVER=dummy";
-    std::string mAudio = "SDL_AUDIODRIVER=dummy";
-};
-
-bool HaveSampleData()
-{
-    return fs::exists(SampleDataFolder() + "/Properties.pak") && fs::exists(SampleDataFolder() + "/2dGame/data/Game.pak");
-}
 
 // A data folder with the sample game pack and a properties pack of the given files.
 void WriteDataFolder(const PloxTest::TempDir& data, const std::vector<std::pair<std::string, std::string>>& files)
@@ -259,15 +116,6 @@ TEST(GameProgramTest, WithoutADisplayTheProgramSaysSoAndEndsWithAnErrorCode)
     EXPECT_NE(game.Run("-changedir=" + ShellQuote(SampleDataFolder())), 0);
     EXPECT_NE(game.StandardError().find("FATAL ERROR: Cannot open the game's window: No display"), std::string::npos)
         << game.StandardError();
-}
-
-// The share of the screen's pixels that are not black.
-double LitShare(const PloxTest::VirtualDisplay::Screen& screen)
-{
-    if (screen.pixels.empty())
-        return 0.0;
-    const auto lit = std::count_if(screen.pixels.begin(), screen.pixels.end(), [](std::uint32_t p) { return p != 0; });
-    return static_cast<double>(lit) / static_cast<double>(screen.pixels.size());
 }
 
 // A first start (full screen) on a real X display with no other client (no window manager): once

@@ -462,19 +462,19 @@ TEST_F(HiddenMatchingSampleTest, ANewPlayerIsTaughtOncePerProfile)
     ASSERT_TRUE(game);
     EXPECT_EQ(ShownMessageText(*game), L"");
     Updates(200);
-    ASSERT_EQ(ShownMessageText(*game), L"HIDDEN_MATCH_EL_TUTORIAL_2");
+    ASSERT_EQ(ShownMessageText(*game), TextOf(*game, "HIDDEN_MATCH_EL_TUTORIAL_2"));
     ASSERT_TRUE(game->GetHintArrow() && game->GetHintArrow()->IsShowing()) << "pointing at the top left cell";
     EXPECT_FALSE(TimerRuns(*game)) << "no countdown while the tutorial teaches";
     ClickElement(*game, 0);
     Updates(30);
-    ASSERT_EQ(ShownMessageText(*game), L"HIDDEN_MATCH_EL_TUTORIAL_3");
+    ASSERT_EQ(ShownMessageText(*game), TextOf(*game, "HIDDEN_MATCH_EL_TUTORIAL_3"));
     const int wrong = OtherThanFirst(*game, false);
     ASSERT_GE(wrong, 0);
     ClickElement(*game, wrong);
     Updates(30);
-    ASSERT_EQ(ShownMessageText(*game), L"HIDDEN_MATCH_EL_TUTORIAL_5") << "after a mismatch";
+    ASSERT_EQ(ShownMessageText(*game), TextOf(*game, "HIDDEN_MATCH_EL_TUTORIAL_5")) << "after a mismatch";
     ClickAside();
-    ASSERT_EQ(ShownMessageText(*game), L"HIDDEN_MATCH_EL_TUTORIAL_6");
+    ASSERT_EQ(ShownMessageText(*game), TextOf(*game, "HIDDEN_MATCH_EL_TUTORIAL_6"));
     const auto counter = game->GetScene()->GetClipAs("_root.StageCounter.1")->GetAbsolutePosition();
     ASSERT_TRUE(game->GetPointerArrow());
     EXPECT_TRUE(game->GetPointerArrow()->IsShowing());
@@ -502,13 +502,13 @@ TEST_F(HiddenMatchingSampleTest, AMatchingFirstPairIsPraisedInTheTutorial)
     const auto game = Open();
     ASSERT_TRUE(game);
     Updates(200);
-    ASSERT_EQ(ShownMessageText(*game), L"HIDDEN_MATCH_EL_TUTORIAL_2");
+    ASSERT_EQ(ShownMessageText(*game), TextOf(*game, "HIDDEN_MATCH_EL_TUTORIAL_2"));
     ClickElement(*game, 0);
     Updates(30);
     const int twin = OtherThanFirst(*game, true);
     ASSERT_GE(twin, 0);
     ClickElement(*game, twin);
     Updates(30);
-    EXPECT_EQ(ShownMessageText(*game), L"HIDDEN_MATCH_EL_TUTORIAL_4");
+    EXPECT_EQ(ShownMessageText(*game), TextOf(*game, "HIDDEN_MATCH_EL_TUTORIAL_4"));
 }
 } // namespace HiddenMatchingSampleTest

@@ -273,18 +273,18 @@ TEST_F(LabyrinthSampleTest, AFreshProfileIsShownTheKeyTheArrowAndTheStartOnceThe
         ClickAt(900, 120);
         Updates(30);
     };
-    ASSERT_EQ(ShownMessageText(*game), L"LABIRYNTH_HINT_1");
+    ASSERT_EQ(ShownMessageText(*game), TextOf(*game, "LABIRYNTH_HINT_1"));
     // A click on the field closes the prompt but places nothing.
     ClickHalfCell(*game, 7, 7);
     Updates(30);
     EXPECT_EQ(level->GetArrow(7, 7), nullptr) << "the field waits for the tutorial";
-    for (const wchar_t* text : {L"LABIRYNTH_HINT_2", L"LABIRYNTH_HINT_3"})
+    for (const char* text : {"LABIRYNTH_HINT_2", "LABIRYNTH_HINT_3"})
     {
-        ASSERT_EQ(ShownMessageText(*game), text);
+        ASSERT_EQ(ShownMessageText(*game), TextOf(*game, text));
         closeMessage();
     }
     ASSERT_NE(level->GetArrow(7, 2), nullptr) << "the tutorial placed the first arrow";
-    ASSERT_EQ(ShownMessageText(*game), L"LABIRYNTH_HINT_4");
+    ASSERT_EQ(ShownMessageText(*game), TextOf(*game, "LABIRYNTH_HINT_4"));
     EXPECT_FALSE(Hud(*game).GetTimer().IsCounting()) << "no countdown while the tutorial teaches";
     closeMessage();
     EXPECT_TRUE(IsGameCompleted(TLabirynth::kClassName));
@@ -338,7 +338,7 @@ TEST_F(LabyrinthSampleTest, TheExitWithAKeyLeftWalksBackEveryTimeAndSaysSoAtMost
     Updates(300);
     const float first = run();
     EXPECT_EQ(TLabirynth::LastKeysMessageTime(), first) << "the message shows";
-    EXPECT_EQ(ShownMessageText(*game), L"LABIRYNTH_NOT_ENOUGH_KEYS");
+    EXPECT_EQ(ShownMessageText(*game), TextOf(*game, "LABIRYNTH_NOT_ENOUGH_KEYS"));
     const float second = run();
     ASSERT_LT(second - first, TLabirynth::kMessageInterval);
     EXPECT_EQ(TLabirynth::LastKeysMessageTime(), first) << "not again within 2 s";

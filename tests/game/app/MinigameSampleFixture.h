@@ -12,6 +12,7 @@
 #include "game/screens/TMenuWidgetSpawner.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/app/TextsById.h"
 
 namespace GameAppTest
 {
@@ -61,6 +62,11 @@ protected:
         location.reset();
         SetCurrentProfile({});
         SampleDataApp::TearDown();
+    }
+    // The words the screen shows for a text id (see TextOfId).
+    std::wstring TextOf(const GamesBase& screen, const std::string& id) const
+    {
+        return TextOfId(*app, &screen, id);
     }
     // Pushes a screen that has left again, as its launcher does, and lets it run for 4 s: a second
     // leave begun before it went (its fade waiting in the screen's commands) would take it off the

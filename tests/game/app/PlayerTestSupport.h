@@ -171,9 +171,13 @@ protected:
         return Platform::Point{int(shown.mX + gameX * float(shown.mWidth) / float(display->miWidth)),
                                int(shown.mY + gameY * float(shown.mHeight) / float(display->miHeight))};
     }
+    // What a player does before each click of the game's picture (a fixture that plays on may look
+    // at the screen first).
+    virtual void BeforeClick() {}
     // A click where the picture shows a point of the game.
     void ClickGameAt(float gameX, float gameY)
     {
+        BeforeClick();
         const Platform::Point at = DrawnAt(gameX, gameY);
         ClickInWindow(at.x, at.y);
     }

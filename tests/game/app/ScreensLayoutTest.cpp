@@ -98,15 +98,27 @@ const std::vector<std::string> kHudBars = {"IMAGE_GUI_STUFFS", "IMAGE_GUI_BACKGR
 const std::vector<std::string> kLayers = {"IMAGE_MM_OPTIONS_BACKGROUND", "IMAGE_GUI_IGM_BACKGROUND",
                                           "IMAGE_GUI_TESK_FULL"};
 
-// What crosses the screen's edge on purpose, its name cut there while it does: the camp's flocks fly
-// up out of the sky, at a random moment, so where they are when a screen is taken depends on time.
+// What crosses the screen's edge on purpose, its name cut there while it does, and passes over
+// other pictures for a moment: the camp's flocks fly up out of the sky, at a random moment, so
+// where they are when a screen is taken depends on time.
 const std::vector<std::string> kCrossingTheEdge = {"IMAGE_CAMP_MEW2"};
+
+bool NamesACrosser(const std::string& text)
+{
+    return std::any_of(kCrossingTheEdge.begin(), kCrossingTheEdge.end(),
+                       [&text](const std::string& name) { return text.find(name) != std::string::npos; });
+}
 
 bool CrossesTheEdge(const std::string& fault)
 {
-    return fault.find("runs off the screen") != std::string::npos &&
-           std::any_of(kCrossingTheEdge.begin(), kCrossingTheEdge.end(),
-                       [&fault](const std::string& name) { return fault.find(name) != std::string::npos; });
+    return fault.find("runs off the screen") != std::string::npos && NamesACrosser(fault);
+}
+
+// "name covered by <coverer>: <covered> at (x, y)": a crosser passing over a name.
+bool PassesOver(const std::string& fault)
+{
+    const std::string lead = "name covered by ";
+    return fault.rfind(lead, 0) == 0 && NamesACrosser(fault.substr(0, fault.find(": ")));
 }
 
 // Draws the frame, saves it under the screen's name and checks the screen's clickable areas. An
@@ -142,7 +154,8 @@ void CheckScreen(GameApp& app, const std::string& name, bool clickable = true, c
         ADD_FAILURE() << fault;
     // Named things side by side or one on another: none cuts another's name.
     for (const std::string& fault : ScreenLayout::OverlappingNameFaults(pictures, names, kLayers))
-        ADD_FAILURE() << fault;
+        if (!PassesOver(fault))
+            ADD_FAILURE() << fault;
 }
 
 // A player at the mouse and keyboard: messages go through the main window as the system sends
@@ -755,7 +768,8 @@ class MinigameScreenTest : public GameAppTest::MinigameSampleFixture
 protected:
     explicit MinigameScreenTest(const char* minigameClass) : MinigameSampleFixture(minigameClass) {}
 
-    void LaunchAndCheck(const boost::shared_ptr<GamesBase>& game, const std::string& name)
+    // Launched as a location launches it; on top once its group has loaded and its fade ended.
+    void Launch(const boost::shared_ptr<GamesBase>& game)
     {
         ASSERT_TRUE(game);
         LaunchMinigame(*location, game);
@@ -763,6 +777,12 @@ protected:
         Plox::WaitForGroupLoader();
         Updates(200);
         ASSERT_EQ(app->GetTopScreen(), game.get());
+    }
+
+    void LaunchAndCheck(const boost::shared_ptr<GamesBase>& game, const std::string& name)
+    {
+        Launch(game);
+        ASSERT_FALSE(HasFatalFailure());
         CheckScreen(*app, name);
     }
 
@@ -790,6 +810,59 @@ TEST_F(SlidersScreenTest, TheSlidingBlocksAndTheirHelpPage)
     const boost::shared_ptr<GamesBase> game(new SlidersMinigame(location->GetHost(), "Zero"));
     LaunchAndCheck(game, "13-sliding-blocks");
     OpenHelpAndCheck(*game, "13-sliding-blocks-help");
+}
+
+// The sliding blocks for a player who has not seen their tutorial.
+class SlidersTutorialScreenTest : public MinigameScreenTest
+{
+protected:
+    SlidersTutorialScreenTest() : MinigameScreenTest("NoMinigameSeen") {}
+
+    // The text of the message or message box the game shows, "" when none shows.
+    static std::wstring Shown(const GamesBase& game)
+    {
+        if (game.IsMessageBoxShowing())
+            return game.GetMessageBoxHint()->GetText();
+        if (game.IsMessageShowing())
+            return game.GetMessageHint()->GetText();
+        return L"";
+    }
+};
+
+// The sliding blocks once a player has gone through their tutorial, each message put away by a
+// click and the arrow it points at pressed: the board as it is left to play, with no message, no
+// pointing arrow and no part of either left on the screen.
+TEST_F(SlidersTutorialScreenTest, TheSlidingBlocksAfterTheirTutorial)
+{
+    // Every frame the window is given is also held against a whole repaint of it.
+    Story::CheckRepaintsAgainstWholeRepaints(*app);
+    const boost::shared_ptr<SlidersMinigame> game(new SlidersMinigame(location->GetHost(), "Zero"));
+    Launch(game);
+    ASSERT_FALSE(HasFatalFailure());
+    const auto text = [this](const char* id) { return app->LookupText(id); };
+    ASSERT_EQ(Shown(*game), text("SLIDERS_TUT_LAUNCH"));
+    ClickAt(900, 120);
+    Updates(100);
+    const std::wstring moveBlock = text("SLIDERS_TUT_MOVE_BLOCK");
+    ASSERT_EQ(Shown(*game), moveBlock);
+    // The arrow the tutorial points at takes the press and leads on.
+    for (std::size_t i = 0; i < game->GetBlockViews().size() && Shown(*game) == moveBlock; ++i)
+        for (const auto* arrow : {&game->GetBlockViews()[i].back, &game->GetBlockViews()[i].forward})
+            if (*arrow && Shown(*game) == moveBlock)
+            {
+                ClickButton(**arrow);
+                Updates(100);
+            }
+    for (const char* id : {"SLIDERS_TUT_CANTSTOP", "SLIDERS_TUT_CUBBY", "SLIDERS_TUT_RESET"})
+    {
+        ASSERT_EQ(Shown(*game), text(id)) << id;
+        ClickAt(900, 120);
+        Updates(100);
+    }
+    Updates(200);
+    EXPECT_EQ(Shown(*game), L"");
+    EXPECT_TRUE(IsGameCompleted(SlidersMinigame::kClassName));
+    CheckScreen(*app, "13-sliding-blocks-after-tutorial");
 }
 
 class PipesScreenTest : public MinigameScreenTest

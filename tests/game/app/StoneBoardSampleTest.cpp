@@ -170,7 +170,7 @@ TEST_F(StoneBoardSampleTest, TheStartHintComesFromTheBoardsStringTable)
     const auto board = Open();
     ASSERT_TRUE(board);
     ASSERT_TRUE(board->IsMessageShowing());
-    EXPECT_EQ(board->GetMessageHint()->GetText(), L"WHEELS_BOARD_START_HINT");
+    EXPECT_EQ(board->GetMessageHint()->GetText(), TextOf(*board, "WHEELS_BOARD_START_HINT"));
 }
 
 TEST_F(StoneBoardSampleTest, AClickTurnsTheStoneBackAndItsPartnerOnAndLocksBothForTheTurn)

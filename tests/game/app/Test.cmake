@@ -7,9 +7,20 @@ endif()
 if(name STREQUAL "test_game_app")
   target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tools/sampledata/minigames/RiddleData.cpp)
 endif()
-# The camp's player run plays the first part of the camp's stage of the story test; the in-game
-# menu's test closes a location's messages and trophies as the story does.
+# The camp's player run plays the first part of the camp's stage of the story test, with the
+# story's check of the partial repaint; the in-game menu's test closes a location's messages and
+# trophies as the story does.
 if(name STREQUAL "test_game_app")
   target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/game/story/CampStage.cpp
-                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/MinigameStage.cpp)
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/MinigameStage.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/RepaintCheck.cpp)
+endif()
+# Another program on the game's display: opens, moves and closes windows (SDL and plain Xlib),
+# asks a window to close and says which window has the focus, for the tests that run the game
+# beside other programs on a private X display.
+if(name STREQUAL "test_game_app")
+  add_executable(plox_other_client ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/helpers/OtherClient.cpp)
+  target_link_libraries(plox_other_client PRIVATE SDL2::SDL2 X11::X11)
+  add_dependencies(${name} plox_other_client)
+  target_compile_definitions(${name} PRIVATE PLOX_OTHER_CLIENT="$<TARGET_FILE:plox_other_client>")
 endif()

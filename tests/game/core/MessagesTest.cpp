@@ -313,22 +313,6 @@ TEST_F(MessageFixture, AScreenPutOverThisOneClosesItsMessageAndHoverText)
     EXPECT_EQ(closed, 1);
 }
 
-// A unit test of the screen's update with a prepared HUD: a trophy waits while the HUD switches
-// between its bars (the popup would stop the switch half-way, with neither bar in sight).
-TEST_F(MessageFixture, ASwitchOfTheHudsBarsHoldsBackATrophy)
-{
-    const boost::shared_ptr<sNewTrophyInfo> info(new sNewTrophyInfo);
-    info->sText = L"Trophy";
-    info->fTimer = 0.005f;
-    NewTrophyQueue().push_back(info);
-    spawner->last->switching = true;
-    Update(150);
-    EXPECT_TRUE(spawner->last->trophies.empty());
-    spawner->last->switching = false;
-    Update(110);
-    ASSERT_EQ(spawner->last->trophies.size(), 1u);
-}
-
 TEST_F(MessageFixture, MessagesAndBoxesHoldBackATrophy)
 {
     const boost::shared_ptr<sNewTrophyInfo> info(new sNewTrophyInfo);

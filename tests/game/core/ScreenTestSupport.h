@@ -186,7 +186,6 @@ public:
     void FlyObservationToNote(float, float) override { ++flights; }
     bool IsQuestionScreenShown() override { return false; }
     bool IsVisible() override { return menuOpen; }
-    bool IsSwitching() const override { return switching; }
     void LoadLayout() override { ++layouts; }
     void OpenInGameMenu(const Callback&) override { menuOpen = true; }
     void CloseInGameMenu() override
@@ -233,7 +232,6 @@ public:
     bool canOpenMenu = false;
     bool temporarilyShown = false;
     bool menuOpen = false;
-    bool switching = false;
     int layouts = 0;
     int menuCloses = 0;
     int ticks = 0;

@@ -26,6 +26,7 @@
 #include "game/screens/LocationFactory.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/app/TextsById.h"
 #include "tests/game/locations/HintConditionText.h"
 
 #include <gtest/gtest.h>
@@ -218,6 +219,22 @@ protected:
     }
 
     // The message the location shows now, "" when none.
+    // The words the location shows for a text id (see TextOfId): a test names a shown text by its
+    // id and compares words.
+    std::wstring TextOf(const GamesBase& location, const std::string& id,
+                        const char* recordField = "Hint") const
+    {
+        return TextOfId(*app, &location, id, recordField);
+    }
+
+    // The words of a scene text of that sub-scene, where a handler reads another sub-scene's.
+    static std::wstring TextIn(const TakeUseGamesBase::sSubGame& subGame, const std::string& id)
+    {
+        std::wstring text;
+        EXPECT_TRUE(SceneTextOfId(subGame.mScene.get(), id, text)) << "no scene text " << id;
+        return text;
+    }
+
     static std::wstring Message(const GamesBase& location)
     {
         return location.IsMessageShowing() ? location.GetMessageHint()->GetText() : std::wstring();
@@ -412,12 +429,13 @@ enum class ObjectText
 inline constexpr ObjectText kClick = ObjectText::Click;
 inline constexpr ObjectText kHover = ObjectText::Hover;
 
-// One object's text after a step of a location's script.
+// One object's text after a step of a location's script: the words (TextOf looks them up by
+// their id), or empty.
 struct ObjectTextRow
 {
     const char* object;
     ObjectText field;
-    const wchar_t* text;
+    std::wstring text;
 };
 
 // Each row's object (found by `find`) shows the row's text in the row's field after `step`.
@@ -433,8 +451,7 @@ void ExpectObjectTexts(const std::string& step, const Find& find, std::initializ
             ADD_FAILURE() << step << ": no object " << row.object;
             continue;
         }
-        EXPECT_EQ(row.field == ObjectText::Click ? object->mwsHint : object->mwsContext,
-                  std::wstring(row.text))
+        EXPECT_EQ(row.field == ObjectText::Click ? object->mwsHint : object->mwsContext, row.text)
             << step << ": the " << field << " of " << row.object;
     }
 }

@@ -55,7 +55,11 @@ TEST_F(TitleScreenTest, TheBarGrowsFromTheLeftWithTheProgress)
     } cases[] = {{0.0, 0}, {0.004, 0}, {0.5, 100}, {0.333, 66}, {1.0, 200}};
     for (const auto& c : cases)
     {
+        // The bar shows the progress the last update took; the loading thread's later steps wait
+        // for the next update, so that every paint of a frame draws the same bar.
         mHost.progress = c.progress;
+        mScreen->Tick();
+        mHost.progress = 0.75;
         const PloxTest::DrawLog log = Paint();
         ASSERT_EQ(log.size(), c.filled > 0 ? 2u : 1u) << c.progress;
         EXPECT_EQ(log[0].image, &mBorder);

@@ -215,7 +215,7 @@ void PlayLocationBCrystals(StoryPlayer& player)
         return;
     player.UseItemOn("Rock", player.Object("StoneLocker"));
     ASSERT_TRUE(b.mbHoleOpened);
-    EXPECT_EQ(player.Object("StoneLocker")->mwsHint, L"Holehint2") << "the hole's click text";
+    EXPECT_EQ(player.Object("StoneLocker")->mwsHint, player.TextOf("Holehint2")) << "the hole's click text";
     player.UseItemOn("Stick", player.Object("StoneLocker"));
     PickUp(player, "WhCrys");
     if (::testing::Test::HasFatalFailure())
@@ -284,16 +284,17 @@ void PlayLocationBGate(StoryPlayer& player)
     player.Play(3.0f);
     CloseMessages(player);
     // The open gate invites the player in beside the pointer; a click on it pops no text.
-    EXPECT_EQ(b.mGate->mwsContext, L"B_ENTER");
+    EXPECT_EQ(b.mGate->mwsContext, player.TextOf("B_ENTER"));
     EXPECT_EQ(b.mGate->mwsHint, L"");
 
     // --- the open gate: the children's trace, then the notebook tutorial ---
     player.ClickObject("GateButt");
-    ASSERT_TRUE(player.WaitForText(L"ChildrenTrace", 3.0f)) << testing::PrintToString(player.Shown());
+    ASSERT_TRUE(player.WaitForTextOf("ChildrenTrace", 3.0f)) << testing::PrintToString(player.Shown());
     EXPECT_TRUE(b.mbTraceFound);
     player.Play(0.5f);
     player.ClickAside();
-    ASSERT_TRUE(player.WaitForText(L"TutorialHint6", 3.0f)) << testing::PrintToString(player.Shown());
+    // The trace's message stays its reading time (longer for more words) before the prompt comes.
+    ASSERT_TRUE(player.WaitForTextOf("TutorialHint6", 8.0f)) << testing::PrintToString(player.Shown());
     ASSERT_NE(player.Hud(), nullptr);
     player.ClickWidget(*player.Hud()->GetNotebookButton());
     player.Play(0.5f);

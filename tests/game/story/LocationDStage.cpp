@@ -44,7 +44,7 @@ bool NodeShown(Scene* scene, const std::string& path)
 // A prompt of the observation tutorial points at the skeleton: the player clicks it.
 void FollowTutorial(StoryPlayer& player)
 {
-    if (player.Shown() == L"A_TUTORIAL_HINT_8" && player.Object("Skeleton"))
+    if (player.Shown() == player.TextOf("A_TUTORIAL_HINT_8") && player.Object("Skeleton"))
         player.ClickObject("Skeleton");
 }
 
@@ -149,7 +149,7 @@ void PlayLocationDFire(StoryPlayer& player)
     // Two into the fire, where they turn black.
     Use(player, "Ruby", "Fire1");
     Use(player, "Ruby", "Fire2");
-    EXPECT_TRUE(player.WaitForText(L"D1_RUBY_CHANGE_COLOR", 3.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("D1_RUBY_CHANGE_COLOR", 3.0f)) << testing::PrintToString(player.Shown());
     EXPECT_TRUE(NodeShown(d.GetD1().mScene.get(), "_root.Fire1.black"));
 
     // In D2 the skeleton first: a new player is shown how observations go into the notebook.
@@ -164,11 +164,12 @@ void PlayLocationDFire(StoryPlayer& player)
     // The third ruby into the one-eyed mask, which rejects a red ruby: it drops back.
     Use(player, "Ruby", "Face4");
     EXPECT_FALSE(d.mD2GotoD1->mbActive) << "no way back until the ruby is back";
-    EXPECT_TRUE(WaitForTextPastTutorial(player, L"D2_BAD_RUBY", 3.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(WaitForTextPastTutorial(player, player.TextOf("D2_BAD_RUBY"), 3.0f))
+        << testing::PrintToString(player.Shown());
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Ruby") == 1; }, 5.0f))
         << "the red ruby comes back";
     EXPECT_FALSE(NodeShown(d.GetD2().mScene.get(), "_root.Face4.red1"));
-    EXPECT_EQ(d.mFireSlots[0]->mwsHint, L"D1_FIRE_HINT2");
+    EXPECT_EQ(d.mFireSlots[0]->mwsHint, player.TextOf("D1_FIRE_HINT2"));
 
     // Into the fire with it too, then the machete takes the three black rubies out.
     WalkTo(player, "D2GotoD1", d.GetD1());
@@ -237,7 +238,7 @@ void PlayLocationDPanel(StoryPlayer& player)
     if (d->GetActiveSubGame() != &d->GetD3())
         WalkTo(player, "D1GotoD3", d->GetD3());
     player.ClickObject("Cubby");
-    EXPECT_TRUE(player.WaitForText(L"D3_HO_ACTIVATE", 2.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("D3_HO_ACTIVATE", 2.0f)) << testing::PrintToString(player.Shown());
     CloseMessages(player);
     // Any order: the list shows them 1, 8, 5, 9, 3, 7, 2, 4, 6, 10.
     for (int i = 10; i >= 1; --i)
@@ -279,7 +280,7 @@ void PlayLocationDGateAndExit(StoryPlayer& player)
         WalkTo(player, d->GetActiveSubGame() == &d->GetD2() ? "D2GotoD1" : "D3GotoD1", d->GetD1());
     // A wheel where one already turns is refused.
     Use(player, "Wheel", "Axis1");
-    EXPECT_EQ(player.Shown(), L"D1_WHEEL_ALREADY_INSERTED");
+    EXPECT_EQ(player.Shown(), player.TextOf("D1_WHEEL_ALREADY_INSERTED"));
     for (const char* axis : {"Axis2", "Axis3", "Axis4"})
         Use(player, "Wheel", axis);
     EXPECT_TRUE(d->mbWheelsGameAvailable);
@@ -296,7 +297,7 @@ void PlayLocationDGateAndExit(StoryPlayer& player)
 
     // The exit notes the trace the player did not examine, and leaves once its text has gone.
     player.ClickObject("Exit");
-    EXPECT_EQ(player.Shown(), L"D1_SCRATCH_HINT");
+    EXPECT_EQ(player.Shown(), player.TextOf("D1_SCRATCH_HINT"));
     ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Cutscene>(player) != nullptr; }, 20.0f))
         << player.StackNames();
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs("TLocationE"); }, 30.0f)) << player.StackNames();

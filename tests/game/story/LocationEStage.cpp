@@ -9,6 +9,7 @@
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/ItemSlot.h"
+#include "game/core/NewTrophyQueue.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/ObjectsContainer.h"
 #include "game/core/PointingHint.h"
@@ -41,6 +42,10 @@ bool ShowingE(StoryPlayer& player, const SubGame& subGame)
 // message.
 void ClearTheView(StoryPlayer& player)
 {
+    // A trophy just won (the fruits' search) waits a moment in the queue before its popup shows:
+    // a player sees it come and puts it away before reaching for the next item.
+    if (!NewTrophyQueue().empty())
+        player.PlayUntil([&player] { return NewTrophyQueue().empty() || !player.TrophyShown().empty(); }, 3.0f);
     // A new player's first trophy: the hat shows the trophy room, Escape leads back.
     player.PutAwayTrophies([&player] { return LocationE(player) != nullptr; });
     ClickAwayCriticalMoment(player);
@@ -171,11 +176,11 @@ void ButtonPhase(StoryPlayer& player)
     EXPECT_FALSE(e.mbButtonPressed);
     UseOn(player, "Machete", "E1Table");
     EXPECT_FALSE(e.mbLianasOnTable);
-    EXPECT_EQ(player.Shown(), L"LianasCutHint");
+    EXPECT_EQ(player.Shown(), player.TextOf("LianasCutHint"));
     // Pressed by hand, the button goes down for 1.5 s.
     ClickThing(player, "E1Button");
     EXPECT_TRUE(e.mbButtonPressed);
-    EXPECT_TRUE(player.WaitForText(L"ButtonHint2", 3.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("ButtonHint2", 3.0f)) << testing::PrintToString(player.Shown());
     EXPECT_TRUE(player.PlayUntil([&e] { return !e.mbButtonPressed; }, 5.0f));
 
     Pick(player, "Statute");
@@ -189,7 +194,7 @@ void ButtonPhase(StoryPlayer& player)
     Pick(player, "Hammer");
     Pick(player, "Hat");
     UseOn(player, "Rock", "E2Balance");
-    EXPECT_EQ(player.Shown(), L"NoScaleHint");
+    EXPECT_EQ(player.Shown(), player.TextOf("NoScaleHint"));
     EXPECT_EQ(CountInInventory(player, "Rock") + (player.Location()->GetHeldItem() ? 1 : 0), 1) << "the rock stays held";
     UseOn(player, "Scale", "E2Balance");
     EXPECT_TRUE(e.mbScaleOnBalance);
@@ -303,7 +308,7 @@ void AxePhase(StoryPlayer& player)
 
     UseOn(player, "Figure", "E4StoneShelf2");
     EXPECT_TRUE(e->mbE4SearchRunning);
-    EXPECT_EQ(player.Shown(), L"StartHOHint");
+    EXPECT_EQ(player.Shown(), player.TextOf("StartHOHint"));
     // Out and back in during the search: the search bar comes back.
     Walk(player, "E4GotoE1", e->GetE1());
     EXPECT_TRUE(player.PlayUntil([e] { return e->GetInventory()->mbActive; }, 3.0f));
@@ -355,7 +360,7 @@ void ExitPhase(StoryPlayer& player)
     EXPECT_FALSE(e->mbFootprintsFound);
     ClickThing(player, "E1Gate2");
     EXPECT_TRUE(e->mbFootprintsFound);
-    EXPECT_EQ(player.Shown(), L"FootprintsHint");
+    EXPECT_EQ(player.Shown(), player.TextOf("FootprintsHint"));
     EXPECT_TRUE(LocationE(player) != nullptr) << "still in E while the trace shows";
     player.ClickAside();
     ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Cutscene>(player) != nullptr; }, 20.0f))

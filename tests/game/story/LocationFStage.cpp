@@ -191,18 +191,18 @@ void PlayLocationFRiddle(StoryPlayer& player)
 
     // The statue's observation, once.
     player.ClickObject("F1Figure");
-    EXPECT_TRUE(player.WaitForText(L"Observation1", 2.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("Observation1", 2.0f)) << testing::PrintToString(player.Shown());
     ClearFScreen(player);
 
     // The machete cuts the web.
     UseItemInF(player, "Machete", "F1Web");
-    EXPECT_TRUE(player.WaitForText(L"WebCutHint", 2.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("WebCutHint", 2.0f)) << testing::PrintToString(player.Shown());
     EXPECT_FALSE(player.Object("F1Web")->mbActive);
     player.RightClickGameAt(900, 120);
 
     // Locker 2 is out of reach until stairs 3 come out.
     player.ClickObject("F1Locker2");
-    EXPECT_TRUE(player.WaitForText(L"TooHighHint", 2.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("TooHighHint", 2.0f)) << testing::PrintToString(player.Shown());
     ClearFScreen(player);
 
     // Pattern 4: stairs 2 and 3 out; the riddle in locker 2 gives the oil.
@@ -223,7 +223,7 @@ void PlayLocationFRiddle(StoryPlayer& player)
 
     // The rusty mask: the oil frees it.
     UseItemInF(player, "Oil", "F1MaskHook3");
-    EXPECT_TRUE(player.WaitForText(L"OiledHint", 2.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("OiledHint", 2.0f)) << testing::PrintToString(player.Shown());
     EXPECT_TRUE(f.mbMaskOiled);
     ClearFScreen(player);
 }
@@ -276,7 +276,7 @@ void PlayLocationFGold(StoryPlayer& player)
         return;
     ASSERT_TRUE(player.PlayUntil([&f] { return f.mpChest && f.mpChest->mbActive; }, 4.0f));
     UseItemInF(player, "SilverKey", "F1Chest");
-    EXPECT_TRUE(player.WaitForText(L"GoldKeyFoundB", 2.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("GoldKeyFoundB", 2.0f)) << testing::PrintToString(player.Shown());
     EXPECT_TRUE(f.mbChestOpened);
     ClearFScreen(player);
 

@@ -117,12 +117,12 @@ void Dungeon(StoryPlayer& player)
 
     // The crank into the wheel's axis, then the wheel's button: the slots open.
     Use(player, "Crank", "Slot");
-    EXPECT_TRUE(player.WaitForText(L"CrankOkHint", 2.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("CrankOkHint", 2.0f)) << testing::PrintToString(player.Shown());
     EXPECT_FALSE(player.InInventory("Crank")) << "the crank stays in the axis";
     ASSERT_TRUE(g.mpWheelButton->mbActive);
     CloseMessages(player);
     player.ClickObject("Button");
-    EXPECT_TRUE(player.WaitForText(L"CrankMovedHint", 2.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("CrankMovedHint", 2.0f)) << testing::PrintToString(player.Shown());
     EXPECT_FALSE(g.mpWheelButton->mbActive);
     for (const auto& slot : g.mpFigureSlots)
         EXPECT_FALSE(slot->mbLocked) << slot->GetName();
@@ -177,7 +177,7 @@ void Search(StoryPlayer& player)
 
     // The lever into the stone's crack, then pulled: the stone moves aside.
     Use(player, "Lever", "StoneTrigg");
-    EXPECT_TRUE(player.WaitForText(L"RockMovedHint", 2.0f)) << testing::PrintToString(player.Shown());
+    EXPECT_TRUE(player.WaitForTextOf("RockMovedHint", 2.0f)) << testing::PrintToString(player.Shown());
     ASSERT_TRUE(g.mpLeverOk->mbActive);
     CloseMessages(player);
     player.ClickObject("LeverOk");
@@ -228,15 +228,15 @@ void RaftAndExit(StoryPlayer& player)
     player.ClickObject("RaftBorder");
     EXPECT_TRUE(g.mbRaftOnWater);
     EXPECT_TRUE(g.mbTraceFound) << "the crossing notes the children's trace";
-    EXPECT_EQ(player.Shown(), L"ChildrenTrace");
-    EXPECT_EQ(CountNotesWith(player, L"G2_CHILDREN_TRACE_NOTE1"), 1);
+    EXPECT_EQ(player.Shown(), player.TextOf("ChildrenTrace"));
+    EXPECT_EQ(CountNotesWith(player, player.TextOf("G2_CHILDREN_TRACE_NOTE1")), 1);
     EXPECT_TRUE(g.mpRaftWaterButton->mbActive);
     player.Play(2.5f);
     CloseMessages(player);
 
     // The statue, seen from the raft.
     player.ClickObject("Statute");
-    EXPECT_EQ(player.Shown(), L"Observation2");
+    EXPECT_EQ(player.Shown(), player.TextOf("Observation2"));
     CloseMessages(player);
 
     // The tunnel: cutscene 5, its note in the notebook, then location H and G gone.
@@ -244,8 +244,9 @@ void RaftAndExit(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return dynamic_cast<Cutscene*>(player.App().GetTopScreen()) != nullptr; },
                                  10.0f))
         << player.StackNames();
-    EXPECT_EQ(CountNotesWith(player, L"CUTSCENE5_TEXT1"), 1);
-    EXPECT_EQ(CountNotesWith(player, L"CUTSCENE5_TEXT2"), 1) << "the note joins every text of the cutscene";
+    EXPECT_EQ(CountNotesWith(player, player.TextOf("CUTSCENE5_TEXT1")), 1);
+    EXPECT_EQ(CountNotesWith(player, player.TextOf("CUTSCENE5_TEXT2")), 1)
+        << "the note joins every text of the cutscene";
     ASSERT_TRUE(player.PlayUntil([&player] { return player.TopIs("TLocationH"); }, 30.0f)) << player.StackNames();
     player.Play(0.5f);
     EXPECT_EQ(player.StackNames().find("TLocationG"), std::string::npos) << player.StackNames();

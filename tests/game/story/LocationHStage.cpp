@@ -148,17 +148,6 @@ void PlayStalactites(StoryPlayer& player)
     EXPECT_FALSE(h.mpChestGamePtrs[2]->IsEnabled());
 }
 
-// Back from a minigame, the hall switches its HUD from the minigame's bar to its inventory; a
-// trophy won in the minigame shows its popup once the switch has ended, over the hall's own bar.
-void ExpectTheHallsBarUnderATrophy(StoryPlayer& player)
-{
-    if (!player.PlayUntil([&player] { return !player.TrophyShown().empty(); }, 4.0f))
-        return;
-    const std::vector<std::string> names = ScreenLayout::DrawnPictureNames(player.App());
-    EXPECT_TRUE(ScreenLayout::AnyNameHas(names, "IMAGE_GUI_STUFFS")) << "the inventory's bar under the popup";
-    EXPECT_FALSE(ScreenLayout::AnyNameHas(names, "IMAGE_GUI_CIRCLE_BKG")) << "a switch's picture under the popup";
-}
-
 void PlayChests(StoryPlayer& player)
 {
     ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 30.0f)) << player.StackNames();
@@ -190,7 +179,6 @@ void PlayChests(StoryPlayer& player)
             PlayPipes(player);
         if (testing::Test::HasFatalFailure())
             return;
-        ExpectTheHallsBarUnderATrophy(player);
         // A trophy's popup holds the hall still until it is clicked away.
         for (int wait = 0; wait < 12 && CountInInventory(player, "Statute") != chest + 1; ++wait)
         {
@@ -247,7 +235,7 @@ void PlayGate(StoryPlayer& player)
     }
     // A key on the sealed gate is of no use.
     UseItemOnThing(player, "Key", "GateAct");
-    EXPECT_EQ(player.Shown(), L"UselessKey");
+    EXPECT_EQ(player.Shown(), player.TextOf("UselessKey"));
     DropHeldItemInInventory(player);
     CloseLocationMessages(player);
 
@@ -283,7 +271,7 @@ void PlayGate(StoryPlayer& player)
     UseItemOnThing(player, "Key", "GateAct");
     EXPECT_EQ(h.miKeysLeft, 0);
     EXPECT_EQ(h.meGateStage, TLocationH::eGateUnlocked);
-    EXPECT_EQ(player.Shown(), L"GateUnlocked");
+    EXPECT_EQ(player.Shown(), player.TextOf("GateUnlocked"));
     player.Play(5.5f);
     CloseLocationMessages(player);
 
@@ -292,7 +280,7 @@ void PlayGate(StoryPlayer& player)
     ASSERT_FALSE(h.mbTraceFound);
     player.ClickObject("GateAct");
     EXPECT_TRUE(h.mbTraceFound);
-    EXPECT_EQ(player.Shown(), L"Trace1Hint");
+    EXPECT_EQ(player.Shown(), player.TextOf("Trace1Hint"));
     player.ClickAside();
     ASSERT_TRUE(player.PlayUntil([&player] { return TopScreenAs<Cutscene>(player) != nullptr; }, 20.0f))
         << player.StackNames();

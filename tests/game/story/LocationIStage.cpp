@@ -118,7 +118,7 @@ void PlayHall(StoryPlayer& player)
 
     // Before the trap the trace only hints, and the doors and stalactites do nothing.
     player.ClickObject("I1Trace");
-    EXPECT_EQ(player.Shown(), L"Trace1Hint1");
+    EXPECT_EQ(player.Shown(), player.TextOf("Trace1Hint1"));
     EXPECT_FALSE(i.mbTraceFound);
     CloseLocationMessages(player);
     player.ClickObject("I2Door");
@@ -191,7 +191,7 @@ void PlayIsland(StoryPlayer& player)
         if (!traceFound)
         {
             EXPECT_TRUE(i.mbTraceFound);
-            EXPECT_EQ(player.Shown(), L"Trace1Hint2");
+            EXPECT_EQ(player.Shown(), player.TextOf("Trace1Hint2"));
             EXPECT_EQ(i.GetActiveSubGame(), &i.GetI1()) << "the message shows first";
         }
         CloseLocationMessages(player);
@@ -203,7 +203,7 @@ void PlayIsland(StoryPlayer& player)
     PickUpAll(player, "Stone");
     EXPECT_EQ(CountInInventory(player, "Stone"), 1);
     UseItemOnThing(player, "Machete", "RootTrigg");
-    EXPECT_EQ(player.Shown(), L"RootPickup");
+    EXPECT_EQ(player.Shown(), player.TextOf("RootPickup"));
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "ThickRoot") == 1; }, 3.0f));
     DropHeldItemInInventory(player);
     EXPECT_EQ(CountInInventory(player, "Machete"), 1) << "the machete is not used up";
@@ -214,8 +214,9 @@ void PlayIsland(StoryPlayer& player)
     PlayHiddenObjectSearch(player, i.GetIslandSearch(), [&i] { return i.mbIslandHOWon; });
     if (testing::Test::HasFatalFailure())
         return;
-    ASSERT_TRUE(player.PlayUntil([&player, &i] { return SubSceneShowing(player, i.GetI3()) || player.Shown() == L"HOWin"; },
-                                 10.0f));
+    const std::wstring won = player.TextOf("HOWin");
+    ASSERT_TRUE(player.PlayUntil(
+        [&player, &i, &won] { return SubSceneShowing(player, i.GetI3()) || player.Shown() == won; }, 10.0f));
     CloseLocationMessages(player);
     ASSERT_TRUE(player.Object("Island2"));
     EXPECT_TRUE(player.Object("Island2")->mbActive) << "the raft's island shows";
@@ -249,12 +250,12 @@ void PlayBridge(StoryPlayer& player)
     // The long plank waits under the broken bridge until the boards are laid.
     EXPECT_TRUE(i.mpPlankTrigg->mbActive);
     UseItemOnThing(player, "Machete", "Roots");
-    EXPECT_EQ(player.Shown(), L"RootsPickup");
+    EXPECT_EQ(player.Shown(), player.TextOf("RootsPickup"));
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "ThinRoots") == 1; }, 3.0f));
     for (int board = 1; board <= 3; ++board)
         UseItemOnThing(player, "Board", "Bridge");
     EXPECT_EQ(i.miBoardsPlaced, 3);
-    EXPECT_EQ(player.Shown(), L"AllBoardOK");
+    EXPECT_EQ(player.Shown(), player.TextOf("AllBoardOK"));
     EXPECT_FALSE(i.mpPlankTrigg->mbActive);
     PickUpAll(player, "LongPlank");
     EXPECT_EQ(CountInInventory(player, "LongPlank"), 1);
@@ -274,14 +275,14 @@ void PlayRaft(StoryPlayer& player)
     // Before the crossing the relief is too far to make out: a click shows what it is, no more.
     CloseLocationMessages(player);
     player.ClickObject("Relief");
-    EXPECT_NE(player.Shown(), L"Reliefhint2");
+    EXPECT_NE(player.Shown(), player.TextOf("Reliefhint2"));
     EXPECT_TRUE(player.Object("Relief")->mOnClick);
 
     // The thin roots tie the raft; it waits for its plank.
     UseItemOnThing(player, "ThinRoots", "Island2");
     EXPECT_EQ(i.meRaftStage, TLocationI::RaftTied);
-    EXPECT_EQ(player.Shown(), L"RaftFinished");
-    EXPECT_EQ(player.Object("Island2")->mwsHint, L"RaftStickNeeded");
+    EXPECT_EQ(player.Shown(), player.TextOf("RaftFinished"));
+    EXPECT_EQ(player.Object("Island2")->mwsHint, player.TextOf("RaftStickNeeded"));
     player.Play(1.0f);
     EXPECT_FALSE(HintSceneShows(i));
     // A click on the raft before its plank does nothing.
@@ -312,7 +313,7 @@ void PlayRaft(StoryPlayer& player)
     EXPECT_TRUE(i.mpGateGamePtr->IsEnabled());
 
     // Across the water the relief can be looked at.
-    ClickUntil(player, "Relief", [&player] { return player.Shown() == L"Reliefhint2"; });
+    ClickUntil(player, "Relief", [&player] { return player.Shown() == player.TextOf("Reliefhint2"); });
     EXPECT_FALSE(player.Object("Relief")->mOnClick) << "the relief is observed once";
     CloseLocationMessages(player);
 }

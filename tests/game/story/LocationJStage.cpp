@@ -159,14 +159,14 @@ void PlayLocationJPieces(StoryPlayer& player, int first, int last)
     if (!j.mbReliefsObserved)
     {
         player.ClickObject("J1Relief1");
-        EXPECT_EQ(player.Shown(), L"J1_RELIEFS_HINT1");
+        EXPECT_EQ(player.Shown(), player.TextOf("J1_RELIEFS_HINT1"));
         CloseHallMessages(player);
         EXPECT_TRUE(j.mbReliefsObserved);
     }
     if (!j.mbObservationMade[0])
     {
         player.ClickObject("J1Statute2");
-        EXPECT_EQ(player.Shown(), L"Observation2");
+        EXPECT_EQ(player.Shown(), player.TextOf("Observation2"));
         CloseHallMessages(player);
         EXPECT_TRUE(j.mbObservationMade[0]);
     }
@@ -230,7 +230,7 @@ void PlayLocationJLeave(StoryPlayer& player)
     // The trace was not found: the way out reveals it, and J is left when its text has gone.
     ASSERT_FALSE(j.mbTraceFound);
     player.ClickObject("J1Gate");
-    EXPECT_EQ(player.Shown(), L"Trace1Hint");
+    EXPECT_EQ(player.Shown(), player.TextOf("Trace1Hint"));
     EXPECT_TRUE(j.mbTraceFound);
     player.Play(1.0f);
     EXPECT_TRUE(player.TopIs(TLocationJ::kClassName)) << "J stays while the trace's text shows";

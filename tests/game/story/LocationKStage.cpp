@@ -154,7 +154,7 @@ void PlayLocationKDoors(StoryPlayer& player)
     {
         player.ClickObject("K1Gate");
         EXPECT_TRUE(k.mbK1GateOpened);
-        EXPECT_TRUE(player.WaitForText(L"GateHint3", 3.0f)) << testing::PrintToString(player.Shown());
+        EXPECT_TRUE(player.WaitForTextOf("GateHint3", 3.0f)) << testing::PrintToString(player.Shown());
         player.Play(1.0f);
         KSteps::CloseHallMessages(player);
     }

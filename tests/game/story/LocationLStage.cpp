@@ -86,7 +86,7 @@ void PlayLocationLYard(StoryPlayer& player)
     if (player.Object("L1Doormat") && player.Object("L1Doormat")->mbActive)
     {
         player.ClickObject("L1Doormat");
-        EXPECT_EQ(player.Shown(), L"MatUseHint");
+        EXPECT_EQ(player.Shown(), player.TextOf("MatUseHint"));
         CloseYardMessages(player);
     }
     if (LyingInYard(player, "Key"))
@@ -99,7 +99,7 @@ void PlayLocationLYard(StoryPlayer& player)
     if (player.Object("L1Doors") && player.Object("L1Doors")->mbActive)
     {
         player.UseItemOn("Key", player.Object("L1Doors"));
-        EXPECT_EQ(player.Shown(), L"DoorOpenHint");
+        EXPECT_EQ(player.Shown(), player.TextOf("DoorOpenHint"));
         EXPECT_FALSE(player.InInventory("Key")) << "the key is used up";
         CloseYardMessages(player);
     }
@@ -149,7 +149,7 @@ void PlayLocationLTrap(StoryPlayer& player)
     CloseYardMessages(player);
     // The open doors take no more board: a click tells the way is free.
     player.ClickObject("L1Doors2");
-    EXPECT_EQ(player.Shown(), L"L1_INNER_DOOR");
+    EXPECT_EQ(player.Shown(), player.TextOf("L1_INNER_DOOR"));
     CloseYardMessages(player);
 }
 
@@ -162,7 +162,7 @@ void PlayLocationLEnd(StoryPlayer& player)
     ASSERT_TRUE(l->mbTrapWon && player.InInventory("DoorHandle"));
     player.UseItemOn("DoorHandle", player.Object("L1Doors2"));
     EXPECT_FALSE(player.InInventory("DoorHandle")) << "the handle is used up";
-    ASSERT_TRUE(player.WaitForText(L"LevelWin", 3.0f));
+    ASSERT_TRUE(player.WaitForTextOf("LevelWin", 3.0f));
     const auto showing = [&player](const char* file)
     {
         auto* cutscene = dynamic_cast<Cutscene*>(player.App().GetTopScreen());

@@ -29,7 +29,7 @@ void PlayStage(StoryPlayer& player, TMemoBoard& board)
     ASSERT_TRUE(player.PlayUntil([&board] { return AcceptClickable(board); }, 10.0f)) << "the accept button";
     // A new player's first board: the tutorial's message says to launch, pointing at the accept
     // button.
-    if (player.WaitForText(L"MEMO_TUT_LAUNCH", 1.0f))
+    if (player.WaitForTextOf("MEMO_TUT_LAUNCH", 1.0f))
     {
         player.Play(0.5f);
         player.ClickAside();
@@ -38,7 +38,7 @@ void PlayStage(StoryPlayer& player, TMemoBoard& board)
     ASSERT_TRUE(player.PlayUntil([&board] { return board.IsGateOpen(); }, 6.0f)) << "the gate falls and opens";
     // The jewels come to rest on the floor; a new player is told to pick them up.
     player.Play(4.0f);
-    if (player.Shown() == L"MEMO_TUT_PICKUP_GEMS")
+    if (player.Shown() == player.TextOf("MEMO_TUT_PICKUP_GEMS"))
         player.ClickAside();
     // The count taken before: the last jewel home wins the stage, and the next stage's board
     // counts one more.
@@ -47,12 +47,13 @@ void PlayStage(StoryPlayer& player, TMemoBoard& board)
     {
         // After a new player's first jewel: the accept button checks the board (pointed at), then
         // the reset button is explained.
-        if (player.WaitForText(L"MEMO_TUT_VERIFY", 0.5f))
+        if (player.WaitForTextOf("MEMO_TUT_VERIFY", 0.5f))
         {
             player.Play(0.5f);
             player.ClickAside();
             player.ClickWidget(*board.GetAcceptButton()->GetButton());
-            ASSERT_TRUE(player.WaitForText(L"MEMO_TUT_RESET", 3.0f)) << testing::PrintToString(player.Shown());
+            ASSERT_TRUE(player.WaitForTextOf("MEMO_TUT_RESET", 3.0f))
+                << testing::PrintToString(player.Shown());
             player.Play(0.5f);
             player.ClickAside();
             ASSERT_TRUE(player.PlayUntil([&board] { return AcceptClickable(board); }, 3.0f));

@@ -20,9 +20,10 @@ class MemoBoardTest : public Story::StoryPlayer
 {
 };
 
-// After the last stage the board's trophy shows its popup over the board; the player clicks the
-// exit, below the popup, once, and is on the way to location D.
-TEST_F(MemoBoardTest, AfterTheLastStageOneClickOnTheExitLeadsOn)
+// After the last stage the board's trophy shows its popup over the board. The player's first
+// click, on the exit below the popup, puts the popup away and reaches nothing under it (the press
+// is the popup's own); the next click on the exit leads on to location D.
+TEST_F(MemoBoardTest, AfterTheLastStageThePopupTakesItsClickAndTheExitLeadsOn)
 {
     Story::LocationStandIn locationD(App(), TMemoBoard::kNextLocation);
     PlayTheCampToTheHelpHint(*this);
@@ -39,11 +40,17 @@ TEST_F(MemoBoardTest, AfterTheLastStageOneClickOnTheExitLeadsOn)
     ASSERT_NE(board, nullptr);
     // The player looks for the way on: the popup has been up a while when the click comes.
     Play(1.5f);
-    EXPECT_FALSE(TrophyShown().empty()) << "the board's trophy did not show";
+    ASSERT_FALSE(TrophyShown().empty()) << "the board's trophy did not show";
+    const Plox::PloxVector2 exit = MiddleOf(*board->GetExitObject()->GetButton());
+    const Platform::Point at = DrawnAt(exit.x, exit.y);
+    ClickInWindow(at.x, at.y);
+    EXPECT_TRUE(PlayUntil([this] { return TrophyShown().empty(); }, 5.0f)) << "the click left the popup";
+    Play(2.0f);
+    EXPECT_EQ(Top(), board) << "the press that put the popup away went on to the exit; the stack: "
+                            << StackNames();
     ClickWidget(*board->GetExitObject()->GetButton());
     EXPECT_TRUE(PlayUntil([this] { return TopIs(TMemoBoard::kNextLocation); }, 15.0f))
-        << "one click on the exit did not lead on; the stack: " << StackNames();
-    EXPECT_TRUE(TrophyShown().empty());
+        << "a click on the exit did not lead on; the stack: " << StackNames();
 }
 
 } // namespace MemoBoardRun

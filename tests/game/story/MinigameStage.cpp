@@ -33,14 +33,8 @@ using namespace MinigameSteps;
 
 bool PutAwayTrophiesOnTop(StoryPlayer& player)
 {
-    bool any = false;
-    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
-    {
-        any = true;
-        player.Play(1.0f);
-        player.ClickGameAt(512, 300);
-        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
-    }
+    bool any = !player.TrophyShown().empty();
+    player.PutAwayTrophyPopup();
     if (player.Shown().rfind(L"You have won your first trophy", 0) == 0 && player.Hud() != nullptr)
     {
         GamesBase* screen = player.Top();

@@ -32,6 +32,8 @@
 
 #include "tests/game/app/PlayerTestSupport.h"
 #include "tests/game/app/ScreenLayout.h"
+#include "tests/game/app/TextsById.h"
+#include "tests/game/story/RepaintCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +81,10 @@ public:
         // The story checks the game's state and the frames it asks for (DrawnFrame): the loop
         // paints one frame in five it would paint.
         if (app)
+        {
             app->framesPerPaint = 5;
+            CheckRepaintsAgainstWholeRepaints(*app);
+        }
         // The player sees as a player sees: each thing is clicked where its picture is drawn.
         checksDrawnClicks = true;
     }
@@ -109,6 +114,10 @@ public:
     {
         return PlayUntil([this, text] { return Shown() == text; }, seconds);
     }
+    // The words the screen on top shows for a text id (its scene texts, else the string tables'):
+    // the player reads words, so a step names a text by its id and compares those.
+    std::wstring TextOf(const std::string& id) const { return GameAppTest::TextOfId(*app, Top(), id); }
+    bool WaitForTextOf(const std::string& id, float seconds) { return WaitForText(TextOf(id), seconds); }
     std::string StackNames() const { return GameAppTest::ScreenStackNames(*app); }
     // The name the HUD's trophy popup shows, "" while no popup shows.
     std::wstring TrophyShown() const
@@ -147,8 +156,9 @@ public:
 
     // --- the log ---
     // The game's log since its start holds no line that tells of a fault a player meets: an error,
-    // a picture, particle or text the data lacks (a text shown as its raw id), an object the scene
-    // cannot draw or a content it cannot place. Each such line fails the test, named.
+    // a picture, particle or text the data lacks, a text shown as an id instead of words, an
+    // object the scene cannot draw or a content it cannot place. Each such line fails the test,
+    // named.
     void ExpectACleanLog() { ExpectACleanLog(GetUserDataDir() + "LogFile.txt"); }
     static void ExpectACleanLog(const std::string& path)
     {
@@ -161,6 +171,7 @@ public:
             "Nie mogę załadować teksturek", // an item without its pictures
             "Particle resource not found",  // a particle effect the data lacks
             "Brak tekstu",                  // a text looked up that the string tables lack
+            "Text shown as its id",         // a message, hover text or list entry with no words
             "Saving boost::function failed" // a save that dropped a callback
         };
         std::ifstream log(path);
@@ -599,16 +610,25 @@ public:
     }
 
     // --- trophies ---
-    // A trophy's popup put away by clicks; a new player's first-trophy message followed to the
-    // trophy room (the HUD's hat) and back with Escape, until `back` says the location is on top.
-    void PutAwayTrophies(const std::function<bool()>& back)
+    // A trophy's popup put away by clicks on it (up to three in a row), each after a look at it.
+    void PutAwayTrophyPopup()
     {
         for (int i = 0; i < 3 && !TrophyShown().empty(); ++i)
         {
             Play(1.0f);
-            ClickGameAt(512, 300);
+            const Platform::Point at = DrawnAt(512, 300);
+            ClickInWindow(at.x, at.y);
             PlayUntil([this] { return TrophyShown().empty(); }, 5.0f);
         }
+    }
+    // A player who sees a trophy's popup puts it away before clicking what lies under it: the press
+    // that closes the popup is the popup's own and reaches nothing under it.
+    void BeforeClick() override { PutAwayTrophyPopup(); }
+    // A trophy's popup put away by clicks; a new player's first-trophy message followed to the
+    // trophy room (the HUD's hat) and back with Escape, until `back` says the location is on top.
+    void PutAwayTrophies(const std::function<bool()>& back)
+    {
+        PutAwayTrophyPopup();
         if (Shown().rfind(L"You have won your first trophy", 0) != 0 || Hud() == nullptr)
             return;
         ClickWidget(*Hud()->GetResetButton());
@@ -747,7 +767,7 @@ inline void UseItemFromCell(StoryPlayer& player, const std::string& itemName, co
     player.ClickThing(*cell);
     player.Play(0.3f);
     const std::string held = location->GetHeldItem() ? location->GetHeldItem()->msName : std::string("nothing");
-    ASSERT_EQ(held, itemName) << itemName << " is not picked up";
+    ASSERT_EQ(held, itemName) << itemName << " is not picked up; showing: " << testing::PrintToString(player.Shown()) << (location->IsPaused() ? " (paused)" : "");
     player.CarryHeldItemTo(*target, 0.3f);
 }
 
@@ -799,12 +819,7 @@ inline int CountInInventory(StoryPlayer& player, const std::string& name)
 // game still, is put away first.
 inline void CloseGamePrompts(StoryPlayer& player, GamesBase& game)
 {
-    for (int i = 0; i < 3 && !player.TrophyShown().empty(); ++i)
-    {
-        player.Play(1.0f);
-        player.ClickGameAt(512, 300);
-        player.PlayUntil([&player] { return player.TrophyShown().empty(); }, 5.0f);
-    }
+    player.PutAwayTrophyPopup();
     for (int i = 0; i < 4 && (game.IsMessageBoxShowing() || game.IsMessageShowing()); ++i)
     {
         player.ClickGameAt(980, 600);

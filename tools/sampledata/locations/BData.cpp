@@ -1,6 +1,7 @@
 #include "BData.h"
 
 #include "HoSceneData.h"
+#include "SceneXml.h"
 
 #include <iterator>
 
@@ -77,11 +78,16 @@ const ItemPlace kItems[] = {
      "IMAGE_ENTERANCE_CRISTAL_WHITE_INVTR", 0, 0},
 };
 
-// The scene's texts: each shows its own id, so a test (and a player) sees which one showed; the
-// start hint, which greets a player, is a sentence that names the place.
-const char* const kSceneTexts[] = {"DefaultCantUse", "Holehint2", "CristalsIncorect", "ChildrenTrace",
-                                   "TutorialHint6"};
-const char* const kStartHint = "The temple entrance: find a way through the gate.";
+// The scene's texts: the refusal, the comments and the tutorial's prompt the handlers show, and
+// the start hint that greets a player and names the place.
+const TextWords kSceneTexts[] = {
+    kCantUseWords,
+    {"LocationStartHint", "The temple entrance: find a way through the gate."},
+    {"Holehint2", "An empty hollow in the wall."},
+    {"CristalsIncorect", "The crystals are not in their right places."},
+    {"ChildrenTrace", "Small footprints by the gate."},
+    {"TutorialHint6", "Your find is in the notebook. Open it to read it."},
+};
 
 std::string Picture(const std::string& id)
 {
@@ -200,9 +206,7 @@ std::string EntranceScene()
                      item.icon + "\" Lay=\"" + item.lay + "\"/>\n";
     variables += "    <struct name=\"MacheteDef\" Tex=\"IMAGE_CAMP_MACHETE\" Icon=\"IMAGE_CAMP_MACHETE\" "
                  "Lay=\"IMAGE_CAMP_MACHETE\"/>\n";
-    for (const char* text : kSceneTexts)
-        variables += "    <var name=\"" + std::string(text) + "\" value=\"" + text + "\"/>\n";
-    variables += "    <var name=\"LocationStartHint\" value=\"" + std::string(kStartHint) + "\"/>\n";
+    variables += SceneTexts(kSceneTexts);
 
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneB\">\n  <library>\n" + library +
            "  </library>\n  <root>\n" + root + "  </root>\n  <variables>\n" + variables +
@@ -215,16 +219,15 @@ const std::vector<HoSceneElement> kElements = {
     {"Moon", "Moon", "IMAGE_MBHO_MOON_1", 620, 120},    {"Snake", "Snake", "IMAGE_MBHO_SNAKE_1", 300, 500},
     {"Snake", "Snake", "IMAGE_MBHO_SNAKE_2", 840, 540}, {"Feather", "Feather", "IMAGE_MBHO_BIRD_2", 460, 380}};
 
-// The location's strings: each shows its own id.
+// The location's strings: the trace's note, the open gate's hover text, and the help hint about
+// the compass as the camp's table words it (a game resumed at the entrance has not read the
+// camp's table).
 std::string Strings()
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (const char* id : {"B_S_CHILDREN_TRACE_NOTE", "B_ENTER"})
-        xml += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
-    // The help hint about the compass, as the camp's table words it: a game resumed at the
-    // entrance has not read the camp's table.
-    xml += "  <String id=\"A_TUTORIAL_HINT_10\">Stuck? The compass shows a hint.</String>\n";
-    return xml + "</Properties>\n";
+    return StringTableXml(
+        {{"B_S_CHILDREN_TRACE_NOTE", "Small footprints at the temple gate: the children went inside."},
+         {"B_ENTER", "Enter the temple"},
+         {"A_TUTORIAL_HINT_10", "Stuck? The compass shows a hint."}});
 }
 
 // Shown when the fourth crystal is in: the shining gate.

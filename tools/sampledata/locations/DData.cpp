@@ -180,6 +180,32 @@ std::string AreaClips(const SceneArea* first, const SceneArea* last)
     return clips;
 }
 
+// The click texts of the descriptions, by record (the fire slots, rings, axles, masks and
+// paintings share theirs).
+const TextWords kRecordHints[] = {
+    {"ExitDef", "A grille bars the way out."},
+    {"D1GotoD2Def", "The way to the masks."},
+    {"D1GotoD3Def", "The way to the paintings."},
+    {"FireSlotDef", "A bowl of fire."},
+    {"CircleDef", "A stone ring."},
+    {"FrontCircleDef", "A stone ring in front."},
+    {"CentralCircleDef", "The great stone ring."},
+    {"ScratchDef", "Scratches on the wall."},
+    {"SmallAxisDef", "A small axle."},
+    {"AxisDef", "An axle without a wheel."},
+    {"D2GotoD1Def", "Back to the hall of fire."},
+    {"SkeletonDef", "An old skeleton."},
+    {"ReliefsDef", "Reliefs of masks."},
+    {"StonyPlateDef", "A stone plate."},
+    {"FaceNormalDef", "A stone mask."},
+    {"Face2Def", "A mask with two empty eyes."},
+    {"Face1Def", "A mask with one empty eye."},
+    {"CubyDef", "A closed cubby."},
+    {"D3GotoD1Def", "Back to the hall of fire."},
+    {"PaintingsDef", "Old paintings of symbols."},
+    {"CubbyDef", "A cubby behind a panel."},
+};
+
 // One record per description (areas that share one, as the fire slots do, read the first); the
 // wheel board's is written by its scene with a hover text of its own.
 std::string AreaRecords(const SceneArea* first, const SceneArea* last)
@@ -188,7 +214,8 @@ std::string AreaRecords(const SceneArea* first, const SceneArea* last)
     std::set<std::string> written = {"TableDef"};
     for (const SceneArea* area = first; area != last; ++area)
         if (written.insert(area->record).second)
-            records += SceneAreaRecord(area->record, area->width, area->height, area->name);
+            records +=
+                SceneAreaRecord(area->record, area->width, area->height, WordsOf(kRecordHints, area->record));
     return records;
 }
 
@@ -198,11 +225,6 @@ std::string ItemRecords()
     for (const ItemPicture& item : kItems)
         records += SceneItemRecord(item.record, item.id);
     return records;
-}
-
-std::string Texts(std::initializer_list<const char*> ids)
-{
-    return SceneTexts(ids);
 }
 
 std::string SceneFile(const std::string& name, const std::string& root, const std::string& variables)
@@ -240,12 +262,18 @@ std::string SceneD1()
 
     std::string variables = AreaRecords(std::begin(kD1Areas), std::end(kD1Areas));
     // The board's click text, which a click on an axis shows too; its hover text names it.
-    variables += "    <struct name=\"TableDef\" Width=\"280\" Height=\"40\" Hint=\"D1_TABLE_HINT\" "
-                 "Context=\"Table\"/>\n";
+    variables += "    <struct name=\"TableDef\" Width=\"280\" Height=\"40\" "
+                 "Hint=\"Four axles stand on the table, waiting for wheels.\" Context=\"Wheel table\"/>\n";
     variables += ItemRecords();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "UseMacheteFire", "UseMacheteCircle",
-                        "UseMacheteCentralCircle", "UseMacheteScratch1", "UseMacheteScratch2", "UseMacheteAxis",
-                        "UseRubyAxis"});
+    variables += SceneTexts({{"LocationStartHint", "A hall of fire. Rubies lie on the floor."},
+                             kCantUseWords,
+                             {"UseMacheteFire", "The machete gets hot, nothing more."},
+                             {"UseMacheteCircle", "The ring does not move."},
+                             {"UseMacheteCentralCircle", "The great ring is solid stone."},
+                             {"UseMacheteScratch1", "Scratching the wall shows nothing new."},
+                             {"UseMacheteScratch2", "You have read these scratches already."},
+                             {"UseMacheteAxis", "The axle needs a wheel, not a blade."},
+                             {"UseRubyAxis", "A ruby does not fit on an axle."}});
     return SceneFile("SceneD1", root, variables);
 }
 
@@ -290,8 +318,12 @@ std::string SceneD2()
 
     std::string variables = AreaRecords(std::begin(kD2Areas), std::end(kD2Areas));
     variables += ItemRecords();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "UseMacheteSkeleton", "UseMacheteReliefs",
-                        "UseMacheteStonyPlate", "UseMacheteCubby"});
+    variables += SceneTexts({{"LocationStartHint", "A cave of masks with empty eyes."},
+                             kCantUseWords,
+                             {"UseMacheteSkeleton", "Leave the poor skeleton in peace."},
+                             {"UseMacheteReliefs", "The machete would only scratch the reliefs."},
+                             {"UseMacheteStonyPlate", "The stone is too hard to cut."},
+                             {"UseMacheteCubby", "The cubby will not open that way."}});
     return SceneFile("SceneD2", root, variables);
 }
 
@@ -322,15 +354,22 @@ std::string SceneD3()
     variables += "    <struct name=\"ButtonDef\" Width=\"" + Num(kButtonWidth) + "\" Height=\"" + Num(kButtonHeight) +
                  "\"/>\n";
     variables += ItemRecords();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "UseMachetePaintings", "UseMacheteCubby", "Button1",
-                        "Button2", "Button3", "Button4", "Button5", "Button6", "Button7", "Button8", "Button9",
-                        "Button10"});
+    // The list names each button by the symbol it shows.
+    variables += SceneTexts({{"LocationStartHint", "A room of paintings and a panel of symbols."},
+                             kCantUseWords,
+                             {"UseMachetePaintings", "The paintings are too old for a blade."},
+                             {"UseMacheteCubby", "The cubby will not open that way."},
+                             {"Button1", "Arm"},
+                             {"Button2", "Bird"},
+                             {"Button3", "Knob"},
+                             {"Button4", "Face"},
+                             {"Button5", "Finger"},
+                             {"Button6", "Fish"},
+                             {"Button7", "Hand"},
+                             {"Button8", "Rabbit"},
+                             {"Button9", "Snake"},
+                             {"Button10", "Star"}});
     return SceneFile("SceneD3", root, variables);
-}
-
-std::string Strings(std::initializer_list<const char*> ids)
-{
-    return StringTableXml(ids);
 }
 
 // Shown when the third wheel is picked up.
@@ -362,13 +401,27 @@ std::vector<std::pair<std::string, std::string>> LocationDPropertyFiles()
             {"SceneD2.xml", SceneD2()},
             {"SceneD3.xml", SceneD3()},
             {"localized\\D1.xml",
-             Strings({"D1_RUBY_CHANGE_COLOR", "D1_FIRE_HINT2", "D1_FIRE_CANT_GET_RUBY", "D1_WHEEL_ALREADY_INSERTED",
-                      "D1_TABLE_HINT2", "D1_TRACE1", "D1_SCRATCH_HINT", "CUTSCENE3_TEXT1"})},
+             StringTableXml({{"D1_RUBY_CHANGE_COLOR", "In the fire the ruby turns black."},
+                             {"D1_FIRE_HINT2", "A black ruby lies in the flames."},
+                             {"D1_FIRE_CANT_GET_RUBY", "Too hot to reach into by hand."},
+                             {"D1_WHEEL_ALREADY_INSERTED", "A wheel already turns on this axle."},
+                             {"D1_TABLE_HINT2", "The wheels are on their axles. Now they can be turned."},
+                             {"D1_TRACE1", "Scratches in the hall of fire: the children counted the days."},
+                             {"D1_SCRATCH_HINT", "Fresh scratches on the wall."},
+                             {"CUTSCENE3_TEXT1", "Behind the grille a passage leads out to a clearing."}})},
             {"localized\\D2.xml",
-             Strings({"D2_BAD_RUBY", "D2_GOOD_RUBY", "D2_FACE1_HINT2", "D2_FACE2_HINT2", "D2_FACE_WORK",
-                      "D2_OBSERVATION1", "D2_OBSERVATION2", "D2_SKELETON_HINT", "D2_RELIEFS_HINT",
-                      "A_TUTORIAL_HINT_8", "A_TUTORIAL_HINT_9"})},
-            {"localized\\D3.xml", Strings({"D3_HO_ACTIVATE"})},
+             StringTableXml({{"D2_BAD_RUBY", "The mask spits out the red ruby."},
+                             {"D2_GOOD_RUBY", "The black ruby settles into the mask's eye."},
+                             {"D2_FACE1_HINT2", "This mask wants a darker eye."},
+                             {"D2_FACE2_HINT2", "This mask wants two dark eyes."},
+                             {"D2_FACE_WORK", "The mask's eyes are dark now."},
+                             {"D2_OBSERVATION1", "A skeleton in the cave of masks: an explorer who never left."},
+                             {"D2_OBSERVATION2", "The reliefs show the masks with black eyes."},
+                             {"D2_SKELETON_HINT", "An explorer's bones."},
+                             {"D2_RELIEFS_HINT", "Masks with black eyes."},
+                             {"A_TUTORIAL_HINT_8", "Something here is worth a closer look. Click it."},
+                             {"A_TUTORIAL_HINT_9", "Observations go into your notebook."}})},
+            {"localized\\D3.xml", StringTableXml({{"D3_HO_ACTIVATE", "Press each symbol the list names."}})},
             {"CryticMoments\\D.xml", CriticalScene()},
             {"Cutscenes\\Cutscene3.xml", Cutscene3()}};
 }

@@ -68,6 +68,43 @@ const SceneArea kE5Areas[] = {
     {"E5GotoE1", "E5GotoE1Def", 60, 300, 80, 160, true},
 };
 
+// The click text of each area, by its name (E2 has rocks of E1's names).
+const TextWords kAreaHints[] = {
+    {"E1GotoE2", "The way to the stream."},
+    {"E1Lianas", "Thick lianas hang here."},
+    {"E1Gate1", "The left gate, shut."},
+    {"E1Gate2", "The middle gate, shut."},
+    {"E1Gate3", "The right gate, shut."},
+    {"E1Root", "A big root blocks the middle gate."},
+    {"E1Table", "A stone table wrapped in lianas."},
+    {"E1Button", "A stone button."},
+    {"E1Stones", "A pile of stones."},
+    {"E1Branch", "A fallen branch."},
+    {"E1Footprints", "Footprints in the mud."},
+    {"E1Tree1", "A tree."},
+    {"E1Tree2", "A tall tree."},
+    {"E1Tree3", "An old tree."},
+    {"E1Rock01", "A rock."},
+    {"E1Rock02", "A mossy rock."},
+    {"E1Rock03", "A flat rock."},
+    {"E1Fruits", "Fruits on a bush."},
+    {"E2GotoE1", "Back to the clearing."},
+    {"E2Balance", "A balance over the stream."},
+    {"E2Root", "A root by the water."},
+    {"E2Tree", "A tree over the stream."},
+    {"E2Stream", "A clear stream."},
+    {"E2Rim", "A carved rim of stone."},
+    {"E3GotoE1", "Back to the clearing."},
+    {"E3Cabinet", "A stone cabinet."},
+    {"E3Pedestal", "An empty pedestal."},
+    {"E3Statute1", "A statue holding out its hand."},
+    {"E3Statute2", "A statue with a bare head."},
+    {"E4GotoE1", "Back to the clearing."},
+    {"E4StoneShelf1", "A stone shelf."},
+    {"E4StoneShelf2", "Another stone shelf."},
+    {"E5GotoE1", "Back to the clearing."},
+};
+
 // The items: each picture serves as the item's texture, icon and lying picture; none is wider
 // than an inventory cell (60 pixels), so cells side by side do not overlap.
 constexpr int kItemWidth = 56;
@@ -241,17 +278,35 @@ std::string SceneE1()
     root += SceneClip("M1", 250, 190) + SceneClip("M2", 512, 190) + SceneClip("M3", 774, 190);
     root += CommonClips(root);
 
-    std::string variables = SceneAreaRecords(kE1Areas);
+    std::string variables = SceneAreaRecords(kE1Areas, kAreaHints);
     variables += ItemRecords();
     variables += AnimalHeadVariables();
-    variables += SceneTexts(
-        {"LocationStartHint",    "DefaultCantUse",       "HammerTreeWarning",     "AxeTreeWarning",
-         "MacheteTreeWarning",   "HammerStonesWarning",  "MacheteLianasWarning",  "MacheteGatesWarning",
-         "HammerGatesWarning",   "LianasCutHint",        "ButtonWarning1",        "HammerButtonWarning",
-         "StatuteButtonWarning", "ScaleButtonWarning",   "FruitsButtonWarning",   "ButtonHint2",
-         "ButtonHint3",          "StonesHint1",          "HammerBranchWarning",   "BowlBranchWarning",
-         "MacheteBranchWarning", "StatuteBranchWarning", "MacheteBigRootWarning", "HammerBigRootWarning",
-         "FootprintsHint"});
+    variables +=
+        SceneTexts({{"LocationStartHint", "A clearing with three stone gates."},
+                    kCantUseWords,
+                    {"HammerTreeWarning", "The hammer does nothing to the tree."},
+                    {"AxeTreeWarning", "No need to fell this tree."},
+                    {"MacheteTreeWarning", "The trunk is too thick for the machete."},
+                    {"HammerStonesWarning", "Breaking the stones would help nothing."},
+                    {"MacheteLianasWarning", "These lianas are too tough. Something could prop them apart."},
+                    {"MacheteGatesWarning", "The machete will not open a stone gate."},
+                    {"HammerGatesWarning", "The gate is too strong for the hammer."},
+                    {"LianasCutHint", "The lianas fall from the table."},
+                    {"ButtonWarning1", "Lianas cover the button."},
+                    {"HammerButtonWarning", "Hitting the button does not keep it down."},
+                    {"StatuteButtonWarning", "That is too light to hold the button down."},
+                    {"ScaleButtonWarning", "The scale is too light to hold the button down."},
+                    {"FruitsButtonWarning", "The fruits are too light for the button."},
+                    {"ButtonHint2", "The button springs back up. Something heavy must hold it down."},
+                    {"ButtonHint3", "The rock holds the button, but not far enough down."},
+                    {"StonesHint1", "Stones too heavy to carry."},
+                    {"HammerBranchWarning", "The hammer does nothing to the branch."},
+                    {"BowlBranchWarning", "The bowl is no use on the branch."},
+                    {"MacheteBranchWarning", "The branch is better left whole."},
+                    {"StatuteBranchWarning", "The statue does nothing to the branch."},
+                    {"MacheteBigRootWarning", "The root is too thick for the machete."},
+                    {"HammerBigRootWarning", "The hammer bounces off the root."},
+                    {"FootprintsHint", "Small footprints in the mud."}});
     return SceneFile("SceneE1", root, variables);
 }
 
@@ -274,14 +329,26 @@ std::string SceneE2()
     root += SceneClip("ArrowE1", 60, 350);
     root += CommonClips(root);
 
-    std::string variables = SceneAreaRecords(kE2Areas);
+    std::string variables = SceneAreaRecords(kE2Areas, kAreaHints);
     variables += ItemRecords();
     variables += AnimalHeadVariables();
-    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "MacheteTreeWarning", "ScaleOkHint1",
-                             "BalanceHint2", "NoScaleHint", "TooHeavyHint", "BalanceHammerWarning1",
-                             "MacheteBalanceWarning", "StatuteBalanceWarning", "WeightOkHint", "RootUseles",
-                             "HammerRootWarning", "BowlWaterHint1", "ScaleStreamWarning",
-                             "StatuteStreamWarning", "RimHint1"});
+    variables += SceneTexts({{"LocationStartHint", "A stream under the trees, and a balance over it."},
+                             kCantUseWords,
+                             {"MacheteTreeWarning", "The trunk is too thick for the machete."},
+                             {"ScaleOkHint1", "The scale hangs on the balance."},
+                             {"BalanceHint2", "The balance has its scale. It needs a weight."},
+                             {"NoScaleHint", "The balance has no scale to hold it."},
+                             {"TooHeavyHint", "Too heavy: the balance tips over."},
+                             {"BalanceHammerWarning1", "The hammer would break the balance."},
+                             {"MacheteBalanceWarning", "The machete would cut the balance's ropes."},
+                             {"StatuteBalanceWarning", "The statue is too heavy for the balance."},
+                             {"WeightOkHint", "The balance holds still: this rock has the right weight."},
+                             {"RootUseles", "The root is no use any more."},
+                             {"HammerRootWarning", "The hammer bounces off the root."},
+                             {"BowlWaterHint1", "The bowl fills with water."},
+                             {"ScaleStreamWarning", "The scale would float away."},
+                             {"StatuteStreamWarning", "The statue does not need a bath."},
+                             {"RimHint1", "Carvings: figures with bowls."}});
     return SceneFile("SceneE2", root, variables);
 }
 
@@ -320,18 +387,30 @@ std::string SceneE3()
     root += SceneClip("ArrowE1", 60, 350);
     root += CommonClips(root);
 
-    std::string variables = SceneAreaRecords(kE3Areas) + SceneAreaRecords(kE3Statues);
+    std::string variables = SceneAreaRecords(kE3Areas, kAreaHints) + SceneAreaRecords(kE3Statues, kAreaHints);
     variables += ItemRecords();
     variables += "    <var name=\"StatuteParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n"
                  "    <var name=\"BowlParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n"
                  "    <var name=\"HatParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n"
                  "    <var name=\"FruitsParticleEffect\" value=\"PARTICLE_MARCO_E_STATUE\"/>\n";
-    variables +=
-        SceneTexts({"LocationStartHint", "DefaultCantUse", "HammerCabinetWarning", "MacheteCabinetWarning",
-                    "AxeCabinetWarning", "MachetePedestalWarning", "StatutePedestalWarning",
-                    "CabinetObservation", "StatuteHint2", "HatOkHint1", "EmptyBowlWarning",
-                    "WrongMatchWarning", "HammerStatuteWarning", "MacheteStatuteWarning",
-                    "FruitsStatuteWarning", "WaterStatuteBWarning", "PedestalHint1", "PedestalHint2"});
+    variables += SceneTexts({{"LocationStartHint", "Two statues with a table between them."},
+                             kCantUseWords,
+                             {"HammerCabinetWarning", "The cabinet is stronger than the hammer."},
+                             {"MacheteCabinetWarning", "The machete cannot open the cabinet."},
+                             {"AxeCabinetWarning", "The axe bounces off the stone cabinet."},
+                             {"MachetePedestalWarning", "The pedestal is solid stone."},
+                             {"StatutePedestalWarning", "The pedestal wants something else."},
+                             {"CabinetObservation", "Carvings: statues with gifts."},
+                             {"StatuteHint2", "The statue still waits for a gift."},
+                             {"HatOkHint1", "The hat fits the statue."},
+                             {"EmptyBowlWarning", "An empty bowl is no gift."},
+                             {"WrongMatchWarning", "This statue wants another gift."},
+                             {"HammerStatuteWarning", "Do not harm the statue."},
+                             {"MacheteStatuteWarning", "The machete does nothing to the statue."},
+                             {"FruitsStatuteWarning", "These fruits are not for this statue."},
+                             {"WaterStatuteBWarning", "This statue does not want water."},
+                             {"PedestalHint1", "One pair is in place. The other statue still waits."},
+                             {"PedestalHint2", "Both statues have their gifts."}});
     return SceneFile("SceneE3", root, variables);
 }
 
@@ -350,10 +429,15 @@ std::string SceneE4()
     root += SceneClip("List", 157, 700);
     root += CommonClips(root);
 
-    std::string variables = SceneAreaRecords(kE4Areas);
+    std::string variables = SceneAreaRecords(kE4Areas, kAreaHints);
     variables += ItemRecords() + GridRecords(kE4Items);
-    variables += SceneTexts({"DefaultCantUse", "MacheteShelf1Warning", "StartHOHint", "HO_Bat", "HO_Bird",
-                             "HO_Spider", "HO_Snake"});
+    variables += SceneTexts({kCantUseWords,
+                             {"MacheteShelf1Warning", "The machete does nothing to the shelf."},
+                             {"StartHOHint", "Find the animals the list names."},
+                             {"HO_Bat", "Bat"},
+                             {"HO_Bird", "Bird"},
+                             {"HO_Spider", "Spider"},
+                             {"HO_Snake", "Snake"}});
     return SceneFile("SceneE4", root, variables);
 }
 
@@ -368,9 +452,10 @@ std::string SceneE5()
     root += SceneClip("List", 157, 700);
     root += CommonClips(root);
 
-    std::string variables = SceneAreaRecords(kE5Areas);
+    std::string variables = SceneAreaRecords(kE5Areas, kAreaHints);
     variables += ItemRecords() + GridRecords(kE5Items);
-    variables += SceneTexts({"DefaultCantUse", "HO_R", "HO_RR", "HO_G", "HO_Y"});
+    variables += SceneTexts(
+        {kCantUseWords, {"HO_R", "Red"}, {"HO_RR", "Dark red"}, {"HO_G", "Green"}, {"HO_Y", "Yellow"}});
     return SceneFile("SceneE5", root, variables);
 }
 
@@ -405,13 +490,20 @@ std::vector<std::pair<std::string, std::string>> LocationEPropertyFiles()
             {"SceneE3.xml", SceneE3()},
             {"SceneE4.xml", SceneE4()},
             {"SceneE5.xml", SceneE5()},
-            {"localized\\E1.xml", StringTableXml({"E1_ACTIVATED_TABLE", "E1_GOTOE5_CONTEXT",
-                                                  "E1_S_NOTE_TRACE", "E1_GOTOE3_CONTEXT", "E1_GOTOF_CONTEXT",
-                                                  "E1_GOTOE4_CONTEXT", "CUTSCENE4_TEXT1"})},
-            {"localized\\E2.xml", StringTableXml({"E2_S_NOTE_OBS_1"})},
-            {"localized\\E3.xml", StringTableXml({"E3_S_NOTE_OBS_1"})},
-            {"localized\\E4.xml", StringTableXml({"E4_SEARCH"})},
-            {"localized\\E5.xml", StringTableXml({"E5_SEARCH"})},
+            {"localized\\E1.xml",
+             StringTableXml({{"E1_ACTIVATED_TABLE", "The signs on the table glow."},
+                             {"E1_GOTOE5_CONTEXT", "Through the lianas"},
+                             {"E1_S_NOTE_TRACE", "Small footprints in the clearing lead to the gates."},
+                             {"E1_GOTOE3_CONTEXT", "To the statues"},
+                             {"E1_GOTOF_CONTEXT", "To the temple of masks"},
+                             {"E1_GOTOE4_CONTEXT", "To the shelves"},
+                             {"CUTSCENE4_TEXT1", "The middle gate opens onto a dark stairway."}})},
+            {"localized\\E2.xml",
+             StringTableXml({{"E2_S_NOTE_OBS_1", "The rim by the stream shows figures carrying bowls."}})},
+            {"localized\\E3.xml",
+             StringTableXml({{"E3_S_NOTE_OBS_1", "The cabinet shows two statues receiving gifts."}})},
+            {"localized\\E4.xml", StringTableXml({{"E4_SEARCH", "Find the animals."}})},
+            {"localized\\E5.xml", StringTableXml({{"E5_SEARCH", "Find the fruits."}})},
             {"CryticMoments\\E1.xml", CriticalScene("CryticMomentsE1", "CRIT_MOM_TABLE_E1")},
             {"CryticMoments\\E2.xml", CriticalScene("CryticMomentsE2", "CRIT_MOM_AXE")},
             {"Cutscenes\\Cutscene4.xml", Cutscene4()}};

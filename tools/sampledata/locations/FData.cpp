@@ -48,15 +48,55 @@ const ItemPicture kItems[] = {
 constexpr int kItemWidth = 56;
 constexpr int kItemHeight = 30;
 
-const std::vector<std::string> kTexts = {
-    "LocationStartHint",     "DefaultCantUse",       "HO_Gold",           "TooHighHint",
-    "OiledHint",             "WebCutHint",           "OilMaskWarning",    "GoldKeyAMaskWarning",
-    "GoldKeyBMaskWarning",   "MacheteMaskWarning",   "MacheteStatuteWarning", "OilStatuteWarning",
-    "MacheteStairsWarning",  "MacheteChestWarning",  "OilChestWarning",   "BowlChestWarning",
-    "GateGoldKeyAWarning",   "GateSilverKeyWarning", "BowlGateWarning",   "MacheteGateWarning",
-    "ChestOpenHint",         "ChestCloseHint",       "GoldKeyFoundA",     "GoldKeyFoundB",
-    "BowlHint1",             "GoldHint1",            "GoldHint2",         "GateHint1",
-    "Observation1",
+// The click text of each area, by its name.
+const TextWords kAreaHints[] = {
+    {"F1Stairs1A", "A fixed step on the left."},
+    {"F1Stairs1B", "A flight of steps that slides, on the left."},
+    {"F1Stairs2A", "A fixed step in the middle."},
+    {"F1Stairs2B", "A flight of steps that slides, in the middle."},
+    {"F1Stairs3A", "A fixed step on the right."},
+    {"F1Stairs3B", "A flight of steps that slides, on the right."},
+    {"F1Locker1", "A locked niche."},
+    {"F1Locker2", "Another locked niche."},
+    {"F1MaskHook1", "A mask on a hook."},
+    {"F1MaskHook2", "A mask on a hook."},
+    {"F1MaskHook3", "A mask on a hook."},
+    {"F1Web", "A thick spider's web."},
+    {"F1Figure", "A carved figure."},
+    {"F1Chest", "A chest set into the floor."},
+    {"F1Gate", "A gate high above the steps."},
+};
+
+const TextWords kTexts[] = {
+    {"LocationStartHint", "The chamber of the masks. The gate is high above the floor."},
+    kCantUseWords,
+    {"HO_Gold", "Coins"},
+    {"TooHighHint", "It is too high to reach."},
+    {"OiledHint", "The oil frees the mask's hinge."},
+    {"WebCutHint", "The machete cuts the web away."},
+    {"OilMaskWarning", "This mask moves freely already."},
+    {"GoldKeyAMaskWarning", "The key does not fit the mask."},
+    {"GoldKeyBMaskWarning", "This key is not for the masks."},
+    {"MacheteMaskWarning", "The machete would spoil the mask."},
+    {"MacheteStatuteWarning", "The machete does nothing to the figure."},
+    {"OilStatuteWarning", "The figure needs no oil."},
+    {"MacheteStairsWarning", "The steps are stone: the machete does nothing."},
+    {"MacheteChestWarning", "The machete cannot force the chest."},
+    {"OilChestWarning", "The chest is not stuck, only locked."},
+    {"BowlChestWarning", "The bowl does not open the chest."},
+    {"GateGoldKeyAWarning", "This gold key does not fit the gate."},
+    {"GateSilverKeyWarning", "The silver key is too small for the gate."},
+    {"BowlGateWarning", "The bowl does not open the gate."},
+    {"MacheteGateWarning", "The machete will not open the gate."},
+    {"ChestOpenHint", "The chest is open."},
+    {"ChestCloseHint", "The chest is locked. It has a silver keyhole."},
+    {"GoldKeyFoundA", "A gold key! Now gather the gold coins into the bowl."},
+    {"GoldKeyFoundB", "A gold key! Gold coins lie all around: find something to gather them in."},
+    {"BowlHint1", "The bowl can hold the gold coins."},
+    {"GoldHint1", "A gold coin. Without something to carry them in, they slip away."},
+    {"GoldHint2", "Gather the gold coins into the bowl."},
+    {"GateHint1", "The gate has a keyhole for a gold key."},
+    {"Observation1", "Three masks, each turned away."},
 };
 
 std::string ObjectPictureId(const std::string& object)
@@ -133,7 +173,8 @@ std::string SceneF1()
 
     std::string variables;
     for (const Area& area : kAreas)
-        variables += SceneAreaRecord(std::string(area.name) + "Def", area.width, area.height, area.name);
+        variables += SceneAreaRecord(std::string(area.name) + "Def", area.width, area.height,
+                                     WordsOf(kAreaHints, area.name));
     for (const ItemPicture& item : kItems)
         variables += SceneItemRecord(std::string(item.name) + "Def", ObjectPictureId(item.name));
     variables += SceneTexts(kTexts);
@@ -156,7 +197,8 @@ std::string CriticalScene()
 
 std::string Strings()
 {
-    return StringTableXml({"F1_NOTE_OBS"});
+    return StringTableXml(
+        {{"F1_NOTE_OBS", "The figure in the chamber of masks shows three masks turned toward the gate."}});
 }
 } // namespace
 
@@ -201,9 +243,4 @@ std::vector<LocationObjectPicture> LocationFPictures()
     for (const ItemPicture& item : kItems)
         pictures.push_back({ObjectPictureId(item.name), item.label, kItemWidth, kItemHeight, LocationObjectPicture::Item});
     return pictures;
-}
-
-const std::vector<std::string>& LocationFTexts()
-{
-    return kTexts;
 }

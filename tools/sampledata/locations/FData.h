@@ -18,6 +18,3 @@ bool LocationFPictureSize(const std::string& name, int& width, int& height);
 
 // The pictures of location F's clickable objects and items, which the resource table does not name.
 std::vector<LocationObjectPicture> LocationFPictures();
-
-// The scene texts of F1, each shown with its own id as its text.
-const std::vector<std::string>& LocationFTexts();

@@ -73,8 +73,37 @@ const Spot kG2Spots[] = {
     {"Lever", 170, 565},  {"FigureBird", 380, 100}, {"FigureSpider", 460, 100}, {"FigureTurtle", 540, 100},
 };
 
+// The click text of each area, by the label its picture shows.
+const TextWords kAreaHints[] = {
+    {"Cenote", "The way to the cenote."},
+    {"Riddle", "A door with a riddle lock."},
+    {"BirdSlot", "A slot shaped like a bird."},
+    {"SpiderSlot", "A slot shaped like a spider."},
+    {"TurtleSlot", "A slot shaped like a turtle."},
+    {"Axis", "An axle without a crank."},
+    {"Button", "A stone button."},
+    {"Painting1", "An old painting."},
+    {"Painting2", "Another old painting."},
+    {"Liana1", "Lianas on the wall."},
+    {"Liana2", "Lianas on the wall."},
+    {"Liana3", "Lianas on the wall."},
+    {"Liana4", "Lianas on the wall."},
+    {"Dungeon", "Back to the dungeon."},
+    {"Tunnel", "A dark tunnel over the water."},
+    {"Stone", "A heavy rock."},
+    {"Lever", "A socket for a lever."},
+    {"Water", "Deep, dark water."},
+    {"RaftOnWater", "The raft on the water."},
+    {"Planks", "Loose planks."},
+    {"Raft", "A raft of bound planks."},
+    {"Column1", "A stone column."},
+    {"Column2", "Another stone column."},
+    {"Statue", "A statue by the water."},
+    {"Trace", "Something on the ground."},
+};
+
 // The items: each picture serves as the item's texture, icon and lying picture; none is wider
-// than an inventory cell (60 pixels).
+// than an inventory cell (60 pixels). The search's things show the names its list gives them.
 struct ItemPicture
 {
     const char* record;
@@ -91,16 +120,16 @@ const ItemPicture kItems[] = {
     {"FigureBirdDef", "IMAGE_SAMPLE_G_FIGURE_BIRD", "Bird", 50, 48},
     {"FigureSpiderDef", "IMAGE_SAMPLE_G_FIGURE_SPIDER", "Spider", 50, 48},
     {"FigureTurtleDef", "IMAGE_SAMPLE_G_FIGURE_TURTLE", "Turtle", 50, 48},
-    {"Elem1Def", "IMAGE_SAMPLE_G_ELEM1", "Elem1", 50, 30},
-    {"Elem2Def", "IMAGE_SAMPLE_G_ELEM2", "Elem2", 50, 30},
-    {"Elem3Def", "IMAGE_SAMPLE_G_ELEM3", "Elem3", 50, 30},
-    {"Elem4Def", "IMAGE_SAMPLE_G_ELEM4", "Elem4", 50, 30},
-    {"Elem5Def", "IMAGE_SAMPLE_G_ELEM5", "Elem5", 50, 30},
-    {"Elem6Def", "IMAGE_SAMPLE_G_ELEM6", "Elem6", 50, 30},
-    {"Elem7Def", "IMAGE_SAMPLE_G_ELEM7", "Elem7", 50, 30},
-    {"Elem8Def", "IMAGE_SAMPLE_G_ELEM8", "Elem8", 50, 30},
-    {"Elem9Def", "IMAGE_SAMPLE_G_ELEM9", "Elem9", 50, 30},
-    {"Elem10Def", "IMAGE_SAMPLE_G_ELEM10", "Elem10", 50, 30},
+    {"Elem1Def", "IMAGE_SAMPLE_G_ELEM1", "Skull", 50, 30},
+    {"Elem2Def", "IMAGE_SAMPLE_G_ELEM2", "Bone", 50, 30},
+    {"Elem3Def", "IMAGE_SAMPLE_G_ELEM3", "Torch", 50, 30},
+    {"Elem4Def", "IMAGE_SAMPLE_G_ELEM4", "Cup", 50, 30},
+    {"Elem5Def", "IMAGE_SAMPLE_G_ELEM5", "Coin", 50, 30},
+    {"Elem6Def", "IMAGE_SAMPLE_G_ELEM6", "Ring", 50, 30},
+    {"Elem7Def", "IMAGE_SAMPLE_G_ELEM7", "Knife", 50, 30},
+    {"Elem8Def", "IMAGE_SAMPLE_G_ELEM8", "Jug", 50, 30},
+    {"Elem9Def", "IMAGE_SAMPLE_G_ELEM9", "Shell", 50, 30},
+    {"Elem10Def", "IMAGE_SAMPLE_G_ELEM10", "Pipe", 50, 30},
 };
 
 // The particle effects the scenes name.
@@ -206,7 +235,7 @@ std::string AreaRecords(const Area* first, const Area* last)
 {
     std::string records;
     for (const Area* area = first; area != last; ++area)
-        records += SceneAreaRecord(area->record, area->width, area->height, area->label);
+        records += SceneAreaRecord(area->record, area->width, area->height, WordsOf(kAreaHints, area->label));
     return records;
 }
 
@@ -216,11 +245,6 @@ std::string ItemRecords()
     for (const ItemPicture& item : kItems)
         records += SceneItemRecord(item.record, item.id);
     return records;
-}
-
-std::string Texts(std::initializer_list<const char*> ids)
-{
-    return SceneTexts(ids);
 }
 
 std::string SceneFile(const std::string& name, const std::string& root, const std::string& variables)
@@ -254,9 +278,18 @@ std::string SceneG1()
 
     std::string variables = AreaRecords(std::begin(kG1Areas), std::end(kG1Areas));
     variables += ItemRecords();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "LeverCrankSlWarning", "CrankOkHint",
-                        "FigureSlotsHint2", "CrankMovedHint", "FigureSlotWarning", "CrankSlotWarning",
-                        "LeverSlotWarning", "FigureOkHint", "Observation1", "MacheteLianasHint"});
+    variables += SceneTexts({{"LocationStartHint", "A dungeon under a great stone face."},
+                             kCantUseWords,
+                             {"LeverCrankSlWarning", "The lever does not fit the axle."},
+                             {"CrankOkHint", "The crank fits the axle."},
+                             {"FigureSlotsHint2", "The slots are open. Figures would fit in them."},
+                             {"CrankMovedHint", "The wheel turns, and the slots under the face open."},
+                             {"FigureSlotWarning", "The slot is shut."},
+                             {"CrankSlotWarning", "The crank does not fit the slot."},
+                             {"LeverSlotWarning", "The lever does not fit the slot."},
+                             {"FigureOkHint", "The figure sits firmly in its slot."},
+                             {"Observation1", "Figures offered to a stone face."},
+                             {"MacheteLianasHint", "The lianas are too tough for the machete."}});
     variables += "    <var name=\"FishJumpCount\" value=\"0\"/>\n";
     return SceneFile("SceneG1", root, variables);
 }
@@ -281,16 +314,38 @@ std::string SceneG2()
     root += "    <clip name=\"Particles\" transx=\"0\" transy=\"0\"><clip name=\"Dust\" transx=\"512\" "
             "transy=\"60\"/></clip>\n";
     root += Clip("ArrowG1", 90, 380) + Clip("ArrowH1", 930, 300);
-    root += Clip("List", 157, 700);
+    // Its ten entries lie in two rows: the list sits low enough for the first row to start inside
+    // the search bar.
+    root += Clip("List", 157, 708);
     root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kG2Areas), std::end(kG2Areas));
     variables += ItemRecords();
-    variables += Texts({"LocationStartHint", "DefaultCantUse", "Elem1", "Elem2", "Elem3", "Elem4", "Elem5",
-                        "Elem6", "Elem7", "Elem8", "Elem9", "Elem10", "MacheteRockWarning", "RopeRockWarning",
-                        "FigureRockWarning", "CrankRockWarning", "RockMovedHint", "PlanksHint2",
-                        "MachetePlanksWarning", "WaterHint2", "RaftOnWaterUseHint", "ColumnHitWarning",
-                        "Observation2", "ChildrenTrace"});
+    // The search's list names its things as their pictures do.
+    variables += SceneTexts({{"LocationStartHint", "A cenote: deep water in a cave."},
+                             kCantUseWords,
+                             {"Elem1", "Skull"},
+                             {"Elem2", "Bone"},
+                             {"Elem3", "Torch"},
+                             {"Elem4", "Cup"},
+                             {"Elem5", "Coin"},
+                             {"Elem6", "Ring"},
+                             {"Elem7", "Knife"},
+                             {"Elem8", "Jug"},
+                             {"Elem9", "Shell"},
+                             {"Elem10", "Pipe"},
+                             {"MacheteRockWarning", "The machete does nothing to the rock."},
+                             {"RopeRockWarning", "The rope alone will not move the rock."},
+                             {"FigureRockWarning", "The figure does nothing to the rock."},
+                             {"CrankRockWarning", "The crank does nothing to the rock."},
+                             {"RockMovedHint", "The lever pushes the rock aside."},
+                             {"PlanksHint2", "The rock is gone. A rope could bind these planks."},
+                             {"MachetePlanksWarning", "The machete would split the planks."},
+                             {"WaterHint2", "The raft could go on the water now."},
+                             {"RaftOnWaterUseHint", "The raft floats. Climb aboard."},
+                             {"ColumnHitWarning", "The column is solid stone."},
+                             {"Observation2", "The statue faces the tunnel."},
+                             {"ChildrenTrace", "Small footprints by the water."}});
     variables += "    <struct name=\"StoneTrans\" x=\"-60\" y=\"-20\"/>\n"
                  "    <var name=\"StoneRot\" value=\"-30\"/>\n"
                  "    <var name=\"StoneTime\" value=\"0.5\"/>\n"
@@ -300,11 +355,6 @@ std::string SceneG2()
                  "    <var name=\"RaftMoveTime\" value=\"2\"/>\n"
                  "    <var name=\"FishJumpCount\" value=\"0\"/>\n";
     return SceneFile("SceneG2", root, variables);
-}
-
-std::string Strings(std::initializer_list<const char*> ids)
-{
-    return StringTableXml(ids);
 }
 
 // Shown when the three figures free the rope.
@@ -335,8 +385,15 @@ std::vector<std::pair<std::string, std::string>> LocationGPropertyFiles()
 {
     return {{"SceneG1.xml", SceneG1()},
             {"SceneG2.xml", SceneG2()},
-            {"localized\\G1.xml", Strings({"G1_NOTE_OBS_1", "CUTSCENE5_TEXT1", "CUTSCENE5_TEXT2"})},
-            {"localized\\G2.xml", Strings({"G2_NOTE_OBS_1", "G2_CHILDREN_TRACE_NOTE1"})},
+            {"localized\\G1.xml",
+             StringTableXml(
+                 {{"G1_NOTE_OBS_1", "The paintings in the dungeon show figures offered to the stone face."},
+                  {"CUTSCENE5_TEXT1", "The raft glides into the dark tunnel."},
+                  {"CUTSCENE5_TEXT2", "Far ahead, a light shows."}})},
+            {"localized\\G2.xml",
+             StringTableXml({{"G2_NOTE_OBS_1", "In the cenote a statue looks toward the tunnel."},
+                             {"G2_CHILDREN_TRACE_NOTE1",
+                              "Small footprints at the cenote: the children crossed the water."}})},
             {"CryticMoments\\G.xml", CriticalScene()},
             {"Cutscenes\\Cutscene5.xml", Cutscene5()}};
 }

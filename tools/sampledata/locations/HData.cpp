@@ -72,6 +72,31 @@ const ItemPicture kItems[] = {
 
 // The sixteen gems: four kinds, each with its picture, lying in three rows on the floor of H3. A
 // gem's picture is one line high: the longer kinds read shortened ("Amet.").
+// The click text of each area, by its name (H2 and H3 each have an entrance back).
+const TextWords kAreaHints[] = {
+    {"ThinStal", "Thin stalactites."},
+    {"ThickStal", "A thick stalactite blocks the way."},
+    {"Chest", "An old chest."},
+    {"Relief", "A relief on the wall."},
+    {"Corridor", "A corridor behind a trap."},
+    {"Pedestal1", "An empty pedestal."},
+    {"Pedestal2", "An empty pedestal."},
+    {"Pedestal3", "An empty pedestal."},
+    {"Pedestal4", "An empty pedestal."},
+    {"Chest1", "A chest with a puzzle lock."},
+    {"Chest2", "Another chest with a puzzle lock."},
+    {"Chest3", "A chest high on a ledge."},
+    {"Stairs", "Broken stairs."},
+    {"Entrance", "The way back."},
+    {"GateAct", "A gate set with gems."},
+    {"GateKeyAct1", "A keyhole."},
+    {"GateKeyAct2", "A keyhole."},
+    {"GateKeyAct3", "A keyhole."},
+    {"Painting1", "An old painting."},
+    {"Painting2", "Another old painting."},
+    {"H3Trace", "Something on the ground."},
+};
+
 const char* const kGemKinds[] = {"Ametyst", "Emerald", "Opal", "Rubin"};
 const char* const kGemLabels[] = {"Amet.", "Emer.", "Opal", "Rubin"};
 constexpr int kGemWidth = 50;
@@ -198,14 +223,26 @@ std::string SceneH1()
     root += SceneClip("M1", 640, 330) + SceneClip("ArrowH2", 900, 330) + SceneClip("ArrowH3", 640, 330);
     root += CommonClips(root);
 
-    std::string variables = SceneAreaRecords(kH1Areas);
+    std::string variables = SceneAreaRecords(kH1Areas, kAreaHints);
     variables += ItemRecords();
     variables += "    <var name=\"StalWaveXSpeed\" value=\"20\"/>\n    <var name=\"StalWaveXScale\" value=\"3\"/>\n"
                  "    <var name=\"WaterLevel\" value=\"420\"/>\n";
-    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "StalHit", "PlayStalsHint2",
-                             "ThickStalWarning1", "ThickStalWarning2", "ChestOpeWarning", "ChestCloWarning",
-                             "WrongKey", "WrongKey2", "Observation1", "ReliefWarning1", "PedestalOk",
-                             "PedestalWarning1", "PedestalWarning2", "CheesWin"});
+    variables += SceneTexts({{"LocationStartHint", "A hall of stalactites, thin ones and a thick one."},
+                             kCantUseWords,
+                             {"StalHit", "The thin stalactites ring like bells."},
+                             {"PlayStalsHint2", "The stalactites are silent now."},
+                             {"ThickStalWarning1", "The thick stalactite is too hard for the machete."},
+                             {"ThickStalWarning2", "A stone will not break it."},
+                             {"ChestOpeWarning", "The chest is open already."},
+                             {"ChestCloWarning", "The machete cannot force the chest."},
+                             {"WrongKey", "This key does not fit the chest."},
+                             {"WrongKey2", "The chest is open: it needs no key."},
+                             {"Observation1", "Four statues on four pedestals."},
+                             {"ReliefWarning1", "Leave the relief whole."},
+                             {"PedestalOk", "A statue stands on the pedestal."},
+                             {"PedestalWarning1", "A stone does not belong on the pedestal."},
+                             {"PedestalWarning2", "The machete does nothing to the pedestal."},
+                             {"CheesWin", "The trap is undone: the corridor is open."}});
     return SceneFile("SceneH1", root, variables);
 }
 
@@ -226,10 +263,14 @@ std::string SceneH2()
             SceneClip("ArrowH1", 60, 350);
     root += CommonClips(root);
 
-    std::string variables = SceneAreaRecords(kH2Areas);
+    std::string variables = SceneAreaRecords(kH2Areas, kAreaHints);
     variables += ItemRecords();
-    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "EmptyChest", "StairsFinished",
-                             "ChestsWarning1", "GotStatute"});
+    variables += SceneTexts({{"LocationStartHint", "Broken stairs and three chests."},
+                             kCantUseWords,
+                             {"EmptyChest", "The chest is empty."},
+                             {"StairsFinished", "The stairs are whole again."},
+                             {"ChestsWarning1", "The machete cannot open the chests."},
+                             {"GotStatute", "A statue lay in the chest."}});
     return SceneFile("SceneH2", root, variables);
 }
 
@@ -261,11 +302,19 @@ std::string SceneH3()
     root += SceneClip("List", 157, 700);
     root += CommonClips(root);
 
-    std::string variables = SceneAreaRecords(kH3Areas);
+    std::string variables = SceneAreaRecords(kH3Areas, kAreaHints);
     variables += ItemRecords();
-    variables +=
-        SceneTexts({"LocationStartHint", "DefaultCantUse", "NeedKeys", "H3DefaultWarning", "UselessKey",
-                    "GateWarning1", "KeysGate", "GateUnlocked", "AllGems", "Observation2", "Trace1Hint"});
+    variables += SceneTexts({{"LocationStartHint", "A gate with masks and empty gem holes."},
+                             kCantUseWords,
+                             {"NeedKeys", "The gate needs its three keys now."},
+                             {"H3DefaultWarning", "The small key is not for this gate."},
+                             {"UselessKey", "The gate has no keyhole yet."},
+                             {"GateWarning1", "The machete will not open the gate."},
+                             {"KeysGate", "Three keyholes appear in the gate."},
+                             {"GateUnlocked", "The gate is unlocked."},
+                             {"AllGems", "You have all the gems."},
+                             {"Observation2", "Gems set into a gate."},
+                             {"Trace1Hint", "Small footprints by the gate."}});
     // The masks' sparkle: an effect of the group.
     variables += "    <var name=\"MaskParticle\" value=\"PARTICLE_MARCO_H_WATER_SPARKLE\"/>\n";
     return SceneFile("SceneH3", root, variables);
@@ -316,11 +365,21 @@ std::vector<std::pair<std::string, std::string>> LocationHPropertyFiles()
     return {{"SceneH1.xml", SceneH1()},
             {"SceneH2.xml", SceneH2()},
             {"SceneH3.xml", SceneH3()},
-            {"localized\\H1.xml", StringTableXml({"H1_GO_TO_H2", "H_NOTE_OBS_1", "CUTSCENE6_TEXT1"})},
-            {"localized\\H2.xml", StringTableXml({"H2_CHESTS"})},
+            {"localized\\H1.xml",
+             StringTableXml(
+                 {{"H1_GO_TO_H2", "To the stairs"},
+                  {"H_NOTE_OBS_1", "The relief in the stalactite hall shows four statues on pedestals."},
+                  {"CUTSCENE6_TEXT1", "The gate opens on a hall full of barrels."}})},
+            {"localized\\H2.xml", StringTableXml({{"H2_CHESTS", "Three chests, each with a puzzle lock."}})},
             {"localized\\H3.xml",
-             StringTableXml({"H3_GEM_HINT", "H3_GEM_AMETYSTS", "H3_GEM_EMERALDS", "H3_GEM_OPALS",
-                             "H3_GEM_RUBINS", "H_NOTE_OBS_2", "H_NOTE_TRACE_1"})},
+             StringTableXml(
+                 {{"H3_GEM_HINT", "A gem for the gate."},
+                  {"H3_GEM_AMETYSTS", "Amethysts"},
+                  {"H3_GEM_EMERALDS", "Emeralds"},
+                  {"H3_GEM_OPALS", "Opals"},
+                  {"H3_GEM_RUBINS", "Rubies"},
+                  {"H_NOTE_OBS_2", "The paintings by the gem gate show gems set into it."},
+                  {"H_NOTE_TRACE_1", "Small footprints at the gem gate: the children passed through."}})},
             {"CryticMoments\\H.xml", CriticalScene()},
             {"Cutscenes\\Cutscene6.xml", Cutscene6()},
             {"SceneH_Rotate1.xml", RotateScene()}};

@@ -77,6 +77,35 @@ const ItemPicture kItems[] = {
 };
 
 // The particles of I1's ambient effects (the crystals' glitter, the eyes in the dark, the smoke).
+// The click text of each area, by its name (I2 and I3 share some).
+const TextWords kAreaHints[] = {
+    {"I2Door", "A door to the lake."},
+    {"I3Door", "A door to the islands."},
+    {"BrokenStals", "Broken stalactites."},
+    {"Barrel", "A big barrel."},
+    {"I1Trace", "Something on the ground."},
+    {"BigRockTrigg", "A big rock."},
+    {"Statute1", "A statue."},
+    {"Statute2", "A statue."},
+    {"Statute3", "A statue."},
+    {"Cliff", "A steep cliff."},
+    {"Shelf", "The way back to the hall."},
+    {"Roots", "Thin roots on the cliff."},
+    {"Island", "A small island."},
+    {"Bridge", "A broken bridge."},
+    {"Stairs", "Stone stairs."},
+    {"Gate", "A gate on the far shore."},
+    {"Relief", "A relief far away."},
+    {"PlankTrigg", "A long plank."},
+    {"I1Trigg", "Back to the hall."},
+    {"I3Island", "An island."},
+    {"Island2", "An island."},
+    {"BigIsland", "A big island."},
+    {"MovedRaft", "The raft."},
+    {"I3Gate", "A gate."},
+    {"RootTrigg", "A thick root."},
+};
+
 const char* const kParticles[] = {"PAR_MI_GREEN_CRYS_1", "PAR_MI_GREEN_CRYS_2", "PAR_MI_GREEN_CRYS_3",
                                   "PAR_MI_GREEN_CRYS_4", "PAR_MI_GREEN_CRYS_5", "PAR_MI_EYE_BLINK",
                                   "PAR_MI_EYE_SMALL_BLINK", "PAR_MI_SMOKE_1", "PAR_MI_SMOKE_2",
@@ -182,12 +211,26 @@ std::string AreaClips(int scene, const SceneArea* first, const SceneArea* last)
     return clips;
 }
 
+// The click text of each item, by its record.
+const TextWords kItemHints[] = {
+    {"MacheteDef", "Your machete."},
+    {"Board1Def", "A sturdy board."},
+    {"Board2Def", "A sturdy board."},
+    {"Board3Def", "A sturdy board."},
+    {"StalsAllDef", "A bundle of stalactites."},
+    {"ThinRootsDef", "Thin, tough roots."},
+    {"LongPlankDef", "A long plank."},
+    {"StoneDef", "A heavy stone."},
+    {"ThickRootDef", "A thick root."},
+};
+
 std::string ItemRecords()
 {
     std::string records;
     for (const ItemPicture& item : kItems)
-        records += "    <struct name=\"" + std::string(item.record) + "\" Tex=\"" + item.id + "\" Icon=\"" + item.id +
-                   "\" Lay=\"" + item.id + "\" Hint=\"" + item.label + "\"/>\n";
+        records += "    <struct name=\"" + std::string(item.record) + "\" Tex=\"" + item.id + "\" Icon=\"" +
+                   item.id + "\" Lay=\"" + item.id + "\" Hint=\"" + WordsOf(kItemHints, item.record) +
+                   "\"/>\n";
     return records;
 }
 
@@ -244,11 +287,16 @@ std::string SceneI1()
     root += SceneClip("ArrowI2", 250, 360) + SceneClip("ArrowI3", 774, 360);
     root += CommonClips(root);
 
-    std::string variables = SceneAreaRecords(kI1Areas);
+    std::string variables = SceneAreaRecords(kI1Areas, kAreaHints);
     variables += ItemRecords();
-    variables +=
-        SceneTexts({"LocationStartHint", "DefaultCantUse", "Trace1Hint1", "Trace1Hint2", "StatuteHint2",
-                    "MacheteBarrelWarning", "MacheteStatuteWarning", "MacheteStalsWarning"});
+    variables += SceneTexts({{"LocationStartHint", "A hall of barrels, with three statues."},
+                             kCantUseWords,
+                             {"Trace1Hint1", "Something lies there, but the trap is in the way."},
+                             {"Trace1Hint2", "Small footprints in the dust."},
+                             {"StatuteHint2", "The statue's hands are empty."},
+                             {"MacheteBarrelWarning", "The barrel is too thick for the machete."},
+                             {"MacheteStatuteWarning", "The machete does nothing to the statue."},
+                             {"MacheteStalsWarning", "The broken stalactites are too hard to cut."}});
     return SceneFile("SceneI1", root, variables);
 }
 
@@ -265,10 +313,13 @@ std::string SceneI2()
     root += FishClip();
     root += CommonClips(root);
 
-    std::string variables = SceneAreaRecords(kI2Areas);
+    std::string variables = SceneAreaRecords(kI2Areas, kAreaHints);
     variables += ItemRecords();
-    variables += SceneTexts(
-        {"LocationStartHint", "DefaultCantUse", "RootsPickup", "AllBoardOK", "MacheteBridgeWarning"});
+    variables += SceneTexts({{"LocationStartHint", "A lake with an island and a broken bridge."},
+                             kCantUseWords,
+                             {"RootsPickup", "The machete cuts thin roots from the cliff."},
+                             {"AllBoardOK", "The boards close the gap in the bridge."},
+                             {"MacheteBridgeWarning", "The machete does nothing to the bridge."}});
     variables += FishVariables(470);
     return SceneFile("SceneI2", root, variables);
 }
@@ -290,13 +341,24 @@ std::string SceneI3()
     root += FishClip();
     root += CommonClips(root);
 
-    std::string variables = SceneAreaRecords(kI3Areas);
+    std::string variables = SceneAreaRecords(kI3Areas, kAreaHints);
     variables += ItemRecords();
-    variables +=
-        SceneTexts({"LocationStartHint", "DefaultCantUse", "RootPickup", "HOWin", "StalsNeeded",
-                    "RaftFinished", "RaftStickNeeded", "RaftStick", "Reliefhint2", "MacheteBridgeWarning",
-                    "PlankIslands1Warning", "MacheteIslands1Warning", "MacheteIslands2Warning",
-                    "BoardIslands2Warning", "MacheteReliefWarning1", "MacheteBigIslandWarning"});
+    variables += SceneTexts({{"LocationStartHint", "Islands in the lake, and a gate beyond them."},
+                             kCantUseWords,
+                             {"RootPickup", "The machete cuts a thick root loose."},
+                             {"HOWin", "You found everything on the island."},
+                             {"StalsNeeded", "Nothing to tie yet: the raft's stalactites are missing."},
+                             {"RaftFinished", "The roots bind the stalactites into a raft."},
+                             {"RaftStickNeeded", "The raft needs a pole to push it."},
+                             {"RaftStick", "The long plank will do as a pole."},
+                             {"Reliefhint2", "A raft crossing the lake."},
+                             {"MacheteBridgeWarning", "The machete does nothing to the bridge."},
+                             {"PlankIslands1Warning", "The plank is no use on this island."},
+                             {"MacheteIslands1Warning", "The machete does nothing to the island."},
+                             {"MacheteIslands2Warning", "The machete does nothing to the island."},
+                             {"BoardIslands2Warning", "A short board is no use for the raft."},
+                             {"MacheteReliefWarning1", "Leave the relief whole."},
+                             {"MacheteBigIslandWarning", "The island is solid rock."}});
     variables += FishVariables(560);
     return SceneFile("SceneI3", root, variables);
 }
@@ -363,9 +425,13 @@ std::vector<std::pair<std::string, std::string>> LocationIPropertyFiles()
             {"SceneI3.xml", SceneI3()},
             {"SceneI3_HO2.xml", HoSceneXml("SceneI3_HO2", "IMAGE_I3_HO2_BACKGROUND", kStalactites)},
             {"SceneI3_HO.xml", HoSceneXml("SceneI3_HO", "IMAGE_I3_HO_BACKGROUND", kIsland)},
-            {"localized\\I1.xml", StringTableXml({"I_NOTE_TRACE_1", "CUTSCENE7_TEXT1"})},
-            {"localized\\I2.xml", StringTableXml({"I2_SAMPLE"})},
-            {"localized\\I3.xml", StringTableXml({"I3_NOTE_OBS_1"})},
+            {"localized\\I1.xml",
+             StringTableXml(
+                 {{"I_NOTE_TRACE_1", "Small footprints in the barrel hall: the children came through."},
+                  {"CUTSCENE7_TEXT1", "The raft drifts across the lake toward the gate."}})},
+            {"localized\\I2.xml", StringTableXml({{"I2_SAMPLE", "The lake is calm and deep."}})},
+            {"localized\\I3.xml",
+             StringTableXml({{"I3_NOTE_OBS_1", "The relief across the lake shows a raft of stalactites."}})},
             {"CryticMoments\\I.xml", CriticalScene()},
             {"Cutscenes\\Cutscene7.xml", Cutscene7()},
             {"SceneI_Rotate.xml", RotateScene()}};

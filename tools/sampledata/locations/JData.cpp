@@ -23,7 +23,7 @@ struct Area
 // The reliefs along the top beside the gate, the third under it, the trace on the right.
 const Area kFixedAreas[] = {
     {"J1Relief1", 250, 110, 120, 60, "", false}, {"J1Relief2", 774, 110, 120, 60, "", false},
-    {"J1Relief3", 512, 265, 160, 40, "", false}, {"J1Gate", 512, 150, 160, 140, "J1Gate", true},
+    {"J1Relief3", 512, 265, 160, 40, "", false}, {"J1Gate", 512, 150, 160, 140, "A barred gate.", true},
     {"J1Trace", 930, 215, 110, 50, "", false},
 };
 
@@ -102,6 +102,22 @@ std::vector<Area> Areas()
     return areas;
 }
 
+// What a player reads at each statue, by its number.
+const TextWords kObservations[] = {
+    {"Observation1", "A warrior with a spear."},
+    {"Observation2", "A woman carrying a jar."},
+    {"Observation3", "A hunter with a bow."},
+    {"Observation4", "A priest raising his hands."},
+    {"Observation5", "A child holding a bird."},
+    {"Observation6", "A king on a throne."},
+    {"Observation7", "A fisher with a net."},
+    {"Observation8", "A dancer."},
+    {"Observation9", "A farmer with a hoe."},
+    {"Observation10", "An old man with a staff."},
+    {"Observation11", "A drummer."},
+    {"Observation12", "A jaguar."},
+};
+
 std::string SceneJ1()
 {
     std::string library;
@@ -153,21 +169,28 @@ std::string SceneJ1()
     for (int piece = 1; piece <= kPieceCount; ++piece)
         variables += SceneItemRecord("Piece" + Num(piece) + "Def", ObjectPictureId("PIECE" + Num(piece)));
     variables += SceneItemRecord("MacheteDef", ObjectPictureId("MACHETE"));
-    std::vector<std::string> texts = {"LocationStartHint", "DefaultCantUse", "MacheteStatuteWarning",
-                                      "MacheteGateWarning", "Trace1Hint"};
-    for (int n = 1; n <= 12; ++n)
-        texts.push_back("Observation" + Num(n));
-    variables += SceneTexts(texts);
+    variables += SceneTexts({{"LocationStartHint", "A hall of statues under a barred gate."},
+                             kCantUseWords,
+                             {"MacheteStatuteWarning", "The machete does nothing to the statue."},
+                             {"MacheteGateWarning", "The machete will not open the gate."},
+                             {"Trace1Hint", "Small footprints by the gate."}});
+    variables += SceneTexts(kObservations);
 
     return SceneFileXml("SceneJ1", library, root, variables);
 }
 
 std::string Strings()
 {
-    std::vector<std::string> ids = {"J1_RELIEFS_HINT1", "J1_OBS_NOTE_RELIEFS", "J_NOTE_TRACE_1"};
-    for (int note = 1; note <= 6; ++note)
-        ids.push_back("J1_OBS_NOTE_" + Num(note));
-    return StringTableXml(ids);
+    return StringTableXml(
+        {{"J1_RELIEFS_HINT1", "The statues, each with its piece."},
+         {"J1_OBS_NOTE_RELIEFS", "The reliefs in the hall of statues show where each piece belongs."},
+         {"J_NOTE_TRACE_1", "Small footprints in the hall of statues lead to the gate."},
+         {"J1_OBS_NOTE_1", "A warrior and a hunter stand side by side in the hall of statues."},
+         {"J1_OBS_NOTE_2", "A woman with a jar faces the gate."},
+         {"J1_OBS_NOTE_3", "A priest raises his hands toward the mosaic."},
+         {"J1_OBS_NOTE_4", "A child with a bird looks at the king."},
+         {"J1_OBS_NOTE_5", "A fisher and a farmer share one pedestal."},
+         {"J1_OBS_NOTE_6", "An old man leans on his staff by the drummer."}});
 }
 
 // Shown when the tenth piece is in: the mosaic of the statues.

@@ -58,10 +58,10 @@ std::vector<Area> K1Areas()
         areas.push_back({decos[i], 216 + 105 * int(i % 7), 22 + 28 * int(i / 7), 96, 24, "", false});
     const int postumentX[] = {160, 400, 624, 864};
     for (int n = 1; n <= 4; ++n)
-        areas.push_back({"K1Postument" + Num(n), postumentX[n - 1], 525, 110, 50, "K1Postument", false});
-    areas.push_back({"K1Pylon1", 60, 190, 80, 100, "K1Pylon", false});
-    areas.push_back({"K1Pylon2", 964, 190, 80, 100, "K1Pylon", false});
-    areas.push_back({"K1Gate", 512, 210, 160, 110, "K1Gate", true});
+        areas.push_back({"K1Postument" + Num(n), postumentX[n - 1], 525, 110, 50, "An empty pedestal.", false});
+    areas.push_back({"K1Pylon1", 60, 190, 80, 100, "A pylon with a crystal.", false});
+    areas.push_back({"K1Pylon2", 964, 190, 80, 100, "A pylon with a crystal.", false});
+    areas.push_back({"K1Gate", 512, 210, 160, 110, "A sealed gate.", true});
     const int paintingX[] = {200, 320, 704, 824};
     for (int n = 1; n <= 4; ++n)
         areas.push_back({"K1Painting" + Num(n), paintingX[n - 1], 200, 100, 70, "", false});
@@ -205,9 +205,19 @@ std::string SceneK1()
     for (const char* essence : kEssences)
         variables += SceneItemRecord(std::string(essence) + "Def", ObjectPictureId(essence));
     variables += SceneItemRecord("MacheteDef", ObjectPictureId("MACHETE"));
-    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "GateHint2", "GateHint3", "Observation1",
-                             "Observation2", "Observation3", "Observation4", "EssenceDeny", "MachetePedestalWarning",
-                             "MacheteDeco1Warning", "MachetePaintingsWarning", "MacheteGateWarning"});
+    variables += SceneTexts({{"LocationStartHint", "A hall of pedestals and pylons before a sealed gate."},
+                             kCantUseWords,
+                             {"GateHint2", "The lightning is gone. The gate can be opened."},
+                             {"GateHint3", "Small footprints at the gate."},
+                             {"Observation1", "A painting of fire."},
+                             {"Observation2", "A painting of water."},
+                             {"Observation3", "A painting of wind."},
+                             {"Observation4", "A painting of earth."},
+                             {"EssenceDeny", "You carry an essence already."},
+                             {"MachetePedestalWarning", "The machete does nothing to the pedestal."},
+                             {"MacheteDeco1Warning", "Leave the ornaments whole."},
+                             {"MachetePaintingsWarning", "The paintings are too old for a blade."},
+                             {"MacheteGateWarning", "The machete will not open the gate."}});
     return SceneFileXml("SceneK1", Library(), root, variables);
 }
 
@@ -260,9 +270,15 @@ std::string SceneK2()
     root += SceneClip("ArrowK1", 90, 570) + StandardClips(root);
     std::string variables = AreaRecords(areas);
     variables += "    <var name=\"Rotation\" value=\"30\"/>\n";
-    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "Observation1", "Observation2", "NothingHappened",
-                             "MacheteAltarWarning", "MacheteTargetWarning", "MacheteBigheadWarning",
-                             "MacheteHeadsWarning"});
+    variables += SceneTexts({{"LocationStartHint", "A hall of lava, with stone heads and an altar."},
+                             kCantUseWords,
+                             {"Observation1", "The stone heads can turn."},
+                             {"Observation2", "A target hangs above the altar."},
+                             {"NothingHappened", "Nothing happened."},
+                             {"MacheteAltarWarning", "The machete does nothing to the altar."},
+                             {"MacheteTargetWarning", "The target is out of reach."},
+                             {"MacheteBigheadWarning", "The big head is solid stone."},
+                             {"MacheteHeadsWarning", "The heads are solid stone."}});
     return SceneFileXml("SceneK2", Library(), root, variables);
 }
 
@@ -281,8 +297,12 @@ std::string SceneK3()
     root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 760, 140);
     root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 515) + StandardClips(root);
     std::string variables = AreaRecords(areas);
-    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "MacheteAltarWarning", "MacheteTargetWarning",
-                             "MacheteBigheadWarning", "MacheteHeadsWarning"});
+    variables += SceneTexts({{"LocationStartHint", "Another hall of lava, with an altar."},
+                             kCantUseWords,
+                             {"MacheteAltarWarning", "The machete does nothing to the altar."},
+                             {"MacheteTargetWarning", "The target is out of reach."},
+                             {"MacheteBigheadWarning", "The big head is solid stone."},
+                             {"MacheteHeadsWarning", "The heads are solid stone."}});
     return SceneFileXml("SceneK3", Library(), root, variables);
 }
 
@@ -317,11 +337,19 @@ std::vector<std::pair<std::string, std::string>> LocationKPropertyFiles()
     return {{"SceneK1.xml", SceneK1()},
             {"SceneK2.xml", SceneK2()},
             {"SceneK3.xml", SceneK3()},
-            {"localized\\K1.xml", StringTableXml({"K1_NOTE_TRACE", "K1_NOTE_PAINTING_OBS_1", "K1_NOTE_PAINTING_OBS_2",
-                                                  "K1_NOTE_PAINTING_OBS_3", "K1_NOTE_PAINTING_OBS_4"})},
-            {"localized\\K2.xml", StringTableXml({"K2_FIRE_ON_ALTAR", "K2_NOTE_OBS_GATE", "K2_GATE_HINT1",
-                                                  "K2_NOTE_OBS_1", "K2_NOTE_TRACE"})},
-            {"localized\\K3.xml", StringTableXml({"K3_WHEELS_HINT"})},
+            {"localized\\K1.xml",
+             StringTableXml({{"K1_NOTE_TRACE", "Small footprints at the sealed gate: the children passed here."},
+                             {"K1_NOTE_PAINTING_OBS_1", "The first painting of the hall shows fire."},
+                             {"K1_NOTE_PAINTING_OBS_2", "The second painting of the hall shows water."},
+                             {"K1_NOTE_PAINTING_OBS_3", "The third painting of the hall shows wind."},
+                             {"K1_NOTE_PAINTING_OBS_4", "The fourth painting of the hall shows earth."}})},
+            {"localized\\K2.xml",
+             StringTableXml({{"K2_FIRE_ON_ALTAR", "The fire burns on the altar but misses its target."},
+                             {"K2_NOTE_OBS_GATE", "The gate of the lava hall bears the kidnappers' sign."},
+                             {"K2_GATE_HINT1", "A strange sign on the gate."},
+                             {"K2_NOTE_OBS_1", "The stone heads in the lava hall can turn."},
+                             {"K2_NOTE_TRACE", "The kidnappers fled in a balloon."}})},
+            {"localized\\K3.xml", StringTableXml({{"K3_WHEELS_HINT", "Turn the wheels to open the way."}})},
             {"CryticMoments\\K.xml", CriticalScene()},
             {"Cutscenes\\Cutscene8.xml", Cutscene8()}};
 }

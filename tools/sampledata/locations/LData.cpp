@@ -129,10 +129,20 @@ std::string SceneL1()
         variables += SceneAreaRecord(std::string(area.name) + "Def", area.width, area.height, "");
     for (const ItemPicture& item : kItems)
         variables += SceneItemRecord(item.record, item.id);
-    variables += SceneTexts({"LocationStartHint", "DefaultCantUse", "ChestHint2", "MatUseHint",
-                             "MacheteToolboxWarning", "MacheteDoormatWarning", "PincersDoormatWarning",
-                             "DoorOpenHint", "PincersDoorsWarning", "MacheteFenceWarning", "MacheteFiguresWarning",
-                             "TrapWinHint", "CantGoHint", "LevelWin"});
+    variables += SceneTexts({{"LocationStartHint", "A yard before a house. The children must be inside."},
+                             kCantUseWords,
+                             {"ChestHint2", "The toolbox is empty now."},
+                             {"MatUseHint", "A key was hidden under the doormat."},
+                             {"MacheteToolboxWarning", "The machete does nothing to the toolbox."},
+                             {"MacheteDoormatWarning", "No need to cut the doormat."},
+                             {"PincersDoormatWarning", "The pincers do nothing to the doormat."},
+                             {"DoorOpenHint", "The padlocks fall away and the doors open."},
+                             {"PincersDoorsWarning", "The pincers are too small for these padlocks."},
+                             {"MacheteFenceWarning", "The fence is too strong for the machete."},
+                             {"MacheteFiguresWarning", "The machete does nothing to the figures."},
+                             {"TrapWinHint", "The trap is undone. Now the door needs a handle."},
+                             {"CantGoHint", "A trap still guards the door."},
+                             {"LevelWin", "The children are safe at last."}});
     return SceneFileXml("SceneL1", library, root, variables);
 }
 
@@ -162,7 +172,7 @@ std::string Cutscene(const std::string& name, const CutscenePart& first, const C
 std::vector<std::pair<std::string, std::string>> LocationLPropertyFiles()
 {
     return {{"SceneL1.xml", SceneL1()},
-            {"localized\\L1.xml", StringTableXml({"L1_INNER_DOOR"})},
+            {"localized\\L1.xml", StringTableXml({{"L1_INNER_DOOR", "The door has no handle."}})},
             {"Cutscenes\\Cutscene9.xml",
              Cutscene("Cutscene9", {"CUTSCENE9_C9_BACKGROUND", "CUTSCENE9_C9_TESKTALKCOP", 512, 400},
                       {"CUTSCENE9_C9_PARKING", "CUTSCENE9_C9_KIDNAPPERS", 512, 450})},

@@ -1,12 +1,10 @@
 #include "SceneArea.h"
 
-#include "SceneXml.h"
-
-std::string SceneAreaRecords(std::span<const SceneArea> areas)
+std::string SceneAreaRecords(std::span<const SceneArea> areas, std::span<const TextWords> hints)
 {
     std::string records;
     for (const SceneArea& area : areas)
-        records += SceneAreaRecord(area.record, area.width, area.height, area.name);
+        records += SceneAreaRecord(area.record, area.width, area.height, WordsOf(hints, area.name));
     return records;
 }
 

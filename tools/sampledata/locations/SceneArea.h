@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocationObjectPicture.h"
+#include "SceneXml.h"
 
 #include <span>
 #include <string>
@@ -18,8 +19,9 @@ struct SceneArea
     bool exit;
 };
 
-// The description record of each area, the area's name as its hint.
-std::string SceneAreaRecords(std::span<const SceneArea> areas);
+// The description record of each area, with the words the hints give the area's name as its
+// click text.
+std::string SceneAreaRecords(std::span<const SceneArea> areas, std::span<const TextWords> hints);
 // The area's own picture as the location lists it: the id, the area's name written on it, the
 // area's size, and a way out or a thing.
 LocationObjectPicture SceneAreaPicture(const SceneArea& area, const std::string& id);

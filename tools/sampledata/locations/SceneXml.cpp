@@ -33,17 +33,25 @@ std::string SceneItemRecord(const std::string& record, const std::string& id)
     return "    <struct name=\"" + record + "\" Tex=\"" + id + "\" Icon=\"" + id + "\" Lay=\"" + id + "\"/>\n";
 }
 
-std::string SceneTexts(std::initializer_list<const char*> ids)
+std::string WordsOf(std::span<const TextWords> table, const std::string& id)
 {
-    return SceneTexts(std::vector<std::string>(ids.begin(), ids.end()));
+    for (const TextWords& text : table)
+        if (id == text.id)
+            return text.words;
+    return id;
 }
 
-std::string SceneTexts(const std::vector<std::string>& ids)
+std::string SceneTexts(std::span<const TextWords> texts)
 {
-    std::string texts;
-    for (const std::string& id : ids)
-        texts += "    <var name=\"" + id + "\" value=\"" + id + "\"/>\n";
-    return texts;
+    std::string variables;
+    for (const TextWords& text : texts)
+        variables += "    <var name=\"" + std::string(text.id) + "\" value=\"" + text.words + "\"/>\n";
+    return variables;
+}
+
+std::string SceneTexts(std::initializer_list<TextWords> texts)
+{
+    return SceneTexts(std::span<const TextWords>(texts.begin(), texts.size()));
 }
 
 std::string SceneFileXml(const std::string& name, const std::string& library, const std::string& root,
@@ -62,15 +70,15 @@ std::string CriticalSceneXml(const std::string& name, const std::string& clip, c
            "</variables>\n</scene>\n";
 }
 
-std::string StringTableXml(std::initializer_list<const char*> ids)
-{
-    return StringTableXml(std::vector<std::string>(ids.begin(), ids.end()));
-}
-
-std::string StringTableXml(const std::vector<std::string>& ids)
+std::string StringTableXml(std::span<const TextWords> texts)
 {
     std::string strings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (const std::string& id : ids)
-        strings += "  <String id=\"" + id + "\">" + id + "</String>\n";
+    for (const TextWords& text : texts)
+        strings += "  <String id=\"" + std::string(text.id) + "\">" + text.words + "</String>\n";
     return strings + "</Properties>\n";
+}
+
+std::string StringTableXml(std::initializer_list<TextWords> texts)
+{
+    return StringTableXml(std::span<const TextWords>(texts.begin(), texts.size()));
 }

@@ -1,8 +1,21 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
+
+// A text's id and the words a player reads for it.
+struct TextWords
+{
+    const char* id;
+    const char* words;
+};
+// The refusal every scene gives for an item used where it does nothing, as the camp words it.
+inline constexpr TextWords kCantUseWords = {"DefaultCantUse", "That does not work here."};
+// The words of the id in the table; the id itself when the table has none (the sample texts'
+// test counts such texts).
+std::string WordsOf(std::span<const TextWords> table, const std::string& id);
 
 // Pieces of the sample locations' scene and string-table files, written the same way by each.
 
@@ -18,15 +31,15 @@ std::string CarriedItemClips(const std::string& root, std::initializer_list<cons
 std::string SceneAreaRecord(const std::string& record, int width, int height, const std::string& hint);
 // The description record of an item whose one picture serves as texture, icon and lying picture.
 std::string SceneItemRecord(const std::string& record, const std::string& id);
-// Scene texts whose value is their own id, so a player (and a test) sees which one showed.
-std::string SceneTexts(std::initializer_list<const char*> ids);
-std::string SceneTexts(const std::vector<std::string>& ids);
+// Scene texts: each id with its words.
+std::string SceneTexts(std::span<const TextWords> texts);
+std::string SceneTexts(std::initializer_list<TextWords> texts);
 // A whole scene file: its library, clip tree and variables.
 std::string SceneFileXml(const std::string& name, const std::string& library, const std::string& root,
                          const std::string& variables);
 // A critical moment's scene: the picture in a clip of the name at the screen's centre, shown for
 // five seconds or until a click.
 std::string CriticalSceneXml(const std::string& name, const std::string& clip, const std::string& picture);
-// A string table whose texts are their own ids.
-std::string StringTableXml(std::initializer_list<const char*> ids);
-std::string StringTableXml(const std::vector<std::string>& ids);
+// A string table: each id with its words.
+std::string StringTableXml(std::span<const TextWords> texts);
+std::string StringTableXml(std::initializer_list<TextWords> texts);

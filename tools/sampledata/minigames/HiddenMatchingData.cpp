@@ -1,6 +1,7 @@
 #include "HiddenMatchingData.h"
 
 #include "../SamplePictures.h"
+#include "../locations/SceneXml.h"
 
 #include <cmath>
 #include <cstdint>
@@ -116,16 +117,14 @@ std::string Scene()
            "</scene>\n";
 }
 
-// Each text is its own id, so a test and a player see which one shows.
+// The board's tutorial, a step at a time.
 std::string Strings()
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (int n = 2; n <= 6; ++n)
-    {
-        const std::string id = "HIDDEN_MATCH_EL_TUTORIAL_" + std::to_string(n);
-        xml += "  <String id=\"" + id + "\">" + id + "</String>\n";
-    }
-    return xml + "</Properties>\n";
+    return StringTableXml({{"HIDDEN_MATCH_EL_TUTORIAL_2", "Click a tile to turn it over."},
+                           {"HIDDEN_MATCH_EL_TUTORIAL_3", "Now find its twin."},
+                           {"HIDDEN_MATCH_EL_TUTORIAL_4", "A pair! Both stay uncovered."},
+                           {"HIDDEN_MATCH_EL_TUTORIAL_5", "Not a pair: both turn back."},
+                           {"HIDDEN_MATCH_EL_TUTORIAL_6", "Match every pair before the time runs out."}});
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "LabyrinthData.h"
 
 #include "../SamplePictures.h"
+#include "../locations/SceneXml.h"
 
 #include <cstdint>
 
@@ -115,13 +116,15 @@ std::string Scene()
            "</scene>\n";
 }
 
+// The labyrinth's tutorial, a step at a time, and its refusal at a door.
 std::string Strings()
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (const char* id : {"LABIRYNTH_HINT_1", "LABIRYNTH_HINT_2", "LABIRYNTH_HINT_3", "LABIRYNTH_HINT_4",
-                           "LABIRYNTH_NOT_ENOUGH_KEYS"})
-        xml += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
-    return xml + "</Properties>\n";
+    return StringTableXml(
+        {{"LABIRYNTH_HINT_1", "Guide the explorer through the labyrinth. Keys open its doors."},
+         {"LABIRYNTH_HINT_2", "Here is a key. The explorer must pick it up."},
+         {"LABIRYNTH_HINT_3", "Lay arrows on the floor to show the explorer the way."},
+         {"LABIRYNTH_HINT_4", "When the arrows are laid, press start to send the explorer off."},
+         {"LABIRYNTH_NOT_ENOUGH_KEYS", "Not enough keys for this door."}});
 }
 
 // Copies a picture into a strip at (left, top).

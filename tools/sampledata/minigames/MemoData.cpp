@@ -1,5 +1,6 @@
 #include "MemoData.h"
 
+#include "../locations/SceneXml.h"
 #include "game/minigames/memo/MemoRules.h"
 
 #include <initializer_list>
@@ -140,20 +141,22 @@ std::string Scene()
                  "Icon=\"IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE\" Lay=\"IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE\"/>\n";
     variables += "    <struct name=\"MacheteDef\" Tex=\"IMAGE_CAMP_MACHETE\" Icon=\"IMAGE_CAMP_MACHETE\" "
                  "Lay=\"IMAGE_CAMP_MACHETE\"/>\n";
-    variables += "    <var name=\"LocationStartHint\" value=\"LocationStartHint\"/>\n";
-    variables += "    <var name=\"DefaultCantUse\" value=\"DefaultCantUse\"/>\n";
+    variables += SceneTexts(
+        {{"LocationStartHint", "A stone board with holes. Its jewels must go home."}, kCantUseWords});
 
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"SceneMemo\">\n  <library>\n" +
            Clip("ArrowL", 0, 0, Picture("im", "IMAGE_ARROW")) + "  </library>\n  <root>\n" + root +
            "  </root>\n  <variables>\n" + variables + "  </variables>\n</scene>\n";
 }
 
+// The board's tutorial, a step at a time.
 std::string Strings()
 {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n";
-    for (const char* id : {"MEMO_TUT_LAUNCH", "MEMO_TUT_PICKUP_GEMS", "MEMO_TUT_VERIFY", "MEMO_TUT_RESET"})
-        xml += "  <String id=\"" + std::string(id) + "\">" + id + "</String>\n";
-    return xml + "</Properties>\n";
+    return StringTableXml(
+        {{"MEMO_TUT_LAUNCH", "Press the button above the board: the gate falls and the jewels tumble out."},
+         {"MEMO_TUT_PICKUP_GEMS", "Click a jewel to pick it up, then click the hole it came from."},
+         {"MEMO_TUT_VERIFY", "When every jewel is home, press the button to check them."},
+         {"MEMO_TUT_RESET", "A wrong guess? This button starts the stage again."}});
 }
 
 bool IsJewel(const std::string& name)

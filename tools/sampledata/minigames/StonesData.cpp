@@ -2,6 +2,7 @@
 
 #include "../PictureKinds.h"
 #include "../SamplePictures.h"
+#include "../locations/SceneXml.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,10 +29,11 @@ const char* const kScene = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                            "</scene>\n";
 
 // The board's string table, "properties\\localized\\D.xml": the start hint its scene names.
-const char* const kStrings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                             "<Properties>\n"
-                             "  <String id=\"WHEELS_BOARD_START_HINT\">WHEELS_BOARD_START_HINT</String>\n"
-                             "</Properties>\n";
+std::string Strings()
+{
+    return StringTableXml(
+        {{"WHEELS_BOARD_START_HINT", "Turn the stones until each shows the sign of the board."}});
+}
 
 // A picture of two cels, one above the other, each showing the name with its row's step.
 ImageLib::ImagePtr TwoRowPicture(const std::string& name)
@@ -55,7 +57,7 @@ StonesPicture Named(const std::string& id, PictureKind kind, int width, int heig
 
 std::vector<std::pair<std::string, std::string>> StonesPropertyFiles()
 {
-    return {{"SceneWheels.xml", kScene}, {"localized\\D.xml", kStrings}};
+    return {{"SceneWheels.xml", kScene}, {"localized\\D.xml", Strings()}};
 }
 
 std::vector<StonesPicture> StonesPictures()

@@ -1,5 +1,7 @@
 #include "TrapData.h"
 
+#include "../locations/SceneXml.h"
+
 namespace
 {
 // Three 5 x 5 stages (rows and columns from 1, as the files count them); the character starts
@@ -41,11 +43,28 @@ std::string Picture(const std::string& id)
     return "<ImageEx name=\"im\" Path=\"" + id + "\"/>";
 }
 
-std::string Clip(const std::string& name, int x, int y, const std::string& content = "")
+// A clip at (x, y) in its parent, turned by `turn` degrees when not 0.
+std::string Clip(const std::string& name, int x, int y, const std::string& content = "", int turn = 0)
 {
+    const std::string rotate = turn != 0 ? " rotate=\"" + std::to_string(turn) + "\"" : "";
     return "<clip name=\"" + name + "\" transx=\"" + std::to_string(x) + "\" transy=\"" + std::to_string(y) +
-           "\">" + content + "</clip>";
+           "\"" + rotate + ">" + content + "</clip>";
 }
+
+// The board's messages and its tutorial, a step at a time.
+const TextWords kTexts[] = {
+    {"BadMove", "Not there: the fire would burn you."},
+    {"Restart", "This way leads nowhere. Pull the lever to start again."},
+    {"TUTORIAL_1", "Lead the explorer to the last column, away from fire and crystals."},
+    {"TUTORIAL_2", "Press an arrow to take a step."},
+    {"TUTORIAL_3", "This arrow steps to the right."},
+    {"TUTORIAL_4", "Reach the last column before the time runs out."},
+    {"TUTORIAL_5", "Figures stand in the way in this trap."},
+    {"TUTORIAL_6", "Walk into a figure to push it one cell on. It shields you from the fire."},
+    {"TUTORIAL_7", "A figure pushed into crystals is lost."},
+    {"TUTORIAL_8", "The lever starts the stage again."},
+    {"TUTORIAL_9", "Stuck? The question button shows the next step."},
+};
 
 // The board (480 pixels, its centre at (400, 360)) with the stage posts on its right, a pair
 // for each stage on the line of the board's middle row, the lever below the posts (clear of the
@@ -62,16 +81,14 @@ std::string Scene()
         posts += "      " + Clip(name + "a", postX[stage - 1], 300, Picture(counter + "a")) + "\n";
         posts += "      " + Clip(name + "b", postX[stage - 1], 420, Picture(counter + "b")) + "\n";
     }
+    // Up, down, left, right: each arrow turned the way its move goes, as the board turns its button.
     std::string arrows;
     const int offsets[4][2] = {{0, -96}, {0, 96}, {-96, 0}, {96, 0}};
+    const int turns[4] = {0, 180, 90, -90};
     for (int k = 0; k < 4; ++k)
-        arrows += Clip(std::to_string(k + 1), offsets[k][0], offsets[k][1], Picture("IMAGE_MINIGAME_TRAP_ARROW"));
-    std::string texts = "    <var name=\"BoardSize\" value=\"480\"/>\n"
-                        "    <var name=\"BadMove\" value=\"BadMove\"/>\n"
-                        "    <var name=\"Restart\" value=\"Restart\"/>\n";
-    for (int n = 1; n <= 9; ++n)
-        texts += "    <var name=\"TUTORIAL_" + std::to_string(n) + "\" value=\"TUTORIAL_" + std::to_string(n) +
-                 "\"/>\n";
+        arrows += Clip(std::to_string(k + 1), offsets[k][0], offsets[k][1],
+                       Picture("IMAGE_MINIGAME_TRAP_ARROW"), turns[k]);
+    const std::string texts = "    <var name=\"BoardSize\" value=\"480\"/>\n" + SceneTexts(kTexts);
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<scene name=\"SceneTrap\">\n"
            "  <root>\n"
@@ -98,15 +115,16 @@ std::string Scene()
            "</scene>\n";
 }
 
-const char* const kStrings = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
-                             "  <String id=\"TRAP_LAST_MOVE_HINT\">TRAP_LAST_MOVE_HINT</String>\n"
-                             "</Properties>\n";
+std::string Strings()
+{
+    return StringTableXml({{"TRAP_LAST_MOVE_HINT", "One last step and you are out."}});
+}
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> TrapPropertyFiles()
 {
     std::vector<std::pair<std::string, std::string>> files = {{"SceneTrap.xml", Scene()},
-                                                              {"localized\\Trap.xml", kStrings}};
+                                                              {"localized\\Trap.xml", Strings()}};
     for (const char* set : kLevelSets)
         for (int stage = 1; stage <= 3; ++stage)
             files.emplace_back("MinigameInstances\\Trap\\TrapMinigameLevel_" + std::string(set) + "_Stage_" +

@@ -249,7 +249,7 @@ TEST_F(EntranceLocationTest, AnItemUsedWhereItDoesNotBelongScoresNothingAndStays
         EXPECT_EQ(entrance->GetHeldItem()->msName, refusal.item);
         EXPECT_EQ(profile->GetPoints(), points);
         EXPECT_EQ(entrance->IsMessageShowing() &&
-                      entrance->GetMessageHint()->GetText() == L"DefaultCantUse",
+                      entrance->GetMessageHint()->GetText() == TextOf(*entrance, "DefaultCantUse"),
                   refusal.cantUseMessage);
         entrance->CancelHeldItem();
         Updates(20);
@@ -494,8 +494,9 @@ TEST_F(EntranceLocationTest, EachStepChangesTheClickOrTheHoverTextItsDescription
     Hold("Rock");
     UseHeldOn(Object("StoneLocker"));
     ASSERT_TRUE(entrance->mbHoleOpened);
-    GameAppTest::ExpectObjectTexts("the hiding place blown open", find,
-                                   {{"StoneLocker", kClick, L"Holehint2"}, {"StoneLocker", kHover, L""}});
+    GameAppTest::ExpectObjectTexts(
+        "the hiding place blown open", find,
+        {{"StoneLocker", kClick, TextOf(*entrance, "Holehint2")}, {"StoneLocker", kHover, L""}});
 
     Hold("Stick");
     UseHeldOn(Object("StoneLocker"));
@@ -515,8 +516,9 @@ TEST_F(EntranceLocationTest, EachStepChangesTheClickOrTheHoverTextItsDescription
     entrance->mbSlidersWon = true;
     SaveAndEnterAgain();
     ASSERT_FALSE(HasFatalFailure());
-    GameAppTest::ExpectObjectTexts("the lock won, read back", find,
-                                   {{"GateButt", kClick, L""}, {"GateButt", kHover, L"B_ENTER"}});
+    GameAppTest::ExpectObjectTexts(
+        "the lock won, read back", find,
+        {{"GateButt", kClick, L""}, {"GateButt", kHover, TextOf(*entrance, "B_ENTER")}});
 }
 
 // Every flag of the record saved one way and then the other, the two counters, the crystal

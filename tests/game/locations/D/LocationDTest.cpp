@@ -205,7 +205,7 @@ TEST_F(LocationDFixture, AResumedLocationHasItsFlagsCountersAndFireClicksBack)
     black->GetFader()->SetAlpha(1.0f);
     ASSERT_TRUE(back->mFireSlots[2]->mOnClick) << "the fire slot's click was lost in the state";
     back->mFireSlots[2]->OnClick();
-    EXPECT_EQ(Message(*back), L"D1_FIRE_CANT_GET_RUBY");
+    EXPECT_EQ(Message(*back), TextOf(*back, "D1_FIRE_CANT_GET_RUBY"));
 }
 
 // Every flag of the record saved one way and then the other, the four counters and the three
@@ -328,23 +328,23 @@ struct Refusal
     int subScene;
     const char* item;
     const char* target;
-    const wchar_t* message;
+    const char* message;
 };
 const Refusal kRefusals[] = {
-    {0, "Machete", "Fire1", L"UseMacheteFire"},
-    {0, "Machete", "Circle", L"UseMacheteCircle"},
-    {0, "Machete", "CentralCircle", L"UseMacheteCentralCircle"},
-    {0, "Machete", "Scratch", L"UseMacheteScratch1"},
-    {0, "Machete", "Axis2", L"UseMacheteAxis"},
-    {0, "Ruby", "Axis3", L"UseRubyAxis"},
-    {0, "BlackRuby", "Axis4", L"UseRubyAxis"},
-    {0, "Wheel", "Axis1", L"D1_WHEEL_ALREADY_INSERTED"},
-    {1, "Machete", "Skeleton", L"UseMacheteSkeleton"},
-    {1, "Machete", "Reliefs", L"UseMacheteReliefs"},
-    {1, "Machete", "StonyPlate1", L"UseMacheteStonyPlate"},
-    {1, "Ruby", "Reliefs", L"DefaultCantUse"},
-    {2, "Machete", "Paintings1", L"UseMachetePaintings"},
-    {2, "Machete", "Cubby", L"UseMacheteCubby"},
+    {0, "Machete", "Fire1", "UseMacheteFire"},
+    {0, "Machete", "Circle", "UseMacheteCircle"},
+    {0, "Machete", "CentralCircle", "UseMacheteCentralCircle"},
+    {0, "Machete", "Scratch", "UseMacheteScratch1"},
+    {0, "Machete", "Axis2", "UseMacheteAxis"},
+    {0, "Ruby", "Axis3", "UseRubyAxis"},
+    {0, "BlackRuby", "Axis4", "UseRubyAxis"},
+    {0, "Wheel", "Axis1", "D1_WHEEL_ALREADY_INSERTED"},
+    {1, "Machete", "Skeleton", "UseMacheteSkeleton"},
+    {1, "Machete", "Reliefs", "UseMacheteReliefs"},
+    {1, "Machete", "StonyPlate1", "UseMacheteStonyPlate"},
+    {1, "Ruby", "Reliefs", "DefaultCantUse"},
+    {2, "Machete", "Paintings1", "UseMachetePaintings"},
+    {2, "Machete", "Cubby", "UseMacheteCubby"},
 };
 
 TEST_F(LocationDFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
@@ -375,9 +375,9 @@ TEST_F(LocationDFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlay
         const Plox::PloxVector2 at = target->GetTransform()->GetAbsolutePosition();
         item->MoveTo(at.x, at.y);
         EXPECT_TRUE(location->ApplyHeldItem());
-        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(Message(*location), TextOf(*location, row.message));
         EXPECT_EQ(profile->GetPoints(), points);
-        EXPECT_EQ(location->GetCombo(), std::wstring(row.message) == L"DefaultCantUse" ? 3 : 0);
+        EXPECT_EQ(location->GetCombo(), std::string(row.message) == "DefaultCantUse" ? 3 : 0);
         ASSERT_TRUE(location->GetHeldItem());
         EXPECT_EQ(location->GetHeldItem()->msName, row.item) << "the item stays in hand";
         location->CancelHeldItem();
@@ -417,58 +417,62 @@ TEST_F(LocationDFixture, EachStepChangesTheClickTextNotTheHoverText)
         return item;
     };
     GameAppTest::ExpectObjectTexts("a new location", find,
-                                   {{"Fire1", kClick, L"Fire1"},
+                                   {{"Fire1", kClick, TextOf(*location, "FireSlotDef")},
                                     {"Fire1", kHover, L""},
-                                    {"Fire8", kClick, L"Fire1"},
-                                    {"Table", kClick, L"D1_TABLE_HINT"},
-                                    {"Table", kHover, L"Table"},
-                                    {"Exit", kClick, L"Exit"},
+                                    {"Fire8", kClick, TextOf(*location, "FireSlotDef")},
+                                    {"Table", kClick, TextOf(*location, "TableDef")},
+                                    {"Table", kHover, TextOf(*location, "TableDef", "Context")},
+                                    {"Exit", kClick, TextOf(*location, "ExitDef")},
                                     {"Exit", kHover, L""},
-                                    {"Face4", kClick, L"Face4"},
+                                    {"Face4", kClick, TextOf(*location, "Face1Def")},
                                     {"Face4", kHover, L""},
-                                    {"Face2", kClick, L"Face2"},
+                                    {"Face2", kClick, TextOf(*location, "Face2Def")},
                                     {"Face2", kHover, L""}});
 
     // An axis shows the board's click text.
     location->ClearMessageState();
     location->mD1AxisClick(*find("Axis2"));
-    EXPECT_EQ(Message(*location), L"D1_TABLE_HINT");
+    EXPECT_EQ(Message(*location), TextOf(*location, "TableDef"));
 
     // A red ruby turned away by the one-eyed mask: the mask and the fire slots say more.
     location->GoToSubScene(&location->GetD2());
     boost::shared_ptr<Item> ruby = make("Ruby");
     EXPECT_EQ(location->mD1Face2Use(*find("Face4"), ruby), eUseFailure);
     GameAppTest::ExpectObjectTexts("a red ruby in the one-eyed mask", find,
-                                   {{"Face4", kClick, L"D2_FACE1_HINT2"},
+                                   {{"Face4", kClick, TextOf(*location, "D2_FACE1_HINT2")},
                                     {"Face4", kHover, L""},
-                                    {"Fire1", kClick, L"D1_FIRE_HINT2"},
-                                    {"Fire5", kClick, L"D1_FIRE_HINT2"},
+                                    {"Fire1", kClick, TextOf(*location, "D1_FIRE_HINT2")},
+                                    {"Fire5", kClick, TextOf(*location, "D1_FIRE_HINT2")},
                                     {"Fire1", kHover, L""}});
     Updates(400);
 
     boost::shared_ptr<Item> black = make("BlackRuby");
     EXPECT_EQ(location->mD1Face2Use(*find("Face4"), black), eUseSuccess);
-    GameAppTest::ExpectObjectTexts("a black ruby in the one-eyed mask", find,
-                                   {{"Face4", kClick, L"D2_FACE_WORK"}, {"Face4", kHover, L""}});
+    GameAppTest::ExpectObjectTexts(
+        "a black ruby in the one-eyed mask", find,
+        {{"Face4", kClick, TextOf(*location, "D2_FACE_WORK")}, {"Face4", kHover, L""}});
 
     // The two-eyed mask keeps a first red ruby silently, turns both away at the second.
     ruby = make("Ruby");
     EXPECT_EQ(location->mD2Face2Use(*find("Face2"), ruby), eUseFailure);
     GameAppTest::ExpectObjectTexts("a first red ruby in the two-eyed mask", find,
-                                   {{"Face2", kClick, L"Face2"}});
+                                   {{"Face2", kClick, TextOf(*location, "Face2Def")}});
     ruby = make("Ruby");
     EXPECT_EQ(location->mD2Face2Use(*find("Face2"), ruby), eUseFailure);
-    GameAppTest::ExpectObjectTexts("a second red ruby in the two-eyed mask", find,
-                                   {{"Face2", kClick, L"D2_FACE2_HINT2"}, {"Face2", kHover, L""}});
+    GameAppTest::ExpectObjectTexts(
+        "a second red ruby in the two-eyed mask", find,
+        {{"Face2", kClick, TextOf(*location, "D2_FACE2_HINT2")}, {"Face2", kHover, L""}});
     Updates(400);
     black = make("BlackRuby");
     EXPECT_EQ(location->mD2Face2Use(*find("Face2"), black), eUseSuccess);
-    GameAppTest::ExpectObjectTexts("a first black ruby in the two-eyed mask", find,
-                                   {{"Face2", kClick, L"D2_FACE2_HINT2"}, {"Face2", kHover, L""}});
+    GameAppTest::ExpectObjectTexts(
+        "a first black ruby in the two-eyed mask", find,
+        {{"Face2", kClick, TextOf(*location, "D2_FACE2_HINT2")}, {"Face2", kHover, L""}});
     black = make("BlackRuby");
     EXPECT_EQ(location->mD2Face2Use(*find("Face2"), black), eUseSuccess);
-    GameAppTest::ExpectObjectTexts("a second black ruby in the two-eyed mask", find,
-                                   {{"Face2", kClick, L"D2_FACE_WORK"}, {"Face2", kHover, L""}});
+    GameAppTest::ExpectObjectTexts(
+        "a second black ruby in the two-eyed mask", find,
+        {{"Face2", kClick, TextOf(*location, "D2_FACE_WORK")}, {"Face2", kHover, L""}});
 
     // The third black ruby out of the fire silences the slots.
     location->mD1ChangeFireHint(3);
@@ -484,13 +488,16 @@ TEST_F(LocationDFixture, EachStepChangesTheClickTextNotTheHoverText)
         EXPECT_EQ(location->mD1AxisUse(*find(axis), wheel), eUseSuccess) << axis;
     }
     ASSERT_TRUE(location->mbWheelsGameAvailable);
-    GameAppTest::ExpectObjectTexts("the third wheel on the board", find,
-                                   {{"Table", kClick, L""}, {"Table", kHover, L"Table"}});
+    GameAppTest::ExpectObjectTexts(
+        "the third wheel on the board", find,
+        {{"Table", kClick, L""}, {"Table", kHover, TextOf(*location, "TableDef", "Context")}});
 
     location->mD1WheelsGameWon();
-    GameAppTest::ExpectObjectTexts(
-        "the wheels game won", find,
-        {{"Table", kClick, L""}, {"Table", kHover, L"Table"}, {"Exit", kClick, L""}, {"Exit", kHover, L""}});
+    GameAppTest::ExpectObjectTexts("the wheels game won", find,
+                                   {{"Table", kClick, L""},
+                                    {"Table", kHover, TextOf(*location, "TableDef", "Context")},
+                                    {"Exit", kClick, L""},
+                                    {"Exit", kHover, L""}});
 }
 
 // Both cubbies opened: their two wheels, items of one name, fly into the inventory's wheel cell.

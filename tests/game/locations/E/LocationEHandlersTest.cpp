@@ -41,7 +41,7 @@ TEST_F(LocationEFixture, TheButtonGoesDownByHandForAMomentAndWithTheRockUntilItI
     EXPECT_TRUE(e->mbButtonPressed);
     EXPECT_TRUE(e->mbTableSignsShown);
     Updates(160);
-    EXPECT_EQ(Message(*e), L"ButtonHint2");
+    EXPECT_EQ(Message(*e), TextOf(*e, "ButtonHint2"));
     Updates(200);
     EXPECT_FALSE(e->mbButtonPressed) << "up again after 1.5 s and its way back";
     EXPECT_FALSE(e->mbTableSignsShown);
@@ -53,7 +53,7 @@ TEST_F(LocationEFixture, TheButtonGoesDownByHandForAMomentAndWithTheRockUntilItI
     EXPECT_TRUE(e->mbButtonPressed);
     EXPECT_FALSE(slot.TakeItem()) << "locked while it goes down";
     Updates(320);
-    EXPECT_EQ(Message(*e), L"ButtonHint3");
+    EXPECT_EQ(Message(*e), TextOf(*e, "ButtonHint3"));
     EXPECT_FALSE(e->mbTableSignsShown) << "the signs fade back after 3 s";
     EXPECT_TRUE(e->mbButtonPressed) << "the rock keeps it down";
 
@@ -79,7 +79,7 @@ TEST_F(LocationEFixture, TheButtonGoesDownByHandForAMomentAndWithTheRockUntilItI
     EXPECT_FALSE(e->mGatePointer2->IsEnabled());
     EXPECT_TRUE(e->mGate1->mOnClick);
     EXPECT_FALSE(e->mGate1->mUseTest);
-    EXPECT_EQ(e->mTable->mwsHint, L"E1_ACTIVATED_TABLE");
+    EXPECT_EQ(e->mTable->mwsHint, TextOf(*e, "E1_ACTIVATED_TABLE"));
     Updates(600);
     EXPECT_TRUE(e->mbButtonPressed);
     EXPECT_FALSE(slot.TakeItem()) << "locked for good";
@@ -101,7 +101,7 @@ TEST_F(LocationEFixture, ARockIsNotTakenWhileTheButtonGoesDownByHand)
     Updates(50);
     EXPECT_EQ(e->mButtonSlot->UseItem(rock), eUseFailure);
     Updates(110);
-    EXPECT_EQ(Message(*e), L"ButtonHint2");
+    EXPECT_EQ(Message(*e), TextOf(*e, "ButtonHint2"));
 }
 
 // The balance: blows 1 to 4 switch the rock's picture and keep the hammer; the fifth uses the
@@ -115,12 +115,12 @@ TEST_F(LocationEFixture, FiveHammerBlowsBreakTheRockAndUseTheHammerUp)
     ASSERT_TRUE(balance);
     boost::shared_ptr<Item> rock = MadeItem(*e, "Rock", "Rock");
     EXPECT_EQ(e->mE2Balance1Use(*balance, rock), eUseFailure);
-    EXPECT_EQ(Message(*e), L"NoScaleHint");
+    EXPECT_EQ(Message(*e), TextOf(*e, "NoScaleHint"));
     EXPECT_TRUE(rock) << "the rock stays with the player";
     boost::shared_ptr<Item> scale = MadeItem(*e, "Scale", "Scale");
     EXPECT_EQ(e->mE2Balance1Use(*balance, scale), eUseSuccess);
     EXPECT_FALSE(scale);
-    EXPECT_EQ(balance->mwsHint, L"BalanceHint2");
+    EXPECT_EQ(balance->mwsHint, TextOf(*e, "BalanceHint2"));
     EXPECT_EQ(e->mE2Balance1Use(*balance, rock), eUseSuccess);
     EXPECT_TRUE(e->mbRockOnBalance);
 
@@ -133,7 +133,7 @@ TEST_F(LocationEFixture, FiveHammerBlowsBreakTheRockAndUseTheHammerUp)
         Updates(60);
         EXPECT_EQ(e->miHammerHitsLeft, 5 - blow);
         EXPECT_TRUE(held) << "blow " << blow << " keeps the hammer";
-        EXPECT_EQ(Message(*e), L"TooHeavyHint");
+        EXPECT_EQ(Message(*e), TextOf(*e, "TooHeavyHint"));
     }
     EXPECT_EQ(e->mE2Balance1Use(*balance, held), eUseSuccess);
     EXPECT_FALSE(e->IsUseEnabled()) << "no item is used until the rock has broken";
@@ -141,7 +141,7 @@ TEST_F(LocationEFixture, FiveHammerBlowsBreakTheRockAndUseTheHammerUp)
     EXPECT_FALSE(held) << "the fifth blow uses the hammer up";
     EXPECT_TRUE(e->IsUseEnabled());
     EXPECT_TRUE(Lying(e->GetE2(), "BetterRock"));
-    EXPECT_EQ(Message(*e), L"WeightOkHint");
+    EXPECT_EQ(Message(*e), TextOf(*e, "WeightOkHint"));
 }
 
 // The statues: the two upper parts make a pair, the two lower ones the other, in either order;
@@ -160,7 +160,7 @@ TEST_F(LocationEFixture, TheStatuesPairsRaiseTheTableAndFreeTheFigure)
     boost::shared_ptr<Item> hand = MadeItem(*e, "Statute", "Statute");
     boost::shared_ptr<Item> water = MadeItem(*e, "BowlWater", "BowlWater");
     EXPECT_EQ(e->mE3Statute1Use(*statue1, hand), eUseSuccess);
-    EXPECT_EQ(statue1->mwsHint, L"StatuteHint2");
+    EXPECT_EQ(statue1->mwsHint, TextOf(*e, "StatuteHint2"));
     EXPECT_EQ(e->mE3Statute1Use(*statue1, water), eUseSuccess);
     EXPECT_TRUE(statue1->mwsHint.empty());
     EXPECT_EQ(e->miStatuePairsDone, 0) << "hand and bowl alone complete nothing";
@@ -168,12 +168,12 @@ TEST_F(LocationEFixture, TheStatuesPairsRaiseTheTableAndFreeTheFigure)
     boost::shared_ptr<Item> fruits = MadeItem(*e, "Fruits", "Fruits");
     EXPECT_EQ(e->mE3Statute2Use(*statue2, fruits), eUseSuccess);
     EXPECT_EQ(e->miStatuePairsDone, 1);
-    EXPECT_EQ(e->mPedestal->mwsHint, L"PedestalHint1");
+    EXPECT_EQ(e->mPedestal->mwsHint, TextOf(*e, "PedestalHint1"));
     boost::shared_ptr<Item> hat = MadeItem(*e, "Hat", "Hat");
     EXPECT_EQ(e->mE3Statute2Use(*statue2, hat), eUseSuccess);
-    EXPECT_EQ(Message(*e), L"HatOkHint1");
+    EXPECT_EQ(Message(*e), TextOf(*e, "HatOkHint1"));
     EXPECT_EQ(e->miStatuePairsDone, 2);
-    EXPECT_EQ(e->mPedestal->mwsHint, L"PedestalHint2");
+    EXPECT_EQ(e->mPedestal->mwsHint, TextOf(*e, "PedestalHint2"));
     EXPECT_FALSE(figure->mbPickable);
     Updates(420);
     EXPECT_TRUE(figure->mbPickable);
@@ -221,7 +221,7 @@ TEST_F(LocationEFixture, ASecondWinOfAGateChangesNothing)
     e->mE1WinSliders(2);
     EXPECT_TRUE(e->mbGateOpened[2]);
     EXPECT_FALSE(e->mGatePointer3->IsEnabled());
-    EXPECT_EQ(e->mGate3->mwsContext, L"E1_GOTOE4_CONTEXT");
+    EXPECT_EQ(e->mGate3->mwsContext, TextOf(*e, "E1_GOTOE4_CONTEXT"));
     e->mGate3->mwsContext = L"changed";
     e->mE1WinSliders(2);
     EXPECT_EQ(e->mGate3->mwsContext, L"changed") << "the second win does nothing";
@@ -279,6 +279,8 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     const boost::shared_ptr<TLocationE> location = EnterE();
     ASSERT_TRUE(location);
     TLocationE& e = *location;
+    // The words of a text id, or the click text of a description record.
+    const auto text = [this, &e](const char* id) { return TextOf(e, id); };
     const auto find = [&e](const std::string& name)
     {
         for (TakeUseGamesBase::sSubGame* scene : {&e.GetE1(), &e.GetE2(), &e.GetE3(), &e.GetE4()})
@@ -287,23 +289,23 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
         return boost::shared_ptr<ActiveObject>();
     };
     GameAppTest::ExpectObjectTexts("a new location", find,
-                                   {{"E1Button", kClick, L"E1Button"},
+                                   {{"E1Button", kClick, text("E1ButtonDef")},
                                     {"E1Button", kHover, L""},
-                                    {"E1Table", kClick, L"E1Table"},
-                                    {"E1Stones", kClick, L"E1Stones"},
-                                    {"E1Lianas", kClick, L"E1Lianas"},
+                                    {"E1Table", kClick, text("E1TableDef")},
+                                    {"E1Stones", kClick, text("E1StonesDef")},
+                                    {"E1Lianas", kClick, text("E1LianasDef")},
                                     {"E1Lianas", kHover, L""},
-                                    {"E1Gate1", kClick, L"E1Gate1"},
+                                    {"E1Gate1", kClick, text("E1Gate1Def")},
                                     {"E1Gate1", kHover, L""},
-                                    {"E1Gate2", kClick, L"E1Gate2"},
-                                    {"E1Gate3", kClick, L"E1Gate3"},
-                                    {"E2Balance", kClick, L"E2Balance"},
-                                    {"E2Root", kClick, L"E2Root"},
-                                    {"E3Statute1", kClick, L"E3Statute1"},
-                                    {"E3Statute2", kClick, L"E3Statute2"},
-                                    {"E3Pedestal", kClick, L"E3Pedestal"},
-                                    {"E4StoneShelf1", kClick, L"E4StoneShelf1"},
-                                    {"E4StoneShelf2", kClick, L"E4StoneShelf2"}});
+                                    {"E1Gate2", kClick, text("E1Gate2Def")},
+                                    {"E1Gate3", kClick, text("E1Gate3Def")},
+                                    {"E2Balance", kClick, text("E2BalanceDef")},
+                                    {"E2Root", kClick, text("E2RootDef")},
+                                    {"E3Statute1", kClick, text("E3Statute1Def")},
+                                    {"E3Statute2", kClick, text("E3Statute2Def")},
+                                    {"E3Pedestal", kClick, text("E3PedestalDef")},
+                                    {"E4StoneShelf1", kClick, text("E4StoneShelf1Def")},
+                                    {"E4StoneShelf2", kClick, text("E4StoneShelf2Def")}});
 
     boost::shared_ptr<Item> machete = Carried(e, "Machete");
     ASSERT_EQ(e.mE1TableUse(*e.mTable, machete), eUseSuccess);
@@ -311,7 +313,7 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     GameAppTest::ExpectObjectTexts("the lianas cut off the table, the stones taken", find,
                                    {{"E1Button", kClick, L""},
                                     {"E1Button", kHover, L""},
-                                    {"E1Stones", kClick, L"StonesHint1"},
+                                    {"E1Stones", kClick, text("StonesHint1")},
                                     {"E1Stones", kHover, L""}});
 
     boost::shared_ptr<Item> better = MadeItem(e, "BetterRock", "Rock");
@@ -319,19 +321,21 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     GameAppTest::ExpectObjectTexts("the gates opened", find,
                                    {{"E1Gate1", kClick, L""},
                                     {"E1Gate3", kClick, L""},
-                                    {"E1Gate2", kClick, L"E1Gate2"},
-                                    {"E1Table", kClick, L"E1_ACTIVATED_TABLE"},
+                                    {"E1Gate2", kClick, text("E1Gate2Def")},
+                                    {"E1Table", kClick, text("E1_ACTIVATED_TABLE")},
                                     {"E1Table", kHover, L""}});
     e.mE1WinSliders(0);
-    GameAppTest::ExpectObjectTexts("the first gate's game won", find,
-                                   {{"E1Gate1", kClick, L""}, {"E1Gate1", kHover, L"E1_GOTOE3_CONTEXT"}});
+    GameAppTest::ExpectObjectTexts(
+        "the first gate's game won", find,
+        {{"E1Gate1", kClick, L""}, {"E1Gate1", kHover, text("E1_GOTOE3_CONTEXT")}});
 
     boost::shared_ptr<Item> stick = MadeItem(e, "RootStick", "RootStick");
     ASSERT_EQ(e.mE1BranchUse(*find("E1Branch"), stick), eUseSuccess);
     e.mE1AxeFinal();
-    GameAppTest::ExpectObjectTexts(
-        "the branch in the lianas, the big root cut", find,
-        {{"E1Lianas", kClick, L""}, {"E1Lianas", kHover, L"E1_GOTOE5_CONTEXT"}, {"E1Gate2", kClick, L""}});
+    GameAppTest::ExpectObjectTexts("the branch in the lianas, the big root cut", find,
+                                   {{"E1Lianas", kClick, L""},
+                                    {"E1Lianas", kHover, text("E1_GOTOE5_CONTEXT")},
+                                    {"E1Gate2", kClick, L""}});
 
     // The stream's and the statues' texts come from their own sub-scenes, where the player is.
     e.GoToSubScene(&e.GetE2());
@@ -339,7 +343,7 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     boost::shared_ptr<Item> scale = MadeItem(e, "Scale", "Scale");
     ASSERT_EQ(e.mE2Balance1Use(balance, scale), eUseSuccess);
     GameAppTest::ExpectObjectTexts("the scale on the balance", find,
-                                   {{"E2Balance", kClick, L"BalanceHint2"}, {"E2Balance", kHover, L""}});
+                                   {{"E2Balance", kClick, text("BalanceHint2")}, {"E2Balance", kHover, L""}});
     e.mbRockOnBalance = true;
     e.miHammerHitsLeft = 1;
     boost::shared_ptr<Item> hammer = MadeItem(e, "Hammer", "Hammer");
@@ -349,7 +353,7 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     GameAppTest::ExpectObjectTexts("the last hammer blow, the stream's root cut", find,
                                    {{"E2Balance", kClick, L""},
                                     {"E2Balance", kHover, L""},
-                                    {"E2Root", kClick, L"RootUseles"},
+                                    {"E2Root", kClick, text("RootUseles")},
                                     {"E2Root", kHover, L""}});
 
     e.GoToSubScene(&e.GetE3());
@@ -357,22 +361,24 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     ActiveObject& statue2 = *find("E3Statute2");
     boost::shared_ptr<Item> hand = MadeItem(e, "Statute", "Statute");
     ASSERT_EQ(e.mE3Statute1Use(statue1, hand), eUseSuccess);
-    GameAppTest::ExpectObjectTexts("the hand on the first statue", find,
-                                   {{"E3Statute1", kClick, L"StatuteHint2"}, {"E3Statute1", kHover, L""}});
+    GameAppTest::ExpectObjectTexts(
+        "the hand on the first statue", find,
+        {{"E3Statute1", kClick, text("StatuteHint2")}, {"E3Statute1", kHover, L""}});
     boost::shared_ptr<Item> water = MadeItem(e, "BowlWater", "BowlWater");
     ASSERT_EQ(e.mE3Statute1Use(statue1, water), eUseSuccess);
     boost::shared_ptr<Item> fruits = MadeItem(e, "Fruits", "Fruits");
     ASSERT_EQ(e.mE3Statute2Use(statue2, fruits), eUseSuccess);
     GameAppTest::ExpectObjectTexts("the bowl on the first statue, the fruits on the second", find,
                                    {{"E3Statute1", kClick, L""},
-                                    {"E3Statute2", kClick, L"E3Statute2"},
+                                    {"E3Statute2", kClick, text("E3Statute2Def")},
                                     {"E3Statute2", kHover, L""},
-                                    {"E3Pedestal", kClick, L"PedestalHint1"},
+                                    {"E3Pedestal", kClick, text("PedestalHint1")},
                                     {"E3Pedestal", kHover, L""}});
     boost::shared_ptr<Item> hat = MadeItem(e, "Hat", "Hat");
     ASSERT_EQ(e.mE3Statute2Use(statue2, hat), eUseSuccess);
-    GameAppTest::ExpectObjectTexts("the hat on the second statue", find,
-                                   {{"E3Statute2", kClick, L""}, {"E3Pedestal", kClick, L"PedestalHint2"}});
+    GameAppTest::ExpectObjectTexts(
+        "the hat on the second statue", find,
+        {{"E3Statute2", kClick, L""}, {"E3Pedestal", kClick, text("PedestalHint2")}});
 
     // Either shelf takes the figure; both empty the first shelf's text.
     boost::shared_ptr<Item> figure = MadeItem(e, "Figure", "Figure");
@@ -380,7 +386,7 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     GameAppTest::ExpectObjectTexts("the figure on the second shelf", find,
                                    {{"E4StoneShelf1", kClick, L""},
                                     {"E4StoneShelf1", kHover, L""},
-                                    {"E4StoneShelf2", kClick, L"E4StoneShelf2"}});
+                                    {"E4StoneShelf2", kClick, text("E4StoneShelf2Def")}});
     e.mE4SpawnAxe();
     GameAppTest::ExpectObjectTexts("the axe brought out", find,
                                    {{"E4StoneShelf2", kClick, L""}, {"E4StoneShelf2", kHover, L""}});

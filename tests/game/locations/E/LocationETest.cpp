@@ -395,40 +395,40 @@ struct Refusal
     int subScene;
     const char* item;
     const char* target;
-    const wchar_t* message;
+    const char* message;
 };
 const Refusal kRefusals[] = {
-    {0, "Hammer", "E1Tree1", L"HammerTreeWarning"},
-    {0, "Axe", "E1Tree2", L"AxeTreeWarning"},
-    {0, "Machete", "E1Tree3", L"MacheteTreeWarning"},
-    {0, "Hammer", "E1Stones", L"HammerStonesWarning"},
-    {0, "Machete", "E1Lianas", L"MacheteLianasWarning"},
-    {0, "Machete", "E1Gate1", L"MacheteGatesWarning"},
-    {0, "Hammer", "E1Gate3", L"HammerGatesWarning"},
-    {0, "Rock", "E1Button", L"ButtonWarning1"},
-    {0, "Statute", "E1Button", L"StatuteButtonWarning"},
-    {0, "Hat", "E1Button", L"StatuteButtonWarning"},
-    {0, "Scale", "E1Button", L"ScaleButtonWarning"},
-    {0, "Hammer", "E1Branch", L"HammerBranchWarning"},
-    {0, "Bowl", "E1Branch", L"BowlBranchWarning"},
-    {0, "Machete", "E1Root", L"MacheteBigRootWarning"},
-    {0, "Hammer", "E1Root", L"HammerBigRootWarning"},
-    {0, "Bowl", "E1Fruits", L"DefaultCantUse"},
-    {1, "Machete", "E2Tree", L"MacheteTreeWarning"},
-    {1, "Rock", "E2Balance", L"NoScaleHint"},
-    {1, "Hammer", "E2Balance", L"BalanceHammerWarning1"},
-    {1, "Machete", "E2Balance", L"MacheteBalanceWarning"},
-    {1, "Hammer", "E2Root", L"HammerRootWarning"},
-    {1, "Scale", "E2Stream", L"ScaleStreamWarning"},
-    {1, "Statute", "E2Stream", L"StatuteStreamWarning"},
-    {2, "Hammer", "E3Cabinet", L"HammerCabinetWarning"},
-    {2, "Axe", "E3Cabinet", L"AxeCabinetWarning"},
-    {2, "Machete", "E3Pedestal", L"MachetePedestalWarning"},
-    {2, "Bowl", "E3Statute1", L"EmptyBowlWarning"},
-    {2, "Hat", "E3Statute1", L"WrongMatchWarning"},
-    {2, "Statute", "E3Statute2", L"WrongMatchWarning"},
-    {2, "Bowl", "E3Statute2", L"WaterStatuteBWarning"},
-    {3, "Machete", "E4StoneShelf1", L"MacheteShelf1Warning"},
+    {0, "Hammer", "E1Tree1", "HammerTreeWarning"},
+    {0, "Axe", "E1Tree2", "AxeTreeWarning"},
+    {0, "Machete", "E1Tree3", "MacheteTreeWarning"},
+    {0, "Hammer", "E1Stones", "HammerStonesWarning"},
+    {0, "Machete", "E1Lianas", "MacheteLianasWarning"},
+    {0, "Machete", "E1Gate1", "MacheteGatesWarning"},
+    {0, "Hammer", "E1Gate3", "HammerGatesWarning"},
+    {0, "Rock", "E1Button", "ButtonWarning1"},
+    {0, "Statute", "E1Button", "StatuteButtonWarning"},
+    {0, "Hat", "E1Button", "StatuteButtonWarning"},
+    {0, "Scale", "E1Button", "ScaleButtonWarning"},
+    {0, "Hammer", "E1Branch", "HammerBranchWarning"},
+    {0, "Bowl", "E1Branch", "BowlBranchWarning"},
+    {0, "Machete", "E1Root", "MacheteBigRootWarning"},
+    {0, "Hammer", "E1Root", "HammerBigRootWarning"},
+    {0, "Bowl", "E1Fruits", "DefaultCantUse"},
+    {1, "Machete", "E2Tree", "MacheteTreeWarning"},
+    {1, "Rock", "E2Balance", "NoScaleHint"},
+    {1, "Hammer", "E2Balance", "BalanceHammerWarning1"},
+    {1, "Machete", "E2Balance", "MacheteBalanceWarning"},
+    {1, "Hammer", "E2Root", "HammerRootWarning"},
+    {1, "Scale", "E2Stream", "ScaleStreamWarning"},
+    {1, "Statute", "E2Stream", "StatuteStreamWarning"},
+    {2, "Hammer", "E3Cabinet", "HammerCabinetWarning"},
+    {2, "Axe", "E3Cabinet", "AxeCabinetWarning"},
+    {2, "Machete", "E3Pedestal", "MachetePedestalWarning"},
+    {2, "Bowl", "E3Statute1", "EmptyBowlWarning"},
+    {2, "Hat", "E3Statute1", "WrongMatchWarning"},
+    {2, "Statute", "E3Statute2", "WrongMatchWarning"},
+    {2, "Bowl", "E3Statute2", "WaterStatuteBWarning"},
+    {3, "Machete", "E4StoneShelf1", "MacheteShelf1Warning"},
 };
 
 TEST_F(LocationEFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
@@ -455,7 +455,7 @@ TEST_F(LocationEFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlay
         const Plox::PloxVector2 at = target->GetTransform()->GetAbsolutePosition();
         item->MoveTo(at.x, at.y);
         EXPECT_TRUE(location->ApplyHeldItem());
-        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(Message(*location), TextOf(*location, row.message));
         EXPECT_EQ(profile->GetPoints(), points);
         ASSERT_TRUE(location->GetHeldItem());
         EXPECT_EQ(location->GetHeldItem()->msName, row.item) << "the item stays in hand";

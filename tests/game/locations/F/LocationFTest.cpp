@@ -420,7 +420,7 @@ TEST_F(LocationFFixture, AResumedLocationHasItsWholeRecordBack)
     ASSERT_TRUE(figure);
     ASSERT_TRUE(figure->mOnClick) << "the figure's click was lost in the state";
     figure->OnClick();
-    EXPECT_EQ(Message(*back), L"Observation1");
+    EXPECT_EQ(Message(*back), TextOf(*back, "Observation1"));
     EXPECT_FALSE(figure->mOnClick);
 }
 
@@ -492,25 +492,25 @@ struct Refusal
 {
     const char* item;
     const char* target;
-    const wchar_t* message;
+    const char* message;
 };
 const Refusal kRefusals[] = {
-    {"Oil", "F1MaskHook1", L"OilMaskWarning"},
-    {"Oil", "F1MaskHook2", L"OilMaskWarning"},
-    {"GoldKeyA", "F1MaskHook1", L"GoldKeyAMaskWarning"},
-    {"GoldKeyB", "F1MaskHook2", L"GoldKeyBMaskWarning"},
-    {"Machete", "F1MaskHook3", L"MacheteMaskWarning"},
-    {"Machete", "F1Figure", L"MacheteStatuteWarning"},
-    {"Oil", "F1Figure", L"OilStatuteWarning"},
-    {"Machete", "F1Stairs1A", L"MacheteStairsWarning"},
-    {"Machete", "F1Chest", L"MacheteChestWarning"},
-    {"Oil", "F1Chest", L"OilChestWarning"},
-    {"Bowl", "F1Chest", L"BowlChestWarning"},
-    {"GoldKeyA", "F1Gate", L"GateGoldKeyAWarning"},
-    {"SilverKey", "F1Gate", L"GateSilverKeyWarning"},
-    {"Bowl", "F1Gate", L"BowlGateWarning"},
-    {"Machete", "F1Gate", L"MacheteGateWarning"},
-    {"Bowl", "F1Web", L"DefaultCantUse"},
+    {"Oil", "F1MaskHook1", "OilMaskWarning"},
+    {"Oil", "F1MaskHook2", "OilMaskWarning"},
+    {"GoldKeyA", "F1MaskHook1", "GoldKeyAMaskWarning"},
+    {"GoldKeyB", "F1MaskHook2", "GoldKeyBMaskWarning"},
+    {"Machete", "F1MaskHook3", "MacheteMaskWarning"},
+    {"Machete", "F1Figure", "MacheteStatuteWarning"},
+    {"Oil", "F1Figure", "OilStatuteWarning"},
+    {"Machete", "F1Stairs1A", "MacheteStairsWarning"},
+    {"Machete", "F1Chest", "MacheteChestWarning"},
+    {"Oil", "F1Chest", "OilChestWarning"},
+    {"Bowl", "F1Chest", "BowlChestWarning"},
+    {"GoldKeyA", "F1Gate", "GateGoldKeyAWarning"},
+    {"SilverKey", "F1Gate", "GateSilverKeyWarning"},
+    {"Bowl", "F1Gate", "BowlGateWarning"},
+    {"Machete", "F1Gate", "MacheteGateWarning"},
+    {"Bowl", "F1Web", "DefaultCantUse"},
 };
 
 TEST_F(LocationFFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
@@ -539,7 +539,7 @@ TEST_F(LocationFFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlay
         const Plox::PloxVector2 at = target->GetTransform()->GetAbsolutePosition();
         item->MoveTo(at.x, at.y);
         EXPECT_TRUE(location->ApplyHeldItem());
-        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(Message(*location), TextOf(*location, row.message));
         EXPECT_EQ(profile->GetPoints(), points);
         ASSERT_TRUE(location->GetHeldItem());
         EXPECT_EQ(location->GetHeldItem()->msName, row.item) << "the item stays in hand";
@@ -575,9 +575,9 @@ TEST_F(LocationFFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
     };
     const auto made = [&f](const char* name) { return f.CreateItem(name, name, std::string(name) + "Def"); };
     GameAppTest::ExpectObjectTexts("a new location", find,
-                                   {{"F1MaskHook3", kClick, L"F1MaskHook3"},
+                                   {{"F1MaskHook3", kClick, TextOf(*location, "F1MaskHook3Def")},
                                     {"F1MaskHook3", kHover, L""},
-                                    {"F1Gate", kClick, L"F1Gate"},
+                                    {"F1Gate", kClick, TextOf(*location, "F1GateDef")},
                                     {"F1Gate", kHover, L""},
                                     {"Gold1", kClick, L""},
                                     {"Gold6", kClick, L""},
@@ -592,9 +592,9 @@ TEST_F(LocationFFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
     ASSERT_EQ(f.mF1ChestUse(*Find(f, "F1Chest"), key), eUseSuccess);
     ASSERT_TRUE(f.mbChestOpened);
     GameAppTest::ExpectObjectTexts("the chest opened", find,
-                                   {{"Gold1", kClick, L"GoldHint2"},
-                                    {"Gold3", kClick, L"GoldHint2"},
-                                    {"Gold6", kClick, L"GoldHint2"},
+                                   {{"Gold1", kClick, TextOf(*location, "GoldHint2")},
+                                    {"Gold3", kClick, TextOf(*location, "GoldHint2")},
+                                    {"Gold6", kClick, TextOf(*location, "GoldHint2")},
                                     {"Gold1", kHover, L""},
                                     {"Gold6", kHover, L""}});
 

@@ -370,7 +370,7 @@ TEST_F(LocationGFixture, TheLeversPullWithoutTheStoneOrTheLeverClipLogsOnceAndGo
         location->mMoveStone(*location->mpLeverOk);
         EXPECT_TRUE(location->mbStoneMoved);
         EXPECT_FALSE(location->mpLeverOk->mbActive);
-        EXPECT_EQ(location->mpPlanksTrigg->mwsHint, L"PlanksHint2");
+        EXPECT_EQ(location->mpPlanksTrigg->mwsHint, TextOf(*location, "PlanksHint2"));
     }
     int lines = 0;
     for (const std::string& line : log)
@@ -389,22 +389,22 @@ struct Refusal
     const char* item;
     const char* type;
     const char* target;
-    const wchar_t* message;
+    const char* message;
 };
 const Refusal kRefusals[] = {
-    {0, "Lever", "Lever", "Slot", L"LeverCrankSlWarning"},
-    {0, "FigureBird", "Figure", "BirdSlot", L"FigureSlotWarning"},
-    {0, "Crank", "Crank", "SpiderSlot", L"CrankSlotWarning"},
-    {0, "Lever", "Lever", "TurtleSlot", L"LeverSlotWarning"},
-    {0, "Machete", "Machete", "Lianas.01", L"MacheteLianasHint"},
-    {1, "Machete", "Machete", "StoneTrigg", L"MacheteRockWarning"},
-    {1, "Rope", "Rope", "StoneTrigg", L"RopeRockWarning"},
-    {1, "FigureBird", "Figure", "StoneTrigg", L"FigureRockWarning"},
-    {1, "Crank", "Crank", "StoneTrigg", L"CrankRockWarning"},
-    {1, "Machete", "Machete", "PlanksTrigg", L"MachetePlanksWarning"},
-    {1, "Rope", "Rope", "PlanksTrigg", L"DefaultCantUse"},
-    {1, "Machete", "Machete", "Column1", L"ColumnHitWarning"},
-    {1, "Crank", "Crank", "Statute", L"DefaultCantUse"},
+    {0, "Lever", "Lever", "Slot", "LeverCrankSlWarning"},
+    {0, "FigureBird", "Figure", "BirdSlot", "FigureSlotWarning"},
+    {0, "Crank", "Crank", "SpiderSlot", "CrankSlotWarning"},
+    {0, "Lever", "Lever", "TurtleSlot", "LeverSlotWarning"},
+    {0, "Machete", "Machete", "Lianas.01", "MacheteLianasHint"},
+    {1, "Machete", "Machete", "StoneTrigg", "MacheteRockWarning"},
+    {1, "Rope", "Rope", "StoneTrigg", "RopeRockWarning"},
+    {1, "FigureBird", "Figure", "StoneTrigg", "FigureRockWarning"},
+    {1, "Crank", "Crank", "StoneTrigg", "CrankRockWarning"},
+    {1, "Machete", "Machete", "PlanksTrigg", "MachetePlanksWarning"},
+    {1, "Rope", "Rope", "PlanksTrigg", "DefaultCantUse"},
+    {1, "Machete", "Machete", "Column1", "ColumnHitWarning"},
+    {1, "Crank", "Crank", "Statute", "DefaultCantUse"},
 };
 
 TEST_F(LocationGFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
@@ -445,7 +445,7 @@ TEST_F(LocationGFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlay
         const Plox::PloxVector2 at = target->GetTransform()->GetAbsolutePosition();
         item->MoveTo(at.x, at.y);
         location->ApplyHeldItem();
-        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(Message(*location), TextOf(*location, row.message));
         EXPECT_EQ(profile->GetPoints(), points);
         ASSERT_TRUE(location->GetHeldItem());
         EXPECT_EQ(location->GetHeldItem()->msName, row.item) << "the item stays in hand";
@@ -473,39 +473,41 @@ TEST_F(LocationGFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
     const boost::shared_ptr<TLocationG> location = EnterG();
     ASSERT_TRUE(location);
     TLocationG& g = *location;
+    // The words of a text id, or the click text of a description record.
+    const auto text = [this, &g](const char* id) { return TextOf(g, id); };
     const auto find = [&g](const std::string& name)
     {
         const boost::shared_ptr<ActiveObject> inDungeon = Find(g.GetG1(), name);
         return inDungeon ? inDungeon : Find(g.GetG2(), name);
     };
     GameAppTest::ExpectObjectTexts("a new location", find,
-                                   {{"BirdSlot", kClick, L"BirdSlot"},
+                                   {{"BirdSlot", kClick, text("BirdSlotDef")},
                                     {"BirdSlot", kHover, L""},
-                                    {"TurtleSlot", kClick, L"TurtleSlot"},
-                                    {"PlanksTrigg", kClick, L"Planks"},
+                                    {"TurtleSlot", kClick, text("TurtleSlotDef")},
+                                    {"PlanksTrigg", kClick, text("planks")},
                                     {"PlanksTrigg", kHover, L""},
-                                    {"Water", kClick, L"Water"},
+                                    {"Water", kClick, text("WaterDef")},
                                     {"Water", kHover, L""},
-                                    {"Tunnel", kClick, L"Tunnel"},
+                                    {"Tunnel", kClick, text("TunnelDef")},
                                     {"Tunnel", kHover, L""},
-                                    {"Statute", kClick, L"Statue"},
+                                    {"Statute", kClick, text("StatuteDef")},
                                     {"Statute", kHover, L""}});
 
     ASSERT_TRUE(g.mpWheelButton);
     g.mWhellPressed(*g.mpWheelButton);
     GameAppTest::ExpectObjectTexts("the wheel turned", find,
-                                   {{"BirdSlot", kClick, L"FigureSlotsHint2"},
-                                    {"SpiderSlot", kClick, L"FigureSlotsHint2"},
-                                    {"TurtleSlot", kClick, L"FigureSlotsHint2"},
+                                   {{"BirdSlot", kClick, text("FigureSlotsHint2")},
+                                    {"SpiderSlot", kClick, text("FigureSlotsHint2")},
+                                    {"TurtleSlot", kClick, text("FigureSlotsHint2")},
                                     {"BirdSlot", kHover, L""}});
 
     boost::shared_ptr<Item> bird = g.CreateItem("FigureBird", "Figure", "FigureBirdDef");
     ASSERT_TRUE(bird);
     g.mFigureOk(*g.mpFigureSlots[0], bird, true);
     GameAppTest::ExpectObjectTexts("the bird in its slot", find,
-                                   {{"BirdSlot", kClick, L"FigureOkHint"},
+                                   {{"BirdSlot", kClick, text("FigureOkHint")},
                                     {"BirdSlot", kHover, L""},
-                                    {"SpiderSlot", kClick, L"FigureSlotsHint2"}});
+                                    {"SpiderSlot", kClick, text("FigureSlotsHint2")}});
 
     // The cenote's texts come from its own scene, where the player is.
     g.SwitchSubScene(&g.GetG2());
@@ -513,22 +515,23 @@ TEST_F(LocationGFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
     g.mpLeverOk->mSetActive(true);
     g.mMoveStone(*g.mpLeverOk);
     ASSERT_TRUE(g.mbStoneMoved);
-    GameAppTest::ExpectObjectTexts(
-        "the stone moved", find,
-        {{"PlanksTrigg", kClick, L"PlanksHint2"}, {"PlanksTrigg", kHover, L""}, {"Water", kClick, L"Water"}});
+    GameAppTest::ExpectObjectTexts("the stone moved", find,
+                                   {{"PlanksTrigg", kClick, text("PlanksHint2")},
+                                    {"PlanksTrigg", kHover, L""},
+                                    {"Water", kClick, text("WaterDef")}});
 
     boost::shared_ptr<Item> rope = g.CreateItem("Rope", "Rope", "RopeDef");
     ASSERT_TRUE(rope);
     ASSERT_EQ(g.mPlanksTest(*g.mpPlanksTrigg, rope), eUseSuccess);
     GameAppTest::ExpectObjectTexts("the raft built", find,
-                                   {{"Water", kClick, L"WaterHint2"}, {"Water", kHover, L""}});
+                                   {{"Water", kClick, text("WaterHint2")}, {"Water", kHover, L""}});
 
     ASSERT_TRUE(g.mpRaftBorder);
     g.mUseRaft(*g.mpRaftBorder);
     ASSERT_TRUE(g.mbRaftOnWater);
     GameAppTest::ExpectObjectTexts(
         "the raft pushed off", find,
-        {{"Tunnel", kClick, L""}, {"Tunnel", kHover, L""}, {"Statute", kClick, L"Statue"}});
+        {{"Tunnel", kClick, L""}, {"Tunnel", kHover, L""}, {"Statute", kClick, text("StatuteDef")}});
     // The raft floats for the scene's RaftMoveTime, 2 s.
     Updates(210);
     GameAppTest::ExpectObjectTexts("the raft at the statue", find,

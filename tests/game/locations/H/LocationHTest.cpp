@@ -170,7 +170,7 @@ TEST_F(LocationHFixture, TheSetUpBuildsTheThreeSubScenesAndTheHintListOfTheText)
         ASSERT_TRUE(location->mpGems[i]) << i;
         EXPECT_FALSE(location->mpGems[i]->mbPickable);
         EXPECT_EQ(location->mpGems[i]->mColor.mAlpha, 128);
-        EXPECT_EQ(location->mpGems[i]->mwsHint, L"H3_GEM_HINT");
+        EXPECT_EQ(location->mpGems[i]->mwsHint, TextOf(*location, "H3_GEM_HINT"));
     }
     EXPECT_EQ(location->mpGems[4]->msName, "Emerald1");
     ASSERT_TRUE(location->mpSmallKey);
@@ -540,22 +540,22 @@ struct Refusal
     const char* type;
     const char* record;
     const char* target;
-    const wchar_t* message;
+    const char* message;
 };
 const Refusal kRefusals[] = {
-    {0, "Machete", "Machete", "MacheteDef", "ThickStal", L"ThickStalWarning1"},
-    {0, "Stone", "Stone", "Stone1Def", "ThickStal", L"ThickStalWarning2"},
-    {0, "Machete", "Machete", "MacheteDef", "Chest", L"ChestCloWarning"},
-    {0, "Key", "Key", "KeyDef", "Chest", L"WrongKey"},
-    {0, "Stone", "Stone", "Stone1Def", "Pedestal1", L"PedestalWarning1"},
-    {0, "Machete", "Machete", "MacheteDef", "Pedestal4", L"PedestalWarning2"},
-    {0, "Key", "Key", "KeyDef", "Relief", L"DefaultCantUse"},
-    {1, "Machete", "Machete", "MacheteDef", "Chest1", L"ChestsWarning1"},
-    {1, "Key", "Key", "KeyDef", "Chest3", L"Chest3"},
-    {1, "Machete", "Machete", "MacheteDef", "Stairs", L"DefaultCantUse"},
-    {2, "SmallKey", "SmallKey", "SmallKeyDef", "GateAct", L"H3DefaultWarning"},
-    {2, "Key", "Key", "KeyDef", "GateAct", L"UselessKey"},
-    {2, "Machete", "Machete", "MacheteDef", "GateAct", L"GateWarning1"},
+    {0, "Machete", "Machete", "MacheteDef", "ThickStal", "ThickStalWarning1"},
+    {0, "Stone", "Stone", "Stone1Def", "ThickStal", "ThickStalWarning2"},
+    {0, "Machete", "Machete", "MacheteDef", "Chest", "ChestCloWarning"},
+    {0, "Key", "Key", "KeyDef", "Chest", "WrongKey"},
+    {0, "Stone", "Stone", "Stone1Def", "Pedestal1", "PedestalWarning1"},
+    {0, "Machete", "Machete", "MacheteDef", "Pedestal4", "PedestalWarning2"},
+    {0, "Key", "Key", "KeyDef", "Relief", "DefaultCantUse"},
+    {1, "Machete", "Machete", "MacheteDef", "Chest1", "ChestsWarning1"},
+    {1, "Key", "Key", "KeyDef", "Chest3", "ChestDef3"},
+    {1, "Machete", "Machete", "MacheteDef", "Stairs", "DefaultCantUse"},
+    {2, "SmallKey", "SmallKey", "SmallKeyDef", "GateAct", "H3DefaultWarning"},
+    {2, "Key", "Key", "KeyDef", "GateAct", "UselessKey"},
+    {2, "Machete", "Machete", "MacheteDef", "GateAct", "GateWarning1"},
 };
 
 TEST_F(LocationHHandlerTest, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
@@ -577,9 +577,9 @@ TEST_F(LocationHHandlerTest, WrongItemsAreRefusedWithTheirMessagesAndStayWithThe
         location->SetCombo(3);
         const int points = profile->GetPoints();
         EXPECT_TRUE(Apply(*location, item, target));
-        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(Message(*location), TextOf(*location, row.message));
         EXPECT_EQ(profile->GetPoints(), points);
-        EXPECT_EQ(location->GetCombo(), std::wstring(row.message) == L"DefaultCantUse" ? 3 : 0);
+        EXPECT_EQ(location->GetCombo(), std::string(row.message) == "DefaultCantUse" ? 3 : 0);
         ASSERT_TRUE(location->GetHeldItem());
         EXPECT_EQ(location->GetHeldItem()->msName, row.item) << "the item stays in hand";
         location->CancelHeldItem();
@@ -645,6 +645,8 @@ TEST_F(LocationHHandlerTest, EachStepChangesTheClickTextsAndOneHoverText)
     const boost::shared_ptr<TLocationH> location = EnterH();
     ASSERT_TRUE(location);
     TLocationH& h = *location;
+    // The words of a text id, or the click text of a description record.
+    const auto text = [this, &h](const char* id) { return TextOf(h, id); };
     const auto find = [&h](const std::string& name) -> boost::shared_ptr<BaseObject>
     {
         for (TakeUseGamesBase::sSubGame* scene : {&h.GetH1(), &h.GetH2(), &h.GetH3()})
@@ -659,20 +661,20 @@ TEST_F(LocationHHandlerTest, EachStepChangesTheClickTextsAndOneHoverText)
     const auto made = [&h](const char* name, const char* type, const char* record)
     { return h.CreateItem(name, type, record); };
     GameAppTest::ExpectObjectTexts("a new location", find,
-                                   {{"ThinStal", kClick, L"ThinStal"},
+                                   {{"ThinStal", kClick, text("ThinStalDef")},
                                     {"ThinStal", kHover, L""},
-                                    {"ThickStal", kClick, L"ThickStal"},
+                                    {"ThickStal", kClick, text("ThickStalDef")},
                                     {"ThickStal", kHover, L""},
-                                    {"Chest", kClick, L"Chest"},
-                                    {"Pedestal1", kClick, L"Pedestal1"},
-                                    {"Corridor", kClick, L"Corridor"},
-                                    {"Stairs", kClick, L"Stairs"},
-                                    {"Chest2", kClick, L"Chest2"},
-                                    {"Chest3", kClick, L"Chest3"},
-                                    {"GateAct", kClick, L"GateAct"},
+                                    {"Chest", kClick, text("ChestDef")},
+                                    {"Pedestal1", kClick, text("PedestalDef1")},
+                                    {"Corridor", kClick, text("CorridorDef")},
+                                    {"Stairs", kClick, text("StairsDef")},
+                                    {"Chest2", kClick, text("ChestDef2")},
+                                    {"Chest3", kClick, text("ChestDef3")},
+                                    {"GateAct", kClick, text("GateDef")},
                                     {"GateAct", kHover, L""},
-                                    {"Ametyst1", kClick, L"H3_GEM_HINT"},
-                                    {"Rubin4", kClick, L"H3_GEM_HINT"},
+                                    {"Ametyst1", kClick, text("H3_GEM_HINT")},
+                                    {"Rubin4", kClick, text("H3_GEM_HINT")},
                                     {"Ametyst1", kHover, L""}});
 
     boost::shared_ptr<Item> smallKey = made("SmallKey", "SmallKey", "SmallKeyDef");
@@ -681,11 +683,11 @@ TEST_F(LocationHHandlerTest, EachStepChangesTheClickTextsAndOneHoverText)
     ASSERT_EQ(h.mPedestalTst1(*Find(h.GetH1(), "Pedestal1"), statue), eUseSuccess);
     h.mCheesWin();
     GameAppTest::ExpectObjectTexts("the small chest opened, a statue placed, the trap won", find,
-                                   {{"Chest", kClick, L"EmptyChest"},
+                                   {{"Chest", kClick, text("EmptyChest")},
                                     {"Chest", kHover, L""},
-                                    {"Pedestal1", kClick, L"PedestalOk"},
+                                    {"Pedestal1", kClick, text("PedestalOk")},
                                     {"Pedestal1", kHover, L""},
-                                    {"Pedestal2", kClick, L"Pedestal2"},
+                                    {"Pedestal2", kClick, text("PedestalDef2")},
                                     {"Corridor", kClick, L""},
                                     {"Corridor", kHover, L""}});
 
@@ -694,8 +696,9 @@ TEST_F(LocationHHandlerTest, EachStepChangesTheClickTextsAndOneHoverText)
         boost::shared_ptr<Item> held = made("Stone", "Stone", "Stone1Def");
         ASSERT_EQ(h.mStairsTest(*Find(h.GetH2(), "Stairs"), held), eUseSuccess) << stone;
         if (stone == 3)
-            GameAppTest::ExpectObjectTexts("three stones on the stairs", find,
-                                           {{"Stairs", kClick, L"Stairs"}, {"Chest3", kClick, L"Chest3"}});
+            GameAppTest::ExpectObjectTexts(
+                "three stones on the stairs", find,
+                {{"Stairs", kClick, text("StairsDef")}, {"Chest3", kClick, text("ChestDef3")}});
     }
     h.mChestCallback2();
     GameAppTest::ExpectObjectTexts("the fourth stone, the second chest's game won", find,
@@ -703,9 +706,9 @@ TEST_F(LocationHHandlerTest, EachStepChangesTheClickTextsAndOneHoverText)
                                     {"Stairs", kHover, L""},
                                     {"Chest3", kClick, L""},
                                     {"Chest3", kHover, L"Play the puzzle"},
-                                    {"Chest2", kClick, L"EmptyChest"},
+                                    {"Chest2", kClick, text("EmptyChest")},
                                     {"Chest2", kHover, L""},
-                                    {"Chest1", kClick, L"Chest1"}});
+                                    {"Chest1", kClick, text("ChestDef1")}});
 
     h.SwitchSubScene(&h.GetH3());
     h.mGateClick(*h.mpGate);
@@ -716,7 +719,7 @@ TEST_F(LocationHHandlerTest, EachStepChangesTheClickTextsAndOneHoverText)
     boost::shared_ptr<Item> gems = made("Gems", "Gems", "AllGemsDef");
     ASSERT_EQ(h.mGateTest(*h.mpGate, gems), eUseSuccess);
     GameAppTest::ExpectObjectTexts("the gems in the gate", find,
-                                   {{"GateAct", kClick, L"NeedKeys"}, {"GateAct", kHover, L""}});
+                                   {{"GateAct", kClick, text("NeedKeys")}, {"GateAct", kHover, L""}});
     for (int keyhole = 0; keyhole < 3; ++keyhole)
     {
         boost::shared_ptr<Item> key = made("Key", "Key", "KeyDef");
@@ -731,14 +734,14 @@ TEST_F(LocationHHandlerTest, EachStepChangesTheClickTextsAndOneHoverText)
     ASSERT_EQ(h.mStalactitesTest(*Find(h.GetH1(), "ThinStal"), machete), eUseSuccess);
     GameAppTest::ExpectObjectTexts(
         "the machete's strike", find,
-        {{"ThinStal", kClick, L""}, {"ThinStal", kHover, L""}, {"ThickStal", kClick, L"ThickStal"}});
+        {{"ThinStal", kClick, L""}, {"ThinStal", kHover, L""}, {"ThickStal", kClick, text("ThickStalDef")}});
     for (int remaining = 3; remaining >= 1; --remaining)
         h.mStalProgressFun(remaining);
     ASSERT_TRUE(h.mbStalactitesDone);
     GameAppTest::ExpectObjectTexts("every melody played", find,
                                    {{"ThickStal", kClick, L""},
-                                    {"ThickStal", kHover, L"H1_GO_TO_H2"},
-                                    {"ThinStal", kClick, L"PlayStalsHint2"},
+                                    {"ThickStal", kHover, text("H1_GO_TO_H2")},
+                                    {"ThinStal", kClick, text("PlayStalsHint2")},
                                     {"ThinStal", kHover, L""}});
 }
 

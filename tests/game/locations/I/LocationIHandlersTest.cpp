@@ -155,7 +155,7 @@ TEST_F(LocationIHandlersTest, BeforeTheTrapTheDoorsAndStalactitesIgnoreClicksAnd
     EXPECT_FALSE(location->GetDoorGame(0));
     EXPECT_FALSE(location->mHOStalactites.IsEntered());
     location->mI1Trace(*location->mpI1Trace);
-    EXPECT_EQ(Message(*location), L"Trace1Hint1");
+    EXPECT_EQ(Message(*location), TextOf(*location, "Trace1Hint1"));
     EXPECT_FALSE(location->mbTraceFound);
 }
 
@@ -206,7 +206,7 @@ TEST_F(LocationIHandlersTest, TheRaftInEitherOrderShowsTheHintSceneWhenItIsReady
         EXPECT_FALSE(HintSceneShows(*location)) << "one part is not the raft";
         if (!plankFirst)
         {
-            EXPECT_EQ(island.mwsHint, L"RaftStickNeeded");
+            EXPECT_EQ(island.mwsHint, TextOf(*location, "RaftStickNeeded"));
         }
         EXPECT_EQ(island.mUseTest(island, plankFirst ? roots : plank), eUseSuccess);
         Updates(5);
@@ -360,6 +360,8 @@ TEST_F(LocationIHandlersTest, EachStepChangesTheClickTextAndLeavesTheHoverText)
     const boost::shared_ptr<TLocationI> location = EnterI();
     ASSERT_TRUE(location);
     TLocationI& i = *location;
+    // The words of a text id, or the click text of a description record.
+    const auto text = [this, &i](const char* id) { return TextOf(i, id); };
     const auto in = [](TakeUseGamesBase::sSubGame& scene)
     {
         return [&scene](const std::string& name) -> boost::shared_ptr<BaseObject>
@@ -370,36 +372,36 @@ TEST_F(LocationIHandlersTest, EachStepChangesTheClickTextAndLeavesTheHoverText)
         };
     };
     GameAppTest::ExpectObjectTexts("a new location, I1", in(i.GetI1()),
-                                   {{"Statute1", kClick, L"Statute1"},
-                                    {"Statute3", kClick, L"Statute3"},
+                                   {{"Statute1", kClick, text("Statute1Def")},
+                                    {"Statute3", kClick, text("Statute3Def")},
                                     {"Statute1", kHover, L""},
-                                    {"BrokenStals", kClick, L"BrokenStals"},
+                                    {"BrokenStals", kClick, text("BrokenStalsDef")},
                                     {"BrokenStals", kHover, L""},
-                                    {"I2Door", kClick, L"I2Door"},
-                                    {"I3Door", kClick, L"I3Door"},
+                                    {"I2Door", kClick, text("I2DoorDef")},
+                                    {"I3Door", kClick, text("I3DoorDef")},
                                     {"I2Door", kHover, L""},
-                                    {"Barrel", kClick, L"Barrel"},
+                                    {"Barrel", kClick, text("BarrelDef")},
                                     {"Barrel", kHover, L""}});
     GameAppTest::ExpectObjectTexts("a new location, I3", in(i.GetI3()),
-                                   {{"Island2", kClick, L"Island2"},
+                                   {{"Island2", kClick, text("Island2Def")},
                                     {"Island2", kHover, L""},
-                                    {"I3Gate", kClick, L"I3Gate"},
+                                    {"I3Gate", kClick, text("I3GateDef")},
                                     {"I3Gate", kHover, L""},
-                                    {"Stairs", kClick, L"Stairs"},
-                                    {"Relief", kClick, L"Relief"},
+                                    {"Stairs", kClick, text("StairsDef")},
+                                    {"Relief", kClick, text("ReliefDef")},
                                     {"Relief", kHover, L""},
-                                    {"Stone", kClick, L"Stone"},
+                                    {"Stone", kClick, text("StoneDef")},
                                     {"Stone", kHover, L""}});
 
     i.mWinSliders(0);
     GameAppTest::ExpectObjectTexts(
         "the first door's game won", in(i.GetI1()),
-        {{"I2Door", kClick, L""}, {"I2Door", kHover, L""}, {"I3Door", kClick, L"I3Door"}});
+        {{"I2Door", kClick, L""}, {"I2Door", kHover, L""}, {"I3Door", kClick, text("I3DoorDef")}});
     i.mWinTrap();
     GameAppTest::ExpectObjectTexts("the trap won", in(i.GetI1()),
-                                   {{"Statute1", kClick, L"StatuteHint2"},
-                                    {"Statute2", kClick, L"StatuteHint2"},
-                                    {"Statute3", kClick, L"StatuteHint2"},
+                                   {{"Statute1", kClick, text("StatuteHint2")},
+                                    {"Statute2", kClick, text("StatuteHint2")},
+                                    {"Statute3", kClick, text("StatuteHint2")},
                                     {"Statute2", kHover, L""},
                                     {"BrokenStals", kClick, L""},
                                     {"BrokenStals", kHover, L""},
@@ -423,11 +425,11 @@ TEST_F(LocationIHandlersTest, EachStepChangesTheClickTextAndLeavesTheHoverText)
     boost::shared_ptr<Item> stals = Made(i, "StalsAll", "StalsAll", "StalsAllDef");
     ASSERT_EQ(i.mIslands2Test(island, stals), eUseSuccess);
     GameAppTest::ExpectObjectTexts("the stalactites on the island", in(i.GetI3()),
-                                   {{"Island2", kClick, L"Island2"}, {"Island2", kHover, L""}});
+                                   {{"Island2", kClick, text("Island2Def")}, {"Island2", kHover, L""}});
     boost::shared_ptr<Item> roots = Made(i, "ThinRoots", "Roots", "ThinRootsDef");
     ASSERT_EQ(i.mIslands2Test(island, roots), eUseSuccess);
     GameAppTest::ExpectObjectTexts("the raft tied, no stick yet", in(i.GetI3()),
-                                   {{"Island2", kClick, L"RaftStickNeeded"}, {"Island2", kHover, L""}});
+                                   {{"Island2", kClick, text("RaftStickNeeded")}, {"Island2", kHover, L""}});
     boost::shared_ptr<Item> plank = Made(i, "LongPlank", "Plank", "LongPlankDef");
     ASSERT_EQ(i.mIslands2Test(island, plank), eUseSuccess);
     GameAppTest::ExpectObjectTexts("the stick fixed", in(i.GetI3()),
@@ -439,7 +441,7 @@ TEST_F(LocationIHandlersTest, EachStepChangesTheClickTextAndLeavesTheHoverText)
                                    {{"I3Gate", kClick, L""},
                                     {"Stairs", kClick, L""},
                                     {"Stairs", kHover, L""},
-                                    {"Relief", kClick, L"Relief"}});
+                                    {"Relief", kClick, text("ReliefDef")}});
     i.mI3ReliefClick(*Find(i.GetI3(), "Relief"));
     GameAppTest::ExpectObjectTexts("the relief observed", in(i.GetI3()),
                                    {{"Relief", kClick, L""}, {"Relief", kHover, L""}});

@@ -370,7 +370,7 @@ TEST_F(LocationIFixture, TheThinRootsBeforeTheStalactitesAreRefusedAndStayInHand
     const Plox::PloxVector2 at = location->mpIsland2->GetTransform()->GetAbsolutePosition();
     roots->MoveTo(at.x, at.y);
     EXPECT_TRUE(location->ApplyHeldItem());
-    EXPECT_EQ(Message(*location), L"StalsNeeded");
+    EXPECT_EQ(Message(*location), TextOf(*location, "StalsNeeded"));
     EXPECT_EQ(profile->GetPoints(), points);
     EXPECT_EQ(location->GetCombo(), 0);
     ASSERT_TRUE(location->GetHeldItem());
@@ -390,7 +390,7 @@ TEST_F(LocationIFixture, TheStoneOnTheBarrelGivesExactlyThreeBoards)
     boost::shared_ptr<Item> machete = InInventory(*location, "Machete");
     ASSERT_TRUE(machete);
     EXPECT_EQ(barrel->mUseTest(*barrel, machete), eUseFailure);
-    EXPECT_EQ(Message(*location), L"MacheteBarrelWarning");
+    EXPECT_EQ(Message(*location), TextOf(*location, "MacheteBarrelWarning"));
     boost::shared_ptr<Item> stone = location->CreateItem("Stone", "Stone", "StoneDef");
     ASSERT_TRUE(stone) << LogText();
     EXPECT_EQ(barrel->mUseTest(*barrel, stone), eUseSuccess);

@@ -229,16 +229,13 @@ struct Refusal
 {
     const char* item;
     const char* target;
-    const wchar_t* message;
+    const char* message;
 };
 const Refusal kRefusals[] = {
-    {"Machete", "J1Statute1", L"MacheteStatuteWarning"},
-    {"Machete", "J1Statute9", L"MacheteStatuteWarning"},
-    {"Machete", "J1Gate", L"MacheteGateWarning"},
-    {"Piece4", "J1Statute2", L"DefaultCantUse"},
-    {"Piece1", "J1Statute8", L"DefaultCantUse"},
-    {"Piece5", "J1Gate", L"DefaultCantUse"},
-    {"Piece2", "J1Relief1", L"DefaultCantUse"},
+    {"Machete", "J1Statute1", "MacheteStatuteWarning"}, {"Machete", "J1Statute9", "MacheteStatuteWarning"},
+    {"Machete", "J1Gate", "MacheteGateWarning"},        {"Piece4", "J1Statute2", "DefaultCantUse"},
+    {"Piece1", "J1Statute8", "DefaultCantUse"},         {"Piece5", "J1Gate", "DefaultCantUse"},
+    {"Piece2", "J1Relief1", "DefaultCantUse"},
 };
 
 TEST_F(LocationJFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
@@ -256,9 +253,9 @@ TEST_F(LocationJFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlay
         location->SetCombo(3);
         const int points = profile->GetPoints();
         EXPECT_TRUE(UseOn(*location, item, row.target));
-        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(Message(*location), TextOf(*location, row.message));
         EXPECT_EQ(profile->GetPoints(), points);
-        EXPECT_EQ(location->GetCombo(), std::wstring(row.message) == L"DefaultCantUse" ? 3 : 0);
+        EXPECT_EQ(location->GetCombo(), std::string(row.message) == "DefaultCantUse" ? 3 : 0);
         ASSERT_TRUE(location->GetHeldItem());
         EXPECT_EQ(location->GetHeldItem()->msName, row.item);
         location->CancelHeldItem();
@@ -275,8 +272,9 @@ TEST_F(LocationJFixture, TenPiecesWakeTheGateOnceAndEachCompletedStatueGlows)
     const boost::shared_ptr<TLocationJ> location = EnterJ();
     ASSERT_TRUE(location);
     const auto find = [&location](const std::string& name) { return Find(location->GetJ1(), name); };
-    GameAppTest::ExpectObjectTexts("a new location", find,
-                                   {{"J1Gate", kClick, L"J1Gate"}, {"J1Gate", kHover, L""}});
+    GameAppTest::ExpectObjectTexts(
+        "a new location", find,
+        {{"J1Gate", kClick, TextOf(*location, "J1GateDef")}, {"J1Gate", kHover, L""}});
     Scene& scene = *location->GetJ1().mScene;
     // Piece 10 first: the two pieces of a statue fit in any order.
     const int order[] = {10, 2, 3, 4, 5, 6, 7, 8, 9, 1};
@@ -304,8 +302,9 @@ TEST_F(LocationJFixture, TenPiecesWakeTheGateOnceAndEachCompletedStatueGlows)
         EXPECT_EQ(scene.FindContentAs<Plox::TFaderInf>("_root.Gate1")->IsRunning(), i == 9);
         // Pieces 10, 2 and 3 each fill half a statue; piece 4 completes the first, statue 3.
         if (i == 2)
-            GameAppTest::ExpectObjectTexts("three halves of statues", find,
-                                           {{"J1Gate", kClick, L"J1Gate"}, {"J1Gate", kHover, L""}});
+            GameAppTest::ExpectObjectTexts(
+                "three halves of statues", find,
+                {{"J1Gate", kClick, TextOf(*location, "J1GateDef")}, {"J1Gate", kHover, L""}});
         if (i == 3)
             GameAppTest::ExpectObjectTexts("the first statue completed", find,
                                            {{"J1Gate", kClick, L""}, {"J1Gate", kHover, L""}});
@@ -359,7 +358,7 @@ TEST_F(LocationJFixture, TheSearchsEndOpensTheGateAndLeavingRevealsTheMissedTrac
     location->ClearMessageState();
     location->mJ1GateClick(*location->mpJ1Gate);
     EXPECT_TRUE(location->mbTraceFound);
-    EXPECT_EQ(Message(*location), L"Trace1Hint");
+    EXPECT_EQ(Message(*location), TextOf(*location, "Trace1Hint"));
     EXPECT_EQ(profile->GetPoints(), points) << "a trace found for the player scores nothing";
     EXPECT_FALSE(location->mpJ1Trace->mbActive);
     Updates(100);
@@ -533,22 +532,22 @@ TEST_F(LocationJFixture, StatuePairsShareANoteAndTheReliefsGiveOne)
     const boost::shared_ptr<TLocationJ> location = EnterJ();
     ASSERT_TRUE(location);
     location->mJ1Observation(*Find(location->GetJ1(), "J1Statute1"));
-    EXPECT_EQ(Message(*location), L"Observation1");
+    EXPECT_EQ(Message(*location), TextOf(*location, "Observation1"));
     EXPECT_TRUE(location->mbObservationMade[0]);
     const int points = profile->GetPoints();
     location->ClearMessageState();
     location->mJ1Observation(*Find(location->GetJ1(), "J1Statute2"));
-    EXPECT_EQ(Message(*location), L"Observation2");
+    EXPECT_EQ(Message(*location), TextOf(*location, "Observation2"));
     EXPECT_EQ(profile->GetPoints(), points) << "no second note";
     location->ClearMessageState();
     location->mJ1Observation(*Find(location->GetJ1(), "J1Statute12"));
     EXPECT_TRUE(location->mbObservationMade[5]);
-    EXPECT_EQ(Message(*location), L"Observation12");
+    EXPECT_EQ(Message(*location), TextOf(*location, "Observation12"));
 
     location->ClearMessageState();
     location->mJ1ReliefClick(*Find(location->GetJ1(), "J1Relief3"));
     EXPECT_TRUE(location->mbReliefsObserved);
-    EXPECT_EQ(Message(*location), L"J1_RELIEFS_HINT1");
+    EXPECT_EQ(Message(*location), TextOf(*location, "J1_RELIEFS_HINT1"));
     Updates(100);
     const int afterNote = profile->GetPoints();
     location->mJ1ReliefClick(*Find(location->GetJ1(), "J1Relief1"));

@@ -236,13 +236,13 @@ TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
     ASSERT_TRUE(location);
     const auto find = [&location](const std::string& name) { return Find(location->GetK1(), name); };
     GameAppTest::ExpectObjectTexts("a new location", find,
-                                   {{"K1Postument1", kClick, L"K1Postument"},
-                                    {"K1Postument4", kClick, L"K1Postument"},
+                                   {{"K1Postument1", kClick, TextOf(*location, "K1Postument1Def")},
+                                    {"K1Postument4", kClick, TextOf(*location, "K1Postument4Def")},
                                     {"K1Postument1", kHover, L""},
-                                    {"K1Pylon1", kClick, L"K1Pylon"},
-                                    {"K1Pylon2", kClick, L"K1Pylon"},
+                                    {"K1Pylon1", kClick, TextOf(*location, "K1Pylon1Def")},
+                                    {"K1Pylon2", kClick, TextOf(*location, "K1Pylon2Def")},
                                     {"K1Pylon1", kHover, L""},
-                                    {"K1Gate", kClick, L"K1Gate"},
+                                    {"K1Gate", kClick, TextOf(*location, "K1GateDef")},
                                     {"K1Gate", kHover, L""}});
 
     PlaceAllFigures(*location);
@@ -253,12 +253,12 @@ TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
                                     {"K1Postument3", kClick, L""},
                                     {"K1Postument4", kClick, L""},
                                     {"K1Postument1", kHover, L""},
-                                    {"K1Gate", kClick, L"K1Gate"},
-                                    {"K1Pylon1", kClick, L"K1Pylon"}});
+                                    {"K1Gate", kClick, TextOf(*location, "K1GateDef")},
+                                    {"K1Pylon1", kClick, TextOf(*location, "K1Pylon1Def")}});
 
     Updates(100);
     GameAppTest::ExpectObjectTexts("the lightning ended", find,
-                                   {{"K1Gate", kClick, L"GateHint2"},
+                                   {{"K1Gate", kClick, TextOf(*location, "GateHint2")},
                                     {"K1Gate", kHover, L"Play the puzzle"},
                                     {"K1Pylon1", kClick, L""},
                                     {"K1Pylon2", kClick, L""},
@@ -268,8 +268,9 @@ TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
     location->ClearMessageState();
     location->mK1GateClick(*location->mpK1Gate);
     ASSERT_TRUE(location->mbK1GateOpened);
-    GameAppTest::ExpectObjectTexts("the gate opened, its pointer gone", find,
-                                   {{"K1Gate", kClick, L"GateHint2"}, {"K1Gate", kHover, L""}});
+    GameAppTest::ExpectObjectTexts(
+        "the gate opened, its pointer gone", find,
+        {{"K1Gate", kClick, TextOf(*location, "GateHint2")}, {"K1Gate", kHover, L""}});
 }
 
 TEST_F(LocationKHallsTest, TheGateWakesTheDoorsWhoseMinigamesOpenThemAndLeadOnOnlyThrough)
@@ -340,7 +341,7 @@ TEST_F(LocationKHallsTest, EssenceSourcesHandOutOneEssenceAtATime)
     EXPECT_TRUE(location->mbEssenceTaken);
     EXPECT_TRUE(location->mpEssenceHint[0]->IsDone()) << "a source other than the first completes hint 210";
     location->mK1PostumentClick(*location->mpK1Essences[3]);
-    EXPECT_EQ(Message(*location), L"EssenceDeny");
+    EXPECT_EQ(Message(*location), TextOf(*location, "EssenceDeny"));
     Updates(100);
     EXPECT_FALSE(Carried(*location, "EarthEssence"));
 }
@@ -363,7 +364,7 @@ TEST_F(LocationKHallsTest, EssencesBeforeTheHeadsAreTurnedBlastOrFallShortAndCom
     Updates(210);
     EXPECT_FALSE(location->mbEssenceTaken);
     Updates(110);
-    EXPECT_EQ(Message(*location), L"NothingHappened");
+    EXPECT_EQ(Message(*location), TextOf(*location, "NothingHappened"));
 
     location->SwitchSubScene(&location->GetK1());
     boost::shared_ptr<Item> fire = TakeEssence(*location, 1, "FireEssence");
@@ -378,12 +379,12 @@ TEST_F(LocationKHallsTest, EssencesBeforeTheHeadsAreTurnedBlastOrFallShortAndCom
     Updates(210);
     EXPECT_FALSE(location->mbEssenceTaken);
     Updates(110);
-    EXPECT_EQ(Message(*location), L"K2_FIRE_ON_ALTAR");
+    EXPECT_EQ(Message(*location), TextOf(*location, "K2_FIRE_ON_ALTAR"));
     EXPECT_FALSE(location->IsLeaving());
     // The machete gets its warning; other things no reaction.
     location->ClearMessageState();
     EXPECT_EQ(OnAltar(*location, Carried(*location, "Machete")), eUseFailure);
-    EXPECT_EQ(Message(*location), L"MacheteAltarWarning");
+    EXPECT_EQ(Message(*location), TextOf(*location, "MacheteAltarWarning"));
     ASSERT_TRUE(location->GetHeldItem()) << "the machete stays in the hand";
     location->CancelHeldItem();
     Updates(300);
@@ -496,24 +497,24 @@ TEST_F(LocationKHallsTest, TheInnerHallsShareTheHeadObservationAndTheGateObserva
     const int start = profile->GetPoints();
     location->mK23TargetClick(*location->mpTargets[1]);
     EXPECT_TRUE(location->mbK2HeadObserved);
-    EXPECT_EQ(Message(*location), L"Observation2");
+    EXPECT_EQ(Message(*location), TextIn(location->GetK2(), "Observation2"));
     Updates(300);
     const int noted = profile->GetPoints();
     EXPECT_GT(noted, start) << "the observation scores";
     location->ClearMessageState();
     location->mK23HeadDecoClick(*Find(location->GetK3(), "K3BigHead2"));
-    EXPECT_EQ(Message(*location), L"Observation1");
+    EXPECT_EQ(Message(*location), TextIn(location->GetK2(), "Observation1"));
     location->SwitchSubScene(&location->GetK2());
     location->ClearMessageState();
     location->mK23HeadDecoClick(*Find(location->GetK2(), "K2HeadB"));
-    EXPECT_EQ(Message(*location), L"Observation1");
+    EXPECT_EQ(Message(*location), TextIn(location->GetK2(), "Observation1"));
     Updates(300);
     EXPECT_EQ(profile->GetPoints(), noted) << "no second observation";
 
     location->ClearMessageState();
     location->mK23GateClick(*Find(location->GetK2(), "K2Gate"));
     EXPECT_TRUE(location->mbK2GateObserved);
-    EXPECT_EQ(Message(*location), L"K2_GATE_HINT1");
+    EXPECT_EQ(Message(*location), TextOf(*location, "K2_GATE_HINT1"));
     Updates(600);
     const int gateNoted = profile->GetPoints();
     EXPECT_GT(gateNoted, noted);
@@ -555,13 +556,17 @@ TEST_F(LocationKHallsTest, ItemsWhereTheyDoNotBelongAreRefusedAndStayWithThePlay
     {
         const char* item;
         const char* target;
-        const wchar_t* message;
+        const char* message;
     };
     const Case cases[] = {
-        {"Machete", "K1Postument2", L"MachetePedestalWarning"}, {"Machete", "K1Painting3", L"MachetePaintingsWarning"},
-        {"Machete", "HumanDeco7", L"MacheteDeco1Warning"},      {"Machete", "Deco4", L"MacheteDeco1Warning"},
-        {"Machete", "K1Ornaments", L"MacheteDeco1Warning"},     {"Machete", "K1Gate", L"DefaultCantUse"},
-        {"HO_Bird", "K1Gate", L"DefaultCantUse"},               {"HO_Fish", "K1Pylon1", L"DefaultCantUse"},
+        {"Machete", "K1Postument2", "MachetePedestalWarning"},
+        {"Machete", "K1Painting3", "MachetePaintingsWarning"},
+        {"Machete", "HumanDeco7", "MacheteDeco1Warning"},
+        {"Machete", "Deco4", "MacheteDeco1Warning"},
+        {"Machete", "K1Ornaments", "MacheteDeco1Warning"},
+        {"Machete", "K1Gate", "DefaultCantUse"},
+        {"HO_Bird", "K1Gate", "DefaultCantUse"},
+        {"HO_Fish", "K1Pylon1", "DefaultCantUse"},
     };
     for (const Case& c : cases)
     {
@@ -571,7 +576,7 @@ TEST_F(LocationKHallsTest, ItemsWhereTheyDoNotBelongAreRefusedAndStayWithThePlay
         ASSERT_TRUE(item);
         const int points = profile->GetPoints();
         EXPECT_TRUE(UseOn(*location, item, c.target));
-        EXPECT_EQ(Message(*location), c.message);
+        EXPECT_EQ(Message(*location), TextOf(*location, c.message));
         EXPECT_EQ(profile->GetPoints(), points);
         ASSERT_TRUE(location->GetHeldItem());
         EXPECT_EQ(location->GetHeldItem()->msName, c.item);
@@ -584,7 +589,7 @@ TEST_F(LocationKHallsTest, ItemsWhereTheyDoNotBelongAreRefusedAndStayWithThePlay
     FinishFigures(*location);
     location->ClearMessageState();
     EXPECT_TRUE(UseOn(*location, Carried(*location, "Machete"), "K1Gate"));
-    EXPECT_EQ(Message(*location), L"MacheteGateWarning");
+    EXPECT_EQ(Message(*location), TextOf(*location, "MacheteGateWarning"));
 }
 
 // A balloon clip missing from the scene is logged and skipped.

@@ -28,14 +28,12 @@ struct Refusal
 {
     const char* item;
     const char* target;
-    const wchar_t* message;
+    const char* message;
 };
 const Refusal kRefusals[] = {
-    {"Machete", "L1Toolbox", L"MacheteToolboxWarning"},
-    {"Machete", "L1Doormat2", L"MacheteDoormatWarning"},
-    {"Machete", "L1Figures", L"MacheteFiguresWarning"},
-    {"Machete", "L1Chest", L"DefaultCantUse"},
-    {"Machete", "L1Doors2", L"DefaultCantUse"},
+    {"Machete", "L1Toolbox", "MacheteToolboxWarning"}, {"Machete", "L1Doormat2", "MacheteDoormatWarning"},
+    {"Machete", "L1Figures", "MacheteFiguresWarning"}, {"Machete", "L1Chest", "DefaultCantUse"},
+    {"Machete", "L1Doors2", "DefaultCantUse"},
 };
 
 TEST_F(LocationLFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlayer)
@@ -45,10 +43,10 @@ TEST_F(LocationLFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlay
     // Before the yard opens: the pincers and the machete on the things they do not fit.
     location->mL1ToolboxClick(*Find(*location, "L1Toolbox"));
     Updates(50);
-    const Refusal early[] = {{"Pincers", "L1Doormat", L"PincersDoormatWarning"},
-                             {"Machete", "L1Doormat", L"MacheteDoormatWarning"},
-                             {"Pincers", "L1Doors", L"PincersDoorsWarning"},
-                             {"Machete", "L1Doors", L"DefaultCantUse"}};
+    const Refusal early[] = {{"Pincers", "L1Doormat", "PincersDoormatWarning"},
+                             {"Machete", "L1Doormat", "MacheteDoormatWarning"},
+                             {"Pincers", "L1Doors", "PincersDoorsWarning"},
+                             {"Machete", "L1Doors", "DefaultCantUse"}};
     const auto check = [&](const Refusal& row)
     {
         SCOPED_TRACE(std::string(row.item) + " on " + row.target);
@@ -57,7 +55,7 @@ TEST_F(LocationLFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlay
         location->ClearMessageState();
         const int points = profile->GetPoints();
         EXPECT_TRUE(UseOn(*location, item, row.target));
-        EXPECT_EQ(Message(*location), row.message);
+        EXPECT_EQ(Message(*location), TextOf(*location, row.message));
         EXPECT_EQ(profile->GetPoints(), points);
         ASSERT_TRUE(location->GetHeldItem());
         EXPECT_EQ(location->GetHeldItem()->msName, row.item);
@@ -71,7 +69,7 @@ TEST_F(LocationLFixture, WrongItemsAreRefusedWithTheirMessagesAndStayWithThePlay
     Updates(50);
     ASSERT_TRUE(UseOn(*location, Take(*location, "Key"), "L1Doors"));
     Updates(50);
-    check({"Machete", "L1Fence", L"MacheteFenceWarning"});
+    check({"Machete", "L1Fence", "MacheteFenceWarning"});
     ASSERT_TRUE(UseOn(*location, Carried(*location, "Pincers"), "L1Fence"));
     Updates(50);
     for (const Refusal& row : kRefusals)
@@ -92,17 +90,17 @@ TEST_F(LocationLFixture, TheKeyAndThePincersOpenTheWayToTheChestAndTheSecondDoor
     EXPECT_TRUE(Carried(*location, "Pincers"));
     EXPECT_FALSE(toolbox->mOnClick) << "the toolbox gives its content once";
     EXPECT_TRUE(toolbox->mUseTest);
-    EXPECT_EQ(toolbox->mwsHint, L"ChestHint2");
+    EXPECT_EQ(toolbox->mwsHint, TextOf(*location, "ChestHint2"));
 
     location->mL1DoormatClick(*Find(*location, "L1Doormat"));
-    EXPECT_EQ(Message(*location), L"MatUseHint");
+    EXPECT_EQ(Message(*location), TextOf(*location, "MatUseHint"));
     EXPECT_FALSE(Find(*location, "L1Doormat")->mbActive);
     EXPECT_TRUE(location->mpL1Doormat2->mbActive);
     ASSERT_TRUE(Lying(*location, "Key"));
     location->ClearMessageState();
     ASSERT_TRUE(UseOn(*location, Take(*location, "Key"), "L1Doors"));
     EXPECT_FALSE(Carried(*location, "Key")) << "the key is used up";
-    EXPECT_EQ(Message(*location), L"DoorOpenHint");
+    EXPECT_EQ(Message(*location), TextOf(*location, "DoorOpenHint"));
     EXPECT_FALSE(Find(*location, "L1Doors")->mbActive);
     EXPECT_TRUE(location->mpL1Fence->mbActive);
     EXPECT_FALSE(location->mpL1Chest->mbActive);
@@ -154,7 +152,7 @@ TEST_F(LocationLFixture, TheChestsGameGivesTheDoorHandleOnlyWhenWon)
     EXPECT_EQ(location->miRotateLevels, 2);
     EXPECT_FALSE(location->mpL1GamePtrs[0]->IsEnabled());
     EXPECT_EQ(location->mpL1Hints[0]->GetCount(), 0);
-    EXPECT_EQ(chest.mwsHint, L"ChestHint2");
+    EXPECT_EQ(chest.mwsHint, TextOf(*location, "ChestHint2"));
     EXPECT_FALSE(chest.mOnClick || chest.mUseTest) << "the open chest no longer reacts";
     Updates(210);
     EXPECT_TRUE(location->GetInventory()->GetFloating().empty()) << "not before 2.2 s";
@@ -182,7 +180,7 @@ TEST_F(LocationLFixture, TheSecondDoorsWaitForTheTrapBoardBeforeTheHandle)
 
     location->ClearMessageState();
     ASSERT_TRUE(UseOn(*location, Carried(*location, "DoorHandle"), "L1Doors2"));
-    EXPECT_EQ(Message(*location), L"CantGoHint");
+    EXPECT_EQ(Message(*location), TextOf(*location, "CantGoHint"));
     ASSERT_TRUE(location->GetHeldItem());
     EXPECT_EQ(location->GetHeldItem()->msName, "DoorHandle") << "the handle stays with the player";
     EXPECT_TRUE(location->mpL1Doors2->mbActive);
@@ -208,7 +206,7 @@ TEST_F(LocationLFixture, TheSecondDoorsWaitForTheTrapBoardBeforeTheHandle)
     location->ClearMessageState();
     const boost::shared_ptr<GamesBase> board = location->GetTrapGame();
     location->mL1Doors2Click(*location->mpL1Doors2);
-    EXPECT_EQ(Message(*location), L"L1_INNER_DOOR");
+    EXPECT_EQ(Message(*location), TextOf(*location, "L1_INNER_DOOR"));
     Updates(100);
     EXPECT_EQ(app->GetTopScreen(), location.get()) << "nothing is launched";
 }
@@ -243,9 +241,9 @@ TEST_F(LocationLFixture, TheHandleEndsTheGameThroughCutsceneTenAndTheCreditsBack
     EXPECT_FALSE(location->mpL1Doors2->mbActive);
     EXPECT_TRUE(location->mpL1Doors2->mwsHint.empty());
     Updates(90);
-    EXPECT_NE(Message(*location), L"LevelWin") << "not before 1 s";
+    EXPECT_NE(Message(*location), TextOf(*location, "LevelWin")) << "not before 1 s";
     Updates(20);
-    EXPECT_EQ(Message(*location), L"LevelWin");
+    EXPECT_EQ(Message(*location), TextOf(*location, "LevelWin"));
     // "LevelWin" (8 characters) shows for the least time, 3 s; 3 s more before the end begins.
     Updates(580);
     EXPECT_TRUE(profile->GetVarBool(TLocationL::kCutsceneSeenVar, false)) << "not before 1 + 3 + 3 s";
@@ -295,11 +293,12 @@ TEST_F(LocationLFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
                                     {"L1Doors2", kClick, L""}});
 
     OpenYard(l, true);
-    GameAppTest::ExpectObjectTexts("the toolbox emptied, the yard open", find,
-                                   {{"L1Toolbox", kClick, L"ChestHint2"}, {"L1Toolbox", kHover, L""}});
+    GameAppTest::ExpectObjectTexts(
+        "the toolbox emptied, the yard open", find,
+        {{"L1Toolbox", kClick, TextOf(l, "ChestHint2")}, {"L1Toolbox", kHover, L""}});
 
     ActiveObject& chest = *l.mpL1Chest;
-    chest.mwsHint = L"L1Chest";
+    chest.mwsHint = L"A chest with a lock of pipes.";
     const std::wstring chestHover = chest.mwsContext;
     l.mL1ChestClick(chest);
     GameAppTest::ExpectObjectTexts("the chest clicked", find,
@@ -313,10 +312,10 @@ TEST_F(LocationLFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
                                    {{"L1Chest", kClick, L""}, {"L1Chest", kHover, chestHover.c_str()}});
     l.mL1ChestGameWin(chest, 2, true);
     GameAppTest::ExpectObjectTexts("the chest's game won", find,
-                                   {{"L1Chest", kClick, L"ChestHint2"}, {"L1Chest", kHover, L""}});
+                                   {{"L1Chest", kClick, TextOf(l, "ChestHint2")}, {"L1Chest", kHover, L""}});
 
     ActiveObject& doors = *l.mpL1Doors2;
-    doors.mwsHint = L"L1Doors2";
+    doors.mwsHint = L"The house door, shut.";
     l.mL1TrapGameWin();
     boost::shared_ptr<Item> handle = l.CreateItem("DoorHandle", "DoorHandle", "DoorHandleDef");
     ASSERT_TRUE(handle);

@@ -319,7 +319,7 @@ TEST_F(LocationLFixture, AStateSavedBeforeTheSecondDoorsOpenedOpensThemWhenResum
     EXPECT_FALSE(Carried(*location, "DoorHandle"));
     location->ClearMessageState();
     Updates(150);
-    EXPECT_EQ(Message(*location), L"LevelWin") << LogText();
+    EXPECT_EQ(Message(*location), TextOf(*location, "LevelWin")) << LogText();
     // "LevelWin" shows for 3 s, then 3 s more until the end begins.
     Updates(650);
     EXPECT_FALSE(profile->GetVarBool(TLocationL::kCutsceneSeenVar, false)) << "the profile's progress is reset";

@@ -489,7 +489,7 @@ constexpr const char* kTutorialTexts[] = {"ROTATE_HINT_1", "ROTATE_HINT_2", "ROT
                                           "ROTATE_HINT_4", "ROTATE_HINT_6", "ROTATE_HINT_7"};
 
 // A profile that never saw the pipes game: its first set-up runs the tutorial, played here by
-// clicks through the widget manager. Each text shows as its own id.
+// clicks through the widget manager. Each text is a numbered sentence of its own.
 class TRotateTutorialTest : public TRotateGameTest
 {
 protected:
@@ -498,8 +498,9 @@ protected:
         TRotateGameTest::SetUp();
         profile.reset(new PlayerProfile);
         SetCurrentProfile(profile);
+        int step = 0;
         for (const char* id : kTutorialTexts)
-            stack.texts[id] = std::wstring(id, id + std::char_traits<char>::length(id));
+            stack.texts[id] = L"Lesson " + std::to_wstring(++step) + L" of the pipes.";
         // The messages keep their text only with a font to measure it.
         SetHintFont(&services.font);
     }
@@ -509,6 +510,8 @@ protected:
         TRotateGameTest::TearDown();
     }
     static std::wstring Shown(const TRotateGame& game) { return ShownMessageText(game); }
+    // The words of a tutorial text, by its id.
+    std::wstring Text(const char* id) const { return stack.texts.at(id); }
     void ClickAt(int x, int y)
     {
         stack.manager.DispatchMouseMotion(x, y);
@@ -540,13 +543,13 @@ protected:
     // The whole tutorial by clicks, from its first prompt to its end.
     void PlayTutorial(TRotateGame& game)
     {
-        ASSERT_EQ(Shown(game), L"ROTATE_HINT_1");
+        ASSERT_EQ(Shown(game), Text("ROTATE_HINT_1"));
         ClickAside();
-        ASSERT_EQ(Shown(game), L"ROTATE_HINT_2");
+        ASSERT_EQ(Shown(game), Text("ROTATE_HINT_2"));
         ClickPipe(game, 0);
-        for (const wchar_t* text : {L"ROTATE_HINT_3", L"ROTATE_HINT_4", L"ROTATE_HINT_6", L"ROTATE_HINT_7"})
+        for (const char* text : {"ROTATE_HINT_3", "ROTATE_HINT_4", "ROTATE_HINT_6", "ROTATE_HINT_7"})
         {
-            ASSERT_EQ(Shown(game), text);
+            ASSERT_EQ(Shown(game), Text(text));
             ClickAside();
         }
         ASSERT_EQ(Shown(game), L"");
@@ -557,27 +560,27 @@ TEST_F(TRotateTutorialTest, TheFirstGameTeachesByClicksAndOnlyThenRunsTheMinute)
 {
     const auto game = Launch();
     EXPECT_FALSE(game->IsTutorialDone());
-    EXPECT_EQ(Shown(*game), L"ROTATE_HINT_1");
+    EXPECT_EQ(Shown(*game), Text("ROTATE_HINT_1"));
     const std::vector<int> before = Openings(*game);
     // While the prompt shows, a click on a pipe only closes it.
     ClickPipe(*game, 4);
     EXPECT_EQ(Openings(*game), before);
-    ASSERT_EQ(Shown(*game), L"ROTATE_HINT_2");
+    ASSERT_EQ(Shown(*game), Text("ROTATE_HINT_2"));
 
     // Only the pointed pipe (the first) takes a click; the HUD waits without its timer.
     ClickPipe(*game, 4);
     Updates(250);
     EXPECT_EQ(Openings(*game), before);
-    EXPECT_EQ(Shown(*game), L"ROTATE_HINT_2");
+    EXPECT_EQ(Shown(*game), Text("ROTATE_HINT_2"));
     EXPECT_FALSE(TimerRuns(*game)) << "no countdown during the tutorial";
     ClickPipe(*game, 0);
     std::vector<int> turned = before;
     turned[0] = (turned[0] + 1) % 4;
     EXPECT_EQ(Openings(*game), turned) << "the pointed click turns its pipe";
 
-    for (const wchar_t* text : {L"ROTATE_HINT_3", L"ROTATE_HINT_4", L"ROTATE_HINT_6", L"ROTATE_HINT_7"})
+    for (const char* text : {"ROTATE_HINT_3", "ROTATE_HINT_4", "ROTATE_HINT_6", "ROTATE_HINT_7"})
     {
-        EXPECT_EQ(Shown(*game), text);
+        EXPECT_EQ(Shown(*game), Text(text));
         EXPECT_FALSE(TimerRuns(*game));
         ClickAside();
     }

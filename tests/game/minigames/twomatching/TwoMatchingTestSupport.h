@@ -82,9 +82,11 @@ protected:
               "SOUND_MINIGAME_TWOMATCHING_DUST", "SND_COMMON_MG_FINISH", "SND_COMMON_MG_START"})
             stack.soundIds[sound] = 100 + int(stack.soundIds.size());
         stack.intVars[TwoMatchingMinigame::kPointsVariable] = 7;
+        // The tutorial's texts: a numbered sentence each.
+        int step = 0;
         for (const char* id : {"TWOMATCHING_TUTORIAL_1", "TWOMATCHING_TUTORIAL_2", "TWOMATCHING_TUTORIAL_3",
                                "TWOMATCHING_TUTORIAL_4"})
-            stack.texts[id] = std::wstring(id, id + std::char_traits<char>::length(id));
+            stack.texts[id] = L"Lesson " + std::to_wstring(++step) + L" of the fish.";
         // The tutorial was seen, unless a test starts a fresh profile.
         MarkGameCompleted(TwoMatchingMinigame::kClassName);
     }

@@ -51,23 +51,23 @@ TEST_F(TwoMatchingTutorialTest, TheFirstGameWalksThroughTheFirstPairAndGoesOnAft
     WriteLevels("Duo", {{"FISH_B", "FISH_A", "FISH_C", "FISH_A"}, {"FISH_D", "FISH_D"}});
     auto& stats = ListenToEverything();
     const auto game = Launch("Duo");
-    EXPECT_EQ(Prompt(*game), L"TWOMATCHING_TUTORIAL_1");
+    EXPECT_EQ(Prompt(*game), stack.texts.at("TWOMATCHING_TUTORIAL_1"));
     EXPECT_FALSE(Pointing(*game));
     ClosePrompt();
 
-    EXPECT_EQ(Message(*game), L"TWOMATCHING_TUTORIAL_2");
+    EXPECT_EQ(Message(*game), stack.texts.at("TWOMATCHING_TUTORIAL_2"));
     EXPECT_TRUE(Pointing(*game));
     // Only the pointed element takes the click.
     ClickElement(*game, 0);
     EXPECT_EQ(game->GetBoard()->GetSelectedIndex(), -1);
     ClickElement(*game, 1);
     EXPECT_EQ(game->GetBoard()->GetSelectedIndex(), 1);
-    EXPECT_EQ(Message(*game), L"TWOMATCHING_TUTORIAL_3");
+    EXPECT_EQ(Message(*game), stack.texts.at("TWOMATCHING_TUTORIAL_3"));
     EXPECT_TRUE(Pointing(*game));
     ClickElement(*game, 3);
     EXPECT_EQ(Played("SOUND_MINIGAME_TWOMATCHING_GOOD_MATCH"), 1);
     Updates(50);
-    EXPECT_EQ(Prompt(*game), L"TWOMATCHING_TUTORIAL_4");
+    EXPECT_EQ(Prompt(*game), stack.texts.at("TWOMATCHING_TUTORIAL_4"));
     EXPECT_FALSE(Pointing(*game));
 
     // Until the last step the pair gives nothing and the level stays.
@@ -100,10 +100,10 @@ TEST_F(TwoMatchingTutorialTest, OnALevelWithoutAPairItSkipsThePointing)
 {
     WriteLevels("Odd", {{"FISH_A", "FISH_B"}, {"FISH_C", "FISH_C"}});
     const auto game = Launch("Odd");
-    EXPECT_EQ(Prompt(*game), L"TWOMATCHING_TUTORIAL_1");
+    EXPECT_EQ(Prompt(*game), stack.texts.at("TWOMATCHING_TUTORIAL_1"));
     ClosePrompt();
     EXPECT_FALSE(Pointing(*game));
-    EXPECT_EQ(Prompt(*game), L"TWOMATCHING_TUTORIAL_4");
+    EXPECT_EQ(Prompt(*game), stack.texts.at("TWOMATCHING_TUTORIAL_4"));
     ClosePrompt();
     EXPECT_TRUE(IsGameCompleted(TwoMatchingMinigame::kClassName));
     Updates(310);
@@ -114,16 +114,17 @@ TEST_F(TwoMatchingTutorialTest, LeftDuringTheTutorialItStartsAgainAndOnlyASeenOn
 {
     WriteLevels("Duo", {{"FISH_A", "FISH_A"}, {"FISH_B", "FISH_B"}});
     const auto game = Launch("Duo");
-    EXPECT_EQ(Prompt(*game), L"TWOMATCHING_TUTORIAL_1");
+    EXPECT_EQ(Prompt(*game), stack.texts.at("TWOMATCHING_TUTORIAL_1"));
     game->PlayStartHint();
     game->ShowStartHint();
-    EXPECT_EQ(Prompt(*game), L"TWOMATCHING_TUTORIAL_1") << "nothing replays an unseen tutorial";
+    EXPECT_EQ(Prompt(*game), stack.texts.at("TWOMATCHING_TUTORIAL_1"))
+        << "nothing replays an unseen tutorial";
     Click(HudOf(*game).GetEndButton());
     Updates(300);
     ASSERT_FALSE(OnStack(game.get()));
     LaunchMinigame(*location, game);
     Updates(120);
-    EXPECT_EQ(Prompt(*game), L"TWOMATCHING_TUTORIAL_1");
+    EXPECT_EQ(Prompt(*game), stack.texts.at("TWOMATCHING_TUTORIAL_1"));
 
     MarkGameCompleted(TwoMatchingMinigame::kClassName);
     game->CloseMessage();
@@ -131,6 +132,6 @@ TEST_F(TwoMatchingTutorialTest, LeftDuringTheTutorialItStartsAgainAndOnlyASeenOn
     game->ShowStartHint();
     EXPECT_EQ(Prompt(*game), L"") << "the frame's start hint does nothing here";
     game->PlayStartHint();
-    EXPECT_EQ(Prompt(*game), L"TWOMATCHING_TUTORIAL_1");
+    EXPECT_EQ(Prompt(*game), stack.texts.at("TWOMATCHING_TUTORIAL_1"));
 }
 } // namespace

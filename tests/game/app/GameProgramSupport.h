@@ -1,0 +1,273 @@
+#pragma once
+
+// The game program as a player or a desktop starts it: a separate process with its own empty
+// home folder (user data and settings inside it), SDL's dummy drivers unless a display is named,
+// and the sample packs.
+
+#include "support/ShellQuote.h"
+#include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
+#include "tests/game/app/GameAppTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#ifdef PLOX_GAME_PROGRAM
+
+namespace GameAppTest
+{
+
+using PloxTest::ShellQuote;
+
+// One run of the game program, in the launch folder with a private home. Run runs it to its end:
+// shell text given runs while it is alive (its process id is $pid), and the exit code, standard
+// error and the time from a signal to the end are collected. Start starts it and returns, for a
+// test that talks to it while it runs.
+class GameProgram
+{
+public:
+    GameProgram()
+    {
+        std::filesystem::create_directories(mLaunch.Path());
+    }
+    GameProgram(const GameProgram&) = delete;
+    GameProgram& operator=(const GameProgram&) = delete;
+    // A program started and still running when the test ends (a failed assertion) is killed.
+    ~GameProgram()
+    {
+        if (mStarted.joinable())
+        {
+            if (Pid() > 0 && !HasEnded())
+                Shell("kill -KILL " + std::to_string(Pid()) + " 2>/dev/null");
+            mStarted.join();
+        }
+    }
+
+    // Starts the program with the arguments and returns once it runs (Pid names it); the test
+    // then talks to it while it runs, and WaitForEnd collects its end.
+    void Start(const std::string& arguments)
+    {
+        const std::string script = "cd " + ShellQuote(mLaunch.Path().string()) + " && " + Command(arguments) +
+                                   " >/dev/null 2>" + ShellQuote(mOut.File("stderr")) + " & echo $! >" +
+                                   ShellQuote(mOut.File("pid")) + "; wait $!; echo $? >" +
+                                   ShellQuote(mOut.File("code.part")) + "; mv " + ShellQuote(mOut.File("code.part")) +
+                                   " " + ShellQuote(mOut.File("code"));
+        mStarted = std::thread([script] { Shell("sh -c " + ShellQuote(script)); });
+        for (int i = 0; i < 1000 && Pid() == 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // The process id of the started program (0 before it runs).
+    long Pid() const { return std::atol(PloxTest::ReadFileBytes(mOut.File("pid")).c_str()); }
+    bool HasEnded() const { return std::filesystem::exists(mOut.File("code")); }
+    // Waits at most `seconds` for the started program to end; its exit code, or -1 when it still
+    // runs.
+    int WaitForEnd(double seconds)
+    {
+        for (int i = 0; i < int(seconds * 100.0) && !HasEnded(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!HasEnded())
+            return -1;
+        if (mStarted.joinable())
+            mStarted.join();
+        return std::atoi(PloxTest::ReadFileBytes(mOut.File("code")).c_str());
+    }
+    // The processor time the started program has used so far, in seconds (all its threads).
+    double ProcessorSeconds() const
+    {
+        // /proc/<pid>/stat: the 14th and 15th fields (user and system time in clock ticks),
+        // counted after the command name in parentheses, which may hold blanks.
+        const std::string stat = PloxTest::ReadFileBytes("/proc/" + std::to_string(Pid()) + "/stat");
+        const std::size_t end = stat.rfind(')');
+        if (end == std::string::npos)
+            return 0.0;
+        std::istringstream fields(stat.substr(end + 2));
+        std::string field;
+        long long ticks = 0;
+        for (int index = 3; index <= 15 && fields >> field; ++index)
+            if (index >= 14)
+                ticks += std::atoll(field.c_str());
+        return double(ticks) / ClockTicksPerSecond();
+    }
+
+    const PloxTest::TempDir& Home() const { return mHome; }
+    const PloxTest::TempDir& Launch() const { return mLaunch; }
+    std::string UserDataFolder() const { return mHome.File("data/Nemtrax Olvun/Tesk Vorl"); }
+    std::string SettingsFile() const { return mHome.File("config/NemtraxOlvun/Krespol/registry.dat"); }
+    std::string LogText() const { return PloxTest::ReadFileBytes(UserDataFolder() + "/LogFile.txt"); }
+
+    // Runs the program with the arguments and waits for its end; `whileRunning` is shell text.
+    int Run(const std::string& arguments, const std::string& whileRunning = "")
+    {
+        const std::string script =
+            "cd " + ShellQuote(mLaunch.Path().string()) + " && " + Command(arguments) + " >/dev/null 2>" +
+            ShellQuote(mOut.File("stderr")) + " & pid=$!; " + whileRunning +
+            " wait $pid; echo $? >" + ShellQuote(mOut.File("code")) + "; date +%s%N >" + ShellQuote(mOut.File("end")) +
+            "; [ -z \"$watchdog\" ] || kill $watchdog 2>/dev/null; true";
+        const int shell = std::system(("sh -c " + ShellQuote(script)).c_str());
+        EXPECT_EQ(shell, 0) << script;
+        return std::atoi(PloxTest::ReadFileBytes(mOut.File("code")).c_str());
+    }
+
+    // The next runs find no display at all: no X11 or Wayland display, no driver asked for.
+    void WithoutDisplay()
+    {
+        mUnset = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+        mDisplay.clear();
+    }
+
+    // The next runs open their window on the X display named (no display of another kind).
+    // The toolkit's desktop-bus client keeps a buffer there to the end of the process, as the
+    // sound probe's does (see WithTheSystemsSoundProbe).
+    void OnDisplay(const std::string& name)
+    {
+        mUnset = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER";
+        mDisplay = "DISPLAY=" + ShellQuote(name) + " " + SystemLeaksOption();
+    }
+
+    // The next runs open sound as a player's system does: through the sound system's own driver,
+    // here asked for a device that does not exist, so the program probes, fails and plays on
+    // without sound (the same slow failing probe a machine without a sound card makes).
+    // A system library that probe loads keeps a buffer to the end of the process: the leak
+    // checker is told so (tests/support/system-leaks.supp), as it must not pass our own leaks.
+    void WithTheSystemsSoundProbe()
+    {
+        mAudio = "SDL_AUDIODRIVER=alsa AUDIODEV=plox-no-such-device " + SystemLeaksOption();
+    }
+
+    // The next runs open sound as a player's machine does with nothing asked for: SDL picks the
+    // system's sound driver and probes it (on a machine without a sound card the probe fails).
+    void WithTheSystemsOwnSoundChoice()
+    {
+        WithTheSystemsSoundProbe();
+        mAudio = mAudio.substr(mAudio.find("LSAN_OPTIONS="));
+        mUnset += " -u SDL_AUDIODRIVER -u AUDIODEV";
+    }
+
+    std::string StandardError() const { return PloxTest::ReadFileBytes(mOut.File("stderr")); }
+
+    // Shell text: a second copy of the program, started (with the same home and folders) while
+    // the first runs, and waited for; its exit code and standard error are kept apart.
+    std::string SecondCopy(const std::string& arguments) const
+    {
+        return Command(arguments) + " >/dev/null 2>" + ShellQuote(mOut.File("stderr2")) + "; echo $? >" +
+               ShellQuote(mOut.File("code2")) + "; ";
+    }
+    int SecondCopyCode() const { return std::atoi(PloxTest::ReadFileBytes(mOut.File("code2")).c_str()); }
+    std::string SecondCopyError() const { return PloxTest::ReadFileBytes(mOut.File("stderr2")); }
+
+    // Shell text: waits (at most `seconds`) until the log holds the text.
+    std::string WaitForLog(const std::string& text, int seconds) const
+    {
+        return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && ! grep -q " + ShellQuote(text) + " " +
+               ShellQuote(UserDataFolder() + "/LogFile.txt") + " 2>/dev/null; do sleep 0.1; n=$((n+1)); done; ";
+    }
+    // Shell text: waits (at most `seconds`) until the log holds the text or the program has ended.
+    std::string WaitForLogWhileRunning(const std::string& text, int seconds) const
+    {
+        return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && kill -0 $pid 2>/dev/null && ! grep -q " +
+               ShellQuote(text) + " " + ShellQuote(UserDataFolder() + "/LogFile.txt") +
+               " 2>/dev/null; do sleep 0.1; n=$((n+1)); done; ";
+    }
+    // Shell text: waits (at most `seconds`) until the program catches SIGTERM (its handler is
+    // installed), as /proc shows it.
+    static std::string WaitForSigtermHandler(int seconds)
+    {
+        return "n=0; while [ $n -lt " + std::to_string(seconds * 100) +
+               " ]; do m=$(awk '/^SigCgt/{print $2}' /proc/$pid/status 2>/dev/null); "
+               "[ -n \"$m\" ] && [ $((0x$m & 0x4000)) -ne 0 ] && break; sleep 0.01; n=$((n+1)); done; ";
+    }
+    // Shell text: waits (at most `seconds`) until the log file exists.
+    std::string WaitForLogFile(int seconds) const
+    {
+        return "n=0; while [ $n -lt " + std::to_string(seconds * 100) + " ] && [ ! -e " +
+               ShellQuote(UserDataFolder() + "/LogFile.txt") + " ]; do sleep 0.01; n=$((n+1)); done; ";
+    }
+    // Shell text: waits (at most `seconds`) until the file exists.
+    static std::string WaitForFile(const std::string& path, int seconds)
+    {
+        return "n=0; while [ $n -lt " + std::to_string(seconds * 10) + " ] && [ ! -e " + ShellQuote(path) +
+               " ]; do sleep 0.1; n=$((n+1)); done; ";
+    }
+    // Shell text: sends the signal and notes the time it was sent.
+    std::string Signal(const std::string& name) const
+    {
+        // A program that ignores the signal is killed 20 s later, so the test ends either way.
+        return "date +%s%N >" + ShellQuote(mOut.File("signal")) + "; kill -" + name +
+               " $pid; (sleep 20; kill -KILL $pid 2>/dev/null) & watchdog=$!; ";
+    }
+    // Milliseconds from the signal to the end of the program.
+    long long MillisecondsToEnd() const
+    {
+        const long long sent = std::atoll(PloxTest::ReadFileBytes(mOut.File("signal")).c_str());
+        const long long ended = std::atoll(PloxTest::ReadFileBytes(mOut.File("end")).c_str());
+        return (ended - sent) / 1000000;
+    }
+
+private:
+    // The leak checker's option that passes the system libraries' leaks
+    // (tests/support/system-leaks.supp), never our own. The file is found through the source
+    // folder the test program names (a path from the compiler may be relative to the build's
+    // folder, and ctest runs a program in another one).
+    static std::string SystemLeaksOption()
+    {
+        const char* source = std::getenv("PLOX_SOURCE_DIR");
+        const std::filesystem::path leaks =
+            std::filesystem::path(source != nullptr ? source : ".") / "tests/support/system-leaks.supp";
+        return "LSAN_OPTIONS=" + ShellQuote("suppressions=" + leaks.string());
+    }
+    static int Shell(const std::string& command) { return std::system(command.c_str()); }
+    static double ClockTicksPerSecond()
+    {
+        static const double ticks = []
+        {
+            PloxTest::TempDir folder;
+            Shell("getconf CLK_TCK >" + ShellQuote(folder.File("ticks")));
+            const double value = std::atof(PloxTest::ReadFileBytes(folder.File("ticks")).c_str());
+            return value > 0.0 ? value : 100.0;
+        }();
+        return ticks;
+    }
+
+    // The program with the arguments in the run's environment.
+    std::string Command(const std::string& arguments) const
+    {
+        return mUnset + " HOME=" + ShellQuote(mHome.Path().string()) + " XDG_DATA_HOME=" + ShellQuote(mHome.File("data")) +
+               " XDG_CONFIG_HOME=" + ShellQuote(mHome.File("config")) + " " + mAudio + " " + mDisplay + " " +
+               ShellQuote(PLOX_GAME_PROGRAM) + " " + arguments;
+    }
+
+    PloxTest::TempDir mHome;
+    PloxTest::TempDir mLaunch;
+    PloxTest::TempDir mOut;
+    std::string mUnset = "env";
+    std::string mDisplay = "SDL_VIDEODRIVER=dummy";
+    std::string mAudio = "SDL_AUDIODRIVER=dummy";
+    std::thread mStarted;
+};
+
+// The share of the screen's pixels that are not black.
+inline double LitShare(const PloxTest::VirtualDisplay::Screen& screen)
+{
+    if (screen.pixels.empty())
+        return 0.0;
+    const auto lit = std::count_if(screen.pixels.begin(), screen.pixels.end(), [](std::uint32_t p) { return p != 0; });
+    return static_cast<double>(lit) / static_cast<double>(screen.pixels.size());
+}
+
+inline bool HaveSampleData()
+{
+    return std::filesystem::exists(SampleDataFolder() + "/Properties.pak") &&
+           std::filesystem::exists(SampleDataFolder() + "/2dGame/data/Game.pak");
+}
+
+} // namespace GameAppTest
+
+#endif
