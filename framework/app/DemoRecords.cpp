@@ -117,34 +117,20 @@ Fit Read(DemoBitReader& reader, int count, std::uint32_t& out)
     return reader.ReadBits(count, out) ? Fit::Whole : Fit::Short;
 }
 
-// A 32-bit byte count, which a negative value makes no record's, then that many bytes.
-Fit SkipCountedBytes(DemoBitReader& reader)
+// A signed byte count of `width` bits (16 for a string, 32 for a block of bytes), which a
+// negative value makes no record's, then that many bytes.
+Fit SkipCountedBytes(DemoBitReader& reader, int width)
 {
     std::uint32_t count = 0;
-    if (Read(reader, 32, count) == Fit::Short)
+    if (Read(reader, width, count) == Fit::Short)
     {
         return Fit::Short;
     }
-    if (static_cast<std::int32_t>(count) < 0)
+    if ((count >> (width - 1)) & 1u)
     {
         return Fit::Bad;
     }
     return Skip(reader, std::size_t(count) * 8);
-}
-
-// A 16-bit length, which a negative value makes no record's, then that many bytes.
-Fit SkipShortString(DemoBitReader& reader)
-{
-    std::uint32_t length = 0;
-    if (Read(reader, 16, length) == Fit::Short)
-    {
-        return Fit::Short;
-    }
-    if (static_cast<std::int16_t>(length) < 0)
-    {
-        return Fit::Bad;
-    }
-    return Skip(reader, std::size_t(length) * 8);
 }
 
 // The fields after a success bit that is 1.
@@ -200,7 +186,7 @@ Fit SkipLongRecordFields(DemoBitReader& reader, int code)
                              {
                                  // Each name takes at least its 16-bit length: a count beyond
                                  // the stream's end runs short at its first missing name.
-                                 const Fit name = SkipShortString(reader);
+                                 const Fit name = SkipCountedBytes(reader, 16);
                                  if (name != Fit::Whole)
                                  {
                                      return name;
@@ -210,20 +196,20 @@ Fit SkipLongRecordFields(DemoBitReader& reader, int code)
                          });
     case kRegistryRead:
         return IfSuccess(reader, [&reader]
-                         { return Skip(reader, 32) == Fit::Short ? Fit::Short : SkipCountedBytes(reader); });
+                         { return Skip(reader, 32) == Fit::Short ? Fit::Short : SkipCountedBytes(reader, 32); });
     case kRegistryWrite:
     case kRegistryDelete:
     case kFileExists:
     case kFileWrite:
         return Skip(reader, 1);
     case kFileRead:
-        return IfSuccess(reader, [&reader] { return SkipCountedBytes(reader); });
+        return IfSuccess(reader, [&reader] { return SkipCountedBytes(reader, 32); });
     case kHttpResult:
-        return Skip(reader, 32 + 8) == Fit::Short ? Fit::Short : SkipShortString(reader);
+        return Skip(reader, 32 + 8) == Fit::Short ? Fit::Short : SkipCountedBytes(reader, 16);
     case kData:
-        return SkipCountedBytes(reader);
+        return SkipCountedBytes(reader, 32);
     case kText:
-        return SkipShortString(reader);
+        return SkipCountedBytes(reader, 16);
     case kNumber:
     case kHandleSignalled:
         return Skip(reader, 32);

@@ -8,8 +8,8 @@
 // particle effects of picking up, floating and glimmering, which all use the sample particle.
 std::string SampleLocationResources(const std::string& sound);
 
-// The sample particle: its description file in the data pack and the texture beside it, which
-// shows kSampleParticleName.
+// The sample particle: its description file in the data pack and the texture beside it (a glint),
+// whose file name kSampleParticleName gives.
 extern const char* const kSampleParticleFile;
 extern const char* const kSampleParticleTexture;
 extern const char* const kSampleParticleName;

@@ -606,6 +606,83 @@ ImageLib::ImagePtr Solid(int width, int height, std::uint32_t argb)
     return image;
 }
 
+ImageLib::ImagePtr SparklePicture(int size)
+{
+    ImageLib::ImagePtr image = Solid(size, size, 0x00000000u);
+    const float middle = float(size - 1) / 2.0f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+        {
+            // Distance along the nearer axis and across it: the points are thin lines through
+            // the middle that narrow towards their ends, over a small round core.
+            const float dx = std::fabs(float(x) - middle) / middle;
+            const float dy = std::fabs(float(y) - middle) / middle;
+            const float along = std::min(dx, dy);
+            const float out = std::max(dx, dy);
+            const float point = along < 0.18f * (1.0f - out) ? 1.0f - out : 0.0f;
+            const float core = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy) / 0.45f);
+            const float strength = std::min(1.0f, std::max(point, core));
+            const auto alpha = std::uint32_t(strength * 255.0f + 0.5f);
+            image->GetBits()[y * size + x] = alpha << 24 | 0xFFF4C0u;
+        }
+    return image;
+}
+
+ImageLib::ImagePtr BatPicture(int width, int height, int cels)
+{
+    constexpr std::uint32_t kBody = 0xFF2B2530u;
+    constexpr std::uint32_t kEye = 0xFFFFE060u;
+    ImageLib::ImagePtr image = Solid(width, height, 0x00000000u);
+    const int celWidth = width / std::max(1, cels);
+    const auto set = [&image, width, height](int x, int y, std::uint32_t argb)
+    {
+        if (x >= 0 && y >= 0 && x < width && y < height)
+            image->GetBits()[y * width + x] = argb;
+    };
+    for (int cel = 0; cel < cels; ++cel)
+    {
+        const float left = float(cel * celWidth);
+        const float cx = left + float(celWidth) / 2.0f;
+        const float cy = float(height) / 2.0f;
+        const float bodyW = float(celWidth) * 0.14f;
+        const float bodyH = float(height) * 0.30f;
+        const bool raised = cel % 2 == 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = int(left); x < int(left) + celWidth; ++x)
+            {
+                const float fx = float(x) + 0.5f;
+                const float fy = float(y) + 0.5f;
+                const float bx = (fx - cx) / bodyW;
+                const float by = (fy - cy) / bodyH;
+                bool inside = bx * bx + by * by <= 1.0f;
+                // A wing: from the body's side out to its tip, its upper edge straight, its lower
+                // edge scalloped; the tip up or down with the frame.
+                const float out = (std::fabs(fx - cx) - bodyW * 0.6f) / (float(celWidth) / 2.0f - bodyW * 0.6f);
+                if (out > 0.0f && out < 1.0f)
+                {
+                    const float tip = (raised ? -1.0f : 1.0f) * float(height) * 0.32f * out;
+                    const float top = cy - float(height) * 0.10f + tip;
+                    const float scallop = std::fabs(std::sin(out * 3.0f * 3.14159265f)) * float(height) * 0.10f;
+                    const float bottom = cy + float(height) * 0.14f * (1.0f - out) + tip - scallop;
+                    inside = inside || (fy >= top && fy <= std::max(top + 1.5f, bottom));
+                }
+                if (inside)
+                    set(x, y, kBody);
+            }
+        // Two ears and two eyes.
+        for (int side = -1; side <= 1; side += 2)
+        {
+            const int ex = int(cx + float(side) * bodyW * 0.45f);
+            const int ey = int(cy - bodyH * 0.35f);
+            set(ex, ey, kEye);
+            set(ex, ey - 1, kEye);
+            for (int k = 0; k < 4; ++k)
+                set(int(cx + float(side) * bodyW * 0.5f), int(cy - bodyH) - k, kBody);
+        }
+    }
+    return image;
+}
+
 const WrittenName* FindWrittenName(const ImageLib::Image& image)
 {
     const auto found = WrittenNames().find(&image);

@@ -104,3 +104,13 @@ void ClearWindow(ImageLib::Image& image, int x, int y, int width, int height);
 
 // One colour everywhere, no name: for alpha masks, which are never seen on their own.
 ImageLib::ImagePtr Solid(int width, int height, std::uint32_t argb);
+
+// A glint a particle effect scatters: a pale four-pointed star `size` x `size`, bright in the
+// middle and fading along its points, clear elsewhere; no name (a particle is too small and too
+// brief to carry one).
+ImageLib::ImagePtr SparklePicture(int size);
+
+// A bat flying across the screen, `cels` frames side by side in `width` x `height`: a dark body
+// with two pale eyes and its wings, raised in the even frames and lowered in the odd ones; no name
+// (it flies in and out over the screen's edges).
+ImageLib::ImagePtr BatPicture(int width, int height, int cels);

@@ -323,6 +323,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 std::string attributes;
                 HudPicture(name, width, height, attributes);
                 ImageLib::ImagePtr picture = HiddenMatchingPicture(name);
+                if (!picture && name == "IMAGE_NETOPEREK")
+                    picture = BatPicture(width, height, 2);
                 if (!picture)
                     picture = PipesPicture(name);
                 if (!picture)
@@ -871,9 +873,9 @@ int main(int argc, char** argv)
         WriteName(*lay, item);
         ok = ok && data.AddPicture(game, base + "Lay.png", *lay);
     }
-    // The location's particle effects: one description and its texture, which shows its name.
+    // The locations' particle effects: one description and its texture, a glint.
     ok = ok && data.AddFile(game, kSampleParticleFile, SampleParticleDescription());
-    ok = ok && data.AddPicture(game, kSampleParticleTexture, *KindPicture(PictureKind::Moving, kSampleParticleName, 96, 24));
+    ok = ok && data.AddPicture(game, kSampleParticleTexture, *SparklePicture(24));
     const std::string locationMain =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         "<scene name=\"SampleLocation\">\n"
