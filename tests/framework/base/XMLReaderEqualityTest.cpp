@@ -546,6 +546,48 @@ TEST(XMLReaderEquality, OddSequencesAtEveryByteOffset)
     }
 }
 
+// Two-byte UTF-8 text, decoded sixteen bytes a step where the processor can:
+// each piece (two-byte forms at the ends of their range, overlong and lone
+// leads, a lead before a lead or before ASCII, lone continuations, a form cut
+// by the end of the file, longer forms, entities against two-byte characters)
+// at every byte offset over several steps, in text and in a quoted value.
+TEST(XMLReaderEquality, TwoByteTextWithPiecesAtEveryOffset)
+{
+    PloxTest::TempDir dir;
+    const std::string pieces[] = {
+        "\xC2\x80",         "\xDF\xBF",     "\xC0\x80",     "\xC1\xBF",         "\xC3",
+        "\xC3\xC3\xA9",     "\xC3" "a",     "\x80",         "\xBF\xBF",         "\xC3\xA9\x80",
+        "\xE2\x82\xAC",     "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xF8\x88\x80\x80\x80", "\xFE",
+        "\xC3\xA9&amp;\xC3\xA9", "&lt;\xCE\xBA&gt;", "\xC3\xA9&\xC3\xA9;", "&quot;\xC3\xA9",
+        "\xC3\xA9 \n \xC3\xA9", "\xC3\xA9<b/>\xC3\xA9", "\xC3\xA9\"\xC3\xA9\"",
+    };
+    // Mostly two-byte characters, so that few sixteen-byte steps are ASCII alone.
+    const std::string filler[] = {"\xC3\xA9", "\xCE\xBA", "\xC5\xBC", "a", "\xC3\x9F", " "};
+    Plox::LcgRandom random(2718);
+    int n = 0;
+    for (const std::string& piece : pieces)
+    {
+        for (int offset = 0; offset < 50; ++offset)
+        {
+            std::string before;
+            while (static_cast<int>(before.size()) < offset)
+                before += filler[random.Next() % 6];
+            std::string after;
+            while (after.size() < 40)
+                after += filler[random.Next() % 6];
+            const std::string text = before + piece + after;
+            const std::string what = "piece " + std::to_string(n) + " offset " + std::to_string(offset);
+            ExpectSameFromFile(dir.Write("w.xml", "\xEF\xBB\xBF<r a=\"" + text + "\">" + text + "</r>"), false,
+                               what);
+            // The piece at the very end of the file, cut sequences included.
+            ExpectSameFromFile(dir.Write("w.xml", "\xEF\xBB\xBF<r>" + before + piece), false, what + " at the end");
+            if (HasFatalFailure())
+                return;
+        }
+        ++n;
+    }
+}
+
 // Entity references after runs of every length up to several vector widths,
 // in text and in attribute values: known and unknown names, an '&' with its
 // ';' far away or missing, '&' after '&', and an '&' that a decoded entity
@@ -604,6 +646,10 @@ TEST(XMLReaderEquality, TrickyInputsAcrossReadBoundaries)
         L"<!-- a=\"1\" --><r/>",
         L"<a?b c=\"1\"/><a/b/>",
         L"<\u00e9l\u00e9ment attribut=\"valeur\"></\u00e9l\u00e9ment>",
+        L"<a&amp;b>x</a&amp;b><c&lt;></c<><d></d&#x41;>",
+        L"<e></e ><f></ f><g></g\n><></><h></H>",
+        L"<i><j></i></j>",
+        L"<k>\u00e9</k></k>",
     };
     PloxTest::TempDir dir;
     const std::size_t boundary = 16 * 1024; // the characters decoded ahead at a time
