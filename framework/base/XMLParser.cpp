@@ -1349,8 +1349,20 @@ bool XMLParser::ReadItem(XMLItem* item)
     {
         if (mCharPos != mCharEnd)
         {
-            if (item->mType == XMLItem::kNone && mChars[mCharPos] == L'<' && TakeEndTag(item))
-                return true;
+            if (item->mType == XMLItem::kNone && mChars[mCharPos] == L'<')
+            {
+                if (TakeEndTag(item))
+                    return true;
+                // What '<' does before any item, and a '/' right after it.
+                ++mCharPos;
+                item->mType = XMLItem::kStart;
+                if (mCharPos != mCharEnd && mChars[mCharPos] == L'/')
+                {
+                    ++mCharPos;
+                    item->mType = XMLItem::kEnd;
+                }
+                continue;
+            }
             if (TakeRun(item))
                 continue;
         }
