@@ -329,6 +329,36 @@ template <std::size_t N> std::string Bytes(const char (&literal)[N])
     return std::string(literal, N - 1);
 }
 
+// Pieces drawn at random until the text is at least so many bytes long.
+template <std::size_t N>
+std::string RandomText(Plox::LcgRandom& random, const std::string (&pieces)[N], std::size_t atLeast)
+{
+    std::string text;
+    while (text.size() < atLeast)
+        text += pieces[random.Next() % N];
+    return text;
+}
+
+// Hands read each piece after every number of bytes below offsets (pieces
+// drawn at random from filler), and the text after it, with a description.
+template <std::size_t P, std::size_t F, typename Read>
+void ForPiecesAtEveryOffset(const std::string (&pieces)[P], const std::string (&filler)[F], std::uint32_t seed,
+                            int offsets, std::size_t afterLength, Read read)
+{
+    Plox::LcgRandom random(seed);
+    for (std::size_t n = 0; n < P; ++n)
+    {
+        for (int offset = 0; offset < offsets; ++offset)
+        {
+            const std::string before = RandomText(random, filler, static_cast<std::size_t>(offset));
+            const std::string after = RandomText(random, filler, afterLength);
+            read(before, pieces[n], after, "piece " + std::to_string(n) + " offset " + std::to_string(offset));
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+}
+
 void ExpectSameFromString(const std::wstring& text, const std::string& what)
 {
     XMLParser ours;
@@ -523,27 +553,15 @@ TEST(XMLReaderEquality, OddSequencesAtEveryByteOffset)
                                "\xED\xA0\x80",     "\xE0\x9F\xBF", "\xC1\xBF",     "\xC3",
                                "\x80",               "\xE2\x82",      "\xDF\xBF",     "\xE0\xA0\x80"};
     const std::string mixed[] = {"a", " ", "\xC3\xA9", "\xCE\xBA", "\xE2\x82\xAC", "\xE4\xB8\xAD", "z"};
-    Plox::LcgRandom random(1234);
-    int n = 0;
-    for (const std::string& piece : odd)
-    {
-        for (int offset = 0; offset < 56; ++offset)
-        {
-            std::string run;
-            while (static_cast<int>(run.size()) < offset)
-                run += mixed[random.Next() % 7];
-            std::string after;
-            while (after.size() < 48)
-                after += mixed[random.Next() % 7];
-            const std::string text = run + piece + after;
-            const std::string doc = "\xEF\xBB\xBF<r a=\"" + text + "\">" + text + "</r><s>" + after + "</s>";
-            ExpectSameFromFile(dir.Write("o.xml", doc), false,
-                               "piece " + std::to_string(n) + " offset " + std::to_string(offset));
-            if (HasFatalFailure())
-                return;
-        }
-        ++n;
-    }
+    ForPiecesAtEveryOffset(odd, mixed, 1234, 56, 48,
+                           [&](const std::string& run, const std::string& piece, const std::string& after,
+                               const std::string& what)
+                           {
+                               const std::string text = run + piece + after;
+                               ExpectSameFromFile(dir.Write("o.xml", "\xEF\xBB\xBF<r a=\"" + text + "\">" + text +
+                                                                         "</r><s>" + after + "</s>"),
+                                                  false, what);
+                           });
 }
 
 // Two-byte UTF-8 text, decoded sixteen bytes a step where the processor can:
@@ -563,29 +581,17 @@ TEST(XMLReaderEquality, TwoByteTextWithPiecesAtEveryOffset)
     };
     // Mostly two-byte characters, so that few sixteen-byte steps are ASCII alone.
     const std::string filler[] = {"\xC3\xA9", "\xCE\xBA", "\xC5\xBC", "a", "\xC3\x9F", " "};
-    Plox::LcgRandom random(2718);
-    int n = 0;
-    for (const std::string& piece : pieces)
-    {
-        for (int offset = 0; offset < 50; ++offset)
-        {
-            std::string before;
-            while (static_cast<int>(before.size()) < offset)
-                before += filler[random.Next() % 6];
-            std::string after;
-            while (after.size() < 40)
-                after += filler[random.Next() % 6];
-            const std::string text = before + piece + after;
-            const std::string what = "piece " + std::to_string(n) + " offset " + std::to_string(offset);
-            ExpectSameFromFile(dir.Write("w.xml", "\xEF\xBB\xBF<r a=\"" + text + "\">" + text + "</r>"), false,
-                               what);
-            // The piece at the very end of the file, cut sequences included.
-            ExpectSameFromFile(dir.Write("w.xml", "\xEF\xBB\xBF<r>" + before + piece), false, what + " at the end");
-            if (HasFatalFailure())
-                return;
-        }
-        ++n;
-    }
+    ForPiecesAtEveryOffset(pieces, filler, 2718, 50, 40,
+                           [&](const std::string& before, const std::string& piece, const std::string& after,
+                               const std::string& what)
+                           {
+                               const std::string text = before + piece + after;
+                               ExpectSameFromFile(
+                                   dir.Write("w.xml", "\xEF\xBB\xBF<r a=\"" + text + "\">" + text + "</r>"), false, what);
+                               // The piece at the very end of the file, cut sequences included.
+                               ExpectSameFromFile(dir.Write("w.xml", "\xEF\xBB\xBF<r>" + before + piece), false,
+                                                  what + " at the end");
+                           });
 }
 
 // Entity references after runs of every length up to several vector widths,
