@@ -308,6 +308,76 @@ __attribute__((target("avx2"))) std::size_t WidenAsciiBlocksAvx2(const std::uint
 }
 #endif
 
+#if defined(__x86_64__) || defined(__i386__)
+bool HasAvx512()
+{
+    static const bool avx512 = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0;
+    }();
+    return avx512;
+}
+
+// Decodes from[0, count) into out while it holds ASCII and well-formed
+// two-byte forms (a lead 0xC2 to 0xDF, then one continuation byte), sixteen
+// bytes a step: each byte is widened to a lane, a lead's lane takes its value
+// with the byte after it, and the continuation lanes are squeezed out. A step
+// takes the bytes before the first one that is none of those (or that breaks a
+// pair, or a lead whose continuation lies past the step); the caller decodes
+// that one. Each step stores sixteen characters, so out must have room for
+// sixteen past the last one made while room allows. Returns the bytes taken;
+// made is set to the characters written.
+__attribute__((target("avx512f"))) std::size_t DecodeShortFormsAvx512(const std::uint8_t* from, std::size_t count,
+                                                                       wchar_t* out, std::size_t room,
+                                                                       std::size_t& made)
+{
+    static_assert(sizeof(wchar_t) == 4);
+    const __m128i firstLead = _mm_set1_epi8(static_cast<char>(0xC1)); // compared signed: above 0xC1
+    const __m128i pastLeads = _mm_set1_epi8(static_cast<char>(0xE0)); // and below 0xE0
+    const __m128i pastContinuations = _mm_set1_epi8(static_cast<char>(0xC0));
+    const __m512i low5 = _mm512_set1_epi32(0x1F);
+    const __m512i low6 = _mm512_set1_epi32(0x3F);
+    std::size_t i = 0;
+    std::size_t n = 0;
+    while (count - i >= 16 && room - n >= 16)
+    {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m512i wide = _mm512_cvtepu8_epi32(bytes);
+        const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+        if (high == 0)
+        {
+            _mm512_storeu_si512(out + n, wide);
+            i += 16;
+            n += 16;
+            continue;
+        }
+        // As signed bytes, continuations (0x80 to 0xBF) are those below 0xC0.
+        const auto continuations = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, pastContinuations)));
+        const auto leads = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(bytes, firstLead), _mm_cmplt_epi8(bytes, pastLeads))));
+        // Any other byte past ASCII, a continuation without a lead before it,
+        // and a lead without a continuation after it (the last byte's lies
+        // past the step: bit 16 of the continuations is clear).
+        const unsigned stops = (high & ~continuations & ~leads) | (continuations & ~(leads << 1)) |
+                               (leads & ~(continuations >> 1));
+        const auto take = static_cast<unsigned>(__builtin_ctz(stops | 0x10000u));
+        if (take == 0)
+            break;
+        const __m512i next = _mm512_cvtepu8_epi32(_mm_srli_si128(bytes, 1));
+        const __m512i pair =
+            _mm512_or_si512(_mm512_slli_epi32(_mm512_and_si512(wide, low5), 6), _mm512_and_si512(next, low6));
+        const __m512i values = _mm512_mask_blend_epi32(static_cast<__mmask16>(leads), wide, pair);
+        const auto keep = static_cast<__mmask16>(~continuations & ((1u << take) - 1));
+        _mm512_storeu_si512(out + n, _mm512_maskz_compress_epi32(keep, values));
+        i += take;
+        n += static_cast<std::size_t>(__builtin_popcount(keep));
+    }
+    made = n;
+    return i;
+}
+#endif
+
 // Widens the leading ASCII bytes of from[0, count) into out; returns how many.
 // out[0, count) may be written past that number.
 std::size_t WidenAscii(const std::uint8_t* from, std::size_t count, wchar_t* out)
@@ -796,6 +866,16 @@ void XMLParser::DecodeUtf8(std::size_t limit)
         std::size_t n = 0;
         while (n < room && i < bytes)
         {
+#if defined(__x86_64__) || defined(__i386__)
+            if (bytes - i >= 16 && room - n >= 16 && HasAvx512())
+            {
+                std::size_t made = 0;
+                i += DecodeShortFormsAvx512(from + i, bytes - i, to + n, room - n, made);
+                n += made;
+                if (n == room || i == bytes)
+                    break;
+            }
+#endif
             if (from[i] < 0x80)
             {
                 // Text past ASCII has a byte past ASCII every few characters:
@@ -1184,6 +1264,23 @@ bool XMLParser::TakeRun(XMLItem* item)
     return true;
 }
 
+bool XMLParser::TakeEndTag(XMLItem* item)
+{
+    if (mOpenElement == nullptr)
+        return false;
+    const std::wstring& name = mOpenElement->name;
+    const wchar_t* const p = mChars.data() + mCharPos;
+    const auto length = name.size();
+    if (mCharEnd - mCharPos < length + 3 || p[1] != L'/' || p[length + 2] != L'>' ||
+        !std::equal(name.begin(), name.end(), p + 2) || !ReadsBackAsItself(name))
+        return false;
+    item->mType = XMLItem::kEnd;
+    item->mValue.assign(name);
+    mCharPos += length + 3;
+    CloseElement();
+    return true;
+}
+
 void XMLParser::OpenElement(const std::wstring& name)
 {
     // The element closed last is taken again once no item holds it, so that
@@ -1250,8 +1347,25 @@ bool XMLParser::ReadItem(XMLItem* item)
 
     for (;;)
     {
-        if (mCharPos != mCharEnd && TakeRun(item))
-            continue;
+        if (mCharPos != mCharEnd)
+        {
+            if (item->mType == XMLItem::kNone && mChars[mCharPos] == L'<')
+            {
+                if (TakeEndTag(item))
+                    return true;
+                // What '<' does before any item, and a '/' right after it.
+                ++mCharPos;
+                item->mType = XMLItem::kStart;
+                if (mCharPos != mCharEnd && mChars[mCharPos] == L'/')
+                {
+                    ++mCharPos;
+                    item->mType = XMLItem::kEnd;
+                }
+                continue;
+            }
+            if (TakeRun(item))
+                continue;
+        }
         const int c = ReadChar();
         if (c < 0)
         {

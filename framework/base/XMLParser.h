@@ -102,6 +102,9 @@ private:
     // Takes the run of white space at hand outside quotes: it leaves one
     // separator at most (none before a name or text).
     void TakeSpaceRun(XMLItem* item);
+    // Takes "</name>" at hand when it closes the innermost element and its
+    // name reads back as itself: the item the characters one by one make.
+    bool TakeEndTag(XMLItem* item);
     void OpenElement(const std::wstring& name);
     void CloseElement();
     // Takes a whole attribute written as name="value" after white space in a

@@ -329,6 +329,36 @@ template <std::size_t N> std::string Bytes(const char (&literal)[N])
     return std::string(literal, N - 1);
 }
 
+// Pieces drawn at random until the text is at least so many bytes long.
+template <std::size_t N>
+std::string RandomText(Plox::LcgRandom& random, const std::string (&pieces)[N], std::size_t atLeast)
+{
+    std::string text;
+    while (text.size() < atLeast)
+        text += pieces[random.Next() % N];
+    return text;
+}
+
+// Hands read each piece after every number of bytes below offsets (pieces
+// drawn at random from filler), and the text after it, with a description.
+template <std::size_t P, std::size_t F, typename Read>
+void ForPiecesAtEveryOffset(const std::string (&pieces)[P], const std::string (&filler)[F], std::uint32_t seed,
+                            int offsets, std::size_t afterLength, Read read)
+{
+    Plox::LcgRandom random(seed);
+    for (std::size_t n = 0; n < P; ++n)
+    {
+        for (int offset = 0; offset < offsets; ++offset)
+        {
+            const std::string before = RandomText(random, filler, static_cast<std::size_t>(offset));
+            const std::string after = RandomText(random, filler, afterLength);
+            read(before, pieces[n], after, "piece " + std::to_string(n) + " offset " + std::to_string(offset));
+            if (testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+}
+
 void ExpectSameFromString(const std::wstring& text, const std::string& what)
 {
     XMLParser ours;
@@ -523,27 +553,45 @@ TEST(XMLReaderEquality, OddSequencesAtEveryByteOffset)
                                "\xED\xA0\x80",     "\xE0\x9F\xBF", "\xC1\xBF",     "\xC3",
                                "\x80",               "\xE2\x82",      "\xDF\xBF",     "\xE0\xA0\x80"};
     const std::string mixed[] = {"a", " ", "\xC3\xA9", "\xCE\xBA", "\xE2\x82\xAC", "\xE4\xB8\xAD", "z"};
-    Plox::LcgRandom random(1234);
-    int n = 0;
-    for (const std::string& piece : odd)
-    {
-        for (int offset = 0; offset < 56; ++offset)
-        {
-            std::string run;
-            while (static_cast<int>(run.size()) < offset)
-                run += mixed[random.Next() % 7];
-            std::string after;
-            while (after.size() < 48)
-                after += mixed[random.Next() % 7];
-            const std::string text = run + piece + after;
-            const std::string doc = "\xEF\xBB\xBF<r a=\"" + text + "\">" + text + "</r><s>" + after + "</s>";
-            ExpectSameFromFile(dir.Write("o.xml", doc), false,
-                               "piece " + std::to_string(n) + " offset " + std::to_string(offset));
-            if (HasFatalFailure())
-                return;
-        }
-        ++n;
-    }
+    ForPiecesAtEveryOffset(odd, mixed, 1234, 56, 48,
+                           [&](const std::string& run, const std::string& piece, const std::string& after,
+                               const std::string& what)
+                           {
+                               const std::string text = run + piece + after;
+                               ExpectSameFromFile(dir.Write("o.xml", "\xEF\xBB\xBF<r a=\"" + text + "\">" + text +
+                                                                         "</r><s>" + after + "</s>"),
+                                                  false, what);
+                           });
+}
+
+// Two-byte UTF-8 text, decoded sixteen bytes a step where the processor can:
+// each piece (two-byte forms at the ends of their range, overlong and lone
+// leads, a lead before a lead or before ASCII, lone continuations, a form cut
+// by the end of the file, longer forms, entities against two-byte characters)
+// at every byte offset over several steps, in text and in a quoted value.
+TEST(XMLReaderEquality, TwoByteTextWithPiecesAtEveryOffset)
+{
+    PloxTest::TempDir dir;
+    const std::string pieces[] = {
+        "\xC2\x80",         "\xDF\xBF",     "\xC0\x80",     "\xC1\xBF",         "\xC3",
+        "\xC3\xC3\xA9",     "\xC3" "a",     "\x80",         "\xBF\xBF",         "\xC3\xA9\x80",
+        "\xE2\x82\xAC",     "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xF8\x88\x80\x80\x80", "\xFE",
+        "\xC3\xA9&amp;\xC3\xA9", "&lt;\xCE\xBA&gt;", "\xC3\xA9&\xC3\xA9;", "&quot;\xC3\xA9",
+        "\xC3\xA9 \n \xC3\xA9", "\xC3\xA9<b/>\xC3\xA9", "\xC3\xA9\"\xC3\xA9\"",
+    };
+    // Mostly two-byte characters, so that few sixteen-byte steps are ASCII alone.
+    const std::string filler[] = {"\xC3\xA9", "\xCE\xBA", "\xC5\xBC", "a", "\xC3\x9F", " "};
+    ForPiecesAtEveryOffset(pieces, filler, 2718, 50, 40,
+                           [&](const std::string& before, const std::string& piece, const std::string& after,
+                               const std::string& what)
+                           {
+                               const std::string text = before + piece + after;
+                               ExpectSameFromFile(
+                                   dir.Write("w.xml", "\xEF\xBB\xBF<r a=\"" + text + "\">" + text + "</r>"), false, what);
+                               // The piece at the very end of the file, cut sequences included.
+                               ExpectSameFromFile(dir.Write("w.xml", "\xEF\xBB\xBF<r>" + before + piece), false,
+                                                  what + " at the end");
+                           });
 }
 
 // Entity references after runs of every length up to several vector widths,
@@ -604,6 +652,10 @@ TEST(XMLReaderEquality, TrickyInputsAcrossReadBoundaries)
         L"<!-- a=\"1\" --><r/>",
         L"<a?b c=\"1\"/><a/b/>",
         L"<\u00e9l\u00e9ment attribut=\"valeur\"></\u00e9l\u00e9ment>",
+        L"<a&amp;b>x</a&amp;b><c&lt;></c<><d></d&#x41;>",
+        L"<e></e ><f></ f><g></g\n><></><h></H>",
+        L"<i><j></i></j>",
+        L"<k>\u00e9</k></k>",
     };
     PloxTest::TempDir dir;
     const std::size_t boundary = 16 * 1024; // the characters decoded ahead at a time
