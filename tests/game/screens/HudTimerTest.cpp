@@ -3,6 +3,7 @@
 #include "HudTestSupport.h"
 
 #include "framework/scene/TTransModifer.h"
+#include "game/core/NewTrophyQueue.h"
 #include "game/core/PlayerProfile.h"
 #include "game/screens/cQuestionScreen.h"
 
@@ -294,6 +295,79 @@ TEST_F(HudTimerTest, FirstTrophyOfAProfilePointsAtTheTrophyButtonOnce)
     hud.ShowTrophyInfo(L"Second");
     EXPECT_TRUE(hud.IsTemporarilyShown());
     EXPECT_TRUE(hud.GetTrophyCatcher()->GetHitWhenHidden());
+    SetCurrentProfile({});
+}
+
+// A unit test of the popup's handler on a prepared state: the HUD is put in the middle of a
+// switch between two bars (or the popup is already up when the switch begins), and a trophy comes
+// through the queue, which holds the screen's commands while its popup shows. The popup is not
+// delayed, and what lies under it is the finished bar: no step of the switch is left waiting for
+// the popup to close, and the switch's callback (back from a minigame, the inventory on again) has
+// run once.
+TEST_F(HudTimerTest, ATrophyShownDuringASwitchBetweenBarsHasTheFinishedBarUnderIt)
+{
+    boost::shared_ptr<PlayerProfile> profile(new PlayerProfile);
+    SetCurrentProfile(profile);
+    MarkGameCompleted("Trophy");
+    const struct
+    {
+        const char* what;
+        int from;
+        int to;
+        // Updates of the switch before the trophy is due (-1: the switch begins under the popup).
+        int switchedFor;
+        const char* bar;
+        bool flourish;
+    } cases[] = {{"minigame bar to inventory, in its transition", 2, 0, 60, "_root.I", false},
+                 {"inventory to search bar, the old bar still up", 0, 1, 20, "_root.E", true},
+                 {"search bar to inventory, the new bar up, its end not yet", 1, 0, 170, "_root.I", false},
+                 {"inventory to minigame bar, begun under the popup", 0, 2, -1, "_root.S", true}};
+    for (const auto& c : cases)
+    {
+        ClearNewTrophyQueue();
+        MinigameScreen& screen = PushMinigame();
+        TMenuWidget& hud = HudOf(screen);
+        hud.SetHudMode(c.from);
+        int calls = 0;
+        const auto startSwitch = [&] { hud.SwitchHudMode(c.to, [&calls] { ++calls; }); };
+        if (c.switchedFor >= 0)
+        {
+            startSwitch();
+            Update(c.switchedFor);
+            ASSERT_TRUE(hud.IsSwitching()) << c.what;
+        }
+        NewTrophyQueue().push_back(boost::shared_ptr<sNewTrophyInfo>(new sNewTrophyInfo{L"Cup", 0.01f}));
+        Update(1);
+        ASSERT_TRUE(hud.IsTemporarilyShown()) << c.what << ": the trophy waits for nothing";
+        ASSERT_TRUE(screen.IsPaused()) << c.what;
+        if (c.switchedFor < 0)
+            startSwitch();
+
+        // Under the popup, and for as long as it stays, only the new bar shows.
+        for (int look = 0; look < 2; ++look)
+        {
+            EXPECT_FALSE(hud.IsSwitching()) << c.what;
+            EXPECT_EQ(hud.GetHudMode(), c.to) << c.what;
+            for (const char* clip : {"_root.I", "_root.E", "_root.S", "_root.C", "_root.SI", "_root.IE",
+                                     "_root.EI", "_root.IS"})
+                EXPECT_EQ(Shown(hud, clip), std::string(clip) == c.bar) << c.what << " " << clip;
+            EXPECT_EQ(Shown(hud, "_root.RC"), c.flourish) << c.what;
+            EXPECT_EQ(calls, 1) << c.what;
+            EXPECT_EQ(hud.GetPauseCount(), 1) << c.what << ": only the popup's pause is held";
+            Update(300);
+        }
+
+        Update(100);
+        hud.GetTrophyCatcher()->OnMouseDownButton(10, 10, 0, 1);
+        ASSERT_FALSE(hud.IsTemporarilyShown()) << c.what;
+        Update(300);
+        EXPECT_EQ(calls, 1) << c.what << ": the switch's steps held by the popup do not run after it";
+        EXPECT_TRUE(Shown(hud, c.bar)) << c.what;
+        EXPECT_EQ(hud.GetPauseCount(), 0) << c.what;
+        EXPECT_EQ(hud.GetPostedCommandCount(), 0u) << c.what;
+        host.manager.DetachChild(&screen);
+    }
+    ClearNewTrophyQueue();
     SetCurrentProfile({});
 }
 

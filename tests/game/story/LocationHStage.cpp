@@ -148,6 +148,17 @@ void PlayStalactites(StoryPlayer& player)
     EXPECT_FALSE(h.mpChestGamePtrs[2]->IsEnabled());
 }
 
+// Back from a minigame, the hall switches its HUD from the minigame's bar to its inventory; a
+// trophy won in the minigame shows its popup at once, over the hall's own bar.
+void ExpectTheHallsBarUnderATrophy(StoryPlayer& player)
+{
+    if (!player.PlayUntil([&player] { return !player.TrophyShown().empty(); }, 4.0f))
+        return;
+    const std::vector<std::string> names = ScreenLayout::DrawnPictureNames(player.App());
+    EXPECT_TRUE(ScreenLayout::AnyNameHas(names, "IMAGE_GUI_STUFFS")) << "the inventory's bar under the popup";
+    EXPECT_FALSE(ScreenLayout::AnyNameHas(names, "IMAGE_GUI_CIRCLE_BKG")) << "a switch's picture under the popup";
+}
+
 void PlayChests(StoryPlayer& player)
 {
     ASSERT_TRUE(player.PlayUntil([&player] { return BackInH(player); }, 30.0f)) << player.StackNames();
@@ -179,6 +190,7 @@ void PlayChests(StoryPlayer& player)
             PlayPipes(player);
         if (testing::Test::HasFatalFailure())
             return;
+        ExpectTheHallsBarUnderATrophy(player);
         // A trophy's popup holds the hall still until it is clicked away.
         for (int wait = 0; wait < 12 && CountInInventory(player, "Statute") != chest + 1; ++wait)
         {

@@ -322,7 +322,45 @@ public:
                 return true;
             return dropping && object != nullptr && object->ContainsPoint(at.x, at.y);
         };
-        return WhereToClick(*button, target);
+        const Plox::PloxVector2 at = WhereToClick(*button, target);
+        if (!refused)
+            ExpectNoStandingMessageOver(*button, target);
+        return at;
+    }
+    // A message that stays up while the player clicks (a tutorial's, which names the piece to click
+    // and which no click puts away) must leave that piece in sight: lying over the piece's picture
+    // (a thing's own picture as drawn, else its click area), it fails the test, naming both. A
+    // message that a click would close (its catcher, or a catcher over the whole screen, takes a
+    // click on it) is put away first, as a player does (CloseWhatCovers).
+    void ExpectNoStandingMessageOver(const Plox::Widget& widget, const ClickTarget& target)
+    {
+        GamesBase* top = Top();
+        if (!checksDrawnClicks || top == nullptr || !top->IsMessageShowing())
+            return;
+        const Plox::TRect<float> box = top->GetHintRect();
+        const Plox::TRect<int> area = ClickAreaOf(widget);
+        Plox::TRect<float> piece(float(area.mX), float(area.mY), float(area.mWidth), float(area.mHeight));
+        if (!target.ownPictures.empty())
+        {
+            const ScreenLayout::ThingPicture picture = ScreenLayout::FindThingPicture(
+                ScreenLayout::DrawnPicturesAndTexts(*app), area, target.ownPictures, target.ignoredPictures);
+            if (picture.found && picture.own)
+                piece = picture.shown;
+        }
+        const Plox::TRect<float> both = piece.Intersection(box);
+        if (both.mWidth <= 0.0f || both.mHeight <= 0.0f)
+            return;
+        const Plox::PloxVector2 middle = MiddleOf(box);
+        const Plox::Widget* under =
+            app->GetWidgetManager()->WidgetAtPoint(int(middle.x), int(middle.y), nullptr, nullptr);
+        const bool clickCloses =
+            under != nullptr && under != top &&
+            ((under->mWidth >= 1024 && under->mHeight >= 768) ||
+             ClickAreaOf(*under) == Plox::TRect<int>(int(box.mX), int(box.mY), int(box.mWidth), int(box.mHeight)));
+        if (!clickCloses)
+            ADD_FAILURE() << "the message " << testing::PrintToString(Shown()) << " drawn at " << Describe(box)
+                          << " lies over " << (target.name.empty() ? std::string(typeid(widget).name()) : target.name)
+                          << " drawn at " << Describe(piece) << ", which is clicked while the message stays up";
     }
     // Whether the point lies in the box.
     static bool Holds(const Plox::TRect<int>& box, int x, int y)
@@ -448,7 +486,11 @@ public:
         const BaseObject* thing = ThingOf(&widget);
         if (thing == nullptr)
         {
-            PlayerFixture::ClickWidget(widget, name);
+            ClickTarget target;
+            target.name = name;
+            const Plox::PloxVector2 at = WhereToClick(widget, target);
+            ExpectNoStandingMessageOver(widget, target);
+            ClickGameAt(at.x, at.y);
             return;
         }
         const Plox::PloxVector2 at = WhereToClickThing(*thing, name.empty() ? thing->msName : name);
@@ -615,6 +657,12 @@ public:
     {
         for (int i = 0; i < 3 && !TrophyShown().empty(); ++i)
         {
+            // The popup holds the screen still: a switch between two bars left running under it
+            // would stand half done (the old bar, or the switch's picture) for as long as it shows.
+            if (const TMenuWidget* hud = Hud())
+            {
+                EXPECT_FALSE(hud->IsSwitching()) << "a trophy's popup over a half-done switch between bars";
+            }
             Play(1.0f);
             const Platform::Point at = DrawnAt(512, 300);
             ClickInWindow(at.x, at.y);
