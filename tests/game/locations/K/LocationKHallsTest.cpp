@@ -196,10 +196,11 @@ TEST_F(LocationKHallsTest, ThePylonsBreakOnceAndOnlyAfterTheFigures)
     EXPECT_EQ(location->mK1Pylon1Use(*location->mpK1Pylons[0], machete), eUseFailure);
 }
 
-// The objects K1 starts inactive (the secret doors, the essence sources) show no picture of their
-// own: the doors' sliding stones show where the doors are, and once the gate wakes them their
-// minigame pointers; the sources show their particles when they wake.
-TEST_F(LocationKHallsTest, ObjectsThatStartInactiveShowNoPictureOfTheirOwn)
+// The objects K1 starts asleep (the secret doors, the essence sources) show their own pictures
+// from the start, so a player finds them where they are drawn: the doors under their sliding
+// stones, and once the gate wakes them beside their minigame pointers; the sources under the
+// particles they start when they wake.
+TEST_F(LocationKHallsTest, ObjectsThatStartAsleepShowWhereTheyAre)
 {
     using ScreenLayout::AnyNameHas;
     const boost::shared_ptr<TLocationK> location = EnterK();
@@ -210,8 +211,8 @@ TEST_F(LocationKHallsTest, ObjectsThatStartInactiveShowNoPictureOfTheirOwn)
     ASSERT_TRUE(AnyNameHas(drawn, "K_K1Gate")) << "the hall is drawn";
     EXPECT_TRUE(AnyNameHas(drawn, "MK1_DOORS_L") && AnyNameHas(drawn, "MK1_DOORS_R"))
         << "the doors' stones show";
-    for (const char* inactive : {"K_K1SecretDoor", "K_K1EssenceB"})
-        EXPECT_FALSE(AnyNameHas(drawn, inactive)) << inactive;
+    for (const char* asleep : {"K_K1SecretDoor", "K_K1EssenceB"})
+        EXPECT_TRUE(AnyNameHas(drawn, asleep)) << asleep;
     EXPECT_FALSE(AnyNameHas(drawn, "K_POINTER")) << "no pointer before the gate";
 
     FinishFigures(*location);
@@ -221,7 +222,7 @@ TEST_F(LocationKHallsTest, ObjectsThatStartInactiveShowNoPictureOfTheirOwn)
     location->ClearMessageState();
     drawn = ScreenLayout::DrawnPictureNames(*app);
     EXPECT_TRUE(AnyNameHas(drawn, "K_POINTER")) << "the awake doors' pointers show";
-    EXPECT_FALSE(AnyNameHas(drawn, "K_K1SecretDoor"));
+    EXPECT_TRUE(AnyNameHas(drawn, "K_K1SecretDoor"));
 }
 
 // Each object's two texts after each step of the figures' puzzle: the postuments, the gate and
