@@ -103,7 +103,8 @@ GameApp::GameApp()
 
 GameApp::~GameApp()
 {
-    // The loading thread may still use the groups and the log below.
+    // The loading threads may still use the groups and the log below.
+    FinishCommonPreload();
     JoinLoadingThread();
     for (const ScreenPtr& screen : mScreens)
         if (GetWidgetManager() != nullptr)
@@ -205,6 +206,10 @@ bool GameApp::StartUp()
     LoadTextProperties("properties\\localized\\Trophies.xml", false);
     LoadPointsMap();
     PushScreen(CreateFirstScreen(), false);
+    // The splash's seconds are idle time for the processor: the common group loads in them
+    // (when this manifest names it; otherwise the title loads it as it starts).
+    mbCommonPreloadWanted =
+        !Plox::gbCutsceneSwitch && GetResourceManager()->CountGroupResources(kCommonGroup) > 0;
     return true;
 }
 
@@ -267,6 +272,12 @@ GameApp::ScreenPtr GameApp::CreateFirstScreen()
 
 void GameApp::StartTitle()
 {
+    // The loads below take the manager's current group, which the common group's load during the
+    // splash steps through: it ends first (a splash shows for seconds, so it has as a rule).
+    mbCommonPreloadWanted = false;
+    FinishCommonPreload();
+    if (LoadFailed())
+        return;
     LoadManifest("properties\\2DGame_res2.xml");
     if (IsShutdown())
         return;
@@ -286,8 +297,38 @@ void GameApp::StartTitle()
         music->SelectSet("TMenuScreen");
         music->PauseAllMusic();
     }
-    SetLoadingTotal(manager->CountGroupResources("CommonGame"));
+    SetLoadingTotal(manager->CountGroupResources(kCommonGroup));
+    if (mbCommonPreloaded)
+        SetLoadedCount(mPreloadedCount.load());
     LaunchLoadingThread();
+}
+
+void GameApp::BeginCommonPreload()
+{
+    mbCommonPreloadWanted = false;
+    if (mCommonPreload.joinable() || mbCommonPreloaded)
+        return;
+    mCommonPreload = std::thread(
+        [this]
+        {
+            const int before = GetLoadedCount();
+            LoadCommonGroup();
+            mPreloadedCount.store(GetLoadedCount() - before);
+        });
+}
+
+void GameApp::FinishCommonPreload()
+{
+    if (!mCommonPreload.joinable())
+        return;
+    mCommonPreload.join();
+    mbCommonPreloaded = true;
+}
+
+bool GameApp::LoadCommonGroup()
+{
+    return LoadGroupWithExtract(kCommonGroup, [](Plox::ResourceManager* manager)
+                                { return Res::extractFromManager(Res::extractCommonGameResources, manager); });
 }
 
 bool GameApp::ShowTitleScreen(int total)
@@ -314,8 +355,9 @@ void GameApp::LoadingProgressed()
 
 void GameApp::LoadCommonResources()
 {
-    LoadGroupWithExtract("CommonGame", [](Plox::ResourceManager* manager)
-                         { return Res::extractFromManager(Res::extractCommonGameResources, manager); });
+    // Loaded already while the splash showed, or now.
+    if (!mbCommonPreloaded)
+        LoadCommonGroup();
     for (const char* name : kOnDemandGroups)
     {
         bool (*extract)(Res::ResourceSource&) = nullptr;

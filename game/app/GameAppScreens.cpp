@@ -125,6 +125,9 @@ void GameApp::RunDeferredCalls()
 
 void GameApp::AfterUpdateStep()
 {
+    // After the splash's first frame: it is shown before anything it does not need.
+    if (mbCommonPreloadWanted && mDrawCount > 0)
+        BeginCommonPreload();
     if (mbRemoveTitle && mpTitleScreen)
     {
         const boost::shared_ptr<TitleScreen> title = mpTitleScreen;
