@@ -502,7 +502,10 @@ std::unique_ptr<MusicInterface> PloxAppBase::CreateMusicInterface()
     // The player streams on the music device (silent without one), reads its
     // set lists as scene files and finds songs among the music resources.
     mMusicLookup = std::make_unique<ManagerMusicLookup>(*this);
-    auto player = std::make_unique<AudiereMusicInterface>(mMusicDevice);
+    // Without the music device (no audio output was found) the player stays silent rather than
+    // look for one again.
+    auto player = mMusicDevice != nullptr ? std::make_unique<AudiereMusicInterface>(mMusicDevice)
+                                          : std::make_unique<AudiereMusicInterface>(AudiereMusicInterface::Silent{});
     player->SetSetListReader(&ReadMusicSetList);
     player->SetResourceLookup(mMusicLookup.get());
     return player;

@@ -116,6 +116,58 @@ TEST_F(StartUpTest, SplashTitleLoadingAndMenuThenTheEndIsWritten)
     EXPECT_TRUE(std::filesystem::exists(stats));
 }
 
+// The common group loads on a thread of its own from the splash's first frame on: the title that
+// follows the splash finds it loaded, and its cutscene starts at once instead of after the load.
+// The common pictures reach the game's screens only as the title starts, as before.
+TEST_F(StartUpTest, TheCommonGroupLoadsWhileTheSplashShowsAndTheTitleDoesNotWaitForIt)
+{
+    ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak")) << "build the sample_data target first";
+    auto app = std::make_unique<GameAppTest::TestGameApp>();
+    app->SetCommandLineTail("-changedir=" + SampleData());
+    app->StartUp();
+    ASSERT_FALSE(app->IsShutdown());
+    const int commonTotal = app->GetResourceManager()->CountGroupResources(GameApp::kCommonGroup);
+    ASSERT_GT(commonTotal, 0);
+
+    std::vector<std::string> seen;
+    int titleUpdates = 0;
+    bool cursorsOnDuringSplash = false;
+    for (int step = 0; step < 200000 && !app->IsShutdown(); ++step)
+    {
+        app->clock.Advance(10);
+        app->UpdateOnce();
+        app->PaintFrame();
+        Plox::Widget* top = app->GetTopScreen();
+        const char* what = dynamic_cast<TSplashScreen*>(top) != nullptr  ? "splash"
+                           : dynamic_cast<TitleScreen*>(top) != nullptr  ? "title"
+                           : dynamic_cast<TMenuScreen*>(top) != nullptr ? "menu"
+                                                                         : "other";
+        if (seen.empty() || seen.back() != what)
+            seen.push_back(what);
+        if (seen.back() == std::string("splash"))
+        {
+            cursorsOnDuringSplash = cursorsOnDuringSplash || app->UsesCustomCursors();
+            // The splash's updates run faster than a player's here: its seconds are given the
+            // load's time as a player's splash gives it.
+            if (app->GetLoadedCount() < commonTotal)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (seen.back() == std::string("title") && !app->UsesCustomCursors())
+            ++titleUpdates;
+        if (seen.back() == std::string("menu"))
+            break;
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"splash", "title", "menu"}));
+    EXPECT_TRUE(app->IsCommonGroupPreloaded());
+    EXPECT_FALSE(cursorsOnDuringSplash) << "the common pictures were handed over during the splash";
+    // The loading thread's completion is handled at the first update after the title shows.
+    EXPECT_LE(titleUpdates, 1);
+    EXPECT_TRUE(app->UsesCustomCursors());
+    EXPECT_NE(Res::IMAGE_GAME_CURSOR, nullptr);
+    EXPECT_EQ(app->GetGroupRegistry().Size(), 20u);
+    EXPECT_TRUE(app->dialogs.boxes.empty());
+}
+
 TEST_F(StartUpTest, AnIncompleteInitGroupIsAFatalErrorAndTheProgramEndsWithOne)
 {
     ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak")) << "build the sample_data target first";
