@@ -38,6 +38,7 @@
 #include "game/screens/TMenuWidgetSpawner.h"
 #include "game/screens/TitleScreen.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -298,8 +299,24 @@ void GameApp::StartTitle()
         music->PauseAllMusic();
     }
     SetLoadingTotal(manager->CountGroupResources(kCommonGroup));
-    if (mbCommonPreloaded)
-        SetLoadedCount(mPreloadedCount.load());
+    if (!mbCommonPreloaded)
+    {
+        LaunchLoadingThread();
+        return;
+    }
+    SetLoadedCount(mPreloadedCount.load());
+    // The loading thread only registers the scene groups now. While it runs, the loop sleeps
+    // after each step twice as long as the step worked: started in this update, which read the
+    // title's manifest and groups, it would hold the title's cutscene back by up to a quarter
+    // of a second for nothing. It starts at the next update instead.
+    mLaunchLoadingAfterUpdate = std::max(GetUpdateCount(), 1);
+}
+
+void GameApp::LaunchDeferredLoadingThread()
+{
+    if (mLaunchLoadingAfterUpdate == 0 || GetUpdateCount() <= mLaunchLoadingAfterUpdate)
+        return;
+    mLaunchLoadingAfterUpdate = 0;
     LaunchLoadingThread();
 }
 

@@ -178,6 +178,8 @@ public:
     void FinishCommonPreload();
     // The common group's load with its extract; false when it failed (the loop then ends).
     bool LoadCommonGroup();
+    // Starts the loading thread StartTitle left for the next update, once that update ran.
+    void LaunchDeferredLoadingThread();
     bool IsCommonGroupPreloaded() const { return mbCommonPreloaded; }
     void LoadingDone() override;
     void RequestTitleRemoval() { mbRemoveTitle = true; }
@@ -267,6 +269,9 @@ private:
     // the first manifest names the group, begun after the splash's first frame, joined by the title.
     bool mbCommonPreloadWanted = false;
     bool mbCommonPreloaded = false;
+    // With the common group preloaded, the loading thread starts at the update after the title's
+    // (see StartTitle); 0 while no start waits.
+    int mLaunchLoadingAfterUpdate = 0;
     std::thread mCommonPreload;
     std::atomic<int> mPreloadedCount{0};
     Plox::TStatistics mStatistics;

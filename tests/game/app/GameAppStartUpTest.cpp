@@ -7,6 +7,7 @@
 #include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/scene/Scene.h"
+#include "game/core/Hint.h"
 #include "game/core/NotebookInfo.h"
 #include "game/resources/ResourceGlobals.h"
 #include "game/resources/ResourceTables.h"
@@ -41,6 +42,8 @@ protected:
         std::filesystem::current_path(mFolder);
         GetPakInterface()->UnmountAll();
         Res::resetResourceGlobals();
+        // The hint font belonged to the test's application, which is gone.
+        ResetHintState();
     }
     std::filesystem::path mFolder;
 };
@@ -129,14 +132,21 @@ TEST_F(StartUpTest, TheCommonGroupLoadsWhileTheSplashShowsAndTheTitleDoesNotWait
     const int commonTotal = app->GetResourceManager()->CountGroupResources(GameApp::kCommonGroup);
     ASSERT_GT(commonTotal, 0);
 
+    // The splash's first frame; the updates after it are the splash's seconds.
+    for (int step = 0; step < 100 && app->mDrawCount == 0; ++step)
+    {
+        app->clock.Advance(10);
+        app->UpdateOnce();
+        app->PaintFrame();
+    }
+    ASSERT_GT(app->mDrawCount, 0);
     std::vector<std::string> seen;
-    int titleUpdates = 0;
+    int loadedAsTheTitleShows = -1;
     bool cursorsOnDuringSplash = false;
     for (int step = 0; step < 200000 && !app->IsShutdown(); ++step)
     {
         app->clock.Advance(10);
         app->UpdateOnce();
-        app->PaintFrame();
         Plox::Widget* top = app->GetTopScreen();
         const char* what = dynamic_cast<TSplashScreen*>(top) != nullptr  ? "splash"
                            : dynamic_cast<TitleScreen*>(top) != nullptr  ? "title"
@@ -152,16 +162,21 @@ TEST_F(StartUpTest, TheCommonGroupLoadsWhileTheSplashShowsAndTheTitleDoesNotWait
             if (app->GetLoadedCount() < commonTotal)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        if (seen.back() == std::string("title") && !app->UsesCustomCursors())
-            ++titleUpdates;
+        if (seen.back() == std::string("title"))
+        {
+            if (loadedAsTheTitleShows < 0)
+                loadedAsTheTitleShows = app->GetLoadedCount();
+            if (!app->IsLoadingDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         if (seen.back() == std::string("menu"))
             break;
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"splash", "title", "menu"}));
     EXPECT_TRUE(app->IsCommonGroupPreloaded());
     EXPECT_FALSE(cursorsOnDuringSplash) << "the common pictures were handed over during the splash";
-    // The loading thread's completion is handled at the first update after the title shows.
-    EXPECT_LE(titleUpdates, 1);
+    // The title's loading bar is full from its first update: nothing is left to load.
+    EXPECT_EQ(loadedAsTheTitleShows, commonTotal);
     EXPECT_TRUE(app->UsesCustomCursors());
     EXPECT_NE(Res::IMAGE_GAME_CURSOR, nullptr);
     EXPECT_EQ(app->GetGroupRegistry().Size(), 20u);
