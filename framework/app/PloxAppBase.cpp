@@ -28,6 +28,7 @@
 #include "platform/Cursors.h"
 #include "platform/DisplayConnection.h"
 #include "platform/InstanceLock.h"
+#include "platform/SystemFont.h"
 #include "platform/LargeBlockReuse.h"
 #include "platform/MusicStream.h"
 #include "platform/Paths.h"
@@ -398,6 +399,10 @@ void PloxAppBase::Initialize()
     OnBeforeWindow();
     mWidgetManager->SetWindowScaling(TRect<int>(0, 0, mWidth, mHeight), TRect<int>(0, 0, mWidth, mHeight));
     TSimplePhysic::SetScreenSize(mWidth, mHeight);
+
+    // The system fonts are set up beside the window's creation and the sound probe, which mostly
+    // wait for the window system and the sound systems; the first font made waits for them.
+    const Platform::SystemFontSetUp fonts;
 
     // The display stays connected from the desktop's reading to the program's end; when it
     // cannot be reached, the window's creation below says why.
