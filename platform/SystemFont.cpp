@@ -485,4 +485,22 @@ void SystemFont::DrawText(std::uint32_t* pixels, int width, int height, int pitc
     }
 }
 
+SystemFontSetUp::SystemFontSetUp()
+{
+    // Made here, before the thread: the lock then outlives everything the thread does.
+    FontLock();
+    mThread = std::thread(
+        []
+        {
+            AutoCrit lock(FontLock());
+            FontconfigReady();
+            Library();
+        });
+}
+
+SystemFontSetUp::~SystemFontSetUp()
+{
+    mThread.join();
+}
+
 } // namespace Platform

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace Platform
 {
@@ -70,6 +71,22 @@ private:
     std::string mFamily;
     bool mFallback = false;
     std::shared_ptr<Face> mFace;
+};
+
+// Reads the system's font configuration and starts the font library on a thread of its own
+// while it lives (the first font of a process otherwise pays for both, most of it reading the
+// configuration files and the font caches); a font made meanwhile waits for it. The destructor
+// waits for the thread, so nothing of it outlives the scope that made it.
+class SystemFontSetUp
+{
+public:
+    SystemFontSetUp();
+    ~SystemFontSetUp();
+    SystemFontSetUp(const SystemFontSetUp&) = delete;
+    SystemFontSetUp& operator=(const SystemFontSetUp&) = delete;
+
+private:
+    std::thread mThread;
 };
 
 } // namespace Platform

@@ -28,6 +28,7 @@
 #include "platform/Cursors.h"
 #include "platform/DisplayConnection.h"
 #include "platform/InstanceLock.h"
+#include "platform/SystemFont.h"
 #include "platform/LargeBlockReuse.h"
 #include "platform/MusicStream.h"
 #include "platform/Paths.h"
@@ -399,6 +400,10 @@ void PloxAppBase::Initialize()
     mWidgetManager->SetWindowScaling(TRect<int>(0, 0, mWidth, mHeight), TRect<int>(0, 0, mWidth, mHeight));
     TSimplePhysic::SetScreenSize(mWidth, mHeight);
 
+    // The system fonts are set up beside the window's creation and the sound probe, which mostly
+    // wait for the window system and the sound systems; the first font made waits for them.
+    const Platform::SystemFontSetUp fonts;
+
     // The display stays connected from the desktop's reading to the program's end; when it
     // cannot be reached, the window's creation below says why.
     mDisplayConnection = std::make_unique<Platform::DisplayConnection>();
@@ -502,7 +507,10 @@ std::unique_ptr<MusicInterface> PloxAppBase::CreateMusicInterface()
     // The player streams on the music device (silent without one), reads its
     // set lists as scene files and finds songs among the music resources.
     mMusicLookup = std::make_unique<ManagerMusicLookup>(*this);
-    auto player = std::make_unique<AudiereMusicInterface>(mMusicDevice);
+    // Without the music device (no audio output was found) the player stays silent rather than
+    // look for one again.
+    auto player = mMusicDevice != nullptr ? std::make_unique<AudiereMusicInterface>(mMusicDevice)
+                                          : std::make_unique<AudiereMusicInterface>(AudiereMusicInterface::Silent{});
     player->SetSetListReader(&ReadMusicSetList);
     player->SetResourceLookup(mMusicLookup.get());
     return player;

@@ -27,12 +27,19 @@ void PloxAppBase::OpenSound()
     // its lines go to the log, and the terminal gets one line of ours.
     Platform::RouteSoundLibraryMessages([](const std::string& message)
                                         { WriteLog("Sound library: %s", message.c_str()); });
-    if (mSoundManager == nullptr)
+    const bool probedHere = mSoundManager == nullptr;
+    if (probedHere)
     {
         mSoundManager = std::make_unique<DSoundManager>(mWindow.get(), mSoundOption);
     }
     ApplySoundVolume(mSfxVolume);
-    mMusicDevice = Platform::MusicDevice::Open();
+    // The music shares the device the sound manager opened. When its probe found none, the music
+    // does not probe again: on a machine without a sound card each probe goes through every
+    // sound system of the machine, a tenth of a second or more before the first frame.
+    if (!probedHere || mSoundManager->Initialized())
+    {
+        mMusicDevice = Platform::MusicDevice::Open();
+    }
     mMusicInterface = CreateMusicInterface();
     ApplyMusicVolume(mMusicVolume);
     if (!mSoundManager->Initialized())

@@ -21,6 +21,11 @@ AudiereMusicInterface::AudiereMusicInterface(std::shared_ptr<Platform::MusicDevi
     mCurrentSet.name = "DEFAULT";
 }
 
+AudiereMusicInterface::AudiereMusicInterface(Silent)
+{
+    mCurrentSet.name = "DEFAULT";
+}
+
 AudiereMusicInterface::~AudiereMusicInterface()
 {
     UnloadAllMusic();

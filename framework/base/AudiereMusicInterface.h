@@ -45,6 +45,12 @@ public:
     // without one nothing loads and Update does nothing). The set list is
     // read through the reader, and its songs are found through the lookup.
     explicit AudiereMusicInterface(std::shared_ptr<Platform::MusicDevice> device = {});
+    // Without a device and without looking for one (the caller found no audio output): nothing
+    // loads and Update does nothing.
+    struct Silent
+    {
+    };
+    explicit AudiereMusicInterface(Silent);
     ~AudiereMusicInterface() override;
 
     void SetSetListReader(SetListReader reader) { mSetListReader = std::move(reader); }

@@ -38,6 +38,7 @@
 #include "game/screens/TMenuWidgetSpawner.h"
 #include "game/screens/TitleScreen.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -103,7 +104,8 @@ GameApp::GameApp()
 
 GameApp::~GameApp()
 {
-    // The loading thread may still use the groups and the log below.
+    // The loading threads may still use the groups and the log below.
+    FinishCommonPreload();
     JoinLoadingThread();
     for (const ScreenPtr& screen : mScreens)
         if (GetWidgetManager() != nullptr)
@@ -205,6 +207,10 @@ bool GameApp::StartUp()
     LoadTextProperties("properties\\localized\\Trophies.xml", false);
     LoadPointsMap();
     PushScreen(CreateFirstScreen(), false);
+    // The splash's seconds are idle time for the processor: the common group loads in them
+    // (when this manifest names it; otherwise the title loads it as it starts).
+    mbCommonPreloadWanted =
+        !Plox::gbCutsceneSwitch && GetResourceManager()->CountGroupResources(kCommonGroup) > 0;
     return true;
 }
 
@@ -267,6 +273,12 @@ GameApp::ScreenPtr GameApp::CreateFirstScreen()
 
 void GameApp::StartTitle()
 {
+    // The loads below take the manager's current group, which the common group's load during the
+    // splash steps through: it ends first (a splash shows for seconds, so it has as a rule).
+    mbCommonPreloadWanted = false;
+    FinishCommonPreload();
+    if (LoadFailed())
+        return;
     LoadManifest("properties\\2DGame_res2.xml");
     if (IsShutdown())
         return;
@@ -286,8 +298,54 @@ void GameApp::StartTitle()
         music->SelectSet("TMenuScreen");
         music->PauseAllMusic();
     }
-    SetLoadingTotal(manager->CountGroupResources("CommonGame"));
+    SetLoadingTotal(manager->CountGroupResources(kCommonGroup));
+    if (!mbCommonPreloaded)
+    {
+        LaunchLoadingThread();
+        return;
+    }
+    SetLoadedCount(mPreloadedCount.load());
+    // The loading thread only registers the scene groups now. While it runs, the loop sleeps
+    // after each step twice as long as the step worked: started in this update, which read the
+    // title's manifest and groups, it would hold the title's cutscene back by up to a quarter
+    // of a second for nothing. It starts at the next update instead.
+    mLaunchLoadingAfterUpdate = std::max(GetUpdateCount(), 1);
+}
+
+void GameApp::LaunchDeferredLoadingThread()
+{
+    if (mLaunchLoadingAfterUpdate == 0 || GetUpdateCount() <= mLaunchLoadingAfterUpdate)
+        return;
+    mLaunchLoadingAfterUpdate = 0;
     LaunchLoadingThread();
+}
+
+void GameApp::BeginCommonPreload()
+{
+    mbCommonPreloadWanted = false;
+    if (mCommonPreload.joinable() || mbCommonPreloaded)
+        return;
+    mCommonPreload = std::thread(
+        [this]
+        {
+            const int before = GetLoadedCount();
+            LoadCommonGroup();
+            mPreloadedCount.store(GetLoadedCount() - before);
+        });
+}
+
+void GameApp::FinishCommonPreload()
+{
+    if (!mCommonPreload.joinable())
+        return;
+    mCommonPreload.join();
+    mbCommonPreloaded = true;
+}
+
+bool GameApp::LoadCommonGroup()
+{
+    return LoadGroupWithExtract(kCommonGroup, [](Plox::ResourceManager* manager)
+                                { return Res::extractFromManager(Res::extractCommonGameResources, manager); });
 }
 
 bool GameApp::ShowTitleScreen(int total)
@@ -314,8 +372,9 @@ void GameApp::LoadingProgressed()
 
 void GameApp::LoadCommonResources()
 {
-    LoadGroupWithExtract("CommonGame", [](Plox::ResourceManager* manager)
-                         { return Res::extractFromManager(Res::extractCommonGameResources, manager); });
+    // Loaded already while the splash showed, or now.
+    if (!mbCommonPreloaded)
+        LoadCommonGroup();
     for (const char* name : kOnDemandGroups)
     {
         bool (*extract)(Res::ResourceSource&) = nullptr;

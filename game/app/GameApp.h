@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 class AppScreenHost;
@@ -118,6 +119,8 @@ public:
     static constexpr int kGroupCount = 20;
     // The scene groups that load on demand, in registration order.
     static const char* const kOnDemandGroups[kGroupCount];
+    // The group of what every game screen shares (cursors, HUD, hints), loaded before the menu.
+    static constexpr const char* kCommonGroup = "CommonGame";
 
     GameApp();
     ~GameApp() override;
@@ -168,6 +171,16 @@ public:
     void LoadingProgressed() override;
     void LoadingThreadBody() override { LoadCommonResources(); }
     void LoadCommonResources();
+    // The common group loads on a thread of its own while the splash shows, from its first frame
+    // on, so that the title does not wait for it; the title's loading thread then finds it loaded.
+    void BeginCommonPreload();
+    // Waits for that load (main thread): the title's own loads use the manager's one current group.
+    void FinishCommonPreload();
+    // The common group's load with its extract; false when it failed (the loop then ends).
+    bool LoadCommonGroup();
+    // Starts the loading thread StartTitle left for the next update, once that update ran.
+    void LaunchDeferredLoadingThread();
+    bool IsCommonGroupPreloaded() const { return mbCommonPreloaded; }
     void LoadingDone() override;
     void RequestTitleRemoval() { mbRemoveTitle = true; }
     void RemoveTitleScreen();
@@ -252,6 +265,15 @@ private:
     boost::shared_ptr<TitleScreen> mpTitleScreen;
     std::vector<ScreenPtr> mScreens;
     std::vector<std::function<void()>> mDeferredCalls;
+    // The common group's load during the splash: wanted once the first screen is the splash and
+    // the first manifest names the group, begun after the splash's first frame, joined by the title.
+    bool mbCommonPreloadWanted = false;
+    bool mbCommonPreloaded = false;
+    // With the common group preloaded, the loading thread starts at the update after the title's
+    // (see StartTitle); 0 while no start waits.
+    int mLaunchLoadingAfterUpdate = 0;
+    std::thread mCommonPreload;
+    std::atomic<int> mPreloadedCount{0};
     Plox::TStatistics mStatistics;
     boost::shared_ptr<Plox::NotebookInfo> mpNotebookInfo;
     bool mbCustomCursors = false;

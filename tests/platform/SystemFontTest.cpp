@@ -162,6 +162,29 @@ TEST(SystemFontTest, DrawingIsClippedToTheBuffer)
     EXPECT_FALSE(FindInk(pixels, 10, 10, 0).Empty());
 }
 
+// The set-up runs on its own thread beside the program's start: a font made meanwhile waits for it
+// and draws as one made after it; a second set-up in the same process (a second application)
+// finds everything ready.
+TEST(SystemFontTest, FontsMadeWhileTheSetUpRunsDrawAsThoseMadeAfterIt)
+{
+    const std::wstring text = L"Set up, gjq";
+    std::vector<std::uint32_t> during;
+    int widthDuring = 0;
+    {
+        const Platform::SystemFontSetUp setUp;
+        const Platform::SystemFont font("DejaVu Sans", 16, false, false, false);
+        during = Drawn(font, text);
+        widthDuring = font.TextWidth(text);
+        EXPECT_FALSE(font.IsFallback());
+    }
+    {
+        const Platform::SystemFontSetUp again;
+    }
+    const Platform::SystemFont after("DejaVu Sans", 16, false, false, false);
+    EXPECT_EQ(Drawn(after, text), during);
+    EXPECT_EQ(after.TextWidth(text), widthDuring);
+}
+
 TEST(SystemFontTest, FontsAreMadeAndUsedOnSeveralThreads)
 {
     std::vector<std::thread> threads;

@@ -7,6 +7,7 @@
 #include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/scene/Scene.h"
+#include "game/core/Hint.h"
 #include "game/core/NotebookInfo.h"
 #include "game/resources/ResourceGlobals.h"
 #include "game/resources/ResourceTables.h"
@@ -41,6 +42,8 @@ protected:
         std::filesystem::current_path(mFolder);
         GetPakInterface()->UnmountAll();
         Res::resetResourceGlobals();
+        // The hint font belonged to the test's application, which is gone.
+        ResetHintState();
     }
     std::filesystem::path mFolder;
 };
@@ -114,6 +117,70 @@ TEST_F(StartUpTest, SplashTitleLoadingAndMenuThenTheEndIsWritten)
     std::filesystem::remove(stats);
     app.reset();
     EXPECT_TRUE(std::filesystem::exists(stats));
+}
+
+// The common group loads on a thread of its own from the splash's first frame on: the title that
+// follows the splash finds it loaded, and its cutscene starts at once instead of after the load.
+// The common pictures reach the game's screens only as the title starts, as before.
+TEST_F(StartUpTest, TheCommonGroupLoadsWhileTheSplashShowsAndTheTitleDoesNotWaitForIt)
+{
+    ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak")) << "build the sample_data target first";
+    auto app = std::make_unique<GameAppTest::TestGameApp>();
+    app->SetCommandLineTail("-changedir=" + SampleData());
+    app->StartUp();
+    ASSERT_FALSE(app->IsShutdown());
+    const int commonTotal = app->GetResourceManager()->CountGroupResources(GameApp::kCommonGroup);
+    ASSERT_GT(commonTotal, 0);
+
+    // The splash's first frame; the updates after it are the splash's seconds.
+    for (int step = 0; step < 100 && app->mDrawCount == 0; ++step)
+    {
+        app->clock.Advance(10);
+        app->UpdateOnce();
+        app->PaintFrame();
+    }
+    ASSERT_GT(app->mDrawCount, 0);
+    std::vector<std::string> seen;
+    int loadedAsTheTitleShows = -1;
+    bool cursorsOnDuringSplash = false;
+    for (int step = 0; step < 200000 && !app->IsShutdown(); ++step)
+    {
+        app->clock.Advance(10);
+        app->UpdateOnce();
+        Plox::Widget* top = app->GetTopScreen();
+        const char* what = dynamic_cast<TSplashScreen*>(top) != nullptr  ? "splash"
+                           : dynamic_cast<TitleScreen*>(top) != nullptr  ? "title"
+                           : dynamic_cast<TMenuScreen*>(top) != nullptr ? "menu"
+                                                                         : "other";
+        if (seen.empty() || seen.back() != what)
+            seen.push_back(what);
+        if (seen.back() == std::string("splash"))
+        {
+            cursorsOnDuringSplash = cursorsOnDuringSplash || app->UsesCustomCursors();
+            // The splash's updates run faster than a player's here: its seconds are given the
+            // load's time as a player's splash gives it.
+            if (app->GetLoadedCount() < commonTotal)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (seen.back() == std::string("title"))
+        {
+            if (loadedAsTheTitleShows < 0)
+                loadedAsTheTitleShows = app->GetLoadedCount();
+            if (!app->IsLoadingDone())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (seen.back() == std::string("menu"))
+            break;
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"splash", "title", "menu"}));
+    EXPECT_TRUE(app->IsCommonGroupPreloaded());
+    EXPECT_FALSE(cursorsOnDuringSplash) << "the common pictures were handed over during the splash";
+    // The title's loading bar is full from its first update: nothing is left to load.
+    EXPECT_EQ(loadedAsTheTitleShows, commonTotal);
+    EXPECT_TRUE(app->UsesCustomCursors());
+    EXPECT_NE(Res::IMAGE_GAME_CURSOR, nullptr);
+    EXPECT_EQ(app->GetGroupRegistry().Size(), 20u);
+    EXPECT_TRUE(app->dialogs.boxes.empty());
 }
 
 TEST_F(StartUpTest, AnIncompleteInitGroupIsAFatalErrorAndTheProgramEndsWithOne)
