@@ -474,7 +474,7 @@ void NotebookScreen::RunTutorialStep(int step)
         ShowTutorialMessageAt(Text("TUT_HINT_3"), 700.0f, 230.0f, next(), true, true);
         break;
     case 3:
-        ShowTutorialMessageAt(Text("TUT_HINT_4"), 601.0f, 734.0f, next(), true, true);
+        ShowTutorialMessageAt(Text("TUT_HINT_4"), kCloseHintX, kCloseHintY, next(), true, true);
         break;
     case 4:
         EndPointing({});

@@ -44,6 +44,9 @@ public:
     static constexpr const char* kSceneFile = "properties\\SceneNotebook.xml";
     static constexpr const char* kStringTable = "properties\\localized\\Notebook.xml";
     static constexpr const char* kCompletedName = "NotebookScreen";
+    // Where the tutorial's last step points to show how the notebook is closed.
+    static constexpr float kCloseHintX = 601.0f;
+    static constexpr float kCloseHintY = 734.0f;
     static constexpr const char* kPageSound = "SND_COMMON_NOTEBOOK_PAGE";
     static constexpr int kLettersMask = 1;
     static constexpr int kNotesMask = 6;

@@ -102,12 +102,14 @@ std::string Book()
     { return Group(name, x, y, Picture("Image", "picture", image, true) + "<clip name=\"text\"/>"); };
     return Group("Text", 560, 150, "") + Group("ChapterNameText", 750, 110, "") +
            Group("PageNrText", 750, 700, "") + Group("Sketch", 750, 540, "") +
-           Group("ArrowLeft", 600, 700, arrow()) + Group("ArrowRight", 900, 700, arrow()) +
+           Group("ArrowLeft", 600, 688, arrow()) + Group("ArrowRight", 900, 688, arrow()) +
            bookmark("BookmarkLetters", 985, 220, "IMAGE_NOTE_BOOKMARK_1") +
            bookmark("BookmarkNotes", 985, 330, "IMAGE_NOTE_BOOKMARK_2") +
            bookmark("BookmarkMap", 40, 220, "IMAGE_NOTE_BOOKMARK_3") +
            Group("Exit2", 970, 40, Picture("Image", "picture", "IMAGE_NOTE_TOP1", true)) +
-           Group("Exit3", 54, 40, Picture("Image", "picture", "IMAGE_NOTE_TOP2", true)) +
+           // The second close area lies under the page arrows, where the tutorial's last step
+           // points ("Close the notebook here").
+           Group("Exit3", 601, 741, Picture("Image", "picture", "IMAGE_NOTE_TOP2", true)) +
            Group("Picked", 0, 0, "");
 }
 

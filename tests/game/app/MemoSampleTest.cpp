@@ -431,7 +431,11 @@ TEST_F(MemoSampleTest, TheResetButtonKeepsTheHolesAndShowsTheJewelsAgain)
     DropGate(*board);
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<MemoRules::Point> holes = board->GetHoleList();
-    ClickObject(*board->GetResetButton());
+    // A player finds the button by its picture: drawn over its click area, pressed at its middle.
+    const Plox::TRect<float> shown = DrawnBox("IMAGE_SAMPLE_MEMO_ResetButton");
+    ASSERT_GT(shown.mWidth, 0.0f) << "the reset button shows a picture";
+    EXPECT_TRUE(SameBox(shown, ClickArea(*board->GetResetButton()))) << "drawn where it takes clicks";
+    ClickAt(int(shown.mX + shown.mWidth / 2), int(shown.mY + shown.mHeight / 2));
     Updates(110);
     // The same holes; the jewels come back in them behind their sparkles, even with two jewels.
     EXPECT_FALSE(board->IsGateOpen());

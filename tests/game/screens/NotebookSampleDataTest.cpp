@@ -8,6 +8,7 @@
 #include "framework/scene/TFader.h"
 #include "framework/scene/TFaderInf.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -104,6 +105,32 @@ TEST_F(NotebookSampleDataTest, SceneHoldsTheMapTheBookAndTheTuning)
         EXPECT_TRUE(scene->GetHintAreaVar(desc, area, HintAreaDesc())) << desc;
         EXPECT_GT(area.width, 0) << desc;
     }
+
+    // The tutorial's last step ("Close the notebook here") points into a close area, clear of
+    // the page arrows.
+    const auto areaAround = [&](const char* clip, const char* desc)
+    {
+        HintAreaDesc area;
+        EXPECT_TRUE(scene->GetHintAreaVar(desc, area, HintAreaDesc())) << desc;
+        const Plox::PloxVector2 at = scene->GetClip(clip)->GetAbsolutePosition();
+        return Plox::TRect<float>(at.x - float(area.width) / 2, at.y - float(area.height) / 2, float(area.width),
+                                  float(area.height));
+    };
+    const auto holdsHint = [](const Plox::TRect<float>& box)
+    {
+        return NotebookScreen::kCloseHintX >= box.mX && NotebookScreen::kCloseHintX < box.mX + box.mWidth &&
+               NotebookScreen::kCloseHintY >= box.mY && NotebookScreen::kCloseHintY < box.mY + box.mHeight;
+    };
+    const Plox::TRect<float> closeAreas[] = {areaAround("_root.Exit2", "Exit2Def"),
+                                             areaAround("_root.Exit3", "Exit3Def")};
+    EXPECT_TRUE(std::any_of(std::begin(closeAreas), std::end(closeAreas), holdsHint))
+        << "the close hint points at a close area";
+    for (const char* arrow : {"_root.ArrowLeft.ArrowClip", "_root.ArrowRight.ArrowClip"})
+        for (const Plox::TRect<float>& box : closeAreas)
+        {
+            const Plox::TRect<float> both = box.Intersection(areaAround(arrow, "ArrowButtonDef"));
+            EXPECT_TRUE(both.mWidth <= 0.0f || both.mHeight <= 0.0f) << arrow;
+        }
 
     const std::string strings = ReadPacked(NotebookScreen::kStringTable);
     for (const char* id :

@@ -64,6 +64,9 @@ std::string ObjectPictureId(const std::string& object)
 }
 constexpr const char* kSlotObject = "HiddenCrystalSlot";
 constexpr const char* kLauncherObject = "M2";
+// The board's reset button: the resource table names only its glow, shown while the pointer is on
+// it, so the button itself gets a picture of its own, or a player sees nothing to press.
+constexpr const char* kResetObject = "ResetButton";
 
 std::string Flash(const std::string& name, const std::string& id)
 {
@@ -112,8 +115,9 @@ std::string Scene()
         if (name == "AcceptButton" || name == "Chink" || name == "Gate")
             continue;
         std::string content;
-        if (name == "ResetButton")
-            content = Picture("ResetButtonGlowImage", "IMAGE_RESET_GLOW", false);
+        if (name == kResetObject)
+            content = Picture("ResetButtonImage", ObjectPictureId(name)) +
+                      Picture("ResetButtonGlowImage", "IMAGE_RESET_GLOW", false);
         else if (name == kSlotObject)
             content = Picture("slot", ObjectPictureId(name));
         else if (name == kLauncherObject)
@@ -239,7 +243,8 @@ std::vector<LocationObjectPicture> MemoObjectPictures()
 {
     std::vector<LocationObjectPicture> pictures;
     for (const Area& area : kAreas)
-        if (std::string(area.name) == kSlotObject || std::string(area.name) == kLauncherObject)
+        if (std::string(area.name) == kSlotObject || std::string(area.name) == kLauncherObject ||
+            std::string(area.name) == kResetObject)
             pictures.push_back(
                 {ObjectPictureId(area.name), area.name, area.width, area.height, LocationObjectPicture::Thing});
     return pictures;
