@@ -102,6 +102,13 @@ void CopyRows(Surface& dest, const Surface& source, const Rect& destRect, const 
         return;
     }
 
+    // The source columns rise with the destination's, so those outside the source lie only
+    // before firstValid and after lastValid.
+    const std::size_t first = static_cast<std::size_t>(firstValid);
+    const std::size_t last = static_cast<std::size_t>(lastValid);
+    const std::size_t spanBytes = (last - first + 1) * sizeof(Pixel);
+    const std::uint8_t* previousOut = nullptr;
+    int previousSy = -1;
     for (int row = 0; row < clipped.height; ++row)
     {
         const int y = clipped.y + row;
@@ -112,6 +119,26 @@ void CopyRows(Surface& dest, const Surface& source, const Rect& destRect, const 
         }
         std::uint8_t* out = dest.Row(y) + static_cast<std::size_t>(clipped.x) * sizeof(Pixel);
         const std::uint8_t* in = source.Row(sy);
+        if (!key)
+        {
+            // A row scaled up takes the same source row as the one above it: copied from there
+            // (the destination is another surface than the source).
+            if (sy == previousSy)
+            {
+                std::memcpy(out + first * sizeof(Pixel), previousOut + first * sizeof(Pixel), spanBytes);
+            }
+            else
+            {
+                for (std::size_t i = first; i <= last; ++i)
+                {
+                    Store<Pixel>(out + i * sizeof(Pixel),
+                                 Load<Pixel>(in + static_cast<std::size_t>(columns[i]) * sizeof(Pixel)));
+                }
+            }
+            previousOut = out;
+            previousSy = sy;
+            continue;
+        }
         for (int i = firstValid; i <= lastValid; ++i)
         {
             const int sx = columns[static_cast<std::size_t>(i)];

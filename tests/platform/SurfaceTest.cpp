@@ -194,6 +194,8 @@ TEST_P(SurfaceLayoutTest, StretchedCopiesSampleTheNearestPixelAndClip)
     const Case cases[] = {
         {"double", {0, 0, 8, 4}, {0, 0, 4, 2}, false, 8, 4, {"RRGGBBWW", "RRGGBBWW", "WWBBGGRR", "WWBBGGRR"}},
         {"halve", {0, 0, 2, 1}, {0, 0, 4, 2}, false, 2, 1, {"BR"}},
+        {"by a quarter across, a half down", {0, 0, 5, 3}, {0, 0, 4, 2}, false, 5, 3, {"RGBBW", "WBGGR", "WBGGR"}},
+        {"by a quarter across, a half down, keyed", {0, 0, 5, 3}, {0, 0, 4, 2}, true, 5, 3, {"RG..W", "W.GGR", "W.GGR"}},
         {"double keyed", {0, 0, 8, 2}, {0, 0, 4, 2}, true, 8, 2, {"RRGG..WW", "WW..GGRR"}},
         {"one pixel to a block",
          {1, 1, 3, 2},
