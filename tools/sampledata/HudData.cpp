@@ -70,6 +70,9 @@ const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_IGM_SETTINGS_O", {240, 48, ""}},
     {"IMAGE_GUI_IGM_SETTINGS_P", {240, 48, ""}},
     {"IMAGE_NETOPEREK", {128, 48, " cols=\"2\""}},
+    // The line a search list strikes through a found entry: stretched along the entry's word, as
+    // thin as a stroke, so the word stays legible under it.
+    {"IMAGE_GUI_CRUSH_LINE", {64, 6, ""}},
     // The arrow the hints and tutorials point with, drawn turned so that its top end (its tip) points
     // at the thing: narrow and long, its name across its shaft.
     {"IMAGE_ARROW", {44, 72, ""}},

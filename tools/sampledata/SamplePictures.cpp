@@ -683,6 +683,15 @@ ImageLib::ImagePtr BatPicture(int width, int height, int cels)
     return image;
 }
 
+ImageLib::ImagePtr StrikeLinePicture(int width, int height)
+{
+    ImageLib::ImagePtr image = Solid(width, height, 0x00000000u);
+    for (int y = std::max(0, height / 2 - 1); y < std::min(height, height / 2 + 1); ++y)
+        for (int x = 0; x < width; ++x)
+            image->GetBits()[y * width + x] = 0xFFB01818u;
+    return image;
+}
+
 const WrittenName* FindWrittenName(const ImageLib::Image& image)
 {
     const auto found = WrittenNames().find(&image);

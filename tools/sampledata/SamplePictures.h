@@ -114,3 +114,7 @@ ImageLib::ImagePtr SparklePicture(int size);
 // with two pale eyes and its wings, raised in the even frames and lowered in the odd ones; no name
 // (it flies in and out over the screen's edges).
 ImageLib::ImagePtr BatPicture(int width, int height, int cels);
+
+// A stroke through a word: a dark red line two pixels thick along the middle of `width` x
+// `height`, clear above and below; no name (it lies over the word it strikes).
+ImageLib::ImagePtr StrikeLinePicture(int width, int height);

@@ -325,6 +325,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 ImageLib::ImagePtr picture = HiddenMatchingPicture(name);
                 if (!picture && name == "IMAGE_NETOPEREK")
                     picture = BatPicture(width, height, 2);
+                if (!picture && name == "IMAGE_GUI_CRUSH_LINE")
+                    picture = StrikeLinePicture(width, height);
                 if (!picture)
                     picture = PipesPicture(name);
                 if (!picture)
