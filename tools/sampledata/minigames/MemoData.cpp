@@ -71,7 +71,8 @@ constexpr const char* kResetObject = "ResetButton";
 std::string Flash(const std::string& name, const std::string& id)
 {
     return "<InfFader name=\"" + name + "\" Path=\"" + id +
-           "\" fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\" bFadeInFirst=\"1\" Cycles=\"1\" visible=\"0\"/>";
+           "\" fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"1\" "
+           "visible=\"0\"/>";
 }
 
 std::string Scene()
