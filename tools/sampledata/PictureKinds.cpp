@@ -75,9 +75,9 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     if (name == "IMAGE_TROP_BAR_BKG")
         return PictureKind::Backdrop;
     // Glows, the pictures that light up or change a button's look over it, the flashes that
-    // light location F's masks, the colours that light J's completed statues and the aura round
-    // E's opened gates.
-    if (HasAny(name, {"GLOW", "HIGHTLIGHT", "COMPASS_LOAD", "GUI_NOTE_OPEN", "GUI_NOTE_CLOSE", "HINT_BACKGROUND",
+    // light location F's masks, the colours that light J's completed statues, the aura round
+    // E's opened gates and the memo board's verdict flashes (whose ids spell "HEIGHLIGHT").
+    if (HasAny(name, {"GLOW", "HIGHTLIGHT", "HEIGHLIGHT", "COMPASS_LOAD", "GUI_NOTE_OPEN", "GUI_NOTE_CLOSE", "HINT_BACKGROUND",
                       "MF_FLASH_ANIM", "MJ_STAT_COLOR", "E_1_DOOR_AURA"}))
         return PictureKind::Glow;
     // The frames messages are written on.

@@ -338,7 +338,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                         !EntrancePictureKind(name, kind))
                         MelodyPictureKind(name, kind);
                     std::string label = name;
-                    if (!MemoPictureLabel(name, label) && !CampPictureLabel(name, label))
+                    if (!MemoPictureLabel(name, label) && !CampPictureLabel(name, label) &&
+                        !EntrancePictureLabel(name, label) && !LocationIPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
                 }

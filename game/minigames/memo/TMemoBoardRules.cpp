@@ -11,6 +11,7 @@
 #include "framework/scene/PathWalker.h"
 #include "framework/scene/cFaderControler2.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TFaderInf.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TImageRenderable.h"
 #include "framework/scene/TTransformTree.h"
@@ -484,12 +485,23 @@ void TMemoBoard::Verify()
     if (CheckJewels(true))
     {
         StageWon();
-        ResetFader("_root.AcceptButton.good", 0.0f, true);
+        FlashOnce("_root.AcceptButton.good");
         return;
     }
     if (miFreeFailures-- <= 0)
         ReportMoveToStats(false);
-    ResetFader("_root.AcceptButton.bad", 0.0f, true);
+    FlashOnce("_root.AcceptButton.bad");
+}
+
+void TMemoBoard::FlashOnce(const std::string& path)
+{
+    // A restart turns the fader to endless looping; a verdict flash fades in and out once and
+    // ends hidden, or it would stay over the accept button for the rest of the board.
+    if (const boost::shared_ptr<Plox::TFaderInf> fader = ResetFader(path, 0.0f, true))
+    {
+        fader->SetLoopForever(false);
+        fader->SetRepeatCount(1);
+    }
 }
 
 // --- stages ---

@@ -378,6 +378,36 @@ TEST_F(MemoSampleTest, TheAcceptButtonTakesClicksWhereItIsDrawnBeforeAndAfterThe
     EXPECT_NEAR(area.mY + area.mHeight / 2, after.mY + after.mHeight / 2, 1.0f);
 }
 
+// A wrong verdict flashes the "bad" picture over the accept button once; it fades out and stays
+// hidden through the rest of the board, the next stage included.
+TEST_F(MemoSampleTest, AWrongVerdictFlashesOnceAndEndsHidden)
+{
+    PrepareSavedMinigame(3);
+    const auto board = Open();
+    ASSERT_TRUE(board);
+    DropGate(*board);
+    ASSERT_FALSE(HasFatalFailure());
+    bool allHome = true;
+    for (int i = 0; i < board->GetJewelCount(); ++i)
+        allHome = allHome && board->IsJewelHome(i);
+    ASSERT_FALSE(allHome) << "the scattered jewels are not all home";
+
+    ClickObject(*board->GetAcceptButton());
+    Updates(15);
+    EXPECT_GT(DrawnBox("HEIGHLIGHT_WRONG").mWidth, 0.0f) << "the flash shows";
+    Updates(100);
+    EXPECT_EQ(DrawnBox("HEIGHLIGHT_WRONG").mWidth, 0.0f) << "the flash ended";
+
+    // Still hidden while the next stage is played.
+    PutEveryJewelHome(*board);
+    ASSERT_TRUE(UpdateUntil([&] { return board->GetJewelCount() == 4 && AcceptClickable(*board); }, 1500));
+    for (int i = 0; i < 4; ++i)
+    {
+        Updates(50);
+        EXPECT_EQ(DrawnBox("HEIGHLIGHT").mWidth, 0.0f) << "no flash over the next stage's button";
+    }
+}
+
 // The crystal's slot shows a picture over its click area; the crystal, wider than a cell of the
 // inventory, is drawn inside its cell; the launcher shows only once the crystal has brought it
 // out, and takes clicks over its whole picture.

@@ -315,7 +315,8 @@ bool CampPictureLabel(const std::string& name, std::string& label)
             return true;
         }
     }
-    return false;
+    // The search's things show the words of their list entries.
+    return HoElementPictureLabel(kElements, name, label);
 }
 
 std::vector<CampObjectPicture> CampObjectPictures()

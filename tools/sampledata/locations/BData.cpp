@@ -266,6 +266,11 @@ std::vector<std::pair<std::string, std::string>> EntrancePropertyFiles()
             {"Cutscenes\\Cutscene2.xml", SecondCutscene()}};
 }
 
+bool EntrancePictureLabel(const std::string& name, std::string& label)
+{
+    return HoElementPictureLabel(kElements, name, label);
+}
+
 bool EntrancePictureSize(const std::string& name, int& width, int& height)
 {
     if (name == "IMAGE_SCENE_ENTERANCE_LAYER02" || name == "IMAGE_MBHO_BACKGROUND" ||

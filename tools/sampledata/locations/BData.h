@@ -15,6 +15,10 @@
 // table (each shows its own name), and the pictures of the clickable objects below.
 std::vector<std::pair<std::string, std::string>> EntrancePropertyFiles();
 
+// The label of a picture of the search behind the gate: the word of its list entry; false for any
+// other picture.
+bool EntrancePictureLabel(const std::string& name, std::string& label);
+
 // The size of an entrance picture that is not of the default size; false for any other.
 bool EntrancePictureSize(const std::string& name, int& width, int& height);
 

@@ -1,5 +1,17 @@
 #include "HoSceneData.h"
 
+bool HoElementPictureLabel(const std::vector<HoSceneElement>& elements, const std::string& picture,
+                           std::string& label)
+{
+    for (const HoSceneElement& element : elements)
+        if (picture == element.picture)
+        {
+            label = element.text;
+            return true;
+        }
+    return false;
+}
+
 std::string HoSceneXml(const std::string& sceneName, const std::string& background,
                        const std::vector<HoSceneElement>& elements, const std::vector<std::string>& layers)
 {

@@ -18,5 +18,10 @@ struct HoSceneElement
 // the items, the list, and any further empty layers named in `layers`) and the numbered elements
 // with their texts, kinds and pictures. The list of names is one row (a column of one), so it fits
 // the HUD's hidden-object bar.
+// The label of a thing's picture: the word its list shows, so a player matches the two. False when
+// `picture` is none of the elements' pictures.
+bool HoElementPictureLabel(const std::vector<HoSceneElement>& elements, const std::string& picture,
+                           std::string& label);
+
 std::string HoSceneXml(const std::string& sceneName, const std::string& background,
                        const std::vector<HoSceneElement>& elements, const std::vector<std::string>& layers = {});

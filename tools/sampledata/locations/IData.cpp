@@ -437,6 +437,11 @@ std::vector<std::pair<std::string, std::string>> LocationIPropertyFiles()
             {"SceneI_Rotate.xml", RotateScene()}};
 }
 
+bool LocationIPictureLabel(const std::string& name, std::string& label)
+{
+    return HoElementPictureLabel(kStalactites, name, label) || HoElementPictureLabel(kIsland, name, label);
+}
+
 bool LocationIPictureSize(const std::string& name, int& width, int& height)
 {
     if (name == "IMAGE_MACRO_I_1_BACKGROUND" || name == "IMAGE_MACRO_I_2_BACKGROUND" ||

@@ -13,6 +13,10 @@
 // "MacroIGame" (each shows its own name) and the objects' own pictures below.
 std::vector<std::pair<std::string, std::string>> LocationIPropertyFiles();
 
+// The label of a picture of I3's two searches: the word of its list entry; false for any other
+// picture.
+bool LocationIPictureLabel(const std::string& name, std::string& label);
+
 // The size of a picture of location I that is not of the default size; false for any other.
 bool LocationIPictureSize(const std::string& name, int& width, int& height);
 

@@ -71,7 +71,8 @@ constexpr const char* kResetObject = "ResetButton";
 std::string Flash(const std::string& name, const std::string& id)
 {
     return "<InfFader name=\"" + name + "\" Path=\"" + id +
-           "\" fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\" bFadeInFirst=\"1\" Cycles=\"1\" visible=\"0\"/>";
+           "\" fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"1\" "
+           "visible=\"0\"/>";
 }
 
 std::string Scene()
@@ -159,7 +160,7 @@ std::string Strings()
     return StringTableXml(
         {{"MEMO_TUT_LAUNCH", "Press the button above the board: the gate falls and the jewels tumble out."},
          {"MEMO_TUT_PICKUP_GEMS", "Click a jewel to pick it up, then click the hole it came from."},
-         {"MEMO_TUT_VERIFY", "When every jewel is home, press the button to check them."},
+         {"MEMO_TUT_VERIFY", "This button checks the jewels. Press it now; when every jewel is home, press it again."},
          {"MEMO_TUT_RESET", "A wrong guess? This button starts the stage again."}});
 }
 
