@@ -252,7 +252,8 @@ void KeepPictureOffMessage(float& anchorX, float& anchorY, float targetX, float 
     const float halfWidth = width * 0.5f;
     const float halfHeight = height * 0.5f;
     const bool covers = width > 0.0f && height > 0.0f && anchorX + halfWidth > message.mX &&
-                        anchorX - halfWidth < message.mX + message.mWidth && anchorY + halfHeight > message.mY &&
+                        anchorX - halfWidth < message.mX + message.mWidth &&
+                        anchorY + halfHeight > message.mY &&
                         anchorY - halfHeight < message.mY + message.mHeight;
     if (!covers)
         return;
@@ -272,7 +273,9 @@ void KeepPictureOffMessage(float& anchorX, float& anchorY, float targetX, float 
     }
     const float below = message.mY + message.mHeight + kGap + halfHeight;
     const float above = message.mY - kGap - halfHeight;
-    anchorY = (anchorY >= targetY && below + halfHeight <= windowHeight) || above - halfHeight < 0.0f ? below : above;
+    const bool belowFits = below + halfHeight <= windowHeight;
+    const bool aboveFits = above - halfHeight >= 0.0f;
+    anchorY = (anchorY >= targetY && belowFits) || !aboveFits ? below : above;
 }
 } // namespace
 

@@ -1,5 +1,4 @@
 #include "MessageTestSupport.h"
-#include "HintTestSupport.h"
 
 #include "framework/widgets/ButtonEx.h"
 #include "game/core/Hint.h"
@@ -125,8 +124,11 @@ TEST_F(MessageFixture, TutorialArrowPictureStaysOffTheMessage)
         float x, y;
         bool moved;
     };
-    const Case cases[] = {{512.0f, 60.0f, true}, {400.0f, 50.0f, true}, {650.0f, 90.0f, true},
-                          {200.0f, 50.0f, false}, {800.0f, 600.0f, false}};
+    const Case cases[] = {{512.0f, 60.0f, true},
+                          {400.0f, 50.0f, true},
+                          {650.0f, 90.0f, true},
+                          {200.0f, 50.0f, false},
+                          {800.0f, 600.0f, false}};
     const int frameSizes[][2] = {{60, 60}, {300, 40}};
     // The screens keep these pictures until the test ends.
     Plox::MemoryImage frames[std::size(frameSizes)];
@@ -144,8 +146,8 @@ TEST_F(MessageFixture, TutorialArrowPictureStaysOffTheMessage)
         {
             SCOPED_TRACE(std::to_string(frameSize[0]) + " wide, point " + std::to_string(int(c.x)) + "," +
                          std::to_string(int(c.y)));
-            pictured.ShowTutorialMessageAt(L"Turn this hinge to let the oil through the pipes", c.x, c.y, {}, true,
-                                           true);
+            pictured.ShowTutorialMessageAt(L"Turn this hinge to let the oil through the pipes", c.x, c.y, {},
+                                           true, true);
             const auto& arrow = pictured.GetPointerArrow();
             ASSERT_TRUE(arrow);
             ASSERT_TRUE(arrow->IsShowing());

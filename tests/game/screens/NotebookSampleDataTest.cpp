@@ -135,8 +135,10 @@ TEST_F(NotebookSampleDataTest, SceneHoldsTheMapTheBookAndTheTuning)
     // The tutorial's bookmark step points into the letters or the notes bookmark.
     const auto holdsBookmarksHint = [](const Plox::TRect<float>& box)
     {
-        return NotebookScreen::kBookmarksHintX >= box.mX && NotebookScreen::kBookmarksHintX < box.mX + box.mWidth &&
-               NotebookScreen::kBookmarksHintY >= box.mY && NotebookScreen::kBookmarksHintY < box.mY + box.mHeight;
+        return NotebookScreen::kBookmarksHintX >= box.mX &&
+               NotebookScreen::kBookmarksHintX < box.mX + box.mWidth &&
+               NotebookScreen::kBookmarksHintY >= box.mY &&
+               NotebookScreen::kBookmarksHintY < box.mY + box.mHeight;
     };
     EXPECT_TRUE(holdsBookmarksHint(areaAround("_root.BookmarkLetters", "BookmarkButtonDef")) ||
                 holdsBookmarksHint(areaAround("_root.BookmarkNotes", "BookmarkButtonDef")))
