@@ -865,6 +865,17 @@ TEST_F(SlidersTutorialScreenTest, TheSlidingBlocksAfterTheirTutorial)
     CheckScreen(*app, "13-sliding-blocks-after-tutorial");
 }
 
+// The pipes as the camp's casket makes them: two levels of its scene.
+boost::shared_ptr<GamesBase> CampPipes(GameAppTest::StandInCamp& camp)
+{
+    if (!RegisterRotateGame())
+        return {};
+    MinigameRequest request;
+    request.instance = "properties/SceneA_Rotate.xml";
+    request.levels = 2;
+    return ConstructMinigame("TRotateGame", camp.GetHost(), request);
+}
+
 class PipesScreenTest : public MinigameScreenTest
 {
 protected:
@@ -875,11 +886,8 @@ protected:
 // with the HUD's question button.
 TEST_F(PipesScreenTest, ThePipesAndTheirHelpPage)
 {
-    ASSERT_TRUE(RegisterRotateGame());
-    MinigameRequest request;
-    request.instance = "properties/SceneA_Rotate.xml";
-    request.levels = 2;
-    const boost::shared_ptr<GamesBase> game = ConstructMinigame("TRotateGame", location->GetHost(), request);
+    const boost::shared_ptr<GamesBase> game = CampPipes(*location);
+    ASSERT_TRUE(game);
     LaunchAndCheck(game, "14-pipes");
     OpenHelpAndCheck(*game, "11-help-page");
 }
@@ -894,11 +902,8 @@ protected:
 
 TEST_F(PipesTutorialScreenTest, TheFirstTutorialTextFitsItsBox)
 {
-    ASSERT_TRUE(RegisterRotateGame());
-    MinigameRequest request;
-    request.instance = "properties/SceneA_Rotate.xml";
-    request.levels = 2;
-    const boost::shared_ptr<GamesBase> game = ConstructMinigame("TRotateGame", location->GetHost(), request);
+    const boost::shared_ptr<GamesBase> game = CampPipes(*location);
+    ASSERT_TRUE(game);
     Launch(game);
     ASSERT_FALSE(HasFatalFailure());
     for (int i = 0; i < 500 && !game->IsMessageBoxShowing(); ++i)
