@@ -471,7 +471,7 @@ void NotebookScreen::RunTutorialStep(int step)
     case 2:
         if (firstIcon)
             EndPointing(firstIcon);
-        ShowTutorialMessageAt(Text("TUT_HINT_3"), 700.0f, 230.0f, next(), true, true);
+        ShowTutorialMessageAt(Text("TUT_HINT_3"), kBookmarksHintX, kBookmarksHintY, next(), true, true);
         break;
     case 3:
         ShowTutorialMessageAt(Text("TUT_HINT_4"), kCloseHintX, kCloseHintY, next(), true, true);

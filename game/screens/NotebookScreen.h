@@ -47,6 +47,9 @@ public:
     // Where the tutorial's last step points to show how the notebook is closed.
     static constexpr float kCloseHintX = 601.0f;
     static constexpr float kCloseHintY = 734.0f;
+    // Where the tutorial points to show the bookmarks that switch between letters and notes.
+    static constexpr float kBookmarksHintX = 700.0f;
+    static constexpr float kBookmarksHintY = 230.0f;
     static constexpr const char* kPageSound = "SND_COMMON_NOTEBOOK_PAGE";
     static constexpr int kLettersMask = 1;
     static constexpr int kNotesMask = 6;

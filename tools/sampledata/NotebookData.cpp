@@ -100,11 +100,13 @@ std::string Book()
     };
     const auto bookmark = [](const std::string& name, int x, int y, const std::string& image)
     { return Group(name, x, y, Picture("Image", "picture", image, true) + "<clip name=\"text\"/>"); };
-    return Group("Text", 560, 150, "") + Group("ChapterNameText", 750, 110, "") +
+    // The letters and notes bookmarks lie side by side under the chapter's title, the letters'
+    // where the tutorial points at them; the page's text begins below them.
+    return Group("Text", 560, 280, "") + Group("ChapterNameText", 750, 110, "") +
            Group("PageNrText", 750, 700, "") + Group("Sketch", 750, 540, "") +
            Group("ArrowLeft", 600, 688, arrow()) + Group("ArrowRight", 900, 688, arrow()) +
-           bookmark("BookmarkLetters", 985, 220, "IMAGE_NOTE_BOOKMARK_1") +
-           bookmark("BookmarkNotes", 985, 330, "IMAGE_NOTE_BOOKMARK_2") +
+           bookmark("BookmarkLetters", 700, 220, "IMAGE_NOTE_BOOKMARK_1") +
+           bookmark("BookmarkNotes", 810, 220, "IMAGE_NOTE_BOOKMARK_2") +
            bookmark("BookmarkMap", 40, 220, "IMAGE_NOTE_BOOKMARK_3") +
            Group("Exit2", 970, 40, Picture("Image", "picture", "IMAGE_NOTE_TOP1", true)) +
            // The second close area lies under the page arrows, where the tutorial's last step

@@ -865,6 +865,17 @@ TEST_F(SlidersTutorialScreenTest, TheSlidingBlocksAfterTheirTutorial)
     CheckScreen(*app, "13-sliding-blocks-after-tutorial");
 }
 
+// The pipes as the camp's casket makes them: two levels of its scene.
+boost::shared_ptr<GamesBase> CampPipes(GameAppTest::StandInCamp& camp)
+{
+    if (!RegisterRotateGame())
+        return {};
+    MinigameRequest request;
+    request.instance = "properties/SceneA_Rotate.xml";
+    request.levels = 2;
+    return ConstructMinigame("TRotateGame", camp.GetHost(), request);
+}
+
 class PipesScreenTest : public MinigameScreenTest
 {
 protected:
@@ -875,13 +886,53 @@ protected:
 // with the HUD's question button.
 TEST_F(PipesScreenTest, ThePipesAndTheirHelpPage)
 {
-    ASSERT_TRUE(RegisterRotateGame());
-    MinigameRequest request;
-    request.instance = "properties/SceneA_Rotate.xml";
-    request.levels = 2;
-    const boost::shared_ptr<GamesBase> game = ConstructMinigame("TRotateGame", location->GetHost(), request);
+    const boost::shared_ptr<GamesBase> game = CampPipes(*location);
+    ASSERT_TRUE(game);
     LaunchAndCheck(game, "14-pipes");
     OpenHelpAndCheck(*game, "11-help-page");
+}
+
+// The pipes for a player who has not seen their tutorial: its first text comes in the message
+// box, and every line of it is written inside the box's frame, none below it.
+class PipesTutorialScreenTest : public MinigameScreenTest
+{
+protected:
+    PipesTutorialScreenTest() : MinigameScreenTest("NoMinigameSeen") {}
+};
+
+TEST_F(PipesTutorialScreenTest, TheFirstTutorialTextFitsItsBox)
+{
+    const boost::shared_ptr<GamesBase> game = CampPipes(*location);
+    ASSERT_TRUE(game);
+    Launch(game);
+    ASSERT_FALSE(HasFatalFailure());
+    for (int i = 0; i < 500 && !game->IsMessageBoxShowing(); ++i)
+        Updates(1);
+    ASSERT_TRUE(game->IsMessageBoxShowing());
+    Updates(100);
+    const std::wstring shown = game->GetMessageBoxHint()->GetText();
+    ASSERT_FALSE(shown.empty());
+    Plox::TRect<float> frame;
+    bool framed = false;
+    for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(*app))
+        if (picture.name.find("IMAGE_GUI_MAJOR_HINT_FRAME") != std::string::npos)
+        {
+            frame = picture.destination;
+            framed = true;
+        }
+    ASSERT_TRUE(framed) << "the message box's frame is not drawn";
+    int lines = 0;
+    for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+    {
+        if (text.text.empty() || shown.find(text.text) == std::wstring::npos)
+            continue;
+        ++lines;
+        EXPECT_TRUE(float(text.box.mX) >= frame.mX && float(text.box.mY) >= frame.mY &&
+                    float(text.box.mX + text.box.mWidth) <= frame.mX + frame.mWidth &&
+                    float(text.box.mY + text.box.mHeight) <= frame.mY + frame.mHeight)
+            << ScreenLayout::Describe(text) << " runs out of the message box";
+    }
+    EXPECT_GT(lines, 1) << "the box's text is not drawn as wrapped lines";
 }
 
 class WheelsScreenTest : public MinigameScreenTest

@@ -132,6 +132,18 @@ TEST_F(NotebookSampleDataTest, SceneHoldsTheMapTheBookAndTheTuning)
             EXPECT_TRUE(both.mWidth <= 0.0f || both.mHeight <= 0.0f) << arrow;
         }
 
+    // The tutorial's bookmark step points into the letters or the notes bookmark.
+    const auto holdsBookmarksHint = [](const Plox::TRect<float>& box)
+    {
+        return NotebookScreen::kBookmarksHintX >= box.mX &&
+               NotebookScreen::kBookmarksHintX < box.mX + box.mWidth &&
+               NotebookScreen::kBookmarksHintY >= box.mY &&
+               NotebookScreen::kBookmarksHintY < box.mY + box.mHeight;
+    };
+    EXPECT_TRUE(holdsBookmarksHint(areaAround("_root.BookmarkLetters", "BookmarkButtonDef")) ||
+                holdsBookmarksHint(areaAround("_root.BookmarkNotes", "BookmarkButtonDef")))
+        << "the bookmarks hint points at a bookmark";
+
     const std::string strings = ReadPacked(NotebookScreen::kStringTable);
     for (const char* id :
          {"\"NOTE_EMPTY_PAGE\"", "\"NOTE_LETTERS\"", "\"NOTE_NOTES\"", "\"NOTE_MAP_CONTEXT\"",

@@ -109,7 +109,7 @@ void PlayThePipesGame(StoryPlayer& player)
     auto* pipes = dynamic_cast<TRotateGame*>(player.Top());
     ASSERT_NE(pipes, nullptr);
     ASSERT_TRUE(player.WaitForText(L"Pipes tutorial 1 of 6: turn the pipes so that the oil runs from the "
-                                   L"spout on the left to the end on the right.",
+                                   L"spout to the end.",
                                    10.0f))
         << testing::PrintToString(player.Shown());
     ASSERT_FALSE(pipes->GetPipeButtons().empty());

@@ -114,7 +114,7 @@ std::string Scene(const std::string& name = "SceneA_Rotate")
 const char* const kStrings =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
     "  <String id=\"ROTATE_HINT_1\">Pipes tutorial 1 of 6: turn the pipes so that the oil runs from the "
-    "spout on the left to the end on the right.</String>\n"
+    "spout to the end.</String>\n"
     "  <String id=\"ROTATE_HINT_2\">Pipes tutorial 2 of 6: click the pipe the arrow points at to turn "
     "it.</String>\n"
     "  <String id=\"ROTATE_HINT_3\">Pipes tutorial 3 of 6: this button lays the pipes anew.</String>\n"
