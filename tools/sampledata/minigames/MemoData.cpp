@@ -40,8 +40,9 @@ const Area kAreas[] = {
     {"HiddenCrystalSlot", "HiddenCrystalSlot", 860, 220, 70, 70, "A slot for a crystal."},
     {"M2", "M2Def", 860, 340, 80, 80, "The gate's mechanism."},
     {"Gate", "Gate", kBoardX, kBoardY, kBoardWidth, kBoardHeight, "A stone gate with holes."},
-    {"AcceptButton", "AcceptButtonDef", kBoardX - 3, kBoardY - 47, 60, 40, "Accept"},
-    {"ResetButton", "ResetButtonDef", 860, 480, 90, 40, "Reset"},
+    {"AcceptButton", "AcceptButtonDef", kBoardX - 3, kBoardY - 47, 60, 40, "Check the jewels in the holes."},
+    // Above the gate, where the reset tutorial points.
+    {"ResetButton", "ResetButtonDef", 506, 45, 90, 40, "Start the stage again."},
     {"Exit", "ExitDef", 80, 380, 100, 200, "The way on."},
 };
 
