@@ -178,14 +178,52 @@ template <typename V> void FillPixels(std::uint8_t* row, int count, int bytes, V
     StoreBytes(row + length - sizeof(V), value);
 }
 
+// length bytes of the repeated four-byte pattern, as memset stores a long run: by the
+// processor's string store (which may write whole cache lines without fetching them first, as
+// vector stores do), or by memset itself where the four bytes are equal. False where the run is
+// short or the processor has no such store.
+inline bool FillAsLongRun(std::uint8_t* row, std::size_t length, std::uint32_t pattern)
+{
+    if (length < kStringFillBytes)
+    {
+        return false;
+    }
+    if (pattern == (pattern & 0xFFu) * 0x01010101u)
+    {
+        std::memset(row, int(pattern & 0xFFu), length);
+        return true;
+    }
+#if defined(__x86_64__)
+    // Eight bytes a step: the pattern's four bytes twice, so every step starts where the pattern
+    // starts over; the rest (under eight bytes) after them.
+    const std::uint64_t twice = std::uint64_t(pattern) << 32 | pattern;
+    std::size_t steps = length / 8;
+    std::uint8_t* at = row;
+    asm volatile("rep stosq" : "+D"(at), "+c"(steps) : "a"(twice) : "memory");
+    std::memcpy(at, &twice, length % 8);
+    return true;
+#else
+    return false;
+#endif
+}
+
 template <typename V> void Fill32(std::uint8_t* row, int count, std::uint32_t p)
 {
+    if (count > 0 && FillAsLongRun(row, std::size_t(count) * 4, p))
+    {
+        return;
+    }
     FillPixels(row, count, 4, Splat32<V>(p));
 }
 
 template <typename V> void Fill16(std::uint8_t* row, int count, std::uint32_t p)
 {
-    FillPixels(row, count, 2, Splat32<V>((p & 0xFFFFu) * 0x10001u));
+    const std::uint32_t pair = (p & 0xFFFFu) * 0x10001u;
+    if (count > 0 && FillAsLongRun(row, std::size_t(count) * 2, pair))
+    {
+        return;
+    }
+    FillPixels(row, count, 2, Splat32<V>(pair));
 }
 
 // (d x keep) >> 8 on every channel of a 32-bit group, the top byte 0; keep

@@ -91,6 +91,10 @@ struct Forms
     void (*store16)(std::uint8_t* row, const std::uint32_t* argb, int count, const NativeFields& fields);
 };
 
+// A fill of this many bytes or more is stored as memset stores a long run (the processor's string
+// store); below it the vector stores are quicker to start.
+constexpr std::size_t kStringFillBytes = 2048;
+
 // A copy of more bytes than the caches hold would only push out what they
 // keep (and what it writes is not read again soon): the row copies store
 // such a copy past the caches. Smaller ones, read back by the next drawing

@@ -162,6 +162,52 @@ TEST(SurfaceRows, WholeSurfaceFillsMatchTheOnePixelForm)
     }
 }
 
+// Long runs of a fill go through the processor's string store (or memset where the pattern's
+// bytes are equal): every byte of the run holds the pattern, starting over at the run's first
+// byte whatever its alignment, and not one byte past either end is written.
+TEST(SurfaceRows, LongFillsStoreThePatternAndNothingElse)
+{
+    struct Case
+    {
+        int bytes; // of a pixel
+        std::uint32_t pixel;
+    };
+    const Case cases[] = {{4, 0x00285AA0u}, {4, 0x7F7F7F7Fu}, {4, 0xFF000000u}, {2, 0xF81Fu}, {2, 0x0000u}};
+    std::vector<const Plox::SurfaceRows::Forms*> forms = {&Plox::SurfaceRows::Sse2Forms()};
+    if (Plox::BestRasterSimd() == Plox::RasterSimd::kAvx2)
+    {
+        forms.push_back(&Plox::SurfaceRows::Avx2Forms());
+    }
+    for (const Case& c : cases)
+    {
+        const int threshold = int(Plox::SurfaceRows::kStringFillBytes) / c.bytes;
+        for (const int count : {threshold - 1, threshold, threshold + 1, threshold + 3, 1024, 4099})
+        {
+            for (const std::size_t shift : {0, 2, 4, 6, 12})
+            {
+                if (shift % std::size_t(c.bytes) != 0)
+                {
+                    continue;
+                }
+                const std::size_t length = std::size_t(count) * std::size_t(c.bytes);
+                std::vector<std::uint8_t> expected(length + 64, 0xA5);
+                for (std::size_t i = 0; i < length; ++i)
+                {
+                    expected[shift + i] = std::uint8_t(c.pixel >> (8 * (i % std::size_t(c.bytes))));
+                }
+                for (const Plox::SurfaceRows::Forms* form : forms)
+                {
+                    std::vector<std::uint8_t> row(expected.size(), 0xA5);
+                    (c.bytes == 4 ? form->fill32 : form->fill16)(row.data() + shift, count, c.pixel);
+                    ASSERT_TRUE(row == expected) << std::hex << "pixel " << c.pixel << std::dec << " count "
+                                                 << count << " shift " << shift << " form "
+                                                 << (form == forms.front() ? "SSE2" : "AVX2");
+                }
+            }
+        }
+    }
+}
+
 TEST(SurfaceRows, CopiesMatchTheOnePixelForm)
 {
     Plox::MTRand random(6);
