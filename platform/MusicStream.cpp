@@ -159,32 +159,74 @@ size_t OutputStream::Available()
     return mBufferFrames > index ? mBufferFrames - index : 0;
 }
 
-void OutputStream::MixInto(float* acc, size_t frames, uint32_t outputRate)
+size_t OutputStream::AtEnd(bool& restarted)
+{
+    // Otherwise it stops at the start.
+    Rewind();
+    if (!mRepeat || restarted)
+    {
+        mPlaying = false;
+        return 0;
+    }
+    restarted = true;
+    const size_t available = Available();
+    if (available == 0)
+        mPlaying = false;
+    return available;
+}
+
+void OutputStream::SkipSilently(size_t frames, uint64_t step)
+{
+    bool restarted = false;
+    size_t done = 0;
+    while (done < frames)
+    {
+        size_t available = Available();
+        if (available == 0)
+        {
+            available = AtEnd(restarted);
+            if (available == 0)
+                return;
+        }
+        else
+        {
+            restarted = false;
+        }
+        // One frame, and then every frame whose follower is decoded already: the mix would
+        // decode nothing before them either.
+        mIndex += step;
+        ++done;
+        const uint64_t lastDecoded = uint64_t(mBufferFrames - 1) << 32;
+        if (mIndex < lastDecoded && step > 0)
+        {
+            const uint64_t steps = std::min<uint64_t>((lastDecoded - mIndex + step - 1) / step, frames - done);
+            mIndex += steps * step;
+            done += size_t(steps);
+        }
+    }
+}
+
+bool OutputStream::MixInto(float* acc, size_t frames, uint32_t outputRate)
 {
     if (!mPlaying)
-        return;
+        return false;
     const uint64_t step = (uint64_t(mRate) << 32) / outputRate;
+    if (mVolume == 0.0f)
+    {
+        // A stream at silence (the music of a muted game) plays on unheard: its position moves
+        // as the mix below would move it, without the resampling.
+        SkipSilently(frames, step);
+        return false;
+    }
     bool restarted = false;
     for (size_t i = 0; i < frames; ++i)
     {
         size_t available = Available();
         if (available == 0)
         {
-            // At the end: start over with repeat (once per pass, so an empty
-            // stream cannot spin), otherwise stop at the start.
-            Rewind();
-            if (!mRepeat || restarted)
-            {
-                mPlaying = false;
-                return;
-            }
-            restarted = true;
-            available = Available();
+            available = AtEnd(restarted);
             if (available == 0)
-            {
-                mPlaying = false;
-                return;
-            }
+                return true;
         }
         else
         {
@@ -202,6 +244,7 @@ void OutputStream::MixInto(float* acc, size_t frames, uint32_t outputRate)
         }
         mIndex += step;
     }
+    return true;
 }
 
 std::shared_ptr<MusicDevice> MusicDevice::Open()

@@ -44,7 +44,7 @@ public:
     uint64_t GetLength() const;
     uint32_t SampleRate() const { return mRate; }
 
-    void MixInto(float* acc, size_t frames, uint32_t outputRate) override;
+    bool MixInto(float* acc, size_t frames, uint32_t outputRate) override;
 
 private:
     friend class MusicDevice;
@@ -52,6 +52,11 @@ private:
     // Makes the frame at mIndex and the one after it available when the source has them.
     size_t Available();
     void Rewind();
+    // At the end of the source: starts over with repeat (once per pass, so that an empty stream
+    // cannot spin) or stops; the frames now available (0: stopped).
+    size_t AtEnd(bool& restarted);
+    // Moves the cursor as mixing `frames` frames would (decoding as it goes), adding nothing.
+    void SkipSilently(size_t frames, uint64_t step);
 
     std::shared_ptr<AudioMixer> mMixer;
     std::unique_ptr<SampleSource> mSource;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -162,6 +163,60 @@ TEST_F(AudioMixerTest, ProcessVolumeScalesAndClampsTheOutput)
     EXPECT_EQ(Mix(4)[0], int16_t(std::nearbyint(2 * 0x7F7F * 0.25)));
     Platform::AudioMixer::SetProcessVolume(7.0);
     EXPECT_EQ(Platform::AudioMixer::GetProcessVolume(), 1.0);
+}
+
+// A buffer at silence (a muted game's sound) plays on unheard without being mixed: its cursor
+// moves as a heard one's does (its end, its loop, a frequency of its own), so that once heard
+// again it sounds sample for sample as a buffer heard all along; a mix of nothing but silent
+// buffers is silence.
+TEST_F(AudioMixerTest, ASilentStretchLeavesABufferWhereAHeardOneIs)
+{
+    struct Case
+    {
+        unsigned channels;
+        unsigned bits;
+        uint32_t frequency;
+        bool looping;
+        size_t pass;
+    };
+    const Case cases[] = {{1, 16, 44100, true, 1024}, {2, 8, 22050, true, 777}, {2, 16, 31111, false, 1024},
+                          {1, 8, 100000, true, 300}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.channels) + " x " + std::to_string(c.bits) + " bits at " +
+                     std::to_string(c.frequency) + (c.looping ? ", looping" : "") + ", pass " +
+                     std::to_string(c.pass));
+        const std::string pcm = SoundTest::Tone(c.channels, c.bits, 44100, 5000, 0.4);
+        auto heardMixer = std::make_shared<Platform::AudioMixer>();
+        auto heard = heardMixer->CreateBuffer(Platform::PcmFormat{uint16_t(c.channels), uint16_t(c.bits), 44100},
+                                              SoundTest::Bytes(pcm));
+        auto muted = mixer->CreateBuffer(Platform::PcmFormat{uint16_t(c.channels), uint16_t(c.bits), 44100},
+                                         SoundTest::Bytes(pcm));
+        ASSERT_TRUE(heard && muted);
+        for (Platform::AudioBuffer* buffer : {heard.get(), muted.get()})
+        {
+            buffer->SetFrequency(c.frequency);
+            buffer->SetPan(-600);
+            buffer->Play(c.looping);
+        }
+        muted->SetVolume(Platform::AudioBuffer::kSilence);
+        std::vector<int16_t> heardOut(2 * c.pass);
+        constexpr int kSilentPasses = 20;
+        for (int pass = 0; pass < 2 * kSilentPasses; ++pass)
+        {
+            SCOPED_TRACE("pass " + std::to_string(pass));
+            if (pass == kSilentPasses)
+                muted->SetVolume(0);
+            heardMixer->Mix(heardOut.data(), c.pass);
+            const std::vector<int16_t> mutedOut = Mix(c.pass);
+            ASSERT_EQ(muted->GetPosition(), heard->GetPosition());
+            ASSERT_EQ(muted->IsPlaying(), heard->IsPlaying());
+            if (pass < kSilentPasses)
+                ASSERT_TRUE(std::all_of(mutedOut.begin(), mutedOut.end(), [](int16_t v) { return v == 0; }));
+            else
+                ASSERT_EQ(mutedOut, heardOut);
+        }
+    }
 }
 
 TEST_F(AudioMixerTest, RefusesUnplayableFormats)
