@@ -109,6 +109,7 @@ void OutputStream::SetPosition(uint64_t frame)
         frame = std::min(frame, length);
     if (!mSource->Seek(frame))
         return;
+    mSeekPending = false;
     mBufferFrames = 0;
     mBufferStart = frame;
     mIndex = 0;
@@ -130,6 +131,7 @@ uint64_t OutputStream::GetLength() const
 void OutputStream::Rewind()
 {
     mSourceEnded = !mSource->Seek(0);
+    mSeekPending = false;
     mBufferFrames = 0;
     mBufferStart = 0;
     mIndex = 0;
@@ -137,6 +139,12 @@ void OutputStream::Rewind()
 
 size_t OutputStream::Available()
 {
+    if (mSeekPending)
+    {
+        // Back from a silent stretch: decoding goes on where the cursor went meanwhile.
+        mSeekPending = false;
+        mSourceEnded = !mSource->Seek(mBufferStart);
+    }
     // Decode until the frame at the cursor and the one after it are there
     // (the interpolation needs both) or the source has ended.
     while (size_t(mIndex >> 32) + 1 >= mBufferFrames && !mSourceEnded)
@@ -176,6 +184,42 @@ size_t OutputStream::AtEnd(bool& restarted)
 }
 
 void OutputStream::SkipSilently(size_t frames, uint64_t step)
+{
+    const uint64_t length = mSource->Length();
+    if (length == 0 || step == 0)
+    {
+        DecodeSilently(frames, step);
+        return;
+    }
+    // The cursor in frames from the source's start (32.32): the mix walks it to the end, where
+    // it starts over with repeat (at the start exactly) or stops.
+    const uint64_t end = length << 32;
+    uint64_t at = (mBufferStart << 32) + mIndex;
+    size_t done = 0;
+    while (done < frames)
+    {
+        if (at >= end)
+        {
+            if (!mRepeat)
+            {
+                Rewind();
+                mPlaying = false;
+                return;
+            }
+            at = 0;
+        }
+        const uint64_t steps = std::min<uint64_t>((end - at + step - 1) / step, frames - done);
+        at += steps * step;
+        done += size_t(steps);
+    }
+    mBufferStart = at >> 32;
+    mIndex = at & (kFixedOne - 1);
+    mBufferFrames = 0;
+    mSourceEnded = false;
+    mSeekPending = true;
+}
+
+void OutputStream::DecodeSilently(size_t frames, uint64_t step)
 {
     bool restarted = false;
     size_t done = 0;

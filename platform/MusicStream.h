@@ -55,8 +55,11 @@ private:
     // At the end of the source: starts over with repeat (once per pass, so that an empty stream
     // cannot spin) or stops; the frames now available (0: stopped).
     size_t AtEnd(bool& restarted);
-    // Moves the cursor as mixing `frames` frames would (decoding as it goes), adding nothing.
+    // Moves the cursor as mixing `frames` frames would, adding nothing: by the source's length
+    // where it says one (decoding starts again at the cursor once the stream is heard), else by
+    // decoding as the mix does.
     void SkipSilently(size_t frames, uint64_t step);
+    void DecodeSilently(size_t frames, uint64_t step);
 
     std::shared_ptr<AudioMixer> mMixer;
     std::unique_ptr<SampleSource> mSource;
@@ -67,6 +70,7 @@ private:
     uint64_t mBufferStart = 0;
     uint64_t mIndex = 0; // frames into mBuffer, 32.32 fixed point
     bool mSourceEnded = false;
+    bool mSeekPending = false; // the source is to be moved to mBufferStart before the next read
     bool mPlaying = false;
     bool mRepeat = false;
     float mVolume = 1.0f;

@@ -104,7 +104,7 @@ TEST_F(MusicStreamTest, VolumeScalesTheStream)
 // A stream at silence (the music of a muted game) plays on unheard without being mixed: while
 // it is silent the mix is silence and its position moves as a heard one's does, and once heard
 // again it sounds sample for sample as a stream heard all along (across decoded chunks, the
-// resampling's fraction, the end and a repeat).
+// resampling's fraction, the end and a repeat; WAV and Ogg Vorbis, which seek back to the cursor).
 TEST(MusicStreamSilence, ASilentStretchLeavesTheStreamWhereAHeardOneIs)
 {
     struct Case
@@ -113,14 +113,24 @@ TEST(MusicStreamSilence, ASilentStretchLeavesTheStreamWhereAHeardOneIs)
         size_t frames;
         bool repeat;
         size_t pass;
+        bool ogg;
     };
-    const Case cases[] = {{22050, 10000, true, 1024}, {22050, 10000, false, 1024}, {32000, 9001, true, 777},
-                          {44100, 4096, true, 4096}};
+    const Case cases[] = {{22050, 10000, true, 1024, false}, {22050, 10000, false, 1024, false},
+                          {32000, 9001, true, 777, false},   {44100, 4096, true, 4096, false},
+                          {22050, 10000, true, 1024, true},  {44100, 30000, false, 777, true}};
+    const PloxTest::TempDir dir;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.frames) + " frames, pass " +
-                     std::to_string(c.pass) + (c.repeat ? ", repeat" : ""));
-        const std::string wav = SoundTest::Wav(2, 16, c.rate, SoundTest::Tone(2, 16, c.rate, unsigned(c.frames)));
+                     std::to_string(c.pass) + (c.repeat ? ", repeat" : "") + (c.ogg ? ", Ogg" : ""));
+        std::string file = SoundTest::Wav(2, 16, c.rate, SoundTest::Tone(2, 16, c.rate, unsigned(c.frames)));
+        if (c.ogg)
+        {
+            const std::string ogg = SoundTest::OggFromWav(dir.Write("song.wav", file), dir.File("song.ogg"));
+            if (ogg.empty())
+                continue; // sox cannot write Ogg Vorbis here
+            file = ogg;
+        }
         struct Player
         {
             std::shared_ptr<Platform::AudioMixer> mixer = std::make_shared<Platform::AudioMixer>();
@@ -134,7 +144,7 @@ TEST(MusicStreamSilence, ASilentStretchLeavesTheStreamWhereAHeardOneIs)
         {
             std::string error;
             player->stream = player->device.OpenStream(Platform::OpenSampleSource(
-                std::make_shared<Platform::MemoryByteSource>(SoundTest::Bytes(wav)), error));
+                std::make_shared<Platform::MemoryByteSource>(SoundTest::Bytes(file)), error));
             ASSERT_TRUE(player->stream) << error;
             player->stream->SetRepeat(c.repeat);
             player->stream->SetVolume(0.5f);
