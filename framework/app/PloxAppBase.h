@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -784,8 +785,9 @@ public:
     bool mDisplayLost = false;
     std::uint32_t mLastRecoveryTime = 0;
     bool mLeaveLoop = false;
-    // The sound output is stopped by FollowSoundOutput.
+    // The sound output is stopped by FollowSoundOutput; since when nothing is to be heard.
     bool mSoundSuspended = false;
+    std::optional<std::uint32_t> mSilentSince;
     bool mMouseIgnored = false;
 
     // Input state of the window procedure.

@@ -29,6 +29,9 @@ namespace
 // between two passes of its loop.
 constexpr std::uint32_t kInactiveWaitMs = 100;
 
+// How long a muted application is inactive before its sound output stops.
+constexpr std::int32_t kSilenceBeforeStopMs = 500;
+
 // Signed difference of two wrapping millisecond counts.
 std::int32_t TickDiff(std::uint32_t later, std::uint32_t earlier)
 {
@@ -473,20 +476,29 @@ void PloxAppBase::FollowSoundOutput()
     // stands still meanwhile, and every sound and song moves on by the time it stood, so what is
     // heard afterwards is what it would have been. Only on the machine's clock: a test's or a
     // demo's time is not the output's.
-    const bool standStill = (!mActive || mMinimized) && IsMuted() && !mPlayingDemo && mClock == &mSystemClock &&
-                            mWindow != nullptr;
-    if (standStill == mSoundSuspended)
+    // A moment without the focus (the window replaced by a switch of the screen mode) is not
+    // worth a stop and a start.
+    const bool silent = (!mActive || mMinimized) && IsMuted() && !mPlayingDemo && mClock == &mSystemClock &&
+                        mWindow != nullptr;
+    const std::uint32_t now = mClock->Now();
+    if (!silent)
     {
+        mSilentSince.reset();
+        if (mSoundSuspended)
+        {
+            mSoundSuspended = false;
+            Platform::AudioDevice::Resume();
+        }
         return;
     }
-    mSoundSuspended = standStill;
-    if (standStill)
+    if (!mSilentSince)
     {
-        Platform::AudioDevice::Suspend();
+        mSilentSince = now;
     }
-    else
+    if (!mSoundSuspended && TickDiff(now, *mSilentSince) >= kSilenceBeforeStopMs)
     {
-        Platform::AudioDevice::Resume();
+        mSoundSuspended = true;
+        Platform::AudioDevice::Suspend();
     }
 }
 
