@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace Platform
 {
@@ -135,14 +136,51 @@ float AudioBuffer::Sample(size_t frame, unsigned channel) const
     return float(int16_t(uint16_t(data[2 * index] | (data[2 * index + 1] << 8))));
 }
 
-void AudioBuffer::MixInto(float* acc, size_t frames, uint32_t outputRate)
+void AudioBuffer::SkipSilently(size_t frames, uint64_t step)
+{
+    const uint64_t end = uint64_t(mFrames) << 32;
+    size_t done = 0;
+    while (done < frames && step > 0)
+    {
+        if (mPosition >= end)
+        {
+            if (!mLooping)
+            {
+                mPlaying = false;
+                mPosition = 0;
+                return;
+            }
+            mPosition %= end;
+        }
+        // The frames until the cursor passes the end, at once.
+        const uint64_t toEnd = (end - mPosition + step - 1) / step;
+        const size_t steps = size_t(std::min<uint64_t>(toEnd, frames - done));
+        mPosition += uint64_t(steps) * step;
+        done += steps;
+    }
+}
+
+void AudioBuffer::Skip(size_t frames, uint32_t outputRate)
+{
+    if (mPlaying && mFrames > 0)
+        SkipSilently(frames, (uint64_t(mFrequency) << 32) / outputRate);
+}
+
+bool AudioBuffer::MixInto(float* acc, size_t frames, uint32_t outputRate)
 {
     if (!mPlaying || mFrames == 0)
-        return;
+        return false;
     const float gain = GainFromHundredthsDb(mVolume);
     const float gainLeft = mPan > 0 ? gain * GainFromHundredthsDb(-mPan) : gain;
     const float gainRight = mPan < 0 ? gain * GainFromHundredthsDb(mPan) : gain;
     const uint64_t step = (uint64_t(mFrequency) << 32) / outputRate;
+    if (gainLeft == 0.0f && gainRight == 0.0f)
+    {
+        // A buffer at silence (a muted game's) plays on unheard: its cursor moves as the mix
+        // below would move it, without a sample read.
+        SkipSilently(frames, step);
+        return false;
+    }
     const uint64_t end = uint64_t(mFrames) << 32;
     for (size_t i = 0; i < frames; ++i)
     {
@@ -153,7 +191,7 @@ void AudioBuffer::MixInto(float* acc, size_t frames, uint32_t outputRate)
                 // A buffer that runs out stops and rewinds, ready to play again.
                 mPlaying = false;
                 mPosition = 0;
-                return;
+                return true;
             }
             mPosition %= end;
         }
@@ -173,6 +211,7 @@ void AudioBuffer::MixInto(float* acc, size_t frames, uint32_t outputRate)
         }
         mPosition += step;
     }
+    return true;
 }
 
 std::unique_ptr<AudioBuffer> AudioMixer::CreateBuffer(const PcmFormat& format, std::vector<uint8_t> data)
@@ -187,15 +226,30 @@ std::unique_ptr<AudioBuffer> AudioMixer::CreateBuffer(const PcmFormat& format, s
 void AudioMixer::Mix(int16_t* out, size_t frames)
 {
     std::lock_guard lock(mLock);
-    mAccumulator.assign(2 * frames, 0.0f);
+    mAccumulator.resize(2 * frames);
+    std::memset(mAccumulator.data(), 0, mAccumulator.size() * sizeof(float));
+    bool added = false;
     for (MixerInput* input : mInputs)
-        input->MixInto(mAccumulator.data(), frames, mOutputRate);
+        added = input->MixInto(mAccumulator.data(), frames, mOutputRate) || added;
+    if (!added)
+    {
+        // Every input silent (a muted game's): the sum is silence, without the conversion.
+        std::memset(out, 0, 2 * frames * sizeof(int16_t));
+        return;
+    }
     const float volume = float(GetProcessVolume());
     for (size_t i = 0; i < 2 * frames; ++i)
     {
         const float value = std::nearbyint(mAccumulator[i] * volume);
         out[i] = int16_t(std::clamp(value, -32768.0f, 32767.0f));
     }
+}
+
+void AudioMixer::Advance(size_t frames)
+{
+    std::lock_guard lock(mLock);
+    for (MixerInput* input : mInputs)
+        input->Skip(frames, mOutputRate);
 }
 
 void AudioMixer::Attach(MixerInput* input)

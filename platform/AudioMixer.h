@@ -19,8 +19,12 @@ class MixerInput
 {
 public:
     virtual ~MixerInput() = default;
-    // acc holds frames interleaved stereo pairs at full scale 32768.
-    virtual void MixInto(float* acc, size_t frames, uint32_t outputRate) = 0;
+    // acc holds frames interleaved stereo pairs at full scale 32768. False when the input added
+    // nothing (stopped, or silent at its volume: its play cursor still moves on as it would).
+    virtual bool MixInto(float* acc, size_t frames, uint32_t outputRate) = 0;
+    // Moves the play cursor on as mixing `frames` frames would, adding nothing (the output was
+    // stopped while nothing was to be heard).
+    virtual void Skip(size_t frames, uint32_t outputRate) = 0;
 };
 
 // Gain factor of an attenuation in hundredths of a decibel; -10000 and below is silence.
@@ -73,10 +77,13 @@ public:
     const PcmFormat& Format() const { return mFormat; }
     uint32_t Size() const { return uint32_t(mData->size()); }
 
-    void MixInto(float* acc, size_t frames, uint32_t outputRate) override;
+    bool MixInto(float* acc, size_t frames, uint32_t outputRate) override;
+    void Skip(size_t frames, uint32_t outputRate) override;
 
 private:
     friend class AudioMixer;
+    // Moves the cursor as mixing `frames` frames would, adding nothing.
+    void SkipSilently(size_t frames, uint64_t step);
     AudioBuffer(std::shared_ptr<AudioMixer> mixer, const PcmFormat& format,
                 std::shared_ptr<const std::vector<uint8_t>> data);
     float Sample(size_t frame, unsigned channel) const;
@@ -111,6 +118,8 @@ public:
     // Fills frames stereo frames (2 x frames samples) with the mix of every
     // playing input, scaled by the process volume and clamped to 16 bits.
     void Mix(int16_t* out, size_t frames);
+    // Moves every input on by `frames` frames of output without mixing (see MixerInput::Skip).
+    void Advance(size_t frames);
 
     void Attach(MixerInput* input);
     void Detach(MixerInput* input);

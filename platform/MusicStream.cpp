@@ -109,6 +109,7 @@ void OutputStream::SetPosition(uint64_t frame)
         frame = std::min(frame, length);
     if (!mSource->Seek(frame))
         return;
+    mSeekPending = false;
     mBufferFrames = 0;
     mBufferStart = frame;
     mIndex = 0;
@@ -130,6 +131,7 @@ uint64_t OutputStream::GetLength() const
 void OutputStream::Rewind()
 {
     mSourceEnded = !mSource->Seek(0);
+    mSeekPending = false;
     mBufferFrames = 0;
     mBufferStart = 0;
     mIndex = 0;
@@ -137,6 +139,12 @@ void OutputStream::Rewind()
 
 size_t OutputStream::Available()
 {
+    if (mSeekPending)
+    {
+        // Back from a silent stretch: decoding goes on where the cursor went meanwhile.
+        mSeekPending = false;
+        mSourceEnded = !mSource->Seek(mBufferStart);
+    }
     // Decode until the frame at the cursor and the one after it are there
     // (the interpolation needs both) or the source has ended.
     while (size_t(mIndex >> 32) + 1 >= mBufferFrames && !mSourceEnded)
@@ -159,32 +167,116 @@ size_t OutputStream::Available()
     return mBufferFrames > index ? mBufferFrames - index : 0;
 }
 
-void OutputStream::MixInto(float* acc, size_t frames, uint32_t outputRate)
+size_t OutputStream::AtEnd(bool& restarted)
+{
+    // Otherwise it stops at the start.
+    Rewind();
+    if (!mRepeat || restarted)
+    {
+        mPlaying = false;
+        return 0;
+    }
+    restarted = true;
+    const size_t available = Available();
+    if (available == 0)
+        mPlaying = false;
+    return available;
+}
+
+void OutputStream::SkipSilently(size_t frames, uint64_t step)
+{
+    const uint64_t length = mSource->Length();
+    if (length == 0 || step == 0)
+    {
+        DecodeSilently(frames, step);
+        return;
+    }
+    // The cursor in frames from the source's start (32.32): the mix walks it to the end, where
+    // it starts over with repeat (at the start exactly) or stops.
+    const uint64_t end = length << 32;
+    uint64_t at = (mBufferStart << 32) + mIndex;
+    size_t done = 0;
+    while (done < frames)
+    {
+        if (at >= end)
+        {
+            if (!mRepeat)
+            {
+                Rewind();
+                mPlaying = false;
+                return;
+            }
+            at = 0;
+        }
+        const uint64_t steps = std::min<uint64_t>((end - at + step - 1) / step, frames - done);
+        at += steps * step;
+        done += size_t(steps);
+    }
+    mBufferStart = at >> 32;
+    mIndex = at & (kFixedOne - 1);
+    mBufferFrames = 0;
+    mSourceEnded = false;
+    mSeekPending = true;
+}
+
+void OutputStream::DecodeSilently(size_t frames, uint64_t step)
+{
+    bool restarted = false;
+    size_t done = 0;
+    while (done < frames)
+    {
+        size_t available = Available();
+        if (available == 0)
+        {
+            available = AtEnd(restarted);
+            if (available == 0)
+                return;
+        }
+        else
+        {
+            restarted = false;
+        }
+        // One frame, and then every frame whose follower is decoded already: the mix would
+        // decode nothing before them either.
+        mIndex += step;
+        ++done;
+        const uint64_t lastDecoded = uint64_t(mBufferFrames - 1) << 32;
+        if (mIndex < lastDecoded && step > 0)
+        {
+            const uint64_t steps = std::min<uint64_t>((lastDecoded - mIndex + step - 1) / step, frames - done);
+            mIndex += steps * step;
+            done += size_t(steps);
+        }
+    }
+}
+
+void OutputStream::Skip(size_t frames, uint32_t outputRate)
+{
+    if (mPlaying)
+        SkipSilently(frames, (uint64_t(mRate) << 32) / outputRate);
+}
+
+bool OutputStream::MixInto(float* acc, size_t frames, uint32_t outputRate)
 {
     if (!mPlaying)
-        return;
+        return false;
     const uint64_t step = (uint64_t(mRate) << 32) / outputRate;
+    if (mVolume == 0.0f)
+    {
+        // A stream at silence (the music of a muted game) plays on unheard: its position moves
+        // as the mix below would move it, without the resampling.
+        SkipSilently(frames, step);
+        return false;
+    }
     bool restarted = false;
     for (size_t i = 0; i < frames; ++i)
     {
         size_t available = Available();
         if (available == 0)
         {
-            // At the end: start over with repeat (once per pass, so an empty
-            // stream cannot spin), otherwise stop at the start.
-            Rewind();
-            if (!mRepeat || restarted)
-            {
-                mPlaying = false;
-                return;
-            }
-            restarted = true;
-            available = Available();
+            available = AtEnd(restarted);
             if (available == 0)
-            {
-                mPlaying = false;
-                return;
-            }
+                return true;
         }
         else
         {
@@ -202,6 +294,7 @@ void OutputStream::MixInto(float* acc, size_t frames, uint32_t outputRate)
         }
         mIndex += step;
     }
+    return true;
 }
 
 std::shared_ptr<MusicDevice> MusicDevice::Open()

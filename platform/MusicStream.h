@@ -44,7 +44,8 @@ public:
     uint64_t GetLength() const;
     uint32_t SampleRate() const { return mRate; }
 
-    void MixInto(float* acc, size_t frames, uint32_t outputRate) override;
+    bool MixInto(float* acc, size_t frames, uint32_t outputRate) override;
+    void Skip(size_t frames, uint32_t outputRate) override;
 
 private:
     friend class MusicDevice;
@@ -52,6 +53,14 @@ private:
     // Makes the frame at mIndex and the one after it available when the source has them.
     size_t Available();
     void Rewind();
+    // At the end of the source: starts over with repeat (once per pass, so that an empty stream
+    // cannot spin) or stops; the frames now available (0: stopped).
+    size_t AtEnd(bool& restarted);
+    // Moves the cursor as mixing `frames` frames would, adding nothing: by the source's length
+    // where it says one (decoding starts again at the cursor once the stream is heard), else by
+    // decoding as the mix does.
+    void SkipSilently(size_t frames, uint64_t step);
+    void DecodeSilently(size_t frames, uint64_t step);
 
     std::shared_ptr<AudioMixer> mMixer;
     std::unique_ptr<SampleSource> mSource;
@@ -62,6 +71,7 @@ private:
     uint64_t mBufferStart = 0;
     uint64_t mIndex = 0; // frames into mBuffer, 32.32 fixed point
     bool mSourceEnded = false;
+    bool mSeekPending = false; // the source is to be moved to mBufferStart before the next read
     bool mPlaying = false;
     bool mRepeat = false;
     float mVolume = 1.0f;

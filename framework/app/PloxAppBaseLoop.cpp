@@ -14,6 +14,7 @@
 #include "framework/scene/GameClock.h"
 #include "framework/widgets/WidgetManager.h"
 
+#include "platform/AudioDevice.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -27,6 +28,9 @@ namespace
 // An inactive or minimised application waits this long at most for the window's next event
 // between two passes of its loop.
 constexpr std::uint32_t kInactiveWaitMs = 100;
+
+// How long a muted application is inactive before its sound output stops.
+constexpr std::int32_t kSilenceBeforeStopMs = 500;
 
 // Signed difference of two wrapping millisecond counts.
 std::int32_t TickDiff(std::uint32_t later, std::uint32_t earlier)
@@ -145,6 +149,7 @@ bool PloxAppBase::StepApp(bool& updated)
         mDisplay->SetCursorPos(mouse.x, mouse.y);
     }
     ShowPendingFatalErrors();
+    FollowSoundOutput();
     if (mStepState == kStepDone || !mActive || mMinimized)
     {
         mStepState = kStepPump;
@@ -462,6 +467,39 @@ std::uint32_t PloxAppBase::WaitForNextUpdate(std::uint32_t milliseconds)
     const std::uint32_t start = mClock->Now();
     mWindow->WaitForEvent(milliseconds);
     return mClock->Now() - start;
+}
+
+void PloxAppBase::FollowSoundOutput()
+{
+    // A muted program without the focus has nothing to be heard, yet its audio thread woke for
+    // every buffer of silence (most of what it spent waiting beside other programs). The output
+    // stands still meanwhile, and every sound and song moves on by the time it stood, so what is
+    // heard afterwards is what it would have been. Only on the machine's clock: a test's or a
+    // demo's time is not the output's.
+    // A moment without the focus (the window replaced by a switch of the screen mode) is not
+    // worth a stop and a start.
+    const bool silent = (!mActive || mMinimized) && IsMuted() && !mPlayingDemo && mClock == &mSystemClock &&
+                        mWindow != nullptr;
+    const std::uint32_t now = mClock->Now();
+    if (!silent)
+    {
+        mSilentSince.reset();
+        if (mSoundSuspended)
+        {
+            mSoundSuspended = false;
+            Platform::AudioDevice::Resume();
+        }
+        return;
+    }
+    if (!mSilentSince)
+    {
+        mSilentSince = now;
+    }
+    if (!mSoundSuspended && TickDiff(now, *mSilentSince) >= kSilenceBeforeStopMs)
+    {
+        mSoundSuspended = true;
+        Platform::AudioDevice::Suspend();
+    }
 }
 
 void PloxAppBase::UpdateAccumulator()

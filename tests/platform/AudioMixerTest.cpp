@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -164,6 +166,60 @@ TEST_F(AudioMixerTest, ProcessVolumeScalesAndClampsTheOutput)
     EXPECT_EQ(Platform::AudioMixer::GetProcessVolume(), 1.0);
 }
 
+// A buffer at silence (a muted game's sound) plays on unheard without being mixed: its cursor
+// moves as a heard one's does (its end, its loop, a frequency of its own), so that once heard
+// again it sounds sample for sample as a buffer heard all along; a mix of nothing but silent
+// buffers is silence.
+TEST_F(AudioMixerTest, ASilentStretchLeavesABufferWhereAHeardOneIs)
+{
+    struct Case
+    {
+        unsigned channels;
+        unsigned bits;
+        uint32_t frequency;
+        bool looping;
+        size_t pass;
+    };
+    const Case cases[] = {{1, 16, 44100, true, 1024}, {2, 8, 22050, true, 777}, {2, 16, 31111, false, 1024},
+                          {1, 8, 100000, true, 300}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.channels) + " x " + std::to_string(c.bits) + " bits at " +
+                     std::to_string(c.frequency) + (c.looping ? ", looping" : "") + ", pass " +
+                     std::to_string(c.pass));
+        const std::string pcm = SoundTest::Tone(c.channels, c.bits, 44100, 5000, 0.4);
+        auto heardMixer = std::make_shared<Platform::AudioMixer>();
+        auto heard = heardMixer->CreateBuffer(Platform::PcmFormat{uint16_t(c.channels), uint16_t(c.bits), 44100},
+                                              SoundTest::Bytes(pcm));
+        auto muted = mixer->CreateBuffer(Platform::PcmFormat{uint16_t(c.channels), uint16_t(c.bits), 44100},
+                                         SoundTest::Bytes(pcm));
+        ASSERT_TRUE(heard && muted);
+        for (Platform::AudioBuffer* buffer : {heard.get(), muted.get()})
+        {
+            buffer->SetFrequency(c.frequency);
+            buffer->SetPan(-600);
+            buffer->Play(c.looping);
+        }
+        muted->SetVolume(Platform::AudioBuffer::kSilence);
+        std::vector<int16_t> heardOut(2 * c.pass);
+        constexpr int kSilentPasses = 20;
+        for (int pass = 0; pass < 2 * kSilentPasses; ++pass)
+        {
+            SCOPED_TRACE("pass " + std::to_string(pass));
+            if (pass == kSilentPasses)
+                muted->SetVolume(0);
+            heardMixer->Mix(heardOut.data(), c.pass);
+            const std::vector<int16_t> mutedOut = Mix(c.pass);
+            ASSERT_EQ(muted->GetPosition(), heard->GetPosition());
+            ASSERT_EQ(muted->IsPlaying(), heard->IsPlaying());
+            if (pass < kSilentPasses)
+                ASSERT_TRUE(std::all_of(mutedOut.begin(), mutedOut.end(), [](int16_t v) { return v == 0; }));
+            else
+                ASSERT_EQ(mutedOut, heardOut);
+        }
+    }
+}
+
 TEST_F(AudioMixerTest, RefusesUnplayableFormats)
 {
     EXPECT_FALSE(mixer->CreateBuffer(Platform::PcmFormat{3, 16, 44100}, std::vector<uint8_t>(60)));
@@ -203,6 +259,46 @@ TEST(AudioDevice, OpensOnceOnTheDummyDriverAndIsShared)
     auto second = Platform::AudioDevice::Acquire();
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->Mixer()->OutputRate(), 44100u);
+}
+
+// Stopped while nothing is to be heard, the output mixes nothing (its thread is gone); started
+// again, every sound has moved on by the time it stood, and it plays on from there.
+TEST(AudioDevice, SuspendedOutputStandsAndResumesWhereTheTimeBroughtIt)
+{
+    SoundTest::UseDummyAudioDriver();
+    auto device = Platform::AudioDevice::Acquire();
+    if (!device)
+        GTEST_SKIP() << "no audio device: " << Platform::AudioDevice::LastError();
+    const std::string pcm = SoundTest::Tone(1, 16, 44100, 44100 * 20, 0.4);
+    auto sound = device->Mixer()->CreateBuffer(Platform::PcmFormat{1, 16, 44100}, SoundTest::Bytes(pcm));
+    ASSERT_TRUE(sound);
+    sound->SetVolume(Platform::AudioBuffer::kSilence);
+    sound->Play(false);
+
+    Platform::AudioDevice::Suspend();
+    ASSERT_TRUE(Platform::AudioDevice::IsSuspended());
+    const auto stoppedAt = std::chrono::steady_clock::now();
+    const uint32_t before = sound->GetPosition();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(sound->GetPosition(), before) << "mixed while stopped";
+    Platform::AudioDevice::Suspend(); // already stopped: nothing changes
+    EXPECT_EQ(sound->GetPosition(), before);
+
+    Platform::AudioDevice::Resume();
+    const double stood = std::chrono::duration<double>(std::chrono::steady_clock::now() - stoppedAt).count();
+    EXPECT_FALSE(Platform::AudioDevice::IsSuspended());
+    // Two bytes a frame: at least the 300 ms it surely stood, at most the time it stood and a bit.
+    const uint32_t resumed = sound->GetPosition();
+    EXPECT_GE(resumed - before, uint32_t(2 * 44100 * 0.3));
+    EXPECT_LE(resumed - before, uint32_t(2 * 44100 * (stood + 0.05)));
+    EXPECT_TRUE(sound->IsPlaying());
+    // It plays on.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (sound->GetPosition() == resumed && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GT(sound->GetPosition(), resumed) << "the output did not start again";
+    Platform::AudioDevice::Resume(); // playing already: nothing changes
+    EXPECT_FALSE(Platform::AudioDevice::IsSuspended());
 }
 
 } // namespace

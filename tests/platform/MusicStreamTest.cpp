@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace
 {
 
@@ -96,6 +99,76 @@ TEST_F(MusicStreamTest, VolumeScalesTheStream)
     EXPECT_EQ(peak, 0x4040 / 2);
     stream->SetVolume(3.0f);
     EXPECT_EQ(stream->GetVolume(), 1.0f);
+}
+
+// A stream at silence (the music of a muted game) plays on unheard without being mixed: while
+// it is silent the mix is silence and its position moves as a heard one's does, and once heard
+// again it sounds sample for sample as a stream heard all along (across decoded chunks, the
+// resampling's fraction, the end and a repeat; WAV and Ogg Vorbis, which seek back to the cursor).
+TEST(MusicStreamSilence, ASilentStretchLeavesTheStreamWhereAHeardOneIs)
+{
+    struct Case
+    {
+        unsigned rate;
+        size_t frames;
+        bool repeat;
+        size_t pass;
+        bool ogg;
+    };
+    const Case cases[] = {{22050, 10000, true, 1024, false}, {22050, 10000, false, 1024, false},
+                          {32000, 9001, true, 777, false},   {44100, 4096, true, 4096, false},
+                          {22050, 10000, true, 1024, true},  {44100, 30000, false, 777, true}};
+    const PloxTest::TempDir dir;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.rate) + " Hz, " + std::to_string(c.frames) + " frames, pass " +
+                     std::to_string(c.pass) + (c.repeat ? ", repeat" : "") + (c.ogg ? ", Ogg" : ""));
+        std::string file = SoundTest::Wav(2, 16, c.rate, SoundTest::Tone(2, 16, c.rate, unsigned(c.frames)));
+        if (c.ogg)
+        {
+            const std::string ogg = SoundTest::OggFromWav(dir.Write("song.wav", file), dir.File("song.ogg"));
+            if (ogg.empty())
+                continue; // sox cannot write Ogg Vorbis here
+            file = ogg;
+        }
+        struct Player
+        {
+            std::shared_ptr<Platform::AudioMixer> mixer = std::make_shared<Platform::AudioMixer>();
+            Platform::MusicDevice device{mixer};
+            std::unique_ptr<Platform::OutputStream> stream;
+            std::vector<int16_t> out;
+        };
+        Player heard;
+        Player muted;
+        for (Player* player : {&heard, &muted})
+        {
+            std::string error;
+            player->stream = player->device.OpenStream(Platform::OpenSampleSource(
+                std::make_shared<Platform::MemoryByteSource>(SoundTest::Bytes(file)), error));
+            ASSERT_TRUE(player->stream) << error;
+            player->stream->SetRepeat(c.repeat);
+            player->stream->SetVolume(0.5f);
+            player->stream->Play();
+            player->out.resize(2 * c.pass);
+        }
+        muted.stream->SetVolume(0.0f);
+        constexpr int kSilentPasses = 30;
+        for (int pass = 0; pass < 2 * kSilentPasses; ++pass)
+        {
+            SCOPED_TRACE("pass " + std::to_string(pass));
+            if (pass == kSilentPasses)
+                muted.stream->SetVolume(0.5f);
+            heard.mixer->Mix(heard.out.data(), c.pass);
+            muted.mixer->Mix(muted.out.data(), c.pass);
+            ASSERT_EQ(muted.stream->GetPosition(), heard.stream->GetPosition());
+            ASSERT_EQ(muted.stream->IsPlaying(), heard.stream->IsPlaying());
+            if (pass < kSilentPasses)
+                ASSERT_TRUE(std::all_of(muted.out.begin(), muted.out.end(), [](int16_t v) { return v == 0; }));
+            else
+                ASSERT_EQ(muted.out, heard.out);
+        }
+        EXPECT_EQ(heard.stream->IsPlaying(), c.repeat);
+    }
 }
 
 TEST(MusicDevice, OpensOverTheProcessDevice)
