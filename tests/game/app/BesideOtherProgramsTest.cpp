@@ -332,8 +332,9 @@ protected:
                 << "of a core while the other program's windows came and went";
             EXPECT_FALSE(GameHasTheFocus());
         }
-        // Nothing gives the focus back: the game still waits.
-        EXPECT_LT(ProcessorShareDuring([] { std::this_thread::sleep_for(std::chrono::milliseconds(1000)); }),
+        // Nothing gives the focus back: the game still waits. Three seconds: the process's times
+        // count in ticks of 10 ms, so a single second's share moves by a whole percent a tick.
+        EXPECT_LT(ProcessorShareDuring([] { std::this_thread::sleep_for(std::chrono::milliseconds(3000)); }),
                   kMostProcessorShare)
             << "of a core after the other program ended";
         EXPECT_FALSE(GameHasTheFocus());
