@@ -76,7 +76,7 @@ const std::map<std::string, Picture> kPictures = {
     // The arrow the hints and tutorials point with, drawn turned so that its top end (its tip) points
     // at the thing: narrow and long, its name across its shaft.
     {"IMAGE_ARROW", {44, 72, ""}},
-    // The camp's torch, as small as an item of a cell, so it fits left of the camp's objects.
+    // The camp's torch, small enough to fit left of the camp's objects.
     {"IMAGE_GUI_TORCH", {60, 40, ""}},
     // The message box's frame holds a message wrapped as on the hint frame; the portrait beside
     // it stands over the HUD's left corner, its name clear of the buttons' names below it.

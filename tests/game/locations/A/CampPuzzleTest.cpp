@@ -259,6 +259,18 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     const auto jungle = camp->GetCampScene().mScene->FindContentAs<Plox::TFaderInf>("_root.Jungle");
     ASSERT_TRUE(jungle);
     EXPECT_FLOAT_EQ(jungle->GetTime(), 0.0f) << "the bushes fade from the start";
+    // The machete chops in the hand, then goes back into its cell by itself: the hand is empty for
+    // the walk up the path.
+    EXPECT_EQ(camp->GetHeldItem(), camp->mMacheteItem) << "still chopping";
+    Updates(100);
+    EXPECT_FALSE(camp->GetHeldItem()) << "the machete is put away once its chops are over";
+    EXPECT_EQ(InInventory("Machete"), camp->mMacheteItem);
+    Updates(100);
+    // Taken again from its cell, it has nothing more to do on the cut path, and the player is told so.
+    EXPECT_EQ(Use("Machete", "path"), L"That does not work here.");
+    EXPECT_EQ(camp->GetHeldItem(), camp->mMacheteItem) << "a refused item stays in the hand";
+    Updates(100);
+    EXPECT_EQ(camp->GetHeldItem(), camp->mMacheteItem) << "only the cut puts it away";
     camp->CancelHeldItem();
     Updates(100);
     Click("path");
