@@ -27,7 +27,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -785,9 +784,8 @@ public:
     bool mDisplayLost = false;
     std::uint32_t mLastRecoveryTime = 0;
     bool mLeaveLoop = false;
-    // The sound output is stopped by FollowSoundOutput; since when nothing is to be heard.
+    // The sound output is stopped by FollowSoundOutput.
     bool mSoundSuspended = false;
-    std::optional<std::uint32_t> mSilentSince;
     bool mMouseIgnored = false;
 
     // Input state of the window procedure.

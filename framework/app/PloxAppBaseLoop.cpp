@@ -29,9 +29,6 @@ namespace
 // between two passes of its loop.
 constexpr std::uint32_t kInactiveWaitMs = 100;
 
-// How long a muted application is inactive before its sound output stops.
-constexpr std::int32_t kSilenceBeforeStopMs = 500;
-
 // Signed difference of two wrapping millisecond counts.
 std::int32_t TickDiff(std::uint32_t later, std::uint32_t earlier)
 {
@@ -476,29 +473,20 @@ void PloxAppBase::FollowSoundOutput()
     // stands still meanwhile, and every sound and song moves on by the time it stood, so what is
     // heard afterwards is what it would have been. Only on the machine's clock: a test's or a
     // demo's time is not the output's.
-    // A moment without the focus (the window replaced by a switch of the screen mode) is not
-    // worth a stop and a start.
-    const bool silent = (!mActive || mMinimized) && IsMuted() && !mPlayingDemo && mClock == &mSystemClock &&
-                        mWindow != nullptr;
-    const std::uint32_t now = mClock->Now();
-    if (!silent)
+    const bool standStill = (!mActive || mMinimized) && IsMuted() && !mPlayingDemo && mClock == &mSystemClock &&
+                            mWindow != nullptr;
+    if (standStill == mSoundSuspended)
     {
-        mSilentSince.reset();
-        if (mSoundSuspended)
-        {
-            mSoundSuspended = false;
-            Platform::AudioDevice::Resume();
-        }
         return;
     }
-    if (!mSilentSince)
+    mSoundSuspended = standStill;
+    if (standStill)
     {
-        mSilentSince = now;
-    }
-    if (!mSoundSuspended && TickDiff(now, *mSilentSince) >= kSilenceBeforeStopMs)
-    {
-        mSoundSuspended = true;
         Platform::AudioDevice::Suspend();
+    }
+    else
+    {
+        Platform::AudioDevice::Resume();
     }
 }
 
