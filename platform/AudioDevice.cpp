@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <mutex>
 
 namespace Platform
@@ -34,69 +33,28 @@ std::shared_ptr<AudioDevice> AudioDevice::Acquire()
     }
     std::shared_ptr<AudioDevice> device(new AudioDevice);
     device->mMixer = std::make_shared<AudioMixer>(AudioMixer::kDefaultRate);
-    if (!device->Open())
-    {
-        // The device object gives back its hold on the sound system as it goes: a second
-        // release here would also take the event queue's hold, which the window shares, and
-        // every key and window event after it would be lost.
-        return nullptr;
-    }
-    gLastError.clear();
-    gDevice = device;
-    return device;
-}
-
-bool AudioDevice::Open()
-{
     SDL_AudioSpec wanted{};
     wanted.freq = int(AudioMixer::kDefaultRate);
     wanted.format = AUDIO_S16SYS;
     wanted.channels = 2;
     wanted.samples = 1024;
     wanted.callback = &AudioDevice::Callback;
-    wanted.userdata = mMixer.get();
+    wanted.userdata = device->mMixer.get();
     SDL_AudioSpec obtained{};
     // No changes allowed: SDL converts to whatever the hardware wants.
-    mDeviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
-    if (mDeviceId == 0)
+    device->mDeviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device->mDeviceId == 0)
     {
+        // The device object gives back its hold on the sound system as it goes: a second
+        // release here would also take the event queue's hold, which the window shares, and
+        // every key and window event after it would be lost.
         gLastError = SDL_GetError();
-        return false;
+        return nullptr;
     }
-    SDL_PauseAudioDevice(mDeviceId, 0);
-    return true;
-}
-
-void AudioDevice::Suspend()
-{
-    std::lock_guard lock(gDeviceLock);
-    const std::shared_ptr<AudioDevice> device = gDevice.lock();
-    if (!device || device->mDeviceId == 0)
-        return;
-    // Closing waits for a running callback and ends the audio thread.
-    SDL_CloseAudioDevice(device->mDeviceId);
-    device->mDeviceId = 0;
-    device->mSuspendedAt = std::max<uint64_t>(SDL_GetTicks64(), 1);
-}
-
-void AudioDevice::Resume()
-{
-    std::lock_guard lock(gDeviceLock);
-    const std::shared_ptr<AudioDevice> device = gDevice.lock();
-    if (!device || device->mSuspendedAt == 0)
-        return;
-    const uint64_t stopped = SDL_GetTicks64() - device->mSuspendedAt;
-    device->mSuspendedAt = 0;
-    device->mMixer->Advance(size_t(stopped * device->mMixer->OutputRate() / 1000));
-    // A device that will not open again leaves the program silent, as a failed first open does.
-    device->Open();
-}
-
-bool AudioDevice::IsSuspended()
-{
-    std::lock_guard lock(gDeviceLock);
-    const std::shared_ptr<AudioDevice> device = gDevice.lock();
-    return device && device->mSuspendedAt != 0;
+    gLastError.clear();
+    SDL_PauseAudioDevice(device->mDeviceId, 0);
+    gDevice = device;
+    return device;
 }
 
 std::string AudioDevice::LastError()

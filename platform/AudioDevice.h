@@ -28,25 +28,12 @@ public:
 
     const std::shared_ptr<AudioMixer>& Mixer() const { return mMixer; }
 
-    // While nothing is to be heard (a muted program without the focus) the output can stop: the
-    // audio thread then no longer wakes for every buffer of silence. Resume starts it again with
-    // every input moved on by the time it was stopped, as if that silence had been played.
-    // Main thread only; both do nothing without a device (or when already in that state).
-    static void Suspend();
-    static void Resume();
-    // True while the process's device is stopped by Suspend.
-    static bool IsSuspended();
-
 private:
     AudioDevice() = default;
     static void Callback(void* user, uint8_t* stream, int length);
-    // Opens the output and starts it; false (with the reason in gLastError) when it cannot.
-    bool Open();
 
     std::shared_ptr<AudioMixer> mMixer;
     uint32_t mDeviceId = 0;
-    // The time Suspend stopped the output (ms of the toolkit's clock); 0 while it plays.
-    uint64_t mSuspendedAt = 0;
 };
 
 } // namespace Platform

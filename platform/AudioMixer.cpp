@@ -160,12 +160,6 @@ void AudioBuffer::SkipSilently(size_t frames, uint64_t step)
     }
 }
 
-void AudioBuffer::Skip(size_t frames, uint32_t outputRate)
-{
-    if (mPlaying && mFrames > 0)
-        SkipSilently(frames, (uint64_t(mFrequency) << 32) / outputRate);
-}
-
 bool AudioBuffer::MixInto(float* acc, size_t frames, uint32_t outputRate)
 {
     if (!mPlaying || mFrames == 0)
@@ -243,13 +237,6 @@ void AudioMixer::Mix(int16_t* out, size_t frames)
         const float value = std::nearbyint(mAccumulator[i] * volume);
         out[i] = int16_t(std::clamp(value, -32768.0f, 32767.0f));
     }
-}
-
-void AudioMixer::Advance(size_t frames)
-{
-    std::lock_guard lock(mLock);
-    for (MixerInput* input : mInputs)
-        input->Skip(frames, mOutputRate);
 }
 
 void AudioMixer::Attach(MixerInput* input)

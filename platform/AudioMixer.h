@@ -22,9 +22,6 @@ public:
     // acc holds frames interleaved stereo pairs at full scale 32768. False when the input added
     // nothing (stopped, or silent at its volume: its play cursor still moves on as it would).
     virtual bool MixInto(float* acc, size_t frames, uint32_t outputRate) = 0;
-    // Moves the play cursor on as mixing `frames` frames would, adding nothing (the output was
-    // stopped while nothing was to be heard).
-    virtual void Skip(size_t frames, uint32_t outputRate) = 0;
 };
 
 // Gain factor of an attenuation in hundredths of a decibel; -10000 and below is silence.
@@ -78,7 +75,6 @@ public:
     uint32_t Size() const { return uint32_t(mData->size()); }
 
     bool MixInto(float* acc, size_t frames, uint32_t outputRate) override;
-    void Skip(size_t frames, uint32_t outputRate) override;
 
 private:
     friend class AudioMixer;
@@ -118,8 +114,6 @@ public:
     // Fills frames stereo frames (2 x frames samples) with the mix of every
     // playing input, scaled by the process volume and clamped to 16 bits.
     void Mix(int16_t* out, size_t frames);
-    // Moves every input on by `frames` frames of output without mixing (see MixerInput::Skip).
-    void Advance(size_t frames);
 
     void Attach(MixerInput* input);
     void Detach(MixerInput* input);

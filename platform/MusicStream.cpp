@@ -250,12 +250,6 @@ void OutputStream::DecodeSilently(size_t frames, uint64_t step)
     }
 }
 
-void OutputStream::Skip(size_t frames, uint32_t outputRate)
-{
-    if (mPlaying)
-        SkipSilently(frames, (uint64_t(mRate) << 32) / outputRate);
-}
-
 bool OutputStream::MixInto(float* acc, size_t frames, uint32_t outputRate)
 {
     if (!mPlaying)

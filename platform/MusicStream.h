@@ -45,7 +45,6 @@ public:
     uint32_t SampleRate() const { return mRate; }
 
     bool MixInto(float* acc, size_t frames, uint32_t outputRate) override;
-    void Skip(size_t frames, uint32_t outputRate) override;
 
 private:
     friend class MusicDevice;

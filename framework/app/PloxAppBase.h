@@ -188,9 +188,6 @@ public:
     // The loop's rest when no update is due: up to `milliseconds`, ended early by input
     // on the machine's clock; returns the milliseconds waited.
     std::uint32_t WaitForNextUpdate(std::uint32_t milliseconds);
-    // Stops the sound output while nothing is to be heard (muted without the focus) and starts
-    // it again when the program is active or heard again.
-    void FollowSoundOutput();
     // A pass in which no update may run (a playback paused, held still by its dialog, or held
     // by its records): draws what changed, rests for an update's time and ends the pass, so
     // that the next pass takes the window's messages. False when it would rest but may not.
@@ -784,8 +781,6 @@ public:
     bool mDisplayLost = false;
     std::uint32_t mLastRecoveryTime = 0;
     bool mLeaveLoop = false;
-    // The sound output is stopped by FollowSoundOutput.
-    bool mSoundSuspended = false;
     bool mMouseIgnored = false;
 
     // Input state of the window procedure.

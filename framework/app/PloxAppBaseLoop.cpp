@@ -14,7 +14,6 @@
 #include "framework/scene/GameClock.h"
 #include "framework/widgets/WidgetManager.h"
 
-#include "platform/AudioDevice.h"
 #include "platform/Window.h"
 
 #include <algorithm>
@@ -146,7 +145,6 @@ bool PloxAppBase::StepApp(bool& updated)
         mDisplay->SetCursorPos(mouse.x, mouse.y);
     }
     ShowPendingFatalErrors();
-    FollowSoundOutput();
     if (mStepState == kStepDone || !mActive || mMinimized)
     {
         mStepState = kStepPump;
@@ -464,30 +462,6 @@ std::uint32_t PloxAppBase::WaitForNextUpdate(std::uint32_t milliseconds)
     const std::uint32_t start = mClock->Now();
     mWindow->WaitForEvent(milliseconds);
     return mClock->Now() - start;
-}
-
-void PloxAppBase::FollowSoundOutput()
-{
-    // A muted program without the focus has nothing to be heard, yet its audio thread woke for
-    // every buffer of silence (most of what it spent waiting beside other programs). The output
-    // stands still meanwhile, and every sound and song moves on by the time it stood, so what is
-    // heard afterwards is what it would have been. Only on the machine's clock: a test's or a
-    // demo's time is not the output's.
-    const bool standStill = (!mActive || mMinimized) && IsMuted() && !mPlayingDemo && mClock == &mSystemClock &&
-                            mWindow != nullptr;
-    if (standStill == mSoundSuspended)
-    {
-        return;
-    }
-    mSoundSuspended = standStill;
-    if (standStill)
-    {
-        Platform::AudioDevice::Suspend();
-    }
-    else
-    {
-        Platform::AudioDevice::Resume();
-    }
 }
 
 void PloxAppBase::UpdateAccumulator()

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <thread>
 
@@ -259,46 +258,6 @@ TEST(AudioDevice, OpensOnceOnTheDummyDriverAndIsShared)
     auto second = Platform::AudioDevice::Acquire();
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->Mixer()->OutputRate(), 44100u);
-}
-
-// Stopped while nothing is to be heard, the output mixes nothing (its thread is gone); started
-// again, every sound has moved on by the time it stood, and it plays on from there.
-TEST(AudioDevice, SuspendedOutputStandsAndResumesWhereTheTimeBroughtIt)
-{
-    SoundTest::UseDummyAudioDriver();
-    auto device = Platform::AudioDevice::Acquire();
-    if (!device)
-        GTEST_SKIP() << "no audio device: " << Platform::AudioDevice::LastError();
-    const std::string pcm = SoundTest::Tone(1, 16, 44100, 44100 * 20, 0.4);
-    auto sound = device->Mixer()->CreateBuffer(Platform::PcmFormat{1, 16, 44100}, SoundTest::Bytes(pcm));
-    ASSERT_TRUE(sound);
-    sound->SetVolume(Platform::AudioBuffer::kSilence);
-    sound->Play(false);
-
-    Platform::AudioDevice::Suspend();
-    ASSERT_TRUE(Platform::AudioDevice::IsSuspended());
-    const auto stoppedAt = std::chrono::steady_clock::now();
-    const uint32_t before = sound->GetPosition();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_EQ(sound->GetPosition(), before) << "mixed while stopped";
-    Platform::AudioDevice::Suspend(); // already stopped: nothing changes
-    EXPECT_EQ(sound->GetPosition(), before);
-
-    Platform::AudioDevice::Resume();
-    const double stood = std::chrono::duration<double>(std::chrono::steady_clock::now() - stoppedAt).count();
-    EXPECT_FALSE(Platform::AudioDevice::IsSuspended());
-    // Two bytes a frame: at least the 300 ms it surely stood, at most the time it stood and a bit.
-    const uint32_t resumed = sound->GetPosition();
-    EXPECT_GE(resumed - before, uint32_t(2 * 44100 * 0.3));
-    EXPECT_LE(resumed - before, uint32_t(2 * 44100 * (stood + 0.05)));
-    EXPECT_TRUE(sound->IsPlaying());
-    // It plays on.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (sound->GetPosition() == resumed && std::chrono::steady_clock::now() < end)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_GT(sound->GetPosition(), resumed) << "the output did not start again";
-    Platform::AudioDevice::Resume(); // playing already: nothing changes
-    EXPECT_FALSE(Platform::AudioDevice::IsSuspended());
 }
 
 } // namespace
