@@ -600,6 +600,12 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out)
 {
     const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
     out = WindowEvent{};
+    // The toolkit's releases of the held keys as a window loses the focus come right before its
+    // report of the loss: anything else between a release and the loss parts them.
+    if (e.type != SDL_KEYUP && !(e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+    {
+        mNative->handOver.OtherEvent();
+    }
     // Events a window this object replaced left in the queue are not this window's (a focus
     // lost or a pointer position of the old window would mislead).
     const Uint32 windowId = EventWindowId(e);
@@ -619,20 +625,7 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out)
         {
             mNative->handOver.RetiredLostFocus(e.window.timestamp);
         }
-        // A button released over it ends a press made there (the press went to the program):
-        // it is handed on as this window's, at the same place.
-        if (e.type != SDL_MOUSEBUTTONUP)
-        {
-            return false;
-        }
-        SDL_Event release = e;
-        release.button.windowID = SDL_GetWindowID(mNative->window);
-        int x = release.button.x;
-        int y = release.button.y;
-        mNative->handOver.ToCurrent(mNative->window, x, y);
-        release.button.x = x;
-        release.button.y = y;
-        return Translate(&release, out);
+        return TranslateFromRetired(&e, out);
     }
     switch (e.type)
     {
@@ -746,6 +739,56 @@ bool Window::Translate(const void* sdlEvent, WindowEvent& out)
     return true;
 }
 
+bool Window::TranslateFromRetired(const void* sdlEvent, WindowEvent& out)
+{
+    const SDL_Event& e = *static_cast<const SDL_Event*>(sdlEvent);
+    // A button released over the old window ends a press made there (the press went to the
+    // program): it is handed on as this window's, at the same place, wherever that is. The old
+    // window also holds the pointer until the program has read that release (a press captures
+    // it): what the pointer does over this window meanwhile comes to the old one, and is handed
+    // on where it lies in this window (a click made at once on a switched window, while the
+    // program still set up the new one, was lost).
+    SDL_Event handed = e;
+    Sint32* x = nullptr;
+    Sint32* y = nullptr;
+    const Uint32 id = SDL_GetWindowID(mNative->window);
+    switch (e.type)
+    {
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONDOWN:
+        handed.button.windowID = id;
+        x = &handed.button.x;
+        y = &handed.button.y;
+        break;
+    case SDL_MOUSEMOTION:
+        handed.motion.windowID = id;
+        x = &handed.motion.x;
+        y = &handed.motion.y;
+        break;
+    case SDL_MOUSEWHEEL:
+        handed.wheel.windowID = id;
+        x = &handed.wheel.mouseX;
+        y = &handed.wheel.mouseY;
+        break;
+    default:
+        return false;
+    }
+    int atX = *x;
+    int atY = *y;
+    mNative->handOver.ToCurrent(mNative->window, atX, atY);
+    *x = atX;
+    *y = atY;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(mNative->window, &width, &height);
+    const bool inside = atX >= 0 && atY >= 0 && atX < width && atY < height;
+    if (e.type != SDL_MOUSEBUTTONUP && !inside)
+    {
+        return false;
+    }
+    return Translate(&handed, out);
+}
+
 int Window::PumpEvents(const std::function<void(const WindowEvent&)>& handler)
 {
     if (!IsOpen())
@@ -755,7 +798,11 @@ int Window::PumpEvents(const std::function<void(const WindowEvent&)>& handler)
     int delivered = 0;
     SDL_Event e;
     WindowEvent record;
-    while (SDL_PollEvent(&e) != 0)
+    // One read of everything the window system sent, then the queue: the hand-over learns when
+    // the toolkit last read every pending event.
+    SDL_PumpEvents();
+    mNative->handOver.EventsRead(SDL_GetTicks());
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     {
         if (Translate(&e, record))
         {

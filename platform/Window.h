@@ -150,6 +150,9 @@ private:
 
     bool Fail(const std::string& what);
     bool Translate(const void* sdlEvent, WindowEvent& out);
+    // An event of the window this one replaced, while that window is kept: what of it is handed
+    // on as this window's.
+    bool TranslateFromRetired(const void* sdlEvent, WindowEvent& out);
 
     std::unique_ptr<Native> mNative;
     WindowMode mMode = WindowMode::Windowed;

@@ -20,12 +20,18 @@ constexpr Uint32 kCarriedKeyMs = 1000;
 constexpr Uint32 kLostReleaseMs = 500;
 
 // The toolkit's releases of the held keys and its report of the lost focus come from one call,
-// a millisecond or two apart on a busy machine.
-constexpr Uint32 kSameMomentMs = 10;
+// one event after the other and a few milliseconds apart (more on a loaded machine).
+constexpr Uint32 kSameMomentMs = 250;
 
 bool AtTheSameMoment(Uint32 a, Uint32 b)
 {
     return a - b <= kSameMomentMs || b - a <= kSameMomentMs;
+}
+
+// `a` is at or after `b` (wrapping millisecond counts).
+bool AtOrAfter(Uint32 a, Uint32 b)
+{
+    return static_cast<std::int32_t>(a - b) >= 0;
 }
 
 } // namespace
@@ -105,16 +111,28 @@ void WindowHandOver::ToCurrent(SDL_Window* current, int& x, int& y) const
     y += mRetiredY - currentY;
 }
 
+void WindowHandOver::EventsRead(std::uint32_t time)
+{
+    mReadBefore = mLastRead;
+    mLastRead = time != 0 ? time : 1;
+}
+
 void WindowHandOver::KeyPressed(int scancode, std::uint32_t time, bool& repeat)
 {
     if (scancode < 0 || static_cast<std::size_t>(scancode) >= kScancodes)
     {
         return;
     }
-    if (mCarriedUntil != 0 && static_cast<std::int32_t>(time - mCarriedUntil) >= 0)
+    if (mCarriedUntil != 0)
     {
-        mCarried.reset();
-        mCarriedUntil = 0;
+        // The last complete read that ended before this press was read: a held key's repeats
+        // would have been in it once the expiry had passed.
+        const std::uint32_t readBefore = AtOrAfter(mLastRead, time) ? mReadBefore : mLastRead;
+        if (readBefore != 0 && AtOrAfter(readBefore, mCarriedUntil))
+        {
+            mCarried.reset();
+            mCarriedUntil = 0;
+        }
     }
     // The key stays carried until its release (or the expiry): the toolkit may report the same
     // hold again as a new press (another window's focus came and went meanwhile).

@@ -27,6 +27,12 @@ namespace Platform
 // is a new one. The same holds for keys down while another program's window has the focus: the
 // toolkit lets go of them as the focus goes, and presses them anew (the keyboard's repeat) as
 // it comes back.
+//
+// Times are the toolkit's event times, which are the moments it read the events from the
+// window system, not the moments they happened: a program busy for a while (a new window set
+// up on a loaded machine) reads a held key's repeats late, all at once. So "a while" is not
+// measured by the clock alone: a carried key is let go only once the toolkit has read every
+// pending event at least a second after the focus came without finding a press of it.
 class WindowHandOver
 {
 public:
@@ -48,10 +54,15 @@ public:
     // A point of the old window's client area in the client area of `current`.
     void ToCurrent(SDL_Window* current, int& x, int& y) const;
 
+    // The toolkit has read every event the window system had sent, by `time`.
+    void EventsRead(std::uint32_t time);
     // Key events of the current window (toolkit scancodes and event times in ms). A press of a
     // key held through the replacement becomes a repeat.
     void KeyPressed(int scancode, std::uint32_t time, bool& repeat);
     void KeyReleased(int scancode, std::uint32_t time);
+    // Any other event of the program's windows: the key releases before it and a loss of the
+    // focus after it were not made together.
+    void OtherEvent() { mReleasedTogether.reset(); }
     // The current window lost the focus at `time` (to another program's window): the keys the
     // toolkit let go of then are carried over to the window's next focus.
     void FocusLost(std::uint32_t time);
@@ -73,10 +84,13 @@ private:
     std::uint32_t mPointerFreeSince = 0;
     // 0 until the new window took the focus; then the time the carried keys expire.
     std::uint32_t mCarriedUntil = 0;
+    // The ends of the last two reads of every pending event (0: none yet).
+    std::uint32_t mLastRead = 0;
+    std::uint32_t mReadBefore = 0;
     std::bitset<kScancodes> mHeld;
     std::bitset<kScancodes> mCarried;
-    // The keys released last, each within a few milliseconds of the one before; the last of
-    // them at mLastReleaseTime.
+    // The keys released last, one event after the other, each soon after the one before; the
+    // last of them at mLastReleaseTime.
     std::bitset<kScancodes> mReleasedTogether;
     std::uint32_t mLastReleaseTime = 0;
 };

@@ -338,19 +338,38 @@ TEST(WindowReplacementTest, AReleaseOverTheOldWindowAndAKeyHeldThroughReachTheNe
     release.x = 10;
     release.y = 20;
     ASSERT_TRUE(window.PostEvent(release));
+    // The old window still holds the pointer: a click made over the new window comes to the old
+    // one. It is the new window's where it lies in the new window; a press outside the new
+    // window is nobody's.
+    WindowEvent press = release;
+    press.kind = WindowEventKind::MouseDown;
+    press.x = 400;
+    press.y = 300;
+    ASSERT_TRUE(window.PostEvent(press));
+    WindowEvent pressOutside = press;
+    pressOutside.x = 0;
+    pressOutside.y = 0;
+    ASSERT_TRUE(window.PostEvent(pressOutside));
     WindowConfig second = Config(800, 600);
     second.preferredPosition = Platform::Point{300, 200};
     ASSERT_TRUE(window.Create(second)) << window.LastError();
     const Platform::Point newOrigin = window.ClientOrigin();
-    ASSERT_NE(newOrigin.x, oldOrigin.x);
-    std::vector<WindowEvent> releases;
+    const int dx = newOrigin.x - oldOrigin.x;
+    const int dy = newOrigin.y - oldOrigin.y;
+    ASSERT_GT(dx, 0) << "the new window lies right of the old one";
+    ASSERT_TRUE(400 - dx >= 0 && 300 - dy >= 0 && 400 - dx < 800 && 300 - dy < 600);
+    std::vector<WindowEvent> clicks;
     for (const WindowEvent& e : Drain(window))
-        if (e.kind == WindowEventKind::MouseUp)
-            releases.push_back(e);
-    ASSERT_EQ(releases.size(), 1u);
-    EXPECT_EQ(releases[0].button, Platform::kMouseButtonLeft);
-    EXPECT_EQ(releases[0].x, 10 + oldOrigin.x - newOrigin.x);
-    EXPECT_EQ(releases[0].y, 20 + oldOrigin.y - newOrigin.y);
+        if (e.kind == WindowEventKind::MouseUp || e.kind == WindowEventKind::MouseDown)
+            clicks.push_back(e);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].kind, WindowEventKind::MouseUp);
+    EXPECT_EQ(clicks[0].button, Platform::kMouseButtonLeft);
+    EXPECT_EQ(clicks[0].x, 10 - dx) << "a release is handed on wherever it is";
+    EXPECT_EQ(clicks[0].y, 20 - dy);
+    EXPECT_EQ(clicks[1].kind, WindowEventKind::MouseDown);
+    EXPECT_EQ(clicks[1].x, 400 - dx);
+    EXPECT_EQ(clicks[1].y, 300 - dy);
 
     EXPECT_TRUE(RoundTrip(window, returnKey).repeat) << "the key held through the replacement is a new press";
     WindowEvent up = returnKey;
@@ -359,36 +378,59 @@ TEST(WindowReplacementTest, AReleaseOverTheOldWindowAndAKeyHeldThroughReachTheNe
     EXPECT_FALSE(RoundTrip(window, returnKey).repeat) << "a press after the release counts as a repeat";
 }
 
-// The keys carried over to a new window count as held until their release, or until the new
-// window has had the focus for a second without a press of them (they were let go while no
-// window of the program had the focus).
-TEST(WindowReplacementTest, KeysCarriedOverExpireASecondAfterTheNewWindowTookTheFocus)
+// The keys carried over to a new window count as held until their release, or until the
+// toolkit has read every pending event a second after the new window took the focus without a
+// press of them (they were let go while no window of the program had the focus). Event times
+// are the moments the toolkit read the events: a program busy for a while after the switch reads
+// a held key's repeats late, all at once, and they are still the same hold.
+TEST(WindowReplacementTest, KeysCarriedOverExpireOnceAReadASecondAfterTheFocusFindsNoPress)
 {
     // Two keys by their scancodes (Return and the left Alt key).
     constexpr int kReturn = 40;
     constexpr int kAlt = 226;
+    struct Case
+    {
+        const char* what;
+        std::vector<std::uint32_t> reads; // the ends of the complete reads before the press
+        std::uint32_t pressAt;            // the press's event time
+        bool repeat;
+    };
+    // The new window takes the focus at 2000: the carried keys expire from 3000.
+    const Case cases[] = {
+        {"pressed within the second", {2100, 2500}, 2999, true},
+        {"read late, with the read that brought it", {2100, 3800}, 3800, true},
+        {"read late, while waiting for events", {2100, 2990}, 3200, true},
+        {"after a read past the second found none", {2100, 3000, 3050}, 3050, false},
+        {"read while waiting, after such a read", {2100, 3010}, 3020, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Platform::WindowHandOver handOver;
+        bool repeat = false;
+        handOver.KeyPressed(kReturn, 1000, repeat);
+        handOver.KeyPressed(kAlt, 1000, repeat);
+        EXPECT_FALSE(repeat);
+        handOver.Retire(nullptr);
+        handOver.KeyPressed(kAlt, 1200, repeat);
+        EXPECT_TRUE(repeat) << "before the focus came";
+        handOver.FocusGained(2000);
+        for (const std::uint32_t read : c.reads)
+            handOver.EventsRead(read);
+        repeat = false;
+        handOver.KeyPressed(kReturn, c.pressAt, repeat);
+        EXPECT_EQ(repeat, c.repeat);
+    }
+
+    // A release ends the hold: a press after it is a new one, however soon.
     Platform::WindowHandOver handOver;
     bool repeat = false;
     handOver.KeyPressed(kReturn, 1000, repeat);
-    handOver.KeyPressed(kAlt, 1000, repeat);
-    EXPECT_FALSE(repeat);
     handOver.Retire(nullptr);
-
-    handOver.KeyPressed(kAlt, 1200, repeat);
-    EXPECT_TRUE(repeat) << "before the focus came";
     handOver.FocusGained(2000);
-    repeat = false;
-    handOver.KeyPressed(kReturn, 2999, repeat);
-    EXPECT_TRUE(repeat) << "within the second";
-
-    handOver.KeyReleased(kReturn, 3050);
-    handOver.KeyReleased(kAlt, 3050);
-    handOver.KeyPressed(kReturn, 3100, repeat);
-    handOver.Retire(nullptr);
-    handOver.FocusGained(4000);
-    repeat = false;
-    handOver.KeyPressed(kReturn, 5000, repeat);
-    EXPECT_FALSE(repeat) << "a second after the focus came";
+    handOver.KeyReleased(kReturn, 2050);
+    handOver.KeyPressed(kReturn, 2100, repeat);
+    EXPECT_FALSE(repeat);
 }
 
 // Another program's window takes the focus while keys are down: the toolkit lets go of them at
@@ -423,6 +465,23 @@ TEST(WindowReplacementTest, KeysDownAsTheFocusGoesAreTheSameHoldWhenItComesBack)
     repeat = false;
     handOver.KeyPressed(kReturn, 9200, repeat);
     EXPECT_FALSE(repeat);
+
+    // The toolkit's releases come one event after the other, right before the loss of the focus,
+    // on a loaded machine some tens of milliseconds apart. A release with any other event between
+    // it and the loss was the player's.
+    handOver.KeyPressed(kAlt, 10000, repeat);
+    handOver.KeyReleased(kReturn, 10990);
+    handOver.OtherEvent();
+    handOver.KeyReleased(kAlt, 11000);
+    handOver.FocusLost(11060);
+    handOver.FocusGained(12000);
+    for (const auto& [key, held] : {std::pair{kAlt, true}, std::pair{kReturn, false}})
+    {
+        SCOPED_TRACE(key);
+        repeat = false;
+        handOver.KeyPressed(key, 12040, repeat);
+        EXPECT_EQ(repeat, held);
+    }
 }
 
 } // namespace
