@@ -50,6 +50,17 @@ RasterTextureImage MemoryImage::AsRasterTexture(bool withDrawnRuns)
         texture.drawnRunCount = static_cast<std::int32_t>(mDrawnRuns.size());
         texture.drawnRunsByRow = mDrawnRunsByRow.data();
     }
+    // Spans pass over the clear middle (a glow's) at once, turned or not; the runs above take
+    // what is left of an upright span.
+    if (texture.texels != nullptr && texture.texels == mBits.get() && (mHasAlpha || mHasTrans) &&
+        count >= kTexelsWorthRuns && PixelsLiveInMemory())
+    {
+        const TRect<int> clear = GetClearBox();
+        texture.clearX = clear.mX;
+        texture.clearY = clear.mY;
+        texture.clearWidth = clear.mWidth;
+        texture.clearHeight = clear.mHeight;
+    }
     return texture;
 }
 

@@ -58,7 +58,90 @@ inline std::int64_t CeilDiv(std::int64_t n, std::int64_t d)
     return n >= 0 ? (n + d - 1) / d : -((-n) / d);
 }
 
+// n / d rounded down, for d > 0.
+inline std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
+{
+    return n >= 0 ? n / d : -((-n + d - 1) / d);
+}
+
+// The pixels k of a span whose position start + k x step (16.16, exact in 64 bits) lies within
+// [low, high]: [first, last], empty when first > last.
+inline void PixelsWithin(std::int64_t start, std::int64_t step, std::int64_t low, std::int64_t high,
+                         std::int64_t& first, std::int64_t& last)
+{
+    if (step > 0)
+    {
+        first = CeilDiv(low - start, step);
+        last = FloorDiv(high - start, step);
+    }
+    else if (step < 0)
+    {
+        first = CeilDiv(start - high, -step);
+        last = FloorDiv(start - low, -step);
+    }
+    else
+    {
+        first = low <= start && start <= high ? INT64_MIN : 1;
+        last = low <= start && start <= high ? INT64_MAX : 0;
+    }
+}
+
 } // namespace Detail
+
+// Spans shorter than this are drawn whole: what passing over their clear stretch saves is less
+// than splitting them costs.
+constexpr std::int64_t kShortestClearStretch = 16;
+
+// The stretch [first, end) of a span of `count` pixels at 16.16 texel coordinates (u, v),
+// stepping by (du, dv) per pixel in any direction (a turned picture too), whose every pixel reads
+// only texels of the texture's clear box (RasterTexture::clearX ...): nearest, the texel at
+// column u >> 16 and row v >> 16; smooth, the four round (u - 0.5, v - 0.5). Those texels have an
+// alpha of 0, so a blended draw leaves each of those pixels as it is. The positions are taken
+// exactly as the fetches' 32-bit wrapping arithmetic takes them: a pixel counts only where its
+// position, unwrapped, lies inside the box, and there the wrapped one is the same. False when
+// there is no box or the stretch is shorter than kShortestClearStretch.
+inline bool ClearStretchOfSpan(const RasterTexture& texture, std::uint32_t u, std::uint32_t v, std::int32_t du,
+                               std::int32_t dv, std::int64_t count, bool bilinear, std::int64_t& first,
+                               std::int64_t& end)
+{
+    if (texture.clearWidth <= 0 || texture.clearHeight <= 0 || count < kShortestClearStretch)
+    {
+        return false;
+    }
+    // A smooth pixel reads its first tap's column and the next one: that first column must lie
+    // one short of the box's far edge.
+    const std::int64_t reach = bilinear ? 1 : 0;
+    const std::int64_t limit = bilinear ? std::int64_t{INT32_MAX} : std::int64_t{UINT32_MAX};
+    std::int64_t from = 0;
+    std::int64_t to = count - 1;
+    const auto axis = [&](std::uint32_t position, std::int32_t step, std::int64_t boxStart, std::int64_t boxSize)
+    {
+        const std::int64_t lastColumn = boxStart + boxSize - 1 - reach;
+        const std::int64_t high = lastColumn * 65536 + 65535;
+        if (lastColumn < boxStart || high > limit)
+        {
+            to = -1;
+            return;
+        }
+        // The fetch's own start: signed and half a texel back when smooth, unsigned when nearest.
+        const std::int64_t start = bilinear ? std::int64_t{static_cast<std::int32_t>(position - 0x8000u)}
+                                            : std::int64_t{position};
+        std::int64_t axisFirst;
+        std::int64_t axisLast;
+        Detail::PixelsWithin(start, step, boxStart * 65536, high, axisFirst, axisLast);
+        from = std::max(from, axisFirst);
+        to = std::min(to, axisLast);
+    };
+    axis(u, du, texture.clearX, texture.clearWidth);
+    axis(v, dv, texture.clearY, texture.clearHeight);
+    if (to - from + 1 < kShortestClearStretch)
+    {
+        return false;
+    }
+    first = from;
+    end = to + 1;
+    return true;
+}
 
 // Splits a span of `count` pixels at 16.16 texel coordinates (u, v), stepping by du > 0 across
 // and not at all down, as the fetches read it (nearest: the texel at column u >> 16 and row v >>

@@ -50,6 +50,13 @@ struct RasterTexture
     std::int32_t drawnRunCount = 0;
     // Each row's first run (DrawnTexels.h IndexRunsByRow); may be absent.
     const std::uint32_t* drawnRunsByRow = nullptr;
+    // A box of texels all fully clear (alpha 0), columns clearX to clearX + clearWidth - 1 and
+    // rows clearY to clearY + clearHeight - 1, when given (a width of 0 gives none): blended
+    // spans pass over the pixels whose every tap lies in it (DrawnTexels.h ClearStretchOfSpan).
+    std::int32_t clearX = 0;
+    std::int32_t clearY = 0;
+    std::int32_t clearWidth = 0;
+    std::int32_t clearHeight = 0;
 };
 
 // The tint colour, channels 0-255, in the order alpha, red, green, blue.

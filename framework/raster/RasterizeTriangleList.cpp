@@ -134,6 +134,15 @@ void RasterizeTriangleList(const RasterVertex* vertices, std::int32_t count,
         rasterTexture = {texture->texels, valid ? texture->width : 0, valid ? static_cast<std::int32_t>(texels) : 0,
                          valid ? texture->drawnRuns : nullptr, valid ? texture->drawnRunCount : 0,
                          valid ? texture->drawnRunsByRow : nullptr};
+        if (valid && texture->clearX >= 0 && texture->clearY >= 0 && texture->clearWidth > 0 &&
+            texture->clearHeight > 0 && std::int64_t{texture->clearX} + texture->clearWidth <= texture->width &&
+            std::int64_t{texture->clearY} + texture->clearHeight <= texture->height)
+        {
+            rasterTexture.clearX = texture->clearX;
+            rasterTexture.clearY = texture->clearY;
+            rasterTexture.clearWidth = texture->clearWidth;
+            rasterTexture.clearHeight = texture->clearHeight;
+        }
         textureWidth = static_cast<float>(texture->width);
         textureHeight = static_cast<float>(texture->height);
     }

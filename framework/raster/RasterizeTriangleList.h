@@ -23,6 +23,11 @@ struct RasterTextureImage
     const TexelRun* drawnRuns = nullptr;
     std::int32_t drawnRunCount = 0;
     const std::uint32_t* drawnRunsByRow = nullptr;
+    // A box of fully clear texels round its middle, when the image code knows (RasterTexture).
+    std::int32_t clearX = 0;
+    std::int32_t clearY = 0;
+    std::int32_t clearWidth = 0;
+    std::int32_t clearHeight = 0;
 };
 
 // A rectangle of pixels; columns x to x + width - 1 and rows y to y + height - 1.

@@ -178,6 +178,14 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
     void Span(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
               const std::int32_t* step) const requires kSixteenSpan
     {
+        AroundClearStretch(pixel, stop, attr, step,
+                           [this](Pixel* from, Pixel* to, std::uint32_t* at, const std::int32_t* steps)
+                           { SixteenSpan(from, to, at, steps); });
+    }
+
+    void SixteenSpan(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
+                     const std::int32_t* step) const requires kSixteenSpan
+    {
         const auto du = static_cast<std::uint32_t>(step[kAttrU]);
         const auto dv = static_cast<std::uint32_t>(step[kAttrV]);
         if (ActiveRasterSimd() == RasterSimd::kAvx2)
@@ -287,10 +295,20 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
         }
     }
 
-    // A span across a picture whose drawn texels are known (a picture moved or scaled, not
-    // turned) draws only its stretches that may read one: the rest would leave every pixel.
+    // A span passes over the stretch that reads only the picture's clear box, when it has one;
+    // the rest, or all of it, goes by the picture's drawn texels when those are known.
     void Span(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
               const std::int32_t* step) const requires kQuadSpan
+    {
+        AroundClearStretch(pixel, stop, attr, step,
+                           [this](Pixel* from, Pixel* to, std::uint32_t* at, const std::int32_t* steps)
+                           { DrawnStretchesSpan(from, to, at, steps); });
+    }
+
+    // A span across a picture whose drawn texels are known (a picture moved or scaled, not
+    // turned) draws only its stretches that may read one: the rest would leave every pixel.
+    void DrawnStretchesSpan(Pixel* pixel, Pixel* stop, std::uint32_t* attr,
+                            const std::int32_t* step) const requires kQuadSpan
     {
         if (texture.drawnRuns != nullptr && step[kAttrV] == 0 && step[kAttrU] > 0 &&
             stop - pixel >= kShortestSplitSpan)
@@ -314,6 +332,41 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
             }
         }
         QuadSpan(pixel, stop, attr, step);
+    }
+
+    // A blended span across a picture with a clear box (a glow's empty middle, turned or not)
+    // draws the pixels before and after the stretch that reads only the box's texels: each of
+    // those would be left as it is. The pixels drawn take the coordinates they take in the whole
+    // span (the attributes advanced by the pixels passed over), so they come out the same.
+    template <class Draw>
+    void AroundClearStretch(Pixel* pixel, Pixel* stop, std::uint32_t* attr, const std::int32_t* step,
+                            const Draw& draw) const requires kBlended
+    {
+        std::int64_t first = 0;
+        std::int64_t end = 0;
+        const std::int64_t count = stop - pixel;
+        if (!ClearStretchOfSpan(texture, attr[kAttrU], attr[kAttrV], step[kAttrU], step[kAttrV], count, kBilinear,
+                                first, end))
+        {
+            draw(pixel, stop, attr, step);
+            return;
+        }
+        const std::uint32_t u = attr[kAttrU];
+        const std::uint32_t v = attr[kAttrV];
+        const auto du = static_cast<std::uint32_t>(step[kAttrU]);
+        const auto dv = static_cast<std::uint32_t>(step[kAttrV]);
+        if (first > 0)
+        {
+            draw(pixel, pixel + first, attr, step);
+        }
+        attr[kAttrU] = u + static_cast<std::uint32_t>(end) * du;
+        attr[kAttrV] = v + static_cast<std::uint32_t>(end) * dv;
+        if (end < count)
+        {
+            draw(pixel + end, stop, attr, step);
+        }
+        attr[kAttrU] = u + static_cast<std::uint32_t>(count) * du;
+        attr[kAttrV] = v + static_cast<std::uint32_t>(count) * dv;
     }
 
     // The texels the next row of pixels reads past those this one reads (a picture drawn at

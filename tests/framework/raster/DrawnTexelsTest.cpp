@@ -240,3 +240,160 @@ TEST(DrawnTexels, PicturesDrawnWithTheirRunsGiveThePixelsDrawnWithoutThem)
 }
 
 } // namespace
+
+namespace
+{
+
+// Whether pixel k of a span reads only texels of the box, worked out as the fetches work it out
+// (32-bit wrapping arithmetic; smooth: the taps round (u - 0.5, v - 0.5)).
+bool ReadsOnlyTheBox(const RasterTexture& texture, std::uint32_t u, std::uint32_t v, std::int32_t du,
+                     std::int32_t dv, std::int64_t k, bool bilinear)
+{
+    const std::uint32_t uk = u + static_cast<std::uint32_t>(k) * static_cast<std::uint32_t>(du);
+    const std::uint32_t vk = v + static_cast<std::uint32_t>(k) * static_cast<std::uint32_t>(dv);
+    const std::int64_t column = bilinear ? static_cast<std::int32_t>(uk - 0x8000u) >> 16 : std::int64_t{uk >> 16};
+    const std::int64_t row = bilinear ? static_cast<std::int32_t>(vk - 0x8000u) >> 16 : std::int64_t{vk >> 16};
+    const std::int64_t reach = bilinear ? 1 : 0;
+    return column >= texture.clearX && column + reach < std::int64_t{texture.clearX} + texture.clearWidth &&
+           row >= texture.clearY && row + reach < std::int64_t{texture.clearY} + texture.clearHeight;
+}
+
+// Spans in every direction over a box, near and across the edges of 32-bit positions: the stretch
+// found holds only pixels that read nothing but the box's texels, and, where the positions do not
+// wrap round within the span, all of them (or there are fewer than kShortestClearStretch).
+TEST(DrawnTexels, ClearStretchHoldsExactlyThePixelsReadingOnlyTheBox)
+{
+    LcgRandom random(7);
+    const std::int32_t steps[] = {0, 1, -1, 0x10000, 0xFFFF, -0x10000, 0x8000, -0x3000, 0x12345, 0x7FFFFFFF};
+    int found = 0;
+    for (int round = 0; round < 20000; ++round)
+    {
+        RasterTexture texture{nullptr, 200, 200 * 100};
+        texture.clearX = static_cast<std::int32_t>(random.Next() % 60);
+        texture.clearY = static_cast<std::int32_t>(random.Next() % 40);
+        texture.clearWidth = 1 + static_cast<std::int32_t>(random.Next() % 100);
+        texture.clearHeight = 1 + static_cast<std::int32_t>(random.Next() % 50);
+        const bool bilinear = random.Next() % 2 == 0;
+        // Positions round the box, and some far off (wrapping round 2^32 within the span).
+        const std::uint32_t u = random.Next() % 8 == 0 ? Next32(random)
+                                                       : Next32(random) % (180u << 16);
+        const std::uint32_t v = random.Next() % 8 == 0 ? Next32(random)
+                                                       : Next32(random) % (100u << 16);
+        const std::int32_t du = random.Next() % 3 == 0 ? steps[random.Next() % 10]
+                                                       : static_cast<std::int32_t>(Next32(random) % 0x30000) - 0x18000;
+        const std::int32_t dv = random.Next() % 3 == 0 ? steps[random.Next() % 10]
+                                                       : static_cast<std::int32_t>(Next32(random) % 0x30000) - 0x18000;
+        const std::int64_t count = 1 + random.Next() % 300;
+        std::int64_t first = -1;
+        std::int64_t end = -1;
+        const bool stretch = ClearStretchOfSpan(texture, u, v, du, dv, count, bilinear, first, end);
+        std::int64_t inside = 0;
+        for (std::int64_t k = 0; k < count; ++k)
+        {
+            const bool reads = ReadsOnlyTheBox(texture, u, v, du, dv, k, bilinear);
+            inside += reads;
+            if (stretch && k >= first && k < end)
+                ASSERT_TRUE(reads) << "pixel " << k << " of [" << first << "," << end << ") round " << round;
+        }
+        // Whether the positions wrap round within the span, as the fetch holds them (signed when
+        // smooth, unsigned when nearest): a wrapped position landing in the box may be missed.
+        const auto wraps = [&](std::uint32_t position, std::int32_t step)
+        {
+            const std::int64_t start = bilinear ? std::int64_t{static_cast<std::int32_t>(position - 0x8000u)}
+                                                : std::int64_t{position};
+            const std::int64_t last = start + (count - 1) * std::int64_t{step};
+            const std::int64_t low = bilinear ? std::int64_t{INT32_MIN} : 0;
+            const std::int64_t high = bilinear ? std::int64_t{INT32_MAX} : std::int64_t{UINT32_MAX};
+            return last < low || last > high;
+        };
+        if (stretch)
+        {
+            ++found;
+            ASSERT_GE(end - first, kShortestClearStretch);
+        }
+        if (!wraps(u, du) && !wraps(v, dv))
+        {
+            // Pixels reading only the box lie together: the stretch is all of them.
+            ASSERT_EQ(stretch ? end - first : 0, inside >= kShortestClearStretch ? inside : 0) << "round " << round;
+        }
+    }
+    EXPECT_GT(found, 1000);
+}
+
+// A glow (a rim round a clear middle, as a HUD's compass lights it) turned, moved and scaled,
+// smooth and not, tinted to every kind of level, onto every destination format: drawn with its
+// clear box, each form gives the pixels the one-pixel form gives without it.
+TEST(DrawnTexels, PicturesDrawnPastTheirClearBoxGiveThePixelsDrawnWithoutIt)
+{
+    struct Glow
+    {
+        int width, height, rim;
+    };
+    const Glow glows[] = {{88, 88, 10}, {113, 40, 4}, {33, 17, 3}, {200, 64, 12}};
+    const float angles[] = {0.0f, 3.0f, -20.0f, 20.0f, 45.0f, 90.0f, 135.0f, 200.0f};
+    const float scales[] = {1.0f, 0.7f, 1.5f};
+    const std::int32_t alphas[] = {255, 200, 96, 9};
+    const std::int32_t formats[] = {kRasterFormatArgb8888, kRasterFormatRgb888, kRasterFormatRgb565,
+                                    kRasterFormatRgb555};
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 120;
+    LcgRandom random(5);
+    const std::vector<RasterSimd> forms = PloxTest::FormsToCompare();
+    const PloxTest::SimdChoice restore;
+    int passed = 0;
+    for (const Glow& glow : glows)
+    {
+        std::vector<std::uint32_t> texels = WithClearBox(glow.width, glow.height, glow.rim, glow.rim,
+                                                         glow.width - 2 * glow.rim, glow.height - 2 * glow.rim);
+        for (std::uint32_t& texel : texels)
+            if (texel >> 24 != 0)
+                texel = (Next32(random) & 0x00FFFFFFu) | (1u + random.Next() % 255) << 24;
+        const TexelBox box = ClearBoxRoundMiddle(texels.data(), glow.width, glow.height);
+        const RasterTextureImage plain{texels.data(), glow.width, glow.height, true, true};
+        RasterTextureImage withBox = plain;
+        withBox.clearX = box.x;
+        withBox.clearY = box.y;
+        withBox.clearWidth = box.width;
+        withBox.clearHeight = box.height;
+        for (const float angle : angles)
+            for (const float scale : scales)
+                for (const std::int32_t alpha : alphas)
+                    for (const std::int32_t format : formats)
+                        for (const bool bilinear : {true, false})
+                        {
+                            const float turn = angle * 3.14159265f / 180.0f;
+                            const float matrix[9] = {scale * std::cos(turn), -scale * std::sin(turn), 0,
+                                                     scale * std::sin(turn), scale * std::cos(turn), 0, 0, 0, 1};
+                            const float x = 80.0f + static_cast<float>(random.Next() % 8) * 0.25f;
+                            const float y = 60.0f + static_cast<float>(random.Next() % 8) * 0.25f;
+                            RasterVertex strip[4];
+                            RasterMatrixQuad(0, 0, glow.width, glow.height, glow.width, glow.height, matrix, x, y,
+                                             strip);
+                            const RasterTint tint{alpha, 255, alpha == 255 ? 255 : 180, 255};
+                            const std::int32_t bytes = RasterFormatPixelBytes(format);
+                            std::vector<std::uint8_t> background(static_cast<std::size_t>(kWidth * kHeight * bytes));
+                            for (std::uint8_t& byte : background)
+                                byte = static_cast<std::uint8_t>(random.Next());
+                            const auto draw = [&](RasterSimd form, const RasterTextureImage& texture)
+                            {
+                                SetRasterSimd(form);
+                                std::vector<std::uint8_t> pixels = background;
+                                const RasterDestination target{pixels.data(), static_cast<std::uint32_t>(kWidth * bytes),
+                                                               kWidth, kHeight, format, bytes};
+                                RasterizeTriangleList(strip, 4, &texture, tint, 0, RasterRect{0, 0, kWidth, kHeight},
+                                                      target, bilinear, false);
+                                return pixels;
+                            };
+                            const std::vector<std::uint8_t> reference = draw(RasterSimd::kScalar, plain);
+                            for (const RasterSimd form : forms)
+                                ASSERT_EQ(draw(form, withBox), reference)
+                                    << "form " << static_cast<int>(form) << " glow " << glow.width << "x"
+                                    << glow.height << " angle " << angle << " scale " << scale << " alpha " << alpha
+                                    << " format " << std::hex << format << (bilinear ? " smooth" : " nearest");
+                            passed += reference != background;
+                        }
+    }
+    EXPECT_GT(passed, 700);
+}
+
+} // namespace
