@@ -248,16 +248,33 @@ class Game:
                 self.process.wait()
 
 
+def log_seconds(log, text):
+    """The log's own time of the first line that ends with `text` ("[   1.234] text")."""
+    for line in log.splitlines():
+        if line.endswith("] " + text) and line.startswith("["):
+            try:
+                return float(line[1:line.index("]")])
+            except ValueError:
+                return None
+    return None
+
+
 def measure_startup(args, x_server, work):
-    """Starts from an empty user folder to the log's "Main menu shown", and the peak memory then."""
+    """Starts from an empty user folder to the log's "Main menu shown", and the peak memory then.
+    Each start is split at the log's "Splash sequence started" (the splash's first update, where
+    its designed time begins): the part before it is the program's own start, the part after it
+    the splash and the title, timed by the log's clock."""
     rows = []
     for index in range(args.starts):
         folder = os.path.join(work, f"start{index}")
         game = Game(args, x_server, folder)
         shown = game.wait_for_log("Main menu shown", 120)
         peak = peak_resident_mb(game.process.pid) if shown is not None else None
+        log = game.log_text()
         game.end()
-        rows.append((shown, peak))
+        splash, menu = log_seconds(log, "Splash sequence started"), log_seconds(log, "Main menu shown")
+        designed = menu - splash if shown is not None and splash is not None and menu is not None else None
+        rows.append((shown, peak, designed))
     return rows
 
 
@@ -337,8 +354,10 @@ def run_entry(args):
 
 
 def print_startup(rows, loads):
-    shown = [s for s, _ in rows if s is not None]
-    peaks = [p for _, p in rows if p is not None]
+    shown = [s for s, _, _ in rows if s is not None]
+    peaks = [p for _, p, _ in rows if p is not None]
+    designed = [d for _, _, d in rows if d is not None]
+    before = [s - d for s, _, d in rows if s is not None and d is not None]
     print(f"### Start-up to the main menu (real program, full screen, {len(rows)} starts; load {loads})")
     print()
     print("| what | figure (median, range) | goal | met |")
@@ -350,6 +369,11 @@ def print_startup(rows, loads):
         print(f"| the main menu shown, from the process's start | {median_and_range(shown, 2)} s "
               f"| the designed {DESIGNED_SPLASH_AND_TITLE_S:.0f} s of splash and title "
               f"| {'yes' if late <= 0.2 else f'no: {late:.2f} s late'} |")
+    if designed:
+        print(f"| of it: the program's start, to the splash's first update | {median_and_range(before, 2)} s "
+              f"| as short as it can be | |")
+        print(f"| of it: the splash and the title, to the menu | {median_and_range(designed, 2)} s "
+              f"| the designed {DESIGNED_SPLASH_AND_TITLE_S:.0f} s (with the gaps between pictures) | |")
     if peaks:
         print(f"| peak resident memory to the menu (VmHWM) | {median_and_range(peaks)} MB "
               f"| under {PEAK_MEMORY_GOAL_MB:.0f} MB | {'yes' if statistics.median(peaks) < PEAK_MEMORY_GOAL_MB else 'no'} |")

@@ -579,6 +579,13 @@ void PloxAppBase::CreateMainWindow()
         mWindowed = windowed;
     }
     mPhysicallyWindowed = windowed;
+    // The full-screen window of the start shows as it is made, before the display draws into it:
+    // the display's pixels are then made once for the window as it shows, instead of again at
+    // its first showing, a tenth of a second before the first frame.
+    if (!windowed && mDisplay == nullptr)
+    {
+        mWindow->Show();
+    }
 
     if (mDisplay == nullptr)
     {

@@ -111,6 +111,16 @@ void TSplashScreen::OnSequenceEnd()
     mApp.StartTitle();
 }
 
+void TSplashScreen::TickDelta(float dt)
+{
+    if (!mStarted)
+    {
+        mStarted = true;
+        WriteLog("Splash sequence started");
+    }
+    TGameBaseWidget::TickDelta(dt);
+}
+
 void TSplashScreen::Tick()
 {
     TGameBaseWidget::Tick();

@@ -31,6 +31,9 @@ public:
 
     // Reads the list and plans the sequence (without the game screens' own fade-in).
     void AddedToManager(Plox::WidgetManager* manager) override;
+    // The first update starts the sequence's clock: the log says when, so that the time before
+    // the splash and the designed time of the splash and title can be told apart.
+    void TickDelta(float dt) override;
     void Tick() override;
     void OnKeyPressed(int virtualKey) override;
     void Paint(Plox::Graphics* g) override;
@@ -65,4 +68,5 @@ private:
     StartupHost& mApp;
     std::string mListFile;
     bool mEnded = false;
+    bool mStarted = false;
 };

@@ -100,6 +100,24 @@ TEST(AppLifecycleTest, InitializeOpensTheLogAndScalesTheGameArea)
     EXPECT_NE(text.str().find("hello from the test 42"), std::string::npos);
 }
 
+TEST(AppLifecycleTest, AFullScreenWindowShowsAsItIsMadeAndAWindowWaitsForTheLoop)
+{
+    // Full screen, the display's pixels are made for the window as it shows; a window shows
+    // only when the main loop starts.
+    for (const bool windowed : {false, true})
+    {
+        SCOPED_TRACE(windowed ? "windowed" : "full screen");
+        TestApp app;
+        app.mProductName = "LifecycleTest";
+        app.mWindowed = windowed;
+        app.Initialize();
+        ASSERT_TRUE(app.IsInitialized());
+        ASSERT_NE(app.GetMainWindow(), nullptr);
+        EXPECT_EQ(app.GetMainWindow()->IsVisible(), !windowed);
+        app.RequestShutdown();
+    }
+}
+
 TEST(AppLifecycleTest, ASecondRunningCopySaysSoAndEndsWithExitCodeOne)
 {
     TestApp first;

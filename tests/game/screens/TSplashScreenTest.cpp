@@ -1,4 +1,5 @@
 // The splash screen: the list it reads, the sequence it plans and the hand-over to the title.
+#include "framework/base/Log.h"
 #include "framework/scene/TTransformTree.h"
 #include "game/screens/TSplashScreen.h"
 
@@ -6,6 +7,9 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -62,6 +66,24 @@ TEST_F(SplashScreenTest, TwoPicturesFollowTheTimingAndTheTitleStartsAfterBoth)
     EXPECT_EQ(mHost.removed, (std::vector<Plox::Widget*>{&screen}));
     Advance(5.0f);
     EXPECT_EQ(mHost.calls.size(), 2u) << "the end runs once";
+}
+
+TEST_F(SplashScreenTest, TheLogMarksTheFirstUpdateOnceAsTheSequenceStart)
+{
+    // The start-up's figures split at this line: what comes before it is the program's start,
+    // what follows is the designed time of the splash and the title.
+    std::vector<std::string> log;
+    SetLogSink([&log](const char* line) { log.emplace_back(line); });
+    const auto starts = [&log] { return std::count(log.begin(), log.end(), "Splash sequence started"); };
+    Start(List(Entry(kOneSecond)));
+    EXPECT_EQ(starts(), 0) << "planning the sequence does not start its clock";
+    Advance(0.01f);
+    EXPECT_EQ(starts(), 1);
+    EXPECT_EQ(mHost.pictures.size(), 1u) << "the first picture shows in the same update";
+    Advance(4.1f);
+    SetLogSink({});
+    EXPECT_EQ(starts(), 1) << "later updates and the end add no second line";
+    EXPECT_EQ(mHost.calls, (std::vector<std::string>{"remove", "title"}));
 }
 
 TEST_F(SplashScreenTest, PicturePathsAreReadAsUtf8)
