@@ -11,6 +11,8 @@ find_package(Fontconfig REQUIRED)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(OPENJP2 REQUIRED IMPORTED_TARGET libopenjp2)
 pkg_check_modules(TREMOR REQUIRED IMPORTED_TARGET vorbisidec)
+# The window's pixels go to the X server through shared memory of the platform layer's own.
+pkg_check_modules(X11SHM REQUIRED IMPORTED_TARGET x11 xext)
 
 # Boost is a system include so its headers never trip our warning flags.
 add_library(plox_boost INTERFACE)
@@ -22,7 +24,7 @@ target_compile_definitions(plox_boost INTERFACE BOOST_BIND_GLOBAL_PLACEHOLDERS)
 add_library(plox_third_party_platform INTERFACE)
 target_link_libraries(plox_third_party_platform INTERFACE
   SDL2::SDL2 Freetype::Freetype Fontconfig::Fontconfig
-  PkgConfig::MPG123 PkgConfig::OPENJP2 PkgConfig::TREMOR
+  PkgConfig::MPG123 PkgConfig::OPENJP2 PkgConfig::TREMOR PkgConfig::X11SHM
   Threads::Threads ${CMAKE_DL_LIBS})
 
 if(PLOX_BUILD_TESTS)

@@ -99,6 +99,7 @@ bool Display2D::Open(PixelLayout layout, int width, int height, bool withBackBuf
 
 void Display2D::Close()
 {
+    mSharedPresent.Release();
     // Surfaces made later may take the same addresses: nothing shown before counts.
     mLastShown = LastShown{};
     mPrimary.reset();
@@ -284,9 +285,24 @@ Display2D::DirectResult Display2D::PresentToWindowPixels(Window& window, const S
     int result = 0;
     if (!onlyChanged)
     {
+        sent.assign(1, SDL_Rect{0, 0, pixels->w, pixels->h});
+    }
+    // The window's pixels stay the toolkit's own (a window shown again after being covered takes
+    // them from there); they reach the X server through the shared image where there is one,
+    // without the round trip the toolkit's update waits for.
+    mSentParts.clear();
+    for (const SDL_Rect& part : sent)
+    {
+        mSentParts.push_back(Rect{part.x, part.y, part.w, part.h});
+    }
+    const bool shared = mUseSharedMemory && !sent.empty() &&
+                        mSharedPresent.Put(handle, static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch,
+                                           pixels->w, pixels->h, mSentParts.data(), mSentParts.size());
+    if (!shared && !onlyChanged)
+    {
         result = SDL_UpdateWindowSurface(handle);
     }
-    else if (!sent.empty())
+    else if (!shared && !sent.empty())
     {
         result = SDL_UpdateWindowSurfaceRects(handle, sent.data(), static_cast<int>(sent.size()));
     }

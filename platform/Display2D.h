@@ -2,6 +2,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/PixelFormat.h"
+#include "platform/SharedMemoryPresent.h"
 #include "platform/Surface.h"
 
 #include <cstdint>
@@ -101,6 +102,12 @@ public:
     void SetKeepPresentedFrame(bool keep) { mKeepPresented = keep; }
     const PresentedFrame& LastPresentedFrame() const { return mPresented; }
 
+    // Whether presents straight into the window's pixels may send them through shared memory
+    // of the display's own (on by default; off keeps the toolkit's update, for comparisons).
+    void SetUseSharedMemory(bool use) { mUseSharedMemory = use; }
+    // Whether the last present into the window's pixels went through that shared memory.
+    bool LastPresentShared() const { return mSharedPresent.LastPutShared(); }
+
     std::uint64_t PresentCount() const { return mPresentCount; }
     // Pixels copied towards the window by the presents so far (for tests and benchmarks).
     std::uint64_t PresentedPixelCount() const { return mPresentedPixels; }
@@ -143,6 +150,9 @@ private:
     std::unique_ptr<TextureSlot> mTexture;
     std::vector<std::uint32_t> mUpload;     // XRGB8888 staging rows for the texture
     std::vector<Rect> mParts;               // the parts the present under way copies
+    std::vector<Rect> mSentParts;           // the parts of the window it sends
+    SharedMemoryPresent mSharedPresent;
+    bool mUseSharedMemory = true;
     std::vector<std::uint32_t> mWidenTable; // 16-bit value -> XRGB8888 in mWidenFormat
     PixelFormat mWidenFormat;
     PresentedFrame mPresented;

@@ -199,7 +199,7 @@ bool DDInterface::PlaceInFullScreenWindow(int width, int height)
             ClearSurface(*mpVideoSurface);
         }
         // Nothing of the new buffers has been drawn: the next present draws them whole.
-        mFlipDamage.Reset();
+        ForgetScreenBuffers();
         mPresentedFrame.Forget();
         mbCursorAreaSaved = false;
         mShownCursorArea = Platform::Rect{};
@@ -358,7 +358,7 @@ int DDInterface::InitLocked(Platform::Window* window, bool windowed)
         }
     }
     ++miInitGeneration;
-    mFlipDamage.Reset();
+    ForgetScreenBuffers();
     mbInitialised = true;
     return kResultOk;
 }
@@ -471,7 +471,7 @@ bool DDInterface::PresentFrame(const TRect<int>* rects, std::size_t count)
     mbPresenting = true;
     if (mb3DActive)
     {
-        mFlipDamage.Reset();
+        ForgetScreenBuffers();
     }
     bool ok = false;
     if (mb3DActive || mbVideoMemoryScreen || !mpRenderSurface)
@@ -515,10 +515,10 @@ bool DDInterface::PresentLocked(const TRect<int>* rects, std::size_t count)
     const bool popup = mpApp != nullptr && mpApp->mSystemPopupOpen.load();
     if (!popup)
     {
-        return PresentFlipped(rects, count);
+        return mbVideoMemoryScreen ? PresentFlipped(rects, count) : PresentScaledInPlace(rects, count);
     }
     // Over a system popup the frame goes straight into the shown buffer, without the cursor.
-    mFlipDamage.Reset();
+    ForgetScreenBuffers();
     mDrawnCursor = ShownCursor{};
     const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
     const Platform::Rect source{0, 0, miWidth, miHeight};
@@ -564,7 +564,7 @@ bool DDInterface::PresentFlipped(const TRect<int>* rects, std::size_t count)
     if (mbVideoMemoryScreen)
     {
         // The game draws into the back buffer itself: nothing is known of what it holds.
-        mFlipDamage.Reset();
+        ForgetScreenBuffers();
     }
     else
     {
@@ -602,15 +602,109 @@ bool DDInterface::PresentFlipped(const TRect<int>* rects, std::size_t count)
     if (CheckResult(result == Platform::SurfaceResult::Ok && mDisplay.Flip(), "Redraw FullScreen Flip",
                     Platform::SurfaceResultName(result)))
     {
-        mFlipDamage.Reset();
+        ForgetScreenBuffers();
         return false;
     }
     const bool partial = mFlipDamage.Flipped(mFlipParts);
     if (mbVideoMemoryScreen)
     {
-        mFlipDamage.Reset();
+        ForgetScreenBuffers();
     }
     return ShowPrimaryLocked("Redraw FullScreen Flip", partial ? &mFlipParts : nullptr);
+}
+
+void DDInterface::ForgetScreenBuffers()
+{
+    mFlipDamage.Reset();
+    mbPrimaryHoldsFrame = false;
+    mPrimaryUnshown.clear();
+}
+
+void DDInterface::NoteUnshownOnPrimary(const Platform::Rect& area)
+{
+    // A pointer moved many times between two presents leaves many areas: past a few they are
+    // kept as the one rectangle around them all.
+    constexpr std::size_t kMaxAreas = 8;
+    if (area.IsEmpty())
+    {
+        return;
+    }
+    if (mPrimaryUnshown.size() < kMaxAreas)
+    {
+        Platform::AddUncovered(mPrimaryUnshown, area);
+        return;
+    }
+    Platform::Rect around = area;
+    for (const Platform::Rect& part : mPrimaryUnshown)
+    {
+        around = around.Union(part);
+    }
+    mPrimaryUnshown.assign(1, around);
+}
+
+bool DDInterface::PresentScaledInPlace(const TRect<int>* rects, std::size_t count)
+{
+    Platform::Surface& primary = *mpPrimarySurface;
+    const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
+    const Platform::Rect source{0, 0, miWidth, miHeight};
+    const bool partial = rects != nullptr && mbPrimaryHoldsFrame;
+    // The primary holds the last frame with the cursor: the cursor comes out first (where the
+    // whole frame is copied anew its saved area is stale and nothing needs putting back).
+    if (partial)
+    {
+        RestoreCursorArea(primary, true);
+    }
+    else
+    {
+        mbCursorAreaSaved = false;
+    }
+    mFlipDamage.Reset();
+    mbPrimaryHoldsFrame = false;
+    Platform::SurfaceResult result = Platform::SurfaceResult::Ok;
+    if (partial)
+    {
+        mFlipParts.clear();
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (rects[i].mWidth > 0 && rects[i].mHeight > 0)
+            {
+                Platform::AddUncovered(mFlipParts, BufferAreaOf(rects[i], dest, miWidth, miHeight));
+            }
+        }
+        for (const Platform::Rect& part : mFlipParts)
+        {
+            if (result == Platform::SurfaceResult::Ok)
+            {
+                result = primary.BlitClipped(dest, *mpRenderSurface, source, part);
+            }
+        }
+    }
+    else
+    {
+        result = primary.Blit(dest, *mpRenderSurface, source);
+    }
+    miCursorDrawnX = miCursorX.load();
+    miCursorDrawnY = miCursorY.load();
+    DrawCursor(primary, true);
+    if (CheckResult(result == Platform::SurfaceResult::Ok, "Redraw FullScreen Blt",
+                    Platform::SurfaceResultName(result)))
+    {
+        ForgetScreenBuffers();
+        return false;
+    }
+    // The window gets the scaled parts and wherever a cursor was drawn or taken out since the
+    // last present (also between frames, as the pointer moved), each pixel once.
+    if (partial)
+    {
+        for (const Platform::Rect& area : mPrimaryUnshown)
+        {
+            Platform::AddUncovered(mFlipParts, area);
+        }
+    }
+    const bool shown = ShowPrimaryLocked("Redraw FullScreen Blt", partial ? &mFlipParts : nullptr);
+    mPrimaryUnshown.clear();
+    mbPrimaryHoldsFrame = shown;
+    return shown;
 }
 
 bool DDInterface::PresentsDrawBuffer() const
@@ -618,8 +712,8 @@ bool DDInterface::PresentsDrawBuffer() const
     // Full screen with the frame unscaled (a desktop of the frame's size) shows the draw buffer
     // as a window does: the window is the only screen there is, so copying the frame into a
     // flipped buffer first and that buffer on to the window would copy each pixel twice. Scaled
-    // full screen keeps its flip: the buffers hold the frame at the desktop's size, so only the
-    // changed parts are scaled each present, not the whole frame.
+    // full screen keeps the frame at the desktop's size in the primary, so only the changed parts
+    // are scaled each present, not the whole frame.
     return mbWindowed || (mOutputRect.mWidth == miWidth && mOutputRect.mHeight == miHeight);
 }
 
@@ -703,6 +797,10 @@ bool DDInterface::ShowPrimaryLocked(const char* text, const std::vector<Platform
         changed != nullptr
             ? mDisplay.PresentPrimary(*mHwnd, client, changed->empty() ? &nothing : changed->data(), changed->size())
             : mDisplay.PresentPrimary(*mHwnd, client);
+    if (shown && changed == nullptr)
+    {
+        mPrimaryUnshown.clear();
+    }
     return !CheckResult(shown, text, mDisplay.LastError());
 }
 

@@ -190,8 +190,14 @@ public:
     ShownCursor mDrawnCursor;
     // Where the window shows a cursor since the last windowed present (empty: none).
     Platform::Rect mShownCursorArea;
-    // What scaled full screen's two buffers hold, so a present copies only what changed.
+    // What scaled full screen's two buffers hold, so a present copies only what changed (the
+    // flip serves the game's own back buffer in video memory).
     FlipDamage mFlipDamage;
+    // Scaled full screen from the draw buffer keeps the frame in the primary alone: true when the
+    // primary holds the last presented frame (the cursor apart), and the areas of the primary the
+    // cursor changed since the window last got them.
+    bool mbPrimaryHoldsFrame = false;
+    std::vector<Platform::Rect> mPrimaryUnshown;
     std::vector<Platform::Rect> mFlipParts;
     // The parts a windowed present sends (kept to reuse their room).
     std::vector<Platform::Rect> mWindowParts;
@@ -229,6 +235,14 @@ private:
     // Scaled full screen's present: the frame copied into the back buffer (only what changed when the
     // buffers' content is known), the cursor drawn there, the flip, the primary to the window.
     bool PresentFlipped(const TRect<int>* rects, std::size_t count);
+    // Scaled full screen's present from the draw buffer: the cursor taken out of the primary, the
+    // changed parts scaled into it once, the cursor drawn again, and the parts that changed sent to
+    // the window. No flip: a second buffer would need each change scaled twice.
+    bool PresentScaledInPlace(const TRect<int>* rects, std::size_t count);
+    // Nothing is known any more of what the screen buffers hold: the next present copies all.
+    void ForgetScreenBuffers();
+    // An area of the primary that changed and is not yet in the window.
+    void NoteUnshownOnPrimary(const Platform::Rect& area);
     // A cursor cel drawn into or taken out of `surface` at `area`: noted when it is one of the flip's buffers.
     void NoteCursorArea(const Platform::Surface& surface, const Platform::Rect& area);
     void NoteDrawnCursor(int x, int y);

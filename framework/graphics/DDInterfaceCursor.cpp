@@ -211,6 +211,7 @@ void DDInterface::NoteCursorArea(const Platform::Surface& surface, const Platfor
     if (&surface == mpPrimarySurface.get())
     {
         mFlipDamage.NoteOnPrimary(area);
+        NoteUnshownOnPrimary(area);
     }
     else if (&surface == mpVideoSurface.get())
     {

@@ -1,5 +1,5 @@
 // Full screen copies only what changed to the window (straight from the draw buffer when the frame
-// is shown unscaled, through its flipped buffers when scaled): after any run of frames, pointer
+// is shown unscaled, scaled into the primary first when scaled): after any run of frames, pointer
 // moves and presents that name their change (or none), the window must show exactly what copying
 // the whole frame every time would show.
 #include "DisplayTestFixture.h"
@@ -72,7 +72,7 @@ protected:
 
     // Outside the pointer's area the window must show the whole frame copied into the output
     // rectangle, black around it: whether the frame went there straight from the draw buffer
-    // (unscaled) or through the flipped buffers (scaled, where the primary must show the same).
+    // (unscaled) or through the primary (scaled, where the primary must show the same).
     void ExpectShownAsAWholeCopy(int step, int cursorX, int cursorY)
     {
         const Platform::Surface& primary = *display->mpPrimarySurface;
