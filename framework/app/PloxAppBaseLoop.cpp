@@ -618,12 +618,13 @@ bool PloxAppBase::DrawFrame()
     const bool due = mUnshownPainted || keepAlive || mForceDraw ||
                      (mDisplay != nullptr && mDisplay->CursorChangedSincePresent());
     // Only the painted area goes to the window when nothing else was painted (and an
-    // unpainted frame shows only the pointer's move); the keep-alive sends the whole frame.
-    // A widget painted whole names the whole frame: the display sends on only the pixels
-    // that differ from what it last presented.
+    // unpainted frame shows only the pointer's move). A widget painted whole, and the
+    // keep-alive, name the whole frame: the display sends on only the pixels that differ from
+    // what it last presented (all of them when it keeps no copy of that), so a still screen's
+    // keep-alive costs a comparison, not a whole frame scaled and sent every second.
     const Image* target = mWidgetManager != nullptr ? mWidgetManager->GetTargetImage() : nullptr;
-    const bool paintedWhole = mUnshownWhole;
-    const bool partial = !keepAlive && !mForceDraw && !mShowOverlay && (!paintedWhole || target != nullptr);
+    const bool paintedWhole = mUnshownWhole || keepAlive;
+    const bool partial = !mForceDraw && !mShowOverlay && (!paintedWhole || target != nullptr);
     if (!due || TickDiff(now, mNextPresentAllowed) < 0)
     {
         return fail();

@@ -1,10 +1,15 @@
 #include "AppTestSupport.h"
 
+#include "framework/graphics/DDImage.h"
 #include "framework/scene/GameClock.h"
+#include "framework/widgets/WidgetManager.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -422,6 +427,33 @@ TEST(MainLoopTest, AHeartbeatPresentsOncePerSecondWithoutChanges)
     const int draws = app.mDrawCount;
     app.RunUntil(app.clock.now + 3050);
     EXPECT_EQ(app.mDrawCount - draws, 3);
+}
+
+// The heartbeat of a still screen names the whole frame as changed, so the display sends on only
+// what differs from the frame it last presented (nothing, on a still screen) instead of scaling
+// and sending the whole frame every second. Without a screen image it is a whole present.
+TEST(MainLoopTest, AHeartbeatNamesTheWholeFrameForTheDisplayToNarrow)
+{
+    TestApp app;
+    std::vector<std::pair<std::vector<Plox::TRect<int>>, bool>> presents;
+    app.SetPresentWatcher([&](const std::vector<Plox::TRect<int>>& parts, bool whole) { presents.emplace_back(parts, whole); });
+    app.RunUntil(app.clock.now + 1050);
+    ASSERT_FALSE(presents.empty());
+    EXPECT_TRUE(presents.back().second) << "no screen image: the whole frame";
+
+    std::unique_ptr<Plox::DDImage> target = static_cast<Plox::DisplayImageHost&>(app).CreateImage();
+    target->Create(200, 100);
+    app.GetWidgetManager()->SetTargetImage(target.get());
+    presents.clear();
+    app.RunUntil(app.clock.now + 2050);
+    app.GetWidgetManager()->SetTargetImage(nullptr);
+    ASSERT_EQ(presents.size(), 2u);
+    for (const auto& [parts, whole] : presents)
+    {
+        EXPECT_FALSE(whole);
+        ASSERT_EQ(parts.size(), 1u);
+        EXPECT_EQ(parts[0], Plox::TRect<int>(0, 0, 200, 100));
+    }
 }
 
 TEST(DeferredDeleteTest, AnObjectScheduledInANestedStepWaitsForItsOwnLevel)
