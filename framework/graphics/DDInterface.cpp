@@ -140,7 +140,7 @@ bool DDInterface::ShowAgain()
     {
         return false;
     }
-    return mHwnd->ShowPixelsAgain();
+    return mDisplay.ShowAgain(*mHwnd);
 }
 
 void DDInterface::WindowToDraw(int& x, int& y) const
