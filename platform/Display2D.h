@@ -38,8 +38,9 @@ struct PresentedFrame
 // area; the rest of the client area is black. Where the window's renderer is
 // SDL's software one and the region is shown unscaled from a 32-bit surface, the
 // pixels are copied once: straight into a shared image the X server reads, or
-// where there is none into the window's own pixels; otherwise they are uploaded to a texture (16-bit layouts are widened to 32 bits on the way)
-// that the renderer scales into the rectangle. A present may name the part that
+// where there is none into the window's own pixels; otherwise they are uploaded
+// to a texture (16-bit layouts are widened to 32 bits on the way) that the
+// renderer scales into the rectangle. A present may name the part that
 // changed since the last one: only that part is copied and sent to the window.
 // The display owns no window: each Present names the window to draw into.
 //
@@ -126,7 +127,7 @@ private:
     struct LastShown
     {
         const Surface* surface = nullptr;
-        const void* target = nullptr; // the window's pixels, the shared image or the texture shown into
+        const void* target = nullptr;   // the window's pixels, the shared image or the texture shown into
         std::uint64_t targetSerial = 0; // which pixels or image of that target
         Rect source;
         Rect dest;
