@@ -229,15 +229,26 @@ Display2D::DirectResult Display2D::PresentToWindowPixels(Window& window, const S
     {
         return DirectResult::NotPossible;
     }
+    // The picture goes straight into the shared image where there is one, and the X server reads
+    // it from there; the window's own pixels are then left as they are (stale until the
+    // toolkit's way is taken again, which then copies the whole picture). Elsewhere it goes into
+    // the window's pixels and the toolkit sends them.
+    const bool shared = mUseSharedMemory && mSharedPresent.Prepare(handle, pixels->w, pixels->h);
+    const WindowTarget target = shared ? WindowTarget{mSharedPresent.Pixels(), mSharedPresent.Pitch()}
+                                       : WindowTarget{static_cast<std::uint8_t*>(pixels->pixels), pixels->pitch};
     const Rect windowArea{0, 0, pixels->w, pixels->h};
     const Rect shownDest = dest.Intersect(windowArea);
-    const LastShown now{&surface, pixels, pixels->pixels, area, dest, pixels->w, pixels->h};
+    const LastShown now = shared ? LastShown{&surface, &mSharedPresent, mSharedPresent.Serial(), area, dest,
+                                             pixels->w, pixels->h}
+                                 : LastShown{&surface, pixels, reinterpret_cast<std::uintptr_t>(pixels->pixels),
+                                             area, dest, pixels->w, pixels->h};
     // What lies outside the window is not shown; the rest of the picture is copied.
     const Rect copy = area.Intersect(Rect{area.x + shownDest.x - dest.x, area.y + shownDest.y - dest.y,
                                           shownDest.width, shownDest.height});
     const bool onlyChanged = changed != nullptr && now == mLastShown;
     PartsToCopy(copy, changed, changedCount, onlyChanged);
-    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0)
+    const bool lock = !shared && SDL_MUSTLOCK(pixels);
+    if (lock && SDL_LockSurface(pixels) != 0)
     {
         Fail(std::string("Present: lock the window's pixels: ") + SDL_GetError());
         return DirectResult::Failed;
@@ -245,67 +256,68 @@ Display2D::DirectResult Display2D::PresentToWindowPixels(Window& window, const S
     if (!onlyChanged)
     {
         // Black where the picture does not cover the window.
-        const SDL_Rect bands[4] = {
-            {0, 0, pixels->w, shownDest.y},
-            {0, shownDest.Bottom(), pixels->w, pixels->h - shownDest.Bottom()},
-            {0, shownDest.y, shownDest.x, shownDest.height},
-            {shownDest.Right(), shownDest.y, pixels->w - shownDest.Right(), shownDest.height}};
-        for (const SDL_Rect& band : bands)
+        const Rect bands[4] = {{0, 0, pixels->w, shownDest.y},
+                               {0, shownDest.Bottom(), pixels->w, pixels->h - shownDest.Bottom()},
+                               {0, shownDest.y, shownDest.x, shownDest.height},
+                               {shownDest.Right(), shownDest.y, pixels->w - shownDest.Right(), shownDest.height}};
+        for (const Rect& band : bands)
         {
-            if (band.w > 0 && band.h > 0)
+            for (int y = band.y; !band.IsEmpty() && y < band.Bottom(); ++y)
             {
-                SDL_FillRect(pixels, &band, 0);
+                std::memset(target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.pitch) +
+                                static_cast<std::size_t>(band.x) * 4,
+                            0, static_cast<std::size_t>(band.width) * 4);
             }
         }
     }
-    std::vector<SDL_Rect> sent;
+    mSentParts.clear();
     for (const Rect& part : mParts)
     {
         const int left = dest.x + part.x - area.x;
         const int top = dest.y + part.y - area.y;
-        auto* out = static_cast<std::uint8_t*>(pixels->pixels);
         for (int y = 0; y < part.height; ++y)
         {
-            std::memcpy(out + static_cast<std::size_t>(top + y) * static_cast<std::size_t>(pixels->pitch) +
+            std::memcpy(target.pixels + static_cast<std::size_t>(top + y) * static_cast<std::size_t>(target.pitch) +
                             static_cast<std::size_t>(left) * 4,
                         surface.Row(part.y + y) + static_cast<std::size_t>(part.x) * 4,
                         static_cast<std::size_t>(part.width) * 4);
         }
         mPresentedPixels += std::uint64_t(part.width) * std::uint64_t(part.height);
-        sent.push_back(SDL_Rect{left, top, part.width, part.height});
+        mSentParts.push_back(Rect{left, top, part.width, part.height});
+    }
+    if (!onlyChanged)
+    {
+        mSentParts.assign(1, windowArea);
     }
     if (mKeepPresented)
     {
-        ReadBack(pixels->pixels, pixels->w, pixels->h, pixels->pitch);
+        ReadBack(target.pixels, pixels->w, pixels->h, target.pitch);
     }
-    if (SDL_MUSTLOCK(pixels))
+    if (lock)
     {
         SDL_UnlockSurface(pixels);
     }
     int result = 0;
-    if (!onlyChanged)
+    if (shared)
     {
-        sent.assign(1, SDL_Rect{0, 0, pixels->w, pixels->h});
+        mSharedPresent.Send(mSentParts.data(), mSentParts.size());
     }
-    // The window's pixels stay the toolkit's own (a window shown again after being covered takes
-    // them from there); they reach the X server through the shared image where there is one,
-    // without the round trip the toolkit's update waits for.
-    mSentParts.clear();
-    for (const SDL_Rect& part : sent)
-    {
-        mSentParts.push_back(Rect{part.x, part.y, part.w, part.h});
-    }
-    const bool shared = mUseSharedMemory && !sent.empty() &&
-                        mSharedPresent.Put(handle, static_cast<const std::uint8_t*>(pixels->pixels), pixels->pitch,
-                                           pixels->w, pixels->h, mSentParts.data(), mSentParts.size());
-    if (!shared && !onlyChanged)
+    else if (!onlyChanged)
     {
         result = SDL_UpdateWindowSurface(handle);
     }
-    else if (!shared && !sent.empty())
+    else if (!mSentParts.empty())
     {
+        std::vector<SDL_Rect> sent;
+        for (const Rect& part : mSentParts)
+        {
+            sent.push_back(SDL_Rect{part.x, part.y, part.width, part.height});
+        }
         result = SDL_UpdateWindowSurfaceRects(handle, sent.data(), static_cast<int>(sent.size()));
     }
+    mLastPresentShared = shared;
+    // The window's own pixels hold the picture only when the toolkit's way took it there.
+    mWindowPixelsStale = shared;
     if (result != 0)
     {
         mLastShown = LastShown{};
@@ -315,6 +327,30 @@ Display2D::DirectResult Display2D::PresentToWindowPixels(Window& window, const S
     mLastShown = now;
     ++mPresentCount;
     return DirectResult::Shown;
+}
+
+bool Display2D::ShowAgain(Window& window)
+{
+    if (!window.IsOpen())
+    {
+        return false;
+    }
+    if (mLastShown.target == &mSharedPresent)
+    {
+        // The shared image holds the last picture as long as it is the one made for this window
+        // at its present size.
+        SDL_Surface* pixels = SDL_GetWindowSurface(WindowNativeAccess::Handle(window));
+        if (pixels == nullptr ||
+            !mSharedPresent.Prepare(WindowNativeAccess::Handle(window), pixels->w, pixels->h) ||
+            mSharedPresent.Serial() != mLastShown.targetSerial)
+        {
+            return false;
+        }
+        const Rect whole{0, 0, pixels->w, pixels->h};
+        mSharedPresent.Send(&whole, 1);
+        return true;
+    }
+    return !mWindowPixelsStale && window.ShowPixelsAgain();
 }
 
 bool Display2D::Present(Window& window, const Surface& surface, const Rect& source, const Rect& dest,
@@ -360,7 +396,7 @@ bool Display2D::Present(Window& window, const Surface& surface, const Rect& sour
             mTexture->height = area.height;
         }
         // The texture keeps what the last present put in it: only the changed part is uploaded.
-        const LastShown now{&surface, mTexture->texture, nullptr, area, dest, area.width, area.height};
+        const LastShown now{&surface, mTexture->texture, 0, area, dest, area.width, area.height};
         PartsToCopy(area, changed, changedCount, changed != nullptr && now == mLastShown);
         mLastShown = LastShown{};
         int result = 0;
@@ -439,6 +475,8 @@ bool Display2D::Present(Window& window, const Surface& surface, const Rect& sour
         ReadBack(read.data(), outputWidth, outputHeight, outputWidth * 4);
     }
     SDL_RenderPresent(renderer);
+    mLastPresentShared = false;
+    mWindowPixelsStale = false;
     ++mPresentCount;
     return true;
 }

@@ -37,9 +37,10 @@ struct PresentedFrame
 // Present shows a region of a surface in a rectangle of the window's client
 // area; the rest of the client area is black. Where the window's renderer is
 // SDL's software one and the region is shown unscaled from a 32-bit surface, the
-// pixels are copied once, straight into the window's own pixels; otherwise they
-// are uploaded to a texture (16-bit layouts are widened to 32 bits on the way)
-// that the renderer scales into the rectangle. A present may name the part that
+// pixels are copied once: straight into a shared image the X server reads, or
+// where there is none into the window's own pixels; otherwise they are uploaded
+// to a texture (16-bit layouts are widened to 32 bits on the way) that the
+// renderer scales into the rectangle. A present may name the part that
 // changed since the last one: only that part is copied and sent to the window.
 // The display owns no window: each Present names the window to draw into.
 //
@@ -106,7 +107,13 @@ public:
     // of the display's own (on by default; off keeps the toolkit's update, for comparisons).
     void SetUseSharedMemory(bool use) { mUseSharedMemory = use; }
     // Whether the last present into the window's pixels went through that shared memory.
-    bool LastPresentShared() const { return mSharedPresent.LastPutShared(); }
+    bool LastPresentShared() const { return mLastPresentShared; }
+
+    // Shows the window's last picture again (the window system lost it under another window)
+    // without presenting anew: from the shared image where the last present went, else from the
+    // window's own pixels. False when neither holds that picture any more (the window or its
+    // size changed, or the window's pixels were passed by): the caller presents.
+    bool ShowAgain(Window& window);
 
     std::uint64_t PresentCount() const { return mPresentCount; }
     // Pixels copied towards the window by the presents so far (for tests and benchmarks).
@@ -120,13 +127,18 @@ private:
     struct LastShown
     {
         const Surface* surface = nullptr;
-        const void* target = nullptr; // the window's pixels or the texture shown into
-        const void* targetPixels = nullptr;
+        const void* target = nullptr;   // the window's pixels, the shared image or the texture shown into
+        std::uint64_t targetSerial = 0; // which pixels or image of that target
         Rect source;
         Rect dest;
         int targetWidth = 0;
         int targetHeight = 0;
         bool operator==(const LastShown&) const = default;
+    };
+    struct WindowTarget
+    {
+        std::uint8_t* pixels = nullptr;
+        int pitch = 0;
     };
     enum class DirectResult
     {
@@ -153,6 +165,9 @@ private:
     std::vector<Rect> mSentParts;           // the parts of the window it sends
     SharedMemoryPresent mSharedPresent;
     bool mUseSharedMemory = true;
+    bool mLastPresentShared = false;
+    // The last present went into the shared image, not into the window's own pixels.
+    bool mWindowPixelsStale = false;
     std::vector<std::uint32_t> mWidenTable; // 16-bit value -> XRGB8888 in mWidenFormat
     PixelFormat mWidenFormat;
     PresentedFrame mPresented;

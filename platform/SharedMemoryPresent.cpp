@@ -9,7 +9,6 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
-#include <cstring>
 
 namespace Platform
 {
@@ -42,6 +41,8 @@ struct SharedMemoryPresent::Native
     XImage* image = nullptr;
     XShmSegmentInfo segment{};
     bool attached = false;
+    // Tells this image from earlier ones (0: none).
+    std::uint64_t serial = 0;
 
     // The shared image and its segment for the window at width x height; false when the window
     // cannot be shown this way.
@@ -79,13 +80,12 @@ void SharedMemoryPresent::Release()
     *mNative = Native{};
 }
 
-bool SharedMemoryPresent::Put(SDL_Window* window, const std::uint8_t* pixels, int pitch, int width,
-                              int height, const Rect* rects, std::size_t count)
+bool SharedMemoryPresent::Prepare(SDL_Window* window, int width, int height)
 {
-    mLastPutShared = false;
     Native& n = *mNative;
     if (window == nullptr || width < 1 || height < 1)
     {
+        Release();
         return false;
     }
     SDL_SysWMinfo info;
@@ -93,6 +93,7 @@ bool SharedMemoryPresent::Put(SDL_Window* window, const std::uint8_t* pixels, in
     if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11 ||
         info.info.x11.display == nullptr)
     {
+        Release();
         return false;
     }
     if (n.display != info.info.x11.display || n.target != info.info.x11.window || n.width != width ||
@@ -101,7 +102,11 @@ bool SharedMemoryPresent::Put(SDL_Window* window, const std::uint8_t* pixels, in
         Release();
         n.display = info.info.x11.display;
         n.target = info.info.x11.window;
-        if (!n.SetUp(width, height))
+        if (n.SetUp(width, height))
+        {
+            n.serial = ++mLastSerial;
+        }
+        else
         {
             // What was made before the failure goes; the window and size stay noted.
             Display* const display = n.display;
@@ -114,36 +119,46 @@ bool SharedMemoryPresent::Put(SDL_Window* window, const std::uint8_t* pixels, in
         n.width = width;
         n.height = height;
     }
-    if (n.unusable)
+    return !n.unusable;
+}
+
+std::uint8_t* SharedMemoryPresent::Pixels() const
+{
+    const Native& n = *mNative;
+    return n.image != nullptr && !n.unusable ? reinterpret_cast<std::uint8_t*>(n.image->data) : nullptr;
+}
+
+int SharedMemoryPresent::Pitch() const
+{
+    const Native& n = *mNative;
+    return n.image != nullptr ? n.image->bytes_per_line : 0;
+}
+
+std::uint64_t SharedMemoryPresent::Serial() const
+{
+    return mNative->serial;
+}
+
+void SharedMemoryPresent::Send(const Rect* rects, std::size_t count)
+{
+    Native& n = *mNative;
+    if (n.image == nullptr || n.unusable)
     {
-        return false;
+        return;
     }
-    const Rect whole{0, 0, width, height};
-    auto* out = reinterpret_cast<std::uint8_t*>(n.image->data);
+    const Rect whole{0, 0, n.width, n.height};
     for (std::size_t i = 0; i < count; ++i)
     {
         const Rect part = rects[i].Intersect(whole);
-        if (part.IsEmpty())
+        if (!part.IsEmpty())
         {
-            continue;
+            XShmPutImage(n.display, n.target, DefaultGC(n.display, DefaultScreen(n.display)), n.image, part.x,
+                         part.y, part.x, part.y, static_cast<unsigned>(part.width),
+                         static_cast<unsigned>(part.height), False);
         }
-        for (int y = part.y; y < part.Bottom(); ++y)
-        {
-            std::memcpy(out +
-                            static_cast<std::size_t>(y) * static_cast<std::size_t>(n.image->bytes_per_line) +
-                            static_cast<std::size_t>(part.x) * 4,
-                        pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(pitch) +
-                            static_cast<std::size_t>(part.x) * 4,
-                        static_cast<std::size_t>(part.width) * 4);
-        }
-        XShmPutImage(n.display, n.target, DefaultGC(n.display, DefaultScreen(n.display)), n.image, part.x,
-                     part.y, part.x, part.y, static_cast<unsigned>(part.width),
-                     static_cast<unsigned>(part.height), False);
     }
     // Sent on at once; the answer is not awaited.
     XFlush(n.display);
-    mLastPutShared = true;
-    return true;
 }
 
 bool SharedMemoryPresent::Native::SetUp(int width, int height)

@@ -140,7 +140,7 @@ bool DDInterface::ShowAgain()
     {
         return false;
     }
-    return mHwnd->ShowPixelsAgain();
+    return mDisplay.ShowAgain(*mHwnd);
 }
 
 void DDInterface::WindowToDraw(int& x, int& y) const
@@ -554,6 +554,13 @@ Platform::Rect BufferAreaOf(const TRect<int>& area, const Platform::Rect& dest, 
     return Platform::Rect{left, top, right - left, bottom - top}.Intersect(dest);
 }
 
+// Whether any of `parts` shares a pixel with `area`.
+bool MeetsAny(const std::vector<Platform::Rect>& parts, const Platform::Rect& area)
+{
+    return std::any_of(parts.begin(), parts.end(),
+                       [&](const Platform::Rect& part) { return !part.Intersect(area).IsEmpty(); });
+}
+
 } // namespace
 
 bool DDInterface::PresentFlipped(const TRect<int>* rects, std::size_t count)
@@ -648,13 +655,32 @@ bool DDInterface::PresentScaledInPlace(const TRect<int>* rects, std::size_t coun
     const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
     const Platform::Rect source{0, 0, miWidth, miHeight};
     const bool partial = rects != nullptr && mbPrimaryHoldsFrame;
-    // The primary holds the last frame with the cursor: the cursor comes out first (where the
-    // whole frame is copied anew its saved area is stale and nothing needs putting back).
+    mFlipParts.clear();
     if (partial)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            if (rects[i].mWidth > 0 && rects[i].mHeight > 0)
+            {
+                Platform::AddUncovered(mFlipParts, BufferAreaOf(rects[i], dest, miWidth, miHeight));
+            }
+        }
+    }
+    // The primary holds the last frame with the cursor: the cursor comes out first (where the
+    // whole frame is copied anew its saved area is stale and nothing needs putting back). A
+    // cursor drawn where it is now, with the cel of the moment, stays as it is where nothing
+    // under it changed: taking it out and drawing it again would change no pixel, and its area
+    // would be sent again for nothing.
+    Platform::Rect cursorArea;
+    Platform::Rect inArea;
+    CursorRects(miCursorDrawnX, miCursorDrawnY, CursorBounds(true), cursorArea, inArea);
+    const bool cursorStays = partial && mbCursorAreaSaved && ShownCursorNow() == mDrawnCursor &&
+                             !MeetsAny(mFlipParts, cursorArea);
+    if (partial && !cursorStays)
     {
         RestoreCursorArea(primary, true);
     }
-    else
+    else if (!partial)
     {
         mbCursorAreaSaved = false;
     }
@@ -663,14 +689,6 @@ bool DDInterface::PresentScaledInPlace(const TRect<int>* rects, std::size_t coun
     Platform::SurfaceResult result = Platform::SurfaceResult::Ok;
     if (partial)
     {
-        mFlipParts.clear();
-        for (std::size_t i = 0; i < count; ++i)
-        {
-            if (rects[i].mWidth > 0 && rects[i].mHeight > 0)
-            {
-                Platform::AddUncovered(mFlipParts, BufferAreaOf(rects[i], dest, miWidth, miHeight));
-            }
-        }
         for (const Platform::Rect& part : mFlipParts)
         {
             if (result == Platform::SurfaceResult::Ok)
@@ -683,9 +701,12 @@ bool DDInterface::PresentScaledInPlace(const TRect<int>* rects, std::size_t coun
     {
         result = primary.Blit(dest, *mpRenderSurface, source);
     }
-    miCursorDrawnX = miCursorX.load();
-    miCursorDrawnY = miCursorY.load();
-    DrawCursor(primary, true);
+    if (!cursorStays)
+    {
+        miCursorDrawnX = miCursorX.load();
+        miCursorDrawnY = miCursorY.load();
+        DrawCursor(primary, true);
+    }
     if (CheckResult(result == Platform::SurfaceResult::Ok, "Redraw FullScreen Blt",
                     Platform::SurfaceResultName(result)))
     {
@@ -727,6 +748,7 @@ bool DDInterface::PresentWindowed(const TRect<int>* changed, std::size_t count)
     WindowToDraw(cursorX, cursorY);
     miCursorDrawnX = cursorX;
     miCursorDrawnY = cursorY;
+    const ShownCursor lastDrawn = mDrawnCursor;
     // No cursor over a system popup.
     if (mpApp == nullptr || !mpApp->mSystemPopupOpen.load())
     {
@@ -750,8 +772,15 @@ bool DDInterface::PresentWindowed(const TRect<int>* changed, std::size_t count)
             Platform::AddUncovered(mWindowParts,
                                    Platform::Rect{changed[i].mX, changed[i].mY, changed[i].mWidth, changed[i].mHeight});
         }
-        Platform::AddUncovered(mWindowParts, mShownCursorArea);
-        Platform::AddUncovered(mWindowParts, cursorArea);
+        // A cursor the window shows as it is drawn now, over a frame that did not change under
+        // it, is not sent again.
+        const bool cursorAsShown = mbCursorAreaSaved && mDrawnCursor == lastDrawn && cursorArea == mShownCursorArea &&
+                                   !MeetsAny(mWindowParts, cursorArea);
+        if (!cursorAsShown)
+        {
+            Platform::AddUncovered(mWindowParts, mShownCursorArea);
+            Platform::AddUncovered(mWindowParts, cursorArea);
+        }
     }
     // An empty list says that nothing changed, which no list at all would not.
     static const Platform::Rect nothing;

@@ -289,6 +289,66 @@ TEST_P(FullScreenPresentTest, ACursorPutAgainShowsTheCelOfTheMomentWhereItIs)
     }
 }
 
+// A cursor left where it is shows in the window as drawn: a present whose change lies away from
+// it copies that change alone (the cursor's area is not sent again), one whose change lies under
+// it shows the new frame around the cursor and the cursor over it.
+TEST_P(FullScreenPresentTest, AStillCursorIsSentOnlyWhenTheFrameUnderItChanges)
+{
+    ASSERT_TRUE(display->SetCursorImage(cursor.get()));
+    const int x = 300;
+    const int y = 200;
+    display->SetCursorPos(x, y);
+    int frameX = x;
+    int frameY = y;
+    display->WindowToDraw(frameX, frameY);
+    Plox::DDImage* screen = display->GetScreenImage();
+    screen->FillRect(TRect<float>(0, 0, float(app.mWidth), float(app.mHeight)), Color(20, 40, 60),
+                     Plox::kDrawModeNormal);
+    ASSERT_TRUE(display->PresentFrame()) << display->msErrorText;
+    const TRect<int> nothing;
+    ASSERT_TRUE(display->PresentFrame(&nothing)) << display->msErrorText;
+
+    struct Case
+    {
+        const char* what;
+        TRect<int> change; // painted green, in frame pixels; empty: nothing painted
+        bool underCursor;  // the change covers the cursor's area
+        std::uint64_t mostCopied;
+    };
+    const Case cases[] = {
+        {"a change away from the cursor", TRect<int>(10, 10, 20, 10), false, 4u * 20u * 10u},
+        {"nothing changed", TRect<int>(), false, 0u},
+        {"a change under the cursor", TRect<int>(frameX - 40, frameY - 40, 80, 80), true,
+         4u * 80u * 80u + 64u * 64u},
+        {"a change away again", TRect<int>(10, 10, 20, 10), false, 4u * 20u * 10u},
+    };
+    const auto isCursor = [](std::uint32_t pixel)
+    { return (pixel & 0xFF0000u) >= 0xF00000u && (pixel & 0xFF00u) < 0x1000u && (pixel & 0xFFu) >= 0xF0u; };
+    const auto isGreen = [](std::uint32_t pixel)
+    { return (pixel & 0xFF0000u) < 0x100000u && (pixel & 0xFF00u) >= 0xF000u && (pixel & 0xFFu) < 0x10u; };
+    bool underChanged = false;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.change.mWidth > 0)
+        {
+            screen->FillRect(TRect<float>(float(c.change.mX), float(c.change.mY), float(c.change.mWidth),
+                                          float(c.change.mHeight)),
+                             Color(0, 255, 0), Plox::kDrawModeNormal);
+            underChanged = underChanged || c.underCursor;
+        }
+        display->SetCursorPos(x, y);
+        const std::uint64_t before = display->GetDisplay2D().PresentedPixelCount();
+        ASSERT_TRUE(display->PresentFrame(&c.change)) << display->msErrorText;
+        EXPECT_LE(display->GetDisplay2D().PresentedPixelCount() - before, c.mostCopied);
+        const Platform::PresentedFrame& shown = display->GetDisplay2D().LastPresentedFrame();
+        EXPECT_TRUE(isCursor(shown.At(x, y))) << std::hex << shown.At(x, y);
+        // Inside the cursor's area, beside the cel: the frame.
+        EXPECT_EQ(isGreen(shown.At(x + 24, y)), underChanged) << std::hex << shown.At(x + 24, y);
+        ExpectShownAsAWholeCopy(0, x, y);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Sizes, FullScreenPresentTest,
     ::testing::Values(FullScreenCase{"Unscaled", Platform::PixelLayout::Xrgb8888, 1024, 768, 1024, 768},
