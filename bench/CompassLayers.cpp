@@ -6,6 +6,7 @@
 //                                pixel of it sampled (0), over the swing's angles in turn.
 //   CompassBox/<with clear box>: the whole box: the glow turned, then the nine upright layers
 //                                (each passing over its clear texels by its runs either way).
+//   ScaledCompassBox/<with clear box>: the same with every layer scaled from 88 to 112 pixels.
 // Mpix/s credits each draw with the pixels of its quad, the same for both forms.
 #include "framework/raster/DrawnTexels.h"
 #include "framework/raster/RasterizeTriangleList.h"
@@ -73,10 +74,12 @@ Layer MakeLayer(std::uint32_t colour, bool withRuns, bool withClearBox)
     return layer;
 }
 
-void Draw(const Layer& layer, float degrees, std::int32_t level, std::vector<std::uint32_t>& frame)
+void Draw(const Layer& layer, float degrees, std::int32_t level, std::vector<std::uint32_t>& frame,
+          float scale = 1.0f)
 {
     const float turn = degrees * 3.14159265f / 180.0f;
-    const float matrix[9] = {std::cos(turn), -std::sin(turn), 0, std::sin(turn), std::cos(turn), 0, 0, 0, 1};
+    const float matrix[9] = {scale * std::cos(turn), -scale * std::sin(turn), 0, scale * std::sin(turn),
+                             scale * std::cos(turn), 0, 0, 0, 1};
     Plox::RasterVertex strip[4];
     Plox::RasterMatrixQuad(0, 0, kSide, kSide, kSide, kSide, matrix, kCentreX, kCentreY, strip);
     const Plox::RasterDestination destination{frame.data(), kFrameWidth * 4, kFrameWidth, kFrameHeight,
@@ -114,7 +117,8 @@ void TurnedGlow(benchmark::State& state)
 }
 BENCHMARK(TurnedGlow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-void CompassBox(benchmark::State& state)
+// The whole box with every layer drawn at the given scale.
+void CompassBoxAt(benchmark::State& state, float scale)
 {
     const bool clearBox = state.range(0) != 0;
     const Layer glow = MakeLayer(0xFFFFE0u, false, clearBox);
@@ -125,16 +129,29 @@ void CompassBox(benchmark::State& state)
     int f = 0;
     for (auto _ : state)
     {
-        Draw(glow, Angle(f), Level(f, 0), frame);
+        Draw(glow, Angle(f), Level(f, 0), frame, scale);
         for (int i = 0; i < kUprightLayers; ++i)
-            Draw(upright[std::size_t(i)], 0.0f, Level(f, i + 1), frame);
+            Draw(upright[std::size_t(i)], 0.0f, Level(f, i + 1), frame, scale);
         ++f;
         benchmark::DoNotOptimize(frame.data());
     }
-    state.counters["Mpix/s"] = benchmark::Counter(double(state.iterations()) * (1 + kUprightLayers) * kSide * kSide / 1e6,
+    const double side = double(kSide) * scale;
+    state.counters["Mpix/s"] = benchmark::Counter(double(state.iterations()) * (1 + kUprightLayers) * side * side / 1e6,
                                                   benchmark::Counter::kIsRate);
 }
+void CompassBox(benchmark::State& state)
+{
+    CompassBoxAt(state, 1.0f);
+}
 BENCHMARK(CompassBox)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The box as the camp draws it: 88 texels scaled to 112 pixels, every layer sampled
+// between its texels (gathered, not read as rows).
+void ScaledCompassBox(benchmark::State& state)
+{
+    CompassBoxAt(state, 112.0f / 88.0f);
+}
+BENCHMARK(ScaledCompassBox)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

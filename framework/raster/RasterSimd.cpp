@@ -13,7 +13,38 @@ std::atomic<int>& Chosen()
     return chosen;
 }
 
+std::atomic<bool>& WideSpans()
+{
+    static std::atomic<bool> wide{HaveAvx512Spans()};
+    return wide;
+}
+
 } // namespace
+
+bool HaveAvx512Spans()
+{
+#if defined(__x86_64__)
+    // The compiler's check covers the system's side too (the wider registers saved on a switch).
+    static const bool have = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
+    }();
+    return have;
+#else
+    return false;
+#endif
+}
+
+bool Avx512SpansActive()
+{
+    return WideSpans().load(std::memory_order_relaxed);
+}
+
+void SetAvx512Spans(bool on)
+{
+    WideSpans().store(on && HaveAvx512Spans(), std::memory_order_relaxed);
+}
 
 RasterSimd BestRasterSimd()
 {

@@ -8,7 +8,9 @@
 // The vector forms of the software drawing (the rasterizer's blended ARGB and RGB spans,
 // the memory-image blit rows, the surface rows): SSE2 (four pixels) on every
 // x86-64, AVX2 (eight pixels) where the processor has it, chosen once at run
-// time. Each gives the one-pixel forms' results bit for bit; kScalar runs the
+// time (the blended span onto 32-bit RGB sixteen pixels at a time where the AVX2
+// form is chosen and the processor has AVX-512 too). Each gives the one-pixel
+// forms' results bit for bit; kScalar runs the
 // one-pixel forms themselves, the reference the tests compare against.
 namespace Plox
 {
@@ -26,6 +28,16 @@ RasterSimd BestRasterSimd();
 RasterSimd ActiveRasterSimd();
 // Chooses the form (tests compare them); a form the processor lacks falls back to SSE2.
 void SetRasterSimd(RasterSimd simd);
+
+// Whether the processor runs the sixteen-pixel form (AVX-512 F and BW) of the blended span onto
+// 32-bit RGB.
+bool HaveAvx512Spans();
+// Whether the AVX2 form draws that span sixteen pixels at a time: by default wherever the
+// processor can. The row forms of the other layouts and of the blits stay eight pixels wide.
+bool Avx512SpansActive();
+// Turns the sixteen-pixel span on or off (tests compare it with the eight-pixel one); on is
+// ignored where the processor lacks it.
+void SetAvx512Spans(bool on);
 
 // The tint factors (0-255) of a tinted span: alpha, red, green, blue.
 struct SpanTint
@@ -54,6 +66,13 @@ std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std
 std::uint16_t* Blended16SpanAvx2(std::uint16_t* pixel, std::uint16_t* stop, std::uint32_t& u, std::uint32_t& v,
                                  std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, bool bilinear,
                                  const SpanTint* tint, bool is565);
+
+// BlendedRgbSpanAvx2 sixteen pixels at a time, the last one to fifteen as one block whose other
+// lanes are neither read nor written; the same pixels bit for bit. Call only where
+// HaveAvx512Spans() says so.
+std::uint32_t* BlendedRgbSpanAvx512(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u, std::uint32_t& v,
+                                    std::uint32_t du, std::uint32_t dv, const RasterTexture& texture, bool bilinear,
+                                    const SpanTint* tint = nullptr);
 
 // Eight pixels at a time from pixel while eight are left, each the nearest texel at the 16.16
 // texel coordinates u, v (stepping by du, dv per pixel) stored opaque (its alpha byte set) into

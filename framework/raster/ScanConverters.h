@@ -397,8 +397,12 @@ template <class Dest, bool kBilinear, Modulation kModulation, bool kBlended> str
         {
             const SpanTint spanTint{tint.a, tint.r, tint.g, tint.b};
             const SpanTint* tinted = kModulation == Modulation::Tint ? &spanTint : nullptr;
-            pixel = kRgbSpan ? BlendedRgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear, tinted)
-                             : BlendedArgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear, tinted);
+            if constexpr (kRgbSpan)
+                pixel = Avx512SpansActive()
+                            ? BlendedRgbSpanAvx512(pixel, stop, u, v, du, dv, texture, kBilinear, tinted)
+                            : BlendedRgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear, tinted);
+            else
+                pixel = BlendedArgbSpanAvx2(pixel, stop, u, v, du, dv, texture, kBilinear, tinted);
         }
         for (; simd != RasterSimd::kScalar && stop - pixel >= 4; pixel += 4)
         {

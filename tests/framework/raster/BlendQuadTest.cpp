@@ -72,9 +72,47 @@ TEST(RasterBlendQuad, MatchesOnePixelBlendExhaustively)
         [](std::uint32_t, std::uint32_t, std::uint32_t x) { return x * 0x010101u; });
 }
 
+// Draws pixels with the operator's span from the 16.16 texel coordinates u, v stepping du, dv a
+// pixel, and a copy of them pixel by pixel with the operator itself: the same pixels, and the
+// span leaves the coordinates where the pixels' walk ends.
+template <class Op>
+::testing::AssertionResult SpanDrawsTheOperatorsPixels(const Op& op, std::vector<std::uint32_t> pixels, std::uint32_t u,
+                                                       std::uint32_t v, std::int32_t du, std::int32_t dv)
+{
+    std::vector<std::uint32_t> viaPixels = pixels;
+    std::int32_t step[kAttrCount] = {};
+    step[kAttrU] = du;
+    step[kAttrV] = dv;
+    std::uint32_t attrSpan[kAttrCount] = {};
+    attrSpan[kAttrU] = u;
+    attrSpan[kAttrV] = v;
+    std::uint32_t attrPixels[kAttrCount];
+    std::copy(std::begin(attrSpan), std::end(attrSpan), std::begin(attrPixels));
+    op.Span(pixels.data(), pixels.data() + pixels.size(), attrSpan, step);
+    for (std::uint32_t& pixel : viaPixels)
+    {
+        op(&pixel, attrPixels);
+        attrPixels[kAttrU] += static_cast<std::uint32_t>(du);
+        attrPixels[kAttrV] += static_cast<std::uint32_t>(dv);
+    }
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+    {
+        if (pixels[i] != viaPixels[i])
+        {
+            return ::testing::AssertionFailure() << "pixel " << i << " of " << pixels.size() << ": span " << std::hex
+                                                 << pixels[i] << ", one pixel at a time " << viaPixels[i];
+        }
+    }
+    if (attrSpan[kAttrU] != attrPixels[kAttrU] || attrSpan[kAttrV] != attrPixels[kAttrV])
+    {
+        return ::testing::AssertionFailure() << "the span ends at other coordinates";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // The span of the blended ARGB and RGB converters against the one-pixel
 // operator, nearest and bilinear, in each vector form the processor runs (four lanes,
-// and eight with AVX2), over random textures of the given width, random
+// eight with AVX2, sixteen onto RGB with AVX-512), over random textures of the given width, random
 // translucent or opaque destinations, coordinates reaching outside the
 // texture, steps either way and span lengths from 0 to 40 (shorter than a
 // group, and with tails).
@@ -96,13 +134,9 @@ template <bool kBilinear, class Dest = DestArgb32> void CheckSpanAgainstPixels(s
     }
     const RasterTexture texture{texels.data(), width, static_cast<std::int32_t>(texels.size())};
     const Op op(texture, RasterTint{255, 255, 255, 255});
-    for (const RasterSimd simd : {RasterSimd::kSse2, RasterSimd::kAvx2})
+    for (const PloxTest::SpanForm& simd : PloxTest::VectorForms())
     {
-        if (simd == RasterSimd::kAvx2 && BestRasterSimd() != RasterSimd::kAvx2)
-        {
-            continue;
-        }
-        SetRasterSimd(simd);
+        PloxTest::UseForm(simd);
         for (int round = 0; round < 2000; ++round)
         {
             const int count = static_cast<int>(random() % 41);
@@ -112,27 +146,13 @@ template <bool kBilinear, class Dest = DestArgb32> void CheckSpanAgainstPixels(s
             {
                 pixel = opaqueDestination ? (random() | 0xFF000000u) : random();
             }
-            std::vector<std::uint32_t> viaPixels = viaSpan;
-            std::int32_t step[kAttrCount] = {};
-            step[kAttrU] = static_cast<std::int32_t>(random() % 0x30000u) - 0x18000;
-            step[kAttrV] = static_cast<std::int32_t>(random() % 0x30000u) - 0x18000;
-            std::uint32_t attrSpan[kAttrCount] = {};
+            const auto du = static_cast<std::int32_t>(random() % 0x30000u) - 0x18000;
+            const auto dv = static_cast<std::int32_t>(random() % 0x30000u) - 0x18000;
             // Start anywhere in and a little around the texture, so out-of-range reads are met.
-            attrSpan[kAttrU] = random() % (static_cast<std::uint32_t>(width + 8) << 16) - (4u << 16);
-            attrSpan[kAttrV] = random() % (static_cast<std::uint32_t>(height + 8) << 16) - (4u << 16);
-            std::uint32_t attrPixels[kAttrCount];
-            std::copy(std::begin(attrSpan), std::end(attrSpan), std::begin(attrPixels));
-            op.Span(viaSpan.data(), viaSpan.data() + count, attrSpan, step);
-            for (std::uint32_t& pixel : viaPixels)
-            {
-                op(&pixel, attrPixels);
-                attrPixels[kAttrU] += static_cast<std::uint32_t>(step[kAttrU]);
-                attrPixels[kAttrV] += static_cast<std::uint32_t>(step[kAttrV]);
-            }
-            ASSERT_EQ(viaSpan, viaPixels) << "form " << static_cast<int>(simd) << " width " << width
-                                          << " round " << round << " count " << count;
-            ASSERT_EQ(attrSpan[kAttrU], attrPixels[kAttrU]);
-            ASSERT_EQ(attrSpan[kAttrV], attrPixels[kAttrV]);
+            const std::uint32_t u = random() % (static_cast<std::uint32_t>(width + 8) << 16) - (4u << 16);
+            const std::uint32_t v = random() % (static_cast<std::uint32_t>(height + 8) << 16) - (4u << 16);
+            ASSERT_TRUE(SpanDrawsTheOperatorsPixels(op, viaSpan, u, v, du, dv))
+                << "form " << simd << " width " << width << " round " << round << " count " << count;
         }
     }
 }
@@ -165,6 +185,67 @@ TEST(RasterBlendQuad, RgbSpansMatchOnePixelOperator)
     CheckSpanAgainstPixels<true, DestRgb32>(16, 17);
 }
 
+// Spans of every length from 1 to 40 (every tail of a four-, eight- and sixteen-pixel block),
+// nearest and bilinear, plain and tinted, onto RGB and ARGB, walking each way and across the
+// texture's edges, where the 16.16 coordinates wrap round from 0 to 2^32 and back: in each
+// vector form, the one-pixel operator's pixels and the coordinates it ends at.
+template <class Dest, bool kBilinear, Modulation kModulation> void CheckSpansOfEveryLength(std::uint32_t seed)
+{
+    using Op = TexturedPixel<Dest, kBilinear, kModulation, true>;
+    static_assert(Op::kQuadSpan);
+    const PloxTest::SimdChoice restore;
+    std::mt19937 random(seed);
+    constexpr int kWidth = 13;
+    constexpr int kHeight = 7;
+    std::vector<std::uint32_t> texels(static_cast<std::size_t>(kWidth * kHeight));
+    for (std::uint32_t& texel : texels)
+    {
+        texel = random() % 3 == 0 ? (random() | 0xFF000000u) : random();
+    }
+    const RasterTexture texture{texels.data(), kWidth, static_cast<std::int32_t>(texels.size())};
+    const Op op(texture, RasterTint{180, 255, 120, 40});
+    const struct
+    {
+        std::uint32_t u, v;
+        std::int32_t du, dv;
+    } walks[] = {
+        {0x8000u, 0x28000u, 0x6000, 0},                // along a row, a texel every few pixels
+        {0xFFFF0000u, 0x18000u, 0x4000, 0x800},        // from left of the texture (u below 0) into it
+        {0x40000u, 0x30000u, -0x3000, -0x1800},        // out of it to the left and above, wrapping past 0
+        {0xFFFFC000u, 0xFFFF8000u, 0x2800, 0x2000},    // from above and left, both wrapping back from 2^32
+        {0xC8000u, 0x8000u, -0x1C000, 0x7000},         // a turned walk, steps over a texel a pixel
+        {0x8000u, 0x68000u, 0x10000, 0},               // a texel a pixel along the last row
+    };
+    for (const PloxTest::SpanForm& form : PloxTest::VectorForms())
+    {
+        PloxTest::UseForm(form);
+        for (const auto& walk : walks)
+        {
+            for (int count = 1; count <= 40; ++count)
+            {
+                std::vector<std::uint32_t> viaSpan(static_cast<std::size_t>(count));
+                for (std::uint32_t& pixel : viaSpan)
+                {
+                    pixel = random() % 2 == 0 ? (random() | 0xFF000000u) : random();
+                }
+                ASSERT_TRUE(SpanDrawsTheOperatorsPixels(op, viaSpan, walk.u, walk.v, walk.du, walk.dv))
+                    << "form " << form << " walk from " << std::hex << walk.u << "," << walk.v << std::dec
+                    << " count " << count;
+            }
+        }
+    }
+}
+
+TEST(RasterBlendQuad, SpansOfEveryLengthMatchOnePixelOperator)
+{
+    CheckSpansOfEveryLength<DestRgb32, false, Modulation::None>(31);
+    CheckSpansOfEveryLength<DestRgb32, false, Modulation::Tint>(32);
+    CheckSpansOfEveryLength<DestRgb32, true, Modulation::None>(33);
+    CheckSpansOfEveryLength<DestRgb32, true, Modulation::Tint>(34);
+    CheckSpansOfEveryLength<DestArgb32, false, Modulation::Tint>(35);
+    CheckSpansOfEveryLength<DestArgb32, true, Modulation::Tint>(36);
+}
+
 // Smooth spans that start next to texel centres, as a picture moved onto whole pixels samples:
 // on either side of the fraction up to which three of the four taps add nothing (a tap weighing
 // 257 / 65536 or less takes none of an opaque texel, one weighing 258 takes a little), along
@@ -190,13 +271,9 @@ template <class Dest, Modulation kModulation> void CheckSpansNearTexelCentres(st
     const std::int32_t nearCentre[] = {-262, -261, -260, -259, -258, -257, -256, -255, -254, -2, -1, 0,
                                        1,    2,    254,  255,  256,  257,  258,  259,  260,  261, 262};
     const std::int32_t steps[][2] = {{0x10000, 0}, {0xFFFF, 0}, {0x10001, 0}, {0x10000, 1}, {0xFFFF, -1}};
-    for (const RasterSimd simd : {RasterSimd::kSse2, RasterSimd::kAvx2})
+    for (const PloxTest::SpanForm& simd : PloxTest::VectorForms())
     {
-        if (simd == RasterSimd::kAvx2 && BestRasterSimd() != RasterSimd::kAvx2)
-        {
-            continue;
-        }
-        SetRasterSimd(simd);
+        PloxTest::UseForm(simd);
         for (const std::int32_t du : nearCentre)
         {
             for (const std::int32_t dv : nearCentre)
@@ -208,24 +285,10 @@ template <class Dest, Modulation kModulation> void CheckSpansNearTexelCentres(st
                     {
                         pixel = random();
                     }
-                    std::vector<std::uint32_t> viaPixels = viaSpan;
-                    std::int32_t step[kAttrCount] = {};
-                    step[kAttrU] = step2[0];
-                    step[kAttrV] = step2[1];
-                    std::uint32_t attrSpan[kAttrCount] = {};
-                    attrSpan[kAttrU] = (2u << 16) + 0x8000u + static_cast<std::uint32_t>(du);
-                    attrSpan[kAttrV] = (2u << 16) + 0x8000u + static_cast<std::uint32_t>(dv);
-                    std::uint32_t attrPixels[kAttrCount];
-                    std::copy(std::begin(attrSpan), std::end(attrSpan), std::begin(attrPixels));
-                    op.Span(viaSpan.data(), viaSpan.data() + viaSpan.size(), attrSpan, step);
-                    for (std::uint32_t& pixel : viaPixels)
-                    {
-                        op(&pixel, attrPixels);
-                        attrPixels[kAttrU] += static_cast<std::uint32_t>(step[kAttrU]);
-                        attrPixels[kAttrV] += static_cast<std::uint32_t>(step[kAttrV]);
-                    }
-                    ASSERT_EQ(viaSpan, viaPixels) << "form " << static_cast<int>(simd) << " u " << du << " v " << dv
-                                                  << " steps " << step[kAttrU] << "," << step[kAttrV];
+                    const std::uint32_t u = (2u << 16) + 0x8000u + static_cast<std::uint32_t>(du);
+                    const std::uint32_t v = (2u << 16) + 0x8000u + static_cast<std::uint32_t>(dv);
+                    ASSERT_TRUE(SpanDrawsTheOperatorsPixels(op, viaSpan, u, v, step2[0], step2[1]))
+                        << "form " << simd << " u " << du << " v " << dv << " steps " << step2[0] << "," << step2[1];
                 }
             }
         }
@@ -262,13 +325,9 @@ TEST(RasterBlendQuad, RgbNearestSpanIsExactForEveryAlphaAndChannel)
     const Op op(texture, RasterTint{255, 255, 255, 255});
     std::int32_t step[kAttrCount] = {};
     step[kAttrU] = 0x10000;
-    for (const RasterSimd simd : {RasterSimd::kSse2, RasterSimd::kAvx2})
+    for (const PloxTest::SpanForm& simd : PloxTest::VectorForms())
     {
-        if (simd == RasterSimd::kAvx2 && BestRasterSimd() != RasterSimd::kAvx2)
-        {
-            continue;
-        }
-        SetRasterSimd(simd);
+        PloxTest::UseForm(simd);
         for (std::uint32_t a = 0; a < 256; ++a)
         {
             for (std::uint32_t y = 0; y < 256; ++y)
@@ -289,7 +348,7 @@ TEST(RasterBlendQuad, RgbNearestSpanIsExactForEveryAlphaAndChannel)
                 }
                 op.Span(viaSpan.data(), viaSpan.data() + 256, attr, step);
                 ASSERT_EQ(viaSpan, viaPixels)
-                    << "form " << static_cast<int>(simd) << " alpha " << a << " y " << y;
+                    << "form " << simd << " alpha " << a << " y " << y;
             }
         }
     }

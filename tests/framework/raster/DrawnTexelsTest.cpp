@@ -166,7 +166,7 @@ TEST(DrawnTexels, PicturesDrawnWithTheirRunsGiveThePixelsDrawnWithoutThem)
     const std::int32_t formats[] = {kRasterFormatArgb8888, kRasterFormatRgb888};
     const float offsets[] = {0.0f, 0.0f, 0.5f, 0.25f, 0.75f, 0.3f};
     const float scales[] = {1.0f, 1.0f, 1.0f, 1.001f, 0.999f, 0.5f, 0.73f, 1.6f, 2.0f, 3.0f};
-    const std::vector<RasterSimd> forms = PloxTest::FormsToCompare();
+    const std::vector<PloxTest::SpanForm> forms = PloxTest::FormsToCompare();
     const PloxTest::SimdChoice restore;
     int changed = 0;
     for (int round = 0; round < 800; ++round)
@@ -216,19 +216,19 @@ TEST(DrawnTexels, PicturesDrawnWithTheirRunsGiveThePixelsDrawnWithoutThem)
         {
             pixel = Next32(random);
         }
-        const auto draw = [&](RasterSimd form, const RasterTextureImage& texture)
+        const auto draw = [&](const PloxTest::SpanForm& form, const RasterTextureImage& texture)
         {
-            SetRasterSimd(form);
+            PloxTest::UseForm(form);
             std::vector<std::uint32_t> pixels = background;
             const RasterDestination target{pixels.data(), kWidth * 4, kWidth, kHeight, format, 4};
             RasterizeTriangleList(strip, 4, &texture, tint, 0, clip, target, bilinear, false);
             return pixels;
         };
-        const std::vector<std::uint32_t> reference = draw(RasterSimd::kScalar, plain);
-        for (RasterSimd form : forms)
+        const std::vector<std::uint32_t> reference = draw({RasterSimd::kScalar}, plain);
+        for (const PloxTest::SpanForm& form : forms)
         {
             ASSERT_EQ(draw(form, withRuns), reference)
-                << "form " << static_cast<int>(form) << " texture " << textureWidth << "x" << textureHeight
+                << "form " << form << " texture " << textureWidth << "x" << textureHeight
                 << " runs " << RunsText(runs) << " part " << sx << "," << sy << " " << sw << "x" << sh << " at "
                 << x << "," << y << " scale " << scale << " shape " << shape << " tint " << tint.a << ","
                 << tint.r << "," << tint.g << "," << tint.b << (bilinear ? " smooth" : " nearest") << " format "
@@ -338,7 +338,7 @@ TEST(DrawnTexels, PicturesDrawnPastTheirClearBoxGiveThePixelsDrawnWithoutIt)
     constexpr int kWidth = 160;
     constexpr int kHeight = 120;
     LcgRandom random(5);
-    const std::vector<RasterSimd> forms = PloxTest::FormsToCompare();
+    const std::vector<PloxTest::SpanForm> forms = PloxTest::FormsToCompare();
     const PloxTest::SimdChoice restore;
     int passed = 0;
     for (const Glow& glow : glows)
@@ -374,9 +374,9 @@ TEST(DrawnTexels, PicturesDrawnPastTheirClearBoxGiveThePixelsDrawnWithoutIt)
                             std::vector<std::uint8_t> background(static_cast<std::size_t>(kWidth * kHeight * bytes));
                             for (std::uint8_t& byte : background)
                                 byte = static_cast<std::uint8_t>(random.Next());
-                            const auto draw = [&](RasterSimd form, const RasterTextureImage& texture)
+                            const auto draw = [&](const PloxTest::SpanForm& form, const RasterTextureImage& texture)
                             {
-                                SetRasterSimd(form);
+                                PloxTest::UseForm(form);
                                 std::vector<std::uint8_t> pixels = background;
                                 const RasterDestination target{pixels.data(), static_cast<std::uint32_t>(kWidth * bytes),
                                                                kWidth, kHeight, format, bytes};
@@ -384,10 +384,10 @@ TEST(DrawnTexels, PicturesDrawnPastTheirClearBoxGiveThePixelsDrawnWithoutIt)
                                                       target, bilinear, false);
                                 return pixels;
                             };
-                            const std::vector<std::uint8_t> reference = draw(RasterSimd::kScalar, plain);
-                            for (const RasterSimd form : forms)
+                            const std::vector<std::uint8_t> reference = draw({RasterSimd::kScalar}, plain);
+                            for (const PloxTest::SpanForm& form : forms)
                                 ASSERT_EQ(draw(form, withBox), reference)
-                                    << "form " << static_cast<int>(form) << " glow " << glow.width << "x"
+                                    << "form " << form << " glow " << glow.width << "x"
                                     << glow.height << " angle " << angle << " scale " << scale << " alpha " << alpha
                                     << " format " << std::hex << format << (bilinear ? " smooth" : " nearest");
                             passed += reference != background;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -180,9 +181,7 @@ TEST(RasterSimd, TintedBlendedQuadsDrawThePixelsOfTheOnePixelForm)
         texel = Next32(random);
     const RasterTextureImage texture{texels.data(), textureWidth, textureHeight, true, false};
     const std::int32_t formats[] = {kRasterFormatArgb8888, kRasterFormatRgb888};
-    std::vector<RasterSimd> forms = {RasterSimd::kScalar, RasterSimd::kSse2};
-    if (HaveAvx2())
-        forms.push_back(RasterSimd::kAvx2);
+    const std::vector<PloxTest::SpanForm> forms = PloxTest::FormsToCompare();
     int drewSomething = 0;
     for (int round = 0; round < 300; ++round)
     {
@@ -216,7 +215,7 @@ TEST(RasterSimd, TintedBlendedQuadsDrawThePixelsOfTheOnePixelForm)
         std::vector<std::vector<std::uint32_t>> drawn(forms.size(), background);
         for (std::size_t form = 0; form < forms.size(); ++form)
         {
-            SetRasterSimd(forms[form]);
+            PloxTest::UseForm(forms[form]);
             const RasterDestination target{reinterpret_cast<std::uint8_t*>(drawn[form].data()),
                                            static_cast<std::uint32_t>(kWidth * 4),
                                            kWidth,
@@ -227,7 +226,7 @@ TEST(RasterSimd, TintedBlendedQuadsDrawThePixelsOfTheOnePixelForm)
                                   false);
         }
         for (std::size_t form = 1; form < forms.size(); ++form)
-            ASSERT_EQ(drawn[0], drawn[form]) << "form " << form << " tint " << tint.a << "," << tint.r << ","
+            ASSERT_EQ(drawn[0], drawn[form]) << "form " << forms[form] << " tint " << tint.a << "," << tint.r << ","
                                              << tint.g << "," << tint.b << (bilinear ? " bilinear" : " nearest")
                                              << " format " << std::hex << format;
         drewSomething += drawn[0] != background;
@@ -412,7 +411,7 @@ TEST(RasterSimd, BlendedPicturesOnSixteenBitPixelsDrawThePixelsOfTheOnePixelForm
 using PloxTest::FormsToCompare;
 
 // One draw of a quad onto a copy of a 32-bit background (width pixels a row) by each form.
-std::vector<std::vector<std::uint32_t>> DrawnByEachForm(const std::vector<RasterSimd>& forms,
+std::vector<std::vector<std::uint32_t>> DrawnByEachForm(const std::vector<PloxTest::SpanForm>& forms,
                                                         const std::vector<std::uint32_t>& background, int width,
                                                         std::int32_t format, const RasterVertex strip[4],
                                                         const RasterTextureImage& texture, const RasterTint& tint,
@@ -422,7 +421,7 @@ std::vector<std::vector<std::uint32_t>> DrawnByEachForm(const std::vector<Raster
     std::vector<std::vector<std::uint32_t>> drawn(forms.size(), background);
     for (std::size_t form = 0; form < forms.size(); ++form)
     {
-        SetRasterSimd(forms[form]);
+        PloxTest::UseForm(forms[form]);
         const RasterDestination target{reinterpret_cast<std::uint8_t*>(drawn[form].data()),
                                        static_cast<std::uint32_t>(width * 4),
                                        width,
@@ -447,7 +446,7 @@ TEST(RasterSimd, MovedBlendedPicturesDrawThePixelsOfTheOnePixelForm)
     const std::int32_t formats[] = {kRasterFormatArgb8888, kRasterFormatRgb888};
     const float offsets[] = {0.0f, 0.0f, 0.5f, 0.25f, 0.75f, 0.3f};
     const float scales[] = {1.0f, 1.0f, 1.0f, 1.0f, 1.001f, 0.999f};
-    const std::vector<RasterSimd> forms = FormsToCompare();
+    const std::vector<PloxTest::SpanForm> forms = FormsToCompare();
     int differentFromBackground = 0;
     for (int round = 0; round < 600; ++round)
     {
@@ -491,8 +490,8 @@ TEST(RasterSimd, MovedBlendedPicturesDrawThePixelsOfTheOnePixelForm)
         for (std::size_t form = 1; form < forms.size(); ++form)
         {
             ASSERT_EQ(drawn[0], drawn[form])
-                << "form " << form << " texture " << textureWidth << "x" << textureHeight << " part " << sx << ","
-                << sy << " " << sw << "x" << sh << " at " << x << "," << y << " scale " << scale << " tint "
+                << "form " << forms[form] << " texture " << textureWidth << "x" << textureHeight << " part " << sx
+                << "," << sy << " " << sw << "x" << sh << " at " << x << "," << y << " scale " << scale << " tint "
                 << tint.a << "," << tint.r << "," << tint.g << "," << tint.b
                 << (bilinear ? " bilinear" : " nearest") << " format " << std::hex << format;
         }
@@ -503,14 +502,14 @@ TEST(RasterSimd, MovedBlendedPicturesDrawThePixelsOfTheOnePixelForm)
 
 // Whole textures of every width up to 40 and a few heights, drawn smooth at whole positions: the
 // lower taps of the last rows and the right taps of the last columns reach the texture's last
-// texel and past it, in every place of an eight-pixel block. Every form draws the one-pixel
+// texel and past it, in every place of an eight- and a sixteen-pixel block. Every form draws the one-pixel
 // form's pixels, and none reads past the texels (the sanitizer checks the reads).
 TEST(RasterSimd, SmoothRowsAtTheTexturesEndDrawThePixelsOfTheOnePixelForm)
 {
     LcgRandom random(8);
     constexpr int kWidth = 64;
     constexpr int kHeight = 12;
-    const std::vector<RasterSimd> forms = FormsToCompare();
+    const std::vector<PloxTest::SpanForm> forms = FormsToCompare();
     const float matrix[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
     for (int textureWidth = 1; textureWidth <= 40; ++textureWidth)
     {
@@ -534,11 +533,72 @@ TEST(RasterSimd, SmoothRowsAtTheTexturesEndDrawThePixelsOfTheOnePixelForm)
                 for (std::size_t form = 1; form < forms.size(); ++form)
                 {
                     ASSERT_EQ(drawn[0], drawn[form])
-                        << "form " << form << " texture " << textureWidth << "x" << textureHeight << " at " << x;
+                        << "form " << forms[form] << " texture " << textureWidth << "x" << textureHeight << " at " << x;
                 }
                 ASSERT_NE(drawn[0], background);
             }
         }
+    }
+}
+
+// See-through layers as a HUD draws them every frame: a faint rim round a clear middle with
+// texels of every alpha scattered over it, of several sizes, scaled up and down, upright and
+// turned, tinted to several levels (and untinted), smoothed and not, onto 32-bit RGB and ARGB
+// pixels: every form, the sixteen-pixel span among them, draws the one-pixel form's pixels.
+TEST(RasterSimd, TintedLayersOfEverySizeAngleAndScaleDrawThePixelsOfTheOnePixelForm)
+{
+    LcgRandom random(17);
+    constexpr int kWidth = 160;
+    constexpr int kHeight = 150;
+    const std::vector<PloxTest::SpanForm> forms = FormsToCompare();
+    const struct
+    {
+        int width, height;
+    } sizes[] = {{88, 88}, {17, 9}, {40, 33}, {3, 50}};
+    const float degrees[] = {0.0f, 7.5f, -20.0f, 90.0f, 180.0f, 233.0f};
+    const float scales[] = {1.0f, 112.0f / 88.0f, 0.61f, 1.0005f};
+    const RasterTint tints[] = {kRasterOpaqueWhite, {40, 255, 255, 255}, {200, 255, 140, 60}, {7, 90, 255, 30}};
+    const std::int32_t formats[] = {kRasterFormatRgb888, kRasterFormatArgb8888};
+    std::vector<std::uint32_t> background(static_cast<std::size_t>(kWidth * kHeight));
+    for (std::uint32_t& pixel : background)
+        pixel = Next32(random);
+    for (const auto& size : sizes)
+    {
+        std::vector<std::uint32_t> texels(static_cast<std::size_t>(size.width * size.height));
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x)
+            {
+                const bool rim = x < 6 || y < 6 || x >= size.width - 6 || y >= size.height - 6;
+                const std::uint32_t colour = Next32(random) & 0xFFFFFFu;
+                const std::uint32_t pick = random.Next() % 8;
+                const std::uint32_t alpha = pick == 0 ? random.Next() % 256 : (rim ? 0x60u : 0u);
+                texels[static_cast<std::size_t>(y * size.width + x)] = (alpha << 24) | colour;
+            }
+        const RasterTextureImage texture{texels.data(), size.width, size.height, true, false};
+        for (const float angle : degrees)
+            for (const float scale : scales)
+            {
+                const float turn = angle * 3.14159265f / 180.0f;
+                const float matrix[9] = {scale * std::cos(turn), -scale * std::sin(turn), 0, scale * std::sin(turn),
+                                         scale * std::cos(turn), 0, 0, 0, 1};
+                RasterVertex strip[4];
+                RasterMatrixQuad(0, 0, size.width, size.height, size.width, size.height, matrix, 80.3f, 74.6f,
+                                 strip);
+                for (const RasterTint& tint : tints)
+                    for (const std::int32_t format : formats)
+                        for (const bool bilinear : {true, false})
+                        {
+                            const auto drawn = DrawnByEachForm(forms, background, kWidth, format, strip, texture,
+                                                               tint, RasterRect{0, 0, kWidth, kHeight}, bilinear);
+                            ASSERT_NE(drawn[0], background);
+                            for (std::size_t form = 1; form < forms.size(); ++form)
+                                ASSERT_EQ(drawn[0], drawn[form])
+                                    << "form " << forms[form] << " size " << size.width << "x" << size.height
+                                    << " angle " << angle << " scale " << scale << " tint " << tint.a << ","
+                                    << tint.r << "," << tint.g << "," << tint.b
+                                    << (bilinear ? " bilinear" : " nearest") << " format " << std::hex << format;
+                        }
+            }
     }
 }
 

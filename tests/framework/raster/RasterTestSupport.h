@@ -6,19 +6,54 @@
 #include "framework/raster/TriRasterizerTable.h"
 
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 namespace PloxTest
 {
 
-// The vector forms the processor runs, the one-pixel form first: the reference the others are
-// held to.
-inline std::vector<Plox::RasterSimd> FormsToCompare()
+// A form of the spans to compare: the rasterizer's choice, and whether the blended span onto
+// 32-bit RGB runs sixteen pixels at a time under it.
+struct SpanForm
 {
-    std::vector<Plox::RasterSimd> forms = {Plox::RasterSimd::kScalar, Plox::RasterSimd::kSse2};
+    Plox::RasterSimd simd;
+    bool sixteen = false;
+};
+
+inline void UseForm(const SpanForm& form)
+{
+    Plox::SetRasterSimd(form.simd);
+    Plox::SetAvx512Spans(form.sixteen);
+}
+
+inline std::ostream& operator<<(std::ostream& out, const SpanForm& form)
+{
+    const char* const names[] = {"one-pixel", "SSE2", "AVX2"};
+    return out << (form.sixteen ? "AVX-512" : names[static_cast<int>(form.simd)]);
+}
+
+// The vector forms the processor runs: four lanes, eight with AVX2, sixteen with AVX-512.
+inline std::vector<SpanForm> VectorForms()
+{
+    std::vector<SpanForm> forms = {{Plox::RasterSimd::kSse2}};
     if (Plox::BestRasterSimd() == Plox::RasterSimd::kAvx2)
     {
-        forms.push_back(Plox::RasterSimd::kAvx2);
+        forms.push_back({Plox::RasterSimd::kAvx2});
+        if (Plox::HaveAvx512Spans())
+        {
+            forms.push_back({Plox::RasterSimd::kAvx2, true});
+        }
+    }
+    return forms;
+}
+
+// The forms the processor runs, the one-pixel form first: the reference the others are held to.
+inline std::vector<SpanForm> FormsToCompare()
+{
+    std::vector<SpanForm> forms = {{Plox::RasterSimd::kScalar}};
+    for (const SpanForm& form : VectorForms())
+    {
+        forms.push_back(form);
     }
     return forms;
 }
@@ -156,13 +191,18 @@ constexpr Plox::RasterTint kWhiteTint = {255, 255, 255, 255};
 class SimdChoice
 {
 public:
-    SimdChoice() : mSaved(Plox::ActiveRasterSimd()) {}
-    ~SimdChoice() { Plox::SetRasterSimd(mSaved); }
+    SimdChoice() : mSaved(Plox::ActiveRasterSimd()), mSixteen(Plox::Avx512SpansActive()) {}
+    ~SimdChoice()
+    {
+        Plox::SetRasterSimd(mSaved);
+        Plox::SetAvx512Spans(mSixteen);
+    }
     SimdChoice(const SimdChoice&) = delete;
     SimdChoice& operator=(const SimdChoice&) = delete;
 
 private:
     Plox::RasterSimd mSaved;
+    bool mSixteen;
 };
 
 } // namespace PloxTest
