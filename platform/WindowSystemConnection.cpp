@@ -51,9 +51,10 @@ void WindowSystemConnection::Wait(std::uint32_t milliseconds)
     {
         return;
     }
-    // Events in the client library's queue do not show on the connection. Without a request
-    // since the last look found nothing, nothing was read since (and nothing is left to send):
-    // the queue's length alone tells. Otherwise a full look.
+    // Events in the client library's queues do not show on the connection. Without a request
+    // since the last look found nothing, no answer was awaited since: whatever was read meanwhile
+    // went into the client library's own queue, whose length alone tells (and nothing is left to
+    // send). Otherwise a full look.
     const bool lookedSince = mNothingWaited && XNextRequest(mDisplay) == mNothingWaitedAt;
     if (lookedSince ? XEventsQueued(mDisplay, QueuedAlready) > 0 : EventsWaiting())
     {
