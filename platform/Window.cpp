@@ -1,11 +1,13 @@
 #include "platform/Window.h"
 
+#include "platform/EventReadSchedule.h"
 #include "platform/GlRendererInfo.h"
 #include "platform/VideoSystem.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowHandOver.h"
 #include "platform/WindowNative.h"
 #include "platform/WindowPlacement.h"
+#include "platform/WindowSystemConnection.h"
 
 #include <SDL.h>
 
@@ -25,6 +27,10 @@ struct Window::Native
     // The window this one replaced, while a press made on it is not released, and the keys held
     // through the replacement.
     WindowHandOver handOver;
+    // The window system's connection, where the pump and the wait look at it themselves, and
+    // when the pump lets the toolkit read it in full.
+    WindowSystemConnection connection;
+    EventReadSchedule readSchedule;
 };
 
 namespace
@@ -372,6 +378,7 @@ bool Window::Create(const WindowConfig& config)
         mMouseInside = false;
     }
     mNative->window = window;
+    mNative->connection.Attach(window);
     mMode = config.mode;
     gOpenWindow = this;
 
@@ -407,6 +414,8 @@ void Window::Destroy()
         return;
     }
     WindowNativeAccess::ReleaseRenderer(*this);
+    mNative->connection.Detach();
+    mNative->readSchedule = EventReadSchedule{};
     SDL_DestroyWindow(mNative->window);
     mNative->window = nullptr;
     if (gOpenWindow == this)
@@ -799,8 +808,18 @@ int Window::PumpEvents(const std::function<void(const WindowEvent&)>& handler)
     SDL_Event e;
     WindowEvent record;
     // One read of everything the window system sent, then the queue: the hand-over learns when
-    // the toolkit last read every pending event.
-    SDL_PumpEvents();
+    // the toolkit last read every pending event. Where the connection is watched, one look at it
+    // that finds nothing is that read; the toolkit reads in full when something waits, and when
+    // its own timed work is due.
+    WindowSystemConnection& connection = mNative->connection;
+    const bool watched = connection.IsAttached();
+    const bool waiting = !watched || connection.EventsWaiting();
+    const Uint32 now = SDL_GetTicks();
+    if (!watched || mNative->readSchedule.FullReadDue(now, waiting))
+    {
+        SDL_PumpEvents();
+        mNative->readSchedule.FullReadDone(now, waiting);
+    }
     mNative->handOver.EventsRead(SDL_GetTicks());
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     {
@@ -841,6 +860,19 @@ void Window::WaitForEvent(std::uint32_t milliseconds)
     if (!canWait)
     {
         SDL_Delay(milliseconds);
+        return;
+    }
+    if (mNative->connection.IsAttached())
+    {
+        // The connection itself, after the toolkit's queue: the toolkit's own wait would read
+        // the connection in full twice before it sleeps. Events posted meanwhile from another
+        // thread do not end this wait (the window is the main thread's: nothing posts from
+        // elsewhere); they are read when it ends.
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE)
+        {
+            return;
+        }
+        mNative->connection.Wait(milliseconds);
         return;
     }
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<std::uint32_t>(milliseconds, 0x7FFFFFFF)));

@@ -128,7 +128,8 @@ public:
 
     // Waits until an event is pending or `milliseconds` have passed, whichever comes
     // first, without taking the event. Drivers that cannot wait for events (the
-    // dummy one of headless runs) simply sleep.
+    // dummy one of headless runs) simply sleep. On X11 an event posted from another
+    // thread meanwhile does not end the wait (the window is the main thread's).
     void WaitForEvent(std::uint32_t milliseconds);
 
     // Shows again what the window showed last (its pixels were lost under another window: an

@@ -10,6 +10,16 @@
 
 #include "support/TempDir.h"
 
+// The leak checker's own list of what it does not report: the desktop-bus client that the
+// toolkit's X11 driver starts keeps a buffer to the end of the process (a test that opens a
+// window on a real display reports it when no later test happens to tidy the toolkit up). The
+// same system library's entry as in support/system-leaks.supp, which the programs the tests
+// start are given.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
 int main(int argc, char** argv)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);

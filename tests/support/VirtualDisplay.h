@@ -38,6 +38,11 @@ public:
     };
     Screen ReadScreen() const;
 
+    // Asks the top-level window titled `title` to close, as a desktop does (WM_DELETE_WINDOW),
+    // through a connection of its own, and returns once the X server has handled the request
+    // (the message is on its way to the window's program). False when no such window is there.
+    bool AskToClose(const std::string& title) const;
+
 private:
     TempDir mFiles;
     std::string mName;

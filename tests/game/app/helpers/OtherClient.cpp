@@ -11,6 +11,8 @@
 //   plox_other_client windows                        prints each shown top-level window: id x y width height name
 //
 // The display is the one DISPLAY names. Exit code 0 on success, 1 on a usage or display error.
+#include "support/CloseRequest.h"
+
 #include <SDL.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -138,17 +140,7 @@ int XlibWindows(Display* display, int count, int milliseconds)
 
 int AskToClose(Display* display, unsigned long window)
 {
-    XEvent event;
-    std::memset(&event, 0, sizeof event);
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
-    XSync(display, False);
-    return sent != 0 ? 0 : 1;
+    return PloxTest::SendCloseRequest(display, window) ? 0 : 1;
 }
 
 int PrintFocus(Display* display)
