@@ -41,6 +41,9 @@ MENU_FIRST_BUTTON = (870, 260)
 POINTER_AT_REST = (512, 745)
 
 DESIGNED_SPLASH_AND_TITLE_S = 10.0
+# The menu's goal from the process's start: the designed splash and title plus half a second for
+# the program's own start (its libraries, the display, the sound probe, the window).
+MENU_SHOWN_GOAL_S = 10.5
 PEAK_MEMORY_GOAL_MB = 100.0
 IDLE_GOAL_PERCENT = 5.0
 ENTRY_GOAL_LOADED_MS = 100.0
@@ -365,10 +368,10 @@ def print_startup(rows, loads):
     if len(shown) < len(rows):
         print(f"| starts that never showed the menu | {len(rows) - len(shown)} | 0 | no |")
     if shown:
-        late = statistics.median(shown) - DESIGNED_SPLASH_AND_TITLE_S
+        late = statistics.median(shown) - MENU_SHOWN_GOAL_S
         print(f"| the main menu shown, from the process's start | {median_and_range(shown, 2)} s "
-              f"| the designed {DESIGNED_SPLASH_AND_TITLE_S:.0f} s of splash and title "
-              f"| {'yes' if late <= 0.2 else f'no: {late:.2f} s late'} |")
+              f"| within {MENU_SHOWN_GOAL_S:.1f} s (the designed {DESIGNED_SPLASH_AND_TITLE_S:.0f} s of splash "
+              f"and title, and the program's start) | {'yes' if late <= 0 else f'no: {late:.2f} s late'} |")
     if designed:
         print(f"| of it: the program's start, to the splash's first update | {median_and_range(before, 2)} s "
               f"| as short as it can be | |")
