@@ -86,18 +86,8 @@ bool HaveVectorForms()
 
 bool HaveAvx512Forms()
 {
-#if defined(__x86_64__) && defined(__SSE2__)
-    // The compiler's check covers the system's side too (the wider registers
-    // saved on a switch).
-    static const bool have = []
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
-    }();
-    return have;
-#else
-    return false;
-#endif
+    // The rows want the same extensions (F and BW) as the rasterizer's sixteen-pixel spans.
+    return HaveAvx512Spans();
 }
 
 void OverRowScalar(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
