@@ -357,7 +357,12 @@ int RemoveStaleTemporaries(const std::string& path, long minimumAgeSeconds)
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr)
         return 0;
-    const std::time_t now = std::time(nullptr);
+    // The precise clock, not time(): a file system may stamp a change from the
+    // precise clock, which can be a second ahead of time()'s coarse one, and a
+    // file just made must not look as if it came from the future.
+    timespec clock{};
+    ::clock_gettime(CLOCK_REALTIME, &clock);
+    const std::time_t now = clock.tv_sec;
     int removed = 0;
     while (const dirent* entry = ::readdir(listing))
     {
