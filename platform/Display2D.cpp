@@ -187,6 +187,7 @@ bool Display2D::ReadBack(const void* pixels, int width, int height, int pitch)
 void Display2D::PartsToCopy(const Rect& whole, const Rect* changed, std::size_t changedCount, bool onlyChanged)
 {
     mParts.clear();
+    mLastPresentWhole = !onlyChanged;
     if (!onlyChanged)
     {
         if (!whole.IsEmpty())
@@ -366,6 +367,7 @@ bool Display2D::Present(Window& window, const Surface& surface, const Rect& sour
         return Fail(std::string("Present: no renderer: ") + SDL_GetError());
     }
     const Rect area = source.Intersect(surface.Bounds());
+    mLastPresentWhole = true;
 
     switch (PresentToWindowPixels(window, surface, area, dest, changed, changedCount))
     {

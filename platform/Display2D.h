@@ -108,6 +108,9 @@ public:
     void SetUseSharedMemory(bool use) { mUseSharedMemory = use; }
     // Whether the last present into the window's pixels went through that shared memory.
     bool LastPresentShared() const { return mLastPresentShared; }
+    // Whether the last present copied the whole picture (it could not rely on what the present
+    // before it showed) rather than only the parts named as changed.
+    bool LastPresentWhole() const { return mLastPresentWhole; }
 
     // Shows the window's last picture again (the window system lost it under another window)
     // without presenting anew: from the shared image where the last present went, else from the
@@ -166,6 +169,7 @@ private:
     SharedMemoryPresent mSharedPresent;
     bool mUseSharedMemory = true;
     bool mLastPresentShared = false;
+    bool mLastPresentWhole = true;
     // The last present went into the shared image, not into the window's own pixels.
     bool mWindowPixelsStale = false;
     std::vector<std::uint32_t> mWidenTable; // 16-bit value -> XRGB8888 in mWidenFormat

@@ -738,6 +738,20 @@ bool DDInterface::PresentsDrawBuffer() const
     return mbWindowed || (mOutputRect.mWidth == miWidth && mOutputRect.mHeight == miHeight);
 }
 
+bool DDInterface::SendWindowParts(const Platform::Surface& shown, bool whole)
+{
+    // The frame goes where the picture is shown: in a window fitted into the client area, in
+    // full screen at its place on the desktop.
+    const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
+    // An empty list says that nothing changed, which no list at all would not.
+    static const Platform::Rect nothing;
+    return mDisplay.Present(*mHwnd, shown, Platform::Rect{0, 0, miWidth, miHeight}, dest,
+                            whole                  ? nullptr
+                            : mWindowParts.empty() ? &nothing
+                                                   : mWindowParts.data(),
+                            std::max<std::size_t>(mWindowParts.size(), 1));
+}
+
 bool DDInterface::PresentWindowed(const TRect<int>* changed, std::size_t count)
 {
     Platform::Surface& shown = mbVideoMemoryScreen ? *mpVideoSurface : *mpRenderSurface;
@@ -748,22 +762,16 @@ bool DDInterface::PresentWindowed(const TRect<int>* changed, std::size_t count)
     WindowToDraw(cursorX, cursorY);
     miCursorDrawnX = cursorX;
     miCursorDrawnY = cursorY;
-    const ShownCursor lastDrawn = mDrawnCursor;
     // No cursor over a system popup.
-    if (mpApp == nullptr || !mpApp->mSystemPopupOpen.load())
-    {
-        DrawCursor(shown, false);
-    }
+    const bool cursorWanted = (mpApp == nullptr || !mpApp->mSystemPopupOpen.load()) && mpCursorImage != nullptr &&
+                              mpPrimarySurface && mpSavedAreaSurface && mpWorkAreaSurface;
     Platform::Rect cursorArea;
-    if (mbCursorAreaSaved)
+    if (cursorWanted)
     {
         Platform::Rect inArea;
-        CursorRects(miCursorDrawnX, miCursorDrawnY, TRect<int>(0, 0, miWidth, miHeight), cursorArea, inArea);
+        CursorRects(cursorX, cursorY, TRect<int>(0, 0, miWidth, miHeight), cursorArea, inArea);
     }
-    // The frame goes where the picture is shown: in a window fitted into the client area, in
-    // full screen at its place on the desktop.
-    const Platform::Rect dest{mOutputRect.mX, mOutputRect.mY, mOutputRect.mWidth, mOutputRect.mHeight};
-    // What changed, and where the cursor was and is, each pixel once.
+    // What changed, each pixel once.
     mWindowParts.clear();
     if (changed != nullptr)
     {
@@ -772,23 +780,44 @@ bool DDInterface::PresentWindowed(const TRect<int>* changed, std::size_t count)
             Platform::AddUncovered(mWindowParts,
                                    Platform::Rect{changed[i].mX, changed[i].mY, changed[i].mWidth, changed[i].mHeight});
         }
-        // A cursor the window shows as it is drawn now, over a frame that did not change under
-        // it, is not sent again.
-        const bool cursorAsShown = mbCursorAreaSaved && mDrawnCursor == lastDrawn && cursorArea == mShownCursorArea &&
-                                   !MeetsAny(mWindowParts, cursorArea);
-        if (!cursorAsShown)
-        {
-            Platform::AddUncovered(mWindowParts, mShownCursorArea);
-            Platform::AddUncovered(mWindowParts, cursorArea);
-        }
     }
-    // An empty list says that nothing changed, which no list at all would not.
-    static const Platform::Rect nothing;
-    const bool ok = mDisplay.Present(*mHwnd, shown, Platform::Rect{0, 0, miWidth, miHeight}, dest,
-                                     changed == nullptr      ? nullptr
-                                     : mWindowParts.empty() ? &nothing
-                                                            : mWindowParts.data(),
-                                     std::max<std::size_t>(mWindowParts.size(), 1));
+    // A cursor the window shows where it is now, with the cel of the moment, over a frame that
+    // did not change under it, is neither drawn into the frame again nor sent.
+    const bool cursorAsShown = changed != nullptr && cursorWanted && !cursorArea.IsEmpty() &&
+                               cursorArea == mShownCursorArea &&
+                               mDrawnCursor == ShownCursor{mpCursorImage, cursorX, cursorY, GetCursorSourceRect()} &&
+                               !MeetsAny(mWindowParts, cursorArea);
+    if (cursorAsShown)
+    {
+        bool ok = SendWindowParts(shown, false);
+        if (ok && mDisplay.LastPresentWhole())
+        {
+            // The window could not keep what it showed: the whole frame went out without the
+            // cursor, which is put back at once.
+            DrawCursor(shown, false);
+            const bool drawn = mbCursorAreaSaved;
+            mWindowParts.assign(1, cursorArea);
+            ok = SendWindowParts(shown, false) && drawn;
+            RestoreCursorArea(shown, false);
+        }
+        mShownCursorArea = ok ? cursorArea : Platform::Rect{};
+        return !CheckResult(ok, mbWindowed ? "Redraw Windowed" : "Redraw FullScreen", mDisplay.LastError());
+    }
+    if (cursorWanted)
+    {
+        DrawCursor(shown, false);
+    }
+    if (!mbCursorAreaSaved)
+    {
+        cursorArea = Platform::Rect{};
+    }
+    // The cursor's old and new areas go too.
+    if (changed != nullptr)
+    {
+        Platform::AddUncovered(mWindowParts, mShownCursorArea);
+        Platform::AddUncovered(mWindowParts, cursorArea);
+    }
+    const bool ok = SendWindowParts(shown, changed == nullptr);
     RestoreCursorArea(shown, false);
     mShownCursorArea = ok ? cursorArea : Platform::Rect{};
     return !CheckResult(ok, mbWindowed ? "Redraw Windowed" : "Redraw FullScreen", mDisplay.LastError());

@@ -229,8 +229,13 @@ private:
     bool PresentsDrawBuffer() const;
     // That present: the draw buffer goes to the window in one copy, the cursor
     // drawn into it for the copy and taken out after (no primary surface or
-    // flip in between). `changed` and `count` as PresentFrame's.
+    // flip in between); a cursor the window already shows, still and over an
+    // unchanged part of the frame, is left there. `changed` and `count` as
+    // PresentFrame's.
     bool PresentWindowed(const TRect<int>* changed, std::size_t count);
+    // Sends the parts listed in mWindowParts of `shown` (all of it when `whole`)
+    // to the window.
+    bool SendWindowParts(const Platform::Surface& shown, bool whole);
     bool ShowPrimaryLocked(const char* text, const std::vector<Platform::Rect>* changed = nullptr);
     // Scaled full screen's present: the frame copied into the back buffer (only what changed when the
     // buffers' content is known), the cursor drawn there, the flip, the primary to the window.

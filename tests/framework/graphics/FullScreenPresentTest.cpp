@@ -314,14 +314,22 @@ TEST_P(FullScreenPresentTest, AStillCursorIsSentOnlyWhenTheFrameUnderItChanges)
         TRect<int> change; // painted green, in frame pixels; empty: nothing painted
         bool underCursor;  // the change covers the cursor's area
         std::uint64_t mostCopied;
+        // Another picture was shown in the window before the present, which then cannot rely
+        // on what the window held and copies the whole frame (with the cursor over it).
+        bool windowRepainted = false;
     };
+    const std::uint64_t everything = std::uint64_t(GetParam().desktopWidth) * std::uint64_t(GetParam().desktopHeight) * 2u;
     const Case cases[] = {
         {"a change away from the cursor", TRect<int>(10, 10, 20, 10), false, 4u * 20u * 10u},
         {"nothing changed", TRect<int>(), false, 0u},
         {"a change under the cursor", TRect<int>(frameX - 40, frameY - 40, 80, 80), true,
          4u * 80u * 80u + 64u * 64u},
         {"a change away again", TRect<int>(10, 10, 20, 10), false, 4u * 20u * 10u},
+        {"another picture in the window meanwhile", TRect<int>(10, 10, 20, 10), false, everything, true},
+        {"a change away after it", TRect<int>(10, 10, 20, 10), false, 4u * 20u * 10u},
     };
+    Platform::Surface other(64, 64, display->mpRenderSurface->Format());
+    other.Fill(0);
     const auto isCursor = [](std::uint32_t pixel)
     { return (pixel & 0xFF0000u) >= 0xF00000u && (pixel & 0xFF00u) < 0x1000u && (pixel & 0xFFu) >= 0xF0u; };
     const auto isGreen = [](std::uint32_t pixel)
@@ -336,6 +344,11 @@ TEST_P(FullScreenPresentTest, AStillCursorIsSentOnlyWhenTheFrameUnderItChanges)
                                           float(c.change.mHeight)),
                              Color(0, 255, 0), Plox::kDrawModeNormal);
             underChanged = underChanged || c.underCursor;
+        }
+        if (c.windowRepainted)
+        {
+            const Platform::Rect all{0, 0, 64, 64};
+            ASSERT_TRUE(display->GetDisplay2D().Present(window, other, all, all));
         }
         display->SetCursorPos(x, y);
         const std::uint64_t before = display->GetDisplay2D().PresentedPixelCount();
