@@ -243,6 +243,8 @@ public:
 
     void MarkLoadingHandled() { mLoadingHandled = true; }
     void SetLoadingThrottle(bool on) { mLoadingThrottle.store(on); }
+    void SetLoadingDone() { mLoadingDone.store(true); }
+    void RestForLoading(std::uint32_t milliseconds) { RestForLoadingThread(milliseconds); }
     void Period(bool displaySync, double& period, float& factor) const
     {
         TimingPeriod(displaySync, period, factor);
