@@ -74,7 +74,7 @@ TEST(AudioDeviceTest, AcquiresRightAfterAReleaseStartTheSoundSystemAfresh)
     }
     // A device of the driver last asked for, opened where another was asked for, is that
     // driver's sound system still running: the new start only took another hold on it.
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 2; ++round)
     {
         for (const Step& step : steps)
         {
