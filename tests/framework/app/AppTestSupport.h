@@ -258,6 +258,17 @@ public:
         for (int guard = 0; clock.sleeps.size() < target && guard < 100000; ++guard)
             StepApp(updated);
     }
+    // Makes the next update due (a period passes) and runs StepApp passes until it has run; the
+    // clock's sleeps are those of these passes only.
+    void RunOneDueUpdate()
+    {
+        clock.sleeps.clear();
+        clock.Advance(10);
+        const int before = GetUpdateCount();
+        bool updated = false;
+        while (GetUpdateCount() == before)
+            StepApp(updated);
+    }
     // Runs StepApp passes until the clock reaches `time`.
     void RunUntil(std::uint32_t time)
     {

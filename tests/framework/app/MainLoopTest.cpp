@@ -146,12 +146,7 @@ TEST(MainLoopTest, TheLoadingThrottleSleepsTwiceTheWorkCappedAt250)
         app.SetLoadingThrottle(true);
         app.RunUntilSleeps(5);
         app.workPerUpdate = c.work;
-        app.clock.sleeps.clear();
-        app.clock.Advance(10);
-        const int before = app.GetUpdateCount();
-        bool updated = false;
-        while (app.GetUpdateCount() == before)
-            app.StepApp(updated);
+        app.RunOneDueUpdate();
         // The pass that ran the update slept once, for the throttle.
         ASSERT_EQ(app.clock.sleeps.size(), 1u);
         EXPECT_EQ(app.clock.sleeps[0], c.sleep);
@@ -180,12 +175,7 @@ TEST(MainLoopTest, TheLoadingThrottleRestsOnlyWhileTheLoadingThreadRuns)
         app.RunUntilSleeps(5);
         app.workPerUpdate = 40;
         app.endLoadingInUpdate = ends;
-        app.clock.sleeps.clear();
-        app.clock.Advance(10);
-        const int before = app.GetUpdateCount();
-        bool updated = false;
-        while (app.GetUpdateCount() == before)
-            app.StepApp(updated);
+        app.RunOneDueUpdate();
         EXPECT_EQ(app.clock.sleeps, ends ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{80});
         EXPECT_TRUE(app.IsLoadingThrottled()) << "handled only at the next update";
         if (ends)
