@@ -1,10 +1,12 @@
 #include "platform/AudioDevice.h"
 
 #include "platform/SoundLibraryMessages.h"
+#include "platform/ToolkitSubsystems.h"
 
 #include <SDL.h>
 
 #include <mutex>
+#include <thread>
 
 namespace Platform
 {
@@ -16,6 +18,45 @@ std::mutex gDeviceLock;
 std::weak_ptr<AudioDevice> gDevice;
 std::string gLastError;
 
+// The sound system's end, on a thread of its own. Ending it joins the toolkit's device watcher,
+// which sleeps a tenth of a second at a time and looks at the devices once more before it stops:
+// a start on a machine without a sound card, whose probe ends the sound system at once, waited
+// for that before its first frame. The next start of the sound system, and the program's end,
+// wait for it instead.
+class SoundSystemEnd
+{
+public:
+    SoundSystemEnd() = default;
+    SoundSystemEnd(const SoundSystemEnd&) = delete;
+    SoundSystemEnd& operator=(const SoundSystemEnd&) = delete;
+    ~SoundSystemEnd() { Wait(); }
+
+    void Begin()
+    {
+        const std::lock_guard lock(mLock);
+        JoinLocked();
+        mThread = std::thread([] { StopToolkitSubsystem(SDL_INIT_AUDIO); });
+    }
+
+    void Wait()
+    {
+        const std::lock_guard lock(mLock);
+        JoinLocked();
+    }
+
+private:
+    void JoinLocked()
+    {
+        if (mThread.joinable())
+            mThread.join();
+    }
+
+    std::mutex mLock;
+    std::thread mThread;
+};
+
+SoundSystemEnd gSoundSystemEnd;
+
 } // namespace
 
 std::shared_ptr<AudioDevice> AudioDevice::Acquire()
@@ -26,7 +67,9 @@ std::shared_ptr<AudioDevice> AudioDevice::Acquire()
     // The probe below may go through the system's sound library, whose messages belong in the
     // log, not on the player's terminal.
     CaptureSoundLibraryMessages();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    // A sound system still ending (the last device's) ends first: the toolkit starts it afresh.
+    gSoundSystemEnd.Wait();
+    if (StartToolkitSubsystem(SDL_INIT_AUDIO) != 0)
     {
         gLastError = SDL_GetError();
         return nullptr;
@@ -45,9 +88,9 @@ std::shared_ptr<AudioDevice> AudioDevice::Acquire()
     device->mDeviceId = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device->mDeviceId == 0)
     {
-        // The device object gives back its hold on the sound system as it goes: a second
-        // release here would also take the event queue's hold, which the window shares, and
-        // every key and window event after it would be lost.
+        // The device object gives back its hold on the sound system as it goes (on a thread of
+        // its own): a second release here would also take the event queue's hold, which the
+        // window shares, and every key and window event after it would be lost.
         gLastError = SDL_GetError();
         return nullptr;
     }
@@ -68,7 +111,7 @@ AudioDevice::~AudioDevice()
     // Closing waits for a running callback, so the mixer outlives its last use.
     if (mDeviceId != 0)
         SDL_CloseAudioDevice(mDeviceId);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    gSoundSystemEnd.Begin();
 }
 
 void AudioDevice::Callback(void* user, uint8_t* stream, int length)

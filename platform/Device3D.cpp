@@ -3,6 +3,7 @@
 #include "platform/Device3DContext.h"
 #include "platform/Device3DNative.h"
 #include "platform/GlRendererInfo.h"
+#include "platform/ToolkitSubsystems.h"
 
 #include <SDL.h>
 
@@ -288,7 +289,7 @@ void Device3DContext::Release()
     }
     if (videoStarted)
     {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StopToolkitSubsystem(SDL_INIT_VIDEO);
         videoStarted = false;
     }
     width = height = 0;
@@ -316,7 +317,7 @@ bool Device3D::Open(int width, int height, const Options& options)
         return false;
     }
     auto context = std::make_shared<Device3DContext>();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (StartToolkitSubsystem(SDL_INIT_VIDEO) != 0)
     {
         return Fail("SDL video");
     }

@@ -1,5 +1,7 @@
 #include "platform/VideoSystem.h"
 
+#include "platform/ToolkitSubsystems.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -40,7 +42,7 @@ TryResult TryStart(std::string& reason)
     if (!requested.empty())
     {
         // The driver asked for by name (tests, CI, recordings ask for the memory-only ones).
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        if (StartToolkitSubsystem(SDL_INIT_VIDEO) == 0)
         {
             return TryResult::Started;
         }
@@ -63,7 +65,7 @@ TryResult TryStart(std::string& reason)
             continue;
         }
         SDL_SetHint(SDL_HINT_VIDEODRIVER, named.driver);
-        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        const bool started = StartToolkitSubsystem(SDL_INIT_VIDEO) == 0;
         const std::string error = started ? std::string() : std::string(SDL_GetError());
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (started)
@@ -83,14 +85,14 @@ TryResult TryStart(std::string& reason)
     }
     // No display named: whatever the toolkit finds (a console driver), unless it would draw
     // only into memory.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    if (StartToolkitSubsystem(SDL_INIT_VIDEO) != 0)
     {
         reason = std::string("neither DISPLAY nor WAYLAND_DISPLAY is set, and ") + SDL_GetError();
         return TryResult::NoDisplay;
     }
     if (IsMemoryOnlyDriver(SDL_GetCurrentVideoDriver()))
     {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StopToolkitSubsystem(SDL_INIT_VIDEO);
         reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
         return TryResult::NoDisplay;
     }
@@ -105,7 +107,7 @@ bool StartVideoSystem(std::string& error)
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
     {
         // Started already: one more reference on the same display.
-        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        return StartToolkitSubsystem(SDL_INIT_VIDEO) == 0;
     }
     std::string reason;
     Uint32 wait = kFirstWaitMs;
@@ -141,7 +143,7 @@ bool StartVideoSystem(std::string& error)
 
 void StopVideoSystem()
 {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    StopToolkitSubsystem(SDL_INIT_VIDEO);
 }
 
 bool VideoSystemIsMemoryOnly()

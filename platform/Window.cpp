@@ -5,6 +5,7 @@
 #include "platform/VideoSystem.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WindowHandOver.h"
+#include "platform/WindowManagerPresence.h"
 #include "platform/WindowNative.h"
 #include "platform/WindowPlacement.h"
 #include "platform/WindowSystemConnection.h"
@@ -52,6 +53,20 @@ bool HeadlessDesktopInForce()
     return driver != nullptr &&
            (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
 }
+// Whether a full-screen window's state is applied by someone. On X it is asked of the window
+// manager, and the toolkit then waits a tenth of a second for the window to change: where no
+// window manager runs, nobody answers and the whole wait was paid at every start, though the
+// window covers the desktop by its size alone. There the window is only made borderless.
+bool FullScreenStateIsApplied()
+{
+    if (HeadlessDesktopInForce())
+    {
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::strcmp(driver, "x11") != 0 || WindowManagerRuns();
+}
+
 // Serial of the renderer now alive (0: none) and the last serial handed out.
 std::uint64_t gLiveRendererSerial = 0;
 std::uint64_t gNextRendererSerial = 0;
@@ -345,7 +360,7 @@ bool Window::Create(const WindowConfig& config)
         // The window is made as large as the desktop: where nothing applies the full-screen
         // state (an X server without a window manager) it still covers the screen, and its
         // size is the one the picture is scaled to.
-        flags |= HeadlessDesktopInForce() ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_FULLSCREEN_DESKTOP;
+        flags |= FullScreenStateIsApplied() ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_BORDERLESS;
         x = haveDesktop ? desktop.bounds.x : 0;
         y = haveDesktop ? desktop.bounds.y : 0;
         if (haveDesktop && desktop.bounds.width > 0 && desktop.bounds.height > 0)

@@ -925,7 +925,11 @@ void PloxAppBase::LaunchLoadingThread()
         {
             LoadingThreadBody();
             WriteLog("Resource Loading Time: %u", unsigned(mClock->Now() - mStartTick));
-            mLoadingDone.store(true);
+            {
+                const std::lock_guard lock(mLoadingEndLock);
+                mLoadingDone.store(true);
+            }
+            mLoadingEnded.notify_all();
         });
 }
 

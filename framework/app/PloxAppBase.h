@@ -20,6 +20,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -188,6 +189,9 @@ public:
     // The loop's rest when no update is due: up to `milliseconds`, ended early by input
     // on the machine's clock; returns the milliseconds waited.
     std::uint32_t WaitForNextUpdate(std::uint32_t milliseconds);
+    // The loading throttle's rest: up to `milliseconds`, ended early on the machine's clock when
+    // the loading thread ends (nothing is left to make room for); a driven clock sleeps it whole.
+    void RestForLoadingThread(std::uint32_t milliseconds);
     // A pass in which no update may run (a playback paused, held still by its dialog, or held
     // by its records): draws what changed, rests for an update's time and ends the pass, so
     // that the next pass takes the window's messages. False when it would rest but may not.
@@ -854,6 +858,9 @@ protected:
     std::atomic<bool> mResourceFailure{false};
     std::atomic<bool> mLoadingStarted{false};
     std::atomic<bool> mLoadingDone{false};
+    // Told by the loading thread as it sets the done flag: the throttle's rest ends with it.
+    std::mutex mLoadingEndLock;
+    std::condition_variable mLoadingEnded;
     std::atomic<bool> mLoadingThrottle{false};
     std::atomic<int> mLoadingTotal{0};
     bool mLoadingHandled = false;

@@ -17,7 +17,9 @@
 #include "platform/Window.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <mutex>
 
 namespace Plox
 {
@@ -397,8 +399,11 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
     }
 
     // While the loading thread works the main thread leaves it about two
-    // thirds of the processor: it sleeps twice as long as it worked.
-    if (mLoadingThrottle.load())
+    // thirds of the processor: it sleeps twice as long as it worked. Once the thread has ended
+    // (its completion is handled at the next update) there is nothing to leave it: a rest of up
+    // to a quarter of a second then only held back that update, and the owed time was caught up
+    // after it, skipping what the screens showed meanwhile (the title's cutscene its start).
+    if (mLoadingThrottle.load() && !mLoadingDone.load())
     {
         const std::int32_t worked = TickDiff(mClock->Now(), now) - std::int32_t(slept);
         std::int32_t rest = worked * 2 - std::int32_t(slept);
@@ -409,7 +414,7 @@ bool PloxAppBase::RunTimingStep(bool allowSleep)
             {
                 return false;
             }
-            mClock->Sleep(std::uint32_t(rest));
+            RestForLoadingThread(std::uint32_t(rest));
         }
     }
 
@@ -462,6 +467,18 @@ std::uint32_t PloxAppBase::WaitForNextUpdate(std::uint32_t milliseconds)
     const std::uint32_t start = mClock->Now();
     mWindow->WaitForEvent(milliseconds);
     return mClock->Now() - start;
+}
+
+void PloxAppBase::RestForLoadingThread(std::uint32_t milliseconds)
+{
+    if (mClock != &mSystemClock)
+    {
+        mClock->Sleep(milliseconds);
+        return;
+    }
+    std::unique_lock lock(mLoadingEndLock);
+    mLoadingEnded.wait_for(lock, std::chrono::milliseconds(milliseconds),
+                           [this] { return mLoadingDone.load(); });
 }
 
 void PloxAppBase::UpdateAccumulator()

@@ -43,6 +43,10 @@ public:
     // (the message is on its way to the window's program). False when no such window is there.
     bool AskToClose(const std::string& title) const;
 
+    // The names of the window states (_NET_WM_STATE) the top-level window titled `title` carries,
+    // read through a connection of its own; empty when it carries none or is not there.
+    std::vector<std::string> WindowStates(const std::string& title) const;
+
 private:
     TempDir mFiles;
     std::string mName;

@@ -4,6 +4,7 @@
 
 #include "support/CloseRequest.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 namespace PloxTest
@@ -60,6 +61,47 @@ bool VirtualDisplay::AskToClose(const std::string& title) const
     const bool sent = window != 0 && SendCloseRequest(connection, window);
     XCloseDisplay(connection);
     return sent;
+}
+
+std::vector<std::string> VirtualDisplay::WindowStates(const std::string& title) const
+{
+    std::vector<std::string> states;
+    if (!IsRunning())
+    {
+        return states;
+    }
+    ::Display* connection = XOpenDisplay(mName.c_str());
+    if (connection == nullptr)
+    {
+        return states;
+    }
+    const ::Window window = FindTopLevel(connection, title);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (window != 0 &&
+        XGetWindowProperty(connection, window, XInternAtom(connection, "_NET_WM_STATE", False), 0, 64, False,
+                           XA_ATOM, &type, &format, &count, &left, &data) == Success &&
+        type == XA_ATOM && format == 32 && data != nullptr)
+    {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+        {
+            if (char* name = XGetAtomName(connection, atoms[i]))
+            {
+                states.emplace_back(name);
+                XFree(name);
+            }
+        }
+    }
+    if (data != nullptr)
+    {
+        XFree(data);
+    }
+    XCloseDisplay(connection);
+    return states;
 }
 
 } // namespace PloxTest

@@ -243,6 +243,8 @@ public:
 
     void MarkLoadingHandled() { mLoadingHandled = true; }
     void SetLoadingThrottle(bool on) { mLoadingThrottle.store(on); }
+    void SetLoadingDone() { mLoadingDone.store(true); }
+    void RestForLoading(std::uint32_t milliseconds) { RestForLoadingThread(milliseconds); }
     void Period(bool displaySync, double& period, float& factor) const
     {
         TimingPeriod(displaySync, period, factor);
@@ -254,6 +256,17 @@ public:
         const std::size_t target = clock.sleeps.size() + count;
         bool updated = false;
         for (int guard = 0; clock.sleeps.size() < target && guard < 100000; ++guard)
+            StepApp(updated);
+    }
+    // Makes the next update due (a period passes) and runs StepApp passes until it has run; the
+    // clock's sleeps are those of these passes only.
+    void RunOneDueUpdate()
+    {
+        clock.sleeps.clear();
+        clock.Advance(10);
+        const int before = GetUpdateCount();
+        bool updated = false;
+        while (GetUpdateCount() == before)
             StepApp(updated);
     }
     // Runs StepApp passes until the clock reaches `time`.

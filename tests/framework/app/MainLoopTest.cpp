@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -144,16 +146,60 @@ TEST(MainLoopTest, TheLoadingThrottleSleepsTwiceTheWorkCappedAt250)
         app.SetLoadingThrottle(true);
         app.RunUntilSleeps(5);
         app.workPerUpdate = c.work;
-        app.clock.sleeps.clear();
-        app.clock.Advance(10);
-        const int before = app.GetUpdateCount();
-        bool updated = false;
-        while (app.GetUpdateCount() == before)
-            app.StepApp(updated);
+        app.RunOneDueUpdate();
         // The pass that ran the update slept once, for the throttle.
         ASSERT_EQ(app.clock.sleeps.size(), 1u);
         EXPECT_EQ(app.clock.sleeps[0], c.sleep);
     }
+}
+
+// The loading thread that ends while the main thread works (its completion is handled at the next
+// update) leaves nothing to make room for: the pass rests no longer for it.
+TEST(MainLoopTest, TheLoadingThrottleRestsOnlyWhileTheLoadingThreadRuns)
+{
+    struct App : TestApp
+    {
+        void TickWidgetsAndAudio() override
+        {
+            TestApp::TickWidgetsAndAudio();
+            if (endLoadingInUpdate)
+                SetLoadingDone();
+        }
+        bool endLoadingInUpdate = false;
+    };
+    for (const bool ends : {false, true})
+    {
+        SCOPED_TRACE(ends ? "the loading thread ends in the update" : "the loading thread runs on");
+        App app;
+        app.SetLoadingThrottle(true);
+        app.RunUntilSleeps(5);
+        app.workPerUpdate = 40;
+        app.endLoadingInUpdate = ends;
+        app.RunOneDueUpdate();
+        EXPECT_EQ(app.clock.sleeps, ends ? std::vector<std::uint32_t>{} : std::vector<std::uint32_t>{80});
+        EXPECT_TRUE(app.IsLoadingThrottled()) << "handled only at the next update";
+        if (ends)
+        {
+            app.RunUntilSleeps(1);
+            EXPECT_FALSE(app.IsLoadingThrottled());
+        }
+    }
+}
+
+// On the machine's clock the throttle's rest ends as the loading thread ends, however long it
+// was to be.
+TEST(LoadingThreadTest, TheThrottlesRestEndsWhenTheLoadingThreadEnds)
+{
+    struct App : TestApp
+    {
+        void LoadingThreadBody() override { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+    } app;
+    app.SetClock(nullptr);
+    app.LaunchLoadingThread();
+    // A rest of ten minutes: the test would time out had it not ended with the thread.
+    app.RestForLoading(600000);
+    EXPECT_TRUE(app.IsLoadingDone());
+    app.JoinLoadingThread();
 }
 
 TEST(MainLoopTest, WithoutSleepPermissionTheStepReturnsFalseInsteadOfSleeping)
