@@ -160,7 +160,10 @@ void Clip::UpdateSubtree(float dt, bool ancestorsShown)
         else
             mModifier->HoldStill();
     }
-    // A content whose Update and HoldStill do nothing here is not called.
+    // A content whose Update and HoldStill do nothing here is not called. The modifier's update
+    // may have put another content in (a waver's finish calls back): its kind is looked at again.
+    if (mContent && (mUpdateWalk & kStale) != 0)
+        RefreshUpdateWalk();
     if (mContent && (mUpdateWalk & (shown ? kWalkContentUpdates : kWalkContentUpdates | kWalkContentHoldsStill)) != 0)
     {
         const ContentPtr content = mContent;

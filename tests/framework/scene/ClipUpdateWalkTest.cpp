@@ -59,12 +59,18 @@ class CountingModifier : public TTransModifer
 {
 public:
     PloxMatrix3 GetMatrix() const override { return PloxMatrix3(); }
-    void Update() override { ++updates; }
+    void Update() override
+    {
+        ++updates;
+        if (onUpdate)
+            onUpdate();
+    }
     void Reset() override {}
     CountingModifier* Clone() const override { return new CountingModifier(*this); }
     void CatchUp() override {}
 
     int updates = 0;
+    std::function<void()> onUpdate;
 };
 
 boost::shared_ptr<TImageRenderable> StillPicture()
@@ -268,6 +274,14 @@ TEST_F(ClipUpdateWalkTest, ChangesMadeDuringTheWalkAreMetInTheSameOrder)
     Update();
     EXPECT_EQ(later->updates, 2);
     EXPECT_EQ(earlier->updates, 1);
+
+    // A modifier's update puts a content that moves in its own clip: the content moves at once.
+    const boost::shared_ptr<CountingContent> putIn(new CountingContent);
+    const boost::shared_ptr<CountingModifier> putter(new CountingModifier);
+    putter->onUpdate = [&] { c->SetContent(putIn); };
+    c->SetModifier(putter);
+    Update();
+    EXPECT_EQ(putIn->updates, 1);
 }
 
 // A clip whose content's update removes it, its parent, or empties the whole tree: the walk goes
