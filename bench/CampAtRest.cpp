@@ -4,6 +4,10 @@
 //   CampAtRestFrame: one 10 ms update and the frame it draws (only the parts that changed); the
 //                    counter draw_ms is the drawing's share of it. The HUD's compass, whose
 //                    see-through layers change every frame, is much of what is drawn.
+//   CampAtRestColdUpdate: the same with the processor's own caches (L1, L2) overwritten before
+//                    each step, as other work on the core leaves them in the 10 ms between two
+//                    updates; the counter update_us is the update's share (the scene's and the
+//                    widgets' walks, which read their trees from memory then).
 #include "bench/PlayerStart.h"
 #include "framework/graphics/DDInterface.h"
 #include "framework/widgets/WidgetManager.h"
@@ -11,8 +15,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -54,15 +61,21 @@ std::unique_ptr<App> CampStandingStill(std::string& error)
     return app;
 }
 
-void CampAtRestFrame(benchmark::State& state)
+// The camp standing still, or null with the bench skipped with the reason.
+std::unique_ptr<App> CampOrSkip(benchmark::State& state)
 {
     std::string error;
     auto app = CampStandingStill(error);
     if (!app)
-    {
         state.SkipWithError(error.c_str());
+    return app;
+}
+
+void CampAtRestFrame(benchmark::State& state)
+{
+    auto app = CampOrSkip(state);
+    if (!app)
         return;
-    }
     app->drawSeconds = 0.0;
     for (auto _ : state)
         app->Step();
@@ -71,6 +84,32 @@ void CampAtRestFrame(benchmark::State& state)
     BenchPlayer::ResetProcess();
 }
 BENCHMARK(CampAtRestFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(5.0);
+
+void CampAtRestColdUpdate(benchmark::State& state)
+{
+    auto app = CampOrSkip(state);
+    if (!app)
+        return;
+    // Twice the second-level cache: written whole, it leaves none of the program's lines there.
+    std::vector<char> other(2u << 20);
+    app->drawSeconds = 0.0;
+    double stepSeconds = 0.0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        std::memset(other.data(), int(state.iterations() & 0xFF), other.size());
+        benchmark::DoNotOptimize(other.data());
+        const auto start = std::chrono::steady_clock::now();
+        state.ResumeTiming();
+        app->Step();
+        stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["update_us"] =
+        benchmark::Counter((stepSeconds - app->drawSeconds) * 1e6 / double(state.iterations()));
+    app.reset();
+    BenchPlayer::ResetProcess();
+}
+BENCHMARK(CampAtRestColdUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime()->MinTime(5.0);
 
 } // namespace
 

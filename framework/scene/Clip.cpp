@@ -5,6 +5,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/PaintCovers.h"
 #include "framework/scene/ContentDrawKind.h"
+#include "framework/scene/ContentUpdateWork.h"
 #include "framework/scene/ScenePath.h"
 #include "framework/scene/TFader.h"
 #include "framework/scene/TTransModifer.h"
@@ -29,13 +30,17 @@ Clip::ClipPtr Clip::CreateRootClip(const std::string& name)
     return MakeClip(name, boost::weak_ptr<Scene>());
 }
 
-Clip::Clip(const std::string& name, const boost::weak_ptr<Scene>& scene) : mName(name), mScene(scene) {}
+Clip::Clip(const std::string& name, const boost::weak_ptr<Scene>& scene) : mName(name), mScene(scene)
+{
+    mUpdateWalk = kStale;
+}
 
 Clip::Clip(const Clip& other)
     : ClipBase(other), mName(other.mName), mFader(other.mFader), mInheritedColor(other.mInheritedColor),
       mOwnColor(other.mOwnColor), mScene(other.mScene), mVisible(other.mVisible),
       mDrawCentre(other.mDrawCentre), mCentreColor(other.mCentreColor)
 {
+    mUpdateWalk = kStale;
 }
 
 Clip::~Clip()
@@ -141,6 +146,8 @@ const Clip* Clip::AsClip(const ClipBase* node)
 
 void Clip::UpdateSubtree(float dt, bool ancestorsShown)
 {
+    if ((mUpdateWalk & kStale) != 0)
+        RefreshUpdateWalk();
     // Whether the clip is drawn is told by the updates, not by the paints: a demo's jump paints
     // once in a while, and its playback must move every animation as its recording did.
     const bool shown = ancestorsShown && mVisible;
@@ -153,18 +160,71 @@ void Clip::UpdateSubtree(float dt, bool ancestorsShown)
         else
             mModifier->HoldStill();
     }
-    if (mContent)
+    // A content whose Update and HoldStill do nothing here is not called. The modifier's update
+    // may have put another content in (a waver's finish calls back): its kind is looked at again.
+    if (mContent && (mUpdateWalk & kStale) != 0)
+        RefreshUpdateWalk();
+    if (mContent && (mUpdateWalk & (shown ? kWalkContentUpdates : kWalkContentUpdates | kWalkContentHoldsStill)) != 0)
     {
         const ContentPtr content = mContent;
         content->Update(dt);
         if (!shown)
             content->HoldStill();
     }
+    // A child whose subtree's walk does nothing is left out (a stale one has neither idle bit).
+    const uint8_t idle = shown ? kIdleWhenShown : kIdleWhenHidden;
     for (size_t i = 0; i < mChildren.size(); ++i)
     {
+        const ClipBase* node = mChildren[i].get();
+        if (node == nullptr || (node->mUpdateWalk & idle) != 0)
+            continue;
+        // Held during the call: the child's update may take it out of this list.
         const ClipBasePtr child = mChildren[i];
         if (Clip* clip = AsClip(child))
             clip->UpdateSubtree(dt, shown);
+    }
+}
+
+void Clip::RefreshUpdateWalk()
+{
+    static_assert(int(kWalkContentUpdates) == int(kContentUpdates) &&
+                  int(kWalkContentHoldsStill) == int(kContentHoldsStill));
+    const uint8_t work = mContent ? ClassifyContentUpdateWork(*mContent) : uint8_t(kContentUpdateWorkNone);
+    uint8_t bits = work;
+    // Below a hidden ancestor the modifier holds still and the content holds still too.
+    bool idleWhenHidden = !mModifier && work == kContentUpdateWorkNone;
+    bool childrenIdleWhenShown = true;
+    for (const ClipBasePtr& node : mChildren)
+    {
+        if (!node)
+            continue;
+        if (Clip* child = AsClip(node))
+        {
+            if ((child->mUpdateWalk & kStale) != 0)
+                child->RefreshUpdateWalk();
+        }
+        idleWhenHidden = idleWhenHidden && (node->mUpdateWalk & kIdleWhenHidden) != 0;
+        childrenIdleWhenShown = childrenIdleWhenShown && (node->mUpdateWalk & kIdleWhenShown) != 0;
+    }
+    // A hidden clip walks as if an ancestor were hidden.
+    const bool idleWhenShown = mVisible ? !mModifier && (work & kContentUpdates) == 0 && childrenIdleWhenShown
+                                        : idleWhenHidden;
+    if (idleWhenShown)
+        bits |= kIdleWhenShown;
+    if (idleWhenHidden)
+        bits |= kIdleWhenHidden;
+    mUpdateWalk = bits;
+}
+
+void Clip::MarkUpdateWalkStale()
+{
+    Clip* clip = this;
+    ClipBasePtr hold;
+    while (clip != nullptr && (clip->mUpdateWalk & kStale) == 0)
+    {
+        clip->mUpdateWalk = kStale;
+        hold = clip->mParent.lock();
+        clip = AsClip(hold);
     }
 }
 
@@ -276,11 +336,13 @@ void Clip::InsertAfter(const ClipBasePtr& reference, const ClipBasePtr& child)
         mChildren.push_back(child);
     else
         mChildren.insert(mChildren.begin() + index + 1, child);
+    MarkUpdateWalkStale();
 }
 
 void Clip::SetContent(const ContentPtr& content)
 {
     mContent = content;
+    MarkUpdateWalkStale();
     if (mContent)
         mContent->SetParentMatrix(GetWorldMatrix());
 }
@@ -372,6 +434,7 @@ bool Clip::AttachChild(const ClipPtr& child)
         return false;
     Adopt(*child);
     mChildren.push_back(child);
+    MarkUpdateWalkStale();
     return true;
 }
 
@@ -416,6 +479,7 @@ void Clip::PutInPlace(int index, const ClipPtr& replacement, bool keepTransform)
     replacement->OnTransformChanged();
     DetachAt(index);
     mChildren.insert(mChildren.begin() + index, replacement);
+    MarkUpdateWalkStale();
 }
 
 void Clip::DetachAt(int index)
@@ -424,6 +488,7 @@ void Clip::DetachAt(int index)
     if (Clip* clip = AsClip(child))
         clip->SetParent(ClipBasePtr());
     mChildren.erase(mChildren.begin() + index);
+    MarkUpdateWalkStale();
 }
 
 bool Clip::RemoveChildWithRenderable(const boost::shared_ptr<Plox::TRenderable>& renderable)
@@ -466,6 +531,7 @@ void Clip::Clear()
     // clip.
     std::vector<ClipBasePtr> children;
     children.swap(mChildren);
+    MarkUpdateWalkStale();
     for (const ClipBasePtr& child : children)
     {
         if (Clip* clip = AsClip(child))
@@ -479,6 +545,7 @@ void Clip::TakeLinks(std::vector<boost::shared_ptr<Plox::TClipContent>>& into)
 {
     into.insert(into.end(), mChildren.begin(), mChildren.end());
     mChildren.clear();
+    MarkUpdateWalkStale();
     if (mContent)
         into.push_back(mContent);
     mContent.reset();

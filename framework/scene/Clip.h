@@ -24,6 +24,31 @@ class TFader;
 // its own.
 class ClipBase : public Plox::TTransform
 {
+public:
+    ClipBase() = default;
+    // A copy is a node of its own: what the update walk knows of the source's subtree is not its.
+    ClipBase(const ClipBase& other) : Plox::TTransform(other) {}
+    ClipBase& operator=(const ClipBase&) = delete;
+
+private:
+    friend class Clip;
+
+    // What the scene's update walk knows of the node's subtree.
+    enum UpdateWalkBits : uint8_t
+    {
+        // The content's Update does something; its HoldStill does something (the bits of
+        // ContentUpdateWork).
+        kWalkContentUpdates = 1,
+        kWalkContentHoldsStill = 2,
+        // The walk of the subtree does nothing while every ancestor is shown.
+        kIdleWhenShown = 4,
+        // The walk of the subtree does nothing below a hidden ancestor.
+        kIdleWhenHidden = 8,
+        // The bits above are to be worked out again: something in the subtree changed.
+        kStale = 16,
+    };
+    // A node that is not a clip has nothing to update.
+    uint8_t mUpdateWalk = kIdleWhenShown | kIdleWhenHidden;
 
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, const unsigned int version);
@@ -79,7 +104,14 @@ public:
     // it is drawn (modifiers, frames, glows) stands still while the subtree is hidden.
     void UpdateTree(float dt) { UpdateSubtree(dt, true); }
 
-    void SetVisible(bool visible) { mVisible = visible; }
+    void SetVisible(bool visible)
+    {
+        if (visible != mVisible)
+        {
+            mVisible = visible;
+            MarkUpdateWalkStale();
+        }
+    }
     void Show(bool visible) { SetVisible(visible); }
     bool IsVisible() const { return mVisible; }
 
@@ -119,7 +151,11 @@ public:
     // Only the link; refused when the parent is this clip or below it.
     void SetParent(const ClipBasePtr& parent);
     ClipBasePtr GetParent() const { return mParent.lock(); }
-    void SetModifier(const boost::shared_ptr<TTransModifer>& modifier) { mModifier = modifier; }
+    void SetModifier(const boost::shared_ptr<TTransModifer>& modifier)
+    {
+        mModifier = modifier;
+        MarkUpdateWalkStale();
+    }
     void SetDrawCentre(bool draw, uint32_t packedColor);
     bool GetDrawCentre() const { return mDrawCentre; }
     uint32_t GetCentreColor() const { return mCentreColor; }
@@ -184,6 +220,13 @@ public:
 private:
     // UpdateTree with whether every ancestor of this clip is visible.
     void UpdateSubtree(float dt, bool ancestorsShown);
+    // The update walk's bits of this clip worked out again, and first those of every stale clip
+    // below it.
+    void RefreshUpdateWalk();
+    // This clip's content, modifier, children or visibility changed: its update walk's bits and
+    // those of every clip above it are worked out again at the next walk that meets them. A
+    // stale clip's ancestors are all stale, so the climb ends at the first stale one.
+    void MarkUpdateWalkStale();
 
     static ClipPtr MakeClip(const std::string& name, const boost::weak_ptr<Scene>& scene);
     // Index of the child, or -1.
@@ -213,7 +256,7 @@ private:
     uint32_t mCentreColor = 0xFF000000u;
 
     // Archive loading.
-    Clip() = default;
+    Clip() { mUpdateWalk = kStale; }
     friend class boost::serialization::access;
     template <class Archive> void serialize(Archive& ar, const unsigned int version);
 };

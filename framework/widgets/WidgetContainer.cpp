@@ -469,19 +469,23 @@ void WidgetContainer::TickTree(WidgetFlagsRecord& record)
             mLastTickCount = manager->mUpdateCount;
             Tick();
         }
-        ForEachChildSafely(
-            [manager, &record](Widget* child, const ChildCursor&)
-            {
-                if (child->mDisabled)
+        // Most widgets are leaves: no walk (and no cursor on the list) for them.
+        if (!mChildren.empty())
+        {
+            ForEachChildSafely(
+                [manager, &record](Widget* child, const ChildCursor&)
                 {
-                    return;
-                }
-                if (child == manager->mBaseModalWidget)
-                {
-                    record.mAtOrAboveModal = true;
-                }
-                child->TickTree(record);
-            });
+                    if (child->mDisabled)
+                    {
+                        return;
+                    }
+                    if (child == manager->mBaseModalWidget)
+                    {
+                        record.mAtOrAboveModal = true;
+                    }
+                    child->TickTree(record);
+                });
+        }
     }
     record.mFlags = savedFlags;
     record.mBelowModalFlags = savedBelow;
@@ -500,19 +504,22 @@ void WidgetContainer::TickTreeDelta(WidgetFlagsRecord& record, float fraction)
         TickDelta(fraction);
     }
     WidgetManager* manager = mManager;
-    ForEachChildSafely(
-        [manager, &record, fraction](Widget* child, const ChildCursor&)
-        {
-            if (child->mDisabled)
+    if (!mChildren.empty())
+    {
+        ForEachChildSafely(
+            [manager, &record, fraction](Widget* child, const ChildCursor&)
             {
-                return;
-            }
-            if (manager != nullptr && child == manager->mBaseModalWidget)
-            {
-                record.mAtOrAboveModal = true;
-            }
-            child->TickTreeDelta(record, fraction);
-        });
+                if (child->mDisabled)
+                {
+                    return;
+                }
+                if (manager != nullptr && child == manager->mBaseModalWidget)
+                {
+                    record.mAtOrAboveModal = true;
+                }
+                child->TickTreeDelta(record, fraction);
+            });
+    }
     record.mFlags = savedFlags;
     record.mBelowModalFlags = savedBelow;
 }

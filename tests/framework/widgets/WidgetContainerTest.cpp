@@ -125,6 +125,29 @@ TEST_F(ContainerTest, DisabledSubtreesAreNotTicked)
     EXPECT_EQ(child.ticks, 1);
 }
 
+// The walk over a widget's children starts after its own Tick: a leaf that takes a child in its
+// Tick has it ticked in the same pass, and a child taken out in the parent's Tick is not ticked.
+TEST_F(ContainerTest, ChildrenChangedInTheParentsTickAreWalkedAsTheyAreAfterIt)
+{
+    TestWidget leaf("leaf", &log), taken("taken", &log), parent("parent", &log), dropped("dropped", &log);
+    manager.InsertChild(&leaf);
+    manager.InsertChild(&parent);
+    parent.InsertChild(&dropped);
+    leaf.onTick = [&](TestWidget&)
+    {
+        if (!leaf.ContainsChild(&taken))
+            leaf.InsertChild(&taken);
+    };
+    parent.onTick = [&](TestWidget&) { parent.DetachChild(&dropped); };
+    manager.TickAllWidgets();
+    manager.TickWidgetsFractional(0.5f);
+    EXPECT_EQ(taken.ticks, 1);
+    EXPECT_EQ(taken.deltas, (std::vector<float>{0.5f}));
+    EXPECT_EQ(dropped.ticks, 0);
+    EXPECT_TRUE(dropped.deltas.empty());
+    leaf.DetachChild(&taken);
+}
+
 TEST_F(ContainerTest, InvalidateEveryUpdateFlagDirtiesOnTick)
 {
     TestWidget a("a", &log);
