@@ -121,6 +121,7 @@ void DrawStretches(const LayerSamples& layer, unsigned char* base, const RasterT
                            : std::is_same_v<Dest, DestRgb32> ? 1
                            : std::is_same_v<Dest, Dest565>   ? 2
                                                              : 3;
+    const bool sixteen = Op::kRgbSpan && simd == RasterSimd::kAvx2 && Avx512SpansActive();
     const std::uint32_t noAttributes[kAttrCount] = {};
     // The fetch of a smoothed sample gives the colour alone; its alpha rides in the top byte here.
     constexpr std::uint32_t kColourMask = kBilinear ? 0x00FFFFFFu : 0xFFFFFFFFu;
@@ -130,6 +131,14 @@ void DrawStretches(const LayerSamples& layer, unsigned char* base, const RasterT
         const std::uint32_t* sample = layer.samples.data() + stretch.first;
         std::int64_t k = 0;
         const std::int64_t count = stretch.count;
+        if constexpr (Op::kRgbSpan)
+        {
+            if (sixteen)
+            {
+                BlendedRgbSamplesAvx512(pixel, sample, count, kBilinear, tinted);
+                continue;
+            }
+        }
         if (simd == RasterSimd::kAvx2)
         {
             BlendedSamplesAvx2(pixel, sample, count, kBlock, kBilinear, tinted);

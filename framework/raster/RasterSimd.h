@@ -97,6 +97,11 @@ void BlendedRowAvx2(std::uint32_t* pixel, const std::uint32_t* texels, std::int6
 void BlendedSamplesAvx2(void* pixel, const std::uint32_t* samples, std::int64_t count, int layout, bool bilinear,
                         const SpanTint* tint);
 
+// BlendedSamplesAvx2 onto 32-bit RGB sixteen samples at a time, the same pixels bit for bit. Call
+// only where HaveAvx512Spans() says so.
+void BlendedRgbSamplesAvx512(std::uint32_t* pixel, const std::uint32_t* samples, std::int64_t count, bool bilinear,
+                             const SpanTint* tint);
+
 // The eight-lane source-over blend of the spans on whole arrays (count a multiple of 8):
 // out[i] = BlendOverArgb(d[i], s[i], the channels of p[i]). For tests.
 void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,
