@@ -76,8 +76,7 @@ template <class PixelType, bool kBilinear> struct SampleRecorder
         {
             return;
         }
-        const auto offset =
-            static_cast<std::uint64_t>(reinterpret_cast<const unsigned char*>(pixel) - base);
+        const auto offset = static_cast<std::uint64_t>(reinterpret_cast<const unsigned char*>(pixel) - base);
         auto& stretches = out->stretches;
         if (!stretches.empty() && stretches.back().offset + stretches.back().count * sizeof(Pixel) == offset)
         {
@@ -92,8 +91,8 @@ template <class PixelType, bool kBilinear> struct SampleRecorder
 };
 
 template <class Pixel>
-void Record(const FixedVertex* triangle, const RasterTarget& target, const RasterTexture& texture, bool bilinear,
-            LayerSamples& samples)
+void Record(const FixedVertex* triangle, const RasterTarget& target, const RasterTexture& texture,
+            bool bilinear, LayerSamples& samples)
 {
     const auto* base = static_cast<const unsigned char*>(target.pixels);
     if (bilinear)
@@ -158,11 +157,13 @@ void DrawStretches(const LayerSamples& layer, unsigned char* base, const RasterT
                 }
                 if constexpr (Op::kRgbSpan)
                 {
-                    StoreBlendedRgbQuad<kBilinear>(pixel + k, LanesOf(colour), LanesOf(weight), LanesOf(alpha));
+                    StoreBlendedRgbQuad<kBilinear>(pixel + k, LanesOf(colour), LanesOf(weight),
+                                                   LanesOf(alpha));
                 }
                 else
                 {
-                    StoreBlendedArgbQuad<kBilinear>(pixel + k, LanesOf(colour), LanesOf(weight), LanesOf(alpha));
+                    StoreBlendedArgbQuad<kBilinear>(pixel + k, LanesOf(colour), LanesOf(weight),
+                                                    LanesOf(alpha));
                 }
             }
         }
@@ -196,9 +197,9 @@ bool SamePlacement(const LayerPlacement& a, const LayerPlacement& b)
     return a.imageSerial == b.imageSerial && a.pixelsVersion == b.pixelsVersion && a.texels == b.texels &&
            a.textureWidth == b.textureWidth && a.textureHeight == b.textureHeight &&
            std::memcmp(a.corners, b.corners, sizeof(a.corners)) == 0 && a.boxLeft == b.boxLeft &&
-           a.boxTop == b.boxTop && a.boxRight == b.boxRight && a.boxBottom == b.boxBottom && a.pitch == b.pitch &&
-           a.destinationWidth == b.destinationWidth && a.destinationHeight == b.destinationHeight &&
-           a.format == b.format && a.bilinear == b.bilinear;
+           a.boxTop == b.boxTop && a.boxRight == b.boxRight && a.boxBottom == b.boxBottom &&
+           a.pitch == b.pitch && a.destinationWidth == b.destinationWidth &&
+           a.destinationHeight == b.destinationHeight && a.format == b.format && a.bilinear == b.bilinear;
 }
 
 void SetLayerCacheEnabled(bool on)
@@ -250,8 +251,9 @@ LayerSamples& StartLayer(const LayerPlacement& placement)
     }
     else
     {
-        layer = &*std::min_element(cache.layers.begin(), cache.layers.end(),
-                                   [](const KeptLayer& a, const KeptLayer& b) { return a.lastUse < b.lastUse; });
+        layer =
+            &*std::min_element(cache.layers.begin(), cache.layers.end(),
+                               [](const KeptLayer& a, const KeptLayer& b) { return a.lastUse < b.lastUse; });
     }
     layer->placement = placement;
     layer->lastUse = cache.clock;
@@ -260,8 +262,9 @@ LayerSamples& StartLayer(const LayerPlacement& placement)
     return layer->samples;
 }
 
-void RecordLayerTriangle(const FixedVertex* triangle, const RasterTarget& target, const RasterTexture& texture,
-                         std::int32_t format, bool bilinear, LayerSamples& samples)
+void RecordLayerTriangle(const FixedVertex* triangle, const RasterTarget& target,
+                         const RasterTexture& texture, std::int32_t format, bool bilinear,
+                         LayerSamples& samples)
 {
     if (RasterFormatPixelBytes(format) == 2)
     {

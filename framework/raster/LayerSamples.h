@@ -79,8 +79,9 @@ LayerLookup LookUpLayer(const LayerPlacement& placement);
 LayerSamples& StartLayer(const LayerPlacement& placement);
 
 // Adds the samples of one triangle of the layer, walked as its scan converter walks it.
-void RecordLayerTriangle(const FixedVertex* triangle, const RasterTarget& target, const RasterTexture& texture,
-                         std::int32_t format, bool bilinear, LayerSamples& samples);
+void RecordLayerTriangle(const FixedVertex* triangle, const RasterTarget& target,
+                         const RasterTexture& texture, std::int32_t format, bool bilinear,
+                         LayerSamples& samples);
 
 // Tints and blends a layer's samples onto the destination at pixels, as the draw's scan
 // converter stores each of them.

@@ -30,7 +30,8 @@ std::vector<std::uint32_t> RimPixels(std::uint32_t seed)
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x)
             if (x < 8 || y < 8 || x >= kSide - 8 || y >= kSide - 8)
-                pixels[std::size_t(y * kSide + x)] = 0x70000000u | ((seed * 0x9E3779B9u + std::uint32_t(x * 7 + y)) & 0xFFFFFFu);
+                pixels[std::size_t(y * kSide + x)] =
+                    0x70000000u | ((seed * 0x9E3779B9u + std::uint32_t(x * 7 + y)) & 0xFFFFFFu);
     return pixels;
 }
 

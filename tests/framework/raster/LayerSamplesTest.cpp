@@ -87,14 +87,10 @@ void Quad(const Placement& placement, int width, int height, RasterVertex strip[
     RasterMatrixQuad(0, 0, width, height, width, height, matrix, placement.x, placement.y, strip);
 }
 
-std::uint64_t DrawsFromSamples()
-{
-    return LayerDrawsFromSamples();
-}
-
 // The tints of one layer's frames: a level fading, then a colour, then none at all.
-const RasterTint kTints[] = {{200, 255, 255, 255}, {150, 255, 255, 255}, {150, 255, 255, 255}, {255, 255, 255, 255},
-                             {90, 255, 120, 40},   {7, 255, 255, 255},   {0, 255, 255, 255}};
+const RasterTint kTints[] = {{200, 255, 255, 255}, {150, 255, 255, 255}, {150, 255, 255, 255},
+                             {255, 255, 255, 255}, {90, 255, 120, 40},   {7, 255, 255, 255},
+                             {0, 255, 255, 255}};
 
 TEST(LayerSamples, LayersDrawnAgainFromTheirSamplesMatchFreshDrawsInEveryForm)
 {
@@ -105,9 +101,9 @@ TEST(LayerSamples, LayersDrawnAgainFromTheirSamplesMatchFreshDrawsInEveryForm)
     {
         int width, height;
     } sizes[] = {{88, 88}, {17, 9}, {40, 61}};
-    const Placement placements[] = {{0, 1.0f, 70.0f, 60.0f},    {0, 112.0f / 88.0f, 70.0f, 60.0f},
-                                    {0, 1.0f, 70.3f, 59.6f},    {12.5f, 1.0f, 66.0f, 61.0f},
-                                    {0, 0.61f, 20.0f, 15.0f},   {0, 1.0f, 4.0f, 110.0f}};
+    const Placement placements[] = {{0, 1.0f, 70.0f, 60.0f},  {0, 112.0f / 88.0f, 70.0f, 60.0f},
+                                    {0, 1.0f, 70.3f, 59.6f},  {12.5f, 1.0f, 66.0f, 61.0f},
+                                    {0, 0.61f, 20.0f, 15.0f}, {0, 1.0f, 4.0f, 110.0f}};
     const RasterRect clips[] = {{0, 0, kWidth, kHeight}, {50, 40, 41, 37}, {-10, 58, 400, 3}};
     const std::int32_t formats[] = {kRasterFormatRgb888, kRasterFormatArgb8888, kRasterFormatRgb565,
                                     kRasterFormatRgb555};
@@ -130,7 +126,7 @@ TEST(LayerSamples, LayersDrawnAgainFromTheirSamplesMatchFreshDrawsInEveryForm)
                             const Frame background(backgrounds, format);
                             Frame fresh = background;
                             Frame kept = background;
-                            const std::uint64_t before = DrawsFromSamples();
+                            const std::uint64_t before = LayerDrawsFromSamples();
                             for (const RasterTint& tint : kTints)
                             {
                                 SetLayerCacheEnabled(false);
@@ -142,18 +138,19 @@ TEST(LayerSamples, LayersDrawnAgainFromTheirSamplesMatchFreshDrawsInEveryForm)
                                 ASSERT_EQ(fresh.words, kept.words)
                                     << form << " size " << size.width << "x" << size.height << " at "
                                     << placement.x << "," << placement.y << " turned " << placement.degrees
-                                    << " scale " << placement.scale << " clip " << clip.x << "," << clip.y << " "
-                                    << clip.width << "x" << clip.height << " format " << std::hex << format
-                                    << std::dec << (bilinear ? " smoothed" : " nearest") << " tint " << tint.a
-                                    << "," << tint.r << "," << tint.g << "," << tint.b;
+                                    << " scale " << placement.scale << " clip " << clip.x << "," << clip.y
+                                    << " " << clip.width << "x" << clip.height << " format " << std::hex
+                                    << format << std::dec << (bilinear ? " smoothed" : " nearest") << " tint "
+                                    << tint.a << "," << tint.r << "," << tint.g << "," << tint.b;
                             }
                             // Every draw after the first came from the samples (where the layer
                             // reaches the clip at all).
                             const bool drawn = fresh.words != background.words;
-                            ASSERT_EQ(DrawsFromSamples() - before, drawn ? std::size(kTints) - 1 : 0u)
-                                << form << " size " << size.width << "x" << size.height << " at " << placement.x
-                                << "," << placement.y << " clip " << clip.x << "," << clip.y << " format "
-                                << std::hex << format << std::dec << (bilinear ? " smoothed" : " nearest");
+                            ASSERT_EQ(LayerDrawsFromSamples() - before, drawn ? std::size(kTints) - 1 : 0u)
+                                << form << " size " << size.width << "x" << size.height << " at "
+                                << placement.x << "," << placement.y << " clip " << clip.x << "," << clip.y
+                                << " format " << std::hex << format << std::dec
+                                << (bilinear ? " smoothed" : " nearest");
                         }
     }
 }
@@ -192,16 +189,19 @@ TEST(LayerSamples, AChangedPictureOrPlacementIsSampledAgain)
              x.pixelsVersion = 0;
          }},
         {"moved by a 65536th of a pixel", [](std::vector<std::uint32_t>&, RasterTextureImage&, Placement& p,
-                                            RasterRect&) { p.x = std::nextafter(p.x, 100.0f); }},
+                                             RasterRect&) { p.x = std::nextafter(p.x, 100.0f); }},
         {"moved by a tenth of a pixel",
          [](std::vector<std::uint32_t>&, RasterTextureImage&, Placement& p, RasterRect&) { p.y += 0.1f; }},
         {"scaled a hair", [](std::vector<std::uint32_t>&, RasterTextureImage&, Placement& p, RasterRect&)
          { p.scale = 1.001f; }},
-        {"clip cuts into it", [](std::vector<std::uint32_t>&, RasterTextureImage&, Placement&, RasterRect& c)
-         { c = {70, 0, 30, kHeight}; }},
+        {"clip cuts into it",
+         [](std::vector<std::uint32_t>&, RasterTextureImage&, Placement&, RasterRect& c) {
+             c = {70, 0, 30, kHeight};
+         }},
         {"clip widened past it (the same pixels)",
-         [](std::vector<std::uint32_t>&, RasterTextureImage&, Placement&, RasterRect& c)
-         { c = {0, 0, kWidth, kHeight}; }},
+         [](std::vector<std::uint32_t>&, RasterTextureImage&, Placement&, RasterRect& c) {
+             c = {0, 0, kWidth, kHeight};
+         }},
     };
     LcgRandom backgrounds(9);
     Frame fresh(backgrounds, kRasterFormatRgb888);
@@ -224,12 +224,12 @@ TEST(LayerSamples, AChangedPictureOrPlacementIsSampledAgain)
     for (const auto& change : changes)
     {
         change.apply(texels, texture, placement, clip);
-        const std::uint64_t before = DrawsFromSamples();
+        const std::uint64_t before = LayerDrawsFromSamples();
         drawBoth(change.change);
         // A wider clip round the same pixels is the same layer; any other change is sampled anew
         // and the next draw comes from its samples.
         const bool same = std::strcmp(change.change, "clip widened past it (the same pixels)") == 0;
-        EXPECT_EQ(DrawsFromSamples() - before, same ? 1u : 0u) << change.change;
+        EXPECT_EQ(LayerDrawsFromSamples() - before, same ? 1u : 0u) << change.change;
         for (int frame = 0; frame < 3; ++frame)
             drawBoth(change.change);
     }
@@ -250,30 +250,31 @@ TEST(LayerSamples, DrawsTheCacheCannotVouchForAreNeverKept)
     LcgRandom backgrounds(4);
     Frame frame(backgrounds, kRasterFormatRgb888);
     const RasterTint tint{128, 255, 255, 255};
-    const std::uint64_t before = DrawsFromSamples();
+    const std::uint64_t before = LayerDrawsFromSamples();
     for (int i = 0; i < 3; ++i)
     {
-        RasterizeTriangleList(strip, 4, &anonymous, tint, 0, {0, 0, kWidth, kHeight}, frame.Destination(), true,
-                              false);
-        RasterizeTriangleList(strip, 4, &known, tint, 0, {0, 0, kWidth, kHeight}, frame.Destination(), true, true);
+        RasterizeTriangleList(strip, 4, &anonymous, tint, 0, {0, 0, kWidth, kHeight}, frame.Destination(),
+                              true, false);
+        RasterizeTriangleList(strip, 4, &known, tint, 0, {0, 0, kWidth, kHeight}, frame.Destination(), true,
+                              true);
         RasterizeTriangleList(strip, 3, &known, tint, 0, {0, 0, kWidth, kHeight}, frame.Destination(), true,
                               false);
     }
-    EXPECT_EQ(DrawsFromSamples(), before);
+    EXPECT_EQ(LayerDrawsFromSamples(), before);
 
     // A converter of the table replaced: its draws go through it, kept samples or not.
     int calls = 0;
     static int* counted = nullptr;
     counted = &calls;
-    const int entry = SetTriRasterizer(true, true, false, true, kRasterFormatRgb888, true,
-                                       [](const FixedVertex*, const RasterTarget&, const RasterTexture&,
-                                          const RasterTint&) { ++*counted; });
+    const int entry = SetTriRasterizer(
+        true, true, false, true, kRasterFormatRgb888, true,
+        [](const FixedVertex*, const RasterTarget&, const RasterTexture&, const RasterTint&) { ++*counted; });
     for (int i = 0; i < 3; ++i)
         RasterizeTriangleList(strip, 4, &known, tint, 0, {0, 0, kWidth, kHeight}, frame.Destination(), true,
                               false);
     TriRasterizerTable();
     EXPECT_EQ(calls, 6) << "entry " << entry;
-    EXPECT_EQ(DrawsFromSamples(), before);
+    EXPECT_EQ(LayerDrawsFromSamples(), before);
 }
 
 // More layers than are kept, drawn in turn: each still comes out as a fresh draw makes it.
@@ -301,11 +302,11 @@ TEST(LayerSamples, MoreLayersThanAreKeptStillDrawTheirOwnPixels)
             Quad({0, 1.0f, 14.0f + float(i % 7) * 17.0f, 14.0f + float(i / 7) * 30.0f}, 24, 24, strip);
             const RasterTint tint{(frame * 50 + i * 9) % 256, 255, 255, 255};
             SetLayerCacheEnabled(false);
-            RasterizeTriangleList(strip, 4, &textures[static_cast<std::size_t>(i)], tint, 0, {0, 0, kWidth, kHeight},
-                                  fresh.Destination(), true, false);
+            RasterizeTriangleList(strip, 4, &textures[static_cast<std::size_t>(i)], tint, 0,
+                                  {0, 0, kWidth, kHeight}, fresh.Destination(), true, false);
             SetLayerCacheEnabled(true);
-            RasterizeTriangleList(strip, 4, &textures[static_cast<std::size_t>(i)], tint, 0, {0, 0, kWidth, kHeight},
-                                  kept.Destination(), true, false);
+            RasterizeTriangleList(strip, 4, &textures[static_cast<std::size_t>(i)], tint, 0,
+                                  {0, 0, kWidth, kHeight}, kept.Destination(), true, false);
             ASSERT_EQ(fresh.words, kept.words) << "frame " << frame << " layer " << i;
         }
 }
@@ -325,8 +326,8 @@ TEST(LayerSamples, ThreadsDrawingTheSameLayerAtOnceEachGetItsPixels)
     auto drawFrames = [&](Frame& frame)
     {
         for (int i = 0; i < 20; ++i)
-            RasterizeTriangleList(strip, 4, &texture, {(i * 13) % 256, 255, 255, 255}, 0, {0, 0, kWidth, kHeight},
-                                  frame.Destination(), true, false);
+            RasterizeTriangleList(strip, 4, &texture, {(i * 13) % 256, 255, 255, 255}, 0,
+                                  {0, 0, kWidth, kHeight}, frame.Destination(), true, false);
     };
     Frame expected = start;
     SetLayerCacheEnabled(false);
