@@ -21,8 +21,37 @@ std::atomic<bool> gEnabled{true};
 // see-through draws, so the layers of one frame find each other the next.
 constexpr int kNotedPlacements = 32;
 
+// A digest of what most often tells two placements apart (the picture, its corners, its box): a
+// frame's many moving draws are told from the kept and noted ones by one compare each.
+std::uint64_t Fingerprint(const LayerPlacement& placement)
+{
+    std::uint64_t hash = placement.imageSerial * 0x9E3779B97F4A7C15ull;
+    auto mix = [&hash](std::uint32_t high, std::uint32_t low)
+    {
+        hash = (hash ^ ((std::uint64_t{high} << 32) | low)) * 0x100000001B3ull;
+        hash ^= hash >> 29;
+    };
+    auto bits = [](float value)
+    {
+        std::uint32_t word;
+        std::memcpy(&word, &value, sizeof(word));
+        return word;
+    };
+    mix(static_cast<std::uint32_t>(placement.pixelsVersion),
+        static_cast<std::uint32_t>(static_cast<std::uint64_t>(placement.pixelsVersion) >> 32));
+    for (const RasterVertex& corner : placement.corners)
+    {
+        mix(bits(corner.x), bits(corner.y));
+        mix(bits(corner.u), bits(corner.v));
+    }
+    mix(static_cast<std::uint32_t>(placement.boxLeft), static_cast<std::uint32_t>(placement.boxTop));
+    mix(static_cast<std::uint32_t>(placement.boxRight), static_cast<std::uint32_t>(placement.boxBottom));
+    return hash;
+}
+
 struct KeptLayer
 {
+    std::uint64_t fingerprint = 0;
     LayerPlacement placement;
     LayerSamples samples;
     std::uint64_t lastUse = 0;
@@ -32,6 +61,7 @@ struct LayerCache
 {
     std::vector<KeptLayer> layers;
     std::array<LayerPlacement, kNotedPlacements> noted{};
+    std::array<std::uint64_t, kNotedPlacements> notedFingerprints{};
     std::array<bool, kNotedPlacements> notedUsed{};
     int nextNoted = 0;
     std::uint64_t clock = 0;
@@ -216,9 +246,10 @@ LayerLookup LookUpLayer(const LayerPlacement& placement)
 {
     LayerCache& cache = Cache();
     ++cache.clock;
+    const std::uint64_t fingerprint = Fingerprint(placement);
     for (KeptLayer& layer : cache.layers)
     {
-        if (SamePlacement(layer.placement, placement))
+        if (layer.fingerprint == fingerprint && SamePlacement(layer.placement, placement))
         {
             layer.lastUse = cache.clock;
             return {&layer.samples, false};
@@ -226,15 +257,18 @@ LayerLookup LookUpLayer(const LayerPlacement& placement)
     }
     for (int i = 0; i < kNotedPlacements; ++i)
     {
-        if (cache.notedUsed[static_cast<std::size_t>(i)] &&
-            SamePlacement(cache.noted[static_cast<std::size_t>(i)], placement))
+        const auto slot = static_cast<std::size_t>(i);
+        if (cache.notedUsed[slot] && cache.notedFingerprints[slot] == fingerprint &&
+            SamePlacement(cache.noted[slot], placement))
         {
-            cache.notedUsed[static_cast<std::size_t>(i)] = false;
+            cache.notedUsed[slot] = false;
             return {nullptr, true};
         }
     }
-    cache.noted[static_cast<std::size_t>(cache.nextNoted)] = placement;
-    cache.notedUsed[static_cast<std::size_t>(cache.nextNoted)] = true;
+    const auto next = static_cast<std::size_t>(cache.nextNoted);
+    cache.noted[next] = placement;
+    cache.notedFingerprints[next] = fingerprint;
+    cache.notedUsed[next] = true;
     cache.nextNoted = (cache.nextNoted + 1) % kNotedPlacements;
     return {};
 }
@@ -255,6 +289,7 @@ LayerSamples& StartLayer(const LayerPlacement& placement)
             &*std::min_element(cache.layers.begin(), cache.layers.end(),
                                [](const KeptLayer& a, const KeptLayer& b) { return a.lastUse < b.lastUse; });
     }
+    layer->fingerprint = Fingerprint(placement);
     layer->placement = placement;
     layer->lastUse = cache.clock;
     layer->samples.stretches.clear();
