@@ -7,8 +7,13 @@
 //   CompassBox/<with clear box>: the whole box: the glow turned, then the nine upright layers
 //                                (each passing over its clear texels by its runs either way).
 //   ScaledCompassBox/<with clear box>: the same with every layer scaled from 88 to 112 pixels.
+//   .../<kept samples>: the upright layers, drawn where they were with only their level changed,
+//                       from their kept samples (1) or sampled afresh every frame (0). The camp
+//                       draws its layers at their size (CompassBox); the turned glow is sampled
+//                       every frame either way.
 // Mpix/s credits each draw with the pixels of its quad, the same for both forms.
 #include "framework/raster/DrawnTexels.h"
+#include "framework/raster/LayerSamples.h"
 #include "framework/raster/RasterizeTriangleList.h"
 
 #include <benchmark/benchmark.h>
@@ -50,11 +55,12 @@ struct Layer
     Plox::RasterTextureImage texture{};
 };
 
-Layer MakeLayer(std::uint32_t colour, bool withRuns, bool withClearBox)
+Layer MakeLayer(std::uint32_t colour, bool withRuns, bool withClearBox, std::uint64_t serial = 0)
 {
     Layer layer;
     layer.texels = GlowTexels(colour);
     layer.texture = {layer.texels.data(), kSide, kSide, true, false};
+    layer.texture.serial = serial;
     if (withRuns)
     {
         layer.runs = Plox::FindDrawnTexelRuns(layer.texels.data(), std::int64_t(layer.texels.size()));
@@ -121,10 +127,13 @@ BENCHMARK(TurnedGlow)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void CompassBoxAt(benchmark::State& state, float scale)
 {
     const bool clearBox = state.range(0) != 0;
-    const Layer glow = MakeLayer(0xFFFFE0u, false, clearBox);
+    const bool kept = state.range(1) != 0;
+    Plox::ForgetLayers();
+    Plox::SetLayerCacheEnabled(kept);
+    const Layer glow = MakeLayer(0xFFFFE0u, false, clearBox, 1);
     std::vector<Layer> upright;
     for (int i = 0; i < kUprightLayers; ++i)
-        upright.push_back(MakeLayer(0x204080u + std::uint32_t(i) * 0x1F0B03u, true, clearBox));
+        upright.push_back(MakeLayer(0x204080u + std::uint32_t(i) * 0x1F0B03u, true, clearBox, std::uint64_t(i) + 2));
     std::vector<std::uint32_t> frame(kFrameWidth * kFrameHeight, 0xFF305070u);
     int f = 0;
     for (auto _ : state)
@@ -138,12 +147,13 @@ void CompassBoxAt(benchmark::State& state, float scale)
     const double side = double(kSide) * scale;
     state.counters["Mpix/s"] = benchmark::Counter(double(state.iterations()) * (1 + kUprightLayers) * side * side / 1e6,
                                                   benchmark::Counter::kIsRate);
+    Plox::SetLayerCacheEnabled(true);
 }
 void CompassBox(benchmark::State& state)
 {
     CompassBoxAt(state, 1.0f);
 }
-BENCHMARK(CompassBox)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(CompassBox)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 // The box as the camp draws it: 88 texels scaled to 112 pixels, every layer sampled
 // between its texels (gathered, not read as rows).
@@ -151,7 +161,7 @@ void ScaledCompassBox(benchmark::State& state)
 {
     CompassBoxAt(state, 112.0f / 88.0f);
 }
-BENCHMARK(ScaledCompassBox)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ScaledCompassBox)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

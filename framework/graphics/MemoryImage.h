@@ -189,6 +189,9 @@ public:
 protected:
     std::unique_ptr<std::uint32_t[]> mBits;
     int mBitsChangedCount = 0;
+    // The image's identity for the rasterizer's kept layers: no two images ever share one.
+    const std::uint64_t mSerial = NewSerial();
+    static std::uint64_t NewSerial();
     std::unique_ptr<std::uint32_t[]> mColorTable;
     std::unique_ptr<std::uint8_t[]> mColorIndices;
     bool mForcedMode = false;

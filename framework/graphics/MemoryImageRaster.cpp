@@ -6,6 +6,8 @@
 #include "framework/raster/DrawnTexels.h"
 #include "framework/raster/PlacedCopy.h"
 
+#include <atomic>
+
 namespace Plox
 {
 
@@ -29,6 +31,12 @@ RasterTint ToTint(const Color& color)
 constexpr std::int64_t kTexelsWorthRuns = 1024;
 
 } // namespace
+
+std::uint64_t MemoryImage::NewSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 RasterTextureImage MemoryImage::AsRasterTexture(bool withDrawnRuns)
 {
@@ -60,6 +68,13 @@ RasterTextureImage MemoryImage::AsRasterTexture(bool withDrawnRuns)
         texture.clearY = clear.mY;
         texture.clearWidth = clear.mWidth;
         texture.clearHeight = clear.mHeight;
+    }
+    // Its own bits change only with the count of changes: the rasterizer may keep what it
+    // sampled from them until that count moves.
+    if (texture.texels != nullptr && texture.texels == mBits.get() && PixelsLiveInMemory())
+    {
+        texture.serial = mSerial;
+        texture.pixelsVersion = mBitsChangedCount;
     }
     return texture;
 }

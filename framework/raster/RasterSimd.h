@@ -89,6 +89,19 @@ std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::ui
 void BlendedRowAvx2(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, bool rgb,
                     const SpanTint* tint);
 
+// A row of count samples, each a fetched colour with its fetched alpha in the top byte (after a
+// smoothed fetch the colour is premultiplied, as the smoothed spans store it), stored onto the
+// pixels from pixel on with the blended store of the spans above, with the tint when one is
+// given. layout is the destination's block (RasterFormatBlock: 32-bit ARGB, 32-bit RGB, 5:6:5,
+// 5:5:5). The samples past the row are not read. Call only when the processor has AVX2.
+void BlendedSamplesAvx2(void* pixel, const std::uint32_t* samples, std::int64_t count, int layout, bool bilinear,
+                        const SpanTint* tint);
+
+// BlendedSamplesAvx2 onto 32-bit RGB sixteen samples at a time, the same pixels bit for bit. Call
+// only where HaveAvx512Spans() says so.
+void BlendedRgbSamplesAvx512(std::uint32_t* pixel, const std::uint32_t* samples, std::int64_t count, bool bilinear,
+                             const SpanTint* tint);
+
 // The eight-lane source-over blend of the spans on whole arrays (count a multiple of 8):
 // out[i] = BlendOverArgb(d[i], s[i], the channels of p[i]). For tests.
 void BlendOverArgbLanesAvx2(const std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* p,

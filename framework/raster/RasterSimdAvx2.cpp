@@ -538,26 +538,42 @@ Pixel* Span(Pixel* pixel, Pixel* stop, std::uint32_t& u, std::uint32_t& v, std::
     return pixel;
 }
 
-// BlendedRowAvx2's rows: the span's blocks with the texels loaded as they lie, the last one to
-// seven read and stored through the lanes that are live.
-template <bool kRgb, bool kTint>
-void Row(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, const SpanTint& tintIn)
+// The rows of BlendedRowAvx2 and BlendedSamplesAvx2: the span's blocks with the samples (each a
+// fetched colour with its fetched alpha in the top byte) loaded as they lie, the last one to
+// seven read and stored through the lanes that are live. A smoothed fetch gives its colour
+// without the alpha byte, so that byte is cleared from the colour here.
+template <bool kBilinear, int kLayout, bool kTint>
+void SampleRow(LayoutPixel<kLayout>* pixel, const std::uint32_t* samples, std::int64_t count, const SpanTint& tintIn)
 {
     const SpanTint tint = tintIn;
     const V lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    auto block = [&]<bool kPartial>(V colour, V live)
+    auto block = [&]<bool kPartial>(V sample, V live)
     {
-        StoreSample8<false, kRgb ? kRgb32 : kArgb, kTint, kPartial>(pixel, colour, _mm256_srli_epi32(colour, 24),
-                                                                     tint, live);
+        const V colour = kBilinear ? _mm256_and_si256(sample, Splat(0x00FFFFFFu)) : sample;
+        StoreSample8<kBilinear, kLayout, kTint, kPartial>(pixel, colour, _mm256_srli_epi32(sample, 24), tint, live);
     };
     std::int64_t k = 0;
     for (; count - k >= 8; k += 8, pixel += 8)
-        block.template operator()<false>(LoadRow(texels + k), lane);
+        block.template operator()<false>(LoadRow(samples + k), lane);
     if (k < count)
     {
         const V live = _mm256_cmpgt_epi32(Splat(static_cast<std::uint32_t>(count - k)), lane);
-        block.template operator()<true>(_mm256_maskload_epi32(reinterpret_cast<const int*>(texels + k), live), live);
+        block.template operator()<true>(_mm256_maskload_epi32(reinterpret_cast<const int*>(samples + k), live), live);
     }
+}
+
+template <int kLayout>
+void ChooseSampleRow(void* pixel, const std::uint32_t* samples, std::int64_t count, bool bilinear,
+                     const SpanTint* tint)
+{
+    static const SpanTint kNoTint{};
+    auto* at = static_cast<LayoutPixel<kLayout>*>(pixel);
+    if (tint != nullptr)
+        bilinear ? SampleRow<true, kLayout, true>(at, samples, count, *tint)
+                 : SampleRow<false, kLayout, true>(at, samples, count, *tint);
+    else
+        bilinear ? SampleRow<true, kLayout, false>(at, samples, count, kNoTint)
+                 : SampleRow<false, kLayout, false>(at, samples, count, kNoTint);
 }
 
 template <int kLayout>
@@ -624,11 +640,28 @@ std::uint32_t* OpaqueSpanAvx2(std::uint32_t* pixel, std::uint32_t* stop, std::ui
 void BlendedRowAvx2(std::uint32_t* pixel, const std::uint32_t* texels, std::int64_t count, bool rgb,
                     const SpanTint* tint)
 {
-    static const SpanTint kNoTint{};
-    if (tint != nullptr)
-        rgb ? Row<true, true>(pixel, texels, count, *tint) : Row<false, true>(pixel, texels, count, *tint);
-    else
-        rgb ? Row<true, false>(pixel, texels, count, kNoTint) : Row<false, false>(pixel, texels, count, kNoTint);
+    rgb ? ChooseSampleRow<kRgb32>(pixel, texels, count, false, tint)
+        : ChooseSampleRow<kArgb>(pixel, texels, count, false, tint);
+}
+
+void BlendedSamplesAvx2(void* pixel, const std::uint32_t* samples, std::int64_t count, int layout, bool bilinear,
+                        const SpanTint* tint)
+{
+    switch (layout)
+    {
+    case kRgb32:
+        ChooseSampleRow<kRgb32>(pixel, samples, count, bilinear, tint);
+        break;
+    case k565:
+        ChooseSampleRow<k565>(pixel, samples, count, bilinear, tint);
+        break;
+    case k555:
+        ChooseSampleRow<k555>(pixel, samples, count, bilinear, tint);
+        break;
+    default:
+        ChooseSampleRow<kArgb>(pixel, samples, count, bilinear, tint);
+        break;
+    }
 }
 
 void DivideLanesAvx2(const std::uint32_t* n, const std::uint32_t* d, std::uint32_t* out, std::size_t count)
@@ -694,6 +727,8 @@ std::uint32_t* BlendedRgbSpanAvx2(std::uint32_t* pixel, std::uint32_t*, std::uin
 void DivideLanesAvx2(const std::uint32_t*, const std::uint32_t*, std::uint32_t*, std::size_t) {}
 
 void BlendedRowAvx2(std::uint32_t*, const std::uint32_t*, std::int64_t, bool, const SpanTint*) {}
+
+void BlendedSamplesAvx2(void*, const std::uint32_t*, std::int64_t, int, bool, const SpanTint*) {}
 
 std::uint16_t* Blended16SpanAvx2(std::uint16_t* pixel, std::uint16_t*, std::uint32_t&, std::uint32_t&, std::uint32_t,
                                  std::uint32_t, const RasterTexture&, bool, const SpanTint*, bool)

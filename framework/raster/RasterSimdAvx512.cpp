@@ -251,6 +251,24 @@ template <bool kPremultiplied>
     _mm512_mask_storeu_epi32(out, static_cast<Lanes>(live & ~skip), result);
 }
 
+// Sixteen fetched samples (colour and alpha) stored as TexturedPixel::Store stores them, tinted or
+// not; only the lanes of live are stored, and sixteen clear samples store nothing.
+template <bool kBilinear, bool kTint>
+[[gnu::always_inline]] inline void StoreSample16(std::uint32_t* pixel, V colour, V alpha, const SpanTint& tint,
+                                                 Lanes live)
+{
+    if (_mm512_test_epi32_mask(alpha, alpha) == 0)
+        return;
+    if constexpr (kTint)
+    {
+        V weight;
+        const V tinted = Tint16(colour, alpha, tint, kBilinear, &weight);
+        StoreBlended16<kBilinear>(pixel, tinted, weight, alpha, live);
+    }
+    else
+        StoreBlended16<kBilinear>(pixel, colour, alpha, alpha, live);
+}
+
 // A coordinate of sixteen consecutive pixels: start for the first, then a step more each.
 inline V Steps(std::uint32_t start, std::uint32_t step)
 {
@@ -285,16 +303,7 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
             colour = FetchNearest16(texture, us, vs, limit);
             alpha = _mm512_srli_epi32(colour, 24);
         }
-        if (_mm512_test_epi32_mask(alpha, alpha) == 0)
-            return;
-        if constexpr (kTint)
-        {
-            V weight;
-            const V tinted = Tint16(colour, alpha, tint, kBilinear, &weight);
-            StoreBlended16<kBilinear>(pixel, tinted, weight, alpha, live);
-        }
-        else
-            StoreBlended16<kBilinear>(pixel, colour, alpha, alpha, live);
+        StoreSample16<kBilinear, kTint>(pixel, colour, alpha, tint, live);
     };
     for (; stop - pixel >= 16; pixel += 16)
     {
@@ -316,7 +325,40 @@ std::uint32_t* Span(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
     return pixel;
 }
 
+// BlendedSamplesAvx2's rows onto 32-bit RGB sixteen samples at a time, the last one to fifteen
+// read and stored through the lanes that are live.
+template <bool kBilinear, bool kTint>
+void SampleRow(std::uint32_t* pixel, const std::uint32_t* samples, std::int64_t count, const SpanTint& tintIn)
+{
+    const SpanTint tint = tintIn;
+    auto block = [&](V sample, Lanes live) __attribute__((always_inline))
+    {
+        const V colour = kBilinear ? _mm512_and_si512(sample, Splat(0x00FFFFFFu)) : sample;
+        StoreSample16<kBilinear, kTint>(pixel, colour, _mm512_srli_epi32(sample, 24), tint, live);
+    };
+    std::int64_t k = 0;
+    for (; count - k >= 16; k += 16, pixel += 16)
+        block(LoadRow(samples + k), kAllLanes);
+    if (k < count)
+    {
+        const auto live = static_cast<Lanes>((1u << static_cast<unsigned>(count - k)) - 1u);
+        block(_mm512_maskz_loadu_epi32(live, samples + k), live);
+    }
+}
+
 } // namespace
+
+void BlendedRgbSamplesAvx512(std::uint32_t* pixel, const std::uint32_t* samples, std::int64_t count, bool bilinear,
+                             const SpanTint* tint)
+{
+    static const SpanTint kNoTint{};
+    if (tint != nullptr)
+        bilinear ? SampleRow<true, true>(pixel, samples, count, *tint)
+                 : SampleRow<false, true>(pixel, samples, count, *tint);
+    else
+        bilinear ? SampleRow<true, false>(pixel, samples, count, kNoTint)
+                 : SampleRow<false, false>(pixel, samples, count, kNoTint);
+}
 
 std::uint32_t* BlendedRgbSpanAvx512(std::uint32_t* pixel, std::uint32_t* stop, std::uint32_t& u,
                                     std::uint32_t& v, std::uint32_t du, std::uint32_t dv,
@@ -338,6 +380,12 @@ std::uint32_t* BlendedRgbSpanAvx512(std::uint32_t* pixel, std::uint32_t* stop, s
                                     const RasterTexture& texture, bool bilinear, const SpanTint* tint)
 {
     return BlendedRgbSpanAvx2(pixel, stop, u, v, du, dv, texture, bilinear, tint);
+}
+
+void BlendedRgbSamplesAvx512(std::uint32_t* pixel, const std::uint32_t* samples, std::int64_t count, bool bilinear,
+                             const SpanTint* tint)
+{
+    BlendedSamplesAvx2(pixel, samples, count, 1, bilinear, tint);
 }
 
 #endif

@@ -2,6 +2,7 @@
 
 #include "framework/base/SaturatingCast.h"
 #include "framework/raster/FixedMath.h"
+#include "framework/raster/LayerSamples.h"
 #include "framework/raster/PolygonClipper.h"
 #include "framework/raster/TriRasterizerTable.h"
 
@@ -42,6 +43,59 @@ FixedVertex ToFixed(const RasterVertex& vertex, bool textured, double width, dou
         out.b = static_cast<std::int32_t>((c & 0xFFu) << 16);
     }
     return out;
+}
+
+// The placement of a see-through strip of four corners drawn with a picture that has an identity,
+// when the cache may keep its samples: null when it may not (see LayerSamples.h). The clip's box
+// is cut to the columns and rows the corners reach (a row never reaches past the triangle's own
+// columns), so the same layer drawn under a wider repaint box is the same placement.
+bool LayerPlacementOf(const RasterVertex* vertices, const RasterTextureImage& texture, const RasterTarget& target,
+                      const RasterDestination& destination, bool bilinear, LayerPlacement& placement)
+{
+    float minX = vertices[0].x;
+    float maxX = vertices[0].x;
+    float minY = vertices[0].y;
+    float maxY = vertices[0].y;
+    for (int i = 0; i < 4; ++i)
+    {
+        if (!Drawable(vertices[i]))
+        {
+            return false;
+        }
+        minX = std::min(minX, vertices[i].x);
+        maxX = std::max(maxX, vertices[i].x);
+        minY = std::min(minY, vertices[i].y);
+        maxY = std::max(maxY, vertices[i].y);
+    }
+    const std::int32_t left = std::max(target.minX, static_cast<std::int32_t>(std::floor(minX)) - 1);
+    const std::int32_t right = std::min(target.maxX, static_cast<std::int32_t>(std::ceil(maxX)) + 1);
+    const std::int32_t top = std::max(target.minY, static_cast<std::int32_t>(std::floor(minY)) - 1);
+    const std::int32_t bottom = std::min(target.maxY, static_cast<std::int32_t>(std::ceil(maxY)) + 1);
+    if (left > right || top > bottom ||
+        (std::int64_t{right} - left + 1) * (std::int64_t{bottom} - top + 1) > kLayerMostPixels)
+    {
+        return false;
+    }
+    placement.imageSerial = texture.serial;
+    placement.pixelsVersion = texture.pixelsVersion;
+    placement.texels = texture.texels;
+    placement.textureWidth = texture.width;
+    placement.textureHeight = texture.height;
+    for (int i = 0; i < 4; ++i)
+    {
+        placement.corners[i] = vertices[i];
+        placement.corners[i].colour = 0;
+    }
+    placement.boxLeft = left;
+    placement.boxTop = top;
+    placement.boxRight = right;
+    placement.boxBottom = bottom;
+    placement.pitch = destination.pitch;
+    placement.destinationWidth = destination.width;
+    placement.destinationHeight = destination.height;
+    placement.format = destination.format;
+    placement.bilinear = bilinear;
+    return true;
 }
 
 } // namespace
@@ -147,11 +201,14 @@ void RasterizeTriangleList(const RasterVertex* vertices, std::int32_t count,
         textureHeight = static_cast<float>(texture->height);
     }
 
-    ClipVertexPool pool;
-    const RasterVertex* polygon[kClipListCapacity];
-    FixedVertex fixed[kClipListCapacity];
-    for (std::int32_t k = 0; k + 2 < count; ++k)
+    // Each triangle of the strip, cut to the destination and fanned, in 16.16 fixed point.
+    auto forEachTriangle = [&](const auto& draw)
     {
+        ClipVertexPool pool;
+        const RasterVertex* polygon[kClipListCapacity];
+        FixedVertex fixed[kClipListCapacity];
+        for (std::int32_t k = 0; k + 2 < count; ++k)
+        {
         const RasterVertex* triangle[3] = {&vertices[k], &vertices[k + 1], &vertices[k + 2]};
         if (k % 2 != 0)
         {
@@ -175,10 +232,39 @@ void RasterizeTriangleList(const RasterVertex* vertices, std::int32_t count,
         for (int j = 2; j < n; ++j)
         {
             const FixedVertex fan[3] = {fixed[0], fixed[j - 1], fixed[j]};
-            DrawTriangleDispatch(textured, blended, vertexColoured, tinted, fan, target, rasterTexture, tint,
-                                 destination.format, bilinear);
+            draw(fan);
         }
     }
+    };
+
+    // A see-through layer drawn again where it was, with the standard converter, is drawn from
+    // its kept samples.
+    LayerPlacement placement;
+    if (blended && !vertexColoured && count == 4 && texture->serial != 0 && rasterTexture.width > 0 &&
+        LayerCacheEnabled() &&
+        IsStandardTriRasterizer(TriRasterizerEntry(true, true, false, tinted, destination.format, bilinear)) &&
+        LayerPlacementOf(vertices, *texture, target, destination, bilinear, placement))
+    {
+        const LayerLookup kept = LookUpLayer(placement);
+        LayerSamples* samples = kept.samples;
+        if (kept.record)
+        {
+            samples = &StartLayer(placement);
+            forEachTriangle([&](const FixedVertex* fan)
+                            { RecordLayerTriangle(fan, target, rasterTexture, destination.format, bilinear, *samples); });
+        }
+        if (samples != nullptr)
+        {
+            DrawLayerSamples(*samples, destination.pixels, destination.format, bilinear, tint);
+            return;
+        }
+    }
+    forEachTriangle(
+        [&](const FixedVertex* fan)
+        {
+            DrawTriangleDispatch(textured, blended, vertexColoured, tinted, fan, target, rasterTexture, tint,
+                                 destination.format, bilinear);
+        });
 }
 
 void RasterMatrixQuad(std::int32_t sx, std::int32_t sy, std::int32_t sw, std::int32_t sh,

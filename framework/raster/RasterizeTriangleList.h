@@ -28,6 +28,12 @@ struct RasterTextureImage
     std::int32_t clearY = 0;
     std::int32_t clearWidth = 0;
     std::int32_t clearHeight = 0;
+    // The picture's identity, never given to another in the life of the process, and the version
+    // of its pixels, which changes whenever they do; 0 when the image code promises neither. A
+    // picture with an identity drawn again where it was, only its tint changed, is drawn from its
+    // kept samples (LayerSamples.h).
+    std::uint64_t serial = 0;
+    std::int64_t pixelsVersion = 0;
 };
 
 // A rectangle of pixels; columns x to x + width - 1 and rows y to y + height - 1.

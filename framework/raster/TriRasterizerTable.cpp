@@ -146,6 +146,11 @@ TriRasterizer GetTriRasterizer(int entry)
     return entry >= 0 && entry < kTriRasterizerEntries ? gTable[entry] : nullptr;
 }
 
+bool IsStandardTriRasterizer(int entry)
+{
+    return entry >= 0 && entry < kTriRasterizerEntries && gTable[entry] == kStandardTable[entry];
+}
+
 void DrawTriangleDispatch(bool textured, bool blended, bool vertexColoured, bool tinted,
                           const FixedVertex* vertices, const RasterTarget& target,
                           const RasterTexture& texture, const RasterTint& tint, std::int32_t format,

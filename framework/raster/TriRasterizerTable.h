@@ -30,6 +30,9 @@ int SetTriRasterizer(bool textured, bool blended, bool vertexColoured, bool tint
 
 TriRasterizer GetTriRasterizer(int entry);
 
+// Whether an entry holds its standard converter.
+bool IsStandardTriRasterizer(int entry);
+
 // Draws one triangle with the entry its flags and format select; a null entry
 // draws nothing.
 void DrawTriangleDispatch(bool textured, bool blended, bool vertexColoured, bool tinted,
