@@ -1,6 +1,5 @@
 #include "framework/raster/LayerSamples.h"
 
-#include "framework/raster/RasterizeTriangleList.h"
 #include "framework/raster/ScanConverters.h"
 #include "framework/raster/TriRasterizerTable.h"
 

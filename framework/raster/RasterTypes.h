@@ -87,6 +87,9 @@ constexpr std::int32_t kRasterFormatRgb888 = 0x888;
 constexpr std::int32_t kRasterFormatRgb565 = 0x565;
 constexpr std::int32_t kRasterFormatRgb555 = 0x555;
 
+// Bytes per pixel that the scan converters of a format code write.
+std::int32_t RasterFormatPixelBytes(std::int32_t format);
+
 // A scan converter: draws one triangle of three records.
 using TriRasterizer = void (*)(const FixedVertex* vertices, const RasterTarget& target,
                                const RasterTexture& texture, const RasterTint& tint);

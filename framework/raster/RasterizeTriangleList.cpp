@@ -120,11 +120,6 @@ std::int32_t RasterFormatCode(const RasterPixelFormat& format)
     return kRasterFormatArgb8888;
 }
 
-std::int32_t RasterFormatPixelBytes(std::int32_t format)
-{
-    return RasterFormatBlock(format) >= 2 ? 2 : 4;
-}
-
 void RasterizeTriangleList(const RasterVertex* vertices, std::int32_t count,
                            const RasterTextureImage* texture, const RasterTint& tint,
                            std::int32_t /*drawMode*/, const RasterRect& clip,

@@ -73,9 +73,6 @@ struct RasterPixelFormat
 // other layout.
 std::int32_t RasterFormatCode(const RasterPixelFormat& format);
 
-// Bytes per pixel that the scan converters of a format code write.
-std::int32_t RasterFormatPixelBytes(std::int32_t format);
-
 constexpr RasterTint kRasterOpaqueWhite = {255, 255, 255, 255};
 
 // Draws a triangle strip: triangle k is (V[k], V[k+1], V[k+2]) for even k and

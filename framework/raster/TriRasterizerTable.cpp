@@ -111,6 +111,11 @@ int RasterFormatBlock(std::int32_t format)
     }
 }
 
+std::int32_t RasterFormatPixelBytes(std::int32_t format)
+{
+    return RasterFormatBlock(format) >= 2 ? 2 : 4;
+}
+
 int TriRasterizerEntry(bool textured, bool blended, bool vertexColoured, bool tinted, std::int32_t format,
                        bool bilinear)
 {
