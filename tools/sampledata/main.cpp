@@ -330,6 +330,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 if (!picture)
                     picture = PipesPicture(name);
                 if (!picture)
+                    picture = WheelsPicture(name);
+                if (!picture)
                     picture = MenuPicture(name);
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
