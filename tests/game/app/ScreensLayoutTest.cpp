@@ -1068,6 +1068,33 @@ TEST_F(TrapScreenTest, TheTrapBoardAndItsTutorial)
     }
 }
 
+// The trap board's second stage of set L: the fire figure's line along the top row, the crystal
+// barrier down the fourth column and the lever; a click where the lever is drawn starts the stage
+// again.
+TEST_F(TrapScreenTest, TheTrapBoardsFireBarrierAndLever)
+{
+    RegisterTrapMiniGame();
+    ASSERT_TRUE(GetCurrentProfile());
+    GetCurrentProfile()->SetVarInt("LTrapMiniGame", 2);
+    const boost::shared_ptr<TrapMiniGame> game(new TrapMiniGame(location->GetHost(), "L"));
+    Launch(game);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(game->GetStage(), 2);
+    CheckScreen(*app, "38-trap-barrier");
+
+    Plox::TRect<float> lever;
+    for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+        if (drawn.name.find("TRAP_LEVER_START") != std::string::npos)
+            lever = drawn.bounds;
+    ASSERT_GT(lever.mWidth, 0.0f) << "the lever is drawn";
+    const int setups = game->GetSetupCount();
+    Player player(*app);
+    player.Click(int(lever.mX + lever.mWidth / 2.0f), int(lever.mY + lever.mHeight / 2.0f));
+    Updates(200);
+    EXPECT_EQ(game->GetSetupCount(), setups + 1) << "the stage starts again";
+    EXPECT_FALSE(game->IsCleanStage());
+}
+
 class MemoScreenTest : public MinigameScreenTest
 {
 protected:
