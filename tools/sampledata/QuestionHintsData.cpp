@@ -66,7 +66,7 @@ const HelpPage kPages[] = {
      {{"QUESTION_JEWEL", "Jewel"}, {"QUESTION_CRYSTAL", "Crystal"}, {"QUESTION_RESTART", "Restart"}}},
     {"Labirynth",
      "Labyrinth",
-     "Lead the runner to the magic key and out.",
+     "Click the floor to lay arrows, then press Start.",
      {{"QUESTION_LMAGICKEY", "Magic key"}, {"QUESTION_LARROW", "Arrow"}, {"QUESTION_LRUN", "Run"}}},
 };
 

@@ -640,6 +640,7 @@ int main(int argc, char** argv)
     // does not name.
     first += GroupResources("MacroDGame", game, data, ok,
                             ObjectPictureResources(LocationDPictures(), "images\\locationD\\", game, data, ok));
+    ok = ok && data.AddPicture(game, kLabyrinthExitPath, *LabyrinthExitPicture());
     for (const TrapExtraPicture& floor : TrapExtraPictures())
         ok = ok && data.AddPicture(game, floor.path, *TrapPicture(floor.id));
     const std::vector<StonesPicture> stones = StonesPictures();

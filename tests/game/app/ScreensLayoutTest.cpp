@@ -1015,6 +1015,15 @@ TEST_F(LabyrinthScreenTest, TheLabyrinth)
     LaunchAndCheck(ConstructMinigame(TLabirynth::kClassName, location->GetHost(), request), "20-labyrinth");
 }
 
+// The labyrinth's second level, as location J opens it.
+TEST_F(LabyrinthScreenTest, TheLabyrinthsSecondLevel)
+{
+    ASSERT_TRUE(RegisterLabirynth());
+    MinigameRequest request;
+    request.instance = "2.bin";
+    LaunchAndCheck(ConstructMinigame(TLabirynth::kClassName, location->GetHost(), request), "20-labyrinth-2");
+}
+
 class TrapScreenTest : public MinigameScreenTest
 {
 protected:
