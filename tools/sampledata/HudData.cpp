@@ -161,8 +161,10 @@ std::string MenuLayout()
     // end button share their picture: the words over each say what it does (the exit leaves the
     // game as it stands; the end button, shown when the time is up, ends it as done, its words by
     // the game's choice of finishing or skipping).
-    root += Clip("ExMin", 835, 40, Clip("Button", 0, 0) + ButtonWords("Words", "Leave unsolved"), false);
-    root += Clip("MinigameEndButt", 437, 790,
+    root += Clip("ExMin", 835, 40, Clip("Button", 0, 0) + ButtonWords("Words", "Leave game"), false);
+    // The end button comes up over the right part of the minigame bar, clear of the bar's name
+    // in its left corner.
+    root += Clip("MinigameEndButt", 700, 790,
                  Clip("ButtonClip", 0, 0,
                       Clip("Button", 0, 0) + Clip("FinishText", 0, 0, ButtonWords("Words", "Finish it for me")) +
                           Clip("SkipText", 0, 0, ButtonWords("Words", "Skip this game"))));

@@ -946,7 +946,16 @@ TEST_F(WheelsScreenTest, TheWheelsOfKAndTheStoneBoard)
     ASSERT_TRUE(RegisterWheelsMinigame());
     MinigameRequest request;
     request.instance = "K";
-    LaunchAndCheck(ConstructMinigame(TMinigameWheels2D::kClassName, location->GetHost(), request), "15-wheels");
+    const auto wheels = ConstructMinigame(TMinigameWheels2D::kClassName, location->GetHost(), request);
+    LaunchAndCheck(wheels, "15-wheels");
+    // Once the time is up, the end button comes up beside the exit: each says what it does.
+    auto* hud = dynamic_cast<TMenuWidget*>(wheels->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    for (int second = 0; second < 90 && !hud->IsEndButtonShown(); ++second)
+        Updates(100);
+    ASSERT_TRUE(hud->IsEndButtonShown()) << "the time is up";
+    Updates(100);
+    CheckScreen(*app, "15-wheels-time-up");
     app->RemoveScreen(app->GetTopScreen());
     Updates(10);
     ASSERT_TRUE(RegisterWheelsBoard());
