@@ -64,7 +64,7 @@ const TextWords kTexts[] = {
     {"TUTORIAL_3", "This arrow steps to the right."},
     {"TUTORIAL_4", "Reach the last column before the time runs out."},
     {"TUTORIAL_5", "Figures stand in the way in this trap."},
-    {"TUTORIAL_6", "Walk into a figure to push it one cell on. It shields you from the fire."},
+    {"TUTORIAL_6", "Walk into a figure to push it on. A rock stops fire; a figure in fire makes it burst."},
     {"TUTORIAL_7", "A figure pushed into crystals is lost."},
     {"TUTORIAL_8", "The lever starts the stage again."},
     {"TUTORIAL_9", "Stuck? The question button shows the next step."},
