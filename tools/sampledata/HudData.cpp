@@ -55,6 +55,7 @@ const std::map<std::string, Picture> kPictures = {
     {"IMAGE_GUI_MENU_B_ON", {100, 52, ""}},
     {"IMAGE_GUI_MENU_B_PRESS", {100, 52, ""}},
     // The end button waits 54 pixels below the bar's middle (y 790), wholly below the screen's edge.
+    // It shares its pictures with the exit button: no name on them, the HUD's words over each.
     {"IMAGE_GUI_MINIGAME_END_B", {150, 44, ""}},
     {"IMAGE_GUI_MINIGAME_END_BO", {150, 44, ""}},
     {"IMAGE_GUI_MINIGAME_END_BP", {150, 44, ""}},
@@ -108,6 +109,13 @@ std::string Picture(const std::string& name, const std::string& path, int x, int
     return Clip(name, x, y, Image("picture", path, 0, 0), visible);
 }
 
+// The words a button shares its picture with others by, over its middle (a text's place is the
+// middle of its top edge).
+std::string ButtonWords(const std::string& name, const std::string& words)
+{
+    return "<text name=\"" + name + "\" sText=\"" + words + "\" sFont=\"FONT_DEFAULT\" transy=\"-12\"/>";
+}
+
 std::string Scene(const std::string& name, const std::string& root, const std::string& variables = "")
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<scene name=\"" + name + "\">\n<root>\n" + root +
@@ -149,11 +157,17 @@ std::string MenuLayout()
     for (const char* gear : {"Wheel1_1", "Wheel1_2", "Wheel3_1", "Wheel3_2"})
         root += "<rotator name=\"" + std::string(gear) +
                 "\" transx=\"0\" transy=\"0\" fRotationSpeed=\"10\" fRotationMinSpeed=\"10\"/>\n";
-    // Right of the messages' frame (to x 753 at the top), left of the menu button.
-    root += Clip("ExMin", 835, 40, Clip("Button", 0, 0), false);
-    root += Clip(
-        "MinigameEndButt", 437, 790,
-        Clip("ButtonClip", 0, 0, Clip("Button", 0, 0) + Clip("FinishText", 0, 0) + Clip("SkipText", 0, 0)));
+    // Right of the messages' frame (to x 753 at the top), left of the menu button. The exit and the
+    // end button share their picture: the words over each say what it does (the exit leaves the
+    // game as it stands; the end button, shown when the time is up, ends it as done, its words by
+    // the game's choice of finishing or skipping).
+    root += Clip("ExMin", 835, 40, Clip("Button", 0, 0) + ButtonWords("Words", "Leave game"), false);
+    // The end button comes up over the right part of the minigame bar, clear of the bar's name
+    // in its left corner.
+    root += Clip("MinigameEndButt", 700, 790,
+                 Clip("ButtonClip", 0, 0,
+                      Clip("Button", 0, 0) + Clip("FinishText", 0, 0, ButtonWords("Words", "Finish it for me")) +
+                          Clip("SkipText", 0, 0, ButtonWords("Words", "Skip this game"))));
     // The trophy popup: the new trophy's name on its panel, and round the panel the rim "Frame1" that
     // says a click closes it. A first trophy's popup goes without the rim (the player is pointed at
     // the trophy button instead), its name still on the panel.

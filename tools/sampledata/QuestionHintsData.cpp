@@ -24,7 +24,7 @@ struct HelpPage
 const HelpPage kPages[] = {
     {"Wheels",
      "Wheels",
-     "Turn the wheels until every colour meets its match.",
+     "Turn each wheel's quarter nearest the centre to its colour.",
      {{"QUESTION_WHEELS", "Wheels"}, {"QUESTION_CENTER", "Centre"}, {"QUESTION_RESET", "Reset"}}},
     {"Matching",
      "Matching",
@@ -32,11 +32,11 @@ const HelpPage kPages[] = {
      {{"QUESTION_FISH1", "A fish"}, {"QUESTION_FISH2", "Its twin"}, {"QUESTION_SLOT", "Slot"}}},
     {"Trap1",
      "Trap board (1/2)",
-     "Move over the tiles and pull the levers.",
+     "Step by the arrows to the last column; the lever restarts.",
      {{"QUESTION_TILE", "Tile"}, {"QUESTION_MOVE", "Move"}, {"QUESTION_LEVER", "Lever"}}},
     {"Trap2",
      "Trap board (2/2)",
-     "Each stage adds bolts and snakes: keep away from them.",
+     "Fire and crystal barriers burn; push rocks to stop the fire.",
      {{"QUESTION_STAGE", "Stage"}, {"QUESTION_BOLT", "Bolt"}, {"QUESTION_SNAKE", "Snake"}}},
     {"Sliders",
      "Sliding blocks",
@@ -66,7 +66,7 @@ const HelpPage kPages[] = {
      {{"QUESTION_JEWEL", "Jewel"}, {"QUESTION_CRYSTAL", "Crystal"}, {"QUESTION_RESTART", "Restart"}}},
     {"Labirynth",
      "Labyrinth",
-     "Lead the runner to the magic key and out.",
+     "Click the floor to lay arrows, then press Start.",
      {{"QUESTION_LMAGICKEY", "Magic key"}, {"QUESTION_LARROW", "Arrow"}, {"QUESTION_LRUN", "Run"}}},
 };
 

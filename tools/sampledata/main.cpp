@@ -330,6 +330,10 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 if (!picture)
                     picture = PipesPicture(name);
                 if (!picture)
+                    picture = WheelsPicture(name);
+                if (!picture)
+                    picture = TrapPicture(name);
+                if (!picture)
                     picture = MenuPicture(name);
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
@@ -636,6 +640,9 @@ int main(int argc, char** argv)
     // does not name.
     first += GroupResources("MacroDGame", game, data, ok,
                             ObjectPictureResources(LocationDPictures(), "images\\locationD\\", game, data, ok));
+    ok = ok && data.AddPicture(game, kLabyrinthExitPath, *LabyrinthExitPicture());
+    for (const TrapExtraPicture& floor : TrapExtraPictures())
+        ok = ok && data.AddPicture(game, floor.path, *TrapPicture(floor.id));
     const std::vector<StonesPicture> stones = StonesPictures();
     for (const StonesPicture& stone : stones)
         ok = ok && data.AddPicture(game, stone.path, *stone.picture);

@@ -84,6 +84,7 @@ void TrapBoard::BeginStage()
         }
     }
     mOnTrack = true;
+    mEffects.BoardChanged();
 }
 
 bool TrapBoard::FindInDirection(int direction, int x, int y, int targetMask, int blockMask, TrapCell& out) const
@@ -107,32 +108,60 @@ bool TrapBoard::FindInDirection(int direction, int x, int y, int targetMask, int
     }
 }
 
-void TrapBoard::ComputeSafeMap()
+std::vector<TrapBurn> TrapBoard::BurnMap() const
 {
     const int n = mDimension;
-    std::fill(mSafe.begin(), mSafe.end(), 1);
+    std::vector<TrapBurn> burn(mBoard.size(), TrapBurn::kNone);
     for (int x = 0; x < n; ++x)
     {
         for (int y = 0; y < n; ++y)
         {
             const TrapPiece& piece = At(x, y);
-            switch (piece.kind)
+            if (piece.kind == kTrapCrystal)
             {
-            case kTrapFireFigure:
-            {
-                const TrapFireLinePtr line = FindFireLine(x, y);
-                if (!line)
-                    break;
-                // The fire covers the cells up to and including the first rock.
-                for (int fx = x, fy = y; OnBoard(fx, fy);
-                     fx += TrapDirectionDx(line->direction), fy += TrapDirectionDy(line->direction))
+                // The end with the positive distance covers the barrier; cells past the border
+                // are not there to mark.
+                for (int k = 0; k <= piece.distance; ++k)
                 {
-                    mSafe[Index(fx, fy)] = 0;
-                    if (At(fx, fy).kind == kTrapFigureWithRock)
+                    const int bx = piece.vertical ? x : x + k;
+                    const int by = piece.vertical ? y + k : y;
+                    if (!OnBoard(bx, by))
                         break;
+                    if (burn[Index(bx, by)] == TrapBurn::kNone)
+                        burn[Index(bx, by)] = TrapBurn::kBarrier;
                 }
-                break;
+                continue;
             }
+            if (piece.kind != kTrapFireFigure)
+                continue;
+            const TrapFireLinePtr line = FindFireLine(x, y);
+            if (!line)
+                continue;
+            // The fire covers the cells up to and including the first rock.
+            for (int fx = x, fy = y; OnBoard(fx, fy);
+                 fx += TrapDirectionDx(line->direction), fy += TrapDirectionDy(line->direction))
+            {
+                burn[Index(fx, fy)] = TrapBurn::kFire;
+                if (At(fx, fy).kind == kTrapFigureWithRock)
+                    break;
+            }
+        }
+    }
+    return burn;
+}
+
+void TrapBoard::ComputeSafeMap()
+{
+    const int n = mDimension;
+    const std::vector<TrapBurn> burn = BurnMap();
+    for (std::size_t i = 0; i < mSafe.size(); ++i)
+        mSafe[i] = burn[i] == TrapBurn::kNone ? 1 : 0;
+    for (int x = 0; x < n; ++x)
+    {
+        for (int y = 0; y < n; ++y)
+        {
+            switch (At(x, y).kind)
+            {
             case kTrapSmallFigure:
             case kTrapFigureWithRock:
             {
@@ -154,20 +183,6 @@ void TrapBoard::ComputeSafeMap()
             case kTrapObstacle:
                 mSafe[Index(x, y)] = 0;
                 break;
-            case kTrapCrystal:
-            {
-                // The end with the positive distance covers the barrier; cells
-                // past the border are not there to mark.
-                for (int k = 0; k <= piece.distance; ++k)
-                {
-                    const int bx = piece.vertical ? x : x + k;
-                    const int by = piece.vertical ? y + k : y;
-                    if (!OnBoard(bx, by))
-                        break;
-                    mSafe[Index(bx, by)] = 0;
-                }
-                break;
-            }
             default:
                 break;
             }
@@ -303,6 +318,7 @@ void TrapBoard::MovePiece(int fromX, int fromY, int toX, int toY, bool isCharact
         UpdateFireLines(toX, toY, false);
         mHints.MatchHintMove(fromX, fromY, toX, toY);
     }
+    mEffects.BoardChanged();
     if (mCharX == mDimension - 1)
         mEffects.StageWon();
 }
@@ -359,6 +375,7 @@ void TrapBoard::ClearBlock(int x, int y)
         mEffects.PlaySound(kSoundStatueCrush, 0.0f);
     piece.kind = kTrapEmpty;
     piece.ClearConstraints();
+    mEffects.BoardChanged();
 }
 
 std::string TrapBoard::BeamName(int x, int y) const

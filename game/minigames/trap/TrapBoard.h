@@ -64,6 +64,10 @@ public:
     // The last safe map: true where the character may stand (false off the board).
     bool IsSafe(int x, int y) const { return OnBoard(x, y) && mSafe[Index(x, y)] != 0; }
     bool IsOnTrack() const { return mOnTrack; }
+    // What burns each cell now, [x * n + y]: the cells of every fire line from its fire figure
+    // up to and including the first rock, and every crystal barrier from end to end (a cell in
+    // both is fire). The character may never stand on a burning cell.
+    std::vector<TrapBurn> BurnMap() const;
     const std::vector<TrapFireLinePtr>& FireLines() const { return mFireLines; }
 
     // --- Rules ---

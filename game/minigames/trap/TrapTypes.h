@@ -29,6 +29,14 @@ enum TrapPieceKind
     kTrapFigureMask = kTrapSmallFigure | kTrapFigureWithRock,
 };
 
+// What burns a cell the character would step on: the fire of a fire line, or a crystal barrier.
+enum class TrapBurn
+{
+    kNone,
+    kFire,
+    kBarrier,
+};
+
 constexpr bool IsTrapDirection(int direction)
 {
     return direction >= kTrapUp && direction <= kTrapRight;

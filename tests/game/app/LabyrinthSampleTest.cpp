@@ -13,6 +13,7 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/core/ShownMessage.h"
 #include "tests/game/minigames/common/MinigameTestSupport.h"
 
@@ -138,6 +139,49 @@ TEST_F(LabyrinthSampleTest, ArrowsLeadOverTheKeysToTheExitAndTheNextLocationIsSh
     EXPECT_EQ(game->GetParent(), nullptr) << "the labyrinth is removed";
     EXPECT_EQ(finishes, std::vector<bool>{true}) << "once";
     EXPECT_EQ(leaves, 0);
+}
+
+// The second level, which location J opens, played by what its screen shows: the exit is drawn in
+// the field where the run must end (and once more in the legend), each key where it lies; arrows
+// on the two turns lead the run over the three keys to the drawn exit.
+TEST_F(LabyrinthSampleTest, TheSecondLevelShowsItsExitAndIsWonByArrowsOnItsTurns)
+{
+    const auto game = Open("2.bin");
+    ASSERT_TRUE(game);
+    cLabLevel* const level = game->GetLevel();
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->GetWidth(), 7) << "level 2 of the sample data";
+    ASSERT_EQ(level->GetKeysLeft(), 3);
+    const auto centreOf = [&](int x, int y)
+    { return std::make_pair(int(level->GetOriginX()) + 40 * x + 20, int(level->GetOriginY()) + 40 * y + 20); };
+    std::vector<std::pair<int, int>> exits;
+    int keys = 0;
+    for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+    {
+        const std::pair<int, int> at(int(drawn.bounds.mX + drawn.bounds.mWidth / 2.0f),
+                                     int(drawn.bounds.mY + drawn.bounds.mHeight / 2.0f));
+        if (at.first < int(level->GetOriginX()))
+            continue; // the legend
+        if (drawn.name.find("Exit.png") != std::string::npos)
+            exits.push_back(at);
+        if (drawn.name.find("IMAGE_LAB_KEY") != std::string::npos)
+            ++keys;
+    }
+    ASSERT_EQ(exits.size(), 1u) << "the exit is drawn in the field";
+    EXPECT_NEAR(exits[0].first, centreOf(level->GetExitX(), level->GetExitY()).first, 1);
+    EXPECT_NEAR(exits[0].second, centreOf(level->GetExitX(), level->GetExitY()).second, 1);
+    EXPECT_EQ(keys, 3);
+
+    // The turns: the end of the top corridor, then the foot of the way down.
+    ClickHalfCell(*game, 9, 2);
+    ClickHalfCell(*game, 9, 7);
+    ASSERT_NE(level->GetArrow(9, 2), nullptr);
+    ASSERT_NE(level->GetArrow(9, 7), nullptr);
+    ClickButton(*game->GetStartButton());
+    ASSERT_TRUE(UpdateUntil([&] { return !finishes.empty(); }));
+    EXPECT_EQ(finishes, std::vector<bool>{true});
+    EXPECT_EQ(Cell(*game), std::make_pair(level->GetExitX(), level->GetExitY()));
+    EXPECT_EQ(level->GetKeysLeft(), 0);
 }
 
 // The run to the exit with both keys, and the end button or the exit control pressed while the

@@ -946,7 +946,16 @@ TEST_F(WheelsScreenTest, TheWheelsOfKAndTheStoneBoard)
     ASSERT_TRUE(RegisterWheelsMinigame());
     MinigameRequest request;
     request.instance = "K";
-    LaunchAndCheck(ConstructMinigame(TMinigameWheels2D::kClassName, location->GetHost(), request), "15-wheels");
+    const auto wheels = ConstructMinigame(TMinigameWheels2D::kClassName, location->GetHost(), request);
+    LaunchAndCheck(wheels, "15-wheels");
+    // Once the time is up, the end button comes up beside the exit: each says what it does.
+    auto* hud = dynamic_cast<TMenuWidget*>(wheels->GetHud().get());
+    ASSERT_NE(hud, nullptr);
+    for (int second = 0; second < 90 && !hud->IsEndButtonShown(); ++second)
+        Updates(100);
+    ASSERT_TRUE(hud->IsEndButtonShown()) << "the time is up";
+    Updates(100);
+    CheckScreen(*app, "15-wheels-time-up");
     app->RemoveScreen(app->GetTopScreen());
     Updates(10);
     ASSERT_TRUE(RegisterWheelsBoard());
@@ -1015,6 +1024,15 @@ TEST_F(LabyrinthScreenTest, TheLabyrinth)
     LaunchAndCheck(ConstructMinigame(TLabirynth::kClassName, location->GetHost(), request), "20-labyrinth");
 }
 
+// The labyrinth's second level, as location J opens it.
+TEST_F(LabyrinthScreenTest, TheLabyrinthsSecondLevel)
+{
+    ASSERT_TRUE(RegisterLabirynth());
+    MinigameRequest request;
+    request.instance = "2.bin";
+    LaunchAndCheck(ConstructMinigame(TLabirynth::kClassName, location->GetHost(), request), "20-labyrinth-2");
+}
+
 class TrapScreenTest : public MinigameScreenTest
 {
 protected:
@@ -1066,6 +1084,33 @@ TEST_F(TrapScreenTest, TheTrapBoardAndItsTutorial)
         EXPECT_FALSE(Meet(message, AreaOf(*button)))
             << "the tutorial's message lies on the HUD's button at " << button->mX << "," << button->mY;
     }
+}
+
+// The trap board's second stage of set L: the fire figure's line along the top row, the crystal
+// barrier down the fourth column and the lever; a click where the lever is drawn starts the stage
+// again.
+TEST_F(TrapScreenTest, TheTrapBoardsFireBarrierAndLever)
+{
+    RegisterTrapMiniGame();
+    ASSERT_TRUE(GetCurrentProfile());
+    GetCurrentProfile()->SetVarInt("LTrapMiniGame", 2);
+    const boost::shared_ptr<TrapMiniGame> game(new TrapMiniGame(location->GetHost(), "L"));
+    Launch(game);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(game->GetStage(), 2);
+    CheckScreen(*app, "38-trap-barrier");
+
+    Plox::TRect<float> lever;
+    for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+        if (drawn.name.find("TRAP_LEVER_START") != std::string::npos)
+            lever = drawn.bounds;
+    ASSERT_GT(lever.mWidth, 0.0f) << "the lever is drawn";
+    const int setups = game->GetSetupCount();
+    Player player(*app);
+    player.Click(int(lever.mX + lever.mWidth / 2.0f), int(lever.mY + lever.mHeight / 2.0f));
+    Updates(200);
+    EXPECT_EQ(game->GetSetupCount(), setups + 1) << "the stage starts again";
+    EXPECT_FALSE(game->IsCleanStage());
 }
 
 class MemoScreenTest : public MinigameScreenTest

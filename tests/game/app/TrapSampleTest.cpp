@@ -16,6 +16,7 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/minigames/common/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,15 @@ protected:
             Updates(60);
         }
     }
+    // The first keys of a sample stage.
+    void PlayStagePart(int stage, std::size_t keys)
+    {
+        for (std::size_t i = 0; i < keys; ++i)
+        {
+            Press(kSolutions[stage - 1][i].key);
+            Updates(60);
+        }
+    }
     // From a won stage to the next board (or the leave): the walk, the collapse and the set-up.
     void WaitForNextStage() { Updates(760); }
     // The particle systems of that effect the screen runs now.
@@ -112,9 +122,123 @@ protected:
         return count;
     }
 
+    // What the floor drawn under a cell says: "fire", "barrier" or "floor" (plain floor and the
+    // exit column), "" when no floor is drawn there.
+    static std::string FloorDrawnAt(const std::vector<Plox::DrawnPicture>& pictures, Plox::PloxVector2 at)
+    {
+        for (const Plox::DrawnPicture& drawn : pictures)
+        {
+            const Plox::TRect<float>& box = drawn.bounds;
+            if (at.x < box.mX || at.y < box.mY || at.x >= box.mX + box.mWidth || at.y >= box.mY + box.mHeight)
+                continue;
+            if (drawn.name.find("FireFloor") != std::string::npos)
+                return "fire";
+            if (drawn.name.find("BarrierFloor") != std::string::npos)
+                return "barrier";
+            if (drawn.name.find("TRAP_BLOCK_") != std::string::npos || drawn.name.find("TRAP_END_") != std::string::npos)
+                return "floor";
+        }
+        return "";
+    }
+    // Every empty cell the rules keep the character off shows what burns it, and every other
+    // empty cell shows plain floor.
+    void ExpectBurningCellsShown(TrapMiniGame& game)
+    {
+        // The safe map as the rules compute it before a step.
+        const_cast<TrapBoard&>(game.GetBoard()).ComputeSafeMap();
+        const std::vector<Plox::DrawnPicture> pictures = ScreenLayout::DrawnPictures(*app);
+        const TrapBoard& board = game.GetBoard();
+        for (int x = 0; x < board.GetDimension(); ++x)
+            for (int y = 0; y < board.GetDimension(); ++y)
+            {
+                if (board.At(x, y).kind != kTrapEmpty)
+                    continue;
+                const std::string floor = FloorDrawnAt(pictures, game.CellScreenPos(x, y));
+                if (board.IsSafe(x, y))
+                    EXPECT_EQ(floor, "floor") << "cell " << x << "," << y;
+                else
+                    EXPECT_TRUE(floor == "fire" || floor == "barrier") << "cell " << x << "," << y << ": " << floor;
+            }
+    }
+    // The board's move arrows drawn now, by where they land.
+    std::vector<Plox::TRect<float>> ArrowsDrawn()
+    {
+        std::vector<Plox::TRect<float>> arrows;
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+            if (drawn.name.find("IMAGE_MINIGAME_TRAP_ARROW.") != std::string::npos)
+                arrows.push_back(drawn.bounds);
+        return arrows;
+    }
+
     MinigameTest::RecordingStats stats;
     Strings calls;
 };
+
+// The cells the rules keep the character off (a fire line up to the first rock, a crystal barrier
+// from end to end) show fire or the barrier on their floor, and only they: before and after a rock
+// is pushed into the fire, and before and after a barrier burns down.
+TEST_F(TrapSampleTest, TheFloorShowsTheCellsThatBurnAndNoOther)
+{
+    const auto game = Launch("I");
+    ExpectBurningCellsShown(*game);
+    // The rock pushed into the fire shields the cells below it.
+    PlayStagePart(1, 2);
+    ExpectBurningCellsShown(*game);
+    EXPECT_EQ(FloorDrawnAt(ScreenLayout::DrawnPictures(*app), game->CellScreenPos(2, 3)), "floor");
+    for (std::size_t i = 2; i < kSolutions[0].size(); ++i)
+    {
+        Press(kSolutions[0][i].key);
+        Updates(60);
+    }
+    WaitForNextStage();
+    ASSERT_EQ(game->GetStage(), 2);
+    ExpectBurningCellsShown(*game);
+    EXPECT_EQ(FloorDrawnAt(ScreenLayout::DrawnPictures(*app), game->CellScreenPos(3, 2)), "barrier");
+    // The figure pushed into the fire makes it burst and burn the barrier down.
+    PlayStagePart(2, 3);
+    Updates(300);
+    ASSERT_EQ(game->GetBoard().At(3, 0).kind, kTrapEmpty) << "the crystal pair is gone";
+    ExpectBurningCellsShown(*game);
+    EXPECT_EQ(FloorDrawnAt(ScreenLayout::DrawnPictures(*app), game->CellScreenPos(3, 2)), "floor");
+}
+
+// A move arrow shows only where its step stays on the board: none is drawn off the board beside
+// the character in the first column, nor below it in the last row.
+TEST_F(TrapSampleTest, OnlyTheArrowsOfStepsOnTheBoardAreDrawn)
+{
+    const auto game = Launch("L");
+    const Plox::PloxVector2 first = game->CellScreenPos(0, 0);
+    const Plox::PloxVector2 last = game->CellScreenPos(4, 4);
+    const float half = (game->CellScreenPos(1, 0).x - first.x) / 2.0f;
+    const auto onBoard = [&](const Plox::TRect<float>& arrow)
+    {
+        const float x = arrow.mX + arrow.mWidth / 2.0f;
+        const float y = arrow.mY + arrow.mHeight / 2.0f;
+        return x > first.x - half && x < last.x + half && y > first.y - half && y < last.y + half;
+    };
+    const auto expectArrows = [&](std::size_t count)
+    {
+        const std::vector<Plox::TRect<float>> arrows = ArrowsDrawn();
+        EXPECT_EQ(arrows.size(), count);
+        for (const Plox::TRect<float>& arrow : arrows)
+            EXPECT_TRUE(onBoard(arrow)) << "an arrow at " << arrow.mX << "," << arrow.mY;
+    };
+    // The first column: no step left.
+    ASSERT_EQ(game->GetBoard().GetCharacter(), (TrapCell{0, 2}));
+    expectArrows(3);
+    Press(kUp);
+    Updates(60);
+    ASSERT_EQ(game->GetBoard().GetCharacter(), (TrapCell{0, 1}));
+    expectArrows(3);
+    // The stage that starts in the corner: no step left nor down.
+    game->ExitToMenu();
+    Updates(100);
+    profile->SetVarInt("LTrapMiniGame", 3);
+    const auto third = Launch("L");
+    ASSERT_EQ(third->GetStage(), 3);
+    ASSERT_EQ(third->GetBoard().GetCharacter(), (TrapCell{0, 4}));
+    expectArrows(2);
+}
 
 TEST_F(TrapSampleTest, SetHIsWonByArrowKeysAndHandsTheWinBackBeforeTheExit)
 {

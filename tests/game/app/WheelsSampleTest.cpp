@@ -19,12 +19,14 @@
 #include "game/screens/LocationFactory.h"
 #include "game/screens/TMenuWidget.h"
 
+#include "framework/base/ImageLib.h"
 #include "tests/game/app/MinigameSampleFixture.h"
 #include "tests/game/minigames/common/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 namespace WheelsSampleTest
 {
@@ -140,9 +142,78 @@ protected:
         return angle < 0.0f ? angle + 360.0f : angle;
     }
 
+    // The colour the screen shows on the wheel's quarter nearest the middle of the table: a point
+    // inside the wheel's corner that points along its arm, clear of the word across the quarter.
+    std::uint32_t ColourTowardsTheMiddle(TMinigameWheels2D& game, int arm)
+    {
+        app->DrawFrame();
+        const std::string shot = app->TakeScreenshot();
+        EXPECT_FALSE(shot.empty());
+        const ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+        std::filesystem::remove(shot);
+        if (!frame)
+            return 0;
+        const Plox::PloxVector2 wheel =
+            game.GetScene()->GetTransform(TMinigameWheels2D::WheelPath(arm))->GetAbsolutePosition();
+        const Plox::PloxVector2 middle = game.GetScene()->GetTransform("_root.Table")->GetAbsolutePosition();
+        const float length = std::hypot(middle.x - wheel.x, middle.y - wheel.y);
+        const int x = int(std::lround(wheel.x + (middle.x - wheel.x) / length * kTowardsTheMiddle));
+        const int y = int(std::lround(wheel.y + (middle.y - wheel.y) / length * kTowardsTheMiddle));
+        return frame->GetBits()[y * frame->GetWidth() + x] | 0xFF000000u;
+    }
+    // The same once it shows the colour, frame after frame for up to two seconds (a new wheel
+    // fades in as the frames are drawn); the last colour seen when it never does.
+    std::uint32_t ColourShownTowardsTheMiddle(TMinigameWheels2D& game, int arm, std::uint32_t colour)
+    {
+        std::uint32_t shown = ColourTowardsTheMiddle(game, arm);
+        for (int frame = 0; frame < 40 && !Near(shown, colour); ++frame)
+        {
+            Updates(5);
+            shown = ColourTowardsTheMiddle(game, arm);
+        }
+        return shown;
+    }
+    // Two colours that a player tells apart as the same: the drawing blends a little.
+    static bool Near(std::uint32_t a, std::uint32_t b)
+    {
+        for (int shift = 0; shift < 24; shift += 8)
+            if (std::abs(int((a >> shift) & 0xFFu) - int((b >> shift) & 0xFFu)) > 16)
+                return false;
+        return true;
+    }
+    // Pixels from a wheel's centre towards the middle: in its quarter's corner (the wheel is 112
+    // pixels, its corner 79 from its centre).
+    static constexpr float kTowardsTheMiddle = 64.0f;
+
     MinigameTest::RecordingStats stats;
     Strings calls;
 };
+
+// What the rules test, a wheel's position against the target, is what a player sees: each wheel
+// shows the colour of its position on the quarter it turns towards the middle, whose colour is the
+// target's, with four arms at the start and with five once a wheel was added.
+TEST_F(WheelsSampleTest, EveryWheelShowsTheColourOfItsPositionTowardsTheMiddle)
+{
+    const auto game = Launch("D");
+    ASSERT_TRUE(game);
+    for (const int wheels : {4, 5})
+    {
+        SCOPED_TRACE(std::to_string(wheels) + " wheels");
+        ASSERT_EQ(game->GetWheelCount(), wheels);
+        for (int wheel = 0; wheel < wheels; ++wheel)
+        {
+            const int position = game->GetPositions().at(std::size_t(wheel));
+            const std::uint32_t colour = WheelsRules::TargetColor(position);
+            const std::uint32_t shown = ColourShownTowardsTheMiddle(*game, wheel + 1, colour);
+            EXPECT_TRUE(Near(shown, colour))
+                << "wheel " << wheel + 1 << " at position " << position << " shows " << std::hex << shown;
+        }
+        if (wheels == 5)
+            break;
+        SolveStage(*game);
+        Updates(kNextStageUpdates);
+    }
+}
 
 TEST_F(WheelsSampleTest, KIsWonByClickingTheHintsMovesAndHandsTheWinBackTwoSecondsLater)
 {

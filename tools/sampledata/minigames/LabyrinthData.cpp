@@ -36,6 +36,8 @@ const std::vector<std::string> kLevel2 = {
     "##############", //
 };
 
+constexpr const char* kExitId = "IMAGE_LAB_EXIT";
+
 // The field's middle on the screen and the pixels of a cell.
 constexpr int kFieldX = 512;
 constexpr int kFieldY = 340;
@@ -90,8 +92,16 @@ std::string Clip(const std::string& name, int x, int y, const std::string& conte
            "\">" + content + "</clip>";
 }
 
-// The field in the middle; the start button below it; the key and the arrow the field draws,
-// shown once more at the left as a legend; the tutorial's point on the first dead end of level 1.
+// A text whose top edge's middle is at (x, y).
+std::string Words(const std::string& name, const std::string& words, int x, int y)
+{
+    return "<text name=\"" + name + "\" sText=\"" + words + "\" sFont=\"FONT_DEFAULT\" transx=\"" +
+           std::to_string(x) + "\" transy=\"" + std::to_string(y) + "\"/>";
+}
+
+// The field in the middle; the start button below it; the key, the arrow and the exit the field
+// draws, shown once more at the left as a legend, each with the words that say what a player does
+// with it; the tutorial's point on the first dead end of level 1.
 std::string Scene()
 {
     const int tutorialX = kFieldX - 3 * kCell + 7 * (kCell / 2) + kCell / 4;
@@ -102,8 +112,12 @@ std::string Scene()
            "    " +
            Clip("Background", 512, 384, Picture("IMAGE_LAB_BACKGROUND")) + "\n    " +
            Clip("Lab", kFieldX, kFieldY) + "\n    " +
-           Clip("FancyKey", 90, 260, Picture("IMAGE_LAB_KEY") + Clip("Sparkle", 0, 0)) + "\n    " +
-           Clip("FancyArrow", 90, 340, Picture("IMAGE_LAB_ARROW")) + "\n    " + Clip("PlayerShift", 12, 12) +
+           Clip("FancyKey", 110, 250, Picture("IMAGE_LAB_KEY") + Clip("Sparkle", 0, 0)) + "\n    " +
+           Clip("FancyArrow", 110, 320, Picture("IMAGE_LAB_ARROW")) + "\n    " +
+           Clip("FancyExit", 110, 410, Picture(kExitId)) + "\n    " + Words("KeyWords", "Pick up every key", 110, 266) +
+           "\n    " + Words("ArrowWords", "Click floor: arrow", 110, 338) + "\n    " +
+           Words("TurnWords", "Click arrow: turn it", 110, 358) + "\n    " +
+           Words("ExitWords", "Then reach the exit", 110, 426) + "\n    " + Clip("PlayerShift", 12, 12) +
            "\n    " + Clip("ArrowTutorialPoint", tutorialX, tutorialY) + "\n    " +
            Clip("StartButton", 512, 600) +
            "\n    <clip name=\"Menu\"/>\n"
@@ -182,7 +196,7 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
     // The start button's three faces are buttons, boxed in blue like every clickable thing.
     if (name.rfind("IMAGE_LAB_START_BTN", 0) == 0)
     {
-        picture = KindPicture(PictureKind::Button, name, 200, 60);
+        picture = KindPicture(PictureKind::Button, "START", 200, 60);
         attributes.clear();
         return true;
     }
@@ -218,9 +232,14 @@ bool LabyrinthPictureSize(const std::string& name, int& width, int& height)
     return true;
 }
 
+ImageLib::ImagePtr LabyrinthExitPicture()
+{
+    return KindPicture(PictureKind::Exit, "Exit", WidthToShowName("Exit", 38), 24);
+}
+
 std::string LabyrinthParticleResources(const std::string& particleFile)
 {
-    std::string xml;
+    std::string xml = "    <Image id=\"" + std::string(kExitId) + "\" path=\"" + kLabyrinthExitPath + "\"/>\n";
     for (const char* particle : {"PARTICLE_LAB_ARROW", "PARTICLE_LAB_ARROW_DISAPPEAR",
                                  "PARTICLE_LAB_KEY_COLLECT", "PARTICLE_LAB_KEY_SPAWN"})
         xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";

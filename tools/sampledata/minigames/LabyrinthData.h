@@ -7,7 +7,8 @@
 #include <vector>
 
 // The labyrinth sample: the screen's scene (background, the field's place, the start button, the
-// key and arrow pictures the field draws, the tutorial point), its string table, and the two
+// key, arrow and exit pictures the field draws, shown once more as a legend with words saying what
+// to do with each, the tutorial point), its string table, and the two
 // level files "1.bin" and "2.bin", small and solvable with two arrows, keys on the way. Named as
 // they sit under "properties\\".
 std::vector<std::pair<std::string, std::string>> LabyrinthPropertyFiles();
@@ -21,9 +22,14 @@ bool LabyrinthPicture(const std::string& name, ImageLib::ImagePtr& picture, std:
 // The sizes of the group's other pictures; false for any other name.
 bool LabyrinthPictureSize(const std::string& name, int& width, int& height);
 
-// The group's particle effects, which all use the sample particle: manifest lines for inside
-// the group's "Resources" element.
+// The group's particle effects, which all use the sample particle, and the exit's mark: manifest
+// lines for inside the group's "Resources" element.
 std::string LabyrinthParticleResources(const std::string& particleFile);
+
+// The mark the field draws on the exit's half-cell ("Exit", red as a way out), which the resource
+// table does not name, and its file in the game pack.
+constexpr const char* kLabyrinthExitPath = "images\\labyrinth\\Exit.png";
+ImageLib::ImagePtr LabyrinthExitPicture();
 
 // The half-cell grid of a sample level, one text row per half-cell row: '#' wall, '.' floor,
 // 'K' a key, 'S' the start, 'E' the exit. The sample tests read the same rows.

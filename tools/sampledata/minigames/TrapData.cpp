@@ -1,6 +1,10 @@
 #include "TrapData.h"
 
+#include "../PictureKinds.h"
+#include "../SamplePictures.h"
 #include "../locations/SceneXml.h"
+
+#include <cstdint>
 
 namespace
 {
@@ -53,14 +57,14 @@ std::string Clip(const std::string& name, int x, int y, const std::string& conte
 
 // The board's messages and its tutorial, a step at a time.
 const TextWords kTexts[] = {
-    {"BadMove", "Not there: the fire would burn you."},
+    {"BadMove", "Not there: that cell burns, by fire or a crystal barrier."},
     {"Restart", "This way leads nowhere. Pull the lever to start again."},
     {"TUTORIAL_1", "Lead the explorer to the last column, away from fire and crystals."},
     {"TUTORIAL_2", "Press an arrow to take a step."},
     {"TUTORIAL_3", "This arrow steps to the right."},
     {"TUTORIAL_4", "Reach the last column before the time runs out."},
     {"TUTORIAL_5", "Figures stand in the way in this trap."},
-    {"TUTORIAL_6", "Walk into a figure to push it one cell on. It shields you from the fire."},
+    {"TUTORIAL_6", "Walk into a figure to push it on. A rock stops fire; a figure in fire makes it burst."},
     {"TUTORIAL_7", "A figure pushed into crystals is lost."},
     {"TUTORIAL_8", "The lever starts the stage again."},
     {"TUTORIAL_9", "Stuck? The question button shows the next step."},
@@ -169,9 +173,106 @@ bool TrapPictureSize(const std::string& name, int& width, int& height)
     return true;
 }
 
+namespace
+{
+constexpr int kCell = 96;
+constexpr std::uint32_t kFloorDark = 0xFF8C6A50u;
+constexpr std::uint32_t kFloorLight = 0xFFB4A48Cu;
+constexpr std::uint32_t kExitDark = 0xFFB02C28u;
+constexpr std::uint32_t kExitLight = 0xFFD0504Cu;
+constexpr std::uint32_t kFire = 0xFFF07818u;
+constexpr std::uint32_t kBarrier = 0xFF38B8E0u;
+
+// The fire figure, unturned facing left (the board turns it the way it shoots): a dark body and
+// a flame-coloured mouth whose tip points left, the word across the body turning with it; no
+// name the screens check reads, as for every picture the board turns.
+ImageLib::ImagePtr FireFigure()
+{
+    ImageLib::ImagePtr figure = Solid(kCell, kCell, 0xFF4A1810u);
+    const ImageLib::ImagePtr word = NamedSolid("FIRE", kCell / 2, 30, 0xFF4A1810u);
+    std::uint32_t* bits = figure->GetBits();
+    for (int y = 0; y < kCell; ++y)
+        for (int x = 0; x < kCell; ++x)
+        {
+            const int fromMiddle = y < kCell / 2 ? kCell / 2 - y : y - kCell / 2;
+            const bool frame = x < 2 || y < 2 || x >= kCell - 2 || y >= kCell - 2;
+            if (frame)
+                bits[y * kCell + x] = 0xFFFFFFFFu;
+            else if (x < kCell / 3 && fromMiddle < x)
+                bits[y * kCell + x] = kFire;
+            else if (x >= kCell / 2 - 6 && x < kCell - 6 && y >= kCell / 2 - 15 && y < kCell / 2 + 15)
+                bits[y * kCell + x] = word->GetBits()[(y - kCell / 2 + 15) * (kCell / 2) + x - (kCell / 2 - 6)];
+        }
+    ForgetWrittenName(*word);
+    return figure;
+}
+
+// What each picture of a cell says, by its resource id.
+struct CellWord
+{
+    const char* id;
+    const char* word;
+};
+constexpr CellWord kCellWords[] = {
+    {"IMAGE_MINIGAME_TRAP_STATUE_1", "FIGURE"},     {"IMAGE_MINIGAME_TRAP_STATUE_2", "ROCK"},
+    {"IMAGE_MINIGAME_TRAP_STATUE_3", "WALL"},       {"IMAGE_MINIGAME_TRAP_STATUE_5", "CRYSTAL"},
+    {"IMAGE_MINIGAME_TRAP_STEP_ANIM", "EXPLORER"},  {"IMAGE_MINIGAME_TRAP_STEP_BACK_ANIM", "EXPLORER"},
+    {"IMAGE_MINIGAME_TRAP_PUSH_ANIM", "EXPLORER"},  {"IMAGE_MINIGAME_TRAP_HAND", "STUCK"},
+};
+} // namespace
+
+ImageLib::ImagePtr TrapPicture(const std::string& name)
+{
+    const std::string prefix = "IMAGE_MINIGAME_TRAP_";
+    if (name == prefix + "BLOCK_RED")
+        return NamedSolid("FLOOR", kCell, kCell, kFloorDark);
+    if (name == prefix + "BLOCK_WHITE")
+        return NamedSolid("FLOOR", kCell, kCell, kFloorLight);
+    if (name == prefix + "END_RED")
+        return NamedSolid("EXIT", kCell, kCell, kExitDark);
+    if (name == prefix + "END_WHITE")
+        return NamedSolid("EXIT", kCell, kCell, kExitLight);
+    if (name == prefix + "FIRE_FLOOR")
+        return NamedSolid("FIRE", kCell, kCell, kFire);
+    if (name == prefix + "BARRIER_FLOOR")
+        return NamedSolid("BARRIER", kCell, kCell, kBarrier);
+    if (name == prefix + "STATUE_4")
+        return FireFigure();
+    // A crystal barrier's beam and the stage posts' lightnings: a thin bright line along the
+    // middle, clear round it, so the words of the cells it crosses stay legible.
+    if (name == "IMAGE_LIGHTNING")
+    {
+        ImageLib::ImagePtr beam = Solid(120, 24, 0x00000000u);
+        for (int y = 10; y < 14; ++y)
+            for (int x = 0; x < 120; ++x)
+                beam->GetBits()[y * 120 + x] = 0xFFE8FFFFu;
+        return beam;
+    }
+    // The lever a player clicks to start the stage again: a thing in the scene to click.
+    if (name == prefix + "LEVER_START" || name == prefix + "LEVER_END")
+    {
+        int width = 0;
+        int height = 0;
+        TrapPictureSize(name, width, height);
+        return KindPicture(PictureKind::Object, "RESTART_LEVER", width, height);
+    }
+    for (const CellWord& cell : kCellWords)
+        if (name == cell.id)
+            return KindPicture(KindOfPicture(name, kCell, kCell), cell.word, kCell, kCell);
+    return nullptr;
+}
+
+std::vector<TrapExtraPicture> TrapExtraPictures()
+{
+    return {{"IMAGE_MINIGAME_TRAP_FIRE_FLOOR", "images\\trap\\FireFloor.png"},
+            {"IMAGE_MINIGAME_TRAP_BARRIER_FLOOR", "images\\trap\\BarrierFloor.png"}};
+}
+
 std::string TrapParticleResources(const std::string& particleFile)
 {
     std::string xml;
+    for (const TrapExtraPicture& picture : TrapExtraPictures())
+        xml += "    <Image id=\"" + std::string(picture.id) + "\" path=\"" + picture.path + "\"/>\n";
     for (const char* particle : {"PARTICLE_TRAP_NEW_LEVEL", "PARTICLE_TRAP_NEW_BOARD", "PARTICLE_TRAP_FIRE_ON_FIGURE",
                                  "PARTICLE_TRAP_FIRE_FIGURE", "PARTICLE_TRAP_TESK_ON_LINE",
                                  "PARTICLE_TRAP_STATUE_DESTROY", "PARTICLE_TRAP_CRYSTAL_FLARE", "PARTICLE_TRAP_HINT"})

@@ -1,5 +1,9 @@
 #include "WheelsData.h"
 
+#include "../SamplePictures.h"
+
+#include <cstdint>
+
 namespace
 {
 // The table's centre and the distance of a wheel from it.
@@ -10,8 +14,15 @@ constexpr int kWheelSize = 112;
 constexpr int kCentreSize = 128;
 constexpr int kArms = 5;
 
-// The colours by number (a target position + 1).
+// The colours by number (a target position + 1), which are also the words a player reads for
+// them, and their paint (the game tints a wheel at the target with the same colour).
 const char* const kColours[4] = {"YELLOW", "VIOLET", "BLUE", "GREEN"};
+constexpr std::uint32_t kColourPaint[4] = {0xFFFCD25Au, 0xFFDC00EFu, 0xFF21FAF2u, 0xFF8AE106u};
+// The quarter of the wheel picture (0 top left, 1 top right, 2 bottom right, 3 bottom left) that
+// faces the middle of the table when the wheel stands at a position: a wheel stands at
+// (position + 0.5) quarter turns on its arm, so a corner of the picture points along the arm,
+// and the quarter at that corner is the one the wheel shows.
+constexpr int kQuarterFacingMiddle[4] = {3, 0, 1, 2};
 
 std::string Number(int value)
 {
@@ -126,8 +137,8 @@ std::string Scene()
 
 const char* const kStrings =
     "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Properties>\n"
-    "  <String id=\"WHEELS2D_TUT_LAUNCH\">Turn every wheel until it shows the colour in the middle.</String>\n"
-    "  <String id=\"WHEELS2D_TUT_MOVE_WHEEL\">Click a wheel: it turns, and another wheel turns with it.</String>\n"
+    "  <String id=\"WHEELS2D_TUT_LAUNCH\">Turn the wheels until each shows the middle's colour on its quarter nearest the middle.</String>\n"
+    "  <String id=\"WHEELS2D_TUT_MOVE_WHEEL\">Click a wheel: it turns a quarter, and another wheel turns with it. Right-click first to turn back.</String>\n"
     "  <String id=\"WHEELS2D_TUT_RESET\">The middle of the table mixes the wheels again.</String>\n"
     "</Properties>\n";
 } // namespace
@@ -135,6 +146,35 @@ const char* const kStrings =
 std::vector<std::pair<std::string, std::string>> WheelsPropertyFiles()
 {
     return {{"SceneWheels2D.xml", Scene()}, {"localized\\Wheels2D.xml", kStrings}};
+}
+
+ImageLib::ImagePtr WheelsPicture(const std::string& name)
+{
+    const std::string centre = "IMAGE_WHEELS2D_WHEEL_CENTER_";
+    for (int colour = 0; colour < 4; ++colour)
+        if (name == centre + kColours[colour])
+            return NamedSolid(kColours[colour], kCentreSize, kCentreSize, kColourPaint[colour]);
+    if (name != "IMAGE_WHEELS2D_WHEEL")
+        return nullptr;
+    constexpr int kHalf = kWheelSize / 2;
+    ImageLib::ImagePtr wheel = Solid(kWheelSize, kWheelSize, 0xFF000000u);
+    std::uint32_t* bits = wheel->GetBits();
+    for (int position = 0; position < 4; ++position)
+    {
+        // The quarter is its colour with the colour's word, a dark line round it; the word turns
+        // with the wheel.
+        const ImageLib::ImagePtr quarter =
+            NamedSolid(kColours[position], kHalf - 2, kHalf - 2, kColourPaint[position]);
+        const int at = kQuarterFacingMiddle[position];
+        const int left = (at == 1 || at == 2) ? kHalf + 1 : 1;
+        const int top = at >= 2 ? kHalf + 1 : 1;
+        const std::uint32_t* from = quarter->GetBits();
+        for (int y = 0; y < kHalf - 2; ++y)
+            for (int x = 0; x < kHalf - 2; ++x)
+                bits[(top + y) * kWheelSize + left + x] = from[y * (kHalf - 2) + x];
+        ForgetWrittenName(*quarter);
+    }
+    return wheel;
 }
 
 bool WheelsPictureSize(const std::string& name, int& width, int& height)

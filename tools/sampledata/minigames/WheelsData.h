@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/base/ImageLib.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,3 +19,9 @@ bool WheelsPictureSize(const std::string& name, int& width, int& height);
 // The group's particle effects, which all use the sample particle: manifest lines for inside
 // the group's "Resources" element.
 std::string WheelsParticleResources(const std::string& particleFile);
+
+// The pictures that show the game's colours: the wheel, its four quarters each painted in one of
+// the four colours with the colour's word, so the quarter a wheel turns towards the middle of the
+// table shows which colour it stands at; and the middle's colours, each painted in its colour with
+// its word. Null for any other name.
+ImageLib::ImagePtr WheelsPicture(const std::string& name);

@@ -382,6 +382,32 @@ TEST_F(TrapBoardTest, SafeMap)
     }
 }
 
+// What burns each cell, as the screen paints it on the floor: the fire line down column 2 from
+// its figure (the fire where it crosses the barrier), the barrier along row 1 from end to end;
+// once the rock is pushed into the fire, the fire ends on the rock.
+TEST_F(TrapBoardTest, BurnMapTellsFireFromBarrier)
+{
+    ASSERT_TRUE(s.Start(kStageXml)) << s.error;
+    const auto rows = [this]
+    {
+        const std::vector<TrapBurn> burn = s.board.BurnMap();
+        std::vector<std::string> shown(5);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 5; ++x)
+            {
+                const TrapBurn cell = burn[std::size_t(x) * 5 + std::size_t(y)];
+                shown[std::size_t(y)].push_back(cell == TrapBurn::kFire      ? 'F'
+                                                : cell == TrapBurn::kBarrier ? 'B'
+                                                                             : '.');
+            }
+        return shown;
+    };
+    EXPECT_EQ(rows(), (std::vector<std::string>{"..F..", ".BFBB", "..F..", "..F..", "..F.."}));
+    s.board.TryMove(kTrapRight);
+    ASSERT_EQ(Kind(2, 3), kTrapFigureWithRock) << "the rock pushed into the fire";
+    EXPECT_EQ(rows(), (std::vector<std::string>{"..F..", ".BFBB", "..F..", "..F..", "....."}));
+}
+
 TEST_F(TrapBoardTest, BadStepAcrossARowOfFire)
 {
     // The fire from (4, 1) shoots left along row 1; an obstacle in between lets
