@@ -67,9 +67,10 @@ std::vector<Area> K1Areas()
         areas.push_back({"K1Painting" + Num(n), paintingX[n - 1], 200, 100, 70, "", false});
     areas.push_back({"K1SecretDoor1", 300, 370, 120, 80, "", true});
     areas.push_back({"K1SecretDoor2", 724, 370, 120, 80, "", true});
-    areas.push_back({"K1Ornaments", 512, 300, 200, 30, "", false});
+    areas.push_back({"K1Ornaments", 512, 300, 200, 30, "Ornaments over the secret doors.", false});
     for (int n = 1; n <= 4; ++n)
-        areas.push_back({"K1EssenceB" + Num(n), postumentX[n - 1], 455, 100, 40, "", false});
+        areas.push_back({"K1EssenceB" + Num(n), postumentX[n - 1], 455, 100, 40,
+                         "An essence glows over the pedestal. One can be carried at a time.", false});
     return areas;
 }
 
@@ -100,16 +101,17 @@ constexpr int kFigureY = 595;
 // around them, the way back at the bottom left.
 std::vector<Area> InnerAreas(const std::string& hall)
 {
-    return {{hall + "Altar", 512, 420, 140, 70, "", false},
-            {hall + "Bridge", 512, 330, 200, 30, "", false},
-            {hall + "Stairs", 330, 480, 100, 40, "", false},
-            {hall + "BigHead", 150, 200, 120, 100, "", false},
-            {hall + "BigHead2", 874, 200, 120, 100, "", false},
-            {hall + "Gate", 700, 480, 100, 60, "", false},
-            {hall + "Target", 512, 170, 120, 70, "", false},
-            {hall + "SecretDoor", 860, 420, 110, 60, "", false},
-            {hall + "HeadB", 330, 390, 90, 40, "", false},
-            {"Kidnappers", 512, 60, 160, 50, "", false},
+    // Each says in words what a player sees there when clicked (a handler's own text follows).
+    return {{hall + "Altar", 512, 420, 140, 70, "An altar. An essence could burn on it.", false},
+            {hall + "Bridge", 512, 330, 200, 30, "A narrow bridge over the lava.", false},
+            {hall + "Stairs", 330, 480, 100, 40, "Stairs down to the lava. Too hot to go on.", false},
+            {hall + "BigHead", 150, 200, 120, 100, "A big stone head.", false},
+            {hall + "BigHead2", 874, 200, 120, 100, "A big stone head.", false},
+            {hall + "Gate", 700, 480, 100, 60, "A gate in the hall's wall.", false},
+            {hall + "Target", 512, 170, 120, 70, "A target above the altar.", false},
+            {hall + "SecretDoor", 860, 420, 110, 60, "A door shut fast. It does not move.", false},
+            {hall + "HeadB", 330, 390, 90, 40, "Small stone heads.", false},
+            {"Kidnappers", 512, 60, 160, 50, "The kidnappers, out of reach across the lava.", false},
             {hall + "GotoK1", 90, 570, 110, 50, "", true}};
 }
 
@@ -294,7 +296,8 @@ std::string SceneK3()
     root += Image({"CatEyes3", "InfFader", "IMAGE_MK3_CAT_EYES_2", 724, 120, 60, 24});
     root += Image({"CatEyes4", "InfFader", "IMAGE_MK3_CAT_EYES_1", 512, 100, 60, 24});
     root += Particle("HeadParticle", 874, 200) + InnerParticles();
-    root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 760, 140);
+    // Below the cat's eyes, clear of their names and of the big head.
+    root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 700, 178);
     root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 515) + StandardClips(root);
     std::string variables = AreaRecords(areas);
     variables += SceneTexts({{"LocationStartHint", "Another hall of lava, with an altar."},
