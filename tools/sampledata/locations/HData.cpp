@@ -400,6 +400,14 @@ bool LocationHPictureSize(const std::string& name, int& width, int& height)
         height = 160;
         return true;
     }
+    // The statues stand above their pedestals, 110 pixels apart: each is as wide as its pedestal,
+    // its name on three lines, so the four names lie side by side.
+    if (name.rfind("IMAGE_CAVES_1_STATUE", 0) == 0)
+    {
+        width = 80;
+        height = 50;
+        return true;
+    }
     if (name.rfind("IMAGE_CAVES_1_STAL_FRAGMENT_", 0) == 0)
     {
         width = 36;
