@@ -102,11 +102,15 @@ constexpr int kFigureY = 595;
 std::vector<Area> InnerAreas(const std::string& hall)
 {
     // Each says in words what a player sees there when clicked (a handler's own text follows).
-    return {{hall + "Altar", 512, 420, 140, 70, "An altar. An essence could burn on it.", false},
+    const bool third = hall == "K3";
+    return {{hall + "Altar", 512, 420, 140, 70,
+             third ? "An altar with a lock of wheels. Turned right, they may move something."
+                   : "An altar. An essence put on it burns towards the heads.",
+             false},
             {hall + "Bridge", 512, 330, 200, 30, "A narrow bridge over the lava.", false},
             {hall + "Stairs", 330, 480, 100, 40, "Stairs down to the lava. Too hot to go on.", false},
-            {hall + "BigHead", 150, 200, 120, 100, "A big stone head.", false},
-            {hall + "BigHead2", 874, 200, 120, 100, "A big stone head.", false},
+            {hall + "BigHead", 150, 200, 120, 100, "A big stone head. It could turn on its neck.", false},
+            {hall + "BigHead2", 874, 200, 120, 100, "A big stone head. It could turn on its neck.", false},
             {hall + "Gate", 700, 480, 100, 60, "A gate in the hall's wall.", false},
             {hall + "Target", 512, 170, 120, 70, "A target above the altar.", false},
             {hall + "SecretDoor", 860, 420, 110, 60, "A door shut fast. It does not move.", false},
@@ -255,7 +259,8 @@ std::string SceneK2()
     const std::vector<Area> areas = InnerAreas("K2");
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MK2_BACKGROUND")) + AreaClips(areas);
     root += InnerPictures("K2");
-    root += Image({"HeadL1", "ImageEx", "IMAGE_MK2_HEADS_B", 150, 290, 100, 30});
+    // The small heads turn under the big one, clear of it whichever way they face.
+    root += Image({"HeadL1", "ImageEx", "IMAGE_MK2_HEADS_B", 150, 300, 100, 30});
     root += Image({"HeadR1", "InfFader", "IMAGE_MK2_SUN1_1", 874, 290, 100, 30});
     root += Image({"HeadR2", "InfFader", "IMAGE_MK2_SUN1_3", 874, 330, 100, 30});
     for (const char* element : {"Fire", "Water", "Air", "Earth"})
@@ -289,7 +294,7 @@ std::string SceneK3()
     const std::vector<Area> areas = InnerAreas("K3");
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MK3_BACKGROUND")) + AreaClips(areas);
     root += InnerPictures("K3");
-    root += Image({"HeadR1", "ImageEx", "IMAGE_MK3_HEADS_B", 874, 290, 100, 30});
+    root += Image({"HeadR1", "ImageEx", "IMAGE_MK3_HEADS_B", 874, 300, 100, 30});
     root += Image({"HeadL1", "InfFader", "IMAGE_MK3_SUN1_1", 150, 290, 100, 30});
     root += Image({"HeadL2", "InfFader", "IMAGE_MK3_SUN1_3", 150, 330, 100, 30});
     root += Image({"CatEyes2", "InfFader", "IMAGE_MK3_CAT_EYES_1", 300, 120, 60, 24});
@@ -347,7 +352,8 @@ std::vector<std::pair<std::string, std::string>> LocationKPropertyFiles()
                              {"K1_NOTE_PAINTING_OBS_3", "The third painting of the hall shows wind."},
                              {"K1_NOTE_PAINTING_OBS_4", "The fourth painting of the hall shows earth."}})},
             {"localized\\K2.xml",
-             StringTableXml({{"K2_FIRE_ON_ALTAR", "The fire burns on the altar but misses its target."},
+             StringTableXml({{"K2_FIRE_ON_ALTAR",
+                              "The fire burns on the altar but misses its target: the heads face the wrong way."},
                              {"K2_NOTE_OBS_GATE", "The gate of the lava hall bears the kidnappers' sign."},
                              {"K2_GATE_HINT1", "A strange sign on the gate."},
                              {"K2_NOTE_OBS_1", "The stone heads in the lava hall can turn."},
