@@ -49,7 +49,7 @@ const Area kG2Areas[] = {
     {"", "DungeonDoor", "IMAGE_SAMPLE_G_DUNGEON_DOOR", "Dungeon", 90, 330, 100, 180, "DungeonDoorDef", true},
     {"", "Tunnel", "IMAGE_SAMPLE_G_TUNNEL", "Tunnel", 930, 250, 110, 140, "TunnelDef", true},
     {"", "StoneTrigg", "IMAGE_SAMPLE_G_STONE_TRIGG", "Stone", 300, 330, 100, 70, "StoneTrigDef", false},
-    {"", "LeverOk", "IMAGE_SAMPLE_G_LEVER_OK", "LeverInRock", 400, 330, 50, 70, "LeverOkDef", false},
+    {"", "LeverOk", "IMAGE_SAMPLE_G_LEVER_OK", "LeverInRock", 405, 330, 70, 70, "LeverOkDef", false},
     {"", "Water", "IMAGE_SAMPLE_G_WATER", "Water", 650, 470, 300, 80, "WaterDef", false},
     {"", "RaftWaterButton", "IMAGE_SAMPLE_G_RAFT_WATER", "RaftOnWater", 650, 470, 130, 50, "RaftWaterDef", false},
     {"", "PlanksTrigg", "IMAGE_SAMPLE_G_PLANKS", "Planks", 520, 610, 160, 50, "planks", false},
@@ -303,7 +303,7 @@ std::string SceneG2()
     // slid aside, and the lever's place at the rock's right side on the lever's own area.
     root += "    " + Fader("StalShadow", "IMAGE_DUNGEON_STAL_SHADOW", 300, 330) + "\n";
     root += Clip("Stone", 300, 330, Picture("IMAGE_DUNGEON_STONE"));
-    root += "    <clip name=\"LeverImg\" transx=\"400\" transy=\"330\">" +
+    root += "    <clip name=\"LeverImg\" transx=\"405\" transy=\"330\">" +
             Node("Img", "IMAGE_DUNGEON_LEVER_OK", 0, 0, false) + "</clip>\n";
     root += AreaClips(std::begin(kG2Areas), std::end(kG2Areas));
     // The planks lie on their trigger's area, where the bound raft then lies.
@@ -418,7 +418,7 @@ bool LocationGPictureSize(const std::string& name, int& width, int& height)
         {"IMAGE_DUNGEON_HEAD_TEETH", 200, 30},     {"IMAGE_SCENE_MG_CIRCLE_BIRD", 40, 40},
         {"IMAGE_SCENE_MG_HOLE_CLOSER", 90, 24},    {"IMAGE_DUNGEON_WHEEL_ON", 80, 70},
         {"IMAGE_DUNGEON_WHEEL", 80, 70},           {"IMAGE_DUNGEON_STONE", 100, 70},
-        {"IMAGE_DUNGEON_LEVER_OK", 50, 70},        {"IMAGE_DUNGEON_STAL_SHADOW", 100, 30},
+        {"IMAGE_DUNGEON_LEVER_OK", 70, 70},        {"IMAGE_DUNGEON_STAL_SHADOW", 100, 30},
         {"IMAGE_DUNGEON_PLANKS", 160, 50},         {"IMAGE_DUNGEON_RAFT", 160, 50},
         {"IMAGE_DUNGEON_RAFT_ON_WATER", 160, 50},  {"IMAGE_DUNGEON_RAFT_WATER", 180, 20},
     };
