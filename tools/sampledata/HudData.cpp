@@ -235,10 +235,11 @@ bool HudPictureWindow(const std::string& id, int& x, int& y, int& width, int& he
 {
     if (id != "IMAGE_GUI_BACKGROUND1")
         return false;
-    // The list's panel: the bar lies at (152, 698), the panel at (157, 700).
+    // The list's panel: the bar lies at (152, 698), the panel at (157, 700); the window is high
+    // enough for two rows of the list's letters (a list of two entries per column).
     x = 5;
     y = 2;
     width = 710;
-    height = 50;
+    height = 64;
     return true;
 }

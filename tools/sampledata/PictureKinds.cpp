@@ -56,12 +56,14 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     // Drawn turned (wheels, the shadow that swings with the light, a block laid upright, the
     // kidnapper's waving hand, the trap's fire figure facing the way it shoots, the trap's bolts
     // and crystal beams laid along a post or a barrier) or moving across the screen's edges (the
-    // sky, the glow worm, the bat): no name.
+    // sky, the glow worm, the bat), and location K's small heads, which turn towards the target: no
+    // name.
     if (name == "IMAGE_ROTATE_WHEEL" || name == "IMAGE_WHEELS2D_WHEEL" ||
         name == "IMAGE_MINIGAME_TRAP_STATUE_4" || name.rfind("IMAGE_MINIGAME_TRAP_BOLT", 0) == 0 ||
         name == "IMAGE_LIGHTNING" ||
         name == "IMAGE_MD1_SHADOW" || name == "IMAGE_MD1_SUN1" || name == "IMAGE_CAMP_SKY" || name == "IMAGE_NETOPEREK" ||
         name == "IMAGE_MINIGAME_SLIDERS_BLOCK_2" || name == "IMAGE_MK2_KIDNAPPER_HAND" ||
+        name == "IMAGE_MK2_HEADS_B" || name == "IMAGE_MK3_HEADS_B" ||
         (name.rfind("IMAGE_MD1_WHEEL", 0) == 0 && !Has(name, "GLOW")))
         return PictureKind::Moving;
     if (EndsWith(name, "_PIXEL"))

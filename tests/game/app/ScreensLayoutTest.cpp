@@ -99,9 +99,10 @@ const std::vector<std::string> kLayers = {"IMAGE_MM_OPTIONS_BACKGROUND", "IMAGE_
                                           "IMAGE_GUI_TESK_FULL"};
 
 // What crosses the screen's edge on purpose, its name cut there while it does, and passes over
-// other pictures for a moment: the camp's flocks fly up out of the sky, at a random moment, so
-// where they are when a screen is taken depends on time.
-const std::vector<std::string> kCrossingTheEdge = {"IMAGE_CAMP_MEW2"};
+// other pictures for a moment: the camp's flocks fly up out of the sky, at a random moment, and
+// location L's rat runs across the yard from its edge, so where they are when a screen is taken
+// depends on time.
+const std::vector<std::string> kCrossingTheEdge = {"IMAGE_CAMP_MEW2", "IMAGE_ML_RAT_ANIMATION"};
 
 bool NamesACrosser(const std::string& text)
 {

@@ -15,6 +15,12 @@ if(name STREQUAL "test_game_app")
                                  ${CMAKE_CURRENT_SOURCE_DIR}/game/story/MinigameStage.cpp
                                  ${CMAKE_CURRENT_SOURCE_DIR}/game/story/RepaintCheck.cpp)
 endif()
+# The screens of locations G and L that a player reaches by playing are played to by their stages.
+if(name STREQUAL "test_game_app")
+  target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/game/story/LocationGStage.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/LocationLStage.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/RiddleStage.cpp)
+endif()
 # Another program on the game's display: opens, moves and closes windows (SDL and plain Xlib),
 # asks a window to close and says which window has the focus, for the tests that run the game
 # beside other programs on a private X display.

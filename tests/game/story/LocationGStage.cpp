@@ -11,9 +11,12 @@
 #include "game/locations/G/TLocationG.h"
 #include "game/screens/Cutscene.h"
 #include "tests/game/story/RiddleStage.h"
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/story/SearchListCheck.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Story
 {
@@ -84,6 +87,54 @@ void PickUp(StoryPlayer& player, const std::string& name)
     player.Play(0.5f);
 }
 
+// The item of the inventory carried to the very middle of the thing's click area and dropped
+// there, as a player aims at the middle of what is drawn.
+void DropAtMiddle(StoryPlayer& player, const std::string& itemName, const std::string& target)
+{
+    CloseMessages(player);
+    PutBackHeldItem(player);
+    ASSERT_TRUE(player.PlayUntil([&player] { return player.Location()->GetInventory()->GetFloating().empty(); }, 5.0f));
+    const boost::shared_ptr<Item> item = player.InInventory(itemName);
+    ASSERT_TRUE(item) << itemName << " is not in the inventory";
+    player.ClickThing(*item);
+    player.Play(0.3f);
+    ASSERT_EQ(player.Location()->GetHeldItem(), item) << itemName << " is not picked up";
+    const boost::shared_ptr<ActiveObject> thing = player.Object(target);
+    ASSERT_TRUE(thing && thing->GetButton()) << target;
+    const Plox::PloxVector2 middle = StoryPlayer::MiddleOf(*thing->GetButton());
+    for (int step = 4; step >= 0; --step)
+    {
+        player.HoverGameAt(middle.x + float(step * 8), middle.y);
+        player.Play(0.02f);
+    }
+    player.ClickGameAt(middle.x, middle.y);
+    player.Play(0.5f);
+}
+
+// Where a picture whose file names `part` is drawn now; false when none is.
+bool DrawnAt(StoryPlayer& player, const std::string& part, Plox::PloxVector2& middle)
+{
+    for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(player.App()))
+        if (picture.name.find(part) != std::string::npos)
+        {
+            middle = Plox::PloxVector2(picture.destination.mX + picture.destination.mWidth / 2.0f,
+                                       picture.destination.mY + picture.destination.mHeight / 2.0f);
+            return true;
+        }
+    return false;
+}
+
+// True when the point lies in the thing's click area.
+bool InClickArea(StoryPlayer& player, const std::string& name, const Plox::PloxVector2& at)
+{
+    const boost::shared_ptr<ActiveObject> thing = player.Object(name);
+    if (!thing || !thing->GetButton())
+        return false;
+    const Plox::Widget& button = *thing->GetButton();
+    return at.x >= float(button.mX) && at.x <= float(button.mX + button.mWidth) && at.y >= float(button.mY) &&
+           at.y <= float(button.mY + button.mHeight);
+}
+
 int CountNotesWith(StoryPlayer& player, const std::wstring& text)
 {
     const auto notebook = player.App().GetNotebookInfo();
@@ -142,6 +193,19 @@ void Search(StoryPlayer& player)
         << "the search starts with the list in the HUD";
     EXPECT_FALSE(g.mbG2Undiscovered);
     ExpectSearchListInItsBar(player, *g.mpHOList);
+    // Both rows read whole: no entry runs into the frame along the bar's bottom edge, which the bar
+    // draws over the list.
+    {
+        float barBottom = 0.0f;
+        for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(player.App()))
+            if (picture.name.find("IMAGE_GUI_BACKGROUND1") != std::string::npos)
+                barBottom = picture.destination.mY + picture.destination.mHeight;
+        for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(player.App()))
+            for (const HiddenObjectsList::sHiddenType& entry : g.mpHOList->GetEntries())
+                if (text.text == entry.mDisplay)
+                    EXPECT_LE(float(text.box.mY + text.box.mHeight), barBottom - 4.0f)
+                        << ScreenLayout::Describe(text) << " runs into the bar's frame";
+    }
 
     // The lever cannot be taken before the search is done.
     EXPECT_FALSE(LyingHere(player, "Lever")->mbPickable);
@@ -175,14 +239,25 @@ void Search(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("Lever") && player.InInventory("FigureTurtle"); },
                                  5.0f));
 
-    // The lever into the stone's crack, then pulled: the stone moves aside.
+    // The rock is drawn where it is clicked; the lever's place shows nothing yet.
+    Plox::PloxVector2 at;
+    ASSERT_TRUE(DrawnAt(player, "IMAGE_DUNGEON_STONE", at)) << "the rock is drawn";
+    EXPECT_TRUE(InClickArea(player, "StoneTrigg", at)) << "the rock takes clicks where it is drawn";
+    EXPECT_FALSE(DrawnAt(player, "IMAGE_DUNGEON_LEVER_OK", at)) << "no lever before it is set";
+    // The lever into the rock's crack: it shows there, and is pushed where it shows.
     Use(player, "Lever", "StoneTrigg");
     EXPECT_TRUE(player.WaitForTextOf("RockMovedHint", 2.0f)) << testing::PrintToString(player.Shown());
     ASSERT_TRUE(g.mpLeverOk->mbActive);
     CloseMessages(player);
+    ASSERT_TRUE(DrawnAt(player, "IMAGE_DUNGEON_LEVER_OK", at)) << "the lever shows in the rock";
+    EXPECT_TRUE(InClickArea(player, "LeverOk", at)) << "the lever takes clicks where it is drawn";
     player.ClickObject("LeverOk");
     EXPECT_TRUE(g.mbStoneMoved);
     player.Play(1.0f);
+    // The rock has slid off its place, and the planks' text says the way is free.
+    ASSERT_TRUE(DrawnAt(player, "IMAGE_DUNGEON_STONE", at)) << "the rock is drawn";
+    EXPECT_FALSE(g.mpLeverOk->mbActive);
+    EXPECT_GT(std::abs(at.x - 300.0f) + std::abs(at.y - 330.0f), 60.0f) << "the rock has moved aside";
 }
 
 void Figures(StoryPlayer& player)
@@ -194,10 +269,18 @@ void Figures(StoryPlayer& player)
     if (g.GetActiveSubGame() != &g.GetG1())
         WalkTo(player, "DungeonDoor", g.GetG1());
     EXPECT_FALSE(g.mbG1Undiscovered) << "the dungeon is in the notebook once the player comes back";
-    const char* const figures[][2] = {{"FigureBird", "BirdSlot"}, {"FigureSpider", "SpiderSlot"},
-                                      {"FigureTurtle", "TurtleSlot"}};
-    for (const auto& [figure, slot] : figures)
-        Use(player, figure, slot);
+    // A wrong figure sits in a slot without counting; the right one, dropped on the middle of the
+    // slot where the wrong one sits, takes its place and the wrong one comes back to the hand.
+    DropAtMiddle(player, "FigureSpider", "BirdSlot");
+    EXPECT_FALSE(player.InInventory("FigureSpider")) << "the spider sits in the bird's slot";
+    EXPECT_EQ(g.miFiguresPlaced, 0);
+    DropAtMiddle(player, "FigureBird", "BirdSlot");
+    EXPECT_EQ(g.miFiguresPlaced, 1) << "the bird dropped on the middle of its slot is taken";
+    PutBackHeldItem(player);
+    ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("FigureSpider") != nullptr; }, 5.0f));
+    DropAtMiddle(player, "FigureSpider", "SpiderSlot");
+    EXPECT_EQ(g.miFiguresPlaced, 2) << "the spider dropped on the middle of its slot is taken";
+    Use(player, "FigureTurtle", "TurtleSlot");
     EXPECT_EQ(g.miFiguresPlaced, 3);
     for (const auto& slot : g.mpFigureSlots)
         EXPECT_TRUE(slot->mbLocked) << slot->GetName();

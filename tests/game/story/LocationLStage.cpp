@@ -4,6 +4,7 @@
 #include "game/core/ObjectsContainer.h"
 #include "game/locations/L/TLocationL.h"
 #include "game/screens/Cutscene.h"
+#include "tests/game/app/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,12 @@ boost::shared_ptr<Item> LyingInYard(StoryPlayer& player, const std::string& name
         if (const auto item = boost::dynamic_pointer_cast<Item>(object); item && item->msName == name)
             return item;
     return {};
+}
+
+// True when a picture whose file names `part` is drawn on the screen now.
+bool PictureDrawn(StoryPlayer& player, const std::string& part)
+{
+    return ScreenLayout::AnyNameHas(ScreenLayout::DrawnPictureNames(player.App()), part);
 }
 
 bool Carried(StoryPlayer& player, const std::string& name)
@@ -98,10 +105,18 @@ void PlayLocationLYard(StoryPlayer& player)
     }
     if (player.Object("L1Doors") && player.Object("L1Doors")->mbActive)
     {
+        // Shut, the doors show their padlocks; the open doorway is not drawn yet.
+        EXPECT_TRUE(PictureDrawn(player, "IMAGE_ML_PADLOCK1") && PictureDrawn(player, "IMAGE_ML_DOORS1_CLOSED"));
+        EXPECT_FALSE(PictureDrawn(player, "IMAGE_ML_DOORS1_OPEN"));
         player.UseItemOn("Key", player.Object("L1Doors"));
         EXPECT_EQ(player.Shown(), player.TextOf("DoorOpenHint"));
         EXPECT_FALSE(player.InInventory("Key")) << "the key is used up";
         CloseYardMessages(player);
+        // What the text says shows: the padlocks and the shut doors are gone, the doorway open.
+        player.Play(2.0f);
+        for (const char* gone : {"IMAGE_ML_PADLOCK1", "IMAGE_ML_PADLOCK2", "IMAGE_ML_DOORS1_CLOSED"})
+            EXPECT_FALSE(PictureDrawn(player, gone)) << gone << " still shows once the doors are open";
+        EXPECT_TRUE(PictureDrawn(player, "IMAGE_ML_DOORS1_OPEN")) << "the open doors show";
     }
     if (l.mpL1Fence && l.mpL1Fence->mbActive)
     {

@@ -42,14 +42,14 @@ const Area kG1Areas[] = {
     {"Lianas", "04", "IMAGE_SAMPLE_G_LIANA4", "Liana4", 270, 580, 56, 70, "LianaDef4", false},
 };
 
-// The cenote: the way back on the left, the tunnel on the right, the stone with the lever's place,
-// the statue and the trace at the top, the columns, the water in the middle with the raft's place
-// below it (the planks, later the raft on the same spot).
+// The cenote: the way back on the left, the tunnel on the right, the rock with the lever's place at
+// its right side, the statue and the trace at the top, the columns, the water in the middle with
+// the raft's place below it (the planks, later the raft on the same spot).
 const Area kG2Areas[] = {
     {"", "DungeonDoor", "IMAGE_SAMPLE_G_DUNGEON_DOOR", "Dungeon", 90, 330, 100, 180, "DungeonDoorDef", true},
     {"", "Tunnel", "IMAGE_SAMPLE_G_TUNNEL", "Tunnel", 930, 250, 110, 140, "TunnelDef", true},
     {"", "StoneTrigg", "IMAGE_SAMPLE_G_STONE_TRIGG", "Stone", 300, 330, 100, 70, "StoneTrigDef", false},
-    {"", "LeverOk", "IMAGE_SAMPLE_G_LEVER_OK", "Lever", 400, 330, 50, 70, "LeverOkDef", false},
+    {"", "LeverOk", "IMAGE_SAMPLE_G_LEVER_OK", "LeverInRock", 405, 330, 70, 70, "LeverOkDef", false},
     {"", "Water", "IMAGE_SAMPLE_G_WATER", "Water", 650, 470, 300, 80, "WaterDef", false},
     {"", "RaftWaterButton", "IMAGE_SAMPLE_G_RAFT_WATER", "RaftOnWater", 650, 470, 130, 50, "RaftWaterDef", false},
     {"", "PlanksTrigg", "IMAGE_SAMPLE_G_PLANKS", "Planks", 520, 610, 160, 50, "planks", false},
@@ -90,8 +90,8 @@ const TextWords kAreaHints[] = {
     {"Liana4", "Lianas on the wall."},
     {"Dungeon", "Back to the dungeon."},
     {"Tunnel", "A dark tunnel over the water."},
-    {"Stone", "A heavy rock."},
-    {"Lever", "A socket for a lever."},
+    {"Stone", "A heavy rock. A lever could pry it aside."},
+    {"LeverInRock", "The lever pushes the rock aside."},
     {"Water", "Deep, dark water."},
     {"RaftOnWater", "The raft on the water."},
     {"Planks", "Loose planks."},
@@ -195,10 +195,12 @@ std::string CommonClips(const std::string& root)
 // sees there is the scene's switched picture that follows the object's state (a picture of the
 // area's own would stay in sight once the object is off). The planks' trigger shows the planks
 // ("Planks"), hidden once the raft is bound; the bound raft shows "Raft.A" on the same spot, and
-// the raft on the water "Raft.B" over the raft's button there.
+// the raft on the water "Raft.B" over the raft's button there. The rock's trigger shows the rock
+// ("Stone"), which slides aside once the lever is pushed; the lever's place shows nothing until the
+// lever is set there ("LeverImg.Img"), and the lever is then pushed where it is drawn.
 bool DrawsOwnPicture(const Area& area)
 {
-    for (const char* name : {"PlanksTrigg", "RaftBorder", "RaftWaterButton"})
+    for (const char* name : {"PlanksTrigg", "RaftBorder", "RaftWaterButton", "StoneTrigg", "LeverOk"})
         if (std::string(area.name) == name)
             return false;
     return true;
@@ -297,9 +299,11 @@ std::string SceneG1()
 std::string SceneG2()
 {
     std::string root = Clip("Background", 512, 384, Picture("IMAGE_SCENE_CENOTE"));
-    root += "    " + Fader("StalShadow", "IMAGE_DUNGEON_STAL_SHADOW", 300, 240) + "\n";
-    root += Clip("Stone", 300, 270, Picture("IMAGE_DUNGEON_STONE"));
-    root += "    <clip name=\"LeverImg\" transx=\"400\" transy=\"270\">" +
+    // The rock on its trigger's area, the stalactite's shadow that shows where it lay once it has
+    // slid aside, and the lever's place at the rock's right side on the lever's own area.
+    root += "    " + Fader("StalShadow", "IMAGE_DUNGEON_STAL_SHADOW", 300, 330) + "\n";
+    root += Clip("Stone", 300, 330, Picture("IMAGE_DUNGEON_STONE"));
+    root += "    <clip name=\"LeverImg\" transx=\"405\" transy=\"330\">" +
             Node("Img", "IMAGE_DUNGEON_LEVER_OK", 0, 0, false) + "</clip>\n";
     root += AreaClips(std::begin(kG2Areas), std::end(kG2Areas));
     // The planks lie on their trigger's area, where the bound raft then lies.
@@ -314,9 +318,9 @@ std::string SceneG2()
     root += "    <clip name=\"Particles\" transx=\"0\" transy=\"0\"><clip name=\"Dust\" transx=\"512\" "
             "transy=\"60\"/></clip>\n";
     root += Clip("ArrowG1", 90, 380) + Clip("ArrowH1", 930, 300);
-    // Its ten entries lie in two rows: the list sits low enough for the first row to start inside
-    // the search bar.
-    root += Clip("List", 157, 708);
+    // Its ten entries lie in two rows, both inside the search bar's window (the rows start a few
+    // pixels above the list's place).
+    root += Clip("List", 157, 705);
     root += CommonClips(root);
 
     std::string variables = AreaRecords(std::begin(kG2Areas), std::end(kG2Areas));
@@ -338,7 +342,7 @@ std::string SceneG2()
                              {"RopeRockWarning", "The rope alone will not move the rock."},
                              {"FigureRockWarning", "The figure does nothing to the rock."},
                              {"CrankRockWarning", "The crank does nothing to the rock."},
-                             {"RockMovedHint", "The lever pushes the rock aside."},
+                             {"RockMovedHint", "The lever is wedged under the rock. Push the lever."},
                              {"PlanksHint2", "The rock is gone. A rope could bind these planks."},
                              {"MachetePlanksWarning", "The machete would split the planks."},
                              {"WaterHint2", "The raft could go on the water now."},
@@ -346,10 +350,12 @@ std::string SceneG2()
                              {"ColumnHitWarning", "The column is solid stone."},
                              {"Observation2", "The statue faces the tunnel."},
                              {"ChildrenTrace", "Small footprints by the water."}});
-    variables += "    <struct name=\"StoneTrans\" x=\"-60\" y=\"-20\"/>\n"
-                 "    <var name=\"StoneRot\" value=\"-30\"/>\n"
+    // The rock slides down to the left, clear of the lever and of the way back, without turning:
+    // its name and the lever's stay upright and readable.
+    variables += "    <struct name=\"StoneTrans\" x=\"-100\" y=\"90\"/>\n"
+                 "    <var name=\"StoneRot\" value=\"0\"/>\n"
                  "    <var name=\"StoneTime\" value=\"0.5\"/>\n"
-                 "    <var name=\"LeverRot\" value=\"45\"/>\n"
+                 "    <var name=\"LeverRot\" value=\"0\"/>\n"
                  "    <var name=\"LeverTime\" value=\"0.5\"/>\n"
                  "    <struct name=\"RaftWater\" x=\"650\" y=\"470\"/>\n"
                  "    <var name=\"RaftMoveTime\" value=\"2\"/>\n"
@@ -411,8 +417,8 @@ bool LocationGPictureSize(const std::string& name, int& width, int& height)
         {"IMAGE_DUNGEON_RIDDLE", 110, 30},         {"IMAGE_DUNGEON_HEAD_EYES_ON", 240, 60},
         {"IMAGE_DUNGEON_HEAD_TEETH", 200, 30},     {"IMAGE_SCENE_MG_CIRCLE_BIRD", 40, 40},
         {"IMAGE_SCENE_MG_HOLE_CLOSER", 90, 24},    {"IMAGE_DUNGEON_WHEEL_ON", 80, 70},
-        {"IMAGE_DUNGEON_WHEEL", 80, 70},           {"IMAGE_DUNGEON_STONE", 100, 40},
-        {"IMAGE_DUNGEON_LEVER_OK", 50, 40},        {"IMAGE_DUNGEON_STAL_SHADOW", 100, 30},
+        {"IMAGE_DUNGEON_WHEEL", 80, 70},           {"IMAGE_DUNGEON_STONE", 100, 70},
+        {"IMAGE_DUNGEON_LEVER_OK", 70, 70},        {"IMAGE_DUNGEON_STAL_SHADOW", 100, 30},
         {"IMAGE_DUNGEON_PLANKS", 160, 50},         {"IMAGE_DUNGEON_RAFT", 160, 50},
         {"IMAGE_DUNGEON_RAFT_ON_WATER", 160, 50},  {"IMAGE_DUNGEON_RAFT_WATER", 180, 20},
     };

@@ -74,19 +74,19 @@ const ItemPicture kItems[] = {
 // gem's picture is one line high: the longer kinds read shortened ("Amet.").
 // The click text of each area, by its name (H2 and H3 each have an entrance back).
 const TextWords kAreaHints[] = {
-    {"ThinStal", "Thin stalactites."},
-    {"ThickStal", "A thick stalactite blocks the way."},
+    {"ThinStal", "Thin stalactites. Struck with a blade, they might ring."},
+    {"ThickStal", "A thick stalactite blocks the way. The thin ones' ringing might shake it."},
     {"Chest", "An old chest."},
     {"Relief", "A relief on the wall."},
     {"Corridor", "A corridor behind a trap."},
-    {"Pedestal1", "An empty pedestal."},
-    {"Pedestal2", "An empty pedestal."},
-    {"Pedestal3", "An empty pedestal."},
-    {"Pedestal4", "An empty pedestal."},
+    {"Pedestal1", "An empty pedestal. A statue would stand on it."},
+    {"Pedestal2", "An empty pedestal. A statue would stand on it."},
+    {"Pedestal3", "An empty pedestal. A statue would stand on it."},
+    {"Pedestal4", "An empty pedestal. A statue would stand on it."},
     {"Chest1", "A chest with a puzzle lock."},
     {"Chest2", "Another chest with a puzzle lock."},
-    {"Chest3", "A chest high on a ledge."},
-    {"Stairs", "Broken stairs."},
+    {"Chest3", "A chest high on a ledge. Mended stairs would reach it."},
+    {"Stairs", "Broken stairs. Four stones would fill the gaps."},
     {"Entrance", "The way back."},
     {"GateAct", "A gate set with gems."},
     {"GateKeyAct1", "A keyhole."},
@@ -398,6 +398,14 @@ bool LocationHPictureSize(const std::string& name, int& width, int& height)
     {
         width = 120;
         height = 160;
+        return true;
+    }
+    // The statues stand above their pedestals, 110 pixels apart: each is as wide as its pedestal,
+    // its name on three lines, so the four names lie side by side.
+    if (name.rfind("IMAGE_CAVES_1_STATUE", 0) == 0)
+    {
+        width = 80;
+        height = 50;
         return true;
     }
     if (name.rfind("IMAGE_CAVES_1_STAL_FRAGMENT_", 0) == 0)

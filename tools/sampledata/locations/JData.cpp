@@ -66,6 +66,9 @@ int PieceX(int piece)
     return 130 + 84 * (piece - 1);
 }
 constexpr int kPieceY = 580;
+// What each piece is, by its number: the statues' texts name them (kPieceEnds says which fits where).
+const char* const kPieceNames[kPieceCount] = {"Spear", "Bow", "Jar", "Arrows", "Mask",
+                                              "Bird", "Crown", "Basket", "Net", "Shield"};
 
 // The gate: its closed bars along its foot, and its glow over it once the pieces are in.
 constexpr int kGateBarsHeight = 30;
@@ -104,13 +107,13 @@ std::vector<Area> Areas()
 
 // What a player reads at each statue, by its number.
 const TextWords kObservations[] = {
-    {"Observation1", "A warrior with a spear."},
-    {"Observation2", "A woman carrying a jar."},
-    {"Observation3", "A hunter with a bow."},
-    {"Observation4", "A priest raising his hands."},
-    {"Observation5", "A child holding a bird."},
-    {"Observation6", "A king on a throne."},
-    {"Observation7", "A fisher with a net."},
+    {"Observation1", "A warrior, his hands empty: a spear and a shield would fit them."},
+    {"Observation2", "A woman, her hands empty: a jar and a basket would fit them."},
+    {"Observation3", "A hunter, his hands empty: a bow and arrows would fit them."},
+    {"Observation4", "A priest, his hands raised: a mask would fit them."},
+    {"Observation5", "A child, a hand held out: a bird would fit it."},
+    {"Observation6", "A king on a throne, bareheaded: a crown would fit him."},
+    {"Observation7", "A fisher, his hands empty: a net would fit them."},
     {"Observation8", "A dancer."},
     {"Observation9", "A farmer with a hoe."},
     {"Observation10", "An old man with a staff."},
@@ -252,8 +255,9 @@ std::vector<LocationObjectPicture> LocationJPictures()
     const Area& trace = kFixedAreas[4];
     pictures.push_back({"IMAGE_SAMPLE_J_TRACE_IMG", "Trace", trace.width, trace.height, LocationObjectPicture::Thing});
     pictures.push_back({"IMAGE_SAMPLE_J_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
+    // Each piece shows what it is; the statue it fits says what its hands lack (its click text).
     for (int piece = 1; piece <= kPieceCount; ++piece)
-        pictures.push_back({ObjectPictureId("PIECE" + Num(piece)), "Piece" + Num(piece), kItemWidth, kItemHeight,
+        pictures.push_back({ObjectPictureId("PIECE" + Num(piece)), kPieceNames[piece - 1], kItemWidth, kItemHeight,
                             LocationObjectPicture::Item});
     pictures.push_back({ObjectPictureId("MACHETE"), "Machete", kItemWidth, 28, LocationObjectPicture::Item});
     return pictures;

@@ -67,9 +67,10 @@ std::vector<Area> K1Areas()
         areas.push_back({"K1Painting" + Num(n), paintingX[n - 1], 200, 100, 70, "", false});
     areas.push_back({"K1SecretDoor1", 300, 370, 120, 80, "", true});
     areas.push_back({"K1SecretDoor2", 724, 370, 120, 80, "", true});
-    areas.push_back({"K1Ornaments", 512, 300, 200, 30, "", false});
+    areas.push_back({"K1Ornaments", 512, 300, 200, 30, "Ornaments over the secret doors.", false});
     for (int n = 1; n <= 4; ++n)
-        areas.push_back({"K1EssenceB" + Num(n), postumentX[n - 1], 455, 100, 40, "", false});
+        areas.push_back({"K1EssenceB" + Num(n), postumentX[n - 1], 455, 100, 40,
+                         "An essence glows over the pedestal. One can be carried at a time.", false});
     return areas;
 }
 
@@ -100,16 +101,21 @@ constexpr int kFigureY = 595;
 // around them, the way back at the bottom left.
 std::vector<Area> InnerAreas(const std::string& hall)
 {
-    return {{hall + "Altar", 512, 420, 140, 70, "", false},
-            {hall + "Bridge", 512, 330, 200, 30, "", false},
-            {hall + "Stairs", 330, 480, 100, 40, "", false},
-            {hall + "BigHead", 150, 200, 120, 100, "", false},
-            {hall + "BigHead2", 874, 200, 120, 100, "", false},
-            {hall + "Gate", 700, 480, 100, 60, "", false},
-            {hall + "Target", 512, 170, 120, 70, "", false},
-            {hall + "SecretDoor", 860, 420, 110, 60, "", false},
-            {hall + "HeadB", 330, 390, 90, 40, "", false},
-            {"Kidnappers", 512, 60, 160, 50, "", false},
+    // Each says in words what a player sees there when clicked (a handler's own text follows).
+    const bool third = hall == "K3";
+    return {{hall + "Altar", 512, 420, 140, 70,
+             third ? "An altar with a lock of wheels. Turned right, they may move something."
+                   : "An altar. An essence put on it burns towards the heads.",
+             false},
+            {hall + "Bridge", 512, 330, 200, 30, "A narrow bridge over the lava.", false},
+            {hall + "Stairs", 330, 480, 100, 40, "Stairs down to the lava. Too hot to go on.", false},
+            {hall + "BigHead", 150, 200, 120, 100, "A big stone head. It could turn on its neck.", false},
+            {hall + "BigHead2", 874, 200, 120, 100, "A big stone head. It could turn on its neck.", false},
+            {hall + "Gate", 700, 480, 100, 60, "A gate in the hall's wall.", false},
+            {hall + "Target", 512, 170, 120, 70, "A target above the altar.", false},
+            {hall + "SecretDoor", 860, 420, 110, 60, "A door shut fast. It does not move.", false},
+            {hall + "HeadB", 330, 390, 90, 40, "Small stone heads.", false},
+            {"Kidnappers", 512, 60, 160, 50, "The kidnappers, out of reach across the lava.", false},
             {hall + "GotoK1", 90, 570, 110, 50, "", true}};
 }
 
@@ -253,7 +259,8 @@ std::string SceneK2()
     const std::vector<Area> areas = InnerAreas("K2");
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MK2_BACKGROUND")) + AreaClips(areas);
     root += InnerPictures("K2");
-    root += Image({"HeadL1", "ImageEx", "IMAGE_MK2_HEADS_B", 150, 290, 100, 30});
+    // The small heads turn under the big one, clear of it whichever way they face.
+    root += Image({"HeadL1", "ImageEx", "IMAGE_MK2_HEADS_B", 150, 300, 100, 30});
     root += Image({"HeadR1", "InfFader", "IMAGE_MK2_SUN1_1", 874, 290, 100, 30});
     root += Image({"HeadR2", "InfFader", "IMAGE_MK2_SUN1_3", 874, 330, 100, 30});
     for (const char* element : {"Fire", "Water", "Air", "Earth"})
@@ -287,14 +294,15 @@ std::string SceneK3()
     const std::vector<Area> areas = InnerAreas("K3");
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MK3_BACKGROUND")) + AreaClips(areas);
     root += InnerPictures("K3");
-    root += Image({"HeadR1", "ImageEx", "IMAGE_MK3_HEADS_B", 874, 290, 100, 30});
+    root += Image({"HeadR1", "ImageEx", "IMAGE_MK3_HEADS_B", 874, 300, 100, 30});
     root += Image({"HeadL1", "InfFader", "IMAGE_MK3_SUN1_1", 150, 290, 100, 30});
     root += Image({"HeadL2", "InfFader", "IMAGE_MK3_SUN1_3", 150, 330, 100, 30});
     root += Image({"CatEyes2", "InfFader", "IMAGE_MK3_CAT_EYES_1", 300, 120, 60, 24});
     root += Image({"CatEyes3", "InfFader", "IMAGE_MK3_CAT_EYES_2", 724, 120, 60, 24});
     root += Image({"CatEyes4", "InfFader", "IMAGE_MK3_CAT_EYES_1", 512, 100, 60, 24});
     root += Particle("HeadParticle", 874, 200) + InnerParticles();
-    root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 760, 140);
+    // Below the cat's eyes, clear of their names and of the big head.
+    root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 700, 178);
     root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 515) + StandardClips(root);
     std::string variables = AreaRecords(areas);
     variables += SceneTexts({{"LocationStartHint", "Another hall of lava, with an altar."},
@@ -344,7 +352,8 @@ std::vector<std::pair<std::string, std::string>> LocationKPropertyFiles()
                              {"K1_NOTE_PAINTING_OBS_3", "The third painting of the hall shows wind."},
                              {"K1_NOTE_PAINTING_OBS_4", "The fourth painting of the hall shows earth."}})},
             {"localized\\K2.xml",
-             StringTableXml({{"K2_FIRE_ON_ALTAR", "The fire burns on the altar but misses its target."},
+             StringTableXml({{"K2_FIRE_ON_ALTAR",
+                              "The fire burns on the altar but misses its target: the heads face the wrong way."},
                              {"K2_NOTE_OBS_GATE", "The gate of the lava hall bears the kidnappers' sign."},
                              {"K2_GATE_HINT1", "A strange sign on the gate."},
                              {"K2_NOTE_OBS_1", "The stone heads in the lava hall can turn."},

@@ -5,8 +5,9 @@
 
 namespace
 {
-// One clickable area under "_root" of the yard: where it is, its size and whether it is a way out
-// (drawn red). Its description record is its name and "Def".
+// One clickable area under "_root" of the yard: where it is, its size, whether it is a way out
+// (drawn red), whether it draws a picture of its own, and the words a click on it shows. Its
+// description record is its name and "Def".
 struct Area
 {
     const char* name;
@@ -15,16 +16,24 @@ struct Area
     int width;
     int height;
     bool exit;
+    bool ownPicture;
+    const char* hint;
 };
 
 // The toolbox at the lower left, the doormat before the first doors with its lifted place above
-// it, the fence at the top behind the first doors, the figures and the chest under it, the second
-// doors on the right; all clear of the HUD at the bottom.
+// it, the first doors with the fence seen through them once they open, the figures and the chest
+// in the middle, the second doors on the right; all clear of the HUD at the bottom. The doormat,
+// its lifted place, the first doors and the fence show the pictures of their state (the faders
+// below) instead of pictures of their own, which would stay in sight once their objects are off.
 const Area kAreas[] = {
-    {"L1Toolbox", 110, 560, 120, 80, false}, {"L1Doormat", 300, 630, 140, 40, false},
-    {"L1Doormat2", 300, 575, 140, 40, false}, {"L1Doors", 300, 330, 150, 200, true},
-    {"L1Fence", 570, 230, 180, 110, false},  {"L1Figures", 570, 400, 150, 110, false},
-    {"L1Chest", 570, 560, 140, 80, false},    {"L1Doors2", 850, 380, 150, 220, true},
+    {"L1Toolbox", 110, 560, 120, 80, false, true, "A toolbox."},
+    {"L1Doormat", 300, 630, 140, 40, false, false, "A doormat before the doors."},
+    {"L1Doormat2", 300, 575, 140, 40, false, false, "The doormat, lifted."},
+    {"L1Doors", 300, 330, 150, 200, true, false, "Doors shut with two padlocks."},
+    {"L1Fence", 300, 330, 120, 170, false, false, "A wire fence blocks the open doorway."},
+    {"L1Figures", 570, 400, 150, 110, false, true, "Stone figures stand in the yard."},
+    {"L1Chest", 570, 560, 140, 80, false, true, "A chest with a lock of pipes."},
+    {"L1Doors2", 850, 380, 150, 220, true, true, "Doors with a trap in the lock, and no handle."},
 };
 
 const Area& AreaNamed(const std::string& name)
@@ -35,7 +44,9 @@ const Area& AreaNamed(const std::string& name)
     return kAreas[0];
 }
 
-// The faders the handlers restart: each shows its picture over its object once restarted.
+// The faders the handlers restart. One that `comes` waits unseen and fades in when restarted;
+// one that goes shows from the start and fades out when restarted (the padlocks fall, the shut
+// doors open, the doormat is lifted, the second doors' shut leaves give way).
 struct FaderSpot
 {
     const char* name;
@@ -45,21 +56,23 @@ struct FaderSpot
     const char* picture;
     int width;
     int height;
+    bool comes;
 };
 const FaderSpot kFaders[] = {
-    {"ToolBox", "L1Toolbox", 0, 0, "IMAGE_ML_TOOLBOX_OPEN", 120, 80},
-    {"Mat1", "L1Doormat", 0, 0, "IMAGE_ML_DOORMAT_1", 140, 40},
-    {"Mat2", "L1Doormat2", 0, 0, "IMAGE_ML_DOORMAT_2", 140, 40},
-    // The padlocks and the closed doors above the doors' name, the open doors below it.
-    {"LockA", "L1Doors", -40, -40, "IMAGE_ML_PADLOCK1", 66, 30},
-    {"LockB", "L1Doors", 40, -40, "IMAGE_ML_PADLOCK2", 66, 30},
-    {"DoorsC", "L1Doors", 0, -78, "IMAGE_ML_DOORS1_CLOSED", 150, 40},
-    {"DoorsO", "L1Doors", 0, 60, "IMAGE_ML_DOORS1_OPEN", 150, 40},
-    {"Grill", "L1Fence", 0, 0, "IMAGE_ML_GRILLE", 180, 110},
-    {"Chest", "L1Chest", 0, 0, "IMAGE_ML_CHEST_CLOSE", 140, 80},
-    {"Handle", "L1Doors2", 0, 40, "IMAGE_ML_DOORHANDLE", 90, 30},
-    {"Handle2", "L1Doors2", 0, 80, "IMAGE_ML_DOORHANDLE_LAY", 90, 30},
-    {"Door2", "L1Doors2", 0, -60, "IMAGE_ML_DOORS2_CLOSED", 150, 40},
+    {"ToolBox", "L1Toolbox", 0, 0, "IMAGE_ML_TOOLBOX_OPEN", 120, 80, true},
+    {"Mat1", "L1Doormat", 0, 0, "IMAGE_ML_DOORMAT_1", 140, 40, false},
+    {"Mat2", "L1Doormat2", 0, 0, "IMAGE_ML_DOORMAT_2", 140, 40, true},
+    // The open doorway, with the fence standing in it, under the shut doors and their padlocks,
+    // which lie below the doors' name. The fence once cut lies on the ground below the doorway.
+    {"DoorsO", "L1Doors", 0, 0, "IMAGE_ML_DOORS1_OPEN", 150, 200, true},
+    {"DoorsC", "L1Doors", 0, 0, "IMAGE_ML_DOORS1_CLOSED", 150, 200, false},
+    {"LockA", "L1Doors", -38, 60, "IMAGE_ML_PADLOCK1", 66, 30, false},
+    {"LockB", "L1Doors", 38, 60, "IMAGE_ML_PADLOCK2", 66, 30, false},
+    {"Grill", "L1Doors", 0, 125, "IMAGE_ML_GRILLE", 150, 30, true},
+    {"Chest", "L1Chest", 0, 0, "IMAGE_ML_CHEST_CLOSE", 140, 80, true},
+    {"Handle", "L1Doors2", 0, 40, "IMAGE_ML_DOORHANDLE", 90, 30, true},
+    {"Handle2", "L1Doors2", 0, 80, "IMAGE_ML_DOORHANDLE_LAY", 90, 30, true},
+    {"Door2", "L1Doors2", 0, -60, "IMAGE_ML_DOORS2_CLOSED", 150, 40, false},
 };
 
 // The items: each picture serves as the item's texture, icon and lying picture; none is wider
@@ -88,14 +101,17 @@ std::string ObjectPictureId(const std::string& object)
     return "IMAGE_SAMPLE_L_" + object;
 }
 
-// A picture that waits, dark, until a handler restarts it: then it fades in and stays.
+// A picture that waits, unseen, until a handler restarts it and then fades in and stays; or one
+// that shows until a handler restarts it and then fades out for good.
 std::string Fader(const FaderSpot& spot)
 {
     const Area& area = AreaNamed(spot.object);
+    const std::string way = spot.comes ? "bFadeInFirst=\"1\" Cycles=\"1\" fWaitTimeHigh=\"600\""
+                                       : "bFadeInFirst=\"0\" Cycles=\"0\" fWaitTimeLow=\"0\"";
     return "    <InfFader name=\"" + std::string(spot.name) + "\" Path=\"" + spot.picture + "\" transx=\"" +
            std::to_string(area.x + spot.dx) + "\" transy=\"" + std::to_string(area.y + spot.dy) +
-           "\" visible=\"1\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"1\" fFadeInTime=\"0.5\" "
-           "fFadeOutTime=\"0.5\" fWaitTimeHigh=\"600\" fMinFade=\"0\" fMaxFade=\"1\"/>\n";
+           "\" visible=\"1\" Paused=\"1\" " + way +
+           " Looping=\"0\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\" fMinFade=\"0\" fMaxFade=\"1\"/>\n";
 }
 
 std::string SceneL1()
@@ -107,7 +123,7 @@ std::string SceneL1()
 
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_ML_BACKGROUND"));
     for (const Area& area : kAreas)
-        root += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
+        root += SceneClip(area.name, area.x, area.y, area.ownPicture ? ScenePicture(ObjectPictureId(area.name)) : "");
     for (const FaderSpot& spot : kFaders)
         root += Fader(spot);
     root += SceneClip("rat", kRatX, kRatY, ScenePicture("IMAGE_ML_RAT_ANIMATION"));
@@ -116,9 +132,10 @@ std::string SceneL1()
     const Area& doormat = AreaNamed("L1Doormat");
     root += SceneClip("Key", doormat.x, doormat.y);
     const Area& chest = AreaNamed("L1Chest");
-    root += SceneClip("M1", chest.x + chest.width / 2 + 30, chest.y - 20);
+    // A pointer's click area is wider than its picture: each keeps clear of its thing's.
+    root += SceneClip("M1", chest.x + chest.width / 2 + 34, chest.y - 20);
     const Area& doors2 = AreaNamed("L1Doors2");
-    root += SceneClip("M2", doors2.x - doors2.width / 2 - 30, doors2.y - 80);
+    root += SceneClip("M2", doors2.x - doors2.width / 2 - 34, doors2.y - 80);
     // The items a player brings in or gets here: each needs a root clip.
     root += CarriedItemClips(root, {"Machete", "Pincers", "DoorHandle"});
     root += "    <clip name=\"Items\"/><clip name=\"Picked\"/><clip name=\"Menu\"/>\n" +
@@ -126,7 +143,7 @@ std::string SceneL1()
 
     std::string variables;
     for (const Area& area : kAreas)
-        variables += SceneAreaRecord(std::string(area.name) + "Def", area.width, area.height, "");
+        variables += SceneAreaRecord(std::string(area.name) + "Def", area.width, area.height, area.hint);
     for (const ItemPicture& item : kItems)
         variables += SceneItemRecord(item.record, item.id);
     variables += SceneTexts({{"LocationStartHint", "A yard before a house. The children must be inside."},
@@ -212,8 +229,9 @@ std::vector<LocationObjectPicture> LocationLPictures()
 {
     std::vector<LocationObjectPicture> pictures;
     for (const Area& area : kAreas)
-        pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
-                            area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
+        if (area.ownPicture)
+            pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
+                                area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
     pictures.push_back({"IMAGE_SAMPLE_L_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)
         pictures.push_back({item.id, item.label, kItemWidth, kItemHeight, LocationObjectPicture::Item});

@@ -286,11 +286,12 @@ TEST_F(LocationLFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
     ASSERT_TRUE(location);
     TLocationL& l = *location;
     const auto find = [&l](const std::string& name) { return Find(l, name); };
+    // At first each thing's click text is its description record's words.
     GameAppTest::ExpectObjectTexts("a new location", find,
-                                   {{"L1Toolbox", kClick, L""},
+                                   {{"L1Toolbox", kClick, TextOf(l, "L1ToolboxDef")},
                                     {"L1Toolbox", kHover, L""},
-                                    {"L1Chest", kClick, L""},
-                                    {"L1Doors2", kClick, L""}});
+                                    {"L1Chest", kClick, TextOf(l, "L1ChestDef")},
+                                    {"L1Doors2", kClick, TextOf(l, "L1Doors2Def")}});
 
     OpenYard(l, true);
     GameAppTest::ExpectObjectTexts(
