@@ -528,6 +528,7 @@ bool PloxAppBase::KeepsUserDataFolder()
     }
     mUserDataFolderLost = true;
     const std::string folder = GetUserDataDir();
+    mLostUserDataFolder = folder;
     const std::string text = "The user data folder " + folder +
                              " is no longer the one this copy started in (it was moved away or removed): "
                              "nothing of this run is saved there.";

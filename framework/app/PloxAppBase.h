@@ -925,6 +925,7 @@ protected:
     std::string mFolderLockFailure;
     // The user data folder's path no longer led to the locked folder: it was forgotten.
     bool mUserDataFolderLost = false;
+    std::string mLostUserDataFolder;
     // When the main loop last looked whether the path still leads to the locked folder.
     std::uint32_t mUserDataFolderCheckedAt = 0;
     // Why PrepareUserDataFolder found no user data folder.

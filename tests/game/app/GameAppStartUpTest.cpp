@@ -219,13 +219,13 @@ TEST_F(StartUpTest, ASignalWhileTheDemoIsReadEndsTheProgramWithCodeZero)
 }
 
 // The user data folder moved away while the game runs, and another made at its path (a second copy
-// started there): the running copy saves nothing of its end (statistics, profile, state) into the
-// second copy's folder, and its log says why.
+// started there): the running copy saves nothing of its end (statistics, profile, state, the demo
+// it records) into the second copy's folder, and its log says why.
 TEST_F(StartUpTest, AUserDataFolderMovedAwayWhileTheGameRunsGetsNothingOfItsEnd)
 {
     ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak")) << "build the sample_data target first";
     auto app = std::make_unique<GameAppTest::TestGameApp>();
-    app->SetCommandLineTail("-changedir=" + SampleData());
+    app->SetCommandLineTail("-changedir=" + SampleData() + " -record");
     app->StartUp();
     ASSERT_FALSE(app->IsShutdown());
     for (int step = 0; step < 50; ++step)
