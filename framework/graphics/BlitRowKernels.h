@@ -7,9 +7,10 @@
 // The exact forms used (every value a whole number):
 // - x / 255 for 16-bit x is (x * 0x8081) >> 23: the high half of a 16-bit
 //   multiply, shifted right by 7;
-// - the source weight t x 255 / a (at most 255) is a float division,
-//   truncated: a quotient that is not whole lies at least 1 / a from the
-//   next whole number, far more than the division's rounding;
+// - the source weight t x 255 / a (at most 255) is a float product with the
+//   reciprocal of a, truncated (QuotientOfSmall): a quotient that is not whole
+//   lies at least 1 / a from the next whole number, far more than the
+//   reciprocal's error;
 // - (c x f) >> 8 is the high half of c times f << 8;
 // - the mixes (p + d x inv) >> 8 stay within 16 bits: p is at most 255 x w
 //   and d x inv at most 255 x (256 - w), 65280 together; the blits' blue
@@ -259,25 +260,11 @@ template <typename V> V JoinBytes(V even, V green, V alpha)
 
 // The source weight t x 255 / alpha, truncated, in the low byte of each lane
 // (all ByteToBothHalves reads). alpha is at least t, so only lanes with t = 0
-// may have alpha 0, and their weight must be 0: SSE2 divides them by 1; AVX2
-// and AVX-512 let 0 / 0 give the invalid-result integer 0x80000000, whose low
-// byte is 0.
-inline V4 SourceWeight(V4 n, V4 alpha)
+// may have alpha 0, and their weight must be 0: QuotientOfSmall sees to it.
+template <typename V> V SourceWeight(V n, V alpha)
 {
-    return DivideTruncatedAtLeastOne(n, alpha);
+    return QuotientOfSmall(n, alpha);
 }
-#if defined(__AVX2__)
-inline V8 SourceWeight(V8 n, V8 alpha)
-{
-    return DivideTruncated(n, alpha);
-}
-#endif
-#if defined(__AVX512F__) && defined(__AVX512BW__)
-inline V16 SourceWeight(V16 n, V16 alpha)
-{
-    return DivideTruncated(n, alpha);
-}
-#endif
 
 template <typename V, OverParams::Kind kind> struct OverKernel
 {
