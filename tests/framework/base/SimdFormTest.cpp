@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <optional>
 
 namespace
@@ -86,8 +87,8 @@ TEST(SimdFormTest, AFormTheProcessorLacksFallsBackToItsBestAndSaysSo)
 TEST(SimdFormTest, TheChoiceIsAFormTheProcessorRuns)
 {
     EXPECT_LE(Plox::ChosenSimdForm(), Plox::ProcessorSimdForm());
-    std::printf("[   FORM   ] this processor runs up to %s; %s\n", Plox::SimdFormName(Plox::ProcessorSimdForm()),
-                Plox::SimdFormName(Plox::ChosenSimdForm()));
+    std::printf("[   FORM   ] this processor runs up to %s; the choice (PLOX_SIMD and the processor): %s\n",
+                Plox::SimdFormName(Plox::ProcessorSimdForm()), Plox::SimdFormName(Plox::ChosenSimdForm()));
 }
 
 } // namespace
