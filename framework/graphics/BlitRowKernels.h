@@ -252,10 +252,10 @@ template <typename V> V BothHalves(V perPixel)
     return Or(perPixel, Shl32<16>(perPixel));
 }
 // Even byte results (each 0 to 255) and the green result already in byte 1
-// (the rest zero) back to pixels with the given alpha.
-template <typename V> V JoinBytes(V even, V green, V alpha)
+// (the rest zero) back to pixels with the given alpha (in the top byte, the rest zero).
+template <typename V> V JoinBytes(V even, V green, V alphaOnTop)
 {
-    return Or(Or(even, green), Shl32<24>(alpha));
+    return Or(Or(even, green), alphaOnTop);
 }
 
 // The source weight t x 255 / alpha, truncated, in the low byte of each lane
@@ -290,12 +290,12 @@ template <typename V, OverParams::Kind kind> struct OverKernel
     }
 
     // A group's weights: the source weight in both 16-bit halves of each
-    // lane, the result alpha, and whether the group draws nothing (every
-    // effective alpha 0).
+    // lane, the result alpha in the top byte (the rest zero), and whether the
+    // group draws nothing (every effective alpha 0).
     struct Weights
     {
         V w2;
-        V alpha;
+        V alphaOnTop;
         bool skip;
     };
 
@@ -321,18 +321,20 @@ template <typename V, OverParams::Kind kind> struct OverKernel
                 return {t, t, true};
             }
         }
-        V alpha = k255;
+        // Onto opaque pixels the weight is t and the alpha 255, with no shift to place it.
+        V alphaOnTop = Splat32<V>(0xFF000000u);
         V w = t;
         if constexpr (kind != OverParams::kOwnAlpha)
         {
             if (!AllAlphaFull(d))
             {
                 const V da = Shr32<24>(d);
-                alpha = Add32(da, Shr16<7>(MulHiU16(MulLo16(Sub32(k255, da), t), Splat32<V>(0x8081))));
+                const V alpha = Add32(da, Shr16<7>(MulHiU16(MulLo16(Sub32(k255, da), t), Splat32<V>(0x8081))));
                 w = SourceWeight(MulLo16(t, k255), alpha);
+                alphaOnTop = Shl32<24>(alpha);
             }
         }
-        return {ByteToBothHalves(w), alpha, false};
+        return {ByteToBothHalves(w), alphaOnTop, false};
     }
 
     V Mix(V d, V s, const Weights& weights) const
@@ -369,7 +371,7 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         // lanes cleared.
         const V even = Shr16<8>(Add16(And(pe, keepEven), MulLo16(And(d, evenBytes), inv2)));
         const V green = And(Add16(po, MulLo16(OddBytes(d), inv2)), greenByte);
-        return JoinBytes(even, green, weights.alpha);
+        return JoinBytes(even, green, weights.alphaOnTop);
     }
 
     V operator()(V d, V s) const { return Mix(d, s, Weigh(d, s)); }
