@@ -411,6 +411,5 @@ inline V8 PackLow16(V8 a, V8 b)
 #if defined(__AVX512F__) && defined(__AVX512BW__)
 #include "framework/graphics/BlitLanesAvx512.h"
 #endif
-#include "framework/graphics/BlitLanesSeveral.h"
 
 #endif // __SSE2__

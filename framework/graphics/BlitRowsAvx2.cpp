@@ -10,7 +10,7 @@ namespace Plox::BlitRows
 
 void OverRowAvx2(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
 {
-    OverRowKernel<Several<32, 2>>(dest, source, count, params);
+    OverRowKernel<V8>(dest, source, count, params);
 }
 
 void AddRowAvx2(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params)

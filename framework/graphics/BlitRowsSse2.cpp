@@ -8,7 +8,7 @@ namespace Plox::BlitRows
 
 void OverRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const OverParams& params)
 {
-    OverRowKernel<Several<16, 2>>(dest, source, count, params);
+    OverRowKernel<V4>(dest, source, count, params);
 }
 
 void AddRowSse2(std::uint32_t* dest, const SourceRow& source, int count, const AddParams& params)
