@@ -195,9 +195,10 @@ std::string SceneK1()
     }
     for (const Figure& figure : kFigures)
         root += SceneClip(figure.name, figure.x, kFigureY);
-    // The minigame pointers beside the gate and the doors; the doors' arrows under them.
+    // The minigame pointers beside the gate and the doors; the doors' arrows on the doors' lower
+    // part, whole (a click on any of them opens the door).
     root += SceneClip("M1", 620, 210) + SceneClip("M2", 390, 370) + SceneClip("M3", 634, 370) +
-            SceneClip("ArrowK2", 300, 440) + SceneClip("ArrowK3", 724, 440) + StandardClips(root);
+            SceneClip("ArrowK2", 300, 390) + SceneClip("ArrowK3", 724, 390) + StandardClips(root);
 
     std::string variables = AreaRecords(areas);
     for (const Figure& figure : kFigures)
