@@ -296,7 +296,8 @@ std::string SceneK3()
     root += Image({"CatEyes4", "InfFader", "IMAGE_MK3_CAT_EYES_1", 512, 100, 60, 24});
     root += Particle("HeadParticle", 874, 200) + InnerParticles();
     root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 760, 140);
-    root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 515) + StandardClips(root);
+    // The way back's arrow on the way back, as in K2.
+    root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 570) + StandardClips(root);
     std::string variables = AreaRecords(areas);
     variables += SceneTexts({{"LocationStartHint", "Another hall of lava, with an altar."},
                              kCantUseWords,
