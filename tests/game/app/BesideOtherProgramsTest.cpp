@@ -114,18 +114,21 @@ int ChangedPixels(const PloxTest::VirtualDisplay::Screen& before, const PloxTest
 
 // The game on a private display, started from an empty home folder and waited for until its
 // main menu is shown (the name entry of a first start open on it).
-class GameBesideOtherPrograms : public ::testing::Test
+class GameBesideOtherPrograms : public ::testing::TestWithParam<GameAppTest::GameBuild>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(GameAppTest::HaveSampleData()) << "build the sample_data target first";
+        const std::string program = GameAppTest::GameProgramPath(GetParam());
+        if (program.empty())
+            GTEST_SKIP() << "no optimised program named (PLOX_OPTIMISED_GAME)";
         if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "no xdotool to send the pointer's and the keyboard's X events with";
         display = std::make_unique<PloxTest::VirtualDisplay>(kDesktopWidth, kDesktopHeight);
         if (!display->IsRunning())
             GTEST_SKIP() << "no X virtual framebuffer (Xvfb) to run a display on";
-        game = std::make_unique<GameProgram>();
+        game = std::make_unique<GameProgram>(program);
         game->OnDisplay(display->Name());
         game->Start("-changedir=" + ShellQuote(SampleDataFolder()));
         ASSERT_GT(game->Pid(), 0) << "the program did not start";
@@ -506,7 +509,8 @@ protected:
 //   tests hold it with set times.
 // - A close request and SIGTERM are taken while another window has the focus.
 // One start of the program for all of it: a start costs more than the rest.
-TEST_F(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
+// Against the program built with the tests and the optimised one (a user's build), where named.
+TEST_P(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
 {
     const std::pair<const char*, std::function<void()>> phases[] = {
         {"another program's windows", [this] { WaitsWhileOtherWindowsHaveTheFocus(); }},
@@ -525,6 +529,11 @@ TEST_F(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
             return;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, GameBesideOtherPrograms,
+                         ::testing::Values(GameAppTest::GameBuild::WithTheTests, GameAppTest::GameBuild::Optimised),
+                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& info)
+                         { return GameAppTest::GameBuildName(info.param); });
 
 } // namespace
 
