@@ -515,9 +515,11 @@ std::vector<int> MarksOn(const DrawnScreen& screen, const Plox::TRect<int>& area
         const Plox::TRect<float> shown = picture.destination.Intersection(picture.clip).Intersection(onScreen);
         const float size = AreaOf(shown);
         constexpr float kLeastOnThing = 0.25f;
-        // A mark fits the thing it lies on (a light or a glow wider or taller than it is none).
+        // A mark is small beside the thing it lies on: a light or a glow wider or taller than the
+        // thing, or another look of the thing as large as it (a gate slid open), is none.
+        constexpr float kMostOfThing = 0.5f;
         if (size <= 0.0f || shown.mWidth > clicks.mWidth || shown.mHeight > clicks.mHeight ||
-            AreaOf(shown.Intersection(clicks)) < kLeastOnThing * size)
+            size > kMostOfThing * AreaOf(clicks) || AreaOf(shown.Intersection(clicks)) < kLeastOnThing * size)
             continue;
         marks.push_back(int(later));
     }

@@ -131,7 +131,7 @@ bool CoveredLater(const DrawnScreen& screen, int index, Plox::TPoint<float> poin
                   const std::vector<std::string>& ignored);
 // The marks laid on a thing over its picture at `index` of the drawing order (a way out's
 // pointer, a sign): the pictures drawn after it, upright, no wider and no taller than its click
-// area, not
+// area and at most half as large, not
 // `own` or `ignored` and no spark, a quarter or more of each lying on the area. Their places in
 // the drawing order.
 std::vector<int> MarksOn(const DrawnScreen& screen, const Plox::TRect<int>& area, int index,
