@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -146,8 +147,7 @@ protected:
     {
         // The program ends before its display; a test that failed midway kills it.
         game.reset();
-        for (std::thread& other : others)
-            other.join();
+        EndOtherWindows();
     }
 
     // Runs a command on the display; its standard output.
@@ -163,13 +163,20 @@ protected:
     {
         return "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " + ShellQuote(PLOX_OTHER_CLIENT) + " " + arguments;
     }
-    // Starts the other program opening windows beside the game; it ends by itself.
+    // Starts the other program opening windows beside the game, each open for its time; the last
+    // one stays until EndOtherWindows (a test on a loaded machine, whose looks at the focus each
+    // start a process, sees it however slowly they come).
     void StartOtherWindows(const std::string& arguments)
     {
-        others.emplace_back([this, arguments] { display->Run(OtherClient(arguments) + " >/dev/null 2>&1"); });
+        stopOthers = stopFolder.File("stop" + std::to_string(others.size()));
+        const std::string command = OtherClient(arguments + " " + ShellQuote(stopOthers)) + " >/dev/null 2>&1";
+        others.emplace_back([this, command] { display->Run(command); });
     }
-    void WaitForOtherWindows()
+    // The last window of the other program goes; waits for the program's end.
+    void EndOtherWindows()
     {
+        if (!stopOthers.empty())
+            std::ofstream(stopOthers).put('\n');
         for (std::thread& other : others)
             other.join();
         others.clear();
@@ -331,7 +338,13 @@ protected:
             SCOPED_TRACE(kind);
             StartOtherWindows(std::string(kind) + " 2 900");
             WaitForAnotherProgramsFocus(window.id);
-            EXPECT_LT(ProcessorShareDuring([this] { WaitForOtherWindows(); }), kMostProcessorShare)
+            EXPECT_LT(ProcessorShareDuring(
+                          [this]
+                          {
+                              std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                              EndOtherWindows();
+                          }),
+                      kMostProcessorShare)
                 << "of a core while the other program's windows came and went";
             EXPECT_FALSE(GameHasTheFocus());
         }
@@ -477,7 +490,7 @@ protected:
         EXPECT_TRUE(WaitFor(
             [&] { return ChangedShare(asked, display->ReadScreen(), OnScreen(window, kQuitQuestion)) > 0.3; }, 30))
             << "no quit question after the close request";
-        WaitForOtherWindows();
+        EndOtherWindows();
 
         // SIGTERM while another window has the focus ends the game the orderly way.
         StartOtherWindows("sdl 1 1500");
@@ -490,6 +503,9 @@ protected:
     std::unique_ptr<PloxTest::VirtualDisplay> display;
     std::unique_ptr<GameProgram> game;
     std::vector<std::thread> others;
+    // The file that ends the other program's last window, and its folder.
+    PloxTest::TempDir stopFolder;
+    std::string stopOthers;
 };
 
 // Another program's windows come and go while the game runs (SDL and plain Xlib ones, each
