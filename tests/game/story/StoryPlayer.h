@@ -193,7 +193,8 @@ public:
             "Nie mogłem dodać delegata",    // an object without its clip: never drawn in the scene
             "Nie mogę podpiąć",             // a content (inventory, HUD, list) with no clip to take
             "Nie mogę załadować teksturek", // an item without its pictures
-            "Particle resource not found",  // a particle effect the data lacks
+            "resource not found",           // a particle, sound, music or font the data lacks
+            "brak cząsteczek",              // a particle effect a location asks for by another name
             "Brak tekstu",                  // a text looked up that the string tables lack
             "Text shown as its id",         // a message, hover text or list entry with no words
             "Saving boost::function failed" // a save that dropped a callback
