@@ -620,10 +620,12 @@ int main(int argc, char** argv)
     for (const char* id : {"IMAGE_CUTSCENE_SKIP", "IMAGE_CUTSCENE_SKIP_PRESS"})
         skipPictures +=
             "    <Image id=\"" + std::string(id) + "\" path=\"images\\cutscenes\\" + id + ".png\"/>\n";
+    // The HUD's burst where a timed minigame's time runs out comes with them too.
+    const std::string commonGame = skipPictures + SampleParticleResources({"PARTICLE_COMMON_ON_TIME_END"});
     for (const char* group : {"Init", "TitleScreen", "CommonGame"})
     {
         first +=
-            GroupResources(group, game, data, ok, group == std::string("CommonGame") ? skipPictures : "");
+            GroupResources(group, game, data, ok, group == std::string("CommonGame") ? commonGame : "");
     }
     // The camp and the minigame it opens (its scene files are written with the other properties);
     // the camp's objects have pictures of their own, which the resource table does not name.

@@ -290,7 +290,8 @@ void AxePhase(StoryPlayer& player)
     ResumeIn(player);
     WalkToE1(player);
     ClickThing(player, "E1Gate3");
-    PlayHiddenMatchingBoard(player, [&player] { return LocationE(player) != nullptr; });
+    // The player lets this board's time run out (the bar's effect then runs) and plays on.
+    PlayHiddenMatchingBoard(player, [&player] { return LocationE(player) != nullptr; }, MinigameClock::RunsOut);
     if (testing::Test::HasFatalFailure())
         return;
     BackWithGateOpen(player, 2);

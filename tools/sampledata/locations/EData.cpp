@@ -592,10 +592,10 @@ std::vector<LocationObjectPicture> LocationEPictures()
 
 std::string LocationEParticleResources(const std::string& particleFile)
 {
-    // "COMMON_SIGN_SPARKLE", which E4 asks for by that name, is left out on purpose: the axe comes
-    // without it.
+    // "COMMON_SIGN_SPARKLE" (without the prefix of the others) sparkles on the axe's sign as E4's
+    // search ends.
     std::string xml;
-    for (const char* particle : {"PARTICLE_MARCO_E_HAMMER", "PARTICLE_MARCO_E_STATUE"})
+    for (const char* particle : {"PARTICLE_MARCO_E_HAMMER", "PARTICLE_MARCO_E_STATUE", "COMMON_SIGN_SPARKLE"})
         xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";
     return xml;
 }
