@@ -288,7 +288,9 @@ std::string SceneE1()
     root += Node("StoneImage", "IMAGE_MACRO_E_1_STONE_BKG", 700, 347, true);
     root += Node("StonePickImg", "IMAGE_MACRO_E_1_ANOTHER_ROCK", 700, 370, true);
     root += Node("Button", "IMAGE_MACRO_E_1_STONE", 520, 480, true);
-    root += Fader("TableLianas", "IMAGE_MACRO_E_1_LIANAS", 300, 380);
+    // The lianas lie over the table until the machete cuts them: shown at first, they fade out.
+    root += "    <InfFader name=\"TableLianas\" Path=\"IMAGE_MACRO_E_1_LIANAS\" transx=\"300\" transy=\"376\" "
+            "Paused=\"1\" bFadeInFirst=\"0\" Looping=\"0\" Cycles=\"0\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\"/>\n";
     root += AreaClips(kE1Areas);
     root += SceneClip("Statute", 780, 630) + SceneClip("Scale", 880, 630);
     root += SceneClip("ArrowE2", 964, 350) + SceneClip("ArrowE5", 60, 350);
@@ -548,7 +550,8 @@ constexpr int kSignHeight = 23;
 
 // The balance's looks and the rock's, in words: which way the balance hangs and how many blows the
 // rock still needs.
-constexpr SignPicture kStatePictures[] = {{"IMAGE_ME2_BALANCE1", "Balance empty"},
+constexpr SignPicture kStatePictures[] = {{"IMAGE_MACRO_E_1_LIANAS", "Lianas over the table"},
+                                          {"IMAGE_ME2_BALANCE1", "Balance empty"},
                                           {"IMAGE_ME2_BALANCE2", "Balance with scale, level"},
                                           {"IMAGE_ME2_BALANCE3", "Balance tipped down by rock"},
                                           {"IMAGE_ME2_BALANCE4", "Balance level, rock right"},
@@ -577,6 +580,13 @@ bool LocationEPictureLabel(const std::string& name, std::string& label)
 
 bool LocationEPictureSize(const std::string& name, int& width, int& height)
 {
+    // The lianas lie along the table's top edge, clear of its name.
+    if (name == "IMAGE_MACRO_E_1_LIANAS")
+    {
+        width = 180;
+        height = 24;
+        return true;
+    }
     // The aura of an opened gate lies round the gate (120 x 140), its rim clear of the gate's name.
     if (name == "IMAGE_MACRO_E_1_DOOR_AURA")
     {

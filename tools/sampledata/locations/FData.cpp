@@ -34,13 +34,13 @@ constexpr int kMaskY = 420;
 constexpr int kMaskWidth = 122;
 constexpr int kMaskHeight = 64;
 
-// The niches (lockers), wide enough for their names and, beside each name, the pointer of the
-// minigame it holds (64 x 104: the pointer lies in its niche, on the side towards the middle).
+// The niches (lockers), and beside each, on its outer side, the pointer of the minigame it holds
+// (64 x 104).
 constexpr int kLockerX[] = {200, 824};
 constexpr int kLockerY = 290;
-constexpr int kLockerWidth = 210;
+constexpr int kLockerWidth = 150;
 constexpr int kLockerHeight = 110;
-const int kLockerPointerX[] = {kLockerX[0] + 72, kLockerX[1] - 72};
+const int kLockerPointerX[] = {kLockerX[0] - 115, kLockerX[1] + 115};
 
 // The stairs: each flight slides sideways under what it reaches (stairs 1 under the left niche,
 // stairs 2 under the gate, stairs 3 under the right niche), its top against that thing's bottom
@@ -189,9 +189,9 @@ struct ScenePictureLook
     int height;
 };
 const ScenePictureLook kLooks[] = {
-    {"IMAGE_MF_STAIRS1", "Stairs to niche", PictureKind::Scenery, kFlightWidth, kFlightHeight},
-    {"IMAGE_MF_STAIRS2", "Stairs to gate", PictureKind::Scenery, kFlightWidth, kFlightHeight},
-    {"IMAGE_MF_STAIRS3", "Stairs to niche", PictureKind::Scenery, kFlightWidth, kFlightHeight},
+    {"IMAGE_MF_STAIRS1", "Steps to niche", PictureKind::Scenery, kFlightWidth, kFlightHeight},
+    {"IMAGE_MF_STAIRS2", "Steps to gate", PictureKind::Scenery, kFlightWidth, kFlightHeight},
+    {"IMAGE_MF_STAIRS3", "Steps to niche", PictureKind::Scenery, kFlightWidth, kFlightHeight},
     {"IMAGE_MF_WEB", "Web", PictureKind::Object, 120, 70},
     {"IMAGE_MF_CHEST1", "Chest in wall", PictureKind::Scenery, 120, 40},
     {"IMAGE_MF_CHEST2", "Chest shut", PictureKind::Object, kChestWidth, kChestHeight},

@@ -407,8 +407,9 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
                                    {{"E4StoneShelf2", kClick, L""}, {"E4StoneShelf2", kHover, L""}});
 }
 
-// Every green thing of the five sub-scenes answers a click with words at least.
-TEST_F(LocationEFixture, EveryGreenThingAnswersAClick)
+// Every green thing of the five sub-scenes answers a click with words at least; the lianas lie
+// drawn over the table until the machete cuts them, and then they are gone.
+TEST_F(LocationEFixture, EveryGreenThingAnswersAClickAndTheCutLianasGo)
 {
     const boost::shared_ptr<TLocationE> e = EnterE();
     ASSERT_TRUE(e);
@@ -419,6 +420,14 @@ TEST_F(LocationEFixture, EveryGreenThingAnswersAClick)
         Updates(100);
         EXPECT_EQ(GameAppTest::SilentGreenThings(*app, *sub, ownPicture), std::vector<std::string>());
     }
+    e->GoToSubScene(&e->GetE1());
+    Updates(50);
+    EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_MACRO_E_1_LIANAS"));
+    boost::shared_ptr<Item> machete = MadeItem(*e, "Machete", "Machete");
+    EXPECT_EQ(e->mE1TableUse(*e->mTable, machete), eUseSuccess);
+    EXPECT_EQ(Message(*e), TextOf(*e, "LianasCutHint"));
+    Updates(100);
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_MACRO_E_1_LIANAS")) << "the cut lianas are still drawn";
 }
 
 } // namespace LocationETest
