@@ -185,7 +185,7 @@ std::string AreaClips(const SceneArea* first, const SceneArea* last)
 // start.
 const TextWords kAreaLabels[] = {
     {"Face1", "Face1 no eyes"},   {"Face2", "Face2 two eyes"}, {"Face3", "Face3 no eyes"},
-    {"Face4", "Face4 one eye"},   {"Face5", "Face5 no eyes"},  {"Axis1", "Axis1 has wheel"},
+    {"Face4", "Face4 one eye"},   {"Face5", "Face5 no eyes"},  {"Axis1", "Axis1 wheel"},
 };
 
 // The click texts of the descriptions, by record (the fire slots, rings, axles, masks and

@@ -189,9 +189,9 @@ struct ScenePictureLook
     int height;
 };
 const ScenePictureLook kLooks[] = {
-    {"IMAGE_MF_STAIRS1", "Steps to niche", PictureKind::Scenery, kFlightWidth, kFlightHeight},
+    {"IMAGE_MF_STAIRS1", "Niche steps", PictureKind::Scenery, kFlightWidth, kFlightHeight},
     {"IMAGE_MF_STAIRS2", "Steps to gate", PictureKind::Scenery, kFlightWidth, kFlightHeight},
-    {"IMAGE_MF_STAIRS3", "Steps to niche", PictureKind::Scenery, kFlightWidth, kFlightHeight},
+    {"IMAGE_MF_STAIRS3", "Niche steps", PictureKind::Scenery, kFlightWidth, kFlightHeight},
     {"IMAGE_MF_WEB", "Web", PictureKind::Object, 120, 70},
     {"IMAGE_MF_CHEST1", "Chest in wall", PictureKind::Scenery, 120, 40},
     {"IMAGE_MF_CHEST2", "Chest shut", PictureKind::Object, kChestWidth, kChestHeight},
