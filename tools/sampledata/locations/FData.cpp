@@ -278,9 +278,7 @@ std::string SceneF1()
     root += HeldFader("Web", "IMAGE_MF_WEB", 320, 150, true);
     // The chest slides out of the wall, with dust, then shows shut where it takes clicks, and open
     // once the silver key has turned; all of it clear of the HUD's inventory bar.
-    root += "    <clip name=\"Chest1\" transx=\"" + Num(kChestX + 80) + "\" transy=\"" + Num(kChestY + 10) + "\">" +
-            "<InfFader name=\"chest\" Path=\"IMAGE_MF_CHEST1\" visible=\"1\" Paused=\"1\" bFadeInFirst=\"0\" "
-            "Looping=\"0\" Cycles=\"0\" fFadeInTime=\"1\" fFadeOutTime=\"1\"/></clip>\n";
+    root += HeldFader("Chest1", "IMAGE_MF_CHEST1", kChestX + 80, kChestY + 10, true);
     root += HeldFader("Chest2", "IMAGE_MF_CHEST2", kChestX, kChestY, false);
     root += HeldFader("Chest3", "IMAGE_MF_CHEST3", kChestX, kChestY, false);
     root += SceneClip("ChestPar1", kChestX + 40, kChestY) + SceneClip("ChestPar2", kChestX + 80, kChestY);

@@ -296,6 +296,32 @@ TEST_F(LocationFFixture, EveryGreenThingAnswersTheMasksDifferAndTheCutWebGoes)
     EXPECT_EQ(GameAppTest::SilentGreenThings(*app, location->GetF1(), ownPicture), std::vector<std::string>());
 }
 
+// The chest shows in the wall at first, shut where it takes clicks once it has slid out, and open
+// (the shut picture gone for good) once the silver key has opened it.
+TEST_F(LocationFFixture, TheChestShowsWhereItStandsShutAndThenOpen)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_MF_CHEST1"));
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_MF_CHEST2"));
+    TurnMask(*location, 2);
+    Updates(150);
+    ASSERT_TRUE(location->mpChest->mbActive);
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_MF_CHEST1")) << "the chest in the wall has gone";
+    const std::vector<Plox::PloxVector2> shut = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_MF_CHEST2");
+    ASSERT_EQ(shut.size(), 1u);
+    const Plox::PloxVector2 chest = location->mpChest->GetTransform()->GetAbsolutePosition();
+    EXPECT_NEAR(shut.front().x, chest.x, 1.5f);
+    EXPECT_NEAR(shut.front().y, chest.y, 1.5f);
+    boost::shared_ptr<Item> key;
+    ASSERT_TRUE(location->CreateItemInInventory("SilverKey", "SilverKey", "SilverKeyDef", key));
+    ASSERT_TRUE(DropOn(*location, key, location->mpChest));
+    EXPECT_TRUE(location->mbChestOpened);
+    Updates(300);
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_MF_CHEST2")) << "the shut chest still shows";
+    EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_MF_CHEST3"));
+}
+
 TEST_F(LocationFFixture, AMaskTurningIgnoresClicksAndTheRustyMaskTurnsOnlyOiled)
 {
     const boost::shared_ptr<TLocationF> location = EnterF();
