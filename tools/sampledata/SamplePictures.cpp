@@ -559,6 +559,43 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
     return picture;
 }
 
+ImageLib::ImagePtr TwoWayPicture(PictureKind kind, const std::string& upright, const std::string& turned, int width,
+                                 int height)
+{
+    const int half = height / 2;
+    const ImageLib::ImagePtr top = KindPicture(kind, upright, width, half);
+    const ImageLib::ImagePtr bottom = KindPicture(kind, turned, width, height - half);
+    auto picture = std::make_unique<ImageLib::Image>(width, height);
+    ForgetWrittenName(*picture);
+    std::uint32_t* bits = picture->GetBits();
+    for (int y = 0; y < half; ++y)
+        for (int x = 0; x < width; ++x)
+            bits[y * width + x] = top->GetBits()[y * width + x];
+    // The lower half upside down: a half turn of the whole picture brings it to the top, upright.
+    const int lower = height - half;
+    for (int y = 0; y < lower; ++y)
+        for (int x = 0; x < width; ++x)
+            bits[(half + lower - 1 - y) * width + (width - 1 - x)] = bottom->GetBits()[y * width + x];
+    WrittenName written;
+    written.turns = true;
+    if (const WrittenName* name = FindWrittenName(*top))
+    {
+        written.whole = name->whole;
+        written.lines = name->lines;
+    }
+    if (const WrittenName* name = FindWrittenName(*bottom))
+    {
+        written.whole = written.whole && name->whole;
+        for (const WrittenName::Line& line : name->lines)
+            written.lines.push_back(
+                {width - line.x - line.width, half + lower - line.y - line.height, line.width, line.height});
+    }
+    ForgetWrittenName(*top);
+    ForgetWrittenName(*bottom);
+    WrittenNames()[picture.get()] = std::move(written);
+    return picture;
+}
+
 void WriteName(ImageLib::Image& image, const std::string& name)
 {
     WriteNameAt(image, name, Place::Middle);

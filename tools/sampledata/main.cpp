@@ -339,11 +339,12 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                 {
                     PictureKind kind = KindOfPicture(name, width, height);
                     if (!RiddlePictureKind(name, kind) && !MemoPictureKind(name, kind) &&
-                        !EntrancePictureKind(name, kind))
+                        !EntrancePictureKind(name, kind) && !LocationFPictureKind(name, kind))
                         MelodyPictureKind(name, kind);
                     std::string label = name;
                     if (!MemoPictureLabel(name, label) && !CampPictureLabel(name, label) &&
-                        !EntrancePictureLabel(name, label) && !LocationIPictureLabel(name, label))
+                        !EntrancePictureLabel(name, label) && !LocationIPictureLabel(name, label) &&
+                        !LocationFPictureLabel(name, label))
                         LocationEPictureLabel(name, label);
                     picture = KindPicture(kind, label, width, height);
                 }
@@ -370,9 +371,23 @@ PictureKind KindOf(const EntranceObjectPicture& object)
 }
 PictureKind KindOf(const LocationObjectPicture& object)
 {
-    return object.kind == LocationObjectPicture::Exit   ? PictureKind::Exit
-           : object.kind == LocationObjectPicture::Item ? PictureKind::Item
-                                                        : PictureKind::Object;
+    return object.kind == LocationObjectPicture::Exit      ? PictureKind::Exit
+           : object.kind == LocationObjectPicture::Item    ? PictureKind::Item
+           : object.kind == LocationObjectPicture::Scenery ? PictureKind::Scenery
+                                                           : PictureKind::Object;
+}
+
+// A clickable thing's picture: its name on its kind's colour.
+template <class Picture> ImageLib::ImagePtr ObjectPicture(const Picture& object)
+{
+    return KindPicture(KindOf(object), object.label, object.width, object.height);
+}
+// Likewise for a location's; one the scene turns half round shows its turned name upside down.
+ImageLib::ImagePtr ObjectPicture(const LocationObjectPicture& object)
+{
+    if (!object.turned.empty())
+        return TwoWayPicture(KindOf(object), object.label, object.turned, object.width, object.height);
+    return KindPicture(KindOf(object), object.label, object.width, object.height);
 }
 
 // The pictures of a location's clickable things (a way out red, an item its own colour, any other
@@ -386,7 +401,7 @@ std::string ObjectPictureResources(const Pictures& pictures, const std::string& 
     for (const auto& object : pictures)
     {
         const std::string path = folder + object.id + ".png";
-        ok = ok && data.AddPicture(game, path, *KindPicture(KindOf(object), object.label, object.width, object.height));
+        ok = ok && data.AddPicture(game, path, *ObjectPicture(object));
         xml += "    <Image id=\"" + object.id + "\" path=\"" + path + "\"/>\n";
     }
     return xml;
