@@ -169,17 +169,6 @@ void TMenuWidget::SwitchHudMode(int mode, const Callback& done)
         SetHudMode(mode);
         return;
     }
-    if (mbTrophyShown)
-    {
-        // The popup holds the screen's commands, and with them every step of a switch: the new
-        // bar shows at once under the popup instead of the old one standing there unswitched.
-        SetHudMode(mode);
-        if (mode != 0)
-            RestartClip("_root.RC");
-        if (done)
-            done();
-        return;
-    }
     mPendingSwitch = done;
     mbSwitching = true;
     const char oldLetter = ModeLetter(miMode);
