@@ -54,22 +54,6 @@ void TMenuWidget::ShowModeClips()
     SetClipEnabled(LetterClip(ModeLetter(miMode)), true);
 }
 
-void TMenuWidget::DrawSceneWithoutBars(Plox::Graphics* g)
-{
-    if (!mHudScene)
-        return;
-    std::vector<boost::shared_ptr<Clip>> shown;
-    for (const char* path : kModeClips)
-        if (const auto clip = mHudScene->GetClipAs(path); clip && clip->IsVisible())
-        {
-            clip->SetVisible(false);
-            shown.push_back(clip);
-        }
-    mHudScene->Draw(g);
-    for (const auto& clip : shown)
-        clip->SetVisible(true);
-}
-
 void TMenuWidget::RestartClip(const std::string& path)
 {
     if (!mHudScene)
