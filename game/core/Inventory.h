@@ -90,10 +90,6 @@ public:
     // The box of a cell round its slot centre: a slot wide, as high as the band in which an item
     // dropped on the strip picks its cell.
     Plox::TRect<float> GetCellBox(int group) const;
-    // The scale at which the item's picture in the inventory fits a cell whole: 1 for a picture no
-    // larger than a cell, less for a larger one, which is drawn smaller so that it covers no other
-    // cell.
-    float FitScale(const Item& item) const;
 
     const sGroup& GetGroup(int group) const { return mGroups[static_cast<std::size_t>(group)]; }
     const std::vector<sFloating>& GetFloating() const { return mFloating; }
@@ -122,10 +118,6 @@ private:
     boost::shared_ptr<Item> TakeOut(std::int32_t id, bool activate);
     // The steps after an item reached its cell.
     static void SettleItem(Item& item);
-    // The item's picture drawn at the scale that fits it in a cell.
-    void DrawFitted(Item& item, Plox::Graphics* g) const;
-    // The item's click area made the size of its picture as fitted to a cell.
-    void FitButton(Item& item) const;
 
     std::array<sGroup, kGroupCount> mGroups;
     std::vector<sFloating> mFloating;

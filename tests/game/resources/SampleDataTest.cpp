@@ -13,8 +13,11 @@
 
 #include "tests/framework/resources/ResourceTestHost.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <variant>
 
 #include <gtest/gtest.h>
@@ -119,6 +122,71 @@ TEST_F(SampleDataTest, SampleSceneHoldsEveryKindOfResource)
         pak_fclose(file);
     EXPECT_THROW(mManager.GetImageOrThrow("IMAGE_SAMPLE_Missing"), Plox::ResourceManagerException);
     EXPECT_EQ(mManager.GetErrorText(), "Image resource not found: IMAGE_SAMPLE_Missing");
+}
+
+// Every item the sample scenes describe (a record naming an "Icon" picture) shows in an inventory
+// cell whole: the inventory draws an item at its own scales, so its icon is at most a cell, 60 x 48.
+// The things of a hidden-object search (its records "Element<n>Def", one picture for every state)
+// go to the search's list, never into a cell.
+TEST_F(SampleDataTest, EveryItemsIconFitsAnInventoryCell)
+{
+    constexpr int kCellWidth = 60;
+    constexpr int kCellHeight = 48;
+    std::map<std::string, std::string> icons; // icon -> the scene file and record naming it first
+    PakFindData found;
+    PakFindState* search = GetPakInterface()->FindFirst("properties\\*.xml", &found);
+    ASSERT_NE(search, nullptr);
+    const std::string attribute = "Icon=\"";
+    const std::string nameAttribute = "name=\"";
+    std::size_t searchThings = 0;
+    do
+    {
+        const std::string file = search->lastKey;
+        PakFile* stream = pak_fopen(file.c_str(), "rb");
+        ASSERT_NE(stream, nullptr) << file;
+        std::string text;
+        char buffer[4096];
+        for (std::size_t read = 0; (read = pak_fread(buffer, 1, sizeof(buffer), stream)) > 0;)
+            text.append(buffer, read);
+        pak_fclose(stream);
+        for (std::size_t at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1))
+        {
+            const std::size_t start = at + attribute.size();
+            const std::size_t end = text.find('"', start);
+            ASSERT_NE(end, std::string::npos) << file;
+            const std::size_t tag = text.rfind('<', at);
+            const std::size_t nameAt = text.find(nameAttribute, tag);
+            std::string record;
+            if (nameAt != std::string::npos && nameAt < at)
+                record = text.substr(nameAt + nameAttribute.size(),
+                                     text.find('"', nameAt + nameAttribute.size()) - nameAt - nameAttribute.size());
+            if (record.rfind("Element", 0) == 0 && record.size() > 10 &&
+                record.compare(record.size() - 3, 3, "Def") == 0 &&
+                std::isdigit(static_cast<unsigned char>(record[7])) != 0)
+            {
+                ++searchThings;
+                continue;
+            }
+            icons.emplace(text.substr(start, end - start), file + " " + record);
+        }
+    } while (GetPakInterface()->FindNext(search, &found));
+    GetPakInterface()->FindClose(search);
+    ASSERT_GT(icons.size(), 10u) << "the scenes describe their items";
+    ASSERT_GT(searchThings, 0u) << "the searches' things are told apart by their records";
+
+    for (const auto& group : mManager.GetGroups())
+        ASSERT_TRUE(mManager.LoadGroup(group.first)) << group.first << ": " << mManager.GetErrorText();
+    for (const auto& [icon, where] : icons)
+    {
+        const Plox::Image* image = mManager.FindImage(icon).GetImage();
+        if (image == nullptr)
+        {
+            ADD_FAILURE() << icon << " (" << where << ") is no picture";
+            continue;
+        }
+        EXPECT_TRUE(image->GetCelWidth() <= kCellWidth && image->GetCelHeight() <= kCellHeight)
+            << icon << " (" << where << ") is " << image->GetCelWidth() << " x " << image->GetCelHeight();
+    }
 }
 
 TEST_F(SampleDataTest, SampleImageFontParsesAndDrawsItsGlyphBoxes)
