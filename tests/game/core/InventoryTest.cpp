@@ -186,6 +186,45 @@ TEST_F(InventoryTest, DropsPickTheCellUnderTheItemWhenItSuits)
     EXPECT_EQ(inventory->GetGroup(0).mItems.size(), 2u);
 }
 
+// An item taken from its cell and put back over a free cell: it joins the items of its name where
+// they still lie, so one name never stacks in two cells; an item whose cell it left empty takes the
+// free cell it is put on.
+TEST_F(InventoryTest, AnItemPutBackOverAFreeCellJoinsItsOwnStack)
+{
+    const struct
+    {
+        const char* what;
+        int stacked;
+        int cell;
+        std::size_t countThere;
+    } cases[] = {{"one of three keys", 3, 0, 3u}, {"the only key", 1, 5, 1u}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        inventory = Inventory::Create();
+        std::vector<boost::shared_ptr<Item>> keys;
+        for (int i = 0; i < c.stacked; ++i)
+        {
+            boost::shared_ptr<Item> key = MakeItem("Key");
+            keys.push_back(key);
+            ASSERT_TRUE(inventory->AddItem(key));
+        }
+        boost::shared_ptr<Item> held = inventory->TakeItemById(keys.front()->miId);
+        ASSERT_EQ(held, keys.front());
+        // Over the free cell 5, in the band where a drop picks the cell under it.
+        held->MoveTo(5 * 60.0f + 30.0f, 20.0f);
+        ASSERT_TRUE(inventory->PutItem(held));
+        Land();
+        const int cell = inventory->FindGroupFor(*keys.front());
+        EXPECT_EQ(cell, c.cell);
+        EXPECT_EQ(inventory->GetGroup(cell).mItems.size(), c.countThere);
+        int named = 0;
+        for (int g = 0; g < Inventory::kGroupCount; ++g)
+            named += inventory->GetGroup(g).msName == "Key" ? 1 : 0;
+        EXPECT_EQ(named, 1) << "one cell for the name";
+    }
+}
+
 // The cells do not close up: an item used from the middle of the strip leaves its cell free, the
 // items right of it stay where they are, and the next new item takes the first free cell.
 TEST_F(InventoryTest, UsedItemsLeaveTheirCellsFreeForTheNextItems)
