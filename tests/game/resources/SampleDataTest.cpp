@@ -5,6 +5,7 @@
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ResourceManager.h"
 #include "game/resources/DataPacks.h"
 #include "game/resources/ManagerResourceSource.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +51,31 @@ protected:
         mManager.DeleteGroup("");
         ResourceTest::ResetImages();
         GetPakInterface()->UnmountAll();
+    }
+
+    // Every file of the properties pack (the scenes among them) with its text, by its name there.
+    static std::map<std::string, std::string> PropertyFiles()
+    {
+        std::map<std::string, std::string> files;
+        PakFindData found;
+        PakFindState* search = GetPakInterface()->FindFirst("properties\\*.xml", &found);
+        if (search == nullptr)
+            return files;
+        do
+        {
+            const std::string file = search->lastKey;
+            PakFile* stream = pak_fopen(file.c_str(), "rb");
+            if (stream == nullptr)
+                continue;
+            std::string text;
+            char buffer[4096];
+            for (std::size_t read = 0; (read = pak_fread(buffer, 1, sizeof(buffer), stream)) > 0;)
+                text.append(buffer, read);
+            pak_fclose(stream);
+            files.emplace(file, std::move(text));
+        } while (GetPakInterface()->FindNext(search, &found));
+        GetPakInterface()->FindClose(search);
+        return files;
     }
 
     ResourceTest::TestHost mHost;
@@ -133,22 +160,11 @@ TEST_F(SampleDataTest, EveryItemsIconFitsAnInventoryCell)
     constexpr int kCellWidth = 60;
     constexpr int kCellHeight = 48;
     std::map<std::string, std::string> icons; // icon -> the scene file and record naming it first
-    PakFindData found;
-    PakFindState* search = GetPakInterface()->FindFirst("properties\\*.xml", &found);
-    ASSERT_NE(search, nullptr);
     const std::string attribute = "Icon=\"";
     const std::string nameAttribute = "name=\"";
     std::size_t searchThings = 0;
-    do
+    for (const auto& [file, text] : PropertyFiles())
     {
-        const std::string file = search->lastKey;
-        PakFile* stream = pak_fopen(file.c_str(), "rb");
-        ASSERT_NE(stream, nullptr) << file;
-        std::string text;
-        char buffer[4096];
-        for (std::size_t read = 0; (read = pak_fread(buffer, 1, sizeof(buffer), stream)) > 0;)
-            text.append(buffer, read);
-        pak_fclose(stream);
         for (std::size_t at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1))
         {
             const std::size_t start = at + attribute.size();
@@ -169,8 +185,7 @@ TEST_F(SampleDataTest, EveryItemsIconFitsAnInventoryCell)
             }
             icons.emplace(text.substr(start, end - start), file + " " + record);
         }
-    } while (GetPakInterface()->FindNext(search, &found));
-    GetPakInterface()->FindClose(search);
+    }
     ASSERT_GT(icons.size(), 10u) << "the scenes describe their items";
     ASSERT_GT(searchThings, 0u) << "the searches' things are told apart by their records";
 
@@ -186,6 +201,56 @@ TEST_F(SampleDataTest, EveryItemsIconFitsAnInventoryCell)
         }
         EXPECT_TRUE(image->GetCelWidth() <= kCellWidth && image->GetCelHeight() <= kCellHeight)
             << icon << " (" << where << ") is " << image->GetCelWidth() << " x " << image->GetCelHeight();
+    }
+}
+
+// A message box draws the heroine's portrait at (100, 713 - its height), over the HUD's left
+// corner: none of its visible pixels lies over a cell of any scene's inventory strip (twelve cells
+// of 60 x 48 from the strip's clip), so an item arriving in its cell under a message box shows whole.
+TEST_F(SampleDataTest, TheMessageBoxsPortraitLeavesTheInventorysCellsClear)
+{
+    constexpr int kPortraitX = 100;
+    constexpr int kPortraitBottom = 713;
+    struct Strip
+    {
+        std::string file;
+        int x;
+        int y;
+    };
+    std::vector<Strip> strips;
+    const std::string clip = "<clip name=\"Inventory\"";
+    for (const auto& [file, text] : PropertyFiles())
+        for (std::size_t at = text.find(clip); at != std::string::npos; at = text.find(clip, at + 1))
+        {
+            const std::string tag = text.substr(at, text.find('>', at) - at);
+            const auto value = [&tag](const std::string& name)
+            {
+                const std::size_t found = tag.find(name + "=\"");
+                return found == std::string::npos ? 0 : std::atoi(tag.c_str() + found + name.size() + 2);
+            };
+            strips.push_back({file, value("transx"), value("transy")});
+        }
+    ASSERT_GT(strips.size(), 10u) << "the scenes place their inventories";
+
+    ASSERT_TRUE(mManager.LoadGroup("CommonGame")) << mManager.GetErrorText();
+    auto* portrait =
+        dynamic_cast<Plox::MemoryImage*>(mManager.GetImageOrThrow("IMAGE_GUI_TESK_FULL").GetImage());
+    ASSERT_NE(portrait, nullptr);
+    const int top = kPortraitBottom - portrait->GetHeight();
+    for (const Strip& strip : strips)
+    {
+        int covered = 0;
+        for (int y = 0; y < portrait->GetHeight(); ++y)
+            for (int x = 0; x < portrait->GetWidth(); ++x)
+            {
+                const int sx = kPortraitX + x;
+                const int sy = top + y;
+                const bool inCells = sx >= strip.x && sx < strip.x + 12 * 60 && sy >= strip.y && sy < strip.y + 48;
+                if (inCells && (portrait->GetBits()[y * portrait->GetWidth() + x] >> 24) != 0)
+                    ++covered;
+            }
+        EXPECT_EQ(covered, 0) << strip.file << ": the portrait covers pixels of the inventory's cells at ("
+                              << strip.x << ", " << strip.y << ")";
     }
 }
 
