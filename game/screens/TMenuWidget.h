@@ -211,8 +211,6 @@ private:
     void HideModeClips();
     // Only the bar of the current mode shows.
     void ShowModeClips();
-    // The HUD scene without its bars (the mode and transition clips and the time bar).
-    void DrawSceneWithoutBars(Plox::Graphics* g);
     // Makes the clip's content visible and restarts its animation.
     void RestartClip(const std::string& path);
     void PostSwitchStep(float delay, const Callback& step);

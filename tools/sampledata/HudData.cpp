@@ -233,6 +233,20 @@ bool HudPicture(const std::string& id, int& width, int& height, std::string& att
 
 bool HudPictureWindow(const std::string& id, int& x, int& y, int& width, int& height)
 {
+    if (id == "IMAGE_GUI_TESK_FULL")
+    {
+        // A message box draws the portrait with its bottom edge at y 713, over the HUD's left
+        // corner, where the inventory's first cells begin at y 704: the rows that would lie over
+        // the cells are left clear, so an item arriving in its cell under a message box shows whole.
+        constexpr int kPortraitBottom = 713;
+        constexpr int kCellsTop = 704;
+        const auto found = kPictures.find(id);
+        x = 0;
+        width = found->second.width;
+        height = kPortraitBottom - kCellsTop;
+        y = found->second.height - height;
+        return true;
+    }
     if (id != "IMAGE_GUI_BACKGROUND1")
         return false;
     // The list's panel: the bar lies at (152, 698), the panel at (157, 700); the window is high

@@ -183,8 +183,8 @@ TEST_F(HudSampleDataTest, DecorationsSceneDescribesThreeFishPlaces)
 }
 
 // The inventory bar, the middle of a switch to the hidden-object bar, and the open menu drawn on
-// top (the HUD's pass over the screen: the scene without its bars, which the screen's own draw
-// lays under its items, then the menu): each frame as it was when the layout was made (the bar
+// top (the HUD's pass over the screen: the whole scene again, the bar it switched to with it, and
+// the menu): each frame as it was when the layout was made (the bar
 // as it rose above the cells to keep its name clear of the first item). The updates here move
 // the update count as the main loop does, so the glows, frame clocks and the compass's wave show
 // where those updates took them.
@@ -206,6 +206,6 @@ TEST_F(HudSampleDataTest, HudFramesMatchTheirStoredChecksums)
     EXPECT_NE(switching, menu);
     EXPECT_EQ(bar, 0x60FAD51Bu) << std::hex << bar;
     EXPECT_EQ(switching, 0x6FA22997u) << std::hex << switching;
-    EXPECT_EQ(menu, 0x0BB080DDu) << std::hex << menu;
+    EXPECT_EQ(menu, 0x39B342A0u) << std::hex << menu;
 }
 } // namespace

@@ -696,16 +696,23 @@ public:
     {
         for (int i = 0; i < 3 && !TrophyShown().empty(); ++i)
         {
-            // The popup holds the screen still: a switch between two bars left running under it
-            // would stand half done (the old bar, or the switch's picture) for as long as it shows.
-            if (const TMenuWidget* hud = Hud())
-            {
-                EXPECT_FALSE(hud->IsSwitching()) << "a trophy's popup over a half-done switch between bars";
-            }
+            // The popup holds the screen still: a switch between two bars stands under it as far
+            // as it got, and finishes once the popup has gone.
+            const TMenuWidget* held = Hud();
+            const bool switching = held != nullptr && held->IsSwitching();
             Play(1.0f);
             const Platform::Point at = DrawnAt(512, 300);
             ClickInWindow(at.x, at.y);
             PlayUntil([this] { return TrophyShown().empty(); }, 5.0f);
+            if (switching && TrophyShown().empty())
+                EXPECT_TRUE(PlayUntil(
+                    [this]
+                    {
+                        const TMenuWidget* hud = Hud();
+                        return hud == nullptr || !hud->IsSwitching();
+                    },
+                    3.0f))
+                    << "a switch between bars held by a trophy's popup did not finish after it";
         }
     }
     // A player who sees a trophy's popup puts it away before clicking what lies under it: the press

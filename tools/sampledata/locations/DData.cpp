@@ -72,8 +72,8 @@ constexpr int kButtonsStep = 100;
 constexpr int kButtonsTop = 430;
 constexpr int kButtonsRowStep = 90;
 
-// The items: each picture serves as the item's texture, icon and lying picture; none is wider
-// than an inventory cell (60 pixels), so cells side by side do not overlap.
+// The items: each picture serves as the item's texture, icon and lying picture; each fits an
+// inventory cell (60 x 48), so cells side by side do not overlap and the strip holds them whole.
 struct ItemPicture
 {
     const char* record;
@@ -87,7 +87,7 @@ const ItemPicture kItems[] = {
     {"Ruby2Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
     {"Ruby3Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
     {"BlackRubyDef", "IMAGE_SAMPLE_D_BLACK_RUBY", "Black", 48, 28},
-    {"WheelDef", "IMAGE_SAMPLE_D_WHEEL", "Wheel", 52, 52},
+    {"WheelDef", "IMAGE_SAMPLE_D_WHEEL", "Wheel", 48, 48},
     {"MacheteDef", "IMAGE_SAMPLE_D_MACHETE", "Machete", 56, 28},
 };
 
