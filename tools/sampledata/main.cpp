@@ -878,6 +878,7 @@ int main(int argc, char** argv)
     }
     // The locations' particle effects: one description and its texture, a glint.
     ok = ok && data.AddFile(game, kSampleParticleFile, SampleParticleDescription());
+    ok = ok && data.AddFile(game, kSampleHintParticleFile, SampleHintParticleDescription());
     ok = ok && data.AddPicture(game, kSampleParticleTexture, *SparklePicture(24));
     const std::string locationMain =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
