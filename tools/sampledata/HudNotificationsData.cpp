@@ -40,6 +40,10 @@ std::string HudNotificationClips()
 
 std::string HudNotificationVariables()
 {
+    // The in-game menu's question asks what its YES does: Exit's leaves for the main menu, the
+    // window's close request's saves and ends the game.
     return "<var name=\"TrophyTutorial\" value=\"You have won your first trophy! Click the hat to see "
-           "all of them.\"/>\n";
+           "all of them.\"/>\n"
+           "<var name=\"ExitQuestion\" value=\"Leave for the main menu?\"/>\n"
+           "<var name=\"QuitQuestion\" value=\"Save your game and quit?\"/>\n";
 }
