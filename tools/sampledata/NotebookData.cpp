@@ -11,9 +11,10 @@ struct Chapter
     std::vector<const char*> locations;
 };
 
-// The story's chapters and their locations, in the order the notebook lists them.
+// The story's chapters and their locations, in the order the notebook lists them; a chapter's
+// title heads the notes of each of its locations, so it names them all.
 const Chapter kChapters[] = {
-    {"1", "The Camp", {"A", "B"}},
+    {"1", "Camp and Temple Entrance", {"A", "B"}},
     {"2", "The Memory Stones", {"C", "D1", "D2", "D3"}},
     {"3", "The Forest Gate", {"E1", "E2", "E3", "E4", "E5"}},
     {"4", "The River", {"F", "G1", "G2"}},
