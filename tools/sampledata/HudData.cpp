@@ -153,8 +153,9 @@ std::string MenuLayout()
                 "\" transx=\"0\" transy=\"0\" fRotationSpeed=\"10\" fRotationMinSpeed=\"10\"/>\n";
     // Right of the messages' frame (to x 753 at the top), left of the menu button.
     root += Clip("ExMin", 835, 40, Clip("Button", 0, 0), false);
+    // On the right half of the minigame bar once risen, clear of the bar's name on its left.
     root += Clip(
-        "MinigameEndButt", 437, 790,
+        "MinigameEndButt", 700, 790,
         Clip("ButtonClip", 0, 0, Clip("Button", 0, 0) + Clip("FinishText", 0, 0) + Clip("SkipText", 0, 0)));
     // The trophy popup: the new trophy's name on its panel, and round the panel the rim "Frame1" that
     // says a click closes it. A first trophy's popup goes without the rim (the player is pointed at
