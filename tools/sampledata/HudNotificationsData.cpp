@@ -18,11 +18,14 @@ std::string EmptyClip(const std::string& name, int x, int y, const std::string& 
 
 std::string HudNotificationClips()
 {
-    // Segments fade in once each (no looping) when a recharge starts.
+    // Segments fade in once each (no looping) when a recharge starts; till then they wait out, so
+    // a charged compass shows none (a fader of the scene left to itself pulses for ever).
     std::string segments;
     for (int i = 1; i <= 8; ++i)
         segments += Element("InfFader", std::to_string(i), "IMAGE_GUI_COMPASS_LOAD_" + std::to_string(i), 0,
-                            0, " fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\"");
+                            0,
+                            " fFadeInTime=\"0.3\" fFadeOutTime=\"0.3\" bFadeInFirst=\"false\" Looping=\"false\" "
+                            "fBeginTime=\"0.3\"");
     // Over the compass (at 960, 620) and the notebook button of the HUD
     // (tools/sampledata/HudData.cpp).
     std::string xml = EmptyClip("CompassIm", 960, 620, EmptyClip("Load", 0, 0, segments));
