@@ -31,6 +31,9 @@ std::string HudNotificationClips()
     std::string xml = EmptyClip("CompassIm", 960, 620, EmptyClip("Load", 0, 0, segments));
     xml += Element("InfFader", "HintRefFader", "IMAGE_GUI_HINT_GLOW2", 960, 620);
     xml += Element("InfFader", "HintText", "IMAGE_GUI_HINT_BACKGROUND", 960, 620, " visible=\"0\"");
+    // Sparks burst round the compass when it is charged again (A) and when it is used (B).
+    xml += Element("particle", "HintParticleA", "PARTICLE_GUI_HINT_READY", 960, 620);
+    xml += Element("particle", "HintParticleB", "PARTICLE_GUI_HINT_USED", 960, 620);
     xml += Element("ImageEx", "NoteOpen", "IMAGE_GUI_NOTE_OPEN", 60, 710);
     xml += Element("ImageEx", "NoteClosed", "IMAGE_GUI_NOTE_CLOSE", 60, 710, " visible=\"0\"");
     xml += EmptyClip("ObsParticleA", 0, 0) + EmptyClip("ObsParticleB", 0, 0);

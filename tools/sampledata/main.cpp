@@ -612,14 +612,17 @@ int main(int argc, char** argv)
                         gamePackDefaults + "  </Resources>\n";
     // The cutscene player's skip button shows over every cutscene, so its pictures come with the
     // common ones.
-    std::string skipPictures;
+    std::string commonExtras;
     for (const char* id : {"IMAGE_CUTSCENE_SKIP", "IMAGE_CUTSCENE_SKIP_PRESS"})
-        skipPictures +=
+        commonExtras +=
             "    <Image id=\"" + std::string(id) + "\" path=\"images\\cutscenes\\" + id + ".png\"/>\n";
+    // The hint compass's bursts of sparks round it, when it is charged again and when it is used.
+    for (const char* id : {"PARTICLE_GUI_HINT_READY", "PARTICLE_GUI_HINT_USED"})
+        commonExtras += "    <Particle id=\"" + std::string(id) + "\" path=\"" + kSampleParticleFile + "\"/>\n";
     for (const char* group : {"Init", "TitleScreen", "CommonGame"})
     {
         first +=
-            GroupResources(group, game, data, ok, group == std::string("CommonGame") ? skipPictures : "");
+            GroupResources(group, game, data, ok, group == std::string("CommonGame") ? commonExtras : "");
     }
     // The camp and the minigame it opens (its scene files are written with the other properties);
     // the camp's objects have pictures of their own, which the resource table does not name.
