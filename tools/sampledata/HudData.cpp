@@ -144,7 +144,9 @@ std::string MenuLayout()
     // letters 15 pixels high.
     root += Image("Progress", "IMAGE_TIME_PROGRESSBAR_FG", 512, 714);
     root += Clip("Note", 60, 710);
-    root += "<InfFader name=\"NoteFader\" Path=\"IMAGE_GUI_NOTE_H\" transx=\"60\" transy=\"710\" "
+    // The blink of a new note: the opening's rim round the button pulsing, the button's name clear
+    // inside it (the hover face, another picture with its own name, would overprint it as it fades).
+    root += "<InfFader name=\"NoteFader\" Path=\"IMAGE_GUI_NOTE_OPEN\" transx=\"60\" transy=\"710\" "
             "visible=\"0\"/>\n";
     root += Clip("Reset", 924, 710);
     root += Clip("Compass", 960, 620, "<InfFader name=\"Glow\" Path=\"IMAGE_GUI_HINT_GLOW\"/>");

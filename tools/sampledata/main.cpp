@@ -631,12 +631,15 @@ int main(int argc, char** argv)
                         gamePackDefaults + "  </Resources>\n";
     // The cutscene player's skip button shows over every cutscene, so its pictures come with the
     // common ones.
-    std::string skipPictures;
+    std::string commonExtras;
     for (const char* id : {"IMAGE_CUTSCENE_SKIP", "IMAGE_CUTSCENE_SKIP_PRESS"})
-        skipPictures +=
+        commonExtras +=
             "    <Image id=\"" + std::string(id) + "\" path=\"images\\cutscenes\\" + id + ".png\"/>\n";
+    // The hint compass's bursts of sparks round it, when it is charged again and when it is used.
+    for (const char* id : {"PARTICLE_GUI_HINT_READY", "PARTICLE_GUI_HINT_USED"})
+        commonExtras += "    <Particle id=\"" + std::string(id) + "\" path=\"" + kSampleParticleFile + "\"/>\n";
     // The HUD's burst where a timed minigame's time runs out comes with them too.
-    const std::string commonGame = skipPictures + SampleParticleResources({"PARTICLE_COMMON_ON_TIME_END"});
+    const std::string commonGame = commonExtras + SampleParticleResources({"PARTICLE_COMMON_ON_TIME_END"});
     for (const char* group : {"Init", "TitleScreen", "CommonGame"})
     {
         first +=
@@ -902,6 +905,7 @@ int main(int argc, char** argv)
     }
     // The locations' particle effects: one description and its texture, a glint.
     ok = ok && data.AddFile(game, kSampleParticleFile, SampleParticleDescription());
+    ok = ok && data.AddFile(game, kSampleHintParticleFile, SampleHintParticleDescription());
     ok = ok && data.AddPicture(game, kSampleParticleTexture, *SparklePicture(24));
     const std::string locationMain =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"

@@ -380,11 +380,15 @@ TEST_F(HudTimerTest, NotebookIconOpensOnHoverAndClosesAfterLeaving)
     note->OnMouseEnter();
     EXPECT_TRUE(hud.IsNoteOpen());
     EXPECT_TRUE(Shown(hud, "_root.NoteOpen"));
+    // The button's clip draws the button: it stays on under the opening and the closing, or the
+    // icon would show only the rims round it.
+    EXPECT_TRUE(Shown(hud, "_root.Note")) << "opening";
     note->OnMouseLeave();
     EXPECT_TRUE(hud.IsNoteOpen()) << "the opening plays to its end";
     Update(125);
     EXPECT_FALSE(hud.IsNoteOpen());
     EXPECT_TRUE(Shown(hud, "_root.NoteClosed"));
+    EXPECT_TRUE(Shown(hud, "_root.Note")) << "closing";
     Update(75);
     EXPECT_FALSE(Shown(hud, "_root.NoteClosed"));
     EXPECT_TRUE(Shown(hud, "_root.Note"));
