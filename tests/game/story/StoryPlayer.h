@@ -705,6 +705,7 @@ public:
             ClickInWindow(at.x, at.y);
             PlayUntil([this] { return TrophyShown().empty(); }, 5.0f);
             if (switching && TrophyShown().empty())
+            {
                 EXPECT_TRUE(PlayUntil(
                     [this]
                     {
@@ -713,6 +714,7 @@ public:
                     },
                     3.0f))
                     << "a switch between bars held by a trophy's popup did not finish after it";
+            }
         }
     }
     // A player who sees a trophy's popup puts it away before clicking what lies under it: the press
@@ -955,14 +957,18 @@ inline void PlayWheelsByClicks(StoryPlayer& player)
         player.Play(0.8f);
         CloseGamePrompts(player, game);
     }
+    // The player knows the way to the colour (the solver's moves), as a reader of the hint would;
+    // asking the game for its hint here would show arrows and draw sparks that the recorded
+    // clicks never asked for, and a playback of the recording would take another course.
     for (int click = 0; click < 200 && !game.IsWon(); ++click)
     {
-        if (game.GetRules().IsSolved() || !game.HasHint())
+        const std::vector<int> next = game.NextWheelsToClick();
+        if (game.GetRules().IsSolved() || next.empty())
         {
             player.Play(1.0f);
             continue;
         }
-        for (const int wheel : game.GetHintedWheels())
+        for (const int wheel : next)
         {
             player.ClickWidget(*game.GetWheelButtons().at(std::size_t(wheel))->GetButton());
             player.Play(0.7f);
