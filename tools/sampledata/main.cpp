@@ -371,8 +371,9 @@ PictureKind KindOf(const EntranceObjectPicture& object)
 PictureKind KindOf(const LocationObjectPicture& object)
 {
     return object.kind == LocationObjectPicture::Exit   ? PictureKind::Exit
-           : object.kind == LocationObjectPicture::Item ? PictureKind::Item
-                                                        : PictureKind::Object;
+           : object.kind == LocationObjectPicture::Item    ? PictureKind::Item
+           : object.kind == LocationObjectPicture::Scenery ? PictureKind::Scenery
+                                                           : PictureKind::Object;
 }
 
 // The pictures of a location's clickable things (a way out red, an item its own colour, any other

@@ -63,6 +63,9 @@ void TLocationK::mK1OnFigureOK(ItemSlot& slot, boost::shared_ptr<Item>& /*item*/
     for (int i = 1; i <= 4; ++i)
     {
         SetParticleStoppedIn("_root.Essence" + std::to_string(i), mActiveSubGame->mScene.get(), false);
+        // The source's picture, when the scene has one, comes with it: a source that takes no
+        // click before the figures stand is not drawn as a thing to click.
+        ResetFaderIn("_root.EssenceSource" + std::to_string(i), mActiveSubGame->mScene.get(), 0.0f, false);
         if (const boost::shared_ptr<ActiveObject>& source = mpK1Essences[i - 1])
         {
             source->mSetActive(true);
