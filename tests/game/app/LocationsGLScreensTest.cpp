@@ -25,10 +25,15 @@
 #include "tests/game/story/LocationLStage.h"
 #include "tests/game/story/StoryPlayer.h"
 
+#include "platform/Window.h"
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,11 +227,108 @@ TEST_F(LocationsGLScreensTest, TheRaftWithItsStalactitesLaid)
     HoverGameAt(980, 120);
     Play(0.5f);
     // The island says how far the raft is and what it takes next; no pole is fixed yet.
-    EXPECT_TRUE(Drawn(*app, "IMAGE_SAMPLE_I3_RAFT_STAGE3"));
-    for (const char* other : {"IMAGE_SAMPLE_I3_RAFT_STAGE1", "IMAGE_SAMPLE_I3_RAFT_STAGE2",
-                              "IMAGE_SAMPLE_I3_RAFT_STAGE4", "IMAGE_SAMPLE_I3_POLE"})
+    EXPECT_TRUE(Drawn(*app, "IMAGE_SAMPLE_I3_ISLANDS3"));
+    for (const char* other : {"IMAGE_SAMPLE_I3_ISLANDS1", "IMAGE_SAMPLE_I3_ISLANDS2",
+                              "IMAGE_SAMPLE_I3_ISLANDS4", "IMAGE_SAMPLE_I3_POLE"})
         EXPECT_FALSE(Drawn(*app, other)) << other;
     CheckScreenButArrows(*app, "48-location-i-raft", "IMAGE_SAMPLE_I_ARROW");
+}
+
+// A player on a desktop larger than the game's picture, whose window shows it scaled.
+class FigureDropTest : public LocationsGLScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        Platform::SetHeadlessDesktopSize(2000, 1600);
+        LocationsGLScreensTest::SetUp();
+    }
+    void TearDown() override
+    {
+        LocationsGLScreensTest::TearDown();
+        Platform::SetHeadlessDesktopSize(0, 0);
+    }
+
+    // The figure picked up from its cell and carried to the middle of the slot as a hand moves a
+    // pointer: a stream of small moves in window pixels, from the cell straight up and across,
+    // then a press and release there.
+    void CarryToTheMiddle(const std::string& figure, const std::string& slotPicture)
+    {
+        Story::CloseLocationMessages(*this);
+        const boost::shared_ptr<Item> item = InInventory(figure);
+        ASSERT_TRUE(item) << figure;
+        ClickThing(*item);
+        Play(0.3f);
+        ASSERT_EQ(Location()->GetHeldItem(), item) << figure << " is not picked up";
+        // Where the slot's picture is drawn: a player aims at its middle.
+        Plox::PloxVector2 to;
+        bool drawn = false;
+        for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(*app))
+            if (picture.name.find(slotPicture) != std::string::npos)
+            {
+                to = Plox::PloxVector2(picture.destination.mX + picture.destination.mWidth / 2.0f,
+                                       picture.destination.mY + picture.destination.mHeight / 2.0f);
+                drawn = true;
+            }
+        ASSERT_TRUE(drawn) << slotPicture << " is not drawn";
+        const Plox::PloxVector2 from = item->GetTransform()->GetAbsolutePosition();
+        const Platform::Point start = DrawnAt(from.x, from.y);
+        const Platform::Point end = DrawnAt(to.x, to.y);
+        const int steps = std::max(std::abs(end.x - start.x), std::abs(end.y - start.y)) / 3 + 1;
+        for (int step = 1; step <= steps; ++step)
+        {
+            Platform::WindowEvent move;
+            move.kind = Platform::WindowEventKind::MouseMove;
+            move.x = start.x + (end.x - start.x) * step / steps;
+            move.y = start.y + (end.y - start.y) * step / steps;
+            Post(move);
+            if (step % 4 == 0)
+                Play(0.016f);
+        }
+        Play(0.1f);
+        ClickInWindow(end.x, end.y);
+        Play(0.5f);
+    }
+};
+
+TEST_F(FigureDropTest, AFigureCarriedByThePointerIsTakenOnTheMiddleOfItsSlot)
+{
+    Story::LocationStandIn standInH(*app, "TLocationH");
+    StartAsNewPlayer();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(EnterLocationFromFactory("TLocationG"));
+    Story::PlayLocationGDungeon(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    Story::PlayLocationGSearch(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    TLocationG& g = *Story::LocationG(*this);
+    for (int i = 0; i < 6 && !Shown().empty(); ++i)
+        ClickAside();
+    Story::WalkToSubScene(*this, "DungeonDoor", g.GetG1());
+    ASSERT_FALSE(HasFatalFailure());
+    Play(1.0f);
+    struct WindowCase
+    {
+        int width;
+        int height;
+    };
+    const WindowCase windows[] = {{1024, 768}, {1600, 1200}, {1366, 768}};
+    int placed = 0;
+    const char* const figures[][2] = {{"FigureBird", "IMAGE_SAMPLE_G_BIRD_SLOT"},
+                                      {"FigureSpider", "IMAGE_SAMPLE_G_SPIDER_SLOT"},
+                                      {"FigureTurtle", "IMAGE_SAMPLE_G_TURTLE_SLOT"}};
+    for (std::size_t n = 0; n < std::size(figures); ++n)
+    {
+        const WindowCase& window = windows[n % std::size(windows)];
+        SCOPED_TRACE(std::string(figures[n][0]) + " in a window of " + std::to_string(window.width) + " x " +
+                     std::to_string(window.height));
+        app->GetMainWindow()->ResizeClient(window.width, window.height);
+        Play(0.3f);
+        CarryToTheMiddle(figures[n][0], figures[n][1]);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(g.miFiguresPlaced, ++placed) << "shown: " << testing::PrintToString(Shown());
+        EXPECT_FALSE(InInventory(figures[n][0]));
+    }
 }
 
 } // namespace LocationsGLScreensTest

@@ -129,7 +129,7 @@ const char* const kRaftStageWords[] = {"Island out of reach", "Raft needs stals 
                                        "Raft tied with roots"};
 std::string RaftStagePictureId(int stage)
 {
-    return "IMAGE_SAMPLE_I3_RAFT_STAGE" + Num(stage);
+    return "IMAGE_SAMPLE_I3_ISLANDS" + Num(stage);
 }
 // The pole's place beside the raft: the words that it is missing, then the plank fixed there.
 constexpr int kPoleX = 566;
@@ -143,6 +143,10 @@ constexpr int kBoardHeight = 40;
 int BoardX(int board)
 {
     return 450 + 70 * (board - 1);
+}
+std::string LaidBoardPictureId(int board)
+{
+    return "IMAGE_SAMPLE_I_2_BOARD_" + Num(board);
 }
 
 // A picture a handler switches on or off, shown at first or not.
@@ -341,7 +345,7 @@ std::string SceneI2()
     for (int board = 1; board <= 3; ++board)
         root += Switched("Gap" + Num(board), "IMAGE_SAMPLE_I2_GAP", BoardX(board), 400, true);
     for (int board = 1; board <= 3; ++board)
-        root += Switched("Board" + Num(board), "IMAGE_SAMPLE_I2_BOARD_LAID", BoardX(board), 400, false);
+        root += Switched("Board" + Num(board), LaidBoardPictureId(board), BoardX(board), 400, false);
     root += SceneClip("LongPlank", 700, 580, "<clip name=\"LongPlank\"/>");
     root += SceneClip("ArrowI1", 100, 580);
     root += FishClip();
@@ -547,8 +551,9 @@ std::vector<LocationObjectPicture> LocationIPictures()
                         LocationObjectPicture::Thing});
     pictures.push_back({"IMAGE_SAMPLE_I3_POLE", "Plank fixed", kPoleWidth, kPoleHeight, LocationObjectPicture::Scenery});
     pictures.push_back({"IMAGE_SAMPLE_I2_GAP", "Gap", kBoardWidth, kBoardHeight, LocationObjectPicture::Scenery});
-    pictures.push_back(
-        {"IMAGE_SAMPLE_I2_BOARD_LAID", "Board laid", kBoardWidth, kBoardHeight, LocationObjectPicture::Scenery});
+    for (int board = 1; board <= 3; ++board)
+        pictures.push_back(
+            {LaidBoardPictureId(board), "Board laid", kBoardWidth, kBoardHeight, LocationObjectPicture::Scenery});
     pictures.push_back({"IMAGE_SAMPLE_I_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_I_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)
