@@ -234,7 +234,9 @@ TEST_F(LocationsGLScreensTest, TheRaftWithItsStalactitesLaid)
     CheckScreenButArrows(*app, "48-location-i-raft", "IMAGE_SAMPLE_I_ARROW");
 }
 
-// A player on a desktop larger than the game's picture, whose window shows it scaled.
+// A player on a desktop larger than the game's picture, whose window shows it scaled, drops
+// location G's figures into their slots with the pointer's whole path: each figure, carried or
+// dragged in a window of its own size, is taken on the middle of its slot's picture.
 class FigureDropTest : public LocationsGLScreensTest
 {
 protected:
@@ -249,15 +251,31 @@ protected:
         Platform::SetHeadlessDesktopSize(0, 0);
     }
 
-    // The figure picked up from its cell and carried to the middle of the slot as a hand moves a
-    // pointer: a stream of small moves in window pixels, from the cell straight up and across,
-    // then a press and release there.
-    void CarryToTheMiddle(const std::string& figure, const std::string& slotPicture)
+    // The figure picked up from its cell and carried to the middle of the slot's picture as a hand
+    // moves a pointer: a stream of small moves in window pixels, from the cell straight across,
+    // then a click there. Dragged, the button is pressed on the cell and held down all the way to
+    // the slot and released there; a figure still in the hand then is dropped with a click.
+    void CarryToTheMiddle(const std::string& figure, const std::string& slotPicture, bool dragged)
     {
         Story::CloseLocationMessages(*this);
         const boost::shared_ptr<Item> item = InInventory(figure);
         ASSERT_TRUE(item) << figure;
-        ClickThing(*item);
+        if (dragged)
+        {
+            const Plox::PloxVector2 cell = WhereToClickThing(*item, figure);
+            const Platform::Point at = DrawnAt(cell.x, cell.y);
+            MoveInWindow(at.x, at.y);
+            Platform::WindowEvent press;
+            press.kind = Platform::WindowEventKind::MouseDown;
+            press.button = Platform::kMouseButtonLeft;
+            press.buttons = 1;
+            press.clicks = 1;
+            press.x = at.x;
+            press.y = at.y;
+            Post(press);
+        }
+        else
+            ClickThing(*item);
         Play(0.3f);
         ASSERT_EQ(Location()->GetHeldItem(), item) << figure << " is not picked up";
         // Where the slot's picture is drawn: a player aims at its middle.
@@ -281,11 +299,24 @@ protected:
             move.kind = Platform::WindowEventKind::MouseMove;
             move.x = start.x + (end.x - start.x) * step / steps;
             move.y = start.y + (end.y - start.y) * step / steps;
+            move.buttons = dragged ? 1u : 0u;
             Post(move);
             if (step % 4 == 0)
                 Play(0.016f);
         }
         Play(0.1f);
+        if (dragged)
+        {
+            Platform::WindowEvent release;
+            release.kind = Platform::WindowEventKind::MouseUp;
+            release.button = Platform::kMouseButtonLeft;
+            release.x = end.x;
+            release.y = end.y;
+            Post(release);
+            Play(0.3f);
+        }
+        if (!Location()->GetHeldItem())
+            return;
         ClickInWindow(end.x, end.y);
         Play(0.5f);
     }
@@ -324,7 +355,7 @@ TEST_F(FigureDropTest, AFigureCarriedByThePointerIsTakenOnTheMiddleOfItsSlot)
                      std::to_string(window.height));
         app->GetMainWindow()->ResizeClient(window.width, window.height);
         Play(0.3f);
-        CarryToTheMiddle(figures[n][0], figures[n][1]);
+        CarryToTheMiddle(figures[n][0], figures[n][1], n == 1);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(g.miFiguresPlaced, ++placed) << "shown: " << testing::PrintToString(Shown());
         EXPECT_FALSE(InInventory(figures[n][0]));

@@ -238,6 +238,14 @@ std::string SceneK1()
     return SceneFileXml("SceneK1", Library(), root, variables);
 }
 
+// The third hall's cat eyes, lit by the wheels' stages 1 to 3.
+constexpr int kCatEyesWidth = 100;
+constexpr int kCatEyesHeight = 24;
+std::string CatEyesPictureId(int stage)
+{
+    return "IMAGE_SAMPLE_K_CAT_EYES" + Num(stage);
+}
+
 // The target of the inner halls, which the heads must face to hit it.
 const char* const kTarget = "IMAGE_SAMPLE_K_TARGET";
 constexpr int kTargetWidth = 120;
@@ -332,9 +340,10 @@ std::string SceneK3()
     root += InnerPictures("K3");
     root += Image({"HeadR1", "ImageEx", "IMAGE_MK3_HEADS_B", 874, 300, 100, 30});
     root += TurningHeads("HeadL", 150);
-    root += Image({"CatEyes2", "InfFader", "IMAGE_MK3_CAT_EYES_1", 300, 120, 60, 24});
-    root += Image({"CatEyes3", "InfFader", "IMAGE_MK3_CAT_EYES_2", 724, 120, 60, 24});
-    root += Image({"CatEyes4", "InfFader", "IMAGE_MK3_CAT_EYES_1", 512, 100, 60, 24});
+    // The cat's eyes light one by one as the wheels' stages are won, each saying which.
+    root += Image({"CatEyes2", "InfFader", CatEyesPictureId(1).c_str(), 300, 120, kCatEyesWidth, kCatEyesHeight});
+    root += Image({"CatEyes3", "InfFader", CatEyesPictureId(2).c_str(), 724, 120, kCatEyesWidth, kCatEyesHeight});
+    root += Image({"CatEyes4", "InfFader", CatEyesPictureId(3).c_str(), 512, 100, kCatEyesWidth, kCatEyesHeight});
     root += Particle("HeadParticle", 874, 200) + InnerParticles();
     // Below the cat's eyes, clear of their names and of the big head.
     root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 700, 178);
@@ -436,6 +445,9 @@ std::vector<LocationObjectPicture> LocationKPictures()
             pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
                                 area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
     pictures.push_back({kTarget, "Target", kTargetWidth, kTargetHeight, LocationObjectPicture::Thing});
+    for (int stage = 1; stage <= 3; ++stage)
+        pictures.push_back({CatEyesPictureId(stage), "Wheels " + Num(stage) + " won", kCatEyesWidth, kCatEyesHeight,
+                            LocationObjectPicture::Scenery});
     pictures.push_back({kHeadAway, "Faces away", kHeadWidth, kHeadHeight, LocationObjectPicture::Scenery});
     pictures.push_back({kHeadTurned, "Faces target", kHeadWidth, kHeadHeight, LocationObjectPicture::Scenery});
     pictures.push_back({"IMAGE_SAMPLE_K_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
