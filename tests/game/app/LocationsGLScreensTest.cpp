@@ -211,7 +211,7 @@ TEST_F(LocationsGLScreensTest, TheHeadsTurnedByTheWheels)
     CheckScreenButArrows(*app, "47-location-k-heads", "IMAGE_SAMPLE_K_ARROW");
 }
 
-TEST_F(LocationsGLScreensTest, TheRaftWithItsStalactitesLaid)
+TEST_F(LocationsGLScreensTest, TheRaftWithItsStalactitesLaidAndTheBridgeWithItsBoards)
 {
     StartAsNewPlayer();
     ASSERT_FALSE(HasFatalFailure());
@@ -232,6 +232,18 @@ TEST_F(LocationsGLScreensTest, TheRaftWithItsStalactitesLaid)
                               "IMAGE_SAMPLE_I3_ISLANDS4", "IMAGE_SAMPLE_I3_POLE"})
         EXPECT_FALSE(Drawn(*app, other)) << other;
     CheckScreenButArrows(*app, "48-location-i-raft", "IMAGE_SAMPLE_I_ARROW");
+
+    // The bridge of the lake's cliff: three gaps, then three boards laid over them.
+    Story::PlayLocationIBridge(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    Story::WalkToSubScene(*this, "I2Door", i.GetI2());
+    ASSERT_FALSE(HasFatalFailure());
+    Play(1.0f);
+    Story::CloseLocationMessages(*this);
+    HoverGameAt(980, 120);
+    Play(0.5f);
+    EXPECT_EQ(CountDrawn(*app, "IMAGE_SAMPLE_I_2_BOARD_"), 3);
+    CheckScreenButArrows(*app, "49-location-i-bridge", "IMAGE_SAMPLE_I_ARROW");
 }
 
 // A player on a desktop larger than the game's picture, whose window shows it scaled, drops

@@ -140,6 +140,7 @@ constexpr int kPoleHeight = 24;
 // The bridge's boards of I2, laid left to right over its three gaps.
 constexpr int kBoardWidth = 60;
 constexpr int kBoardHeight = 40;
+constexpr int kBoardY = 452;
 int BoardX(int board)
 {
     return 450 + 70 * (board - 1);
@@ -341,11 +342,11 @@ std::string SceneI2()
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MACRO_I_2_BACKGROUND"));
     root += AreaClips(2, std::begin(kI2Areas), std::end(kI2Areas));
     root += SwitchedOverArea("RootsImg", "IMAGE_MACRO_I_2_ROOTS", true);
-    // The bridge's three gaps, each covered by its board once laid.
+    // The bridge's three gaps along its foot, below its name, each covered by its board once laid.
     for (int board = 1; board <= 3; ++board)
-        root += Switched("Gap" + Num(board), "IMAGE_SAMPLE_I2_GAP", BoardX(board), 400, true);
+        root += Switched("Gap" + Num(board), "IMAGE_SAMPLE_I2_GAP", BoardX(board), kBoardY, true);
     for (int board = 1; board <= 3; ++board)
-        root += Switched("Board" + Num(board), LaidBoardPictureId(board), BoardX(board), 400, false);
+        root += Switched("Board" + Num(board), LaidBoardPictureId(board), BoardX(board), kBoardY, false);
     root += SceneClip("LongPlank", 700, 580, "<clip name=\"LongPlank\"/>");
     root += SceneClip("ArrowI1", 100, 580);
     root += FishClip();
@@ -553,7 +554,7 @@ std::vector<LocationObjectPicture> LocationIPictures()
     pictures.push_back({"IMAGE_SAMPLE_I2_GAP", "Gap", kBoardWidth, kBoardHeight, LocationObjectPicture::Scenery});
     for (int board = 1; board <= 3; ++board)
         pictures.push_back(
-            {LaidBoardPictureId(board), "Board laid", kBoardWidth, kBoardHeight, LocationObjectPicture::Scenery});
+            {LaidBoardPictureId(board), "Mended", kBoardWidth, kBoardHeight, LocationObjectPicture::Scenery});
     pictures.push_back({"IMAGE_SAMPLE_I_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_I_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)
