@@ -71,8 +71,10 @@ void TLocationK::mK1OnFigureOK(ItemSlot& slot, boost::shared_ptr<Item>& /*item*/
             source->mSetActive(true);
             source->RaiseButton();
         }
+        // A postument keeps answering a click, with the scene's words for a finished one when the
+        // scene has them (without, its text goes).
         if (mpK1Postuments[i - 1])
-            mpK1Postuments[i - 1]->mwsHint.clear();
+            mpK1Postuments[i - 1]->mwsHint = SceneText(mSubGameK1, "PostumentDone");
     }
     PlayEffect("SND_MK_ESSENCE_SPAWN");
     AddScreenCommand(boost::bind(&TLocationK::mK1EndLightning, this), 0.0f, kLightningEndDelay);
@@ -86,9 +88,10 @@ void TLocationK::mK1EndLightning()
         mpK1Gate->mwsHint = SceneText(mSubGameK1, "GateHint2");
     if (mpK1GamePtrs[0])
         mpK1GamePtrs[0]->mMinigamePointerEnable(true);
+    // The pylons keep answering a click, with the scene's words for a spent pylon when it has them.
     for (const auto& pylon : mpK1Pylons)
         if (pylon)
-            pylon->mwsHint.clear();
+            pylon->mwsHint = SceneText(mSubGameK1, "PylonDone");
     if (mpHintScene)
         ShowHintScene(mpHintScene);
 }

@@ -225,6 +225,8 @@ std::string SceneK1()
     variables += SceneTexts({{"LocationStartHint", "A hall of pedestals and pylons before a sealed gate."},
                              kCantUseWords,
                              {"GateHint2", "The lightning is gone. The gate can be opened."},
+                             {"PostumentDone", "The figure stands firm on its pedestal."},
+                             {"PylonDone", "The pylon's crystal is dark now."},
                              {"GateHint3", "Small footprints at the gate."},
                              {"Observation1", "A painting of fire."},
                              {"Observation2", "A painting of water."},

@@ -269,10 +269,10 @@ TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
     PlaceAllFigures(*location);
     ASSERT_TRUE(location->mbK1FiguresDone);
     GameAppTest::ExpectObjectTexts("the fourth figure on its postument", find,
-                                   {{"K1Postument1", kClick, L""},
-                                    {"K1Postument2", kClick, L""},
-                                    {"K1Postument3", kClick, L""},
-                                    {"K1Postument4", kClick, L""},
+                                   {{"K1Postument1", kClick, TextOf(*location, "PostumentDone")},
+                                    {"K1Postument2", kClick, TextOf(*location, "PostumentDone")},
+                                    {"K1Postument3", kClick, TextOf(*location, "PostumentDone")},
+                                    {"K1Postument4", kClick, TextOf(*location, "PostumentDone")},
                                     {"K1Postument1", kHover, L""},
                                     {"K1Gate", kClick, TextOf(*location, "K1GateDef")},
                                     {"K1Pylon1", kClick, TextOf(*location, "K1Pylon1Def")}});
@@ -281,8 +281,8 @@ TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
     GameAppTest::ExpectObjectTexts("the lightning ended", find,
                                    {{"K1Gate", kClick, TextOf(*location, "GateHint2")},
                                     {"K1Gate", kHover, L"Play the puzzle"},
-                                    {"K1Pylon1", kClick, L""},
-                                    {"K1Pylon2", kClick, L""},
+                                    {"K1Pylon1", kClick, TextOf(*location, "PylonDone")},
+                                    {"K1Pylon2", kClick, TextOf(*location, "PylonDone")},
                                     {"K1Pylon1", kHover, L""},
                                     {"K1Pylon2", kHover, L""}});
 
