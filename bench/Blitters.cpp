@@ -7,8 +7,11 @@
 // back before every draw on both sides (untimed), or each draw would blend onto
 // the last one's result; the tinted draw makes the same pixels on both sides
 // (pixman needs two passes for it: the destination faded by the tint's alpha,
-// then the tinted source added).
+// then the tinted source added). Memory/Additive moves the additive draw's
+// bytes with no arithmetic: the memory's speed on that work.
 #include "framework/graphics/MemoryImage.h"
+
+#include "bench/SimdFormContext.h"
 
 #include <benchmark/benchmark.h>
 #include <pixman.h>
@@ -39,6 +42,12 @@ enum class Work
 };
 
 const Plox::Color kTint(255, 128, 64, 200);
+
+// The memory's own speed on the additive draw's bytes: each destination pixel read, joined with
+// the source pixel (a bitwise or, which the compiler turns into whole vectors) and written back,
+// the same reads and writes as the draw with no arithmetic. The figure the additive draw is held
+// to where the memory bounds it.
+void MemoryAdditive(benchmark::State& state);
 
 // Straight ARGB with alpha varying across the picture.
 std::vector<std::uint32_t> MakePicture()
@@ -198,6 +207,24 @@ void Pixman(benchmark::State& state, Work work)
     pixman_image_unref(source);
 }
 
+void MemoryAdditive(benchmark::State& state)
+{
+    const std::vector<std::uint32_t> picture = MakePicture();
+    std::vector<std::uint32_t> dest(picture.size(), Background(Work::Additive));
+    for (auto _ : state)
+    {
+        std::uint32_t* to = dest.data();
+        const std::uint32_t* from = picture.data();
+        for (std::size_t i = 0; i < dest.size(); ++i)
+        {
+            to[i] |= from[i];
+        }
+        benchmark::DoNotOptimize(dest.data());
+        benchmark::ClobberMemory();
+    }
+    Rate(state);
+}
+
 // The largest channel difference between one tinted draw of ours and one of
 // pixman's onto the same opaque destination: the pair draws the same picture
 // when it is a rounding step or two.
@@ -282,6 +309,10 @@ void Register()
         benchmark::RegisterBenchmark((std::string("Pixman/") + c.name).c_str(),
                                      [=](benchmark::State& state) { Pixman(state, work); })
             ->Unit(benchmark::kMillisecond);
+        if (work == Work::Additive)
+        {
+            benchmark::RegisterBenchmark("Memory/Additive", MemoryAdditive)->Unit(benchmark::kMillisecond);
+        }
     }
 }
 

@@ -10,6 +10,8 @@
 // reports an error instead of figures.
 #include "framework/raster/RasterizeTriangleList.h"
 
+#include "bench/SimdFormContext.h"
+
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 

@@ -14,6 +14,8 @@
 
 #include "platform/Surface.h"
 
+#include "bench/SimdFormContext.h"
+
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 

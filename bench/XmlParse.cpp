@@ -8,6 +8,8 @@
 // every file.
 #include "framework/base/XMLParser.h"
 
+#include "bench/SimdFormContext.h"
+
 #include <benchmark/benchmark.h>
 #include <expat.h>
 

@@ -4,7 +4,10 @@ pairs' table: each of our kernels beside its peer (pixman, expat) or beside the
 memory's own bandwidth (memset, memcpy on the same buffers), as the median over
 the runs of the ratio taken within one run.
 
-    bench/pairs.py [--build build/bench] [--runs 5] [--core 3] [--filter REGEX]
+    bench/pairs.py [--build build/bench] [--runs 5] [--core 3] [--filter REGEX] [--simd FORM]
+
+The programs run the vector form PLOX_SIMD names (plain, sse2, avx2, avx512; --simd sets it for
+them), else the widest the processor has; the table says which form each program ran.
 
 Every program runs whole once per round, so ours and its peer alternate
 (A, B, A, B, ...) and share the machine's state of the moment; pinned to one
@@ -30,6 +33,9 @@ def pair_table():
     pairs = []
     for work in ("AlphaBlend", "AlphaBlendTranslucent", "Additive", "Tinted", "RotatedBilinear"):
         pairs.append(("Blitters", f"Ours/{work}", f"Pixman/{work}", "peer"))
+    # The additive draw moves its bytes at the memory's speed: held to what a pass with the same
+    # reads and writes and no arithmetic reaches.
+    pairs.append(("Blitters", "Ours/Additive", "Memory/Additive", "bandwidth"))
     for operation in ("fill", "blend_fill", "copy", "blend_copy", "rotate", "stretch"):
         for layout in FORMATS_SURFACE:
             name = f"{operation}_{layout}"
@@ -58,14 +64,16 @@ def rate(entry):
     return 1.0 / float(entry["real_time"])
 
 
-def run_once(program, core, filter_regex):
+def run_once(program, core, filter_regex, forms):
     command = ["taskset", "-c", str(core), program, "--benchmark_format=json"]
     if filter_regex:
         command.append(f"--benchmark_filter={filter_regex}")
     output = subprocess.run(command, check=True, capture_output=True, text=True).stdout
     results = {}
     errors = {}
-    for entry in json.loads(output)["benchmarks"]:
+    document = json.loads(output)
+    forms[os.path.basename(program).removeprefix("bench_")] = document.get("context", {}).get("simd_form", "?")
+    for entry in document["benchmarks"]:
         if entry.get("error_occurred"):
             errors[entry["name"]] = entry.get("error_message", "error")
         else:
@@ -85,7 +93,10 @@ def main():
     parser.add_argument("--core", type=int, default=3)
     parser.add_argument("--filter", default="", help="only pairs whose ours name matches")
     parser.add_argument("--programs", default="", help="comma-separated program names (default: all)")
+    parser.add_argument("--simd", default="", help="the vector form the programs run (PLOX_SIMD)")
     args = parser.parse_args()
+    if args.simd:
+        os.environ["PLOX_SIMD"] = args.simd
 
     pairs = [p for p in pair_table() if re.search(args.filter, p[1])]
     if args.programs:
@@ -95,18 +106,21 @@ def main():
     names = {program: sorted({n for p in pairs if p[0] == program for n in (p[1], p[2])}) for program in programs}
 
     loads = [load_average()]
+    forms = {}  # program: the vector form it ran
     rounds = []  # each: {program: (results, errors)}
     for _ in range(args.runs):
         this_round = {}
         for program in programs:
             path = os.path.join(args.build, "bench", f"bench_{program}")
             regex = "^(" + "|".join(re.escape(n) for n in names[program]) + ")$"
-            this_round[program] = run_once(path, args.core, regex)
+            this_round[program] = run_once(path, args.core, regex, forms)
         rounds.append(this_round)
         loads.append(load_average())
 
     failed = False
     print(f"runs: {args.runs}, core {args.core}, load average at each round: {' | '.join(loads)}")
+    print(f"vector form (PLOX_SIMD={os.environ.get('PLOX_SIMD', '')}): "
+          + ", ".join(f"{program} {form}" for program, form in sorted(forms.items())))
     print()
     print("| program | ours | against | ours (median) | against (median) | ratio (median) | range | needs | met |")
     print("|---|---|---|---|---|---|---|---|---|")

@@ -8,9 +8,11 @@ kernels' pairs, and prints them as tables next to their goals:
     window: the processor time of the program and of the X server that shows it over a stretch,
     as a share of one core (the window round checked to be a window by its size);
   - entering every location (bench_EnterLocation);
-  - the pairs' fair ratios (bench/pairs.py).
+  - the pairs' fair ratios (bench/pairs.py), once under each vector form the processor runs
+    (PLOX_SIMD: sse2, avx2, avx512), so that a machine with AVX-512 measures the forms other
+    machines run too; each form's pairs are held to the same goals.
 
-    bench/report.py [--build build/bench] [--core 5] [--only startup,idle,entry,pairs]
+    bench/report.py [--build build/bench] [--core 5] [--only startup,idle,entry,pairs] [--forms avx2,avx512]
 
 The programs come from the build folder (scripts/bench builds it): the game program, its sample
 data and the bench programs. Everything runs pinned with taskset to the one core given, one
@@ -56,7 +58,7 @@ QUIET_LOAD = 2.0
 # keep the goal pairs.py gives them (parity with the peer, 0.9 of the bandwidth).
 COMPUTE_BOUND_GOAL = 1.5
 MEMORY_BOUND_PAIRS = {
-    "Ours/Additive",
+    "Ours/Additive",  # also held to 0.9 of the same bytes moved without arithmetic (Memory/Additive)
     "SurfaceDraw/fill_xrgb",
     "SurfaceDraw/fill_565",
     "SurfaceDraw/copy_xrgb",
@@ -69,6 +71,23 @@ def pair_goal(ours, against, pairs_goal):
     if against.startswith("Memory/") or ours in MEMORY_BOUND_PAIRS:
         return pairs_goal
     return XML_GOAL if ours in XML_PAIRS else COMPUTE_BOUND_GOAL
+
+
+def processor_forms():
+    """The vector forms (PLOX_SIMD) this processor runs, narrowest first; plain is the reference
+    the tests hold them to, not a form a player's machine runs."""
+    flags = set()
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("flags"):
+                flags = set(line.split(":", 1)[1].split())
+                break
+    forms = ["sse2"] if "sse2" in flags else []
+    if {"avx2", "fma"} <= flags:
+        forms.append("avx2")
+        if {"avx512f", "avx512bw"} <= flags:
+            forms.append("avx512")
+    return forms
 
 
 def load_average():
@@ -451,6 +470,8 @@ def main():
     parser.add_argument("--settle", type=float, default=5.0, help="seconds at rest before a stretch")
     parser.add_argument("--entry-repetitions", type=int, default=3)
     parser.add_argument("--pair-runs", type=int, default=3)
+    parser.add_argument("--forms", default="", help="the vector forms to run the pairs under (default: each the "
+                        "processor runs)")
     args = parser.parse_args()
     args.build = os.path.abspath(args.build)
     args.game = os.path.join(args.build, "game", "app", "game")
@@ -499,13 +520,17 @@ def main():
         print_entry(*run_entry(args))
         sys.stdout.flush()
     if "pairs" in wanted:
-        print("### The pairs (bench/pairs.py)")
-        print()
-        sys.stdout.flush()
-        output = subprocess.run([sys.executable, os.path.join(HERE, "pairs.py"), "--build", args.build,
-                                 "--runs", str(args.pair_runs), "--core", str(args.core)],
-                                capture_output=True, text=True, check=False).stdout
-        print(with_pair_goals(output))
+        forms = args.forms.split(",") if args.forms else processor_forms()
+        for form in forms:
+            print(f"### The pairs (bench/pairs.py), vector form {form} (PLOX_SIMD={form})")
+            print()
+            sys.stdout.flush()
+            output = subprocess.run([sys.executable, os.path.join(HERE, "pairs.py"), "--build", args.build,
+                                     "--runs", str(args.pair_runs), "--core", str(args.core), "--simd", form],
+                                    capture_output=True, text=True, check=False).stdout
+            print(with_pair_goals(output))
+            print()
+            sys.stdout.flush()
     print(f"Report took {(time.monotonic() - started) / 60:.1f} min.")
     return 0
 

@@ -47,6 +47,8 @@ InstanceLock::Result InstanceLock::AcquireFolder(const std::string& folder, cons
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
     {
         mFd = fd;
+        mPath = folder;
+        mPathIsFolder = true;
         return Result::Acquired;
     }
     const int error = errno;
@@ -101,11 +103,33 @@ InstanceLock::Result InstanceLock::AcquireFile(const std::string& path)
         if (::lstat(path.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
         {
             mFd = fd;
+            mPath = path;
+            mPathIsFolder = false;
             return Result::Acquired;
         }
         ::close(fd);
     }
     return Fail("cannot lock the lock file " + path, EAGAIN);
+}
+
+bool InstanceLock::NameStillLeadsHere() const
+{
+    if (mFd < 0)
+    {
+        return false;
+    }
+    struct stat held
+    {
+    };
+    struct stat named
+    {
+    };
+    if (::fstat(mFd, &held) != 0)
+    {
+        return false;
+    }
+    const int looked = mPathIsFolder ? ::stat(mPath.c_str(), &named) : ::lstat(mPath.c_str(), &named);
+    return looked == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
 }
 
 void InstanceLock::Release()
@@ -117,6 +141,7 @@ void InstanceLock::Release()
         ::close(mFd);
         mFd = -1;
     }
+    mPath.clear();
 }
 
 } // namespace Platform

@@ -36,6 +36,10 @@ public:
     Result AcquireFile(const std::string& path);
     void Release();
     bool IsHeld() const { return mFd >= 0; }
+    // True while the name the lock was taken on (the folder's, or the lock file's) still names
+    // what is locked; false once it was moved away, removed or replaced (another copy may hold
+    // what has the name now), and when nothing is held.
+    bool NameStillLeadsHere() const;
     // Why the last Acquire failed, in words (empty after any other result).
     const std::string& FailureReason() const { return mFailure; }
 
@@ -43,6 +47,9 @@ private:
     Result Fail(const std::string& what, int error);
 
     int mFd = -1;
+    // The path the lock was taken on, and whether it names a folder (a link to it followed).
+    std::string mPath;
+    bool mPathIsFolder = false;
     std::string mFailure;
 };
 

@@ -45,6 +45,11 @@ bool TakeTerminationRequest()
     return gPendingSignal.exchange(0) != 0;
 }
 
+bool TerminationRequested()
+{
+    return gPendingSignal.load() != 0;
+}
+
 int LastTerminationSignal()
 {
     return gLastSignal.load();

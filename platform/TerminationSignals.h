@@ -15,6 +15,10 @@ void InstallTerminationSignals();
 // True once after each request (the flag is cleared by reading it).
 bool TakeTerminationRequest();
 
+// True while a request waits to be taken (the flag stays): a long step that cannot answer the
+// request itself looks here to stop early and leave it to the main loop.
+bool TerminationRequested();
+
 // The number of the last signal that asked to end the program (0: none).
 int LastTerminationSignal();
 

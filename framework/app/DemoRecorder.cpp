@@ -1,9 +1,18 @@
 #include "framework/app/DemoRecorder.h"
 
+#include "platform/TerminationSignals.h"
+
 #include <algorithm>
 
 namespace Plox
 {
+namespace
+{
+
+// Fillers passed over in a row between two looks at a request to end the program.
+constexpr std::size_t kFillersBetweenTerminationChecks = 4096;
+
+} // namespace
 
 void DemoRecorder::StartRecording()
 {
@@ -72,9 +81,16 @@ void DemoRecorder::EndPlayback(int updateCount)
 
 bool DemoRecorder::ReadHeader(int updateCount)
 {
-    // Fillers only move the time on: they are passed over here.
+    // Fillers only move the time on: they are passed over here. A damaged demo may hold millions
+    // of them in a row: a request to end the program stops the passing, and the main loop takes
+    // it (the fillers passed so far stay passed; nothing is pending).
+    std::size_t passed = 0;
     while (mNeedHeader)
     {
+        if (++passed % kFillersBetweenTerminationChecks == 0 && Platform::TerminationRequested())
+        {
+            return false;
+        }
         if (AtEnd())
         {
             return false;

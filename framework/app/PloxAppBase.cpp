@@ -516,6 +516,29 @@ std::unique_ptr<MusicInterface> PloxAppBase::CreateMusicInterface()
     return player;
 }
 
+bool PloxAppBase::KeepsUserDataFolder()
+{
+    if (mUserDataFolderLost)
+    {
+        return false;
+    }
+    if (mInstanceLock == nullptr || !mInstanceLock->IsHeld() || mInstanceLock->NameStillLeadsHere())
+    {
+        return true;
+    }
+    mUserDataFolderLost = true;
+    const std::string folder = GetUserDataDir();
+    mLostUserDataFolder = folder;
+    const std::string text = "The user data folder " + folder +
+                             " is no longer the one this copy started in (it was moved away or removed): "
+                             "nothing of this run is saved there.";
+    WriteLog("%s", text.c_str());
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    SetUserDataDir("");
+    return false;
+}
+
 void PloxAppBase::OnAlreadyRunning()
 {
     if (!mSingleInstanceCheck)
@@ -973,6 +996,8 @@ void PloxAppBase::RequestShutdown()
     }
     mLeaveLoop = true;
     mShutdown.store(true);
+    // What the end saves goes into the folder this copy locked, or nowhere.
+    KeepsUserDataFolder();
     OnShutdown();
     if (mPlayingDemo)
     {

@@ -124,6 +124,11 @@ public:
     // copy runs, or when the lock cannot be taken at all, which leaves no way
     // to tell (Initialize then calls OnAlreadyRunning, which says which).
     bool ClaimUserDataFolder();
+    // Whether the user data folder's path still leads to the folder this copy locked. Once it
+    // does not (the folder was moved away or removed, and another copy may run in what has the
+    // name now), the log and the terminal say so and the folder is forgotten: nothing of this
+    // run is saved there any more. True where no lock was taken.
+    bool KeepsUserDataFolder();
     virtual void Run();
     virtual void RequestShutdown();
     void Quit();
@@ -487,6 +492,8 @@ public:
     // -playfast: the demo plays at once to its end, then the session ends as a quit ends it.
     bool mDemoPlayFast = false;
     bool mDemoRunToMarker = false;
+    // A run to a marker ends paused at the marker, so the player looks at it before playing on.
+    bool mDemoHoldAtTarget = false;
     bool mDemoSingleStep = false;
     bool mDemoFastForwardMute = false;
     bool mDemoFastForwardBegun = false;
@@ -918,6 +925,11 @@ protected:
     bool mUserDataFolderClaimed = false;
     bool mAnotherCopyRuns = false;
     std::string mFolderLockFailure;
+    // The user data folder's path no longer led to the locked folder: it was forgotten.
+    bool mUserDataFolderLost = false;
+    std::string mLostUserDataFolder;
+    // When the main loop last looked whether the path still leads to the locked folder.
+    std::uint32_t mUserDataFolderCheckedAt = 0;
     // Why PrepareUserDataFolder found no user data folder.
     std::string mUserDataFolderError;
     std::unique_ptr<Platform::Window> mWindow;

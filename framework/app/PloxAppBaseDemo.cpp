@@ -18,6 +18,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/Paths.h"
+#include "platform/RegularFileReader.h"
 #include "platform/TerminationSignals.h"
 #include "platform/WaitableEvent.h"
 
@@ -25,7 +26,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 namespace Plox
@@ -145,6 +145,13 @@ void PloxAppBase::WriteDemoFile()
     contents.markers = mDemoMarkers;
     contents.endCount = mUpdateCount;
     contents.records = mDemoRecorder.StreamBytes();
+    if (mUserDataFolderLost && !mLostUserDataFolder.empty() &&
+        mDemoFileName.compare(0, mLostUserDataFolder.size(), mLostUserDataFolder) == 0)
+    {
+        // The folder at that path is another copy's now.
+        WriteLog("Demo %s not written: the user data folder is no longer this copy's", mDemoFileName.c_str());
+        return;
+    }
     const std::vector<std::uint8_t> bytes = BuildDemoFile(contents);
     // A file that cannot be written is left alone: nothing is reported.
     Platform::WriteFileAtomically(mDemoFileName, bytes.data(), bytes.size());
@@ -152,30 +159,35 @@ void PloxAppBase::WriteDemoFile()
 
 bool PloxAppBase::ReadDemoFile(std::string& error)
 {
-    std::ifstream in(mDemoFileName, std::ios::binary);
-    if (!in)
+    Platform::RegularFileReader in;
+    const Platform::RegularFileReader::OpenResult opened = in.Open(mDemoFileName);
+    if (opened == Platform::RegularFileReader::OpenResult::NotRegular)
+    {
+        // A named pipe or a device would hold the start (and a request to end the program) for
+        // as long as nothing writes to it: only a file is read.
+        WriteLog("Demo file %s is not a regular file: refused", mDemoFileName.c_str());
+        error = "Demo file is not a regular file: " + mDemoFileName;
+        return false;
+    }
+    if (opened != Platform::RegularFileReader::OpenResult::Opened)
     {
         error = "Demo file not found: " + mDemoFileName;
         return false;
     }
     // The size first: a file larger than any demo is refused before a byte of it is read.
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size > std::streamoff(kMaxDemoFile))
+    const std::uint64_t size = in.Size();
+    if (size > kMaxDemoFile)
     {
-        WriteLog("Demo file %s holds %lld bytes, more than the %zu a demo may hold: refused",
-                 mDemoFileName.c_str(), static_cast<long long>(size), kMaxDemoFile);
+        WriteLog("Demo file %s holds %llu bytes, more than the %zu a demo may hold: refused",
+                 mDemoFileName.c_str(), static_cast<unsigned long long>(size), kMaxDemoFile);
         error = kInvalidDemoFile;
         return false;
     }
-    in.clear();
-    DemoFileReader reader(mProductVersion, size > 0 ? std::size_t(size) : 0);
-    std::vector<char> chunk(kDemoReadChunk);
+    DemoFileReader reader(mProductVersion, std::size_t(size));
+    std::vector<std::uint8_t> chunk(kDemoReadChunk);
     // Piece by piece: the reader stops at the first damaged part, and a request to end the program
-    // is taken between two pieces. A file whose size the stream cannot tell (or that grows) is
-    // still cut off at the limit.
-    while (in.read(chunk.data(), std::streamsize(chunk.size())) || in.gcount() > 0)
+    // is taken between two pieces. A file that grows as it is read is still cut off at the limit.
+    for (std::size_t got = in.Read(chunk.data(), chunk.size()); got > 0; got = in.Read(chunk.data(), chunk.size()))
     {
         if (Platform::TakeTerminationRequest())
         {
@@ -186,10 +198,10 @@ bool PloxAppBase::ReadDemoFile(std::string& error)
             Exit(0);
             return false;
         }
-        if (!reader.Add(reinterpret_cast<const std::uint8_t*>(chunk.data()), std::size_t(in.gcount())))
+        if (!reader.Add(chunk.data(), got))
         {
-            WriteLog("Demo file %s refused after reading %zu of its %lld bytes: %s", mDemoFileName.c_str(),
-                     reader.Size(), static_cast<long long>(size), reader.Error().c_str());
+            WriteLog("Demo file %s refused after reading %zu of its %llu bytes: %s", mDemoFileName.c_str(),
+                     reader.Size(), static_cast<unsigned long long>(size), reader.Error().c_str());
             error = reader.Error();
             return false;
         }
@@ -1088,6 +1100,7 @@ bool PloxAppBase::HandleDemoPlaybackKey(int character)
     case 'M':
     case 'm':
         mDemoRunToMarker = true;
+        mDemoHoldAtTarget = true;
         return true;
     case 'N':
     case 'n':
@@ -1184,6 +1197,14 @@ bool PloxAppBase::RunDemoFastForward()
     auto running = [this] { return mUpdateCount < mDemoJumpTarget || mDemoRunToMarker; };
     if (!running())
     {
+        if (mDemoHoldAtTarget)
+        {
+            // At the marker: held as the pause key holds it.
+            mDemoHoldAtTarget = false;
+            mPaused = true;
+            mTimeAccumulator = 0.0;
+            mLastTime = mClock->Now();
+        }
         if (mDemoFastForwardMute)
         {
             mDemoFastForwardMute = false;

@@ -30,6 +30,9 @@ namespace
 // between two passes of its loop.
 constexpr std::uint32_t kInactiveWaitMs = 100;
 
+// How often the loop looks whether the user data folder's path still leads to the locked folder.
+constexpr std::uint32_t kUserDataFolderCheckMs = 1000;
+
 // Signed difference of two wrapping millisecond counts.
 std::int32_t TickDiff(std::uint32_t later, std::uint32_t earlier)
 {
@@ -162,6 +165,13 @@ bool PloxAppBase::StepApp(bool& updated)
     if (mStepState == kStepPump)
     {
         PumpMessages();
+        // Now and then: the saves made as the player plays go into the folder this copy locked.
+        const std::uint32_t now = mClock->Now();
+        if (now - mUserDataFolderCheckedAt >= kUserDataFolderCheckMs)
+        {
+            mUserDataFolderCheckedAt = now;
+            KeepsUserDataFolder();
+        }
         // A recording takes the window's input here, before the frame drawn after an update: a
         // playback hands over the input recorded at this update count at the same point, so that
         // the frame (whose draw moves the faders and clips of the scenes it paints) comes after

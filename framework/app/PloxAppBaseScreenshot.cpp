@@ -25,6 +25,11 @@ std::string PloxAppBase::TakeScreenshot()
     {
         return {};
     }
+    if (GetUserDataDir().empty())
+    {
+        // No folder of the player's (none, or it was forgotten): nothing is written beside the data.
+        return {};
+    }
     const std::string folder = GetUserDataDir() + "_screenshots";
     if (!Platform::MakeFolderPath(folder, 0700))
     {

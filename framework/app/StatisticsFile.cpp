@@ -17,6 +17,12 @@ std::string StatisticsFilePath()
 
 bool ReadStatistics(TStatistics& statistics)
 {
+    // Without a user data folder there is no file of the player's (a bare name would be one of
+    // the working folder's).
+    if (GetUserDataDir().empty())
+    {
+        return false;
+    }
     const std::string path = StatisticsFilePath();
     if (!Platform::FileExists(path) || Platform::IsDirectory(path))
     {
@@ -42,6 +48,11 @@ bool ReadStatistics(TStatistics& statistics)
 
 bool WriteStatistics(const TStatistics& statistics)
 {
+    if (GetUserDataDir().empty())
+    {
+        WriteLog("Stats.dat: no user data folder, not saved");
+        return false;
+    }
     std::string error;
     if (SaveArchiveFile(
             StatisticsFilePath(), [&](BinaryOArchive& archive) { archive << statistics; }, &error))

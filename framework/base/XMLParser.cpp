@@ -4,6 +4,7 @@
 #include "framework/base/StringHelpers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cwchar>
 
 #if defined(__SSE2__)
@@ -19,6 +20,12 @@ namespace
 {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
+
+std::atomic<int>& XmlForm()
+{
+    static std::atomic<int> form{static_cast<int>(ChosenSimdForm())};
+    return form;
+}
 
 // ' ', '\t', '\n', '\v', '\f' and '\r', tested as one bit of a mask.
 bool IsSpace(int c)
@@ -87,14 +94,10 @@ __attribute__((target("avx2"))) const wchar_t* FindSpecialEightWide(const wchar_
     return FindSpecialFourWide(p, end, stopAtEquals);
 }
 
+// Whether the eight-character scanners run: the form chosen (PLOX_SIMD, or the tests) is AVX2 or wider.
 bool HasAvx2()
 {
-    static const bool avx2 = []
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return avx2;
+    return XmlReaderSimdForm() >= SimdForm::kAvx2;
 }
 #endif
 
@@ -309,14 +312,10 @@ __attribute__((target("avx2"))) std::size_t WidenAsciiBlocksAvx2(const std::uint
 #endif
 
 #if defined(__x86_64__) || defined(__i386__)
+// Whether the sixteen-byte decoder runs: the form chosen is AVX-512.
 bool HasAvx512()
 {
-    static const bool avx512 = []
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") != 0;
-    }();
-    return avx512;
+    return XmlReaderSimdForm() == SimdForm::kAvx512;
 }
 
 // Decodes from[0, count) into out while it holds ASCII and well-formed
@@ -1587,6 +1586,16 @@ std::wstring XMLEncodeString(const std::wstring& text)
         afterSpace = c == L' ';
     }
     return out;
+}
+
+SimdForm XmlReaderSimdForm()
+{
+    return static_cast<SimdForm>(XmlForm().load(std::memory_order_relaxed));
+}
+
+void SetXmlReaderSimdForm(SimdForm form)
+{
+    XmlForm().store(static_cast<int>(std::min(form, ProcessorSimdForm())), std::memory_order_relaxed);
 }
 
 } // namespace Plox

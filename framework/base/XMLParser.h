@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/SimdForm.h"
 #include "framework/base/XMLItem.h"
 
 #include <cstdint>
@@ -11,6 +12,13 @@ struct PakFile;
 
 namespace Plox
 {
+
+// The vector form of the reader's scanners and its decoding: four characters a step at plain and
+// SSE2 (baseline x86-64), eight at AVX2, and at AVX-512 the two-byte UTF-8 forms decoded sixteen
+// bytes a step too. By default the form PLOX_SIMD chooses (SimdForm.h).
+SimdForm XmlReaderSimdForm();
+// Chooses the form (tests compare them); a form the processor lacks falls back to its widest.
+void SetXmlReaderSimdForm(SimdForm form);
 
 // The framework's pull reader for the game's XML files. It reads through the
 // file layer, decodes UTF-8, UTF-16 (either byte order) or 8-bit text, and

@@ -109,11 +109,21 @@ inline V4 DivideTruncated(V4 n, V4 d)
 {
     return _mm_cvttps_epi32(_mm_div_ps(_mm_cvtepi32_ps(n), _mm_cvtepi32_ps(d)));
 }
-// The same with the divisor raised to at least 1 (so 0 / 0 gives 0).
-inline V4 DivideTruncatedAtLeastOne(V4 n, V4 d)
+// The truncated quotient n / d of whole numbers n below 2^16 and d from 1 to 255, by the
+// reciprocal instead of a division (whose throughput bounds a kernel that divides every pixel):
+// the estimate (relative error at most 1.5 x 2^-12 on every processor) refined by one Newton step
+// to a relative error below 2^-21, so the product is within 2^-12 of n / d; 2^-10 added before
+// truncating lifts a whole quotient clear of the one below it, yet leaves a quotient that is not
+// whole (at least 1 / d = 1 / 255 below the next whole number) short of the next. A lane with d
+// = 0 (and n = 0) gives 0 here (the divisor raised to 1: this width's ByteToBothHalves reads the
+// whole lane); the wider forms give it 0x80000000 (NaN converted), whose low byte is 0, all their
+// ByteToBothHalves reads.
+inline V4 QuotientOfSmall(V4 n, V4 d)
 {
-    return _mm_cvttps_epi32(
-        _mm_div_ps(_mm_cvtepi32_ps(n), _mm_max_ps(_mm_cvtepi32_ps(d), _mm_set1_ps(1.0f))));
+    const __m128 divisor = _mm_max_ps(_mm_cvtepi32_ps(d), _mm_set1_ps(1.0f));
+    const __m128 estimate = _mm_rcp_ps(divisor);
+    const __m128 reciprocal = _mm_mul_ps(estimate, _mm_sub_ps(_mm_set1_ps(2.0f), _mm_mul_ps(divisor, estimate)));
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(n), reciprocal), _mm_set1_ps(1.0f / 1024)));
 }
 // Whether every pixel's top (alpha) byte is 0, or is 255.
 inline bool AllAlphaZero(V4 p)
@@ -289,10 +299,21 @@ inline V8 DivideTruncated(V8 n, V8 d)
 {
     return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_cvtepi32_ps(d)));
 }
-inline V8 DivideTruncatedAtLeastOne(V8 n, V8 d)
+inline V8 QuotientOfSmall(V8 n, V8 d)
 {
+    const __m256 divisor = _mm256_cvtepi32_ps(d);
+    const __m256 estimate = _mm256_rcp_ps(divisor);
+#if defined(__FMA__)
+    // Fused: the same bounds with fewer roundings, and two steps fewer on the group's chain.
+    const __m256 reciprocal =
+        _mm256_mul_ps(estimate, _mm256_fnmadd_ps(divisor, estimate, _mm256_set1_ps(2.0f)));
+    return _mm256_cvttps_epi32(_mm256_fmadd_ps(_mm256_cvtepi32_ps(n), reciprocal, _mm256_set1_ps(1.0f / 1024)));
+#else
+    const __m256 reciprocal =
+        _mm256_mul_ps(estimate, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(divisor, estimate)));
     return _mm256_cvttps_epi32(
-        _mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_max_ps(_mm256_cvtepi32_ps(d), _mm256_set1_ps(1.0f))));
+        _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(n), reciprocal), _mm256_set1_ps(1.0f / 1024)));
+#endif
 }
 inline bool AllAlphaZero(V8 p)
 {

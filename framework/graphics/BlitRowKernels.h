@@ -7,9 +7,10 @@
 // The exact forms used (every value a whole number):
 // - x / 255 for 16-bit x is (x * 0x8081) >> 23: the high half of a 16-bit
 //   multiply, shifted right by 7;
-// - the source weight t x 255 / a (at most 255) is a float division,
-//   truncated: a quotient that is not whole lies at least 1 / a from the
-//   next whole number, far more than the division's rounding;
+// - the source weight t x 255 / a (at most 255) is a float product with the
+//   reciprocal of a, truncated (QuotientOfSmall): a quotient that is not whole
+//   lies at least 1 / a from the next whole number, far more than the
+//   reciprocal's error;
 // - (c x f) >> 8 is the high half of c times f << 8;
 // - the mixes (p + d x inv) >> 8 stay within 16 bits: p is at most 255 x w
 //   and d x inv at most 255 x (256 - w), 65280 together; the blits' blue
@@ -251,33 +252,19 @@ template <typename V> V BothHalves(V perPixel)
     return Or(perPixel, Shl32<16>(perPixel));
 }
 // Even byte results (each 0 to 255) and the green result already in byte 1
-// (the rest zero) back to pixels with the given alpha.
-template <typename V> V JoinBytes(V even, V green, V alpha)
+// (the rest zero) back to pixels with the given alpha (in the top byte, the rest zero).
+template <typename V> V JoinBytes(V even, V green, V alphaOnTop)
 {
-    return Or(Or(even, green), Shl32<24>(alpha));
+    return Or(Or(even, green), alphaOnTop);
 }
 
 // The source weight t x 255 / alpha, truncated, in the low byte of each lane
 // (all ByteToBothHalves reads). alpha is at least t, so only lanes with t = 0
-// may have alpha 0, and their weight must be 0: SSE2 divides them by 1; AVX2
-// and AVX-512 let 0 / 0 give the invalid-result integer 0x80000000, whose low
-// byte is 0.
-inline V4 SourceWeight(V4 n, V4 alpha)
+// may have alpha 0, and their weight must be 0: QuotientOfSmall sees to it.
+template <typename V> V SourceWeight(V n, V alpha)
 {
-    return DivideTruncatedAtLeastOne(n, alpha);
+    return QuotientOfSmall(n, alpha);
 }
-#if defined(__AVX2__)
-inline V8 SourceWeight(V8 n, V8 alpha)
-{
-    return DivideTruncated(n, alpha);
-}
-#endif
-#if defined(__AVX512F__) && defined(__AVX512BW__)
-inline V16 SourceWeight(V16 n, V16 alpha)
-{
-    return DivideTruncated(n, alpha);
-}
-#endif
 
 template <typename V, OverParams::Kind kind> struct OverKernel
 {
@@ -303,12 +290,12 @@ template <typename V, OverParams::Kind kind> struct OverKernel
     }
 
     // A group's weights: the source weight in both 16-bit halves of each
-    // lane, the result alpha, and whether the group draws nothing (every
-    // effective alpha 0).
+    // lane, the result alpha in the top byte (the rest zero), and whether the
+    // group draws nothing (every effective alpha 0).
     struct Weights
     {
         V w2;
-        V alpha;
+        V alphaOnTop;
         bool skip;
     };
 
@@ -334,18 +321,20 @@ template <typename V, OverParams::Kind kind> struct OverKernel
                 return {t, t, true};
             }
         }
-        V alpha = k255;
+        // Onto opaque pixels the weight is t and the alpha 255, with no shift to place it.
+        V alphaOnTop = Splat32<V>(0xFF000000u);
         V w = t;
         if constexpr (kind != OverParams::kOwnAlpha)
         {
             if (!AllAlphaFull(d))
             {
                 const V da = Shr32<24>(d);
-                alpha = Add32(da, Shr16<7>(MulHiU16(MulLo16(Sub32(k255, da), t), Splat32<V>(0x8081))));
+                const V alpha = Add32(da, Shr16<7>(MulHiU16(MulLo16(Sub32(k255, da), t), Splat32<V>(0x8081))));
                 w = SourceWeight(MulLo16(t, k255), alpha);
+                alphaOnTop = Shl32<24>(alpha);
             }
         }
-        return {ByteToBothHalves(w), alpha, false};
+        return {ByteToBothHalves(w), alphaOnTop, false};
     }
 
     V Mix(V d, V s, const Weights& weights) const
@@ -382,7 +371,7 @@ template <typename V, OverParams::Kind kind> struct OverKernel
         // lanes cleared.
         const V even = Shr16<8>(Add16(And(pe, keepEven), MulLo16(And(d, evenBytes), inv2)));
         const V green = And(Add16(po, MulLo16(OddBytes(d), inv2)), greenByte);
-        return JoinBytes(even, green, weights.alpha);
+        return JoinBytes(even, green, weights.alphaOnTop);
     }
 
     V operator()(V d, V s) const { return Mix(d, s, Weigh(d, s)); }

@@ -218,7 +218,7 @@ void OverRow(std::uint32_t* dest, const SourceRow& source, int count, const Over
     }
     else if (ActiveRasterSimd() == RasterSimd::kAvx2)
     {
-        HaveAvx512Forms() ? OverRowAvx512(dest, source, count, params) : OverRowAvx2(dest, source, count, params);
+        Avx512SpansActive() ? OverRowAvx512(dest, source, count, params) : OverRowAvx2(dest, source, count, params);
     }
     else
     {

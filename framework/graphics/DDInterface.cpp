@@ -785,7 +785,7 @@ bool DDInterface::PresentWindowed(const TRect<int>* changed, std::size_t count)
     // did not change under it, is neither drawn into the frame again nor sent.
     const bool cursorAsShown = changed != nullptr && cursorWanted && !cursorArea.IsEmpty() &&
                                cursorArea == mShownCursorArea &&
-                               mDrawnCursor == ShownCursor{mpCursorImage, cursorX, cursorY, GetCursorSourceRect()} &&
+                               mDrawnCursor == CursorDrawnAt(cursorX, cursorY) &&
                                !MeetsAny(mWindowParts, cursorArea);
     if (cursorAsShown)
     {

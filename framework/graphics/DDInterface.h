@@ -137,6 +137,8 @@ public:
     // Fields as the rest of the display code reads them.
     bool mbLinearFilter = true;
     Image* mpCursorImage = nullptr;
+    // The serial of the cursor picture as it was set.
+    std::uint64_t mCursorSerial = 0;
     DisplayAppState* mpApp = nullptr;
     std::atomic<bool> mbPresenting{false};
     SurfacePtr mpVideoSurface;
@@ -175,15 +177,19 @@ public:
     int miCursorDrawnY = 0;
     bool mbCursorAreaSaved = false;
     // The cursor as the last present showed it.
+    // The picture is known by its serial, which no other picture ever gets: one freed and another
+    // made at its address is another cursor.
     struct ShownCursor
     {
         Image* image = nullptr;
+        std::uint64_t serial = 0;
         int x = 0;
         int y = 0;
         TRect<int> cel;
         bool operator==(const ShownCursor&) const = default;
     };
     ShownCursor ShownCursorNow() const;
+    ShownCursor CursorDrawnAt(int x, int y) const;
     ShownCursor mPresentedCursor;
     // The cursor as it was last drawn, where its area is saved: put again at the same place
     // with the same cel it would change no pixel.

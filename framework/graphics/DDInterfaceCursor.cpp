@@ -25,7 +25,8 @@ Platform::Rect ToRect(const TRect<int>& r)
 bool DDInterface::SetCursorImage(Image* image)
 {
     Platform::AutoCrit lock(mDisplayLock);
-    if (image == mpCursorImage)
+    const std::uint64_t serial = image != nullptr ? image->GetSerial() : 0;
+    if (image == mpCursorImage && serial == mCursorSerial)
     {
         return false;
     }
@@ -34,6 +35,7 @@ bool DDInterface::SetCursorImage(Image* image)
         return false;
     }
     mpCursorImage = image;
+    mCursorSerial = serial;
     return true;
 }
 
@@ -116,14 +118,21 @@ TRect<int> DDInterface::GetCursorSourceRect() const
 
 DDInterface::ShownCursor DDInterface::ShownCursorNow() const
 {
+    if (mpCursorImage == nullptr)
+    {
+        return ShownCursor{};
+    }
+    return CursorDrawnAt(miCursorX.load(), miCursorY.load());
+}
+
+DDInterface::ShownCursor DDInterface::CursorDrawnAt(int x, int y) const
+{
     ShownCursor shown;
     shown.image = mpCursorImage;
-    if (shown.image != nullptr)
-    {
-        shown.x = miCursorX.load();
-        shown.y = miCursorY.load();
-        shown.cel = GetCursorSourceRect();
-    }
+    shown.serial = mpCursorImage != nullptr ? mpCursorImage->GetSerial() : 0;
+    shown.x = x;
+    shown.y = y;
+    shown.cel = GetCursorSourceRect();
     return shown;
 }
 
@@ -203,7 +212,7 @@ void DDInterface::DrawCursor(Platform::Surface& surface, bool toScreen)
 
 void DDInterface::NoteDrawnCursor(int x, int y)
 {
-    mDrawnCursor = ShownCursor{mpCursorImage, x, y, GetCursorSourceRect()};
+    mDrawnCursor = CursorDrawnAt(x, y);
 }
 
 void DDInterface::NoteCursorArea(const Platform::Surface& surface, const Platform::Rect& area)

@@ -1,5 +1,7 @@
 #include "framework/raster/RasterSimd.h"
 
+#include "framework/base/SimdForm.h"
+
 #include <atomic>
 
 namespace Plox
@@ -7,15 +9,32 @@ namespace Plox
 namespace
 {
 
+// The form PLOX_SIMD and the processor choose (SimdForm.h) as the spans' choice: AVX-512 is the
+// AVX2 choice with the sixteen-pixel forms on.
+RasterSimd FromSimdForm(SimdForm form)
+{
+    switch (form)
+    {
+    case SimdForm::kPlain:
+        return RasterSimd::kScalar;
+    case SimdForm::kSse2:
+        return RasterSimd::kSse2;
+    case SimdForm::kAvx2:
+    case SimdForm::kAvx512:
+        break;
+    }
+    return RasterSimd::kAvx2;
+}
+
 std::atomic<int>& Chosen()
 {
-    static std::atomic<int> chosen{static_cast<int>(BestRasterSimd())};
+    static std::atomic<int> chosen{static_cast<int>(FromSimdForm(ChosenSimdForm()))};
     return chosen;
 }
 
 std::atomic<bool>& WideSpans()
 {
-    static std::atomic<bool> wide{HaveAvx512Spans()};
+    static std::atomic<bool> wide{ChosenSimdForm() == SimdForm::kAvx512};
     return wide;
 }
 
@@ -24,13 +43,7 @@ std::atomic<bool>& WideSpans()
 bool HaveAvx512Spans()
 {
 #if defined(__x86_64__)
-    // The compiler's check covers the system's side too (the wider registers saved on a switch).
-    static const bool have = []
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0;
-    }();
-    return have;
+    return ProcessorSimdForm() == SimdForm::kAvx512;
 #else
     return false;
 #endif
@@ -49,12 +62,7 @@ void SetAvx512Spans(bool on)
 RasterSimd BestRasterSimd()
 {
 #if defined(__x86_64__) || defined(__i386__)
-    static const bool avx2 = []
-    {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return avx2 ? RasterSimd::kAvx2 : RasterSimd::kSse2;
+    return ProcessorSimdForm() >= SimdForm::kAvx2 ? RasterSimd::kAvx2 : RasterSimd::kSse2;
 #else
     return RasterSimd::kSse2;
 #endif

@@ -7,9 +7,10 @@
 
 // The vector forms of the software drawing (the rasterizer's blended ARGB and RGB spans,
 // the memory-image blit rows, the surface rows): SSE2 (four pixels) on every
-// x86-64, AVX2 (eight pixels) where the processor has it, chosen once at run
-// time (the blended span onto 32-bit RGB sixteen pixels at a time where the AVX2
-// form is chosen and the processor has AVX-512 too). Each gives the one-pixel
+// x86-64, AVX2 (eight pixels) where the processor has it, and sixteen pixels for
+// the kernels that have such a form where it has AVX-512 too. The choice starts
+// as PLOX_SIMD and the processor make it (SimdForm.h: the AVX-512 form is the
+// AVX2 choice with the sixteen-pixel forms on). Each gives the one-pixel
 // forms' results bit for bit; kScalar runs the
 // one-pixel forms themselves, the reference the tests compare against.
 namespace Plox
@@ -24,7 +25,7 @@ enum class RasterSimd
 
 // The widest form this processor runs.
 RasterSimd BestRasterSimd();
-// The form the spans use: the widest by default.
+// The form the spans use: by default the one PLOX_SIMD chooses, else the widest.
 RasterSimd ActiveRasterSimd();
 // Chooses the form (tests compare them); a form the processor lacks falls back to SSE2.
 void SetRasterSimd(RasterSimd simd);
@@ -32,8 +33,8 @@ void SetRasterSimd(RasterSimd simd);
 // Whether the processor runs the sixteen-pixel form (AVX-512 F and BW) of the blended span onto
 // 32-bit RGB.
 bool HaveAvx512Spans();
-// Whether the AVX2 form draws that span sixteen pixels at a time: by default wherever the
-// processor can. The row forms of the other layouts and of the blits stay eight pixels wide.
+// Whether the AVX2 form draws that span (and the source-over blit row) sixteen pixels at a
+// time: by default wherever the processor can and PLOX_SIMD leaves the AVX-512 form chosen.
 bool Avx512SpansActive();
 // Turns the sixteen-pixel span on or off (tests compare it with the eight-pixel one); on is
 // ignored where the processor lacks it.

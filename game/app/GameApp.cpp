@@ -190,6 +190,10 @@ bool GameApp::StartUp()
     mTitle = LookupTextOr("TITLE_OF_THE_GAME", mTitle);
 
     Initialize();
+    // A request to end the program (a signal while a demo was read) ends the start the orderly
+    // way, with the code it asked for: it is no failure.
+    if (IsShutdown() && mExitRequested && mExitCode == 0)
+        return false;
     if (IsShutdown() || !mInitialized)
         return FailStartUp();
     if (mbConsoleRequested)

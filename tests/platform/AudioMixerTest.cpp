@@ -219,6 +219,74 @@ TEST_F(AudioMixerTest, ASilentStretchLeavesABufferWhereAHeardOneIs)
     }
 }
 
+// One heard buffer among others that add nothing (stopped, at silence, paused, already run out),
+// made before and after it: the mix is the heard buffer's sound, whichever input comes last.
+TEST_F(AudioMixerTest, OneHeardBufferSoundsAmongSilentOnes)
+{
+    enum class Quiet
+    {
+        Stopped,
+        AtSilence,
+        Paused,
+        RunOut
+    };
+    struct Case
+    {
+        const char* name;
+        Quiet quiet;
+        size_t before; // quiet buffers made before the heard one
+        size_t after;  // and after it
+    };
+    const Case cases[] = {{"stopped after", Quiet::Stopped, 0, 1},
+                          {"at silence after", Quiet::AtSilence, 0, 2},
+                          {"paused after", Quiet::Paused, 1, 1},
+                          {"run out after", Quiet::RunOut, 0, 1},
+                          {"stopped before", Quiet::Stopped, 2, 0}};
+    const std::string tone = SoundTest::Tone(1, 16, 44100, 2000, 0.4);
+    const std::string shortTone = SoundTest::Tone(1, 16, 44100, 10, 0.4);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::unique_ptr<Platform::AudioBuffer>> quiet;
+        auto makeQuiet = [&]
+        {
+            auto buffer = mixer->CreateBuffer(Platform::PcmFormat{1, 16, 44100},
+                                              SoundTest::Bytes(c.quiet == Quiet::RunOut ? shortTone : tone));
+            ASSERT_TRUE(buffer);
+            switch (c.quiet)
+            {
+            case Quiet::Stopped:
+                break;
+            case Quiet::AtSilence:
+                buffer->SetVolume(Platform::AudioBuffer::kSilence);
+                buffer->Play(true);
+                break;
+            case Quiet::Paused:
+                buffer->Play(true);
+                buffer->Pause();
+                break;
+            case Quiet::RunOut:
+                buffer->Play(false);
+                Mix(20);
+                ASSERT_FALSE(buffer->IsPlaying());
+                break;
+            }
+            quiet.push_back(std::move(buffer));
+        };
+        for (size_t i = 0; i < c.before; ++i)
+            makeQuiet();
+        auto heard = mixer->CreateBuffer(Platform::PcmFormat{1, 16, 44100}, SoundTest::Bytes(tone));
+        ASSERT_TRUE(heard);
+        for (size_t i = 0; i < c.after; ++i)
+            makeQuiet();
+        heard->Play(false);
+        const auto out = Mix(1000);
+        for (size_t i = 0; i < 1000; ++i)
+            for (int ch = 0; ch < 2; ++ch)
+                ASSERT_NEAR(out[2 * i + ch], Sample16(tone, i), 1.0) << "frame " << i << " channel " << ch;
+    }
+}
+
 TEST_F(AudioMixerTest, RefusesUnplayableFormats)
 {
     EXPECT_FALSE(mixer->CreateBuffer(Platform::PcmFormat{3, 16, 44100}, std::vector<uint8_t>(60)));

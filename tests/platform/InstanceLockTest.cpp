@@ -49,6 +49,78 @@ TEST(InstanceLockTest, TheFolderStaysLockedWhateverBecomesOfItsFiles)
     }
 }
 
+// A folder moved away (or removed) while its copy runs, and another made at its path, which a
+// second copy locks: the first copy's lock no longer leads from the path to what it locked. A
+// folder that stays where it is, its files changing, still does; so does a lock file.
+TEST(InstanceLockTest, TheLockSaysWhetherItsPathStillLeadsToWhatItLocked)
+{
+    enum class Change
+    {
+        Nothing,
+        FilesChanged,
+        MovedAway,
+        MovedAwayAndMadeAnew,
+        Removed
+    };
+    struct Case
+    {
+        const char* what;
+        bool lockFile;
+        Change change;
+        bool leadsHere;
+    };
+    const Case cases[] = {{"a folder left alone", false, Change::Nothing, true},
+                          {"a folder whose files change", false, Change::FilesChanged, true},
+                          {"a folder moved away", false, Change::MovedAway, false},
+                          {"a folder moved away, another made at its path", false, Change::MovedAwayAndMadeAnew, false},
+                          {"a folder removed", false, Change::Removed, false},
+                          {"a lock file left alone", true, Change::Nothing, true},
+                          {"a lock file's folder moved away, another made", true, Change::MovedAwayAndMadeAnew, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PloxTest::TempDir dir;
+        const std::filesystem::path folder = dir.Path() / "user";
+        std::filesystem::create_directory(folder);
+        Platform::InstanceLock lock;
+        ASSERT_EQ(c.lockFile ? lock.AcquireFile((folder / "game.lock").string())
+                             : lock.AcquireFolder(folder.string(), "game.lock"),
+                  Result::Acquired);
+        EXPECT_TRUE(lock.NameStillLeadsHere());
+        switch (c.change)
+        {
+        case Change::Nothing:
+            break;
+        case Change::FilesChanged:
+            std::filesystem::create_directory(folder / "sub");
+            dir.Write("user/file", "x");
+            break;
+        case Change::MovedAway:
+            std::filesystem::rename(folder, dir.Path() / "moved");
+            break;
+        case Change::MovedAwayAndMadeAnew:
+            std::filesystem::rename(folder, dir.Path() / "moved");
+            std::filesystem::create_directory(folder);
+            if (c.lockFile)
+                dir.Write("user/game.lock", "");
+            {
+                Platform::InstanceLock second;
+                EXPECT_EQ(c.lockFile ? second.AcquireFile((folder / "game.lock").string())
+                                     : second.AcquireFolder(folder.string(), "game.lock"),
+                          Result::Acquired)
+                    << "a second copy takes the new folder";
+            }
+            break;
+        case Change::Removed:
+            std::filesystem::remove_all(folder);
+            break;
+        }
+        EXPECT_EQ(lock.NameStillLeadsHere(), c.leadsHere);
+        lock.Release();
+        EXPECT_FALSE(lock.NameStillLeadsHere()) << "nothing held";
+    }
+}
+
 // A lock file (the way for folders that cannot be locked): one holder at a time; a file that
 // cannot be opened as one (a folder, a link, a missing folder) fails with the reason.
 TEST(InstanceLockTest, ALockFileTakesOneHolderAndSaysWhyItCannotBeTaken)

@@ -118,12 +118,14 @@ protected:
         }
     }
 
-    // Pumps, 1 ms apart, as many times as a program at rest does in one update and more, until a
-    // close request comes; whether one did.
+    // Pumps, 1 ms apart as a program at rest does, until a close request comes (within a bound far
+    // beyond any machine's delay); whether one did. The pump's look at the connection is checked
+    // on its own (TheConnectionsLookFindsWhatWaitsWhereverItIs).
     bool PumpsOfAnUpdateBringTheClose()
     {
         bool closed = false;
-        for (int pump = 0; pump < 10 && !closed; ++pump)
+        const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
+        while (!closed && Clock::now() < end)
         {
             mWindow.PumpEvents([&](const Platform::WindowEvent& e)
                                { closed = closed || e.kind == Platform::WindowEventKind::Close; });

@@ -14,10 +14,12 @@ VirtualDisplay::VirtualDisplay(int width, int height)
     {
         return;
     }
-    // The server writes the display number it took to descriptor 3 once it accepts clients.
+    // The server writes the display number it took to descriptor 3 once it accepts clients. It
+    // stays as it is when its last client leaves: a server that reset itself then would refuse the
+    // next client while it starts again (a test's next connection, on a busy machine).
     const std::string number = mFiles.File("display");
     const std::string pid = mFiles.File("pid");
-    const std::string command = "Xvfb -displayfd 3 -nolisten tcp -screen 0 " + std::to_string(width) + "x" +
+    const std::string command = "Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 " + std::to_string(width) + "x" +
                                 std::to_string(height) + "x24 3>'" + number + "' >/dev/null 2>&1 & echo $! >'" +
                                 pid + "'";
     if (std::system(command.c_str()) != 0)

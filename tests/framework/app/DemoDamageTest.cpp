@@ -5,11 +5,13 @@
 // taking the window's messages, so a termination request (SIGTERM) ends it.
 #include "framework/app/DemoFile.h"
 #include "framework/app/InputRecord.h"
+#include "framework/base/Buffer.h"
 #include "framework/widgets/WidgetManager.h"
 #include "platform/TerminationSignals.h"
 
 #include "AppTestSupport.h"
 #include "framework/widgets/WidgetTestSupport.h"
+#include "support/ShellQuote.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -540,6 +543,76 @@ TEST_F(DemoDamageTest, ALongRunOfRecordsAtOneUpdateAnswersATerminationRequest)
     EXPECT_TRUE(app.Logged("Signal 15: ending the session"));
     EXPECT_GE(top.moves, 100);
     EXPECT_LT(top.moves, kMoves) << "every record of the update was replayed before the request";
+}
+
+// Millions of filler records due at one update after a key press (a damaged demo; a recording
+// writes no filler that moves the time by nothing): a request to end the program that comes as the
+// key is replayed stops the passing of the fillers, and the loop takes it before the rest of them
+// are passed.
+TEST_F(DemoDamageTest, ALongRunOfFillersAtOneUpdateAnswersATerminationRequest)
+{
+    constexpr std::size_t kFillers = 4000000;
+    const std::string file = folder.File("fillers.dmo");
+    {
+        LoopApp app(file);
+        app.BeginDemoRecording();
+        app.SetLoaderDone(true);
+        EXPECT_TRUE(app.PassTo(2));
+        app.RecordDemoWindowMessage(Plox::kMainWindow, Msg::KeyDown, 'A', 0);
+        Plox::Buffer& stream = app.GetDemoRecorder().Stream();
+        for (std::size_t i = 0; i < kFillers; ++i)
+        {
+            stream.WriteBitField(0, 4);
+            stream.WriteBitField(0, 1);
+            stream.WriteBitField(Plox::DemoCode::kFiller, 5);
+        }
+        EXPECT_TRUE(app.PassTo(5));
+    }
+    // A widget with the focus that is sent SIGTERM by the key press it sees.
+    struct SignalOnKey : Plox::Widget
+    {
+        void OnKeyPressed(int) override
+        {
+            if (++presses == 1)
+                std::raise(SIGTERM);
+        }
+        int presses = 0;
+    } top;
+    LoopApp app(file);
+    top.SetBounds(0, 0, 640, 480);
+    app.GetWidgetManager()->InsertChild(&top);
+    app.GetWidgetManager()->SetFocus(&top);
+    ASSERT_TRUE(app.StartPlayback());
+    for (int pass = 0; pass < 200 && !app.IsShutdown(); ++pass)
+        app.Pass();
+    app.GetWidgetManager()->DetachChild(&top);
+    const bool left = Platform::TakeTerminationRequest();
+    EXPECT_FALSE(left) << "the request was not taken";
+    EXPECT_EQ(top.presses, 1);
+    EXPECT_TRUE(app.IsShutdown());
+    EXPECT_TRUE(app.Logged("Signal 15: ending the session"));
+    EXPECT_LT(app.GetDemoRecorder().Fields().Position(), kFillers * 10 / 2)
+        << "the fillers were passed to their end before the request was looked at";
+}
+
+// A demo named by something other than a file (a named pipe nothing writes to, a folder) is refused
+// at once with a message that says so: reading it would hold the start, and a request to end the
+// program, for as long as nothing is written.
+TEST_F(DemoDamageTest, ADemoThatIsNoRegularFileIsRefusedAtOnce)
+{
+    const std::string pipe = folder.File("pipe.dmo");
+    ASSERT_EQ(std::system(("mkfifo " + PloxTest::ShellQuote(pipe)).c_str()), 0);
+    const std::string directory = folder.File("folder.dmo");
+    std::filesystem::create_directory(directory);
+    for (const std::string& path : {pipe, directory})
+    {
+        SCOPED_TRACE(path);
+        LoopApp app(path);
+        EXPECT_FALSE(app.StartPlayback());
+        EXPECT_TRUE(app.Logged("FATAL ERROR: Demo file is not a regular file: " + path))
+            << ::testing::PrintToString(app.log);
+        EXPECT_EQ(app.exitCodes, std::vector<int>{1});
+    }
 }
 
 // A file larger than any demo is refused from its size, before a byte of it is read, with a log

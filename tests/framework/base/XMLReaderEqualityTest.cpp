@@ -6,10 +6,12 @@
 #include "framework/base/LcgRandom.h"
 #include "framework/base/PakTestData.h"
 #include "framework/base/XMLParser.h"
+#include "tests/support/SimdFormsReport.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +23,28 @@ using Plox::XMLItem;
 using Plox::XMLParser;
 using PloxTest::ReferenceXmlItem;
 using PloxTest::ReferenceXmlReader;
+
+// The reader's vector forms: four characters a step (baseline x86-64, also what plain runs), eight
+// (AVX2), and the sixteen-byte decoding of two-byte characters (AVX-512).
+constexpr Plox::SimdForm kReaderForms[] = {Plox::SimdForm::kSse2, Plox::SimdForm::kAvx2, Plox::SimdForm::kAvx512};
+
+// Runs body once under each of the reader's forms this processor runs: each is held to the
+// reference reader, which reads one character at a time.
+template <typename Body> void ForEveryForm(Body body)
+{
+    const Plox::SimdForm saved = Plox::XmlReaderSimdForm();
+    for (const Plox::SimdForm form : kReaderForms)
+    {
+        if (form > Plox::ProcessorSimdForm())
+            continue;
+        Plox::SetXmlReaderSimdForm(form);
+        SCOPED_TRACE(std::string("form ") + Plox::SimdFormName(form));
+        body();
+        if (::testing::Test::HasFatalFailure())
+            break;
+    }
+    Plox::SetXmlReaderSimdForm(saved);
+}
 
 // Everything a caller can see after one call.
 struct Snapshot
@@ -380,48 +404,65 @@ void ExpectSameFromFile(const std::string& path, bool lowerCase, const std::stri
 // Each document in every form the reader takes: a string, UTF-8 with and
 // without a signature (without one each byte is a character), UTF-16 in both
 // byte orders, names kept and lowered.
+TEST(XMLReaderEquality, EveryFormTheProcessorRunsIsCompared)
+{
+    PloxTest::ReportFormsCompared("XML reader", {Plox::SimdForm::kSse2, Plox::SimdForm::kAvx2, Plox::SimdForm::kAvx512});
+    // A form set is a form that runs: no form the processor runs is left out of the loops below.
+    for (const Plox::SimdForm form : kReaderForms)
+    {
+        const Plox::SimdForm saved = Plox::XmlReaderSimdForm();
+        Plox::SetXmlReaderSimdForm(form);
+        EXPECT_EQ(Plox::XmlReaderSimdForm(), std::min(form, Plox::ProcessorSimdForm()));
+        Plox::SetXmlReaderSimdForm(saved);
+    }
+}
+
 TEST(XMLReaderEquality, GeneratedDocumentsInEveryEncoding)
 {
-    PloxTest::TempDir dir;
-    for (std::uint32_t seed = 1; seed <= 300; ++seed)
-    {
-        DocumentMaker maker(seed);
-        const std::wstring doc = maker.Make(seed % 3 == 0);
-        const std::string what = "seed " + std::to_string(seed);
-        ExpectSameFromString(doc, what + " string");
-        const std::string utf8 = Utf8(doc);
-        ExpectSameFromFile(dir.Write("s.xml", "\xEF\xBB\xBF" + utf8), seed % 2 == 0, what + " utf-8");
-        ExpectSameFromFile(dir.Write("n.xml", utf8), seed % 2 == 1, what + " bytes");
-        ExpectSameFromFile(dir.Write("le.xml", PloxTest::Utf16Bytes(Utf16Units(doc), false)), false,
-                           what + " utf-16le");
-        ExpectSameFromFile(dir.Write("be.xml", PloxTest::Utf16Bytes(Utf16Units(doc), true)), true,
-                           what + " utf-16be");
-        if (HasFatalFailure())
-            return;
-    }
+    ForEveryForm([&] {
+        PloxTest::TempDir dir;
+        for (std::uint32_t seed = 1; seed <= 300; ++seed)
+        {
+            DocumentMaker maker(seed);
+            const std::wstring doc = maker.Make(seed % 3 == 0);
+            const std::string what = "seed " + std::to_string(seed);
+            ExpectSameFromString(doc, what + " string");
+            const std::string utf8 = Utf8(doc);
+            ExpectSameFromFile(dir.Write("s.xml", "\xEF\xBB\xBF" + utf8), seed % 2 == 0, what + " utf-8");
+            ExpectSameFromFile(dir.Write("n.xml", utf8), seed % 2 == 1, what + " bytes");
+            ExpectSameFromFile(dir.Write("le.xml", PloxTest::Utf16Bytes(Utf16Units(doc), false)), false,
+                               what + " utf-16le");
+            ExpectSameFromFile(dir.Write("be.xml", PloxTest::Utf16Bytes(Utf16Units(doc), true)), true,
+                               what + " utf-16be");
+            if (HasFatalFailure())
+                return;
+        }
+    });
 }
 
 // Documents longer than the reader's read-ahead, so that runs, characters
 // of several bytes and pushed-back text meet its chunk boundaries.
 TEST(XMLReaderEquality, LongDocumentsAcrossReadBoundaries)
 {
-    PloxTest::TempDir dir;
-    for (std::uint32_t seed = 1000; seed < 1006; ++seed)
-    {
-        DocumentMaker maker(seed);
-        std::wstring doc = L"<root>";
-        while (doc.size() < 300000)
-            doc += maker.Make(false);
-        doc += L"</root>";
-        const std::string what = "seed " + std::to_string(seed);
-        ExpectSameFromString(doc, what + " string");
-        const std::string utf8 = Utf8(doc);
-        ExpectSameFromFile(dir.Write("s.xml", "\xEF\xBB\xBF" + utf8), false, what + " utf-8");
-        ExpectSameFromFile(dir.Write("le.xml", PloxTest::Utf16Bytes(Utf16Units(doc), false)), false,
-                           what + " utf-16le");
-        if (HasFatalFailure())
-            return;
-    }
+    ForEveryForm([&] {
+        PloxTest::TempDir dir;
+        for (std::uint32_t seed = 1000; seed < 1006; ++seed)
+        {
+            DocumentMaker maker(seed);
+            std::wstring doc = L"<root>";
+            while (doc.size() < 300000)
+                doc += maker.Make(false);
+            doc += L"</root>";
+            const std::string what = "seed " + std::to_string(seed);
+            ExpectSameFromString(doc, what + " string");
+            const std::string utf8 = Utf8(doc);
+            ExpectSameFromFile(dir.Write("s.xml", "\xEF\xBB\xBF" + utf8), false, what + " utf-8");
+            ExpectSameFromFile(dir.Write("le.xml", PloxTest::Utf16Bytes(Utf16Units(doc), false)), false,
+                               what + " utf-16le");
+            if (HasFatalFailure())
+                return;
+        }
+    });
 }
 
 // Damaged bytes: malformed and overlong UTF-8, stray signatures, broken
@@ -429,52 +470,54 @@ TEST(XMLReaderEquality, LongDocumentsAcrossReadBoundaries)
 // fail (or go on after the failure) exactly as before.
 TEST(XMLReaderEquality, DamagedBytes)
 {
-    PloxTest::TempDir dir;
-    const std::string valid = "<r a=\"v\">text</r>";
-    const std::string utf8Cases[] = {
-        "\xEF\xBB\xBF<r>a\xC0\x80</r>",
-        "\xEF\xBB\xBF<r>\xE2\x82</r>",
-        "\xEF\xBB\xBF<r>\x80</r><s/>",
-        "\xEF\xBB\xBF<r a=\"\xFF\">x</r>",
-        "\xEF\xBB\xBF<r>\xED\xA0\x80</r>",
-        "\xEF\xBB\xBF<r>\xEF\xBF\xBE</r>",
-        "\xEF\xBB\xBF<r>\xEF\xBB\xBFx\xEF\xBB\xBF</r>",
-        "\xEF\xBB\xBF\xEF\xBB\xBF<r/>",
-        "\xEF\xBB\xBF<r>\xF8\x88\x80\x80\x80</r>",
-        "\xEF\xBB\xBF<r>\xF4\x90\x80\x80</r>",
-        "\xEF\xBB\xBF<r>\xC3",
-        "\xEF\xBB\xBF\xC3\xA9<r/>\xC3",
-    };
-    int n = 0;
-    for (const auto& bytes : utf8Cases)
-        ExpectSameFromFile(dir.Write("d.xml", bytes), false, "utf-8 case " + std::to_string(n++));
+    ForEveryForm([&] {
+        PloxTest::TempDir dir;
+        const std::string valid = "<r a=\"v\">text</r>";
+        const std::string utf8Cases[] = {
+            "\xEF\xBB\xBF<r>a\xC0\x80</r>",
+            "\xEF\xBB\xBF<r>\xE2\x82</r>",
+            "\xEF\xBB\xBF<r>\x80</r><s/>",
+            "\xEF\xBB\xBF<r a=\"\xFF\">x</r>",
+            "\xEF\xBB\xBF<r>\xED\xA0\x80</r>",
+            "\xEF\xBB\xBF<r>\xEF\xBF\xBE</r>",
+            "\xEF\xBB\xBF<r>\xEF\xBB\xBFx\xEF\xBB\xBF</r>",
+            "\xEF\xBB\xBF\xEF\xBB\xBF<r/>",
+            "\xEF\xBB\xBF<r>\xF8\x88\x80\x80\x80</r>",
+            "\xEF\xBB\xBF<r>\xF4\x90\x80\x80</r>",
+            "\xEF\xBB\xBF<r>\xC3",
+            "\xEF\xBB\xBF\xC3\xA9<r/>\xC3",
+        };
+        int n = 0;
+        for (const auto& bytes : utf8Cases)
+            ExpectSameFromFile(dir.Write("d.xml", bytes), false, "utf-8 case " + std::to_string(n++));
 
-    const std::string utf16Cases[] = {
-        Bytes("\xFF\xFE<\0r\0>\0\x00\xD8x\0<\0/\0r\0>\0"),
-        Bytes("\xFF\xFE<\0r\0>\0\x00\xDCx\0<\0/\0r\0>\0"),
-        Bytes("\xFF\xFE<\0r\0/\0>\0x"),
-        Bytes("\xFE\xFF\0<\0r\0>\xD8\x3D\xDE\x00\0<\0/\0r\0>"),
-        Bytes("\xFF\xFE\xFF\xFE<\0r\0/\0>\0"),
-    };
-    n = 0;
-    for (const auto& bytes : utf16Cases)
-        ExpectSameFromFile(dir.Write("d.xml", bytes), false, "utf-16 case " + std::to_string(n++));
+        const std::string utf16Cases[] = {
+            Bytes("\xFF\xFE<\0r\0>\0\x00\xD8x\0<\0/\0r\0>\0"),
+            Bytes("\xFF\xFE<\0r\0>\0\x00\xDCx\0<\0/\0r\0>\0"),
+            Bytes("\xFF\xFE<\0r\0/\0>\0x"),
+            Bytes("\xFE\xFF\0<\0r\0>\xD8\x3D\xDE\x00\0<\0/\0r\0>"),
+            Bytes("\xFF\xFE\xFF\xFE<\0r\0/\0>\0"),
+        };
+        n = 0;
+        for (const auto& bytes : utf16Cases)
+            ExpectSameFromFile(dir.Write("d.xml", bytes), false, "utf-16 case " + std::to_string(n++));
 
-    // Random damage to generated UTF-8 documents.
-    Plox::LcgRandom random(77);
-    for (int i = 0; i < 300; ++i)
-    {
-        DocumentMaker maker(static_cast<std::uint32_t>(5000 + i));
-        std::string bytes = "\xEF\xBB\xBF" + Utf8(maker.Make(false));
-        const int hits = 1 + random.Next() % 3;
-        for (int h = 0; h < hits; ++h)
-            bytes[3 + static_cast<std::size_t>(random.Next()) % (bytes.size() - 3)] =
-                static_cast<char>(random.Next() & 0xFF);
-        ExpectSameFromFile(dir.Write("d.xml", bytes), i % 2 == 0, "damaged " + std::to_string(i));
-        ExpectSameFromFile(dir.Write("d.xml", bytes.substr(3)), false, "damaged bytes " + std::to_string(i));
-        if (HasFatalFailure())
-            return;
-    }
+        // Random damage to generated UTF-8 documents.
+        Plox::LcgRandom random(77);
+        for (int i = 0; i < 300; ++i)
+        {
+            DocumentMaker maker(static_cast<std::uint32_t>(5000 + i));
+            std::string bytes = "\xEF\xBB\xBF" + Utf8(maker.Make(false));
+            const int hits = 1 + random.Next() % 3;
+            for (int h = 0; h < hits; ++h)
+                bytes[3 + static_cast<std::size_t>(random.Next()) % (bytes.size() - 3)] =
+                    static_cast<char>(random.Next() & 0xFF);
+            ExpectSameFromFile(dir.Write("d.xml", bytes), i % 2 == 0, "damaged " + std::to_string(i));
+            ExpectSameFromFile(dir.Write("d.xml", bytes.substr(3)), false, "damaged bytes " + std::to_string(i));
+            if (HasFatalFailure())
+                return;
+        }
+    });
 }
 
 // Runs of every length up to several vector widths, ended by each character
@@ -548,20 +591,22 @@ TEST(XMLReaderEquality, RunsEndedAtEveryOffset)
 // every byte offset over several sixteen-byte blocks.
 TEST(XMLReaderEquality, OddSequencesAtEveryByteOffset)
 {
-    PloxTest::TempDir dir;
-    const std::string odd[] = {"\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xEF\xBF\xBD", "\xEF\xBF\xBE",
-                               "\xED\xA0\x80",     "\xE0\x9F\xBF", "\xC1\xBF",     "\xC3",
-                               "\x80",               "\xE2\x82",      "\xDF\xBF",     "\xE0\xA0\x80"};
-    const std::string mixed[] = {"a", " ", "\xC3\xA9", "\xCE\xBA", "\xE2\x82\xAC", "\xE4\xB8\xAD", "z"};
-    ForPiecesAtEveryOffset(odd, mixed, 1234, 56, 48,
-                           [&](const std::string& run, const std::string& piece, const std::string& after,
-                               const std::string& what)
-                           {
-                               const std::string text = run + piece + after;
-                               ExpectSameFromFile(dir.Write("o.xml", "\xEF\xBB\xBF<r a=\"" + text + "\">" + text +
-                                                                         "</r><s>" + after + "</s>"),
-                                                  false, what);
-                           });
+    ForEveryForm([&] {
+        PloxTest::TempDir dir;
+        const std::string odd[] = {"\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xEF\xBF\xBD", "\xEF\xBF\xBE",
+                                   "\xED\xA0\x80",     "\xE0\x9F\xBF", "\xC1\xBF",     "\xC3",
+                                   "\x80",               "\xE2\x82",      "\xDF\xBF",     "\xE0\xA0\x80"};
+        const std::string mixed[] = {"a", " ", "\xC3\xA9", "\xCE\xBA", "\xE2\x82\xAC", "\xE4\xB8\xAD", "z"};
+        ForPiecesAtEveryOffset(odd, mixed, 1234, 56, 48,
+                               [&](const std::string& run, const std::string& piece, const std::string& after,
+                                   const std::string& what)
+                               {
+                                   const std::string text = run + piece + after;
+                                   ExpectSameFromFile(dir.Write("o.xml", "\xEF\xBB\xBF<r a=\"" + text + "\">" + text +
+                                                                             "</r><s>" + after + "</s>"),
+                                                      false, what);
+                               });
+    });
 }
 
 // Two-byte UTF-8 text, decoded sixteen bytes a step where the processor can:
@@ -571,27 +616,29 @@ TEST(XMLReaderEquality, OddSequencesAtEveryByteOffset)
 // at every byte offset over several steps, in text and in a quoted value.
 TEST(XMLReaderEquality, TwoByteTextWithPiecesAtEveryOffset)
 {
-    PloxTest::TempDir dir;
-    const std::string pieces[] = {
-        "\xC2\x80",         "\xDF\xBF",     "\xC0\x80",     "\xC1\xBF",         "\xC3",
-        "\xC3\xC3\xA9",     "\xC3" "a",     "\x80",         "\xBF\xBF",         "\xC3\xA9\x80",
-        "\xE2\x82\xAC",     "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xF8\x88\x80\x80\x80", "\xFE",
-        "\xC3\xA9&amp;\xC3\xA9", "&lt;\xCE\xBA&gt;", "\xC3\xA9&\xC3\xA9;", "&quot;\xC3\xA9",
-        "\xC3\xA9 \n \xC3\xA9", "\xC3\xA9<b/>\xC3\xA9", "\xC3\xA9\"\xC3\xA9\"",
-    };
-    // Mostly two-byte characters, so that few sixteen-byte steps are ASCII alone.
-    const std::string filler[] = {"\xC3\xA9", "\xCE\xBA", "\xC5\xBC", "a", "\xC3\x9F", " "};
-    ForPiecesAtEveryOffset(pieces, filler, 2718, 50, 40,
-                           [&](const std::string& before, const std::string& piece, const std::string& after,
-                               const std::string& what)
-                           {
-                               const std::string text = before + piece + after;
-                               ExpectSameFromFile(
-                                   dir.Write("w.xml", "\xEF\xBB\xBF<r a=\"" + text + "\">" + text + "</r>"), false, what);
-                               // The piece at the very end of the file, cut sequences included.
-                               ExpectSameFromFile(dir.Write("w.xml", "\xEF\xBB\xBF<r>" + before + piece), false,
-                                                  what + " at the end");
-                           });
+    ForEveryForm([&] {
+        PloxTest::TempDir dir;
+        const std::string pieces[] = {
+            "\xC2\x80",         "\xDF\xBF",     "\xC0\x80",     "\xC1\xBF",         "\xC3",
+            "\xC3\xC3\xA9",     "\xC3" "a",     "\x80",         "\xBF\xBF",         "\xC3\xA9\x80",
+            "\xE2\x82\xAC",     "\xF0\x9F\x98\x80", "\xEF\xBB\xBF", "\xF8\x88\x80\x80\x80", "\xFE",
+            "\xC3\xA9&amp;\xC3\xA9", "&lt;\xCE\xBA&gt;", "\xC3\xA9&\xC3\xA9;", "&quot;\xC3\xA9",
+            "\xC3\xA9 \n \xC3\xA9", "\xC3\xA9<b/>\xC3\xA9", "\xC3\xA9\"\xC3\xA9\"",
+        };
+        // Mostly two-byte characters, so that few sixteen-byte steps are ASCII alone.
+        const std::string filler[] = {"\xC3\xA9", "\xCE\xBA", "\xC5\xBC", "a", "\xC3\x9F", " "};
+        ForPiecesAtEveryOffset(pieces, filler, 2718, 50, 40,
+                               [&](const std::string& before, const std::string& piece, const std::string& after,
+                                   const std::string& what)
+                               {
+                                   const std::string text = before + piece + after;
+                                   ExpectSameFromFile(
+                                       dir.Write("w.xml", "\xEF\xBB\xBF<r a=\"" + text + "\">" + text + "</r>"), false, what);
+                                   // The piece at the very end of the file, cut sequences included.
+                                   ExpectSameFromFile(dir.Write("w.xml", "\xEF\xBB\xBF<r>" + before + piece), false,
+                                                      what + " at the end");
+                               });
+    });
 }
 
 // Entity references after runs of every length up to several vector widths,
@@ -600,27 +647,29 @@ TEST(XMLReaderEquality, TwoByteTextWithPiecesAtEveryOffset)
 // leaves, which is not decoded again.
 TEST(XMLReaderEquality, EntitiesAtEveryOffset)
 {
-    const std::wstring pieces[] = {
-        L"&amp;",       L"&lt;&gt;x",   L"&&amp;",       L"&amp;lt;",         L"&unknown;",     L"&;",
-        L"& a b c d e f g h;", L"&nbsp;&cr;", L"a&b",    L"&quot;&apos;&amp", L"&&&",           L"&lt",
-    };
-    Plox::LcgRandom random(99);
-    for (int length = 0; length <= 40; ++length)
-    {
-        for (const std::wstring& piece : pieces)
+    ForEveryForm([&] {
+        const std::wstring pieces[] = {
+            L"&amp;",       L"&lt;&gt;x",   L"&&amp;",       L"&amp;lt;",         L"&unknown;",     L"&;",
+            L"& a b c d e f g h;", L"&nbsp;&cr;", L"a&b",    L"&quot;&apos;&amp", L"&&&",           L"&lt",
+        };
+        Plox::LcgRandom random(99);
+        for (int length = 0; length <= 40; ++length)
         {
-            std::wstring run;
-            for (int i = 0; i < length; ++i)
-                run += (random.Next() % 5 == 0) ? L'\u00e9' : static_cast<wchar_t>(L'a' + random.Next() % 26);
-            const std::wstring tail = (random.Next() % 2 == 0) ? L"" : L" tail;";
-            const std::wstring text = run + piece + run + tail;
-            const std::string what = "length " + std::to_string(length) + " piece '" + Narrow(piece) + "'";
-            ExpectSameFromString(L"<r a=\"" + text + L"\">" + text + L"</r>", what);
-            ExpectSameFromString(L"<r>" + piece + run + piece + L"</r>", what + " twice");
-            if (HasFatalFailure())
-                return;
+            for (const std::wstring& piece : pieces)
+            {
+                std::wstring run;
+                for (int i = 0; i < length; ++i)
+                    run += (random.Next() % 5 == 0) ? L'\u00e9' : static_cast<wchar_t>(L'a' + random.Next() % 26);
+                const std::wstring tail = (random.Next() % 2 == 0) ? L"" : L" tail;";
+                const std::wstring text = run + piece + run + tail;
+                const std::string what = "length " + std::to_string(length) + " piece '" + Narrow(piece) + "'";
+                ExpectSameFromString(L"<r a=\"" + text + L"\">" + text + L"</r>", what);
+                ExpectSameFromString(L"<r>" + piece + run + piece + L"</r>", what + " twice");
+                if (HasFatalFailure())
+                    return;
+            }
         }
-    }
+    });
 }
 
 // Inputs the reader takes in one piece where it can (whole name="value"

@@ -9,6 +9,7 @@
 #include "framework/graphics/MemoryImage.h"
 #include "framework/graphics/PixelBlend.h"
 #include "framework/raster/RasterSimd.h"
+#include "tests/support/SimdFormsReport.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,29 @@ void MakeAlphaPairs(bool destFastest, std::vector<std::uint32_t>& source, std::v
             }
         }
     }
+}
+
+// The comparisons below run every vector form of the rows this processor runs: none is left out
+// (the sixteen-pixel source-over row where the processor has AVX-512), and those it cannot run are
+// named in the output as not run.
+TEST(BlitRows, EveryFormTheProcessorRunsIsCompared)
+{
+    PloxTest::ReportFormsCompared("blit rows", {Plox::SimdForm::kSse2, Plox::SimdForm::kAvx2, Plox::SimdForm::kAvx512});
+    std::vector<std::string> expected;
+    for (const auto& [form, name] : {std::pair{Plox::SimdForm::kSse2, "SSE2"}, std::pair{Plox::SimdForm::kAvx2, "AVX2"},
+                                     std::pair{Plox::SimdForm::kAvx512, "AVX-512"}})
+    {
+        if (form <= Plox::ProcessorSimdForm())
+        {
+            expected.push_back(name);
+        }
+    }
+    std::vector<std::string> compared;
+    for (const Form& form : VectorForms())
+    {
+        compared.push_back(form.name);
+    }
+    EXPECT_EQ(compared, expected);
 }
 
 TEST(BlitRows, OverFormsMatchTheOnePixelFormForEveryAlphaPair)

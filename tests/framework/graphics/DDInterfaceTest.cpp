@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstddef>
+#include <new>
 #include <thread>
 
 namespace
@@ -292,6 +294,57 @@ TEST_P(DisplayBackEndTest, WithoutACursorImageNothingIsDrawnOrSaved)
     ASSERT_TRUE(display->ShowPrimary());
     EXPECT_EQ(display->mpRenderSurface->GetPixel(184, 184), FillPacked(0x0000FF));
     ExpectCursorAt(200, 200);
+}
+
+// A cursor picture freed and another made at its address (a cursor set reloaded) is another
+// cursor: the next show and the next frame draw the new picture where the mouse stays.
+TEST_P(DisplayBackEndTest, ACursorPictureMadeWhereAFreedOneStoodIsDrawn)
+{
+    constexpr std::uint32_t kCyan = 0x00FFFF;
+    alignas(DDImage) std::byte storage[sizeof(DDImage)];
+    auto make = [&](std::uint32_t rgb)
+    {
+        auto* image = new (storage) DDImage(display.get());
+        const std::vector<std::uint32_t> pixels(32 * 32, 0xFF000000u | rgb);
+        image->SetBits(pixels.data(), 32, 32, true);
+        return image;
+    };
+    struct Case
+    {
+        const char* how;
+        bool presentFrame; // shown by the next frame, or by a show of the cursor alone
+    };
+    for (const Case& c : {Case{"a show of the cursor", false}, Case{"the next frame", true}})
+    {
+        SCOPED_TRACE(c.how);
+        DDImage* old = make(kMagenta);
+        ASSERT_TRUE(display->SetCursorImage(old));
+        display->SetCursorPos(100, 100);
+        DrawFrame();
+        ASSERT_TRUE(display->PresentFrame());
+        ASSERT_EQ(Shown(100, 100), kMagenta);
+
+        old->~DDImage();
+        DDImage* again = make(kCyan);
+        ASSERT_EQ(again, old) << "made at the freed picture's address";
+        EXPECT_TRUE(display->SetCursorImage(again)) << "another picture";
+        display->SetCursorPos(100, 100);
+        if (c.presentFrame)
+        {
+            DrawFrame();
+            ASSERT_TRUE(display->PresentFrame());
+        }
+        else
+        {
+            ASSERT_TRUE(display->ShowPrimary());
+        }
+        EXPECT_EQ(Shown(100, 100), kCyan);
+        EXPECT_EQ(Shown(84, 84), kCyan);
+        EXPECT_EQ(Shown(115, 115), kCyan);
+
+        ASSERT_TRUE(display->SetCursorImage(nullptr));
+        again->~DDImage();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DisplayBackEndTest,

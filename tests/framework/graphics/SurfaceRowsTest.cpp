@@ -9,6 +9,8 @@
 #include "framework/graphics/SurfaceRows.h"
 #include "framework/raster/RasterSimd.h"
 
+#include "tests/support/SimdFormsReport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -116,6 +118,26 @@ void ExpectSameInEveryForm(const PixelFormat& format, std::uint32_t seed,
                 << what << " form " << int(simd) << " masks " << std::hex << format.redMask << "/"
                 << format.greenMask << "/" << format.blueMask;
         }
+    }
+    Plox::SetRasterSimd(saved);
+}
+
+// The surface rows have four- and eight-pixel forms (the AVX-512 choice runs the eight-pixel ones):
+// the comparisons below run each the processor runs, and the output names those it cannot.
+TEST(SurfaceRows, EveryFormTheProcessorRunsIsCompared)
+{
+    const bool all = PloxTest::ReportFormsCompared("surface rows", {Plox::SimdForm::kSse2, Plox::SimdForm::kAvx2});
+    EXPECT_EQ(all, Plox::BestRasterSimd() == Plox::RasterSimd::kAvx2);
+    // The choice of each form gives its own rows, the plain choice none.
+    const Plox::RasterSimd saved = Plox::ActiveRasterSimd();
+    Plox::SetRasterSimd(Plox::RasterSimd::kScalar);
+    EXPECT_EQ(Plox::SurfaceRows::Active(), nullptr);
+    Plox::SetRasterSimd(Plox::RasterSimd::kSse2);
+    EXPECT_EQ(Plox::SurfaceRows::Active(), &Plox::SurfaceRows::Sse2Forms());
+    if (all)
+    {
+        Plox::SetRasterSimd(Plox::RasterSimd::kAvx2);
+        EXPECT_EQ(Plox::SurfaceRows::Active(), &Plox::SurfaceRows::Avx2Forms());
     }
     Plox::SetRasterSimd(saved);
 }

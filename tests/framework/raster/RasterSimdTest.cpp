@@ -4,11 +4,14 @@
 #include "framework/raster/RasterizeTriangleList.h"
 #include "framework/raster/TexelFetch.h"
 #include "tests/framework/raster/RasterTestSupport.h"
+#include "tests/support/SimdFormsReport.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <vector>
 
 // The eight-lane AVX2 blend against the one-pixel blend, and the whole
@@ -28,6 +31,27 @@ using PloxTest::Next32;
 
 // The quotient behind every channel of the blend, for every divisor and every
 // numerator it can meet.
+// The span comparisons run every vector form this processor runs (the sixteen-pixel span where it
+// has AVX-512), and name those it cannot run as not run.
+TEST(RasterSimd, EveryFormTheProcessorRunsIsCompared)
+{
+    PloxTest::ReportFormsCompared("rasterizer spans",
+                                  {Plox::SimdForm::kSse2, Plox::SimdForm::kAvx2, Plox::SimdForm::kAvx512});
+    std::vector<std::string> compared;
+    for (const PloxTest::SpanForm& form : PloxTest::VectorForms())
+    {
+        std::ostringstream name;
+        name << form;
+        compared.push_back(name.str());
+    }
+    std::vector<std::string> expected = {"SSE2"};
+    if (Plox::ProcessorSimdForm() >= Plox::SimdForm::kAvx2)
+        expected.push_back("AVX2");
+    if (Plox::ProcessorSimdForm() >= Plox::SimdForm::kAvx512)
+        expected.push_back("AVX-512");
+    EXPECT_EQ(compared, expected);
+}
+
 TEST(RasterSimd, EightLaneQuotientIsExactForEveryNumeratorAndDivisor)
 {
     if (!HaveAvx2())

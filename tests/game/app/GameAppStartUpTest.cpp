@@ -5,6 +5,7 @@
 #include "framework/base/PakInterface.h"
 #include "framework/base/PakWriter.h"
 #include "framework/base/StringHelpers.h"
+#include "framework/base/UserDataDir.h"
 #include "framework/resources/ResourceManager.h"
 #include "framework/scene/Scene.h"
 #include "game/core/Hint.h"
@@ -14,11 +15,13 @@
 #include "game/screens/TMenuScreen.h"
 #include "game/screens/TSplashScreen.h"
 #include "game/screens/TitleScreen.h"
+#include "platform/TerminationSignals.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -143,6 +146,7 @@ TEST_F(StartUpTest, TheCommonGroupLoadsWhileTheSplashShowsAndTheTitleDoesNotWait
     std::vector<std::string> seen;
     int loadedAsTheTitleShows = -1;
     bool cursorsOnDuringSplash = false;
+    bool loadMoves = true;
     for (int step = 0; step < 200000 && !app->IsShutdown(); ++step)
     {
         app->clock.Advance(10);
@@ -157,10 +161,20 @@ TEST_F(StartUpTest, TheCommonGroupLoadsWhileTheSplashShowsAndTheTitleDoesNotWait
         if (seen.back() == std::string("splash"))
         {
             cursorsOnDuringSplash = cursorsOnDuringSplash || app->UsesCustomCursors();
-            // The splash's updates run faster than a player's here: its seconds are given the
-            // load's time as a player's splash gives it.
-            if (app->GetLoadedCount() < commonTotal)
+            // The splash's updates run faster than a player's here, and the loading thread as slowly
+            // as the machine lets it: the splash's clock waits while the load moves on, as a player's
+            // splash gives it its seconds. A load that stands still (one that did not start) for
+            // long is waited for no more.
+            const auto bound = std::chrono::seconds(10);
+            for (auto start = std::chrono::steady_clock::now(); loadMoves && app->GetLoadedCount() < commonTotal;)
+            {
+                const int loaded = app->GetLoadedCount();
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (app->GetLoadedCount() != loaded)
+                    start = std::chrono::steady_clock::now();
+                else if (std::chrono::steady_clock::now() - start > bound)
+                    loadMoves = false;
+            }
         }
         if (seen.back() == std::string("title"))
         {
@@ -181,6 +195,80 @@ TEST_F(StartUpTest, TheCommonGroupLoadsWhileTheSplashShowsAndTheTitleDoesNotWait
     EXPECT_NE(Res::IMAGE_GAME_CURSOR, nullptr);
     EXPECT_EQ(app->GetGroupRegistry().Size(), 20u);
     EXPECT_TRUE(app->dialogs.boxes.empty());
+}
+
+// A request to end the program (SIGTERM) that comes while the demo chosen on the command line is
+// read ends the start the orderly way: exit code 0, no fatal error.
+TEST_F(StartUpTest, ASignalWhileTheDemoIsReadEndsTheProgramWithCodeZero)
+{
+    ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak")) << "build the sample_data target first";
+    Platform::InstallTerminationSignals();
+    PloxTest::TempDir folder;
+    const std::string demo = folder.Write("run.dmo", std::string(4096, '\0'));
+    GameAppTest::TestGameApp app;
+    app.SetCommandLineTail("-changedir=" + SampleData() + " -play -demofile=" + demo);
+    std::raise(SIGTERM);
+    const bool started = app.StartUp() && !app.IsShutdown();
+    // A request still pending would end another test's run instead.
+    const bool pending = Platform::TakeTerminationRequest();
+    EXPECT_FALSE(started);
+    EXPECT_FALSE(pending) << "the request was not taken while the demo was read";
+    EXPECT_TRUE(app.IsExitRequested());
+    EXPECT_EQ(app.GetExitCode(), 0);
+    EXPECT_TRUE(app.dialogs.boxes.empty()) << Plox::WideToNarrow(app.dialogs.boxes.front().text);
+}
+
+// The user data folder moved away while the game runs, and another made at its path (a second copy
+// started there): the running copy saves nothing of its end (statistics, profile, state, the demo
+// it records) into the second copy's folder, and its log says why.
+TEST_F(StartUpTest, AUserDataFolderMovedAwayWhileTheGameRunsGetsNothingOfItsEnd)
+{
+    ASSERT_TRUE(std::filesystem::exists(SampleData() + "/Properties.pak")) << "build the sample_data target first";
+    auto app = std::make_unique<GameAppTest::TestGameApp>();
+    app->SetCommandLineTail("-changedir=" + SampleData() + " -record");
+    app->StartUp();
+    ASSERT_FALSE(app->IsShutdown());
+    for (int step = 0; step < 50; ++step)
+    {
+        app->clock.Advance(10);
+        app->UpdateOnce();
+    }
+    const std::filesystem::path user = GetUserDataDir();
+    ASSERT_FALSE(user.empty());
+    const std::filesystem::path folder = user.parent_path();
+    const std::filesystem::path moved = folder.string() + ".moved";
+    std::filesystem::remove_all(moved);
+    std::filesystem::rename(folder, moved);
+    std::filesystem::create_directory(folder);
+
+    // The loop notices within a few of its seconds; the end saves nothing there either way.
+    for (int step = 0; step < 300; ++step)
+    {
+        app->clock.Advance(10);
+        app->UpdateOnce();
+    }
+    app->OnQuitRequest();
+    if (auto* menu = dynamic_cast<TMenuScreen*>(app->GetTopScreen()))
+        menu->OnQuitYes();
+    else
+        app->Quit();
+    for (int step = 0; step < 1000 && !app->IsShutdown(); ++step)
+    {
+        app->clock.Advance(10);
+        app->UpdateOnce();
+    }
+    EXPECT_TRUE(app->IsShutdown());
+    app.reset();
+
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        written.push_back(entry.path().string());
+    const std::string log = PloxTest::ReadFileBytes((moved / "LogFile.txt").string());
+    // The folder goes back for the tests after this one.
+    std::filesystem::remove_all(folder);
+    std::filesystem::rename(moved, folder);
+    EXPECT_TRUE(written.empty()) << ::testing::PrintToString(written);
+    EXPECT_NE(log.find("is no longer the one this copy started in"), std::string::npos) << log;
 }
 
 TEST_F(StartUpTest, AnIncompleteInitGroupIsAFatalErrorAndTheProgramEndsWithOne)

@@ -231,7 +231,7 @@ TEST_F(LocationsGLScreensTest, TheRaftWithItsStalactitesLaidAndTheBridgeWithItsB
     for (const char* other : {"IMAGE_SAMPLE_I3_ISLANDS1", "IMAGE_SAMPLE_I3_ISLANDS2",
                               "IMAGE_SAMPLE_I3_ISLANDS4", "IMAGE_SAMPLE_I3_POLE"})
         EXPECT_FALSE(Drawn(*app, other)) << other;
-    CheckScreenButArrows(*app, "48-location-i-raft", "IMAGE_SAMPLE_I_ARROW");
+    CheckScreenButArrows(*app, "50-location-i-raft", "IMAGE_SAMPLE_I_ARROW");
 
     // The bridge of the lake's cliff: three gaps, then three boards laid over them.
     Story::PlayLocationIBridge(*this);
@@ -243,7 +243,7 @@ TEST_F(LocationsGLScreensTest, TheRaftWithItsStalactitesLaidAndTheBridgeWithItsB
     HoverGameAt(980, 120);
     Play(0.5f);
     EXPECT_EQ(CountDrawn(*app, "IMAGE_SAMPLE_I_2_BOARD_"), 3);
-    CheckScreenButArrows(*app, "49-location-i-bridge", "IMAGE_SAMPLE_I_ARROW");
+    CheckScreenButArrows(*app, "51-location-i-bridge", "IMAGE_SAMPLE_I_ARROW");
 }
 
 // A player on a desktop larger than the game's picture, whose window shows it scaled, drops

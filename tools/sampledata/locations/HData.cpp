@@ -272,9 +272,10 @@ std::string SceneH2()
 {
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_CAVES_2_LAYER01"));
     root += AreaClips(kH2Areas);
-    // The stones laid on the stairs, one image each, and the chests shown open.
+    // The stones laid on the stairs, one image each, inside the stairs' click area (a click on a
+    // stone is one on the stairs), and the chests shown open.
     for (int i = 1; i <= 4; ++i)
-        root += NodeClip("Stairs" + Num(i), "IMAGE_CAVES_2_ROCKS" + Num(i), 730 + 30 * (i - 1), 520 - 30 * (i - 1));
+        root += NodeClip("Stairs" + Num(i), "IMAGE_CAVES_2_ROCKS" + Num(i), 780, 500 - 30 * (i - 1));
     for (int i = 1; i <= 3; ++i)
     {
         const SceneArea& chest = kH2Areas[i - 1];

@@ -321,7 +321,8 @@ std::string SceneI1()
     for (int particle = 1; particle <= 14; ++particle)
         root += SceneClip("Particle" + Num(particle), particleX[particle - 1], particle % 2 == 0 ? 90 : 60);
     root += SceneClip("M1", 512, 420) + SceneClip("M2", 250, 310) + SceneClip("M3", 774, 310);
-    root += SceneClip("ArrowI2", 250, 360) + SceneClip("ArrowI3", 774, 360);
+    // The doors' arrows lie on the doors' lower part, whole (a click on any of them opens the door).
+    root += SceneClip("ArrowI2", 250, 336) + SceneClip("ArrowI3", 774, 336);
     root += CommonClips(root);
 
     std::string variables = SceneAreaRecords(kI1Areas, kAreaHints);

@@ -212,9 +212,10 @@ std::string SceneK1()
     }
     for (const Figure& figure : kFigures)
         root += SceneClip(figure.name, figure.x, kFigureY);
-    // The minigame pointers beside the gate and the doors; the doors' arrows under them.
+    // The minigame pointers beside the gate and the doors; the doors' arrows on the doors' lower
+    // part, whole (a click on any of them opens the door).
     root += SceneClip("M1", 620, 210) + SceneClip("M2", 390, 370) + SceneClip("M3", 634, 370) +
-            SceneClip("ArrowK2", 300, 440) + SceneClip("ArrowK3", 724, 440) + StandardClips(root);
+            SceneClip("ArrowK2", 300, 390) + SceneClip("ArrowK3", 724, 390) + StandardClips(root);
 
     std::string variables = AreaRecords(areas);
     for (const Figure& figure : kFigures)
@@ -349,7 +350,8 @@ std::string SceneK3()
     root += Particle("HeadParticle", 874, 200) + InnerParticles();
     // Below the cat's eyes, clear of their names and of the big head.
     root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 700, 178);
-    root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 515) + StandardClips(root);
+    // The way back's arrow on the way back, as in K2.
+    root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 570) + StandardClips(root);
     std::string variables = AreaRecords(areas);
     variables += SceneTexts({{"LocationStartHint", "Another hall of lava, with an altar."},
                              kCantUseWords,

@@ -3,8 +3,9 @@
 #include <string>
 
 // A picture of a location's clickable object or item that the resource table does not name: the id
-// its clip shows, the name written on it, its size and whether it is an item, a way out, a thing,
-// or scenery: a picture that shows in words the state of a puzzle and takes no click.
+// its clip shows, the name written on it, its size and whether it is an item, a way out, a thing
+// or scenery (something to look at that takes no click where it is drawn). A picture with a
+// `turned` name shows it upside down in its lower half, for a thing the scene turns half round.
 struct LocationObjectPicture
 {
     enum Kind
@@ -19,4 +20,5 @@ struct LocationObjectPicture
     int width;
     int height;
     Kind kind;
+    std::string turned = {};
 };
