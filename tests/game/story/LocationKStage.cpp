@@ -182,6 +182,9 @@ void PlayLocationKWheels(StoryPlayer& player)
     EXPECT_TRUE(back.mbWheelsGameWon);
     player.Play(2.5f);
     KSteps::CloseHallMessages(player);
+    // A trophy won at the wheels shows once the hall's messages are closed, and holds the hall's
+    // commands until it is put away (a new player's first one leads to the trophy room).
+    PutAwayWaitingTrophies(player);
 }
 
 void PlayLocationKFinish(StoryPlayer& player)
