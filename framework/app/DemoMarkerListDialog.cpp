@@ -51,7 +51,13 @@ void DemoMarkerListDialog::OnDialogButtonUp(int /*dialogId*/, int /*buttonId*/)
 
 void DemoMarkerListDialog::OnListLineClicked(int /*listId*/, int lineIndex, int clickCount)
 {
-    if (clickCount != 2 || lineIndex < 0 || lineIndex >= int(mEntries.size()) || mFinished)
+    if (lineIndex < 0 || lineIndex >= int(mEntries.size()) || mFinished)
+    {
+        return;
+    }
+    // A click shows the line picked; a double click jumps there.
+    mList->SetSelectedLine(lineIndex);
+    if (clickCount != 2)
     {
         return;
     }

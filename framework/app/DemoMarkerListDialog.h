@@ -18,7 +18,7 @@ class ListWidget;
 // The playback's "Marker List" dialog: a list (id 100) of the markers still
 // ahead, each line a marker's text. A double click on a line hands that
 // marker's update count to the pick callback, which says whether it took
-// it; a pick taken closes the dialog, as does the Close button. The close callback runs once the dialog is
+// it (a single click selects the line); a pick taken closes the dialog, as does the Close button. The close callback runs once the dialog is
 // done.
 class DemoMarkerListDialog : public Dialog, public DialogListener, public ListWidgetListener
 {

@@ -77,6 +77,7 @@ void PloxAppBase::ShowMarkerListDialog()
             return false;
         }
         mDemoJumpTarget = updateCount;
+        mDemoHoldAtTarget = true;
         return true;
     };
     auto dialog = std::make_shared<DemoMarkerListDialog>(

@@ -38,6 +38,11 @@ ChangeLocationPtr::ChangeLocationPtr(const boost::weak_ptr<TakeUseGamesBase>& ow
 
 ChangeLocationPtr::~ChangeLocationPtr()
 {
+    // A pointer let go while its arrow slides in (one a location makes and does not keep) leaves
+    // the arrow at rest on its exit, not where the slide-in dropped it, off the exit, where it
+    // takes no click.
+    if (mCommand && mArrow)
+        mArrow->SetTranslation(mArrowPos.x, mArrowPos.y);
     PointerIcon::Cancel(mOwner.lock().get(), mCommand);
 }
 

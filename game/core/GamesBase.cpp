@@ -255,9 +255,24 @@ void GamesBase::Paint(Plox::Graphics* g)
 
 void GamesBase::OnCovered(Plox::Widget* /*newTop*/)
 {
-    CloseTextsOfTheMoment();
+    HideCursorText();
+    mCoveredMessage.reset();
+    if (mMessageCommand && IsMessageShowing())
+    {
+        mCoveredMessage = mMessageCommand;
+        miCoveredAtMs = Plox::GameClock::Instance().GetTimeMs();
+    }
     if (mbSceneReady)
         SaveProgress();
+}
+
+void GamesBase::OnActivated()
+{
+    TGameBaseWidget::OnActivated();
+    // Only the message that was up under the cover: one closed or shown since keeps its own time.
+    if (mCoveredMessage && mCoveredMessage == mMessageCommand)
+        mMessageHint->PostponeBy(Plox::GameClock::Instance().GetTimeMs() - miCoveredAtMs);
+    mCoveredMessage.reset();
 }
 
 void GamesBase::OnMouseMove(int /*x*/, int /*y*/) {}

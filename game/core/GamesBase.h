@@ -65,9 +65,11 @@ public:
     void Tick() override;
     void TickDelta(float dt) override;
     void Paint(Plox::Graphics* g) override;
-    // Closes the texts of the moment, and saves the progress when the scene is ready and another
-    // screen covers this one.
+    // Another screen covers this one: the hover text goes with the pointer, the message waits
+    // (see mCoveredMessage), and the progress is saved when the scene is ready.
     void OnCovered(Plox::Widget* newTop) override;
+    // On top again: a message that waited under the cover goes on where it stood.
+    void OnActivated() override;
     void OnMouseMove(int x, int y) override;
     // The HUD sees the key first (Esc toggles its in-game menu), then the widget base.
     void OnKeyPressed(int virtualKey) override;
@@ -263,10 +265,6 @@ public:
     void HideHintBlockers();
     // Hides the hover text of the thing under the pointer.
     void HideCursorText();
-    // The texts of the moment close: the message (as its time would close it) and the hover
-    // text. A screen put over this one and a walk into another sub-scene close them, so they do
-    // not show again, out of place, when this screen or that scene is back.
-    void CloseTextsOfTheMoment();
     // Closes the message and the tutorial arrow quickly.
     void HideHints();
     float ShowMessageBox(const std::wstring& text, int seconds, float fade, const Callback& onClosed);
@@ -375,6 +373,12 @@ protected:
     Callback mOnPointingDone;
     boost::shared_ptr<Hint> mMessageHint;
     CommandPtr mMessageCommand;
+    // The message's close command as it stood when another screen covered this one, and the
+    // clock then (ms). A covered screen is disabled, so its commands, the message's close among
+    // them, wait; the message's showing time, which follows the clock, is held back by the time
+    // of the cover, so the message shows on for the time it had left.
+    CommandPtr mCoveredMessage;
+    int miCoveredAtMs = 0;
     Callback mOnMessageClosed;
     ButtonPtr mMessageCatcher;
     ButtonPtr mRevealBlocker;

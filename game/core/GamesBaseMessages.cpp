@@ -339,13 +339,6 @@ void GamesBase::HideCursorText()
         mCursorText->Hide(false);
 }
 
-void GamesBase::CloseTextsOfTheMoment()
-{
-    if (IsMessageShowing())
-        HideHintBlockers();
-    HideCursorText();
-}
-
 void GamesBase::HideHints()
 {
     mMessageHint->SetFadeTime(0.2f);

@@ -219,6 +219,11 @@ void Hint::Restart()
     miStartTime = HintClockMs();
 }
 
+void Hint::PostponeBy(int ms)
+{
+    miStartTime = Plox::SaturateToInt(std::int64_t(miStartTime) + ms);
+}
+
 void Hint::Expire()
 {
     miStartTime = HintClockMs() - miTotalTime;

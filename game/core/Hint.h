@@ -39,6 +39,8 @@ public:
     // Timed showing for the seconds plus a fade-in and a fade-out.
     void Show(int seconds);
     void Restart();
+    // The showing moves later by the milliseconds: a time it was held back does not count.
+    void PostponeBy(int ms);
     // Ends the showing at once, without fade.
     void Expire();
     // With fade the fade-out starts now; without fade the hint ends at once.

@@ -4,11 +4,9 @@
 #include "framework/base/Log.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/scene/TImageExRenderable.h"
-#include "framework/widgets/ButtonEx.h"
 #include "game/core/Item.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 Plox::Font* Inventory::sCountFont = nullptr;
@@ -33,52 +31,6 @@ Plox::TRect<float> Inventory::GetCellBox(int group) const
 {
     const Plox::PloxVector2 centre = GetSlotCentre(group);
     return {centre.x - mfSlotWidth / 2.0f, centre.y - kDropBandHeight / 2.0f, mfSlotWidth, kDropBandHeight};
-}
-
-float Inventory::FitScale(const Item& item) const
-{
-    const Plox::Image* icon = IconImageOf(item);
-    const float scale = std::abs(item.mfScale * item.mfScale2);
-    if (icon == nullptr || scale <= 0.0f)
-        return 1.0f;
-    const float width = static_cast<float>(icon->GetCelWidth()) * scale;
-    const float height = static_cast<float>(icon->GetCelHeight()) * scale;
-    float fit = 1.0f;
-    if (width > mfSlotWidth)
-        fit = mfSlotWidth / width;
-    if (height > kDropBandHeight)
-        fit = std::min(fit, kDropBandHeight / height);
-    return fit;
-}
-
-void Inventory::DrawFitted(Item& item, Plox::Graphics* g) const
-{
-    const float fit = FitScale(item);
-    if (fit >= 1.0f)
-    {
-        item.DrawInContainer(g);
-        return;
-    }
-    // The item draws at its own scales: the fit joins them for this drawing only.
-    const float kept = item.mfScale2;
-    item.mfScale2 = kept * fit;
-    item.DrawInContainer(g);
-    item.mfScale2 = kept;
-}
-
-void Inventory::FitButton(Item& item) const
-{
-    const Plox::Image* icon = IconImageOf(item);
-    const float fit = FitScale(item);
-    if (icon == nullptr || fit >= 1.0f || !item.GetButton())
-        return;
-    const int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(icon->GetCelWidth()) * fit)));
-    const int height = std::max(1, static_cast<int>(std::lround(static_cast<float>(icon->GetCelHeight()) * fit)));
-    if (item.miWidth == width && item.miHeight == height)
-        return;
-    item.GetButton()->Resize(0, 0, width, height);
-    item.miWidth = static_cast<std::int16_t>(width);
-    item.miHeight = static_cast<std::int16_t>(height);
 }
 
 boost::shared_ptr<Inventory> Inventory::Create()
@@ -126,6 +78,11 @@ int Inventory::FindGroupFor(const Item& item) const
     return kGroupCount - 1;
 }
 
+bool Inventory::HasGroupNamed(const std::string& name) const
+{
+    return std::any_of(mGroups.begin(), mGroups.end(), [&name](const sGroup& cell) { return cell.msName == name; });
+}
+
 int Inventory::InsertIntoGroup(const boost::shared_ptr<Item>& item, int group)
 {
     if (group < 0)
@@ -163,7 +120,6 @@ void Inventory::LayoutGroups()
         if (!cell.mItems.empty() && cell.mItems.front())
         {
             const Plox::PloxVector2 centre = GetSlotCentre(g);
-            FitButton(*cell.mItems.front());
             cell.mItems.front()->MoveTo(centre.x, centre.y);
         }
     }
@@ -196,7 +152,9 @@ bool Inventory::PutItem(boost::shared_ptr<Item>& item)
     {
         const int under = std::clamp(static_cast<int>(offset.x / mfSlotWidth), 0, kGroupCount - 1);
         const sGroup& cell = mGroups[static_cast<std::size_t>(under)];
-        if (cell.msName == item->msName || cell.mItems.empty())
+        // A free cell takes the item only when no cell holds its name: items of one name stack in
+        // one cell, so one put back beside its stack joins it instead of opening a second.
+        if (cell.msName == item->msName || (cell.mItems.empty() && !HasGroupNamed(item->msName)))
             group = under;
     }
     if (group < 0)
@@ -209,7 +167,6 @@ bool Inventory::PutItem(boost::shared_ptr<Item>& item)
     item->SetState(eItemInInventory);
     item->SetImageFlag(true);
     item->BaseObject::CreateButtonFromImage(IconImageOf(*item));
-    FitButton(*item);
     item.reset();
     return true;
 }
@@ -229,7 +186,6 @@ bool Inventory::AddItem(boost::shared_ptr<Item>& item)
     item->mbHintSuppressed = false;
     item->StopOverParticle();
     item->BaseObject::CreateButtonFromImage(IconImageOf(*item));
-    FitButton(*item);
     item.reset();
     LayoutGroups();
     return true;
@@ -325,7 +281,7 @@ void Inventory::DrawItems(Plox::Graphics* g)
 {
     for (const sFloating& entry : mFloating)
         if (entry.mpItem)
-            DrawFitted(*entry.mpItem, g);
+            entry.mpItem->DrawInContainer(g);
     if (sCountFont != nullptr)
         g->SetFont(sCountFont);
     for (int group = 0; group < kGroupCount; ++group)
@@ -334,7 +290,7 @@ void Inventory::DrawItems(Plox::Graphics* g)
         if (cell.mItems.empty())
             continue;
         if (cell.mItems.front())
-            DrawFitted(*cell.mItems.front(), g);
+            cell.mItems.front()->DrawInContainer(g);
         if (sCountFont == nullptr || cell.mItems.size() < 2)
             continue;
         wchar_t text[16];

@@ -66,7 +66,8 @@ public:
     virtual void Clear();
 
     // --- item container ---
-    // Gathers the item: it flies into the cell under it (when that cell suits) or its own cell.
+    // Gathers the item: it flies into the cell under it when that cell carries its name, or is free
+    // while no cell does; else into its own cell (FindGroupFor).
     bool PutItem(boost::shared_ptr<Item>& item) override;
     boost::shared_ptr<Item> TakeItemById(std::int32_t id) override;
     bool RemoveItemById(std::int32_t id) override;
@@ -81,6 +82,8 @@ public:
 
     // The first cell of the item's name, else the first free cell, else cell 11.
     int FindGroupFor(const Item& item) const;
+    // Some cell carries the name (it holds items of it, or remembers it after Clear).
+    bool HasGroupNamed(const std::string& name) const;
     // Appends the item (deactivated when the cell already shows one); a negative cell is 11.
     int InsertIntoGroup(const boost::shared_ptr<Item>& item, int group);
     void RemoveItemAt(int group, std::size_t index);
@@ -90,10 +93,6 @@ public:
     // The box of a cell round its slot centre: a slot wide, as high as the band in which an item
     // dropped on the strip picks its cell.
     Plox::TRect<float> GetCellBox(int group) const;
-    // The scale at which the item's picture in the inventory fits a cell whole: 1 for a picture no
-    // larger than a cell, less for a larger one, which is drawn smaller so that it covers no other
-    // cell.
-    float FitScale(const Item& item) const;
 
     const sGroup& GetGroup(int group) const { return mGroups[static_cast<std::size_t>(group)]; }
     const std::vector<sFloating>& GetFloating() const { return mFloating; }
@@ -122,10 +121,6 @@ private:
     boost::shared_ptr<Item> TakeOut(std::int32_t id, bool activate);
     // The steps after an item reached its cell.
     static void SettleItem(Item& item);
-    // The item's picture drawn at the scale that fits it in a cell.
-    void DrawFitted(Item& item, Plox::Graphics* g) const;
-    // The item's click area made the size of its picture as fitted to a cell.
-    void FitButton(Item& item) const;
 
     std::array<sGroup, kGroupCount> mGroups;
     std::vector<sFloating> mFloating;

@@ -45,6 +45,9 @@ boost::shared_ptr<Clip> TakeUseGamesBase::SpawnSceneParticle(const std::string& 
     const Scene::ClipPtr root = mActiveSubGame->mScene->GetClipAs("_root");
     if (!system || !root)
         return {};
+    // A copy of the resource is stopped, as the resource is: started here, or it would ride its
+    // path without giving off a single spark.
+    system->Restart();
     const boost::shared_ptr<Plox::TParticleControler> controller(new Plox::TParticleControler(system, false));
     const Scene::ClipPtr child = root->CreateChild(controller, "");
     if (!child)

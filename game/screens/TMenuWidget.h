@@ -101,6 +101,8 @@ public:
     bool IsQuestionScreenShown() override;
     bool IsVisible() override { return mbMenuOpen; }
     void LoadLayout() override;
+    // Opens the menu straight at its question, whose YES runs `onYes`: the window's close request
+    // opens it so, and the question asks whether to save and quit.
     void OpenInGameMenu(const Callback& onYes) override;
     void CloseInGameMenu() override;
     void ShowFor(float seconds) override;
@@ -211,8 +213,6 @@ private:
     void HideModeClips();
     // Only the bar of the current mode shows.
     void ShowModeClips();
-    // The HUD scene without its bars (the mode and transition clips and the time bar).
-    void DrawSceneWithoutBars(Plox::Graphics* g);
     // Makes the clip's content visible and restarts its animation.
     void RestartClip(const std::string& path);
     void PostSwitchStep(float delay, const Callback& step);
@@ -229,6 +229,9 @@ private:
     void HideMenuItems();
     void SetMenuClipsEnabled(bool on);
     void OnExitClick();
+    // The YES/NO box's question becomes the HUD scene's text of that name (the question as the
+    // scene writes it when the scene has no such text).
+    void AskQuestion(const char* textName);
     void OnConfirmExit();
     void OnNoClick();
     void OnSettingsClick();

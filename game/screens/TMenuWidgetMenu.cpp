@@ -2,6 +2,7 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "framework/scene/Scene.h"
+#include "framework/scene/TRenderableString.h"
 #include "framework/widgets/ButtonEx.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GamesBase.h"
@@ -10,6 +11,13 @@
 
 namespace
 {
+// The question of the YES/NO box, and the HUD scene's texts for it: Exit's YES leaves for the main
+// menu, the YES of a box opened straight at the question (the window's close request) saves and
+// quits the game.
+constexpr const char* kQuestionText = "_root.YESNO.question";
+constexpr const char* kExitQuestion = "ExitQuestion";
+constexpr const char* kQuitQuestion = "QuitQuestion";
+
 // The clips of the menu, switched on and off together.
 constexpr const char* kMenuClips[] = {"_root.continue",   "_root.settings", "_root.exit",
                                       "_root.MenuSquare", "_root.MenuImg",  "_root.continueIm",
@@ -102,6 +110,7 @@ void TMenuWidget::OnExitClick()
     if (!mbMenuOpen)
         return;
     HideMenuItems();
+    AskQuestion(kExitQuestion);
     const std::weak_ptr<int> life = mLife;
     ShowYesNo(true,
               [this, life]
@@ -109,6 +118,18 @@ void TMenuWidget::OnExitClick()
                   if (!life.expired())
                       OnConfirmExit();
               });
+}
+
+void TMenuWidget::AskQuestion(const char* textName)
+{
+    if (!mHudScene)
+        return;
+    const auto question = mHudScene->FindContentAs<Plox::TRenderableString>(kQuestionText);
+    if (!question)
+        return;
+    const std::wstring text = mHudScene->GetWideString(textName, L"");
+    if (!text.empty())
+        question->SetText(text);
 }
 
 void TMenuWidget::OnConfirmExit()
@@ -147,7 +168,7 @@ void TMenuWidget::ShowYesNo(bool show, const Callback& onYes)
         return;
     SetClipEnabled("_root.YESNO", show);
     if (show)
-        FitTextToFrame(*mHudScene, "_root.YESNO.question", "_root.YESNO.frame", kQuestionMargin);
+        FitTextToFrame(*mHudScene, kQuestionText, "_root.YESNO.frame", kQuestionMargin);
     for (const ButtonPtr* button : {&mYesButton, &mNoButton})
     {
         if (!*button)
@@ -168,6 +189,7 @@ void TMenuWidget::OpenInGameMenu(const Callback& onYes)
     HideSettingsDialog();
     OnMenuButtonClick();
     HideMenuItems();
+    AskQuestion(kQuitQuestion);
     ShowYesNo(true, onYes);
 }
 

@@ -54,22 +54,6 @@ void TMenuWidget::ShowModeClips()
     SetClipEnabled(LetterClip(ModeLetter(miMode)), true);
 }
 
-void TMenuWidget::DrawSceneWithoutBars(Plox::Graphics* g)
-{
-    if (!mHudScene)
-        return;
-    std::vector<boost::shared_ptr<Clip>> shown;
-    for (const char* path : kModeClips)
-        if (const auto clip = mHudScene->GetClipAs(path); clip && clip->IsVisible())
-        {
-            clip->SetVisible(false);
-            shown.push_back(clip);
-        }
-    mHudScene->Draw(g);
-    for (const auto& clip : shown)
-        clip->SetVisible(true);
-}
-
 void TMenuWidget::RestartClip(const std::string& path)
 {
     if (!mHudScene)
@@ -167,17 +151,6 @@ void TMenuWidget::SwitchHudMode(int mode, const Callback& done)
         if (done)
             done();
         SetHudMode(mode);
-        return;
-    }
-    if (mbTrophyShown)
-    {
-        // The popup holds the screen's commands, and with them every step of a switch: the new
-        // bar shows at once under the popup instead of the old one standing there unswitched.
-        SetHudMode(mode);
-        if (mode != 0)
-            RestartClip("_root.RC");
-        if (done)
-            done();
         return;
     }
     mPendingSwitch = done;

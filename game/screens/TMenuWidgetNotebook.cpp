@@ -97,7 +97,9 @@ void TMenuWidget::OpenNoteIcon()
     mbNoteOpen = true;
     mbNoteAnimating = true;
     PlaySound(kOpenSound);
-    SetClipEnabled("_root.Note", false);
+    // The button's own clip draws the button: it stays on under the opening, which lights round
+    // it (without it the icon would show an empty frame while open).
+    SetClipEnabled("_root.Note", true);
     SetClipEnabled("_root.NoteFader", false);
     SetClipEnabled("_root.NoteClosed", false);
     SetClipEnabled("_root.NoteOpen", true);

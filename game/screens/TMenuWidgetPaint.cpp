@@ -26,13 +26,12 @@ void TMenuWidget::Draw(Plox::Graphics* g, const Plox::PloxMatrix3& /*matrix*/)
 
 void TMenuWidget::PaintHud(Plox::Graphics* g)
 {
-    // Drawn again over the screen, for the menu or the popup to lie over the messages: without
-    // the bars, which the screen's own drawing has put under what it lays on them (the
-    // inventory's items, a search list), so these stay in sight under the menu.
+    // The whole HUD scene is drawn again over the screen, for the menu or the popup to lie over
+    // the messages; its bars with it, over what the screen laid on them.
     if (mbYesNoOnly)
         DrawYesNo(g);
     else if (mHudScene && (mbMenuOpen || (mbTrophyShown && !mbTrophyTutorialPending)))
-        DrawSceneWithoutBars(g);
+        mHudScene->Draw(g);
     if (mOwner != nullptr && mTooltip->IsShowing())
         mTooltip->Draw(g, int(mOwner->GetMouseX()) + kTooltipDx, int(mOwner->GetMouseY()) + kTooltipDy);
 }

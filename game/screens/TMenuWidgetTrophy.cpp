@@ -62,18 +62,9 @@ void TMenuWidget::ShowTrophyPopup(bool show)
     }
     if (show)
     {
-        // The popup holds the screen's commands until it closes, the steps of a switch between
-        // two bars among them: the switch ends now, so the finished bar lies under the popup, not
-        // the switch's half-done picture (and, back from a minigame, the inventory is on again).
-        // A callback may start the next switch; that one ends here too (a few rounds at most).
-        for (int round = 0; round < 4 && mbSwitching; ++round)
-        {
-            CancelPostedCommands();
-            ShowModeClips();
-            if (miMode != 0)
-                RestartClip("_root.RC");
-            EndSwitch();
-        }
+        // The popup pauses the screen (its owner sets the pause as it shows it): the screen's
+        // commands wait, the steps of a running switch between two bars among them, so the switch
+        // stands under the popup as far as it got and finishes once the popup has gone.
         PauseTimer();
         mfTrophyHold = kTrophyHold;
         PlaySound("SND_COMMON_NEW_TROPHY");

@@ -144,7 +144,9 @@ std::string MenuLayout()
     // letters 15 pixels high.
     root += Image("Progress", "IMAGE_TIME_PROGRESSBAR_FG", 512, 714);
     root += Clip("Note", 60, 710);
-    root += "<InfFader name=\"NoteFader\" Path=\"IMAGE_GUI_NOTE_H\" transx=\"60\" transy=\"710\" "
+    // The blink of a new note: the opening's rim round the button pulsing, the button's name clear
+    // inside it (the hover face, another picture with its own name, would overprint it as it fades).
+    root += "<InfFader name=\"NoteFader\" Path=\"IMAGE_GUI_NOTE_OPEN\" transx=\"60\" transy=\"710\" "
             "visible=\"0\"/>\n";
     root += Clip("Reset", 924, 710);
     root += Clip("Compass", 960, 620, "<InfFader name=\"Glow\" Path=\"IMAGE_GUI_HINT_GLOW\"/>");
@@ -233,6 +235,20 @@ bool HudPicture(const std::string& id, int& width, int& height, std::string& att
 
 bool HudPictureWindow(const std::string& id, int& x, int& y, int& width, int& height)
 {
+    if (id == "IMAGE_GUI_TESK_FULL")
+    {
+        // A message box draws the portrait with its bottom edge at y 713, over the HUD's left
+        // corner, where the inventory's first cells begin at y 704: the rows that would lie over
+        // the cells are left clear, so an item arriving in its cell under a message box shows whole.
+        constexpr int kPortraitBottom = 713;
+        constexpr int kCellsTop = 704;
+        const auto found = kPictures.find(id);
+        x = 0;
+        width = found->second.width;
+        height = kPortraitBottom - kCellsTop;
+        y = found->second.height - height;
+        return true;
+    }
     if (id != "IMAGE_GUI_BACKGROUND1")
         return false;
     // The list's panel: the bar lies at (152, 698), the panel at (157, 700); the window is high

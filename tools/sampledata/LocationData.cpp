@@ -11,6 +11,7 @@
 const char* const kSampleParticleFile = "particles\\Sparkle.psi";
 const char* const kSampleParticleTexture = "particles\\Sparkle.png";
 const char* const kSampleParticleName = "Sparkle";
+const char* const kSampleHintParticleFile = "particles\\HintSparks.psi";
 
 std::string SampleLocationResources(const std::string& sound)
 {
@@ -25,10 +26,11 @@ std::string SampleLocationResources(const std::string& sound)
     // sparkle over an observation's thing; and the pipes game's burst where its reset lays the pipes
     // anew (the camp, the hall H, the lake I and the yard L all play it).
     xml += SampleParticleResources({"PARTICLE_COMMON_ITEM_PICK_UP", "PARTICLE_ITEM_FLOATING",
-                                    "PARTICLE_COMMON_GLIMMERING", "PARTICLE_COMMON_HINT",
-                                    "PARTICLE_COMMON_HINT_PICK", "PARTICLE_COMMON_HINT_ON_INVENTORY",
-                                    "PARTICLE_COMMON_HINT_ON_MINIGAME", "PARTICLE_COMMON_OBSERVABLE",
+                                    "PARTICLE_COMMON_GLIMMERING", "PARTICLE_COMMON_OBSERVABLE",
                                     "PARTICLE_ROT_RESET"});
+    for (const char* id : {"PARTICLE_COMMON_HINT", "PARTICLE_COMMON_HINT_PICK", "PARTICLE_COMMON_HINT_ON_INVENTORY",
+                           "PARTICLE_COMMON_HINT_ON_MINIGAME"})
+        xml += "    <Particle id=\"" + std::string(id) + "\" path=\"" + kSampleHintParticleFile + "\"/>\n";
     return xml + "  </Resources>\n";
 }
 
@@ -39,6 +41,19 @@ std::string SampleParticleResources(std::initializer_list<const char*> ids)
         xml += "    <Particle id=\"" + std::string(id) + "\" path=\"" + kSampleParticleFile + "\"/>\n";
     return xml;
 }
+
+namespace
+{
+std::string DescriptionBytes(const PFX::TPfxParticleSystemInfo& info)
+{
+    std::ostringstream bytes;
+    {
+        Plox::BinaryOArchive archive(bytes);
+        archive << info;
+    }
+    return bytes.str();
+}
+} // namespace
 
 std::string SampleParticleDescription()
 {
@@ -61,10 +76,31 @@ std::string SampleParticleDescription()
     info.mKeyPositions[0] = 1.0f / 3.0f;
     info.mKeyPositions[1] = 0.5f;
     info.mKeyCount = 2;
-    std::ostringstream bytes;
-    {
-        Plox::BinaryOArchive archive(bytes);
-        archive << info;
-    }
-    return bytes.str();
+    return DescriptionBytes(info);
+}
+
+std::string SampleHintParticleDescription()
+{
+    PFX::TPfxParticleSystemInfo info;
+    info.mTextureName = std::string(kSampleParticleName) + ".png";
+    // As long as the hint's spiral (about 6.3 s) and the minigame hint's six turns: a trail of
+    // large, slow sparks that follows the emitter round the thing all the way.
+    info.mEmission = 40.0f;
+    info.mLifetime = 6.6f;
+    info.mParticleLifeMin = 0.8f;
+    info.mParticleLifeMax = 1.2f;
+    info.mSpread = 2.0f * std::numbers::pi_v<float>;
+    info.mSpeedMin = 0.2f;
+    info.mSpeedMax = 0.6f;
+    info.mSizeStart = 1.5f;
+    info.mSizeEnd = 0.6f;
+    info.mSpinStart = 1.0f;
+    info.mSpinEnd = -1.0f;
+    // White with a touch of blue: it stands out on the gold of items and the green of things alike.
+    info.mColorKeys[0] = {0.85f, 1.0f, 1.0f, 1.0f};
+    info.mColorKeys[1] = {0.6f, 0.9f, 1.0f, 0.0f};
+    info.mKeyPositions[0] = 0.5f;
+    info.mKeyPositions[1] = 0.5f;
+    info.mKeyCount = 2;
+    return DescriptionBytes(info);
 }

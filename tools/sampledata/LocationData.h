@@ -16,6 +16,10 @@ extern const char* const kSampleParticleName;
 // The description file's bytes: a short burst of sprites flying out in every direction,
 // shrinking and fading as they go.
 std::string SampleParticleDescription();
+// The hint compass's sparks: their description file (beside the sample particle, with its texture)
+// and its bytes, a trail of sparks that lasts as long as the hint's spiral round the thing.
+extern const char* const kSampleHintParticleFile;
+std::string SampleHintParticleDescription();
 
 // The manifest lines of particle effects that all use the sample particle.
 std::string SampleParticleResources(std::initializer_list<const char*> ids);

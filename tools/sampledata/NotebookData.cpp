@@ -11,9 +11,10 @@ struct Chapter
     std::vector<const char*> locations;
 };
 
-// The story's chapters and their locations, in the order the notebook lists them.
+// The story's chapters and their locations, in the order the notebook lists them; a chapter's
+// title heads the notes of each of its locations, so it names them all.
 const Chapter kChapters[] = {
-    {"1", "The Camp", {"A", "B"}},
+    {"1", "Camp and Temple Entrance", {"A", "B"}},
     {"2", "The Memory Stones", {"C", "D1", "D2", "D3"}},
     {"3", "The Forest Gate", {"E1", "E2", "E3", "E4", "E5"}},
     {"4", "The River", {"F", "G1", "G2"}},
@@ -101,9 +102,11 @@ std::string Book()
     const auto bookmark = [](const std::string& name, int x, int y, const std::string& image)
     { return Group(name, x, y, Picture("Image", "picture", image, true) + "<clip name=\"text\"/>"); };
     // The letters and notes bookmarks lie side by side under the chapter's title, the letters'
-    // where the tutorial points at them; the page's text begins below them.
-    return Group("Text", 560, 280, "") + Group("ChapterNameText", 750, 110, "") +
-           Group("PageNrText", 750, 700, "") + Group("Sketch", 750, 540, "") +
+    // where the tutorial points at them; the page's text begins below the tutorial's mouse
+    // picture, which stands 120 pixels left of and below the point (to y 362), and the sketch
+    // below the text, above the page arrows.
+    return Group("Text", 560, 372, "") + Group("ChapterNameText", 750, 110, "") +
+           Group("PageNrText", 750, 700, "") + Group("Sketch", 750, 580, "") +
            Group("ArrowLeft", 600, 688, arrow()) + Group("ArrowRight", 900, 688, arrow()) +
            bookmark("BookmarkLetters", 700, 220, "IMAGE_NOTE_BOOKMARK_1") +
            bookmark("BookmarkNotes", 810, 220, "IMAGE_NOTE_BOOKMARK_2") +

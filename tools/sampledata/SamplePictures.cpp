@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -511,6 +512,41 @@ void KeepRim(ImageLib::Image& picture, int rim)
                 picture.GetBits()[y * width + x] = 0x00000000u;
 }
 
+// A recharge segment of the hint compass ("..._COMPASS_LOAD_<k>" of eight): only the k-th eighth of
+// the rim is kept, clockwise from the top, so the eight together ring the compass and the lit
+// ring shrinks segment by segment as the compass recharges.
+void KeepCompassSegment(ImageLib::Image& picture, const std::string& name)
+{
+    constexpr std::string_view kSegment = "COMPASS_LOAD_";
+    const std::size_t at = name.find(kSegment);
+    if (at == std::string::npos)
+        return;
+    const int segment = std::atoi(name.c_str() + at + kSegment.size());
+    constexpr int kSegments = 8;
+    if (segment < 1 || segment > kSegments)
+        return;
+    const int width = picture.GetWidth();
+    const int height = picture.GetHeight();
+    const float middleX = float(width) / 2.0f;
+    const float middleY = float(height) / 2.0f;
+    constexpr float kTurn = 6.28318531f;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            // Clockwise from the top, 0 to one whole turn.
+            float angle = std::atan2(float(x) + 0.5f - middleX, middleY - float(y) - 0.5f);
+            if (angle < 0.0f)
+                angle += kTurn;
+            const int of = std::min(kSegments - 1, int(angle / kTurn * float(kSegments)));
+            std::uint32_t& pixel = picture.GetBits()[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+            // Solid orange, apart from the pale glows round the charged compass.
+            if (of != segment - 1)
+                pixel = 0x00000000u;
+            else if ((pixel >> 24) != 0)
+                pixel = 0xFFFF8C1Au;
+        }
+}
+
 } // namespace
 
 ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height)
@@ -545,10 +581,12 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         CutTip(*picture);
         KeepRim(*picture, 3);
         break;
+    case PictureKind::Glow:
+        KeepCompassSegment(*picture, name);
+        break;
     case PictureKind::ButtonFace:
     case PictureKind::Moving:
     case PictureKind::Backdrop:
-    case PictureKind::Glow:
     case PictureKind::Progress:
     case PictureKind::Fill:
         break;
@@ -556,6 +594,43 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         WriteName(*picture, name);
         break;
     }
+    return picture;
+}
+
+ImageLib::ImagePtr TwoWayPicture(PictureKind kind, const std::string& upright, const std::string& turned, int width,
+                                 int height)
+{
+    const int half = height / 2;
+    const ImageLib::ImagePtr top = KindPicture(kind, upright, width, half);
+    const ImageLib::ImagePtr bottom = KindPicture(kind, turned, width, height - half);
+    auto picture = std::make_unique<ImageLib::Image>(width, height);
+    ForgetWrittenName(*picture);
+    std::uint32_t* bits = picture->GetBits();
+    for (int y = 0; y < half; ++y)
+        for (int x = 0; x < width; ++x)
+            bits[y * width + x] = top->GetBits()[y * width + x];
+    // The lower half upside down: a half turn of the whole picture brings it to the top, upright.
+    const int lower = height - half;
+    for (int y = 0; y < lower; ++y)
+        for (int x = 0; x < width; ++x)
+            bits[(half + lower - 1 - y) * width + (width - 1 - x)] = bottom->GetBits()[y * width + x];
+    WrittenName written;
+    written.turns = true;
+    if (const WrittenName* name = FindWrittenName(*top))
+    {
+        written.whole = name->whole;
+        written.lines = name->lines;
+    }
+    if (const WrittenName* name = FindWrittenName(*bottom))
+    {
+        written.whole = written.whole && name->whole;
+        for (const WrittenName::Line& line : name->lines)
+            written.lines.push_back(
+                {width - line.x - line.width, half + lower - line.y - line.height, line.width, line.height});
+    }
+    ForgetWrittenName(*top);
+    ForgetWrittenName(*bottom);
+    WrittenNames()[picture.get()] = std::move(written);
     return picture;
 }
 

@@ -53,6 +53,12 @@ constexpr int kLeastLetterHeight = 12;
 // A picture of the kind, `width` x `height`, showing `name`.
 ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int width, int height);
 
+// A picture of the kind in two halves, each with its own name: `upright` across the upper half and
+// `turned` upside down across the lower one, so a half turn of the picture shows `turned` upright
+// on top (a thing that turns shows which way it faces). Both names turn with the picture.
+ImageLib::ImagePtr TwoWayPicture(PictureKind kind, const std::string& upright, const std::string& turned, int width,
+                                 int height);
+
 // A scenery picture showing its name (the kind of most generated pictures).
 ImageLib::ImagePtr NamedPicture(const std::string& name, int width, int height);
 

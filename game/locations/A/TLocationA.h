@@ -165,8 +165,6 @@ private:
     void AddSignNote(const char* noteId, const char* textId);
     // The second sign: the path's hover text, the flag and its note.
     void NoteSecondSign();
-    // The machete, still in the hand after it cut the path, back into its cell.
-    void PutMacheteAway();
     // The shared steps of the observations: the clicked object's reveal and the follow-up hint.
     void RevealCampObservation(ActiveObject& object, const char* noteId, const char* noteName,
                                const char* message);

@@ -44,8 +44,6 @@ constexpr float kCasketPointerDelay = 2.0f;
 constexpr float kHandOverDelay = 0.5f;
 // The fade of the camp's messages.
 constexpr float kMessageFade = 0.2f;
-// The machete's two chops last this long (its use animation); then it goes back into its cell.
-constexpr float kMacheteChopTime = 0.8f;
 // The camp's key in the notebook.
 constexpr const char* kLocationKey = "A";
 // The items the camp gives, by name (use tests compare names).
@@ -364,17 +362,7 @@ eUseResult TLocationA::mPathTestFunc(ActiveObject& object, boost::shared_ptr<Ite
     PlaySoundNamed("SND_COMMON_BUSH_CUT_01", 0, 1.0, false, -1.0f, false);
     if (mExitPointer)
         mExitPointer->Enable(true);
-    // The machete has done its work here: once its chops are over it goes back into its cell, so
-    // the next click on the path walks up it instead of offering the machete again. Not saved: a
-    // game resumed later holds nothing in the hand.
-    AddScreenCommand(boost::bind(&TLocationA::PutMacheteAway, this), 0.0f, kMacheteChopTime, false);
     return eUseSuccess;
-}
-
-void TLocationA::PutMacheteAway()
-{
-    if (IsItem(GetHeldItem(), kMachete))
-        CancelHeldItem();
 }
 
 void TLocationA::mPathTriggerFunc(ActiveObject& /*object*/)

@@ -161,8 +161,14 @@ void TLocationB::rightsnakeclick(ActiveObject& /*object*/)
 eUseResult TLocationB::OpenSnake(int side, ActiveObject& place, boost::shared_ptr<Item>& item)
 {
     const SnakeOpening& snake = kSnakes[side];
-    if (!IsItem(item, snake.stone) || mActiveSubGame == nullptr)
+    if (mActiveSubGame == nullptr)
         return eUseFailure;
+    if (!IsItem(item, snake.stone))
+    {
+        // A failed use as the snakes count it, worded as every other refusal of the scene.
+        ShowTimedMessage(SceneText("DefaultCantUse"), kMessageFade);
+        return eUseFailure;
+    }
     PlaySoundNamed(snake.sound, 0, 1.0, false, -1.0f, false);
     item.reset();
     Deactivate(place);

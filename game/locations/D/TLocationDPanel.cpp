@@ -26,7 +26,11 @@ constexpr float kDoorsTime = 2.0f;
 
 void TLocationD::mD3CubbyClick(ActiveObject& object)
 {
-    object.mSetActive(false);
+    // The cubby opens once: it keeps answering a click, with the panel's own words, but opens no
+    // second panel. The paintings stay clickable beside the panel (their pictures stay drawn and
+    // the panel's buttons lie apart from them), each answering with its words.
+    object.mOnClick.clear();
+    object.mwsHint = StringText("D3_HO_ACTIVATE");
     Scene* scene = mSceneD3.mScene.get();
     for (int i = 1; i <= kButtonCount; ++i)
     {
@@ -40,9 +44,6 @@ void TLocationD::mD3CubbyClick(ActiveObject& object)
         mLastButton = button;
     }
     PrepareOverlays(true);
-    for (const boost::shared_ptr<ActiveObject>& painting : mPaintings)
-        if (painting)
-            painting->mSetActive(false);
     StartButtonList();
 }
 

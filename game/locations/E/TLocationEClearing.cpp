@@ -18,6 +18,9 @@
 
 #include <boost/bind/bind.hpp>
 
+#include <algorithm>
+#include <string>
+
 namespace
 {
 // The button sinks and rises at this speed, in pixels per second.
@@ -290,6 +293,9 @@ eUseResult TLocationE::mE1RootUse(ActiveObject& object, boost::shared_ptr<Item>&
         return Warn(item, {{"Machete", "MacheteBigRootWarning"}, {"Hammer", "HammerBigRootWarning"}});
     ++miRootAxeHits;
     object.mSetActive(false);
+    // Each blow says how far the root is cut ("AxeRootHint1" to "AxeRootHint3"), so a player sees
+    // the blows count.
+    ShowSceneMessage("AxeRootHint" + std::to_string(std::min(miRootAxeHits, kRootAxeBlows)));
     if (miRootAxeHits < kRootAxeBlows)
     {
         PlaySoundNamedDelayed(0.5f, "SND_COMMON_ROOT_CUT", 0, 1.0, false, -1.0f, false);

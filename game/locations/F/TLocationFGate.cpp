@@ -9,6 +9,7 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TCommand.h"
+#include "framework/scene/TFaderInf.h"
 #include "game/core/ActiveObject.h"
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/Inventory.h"
@@ -82,7 +83,16 @@ void TLocationF::OpenChest()
         // It flies from the chest into the inventory.
         AddItemToInventory(mpGoldKeyA);
     }
-    ResetFader("_root.Chest2", 0.0f, true);
+    // The shut chest fades out once (a reset with restart would fade it in and loop it), the open
+    // one fades in.
+    if (const boost::shared_ptr<Plox::TFaderInf> shut =
+            mSubGameF1.mScene ? mSubGameF1.mScene->FindContentAs<Plox::TFaderInf>("_root.Chest2") : nullptr)
+    {
+        shut->SetFadeInDirection(false);
+        shut->SetLoopForever(false);
+        shut->SetRepeatCount(0);
+        shut->Restart();
+    }
     ResetFader("_root.Chest3", 0.0f, false);
     ShowSceneMessage(mbBowlTaken ? "GoldKeyFoundA" : "GoldKeyFoundB");
     const std::wstring goldHint = SceneText("GoldHint2");

@@ -114,6 +114,9 @@ public:
     const boost::shared_ptr<ActiveObject>& GetResetButton() const { return mResetButton; }
     // The wheels the last hint pointed at, in click order.
     const std::vector<int>& GetHintedWheels() const { return mHintedWheels; }
+    // The wheels a hint would point at now, in click order (one to four of the solver's moves;
+    // none when the search finds no move). Shows nothing and changes nothing.
+    std::vector<int> NextWheelsToClick() const;
 
 protected:
     void SetupScene() override;

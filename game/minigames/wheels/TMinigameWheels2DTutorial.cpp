@@ -13,24 +13,29 @@
 
 #include <boost/bind/bind.hpp>
 
-bool TMinigameWheels2D::IsHintAvailable()
+std::vector<int> TMinigameWheels2D::NextWheelsToClick() const
 {
     WheelsTables tables;
     tables.count = static_cast<std::uint8_t>(std::clamp(mRules.GetWheelCount(), 0, 255));
     tables.target = static_cast<std::uint8_t>(mRules.GetTarget());
     LoadWheelsCoupling(tables, mRules.GetPartners());
     const std::vector<std::uint8_t> moves = FindWheelsSolution(tables, mRules.GetPositions());
-    if (moves.empty())
-        return false;
     const int arrows = WheelsRules::HintArrowCount(static_cast<int>(moves.size()));
-    mHintedWheels.clear();
-    for (int step = 1; step <= arrows; ++step)
-    {
-        const int wheel = moves[static_cast<std::size_t>(step - 1)];
-        mHintedWheels.push_back(wheel);
-        AddCommand(boost::bind(&TMinigameWheels2D::ShowHintArrow, this, wheel + 1, step),
+    std::vector<int> wheels;
+    for (int step = 1; step <= arrows && step <= static_cast<int>(moves.size()); ++step)
+        wheels.push_back(moves[static_cast<std::size_t>(step - 1)]);
+    return wheels;
+}
+
+bool TMinigameWheels2D::IsHintAvailable()
+{
+    mHintedWheels = NextWheelsToClick();
+    if (mHintedWheels.empty())
+        return false;
+    for (std::size_t step = 1; step <= mHintedWheels.size(); ++step)
+        AddCommand(boost::bind(&TMinigameWheels2D::ShowHintArrow, this, mHintedWheels[step - 1] + 1,
+                               static_cast<int>(step)),
                    static_cast<float>(step - 1));
-    }
     PlaySoundNamed("SND_COMMON_HINT", 0, 1.0, false, -1.0f, false);
     return true;
 }
@@ -39,7 +44,8 @@ void TMinigameWheels2D::TutorialStep(int step)
 {
     if (IsGameCompleted(kClassName))
         return;
-    const auto text = [this](const char* id) { return mHost != nullptr ? mHost->LookupText(id) : std::wstring(); };
+    const auto text = [this](const char* id)
+    { return mHost != nullptr ? mHost->LookupText(id) : std::wstring(); };
     const auto next = [this](int to) -> Callback { return [this, to] { TutorialStep(to); }; };
     switch (step)
     {

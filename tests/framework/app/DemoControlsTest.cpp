@@ -212,4 +212,37 @@ TEST_F(DemoControlsTest, TheMarkerListOffersTheMarkersAheadAndJumpsOnADoubleClic
     EXPECT_FALSE(app.IsDemoDialogOpen());
 }
 
+// A click on a marker selects its line (the player sees which one a double click takes); the
+// double click runs the replay to the marker and holds it there, paused, until the pause key.
+TEST_F(DemoControlsTest, AJumpToAMarkerShowsTheLinePickedAndHoldsAtTheMarker)
+{
+    StartPlayback({0, 100, 400}, {{"door", 50}, {"cellar", 150}, {"roof", 300}});
+    Type(Plox::InputMessage::Char, 'L');
+    auto* dialog = dynamic_cast<Plox::DemoMarkerListDialog*>(app.GetDemoDialog());
+    ASSERT_NE(dialog, nullptr);
+    Plox::ListWidget& list = dialog->GetList();
+    for (const int line : {1, 2, 0, 1})
+    {
+        list.SetHighlightedLine(line, false);
+        list.OnMouseDownButton(1, 1, 0, 1);
+        EXPECT_EQ(list.GetSelectedLine(), line);
+        EXPECT_TRUE(app.IsDemoDialogOpen());
+    }
+    list.OnMouseDownButton(1, 1, 0, 2);
+    ASSERT_FALSE(app.IsDemoDialogOpen());
+    ASSERT_EQ(app.mDemoJumpTarget, 150);
+
+    for (int call = 0; call < 100 && app.GetUpdateCount() < 150; ++call)
+        app.RunDemoFastForward();
+    ASSERT_EQ(app.GetUpdateCount(), 150);
+    app.RunDemoFastForward();
+    EXPECT_TRUE(app.mPaused) << "the replay runs on past the marker";
+
+    // The pause key plays on, and the replay is not held again without another jump.
+    Type(Plox::InputMessage::Char, 'P');
+    EXPECT_FALSE(app.mPaused);
+    app.RunDemoFastForward();
+    EXPECT_FALSE(app.mPaused) << "held again without a jump";
+}
+
 } // namespace

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -114,18 +115,21 @@ int ChangedPixels(const PloxTest::VirtualDisplay::Screen& before, const PloxTest
 
 // The game on a private display, started from an empty home folder and waited for until its
 // main menu is shown (the name entry of a first start open on it).
-class GameBesideOtherPrograms : public ::testing::Test
+class GameBesideOtherPrograms : public ::testing::TestWithParam<GameAppTest::GameBuild>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(GameAppTest::HaveSampleData()) << "build the sample_data target first";
+        const std::string program = GameAppTest::GameProgramPath(GetParam());
+        if (program.empty())
+            GTEST_SKIP() << "no optimised program named (PLOX_OPTIMISED_GAME)";
         if (std::system("command -v xdotool >/dev/null 2>&1") != 0)
             GTEST_SKIP() << "no xdotool to send the pointer's and the keyboard's X events with";
         display = std::make_unique<PloxTest::VirtualDisplay>(kDesktopWidth, kDesktopHeight);
         if (!display->IsRunning())
             GTEST_SKIP() << "no X virtual framebuffer (Xvfb) to run a display on";
-        game = std::make_unique<GameProgram>();
+        game = std::make_unique<GameProgram>(program);
         game->OnDisplay(display->Name());
         game->Start("-changedir=" + ShellQuote(SampleDataFolder()));
         ASSERT_GT(game->Pid(), 0) << "the program did not start";
@@ -143,8 +147,7 @@ protected:
     {
         // The program ends before its display; a test that failed midway kills it.
         game.reset();
-        for (std::thread& other : others)
-            other.join();
+        EndOtherWindows();
     }
 
     // Runs a command on the display; its standard output.
@@ -160,13 +163,20 @@ protected:
     {
         return "env -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0 " + ShellQuote(PLOX_OTHER_CLIENT) + " " + arguments;
     }
-    // Starts the other program opening windows beside the game; it ends by itself.
+    // Starts the other program opening windows beside the game, each open for its time; the last
+    // one stays until EndOtherWindows (a test on a loaded machine, whose looks at the focus each
+    // start a process, sees it however slowly they come).
     void StartOtherWindows(const std::string& arguments)
     {
-        others.emplace_back([this, arguments] { display->Run(OtherClient(arguments) + " >/dev/null 2>&1"); });
+        stopOthers = stopFolder.File("stop" + std::to_string(others.size()));
+        const std::string command = OtherClient(arguments + " " + ShellQuote(stopOthers)) + " >/dev/null 2>&1";
+        others.emplace_back([this, command] { display->Run(command); });
     }
-    void WaitForOtherWindows()
+    // The last window of the other program goes; waits for the program's end.
+    void EndOtherWindows()
     {
+        if (!stopOthers.empty())
+            std::ofstream(stopOthers).put('\n');
         for (std::thread& other : others)
             other.join();
         others.clear();
@@ -328,7 +338,13 @@ protected:
             SCOPED_TRACE(kind);
             StartOtherWindows(std::string(kind) + " 2 900");
             WaitForAnotherProgramsFocus(window.id);
-            EXPECT_LT(ProcessorShareDuring([this] { WaitForOtherWindows(); }), kMostProcessorShare)
+            EXPECT_LT(ProcessorShareDuring(
+                          [this]
+                          {
+                              std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                              EndOtherWindows();
+                          }),
+                      kMostProcessorShare)
                 << "of a core while the other program's windows came and went";
             EXPECT_FALSE(GameHasTheFocus());
         }
@@ -474,7 +490,7 @@ protected:
         EXPECT_TRUE(WaitFor(
             [&] { return ChangedShare(asked, display->ReadScreen(), OnScreen(window, kQuitQuestion)) > 0.3; }, 30))
             << "no quit question after the close request";
-        WaitForOtherWindows();
+        EndOtherWindows();
 
         // SIGTERM while another window has the focus ends the game the orderly way.
         StartOtherWindows("sdl 1 1500");
@@ -487,6 +503,9 @@ protected:
     std::unique_ptr<PloxTest::VirtualDisplay> display;
     std::unique_ptr<GameProgram> game;
     std::vector<std::thread> others;
+    // The file that ends the other program's last window, and its folder.
+    PloxTest::TempDir stopFolder;
+    std::string stopOthers;
 };
 
 // Another program's windows come and go while the game runs (SDL and plain Xlib ones, each
@@ -506,7 +525,8 @@ protected:
 //   tests hold it with set times.
 // - A close request and SIGTERM are taken while another window has the focus.
 // One start of the program for all of it: a start costs more than the rest.
-TEST_F(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
+// Against the program built with the tests and the optimised one (a user's build), where named.
+TEST_P(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
 {
     const std::pair<const char*, std::function<void()>> phases[] = {
         {"another program's windows", [this] { WaitsWhileOtherWindowsHaveTheFocus(); }},
@@ -525,6 +545,11 @@ TEST_F(GameBesideOtherPrograms, WaitsBesideOtherWindowsAndTakesEveryClickAndKey)
             return;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Builds, GameBesideOtherPrograms,
+                         ::testing::Values(GameAppTest::GameBuild::WithTheTests, GameAppTest::GameBuild::Optimised),
+                         [](const ::testing::TestParamInfo<GameAppTest::GameBuild>& info)
+                         { return GameAppTest::GameBuildName(info.param); });
 
 } // namespace
 

@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #ifdef PLOX_GAME_PROGRAM
 
@@ -27,6 +28,27 @@ namespace GameAppTest
 
 using PloxTest::ShellQuote;
 
+// The builds of the game program the tests start: the one built with them (with the sanitizers in
+// a test build), and the optimised one a user or packager builds, where the environment names it
+// (PLOX_OPTIMISED_GAME: its path; CI builds it and names it).
+enum class GameBuild
+{
+    WithTheTests,
+    Optimised,
+};
+// The build's program; empty when no optimised program is named.
+inline std::string GameProgramPath(GameBuild build)
+{
+    if (build == GameBuild::WithTheTests)
+        return PLOX_GAME_PROGRAM;
+    const char* path = std::getenv("PLOX_OPTIMISED_GAME");
+    return path != nullptr ? path : "";
+}
+inline std::string GameBuildName(GameBuild build)
+{
+    return build == GameBuild::WithTheTests ? "TheTestBuild" : "TheOptimisedBuild";
+}
+
 // One run of the game program, in the launch folder with a private home. Run runs it to its end:
 // shell text given runs while it is alive (its process id is $pid), and the exit code, standard
 // error and the time from a signal to the end are collected. Start starts it and returns, for a
@@ -34,7 +56,7 @@ using PloxTest::ShellQuote;
 class GameProgram
 {
 public:
-    GameProgram()
+    explicit GameProgram(std::string program = PLOX_GAME_PROGRAM) : mProgram(std::move(program))
     {
         std::filesystem::create_directories(mLaunch.Path());
     }
@@ -241,9 +263,10 @@ private:
     {
         return mUnset + " HOME=" + ShellQuote(mHome.Path().string()) + " XDG_DATA_HOME=" + ShellQuote(mHome.File("data")) +
                " XDG_CONFIG_HOME=" + ShellQuote(mHome.File("config")) + " " + mAudio + " " + mDisplay + " " +
-               ShellQuote(PLOX_GAME_PROGRAM) + " " + arguments;
+               ShellQuote(mProgram) + " " + arguments;
     }
 
+    std::string mProgram;
     PloxTest::TempDir mHome;
     PloxTest::TempDir mLaunch;
     PloxTest::TempDir mOut;

@@ -192,9 +192,10 @@ TEST_F(InGameMenuPlayerTest, TheMenuOpenedDuringTheSearchCoversItsFoundMessage)
 }
 
 // Location E as a player enters it holds the machete in the inventory's first cell. The in-game
-// menu opened by Escape lies over the middle of the screen: the cell under it shows the machete
-// as before, pixel for pixel.
-TEST_F(InGameMenuPlayerTest, TheInventorysItemsStayInTheirCellsUnderTheMenu)
+// menu opened by Escape has the HUD's scene drawn once more over the screen, whole: the inventory's
+// bar is drawn again after the machete, over its cell, which shows the bar's picture while the
+// menu is open; Continue brings the cell back as it was, pixel for pixel.
+TEST_F(InGameMenuPlayerTest, TheHudsBarIsDrawnAgainOverTheInventorysCellsUnderTheMenu)
 {
     StartToMenu();
     CreateFirstPlayer("Ann");
@@ -208,21 +209,48 @@ TEST_F(InGameMenuPlayerTest, TheInventorysItemsStayInTheirCellsUnderTheMenu)
     const int left = int(at.x) - machete->miWidth / 2;
     const int top = int(at.y) - machete->miHeight / 2;
     ASSERT_GT(machete->miWidth, 0);
+    // The bar's draws after the machete's, and whether one of them lies over the machete.
+    const auto barsOverTheMachete = [this, at]
+    {
+        const std::vector<Plox::DrawnPicture> pictures = ScreenLayout::DrawnPictures(App());
+        const auto isMachete = [](const Plox::DrawnPicture& p) { return p.name.find("MACHETE") != std::string::npos; };
+        const auto drawn = std::find_if(pictures.begin(), pictures.end(), isMachete);
+        EXPECT_NE(drawn, pictures.end()) << "the machete is drawn";
+        int over = 0;
+        for (auto p = drawn; p != pictures.end(); ++p)
+            if (p->name.find("IMAGE_GUI_STUFFS") != std::string::npos && at.x >= p->bounds.mX &&
+                at.x < p->bounds.mX + p->bounds.mWidth && at.y >= p->bounds.mY && at.y < p->bounds.mY + p->bounds.mHeight)
+                ++over;
+        return over;
+    };
+    EXPECT_EQ(barsOverTheMachete(), 0) << "without the menu the bar lies under the items";
     const ImageLib::ImagePtr before = DrawnFrame();
     ASSERT_NE(before, nullptr);
+    const auto changedInTheCell = [&](const ImageLib::Image& frame)
+    {
+        int changed = 0;
+        for (int y = std::max(0, top); y < std::min(768, top + machete->miHeight); ++y)
+            for (int x = std::max(0, left); x < std::min(1024, left + machete->miWidth); ++x)
+                changed += PixelAt(*before, x, y) != PixelAt(frame, x, y) ? 1 : 0;
+        return changed;
+    };
 
     TMenuWidget* hud = Hud();
     ASSERT_NE(hud, nullptr);
     PressKey(27);
     Play(0.3f);
     ASSERT_TRUE(hud->IsVisible()) << "Escape opens the in-game menu";
+    EXPECT_EQ(barsOverTheMachete(), 1) << "the HUD's scene is drawn again with its bar";
+    const ImageLib::ImagePtr under = DrawnFrame();
+    ASSERT_NE(under, nullptr);
+    EXPECT_GT(changedInTheCell(*under), 0) << "the bar drawn again covers the machete's cell";
+
+    ClickWidget(*hud->GetContinueButton());
+    Play(0.5f);
+    ASSERT_FALSE(hud->IsVisible());
     const ImageLib::ImagePtr after = DrawnFrame();
     ASSERT_NE(after, nullptr);
-    int changed = 0;
-    for (int y = std::max(0, top); y < std::min(768, top + machete->miHeight); ++y)
-        for (int x = std::max(0, left); x < std::min(1024, left + machete->miWidth); ++x)
-            changed += PixelAt(*before, x, y) != PixelAt(*after, x, y) ? 1 : 0;
-    EXPECT_EQ(changed, 0) << "pixels of the machete's cell changed with the menu open";
+    EXPECT_EQ(changedInTheCell(*after), 0) << "the machete's cell is back as it was";
 }
 
 } // namespace InGameMenuPlayer

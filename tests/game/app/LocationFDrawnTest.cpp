@@ -80,7 +80,8 @@ TEST_F(LocationFDrawnTest, ItsGlowsLieOnWhatTheyLight)
     ASSERT_EQ(eyes.size(), 1u) << "the eyes' glow is not drawn";
     ASSERT_EQ(figures.size(), 1u);
     EXPECT_TRUE(LiesOn(eyes.front(), figures.front())) << "the eyes glow away from the figure";
-    const std::vector<Plox::DrawnPicture> masks = all("IMAGE_MF_MASK");
+    const std::vector<Plox::DrawnPicture> masks = all("IMAGE_SAMPLE_F_MASK");
+    ASSERT_EQ(masks.size(), 3u) << "each mask shows its face";
     for (const Plox::DrawnPicture& flash : all("IMAGE_MF_FLASH_ANIM"))
         EXPECT_TRUE(std::any_of(masks.begin(), masks.end(),
                                 [&flash](const Plox::DrawnPicture& mask) { return LiesOn(flash, mask); }))

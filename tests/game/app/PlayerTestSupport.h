@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <typeinfo>
@@ -99,8 +100,11 @@ protected:
         app->inLoop = true;
         app->UpdateOnce();
         app->inLoop = false;
+        ++mUpdatesPlayed;
         AfterUpdate();
     }
+    // How many updates this test has played.
+    int UpdatesPlayed() const { return mUpdatesPlayed; }
     // What a fixture does after each update of the player's loop (nothing here).
     virtual void AfterUpdate() {}
 
@@ -248,10 +252,14 @@ protected:
     // looked at again; and as a player waits for a thing still busy (a wheel turning, a piece
     // falling onto its cell), the look is taken again for up to five seconds. The thing then fails
     // the test, named, when nothing is
-    // drawn for it, when its own picture is drawn away from its click area, when its picture shows
-    // one flat colour there (nothing a player sees), or when a click on the picture's middle does
-    // not reach it (it lands on another widget); it is then clicked at the middle of its click
-    // area, so the story goes on and shows every such thing in one run.
+    // drawn for it (a thing with pictures of its own: none of them), when its own picture is drawn
+    // away from its click area, when its picture shows one flat colour there (nothing a player
+    // sees), when a click on the picture's middle does not reach it (it lands on another widget),
+    // or when a part of the picture takes no click: the middle of each quarter of it that shows,
+    // and of each mark laid on it (a way out's pointer: ScreenLayout::MarksOn), must reach it. A
+    // mark is clicked at the middle of one of its quarters, each in turn; a fault's thing is
+    // clicked at the middle of its click area, so the story goes on and shows every such thing in
+    // one run.
     Plox::PloxVector2 WhereToClick(const Plox::Widget& widget, const ClickTarget& target)
     {
         if (!checksDrawnClicks)
@@ -270,9 +278,14 @@ protected:
             if (look > 0)
                 Play(kWait);
             Plox::PloxVector2 at;
+            lastMark.clear();
             fault = LookAtThing(widget, target, at);
             if (fault.empty())
+            {
+                if (!lastMark.empty())
+                    ++markClicks[lastMark];
                 return at;
+            }
             // A message or popup over the whole screen: a player puts it away first.
             constexpr int kMostClosed = 3;
             if (closed < kMostClosed && CloseWhatCovers(widget, target.name))
@@ -414,10 +427,66 @@ private:
             return "its picture " + picture.file + " at " + Describe(shown) + " shows one flat colour over its click area";
         at = MiddleOf(shown);
         const Plox::Widget* under = app->GetWidgetManager()->WidgetAtPoint(int(at.x), int(at.y), nullptr, nullptr);
-        if (!target.refused && !(target.reaches ? target.reaches(under, at) : IsWithin(under, widget)))
+        if (!target.refused && !Reaches(widget, target, under, at))
             return "a click on the middle of its picture " + picture.file + " at " + Describe(shown) + " lands on " +
                    DescribeWidget(under) + ", not on its click area " + Describe(area);
+        if (target.refused || !picture.upright || picture.index < 0)
+            return {};
+        // The whole picture takes the click: each quarter of it that shows.
+        for (const Plox::TPoint<float>& part : ScreenLayout::QuarterMiddles(shown))
+        {
+            if (ScreenLayout::CoveredLater(drawn, picture.index, part, target.ignoredPictures))
+                continue;
+            const Plox::PloxVector2 point(part.mX, part.mY);
+            const Plox::Widget* there = app->GetWidgetManager()->WidgetAtPoint(int(point.x), int(point.y), nullptr, nullptr);
+            if (!Reaches(widget, target, there, point))
+                return "a click on its picture " + picture.file + " at " + Describe(shown) + " takes no click at " +
+                       DescribeAt(point) + ": it lands on " + DescribeWidget(there) + ", not on its click area " +
+                       Describe(area);
+        }
+        // The marks laid on it (a way out's pointer) take the click on their whole pictures too; a
+        // player clicks each quarter of one in turn.
+        for (const int mark : ScreenLayout::MarksOn(drawn, area, picture.index, target.ownPictures, target.ignoredPictures))
+        {
+            const Plox::DrawnPicture& laid = drawn.pictures[std::size_t(mark)];
+            const Plox::TRect<float> markShown = laid.destination.Intersection(laid.clip);
+            std::vector<Plox::PloxVector2> reaching;
+            std::string nothing;
+            bool another = false;
+            for (const Plox::TPoint<float>& part : ScreenLayout::QuarterMiddles(markShown))
+            {
+                if (ScreenLayout::CoveredLater(drawn, mark, part, target.ignoredPictures))
+                    continue;
+                const Plox::PloxVector2 point(part.mX, part.mY);
+                const Plox::Widget* there =
+                    app->GetWidgetManager()->WidgetAtPoint(int(point.x), int(point.y), nullptr, nullptr);
+                if (Reaches(widget, target, there, point))
+                    reaching.push_back(point);
+                else if (there == nullptr || there == app->GetTopScreen())
+                    nothing += (nothing.empty() ? "" : ", ") + DescribeAt(point);
+                else
+                    another = true;
+            }
+            // A mark that another widget takes clicks for is that one's (an item lying on it).
+            if (another || reaching.empty())
+                continue;
+            if (!nothing.empty())
+                return "the mark " + laid.name + " laid on it at " + Describe(markShown) + " takes no click at " +
+                       nothing + " (its click area " + Describe(area) + ")";
+            lastMark = (target.name.empty() ? std::string(typeid(widget).name()) : target.name) + " " + laid.name;
+            at = reaching[std::size_t(markClicks[lastMark]) % reaching.size()];
+        }
         return {};
+    }
+    // Whether a click at the point, which the hit test gives to `under`, reaches the thing.
+    static bool Reaches(const Plox::Widget& widget, const ClickTarget& target, const Plox::Widget* under,
+                        const Plox::PloxVector2& at)
+    {
+        return target.reaches ? target.reaches(under, at) : IsWithin(under, widget);
+    }
+    static std::string DescribeAt(const Plox::PloxVector2& point)
+    {
+        return "(" + std::to_string(int(point.x)) + ", " + std::to_string(int(point.y)) + ")";
     }
     // The pictures drawn over the area, for failure messages.
     static std::string PicturesOver(const std::vector<Plox::DrawnPicture>& pictures, const Plox::TRect<int>& area)
@@ -460,6 +529,11 @@ private:
     }
 
     std::string msUserFolder;
+    int mUpdatesPlayed = 0;
+    // The clicks made so far on each mark laid on a thing (by the thing's and the mark's names): the
+    // quarter of the mark a click goes to takes turns. The mark the last look clicks.
+    std::map<std::string, int> markClicks;
+    std::string lastMark;
 };
 
 // The player on a headless desktop of Width x Height (the desktop the window system reports where

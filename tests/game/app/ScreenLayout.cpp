@@ -387,6 +387,8 @@ struct Mark
     Plox::TRect<float> shown;
     bool upright = true;
     bool text = false;
+    // The place in the drawing order of a picture; -1 for a text.
+    int index = -1;
 };
 
 } // namespace
@@ -397,11 +399,14 @@ ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& 
     const Plox::TRect<float> screen(0, 0, float(kScreenWidth), float(kScreenHeight));
     const Plox::TRect<float> clicks(float(area.mX), float(area.mY), float(area.mWidth), float(area.mHeight));
     std::vector<Mark> marks;
-    for (const Plox::DrawnPicture& picture : drawn.pictures)
+    for (std::size_t index = 0; index < drawn.pictures.size(); ++index)
+    {
+        const Plox::DrawnPicture& picture = drawn.pictures[index];
         if (!IsOneOf(picture.name, ignored))
             // A turned picture (a wheel, a pointer) by the box round its turned corners.
             marks.push_back({picture.name, picture.bounds.Intersection(picture.clip).Intersection(screen),
-                             !picture.turned, false});
+                             !picture.turned, false, int(index)});
+    }
     for (const TextBox& text : drawn.texts)
     {
         std::string words = "\"";
@@ -409,7 +414,7 @@ ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& 
             words += letter >= 0x20 && letter < 0x7F ? static_cast<char>(letter) : '?';
         const Plox::TRect<float> box(float(text.box.mX), float(text.box.mY), float(text.box.mWidth),
                                      float(text.box.mHeight));
-        marks.push_back({words + "\"", box.Intersection(screen), true, true});
+        marks.push_back({words + "\"", box.Intersection(screen), true, true, -1});
     }
     ThingPicture best;
     // One of the thing's own pictures drawn away from its area (another thing of the same
@@ -420,6 +425,9 @@ ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& 
     {
         if (ownOnly && own.empty())
             continue;
+        // A thing with pictures of its own is marked by one of them, never by what else lies there.
+        if (!ownOnly && !own.empty())
+            break;
         for (const Mark& mark : marks)
         {
             if (ownOnly && (mark.text || !IsOneOf(mark.name, own)))
@@ -433,7 +441,7 @@ ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& 
             const float ofArea = both / AreaOf(clicks);
             const float match = onArea * ofArea;
             if (ownOnly && both <= 0.0f && !apart.found)
-                apart = {true, true, mark.name, mark.shown};
+                apart = {true, true, mark.name, mark.shown, mark.index, mark.upright};
             const bool counts = ownOnly || match >= kLeastMatch ||
                                 (mark.upright && onArea >= kMostlyOn && (mark.text || ofArea >= kFairShare));
             if (both <= 0.0f || !counts || match < bestMatch)
@@ -442,12 +450,80 @@ ThingPicture FindThingPicture(const DrawnScreen& drawn, const Plox::TRect<int>& 
             best.own = ownOnly;
             best.file = mark.name;
             best.shown = mark.shown;
+            best.index = mark.index;
+            best.upright = mark.upright;
             bestMatch = match;
         }
         if (best.found)
             break;
     }
     return best.found ? best : apart;
+}
+
+namespace
+{
+
+// A spark of a particle effect flies over whatever lies there; it marks nothing.
+bool IsSpark(const Plox::DrawnPicture& picture)
+{
+    return ListKey(picture.name).find("particles/") != std::string::npos;
+}
+
+bool Holds(const Plox::TRect<float>& box, Plox::TPoint<float> point)
+{
+    return point.mX >= box.mX && point.mX < box.mX + box.mWidth && point.mY >= box.mY &&
+           point.mY < box.mY + box.mHeight;
+}
+
+} // namespace
+
+std::vector<Plox::TPoint<float>> QuarterMiddles(const Plox::TRect<float>& box)
+{
+    std::vector<Plox::TPoint<float>> middles;
+    for (const float down : {0.25f, 0.75f})
+        for (const float across : {0.25f, 0.75f})
+            middles.emplace_back(box.mX + box.mWidth * across, box.mY + box.mHeight * down);
+    return middles;
+}
+
+bool CoveredLater(const DrawnScreen& screen, int index, Plox::TPoint<float> point,
+                  const std::vector<std::string>& ignored)
+{
+    for (std::size_t later = std::size_t(std::max(index, -1) + 1); later < screen.pictures.size(); ++later)
+    {
+        const Plox::DrawnPicture& picture = screen.pictures[later];
+        if (!picture.turned && !IsSpark(picture) && !IsOneOf(picture.name, ignored) &&
+            Holds(picture.destination.Intersection(picture.clip), point))
+            return true;
+    }
+    return false;
+}
+
+std::vector<int> MarksOn(const DrawnScreen& screen, const Plox::TRect<int>& area, int index,
+                         const std::vector<std::string>& own, const std::vector<std::string>& ignored)
+{
+    const Plox::TRect<float> clicks(float(area.mX), float(area.mY), float(area.mWidth), float(area.mHeight));
+    const Plox::TRect<float> onScreen(0, 0, float(kScreenWidth), float(kScreenHeight));
+    std::vector<int> marks;
+    if (index < 0)
+        return marks;
+    for (std::size_t later = std::size_t(index) + 1; later < screen.pictures.size(); ++later)
+    {
+        const Plox::DrawnPicture& picture = screen.pictures[later];
+        if (picture.turned || IsSpark(picture) || IsOneOf(picture.name, ignored) || IsOneOf(picture.name, own))
+            continue;
+        const Plox::TRect<float> shown = picture.destination.Intersection(picture.clip).Intersection(onScreen);
+        const float size = AreaOf(shown);
+        constexpr float kLeastOnThing = 0.25f;
+        // A mark is small beside the thing it lies on: a light or a glow wider or taller than the
+        // thing, or another look of the thing as large as it (a gate slid open), is none.
+        constexpr float kMostOfThing = 0.5f;
+        if (size <= 0.0f || shown.mWidth > clicks.mWidth || shown.mHeight > clicks.mHeight ||
+            size > kMostOfThing * AreaOf(clicks) || AreaOf(shown.Intersection(clicks)) < kLeastOnThing * size)
+            continue;
+        marks.push_back(int(later));
+    }
+    return marks;
 }
 
 DrawnScreen DrawnPicturesAndTexts(Plox::PloxAppBase& app)

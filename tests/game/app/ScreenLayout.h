@@ -9,6 +9,7 @@
 #include "framework/base/ImageLib.h"
 #include "framework/graphics/DrawnPictureLog.h"
 #include "framework/graphics/DrawnTextLog.h"
+#include "framework/graphics/TPoint.h"
 #include "framework/graphics/TRect.h"
 
 #include <map>
@@ -97,14 +98,14 @@ DrawnScreen DrawnPicturesAndTexts(Plox::PloxAppBase& app);
 // its box within its clip and the screen. Of the thing's `own` pictures (files, by a part of the
 // path each; none known: any picture) drawn, the one that matches the area best: the larger the
 // share of the picture that lies on the area and the share of the area it covers, the better, the
-// later drawn on a tie (a turned picture by the box round its turned corners). Where none of its
-// own is drawn (a thing the scene shows with a picture of another clip), what is drawn over the
-// area and marks it: a picture that matches it well enough (a background or board the thing lies
-// on is none), an upright one lying on it that covers a fair share of it (an arrow on a way out),
-// or a text lying on it (a letter a button turns); the best match of those. Where nothing over the
-// area marks the thing, one of its own pictures drawn away from it (found, but apart). `ignored`
-// pictures (what the pointer carries) are passed over. Not found when nothing is drawn for the
-// thing.
+// later drawn on a tie (a turned picture by the box round its turned corners). A thing with
+// pictures of its own is marked by one of them only: where none is drawn over its area, one drawn
+// away from it (found, but apart), else nothing. A thing without (one the scene shows with a
+// picture of another clip) is marked by what is drawn over the area: a picture that matches it
+// well enough (a background or board the thing lies on is none), an upright one lying on it that
+// covers a fair share of it (an arrow on a way out), or a text lying on it (a letter a button
+// turns); the best match of those. `ignored` pictures (what the pointer carries) are passed over.
+// Not found when nothing is drawn for the thing.
 struct ThingPicture
 {
     bool found = false;
@@ -113,9 +114,28 @@ struct ThingPicture
     // The picture's file, or the text's words in quotes.
     std::string file;
     Plox::TRect<float> shown;
+    // The picture's place in the screen's drawing order; -1 for a text.
+    int index = -1;
+    // Drawn upright: `shown` is the picture itself, not the box round its turned corners.
+    bool upright = true;
 };
 ThingPicture FindThingPicture(const DrawnScreen& screen, const Plox::TRect<int>& area,
                               const std::vector<std::string>& own, const std::vector<std::string>& ignored);
+
+// The middles of the four quarters of a box: upper left, upper right, lower left, lower right.
+std::vector<Plox::TPoint<float>> QuarterMiddles(const Plox::TRect<float>& box);
+// Whether a picture drawn after the one at `index` of the drawing order lies over the point (so
+// that picture does not show there): an upright one, not `ignored` (what the pointer carries) and
+// not a spark of a particle effect.
+bool CoveredLater(const DrawnScreen& screen, int index, Plox::TPoint<float> point,
+                  const std::vector<std::string>& ignored);
+// The marks laid on a thing over its picture at `index` of the drawing order (a way out's
+// pointer, a sign): the pictures drawn after it, upright, no wider and no taller than its click
+// area and at most half as large, not
+// `own` or `ignored` and no spark, a quarter or more of each lying on the area. Their places in
+// the drawing order.
+std::vector<int> MarksOn(const DrawnScreen& screen, const Plox::TRect<int>& area, int index,
+                         const std::vector<std::string>& own, const std::vector<std::string>& ignored);
 
 // The names inside the drawn pictures that a player cannot read whole, one line each: a name cut
 // by its picture's edge or by the part of the picture drawn, one partly off the screen, and one

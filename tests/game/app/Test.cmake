@@ -15,10 +15,15 @@ if(name STREQUAL "test_game_app")
                                  ${CMAKE_CURRENT_SOURCE_DIR}/game/story/MinigameStage.cpp
                                  ${CMAKE_CURRENT_SOURCE_DIR}/game/story/RepaintCheck.cpp)
 endif()
-# The screens of locations G and L that a player reaches by playing are played to by their stages.
+# The screens of locations G to L that a player reaches by playing are played to by their stages.
 if(name STREQUAL "test_game_app")
   target_sources(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/game/story/LocationGStage.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/LocationHStage.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/LocationIStage.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/LocationJStage.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/LocationKStage.cpp
                                  ${CMAKE_CURRENT_SOURCE_DIR}/game/story/LocationLStage.cpp
+                                 ${CMAKE_CURRENT_SOURCE_DIR}/game/story/TwoMatchingStage.cpp
                                  ${CMAKE_CURRENT_SOURCE_DIR}/game/story/RiddleStage.cpp)
 endif()
 # Another program on the game's display: opens, moves and closes windows (SDL and plain Xlib),

@@ -11,7 +11,6 @@
 #include "support/RecordingGraphics.h"
 
 #include <algorithm>
-#include <cmath>
 #include <iterator>
 #include <vector>
 
@@ -187,6 +186,45 @@ TEST_F(InventoryTest, DropsPickTheCellUnderTheItemWhenItSuits)
     EXPECT_EQ(inventory->GetGroup(0).mItems.size(), 2u);
 }
 
+// An item taken from its cell and put back over a free cell: it joins the items of its name where
+// they still lie, so one name never stacks in two cells; an item whose cell it left empty takes the
+// free cell it is put on.
+TEST_F(InventoryTest, AnItemPutBackOverAFreeCellJoinsItsOwnStack)
+{
+    const struct
+    {
+        const char* what;
+        int stacked;
+        int cell;
+        std::size_t countThere;
+    } cases[] = {{"one of three keys", 3, 0, 3u}, {"the only key", 1, 5, 1u}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        inventory = Inventory::Create();
+        std::vector<boost::shared_ptr<Item>> keys;
+        for (int i = 0; i < c.stacked; ++i)
+        {
+            boost::shared_ptr<Item> key = MakeItem("Key");
+            keys.push_back(key);
+            ASSERT_TRUE(inventory->AddItem(key));
+        }
+        boost::shared_ptr<Item> held = inventory->TakeItemById(keys.front()->miId);
+        ASSERT_EQ(held, keys.front());
+        // Over the free cell 5, in the band where a drop picks the cell under it.
+        held->MoveTo(5 * 60.0f + 30.0f, 20.0f);
+        ASSERT_TRUE(inventory->PutItem(held));
+        Land();
+        const int cell = inventory->FindGroupFor(*keys.front());
+        EXPECT_EQ(cell, c.cell);
+        EXPECT_EQ(inventory->GetGroup(cell).mItems.size(), c.countThere);
+        int named = 0;
+        for (int g = 0; g < Inventory::kGroupCount; ++g)
+            named += inventory->GetGroup(g).msName == "Key" ? 1 : 0;
+        EXPECT_EQ(named, 1) << "one cell for the name";
+    }
+}
+
 // The cells do not close up: an item used from the middle of the strip leaves its cell free, the
 // items right of it stay where they are, and the next new item takes the first free cell.
 TEST_F(InventoryTest, UsedItemsLeaveTheirCellsFreeForTheNextItems)
@@ -311,9 +349,11 @@ TEST_F(InventoryTest, DrawsTheFirstItemOfACellAndItsCount)
 
 namespace
 {
-// A picture larger than a cell, wider or higher, is drawn whole inside its cell, smaller and in
-// its own proportions, and takes clicks only there; a picture that fits is drawn as it is.
-TEST_F(InventoryTest, APictureLargerThanACellIsDrawnWholeInsideItsCell)
+// An item in its cell is drawn at its own scales, centred on the cell's slot, whatever the size of
+// its picture (the sample data makes every icon fit a cell); its click area is its picture's size.
+// Cases: a picture wider than a cell, one higher than a cell halved by the item's own scale, and
+// one that fits.
+TEST_F(InventoryTest, AnItemInItsCellIsDrawnAtItsOwnScales)
 {
     Plox::PloxMatrix3 place;
     Plox::PloxMatrix3::MakeTranslation(place, 100.0f, 600.0f);
@@ -323,11 +363,8 @@ TEST_F(InventoryTest, APictureLargerThanACellIsDrawnWholeInsideItsCell)
         const char* name;
         int width;
         int height;
-        float shownWidth;
-        float shownHeight;
-    } cases[] = {{"Wide", 190, 40, 60.0f, 40.0f * 60.0f / 190.0f},
-                 {"Tall", 30, 96, 15.0f, 48.0f},
-                 {"Small", 40, 30, 40.0f, 30.0f}};
+        float scale;
+    } cases[] = {{"Wide", 190, 40, 1.0f}, {"Tall", 30, 96, 0.5f}, {"Small", 40, 30, 1.0f}};
     std::vector<boost::shared_ptr<Item>> items;
     for (const auto& c : cases)
     {
@@ -335,6 +372,7 @@ TEST_F(InventoryTest, APictureLargerThanACellIsDrawnWholeInsideItsCell)
         picture->mName = c.name;
         boost::shared_ptr<Item> item = Item::Create(c.name, nullptr, {}, lay, picture, tex, "", "");
         item->SetOwner(owner.get());
+        item->mfScale2 = c.scale;
         items.push_back(item);
         ASSERT_TRUE(inventory->AddItem(item));
     }
@@ -347,22 +385,20 @@ TEST_F(InventoryTest, APictureLargerThanACellIsDrawnWholeInsideItsCell)
     {
         const auto& c = cases[cell];
         SCOPED_TRACE(c.name);
-        const Plox::TRect<float> box = inventory->GetCellBox(int(cell));
-        EXPECT_FLOAT_EQ(box.mWidth, inventory->mfSlotWidth);
         const auto drawn = std::find_if(log.GetPictures().begin(), log.GetPictures().end(),
                                         [&](const Plox::DrawnPicture& p) { return p.name == c.name; });
         ASSERT_NE(drawn, log.GetPictures().end());
-        EXPECT_NEAR(drawn->destination.mWidth, c.shownWidth, 0.01f);
-        EXPECT_NEAR(drawn->destination.mHeight, c.shownHeight, 0.01f);
+        EXPECT_NEAR(drawn->destination.mWidth, float(c.width) * c.scale, 0.01f);
+        EXPECT_NEAR(drawn->destination.mHeight, float(c.height) * c.scale, 0.01f);
         const Plox::PloxVector2 centre = inventory->GetSlotCentre(int(cell));
         EXPECT_NEAR(drawn->destination.mX + drawn->destination.mWidth / 2.0f, centre.x, 0.51f);
         EXPECT_NEAR(drawn->destination.mY + drawn->destination.mHeight / 2.0f, centre.y, 0.51f);
-        EXPECT_GE(drawn->destination.mX, box.mX - 0.5f);
-        EXPECT_LE(drawn->destination.mX + drawn->destination.mWidth, box.mX + box.mWidth + 0.5f);
-        // The click area is the picture as drawn.
-        EXPECT_EQ(items[cell]->miWidth, std::lround(c.shownWidth));
-        EXPECT_EQ(items[cell]->miHeight, std::lround(c.shownHeight));
-        EXPECT_EQ(items[cell]->mfScale2, 1.0f) << "the item's own scale is left as it was";
+        EXPECT_EQ(items[cell]->miWidth, c.width);
+        EXPECT_EQ(items[cell]->miHeight, c.height);
+        ASSERT_TRUE(items[cell]->GetButton());
+        EXPECT_EQ(items[cell]->GetButton()->mWidth, c.width);
+        EXPECT_EQ(items[cell]->GetButton()->mHeight, c.height);
+        EXPECT_EQ(items[cell]->mfScale2, c.scale) << "the item's own scale is left as it was";
     }
 }
 } // namespace

@@ -353,29 +353,81 @@ TEST_F(MessageFixture, ClearingTheStateRunsNoCallback)
     EXPECT_FALSE(screen->IsMessageBoxShowing());
 }
 
-// A unit test of the screen's handler with a prepared state: a screen put over this one (a
-// minigame it opens, the notebook) closes its message as the message's time would, and the hover
-// text; left as they were, both would show again, out of their moment, when this screen is back.
-TEST_F(MessageFixture, AScreenPutOverThisOneClosesItsMessageAndHoverText)
+// A screen put over this one (a minigame it opens, the notebook), taken through the steps the
+// screen stack takes: the covered screen is disabled, so its message waits with its close and its
+// callback, its showing time held; on top again the message shows on for the time it had left. The
+// hover text belongs to the pointer and goes. Cases: a timed message, a tutorial message waiting
+// for a click, and a message shown while the screen lies covered (its time is its own).
+TEST_F(MessageFixture, AScreenPutOverThisOneLeavesItsMessageWaitingUnderIt)
 {
-    int closed = 0;
-    // 100 characters show for 11 s.
-    screen->ShowTimedMessageWithCallback(std::wstring(100, L'x'), 0.2f, [&closed] { ++closed; });
-    screen->GetCursorObject()->SetText(L"Chest");
-    screen->GetCursorObject()->Show(20);
-    ASSERT_TRUE(screen->IsMessageShowing());
-    ASSERT_TRUE(screen->GetCursorObject()->IsShowing());
+    enum Kind
+    {
+        kTimed,
+        kTutorial,
+        kShownUnderTheCover
+    };
+    const struct
+    {
+        const char* what;
+        Kind kind;
+    } cases[] = {{"timed", kTimed}, {"tutorial", kTutorial}, {"shown under the cover", kShownUnderTheCover}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        screen->ClearMessageState();
+        int closed = 0;
+        const auto count = [&closed] { ++closed; };
+        // 100 characters show for 11 s.
+        const std::wstring text(100, L'x');
+        if (c.kind == kTimed)
+            screen->ShowTimedMessageWithCallback(text, 0.2f, count);
+        else if (c.kind == kTutorial)
+            screen->ShowTutorialMessage(text, count, true);
+        screen->GetCursorObject()->SetText(L"Chest");
+        screen->GetCursorObject()->Show(20);
+        Update(500);
 
-    screen->OnCovered(nullptr);
-    EXPECT_EQ(closed, 1);
-    EXPECT_FALSE(screen->mMessageCatcher->GetHitWhenHidden());
-    EXPECT_FALSE(screen->GetCursorObject()->IsShowing());
-    Update(30);
-    EXPECT_FALSE(screen->IsMessageShowing());
+        screen->OnCovered(nullptr);
+        screen->SetShown(false);
+        screen->SetDisabled(true);
+        EXPECT_FALSE(screen->GetCursorObject()->IsShowing());
+        if (c.kind == kShownUnderTheCover)
+            screen->ShowTimedMessageWithCallback(text, 0.2f, count);
+        // Twice the message's whole time under the cover.
+        Update(2200);
+        EXPECT_EQ(closed, 0);
 
-    // Without a message, covering closes nothing else.
-    screen->OnCovered(nullptr);
-    EXPECT_EQ(closed, 1);
+        screen->SetDisabled(false);
+        screen->SetShown(true);
+        screen->OnActivated();
+        if (c.kind == kShownUnderTheCover)
+        {
+            // Its close waited with the screen's commands; its showing time ran on the clock.
+            EXPECT_FALSE(screen->IsMessageShowing());
+            Update(1110);
+            EXPECT_EQ(closed, 1);
+            continue;
+        }
+        ASSERT_TRUE(screen->IsMessageShowing()) << "the message is back with its screen";
+        EXPECT_EQ(screen->GetMessageHint()->GetAlpha(), 255);
+        if (c.kind == kTutorial)
+        {
+            Update(3000);
+            EXPECT_EQ(closed, 0) << "a tutorial message waits for its click";
+            ASSERT_TRUE(screen->mTutorialCatcher->GetHitWhenHidden());
+            Click(500, 300);
+            EXPECT_EQ(closed, 1);
+            continue;
+        }
+        // 5 s were shown before the cover: 6 s are left.
+        Update(590);
+        EXPECT_EQ(closed, 0);
+        EXPECT_TRUE(screen->IsMessageShowing());
+        Update(20);
+        EXPECT_EQ(closed, 1);
+        Update(30);
+        EXPECT_FALSE(screen->IsMessageShowing());
+    }
 }
 
 TEST_F(MessageFixture, MessagesAndBoxesHoldBackATrophy)

@@ -369,6 +369,60 @@ TEST_F(SceneObjectArchiveTest, FloatingItemAimingBeyondTheStripLandsInTheLastCel
     ASSERT_EQ(loaded->GetFloating().size(), 1u);
     EXPECT_EQ(loaded->GetFloating()[0].miGroup, 11);
 }
+
+// An item resting in a cell is saved with its own size, its picture's, whatever the size of the
+// cell; a save from before, which held a smaller size for a picture larger than its cell, loads,
+// and the item takes its picture's size again.
+TEST_F(SceneObjectArchiveTest, AnItemInACellIsSavedAndLoadedWithItsPicturesSize)
+{
+    Plox::MemoryImage* wide = Named("IMAGE_WIDE_ICON", 190, 40);
+    const auto Le16 = [](int value) { return std::string{char(value & 0xFF), char((value >> 8) & 0xFF)}; };
+    const struct
+    {
+        const char* what;
+        // The size the record holds, as an older save wrote it (0: as the item has it).
+        int savedWidth;
+        int savedHeight;
+    } cases[] = {{"saved now", 0, 0}, {"an older save with a smaller size", 60, 13}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const boost::shared_ptr<Inventory> inventory = Inventory::Create();
+        boost::shared_ptr<Item> item = Item::Create("Wide", nullptr, {}, lay, wide, tex, "", "");
+        item->SetOwner(owner.get());
+        const boost::shared_ptr<Item> kept = item;
+        ASSERT_TRUE(inventory->AddItem(item));
+        EXPECT_EQ(kept->miWidth, 190);
+        EXPECT_EQ(kept->miHeight, 40);
+        if (c.savedWidth != 0)
+        {
+            kept->miWidth = std::int16_t(c.savedWidth);
+            kept->miHeight = std::int16_t(c.savedHeight);
+        }
+        const std::string bytes = Write(inventory);
+        const int width = c.savedWidth != 0 ? c.savedWidth : 190;
+        const int height = c.savedHeight != 0 ? c.savedHeight : 40;
+        EXPECT_NE(FindBytes(bytes, Le16(width) + Le16(height)), std::string::npos);
+
+        boost::shared_ptr<Inventory> loaded;
+        {
+            const boost::shared_ptr<Inventory> keep = inventory;
+            ClearClicableMap();
+            StoredPointerScope scope;
+            Read(bytes, loaded);
+        }
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(loaded->GetGroup(0).mItems.size(), 1u);
+        const boost::shared_ptr<Item>& back = loaded->GetGroup(0).mItems[0];
+        EXPECT_EQ(back->miWidth, 190);
+        EXPECT_EQ(back->miHeight, 40);
+        ASSERT_TRUE(back->GetButton());
+        EXPECT_EQ(back->GetButton()->mWidth, 190);
+        EXPECT_EQ(back->GetButton()->mHeight, 40);
+        inventory->Clear();
+        ClearStoredPointers();
+    }
+}
 } // namespace
 
 namespace

@@ -5,6 +5,7 @@
 #include "framework/graphics/FontData.h"
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/ImageFont.h"
+#include "framework/graphics/MemoryImage.h"
 #include "framework/resources/ResourceManager.h"
 #include "game/resources/DataPacks.h"
 #include "game/resources/ManagerResourceSource.h"
@@ -13,9 +14,13 @@
 
 #include "tests/framework/resources/ResourceTestHost.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <variant>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +51,31 @@ protected:
         mManager.DeleteGroup("");
         ResourceTest::ResetImages();
         GetPakInterface()->UnmountAll();
+    }
+
+    // Every file of the properties pack (the scenes among them) with its text, by its name there.
+    static std::map<std::string, std::string> PropertyFiles()
+    {
+        std::map<std::string, std::string> files;
+        PakFindData found;
+        PakFindState* search = GetPakInterface()->FindFirst("properties\\*.xml", &found);
+        if (search == nullptr)
+            return files;
+        do
+        {
+            const std::string file = search->lastKey;
+            PakFile* stream = pak_fopen(file.c_str(), "rb");
+            if (stream == nullptr)
+                continue;
+            std::string text;
+            char buffer[4096];
+            for (std::size_t read = 0; (read = pak_fread(buffer, 1, sizeof(buffer), stream)) > 0;)
+                text.append(buffer, read);
+            pak_fclose(stream);
+            files.emplace(file, std::move(text));
+        } while (GetPakInterface()->FindNext(search, &found));
+        GetPakInterface()->FindClose(search);
+        return files;
     }
 
     ResourceTest::TestHost mHost;
@@ -119,6 +149,109 @@ TEST_F(SampleDataTest, SampleSceneHoldsEveryKindOfResource)
         pak_fclose(file);
     EXPECT_THROW(mManager.GetImageOrThrow("IMAGE_SAMPLE_Missing"), Plox::ResourceManagerException);
     EXPECT_EQ(mManager.GetErrorText(), "Image resource not found: IMAGE_SAMPLE_Missing");
+}
+
+// Every item the sample scenes describe (a record naming an "Icon" picture) shows in an inventory
+// cell whole: the inventory draws an item at its own scales, so its icon is at most a cell, 60 x 48.
+// The things of a hidden-object search (its records "Element<n>Def", one picture for every state)
+// go to the search's list, never into a cell.
+TEST_F(SampleDataTest, EveryItemsIconFitsAnInventoryCell)
+{
+    constexpr int kCellWidth = 60;
+    constexpr int kCellHeight = 48;
+    std::map<std::string, std::string> icons; // icon -> the scene file and record naming it first
+    const std::string attribute = "Icon=\"";
+    const std::string nameAttribute = "name=\"";
+    std::size_t searchThings = 0;
+    for (const auto& [file, text] : PropertyFiles())
+    {
+        for (std::size_t at = text.find(attribute); at != std::string::npos; at = text.find(attribute, at + 1))
+        {
+            const std::size_t start = at + attribute.size();
+            const std::size_t end = text.find('"', start);
+            ASSERT_NE(end, std::string::npos) << file;
+            const std::size_t tag = text.rfind('<', at);
+            const std::size_t nameAt = text.find(nameAttribute, tag);
+            std::string record;
+            if (nameAt != std::string::npos && nameAt < at)
+                record = text.substr(nameAt + nameAttribute.size(),
+                                     text.find('"', nameAt + nameAttribute.size()) - nameAt - nameAttribute.size());
+            if (record.rfind("Element", 0) == 0 && record.size() > 10 &&
+                record.compare(record.size() - 3, 3, "Def") == 0 &&
+                std::isdigit(static_cast<unsigned char>(record[7])) != 0)
+            {
+                ++searchThings;
+                continue;
+            }
+            icons.emplace(text.substr(start, end - start), file + " " + record);
+        }
+    }
+    ASSERT_GT(icons.size(), 10u) << "the scenes describe their items";
+    ASSERT_GT(searchThings, 0u) << "the searches' things are told apart by their records";
+
+    for (const auto& group : mManager.GetGroups())
+        ASSERT_TRUE(mManager.LoadGroup(group.first)) << group.first << ": " << mManager.GetErrorText();
+    for (const auto& [icon, where] : icons)
+    {
+        const Plox::Image* image = mManager.FindImage(icon).GetImage();
+        if (image == nullptr)
+        {
+            ADD_FAILURE() << icon << " (" << where << ") is no picture";
+            continue;
+        }
+        EXPECT_TRUE(image->GetCelWidth() <= kCellWidth && image->GetCelHeight() <= kCellHeight)
+            << icon << " (" << where << ") is " << image->GetCelWidth() << " x " << image->GetCelHeight();
+    }
+}
+
+// A message box draws the heroine's portrait at (100, 713 - its height), over the HUD's left
+// corner: none of its visible pixels lies over a cell of any scene's inventory strip (twelve cells
+// of 60 x 48 from the strip's clip), so an item arriving in its cell under a message box shows whole.
+TEST_F(SampleDataTest, TheMessageBoxsPortraitLeavesTheInventorysCellsClear)
+{
+    constexpr int kPortraitX = 100;
+    constexpr int kPortraitBottom = 713;
+    struct Strip
+    {
+        std::string file;
+        int x;
+        int y;
+    };
+    std::vector<Strip> strips;
+    const std::string clip = "<clip name=\"Inventory\"";
+    for (const auto& [file, text] : PropertyFiles())
+        for (std::size_t at = text.find(clip); at != std::string::npos; at = text.find(clip, at + 1))
+        {
+            const std::string tag = text.substr(at, text.find('>', at) - at);
+            const auto value = [&tag](const std::string& name)
+            {
+                const std::size_t found = tag.find(name + "=\"");
+                return found == std::string::npos ? 0 : std::atoi(tag.c_str() + found + name.size() + 2);
+            };
+            strips.push_back({file, value("transx"), value("transy")});
+        }
+    ASSERT_GT(strips.size(), 10u) << "the scenes place their inventories";
+
+    ASSERT_TRUE(mManager.LoadGroup("CommonGame")) << mManager.GetErrorText();
+    auto* portrait =
+        dynamic_cast<Plox::MemoryImage*>(mManager.GetImageOrThrow("IMAGE_GUI_TESK_FULL").GetImage());
+    ASSERT_NE(portrait, nullptr);
+    const int top = kPortraitBottom - portrait->GetHeight();
+    for (const Strip& strip : strips)
+    {
+        int covered = 0;
+        for (int y = 0; y < portrait->GetHeight(); ++y)
+            for (int x = 0; x < portrait->GetWidth(); ++x)
+            {
+                const int sx = kPortraitX + x;
+                const int sy = top + y;
+                const bool inCells = sx >= strip.x && sx < strip.x + 12 * 60 && sy >= strip.y && sy < strip.y + 48;
+                if (inCells && (portrait->GetBits()[y * portrait->GetWidth() + x] >> 24) != 0)
+                    ++covered;
+            }
+        EXPECT_EQ(covered, 0) << strip.file << ": the portrait covers pixels of the inventory's cells at ("
+                              << strip.x << ", " << strip.y << ")";
+    }
 }
 
 TEST_F(SampleDataTest, SampleImageFontParsesAndDrawsItsGlyphBoxes)

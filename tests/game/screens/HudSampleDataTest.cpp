@@ -8,6 +8,7 @@
 #include "framework/graphics/Graphics.h"
 #include "framework/graphics/MemoryImage.h"
 #include "framework/scene/SceneServices.h"
+#include "framework/scene/TRenderableString.h"
 
 #include <cstdlib>
 
@@ -26,6 +27,7 @@ constexpr const char* kPictures[] = {"IMAGE_GUI_STUFFS",
                                      "IMAGE_TIME_PROGRESSBAR_FG",
                                      "IMAGE_GUI_NOTE",
                                      "IMAGE_GUI_NOTE_H",
+                                     "IMAGE_GUI_NOTE_OPEN",
                                      "IMAGE_GUI_HAT",
                                      "IMAGE_GUI_HAT_H",
                                      "IMAGE_GUI_COMPASS",
@@ -183,8 +185,8 @@ TEST_F(HudSampleDataTest, DecorationsSceneDescribesThreeFishPlaces)
 }
 
 // The inventory bar, the middle of a switch to the hidden-object bar, and the open menu drawn on
-// top (the HUD's pass over the screen: the scene without its bars, which the screen's own draw
-// lays under its items, then the menu): each frame as it was when the layout was made (the bar
+// top (the HUD's pass over the screen: the whole scene again, the bar it switched to with it, and
+// the menu): each frame as it was when the layout was made (the bar
 // as it rose above the cells to keep its name clear of the first item). The updates here move
 // the update count as the main loop does, so the glows, frame clocks and the compass's wave show
 // where those updates took them.
@@ -204,8 +206,43 @@ TEST_F(HudSampleDataTest, HudFramesMatchTheirStoredChecksums)
     const std::uint32_t menu = FrameCrc([&](Plox::Graphics& g) { hud.PaintHud(&g); });
     EXPECT_NE(bar, switching);
     EXPECT_NE(switching, menu);
-    EXPECT_EQ(bar, 0x60FAD51Bu) << std::hex << bar;
-    EXPECT_EQ(switching, 0x6FA22997u) << std::hex << switching;
-    EXPECT_EQ(menu, 0x0BB080DDu) << std::hex << menu;
+    EXPECT_EQ(bar, 0x3F859C32u) << std::hex << bar;
+    EXPECT_EQ(switching, 0x30DD60BEu) << std::hex << switching;
+    EXPECT_EQ(menu, 0x66CC0B89u) << std::hex << menu;
 }
+
+// The in-game menu's question says what its YES does: Exit's leaves for the main menu, the one the
+// window's close request opens the menu at saves and quits (the main menu's own quit asks
+// otherwise). Each question follows another, so a text left over from the one before would show.
+TEST_F(HudSampleDataTest, TheMenusQuestionSaysWhatItsYesDoes)
+{
+    TestScreen& screen = Push();
+    TMenuWidget& hud = HudOf(screen);
+    const auto question = hud.GetHudScene()->FindContentAs<Plox::TRenderableString>("_root.YESNO.question");
+    ASSERT_TRUE(question);
+    const auto byExit = [&]
+    {
+        Click(hud.GetMenuButton());
+        Click(hud.GetExitButton());
+    };
+    const auto byCloseRequest = [&] { screen.OpenInGameMenu([] {}); };
+    const struct
+    {
+        const char* name;
+        std::function<void()> ask;
+        const wchar_t* question;
+    } steps[] = {{"exit", byExit, L"Leave for the main menu?"},
+                 {"close request", byCloseRequest, L"Save your game and quit?"},
+                 {"exit after a close request", byExit, L"Leave for the main menu?"},
+                 {"close request again", byCloseRequest, L"Save your game and quit?"}};
+    for (const auto& step : steps)
+    {
+        step.ask();
+        EXPECT_TRUE(Shown(hud, "_root.YESNO")) << step.name;
+        EXPECT_EQ(question->GetText(), step.question) << step.name;
+        Click(hud.GetNoButton());
+        EXPECT_FALSE(hud.IsVisible()) << step.name;
+    }
+}
+
 } // namespace

@@ -300,11 +300,11 @@ TEST_F(HudTimerTest, FirstTrophyOfAProfilePointsAtTheTrophyButtonOnce)
 
 // A unit test of the popup's handler on a prepared state: the HUD is put in the middle of a
 // switch between two bars (or the popup is already up when the switch begins), and a trophy comes
-// through the queue, which holds the screen's commands while its popup shows. The popup is not
-// delayed, and what lies under it is the finished bar: no step of the switch is left waiting for
-// the popup to close, and the switch's callback (back from a minigame, the inventory on again) has
-// run once.
-TEST_F(HudTimerTest, ATrophyShownDuringASwitchBetweenBarsHasTheFinishedBarUnderIt)
+// through the queue. The popup pauses the screen, and with it the screen's commands, the steps of
+// the switch among them: under the popup the switch stands as far as it got (its callback, back
+// from a minigame the inventory on again, not yet run), and once the popup has gone it finishes,
+// its callback run once and the timer's pauses given back.
+TEST_F(HudTimerTest, ATrophyShownDuringASwitchBetweenBarsHoldsTheSwitchUntilItGoes)
 {
     boost::shared_ptr<PlayerProfile> profile(new PlayerProfile);
     SetCurrentProfile(profile);
@@ -316,12 +316,13 @@ TEST_F(HudTimerTest, ATrophyShownDuringASwitchBetweenBarsHasTheFinishedBarUnderI
         int to;
         // Updates of the switch before the trophy is due (-1: the switch begins under the popup).
         int switchedFor;
+        // The clip standing under the popup, and the bar at the end.
+        const char* standing;
         const char* bar;
-        bool flourish;
-    } cases[] = {{"minigame bar to inventory, in its transition", 2, 0, 60, "_root.I", false},
-                 {"inventory to search bar, the old bar still up", 0, 1, 20, "_root.E", true},
-                 {"search bar to inventory, the new bar up, its end not yet", 1, 0, 170, "_root.I", false},
-                 {"inventory to minigame bar, begun under the popup", 0, 2, -1, "_root.S", true}};
+    } cases[] = {{"minigame bar to inventory, in its transition", 2, 0, 60, "_root.SI", "_root.I"},
+                 {"inventory to search bar, the old bar still up", 0, 1, 20, "_root.I", "_root.E"},
+                 {"search bar to inventory, the new bar up, its end not yet", 1, 0, 170, "_root.I", "_root.I"},
+                 {"inventory to minigame bar, begun under the popup", 0, 2, -1, "_root.I", "_root.S"}};
     for (const auto& c : cases)
     {
         ClearNewTrophyQueue();
@@ -343,26 +344,26 @@ TEST_F(HudTimerTest, ATrophyShownDuringASwitchBetweenBarsHasTheFinishedBarUnderI
         if (c.switchedFor < 0)
             startSwitch();
 
-        // Under the popup, and for as long as it stays, only the new bar shows.
+        // Under the popup, for as long as it stays, the switch stands where it got to.
         for (int look = 0; look < 2; ++look)
         {
-            EXPECT_FALSE(hud.IsSwitching()) << c.what;
+            EXPECT_TRUE(hud.IsSwitching()) << c.what;
             EXPECT_EQ(hud.GetHudMode(), c.to) << c.what;
-            for (const char* clip : {"_root.I", "_root.E", "_root.S", "_root.C", "_root.SI", "_root.IE",
-                                     "_root.EI", "_root.IS"})
-                EXPECT_EQ(Shown(hud, clip), std::string(clip) == c.bar) << c.what << " " << clip;
-            EXPECT_EQ(Shown(hud, "_root.RC"), c.flourish) << c.what;
-            EXPECT_EQ(calls, 1) << c.what;
-            EXPECT_EQ(hud.GetPauseCount(), 1) << c.what << ": only the popup's pause is held";
+            for (const char* clip : {"_root.I", "_root.E", "_root.S", "_root.SI", "_root.IE", "_root.EI", "_root.IS"})
+                EXPECT_EQ(Shown(hud, clip), std::string(clip) == c.standing) << c.what << " " << clip;
+            EXPECT_EQ(calls, 0) << c.what;
+            EXPECT_EQ(hud.GetPauseCount(), 2) << c.what << ": the popup's pause and the switch's";
             Update(300);
         }
 
-        Update(100);
         hud.GetTrophyCatcher()->OnMouseDownButton(10, 10, 0, 1);
         ASSERT_FALSE(hud.IsTemporarilyShown()) << c.what;
+        ASSERT_FALSE(screen.IsPaused()) << c.what;
         Update(300);
-        EXPECT_EQ(calls, 1) << c.what << ": the switch's steps held by the popup do not run after it";
-        EXPECT_TRUE(Shown(hud, c.bar)) << c.what;
+        EXPECT_FALSE(hud.IsSwitching()) << c.what << ": the switch finishes after the popup";
+        EXPECT_EQ(calls, 1) << c.what;
+        for (const char* clip : {"_root.I", "_root.E", "_root.S", "_root.C", "_root.SI", "_root.IE", "_root.EI", "_root.IS"})
+            EXPECT_EQ(Shown(hud, clip), std::string(clip) == c.bar) << c.what << " " << clip;
         EXPECT_EQ(hud.GetPauseCount(), 0) << c.what;
         EXPECT_EQ(hud.GetPostedCommandCount(), 0u) << c.what;
         host.manager.DetachChild(&screen);
@@ -379,11 +380,15 @@ TEST_F(HudTimerTest, NotebookIconOpensOnHoverAndClosesAfterLeaving)
     note->OnMouseEnter();
     EXPECT_TRUE(hud.IsNoteOpen());
     EXPECT_TRUE(Shown(hud, "_root.NoteOpen"));
+    // The button's clip draws the button: it stays on under the opening and the closing, or the
+    // icon would show only the rims round it.
+    EXPECT_TRUE(Shown(hud, "_root.Note")) << "opening";
     note->OnMouseLeave();
     EXPECT_TRUE(hud.IsNoteOpen()) << "the opening plays to its end";
     Update(125);
     EXPECT_FALSE(hud.IsNoteOpen());
     EXPECT_TRUE(Shown(hud, "_root.NoteClosed"));
+    EXPECT_TRUE(Shown(hud, "_root.Note")) << "closing";
     Update(75);
     EXPECT_FALSE(Shown(hud, "_root.NoteClosed"));
     EXPECT_TRUE(Shown(hud, "_root.Note"));

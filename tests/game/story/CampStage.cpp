@@ -187,8 +187,8 @@ void OpenTheShed(StoryPlayer& player)
     player.Play(1.0f);
 }
 
-// The machete clears the path and goes back into the inventory by itself; the walk up the path
-// finds the second trace, whose message, clicked away, hands the camp over to location B.
+// The machete clears the path and goes back into the inventory by a right click; the walk up the
+// path finds the second trace, whose message, clicked away, hands the camp over to location B.
 void WalkUpThePath(StoryPlayer& player)
 {
     player.UseItemOn("Machete", player.Object("path"));
@@ -209,16 +209,11 @@ void WalkUpThePath(StoryPlayer& player)
     ASSERT_TRUE(player.PlayUntil([&player] { return player.Shown().empty(); }, 5.0f))
         << testing::PrintToString(player.Shown());
 
-    // The machete went back into its cell once its chops were over: the hand is empty, and the
-    // pointer carries nothing.
-    ASSERT_FALSE(player.Location()->GetHeldItem()) << "the machete is put away after the cut";
-    ASSERT_TRUE(player.PlayUntil([&player] { return player.InInventory("Machete") != nullptr; }, 3.0f));
-    // Taken out again, it follows the pointer, and a right click puts it back.
-    const boost::shared_ptr<Item> machete = player.InInventory("Machete");
-    const Plox::PloxVector2 cell = player.WhereToClickThing(*machete, "Machete");
-    player.ClickGameAt(cell.x, cell.y);
-    player.Play(0.3f);
-    ASSERT_EQ(player.Location()->GetHeldItem(), machete);
+    // The machete stays in the hand after the cut; it follows the pointer, and a right click puts
+    // it back, as a player returns an item.
+    const boost::shared_ptr<Item> machete = player.Location()->GetHeldItem();
+    ASSERT_TRUE(machete) << "the machete stays in the hand after the cut";
+    ASSERT_EQ(machete->msName, "Machete");
     player.HoverGameAt(300, 420);
     const Plox::PloxVector2 held = machete->GetTransform()->GetAbsolutePosition();
     EXPECT_NEAR(held.x, 300.0f, 1.0f);

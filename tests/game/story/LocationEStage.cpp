@@ -1,4 +1,5 @@
 #include "tests/game/story/LocationEStage.h"
+#include "tests/game/locations/SilentThings.h"
 #include "tests/game/story/MinigameStage.h"
 #include "tests/game/story/SearchListCheck.h"
 #include "tests/game/story/TwoMatchingStage.h"
@@ -290,7 +291,8 @@ void AxePhase(StoryPlayer& player)
     ResumeIn(player);
     WalkToE1(player);
     ClickThing(player, "E1Gate3");
-    PlayHiddenMatchingBoard(player, [&player] { return LocationE(player) != nullptr; });
+    // The player lets this board's time run out (the bar's effect then runs) and plays on.
+    PlayHiddenMatchingBoard(player, [&player] { return LocationE(player) != nullptr; }, MinigameClock::RunsOut);
     if (testing::Test::HasFatalFailure())
         return;
     BackWithGateOpen(player, 2);
@@ -341,10 +343,13 @@ void ExitPhase(StoryPlayer& player)
     for (int blow = 1; blow <= 3; ++blow)
     {
         UseOn(player, "Axe", "E1Root");
+        EXPECT_TRUE(player.WaitForTextOf("AxeRootHint" + std::to_string(blow), 2.0f))
+            << "blow " << blow << ": " << testing::PrintToString(player.Shown());
         player.Play(0.8f);
         EXPECT_EQ(e->miRootAxeHits, blow);
     }
     ASSERT_TRUE(player.PlayUntil([e] { return e->mGatePointer2->IsEnabled(); }, 5.0f));
+    EXPECT_FALSE(GameAppTest::Drawn(player.App(), "IMAGE_SAMPLE_E_E1Root")) << "the cut root's picture goes";
     EXPECT_EQ(CountInInventory(player, "Axe"), 0);
 
     ClickThing(player, "E1Gate2");

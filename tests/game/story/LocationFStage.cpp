@@ -1,6 +1,7 @@
 #include "tests/game/story/LocationFStage.h"
 #include "tests/game/story/RiddleStage.h"
 #include "tests/game/story/TwoMatchingStage.h"
+#include "tests/game/locations/SilentThings.h"
 
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -198,6 +199,8 @@ void PlayLocationFRiddle(StoryPlayer& player)
     UseItemInF(player, "Machete", "F1Web");
     EXPECT_TRUE(player.WaitForTextOf("WebCutHint", 2.0f)) << testing::PrintToString(player.Shown());
     EXPECT_FALSE(player.Object("F1Web")->mbActive);
+    EXPECT_TRUE(player.PlayUntil([&player] { return !GameAppTest::Drawn(player.App(), "IMAGE_MF_WEB"); }, 3.0f))
+        << "the web's picture goes with the cut";
     player.RightClickGameAt(900, 120);
 
     // Locker 2 is out of reach until stairs 3 come out.

@@ -202,9 +202,13 @@ void Search(StoryPlayer& player)
                 barBottom = picture.destination.mY + picture.destination.mHeight;
         for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(player.App()))
             for (const HiddenObjectsList::sHiddenType& entry : g.mpHOList->GetEntries())
+            {
                 if (text.text == entry.mDisplay)
+                {
                     EXPECT_LE(float(text.box.mY + text.box.mHeight), barBottom - 4.0f)
                         << ScreenLayout::Describe(text) << " runs into the bar's frame";
+                }
+            }
     }
 
     // The lever cannot be taken before the search is done.

@@ -149,14 +149,25 @@ void PlayStalactites(StoryPlayer& player)
 }
 
 // Back from a minigame, the hall switches its HUD from the minigame's bar to its inventory; a
-// trophy won in the minigame shows its popup at once, over the hall's own bar.
-void ExpectTheHallsBarUnderATrophy(StoryPlayer& player)
+// trophy won in the minigame shows its popup at once. The popup holds the screen still, the switch
+// standing under it as far as it got; once the popup is put away the switch finishes, and the
+// hall's own bar shows without the switch's picture.
+void ExpectTheHallsBarAfterATrophy(StoryPlayer& player)
 {
     if (!player.PlayUntil([&player] { return !player.TrophyShown().empty(); }, 4.0f))
         return;
+    TMenuWidget* hud = player.Hud();
+    ASSERT_NE(hud, nullptr);
+    const bool switching = hud->IsSwitching();
+    player.Play(0.5f);
+    EXPECT_EQ(hud->IsSwitching(), switching) << "the popup holds the switch where it got to";
+    player.PutAwayTrophyPopup();
+    if (!player.TrophyShown().empty())
+        return;
+    EXPECT_TRUE(player.PlayUntil([hud] { return !hud->IsSwitching(); }, 3.0f)) << "the switch finishes";
     const std::vector<std::string> names = ScreenLayout::DrawnPictureNames(player.App());
-    EXPECT_TRUE(ScreenLayout::AnyNameHas(names, "IMAGE_GUI_STUFFS")) << "the inventory's bar under the popup";
-    EXPECT_FALSE(ScreenLayout::AnyNameHas(names, "IMAGE_GUI_CIRCLE_BKG")) << "a switch's picture under the popup";
+    EXPECT_TRUE(ScreenLayout::AnyNameHas(names, "IMAGE_GUI_STUFFS")) << "the inventory's bar after the popup";
+    EXPECT_FALSE(ScreenLayout::AnyNameHas(names, "IMAGE_GUI_CIRCLE_BKG")) << "a switch's picture after the popup";
 }
 
 void PlayChests(StoryPlayer& player)
@@ -190,7 +201,7 @@ void PlayChests(StoryPlayer& player)
             PlayPipes(player);
         if (testing::Test::HasFatalFailure())
             return;
-        ExpectTheHallsBarUnderATrophy(player);
+        ExpectTheHallsBarAfterATrophy(player);
         // A trophy's popup holds the hall still until it is clicked away.
         for (int wait = 0; wait < 12 && CountInInventory(player, "Statute") != chest + 1; ++wait)
         {

@@ -105,6 +105,8 @@ void OpenDoor(StoryPlayer& player, int door)
     player.Play(3.5f);
     CloseHallMessages(player);
     EXPECT_TRUE(LocationK(player)->mpK1DoorArrows[door]) << "the door's arrow";
+    // Back from the minigame, the hall's inventory shows what it holds again.
+    player.ExpectInventoryDrawn(door == 0 ? "K1 after the matching game" : "K1 after the sliding blocks");
 }
 } // namespace KSteps
 

@@ -27,6 +27,20 @@ bool Pointing(const GamesBase& game)
     return game.GetHintArrow() && game.GetHintArrow()->IsShowing();
 }
 
+// Whether the minigame bar's time runs (its bar shows time left).
+bool TimeRuns(StoryPlayer& player)
+{
+    const TMenuWidget* hud = player.Hud();
+    return hud != nullptr && hud->GetTimeLeft() > 0.0f;
+}
+
+// Whether the minigame bar shows that the time is up: no time left, the finish button in.
+bool TimeUpShown(StoryPlayer& player)
+{
+    const TMenuWidget* hud = player.Hud();
+    return hud != nullptr && hud->GetTimeLeft() <= 0.0f && hud->IsEndButtonShown();
+}
+
 } // namespace MinigameSteps
 
 using namespace MinigameSteps;
@@ -210,7 +224,7 @@ void PlayRotatingPipes(StoryPlayer& player, const std::function<bool()>& back)
     WaitForFadeIn(player);
 }
 
-void PlayHiddenMatchingBoard(StoryPlayer& player, const std::function<bool()>& back)
+void PlayHiddenMatchingBoard(StoryPlayer& player, const std::function<bool()>& back, MinigameClock clock)
 {
     HiddenMatchingElements* game = WaitForScreenOnTop<HiddenMatchingElements>(player);
     ASSERT_NE(game, nullptr);
@@ -222,6 +236,16 @@ void PlayHiddenMatchingBoard(StoryPlayer& player, const std::function<bool()>& b
         {
             player.ClickGameAt(980, 600);
             player.Play(0.3f);
+            continue;
+        }
+        // The bar's minute, once it runs (after the tutorial), and the effect that runs along it
+        // when it is over.
+        if (clock == MinigameClock::RunsOut && !Pointing(*game) && TimeRuns(player))
+        {
+            clock = MinigameClock::Beaten;
+            EXPECT_TRUE(player.PlayUntil([&player] { return TimeUpShown(player); }, 90.0f))
+                << "the minigame bar does not show the time is up";
+            player.Play(4.0f);
             continue;
         }
         std::map<int, std::vector<std::size_t>> byKind;
@@ -243,6 +267,7 @@ void PlayHiddenMatchingBoard(StoryPlayer& player, const std::function<bool()>& b
         player.ClickWidget(*game->GetElements()[pair[1]]->mButton);
         player.Play(1.8f);
     }
+    EXPECT_EQ(clock, MinigameClock::Beaten) << "the board was done before its time ran";
     ASSERT_TRUE(player.PlayUntil(back, 20.0f)) << player.StackNames();
     WaitForFadeIn(player);
 }

@@ -28,9 +28,19 @@ void PlaySlidingBlocks(StoryPlayer& player, const std::function<bool()>& back);
 // The pipes: the tutorial's pipe and prompts, then each level's path turned until the oil runs.
 void PlayRotatingPipes(StoryPlayer& player, const std::function<bool()>& back);
 
+// Whether the player beats a minigame's clock or lets it run out first.
+enum class MinigameClock
+{
+    Beaten,
+    // Once the tutorial is done, the player waits until the minigame bar shows the time is up (its
+    // finish button slides in), then plays on.
+    RunsOut,
+};
+
 // The hidden-matching board: pairs of one symbol opened by clicks, the lowest element first (the
 // tutorial points at it), every board.
-void PlayHiddenMatchingBoard(StoryPlayer& player, const std::function<bool()>& back);
+void PlayHiddenMatchingBoard(StoryPlayer& player, const std::function<bool()>& back,
+                             MinigameClock clock = MinigameClock::Beaten);
 
 // A location's hidden-object search once it has opened: the thing the tutorial points at first,
 // then every other thing clicked where it is drawn, prompts and trophies put away, until `done`.

@@ -109,11 +109,18 @@ class RepaintCheck
 {
 public:
     explicit RepaintCheck(GameApp& app) : mApp(app) {}
+    // A run that presented frames and held none of them against a whole repaint saw nothing (a
+    // display on the 3-D path, a manager painting elsewhere): it fails, as a check that cannot
+    // look must not pass.
     ~RepaintCheck()
     {
         if (mChecks > 0)
             std::printf("[repaint check] %d frames held against whole repaints in %.0f ms\n", mChecks,
                         std::chrono::duration<double, std::milli>(mTime).count());
+        else if (mPresents > 0 && !mFailed)
+            ADD_FAILURE() << "repaint check: " << mPresents
+                          << " frames were presented and none was held against a whole repaint (" << mSkipped
+                          << " skipped: on the 3-D path or painted elsewhere than the screen image)";
     }
     RepaintCheck(const RepaintCheck&) = delete;
     RepaintCheck& operator=(const RepaintCheck&) = delete;
@@ -122,6 +129,7 @@ public:
     {
         if (mFailed)
             return;
+        ++mPresents;
         Plox::DDInterface* display = mApp.GetDDInterface();
         Plox::WidgetManager* manager = mApp.GetWidgetManager();
         Plox::DDImage* screen = display != nullptr ? display->GetScreenImage() : nullptr;
@@ -129,6 +137,7 @@ public:
         // manager paints nowhere. What the window shows is then not known.
         if (screen == nullptr || manager == nullptr || display->mb3DActive || manager->GetTargetImage() != screen)
         {
+            ++mSkipped;
             mWindow.clear();
             return;
         }
@@ -290,6 +299,8 @@ private:
     std::unique_ptr<Plox::DDImage> mWhole;
     bool mFailed = false;
     int mChecks = 0;
+    int mPresents = 0;
+    int mSkipped = 0;
     std::chrono::steady_clock::duration mTime{};
 };
 

@@ -173,6 +173,7 @@ private:
         app->SetCommandLineTail("-changedir=" + GameAppTest::SampleDataFolder());
         app->framesPerPaint = 5;
         CheckRepaintsAgainstWholeRepaints(*app);
+        LogBegunAnew();
         ASSERT_TRUE(StartGame(*app, app->GetCommandLineTail())) << "the start-up failed";
         ASSERT_TRUE(PlayUntil([this] { return Menu() != nullptr && Menu()->IsSetUp(); }, 120.0f))
             << "the main menu did not come";

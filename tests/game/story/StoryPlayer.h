@@ -10,6 +10,7 @@
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TImageRenderable.h"
 #include "framework/scene/Clip.h"
+#include "framework/scene/TFader.h"
 #include "framework/scene/Scene.h"
 #include "framework/scene/TParticleControler.h"
 #include "framework/scene/TRenderableString.h"
@@ -88,6 +89,17 @@ public:
         // The player sees as a player sees: each thing is clicked where its picture is drawn.
         checksDrawnClicks = true;
     }
+    // Every story test, a location's or the whole story's, fails on the log lines the whole story
+    // fails on (ExpectACleanLog), those its program wrote since the test last read the log. (A
+    // test that played nothing has no log of its own: one an earlier test left is not its.)
+    void TearDown() override
+    {
+        if (app)
+            Plox::WaitForGroupLoader();
+        if (UpdatesPlayed() > 0 && std::filesystem::exists(LogPath()))
+            ExpectACleanLog();
+        GameAppTest::PlayerFixture::TearDown();
+    }
 
     // --- what the player sees ---
     GamesBase* Top() const { return dynamic_cast<GamesBase*>(app->GetTopScreen()); }
@@ -159,8 +171,20 @@ public:
     // a picture, particle or text the data lacks, a text shown as an id instead of words, an
     // object the scene cannot draw or a content it cannot place. Each such line fails the test,
     // named.
-    void ExpectACleanLog() { ExpectACleanLog(GetUserDataDir() + "LogFile.txt"); }
-    static void ExpectACleanLog(const std::string& path)
+    // The lines are read from where the last look left off (a program started again begins its
+    // log anew: LogBegunAnew).
+    void ExpectACleanLog() { mLogReadTo = ExpectACleanLog(LogPath(), mLogReadTo); }
+    // Passes what the log holds now (faults a test planted on purpose and has seen).
+    void NoteLogReadToItsEnd()
+    {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(LogPath(), error);
+        mLogReadTo = error ? 0 : size;
+    }
+    // The program was started again: its log is a new file, read from its start.
+    void LogBegunAnew() { mLogReadTo = 0; }
+    // Checks the log at `path` from byte `from` on; where it was read to.
+    static std::uintmax_t ExpectACleanLog(const std::string& path, std::uintmax_t from = 0)
     {
         static constexpr const char* kFaults[] = {
             "ERROR",                        // any error the game reports
@@ -169,13 +193,17 @@ public:
             "Nie mogłem dodać delegata",    // an object without its clip: never drawn in the scene
             "Nie mogę podpiąć",             // a content (inventory, HUD, list) with no clip to take
             "Nie mogę załadować teksturek", // an item without its pictures
-            "Particle resource not found",  // a particle effect the data lacks
+            "resource not found",           // a particle, sound, music or font the data lacks
+            "brak cząsteczek",              // a particle effect a location asks for by another name
             "Brak tekstu",                  // a text looked up that the string tables lack
             "Text shown as its id",         // a message, hover text or list entry with no words
             "Saving boost::function failed" // a save that dropped a callback
         };
-        std::ifstream log(path);
-        ASSERT_TRUE(log) << "no log at " << path;
+        std::ifstream log(path, std::ios::binary);
+        EXPECT_TRUE(log) << "no log at " << path;
+        if (!log)
+            return from;
+        log.seekg(std::streamoff(from));
         std::string line;
         int faults = 0;
         while (std::getline(log, line))
@@ -183,12 +211,14 @@ public:
             for (const char* fault : kFaults)
                 if (line.find(fault) != std::string::npos)
                 {
-                    ADD_FAILURE() << "the log tells of a fault: " << line;
-                    if (++faults >= 40)
-                        return;
+                    if (++faults <= 40)
+                        ADD_FAILURE() << "the log tells of a fault: " << line;
                     break;
                 }
         }
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        return error ? from : size;
     }
 
     // --- what is drawn ---
@@ -270,6 +300,8 @@ public:
             image = picture->GetImage();
         else if (const auto plain = boost::dynamic_pointer_cast<Plox::TImageRenderable>(clip->GetContent()))
             image = plain->GetImage();
+        else if (const auto faded = boost::dynamic_pointer_cast<Plox::TFader>(clip->GetContent()))
+            image = faded->GetImage();
         if (image != nullptr && !image->mName.empty())
             files.push_back(image->mName);
         for (int i = 0; i < clip->GetChildCount(); ++i)
@@ -557,6 +589,13 @@ public:
     // The ids of the things' buttons begin here.
     static constexpr int kObjectButtonIds = 1000;
 
+private:
+    std::string LogPath() const { return GetUserDataDir() + "LogFile.txt"; }
+    // How far the log has been read, in bytes.
+    std::uintmax_t mLogReadTo = 0;
+
+public:
+
     // What takes a click at a point of the game's picture, for failure messages.
     std::string WidgetUnder(float gameX, float gameY) const
     {
@@ -657,16 +696,25 @@ public:
     {
         for (int i = 0; i < 3 && !TrophyShown().empty(); ++i)
         {
-            // The popup holds the screen still: a switch between two bars left running under it
-            // would stand half done (the old bar, or the switch's picture) for as long as it shows.
-            if (const TMenuWidget* hud = Hud())
-            {
-                EXPECT_FALSE(hud->IsSwitching()) << "a trophy's popup over a half-done switch between bars";
-            }
+            // The popup holds the screen still: a switch between two bars stands under it as far
+            // as it got, and finishes once the popup has gone.
+            const TMenuWidget* held = Hud();
+            const bool switching = held != nullptr && held->IsSwitching();
             Play(1.0f);
             const Platform::Point at = DrawnAt(512, 300);
             ClickInWindow(at.x, at.y);
             PlayUntil([this] { return TrophyShown().empty(); }, 5.0f);
+            if (switching && TrophyShown().empty())
+            {
+                EXPECT_TRUE(PlayUntil(
+                    [this]
+                    {
+                        const TMenuWidget* hud = Hud();
+                        return hud == nullptr || !hud->IsSwitching();
+                    },
+                    3.0f))
+                    << "a switch between bars held by a trophy's popup did not finish after it";
+            }
         }
     }
     // A player who sees a trophy's popup puts it away before clicking what lies under it: the press
@@ -909,14 +957,18 @@ inline void PlayWheelsByClicks(StoryPlayer& player)
         player.Play(0.8f);
         CloseGamePrompts(player, game);
     }
+    // The player knows the way to the colour (the solver's moves), as a reader of the hint would;
+    // asking the game for its hint here would show arrows and draw sparks that the recorded
+    // clicks never asked for, and a playback of the recording would take another course.
     for (int click = 0; click < 200 && !game.IsWon(); ++click)
     {
-        if (game.GetRules().IsSolved() || !game.HasHint())
+        const std::vector<int> next = game.NextWheelsToClick();
+        if (game.GetRules().IsSolved() || next.empty())
         {
             player.Play(1.0f);
             continue;
         }
-        for (const int wheel : game.GetHintedWheels())
+        for (const int wheel : next)
         {
             player.ClickWidget(*game.GetWheelButtons().at(std::size_t(wheel))->GetButton());
             player.Play(0.7f);

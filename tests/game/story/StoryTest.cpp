@@ -14,6 +14,7 @@
 #include "framework/resources/ResourceGroupLoader.h"
 #include "support/ShellQuote.h"
 #include "support/TempDir.h"
+#include "tests/game/app/GameProgramSupport.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include <future>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,20 +77,23 @@ private:
 
 // The game program itself, as scripts/play builds and starts it (its main, the sample packs beside
 // it, an empty home with empty user data and settings folders, SDL's dummy drivers), plays the
-// recorded story to its end at once (-playfast) and ends. It reaches the credits and comes back to
+// recorded story to its end at once (-playfast) and ends: the program built with the tests and,
+// where the environment names one, the optimised program a user builds (GameProgramPath). It reaches the credits and comes back to
 // the main menu: the finished game leaves the profile without a current location, and the log
 // tells L's end, the main menu after it, and no fault. The profile keeps the player's volumes (the
 // recorded profile's): the playback's muting is no choice of the player's.
-void PlayTheDemoInTheProgram(const PloxTest::TempDir& folder, const std::string& recordedProfile)
+void PlayTheDemoInTheProgram(const PloxTest::TempDir& folder, const std::string& recordedProfile,
+                             const std::string& program)
 {
 #ifdef PLOX_GAME_PROGRAM
+    SCOPED_TRACE("the program " + program);
     namespace fs = std::filesystem;
     const auto quote = PloxTest::ShellQuote;
     fs::create_directories(folder.File("home"));
     const std::string command = "cd " + quote(folder.File("home")) + " && env -u DISPLAY -u WAYLAND_DISPLAY HOME=" +
                                 quote(folder.File("home")) + " XDG_DATA_HOME=" + quote(folder.File("home/data")) +
                                 " XDG_CONFIG_HOME=" + quote(folder.File("home/config")) +
-                                " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + quote(PLOX_GAME_PROGRAM) +
+                                " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + quote(program) +
                                 " -demofile=" + quote(folder.File(kStoryDemoName)) + " -playfast >" +
                                 quote(folder.File("output.txt")) + " 2>&1";
     const int status = std::system(command.c_str());
@@ -113,7 +118,20 @@ void PlayTheDemoInTheProgram(const PloxTest::TempDir& folder, const std::string&
 #else
     (void)folder;
     (void)recordedProfile;
+    (void)program;
 #endif
+}
+
+// The builds of the game program that play the recorded story.
+std::vector<std::string> GamePrograms()
+{
+    std::vector<std::string> programs;
+#ifdef PLOX_GAME_PROGRAM
+    for (const GameAppTest::GameBuild build : {GameAppTest::GameBuild::WithTheTests, GameAppTest::GameBuild::Optimised})
+        if (const std::string program = GameAppTest::GameProgramPath(build); !program.empty())
+            programs.push_back(program);
+#endif
+    return programs;
 }
 
 void StoryTest::PlayTheRecordingBack()
@@ -150,15 +168,22 @@ void StoryTest::PlayTheRecordingBack()
     CopyDemoOut(paced.File(kStoryDemoName));
     std::future<int> jumpStatus = std::async(std::launch::async, [&jumped]
                                              { return RunPlaybackProcess(jumped.Path().string(), jumped.File("playback.log")); });
-    // The program itself plays the same demo meanwhile.
-    PloxTest::TempDir program;
-    fs::copy_file(fs::path(folder) / kStoryDemoName, program.File(kStoryDemoName));
+    // The program itself plays the same demo meanwhile, each build of it named.
     const std::string recordedProfile = recordedFiles.count("Profile_01.xml") ? recordedFiles.at("Profile_01.xml") : "";
-    std::future<void> programRun = std::async(std::launch::async, [&program, &recordedProfile]
-                                              { PlayTheDemoInTheProgram(program, recordedProfile); });
+    std::vector<std::unique_ptr<PloxTest::TempDir>> programFolders;
+    std::vector<std::future<void>> programRuns;
+    for (const std::string& program : GamePrograms())
+    {
+        programFolders.push_back(std::make_unique<PloxTest::TempDir>());
+        const PloxTest::TempDir& programFolder = *programFolders.back();
+        fs::copy_file(fs::path(folder) / kStoryDemoName, programFolder.File(kStoryDemoName));
+        programRuns.push_back(std::async(std::launch::async, [&programFolder, &recordedProfile, program]
+                                         { PlayTheDemoInTheProgram(programFolder, recordedProfile, program); }));
+    }
     const int pacedStatus = RunPlaybackProcess(paced.Path().string(), paced.File("playback.log"));
     const int jumpedStatus = jumpStatus.get();
-    programRun.get();
+    for (std::future<void>& programRun : programRuns)
+        programRun.get();
     for (PloxTest::TempDir* exchange : {&paced, &jumped})
     {
         SCOPED_TRACE(exchange == &jumped ? "the jump to the end" : "the playback");

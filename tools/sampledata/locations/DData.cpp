@@ -72,8 +72,8 @@ constexpr int kButtonsStep = 100;
 constexpr int kButtonsTop = 430;
 constexpr int kButtonsRowStep = 90;
 
-// The items: each picture serves as the item's texture, icon and lying picture; none is wider
-// than an inventory cell (60 pixels), so cells side by side do not overlap.
+// The items: each picture serves as the item's texture, icon and lying picture; each fits an
+// inventory cell (60 x 48), so cells side by side do not overlap and the strip holds them whole.
 struct ItemPicture
 {
     const char* record;
@@ -87,7 +87,7 @@ const ItemPicture kItems[] = {
     {"Ruby2Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
     {"Ruby3Def", "IMAGE_SAMPLE_D_RUBY", "Ruby", 48, 28},
     {"BlackRubyDef", "IMAGE_SAMPLE_D_BLACK_RUBY", "Black", 48, 28},
-    {"WheelDef", "IMAGE_SAMPLE_D_WHEEL", "Wheel", 52, 52},
+    {"WheelDef", "IMAGE_SAMPLE_D_WHEEL", "Wheel", 48, 48},
     {"MacheteDef", "IMAGE_SAMPLE_D_MACHETE", "Machete", 56, 28},
 };
 
@@ -180,6 +180,14 @@ std::string AreaClips(const SceneArea* first, const SceneArea* last)
     return clips;
 }
 
+// What an area's picture says besides its name, where the name alone does not tell a player what
+// matters: how many eye holes each mask has, and that the small axle carries its wheel from the
+// start.
+const TextWords kAreaLabels[] = {
+    {"Face1", "Face1 no eyes"},   {"Face2", "Face2 two eyes"}, {"Face3", "Face3 no eyes"},
+    {"Face4", "Face4 one eye"},   {"Face5", "Face5 no eyes"},  {"Axis1", "Axis1 wheel"},
+};
+
 // The click texts of the descriptions, by record (the fire slots, rings, axles, masks and
 // paintings share theirs).
 const TextWords kRecordHints[] = {
@@ -191,7 +199,7 @@ const TextWords kRecordHints[] = {
     {"FrontCircleDef", "A stone ring in front."},
     {"CentralCircleDef", "The great stone ring."},
     {"ScratchDef", "Scratches on the wall."},
-    {"SmallAxisDef", "A small axle."},
+    {"SmallAxisDef", "A small axle. Its wheel is on it already."},
     {"AxisDef", "An axle without a wheel."},
     {"D2GotoD1Def", "Back to the hall of fire."},
     {"SkeletonDef", "An old skeleton."},
@@ -291,12 +299,14 @@ std::string SceneD2()
     root += "    <clip name=\"Doors\" transx=\"512\" transy=\"480\">" + Picture("IMAGE_MD2_DOOR_LEFT") +
             Node("Top", "IMAGE_MD2_TOP", 0, -50, true) + "</clip>\n";
     // The masks' eye sockets, in the masks' top band above their names.
+    // Each socket shows its empty hole, which a ruby covers.
     root += "    <clip name=\"Face2\" transx=\"366\" transy=\"300\">" + Picture(ObjectPictureId("Face2")) +
-            Node("red1", "IMAGE_MD2_RED_EYE", -25, kEyeY) + Node("red2", "IMAGE_MD2_RED_EYE", 25, kEyeY) +
+            Node("hole1", "IMAGE_SAMPLE_D_EYE_HOLE", -25, kEyeY, true) +
+            Node("hole2", "IMAGE_SAMPLE_D_EYE_HOLE", 25, kEyeY, true) + Node("red1", "IMAGE_MD2_RED_EYE", -25, kEyeY) + Node("red2", "IMAGE_MD2_RED_EYE", 25, kEyeY) +
             Node("black1", "IMAGE_MD2_BLACK_EYE", -25, kEyeY) + Node("black2", "IMAGE_MD2_BLACK_EYE", 25, kEyeY) +
             "</clip>\n";
     root += "    <clip name=\"Face4\" transx=\"658\" transy=\"300\">" + Picture(ObjectPictureId("Face4")) +
-            Node("red1", "IMAGE_MD2_RED_EYE", 0, kEyeY) + Node("black1", "IMAGE_MD2_BLACK_EYE", 0, kEyeY) +
+            Node("hole1", "IMAGE_SAMPLE_D_EYE_HOLE", 0, kEyeY, true) + Node("red1", "IMAGE_MD2_RED_EYE", 0, kEyeY) + Node("black1", "IMAGE_MD2_BLACK_EYE", 0, kEyeY) +
             "</clip>\n";
     const int faceX[] = {220, 366, 512, 658, 804};
     // Each mask's glowing eyes ("GlowEyes2" and "GlowEyes4" also show when a mask has its black
@@ -481,7 +491,14 @@ std::vector<LocationObjectPicture> LocationDPictures()
                                              std::span<const SceneArea>(kD3Areas)})
         for (const SceneArea& area : areas)
             if (DrawsOwnPicture(area))
-                pictures.push_back(SceneAreaPicture(area, ObjectPictureId(area.name)));
+            {
+                LocationObjectPicture picture = SceneAreaPicture(area, ObjectPictureId(area.name));
+                const std::string words = WordsOf(kAreaLabels, area.name);
+                if (words != area.name)
+                    picture.label = words;
+                pictures.push_back(picture);
+            }
+    pictures.push_back({"IMAGE_SAMPLE_D_EYE_HOLE", "Hole", kEyeWidth, kEyeHeight, LocationObjectPicture::Scenery});
     pictures.push_back({"IMAGE_SAMPLE_D_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_D_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)

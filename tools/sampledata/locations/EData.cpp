@@ -183,11 +183,27 @@ std::string CommonClips(const std::string& root)
            SceneClip("Inventory", 152, 704);
 }
 
+// The roots' pictures are nodes of their own, which their handlers hide once cut.
+bool DrawsOwnPicture(const SceneArea& area)
+{
+    const std::string name = area.name;
+    return name != "E1Root" && name != "E2Root";
+}
+
+const SceneArea& AreaNamed(std::span<const SceneArea> areas, const std::string& name)
+{
+    for (const SceneArea& area : areas)
+        if (name == area.name)
+            return area;
+    return areas.front();
+}
+
 std::string AreaClips(std::span<const SceneArea> areas)
 {
     std::string clips;
     for (const SceneArea& area : areas)
-        clips += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
+        clips += SceneClip(area.name, area.x, area.y,
+                           DrawsOwnPicture(area) ? ScenePicture(ObjectPictureId(area.name)) : std::string());
     return clips;
 }
 
@@ -265,12 +281,16 @@ std::string SceneE1()
     // The table's three signs show while the button is down.
     for (int n = 1; n <= 3; ++n)
         root += Fader("Sign" + Num(n), "IMAGE_MACRO_E_1_SIGN_BLUE2", 240 + 60 * (n - 1), 470);
-    root += Node("Root", "IMAGE_MACRO_E_1_ROOT", 512, 340, true);
+    // The big root's picture is the root itself: it goes when the axe has cut it.
+    root += Node("Root", ObjectPictureId("E1Root"), AreaNamed(kE1Areas, "E1Root").x, AreaNamed(kE1Areas, "E1Root").y,
+                 true);
     root += Node("Branch", "IMAGE_MACRO_E_1_BRANCH", 160, 505, false);
     root += Node("StoneImage", "IMAGE_MACRO_E_1_STONE_BKG", 700, 347, true);
     root += Node("StonePickImg", "IMAGE_MACRO_E_1_ANOTHER_ROCK", 700, 370, true);
     root += Node("Button", "IMAGE_MACRO_E_1_STONE", 520, 480, true);
-    root += Fader("TableLianas", "IMAGE_MACRO_E_1_LIANAS", 300, 380);
+    // The lianas lie over the table until the machete cuts them: shown at first, they fade out.
+    root += "    <InfFader name=\"TableLianas\" Path=\"IMAGE_MACRO_E_1_LIANAS\" transx=\"300\" transy=\"376\" "
+            "Paused=\"1\" bFadeInFirst=\"0\" Looping=\"0\" Cycles=\"0\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\"/>\n";
     root += AreaClips(kE1Areas);
     root += SceneClip("Statute", 780, 630) + SceneClip("Scale", 880, 630);
     root += SceneClip("ArrowE2", 964, 350) + SceneClip("ArrowE5", 60, 350);
@@ -306,6 +326,9 @@ std::string SceneE1()
                     {"StatuteBranchWarning", "The statue does nothing to the branch."},
                     {"MacheteBigRootWarning", "The root is too thick for the machete."},
                     {"HammerBigRootWarning", "The hammer bounces off the root."},
+                    {"AxeRootHint1", "The axe bites into the root. It still blocks the gate."},
+                    {"AxeRootHint2", "The root splits further. One more blow."},
+                    {"AxeRootHint3", "The root gives way: the middle gate is free."},
                     {"FootprintsHint", "Small footprints in the mud."}});
     return SceneFile("SceneE1", root, variables);
 }
@@ -314,7 +337,9 @@ std::string SceneE2()
 {
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_ME2_BACKGROUND"));
     root += AnimalHeads(600, 110, 380, 110);
-    root += Node("RootImg", "IMAGE_ME2_STICK", 700, 345, true);
+    // The root by the stream is the picture the machete cuts away.
+    root += Node("RootImg", ObjectPictureId("E2Root"), AreaNamed(kE2Areas, "E2Root").x,
+                 AreaNamed(kE2Areas, "E2Root").y, true);
     // The balance's looks, below it: empty, with the scale, with the rock, broken.
     root += Node("Balance1", "IMAGE_ME2_BALANCE1", 400, 440, true);
     for (int n = 2; n <= 4; ++n)
@@ -338,7 +363,7 @@ std::string SceneE2()
                              {"ScaleOkHint1", "The scale hangs on the balance."},
                              {"BalanceHint2", "The balance has its scale. It needs a weight."},
                              {"NoScaleHint", "The balance has no scale to hold it."},
-                             {"TooHeavyHint", "Too heavy: the balance tips over."},
+                             {"TooHeavyHint", "The rock is too heavy: the balance tips down. Break it smaller."},
                              {"BalanceHammerWarning1", "The hammer would break the balance."},
                              {"MacheteBalanceWarning", "The machete would cut the balance's ropes."},
                              {"StatuteBalanceWarning", "The statue is too heavy for the balance."},
@@ -523,8 +548,27 @@ constexpr SignPicture kSigns[] = {{"IMAGE_MACRO_E_1_SIGN_GREEN1", "Grn1"},
 constexpr int kSignWidth = 56;
 constexpr int kSignHeight = 23;
 
+// The balance's looks and the rock's, in words: which way the balance hangs and how many blows the
+// rock still needs.
+constexpr SignPicture kStatePictures[] = {{"IMAGE_MACRO_E_1_LIANAS", "Lianas over the table"},
+                                          {"IMAGE_ME2_BALANCE1", "Balance empty"},
+                                          {"IMAGE_ME2_BALANCE2", "Balance with scale, level"},
+                                          {"IMAGE_ME2_BALANCE3", "Balance tipped down by rock"},
+                                          {"IMAGE_ME2_BALANCE4", "Balance level, rock right"},
+                                          {"IMAGE_ME2_BROCK_1", "Rock 5 blows to go"},
+                                          {"IMAGE_ME2_BROCK_2", "Rock 4 blows to go"},
+                                          {"IMAGE_ME2_BROCK_3", "Rock 3 blows to go"},
+                                          {"IMAGE_ME2_BROCK_4", "Rock 2 blows to go"},
+                                          {"IMAGE_ME2_BROCK_5", "Rock 1 blow to go"}};
+
 bool LocationEPictureLabel(const std::string& name, std::string& label)
 {
+    for (const SignPicture& state : kStatePictures)
+        if (name == state.id)
+        {
+            label = state.label;
+            return true;
+        }
     for (const SignPicture& sign : kSigns)
         if (name == sign.id)
         {
@@ -536,6 +580,13 @@ bool LocationEPictureLabel(const std::string& name, std::string& label)
 
 bool LocationEPictureSize(const std::string& name, int& width, int& height)
 {
+    // The lianas lie along the table's top edge, clear of its name.
+    if (name == "IMAGE_MACRO_E_1_LIANAS")
+    {
+        width = 180;
+        height = 24;
+        return true;
+    }
     // The aura of an opened gate lies round the gate (120 x 140), its rim clear of the gate's name.
     if (name == "IMAGE_MACRO_E_1_DOOR_AURA")
     {
@@ -592,10 +643,10 @@ std::vector<LocationObjectPicture> LocationEPictures()
 
 std::string LocationEParticleResources(const std::string& particleFile)
 {
-    // "COMMON_SIGN_SPARKLE", which E4 asks for by that name, is left out on purpose: the axe comes
-    // without it.
+    // "COMMON_SIGN_SPARKLE" (without the prefix of the others) sparkles on the axe's sign as E4's
+    // search ends.
     std::string xml;
-    for (const char* particle : {"PARTICLE_MARCO_E_HAMMER", "PARTICLE_MARCO_E_STATUE"})
+    for (const char* particle : {"PARTICLE_MARCO_E_HAMMER", "PARTICLE_MARCO_E_STATUE", "COMMON_SIGN_SPARKLE"})
         xml += "    <Particle id=\"" + std::string(particle) + "\" path=\"" + particleFile + "\"/>\n";
     return xml;
 }

@@ -4,7 +4,8 @@
 
 namespace
 {
-// One clickable area under "_root" of F1: where it is and whether it is a way out (drawn red).
+// One clickable area under "_root" of F1: where it is, whether it is a way out (drawn red) and
+// whether it draws a picture of its own (an area that another clip's picture marks does not).
 struct Area
 {
     const char* name;
@@ -13,21 +14,96 @@ struct Area
     int width;
     int height;
     bool exit;
+    bool ownPicture;
 };
 
-// The chamber: the web and the figure high on the sides of the gate at the top; the lockers on
-// the walls left and right; the three masks on their hooks in the middle; the three stairs below,
-// each a fixed step (A) and a sliding flight (B); the chest at the bottom. Nothing overlaps and
-// all is clear of the HUD, the search's bar and its ring above the bar included.
+// The masks turn on their hooks; each shows its face and, upside down below it, the same face
+// turned away, so the word upright on top says which way it faces.
+struct MaskFace
+{
+    const char* facing;
+    const char* turned;
+};
+const MaskFace kMaskFaces[] = {
+    {"Sun faces you", "Sun turned"},
+    {"Moon faces you", "Moon turned"},
+    {"Star faces you", "Star turned"},
+};
+const int kMaskX[] = {380, 512, 644};
+constexpr int kMaskY = 420;
+constexpr int kMaskWidth = 122;
+constexpr int kMaskHeight = 64;
+
+// The niches (lockers), and beside each, on its outer side, the pointer of the minigame it holds
+// (64 x 104).
+constexpr int kLockerX[] = {200, 824};
+constexpr int kLockerY = 290;
+constexpr int kLockerWidth = 150;
+constexpr int kLockerHeight = 110;
+const int kLockerPointerX[] = {kLockerX[0] - 115, kLockerX[1] + 115};
+
+// The stairs: each flight slides sideways under what it reaches (stairs 1 under the left niche,
+// stairs 2 under the gate, stairs 3 under the right niche), its top against that thing's bottom
+// edge when it is out, and as far to the left as its slide takes it (80, 60 and 40 pixels) when it
+// is in. Below each flight its foot, wide enough for both places.
+struct Stairs
+{
+    int outX;
+    int slide;
+    int top;
+};
+constexpr int kFlightWidth = 64;
+constexpr int kFlightHeight = 90;
+constexpr int kFootHeight = 40;
+const Stairs kStairs[] = {
+    {kLockerX[0], 80, kLockerY + kLockerHeight / 2},
+    {512, 60, 220},
+    {kLockerX[1], 40, kLockerY + kLockerHeight / 2},
+};
+constexpr int FlightY(const Stairs& stairs)
+{
+    return stairs.top + kFlightHeight / 2;
+}
+constexpr int FootX(const Stairs& stairs)
+{
+    return stairs.outX - stairs.slide / 2;
+}
+constexpr int FootY(const Stairs& stairs)
+{
+    return stairs.top + kFlightHeight + 2 + kFootHeight / 2;
+}
+constexpr int FootWidth(const Stairs& stairs)
+{
+    return kFlightWidth + stairs.slide + 24;
+}
+
+// The chest: in the wall at first, it slides 80 pixels left and 10 up (the handler's slide) to
+// where it takes clicks; there its shut and its open picture fade in in turn.
+constexpr int kChestX = 512;
+constexpr int kChestY = 560;
+constexpr int kChestWidth = 130;
+constexpr int kChestHeight = 50;
+
+// The chamber: the web and the figure high on the sides of the gate at the top; the niches
+// (lockers) on the walls left and right; the three masks on their hooks in a row; each niche and
+// the gate with its stairs below; the chest at the bottom. Nothing overlaps and all is clear of
+// the HUD, the search's bar and its ring above the bar included.
 const Area kAreas[] = {
-    {"F1Stairs1A", 230, 560, 110, 40, false},  {"F1Stairs1B", 230, 500, 110, 40, false},
-    {"F1Stairs2A", 512, 560, 110, 40, false},  {"F1Stairs2B", 512, 500, 110, 40, false},
-    {"F1Stairs3A", 794, 560, 110, 40, false},  {"F1Stairs3B", 794, 500, 110, 40, false},
-    {"F1Locker1", 230, 300, 110, 90, false},   {"F1Locker2", 794, 300, 110, 90, false},
-    {"F1MaskHook1", 390, 400, 100, 50, false}, {"F1MaskHook2", 512, 400, 100, 50, false},
-    {"F1MaskHook3", 634, 400, 100, 50, false}, {"F1Web", 320, 150, 120, 70, false},
-    {"F1Figure", 704, 150, 100, 90, false},    {"F1Chest", 512, 608, 130, 50, false},
-    {"F1Gate", 512, 190, 140, 120, true},
+    {"F1Stairs1A", FootX(kStairs[0]), FootY(kStairs[0]), FootWidth(kStairs[0]), kFootHeight, false, true},
+    {"F1Stairs1B", kStairs[0].outX, FlightY(kStairs[0]), kFlightWidth, kFlightHeight, false, false},
+    {"F1Stairs2A", FootX(kStairs[1]), FootY(kStairs[1]), FootWidth(kStairs[1]), kFootHeight, false, true},
+    {"F1Stairs2B", kStairs[1].outX, FlightY(kStairs[1]), kFlightWidth, kFlightHeight, false, false},
+    {"F1Stairs3A", FootX(kStairs[2]), FootY(kStairs[2]), FootWidth(kStairs[2]), kFootHeight, false, true},
+    {"F1Stairs3B", kStairs[2].outX, FlightY(kStairs[2]), kFlightWidth, kFlightHeight, false, false},
+    {"F1Locker1", kLockerX[0], kLockerY, kLockerWidth, kLockerHeight, false, true},
+    {"F1Locker2", kLockerX[1], kLockerY, kLockerWidth, kLockerHeight, false, true},
+    {"F1MaskHook1", kMaskX[0], kMaskY, kMaskWidth, kMaskHeight, false, false},
+    {"F1MaskHook2", kMaskX[1], kMaskY, kMaskWidth, kMaskHeight, false, false},
+    {"F1MaskHook3", kMaskX[2], kMaskY, kMaskWidth, kMaskHeight, false, false},
+    {"F1Web", 320, 150, 120, 70, false, false},
+    {"F1Figure", 704, 150, 100, 90, false, true},
+    {"F1Chest", kChestX, kChestY, kChestWidth, kChestHeight, false, false},
+    {"F1Gate", 512, 170, 120, 100, true, true},
 };
 
 // The items: each picture serves as the item's texture, icon and lying picture; none is wider
@@ -40,39 +116,39 @@ struct ItemPicture
     int y;
 };
 const ItemPicture kItems[] = {
-    {"Machete", "Machete", 0, 0},   {"Bowl", "Bowl", 920, 470},     {"Gold1", "Gold1", 90, 470},
-    {"Gold2", "Gold2", 370, 600},   {"Gold3", "Gold3", 660, 575},   {"Gold4", "Gold4", 910, 560},
-    {"Gold5", "Gold5", 90, 600},    {"Gold6", "Gold6", 920, 380},   {"Oil", "Oil", 0, 0},
-    {"SilverKey", "Silver", 330, 500}, {"GoldKeyA", "KeyA", 0, 0}, {"GoldKeyB", "KeyB", 660, 520},
+    {"Machete", "Machete", 0, 0},   {"Bowl", "Bowl", 920, 470},     {"Gold1", "Gold1", 60, 520},
+    {"Gold2", "Gold2", 300, 600},   {"Gold3", "Gold3", 720, 610},   {"Gold4", "Gold4", 900, 540},
+    {"Gold5", "Gold5", 250, 520},   {"Gold6", "Gold6", 950, 380},   {"Oil", "Oil", 0, 0},
+    {"SilverKey", "Silver", 280, 370}, {"GoldKeyA", "KeyA", 0, 0}, {"GoldKeyB", "KeyB", 660, 520},
 };
 constexpr int kItemWidth = 56;
 constexpr int kItemHeight = 30;
 
 // The click text of each area, by its name.
 const TextWords kAreaHints[] = {
-    {"F1Stairs1A", "A fixed step on the left."},
-    {"F1Stairs1B", "A flight of steps that slides, on the left."},
-    {"F1Stairs2A", "A fixed step in the middle."},
-    {"F1Stairs2B", "A flight of steps that slides, in the middle."},
-    {"F1Stairs3A", "A fixed step on the right."},
-    {"F1Stairs3B", "A flight of steps that slides, on the right."},
-    {"F1Locker1", "A locked niche."},
-    {"F1Locker2", "Another locked niche."},
-    {"F1MaskHook1", "A mask on a hook."},
-    {"F1MaskHook2", "A mask on a hook."},
-    {"F1MaskHook3", "A mask on a hook."},
+    {"F1Stairs1A", "The foot of the left stairs. Slid out, they reach the left niche."},
+    {"F1Stairs1B", "The left stairs reach up to the niche."},
+    {"F1Stairs2A", "The foot of the middle stairs. Slid out, they reach the gate."},
+    {"F1Stairs2B", "The middle stairs reach up to the gate."},
+    {"F1Stairs3A", "The foot of the right stairs. Slid out, they reach the right niche."},
+    {"F1Stairs3B", "The right stairs reach up to the niche."},
+    {"F1Locker1", "A locked niche high on the left wall."},
+    {"F1Locker2", "A locked niche high on the right wall."},
+    {"F1MaskHook1", "The sun mask turns on its hook."},
+    {"F1MaskHook2", "The moon mask turns on its hook."},
+    {"F1MaskHook3", "The star mask is rusted to its hook."},
     {"F1Web", "A thick spider's web."},
     {"F1Figure", "A carved figure."},
-    {"F1Chest", "A chest set into the floor."},
-    {"F1Gate", "A gate high above the steps."},
+    {"F1Chest", "A chest."},
+    {"F1Gate", "A gate high above the floor."},
 };
 
 const TextWords kTexts[] = {
     {"LocationStartHint", "The chamber of the masks. The gate is high above the floor."},
     kCantUseWords,
     {"HO_Gold", "Coins"},
-    {"TooHighHint", "It is too high to reach."},
-    {"OiledHint", "The oil frees the mask's hinge."},
+    {"TooHighHint", "It is too high to reach: no stairs stand beneath it."},
+    {"OiledHint", "The oil frees the star mask's hinge."},
     {"WebCutHint", "The machete cuts the web away."},
     {"OilMaskWarning", "This mask moves freely already."},
     {"GoldKeyAMaskWarning", "The key does not fit the mask."},
@@ -96,8 +172,41 @@ const TextWords kTexts[] = {
     {"GoldHint1", "A gold coin. Without something to carry them in, they slip away."},
     {"GoldHint2", "Gather the gold coins into the bowl."},
     {"GateHint1", "The gate has a keyhole for a gold key."},
-    {"Observation1", "Three masks, each turned away."},
+    {"Observation1",
+     "The figure holds a carving: the moon mask turned, the sun and the star facing you, and stairs up to "
+     "the gate."},
 };
+
+// The pictures of the chamber's own resources that show words of their own, or are of a kind of
+// their own: the web and the chest where they take clicks are green; the shadow where the left
+// stairs stand when out is a rim with no name.
+struct ScenePictureLook
+{
+    const char* id;
+    const char* label;
+    PictureKind kind;
+    int width;
+    int height;
+};
+const ScenePictureLook kLooks[] = {
+    {"IMAGE_MF_STAIRS1", "Niche steps", PictureKind::Scenery, kFlightWidth, kFlightHeight},
+    {"IMAGE_MF_STAIRS2", "Steps to gate", PictureKind::Scenery, kFlightWidth, kFlightHeight},
+    {"IMAGE_MF_STAIRS3", "Niche steps", PictureKind::Scenery, kFlightWidth, kFlightHeight},
+    {"IMAGE_MF_WEB", "Web", PictureKind::Object, 120, 70},
+    {"IMAGE_MF_CHEST1", "Chest in wall", PictureKind::Scenery, 120, 40},
+    {"IMAGE_MF_CHEST2", "Chest shut", PictureKind::Object, kChestWidth, kChestHeight},
+    {"IMAGE_MF_CHEST3", "Chest open", PictureKind::Object, kChestWidth, kChestHeight},
+    {"IMAGE_MF_SHADOW", "", PictureKind::Glow, kFlightWidth, kFlightHeight},
+    {"IMAGE_MF_FLASH_ANIM", "", PictureKind::Glow, kMaskWidth + 8, kMaskHeight + 8},
+};
+
+const ScenePictureLook* LookOf(const std::string& id)
+{
+    for (const ScenePictureLook& look : kLooks)
+        if (id == look.id)
+            return &look;
+    return nullptr;
+}
 
 std::string ObjectPictureId(const std::string& object)
 {
@@ -125,34 +234,54 @@ std::string Library()
     return library;
 }
 
+std::string MaskPictureId(int mask)
+{
+    return "IMAGE_SAMPLE_F_MASK" + Num(mask);
+}
+
+// A fader that holds its picture until a handler resets it: shown and fading out then, or hidden
+// and fading in.
+std::string HeldFader(const std::string& name, const std::string& id, int x, int y, bool shown)
+{
+    return "    <InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" visible=\"" + (shown ? "1" : "0") + "\" Paused=\"1\" bFadeInFirst=\"" + (shown ? "0" : "1") +
+           "\" Looping=\"0\" Cycles=\"0\" fFadeInTime=\"1\" fFadeOutTime=\"1\"/>\n";
+}
+
 std::string SceneF1()
 {
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MF_BACKGROUND"));
-    // The stairs slide sideways out of the walls: flights 1 to 3 under the lockers and the gate.
-    root += SceneClip("Stairs1", 110, 500, ScenePicture("IMAGE_MF_STAIRS1"));
-    root += SceneClip("Stairs2", 380, 470, ScenePicture("IMAGE_MF_STAIRS2"));
-    root += SceneClip("Stairs3", 930, 500, ScenePicture("IMAGE_MF_STAIRS3"));
-    root += Fader("StairsShadow", "IMAGE_MF_SHADOW", 110, 530, true);
+    // The stairs slide sideways; each starts in, as far left of its place as its slide takes it.
+    for (int stairs = 1; stairs <= 3; ++stairs)
+    {
+        const Stairs& s = kStairs[stairs - 1];
+        root += SceneClip("Stairs" + Num(stairs), s.outX - s.slide, FlightY(s), ScenePicture("IMAGE_MF_STAIRS" + Num(stairs)));
+    }
+    // The shadow of the left niche shows where the left stairs stand once they are out; it goes as
+    // they come.
+    root += HeldFader("StairsShadow", "IMAGE_MF_SHADOW", kStairs[0].outX, FlightY(kStairs[0]), true);
     for (const Area& area : kAreas)
-        root += SceneClip(area.name, area.x, area.y, ScenePicture(ObjectPictureId(area.name)));
-    // The masks hang above their hooks and turn there; the flashes light them now and then, each a
+        root += SceneClip(area.name, area.x, area.y,
+                          area.ownPicture ? ScenePicture(ObjectPictureId(area.name)) : std::string());
+    // The masks hang on their hooks and turn there; the flashes light them now and then, each a
     // rim round its mask.
     for (int mask = 1; mask <= 3; ++mask)
     {
-        const int x = 390 + 122 * (mask - 1);
-        root += SceneClip("Mask" + Num(mask), x, 345, ScenePicture("IMAGE_MF_MASK"));
-        root += "    <clip name=\"MaskFlash" + Num(mask) + "\" transx=\"" + Num(x) +
-                "\" transy=\"345\"><ImageEx name=\"flash\" Path=\"IMAGE_MF_FLASH_ANIM\" visible=\"1\"/></clip>\n";
+        const int x = kMaskX[mask - 1];
+        root += SceneClip("Mask" + Num(mask), x, kMaskY, ScenePicture(MaskPictureId(mask)));
+        root += "    <clip name=\"MaskFlash" + Num(mask) + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(kMaskY) +
+                "\"><ImageEx name=\"flash\" Path=\"IMAGE_MF_FLASH_ANIM\" visible=\"1\"/></clip>\n";
     }
     // The lockers' doors rise when their minigames are won.
-    root += SceneClip("LockerDoor1", 230, 240) + SceneClip("LockerDoor2", 794, 240);
-    root += Fader("Web", "IMAGE_MF_WEB", 320, 95, true);
-    // The chest slides out of the wall on the right, with dust, and opens; all of it clear of the
-    // HUD's inventory bar.
-    root += SceneClip("Chest1", 800, 650, ScenePicture("IMAGE_MF_CHEST1"));
-    root += Fader("Chest2", "IMAGE_MF_CHEST2", 300, 650, true);
-    root += Fader("Chest3", "IMAGE_MF_CHEST3", 300, 650, false);
-    root += SceneClip("ChestPar1", 800, 650) + SceneClip("ChestPar2", 840, 650);
+    root += SceneClip("LockerDoor1", kLockerX[0], kLockerY - 50) + SceneClip("LockerDoor2", kLockerX[1], kLockerY - 50);
+    // The web over its area; the machete's cut fades it out.
+    root += HeldFader("Web", "IMAGE_MF_WEB", 320, 150, true);
+    // The chest slides out of the wall, with dust, then shows shut where it takes clicks, and open
+    // once the silver key has turned; all of it clear of the HUD's inventory bar.
+    root += HeldFader("Chest1", "IMAGE_MF_CHEST1", kChestX + 80, kChestY + 10, true);
+    root += HeldFader("Chest2", "IMAGE_MF_CHEST2", kChestX, kChestY, false);
+    root += HeldFader("Chest3", "IMAGE_MF_CHEST3", kChestX, kChestY, false);
+    root += SceneClip("ChestPar1", kChestX + 40, kChestY) + SceneClip("ChestPar2", kChestX + 80, kChestY);
     // The figure's eyes glow once the chest has slid out: a rim round the figure.
     root += Fader("EyesGlow1", "IMAGE_MF_EYES_GLOW", 704, 150, false);
     // The gate rises when its key has turned; the key shows once it is in.
@@ -162,7 +291,8 @@ std::string SceneF1()
     for (const ItemPicture& item : kItems)
         if (item.x != 0)
             root += SceneClip(item.name, item.x, item.y);
-    root += SceneClip("M1", 512, 190) + SceneClip("M2", 230, 300) + SceneClip("M3", 794, 300);
+    root += SceneClip("M1", 512, 170) + SceneClip("M2", kLockerPointerX[0], kLockerY) +
+            SceneClip("M3", kLockerPointerX[1], kLockerY);
     root += "    <clip name=\"Fish\" transx=\"-100\" transy=\"-100\"><clip name=\"imClip\"><ImageEx name=\"im\" "
             "Path=\"IMAGE_NETOPEREK\"/></clip><clip name=\"jumpOut\"/><clip name=\"jumpIn\"/></clip>\n";
     root += SceneClip("List", 157, 700);
@@ -198,7 +328,8 @@ std::string CriticalScene()
 std::string Strings()
 {
     return StringTableXml(
-        {{"F1_NOTE_OBS", "The figure in the chamber of masks shows three masks turned toward the gate."}});
+        {{"F1_NOTE_OBS", "The figure in the chamber of masks: with only the moon mask turned, the middle stairs "
+                         "rise to the gate."}});
 }
 } // namespace
 
@@ -209,19 +340,20 @@ std::vector<std::pair<std::string, std::string>> LocationFPropertyFiles()
 
 bool LocationFPictureSize(const std::string& name, int& width, int& height)
 {
+    if (const ScenePictureLook* look = LookOf(name))
+    {
+        width = look->width;
+        height = look->height;
+        return true;
+    }
     const struct
     {
         const char* id;
         int width;
         int height;
     } sizes[] = {
-        {"IMAGE_MF_BACKGROUND", 1024, 768}, {"IMAGE_MF_STAIRS1", 120, 30},
-        {"IMAGE_MF_STAIRS2", 120, 30},      {"IMAGE_MF_STAIRS3", 120, 30},
-        {"IMAGE_MF_MASK", 80, 40},          {"IMAGE_MF_DOORS", 160, 40},
-        {"IMAGE_MF_WEB", 120, 30},          {"IMAGE_MF_CHEST1", 120, 30},
-        {"IMAGE_MF_CHEST2", 120, 30},       {"IMAGE_MF_CHEST3", 120, 30},
-        {"IMAGE_MF_BOWL_CURSOR", 48, 48},   {"IMAGE_MF_FLASH_ANIM", 100, 56},
-        {"IMAGE_MF_EYES_GLOW", 120, 110},
+        {"IMAGE_MF_BACKGROUND", 1024, 768}, {"IMAGE_MF_MASK", 80, 40},         {"IMAGE_MF_DOORS", 160, 40},
+        {"IMAGE_MF_BOWL_CURSOR", 48, 48},   {"IMAGE_MF_EYES_GLOW", 120, 110},
     };
     for (const auto& size : sizes)
         if (name == size.id)
@@ -233,12 +365,34 @@ bool LocationFPictureSize(const std::string& name, int& width, int& height)
     return false;
 }
 
+bool LocationFPictureKind(const std::string& name, PictureKind& kind)
+{
+    const ScenePictureLook* look = LookOf(name);
+    if (look == nullptr)
+        return false;
+    kind = look->kind;
+    return true;
+}
+
+bool LocationFPictureLabel(const std::string& name, std::string& label)
+{
+    const ScenePictureLook* look = LookOf(name);
+    if (look == nullptr || *look->label == '\0')
+        return false;
+    label = look->label;
+    return true;
+}
+
 std::vector<LocationObjectPicture> LocationFPictures()
 {
     std::vector<LocationObjectPicture> pictures;
     for (const Area& area : kAreas)
-        pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
-                            area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
+        if (area.ownPicture)
+            pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
+                                area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
+    for (int mask = 1; mask <= 3; ++mask)
+        pictures.push_back({MaskPictureId(mask), kMaskFaces[mask - 1].facing, kMaskWidth, kMaskHeight,
+                            LocationObjectPicture::Thing, kMaskFaces[mask - 1].turned});
     pictures.push_back({"IMAGE_SAMPLE_F_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)
         pictures.push_back({ObjectPictureId(item.name), item.label, kItemWidth, kItemHeight, LocationObjectPicture::Item});

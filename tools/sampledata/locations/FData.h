@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocationObjectPicture.h"
+#include "../SamplePictures.h"
 
 #include <string>
 #include <utility>
@@ -15,6 +16,12 @@ std::vector<std::pair<std::string, std::string>> LocationFPropertyFiles();
 
 // The size of a picture of location F that is not of the default size; false for any other.
 bool LocationFPictureSize(const std::string& name, int& width, int& height);
+
+// The kind and the words of a picture of location F's own resources that differs from its id's
+// (the web and the chest green where they take clicks, the stairs and the chest named in words);
+// false for any other.
+bool LocationFPictureKind(const std::string& name, PictureKind& kind);
+bool LocationFPictureLabel(const std::string& name, std::string& label);
 
 // The pictures of location F's clickable objects and items, which the resource table does not name.
 std::vector<LocationObjectPicture> LocationFPictures();

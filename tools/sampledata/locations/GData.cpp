@@ -269,10 +269,11 @@ std::string SceneG1()
     root += AreaClips(std::begin(kG1Areas), std::end(kG1Areas), "Wheel",
                       "      " + Node("Ok", "IMAGE_DUNGEON_WHEEL_ON", 700, 590, false) +
                           Fader("Fader", "IMAGE_DUNGEON_WHEEL", 700, 590) + "\n");
-    // The stones closing the slots' holes, and the sparkles when they open.
+    // The stones closing the slots' holes, on the slots (a click on one is one on its slot); the
+    // turned wheel slides them off, clear of the slots. The sparkles when they open.
     for (int i = 1; i <= 3; ++i)
     {
-        root += Clip("Closer" + Num(i), 288 + 112 * i, 470, Picture("IMAGE_SCENE_MG_HOLE_CLOSER"));
+        root += Clip("Closer" + Num(i), 288 + 112 * i, 420, Picture("IMAGE_SCENE_MG_HOLE_CLOSER"));
         root += "    " + Particle("SlotOpenPar" + Num(i), "PARTICLE_G_SLOT_OPEN", 288 + 112 * i, 420) + "\n";
     }
     root += Clip("FlyingBat", 0, 0) + Clip("M1", 930, 170) + Clip("ArrowG2", 90, 380);

@@ -74,14 +74,14 @@ const ItemPicture kItems[] = {
 // gem's picture is one line high: the longer kinds read shortened ("Amet.").
 // The click text of each area, by its name (H2 and H3 each have an entrance back).
 const TextWords kAreaHints[] = {
-    {"ThinStal", "Thin stalactites. Struck with a blade, they might ring."},
+    {"ThinStal", "Thin stalactites. Struck with a blade, they might ring their tunes."},
     {"ThickStal", "A thick stalactite blocks the way. The thin ones' ringing might shake it."},
     {"Chest", "An old chest."},
     {"Relief", "A relief on the wall."},
     {"Corridor", "A corridor behind a trap."},
     {"Pedestal1", "An empty pedestal. A statue would stand on it."},
     {"Pedestal2", "An empty pedestal. A statue would stand on it."},
-    {"Pedestal3", "An empty pedestal. A statue would stand on it."},
+    {"Pedestal3", "A statue stands on this pedestal."},
     {"Pedestal4", "An empty pedestal. A statue would stand on it."},
     {"Chest1", "A chest with a puzzle lock."},
     {"Chest2", "Another chest with a puzzle lock."},
@@ -117,6 +117,24 @@ void GemPlace(int n, int& x, int& y)
 std::string ObjectPictureId(const std::string& object)
 {
     return "IMAGE_SAMPLE_H_" + object;
+}
+
+// The three stalactites the melodies break: stalactite n (1 to 3) breaks with tune 4 - n, so the
+// tunes run left to right. Under each lies its place once broken, saying that its tune has rung.
+constexpr int kStalactiteY = 250;
+constexpr int kStalactiteWidth = 64;
+constexpr int kStalactiteHeight = 44;
+int StalactiteX(int n)
+{
+    return 390 - 70 * n;
+}
+int TuneOf(int stalactite)
+{
+    return 4 - stalactite;
+}
+std::string StalactitePictureId(int n, bool rung)
+{
+    return "IMAGE_SAMPLE_H_STAL_" + std::string(rung ? "RUNG_" : "") + std::to_string(n);
 }
 
 std::string Num(int value)
@@ -207,10 +225,14 @@ std::string SceneH1()
     root += SceneClip("Doors", 640, 330, ScenePicture("IMAGE_CAVES_1_DOORS"));
     root += AreaClips(kH1Areas);
     // The stalactites by the thin ones' area: the back above it, the three that the melodies
-    // break and the four fragments that the machete strikes loose below it.
+    // break and the four fragments that the machete strikes loose below it. Each stalactite says
+    // which tune rings it; the melodies break them in the order of their tunes, left to right
+    // (the third stalactite first), and where one has gone its place says that its tune has rung.
     root += SceneClip("Stalback", 250, 100, ScenePicture("IMAGE_CAVES_1_STAL_BACK"));
     for (int i = 1; i <= 3; ++i)
-        root += NodeClip("Stal" + Num(i), "IMAGE_CAVES_1_STAL_" + Num(i), 150 + 50 * i, 250, true);
+        root += NodeClip("StalRung" + Num(i), StalactitePictureId(i, true), StalactiteX(i), kStalactiteY, true);
+    for (int i = 1; i <= 3; ++i)
+        root += NodeClip("Stal" + Num(i), StalactitePictureId(i, false), StalactiteX(i), kStalactiteY, true);
     for (int i = 1; i <= 4; ++i)
         root += SceneClip("Fragment" + Num(i), 150 + 40 * i, 300,
                           ScenePicture("IMAGE_CAVES_1_STAL_FRAGMENT_" + Num(i)));
@@ -250,9 +272,10 @@ std::string SceneH2()
 {
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_CAVES_2_LAYER01"));
     root += AreaClips(kH2Areas);
-    // The stones laid on the stairs, one image each, and the chests shown open.
+    // The stones laid on the stairs, one image each, inside the stairs' click area (a click on a
+    // stone is one on the stairs), and the chests shown open.
     for (int i = 1; i <= 4; ++i)
-        root += NodeClip("Stairs" + Num(i), "IMAGE_CAVES_2_ROCKS" + Num(i), 730 + 30 * (i - 1), 520 - 30 * (i - 1));
+        root += NodeClip("Stairs" + Num(i), "IMAGE_CAVES_2_ROCKS" + Num(i), 780, 500 - 30 * (i - 1));
     for (int i = 1; i <= 3; ++i)
     {
         const SceneArea& chest = kH2Areas[i - 1];
@@ -464,6 +487,14 @@ std::vector<LocationObjectPicture> LocationHPictures()
     addAreas(std::begin(kH1Areas), std::end(kH1Areas));
     addAreas(std::begin(kH2Areas), std::end(kH2Areas));
     addAreas(std::begin(kH3Areas), std::end(kH3Areas));
+    for (int n = 1; n <= 3; ++n)
+    {
+        const std::string tune = "Tune " + std::to_string(TuneOf(n));
+        pictures.push_back({StalactitePictureId(n, false), tune + " to ring", kStalactiteWidth, kStalactiteHeight,
+                            LocationObjectPicture::Scenery});
+        pictures.push_back({StalactitePictureId(n, true), tune + " rang", kStalactiteWidth, kStalactiteHeight,
+                            LocationObjectPicture::Scenery});
+    }
     pictures.push_back({"IMAGE_SAMPLE_H_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_H_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)

@@ -5,6 +5,7 @@
 #include "SceneArea.h"
 #include "SceneXml.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace
@@ -43,8 +44,8 @@ const SceneArea kI2Areas[] = {
 const SceneArea kI3Areas[] = {
     {"I1Trigg", "I1TriggDef", 80, 350, 80, 160, true},
     {"Cliff", "CliffDef", 230, 150, 140, 100, false},
-    {"I3Island", "I3IslandDef", 420, 400, 140, 80, false},
-    {"Island2", "Island2Def", 420, 400, 140, 80, false},
+    {"I3Island", "I3IslandDef", 420, 400, 180, 80, false},
+    {"Island2", "Island2Def", 420, 400, 180, 80, false},
     {"BigIsland", "BigIslandDef", 690, 260, 160, 90, false},
     {"MovedRaft", "MovedRaftDef", 700, 470, 120, 60, false},
     {"Bridge", "BridgeDef", 260, 620, 140, 50, false},
@@ -99,7 +100,7 @@ const TextWords kAreaHints[] = {
     {"PlankTrigg", "A long plank. It could push a raft."},
     {"I1Trigg", "Back to the hall."},
     {"I3Island", "An island. A thick root could reach it."},
-    {"Island2", "An island's shore. Stalactites bound with roots would make a raft here."},
+    {"Island2", "An island's shore. Stalactites bound with roots, pushed with a plank, would make a raft here."},
     {"BigIsland", "A big island."},
     {"MovedRaft", "The raft."},
     {"I3Gate", "A gate."},
@@ -121,6 +122,34 @@ std::string ObjectPictureId(int scene, const std::string& object)
     return "IMAGE_SAMPLE_I" + Num(scene) + "_" + object;
 }
 
+// The raft on the island, stage by stage (1: the island out of reach, 2: the island found, 3: the
+// stalactites laid, 4: bound with the roots): the island's picture says how far the raft is and
+// what it takes next, in the order the raft takes them.
+const char* const kRaftStageWords[] = {"Island out of reach", "Raft needs stals first", "Stals laid. Roots next",
+                                       "Raft tied with roots"};
+std::string RaftStagePictureId(int stage)
+{
+    return "IMAGE_SAMPLE_I3_ISLANDS" + Num(stage);
+}
+// The pole's place beside the raft: the words that it is missing, then the plank fixed there.
+constexpr int kPoleX = 566;
+constexpr int kPoleY = 470;
+constexpr int kPoleWidth = 100;
+constexpr int kPoleHeight = 24;
+
+// The bridge's boards of I2, laid left to right over its three gaps.
+constexpr int kBoardWidth = 60;
+constexpr int kBoardHeight = 40;
+constexpr int kBoardY = 452;
+int BoardX(int board)
+{
+    return 450 + 70 * (board - 1);
+}
+std::string LaidBoardPictureId(int board)
+{
+    return "IMAGE_SAMPLE_I_2_BOARD_" + Num(board);
+}
+
 // A picture a handler switches on or off, shown at first or not.
 std::string Switched(const std::string& name, const std::string& id, int x, int y, bool shown)
 {
@@ -134,6 +163,14 @@ std::string Fader(const std::string& name, const std::string& id, int x, int y, 
     return "    <InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
            "\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"" + (looping ? "1" : "0") +
            "\" Cycles=\"0\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\"/>\n";
+}
+
+// A picture a handler switches on, which then shows until a handler restarts it and fades out.
+std::string Leaving(const std::string& name, const std::string& id, int x, int y)
+{
+    return "    <InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
+           "\" visible=\"0\" Paused=\"1\" bFadeInFirst=\"0\" Looping=\"0\" Cycles=\"0\" fWaitTimeLow=\"0\" "
+           "fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\" fMinFade=\"0\" fMaxFade=\"1\"/>\n";
 }
 
 std::string Library()
@@ -284,7 +321,8 @@ std::string SceneI1()
     for (int particle = 1; particle <= 14; ++particle)
         root += SceneClip("Particle" + Num(particle), particleX[particle - 1], particle % 2 == 0 ? 90 : 60);
     root += SceneClip("M1", 512, 420) + SceneClip("M2", 250, 310) + SceneClip("M3", 774, 310);
-    root += SceneClip("ArrowI2", 250, 360) + SceneClip("ArrowI3", 774, 360);
+    // The doors' arrows lie on the doors' lower part, whole (a click on any of them opens the door).
+    root += SceneClip("ArrowI2", 250, 336) + SceneClip("ArrowI3", 774, 336);
     root += CommonClips(root);
 
     std::string variables = SceneAreaRecords(kI1Areas, kAreaHints);
@@ -305,9 +343,11 @@ std::string SceneI2()
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MACRO_I_2_BACKGROUND"));
     root += AreaClips(2, std::begin(kI2Areas), std::end(kI2Areas));
     root += SwitchedOverArea("RootsImg", "IMAGE_MACRO_I_2_ROOTS", true);
+    // The bridge's three gaps along its foot, below its name, each covered by its board once laid.
     for (int board = 1; board <= 3; ++board)
-        root += Switched("Board" + Num(board), "IMAGE_MACRO_I_2_BOARD_" + Num(board), 450 + 70 * (board - 1), 400,
-                         false);
+        root += Switched("Gap" + Num(board), "IMAGE_SAMPLE_I2_GAP", BoardX(board), kBoardY, true);
+    for (int board = 1; board <= 3; ++board)
+        root += Switched("Board" + Num(board), LaidBoardPictureId(board), BoardX(board), kBoardY, false);
     root += SceneClip("LongPlank", 700, 580, "<clip name=\"LongPlank\"/>");
     root += SceneClip("ArrowI1", 100, 580);
     root += FishClip();
@@ -329,12 +369,15 @@ std::string SceneI3()
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MACRO_I_3_BACKGROUND"));
     root += AreaClips(3, std::begin(kI3Areas), std::end(kI3Areas));
     root += SwitchedOverArea("RootImg", "IMAGE_MACRO_I_3_BIG_ROOT", true);
-    // The island's pictures as the raft grows, one shown at a time over the island's area, and the
-    // plank beside them.
-    for (int stage = 1; stage <= 4; ++stage)
-        root += SwitchedOverArea("Islands" + Num(stage), "IMAGE_MACRO_I_3_ISLANDS" + Num(stage), stage == 1);
-    root += Switched("IslandsStick", "IMAGE_MACRO_I_3_BOARD", 540, 470, false);
-    root += Fader("Raft", "IMAGE_MACRO_I_3_ISLANDS_MOVED", 700, 530, true);
+    // The island's pictures as the raft grows, one shown at a time over the island's area, each
+    // saying how far the raft is and what it takes next, and the plank beside them once fixed as
+    // its pole. The finished raft and its pole fade away when it sails; the raft shows across.
+    const SceneArea& island = *AreaShownBy("IMAGE_MACRO_I_3_ISLANDS1");
+    for (int stage = 1; stage <= 3; ++stage)
+        root += Switched("Islands" + Num(stage), RaftStagePictureId(stage), island.x, island.y, stage == 1);
+    root += Leaving("Islands4", RaftStagePictureId(4), island.x, island.y);
+    root += Leaving("IslandsStick", "IMAGE_SAMPLE_I3_POLE", kPoleX, kPoleY);
+    root += Fader("Raft", "IMAGE_SAMPLE_I3_RAFT_ACROSS", 700, 470, true);
     root += SceneClip("Stone", 150, 560, "<clip name=\"Stone\"/>");
     root += SceneClip("ArrowI1", 80, 400) + SceneClip("ArrowJ", 910, 270) +
             SceneClip("GateMinigamepointer", 910, 190);
@@ -352,6 +395,7 @@ std::string SceneI3()
                              {"RaftStickNeeded", "The raft needs a pole to push it."},
                              {"RaftStick", "The long plank will do as a pole."},
                              {"Reliefhint2", "A raft crossing the lake."},
+                             {"StairsAcross", "The stairs lead up to the gate."},
                              {"MacheteBridgeWarning", "The machete does nothing to the bridge."},
                              {"PlankIslands1Warning", "The plank is no use on this island."},
                              {"MacheteIslands1Warning", "The machete does nothing to the island."},
@@ -497,6 +541,21 @@ std::vector<LocationObjectPicture> LocationIPictures()
     add(1, std::begin(kI1Areas), std::end(kI1Areas));
     add(2, std::begin(kI2Areas), std::end(kI2Areas));
     add(3, std::begin(kI3Areas), std::end(kI3Areas));
+    for (int stage = 1; stage <= 4; ++stage)
+    {
+        const SceneArea& island = *AreaShownBy("IMAGE_MACRO_I_3_ISLANDS1");
+        pictures.push_back({RaftStagePictureId(stage), kRaftStageWords[stage - 1], island.width, island.height,
+                            LocationObjectPicture::Thing});
+    }
+    const SceneArea& raft = *std::find_if(std::begin(kI3Areas), std::end(kI3Areas),
+                                          [](const SceneArea& area) { return std::string(area.name) == "MovedRaft"; });
+    pictures.push_back({"IMAGE_SAMPLE_I3_RAFT_ACROSS", "Raft across", raft.width, raft.height,
+                        LocationObjectPicture::Thing});
+    pictures.push_back({"IMAGE_SAMPLE_I3_POLE", "Plank fixed", kPoleWidth, kPoleHeight, LocationObjectPicture::Scenery});
+    pictures.push_back({"IMAGE_SAMPLE_I2_GAP", "Gap", kBoardWidth, kBoardHeight, LocationObjectPicture::Scenery});
+    for (int board = 1; board <= 3; ++board)
+        pictures.push_back(
+            {LaidBoardPictureId(board), "Mended", kBoardWidth, kBoardHeight, LocationObjectPicture::Scenery});
     pictures.push_back({"IMAGE_SAMPLE_I_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_I_ARROW", "Go", 48, 32, LocationObjectPicture::Exit});
     for (const ItemPicture& item : kItems)

@@ -47,7 +47,7 @@ struct PieceEnd
 };
 const PieceEnd kPieceEnds[] = {{1, 1, -30}, {10, 1, 30}, {3, 2, -30}, {8, 2, 30}, {2, 3, -30},
                                {4, 3, 30},  {5, 4, 0},   {6, 5, 0},   {7, 6, 0},   {9, 7, 0}};
-constexpr int kPieceEndWidth = 40;
+constexpr int kPieceEndWidth = 52;
 constexpr int kPieceEndHeight = 30;
 // A fitted piece shows in the statue's bottom band, below the statue's name across its middle.
 constexpr int kPieceEndDrop = 28;
@@ -87,6 +87,12 @@ std::string Num(int value)
 std::string ObjectPictureId(const std::string& object)
 {
     return "IMAGE_SAMPLE_J_" + object;
+}
+
+// A piece fitted to its statue, its name on it.
+std::string FittedPieceId(int piece)
+{
+    return "IMAGE_SAMPLE_J_FITTED_" + Num(piece);
 }
 
 // A picture that waits, dark, until a handler restarts it: then it fades in and stays.
@@ -142,11 +148,15 @@ std::string SceneJ1()
         const Area statue = Statue(index + 1);
         root += Glow("Color" + Num(index), statue.x, statue.y, kStatueGlows[index]);
     }
+    // Each hand that takes a piece shows that it is empty until its piece fades in over it,
+    // showing the piece's name.
     for (const PieceEnd& end : kPieceEnds)
     {
         const Area statue = Statue(end.statue);
+        root += "    <ImageEx name=\"EmptyHand" + Num(end.piece) + "\" Path=\"IMAGE_SAMPLE_J_EMPTY_HAND\" transx=\"" +
+                Num(statue.x + end.dx) + "\" transy=\"" + Num(statue.y + kPieceEndDrop) + "\" visible=\"1\"/>\n";
         root += Glow("PieceEnd" + Num(end.piece), statue.x + end.dx, statue.y + kPieceEndDrop,
-                     "IMAGE_MJ_PIECE_END_" + Num(end.piece));
+                     FittedPieceId(end.piece));
     }
     const Area& trace = kFixedAreas[4];
     root += Glow("ChildrenTraceImg", trace.x, trace.y, "IMAGE_SAMPLE_J_TRACE_IMG");
@@ -255,6 +265,12 @@ std::vector<LocationObjectPicture> LocationJPictures()
     const Area& trace = kFixedAreas[4];
     pictures.push_back({"IMAGE_SAMPLE_J_TRACE_IMG", "Trace", trace.width, trace.height, LocationObjectPicture::Thing});
     pictures.push_back({"IMAGE_SAMPLE_J_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
+    // The statues' hands: an empty one, and each piece as it shows once fitted.
+    pictures.push_back(
+        {"IMAGE_SAMPLE_J_EMPTY_HAND", "Empty", kPieceEndWidth, kPieceEndHeight, LocationObjectPicture::Scenery});
+    for (int piece = 1; piece <= kPieceCount; ++piece)
+        pictures.push_back({FittedPieceId(piece), kPieceNames[piece - 1], kPieceEndWidth, kPieceEndHeight,
+                            LocationObjectPicture::Scenery});
     // Each piece shows what it is; the statue it fits says what its hands lack (its click text).
     for (int piece = 1; piece <= kPieceCount; ++piece)
         pictures.push_back({ObjectPictureId("PIECE" + Num(piece)), kPieceNames[piece - 1], kItemWidth, kItemHeight,

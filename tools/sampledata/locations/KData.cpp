@@ -146,6 +146,12 @@ std::string Balloon(const std::string& name, const std::string& id, int x, int y
            ScenePicture(id) + "</clip>\n";
 }
 
+// The first hall's essence sources, asleep (taking no click) until the four figures stand.
+bool EssenceSource(const Area& area)
+{
+    return area.name.rfind("K1EssenceB", 0) == 0;
+}
+
 // Areas whose object a handler switches off draw no picture of their own: what the player sees
 // there is the scene's picture that follows the object's state (a picture of the area's own would
 // show while the object is off). The inner halls' targets, switched off when the fire hits them,
@@ -153,10 +159,11 @@ std::string Balloon(const std::string& name, const std::string& id, int x, int y
 // closes then, its arrow "ArrowK1" while open. The secret doors and the essence sources, which
 // start asleep and only wake, show their own pictures from the start (a player clicks them where
 // they are drawn): the doors under their sliding stones ("Door1", "Door2") and, once awake, beside
-// their minigame pointers and arrows; the sources under their particles ("Essence1".."Essence4").
+// their minigame pointers and arrows. The essence sources show theirs when they wake: a picture
+// that waits unseen over each until the figures stand ("EssenceSource1".."EssenceSource4").
 bool DrawsOwnPicture(const Area& area)
 {
-    return area.name != "K2Target" && area.name != "K3Target" && area.name != "K2GotoK1";
+    return area.name != "K2Target" && area.name != "K3Target" && area.name != "K2GotoK1" && !EssenceSource(area);
 }
 
 std::string AreaClips(const std::vector<Area>& areas)
@@ -194,16 +201,21 @@ std::string SceneK1()
         root += Image(placed);
     for (const Area& area : areas)
     {
-        if (area.name.rfind("K1EssenceB", 0) == 0)
+        if (EssenceSource(area))
+        {
+            root += Image({("EssenceSource" + area.name.substr(10)).c_str(), "InfFader",
+                           ObjectPictureId(area.name).c_str(), area.x, area.y, area.width, area.height});
             root += Particle("Essence" + area.name.substr(10), area.x, area.y);
+        }
         if (area.name.rfind("K1Pylon", 0) == 0)
             root += Particle("Pylon" + area.name.substr(7) + "Expl", area.x, area.y);
     }
     for (const Figure& figure : kFigures)
         root += SceneClip(figure.name, figure.x, kFigureY);
-    // The minigame pointers beside the gate and the doors; the doors' arrows under them.
+    // The minigame pointers beside the gate and the doors; the doors' arrows on the doors' lower
+    // part, whole (a click on any of them opens the door).
     root += SceneClip("M1", 620, 210) + SceneClip("M2", 390, 370) + SceneClip("M3", 634, 370) +
-            SceneClip("ArrowK2", 300, 440) + SceneClip("ArrowK3", 724, 440) + StandardClips(root);
+            SceneClip("ArrowK2", 300, 390) + SceneClip("ArrowK3", 724, 390) + StandardClips(root);
 
     std::string variables = AreaRecords(areas);
     for (const Figure& figure : kFigures)
@@ -214,6 +226,8 @@ std::string SceneK1()
     variables += SceneTexts({{"LocationStartHint", "A hall of pedestals and pylons before a sealed gate."},
                              kCantUseWords,
                              {"GateHint2", "The lightning is gone. The gate can be opened."},
+                             {"PostumentDone", "The figure stands firm on its pedestal."},
+                             {"PylonDone", "The pylon's crystal is dark now."},
                              {"GateHint3", "Small footprints at the gate."},
                              {"Observation1", "A painting of fire."},
                              {"Observation2", "A painting of water."},
@@ -227,13 +241,27 @@ std::string SceneK1()
     return SceneFileXml("SceneK1", Library(), root, variables);
 }
 
+// The third hall's cat eyes, lit by the wheels' stages 1 to 3.
+constexpr int kCatEyesWidth = 100;
+constexpr int kCatEyesHeight = 24;
+std::string CatEyesPictureId(int stage)
+{
+    return "IMAGE_SAMPLE_K_CAT_EYES" + Num(stage);
+}
+
+// The target of the inner halls, which the heads must face to hit it.
+const char* const kTarget = "IMAGE_SAMPLE_K_TARGET";
+constexpr int kTargetWidth = 120;
+constexpr int kTargetHeight = 24;
+
 // The pictures of an inner hall that its handlers switch, fade, turn or move.
 std::string InnerPictures(const std::string& hall)
 {
     const std::string mk = "IMAGE_MK" + hall.substr(1);
     std::string root;
     // The target's pictures lie inside its area, which draws none of its own.
-    root += Image({"Target", "ImageEx", (mk + "_SNAKE").c_str(), 512, 170, 120, 24});
+    // The target, which the heads must face, says what it is.
+    root += Image({"Target", "ImageEx", kTarget, 512, 170, kTargetWidth, kTargetHeight});
     root += Image({"TargetAnim", "ImageEx", (hall == "K2" ? "IMAGE_MK2_SNAKE_ANIM" : "IMAGE_MK3_SNAKE"), 512, 170, 120,
                    24},
                   false);
@@ -242,6 +270,26 @@ std::string InnerPictures(const std::string& hall)
     root += Image({"Bridge", "InfFader", (mk + "_BRIDGE").c_str(), 512, 365, 200, 24});
     // The hand waves right of the kidnappers, clear of their name.
     root += Image({"KidnapperHand", "ImageEx", "IMAGE_MK2_KIDNAPPER_HAND", 700, 60, 80, 30});
+    return root;
+}
+
+// The two heads under a big head that the wheels turn towards the target: each says that it
+// faces away until the turned head fades in over it, saying that it faces the target.
+constexpr int kHeadWidth = 100;
+constexpr int kHeadHeight = 30;
+const char* const kHeadAway = "IMAGE_SAMPLE_K_HEAD_AWAY";
+const char* const kHeadTurned = "IMAGE_SAMPLE_K_HEAD_TURNED";
+std::string TurningHeads(const std::string& prefix, int x)
+{
+    std::string root;
+    for (int n = 1; n <= 2; ++n)
+    {
+        const int y = 250 + 40 * n;
+        const std::string away = prefix + Num(n) + "Away";
+        const std::string turned = prefix + Num(n);
+        root += Image({away.c_str(), "ImageEx", kHeadAway, x, y, kHeadWidth, kHeadHeight});
+        root += Image({turned.c_str(), "InfFader", kHeadTurned, x, y, kHeadWidth, kHeadHeight});
+    }
     return root;
 }
 
@@ -261,8 +309,7 @@ std::string SceneK2()
     root += InnerPictures("K2");
     // The small heads turn under the big one, clear of it whichever way they face.
     root += Image({"HeadL1", "ImageEx", "IMAGE_MK2_HEADS_B", 150, 300, 100, 30});
-    root += Image({"HeadR1", "InfFader", "IMAGE_MK2_SUN1_1", 874, 290, 100, 30});
-    root += Image({"HeadR2", "InfFader", "IMAGE_MK2_SUN1_3", 874, 330, 100, 30});
+    root += TurningHeads("HeadR", 874);
     for (const char* element : {"Fire", "Water", "Air", "Earth"})
         root += Particle(std::string(element) + "Particle", 512, 400);
     for (int n = 1; n <= 3; ++n)
@@ -295,15 +342,16 @@ std::string SceneK3()
     std::string root = SceneClip("Background", 512, 384, ScenePicture("IMAGE_MK3_BACKGROUND")) + AreaClips(areas);
     root += InnerPictures("K3");
     root += Image({"HeadR1", "ImageEx", "IMAGE_MK3_HEADS_B", 874, 300, 100, 30});
-    root += Image({"HeadL1", "InfFader", "IMAGE_MK3_SUN1_1", 150, 290, 100, 30});
-    root += Image({"HeadL2", "InfFader", "IMAGE_MK3_SUN1_3", 150, 330, 100, 30});
-    root += Image({"CatEyes2", "InfFader", "IMAGE_MK3_CAT_EYES_1", 300, 120, 60, 24});
-    root += Image({"CatEyes3", "InfFader", "IMAGE_MK3_CAT_EYES_2", 724, 120, 60, 24});
-    root += Image({"CatEyes4", "InfFader", "IMAGE_MK3_CAT_EYES_1", 512, 100, 60, 24});
+    root += TurningHeads("HeadL", 150);
+    // The cat's eyes light one by one as the wheels' stages are won, each saying which.
+    root += Image({"CatEyes2", "InfFader", CatEyesPictureId(1).c_str(), 300, 120, kCatEyesWidth, kCatEyesHeight});
+    root += Image({"CatEyes3", "InfFader", CatEyesPictureId(2).c_str(), 724, 120, kCatEyesWidth, kCatEyesHeight});
+    root += Image({"CatEyes4", "InfFader", CatEyesPictureId(3).c_str(), 512, 100, kCatEyesWidth, kCatEyesHeight});
     root += Particle("HeadParticle", 874, 200) + InnerParticles();
     // Below the cat's eyes, clear of their names and of the big head.
     root += Balloon("Baloon", "IMAGE_SAMPLE_K_BALLOON3", 700, 178);
-    root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 515) + StandardClips(root);
+    // The way back's arrow on the way back, as in K2.
+    root += SceneClip("M1", 620, 420) + SceneClip("ArrowK1", 90, 570) + StandardClips(root);
     std::string variables = AreaRecords(areas);
     variables += SceneTexts({{"LocationStartHint", "Another hall of lava, with an altar."},
                              kCantUseWords,
@@ -397,9 +445,15 @@ std::vector<LocationObjectPicture> LocationKPictures()
             if (area.name != "Kidnappers" || hall == "K2")
                 areas.push_back(area);
     for (const Area& area : areas)
-        if (DrawsOwnPicture(area))
+        if (DrawsOwnPicture(area) || EssenceSource(area))
             pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
                                 area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
+    pictures.push_back({kTarget, "Target", kTargetWidth, kTargetHeight, LocationObjectPicture::Thing});
+    for (int stage = 1; stage <= 3; ++stage)
+        pictures.push_back({CatEyesPictureId(stage), "Wheels " + Num(stage) + " won", kCatEyesWidth, kCatEyesHeight,
+                            LocationObjectPicture::Scenery});
+    pictures.push_back({kHeadAway, "Faces away", kHeadWidth, kHeadHeight, LocationObjectPicture::Scenery});
+    pictures.push_back({kHeadTurned, "Faces target", kHeadWidth, kHeadHeight, LocationObjectPicture::Scenery});
     pictures.push_back({"IMAGE_SAMPLE_K_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
     pictures.push_back({"IMAGE_SAMPLE_K_ARROW", "Go", 48, 48, LocationObjectPicture::Exit});
     for (int n = 1; n <= 3; ++n)

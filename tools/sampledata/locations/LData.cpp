@@ -31,10 +31,22 @@ const Area kAreas[] = {
     {"L1Doormat2", 300, 575, 140, 40, false, false, "The doormat, lifted."},
     {"L1Doors", 300, 330, 150, 200, true, false, "Doors shut with two padlocks."},
     {"L1Fence", 300, 330, 120, 170, false, false, "A wire fence blocks the open doorway."},
-    {"L1Figures", 570, 400, 150, 110, false, true, "Stone figures stand in the yard."},
-    {"L1Chest", 570, 560, 140, 80, false, true, "A chest with a lock of pipes."},
-    {"L1Doors2", 850, 380, 150, 220, true, true, "Doors with a trap in the lock, and no handle."},
+    {"L1Figures", 570, 400, 150, 110, false, false, "Stone figures stand in the yard."},
+    {"L1Chest", 570, 560, 140, 80, false, false, "A chest with a lock of pipes."},
+    {"L1Doors2", 850, 380, 150, 220, true, false, "Doors with a trap in the lock, and no handle."},
 };
+
+// The things behind the fence take no click until it is cut: their pictures come with the cut
+// (the first faders below), so nothing is drawn as a thing to click while it takes none.
+const char* const kBehindTheFence[] = {"L1Figures", "L1Chest", "L1Doors2"};
+
+bool BehindTheFence(const std::string& name)
+{
+    for (const char* behind : kBehindTheFence)
+        if (name == behind)
+            return true;
+    return false;
+}
 
 const Area& AreaNamed(const std::string& name)
 {
@@ -59,6 +71,9 @@ struct FaderSpot
     bool comes;
 };
 const FaderSpot kFaders[] = {
+    {"FiguresShown", "L1Figures", 0, 0, "IMAGE_SAMPLE_L_L1Figures", 150, 110, true},
+    {"ChestShown", "L1Chest", 0, 0, "IMAGE_SAMPLE_L_L1Chest", 140, 80, true},
+    {"Doors2Shown", "L1Doors2", 0, 0, "IMAGE_SAMPLE_L_L1Doors2", 150, 220, true},
     {"ToolBox", "L1Toolbox", 0, 0, "IMAGE_ML_TOOLBOX_OPEN", 120, 80, true},
     {"Mat1", "L1Doormat", 0, 0, "IMAGE_ML_DOORMAT_1", 140, 40, false},
     {"Mat2", "L1Doormat2", 0, 0, "IMAGE_ML_DOORMAT_2", 140, 40, true},
@@ -229,7 +244,7 @@ std::vector<LocationObjectPicture> LocationLPictures()
 {
     std::vector<LocationObjectPicture> pictures;
     for (const Area& area : kAreas)
-        if (area.ownPicture)
+        if (area.ownPicture || BehindTheFence(area.name))
             pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
                                 area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
     pictures.push_back({"IMAGE_SAMPLE_L_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});

@@ -15,10 +15,11 @@ constexpr int kJewelSize = 32;
 constexpr int kHoleSize = 30;
 constexpr int kBoardX = 509;
 constexpr int kBoardY = 285;
-// The crystal of the chink, larger than an inventory cell, which shows it fitted (smaller).
+// The crystal of the chink: one picture for the chink, the hand and the inventory, where it lies
+// whole inside a cell (60 x 48) at its own size.
 constexpr const char* kCrystalPicture = "IMAGE_MEMO_BIG_CRYSTAL_IN_HOLE";
-constexpr int kCrystalWidth = 80;
-constexpr int kCrystalHeight = 56;
+constexpr int kCrystalWidth = 60;
+constexpr int kCrystalHeight = 44;
 
 // One clickable area of the scene: its clip, where it is, its record and hover text.
 struct Area

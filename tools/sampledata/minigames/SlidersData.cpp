@@ -78,7 +78,8 @@ const char* const kScene =
     "<ImageEx name=\"im\" Path=\"IMAGE_MINIGAME_SLIDERS_STAGE_COUNTER_2\"/></clip>\n"
     "    <clip name=\"StageCounter3\" transx=\"880\" transy=\"400\">"
     "<ImageEx name=\"im\" Path=\"IMAGE_MINIGAME_SLIDERS_STAGE_COUNTER_3\"/></clip>\n"
-    "    <clip name=\"ResetButton\" transx=\"140\" transy=\"560\"><ImageEx name=\"im\" "
+    // The knocker above the board's middle, where the tutorial's "knocker" step points (512, 75).
+    "    <clip name=\"ResetButton\" transx=\"512\" transy=\"60\"><ImageEx name=\"im\" "
     "Path=\"IMAGE_SAMPLE_SLIDERS_RESET\"/></clip>\n"
     "    <clip name=\"Hint1\" transx=\"-100\" transy=\"-100\"><ImageEx name=\"im\" "
     "Path=\"IMAGE_MINIGAME_SLIDERS_ARROW\"/></clip>\n"

@@ -4,8 +4,13 @@
 // it asks a window to close (the close button of a window manager) and says which window has the
 // keyboard focus.
 //
-//   plox_other_client sdl <windows> <milliseconds>   SDL windows, one after the other, each open that long
-//   plox_other_client xlib <windows> <milliseconds>  the same with plain Xlib windows
+//   plox_other_client sdl <windows> <milliseconds> [stop file]
+//                                                    SDL windows, one after the other, each open that long;
+//                                                    with a stop file the last one stays until the file
+//                                                    exists (a minute at most), so a test on a slow
+//                                                    machine sees it before it goes
+//   plox_other_client xlib <windows> <milliseconds> [stop file]
+//                                                    the same with plain Xlib windows
 //   plox_other_client close <window id>              asks the window to close (WM_DELETE_WINDOW)
 //   plox_other_client focus                          prints the id of the window with the focus (0: none)
 //   plox_other_client windows                        prints each shown top-level window: id x y width height name
@@ -22,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -36,8 +42,30 @@ using Clock = std::chrono::steady_clock;
 constexpr int kMoves[][2] = {{40, 40}, {200, 120}, {360, 60}, {120, 240}};
 constexpr int kPassMs = 50;
 constexpr int kPassesPerMove = 5;
+// The longest the last window waits for its stop file.
+constexpr int kLongestHoldMs = 60000;
 
-int SdlWindows(int count, int milliseconds)
+// When a window's time is up, and whether it is the last one held for a stop file.
+struct WindowTime
+{
+    Clock::time_point end;
+    Clock::time_point latest;
+    bool held = false;
+    const std::string* stop = nullptr;
+
+    WindowTime(int milliseconds, bool last, const std::string& stopFile)
+        : end(Clock::now() + std::chrono::milliseconds(milliseconds)),
+          latest(end + std::chrono::milliseconds(kLongestHoldMs)), held(last && !stopFile.empty()), stop(&stopFile)
+    {
+    }
+    bool StaysOpen() const
+    {
+        const Clock::time_point now = Clock::now();
+        return now < end || (held && now < latest && !std::filesystem::exists(*stop));
+    }
+};
+
+int SdlWindows(int count, int milliseconds, const std::string& stop)
 {
     // The environment of a test names the dummy driver: this client is a real one.
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_OVERRIDE);
@@ -55,8 +83,8 @@ int SdlWindows(int count, int milliseconds)
             SDL_Quit();
             return 1;
         }
-        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
-        for (int pass = 1; Clock::now() < end; ++pass)
+        const WindowTime time(milliseconds, i == count - 1, stop);
+        for (int pass = 1; time.StaysOpen(); ++pass)
         {
             SDL_Event event;
             while (SDL_PollEvent(&event) != 0)
@@ -97,7 +125,7 @@ bool WaitForEvent(Display* display, Window window, int type)
     return false;
 }
 
-int XlibWindows(Display* display, int count, int milliseconds)
+int XlibWindows(Display* display, int count, int milliseconds, const std::string& stop)
 {
     const int screen = DefaultScreen(display);
     for (int i = 0; i < count; ++i)
@@ -116,8 +144,8 @@ int XlibWindows(Display* display, int count, int milliseconds)
         // Where no window manager gives the focus, a program takes it itself.
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
         XFlush(display);
-        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(milliseconds);
-        for (int pass = 1; Clock::now() < end; ++pass)
+        const WindowTime time(milliseconds, i == count - 1, stop);
+        for (int pass = 1; time.StaysOpen(); ++pass)
         {
             while (XPending(display) > 0)
             {
@@ -204,15 +232,16 @@ int OnTheDisplay(const std::function<int(Display*)>& use)
 int main(int argc, char** argv)
 {
     const std::string what = argc > 1 ? argv[1] : "";
-    if ((what == "sdl" || what == "xlib") && argc == 4)
+    if ((what == "sdl" || what == "xlib") && (argc == 4 || argc == 5))
     {
         const int count = std::atoi(argv[2]);
         const int milliseconds = std::atoi(argv[3]);
+        const std::string stop = argc == 5 ? argv[4] : "";
         if (what == "sdl")
         {
-            return SdlWindows(count, milliseconds);
+            return SdlWindows(count, milliseconds, stop);
         }
-        return OnTheDisplay([&](Display* display) { return XlibWindows(display, count, milliseconds); });
+        return OnTheDisplay([&](Display* display) { return XlibWindows(display, count, milliseconds, stop); });
     }
     if (what == "close" && argc == 3)
     {
@@ -227,7 +256,8 @@ int main(int argc, char** argv)
     {
         return OnTheDisplay(PrintWindows);
     }
-    std::fprintf(stderr, "usage: %s sdl|xlib <windows> <milliseconds> | close <window id> | focus | windows\n",
+    std::fprintf(stderr,
+                 "usage: %s sdl|xlib <windows> <milliseconds> [stop file] | close <window id> | focus | windows\n",
                  argv[0]);
     return 1;
 }

@@ -259,19 +259,23 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     const auto jungle = camp->GetCampScene().mScene->FindContentAs<Plox::TFaderInf>("_root.Jungle");
     ASSERT_TRUE(jungle);
     EXPECT_FLOAT_EQ(jungle->GetTime(), 0.0f) << "the bushes fade from the start";
-    // The machete chops in the hand, then goes back into its cell by itself: the hand is empty for
-    // the walk up the path.
-    EXPECT_EQ(camp->GetHeldItem(), camp->mMacheteItem) << "still chopping";
-    Updates(100);
-    EXPECT_FALSE(camp->GetHeldItem()) << "the machete is put away once its chops are over";
-    EXPECT_EQ(InInventory("Machete"), camp->mMacheteItem);
-    Updates(100);
-    // Taken again from its cell, it has nothing more to do on the cut path, and the player is told so.
-    EXPECT_EQ(Use("Machete", "path"), L"That does not work here.");
+    // An accepted item stays in the hand until the player returns it: long after its chops the
+    // machete is still held, and offered to the cut path again it is refused with the scene's
+    // default text, still in the hand.
+    EXPECT_EQ(camp->GetHeldItem(), camp->mMacheteItem);
+    Updates(300);
+    ASSERT_EQ(camp->GetHeldItem(), camp->mMacheteItem) << "nothing but the player puts the machete away";
+    EXPECT_FALSE(InInventory("Machete"));
+    ForgetMessage();
+    const Plox::PloxVector2 pathAt = Object("path")->GetTransform()->GetAbsolutePosition();
+    camp->mMacheteItem->MoveTo(pathAt.x, pathAt.y);
+    EXPECT_TRUE(camp->ApplyHeldItem());
+    EXPECT_EQ(Message(), L"That does not work here.");
     EXPECT_EQ(camp->GetHeldItem(), camp->mMacheteItem) << "a refused item stays in the hand";
-    Updates(100);
-    EXPECT_EQ(camp->GetHeldItem(), camp->mMacheteItem) << "only the cut puts it away";
-    camp->CancelHeldItem();
+    // The right click's handler returns it to its cell.
+    EXPECT_TRUE(camp->ReturnHeldItem());
+    EXPECT_FALSE(camp->GetHeldItem());
+    EXPECT_EQ(InInventory("Machete"), camp->mMacheteItem);
     Updates(100);
     Click("path");
     EXPECT_EQ(Message(), L"It is too dark without a torch.");

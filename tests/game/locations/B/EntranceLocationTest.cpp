@@ -13,6 +13,7 @@
 #include "game/core/HintConditions.h"
 #include "game/core/TakeUseHints.h"
 
+#include "tests/game/locations/SilentThings.h"
 #include "tests/game/locations/B/EntranceTestSupport.h"
 
 #include <boost/bind/bind.hpp>
@@ -221,21 +222,31 @@ TEST(EntranceRegistrationsTest, EveryNameTheSavedCallbacksMayCarryIsRegisteredUn
     }
 }
 
-// Each item used where it does not belong: the snakes refuse it as a failure and the player keeps
-// it; the wall and the sockets' neighbours leave it to the scene's "DefaultCantUse". Nothing
-// scores and the item stays in hand.
+// Every green thing of the entrance answers a click with words at least.
+TEST_F(EntranceLocationTest, EveryGreenThingAnswersAClick)
+{
+    const auto ownPicture = [](const std::string& name) { return "IMAGE_SAMPLE_B_" + name; };
+    Updates(10);
+    EXPECT_EQ(GameAppTest::SilentGreenThings(*app, entrance->GetEntranceScene(), ownPicture),
+              std::vector<std::string>());
+}
+
+// Each item used where it does not belong: the snakes refuse it as a failure (the combo goes) and
+// say so in the scene's common refusal, "DefaultCantUse"; the wall and the sockets' neighbours
+// leave it to the scene, which shows the same words and keeps the combo. Nothing scores and the
+// item stays in hand.
 TEST_F(EntranceLocationTest, AnItemUsedWhereItDoesNotBelongScoresNothingAndStaysHeld)
 {
     struct Refusal
     {
         const char* item;
         const char* object;
-        bool cantUseMessage;
+        bool failure;
     };
-    const Refusal refusals[] = {{"Rock", "Tooth_Place", false},   {"BlCrys", "Scale", false},
-                                {"StoneL", "Tooth_Place", false}, {"Stick", "StoneLocker", true},
-                                {"Machete", "StoneLocker", true}, {"BlCrys", "StoneLocker", true},
-                                {"Rock", "GateButt", true}};
+    const Refusal refusals[] = {{"Rock", "Tooth_Place", true},    {"BlCrys", "Scale", true},
+                                {"StoneL", "Tooth_Place", true},  {"Stick", "StoneLocker", false},
+                                {"Machete", "StoneLocker", false}, {"BlCrys", "StoneLocker", false},
+                                {"Rock", "GateButt", false}};
     for (const Refusal& refusal : refusals)
     {
         SCOPED_TRACE(std::string(refusal.item) + " on " + refusal.object);
@@ -244,13 +255,14 @@ TEST_F(EntranceLocationTest, AnItemUsedWhereItDoesNotBelongScoresNothingAndStays
             return;
         const int points = profile->GetPoints();
         entrance->ClearMessageState();
+        entrance->SetCombo(3);
         UseHeldOn(Object(refusal.object));
         ASSERT_TRUE(entrance->GetHeldItem());
         EXPECT_EQ(entrance->GetHeldItem()->msName, refusal.item);
         EXPECT_EQ(profile->GetPoints(), points);
-        EXPECT_EQ(entrance->IsMessageShowing() &&
-                      entrance->GetMessageHint()->GetText() == TextOf(*entrance, "DefaultCantUse"),
-                  refusal.cantUseMessage);
+        EXPECT_TRUE(entrance->IsMessageShowing() &&
+                    entrance->GetMessageHint()->GetText() == TextOf(*entrance, "DefaultCantUse"));
+        EXPECT_EQ(entrance->GetCombo(), refusal.failure ? 0 : 3);
         entrance->CancelHeldItem();
         Updates(20);
     }

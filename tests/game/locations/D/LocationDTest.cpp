@@ -4,6 +4,7 @@
 #include "LocationDTestSupport.h"
 
 #include "tests/game/locations/DrawnItems.h"
+#include "tests/game/locations/SilentThings.h"
 
 #include "framework/archive/FunctionInfo.h"
 #include "framework/scene/TFader.h"
@@ -541,6 +542,48 @@ TEST_F(LocationDFixture, TheSecondWheelIsDrawnInTheHand)
     ASSERT_TRUE(Logged("Wczytano stan gry!")) << LogText();
     expectSecondDrawnInHand("after the resume");
     EXPECT_FALSE(Logged("Nie mogłem dodać delegata")) << LogText();
+}
+
+// Every green thing of the three rooms answers a click with words at least; so do the paintings
+// and the cubby once the cubby's panel is open (the panel opens once: a second click on the cubby
+// says what to do, and no second panel comes). Each mask with eye holes shows them, and the small
+// axle says it carries its wheel.
+TEST_F(LocationDFixture, EveryGreenThingAnswersAClickAlsoBesideTheOpenPanel)
+{
+    const boost::shared_ptr<TLocationD> location = EnterD();
+    ASSERT_TRUE(location);
+    const auto ownPicture = [](const std::string& name) { return "IMAGE_SAMPLE_D_" + name; };
+    for (int sub = 0; sub < 3; ++sub)
+    {
+        SCOPED_TRACE("sub-scene " + std::to_string(sub + 1));
+        location->GoToSubScene(&SubScene(*location, sub));
+        Updates(100);
+        EXPECT_EQ(GameAppTest::SilentGreenThings(*app, SubScene(*location, sub), ownPicture),
+                  std::vector<std::string>());
+        if (sub == 1)
+            EXPECT_EQ(GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_D_EYE_HOLE").size(), 3u)
+                << "two holes in Face2, one in Face4";
+    }
+    EXPECT_EQ(TextOf(*location, "SmallAxisDef"), Find(location->GetD1(), "Axis1")->mwsHint);
+    const boost::shared_ptr<ActiveObject> cubby = Find(location->GetD3(), "Cubby");
+    ASSERT_TRUE(cubby);
+    cubby->OnClick();
+    Updates(100);
+    ASSERT_TRUE(location->mLastButton) << "the panel is open";
+    const boost::shared_ptr<ActiveObject> lastButton = location->mLastButton;
+    EXPECT_EQ(GameAppTest::SilentGreenThings(*app, location->GetD3(), ownPicture), std::vector<std::string>());
+    for (const char* name : {"Paintings1", "Paintings2", "Paintings3", "Paintings4"})
+    {
+        const boost::shared_ptr<ActiveObject> painting = Find(location->GetD3(), name);
+        ASSERT_TRUE(painting) << name;
+        EXPECT_TRUE(painting->mbActive) << name;
+        EXPECT_EQ(painting->mwsHint, TextOf(*location, "PaintingsDef")) << name;
+    }
+    location->ClearMessageState();
+    cubby->OnClick();
+    Updates(20);
+    EXPECT_EQ(Message(*location), TextOf(*location, "D3_HO_ACTIVATE"));
+    EXPECT_EQ(location->mLastButton, lastButton) << "no second panel";
 }
 
 } // namespace LocationDTest

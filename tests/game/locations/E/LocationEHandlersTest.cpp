@@ -3,6 +3,8 @@
 // tests say. The player's road through them is the play-through of the story tests.
 #include "LocationETestSupport.h"
 
+#include "tests/game/locations/SilentThings.h"
+
 #include "game/core/HiddenObjectsList.h"
 #include "game/core/ItemSlot.h"
 #include "game/core/MinigamePointer.h"
@@ -123,6 +125,11 @@ TEST_F(LocationEFixture, FiveHammerBlowsBreakTheRockAndUseTheHammerUp)
     EXPECT_EQ(balance->mwsHint, TextOf(*e, "BalanceHint2"));
     EXPECT_EQ(e->mE2Balance1Use(*balance, rock), eUseSuccess);
     EXPECT_TRUE(e->mbRockOnBalance);
+    Updates(10);
+    // What the screen shows: the balance tipped down by the rock, and the rock's blows to go.
+    EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_ME2_BALANCE3"));
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_ME2_BALANCE2"));
+    EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_ME2_BROCK_1"));
 
     boost::shared_ptr<Item>& held = e->HeldItemSlot();
     held = Lying(e->GetE2(), "Hammer");
@@ -134,6 +141,8 @@ TEST_F(LocationEFixture, FiveHammerBlowsBreakTheRockAndUseTheHammerUp)
         EXPECT_EQ(e->miHammerHitsLeft, 5 - blow);
         EXPECT_TRUE(held) << "blow " << blow << " keeps the hammer";
         EXPECT_EQ(Message(*e), TextOf(*e, "TooHeavyHint"));
+        EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_ME2_BROCK_" + std::to_string(blow + 1))) << "blow " << blow;
+        EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_ME2_BROCK_" + std::to_string(blow))) << "blow " << blow;
     }
     EXPECT_EQ(e->mE2Balance1Use(*balance, held), eUseSuccess);
     EXPECT_FALSE(e->IsUseEnabled()) << "no item is used until the rock has broken";
@@ -142,6 +151,7 @@ TEST_F(LocationEFixture, FiveHammerBlowsBreakTheRockAndUseTheHammerUp)
     EXPECT_TRUE(e->IsUseEnabled());
     EXPECT_TRUE(Lying(e->GetE2(), "BetterRock"));
     EXPECT_EQ(Message(*e), TextOf(*e, "WeightOkHint"));
+    EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_ME2_BALANCE4")) << "the balance hangs level";
 }
 
 // The statues: the two upper parts make a pair, the two lower ones the other, in either order;
@@ -194,14 +204,18 @@ TEST_F(LocationEFixture, ThreeAxeBlowsCutTheRootAndMakeGateTwoAMinigameDoor)
     boost::shared_ptr<Item>& held = e->HeldItemSlot();
     held = MadeItem(*e, "Axe", "Axe");
     ASSERT_TRUE(held);
+    Updates(10);
+    EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_SAMPLE_E_E1Root"));
     for (int blow = 1; blow <= 2; ++blow)
     {
         EXPECT_EQ(e->mE1RootUse(*root, held), eUseSuccess);
+        EXPECT_EQ(Message(*e), TextOf(*e, "AxeRootHint" + std::to_string(blow))) << "each blow says how far it got";
         EXPECT_FALSE(root->mbActive);
         Updates(60);
         EXPECT_TRUE(root->mbActive) << "ready for the next blow";
     }
     EXPECT_EQ(e->mE1RootUse(*root, held), eUseSuccess);
+    EXPECT_EQ(Message(*e), TextOf(*e, "AxeRootHint3"));
     EXPECT_FALSE(e->IsUseEnabled());
     Updates(105);
     EXPECT_FALSE(held) << "the axe goes after 1 s";
@@ -210,6 +224,7 @@ TEST_F(LocationEFixture, ThreeAxeBlowsCutTheRootAndMakeGateTwoAMinigameDoor)
     EXPECT_TRUE(e->IsUseEnabled());
     EXPECT_TRUE(e->mGatePointer2->IsEnabled());
     EXPECT_TRUE(e->mGate2->mOnClick);
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_SAMPLE_E_E1Root")) << "the cut root's picture goes";
 }
 
 // A won gate opens once: a second win changes nothing; the HUD goes back to the inventory bar.
@@ -390,6 +405,29 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     e.mE4SpawnAxe();
     GameAppTest::ExpectObjectTexts("the axe brought out", find,
                                    {{"E4StoneShelf2", kClick, L""}, {"E4StoneShelf2", kHover, L""}});
+}
+
+// Every green thing of the five sub-scenes answers a click with words at least; the lianas lie
+// drawn over the table until the machete cuts them, and then they are gone.
+TEST_F(LocationEFixture, EveryGreenThingAnswersAClickAndTheCutLianasGo)
+{
+    const boost::shared_ptr<TLocationE> e = EnterE();
+    ASSERT_TRUE(e);
+    const auto ownPicture = [](const std::string& name) { return "IMAGE_SAMPLE_E_" + name; };
+    for (TakeUseGamesBase::sSubGame* sub : {&e->GetE1(), &e->GetE2(), &e->GetE3(), &e->GetE4(), &e->GetE5()})
+    {
+        e->GoToSubScene(sub);
+        Updates(100);
+        EXPECT_EQ(GameAppTest::SilentGreenThings(*app, *sub, ownPicture), std::vector<std::string>());
+    }
+    e->GoToSubScene(&e->GetE1());
+    Updates(50);
+    EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_MACRO_E_1_LIANAS"));
+    boost::shared_ptr<Item> machete = MadeItem(*e, "Machete", "Machete");
+    EXPECT_EQ(e->mE1TableUse(*e->mTable, machete), eUseSuccess);
+    EXPECT_EQ(Message(*e), TextOf(*e, "LianasCutHint"));
+    Updates(100);
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_MACRO_E_1_LIANAS")) << "the cut lianas are still drawn";
 }
 
 } // namespace LocationETest

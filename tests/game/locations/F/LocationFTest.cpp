@@ -23,9 +23,11 @@
 #include "game/screens/LocationFactory.h"
 
 #include "tests/game/locations/LocationTestSupport.h"
+#include "tests/game/locations/SilentThings.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -205,6 +207,9 @@ TEST_F(LocationFFixture, TheLastPatternHintsOpenTogetherAndTheFirstDoneClosesThe
 
 // Every pattern the masks can make, with the stairs it brings out; the chest slides out only
 // the first time pattern 2 or 7 comes.
+// What each stairs reach: the left niche, the gate, the right niche.
+const char* const kStairsReach[] = {"IMAGE_SAMPLE_F_F1Locker1", "IMAGE_SAMPLE_F_F1Gate", "IMAGE_SAMPLE_F_F1Locker2"};
+
 TEST_F(LocationFFixture, EachPatternSlidesItsStairsAndTheChestSlidesOnce)
 {
     const boost::shared_ptr<TLocationF> location = EnterF();
@@ -234,6 +239,20 @@ TEST_F(LocationFFixture, EachPatternSlidesItsStairsAndTheChestSlidesOnce)
             EXPECT_EQ(location->mbStairsOut[i], step.stairs[i]) << "stairs " << i + 1;
             EXPECT_EQ(location->mpStairs[i]->mbActive, step.stairs[i]) << "stairs " << i + 1;
         }
+        // What the screen shows: each flight stands under what it reaches while it is out, and
+        // clearly aside of it while it is in.
+        for (int i = 0; i < 3; ++i)
+        {
+            const std::vector<Plox::PloxVector2> flight =
+                GameAppTest::DrawnMiddlesOf(*app, "IMAGE_MF_STAIRS" + std::to_string(i + 1));
+            const std::vector<Plox::PloxVector2> target = GameAppTest::DrawnMiddlesOf(*app, kStairsReach[i]);
+            ASSERT_EQ(flight.size(), 1u) << "stairs " << i + 1;
+            ASSERT_EQ(target.size(), 1u) << kStairsReach[i];
+            if (step.stairs[i])
+                EXPECT_NEAR(flight.front().x, target.front().x, 1.5f) << "stairs " << i + 1 << " out, under it";
+            else
+                EXPECT_GT(std::fabs(flight.front().x - target.front().x), 30.0f) << "stairs " << i + 1 << " in";
+        }
         if (step.pattern == 7)
         {
             EXPECT_TRUE(location->mbChestSlid);
@@ -246,6 +265,61 @@ TEST_F(LocationFFixture, EachPatternSlidesItsStairsAndTheChestSlidesOnce)
     // M2 shows while stairs 1 are out (before its game is won), M3 while stairs 3 are.
     EXPECT_FALSE(location->mpLockerPointers[0]->IsEnabled());
     EXPECT_FALSE(location->mpLockerPointers[1]->IsEnabled());
+}
+
+// Every green thing of the chamber answers a click; the three masks show three faces, each on its
+// hook; the web's picture goes with the machete's cut, and the web takes no more clicks.
+TEST_F(LocationFFixture, EveryGreenThingAnswersTheMasksDifferAndTheCutWebGoes)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    const auto ownPicture = [](const std::string& name) { return "IMAGE_SAMPLE_F_" + name; };
+    EXPECT_EQ(GameAppTest::SilentGreenThings(*app, location->GetF1(), ownPicture), std::vector<std::string>());
+    for (int mask = 1; mask <= 3; ++mask)
+    {
+        const std::vector<Plox::PloxVector2> face =
+            GameAppTest::DrawnMiddlesOf(*app, "IMAGE_SAMPLE_F_MASK" + std::to_string(mask));
+        ASSERT_EQ(face.size(), 1u) << "mask " << mask << " shows a face of its own";
+        const Plox::PloxVector2 hook =
+            Find(*location, "F1MaskHook" + std::to_string(mask))->GetTransform()->GetAbsolutePosition();
+        EXPECT_NEAR(face.front().x, hook.x, 1.5f) << "mask " << mask;
+        EXPECT_NEAR(face.front().y, hook.y, 1.5f) << "mask " << mask;
+    }
+    ASSERT_TRUE(GameAppTest::Drawn(*app, "IMAGE_MF_WEB"));
+    const boost::shared_ptr<ActiveObject> web = Find(*location, "F1Web");
+    ASSERT_TRUE(DropOn(*location, Carried(*location, "Machete"), web));
+    EXPECT_EQ(Message(*location), TextOf(*location, "WebCutHint"));
+    location->CancelHeldItem();
+    Updates(200);
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_MF_WEB")) << "the web is still drawn after the cut";
+    EXPECT_FALSE(web->mbActive);
+    EXPECT_EQ(GameAppTest::SilentGreenThings(*app, location->GetF1(), ownPicture), std::vector<std::string>());
+}
+
+// The chest shows in the wall at first, shut where it takes clicks once it has slid out, and open
+// (the shut picture gone for good) once the silver key has opened it.
+TEST_F(LocationFFixture, TheChestShowsWhereItStandsShutAndThenOpen)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_MF_CHEST1"));
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_MF_CHEST2"));
+    TurnMask(*location, 2);
+    Updates(150);
+    ASSERT_TRUE(location->mpChest->mbActive);
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_MF_CHEST1")) << "the chest in the wall has gone";
+    const std::vector<Plox::PloxVector2> shut = GameAppTest::DrawnMiddlesOf(*app, "IMAGE_MF_CHEST2");
+    ASSERT_EQ(shut.size(), 1u);
+    const Plox::PloxVector2 chest = location->mpChest->GetTransform()->GetAbsolutePosition();
+    EXPECT_NEAR(shut.front().x, chest.x, 1.5f);
+    EXPECT_NEAR(shut.front().y, chest.y, 1.5f);
+    boost::shared_ptr<Item> key;
+    ASSERT_TRUE(location->CreateItemInInventory("SilverKey", "SilverKey", "SilverKeyDef", key));
+    ASSERT_TRUE(DropOn(*location, key, location->mpChest));
+    EXPECT_TRUE(location->mbChestOpened);
+    Updates(300);
+    EXPECT_FALSE(GameAppTest::Drawn(*app, "IMAGE_MF_CHEST2")) << "the shut chest still shows";
+    EXPECT_TRUE(GameAppTest::Drawn(*app, "IMAGE_MF_CHEST3"));
 }
 
 TEST_F(LocationFFixture, AMaskTurningIgnoresClicksAndTheRustyMaskTurnsOnlyOiled)

@@ -745,4 +745,22 @@ TEST_F(LocationHHandlerTest, EachStepChangesTheClickTextsAndOneHoverText)
                                     {"ThinStal", kHover, L""}});
 }
 
+// The way back of H2 and H3, whose pointers the location makes and does not keep: each arrow lies
+// at rest on its entrance, where a click on it goes back (the slide-in, cut short as the pointer
+// went, left the arrow 100 pixels below, off the entrance, where a click did nothing).
+TEST_F(LocationHFixture, TheWayBacksArrowsLieAtRestOnTheirEntrances)
+{
+    const boost::shared_ptr<TLocationH> location = EnterH();
+    ASSERT_TRUE(location);
+    for (TakeUseGamesBase::sSubGame* subScene : {&location->GetH2(), &location->GetH3()})
+    {
+        const boost::shared_ptr<ActiveObject> entrance = Find(*subScene, "Entrance");
+        ASSERT_TRUE(entrance);
+        const auto arrow = subScene->mScene->GetClipAs("_root.ArrowH1.ArrowH1");
+        ASSERT_TRUE(arrow);
+        const Plox::PloxVector2 at = arrow->GetTransform()->GetAbsolutePosition();
+        EXPECT_TRUE(entrance->ContainsPoint(at.x, at.y)) << "the arrow rests at " << at.x << ", " << at.y;
+    }
+}
+
 } // namespace LocationHTest

@@ -8,6 +8,7 @@
 #include "framework/scene/Clip.h"
 #include "framework/scene/TFaderInf.h"
 #include "framework/scene/TImageExRenderable.h"
+#include "framework/widgets/ButtonEx.h"
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/NotebookInfo.h"
@@ -196,10 +197,10 @@ TEST_F(LocationKHallsTest, ThePylonsBreakOnceAndOnlyAfterTheFigures)
     EXPECT_EQ(location->mK1Pylon1Use(*location->mpK1Pylons[0], machete), eUseFailure);
 }
 
-// The objects K1 starts asleep (the secret doors, the essence sources) show their own pictures
-// from the start, so a player finds them where they are drawn: the doors under their sliding
-// stones, and once the gate wakes them beside their minigame pointers; the sources under the
-// particles they start when they wake.
+// The objects K1 starts asleep show where they are: the secret doors their own pictures from the
+// start, under their sliding stones, and once the gate wakes them beside their minigame pointers.
+// The essence sources, which take no click while they sleep, are not drawn as things to click
+// until the four figures wake them; then each shows where it takes its clicks.
 TEST_F(LocationKHallsTest, ObjectsThatStartAsleepShowWhereTheyAre)
 {
     using ScreenLayout::AnyNameHas;
@@ -211,11 +212,30 @@ TEST_F(LocationKHallsTest, ObjectsThatStartAsleepShowWhereTheyAre)
     ASSERT_TRUE(AnyNameHas(drawn, "K_K1Gate")) << "the hall is drawn";
     EXPECT_TRUE(AnyNameHas(drawn, "MK1_DOORS_L") && AnyNameHas(drawn, "MK1_DOORS_R"))
         << "the doors' stones show";
-    for (const char* asleep : {"K_K1SecretDoor", "K_K1EssenceB"})
-        EXPECT_TRUE(AnyNameHas(drawn, asleep)) << asleep;
+    EXPECT_TRUE(AnyNameHas(drawn, "K_K1SecretDoor"));
+    EXPECT_FALSE(AnyNameHas(drawn, "K_K1EssenceB")) << "a sleeping source is drawn as a thing to click";
     EXPECT_FALSE(AnyNameHas(drawn, "K_POINTER")) << "no pointer before the gate";
 
     FinishFigures(*location);
+    Updates(60);
+    for (int n = 1; n <= 4; ++n)
+    {
+        const boost::shared_ptr<ActiveObject>& source = location->mpK1Essences[std::size_t(n - 1)];
+        ASSERT_TRUE(source && source->mbActive && source->GetButton());
+        const std::string picture = "K_K1EssenceB" + std::to_string(n);
+        bool underItsClicks = false;
+        for (const Plox::DrawnPicture& drawnPicture : ScreenLayout::DrawnPictures(*app))
+        {
+            if (drawnPicture.name.find(picture) == std::string::npos)
+                continue;
+            const Plox::TPoint<int> at = source->GetButton()->GetScreenPos();
+            const float middleX = drawnPicture.destination.mX + drawnPicture.destination.mWidth / 2.0f;
+            const float middleY = drawnPicture.destination.mY + drawnPicture.destination.mHeight / 2.0f;
+            underItsClicks = middleX >= float(at.mX) && middleX <= float(at.mX + source->GetButton()->mWidth) &&
+                             middleY >= float(at.mY) && middleY <= float(at.mY + source->GetButton()->mHeight);
+        }
+        EXPECT_TRUE(underItsClicks) << "the awake source " << n << " is drawn where it takes clicks";
+    }
     location->mK1GateClick(*location->mpK1Gate);
     ASSERT_TRUE(location->mpK1SecretDoors[0]->mbActive && location->mpK1SecretDoors[1]->mbActive);
     Updates(50);
@@ -249,10 +269,10 @@ TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
     PlaceAllFigures(*location);
     ASSERT_TRUE(location->mbK1FiguresDone);
     GameAppTest::ExpectObjectTexts("the fourth figure on its postument", find,
-                                   {{"K1Postument1", kClick, L""},
-                                    {"K1Postument2", kClick, L""},
-                                    {"K1Postument3", kClick, L""},
-                                    {"K1Postument4", kClick, L""},
+                                   {{"K1Postument1", kClick, TextOf(*location, "PostumentDone")},
+                                    {"K1Postument2", kClick, TextOf(*location, "PostumentDone")},
+                                    {"K1Postument3", kClick, TextOf(*location, "PostumentDone")},
+                                    {"K1Postument4", kClick, TextOf(*location, "PostumentDone")},
                                     {"K1Postument1", kHover, L""},
                                     {"K1Gate", kClick, TextOf(*location, "K1GateDef")},
                                     {"K1Pylon1", kClick, TextOf(*location, "K1Pylon1Def")}});
@@ -261,8 +281,8 @@ TEST_F(LocationKHallsTest, TheFiguresChangeClickTextsNotHoverTexts)
     GameAppTest::ExpectObjectTexts("the lightning ended", find,
                                    {{"K1Gate", kClick, TextOf(*location, "GateHint2")},
                                     {"K1Gate", kHover, L"Play the puzzle"},
-                                    {"K1Pylon1", kClick, L""},
-                                    {"K1Pylon2", kClick, L""},
+                                    {"K1Pylon1", kClick, TextOf(*location, "PylonDone")},
+                                    {"K1Pylon2", kClick, TextOf(*location, "PylonDone")},
                                     {"K1Pylon1", kHover, L""},
                                     {"K1Pylon2", kHover, L""}});
 

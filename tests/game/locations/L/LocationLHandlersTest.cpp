@@ -12,6 +12,7 @@
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/minigames/trap/TrapMiniGame.h"
 #include "game/screens/Cutscene.h"
+#include "tests/game/app/ScreenLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -104,11 +105,20 @@ TEST_F(LocationLFixture, TheKeyAndThePincersOpenTheWayToTheChestAndTheSecondDoor
     EXPECT_FALSE(Find(*location, "L1Doors")->mbActive);
     EXPECT_TRUE(location->mpL1Fence->mbActive);
     EXPECT_FALSE(location->mpL1Chest->mbActive);
+    // What lies behind the fence takes no click yet, and is not drawn as a thing to click.
+    const char* const behindTheFence[] = {"IMAGE_SAMPLE_L_L1Chest", "IMAGE_SAMPLE_L_L1Figures",
+                                          "IMAGE_SAMPLE_L_L1Doors2"};
+    Updates(60);
+    for (const char* picture : behindTheFence)
+        EXPECT_FALSE(ScreenLayout::AnyNameHas(ScreenLayout::DrawnPictureNames(*app), picture)) << picture;
 
     ASSERT_TRUE(UseOn(*location, Carried(*location, "Pincers"), "L1Fence"));
     EXPECT_FALSE(Carried(*location, "Pincers"));
     EXPECT_FALSE(location->mpL1Fence->mbActive);
     EXPECT_TRUE(location->mpL1Chest->mbActive && location->mpL1Figures->mbActive && location->mpL1Doors2->mbActive);
+    Updates(60);
+    for (const char* picture : behindTheFence)
+        EXPECT_TRUE(ScreenLayout::AnyNameHas(ScreenLayout::DrawnPictureNames(*app), picture)) << picture;
     ASSERT_TRUE(location->mpL1GamePtrs[0] && location->mpL1GamePtrs[1]);
     EXPECT_TRUE(location->mpL1GamePtrs[0]->IsEnabled() && location->mpL1GamePtrs[1]->IsEnabled());
 }
