@@ -23,6 +23,16 @@ namespace
 
 using V4 = __m128i;
 
+// The value, hidden from the compiler: a constant vector made once before a
+// row loop stays in a register (or is read from memory) through the loop,
+// where the compiler would otherwise build it again from an immediate at
+// every use, several instructions each time.
+template <typename V> V Opaque(V v)
+{
+    asm("" : "+v"(v));
+    return v;
+}
+
 template <typename V> constexpr int kLanes = int(sizeof(V) / sizeof(std::uint32_t));
 
 template <typename V> V Splat32(std::uint32_t x);
@@ -116,8 +126,7 @@ inline V4 DivideTruncated(V4 n, V4 d)
 // truncating lifts a whole quotient clear of the one below it, yet leaves a quotient that is not
 // whole (at least 1 / d = 1 / 255 below the next whole number) short of the next. A lane with d
 // = 0 (and n = 0) gives 0 here (the divisor raised to 1: this width's ByteToBothHalves reads the
-// whole lane); the wider forms give it 0x80000000 (NaN converted), whose low byte is 0, all their
-// ByteToBothHalves reads.
+// whole lane).
 inline V4 QuotientOfSmall(V4 n, V4 d)
 {
     const __m128 divisor = _mm_max_ps(_mm_cvtepi32_ps(d), _mm_set1_ps(1.0f));
@@ -299,21 +308,15 @@ inline V8 DivideTruncated(V8 n, V8 d)
 {
     return _mm256_cvttps_epi32(_mm256_div_ps(_mm256_cvtepi32_ps(n), _mm256_cvtepi32_ps(d)));
 }
+// The eight-lane division is a single instruction whose throughput keeps pace with the rest of a
+// group's work on processors with AVX2, and has fewer steps than the refined reciprocal: it is
+// used as it is. The quotient is correctly rounded: a whole one is exact, and one that is not
+// whole lies at least 1 / d from the next whole number, far more than the rounding, so truncating
+// gives the exact result. A lane with d = 0 (and n = 0) gives 0x80000000 (NaN converted), whose
+// low byte is 0, all ByteToBothHalves reads.
 inline V8 QuotientOfSmall(V8 n, V8 d)
 {
-    const __m256 divisor = _mm256_cvtepi32_ps(d);
-    const __m256 estimate = _mm256_rcp_ps(divisor);
-#if defined(__FMA__)
-    // Fused: the same bounds with fewer roundings, and two steps fewer on the group's chain.
-    const __m256 reciprocal =
-        _mm256_mul_ps(estimate, _mm256_fnmadd_ps(divisor, estimate, _mm256_set1_ps(2.0f)));
-    return _mm256_cvttps_epi32(_mm256_fmadd_ps(_mm256_cvtepi32_ps(n), reciprocal, _mm256_set1_ps(1.0f / 1024)));
-#else
-    const __m256 reciprocal =
-        _mm256_mul_ps(estimate, _mm256_sub_ps(_mm256_set1_ps(2.0f), _mm256_mul_ps(divisor, estimate)));
-    return _mm256_cvttps_epi32(
-        _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(n), reciprocal), _mm256_set1_ps(1.0f / 1024)));
-#endif
+    return DivideTruncated(n, d);
 }
 inline bool AllAlphaZero(V8 p)
 {

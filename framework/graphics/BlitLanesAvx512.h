@@ -84,15 +84,10 @@ inline V16 DivideTruncated(V16 n, V16 d)
 {
     return _mm512_cvttps_epi32(_mm512_div_ps(_mm512_cvtepi32_ps(n), _mm512_cvtepi32_ps(d)));
 }
-// QuotientOfSmall of the narrower lanes; the estimate is closer here (2^-14).
+// QuotientOfSmall of the eight-lane form: the division itself.
 inline V16 QuotientOfSmall(V16 n, V16 d)
 {
-    const __m512 divisor = _mm512_cvtepi32_ps(d);
-    const __m512 estimate = _mm512_rcp14_ps(divisor);
-    const __m512 reciprocal =
-        _mm512_mul_ps(estimate, _mm512_sub_ps(_mm512_set1_ps(2.0f), _mm512_mul_ps(divisor, estimate)));
-    return _mm512_cvttps_epi32(
-        _mm512_add_ps(_mm512_mul_ps(_mm512_cvtepi32_ps(n), reciprocal), _mm512_set1_ps(1.0f / 1024)));
+    return DivideTruncated(n, d);
 }
 inline bool AllAlphaZero(V16 p)
 {

@@ -1,23 +1,24 @@
 #pragma once
 
 // The blit row kernels on a vector of 32-bit lanes (BlitLanes.h), written
-// once for both widths. Included only by BlitRowsSse2.cpp and
-// BlitRowsAvx2.cpp; internal linkage like the lanes.
+// once for every width. Included only by the file of each form
+// (BlitRowsSse2.cpp, BlitRowsAvx2.cpp, BlitRowsAvx512.cpp); internal linkage
+// like the lanes.
 //
 // The exact forms used (every value a whole number):
 // - x / 255 for 16-bit x is (x * 0x8081) >> 23: the high half of a 16-bit
 //   multiply, shifted right by 7;
-// - the source weight t x 255 / a (at most 255) is a float product with the
-//   reciprocal of a, truncated (QuotientOfSmall): a quotient that is not whole
-//   lies at least 1 / a from the next whole number, far more than the
-//   reciprocal's error;
+// - the source weight t x 255 / a (at most 255) is a float quotient,
+//   truncated (QuotientOfSmall: a refined reciprocal in four lanes, the
+//   division in eight and sixteen): a quotient that is not whole lies at
+//   least 1 / a from the next whole number, far more than either's error;
 // - (c x f) >> 8 is the high half of c times f << 8;
 // - the mixes (p + d x inv) >> 8 stay within 16 bits: p is at most 255 x w
 //   and d x inv at most 255 x (256 - w), 65280 together; the blits' blue
 //   channel, (p >> 8) + ((d x inv) >> 8), is ((p & 0xFF00) + d x inv) >> 8:
 //   one mask;
-// - a group of pixels whose destinations are all opaque has weight t and
-//   alpha 255, with no division.
+// - two groups of pixels whose destinations are all opaque have weight t
+//   and alpha 255, with no division.
 #include "framework/graphics/BlitLanes.h"
 #include "framework/graphics/BlitRows.h"
 
@@ -67,65 +68,31 @@ SourceRow SourcePart(const SourceRow& source, int i, int left, std::uint32_t (&b
     return part;
 }
 
-// A kernel in two stages (Weigh, then Mix) works out each group's weights
-// two groups ahead of its mix. The weights end in a long chain (a division):
-// mixed right after it, a group's mix instructions would wait in the
-// scheduler and fill it, so too few groups overlap; two groups ahead, the
-// chain runs beside the mixes of the groups before. load(i) reads the source
-// at i.
+// A kernel with a Pair form works two groups a step: it looks at both
+// groups' alphas at once (one test for a stretch of nothing to draw or of
+// opaque destinations), and the two groups' weights, each ending in a long
+// chain (a division), run side by side. Pair returns false when neither
+// group draws anything (the destinations stay as they are). load(i) reads
+// the source at i.
 template <typename V, typename Kernel, typename LoadAt>
-[[gnu::always_inline]] inline int StagedGroups(std::uint32_t* dest, int i, int count, const Kernel& kernel,
+[[gnu::always_inline]] inline int PairedGroups(std::uint32_t* dest, int i, int count, const Kernel& kernel,
                                                LoadAt load)
 {
     constexpr int n = kLanes<V>;
-    if (i + n > count)
+    for (; i + 2 * n <= count; i += 2 * n)
     {
-        return i;
-    }
-    // Three slots take turns (group i, i + n, i + 2n), so no values move
-    // between registers from one step to the next.
-    struct Slot
-    {
-        V d;
-        V s;
-        decltype(kernel.Weigh(V{}, V{})) weights;
-    };
-    const auto fill = [&](Slot& slot, int at)
-    {
-        slot.d = Load(dest + at, V{});
-        slot.s = load(at);
-        slot.weights = kernel.Weigh(slot.d, slot.s);
-    };
-    const auto drain = [&](const Slot& slot, int at)
-    { Store(dest + at, kernel.Mix(slot.d, slot.s, slot.weights)); };
-    Slot a{};
-    Slot b{};
-    Slot c{};
-    fill(a, i);
-    if (i + 2 * n > count)
-    {
-        drain(a, i);
-        return i + n;
-    }
-    fill(b, i + n);
-    // Fills the slot two groups ahead and drains group i; at the row's last
-    // group drains the two slots left and stops.
-    const auto step = [&](Slot& now, Slot& next, Slot& ahead)
-    {
-        if (i + 3 * n > count)
+        V first = Load(dest + i, V{});
+        V second = Load(dest + i + n, V{});
+        if (kernel.Pair(first, load(i), second, load(i + n)))
         {
-            drain(now, i);
-            drain(next, i + n);
-            i += 2 * n;
-            return false;
+            Store(dest + i, first);
+            Store(dest + i + n, second);
         }
-        fill(ahead, i + 2 * n);
-        drain(now, i);
-        i += n;
-        return true;
-    };
-    while (step(a, b, c) && step(b, c, a) && step(c, a, b))
+    }
+    if (i + n <= count)
     {
+        Store(dest + i, kernel(Load(dest + i, V{}), load(i)));
+        i += n;
     }
     return i;
 }
@@ -135,14 +102,14 @@ template <typename V, typename Block>
 [[gnu::flatten]] int WholeGroups(std::uint32_t* dest, const SourceRow& source, int i, int count, Block block)
 {
     constexpr int n = kLanes<V>;
-    if constexpr (requires { block.Weigh(V{}, V{}); })
+    if constexpr (requires(V v) { block.Pair(v, v, v, v); })
     {
         if (source.bits != nullptr)
         {
-            return StagedGroups<V>(dest, i, count, block,
+            return PairedGroups<V>(dest, i, count, block,
                                    [bits = source.bits](int at) { return Load(bits + at, V{}); });
         }
-        return StagedGroups<V>(dest, i, count, block,
+        return PairedGroups<V>(dest, i, count, block,
                                [&source](int at)
                                { return Gather(source.palette, source.indices + at, V{}); });
     }
@@ -273,11 +240,15 @@ template <typename V, OverParams::Kind kind> struct OverKernel
     V tintOdd;   // the colour's green << 8, k << 8 (grey)
     V grey;      // grey: k in every lane
     V keepEven;  // 0xFF00 in the blue lanes, 0xFFFF in the red ones: blue rounds its halves apart
-    // Constants kept here so the row loop reads them instead of building
-    // them again for every group.
+    // Constants kept here, hidden from the compiler (Opaque), so the row loop
+    // holds them in registers (or reads them) instead of building them again
+    // from immediates for every group.
     V full2;     // 256 in both 16-bit halves
     V evenBytes; // 0x00FF00FF: blue and red
     V greenByte; // 0xFF00: byte 1 of each pixel
+    V opaqueTop; // 0xFF000000: the result alpha onto opaque pixels
+    V k255;      // 255
+    V by255;     // 0x8081: x / 255 is the high half of x times it, shifted right by 7
 
     explicit OverKernel(const OverParams& p)
         : tintAlpha(Splat32<V>(p.alpha)),
@@ -285,65 +256,69 @@ template <typename V, OverParams::Kind kind> struct OverKernel
                                              : Splat32<V>((p.red << 8) << 16 | (p.blue << 8))),
           tintOdd(Splat32<V>(kind == OverParams::kGrey ? (p.red << 8) : (p.green << 8))),
           grey(Splat32<V>(p.red * 0x10001u)), keepEven(Splat32<V>(0xFFFFFF00u)),
-          full2(Splat32<V>(0x01000100u)), evenBytes(Splat32<V>(0x00FF00FFu)), greenByte(Splat32<V>(0xFF00u))
+          full2(Splat32<V>(0x01000100u)), evenBytes(Splat32<V>(0x00FF00FFu)), greenByte(Splat32<V>(0xFF00u)),
+          opaqueTop(Splat32<V>(0xFF000000u)), k255(Splat32<V>(255)), by255(Splat32<V>(0x8081))
     {
+        for (V* constant : {&tintAlpha, &tintEven, &tintOdd, &grey, &keepEven, &full2, &evenBytes, &greenByte,
+                            &opaqueTop, &k255, &by255})
+        {
+            *constant = Opaque(*constant);
+        }
     }
 
-    // A group's weights: the source weight in both 16-bit halves of each
-    // lane, the result alpha in the top byte (the rest zero), and whether the
-    // group draws nothing (every effective alpha 0).
-    struct Weights
+    // The effective alpha t of each source pixel (times the colour's alpha when tinted), in the low
+    // byte of its lane.
+    V EffectiveAlpha(V s) const
     {
-        V w2;
-        V alphaOnTop;
-        bool skip;
-    };
-
-    Weights Weigh(V d, V s) const
-    {
-        const V k255 = Splat32<V>(255);
         V t = Shr32<24>(s);
         if constexpr (kind == OverParams::kGrey || kind == OverParams::kTint)
         {
-            t = Shr16<7>(MulHiU16(MulLo16(t, tintAlpha), Splat32<V>(0x8081)));
+            t = Shr16<7>(MulHiU16(MulLo16(t, tintAlpha), by255));
         }
-        if constexpr (kind == OverParams::kWhite)
-        {
-            if (AllAlphaZero(s))
-            {
-                return {t, t, true};
-            }
-        }
-        else if constexpr (kind != OverParams::kOwnAlpha)
-        {
-            if (AllLanesZero(t))
-            {
-                return {t, t, true};
-            }
-        }
-        // Onto opaque pixels the weight is t and the alpha 255, with no shift to place it.
-        V alphaOnTop = Splat32<V>(0xFF000000u);
-        V w = t;
-        if constexpr (kind != OverParams::kOwnAlpha)
-        {
-            if (!AllAlphaFull(d))
-            {
-                const V da = Shr32<24>(d);
-                const V alpha = Add32(da, Shr16<7>(MulHiU16(MulLo16(Sub32(k255, da), t), Splat32<V>(0x8081))));
-                w = SourceWeight(MulLo16(t, k255), alpha);
-                alphaOnTop = Shl32<24>(alpha);
-            }
-        }
-        return {ByteToBothHalves(w), alphaOnTop, false};
+        return t;
     }
 
-    V Mix(V d, V s, const Weights& weights) const
+    // Whether pixels with these sources and effective alphas draw nothing at all (every effective
+    // alpha 0). The one-pixel source-over form keeps such a pixel as it was; the mix would give it
+    // back too (weight 0, alpha its own), so this only saves the work. The own-alpha draw has no
+    // such test: its callers leave transparent runs out.
+    bool DrawsNothing(V s, V t) const
     {
-        if (weights.skip)
+        if constexpr (kind == OverParams::kWhite)
         {
-            return d;
+            return AllAlphaZero(s);
         }
-        const V w2 = weights.w2;
+        else if constexpr (kind == OverParams::kOwnAlpha)
+        {
+            return false;
+        }
+        else
+        {
+            return AllLanesZero(t);
+        }
+    }
+
+    // A group's weights over a destination that is not all opaque: the result alpha da + (255 -
+    // da) x t / 255 placed in the top byte (the rest zero), and the source weight t x 255 / alpha.
+    // Onto opaque pixels the weight is t and the alpha 255, with no division: the callers test for
+    // groups wholly opaque.
+    struct Weights
+    {
+        V w;
+        V alphaOnTop;
+    };
+    Weights Weigh(V d, V t) const
+    {
+        const V da = Shr32<24>(d);
+        const V alpha = Add32(da, Shr16<7>(MulHiU16(MulLo16(Sub32(k255, da), t), by255)));
+        return {SourceWeight(MulLo16(t, k255), alpha), Shl32<24>(alpha)};
+    }
+
+    // The mix of a group with the source weight w (in the low byte of each lane) and the result
+    // alpha in the top byte.
+    V Mix(V d, V s, V w, V alphaOnTop) const
+    {
+        const V w2 = ByteToBothHalves(w);
         // 256 - w in both halves: w is at most 255, so no half borrows.
         const V inv2 = Sub16(full2, w2);
         const V se = And(s, evenBytes);
@@ -366,15 +341,49 @@ template <typename V, OverParams::Kind kind> struct OverKernel
             pe = MulLo16(Shr16<8>(MulLo16(se, grey)), w2);
             po = MulHiU16(MulLo16(so, w2), tintOdd);
         }
-        // Skipped lanes (t = 0) have weight 0: the mix gives d back with its
-        // own alpha, so they need no select. Green is left in byte 1 ((x >> 8) << 8 is x & 0xFF00), the alpha
-        // lanes cleared.
+        // Lanes with t = 0 have weight 0: the mix gives d back with its own alpha, so they need no
+        // select. Green is left in byte 1 ((x >> 8) << 8 is x & 0xFF00), the alpha lanes cleared.
         const V even = Shr16<8>(Add16(And(pe, keepEven), MulLo16(And(d, evenBytes), inv2)));
         const V green = And(Add16(po, MulLo16(OddBytes(d), inv2)), greenByte);
-        return JoinBytes(even, green, weights.alphaOnTop);
+        return JoinBytes(even, green, alphaOnTop);
     }
 
-    V operator()(V d, V s) const { return Mix(d, s, Weigh(d, s)); }
+    // Two groups: false when neither draws anything, else both mixed in place.
+    bool Pair(V& d0, V s0, V& d1, V s1) const
+    {
+        const V t0 = EffectiveAlpha(s0);
+        const V t1 = EffectiveAlpha(s1);
+        if (DrawsNothing(Or(s0, s1), Or(t0, t1)))
+        {
+            return false;
+        }
+        if (kind == OverParams::kOwnAlpha || AllAlphaFull(And(d0, d1)))
+        {
+            d0 = Mix(d0, s0, t0, opaqueTop);
+            d1 = Mix(d1, s1, t1, opaqueTop);
+            return true;
+        }
+        const Weights first = Weigh(d0, t0);
+        const Weights second = Weigh(d1, t1);
+        d0 = Mix(d0, s0, first.w, first.alphaOnTop);
+        d1 = Mix(d1, s1, second.w, second.alphaOnTop);
+        return true;
+    }
+
+    V operator()(V d, V s) const
+    {
+        const V t = EffectiveAlpha(s);
+        if (DrawsNothing(s, t))
+        {
+            return d;
+        }
+        if (kind == OverParams::kOwnAlpha || AllAlphaFull(d))
+        {
+            return Mix(d, s, t, opaqueTop);
+        }
+        const Weights weights = Weigh(d, t);
+        return Mix(d, s, weights.w, weights.alphaOnTop);
+    }
 };
 
 template <typename V, OverParams::Kind kind>
@@ -383,17 +392,13 @@ void OverRowAs(std::uint32_t* dest, const SourceRow& source, int count, const Ov
     const OverKernel<V, kind> kernel(params);
     // The kernel by reference: its constants stay in memory, read by the
     // instructions that use them, rather than rebuilt in registers.
-    struct Staged
+    struct ByReference
     {
         const OverKernel<V, kind>& kernel;
-        auto Weigh(V d, V s) const { return kernel.Weigh(d, s); }
-        V Mix(V d, V s, const typename OverKernel<V, kind>::Weights& weights) const
-        {
-            return kernel.Mix(d, s, weights);
-        }
+        bool Pair(V& d0, V s0, V& d1, V s1) const { return kernel.Pair(d0, s0, d1, s1); }
         V operator()(V d, V s) const { return kernel(d, s); }
     };
-    ForEachGroup<V>(dest, source, count, Staged{kernel});
+    ForEachGroup<V>(dest, source, count, ByReference{kernel});
 }
 
 template <typename V>
