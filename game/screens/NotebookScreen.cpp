@@ -123,9 +123,13 @@ void NotebookScreen::Paint(Plox::Graphics* g)
 
 void NotebookScreen::OnKeyPressed(int virtualKey)
 {
-    if (virtualKey == kEscapeKey && mbSceneMissing)
+    if (virtualKey == kEscapeKey)
     {
-        Exit();
+        // Escape changes nothing in a working notebook. Passed on, it would reach the notebook's
+        // own HUD, whose in-game menu (its buttons hidden here) pauses the notebook while nothing
+        // of it shows, and every click after went unanswered.
+        if (mbSceneMissing)
+            Exit();
         return;
     }
     TakeUseGamesBase::OnKeyPressed(virtualKey);

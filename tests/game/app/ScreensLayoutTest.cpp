@@ -411,6 +411,17 @@ TEST_F(ScreensLayoutTest, TheMenuScreensTheCutsceneTheCampAndItsHud)
         Updates(100);
     }
     CheckScreen(*app, "12-notebook");
+
+    // Escape in the notebook changes nothing: its bookmarks still turn to their tabs (the HUD's
+    // in-game menu, opened by Escape under the notebook, paused it: nothing took a click).
+    NotebookScreen* notebook = Top<NotebookScreen>();
+    ASSERT_NE(notebook, nullptr);
+    player.Key(27);
+    Updates(100);
+    EXPECT_FALSE(notebook->IsPaused());
+    ASSERT_TRUE(player.ClickClip(notebook->GetActiveSubGame()->mScene.get(), "_root.BookmarkLetters"));
+    Updates(100);
+    EXPECT_TRUE(notebook->IsLettersTab()) << "the notebook took no click after Escape";
 }
 
 // Location D's hall as a player meets it: a new player on the main menu, location D built by the
