@@ -151,6 +151,38 @@ TEST_F(SampleDataTest, SampleSceneHoldsEveryKindOfResource)
     EXPECT_EQ(mManager.GetErrorText(), "Image resource not found: IMAGE_SAMPLE_Missing");
 }
 
+// A scene picture that fades in once and holds (bFadeInFirst, one half cycle after the rise, not
+// looping) stays while a player plays: its hold outlasts a session, or it is a short flash. A hold
+// of ten minutes faded an opened door or an awakened essence away under a player who took time.
+TEST_F(SampleDataTest, PicturesThatFadeInStayWhileAPlayerPlays)
+{
+    constexpr double kLongestFlash = 60.0;
+    constexpr double kShortestStay = 24.0 * 3600.0;
+    const auto attribute = [](const std::string& element, const std::string& name) -> std::string
+    {
+        const std::string key = " " + name + "=\"";
+        const std::size_t at = element.find(key);
+        if (at == std::string::npos)
+            return {};
+        const std::size_t from = at + key.size();
+        return element.substr(from, element.find('"', from) - from);
+    };
+    int held = 0;
+    for (const auto& [file, text] : PropertyFiles())
+        for (std::size_t at = text.find("<InfFader"); at != std::string::npos; at = text.find("<InfFader", at + 1))
+        {
+            const std::string element = text.substr(at, text.find('>', at) - at);
+            if (attribute(element, "bFadeInFirst") != "1" || attribute(element, "Cycles") != "1" ||
+                attribute(element, "Looping") == "1" || attribute(element, "fWaitTimeHigh").empty())
+                continue;
+            const double hold = std::atof(attribute(element, "fWaitTimeHigh").c_str());
+            ++held;
+            EXPECT_TRUE(hold <= kLongestFlash || hold >= kShortestStay)
+                << file << ": " << attribute(element, "name") << " fades out again after " << hold << " s";
+        }
+    EXPECT_GT(held, 0) << "no scene holds a picture that fades in";
+}
+
 // Every item the sample scenes describe (a record naming an "Icon" picture) shows in an inventory
 // cell whole: the inventory draws an item at its own scales, so its icon is at most a cell, 60 x 48.
 // The things of a hidden-object search (its records "Element<n>Def", one picture for every state)

@@ -113,7 +113,7 @@ std::string Glow(const std::string& name, int x, int y, const std::string& id)
     return "<InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + std::to_string(x) +
            "\" transy=\"" + std::to_string(y) +
            "\" visible=\"1\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"1\" fFadeInTime=\"0.5\" "
-           "fFadeOutTime=\"0.5\" fWaitTimeHigh=\"600\" fMinFade=\"0\" fMaxFade=\"1\"/>";
+           "fFadeOutTime=\"0.5\" fWaitTimeHigh=\"1000000\" fMinFade=\"0\" fMaxFade=\"1\"/>";
 }
 
 const Area& AreaNamed(const std::string& name)

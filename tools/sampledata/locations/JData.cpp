@@ -100,7 +100,7 @@ std::string Glow(const std::string& name, int x, int y, const std::string& id)
 {
     return "    <InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) +
            "\" visible=\"1\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"1\" fFadeInTime=\"0.5\" "
-           "fFadeOutTime=\"0.5\" fWaitTimeHigh=\"600\" fMinFade=\"0\" fMaxFade=\"1\"/>\n";
+           "fFadeOutTime=\"0.5\" fWaitTimeHigh=\"1000000\" fMinFade=\"0\" fMaxFade=\"1\"/>\n";
 }
 
 std::vector<Area> Areas()

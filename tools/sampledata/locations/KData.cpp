@@ -130,7 +130,7 @@ std::string Image(const Placed& placed, bool visible = true)
     return "    <" + std::string(placed.kind) + " name=\"" + placed.name + "\" Path=\"" + placed.id + "\" transx=\"" +
            Num(placed.x) + "\" transy=\"" + Num(placed.y) + "\" visible=\"" + (visible ? "1" : "0") +
            "\" Paused=\"1\" bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"1\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\" "
-           "fWaitTimeHigh=\"600\" fMinFade=\"0\" fMaxFade=\"1\"/>\n";
+           "fWaitTimeHigh=\"1000000\" fMinFade=\"0\" fMaxFade=\"1\"/>\n";
 }
 
 std::string Particle(const std::string& name, int x, int y)

@@ -121,7 +121,7 @@ std::string ObjectPictureId(const std::string& object)
 std::string Fader(const FaderSpot& spot)
 {
     const Area& area = AreaNamed(spot.object);
-    const std::string way = spot.comes ? "bFadeInFirst=\"1\" Cycles=\"1\" fWaitTimeHigh=\"600\""
+    const std::string way = spot.comes ? "bFadeInFirst=\"1\" Cycles=\"1\" fWaitTimeHigh=\"1000000\""
                                        : "bFadeInFirst=\"0\" Cycles=\"0\" fWaitTimeLow=\"0\"";
     return "    <InfFader name=\"" + std::string(spot.name) + "\" Path=\"" + spot.picture + "\" transx=\"" +
            std::to_string(area.x + spot.dx) + "\" transy=\"" + std::to_string(area.y + spot.dy) +
