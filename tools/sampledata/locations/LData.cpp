@@ -70,6 +70,7 @@ struct FaderSpot
     int height;
     bool comes;
 };
+const char* const kChestOpened = "IMAGE_SAMPLE_L_CHEST_OPENED";
 const FaderSpot kFaders[] = {
     {"FiguresShown", "L1Figures", 0, 0, "IMAGE_SAMPLE_L_L1Figures", 150, 110, true},
     {"ChestShown", "L1Chest", 0, 0, "IMAGE_SAMPLE_L_L1Chest", 140, 80, true},
@@ -84,7 +85,7 @@ const FaderSpot kFaders[] = {
     {"LockA", "L1Doors", -38, 60, "IMAGE_ML_PADLOCK1", 66, 30, false},
     {"LockB", "L1Doors", 38, 60, "IMAGE_ML_PADLOCK2", 66, 30, false},
     {"Grill", "L1Doors", 0, 125, "IMAGE_ML_GRILLE", 150, 30, true},
-    {"Chest", "L1Chest", 0, 0, "IMAGE_ML_CHEST_CLOSE", 140, 80, true},
+    {"Chest", "L1Chest", 0, 0, kChestOpened, 140, 80, true},
     {"Handle", "L1Doors2", 0, 40, "IMAGE_ML_DOORHANDLE", 90, 30, true},
     {"Handle2", "L1Doors2", 0, 80, "IMAGE_ML_DOORHANDLE_LAY", 90, 30, true},
     {"Door2", "L1Doors2", 0, -60, "IMAGE_ML_DOORS2_CLOSED", 150, 40, false},
@@ -163,7 +164,7 @@ std::string SceneL1()
         variables += SceneItemRecord(item.record, item.id);
     variables += SceneTexts({{"LocationStartHint", "A yard before a house. The children must be inside."},
                              kCantUseWords,
-                             {"ChestHint2", "The toolbox is empty now."},
+                             {"ChestHint2", "Nothing more inside."},
                              {"MatUseHint", "A key was hidden under the doormat."},
                              {"MacheteToolboxWarning", "The machete does nothing to the toolbox."},
                              {"MacheteDoormatWarning", "No need to cut the doormat."},
@@ -248,6 +249,8 @@ std::vector<LocationObjectPicture> LocationLPictures()
             pictures.push_back({ObjectPictureId(area.name), area.name, area.width, area.height,
                                 area.exit ? LocationObjectPicture::Exit : LocationObjectPicture::Thing});
     pictures.push_back({"IMAGE_SAMPLE_L_POINTER", "Play", 48, 48, LocationObjectPicture::Exit});
+    // The chest once its lock of pipes is solved.
+    pictures.push_back({kChestOpened, "Chest open", 140, 80, LocationObjectPicture::Scenery});
     for (const ItemPicture& item : kItems)
         pictures.push_back({item.id, item.label, kItemWidth, kItemHeight, LocationObjectPicture::Item});
     return pictures;
