@@ -39,11 +39,26 @@ constexpr std::string_view kSharedFaces[] = {
     "IMAGE_TROP_CVBUTT",      "IMAGE_TROP_CVBUTT_H",      "IMAGE_TROP_CVBUTT_O",
     "IMAGE_GUI_MINIGAME_END_B", "IMAGE_GUI_MINIGAME_END_BO", "IMAGE_GUI_MINIGAME_END_BP"};
 
+// The pictures the game shows as the mouse pointer, each drawn centred on it.
+constexpr std::string_view kPointerPictures[] = {"IMAGE_GAME_CURSOR", "IMAGE_GAME_LEGS_CURSOR",
+                                                 "IMAGE_GAME_MAGNIFY_CURSOR", "IMAGE_HAND_CURSOR",
+                                                 "IMAGE_DRAGGING_CURSOR"};
+
 } // namespace
+
+bool IsPointerPicture(const std::string& id)
+{
+    for (std::string_view pointer : kPointerPictures)
+        if (id == pointer)
+            return true;
+    return false;
+}
 
 PictureKind KindOfPicture(const std::string& id, int width, int height)
 {
     const std::string_view name = id;
+    if (IsPointerPicture(id))
+        return PictureKind::Cursor;
     // The arrow the tutorials and hints point with: a tip, and its name turning with it.
     if (name == "IMAGE_ARROW")
         return PictureKind::Pointer;

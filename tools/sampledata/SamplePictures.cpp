@@ -67,6 +67,9 @@ constexpr int kMargin = 2;
 // The corner box a game screen's background writes its name in.
 constexpr int kBackgroundNameWidth = 190;
 constexpr int kBackgroundNameHeight = 64;
+// The box a pointer's picture writes its name in: the top rows, well above the middle where the
+// pointer and an item held under it are.
+constexpr int kCursorNameHeight = 36;
 // The strip of the inventory's bar above its cells that its name is written in: one line of the
 // least letters (12 pixels and more) with its margins.
 constexpr int kInventoryBarNameHeight = 5 * 3 + 4 * kMargin;
@@ -400,6 +403,7 @@ std::uint32_t KindColour(PictureKind kind, const std::string& name)
     case PictureKind::HudBar:
     case PictureKind::InventoryBar:
     case PictureKind::Backdrop:
+    case PictureKind::Cursor:
         return 0xFF000000u | ((own & 0x3F3F3Fu) + 0x404040u);
     case PictureKind::Glow:
     case PictureKind::Progress:
@@ -512,6 +516,31 @@ void KeepRim(ImageLib::Image& picture, int rim)
                 picture.GetBits()[y * width + x] = 0x00000000u;
 }
 
+// A pointer's picture: the name's box keeps the top `nameHeight` rows; below it everything is clear
+// but a cross of white lines over black at the middle, where the pointer is.
+void KeepCursorNameAndCross(ImageLib::Image& picture, int nameHeight)
+{
+    const int width = picture.GetWidth();
+    const int height = picture.GetHeight();
+    std::uint32_t* bits = picture.GetBits();
+    for (int y = nameHeight; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            bits[std::size_t(y) * std::size_t(width) + std::size_t(x)] = 0x00000000u;
+    constexpr int kArm = 6;
+    const int middleX = width / 2;
+    const int middleY = height / 2;
+    for (int d = -kArm; d <= kArm; ++d)
+        for (int side = -1; side <= 1; ++side)
+        {
+            const std::uint32_t colour = side == 0 ? 0xFFFFFFFFu : 0xFF000000u;
+            const int across[2][2] = {{middleX + d, middleY + side}, {middleX + side, middleY + d}};
+            for (const auto& at : across)
+                if (at[0] >= 0 && at[0] < width && at[1] >= nameHeight && at[1] < height &&
+                    (side == 0 || bits[std::size_t(at[1]) * std::size_t(width) + std::size_t(at[0])] == 0u))
+                    bits[std::size_t(at[1]) * std::size_t(width) + std::size_t(at[0])] = colour;
+        }
+}
+
 // A recharge segment of the hint compass ("..._COMPASS_LOAD_<k>" of eight): only the k-th eighth of
 // the rim is kept, clockwise from the top, so the eight together ring the compass and the lit
 // ring shrinks segment by segment as the compass recharges.
@@ -583,6 +612,10 @@ ImageLib::ImagePtr KindPicture(PictureKind kind, const std::string& name, int wi
         break;
     case PictureKind::Glow:
         KeepCompassSegment(*picture, name);
+        break;
+    case PictureKind::Cursor:
+        WriteNameAt(*picture, name, Place::TopLeft, 0, kCursorNameHeight);
+        KeepCursorNameAndCross(*picture, kCursorNameHeight);
         break;
     case PictureKind::ButtonFace:
     case PictureKind::Moving:

@@ -45,6 +45,9 @@ enum class PictureKind
     BoardArrow,     // an arrow a board lays over a cell to show a move the player clicks: red, its top
                     // end a tip, only its rim drawn and the middle clear, so the name of the cell
                     // under it stays legible whichever way the board turns it; no name
+    Cursor,         // the mouse pointer's picture, drawn centred on the pointer: its name in a box
+                    // above the middle, a small cross at the middle, the rest clear, so that an
+                    // item held under the pointer shows
 };
 
 // The least height of a name's letters.

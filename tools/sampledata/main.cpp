@@ -222,6 +222,10 @@ const char* kPictureFolder = "images\\ids\\";
 // x 279 and the signs at x 650), everything else small but wide enough to show its name.
 std::pair<int, int> PictureSize(const std::string& name)
 {
+    // Within the 128 x 128 area the game keeps for the pointer's picture, its name above the
+    // middle and the middle clear for an item held there.
+    if (IsPointerPicture(name))
+        return {124, 124};
     if (int width = 0, height = 0; NotebookPictureSize(name, width, height))
         return {width, height};
     if (int width = 0, height = 0; CampPictureSize(name, width, height))

@@ -14,6 +14,7 @@
 
 #include "tests/framework/resources/ResourceTestHost.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -239,6 +240,30 @@ TEST_F(SampleDataTest, EveryItemsIconFitsAnInventoryCell)
 // A message box draws the heroine's portrait at (100, 713 - its height), over the HUD's left
 // corner: none of its visible pixels lies over a cell of any scene's inventory strip (twelve cells
 // of 60 x 48 from the strip's clip), so an item arriving in its cell under a message box shows whole.
+// The pointer's pictures are drawn centred on the pointer, over an item held there: the middle,
+// an inventory cell's size, stays clear but for a small cross, so the held item shows.
+TEST_F(SampleDataTest, ThePointersPicturesLeaveAHeldItemInSight)
+{
+    constexpr int kCellWidth = 60;
+    constexpr int kCellHeight = 48;
+    constexpr int kMostCovered = kCellWidth * kCellHeight / 20;
+    for (const auto& group : mManager.GetGroups())
+        ASSERT_TRUE(mManager.LoadGroup(group.first)) << group.first << ": " << mManager.GetErrorText();
+    for (const char* id : {"IMAGE_GAME_CURSOR", "IMAGE_GAME_LEGS_CURSOR", "IMAGE_GAME_MAGNIFY_CURSOR"})
+    {
+        auto* pointer = dynamic_cast<Plox::MemoryImage*>(mManager.FindImage(id).GetImage());
+        ASSERT_NE(pointer, nullptr) << id;
+        const int left = pointer->GetWidth() / 2 - kCellWidth / 2;
+        const int top = pointer->GetHeight() / 2 - kCellHeight / 2;
+        int covered = 0;
+        for (int y = std::max(top, 0); y < std::min(top + kCellHeight, pointer->GetHeight()); ++y)
+            for (int x = std::max(left, 0); x < std::min(left + kCellWidth, pointer->GetWidth()); ++x)
+                if ((pointer->GetBits()[y * pointer->GetWidth() + x] >> 24) != 0)
+                    ++covered;
+        EXPECT_LE(covered, kMostCovered) << id << " covers the held item's middle";
+    }
+}
+
 TEST_F(SampleDataTest, TheMessageBoxsPortraitLeavesTheInventorysCellsClear)
 {
     constexpr int kPortraitX = 100;
