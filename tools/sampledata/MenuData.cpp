@@ -42,6 +42,10 @@ std::string Strings(const std::vector<std::pair<std::string, std::string>>& text
 // drawn over it), Trophies and Credits on the bar at the bottom, the player's name frame at the
 // top left, and the name entry with its OK and cancel signs in the middle left, clear of the
 // menu. The button glows are nameless, so no text lies over another.
+// The play button starts a new player's game and goes on with a saved one: its picture carries
+// the word that says both, not its name, which read as "new game" over a player's saved game.
+const std::string kPlayWords = "<text name=\"words\" sText=\"Play\" sFont=\"FONT_PLAYER_NAME_FRAME\" transy=\"-14\"/>";
+
 std::string MainMenuScene()
 {
     const std::string glow = "<InfFader name=\"menu_glow\" Path=\"IMAGE_MM_MENU_GLOW\"/>"
@@ -49,7 +53,7 @@ std::string MainMenuScene()
                              "<InfFader name=\"button2_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\"/>"
                              "<InfFader name=\"button3_glow\" Path=\"IMAGE_MM_BUTTON_GLOW\" transy=\"80\"/>";
     const std::string menu = Clip("button1", 0, -80, "") + Clip("button2", 0, 0, "") +
-                             Clip("button3", 0, 80, "") + Clip("NewGameImg", 0, -80, "IMAGE_MM_NEWGAME") +
+                             Clip("button3", 0, 80, "") + Clip("NewGameImg", 0, -80, "IMAGE_MM_NEWGAME", kPlayWords) +
                              Clip("OptionsImg", 0, 0, "IMAGE_MM_OPTIONS") +
                              Clip("ExitImg", 0, 80, "IMAGE_MM_EXIT") + glow;
     const std::string bar = Clip("button4", -120, 0, "") + Clip("button5", 120, 0, "") +

@@ -37,7 +37,8 @@ constexpr std::string_view kSharedFaces[] = {
     "IMAGE_MM_PLAYER_BUTT",   "IMAGE_MM_PLAYER_BUTT_H",   "IMAGE_MM_PLAYER_BUTT_O",
     "IMAGE_MM_PROFILES_BUTT", "IMAGE_MM_PROFILES_BUTT_H", "IMAGE_MM_PROFILES_BUTT_O",
     "IMAGE_TROP_CVBUTT",      "IMAGE_TROP_CVBUTT_H",      "IMAGE_TROP_CVBUTT_O",
-    "IMAGE_GUI_MINIGAME_END_B", "IMAGE_GUI_MINIGAME_END_BO", "IMAGE_GUI_MINIGAME_END_BP"};
+    "IMAGE_GUI_MINIGAME_END_B", "IMAGE_GUI_MINIGAME_END_BO", "IMAGE_GUI_MINIGAME_END_BP",
+    "IMAGE_MM_NEWGAME"};
 
 // The pictures the game shows as the mouse pointer, each drawn centred on it.
 constexpr std::string_view kPointerPictures[] = {"IMAGE_GAME_CURSOR", "IMAGE_GAME_LEGS_CURSOR",
