@@ -968,6 +968,27 @@ TEST_F(WheelsScreenTest, TheWheelsOfKAndTheStoneBoard)
     ASSERT_TRUE(hud->IsEndButtonShown()) << "the time is up";
     Updates(100);
     CheckScreen(*app, "15-wheels-time-up");
+    // The first stage solved by the hint's wheels, then the stage change played out with frames
+    // drawn as a window draws them: the second stage stands still, one colour in the middle.
+    auto& game = dynamic_cast<TMinigameWheels2D&>(*wheels);
+    for (int clicks = 0; clicks < 60 && !game.GetRules().IsSolved() && game.HasHint();)
+        for (const int wheel : std::vector<int>(game.GetHintedWheels()))
+        {
+            ClickButton(*game.GetWheelButtons().at(std::size_t(wheel))->GetButton());
+            ++clicks;
+            if (game.GetRules().IsSolved())
+                break;
+            Updates(60);
+        }
+    ASSERT_TRUE(game.GetRules().IsSolved());
+    // The turn, 4 s to the new wheel, the arms' second, and a second more.
+    for (int drawn = 0; drawn < 130; ++drawn)
+    {
+        Updates(5);
+        app->DrawFrame();
+    }
+    ASSERT_EQ(game.GetWheelCount(), 5);
+    CheckScreen(*app, "15-wheels-stage-2");
     app->RemoveScreen(app->GetTopScreen());
     Updates(10);
     ASSERT_TRUE(RegisterWheelsBoard());

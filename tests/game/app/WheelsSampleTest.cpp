@@ -5,6 +5,7 @@
 // the launcher as a player meets them.
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Scene.h"
+#include "framework/scene/TFaderInf.h"
 #include "framework/scene/TImageExRenderable.h"
 #include "framework/scene/TTransform.h"
 #include "framework/scene/Clip.h"
@@ -500,4 +501,67 @@ TEST_F(WheelsSampleTest, AFreshProfileIsShownTheWheelAndTheResetOnce)
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->IsMessageBoxShowing());
 }
+// After a stage is won the stage change plays to its end by itself, with no click: the new centre
+// colour fades in and stays, the flashes of the solved stage go out, the new wheel fades in whole,
+// and the next stage shows steady wheels. Frames are drawn all along, as a window draws them (the
+// scene's faders move as they are drawn).
+TEST_F(WheelsSampleTest, AfterAStageTheChangePlaysToItsEndAndTheNextStageStandsStill)
+{
+    const auto game = Launch("D");
+    ASSERT_TRUE(game);
+    EXPECT_GT(SolveStage(*game, true), 0);
+    // The turn, 4 s to the new wheel, the arms' second, and a second more.
+    for (int drawn = 0; drawn < (kNextStageUpdates + 100) / 5; ++drawn)
+    {
+        Updates(5);
+        app->DrawFrame();
+    }
+    ASSERT_EQ(game->GetWheelCount(), 5) << "the stage's wheel is added";
+    ASSERT_EQ(game->GetTarget(), 2) << "blue";
+    Scene& scene = *game->GetScene();
+    const auto fader = [&scene](const std::string& path) { return scene.FindContentAs<Plox::TFaderInf>(path); };
+    const auto shownInFull = [](const Plox::TFaderInf& picture)
+    { return picture.IsEnabled() && !picture.IsRunning() && picture.GetAlpha() >= picture.GetMaxAlpha(); };
+    const auto gone = [](const Plox::TFaderInf& picture)
+    { return !picture.IsEnabled() || (!picture.IsRunning() && picture.GetAlpha() <= picture.GetMinAlpha()); };
+    // A pulse takes a second: the state is read over two, a quarter of a second apart.
+    std::vector<std::uint32_t> centre;
+    for (int look = 0; look < 8; ++look)
+    {
+        SCOPED_TRACE("look " + std::to_string(look));
+        for (int arm = 1; arm <= 5; ++arm)
+        {
+            const auto wheel = fader(TMinigameWheels2D::WheelPath(arm) + ".WheelFader");
+            ASSERT_TRUE(wheel) << arm;
+            EXPECT_TRUE(shownInFull(*wheel)) << "wheel " << arm << " is drawn whole, alpha " << wheel->GetAlpha();
+        }
+        const auto blue = fader("_root.Table.CenterWheel3");
+        ASSERT_TRUE(blue);
+        EXPECT_TRUE(shownInFull(*blue)) << "the new centre stays, alpha " << blue->GetAlpha();
+        for (int colour = 1; colour <= 4; ++colour)
+            for (const std::string flash : {"_root.Table.CenterGlow", "_root.Eyes"})
+            {
+                const auto picture = fader(flash + std::to_string(colour));
+                ASSERT_TRUE(picture) << flash << colour;
+                EXPECT_TRUE(gone(*picture)) << flash << colour << " has gone out, alpha " << picture->GetAlpha();
+            }
+        app->DrawFrame();
+        const std::string shot = app->TakeScreenshot();
+        ASSERT_FALSE(shot.empty());
+        const ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+        std::filesystem::remove(shot);
+        ASSERT_TRUE(frame);
+        // A corner of the centre square, clear of its word.
+        const Plox::PloxVector2 middle = scene.GetTransform("_root.Table")->GetAbsolutePosition();
+        const int x = int(std::lround(middle.x)) - 50;
+        const int y = int(std::lround(middle.y)) - 50;
+        centre.push_back(frame->GetBits()[y * frame->GetWidth() + x] | 0xFF000000u);
+        EXPECT_TRUE(Near(centre.back(), game->GetTargetColor()))
+            << std::hex << "the centre shows 0x" << centre.back() << ", not blue 0x" << game->GetTargetColor();
+        Updates(25);
+    }
+    EXPECT_FALSE(game->GetWheelButtons()[4]->GetButton()->mDisabled) << "the next stage answers clicks";
+}
+
 } // namespace WheelsSampleTest
+

@@ -40,19 +40,22 @@ std::string Picture(const std::string& name, const std::string& id, bool visible
     return "<ImageEx name=\"" + name + "\" Path=\"" + id + "\"" + (visible ? "" : " visible=\"0\"") + "/>";
 }
 
-// A fader that fades in once when restarted and stays; a visible one starts shown in full.
+// A fader that fades in once when restarted and stays; a visible one starts shown in full. It
+// does not loop (a fader loops unless told not to): a looping one pulsed for good, the new centre
+// colour over the one before and the new wheel see-through.
 std::string FadeIn(const std::string& name, const std::string& id, bool visible)
 {
     return "<InfFader name=\"" + name + "\" Path=\"" + id + "\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\" " +
-           "bFadeInFirst=\"1\" " + (visible ? "fBeginTime=\"0.5\" Paused=\"1\" visible=\"1\"" : "visible=\"0\"") +
+           "bFadeInFirst=\"1\" Looping=\"0\" Cycles=\"0\" " + (visible ? "fBeginTime=\"0.5\" Paused=\"1\" visible=\"1\"" : "visible=\"0\"") +
            "/>";
 }
 
-// A fader that lights up once and goes out again.
+// A fader that lights up once and goes out again: the rise, then one half cycle more, not looping.
 std::string Flash(const std::string& name, const std::string& id, int x, int y)
 {
     return "<InfFader name=\"" + name + "\" Path=\"" + id + "\" transx=\"" + Number(x) + "\" transy=\"" +
-           Number(y) + "\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\" bFadeInFirst=\"1\" Cycles=\"1\" visible=\"0\"/>";
+           Number(y) + "\" fFadeInTime=\"0.5\" fFadeOutTime=\"0.5\" bFadeInFirst=\"1\" Looping=\"0\" " +
+           "Cycles=\"1\" visible=\"0\"/>";
 }
 
 std::string Particle(const std::string& name, const std::string& id, int x, int y)
