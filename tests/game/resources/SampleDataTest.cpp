@@ -184,6 +184,27 @@ TEST_F(SampleDataTest, PicturesThatFadeInStayWhileAPlayerPlays)
     EXPECT_GT(held, 0) << "no scene holds a picture that fades in";
 }
 
+// A fader repeats for good unless its scene says Looping="0": a count of half cycles alone does not
+// stop it. A fader given a count of half cycles means to stop, so it says so (a lit sign, a picture faded in, a
+// flash left pulsing over the next picture).
+TEST_F(SampleDataTest, FadersGivenACountOfCyclesStop)
+{
+    int counted = 0;
+    for (const auto& [file, text] : PropertyFiles())
+        for (const char* tag : {"<InfFader", "<Fader"})
+            for (std::size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1))
+            {
+                const std::string element = text.substr(at, text.find('>', at) - at);
+                // A fader that repeats on purpose says so (Looping="1" with no count).
+                if (element.find(" Cycles=\"") == std::string::npos || element.find(" Cycles=\"0\"") != std::string::npos)
+                    continue;
+                ++counted;
+                EXPECT_NE(element.find(" Looping=\"0\""), std::string::npos)
+                    << file << ": " << element.substr(0, 80) << " repeats for good";
+            }
+    EXPECT_GT(counted, 0) << "no scene counts a fader's cycles";
+}
+
 // Every item the sample scenes describe (a record naming an "Icon" picture) shows in an inventory
 // cell whole: the inventory draws an item at its own scales, so its icon is at most a cell, 60 x 48.
 // The things of a hidden-object search (its records "Element<n>Def", one picture for every state)

@@ -68,7 +68,7 @@ std::string Scene(const Set& set)
         signs += "    <InfFader name=\"Sign" + number + "\" Path=\"IMAGE_DUNGEON_RIDDLE_SIGN_0" + number +
                  "\" transx=\"" + std::to_string(x) +
                  "\" transy=\"600\" visible=\"0\" fFadeInTime=\"0.5\""
-                 " fFadeOutTime=\"0.5\" Cycles=\"1\"/>\n";
+                 " fFadeOutTime=\"0.5\" Looping=\"0\" Cycles=\"0\"/>\n";
         signs += Clip("SignParticle" + number, x, 600);
     }
     const int teethCentreX = kTeethLeft + kToothWidth / 2;
