@@ -196,9 +196,10 @@ class Player
 public:
     explicit Player(GameApp& app) : mApp(app) {}
 
+    void Move(int x, int y) { Post(Plox::InputMessage::MouseMove, 0, Plox::PackPoint(x, y)); }
     void Click(int x, int y)
     {
-        Post(Plox::InputMessage::MouseMove, 0, Plox::PackPoint(x, y));
+        Move(x, y);
         Post(Plox::InputMessage::LButtonDown, 1, Plox::PackPoint(x, y));
         Post(Plox::InputMessage::LButtonUp, 0, Plox::PackPoint(x, y));
     }
@@ -450,13 +451,33 @@ TEST_F(ScreensLayoutTest, TheMenuScreensTheCutsceneTheCampAndItsHud)
     const std::pair<const char*, int> turns[] = {{"_root.ArrowLeft.ArrowClip", -1},
                                                  {"_root.ArrowRight.ArrowClip", 1}};
     for (const auto& [arrow, step] : turns)
-        for (int page = notebook->GetPage() + step; page >= 0 && page < notebook->GetPageCount(); page += step)
+        for (int page = notebook->GetPage() + step; page >= 0 && page < notebook->GetPageCount();
+             page += step)
         {
             ASSERT_TRUE(player.ClickClip(book, arrow));
             ASSERT_TRUE(UpdateUntil([&] { return notebook->GetPage() == page; }));
             Updates(100);
             CheckNotebookArrows(*app, *notebook, arrow);
         }
+
+    // Under the mouse the left arrow glows (the last page has it), and away from it it does not.
+    ASSERT_GT(notebook->GetPage(), 0);
+    const Plox::PloxVector2 left =
+        book->GetClipAs("_root.ArrowLeft.ArrowClip")->GetTransform()->GetAbsolutePosition();
+    player.Move(int(left.x), int(left.y));
+    Updates(10);
+    const auto leftGlows = [this]
+    {
+        const std::vector<std::string> names = ScreenLayout::DrawnPictureNames(*app);
+        return std::count_if(names.begin(), names.end(),
+                             [](const std::string& name)
+                             { return name.find("IMAGE_NOTE_ARROW_GLOW") != std::string::npos; });
+    };
+    EXPECT_EQ(leftGlows(), 1) << "the arrow under the mouse glows";
+    CheckScreen(*app, "12b-notebook-hover");
+    player.Move(512, 400);
+    Updates(10);
+    EXPECT_EQ(leftGlows(), 0) << "the glow goes with the mouse";
 
     // Escape in the notebook changes nothing: its bookmarks still turn to their tabs (the HUD's
     // in-game menu, opened by Escape under the notebook, paused it: nothing took a click).

@@ -287,7 +287,8 @@ TEST_F(NotebookScreenTest, ArrowsAreDrawnExactlyWhereTheyTakeAClickAndGlowOnlyUn
     {
         SCOPED_TRACE(where);
         const bool expected[] = {left, right};
-        const boost::shared_ptr<ActiveObject> objects[] = {notebook->GetLeftArrow(), notebook->GetRightArrow()};
+        const boost::shared_ptr<ActiveObject> objects[] = {notebook->GetLeftArrow(),
+                                                           notebook->GetRightArrow()};
         for (int i = 0; i < 2; ++i)
         {
             const std::string arrow = arrows[i];
