@@ -92,15 +92,17 @@ void NotebookScreen::UpdatePageTexts()
     mwsPageText.clear();
     if (miPage >= 0 && miPage < count && static_cast<std::size_t>(miPage) < mvPageTexts.size())
         mwsPageText = mvPageTexts[static_cast<std::size_t>(miPage)];
-    if (mRightArrow)
-        mRightArrow->mSetActive(miPage < count - 1);
-    if (mLeftArrow)
-        mLeftArrow->mSetActive(miPage > 0);
-    if (mwsPageText.empty())
+    // An arrow takes clicks only where there is a page to turn to, never on the empty page. Its
+    // state is set only when it changes: a change ends a hover (its glow and wave go off), and an
+    // arrow that stays active keeps glowing under the mouse after the click that turned the page.
+    const bool hasText = !mwsPageText.empty();
+    const std::pair<const boost::shared_ptr<ActiveObject>*, bool> arrows[] = {
+        {&mLeftArrow, hasText && miPage > 0}, {&mRightArrow, hasText && miPage < count - 1}};
+    for (const auto& [arrow, active] : arrows)
+        if (*arrow && (*arrow)->mbActive != active)
+            (*arrow)->mSetActive(active);
+    if (!hasText)
     {
-        for (const boost::shared_ptr<ActiveObject>& arrow : {mLeftArrow, mRightArrow})
-            if (arrow)
-                arrow->mSetActive(false);
         mwsPageText = Text("NOTE_EMPTY_PAGE");
         if (mwsPageText.empty())
             mwsPageText = L" ";
@@ -114,8 +116,15 @@ void NotebookScreen::FadeArrow(int index, bool in)
     if (mArrowFades[index])
         mCommands.RemoveCommand(mArrowFades[index]);
     mArrowFades[index].reset();
-    if (const boost::shared_ptr<Plox::TFader> fader = FaderAt(kArrowImages[index]))
-        mArrowFades[index] = AddFadeCommand(fader, mCommands, in, mTuning.mfTextFadingTime, 0.0f);
+    const boost::shared_ptr<Plox::TFader> fader = FaderAt(kArrowImages[index]);
+    if (!fader)
+        return;
+    // A scene may hide the arrow's picture until it is first needed: fading in alone would
+    // raise the alpha of a picture that is never drawn, leaving an unseen arrow that takes clicks.
+    if (in)
+        if (const Scene::ClipPtr clip = mScene->GetClipAs(kArrowImages[index]))
+            clip->SetVisible(true);
+    mArrowFades[index] = AddFadeCommand(fader, mCommands, in, mTuning.mfTextFadingTime, 0.0f);
 }
 
 void NotebookScreen::FadeOutPage()

@@ -247,6 +247,9 @@ void NotebookScreen::SetupScene()
     for (const boost::shared_ptr<ActiveObject>& arrow : {mLeftArrow, mRightArrow})
         if (arrow)
             arrow->mSetActive(false);
+    // The glows light only under the mouse, whatever the scene shows them as at first.
+    for (const char* arrow : {"_root.ArrowLeft.ArrowClip", "_root.ArrowRight.ArrowClip"})
+        SetClipEnabled(std::string(arrow) + ".glow", false);
     mLettersBookmark = MakeControl("_root", "BookmarkLetters", "BookmarkButtonDef",
                                    &NotebookScreen::OnLettersBookmarkClicked,
                                    &NotebookScreen::OnBookmarkEnter, &NotebookScreen::OnBookmarkLeave);

@@ -44,7 +44,8 @@ std::string Group(const std::string& name, int x, int y, const std::string& inne
 // The map's location icons: each large enough to show its picture's whole name in letters of
 // the least height, two to a row inside their chapter's region, the rows 2 pixels apart. An
 // icon's glow is an extended image, hidden until the pointer is over the icon (a plain image
-// is always drawn).
+// is always drawn), and lies over the icon: its lit rim rings the icon's edge, where under the
+// icon it would be covered whole.
 constexpr int kIconWidth = 96;
 constexpr int kIconHeight = 42;
 constexpr int kIconColumnStep = kIconWidth + 4;
@@ -81,8 +82,8 @@ std::string Map()
             const int ix = alone ? x : x + (l % 2 == 0 ? -1 : 1) * kIconColumnStep / 2;
             const int iy = y + kIconsBelowName + (2 * (l / 2) - (rows - 1)) * kIconRowStep / 2;
             xml += Group("ICON_" + location, ix, iy,
-                         Picture("ImageEx", "glow", "IMAGE_NOTE_ICON_GLOW", false) +
-                             Picture("Fader", "icon", "IMAGE_NOTE_ICON_" + location, false));
+                         Picture("Fader", "icon", "IMAGE_NOTE_ICON_" + location, false) +
+                             Picture("ImageEx", "glow", "IMAGE_NOTE_ICON_GLOW", false));
         }
     }
     return xml;
@@ -92,12 +93,14 @@ std::string Map()
 // bookmarks of the two tabs and the map, and the two close areas.
 std::string Book()
 {
-    // The two arrows share their pictures; neither is mirrored, so their names read.
+    // The two arrows share their pictures; neither is mirrored, so their names read. An arrow's
+    // glow, like an icon's, is hidden until the pointer is over the arrow and then rims it from
+    // above.
     const auto arrow = []
     {
         return Group("ArrowClip", 0, 0,
-                     Picture("Image", "glow", "IMAGE_NOTE_ARROW_GLOW", false) +
-                         Picture("Fader", "image", "IMAGE_NOTE_ARROW", false));
+                     Picture("Fader", "image", "IMAGE_NOTE_ARROW", false) +
+                         Picture("ImageEx", "glow", "IMAGE_NOTE_ARROW_GLOW", false));
     };
     const auto bookmark = [](const std::string& name, int x, int y, const std::string& image)
     { return Group(name, x, y, Picture("Image", "picture", image, true) + "<clip name=\"text\"/>"); };

@@ -84,9 +84,6 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
         return PictureKind::Moving;
     if (EndsWith(name, "_PIXEL"))
         return PictureKind::Fill;
-    // An arrow's glow is the arrow a player sees (the notebook's page arrows).
-    if (Has(name, "ARROW_GLOW"))
-        return PictureKind::Exit;
     // The loading bar and the trophies' progress bars fill their frames (whose names they would
     // cover as they grow); the trophies' frames lie under the texts the list writes above them.
     if (name == "IMAGE_LOAD_SCR_LOAD_BAR" || name == "IMAGE_TROP_BAR")

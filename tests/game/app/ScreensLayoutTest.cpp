@@ -122,6 +122,36 @@ bool PassesOver(const std::string& fault)
     return fault.rfind(lead, 0) == 0 && NamesACrosser(fault.substr(0, fault.find(": ")));
 }
 
+// The notebook's page arrows as drawn now: one on each side that has a page to turn to, none on
+// a side without (nor on the empty page); a glow only on an arrow that is drawn, and none at all
+// while the mouse is away from the arrows.
+void CheckNotebookArrows(GameApp& app, const NotebookScreen& notebook, const std::string& where,
+                         bool mouseAway = false)
+{
+    SCOPED_TRACE(where);
+    // The book's middle: the left arrow lies left of it, the right one right.
+    constexpr float kBookMiddle = 750.0f;
+    int arrows[2] = {0, 0};
+    int glows[2] = {0, 0};
+    for (const Plox::DrawnPicture& picture : ScreenLayout::DrawnPictures(app))
+    {
+        if (picture.name.find("IMAGE_NOTE_ARROW") == std::string::npos)
+            continue;
+        const int side = picture.destination.mX + picture.destination.mWidth / 2 < kBookMiddle ? 0 : 1;
+        ++(picture.name.find("GLOW") == std::string::npos ? arrows : glows)[side];
+    }
+    const int count = notebook.GetPageCount();
+    const int page = notebook.GetPage();
+    const int expected[] = {count > 0 && page > 0 ? 1 : 0, count > 0 && page < count - 1 ? 1 : 0};
+    for (int side = 0; side < 2; ++side)
+    {
+        const std::string arrow = std::string(side == 0 ? "left" : "right") + " arrow on page " +
+                                  std::to_string(page + 1) + " of " + std::to_string(count);
+        EXPECT_EQ(arrows[side], expected[side]) << arrow;
+        EXPECT_LE(glows[side], mouseAway ? 0 : expected[side]) << arrow << ": a glow";
+    }
+}
+
 // Draws the frame, saves it under the screen's name and checks the screen's clickable areas. An
 // overlap that names `heldBy` (an area's description) is a thing held in that area, as a crystal in
 // its socket, and is not a fault.
@@ -166,9 +196,10 @@ class Player
 public:
     explicit Player(GameApp& app) : mApp(app) {}
 
+    void Move(int x, int y) { Post(Plox::InputMessage::MouseMove, 0, Plox::PackPoint(x, y)); }
     void Click(int x, int y)
     {
-        Post(Plox::InputMessage::MouseMove, 0, Plox::PackPoint(x, y));
+        Move(x, y);
         Post(Plox::InputMessage::LButtonDown, 1, Plox::PackPoint(x, y));
         Post(Plox::InputMessage::LButtonUp, 0, Plox::PackPoint(x, y));
     }
@@ -411,17 +442,52 @@ TEST_F(ScreensLayoutTest, TheMenuScreensTheCutsceneTheCampAndItsHud)
         Updates(100);
     }
     CheckScreen(*app, "12-notebook");
+    NotebookScreen* notebook = Top<NotebookScreen>();
+    ASSERT_NE(notebook, nullptr);
+    ASSERT_GT(notebook->GetPageCount(), 1) << "the camp's notes fill more than one page";
+    CheckNotebookArrows(*app, *notebook, "on opening", true);
+    // Back to the first page and forward to the last, each turn past its fades.
+    Scene* book = notebook->GetActiveSubGame()->mScene.get();
+    const std::pair<const char*, int> turns[] = {{"_root.ArrowLeft.ArrowClip", -1},
+                                                 {"_root.ArrowRight.ArrowClip", 1}};
+    for (const auto& [arrow, step] : turns)
+        for (int page = notebook->GetPage() + step; page >= 0 && page < notebook->GetPageCount();
+             page += step)
+        {
+            ASSERT_TRUE(player.ClickClip(book, arrow));
+            ASSERT_TRUE(UpdateUntil([&] { return notebook->GetPage() == page; }));
+            Updates(100);
+            CheckNotebookArrows(*app, *notebook, arrow);
+        }
+
+    // Under the mouse the left arrow glows (the last page has it), and away from it it does not.
+    ASSERT_GT(notebook->GetPage(), 0);
+    const Plox::PloxVector2 left =
+        book->GetClipAs("_root.ArrowLeft.ArrowClip")->GetTransform()->GetAbsolutePosition();
+    player.Move(int(left.x), int(left.y));
+    Updates(10);
+    const auto leftGlows = [this]
+    {
+        const std::vector<std::string> names = ScreenLayout::DrawnPictureNames(*app);
+        return std::count_if(names.begin(), names.end(),
+                             [](const std::string& name)
+                             { return name.find("IMAGE_NOTE_ARROW_GLOW") != std::string::npos; });
+    };
+    EXPECT_EQ(leftGlows(), 1) << "the arrow under the mouse glows";
+    CheckScreen(*app, "12b-notebook-hover");
+    player.Move(512, 400);
+    Updates(10);
+    EXPECT_EQ(leftGlows(), 0) << "the glow goes with the mouse";
 
     // Escape in the notebook changes nothing: its bookmarks still turn to their tabs (the HUD's
     // in-game menu, opened by Escape under the notebook, paused it: nothing took a click).
-    NotebookScreen* notebook = Top<NotebookScreen>();
-    ASSERT_NE(notebook, nullptr);
     player.Key(27);
     Updates(100);
     EXPECT_FALSE(notebook->IsPaused());
     ASSERT_TRUE(player.ClickClip(notebook->GetActiveSubGame()->mScene.get(), "_root.BookmarkLetters"));
     Updates(100);
     EXPECT_TRUE(notebook->IsLettersTab()) << "the notebook took no click after Escape";
+    CheckNotebookArrows(*app, *notebook, "on the letters tab");
 }
 
 // Location D's hall as a player meets it: a new player on the main menu, location D built by the

@@ -7,6 +7,7 @@
 #include "framework/scene/Scene.h"
 #include "framework/scene/TFader.h"
 #include "framework/scene/TFaderInf.h"
+#include "framework/scene/TImageExRenderable.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -149,5 +150,44 @@ TEST_F(NotebookSampleDataTest, SceneHoldsTheMapTheBookAndTheTuning)
          {"\"NOTE_EMPTY_PAGE\"", "\"NOTE_LETTERS\"", "\"NOTE_NOTES\"", "\"NOTE_MAP_CONTEXT\"",
           "\"NOTE_CHAPTER_NAME_8\"", "\"NOTE_LOCATION_NAME_K3\"", "\"TUT_HINT_4\""})
         EXPECT_NE(strings.find(id), std::string::npos) << id;
+}
+
+// A hover glow (the page arrows', the map icons') is hidden when the scene loads, which a plain
+// image is not, and lies above the picture it lights: below a picture of its size it would be
+// covered whole, and the hover would change nothing a player sees.
+TEST_F(NotebookSampleDataTest, HoverGlowsStartHiddenAndLieAboveTheirPictures)
+{
+    const boost::shared_ptr<Scene> scene = Scene::Create();
+    ASSERT_TRUE(scene->LoadScene(NotebookScreen::kSceneFile));
+    std::vector<std::pair<std::string, std::string>> lit = {{"_root.ArrowLeft.ArrowClip", "image"},
+                                                            {"_root.ArrowRight.ArrowClip", "image"}};
+    const Scene::ClipPtr& root = scene->GetRoot();
+    for (int i = 0; i < root->GetChildCount(); ++i)
+        if (const auto clip = boost::dynamic_pointer_cast<Clip>(root->GetChild(i));
+            clip && clip->GetName().rfind("ICON_", 0) == 0)
+            lit.emplace_back("_root." + clip->GetName(), "icon");
+    ASSERT_EQ(lit.size(), 27u);
+    for (const auto& [path, picture] : lit)
+    {
+        SCOPED_TRACE(path);
+        const Scene::ClipPtr clip = scene->GetClipAs(path);
+        ASSERT_TRUE(clip);
+        int glowAt = -1;
+        int pictureAt = -1;
+        for (int i = 0; i < clip->GetChildCount(); ++i)
+        {
+            const auto child = boost::dynamic_pointer_cast<Clip>(clip->GetChild(i));
+            if (child && child->GetName() == "glow")
+                glowAt = i;
+            else if (child && child->GetName() == picture)
+                pictureAt = i;
+        }
+        ASSERT_GE(glowAt, 0);
+        ASSERT_GE(pictureAt, 0);
+        EXPECT_GT(glowAt, pictureAt) << "the glow is drawn under its picture";
+        const auto glow = scene->FindContentAs<Plox::TImageExRenderable>(path + ".glow");
+        ASSERT_TRUE(glow) << "only an extended image is hidden by the scene";
+        EXPECT_FALSE(glow->IsVisible());
+    }
 }
 } // namespace

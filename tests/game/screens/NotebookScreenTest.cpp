@@ -266,6 +266,71 @@ TEST_F(NotebookScreenTest, APageShowsItsSketchOnlyWhenThereIsOne)
     Close();
 }
 
+// An arrow is drawn when it takes a click (a page to turn to) and never otherwise; its glow only
+// under the mouse. Walked from the last page of three back to the first, and on an empty page.
+TEST_F(NotebookScreenTest, ArrowsAreDrawnExactlyWhereTheyTakeAClickAndGlowOnlyUnderTheMouse)
+{
+    const char* const arrows[] = {"_root.ArrowLeft.ArrowClip", "_root.ArrowRight.ArrowClip"};
+    // Drawn: the clip and every clip above it shown, and its picture not faded out.
+    const auto drawn = [this](const std::string& path)
+    {
+        const Scene::ClipPtr clip = notebook->GetScene()->GetClipAs(path);
+        if (!clip)
+            return false;
+        for (Scene::ClipPtr node = clip; node; node = boost::dynamic_pointer_cast<Clip>(node->GetParent()))
+            if (!node->IsVisible())
+                return false;
+        const auto fader = boost::dynamic_pointer_cast<Plox::TFader>(clip->GetContent());
+        return !fader || fader->GetAlpha() > 0.0f;
+    };
+    const auto expectArrows = [&](const char* where, bool left, bool right)
+    {
+        SCOPED_TRACE(where);
+        const bool expected[] = {left, right};
+        const boost::shared_ptr<ActiveObject> objects[] = {notebook->GetLeftArrow(),
+                                                           notebook->GetRightArrow()};
+        for (int i = 0; i < 2; ++i)
+        {
+            const std::string arrow = arrows[i];
+            EXPECT_EQ(objects[i]->mbActive, expected[i]) << arrow;
+            EXPECT_EQ(drawn(arrow + ".image"), expected[i]) << arrow;
+            EXPECT_FALSE(drawn(arrow + ".glow")) << arrow << " glows away from the mouse";
+        }
+    };
+
+    Open();
+    expectArrows("the empty page", false, false);
+
+    for (const char* name : {"T1", "T2", "T3"})
+        AddNote(2, "E2", name);
+    Open();
+    expectArrows("the last page on opening", true, false);
+
+    const struct
+    {
+        const char* where;
+        bool left;
+        bool right;
+    } turns[] = {{"the middle page", true, true}, {"the first page", false, true}};
+    for (const auto& turn : turns)
+    {
+        notebook->OnPreviousPage(*notebook->GetLeftArrow());
+        // The old page fades out, then the new one in.
+        Update(50);
+        expectArrows(turn.where, turn.left, turn.right);
+    }
+
+    // The glow follows the mouse, and goes with the arrow when a turn leaves none to turn to.
+    notebook->GetRightArrow()->OnMouseEnter();
+    EXPECT_TRUE(drawn(std::string(arrows[1]) + ".glow"));
+    notebook->OnNextPage(*notebook->GetRightArrow());
+    Update(50);
+    EXPECT_TRUE(drawn(std::string(arrows[1]) + ".glow")) << "the arrow still under the mouse still glows";
+    notebook->OnNextPage(*notebook->GetRightArrow());
+    Update(50);
+    expectArrows("the last page turned to", true, false);
+}
+
 TEST_F(NotebookScreenTest, ArrowsWaveAndGlowWhileHovered)
 {
     Open();
