@@ -55,6 +55,17 @@ protected:
     }
 
     // Every file of the properties pack (the scenes among them) with its text, by its name there.
+    // An attribute's value in a scene element's text ("" when the element does not set it).
+    static std::string AttributeOf(const std::string& element, const std::string& name)
+    {
+        const std::string key = " " + name + "=\"";
+        const std::size_t at = element.find(key);
+        if (at == std::string::npos)
+            return {};
+        const std::size_t from = at + key.size();
+        return element.substr(from, element.find('"', from) - from);
+    }
+
     static std::map<std::string, std::string> PropertyFiles()
     {
         std::map<std::string, std::string> files;
@@ -159,27 +170,18 @@ TEST_F(SampleDataTest, PicturesThatFadeInStayWhileAPlayerPlays)
 {
     constexpr double kLongestFlash = 60.0;
     constexpr double kShortestStay = 24.0 * 3600.0;
-    const auto attribute = [](const std::string& element, const std::string& name) -> std::string
-    {
-        const std::string key = " " + name + "=\"";
-        const std::size_t at = element.find(key);
-        if (at == std::string::npos)
-            return {};
-        const std::size_t from = at + key.size();
-        return element.substr(from, element.find('"', from) - from);
-    };
     int held = 0;
     for (const auto& [file, text] : PropertyFiles())
         for (std::size_t at = text.find("<InfFader"); at != std::string::npos; at = text.find("<InfFader", at + 1))
         {
             const std::string element = text.substr(at, text.find('>', at) - at);
-            if (attribute(element, "bFadeInFirst") != "1" || attribute(element, "Cycles") != "1" ||
-                attribute(element, "Looping") == "1" || attribute(element, "fWaitTimeHigh").empty())
+            if (AttributeOf(element, "bFadeInFirst") != "1" || AttributeOf(element, "Cycles") != "1" ||
+                AttributeOf(element, "Looping") == "1" || AttributeOf(element, "fWaitTimeHigh").empty())
                 continue;
-            const double hold = std::atof(attribute(element, "fWaitTimeHigh").c_str());
+            const double hold = std::atof(AttributeOf(element, "fWaitTimeHigh").c_str());
             ++held;
             EXPECT_TRUE(hold <= kLongestFlash || hold >= kShortestStay)
-                << file << ": " << attribute(element, "name") << " fades out again after " << hold << " s";
+                << file << ": " << AttributeOf(element, "name") << " fades out again after " << hold << " s";
         }
     EXPECT_GT(held, 0) << "no scene holds a picture that fades in";
 }
@@ -196,11 +198,12 @@ TEST_F(SampleDataTest, FadersGivenACountOfCyclesStop)
             {
                 const std::string element = text.substr(at, text.find('>', at) - at);
                 // A fader that repeats on purpose says so (Looping="1" with no count).
-                if (element.find(" Cycles=\"") == std::string::npos || element.find(" Cycles=\"0\"") != std::string::npos)
+                const std::string cycles = AttributeOf(element, "Cycles");
+                if (cycles.empty() || cycles == "0")
                     continue;
                 ++counted;
-                EXPECT_NE(element.find(" Looping=\"0\""), std::string::npos)
-                    << file << ": " << element.substr(0, 80) << " repeats for good";
+                EXPECT_EQ(AttributeOf(element, "Looping"), "0")
+                    << file << ": " << AttributeOf(element, "name") << " repeats for good";
             }
     EXPECT_GT(counted, 0) << "no scene counts a fader's cycles";
 }
