@@ -228,6 +228,30 @@ void PlayLocationDCubbies(StoryPlayer& player)
     CloseMessages(player);
 }
 
+// Once the doors of the hidden place have slid aside, the item behind them is drawn whole,
+// clear of the doors' picture: a player sees what there is to take.
+void ExpectClearOfDoors(StoryPlayer& player, const Item& item)
+{
+    const std::vector<std::string> own = StoryPlayer::OwnPictures(item);
+    ASSERT_EQ(own.size(), 1u) << item.msName << " shows no picture of its own";
+    const std::vector<Plox::DrawnPicture> drawn = ScreenLayout::DrawnPictures(player.App());
+    // The first picture drawn whose file names `name` (the scene's, drawn before the inventory's).
+    const auto find = [&drawn](const std::string& name)
+    {
+        return std::find_if(drawn.begin(), drawn.end(), [&name](const Plox::DrawnPicture& picture)
+                            { return picture.name.find(name) != std::string::npos; });
+    };
+    const auto shown = find(own.front());
+    const auto doors = find("IMAGE_MD3_HIDDEN_PLACE_DOORS");
+    ASSERT_NE(shown, drawn.end()) << item.msName << " (" << own.front() << ") is not drawn";
+    ASSERT_NE(doors, drawn.end()) << "the doors are not drawn";
+    const Plox::TRect<float> overlap = shown->destination.Intersection(doors->destination);
+    EXPECT_TRUE(overlap.mWidth <= 0.0f || overlap.mHeight <= 0.0f)
+        << item.msName << " drawn at " << shown->destination.mX << "," << shown->destination.mY << " lies "
+        << overlap.mWidth << " x " << overlap.mHeight << " under the open doors at " << doors->destination.mX
+        << "," << doors->destination.mY;
+}
+
 void PlayLocationDPanel(StoryPlayer& player)
 {
     ASSERT_TRUE(player.PlayUntil([&player] { return LocationD(player) && LocationD(player)->IsSceneReady(); }, 30.0f))
@@ -256,6 +280,7 @@ void PlayLocationDPanel(StoryPlayer& player)
     player.Play(2.5f);
     const std::vector<boost::shared_ptr<Item>> wheels = ItemsLyingHere(player, "Wheel");
     ASSERT_EQ(wheels.size(), 1u) << "the wheel behind the doors";
+    ExpectClearOfDoors(player, *wheels.front());
     player.ClickWidget(*wheels.front()->GetButton());
     ASSERT_TRUE(player.PlayUntil([&player] { return CountInInventory(player, "Wheel") == 3; }, 5.0f))
         << DescribeInventory(player) << " held "

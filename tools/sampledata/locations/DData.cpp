@@ -352,8 +352,9 @@ std::string SceneD3()
         root += "    <clip name=\"Button" + Num(i) + "\" transx=\"" + Num(x) + "\" transy=\"" + Num(y) + "\">" +
                 Node("off", symbol, 0, 0, true) + Node("on", symbol + "_ON") + "</clip>\n";
     }
-    // The wheel lies in the hidden place behind the doors.
-    root += Clip("Wheel", 880, 470);
+    // The wheel lies in the hidden place behind the doors' right half: the doors slide 65 pixels
+    // to the left and leave it whole in sight.
+    root += Clip("Wheel", 910, 470);
     root += Clip("Doors", 880, 470, Picture("IMAGE_MD3_HIDDEN_PLACE_DOORS"));
     root += Clip("Eyes1", 970, 230) + Clip("Eyes2", 980, 620) + Clip("Eyes3", 760, 620);
     root += Clip("ArrowD1", 60, 350);
