@@ -191,7 +191,10 @@ void Item::MoveTo(float x, float y)
 
 void Item::OnLeftDown()
 {
-    if (!mwsHint.empty())
+    // A click with the item in hand uses it on what lies under it: the answer is that thing's (or
+    // the scene's), not the item's own description, which would otherwise stand wherever the use
+    // says nothing itself.
+    if (!mwsHint.empty() && miState != eItemHeld)
     {
         miHintTime = -1;
         if (mpOwner != nullptr)

@@ -143,7 +143,9 @@ eUseResult TLocationA::mChestTst(ActiveObject& object, boost::shared_ptr<Item>& 
 {
     if (IsItem(item, kChestKey))
     {
+        // The open chest answers a click as it shows itself, not as the locked one it was.
         object.mwsContext = SceneText("OpenedChestContext");
+        object.mwsHint = object.mwsContext;
         // The key is used up; the machete flies from the chest into the inventory.
         item.reset();
         CreateAndPlaceItem(kMachete, kMachete, "MacheteDef", 300, 300, mMacheteItem, false);
@@ -254,6 +256,8 @@ void TLocationA::mOpenCasket()
     mCasketPointer.reset();
     if (mCasket)
     {
+        // The open casket answers a click with the scene's words for it (without them, with none).
+        mCasket->mwsHint = SceneText("OpenedCasketHint");
         mCasket->mwsContext.clear();
         mCasket->mOnClick.clear();
     }
@@ -305,7 +309,9 @@ eUseResult TLocationA::mShedTestFunc(ActiveObject& object, boost::shared_ptr<Ite
     if (!IsItem(item, kShedKey))
         return eUseIgnored;
     object.mUseTest.clear();
+    // The open shed answers a click as it shows itself, not as the locked one it was.
     object.mwsContext = SceneText("OpenedShedHint");
+    object.mwsHint = object.mwsContext;
     item.reset();
     mShedKeyItem.reset();
     SetClipEnabled("_root.DoorsOpened", true);

@@ -86,6 +86,11 @@ void TLocationD::mD3ButtonClick(ActiveObject& object)
     {
         OpenD3Doors();
         CloseButtonList();
+        // The solved cubby no longer asks for the symbols: it answers with the words for its open
+        // doors (without them, with none).
+        for (const boost::shared_ptr<ActiveObject>& thing : mSceneD3.mActiveObjects)
+            if (thing && thing->GetName() == "Cubby")
+                thing->mwsHint = StringText("D3_CUBBY_OPEN");
     }
 }
 

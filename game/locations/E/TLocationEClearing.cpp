@@ -59,13 +59,16 @@ eUseResult TLocationE::mE1GatesTest(ActiveObject& /*object*/, boost::shared_ptr<
 
 // --- the lianas on the table ---
 
-eUseResult TLocationE::mE1TableUse(ActiveObject& /*object*/, boost::shared_ptr<Item>& item)
+eUseResult TLocationE::mE1TableUse(ActiveObject& object, boost::shared_ptr<Item>& item)
 {
     if (!IsNamed(item, "Machete") || !mbLianasOnTable)
         return eUseIgnored;
     ResetFaderIn("_root.TableLianas", mSceneE1.mScene.get(), 0.0f, false);
     ShowSceneMessage("LianasCutHint");
     mbLianasOnTable = false;
+    // The bare table answers a click without the lianas it had, with the scene's words for it
+    // (without them, with none).
+    object.mwsHint = SceneTextOf(mSceneE1, "TableFreeHint");
     if (mButtonSlot)
         mButtonSlot->mwsHint.clear();
     PlayEffect("SND_COMMON_LIANAS_CUT");

@@ -82,6 +82,9 @@ eUseResult TLocationE::mE2Balance1Use(ActiveObject& object, boost::shared_ptr<It
             EnableClip(scene, clip, true);
         mbRockOnBalance = true;
         ShowSceneMessage("TooHeavyHint");
+        // The balance with the rock on it no longer asks for a weight: it answers a click with the
+        // words said of the rock on it.
+        object.mwsHint = SceneText("TooHeavyHint");
         return eUseSuccess;
     }
     if (IsNamed(item, "Hammer"))

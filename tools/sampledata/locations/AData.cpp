@@ -91,6 +91,7 @@ const std::pair<const char*, const char*> kSceneTexts[] = {
     {"CasketOpenedWarning", "The casket is open already."},
     {"CasketKeyWarning", "The casket has no keyhole."},
     {"CasketKey2Warning", "This key belongs to the shed."},
+    {"OpenedCasketHint", "The open casket."},
     {"ShedWarning1", "The machete will not open the shed."},
     {"ShedWarning2", "The shed is open."},
     {"ShedOpenedWarning", "The shed is open already."},

@@ -413,7 +413,7 @@ std::vector<std::pair<std::string, std::string>> LocationDPropertyFiles()
             {"SceneD3.xml", SceneD3()},
             {"localized\\D1.xml",
              StringTableXml({{"D1_RUBY_CHANGE_COLOR", "In the fire the ruby turns black."},
-                             {"D1_FIRE_HINT2", "A black ruby lies in the flames."},
+                             {"D1_FIRE_HINT2", "In these flames a red ruby turns black."},
                              {"D1_FIRE_CANT_GET_RUBY", "Too hot to reach into by hand."},
                              {"D1_WHEEL_ALREADY_INSERTED", "A wheel already turns on this axle."},
                              {"D1_TABLE_HINT2", "The wheels are on their axles. Now they can be turned."},
@@ -425,6 +425,7 @@ std::vector<std::pair<std::string, std::string>> LocationDPropertyFiles()
                              {"D2_GOOD_RUBY", "The black ruby settles into the mask's eye."},
                              {"D2_FACE1_HINT2", "This mask wants a darker eye."},
                              {"D2_FACE2_HINT2", "This mask wants two dark eyes."},
+                             {"D2_FACE2_ONE_RED", "A red ruby sits in one of the mask's eyes."},
                              {"D2_FACE_WORK", "The mask's eyes are dark now."},
                              {"D2_OBSERVATION1", "A skeleton in the cave of masks: an explorer who never left."},
                              {"D2_OBSERVATION2", "The reliefs show the masks with black eyes."},
@@ -432,7 +433,9 @@ std::vector<std::pair<std::string, std::string>> LocationDPropertyFiles()
                              {"D2_RELIEFS_HINT", "Masks with black eyes."},
                              {"A_TUTORIAL_HINT_8", "Something here is worth a closer look. Click it."},
                              {"A_TUTORIAL_HINT_9", "Observations go into your notebook."}})},
-            {"localized\\D3.xml", StringTableXml({{"D3_HO_ACTIVATE", "Press each symbol the list names."}})},
+            {"localized\\D3.xml",
+             StringTableXml({{"D3_HO_ACTIVATE", "Press each symbol the list names."},
+                             {"D3_CUBBY_OPEN", "The cubby's doors stand open."}})},
             {"CryticMoments\\D.xml", CriticalScene()},
             {"Cutscenes\\Cutscene3.xml", Cutscene3()}};
 }

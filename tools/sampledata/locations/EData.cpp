@@ -312,6 +312,7 @@ std::string SceneE1()
                     {"MacheteGatesWarning", "The machete will not open a stone gate."},
                     {"HammerGatesWarning", "The gate is too strong for the hammer."},
                     {"LianasCutHint", "The lianas fall from the table."},
+                    {"TableFreeHint", "A stone table, free of lianas."},
                     {"ButtonWarning1", "Lianas cover the button."},
                     {"HammerButtonWarning", "Hitting the button does not keep it down."},
                     {"StatuteButtonWarning", "That is too light to hold the button down."},

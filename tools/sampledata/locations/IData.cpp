@@ -359,6 +359,7 @@ std::string SceneI2()
                              kCantUseWords,
                              {"RootsPickup", "The machete cuts thin roots from the cliff."},
                              {"AllBoardOK", "The boards close the gap in the bridge."},
+                             {"BridgeMended", "The mended bridge spans the gap."},
                              {"MacheteBridgeWarning", "The machete does nothing to the bridge."}});
     variables += FishVariables(470);
     return SceneFile("SceneI2", root, variables);

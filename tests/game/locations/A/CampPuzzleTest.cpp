@@ -153,7 +153,8 @@ protected:
 };
 
 // Along the chain, each object's two texts after each step: the chest, the casket, the path and
-// the shed change their hover texts and keep their click texts.
+// the shed change their hover texts; the chest, the casket and the shed, once open, also answer a
+// click as open, not with the words of their locked state.
 TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
 {
     const auto find = [this](const std::string& name) { return Object(name); };
@@ -215,7 +216,9 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(Drawn("_root.BoxOpened"));
     GameAppTest::ExpectObjectTexts(
         "the chest opened", find,
-        {{"Chest", kClick, L"A small locked chest."}, {"Chest", kHover, L"The chest is open."}});
+        {{"Chest", kClick, L"The chest is open."}, {"Chest", kHover, L"The chest is open."}});
+    Click("Chest");
+    EXPECT_EQ(Message(), L"The chest is open.") << "a click on the open chest";
     EXPECT_GT(profile->GetPoints(), points) << "a correct action scores";
     Updates(100);
 
@@ -239,8 +242,9 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(Drawn("_root.casket"));
     // Neither the pointer's hover text nor the one the casket had before it.
     GameAppTest::ExpectObjectTexts(
-        "the casket's game won", find,
-        {{"casket", kClick, L"A casket with a lock of pipes."}, {"casket", kHover, L""}});
+        "the casket's game won", find, {{"casket", kClick, L"The open casket."}, {"casket", kHover, L""}});
+    Click("casket");
+    EXPECT_EQ(Message(), L"The open casket.") << "a click on the open casket";
     EXPECT_FALSE(camp->mCasket->mOnClick);
     EXPECT_TRUE(camp->mCasketHint->IsDone());
     EXPECT_FALSE(camp->mCasketPointer) << "released";
@@ -294,7 +298,7 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_TRUE(Drawn("_root.DoorsOpened"));
     EXPECT_FALSE(Object("shed")->mUseTest);
     GameAppTest::ExpectObjectTexts(
-        "the shed opened", find, {{"shed", kClick, L"A locked shed."}, {"shed", kHover, L"The open shed."}});
+        "the shed opened", find, {{"shed", kClick, L"The open shed."}, {"shed", kHover, L"The open shed."}});
     Updates(5);
     ASSERT_TRUE(camp->GetMajorHintScreen());
     EXPECT_TRUE(camp->GetMajorHintScreen()->IsVisible());
@@ -303,6 +307,8 @@ TEST_F(CampPuzzleTest, ThePuzzleChainPlaysFromTheExcavationUpThePath)
     EXPECT_FALSE(camp->GetMajorHintScreen()->IsVisible());
     EXPECT_TRUE(camp->mbTorchTaken);
     EXPECT_TRUE(Shown(torch));
+    Click("shed");
+    EXPECT_EQ(Message(), L"The open shed.") << "a click on the open shed";
 
     // Up the path: the next location half a second after the click, after the fade.
     boost::shared_ptr<GamesBase> next;

@@ -453,11 +453,13 @@ TEST_F(LocationDFixture, EachStepChangesTheClickTextNotTheHoverText)
         "a black ruby in the one-eyed mask", find,
         {{"Face4", kClick, TextOf(*location, "D2_FACE_WORK")}, {"Face4", kHover, L""}});
 
-    // The two-eyed mask keeps a first red ruby silently, turns both away at the second.
+    // The two-eyed mask keeps a first red ruby silently (its words now tell of the ruby in one eye),
+    // turns both away at the second.
     ruby = make("Ruby");
     EXPECT_EQ(location->mD2Face2Use(*find("Face2"), ruby), eUseFailure);
-    GameAppTest::ExpectObjectTexts("a first red ruby in the two-eyed mask", find,
-                                   {{"Face2", kClick, TextOf(*location, "Face2Def")}});
+    GameAppTest::ExpectObjectTexts(
+        "a first red ruby in the two-eyed mask", find,
+        {{"Face2", kClick, L"A red ruby sits in one of the mask's eyes."}, {"Face2", kHover, L""}});
     ruby = make("Ruby");
     EXPECT_EQ(location->mD2Face2Use(*find("Face2"), ruby), eUseFailure);
     GameAppTest::ExpectObjectTexts(
@@ -584,6 +586,77 @@ TEST_F(LocationDFixture, EveryGreenThingAnswersAClickAlsoBesideTheOpenPanel)
     Updates(20);
     EXPECT_EQ(Message(*location), TextOf(*location, "D3_HO_ACTIVATE"));
     EXPECT_EQ(location->mLastButton, lastButton) << "no second panel";
+}
+
+} // namespace LocationDTest
+
+namespace LocationDTest
+{
+
+// What a thing says once its state changed through the handlers, as a click shows it: a fire slot
+// whose black ruby was taken out says nothing of a ruby lying in it (the words of the fire's
+// second stage hold for every slot, with or without a ruby), and the D3 cubby once its ten symbols
+// are pressed no longer asks for them.
+TEST_F(LocationDFixture, AThingAnswersAClickAsItIsNowAfterItsStateChanged)
+{
+    const boost::shared_ptr<TLocationD> location = EnterD();
+    ASSERT_TRUE(location);
+    const auto clicked = [&](const boost::shared_ptr<ActiveObject>& object)
+    {
+        location->ClearMessageState();
+        object->OnClick();
+        return Message(*location);
+    };
+
+    // A red ruby into the fire of slot 2, black after its fade, taken out with the machete.
+    const boost::shared_ptr<ActiveObject> fire2 = Find(location->GetD1(), "Fire2");
+    ASSERT_TRUE(fire2);
+    boost::shared_ptr<Item> ruby;
+    ASSERT_TRUE(location->CreateItemInInventory("Ruby", "Ruby", "RubyDef", ruby));
+    EXPECT_EQ(location->mD1FireUse(*fire2, ruby), eUseSuccess);
+    Updates(400);
+    boost::shared_ptr<Item> machete = CarriedBy(*location, "Machete");
+    ASSERT_TRUE(machete);
+    EXPECT_EQ(location->mD1FireUse(*fire2, machete), eUseSuccess);
+    EXPECT_TRUE(UpdateUntil([&] { return location->miBlackRubiesTaken == 1; }, 200));
+    const auto black = location->GetD1().mScene->FindContentAs<Plox::TImageExRenderable>("_root.Fire2.black");
+    ASSERT_TRUE(black);
+    EXPECT_FALSE(black->IsVisible()) << "the slot is empty again";
+    struct Step
+    {
+        const char* slot;
+        const wchar_t* words;
+    };
+    const Step steps[] = {
+        {"Fire2", L"In these flames a red ruby turns black."}, // its ruby taken out
+        {"Fire1", L"In these flames a red ruby turns black."}, // never held one
+        {"Fire8", L"In these flames a red ruby turns black."},
+    };
+    for (const Step& step : steps)
+    {
+        const boost::shared_ptr<ActiveObject> slot = Find(location->GetD1(), step.slot);
+        ASSERT_TRUE(slot) << step.slot;
+        EXPECT_EQ(clicked(slot), step.words) << step.slot;
+    }
+
+    // The D3 panel: its ten buttons pressed, the cubby answers with the words for its open doors.
+    location->GoToSubScene(&location->GetD3());
+    Updates(100);
+    const boost::shared_ptr<ActiveObject> cubby = Find(location->GetD3(), "Cubby");
+    ASSERT_TRUE(cubby);
+    cubby->OnClick();
+    Updates(100);
+    EXPECT_EQ(clicked(cubby), TextOf(*location, "D3_HO_ACTIVATE")) << "the panel is open, its symbols wanted";
+    for (int i = 1; i <= 10; ++i)
+    {
+        const boost::shared_ptr<ActiveObject> button = Find(location->GetD3(), "Button" + std::to_string(i));
+        ASSERT_TRUE(button) << i;
+        button->OnClick();
+        Updates(5);
+    }
+    ASSERT_EQ(location->miButtonsPressed, 10);
+    Updates(300);
+    EXPECT_EQ(clicked(cubby), L"The cubby's doors stand open.");
 }
 
 } // namespace LocationDTest

@@ -284,7 +284,8 @@ TEST_F(LocationEFixture, TheFigureOnEitherShelfStartsTheE4Search)
 }
 
 // Each object's two texts after each step, as the handlers change them: the clearing's button,
-// stones, gates, table, lianas and root, the stream's balance and root, the statues and the
+// stones, gates, table (bare once the lianas are cut), lianas and root, the stream's balance (the
+// rock on it no longer wanted) and root, the statues and the
 // pedestal, and the shelves change their click texts; the cut lianas and each won gate change
 // their hover texts (the way on). A unit test of the handlers: the items are made in code and
 // handed to each handler as the held item, some counters are set in code, and the gates' wins are
@@ -328,6 +329,8 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     GameAppTest::ExpectObjectTexts("the lianas cut off the table, the stones taken", find,
                                    {{"E1Button", kClick, L""},
                                     {"E1Button", kHover, L""},
+                                    {"E1Table", kClick, L"A stone table, free of lianas."},
+                                    {"E1Table", kHover, L""},
                                     {"E1Stones", kClick, text("StonesHint1")},
                                     {"E1Stones", kHover, L""}});
 
@@ -359,7 +362,10 @@ TEST_F(LocationEFixture, EachStepChangesTheClickOrTheHoverTextItsDescriptionName
     ASSERT_EQ(e.mE2Balance1Use(balance, scale), eUseSuccess);
     GameAppTest::ExpectObjectTexts("the scale on the balance", find,
                                    {{"E2Balance", kClick, text("BalanceHint2")}, {"E2Balance", kHover, L""}});
-    e.mbRockOnBalance = true;
+    boost::shared_ptr<Item> rock = MadeItem(e, "Rock", "Rock");
+    ASSERT_EQ(e.mE2Balance1Use(balance, rock), eUseSuccess);
+    GameAppTest::ExpectObjectTexts("the rock on the balance", find,
+                                   {{"E2Balance", kClick, text("TooHeavyHint")}, {"E2Balance", kHover, L""}});
     e.miHammerHitsLeft = 1;
     boost::shared_ptr<Item> hammer = MadeItem(e, "Hammer", "Hammer");
     ASSERT_EQ(e.mE2Balance1Use(balance, hammer), eUseSuccess);

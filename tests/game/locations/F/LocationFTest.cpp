@@ -686,3 +686,36 @@ TEST_F(LocationFFixture, EachStepChangesTheClickTextAndLeavesTheHoverText)
 }
 
 } // namespace LocationFTest
+
+namespace LocationFTest
+{
+
+// A niche's minigame won: back in the chamber, no message of the click that opened it says the
+// niche is locked any more (it would wait under the minigame and show on after it).
+TEST_F(LocationFFixture, AWonNicheNoLongerSaysItIsLocked)
+{
+    const boost::shared_ptr<TLocationF> location = EnterF();
+    ASSERT_TRUE(location);
+    TLocationF& f = *location;
+    TurnMask(f, 1); // pattern 4: stairs 2 and 3 out, the right niche in reach
+    ASSERT_TRUE(f.mbStairsOut[2]);
+    const boost::shared_ptr<ActiveObject> niche = Find(f, "F1Locker2");
+    ASSERT_TRUE(niche);
+    f.ClearMessageState();
+    niche->OnClick();
+    const std::wstring locked = TextOf(f, "F1Locker2Def");
+    EXPECT_EQ(Message(f), locked) << "the click that opens the riddle";
+    ASSERT_TRUE(UpdateUntil([&] { return app->GetTopScreen() != location.get(); }, 300)) << "the riddle is shown";
+    // The riddle won, as its screen reports it, and left.
+    f.mF1MatchingWin(1);
+    app->PopScreen();
+    ASSERT_EQ(app->GetTopScreen(), location.get());
+    for (int step = 0; step < 40; ++step)
+    {
+        Updates(10);
+        ASSERT_NE(Message(f), locked) << "back from the won riddle, after " << step * 10 << " updates";
+    }
+    EXPECT_FALSE(niche->mbActive) << "the open niche takes no clicks";
+}
+
+} // namespace LocationFTest

@@ -3,6 +3,7 @@
 // test (a trap won, a door opened, an item made) are set up in code and say so.
 #include "LocationITestSupport.h"
 
+#include "framework/widgets/WidgetManager.h"
 #include "game/core/ChangeLocationPtr.h"
 #include "game/core/MinigamePointer.h"
 #include "game/core/OverlayScreens.h"
@@ -445,6 +446,77 @@ TEST_F(LocationIHandlersTest, EachStepChangesTheClickTextAndLeavesTheHoverText)
     i.mI3ReliefClick(*Find(i.GetI3(), "Relief"));
     GameAppTest::ExpectObjectTexts("the relief observed", in(i.GetI3()),
                                    {{"Relief", kClick, L""}, {"Relief", kHover, L""}});
+}
+
+} // namespace LocationIHandlers
+
+namespace LocationIHandlers
+{
+
+// The boards laid on I2's bridge through the click road a player uses (the board taken from the
+// inventory, the pointer moved over the bridge, pressed and let go through the widget manager):
+// each answer is the bridge's or the scene's, never the board's own description; once mended, the
+// bridge answers a click as mended, in I2 and where the lake shows it.
+TEST_F(LocationIHandlersTest, TheBoardsMendTheBridgeWhichThenAnswersAsMended)
+{
+    const boost::shared_ptr<TLocationI> location = EnterI();
+    ASSERT_TRUE(location);
+    TLocationI& i = *location;
+    i.EnterSubGame(&i.GetI2());
+    Updates(100);
+    const boost::shared_ptr<ActiveObject> bridge = Find(i.GetI2(), "Bridge");
+    ASSERT_TRUE(bridge);
+    Plox::WidgetManager* manager = app->GetWidgetManager();
+    // The item from the inventory into the hand, let go over the thing with a real click; the
+    // message shown after it, "" when none.
+    const auto useByClick = [&](const boost::shared_ptr<Item>& item, const ActiveObject& thing)
+    {
+        i.ClearMessageState();
+        EXPECT_TRUE(i.PickUpItem(item));
+        EXPECT_EQ(i.GetHeldItem(), item);
+        const Plox::PloxVector2 at = thing.GetTransform()->GetAbsolutePosition();
+        const int x = int(at.x);
+        const int y = int(at.y);
+        item->MoveTo(float(x), float(y));
+        manager->DispatchMouseMotion(x, y);
+        manager->DispatchMouseDown(x, y, 1);
+        manager->DispatchMouseUp(x, y, 1);
+        return Message(i);
+    };
+    struct Use
+    {
+        const char* item;
+        const char* record;
+        const wchar_t* answer;
+    };
+    const Use uses[] = {
+        {"Board", "Board1Def", L""}, // laid: the board shows in its gap
+        {"Board", "Board2Def", L""},
+        {"Board", "Board3Def", L"The boards close the gap in the bridge."},
+        {"Machete", "MacheteDef", L"That does not work here."}, // the mended bridge takes nothing more
+    };
+    for (const Use& use : uses)
+    {
+        SCOPED_TRACE(std::string(use.item) + " from " + use.record);
+        boost::shared_ptr<Item> item = CarriedBy(i, use.item);
+        if (!item || std::string(use.item) == "Board")
+            ASSERT_TRUE(i.CreateItemInInventory(use.item, use.item, use.record, item));
+        Updates(50);
+        EXPECT_EQ(useByClick(item, *bridge), use.answer);
+        i.ReturnHeldItem();
+        Updates(50);
+    }
+    ASSERT_EQ(i.miBoardsPlaced, 3);
+    const auto clicked = [&i](ActiveObject& object)
+    {
+        i.ClearMessageState();
+        object.OnClick();
+        return Message(i);
+    };
+    EXPECT_EQ(clicked(*bridge), L"The mended bridge spans the gap.");
+    const boost::shared_ptr<ActiveObject> lakeBridge = Find(i.GetI3(), "Bridge");
+    ASSERT_TRUE(lakeBridge);
+    EXPECT_EQ(lakeBridge->mwsHint, L"The mended bridge spans the gap.") << "the same bridge seen from the lake";
 }
 
 } // namespace LocationIHandlers
