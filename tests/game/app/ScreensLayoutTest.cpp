@@ -1073,7 +1073,21 @@ TEST_F(RiddleScreenTest, TheRiddleChest)
     ASSERT_TRUE(RegisterRiddleGame());
     MinigameRequest request;
     request.instance = "Riddle_F";
-    LaunchAndCheck(ConstructMinigame(TRiddleGame::kClassName, location->GetHost(), request), "17-riddle-chest");
+    const auto launched = ConstructMinigame(TRiddleGame::kClassName, location->GetHost(), request);
+    LaunchAndCheck(launched, "17-riddle-chest");
+    // The first riddle spelled by clicking the letters: a second later the chest shows it solved.
+    auto& game = dynamic_cast<TRiddleGame&>(*launched);
+    const RiddleWheels& wheels = game.GetChest().GetWheels();
+    const std::wstring answer = wheels.GetAnswer();
+    for (int p = 1; p < wheels.GetLength(); ++p)
+        for (int click = 0; click < 4 && wheels.GetShown(p) != answer[std::size_t(p)]; ++click)
+        {
+            ClickButton(*game.GetLetterButtons().at(std::size_t(game.GetChest().GetFirstSlot() + p)));
+            Updates(2);
+        }
+    ASSERT_TRUE(game.GetChest().IsBusy()) << "solved";
+    Updates(100);
+    CheckScreen(*app, "17-riddle-chest-solved");
 }
 
 class MelodyScreenTest : public MinigameScreenTest
