@@ -40,7 +40,7 @@ const HelpPage kPages[] = {
      {{"QUESTION_STAGE", "Stage"}, {"QUESTION_BOLT", "Bolt"}, {"QUESTION_SNAKE", "Snake"}}},
     {"Sliders",
      "Sliding blocks",
-     "Slide the blocks until the key can leave.",
+     "Click a block's end: it slides that way until it stops.",
      {{"QUESTION_BLOCK", "Block"}, {"QUESTION_KEY", "Key"}, {"QUESTION_ARROW_UP", "Arrow up"}}},
     {"Rotate",
      "Pipes",

@@ -341,6 +341,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     picture = MenuPicture(name);
                 if (!picture)
                     picture = RiddlePicture(name);
+                if (!picture)
+                    picture = SlidersPicture(name);
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
                     PictureKind kind = KindOfPicture(name, width, height);

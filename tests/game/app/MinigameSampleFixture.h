@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/base/ImageLib.h"
+#include "framework/graphics/TRect.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -13,6 +15,10 @@
 
 #include "tests/game/app/GameAppTestSupport.h"
 #include "tests/game/app/TextsById.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 
 namespace GameAppTest
 {
@@ -97,6 +103,33 @@ protected:
         manager->DispatchMouseMotion(x, y);
         manager->DispatchMouseDown(x, y, 1);
         manager->DispatchMouseUp(x, y, 1);
+    }
+
+    // The next frame as the player sees it, read back through a screenshot (the file goes).
+    ImageLib::ImagePtr DrawnFrame()
+    {
+        app->DrawFrame();
+        const std::string shot = app->TakeScreenshot();
+        if (shot.empty())
+            return nullptr;
+        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+        std::filesystem::remove(shot);
+        return frame;
+    }
+    // The mean brightness (0 to 255) of the pixels of a rectangle of the frame; 0 for none.
+    static float Brightness(const ImageLib::Image& frame, const Plox::TRect<float>& rect)
+    {
+        float sum = 0.0f;
+        int count = 0;
+        for (int y = std::max(int(rect.mY), 0); y < std::min(int(rect.mY + rect.mHeight), frame.GetHeight()); ++y)
+            for (int x = std::max(int(rect.mX), 0); x < std::min(int(rect.mX + rect.mWidth), frame.GetWidth()); ++x)
+            {
+                const std::uint32_t pixel = frame.GetBits()[std::size_t(y) * std::size_t(frame.GetWidth()) + std::size_t(x)];
+                sum += 0.299f * float((pixel >> 16) & 0xFF) + 0.587f * float((pixel >> 8) & 0xFF) +
+                       0.114f * float(pixel & 0xFF);
+                ++count;
+            }
+        return count > 0 ? sum / float(count) : 0.0f;
     }
 
     boost::shared_ptr<PlayerProfile> profile;

@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <numeric>
 
@@ -140,28 +139,11 @@ protected:
         }
         return {};
     }
-    // The mean brightness (0 to 255) of a rectangle of the next frame the player sees.
+    // The mean brightness of a rectangle of the next frame the player sees.
     float Brightness(const Plox::TRect<float>& rect)
     {
-        app->DrawFrame();
-        const std::string shot = app->TakeScreenshot();
-        const ImageLib::ImagePtr frame = shot.empty() ? nullptr : ImageLib::ReadPNGImage(shot);
-        std::filesystem::remove(shot);
-        if (!frame)
-            return 0.0f;
-        float sum = 0.0f;
-        int count = 0;
-        for (int y = std::max(int(rect.mY), 0); y < std::min(int(rect.mY + rect.mHeight), frame->GetHeight());
-             ++y)
-            for (int x = std::max(int(rect.mX), 0);
-                 x < std::min(int(rect.mX + rect.mWidth), frame->GetWidth()); ++x)
-            {
-                const std::uint32_t pixel = frame->GetBits()[std::size_t(y * frame->GetWidth() + x)];
-                sum += 0.299f * float((pixel >> 16) & 0xFF) + 0.587f * float((pixel >> 8) & 0xFF) +
-                       0.114f * float(pixel & 0xFF);
-                ++count;
-            }
-        return count > 0 ? sum / float(count) : 0.0f;
+        const ImageLib::ImagePtr frame = DrawnFrame();
+        return frame ? MinigameSampleFixture::Brightness(*frame, rect) : 0.0f;
     }
 
     Plox::ResourceGroupRef locationGroup;
