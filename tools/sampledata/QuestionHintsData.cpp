@@ -28,7 +28,7 @@ const HelpPage kPages[] = {
      {{"QUESTION_WHEELS", "Wheels"}, {"QUESTION_CENTER", "Centre"}, {"QUESTION_RESET", "Reset"}}},
     {"Matching",
      "Matching",
-     "Open two plates at a time and find the pairs.",
+     "Two fish of each round are the same: click them both.",
      {{"QUESTION_FISH1", "A fish"}, {"QUESTION_FISH2", "Its twin"}, {"QUESTION_SLOT", "Slot"}}},
     {"Trap1",
      "Trap board (1/2)",

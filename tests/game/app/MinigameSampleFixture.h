@@ -3,6 +3,8 @@
 #include "framework/base/ImageLib.h"
 #include "framework/graphics/TRect.h"
 #include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GameStatsCollector.h"
@@ -11,9 +13,11 @@
 #include "game/core/TakeUseGamesBase.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/screens/OverlayScreenFactory.h"
+#include "game/screens/TMenuWidget.h"
 #include "game/screens/TMenuWidgetSpawner.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/app/TextsById.h"
 
 #include <algorithm>
@@ -130,6 +134,30 @@ protected:
                 ++count;
             }
         return count > 0 ? sum / float(count) : 0.0f;
+    }
+
+    // Opens the help page of the screen's HUD with a click on its question button, as a player
+    // does; true once the page shows (within 3 s).
+    bool OpenHelp(GamesBase& game)
+    {
+        auto* hud = dynamic_cast<TMenuWidget*>(game.GetHud().get());
+        const auto question =
+            hud != nullptr && hud->GetHudScene() ? hud->GetHudScene()->GetClipAs("_root.Question") : nullptr;
+        if (!question)
+            return false;
+        const Plox::PloxVector2 at = question->GetAbsolutePosition();
+        ClickAt(int(at.x), int(at.y));
+        for (int update = 0; update < 300 && !hud->IsQuestionScreenShown(); update += 10)
+            Updates(10);
+        return hud->IsQuestionScreenShown();
+    }
+    // The words the screen shows, text by text, each followed by a blank.
+    std::wstring ShownWords()
+    {
+        std::wstring words;
+        for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+            words += text.text + L" ";
+        return words;
     }
 
     boost::shared_ptr<PlayerProfile> profile;

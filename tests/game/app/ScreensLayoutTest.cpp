@@ -50,6 +50,7 @@
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/minigames/riddle/TRiddleGame.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/minigames/twomatching/TwoMatchingMinigame.h"
 #include "game/minigames/stones/TWheelsBoard.h"
 #include "game/minigames/trap/TrapMiniGame.h"
 #include "game/minigames/wheels/TMinigameWheels2D.h"
@@ -1101,6 +1102,22 @@ TEST_F(MelodyScreenTest, TheStalactiteMelody)
     ASSERT_TRUE(RegisterOrderGame());
     LaunchAndCheck(ConstructMinigame(TH1OrderGame::kClassName, location->GetHost(), MinigameRequest()),
                    "18-stalactite-melody");
+}
+
+class TwoMatchingScreenTest : public MinigameScreenTest
+{
+protected:
+    TwoMatchingScreenTest() : MinigameScreenTest(TwoMatchingMinigame::kClassName) {}
+};
+
+TEST_F(TwoMatchingScreenTest, TheFishPlatesAndTheirHelpPage)
+{
+    ASSERT_TRUE(RegisterTwoMatchingGame());
+    MinigameRequest request;
+    request.instance = "Third";
+    const auto game = ConstructMinigame(TwoMatchingMinigame::kClassName, location->GetHost(), request);
+    LaunchAndCheck(game, "20-two-matching");
+    OpenHelpAndCheck(*game, "20-two-matching-help");
 }
 
 class HiddenMatchingScreenTest : public MinigameScreenTest

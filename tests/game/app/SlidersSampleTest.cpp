@@ -13,7 +13,6 @@
 #include "game/minigames/sliders/SliderSolver.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
 #include "game/screens/LocationFactory.h"
-#include "game/screens/TMenuWidget.h"
 #include "game/screens/TitleScreen.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
@@ -128,19 +127,9 @@ TEST_F(SlidersSampleTest, EachBlockShowsApartFromTheFloorAndTheOthersAndTheHelpS
     EXPECT_GT(darkestBlock, brightestFloor + 80.0f) << "an empty cell looks like no block";
 
     // The help page, opened by the HUD's question button.
-    auto* hud = dynamic_cast<TMenuWidget*>(game->GetHud().get());
-    ASSERT_NE(hud, nullptr);
-    const auto question = hud->GetHudScene() ? hud->GetHudScene()->GetClipAs("_root.Question") : nullptr;
-    ASSERT_TRUE(question);
-    const Plox::PloxVector2 at = question->GetAbsolutePosition();
-    ClickAt(int(at.x), int(at.y));
-    for (int update = 0; update < 300 && !hud->IsQuestionScreenShown(); update += 10)
-        Updates(10);
-    ASSERT_TRUE(hud->IsQuestionScreenShown());
+    ASSERT_TRUE(OpenHelp(*game));
     Updates(150);
-    std::wstring help;
-    for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
-        help += text.text + L" ";
+    const std::wstring help = ShownWords();
     EXPECT_NE(help.find(L"end"), std::wstring::npos)
         << "the help names the block's end clicked: " << Plox::WideToNarrow(help);
     EXPECT_NE(help.find(L"slides"), std::wstring::npos) << "and says the block slides there";
