@@ -1138,6 +1138,25 @@ TEST_F(HiddenMatchingScreenTest, TheHiddenMatchingBoard)
     Updates(400);
     ASSERT_EQ(app->GetTopScreen(), game.get());
     CheckScreen(*app, "19-hidden-matching");
+    // The first board's pairs opened by clicks: the second board, the first stage's counter lit.
+    auto& board = dynamic_cast<HiddenMatchingElements&>(*game);
+    for (int kind = 0; kind < 100 && board.GetStage() == 0; ++kind)
+    {
+        std::vector<const HiddenMatchingElements::Element*> pair;
+        for (const auto& element : board.GetElements())
+            if (element->miKind == kind && !element->mbMatched)
+                pair.push_back(element.get());
+        if (pair.size() < 2)
+            continue;
+        ClickButton(*pair[0]->mButton);
+        Updates(20);
+        ClickButton(*pair[1]->mButton);
+        Updates(160);
+    }
+    // The first board thrown away, the second fallen into place.
+    Updates(900);
+    ASSERT_EQ(board.GetStage(), 1);
+    CheckScreen(*app, "19-hidden-matching-stage-2");
 }
 
 class LabyrinthScreenTest : public MinigameScreenTest
