@@ -1100,8 +1100,20 @@ protected:
 TEST_F(MelodyScreenTest, TheStalactiteMelody)
 {
     ASSERT_TRUE(RegisterOrderGame());
-    LaunchAndCheck(ConstructMinigame(TH1OrderGame::kClassName, location->GetHost(), MinigameRequest()),
-                   "18-stalactite-melody");
+    const auto launched = ConstructMinigame(TH1OrderGame::kClassName, location->GetHost(), MinigameRequest());
+    LaunchAndCheck(launched, "18-stalactite-melody");
+    // The first melody played back, then repeated by clicks: its basin's cover has sunk.
+    auto& game = dynamic_cast<TH1OrderGame&>(*launched);
+    for (int i = 0; i < 2000 && game.GetGame().IsPlaying(); ++i)
+        Updates(1);
+    ASSERT_FALSE(game.GetGame().IsPlaying());
+    for (const MelodyNote& note : std::vector<MelodyNote>(game.GetGame().GetExpected()))
+    {
+        ClickButton(*game.GetStalactites().at(std::size_t(note.stalactite))->GetButton());
+        Updates(2);
+    }
+    Updates(120);
+    CheckScreen(*app, "18-stalactite-melody-first-repeated");
 }
 
 class TwoMatchingScreenTest : public MinigameScreenTest
