@@ -79,6 +79,30 @@ std::string SampleParticleDescription()
     return DescriptionBytes(info);
 }
 
+std::string SampleParticleDescription(float red, float green, float blue)
+{
+    PFX::TPfxParticleSystemInfo info;
+    info.mTextureName = std::string(kSampleParticleName) + ".png";
+    // The sample burst, denser, larger and in one colour from start to end.
+    info.mEmission = 60.0f;
+    info.mLifetime = 0.5f;
+    info.mParticleLifeMin = 0.6f;
+    info.mParticleLifeMax = 1.0f;
+    info.mSpread = 2.0f * std::numbers::pi_v<float>;
+    info.mSpeedMin = 1.5f;
+    info.mSpeedMax = 3.0f;
+    info.mSizeStart = 1.5f;
+    info.mSizeEnd = 0.8f;
+    info.mSpinStart = 1.0f;
+    info.mSpinEnd = -1.0f;
+    info.mColorKeys[0] = {red, green, blue, 1.0f};
+    info.mColorKeys[1] = {red, green, blue, 0.0f};
+    info.mKeyPositions[0] = 0.5f;
+    info.mKeyPositions[1] = 0.5f;
+    info.mKeyCount = 2;
+    return DescriptionBytes(info);
+}
+
 std::string SampleHintParticleDescription()
 {
     PFX::TPfxParticleSystemInfo info;

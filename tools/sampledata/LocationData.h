@@ -16,6 +16,9 @@ extern const char* const kSampleParticleName;
 // The description file's bytes: a short burst of sprites flying out in every direction,
 // shrinking and fading as they go.
 std::string SampleParticleDescription();
+// The sample burst in one colour (components 0 to 1), with the sample particle's texture: for
+// effects a player tells apart by their colour.
+std::string SampleParticleDescription(float red, float green, float blue);
 // The hint compass's sparks: their description file (beside the sample particle, with its texture)
 // and its bytes, a trail of sparks that lasts as long as the hint's spiral round the thing.
 extern const char* const kSampleHintParticleFile;

@@ -88,7 +88,10 @@ PictureKind KindOfPicture(const std::string& id, int width, int height)
     // cover as they grow); the trophies' frames lie under the texts the list writes above them.
     if (name == "IMAGE_LOAD_SCR_LOAD_BAR" || name == "IMAGE_TROP_BAR")
         return PictureKind::Progress;
-    if (name == "IMAGE_TROP_BAR_BKG")
+    // The plates the fish of the two-matching game lie on (on the board and in the slots): the
+    // fish's own name shows over them.
+    if (name == "IMAGE_TROP_BAR_BKG" || name == "IMAGE_MINIGAME_TWOMATCHING_SUPPORT" ||
+        name == "IMAGE_MINIGAME_TWOMATCHING_STAGE_COUNTER_SUPPORT")
         return PictureKind::Backdrop;
     // Glows, the pictures that light up or change a button's look over it, the flashes that
     // light location F's masks, the colours that light J's completed statues, the aura round

@@ -339,6 +339,10 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     picture = TrapPicture(name);
                 if (!picture)
                     picture = MenuPicture(name);
+                if (!picture)
+                    picture = RiddlePicture(name);
+                if (!picture)
+                    picture = SlidersPicture(name);
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
                     PictureKind kind = KindOfPicture(name, width, height);
@@ -910,6 +914,8 @@ int main(int argc, char** argv)
     // The locations' particle effects: one description and its texture, a glint.
     ok = ok && data.AddFile(game, kSampleParticleFile, SampleParticleDescription());
     ok = ok && data.AddFile(game, kSampleHintParticleFile, SampleHintParticleDescription());
+    ok = ok && data.AddFile(game, kMelodyRightParticleFile, SampleParticleDescription(0.3f, 1.0f, 0.3f));
+    ok = ok && data.AddFile(game, kMelodyWrongParticleFile, SampleParticleDescription(1.0f, 0.15f, 0.1f));
     ok = ok && data.AddPicture(game, kSampleParticleTexture, *SparklePicture(24));
     const std::string locationMain =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"

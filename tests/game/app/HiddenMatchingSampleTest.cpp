@@ -4,6 +4,7 @@
 // opened by clicks through the widget manager until the game hands the win back. A skip, a
 // finished game started again, the hint and a new player's tutorial are played the same way.
 #include "framework/base/Log.h"
+#include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/PfxRandom.h"
@@ -26,7 +27,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cwctype>
 #include <map>
 #include <utility>
 
@@ -59,8 +62,8 @@ protected:
     {
         MinigameRequest request;
         request.onFinish = [this](bool won) { wins.push_back(won); };
-        const auto game =
-            boost::dynamic_pointer_cast<Game>(ConstructMinigame(Game::kClassName, location->GetHost(), request));
+        const auto game = boost::dynamic_pointer_cast<Game>(
+            ConstructMinigame(Game::kClassName, location->GetHost(), request));
         if (!game)
             return game;
         LaunchMinigame(*location, game);
@@ -137,12 +140,30 @@ protected:
             }
         return count;
     }
+    // A counter's lit part shows: its clip is visible and so is its picture, where it has one of
+    // its own (the sample's counter holds its picture and its words as children).
     static bool CounterLit(const Game& game, int stage)
     {
-        const auto clip = game.GetScene()->GetClipAs("_root.StageCounter." + std::to_string(stage) + ".image");
-        const auto image = clip ? boost::dynamic_pointer_cast<Plox::TImageExRenderable>(clip->GetContent())
-                                : boost::shared_ptr<Plox::TImageExRenderable>();
-        return image && image->IsVisible();
+        const auto clip =
+            game.GetScene()->GetClipAs("_root.StageCounter." + std::to_string(stage) + ".image");
+        if (!clip || !clip->IsVisible())
+            return false;
+        const auto image = boost::dynamic_pointer_cast<Plox::TImageExRenderable>(clip->GetContent());
+        return !clip->GetContent() || (image && image->IsVisible());
+    }
+    // The words the screen shows that speak of a stage.
+    std::vector<std::wstring> StageWords()
+    {
+        std::vector<std::wstring> words;
+        for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+        {
+            std::wstring lower = text.text;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](wchar_t c) { return wchar_t(std::towlower(c)); });
+            if (lower.find(L"stage") != std::wstring::npos)
+                words.push_back(lower);
+        }
+        return words;
     }
     static bool TimerRuns(const Game& game)
     {
@@ -199,6 +220,32 @@ TEST_F(HiddenMatchingSampleTest, BothBoardsArePlayedByClicksToTheWin)
     // The points map gives 10 a pair: 2 x for each pair of the first board, 3 x for the second,
     // the last pair of each board included.
     EXPECT_EQ(profile->GetPoints(), 2 * 2 * 10 + 6 * 3 * 10);
+}
+
+// What the board says of its stages, as it is drawn: nothing while the first board is played and
+// once its points have landed; on the second board, that the first stage is done, and nothing
+// that names the first stage as the one in play.
+TEST_F(HiddenMatchingSampleTest, TheBoardsStageWordsFollowTheStage)
+{
+    const auto game = Open();
+    ASSERT_TRUE(game);
+    Updates(300);
+    EXPECT_EQ(StageWords(), std::vector<std::wstring>{}) << "the first board: no stage done";
+    const auto pair = APair(*game);
+    ClickElement(*game, pair.first);
+    Updates(20);
+    ClickElement(*game, pair.second);
+    Updates(600);
+    EXPECT_EQ(StageWords(), std::vector<std::wstring>{}) << "a pair's points landed: still no stage done";
+    ClearBoard(*game);
+    Updates(600);
+    ASSERT_EQ(game->GetStage(), 1);
+    ASSERT_EQ(game->GetElements().size(), 12u) << "the second board";
+    const std::vector<std::wstring> words = StageWords();
+    ASSERT_EQ(words.size(), 1u) << "one counter lit";
+    EXPECT_NE(words[0].find(L"1"), std::wstring::npos) << Plox::WideToNarrow(words[0]);
+    EXPECT_NE(words[0].find(L"done"), std::wstring::npos)
+        << Plox::WideToNarrow(words[0]) << " says the first stage is over";
 }
 
 TEST_F(HiddenMatchingSampleTest, AWrongPairClosesAfterTwoSecondsAndPicksWaitForIt)

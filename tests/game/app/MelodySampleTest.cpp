@@ -17,9 +17,14 @@
 #include "game/screens/TMenuWidget.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/minigames/twomatching/TwoMatchingStatsRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 
 namespace MelodySampleTest
 {
@@ -79,9 +84,93 @@ protected:
         return basin && basin->IsVisible();
     }
 
+    // The pixels round a stalactite's picture node (within `reach`) that are clearly red: red above
+    // green and blue by far, however a burst lies over the stalactite's green.
+    int RedRound(TH1OrderGame& game, int stalactite, float reach)
+    {
+        const auto node =
+            game.GetSubGame().mScene->GetClipAs("_root.Stal" + std::to_string(stalactite + 1) + "Img");
+        const ImageLib::ImagePtr frame = DrawnFrame();
+        if (!node || !frame)
+            return 0;
+        const Plox::PloxVector2 at = node->GetAbsolutePosition();
+        int red = 0;
+        for (int y = std::max(int(at.y - reach), 0); y < std::min(int(at.y + reach), frame->GetHeight()); ++y)
+            for (int x = std::max(int(at.x - reach), 0); x < std::min(int(at.x + reach), frame->GetWidth());
+                 ++x)
+            {
+                const std::uint32_t pixel =
+                    frame->GetBits()[std::size_t(y) * std::size_t(frame->GetWidth()) + std::size_t(x)];
+                const int r = int((pixel >> 16) & 0xFF);
+                const int g = int((pixel >> 8) & 0xFF);
+                const int b = int(pixel & 0xFF);
+                if (r > g + 60 && r > b + 60)
+                    ++red;
+            }
+        return red;
+    }
+    // Whether the words of the basin the melody fills show: drawn, and no basin's cover lies on them.
+    bool BasinWordsShow(int melody)
+    {
+        const ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
+        for (const ScreenLayout::TextBox& text : drawn.texts)
+        {
+            if (text.text.find(L"Melody " + std::to_wstring(melody)) == std::wstring::npos)
+                continue;
+            const Plox::TRect<float> box(float(text.box.mX), float(text.box.mY), float(text.box.mWidth),
+                                         float(text.box.mHeight));
+            return std::none_of(drawn.pictures.begin(), drawn.pictures.end(),
+                                [&box](const Plox::DrawnPicture& picture)
+                                {
+                                    const Plox::TRect<float> both = picture.bounds.Intersection(box);
+                                    return picture.name.find("BKG_STAL") != std::string::npos &&
+                                           both.mWidth > 0.0f && both.mHeight > 0.0f;
+                                });
+        }
+        return false;
+    }
+
     std::vector<int> progress;
     TwoMatchingTest::StatsRecorder stats;
 };
+
+// What the player sees of each strike and each round: a right strike bursts at its stalactite in
+// another colour than a wrong one, which bursts red (read from the frame round the stalactite),
+// and each melody repeated uncovers the words of the basin it fills, the next basins staying
+// covered.
+TEST_F(MelodySampleTest, EachStrikeShowsWhetherItWasRightAndEachRoundItsBasin)
+{
+    const auto game = Open();
+    ASSERT_TRUE(WaitForPlayback(*game));
+    for (int melody = 1; melody <= 3; ++melody)
+        EXPECT_FALSE(BasinWordsShow(melody)) << "no melody repeated yet: basin " << melody << " covered";
+    const std::vector<MelodyNote> melody = game->GetGame().GetExpected();
+    ASSERT_GE(melody.size(), 2u);
+    const int right = melody[0].stalactite;
+    // A stalactite away from the first one's burst that is not the melody's second note either.
+    int wrong = -1;
+    for (int i = 0; i < 8 && wrong < 0; ++i)
+        if (std::abs(i - right) >= 2 && i != melody[1].stalactite)
+            wrong = i;
+    ASSERT_GE(wrong, 0);
+    const int redBefore = RedRound(*game, wrong, 60.0f);
+    Strike(*game, right);
+    Updates(15);
+    EXPECT_LT(RedRound(*game, right, 60.0f), 20) << "a right strike does not burst red";
+    // The right burst gone.
+    Updates(150);
+    Strike(*game, wrong);
+    Updates(15);
+    EXPECT_GT(RedRound(*game, wrong, 60.0f), redBefore + 40) << "a wrong strike bursts red";
+
+    // The melody is played again; repeated, its basin's words show.
+    ASSERT_TRUE(WaitForPlayback(*game));
+    Repeat(*game);
+    Updates(120);
+    EXPECT_TRUE(BasinWordsShow(1)) << "the first melody's basin";
+    EXPECT_FALSE(BasinWordsShow(2));
+    EXPECT_FALSE(BasinWordsShow(3));
+}
 
 TEST_F(MelodySampleTest, ThreeMelodiesArePlayedBackAndRepeatedByClicksToTheWin)
 {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "framework/base/ImageLib.h"
+#include "framework/graphics/TRect.h"
 #include "framework/resources/ResourceGroupLoader.h"
+#include "framework/scene/Clip.h"
+#include "framework/scene/Scene.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
 #include "game/core/GameStatsCollector.h"
@@ -9,10 +13,16 @@
 #include "game/core/TakeUseGamesBase.h"
 #include "game/minigames/common/MinigameLaunch.h"
 #include "game/screens/OverlayScreenFactory.h"
+#include "game/screens/TMenuWidget.h"
 #include "game/screens/TMenuWidgetSpawner.h"
 
 #include "tests/game/app/GameAppTestSupport.h"
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/app/TextsById.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
 
 namespace GameAppTest
 {
@@ -97,6 +107,57 @@ protected:
         manager->DispatchMouseMotion(x, y);
         manager->DispatchMouseDown(x, y, 1);
         manager->DispatchMouseUp(x, y, 1);
+    }
+
+    // The next frame as the player sees it, read back through a screenshot (the file goes).
+    ImageLib::ImagePtr DrawnFrame()
+    {
+        app->DrawFrame();
+        const std::string shot = app->TakeScreenshot();
+        if (shot.empty())
+            return nullptr;
+        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+        std::filesystem::remove(shot);
+        return frame;
+    }
+    // The mean brightness (0 to 255) of the pixels of a rectangle of the frame; 0 for none.
+    static float Brightness(const ImageLib::Image& frame, const Plox::TRect<float>& rect)
+    {
+        float sum = 0.0f;
+        int count = 0;
+        for (int y = std::max(int(rect.mY), 0); y < std::min(int(rect.mY + rect.mHeight), frame.GetHeight()); ++y)
+            for (int x = std::max(int(rect.mX), 0); x < std::min(int(rect.mX + rect.mWidth), frame.GetWidth()); ++x)
+            {
+                const std::uint32_t pixel = frame.GetBits()[std::size_t(y) * std::size_t(frame.GetWidth()) + std::size_t(x)];
+                sum += 0.299f * float((pixel >> 16) & 0xFF) + 0.587f * float((pixel >> 8) & 0xFF) +
+                       0.114f * float(pixel & 0xFF);
+                ++count;
+            }
+        return count > 0 ? sum / float(count) : 0.0f;
+    }
+
+    // Opens the help page of the screen's HUD with a click on its question button, as a player
+    // does; true once the page shows (within 3 s).
+    bool OpenHelp(GamesBase& game)
+    {
+        auto* hud = dynamic_cast<TMenuWidget*>(game.GetHud().get());
+        const auto question =
+            hud != nullptr && hud->GetHudScene() ? hud->GetHudScene()->GetClipAs("_root.Question") : nullptr;
+        if (!question)
+            return false;
+        const Plox::PloxVector2 at = question->GetAbsolutePosition();
+        ClickAt(int(at.x), int(at.y));
+        for (int update = 0; update < 300 && !hud->IsQuestionScreenShown(); update += 10)
+            Updates(10);
+        return hud->IsQuestionScreenShown();
+    }
+    // The words the screen shows, text by text, each followed by a blank.
+    std::wstring ShownWords()
+    {
+        std::wstring words;
+        for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+            words += text.text + L" ";
+        return words;
     }
 
     boost::shared_ptr<PlayerProfile> profile;

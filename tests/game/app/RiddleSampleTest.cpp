@@ -3,6 +3,8 @@
 // on the teeth until the row shows the answer, and the chest opens once and hands back true. A
 // wrong word opens nothing, the hint reveals letters, the HUD's end button opens the chest
 // without a win, and a fresh profile is walked through its first wheel once.
+#include "framework/base/Format.h"
+#include "framework/base/ImageLib.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -19,9 +21,16 @@
 #include "tools/sampledata/minigames/RiddleData.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/app/ScreenLayout.h"
 #include "tests/game/minigames/twomatching/TwoMatchingStatsRecorder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <numeric>
 
 namespace RiddleSampleTest
 {
@@ -116,6 +125,26 @@ protected:
         return sign && sign->IsEnabled();
     }
     TMenuWidget& Hud(TRiddleGame& game) { return dynamic_cast<TMenuWidget&>(*game.GetHud()); }
+    // Where the screen draws the picture whose file name holds `part` (in capitals); empty when
+    // it draws none.
+    Plox::TRect<float> DrawnAt(const std::string& part)
+    {
+        for (const Plox::DrawnPicture& drawn : ScreenLayout::DrawnPictures(*app))
+        {
+            std::string name = drawn.name;
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return char(std::toupper(c)); });
+            if (name.find(part) != std::string::npos)
+                return drawn.destination;
+        }
+        return {};
+    }
+    // The mean brightness of a rectangle of the next frame the player sees.
+    float Brightness(const Plox::TRect<float>& rect)
+    {
+        const ImageLib::ImagePtr frame = DrawnFrame();
+        return frame ? MinigameSampleFixture::Brightness(*frame, rect) : 0.0f;
+    }
 
     Plox::ResourceGroupRef locationGroup;
     std::vector<bool> wins;
@@ -351,5 +380,99 @@ TEST_F(RiddleSampleTest, AChestLeftAfterTwoRiddlesIsMadeAnewAtTheThirdWithTwoSig
     Updates(320);
     Spell(*anew, answers[3]);
     EXPECT_EQ(wins, std::vector<bool>{true});
+}
+} // namespace RiddleSampleTest
+
+namespace RiddleSampleTest
+{
+// What the player sees of the teeth: each letter of the row stands in the middle of its tooth's
+// picture, and a click anywhere on a tooth's picture turns that tooth's wheel (four clicks, one
+// near each corner, a whole turn); the given letter's tooth and the teeth beside the word turn
+// nothing.
+TEST_F(RiddleSampleTest, EachToothCarriesItsLetterAndTurnsWhereverItsPictureIsClicked)
+{
+    const auto game = Open("Riddle_F");
+    ASSERT_TRUE(game);
+    const int first = game->GetChest().GetFirstSlot();
+    const std::wstring start = DrawnRow(*game);
+    const std::wstring answer = RiddleSampleAnswers("F").at(0);
+    ASSERT_GE(std::inner_product(start.begin(), start.end(), answer.begin(), 0, std::plus<>(),
+                                 std::not_equal_to<>()),
+              2)
+        << "one tooth's turn cannot solve the riddle on the way";
+    std::vector<Plox::TRect<float>> teeth;
+    for (int slot = 0; slot < TRiddleGame::kTeeth; ++slot)
+    {
+        teeth.push_back(DrawnAt(Plox::FormatText("TOOTH_%02d", slot + 1)));
+        ASSERT_GT(teeth.back().mWidth, 0.0f) << "tooth " << slot + 1 << " is drawn";
+    }
+    const std::vector<ScreenLayout::TextBox> texts = ScreenLayout::DrawnTexts(*app);
+    for (int p = 0; p < int(start.size()); ++p)
+    {
+        const Plox::TRect<float>& tooth = teeth[std::size_t(first + p)];
+        const bool onItsTooth =
+            std::any_of(texts.begin(), texts.end(),
+                        [&](const ScreenLayout::TextBox& text)
+                        {
+                            return text.text == std::wstring(1, start[std::size_t(p)]) &&
+                                   std::fabs(float(text.box.mX) + float(text.box.mWidth) / 2.0f -
+                                             (tooth.mX + tooth.mWidth / 2.0f)) <= 4.0f &&
+                                   float(text.box.mY) >= tooth.mY &&
+                                   float(text.box.mY + text.box.mHeight) <= tooth.mY + tooth.mHeight;
+                        });
+        EXPECT_TRUE(onItsTooth) << "letter " << p << " stands in the middle of tooth " << first + p + 1;
+    }
+    for (int slot = 0; slot < TRiddleGame::kTeeth; ++slot)
+    {
+        SCOPED_TRACE("tooth " + std::to_string(slot + 1));
+        const int p = slot - first;
+        const bool turns = p >= 1 && p < int(start.size());
+        const Plox::TRect<float>& tooth = teeth[std::size_t(slot)];
+        const int left = int(tooth.mX) + 3;
+        const int right = int(tooth.mX + tooth.mWidth) - 4;
+        const int top = int(tooth.mY) + 3;
+        const int bottom = int(tooth.mY + tooth.mHeight) - 4;
+        const std::pair<int, int> corners[] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+        for (const auto& [x, y] : corners)
+        {
+            const std::wstring before = DrawnRow(*game);
+            ClickAt(x, y);
+            Updates(2);
+            const std::wstring after = DrawnRow(*game);
+            ASSERT_EQ(after.size(), before.size());
+            for (int q = 0; q < int(after.size()); ++q)
+                EXPECT_EQ(after[std::size_t(q)] != before[std::size_t(q)], turns && q == p)
+                    << "a click at (" << x << ", " << y << "), letter " << q;
+        }
+        EXPECT_EQ(DrawnRow(*game), start) << "four clicks are a whole turn";
+    }
+    EXPECT_FALSE(game->GetChest().IsBusy());
+}
+
+// A riddle spelled, the chest shows it at once: the riddle's sign lights, bright on the chest,
+// and stays lit while the next riddle comes.
+TEST_F(RiddleSampleTest, ASolvedRiddleLightsItsSignBrightOnTheChest)
+{
+    const auto game = Open("Riddle_D");
+    ASSERT_TRUE(game);
+    EXPECT_EQ(DrawnAt("SIGN_01").mWidth, 0.0f) << "no riddle solved yet";
+    const Plox::TRect<float> chest = DrawnAt("RIDDLE_LAYER_01");
+    ASSERT_GT(chest.mWidth, 0.0f);
+    const float behind = Brightness(
+        Plox::TRect<float>(chest.mX + chest.mWidth / 2.0f, chest.mY + chest.mHeight - 220.0f, 60.0f, 20.0f));
+    Spell(*game, RiddleSampleAnswers("D").at(0));
+    ASSERT_TRUE(game->GetChest().IsBusy()) << "solved";
+    Plox::TRect<float> sign;
+    for (int update = 0; update < 100 && sign.mWidth == 0.0f; update += 5)
+    {
+        Updates(5);
+        sign = DrawnAt("SIGN_01");
+    }
+    ASSERT_GT(sign.mWidth, 0.0f) << "the first riddle's sign is drawn";
+    Updates(60);
+    EXPECT_GT(Brightness(sign), behind + 100.0f) << "the lit sign stands out from the chest";
+    Updates(320);
+    EXPECT_FALSE(game->GetChest().IsBusy()) << "the next riddle";
+    EXPECT_GT(Brightness(DrawnAt("SIGN_01")), behind + 100.0f) << "the sign stays lit";
 }
 } // namespace RiddleSampleTest

@@ -50,6 +50,7 @@
 #include "game/minigames/pipes/TRotateGame.h"
 #include "game/minigames/riddle/TRiddleGame.h"
 #include "game/minigames/sliders/SlidersMinigame.h"
+#include "game/minigames/twomatching/TwoMatchingMinigame.h"
 #include "game/minigames/stones/TWheelsBoard.h"
 #include "game/minigames/trap/TrapMiniGame.h"
 #include "game/minigames/wheels/TMinigameWheels2D.h"
@@ -1073,7 +1074,21 @@ TEST_F(RiddleScreenTest, TheRiddleChest)
     ASSERT_TRUE(RegisterRiddleGame());
     MinigameRequest request;
     request.instance = "Riddle_F";
-    LaunchAndCheck(ConstructMinigame(TRiddleGame::kClassName, location->GetHost(), request), "17-riddle-chest");
+    const auto launched = ConstructMinigame(TRiddleGame::kClassName, location->GetHost(), request);
+    LaunchAndCheck(launched, "17-riddle-chest");
+    // The first riddle spelled by clicking the letters: a second later the chest shows it solved.
+    auto& game = dynamic_cast<TRiddleGame&>(*launched);
+    const RiddleWheels& wheels = game.GetChest().GetWheels();
+    const std::wstring answer = wheels.GetAnswer();
+    for (int p = 1; p < wheels.GetLength(); ++p)
+        for (int click = 0; click < 4 && wheels.GetShown(p) != answer[std::size_t(p)]; ++click)
+        {
+            ClickButton(*game.GetLetterButtons().at(std::size_t(game.GetChest().GetFirstSlot() + p)));
+            Updates(2);
+        }
+    ASSERT_TRUE(game.GetChest().IsBusy()) << "solved";
+    Updates(100);
+    CheckScreen(*app, "17-riddle-chest-solved");
 }
 
 class MelodyScreenTest : public MinigameScreenTest
@@ -1085,8 +1100,36 @@ protected:
 TEST_F(MelodyScreenTest, TheStalactiteMelody)
 {
     ASSERT_TRUE(RegisterOrderGame());
-    LaunchAndCheck(ConstructMinigame(TH1OrderGame::kClassName, location->GetHost(), MinigameRequest()),
-                   "18-stalactite-melody");
+    const auto launched = ConstructMinigame(TH1OrderGame::kClassName, location->GetHost(), MinigameRequest());
+    LaunchAndCheck(launched, "18-stalactite-melody");
+    // The first melody played back, then repeated by clicks: its basin's cover has sunk.
+    auto& game = dynamic_cast<TH1OrderGame&>(*launched);
+    for (int i = 0; i < 2000 && game.GetGame().IsPlaying(); ++i)
+        Updates(1);
+    ASSERT_FALSE(game.GetGame().IsPlaying());
+    for (const MelodyNote& note : std::vector<MelodyNote>(game.GetGame().GetExpected()))
+    {
+        ClickButton(*game.GetStalactites().at(std::size_t(note.stalactite))->GetButton());
+        Updates(2);
+    }
+    Updates(120);
+    CheckScreen(*app, "18-stalactite-melody-first-repeated");
+}
+
+class TwoMatchingScreenTest : public MinigameScreenTest
+{
+protected:
+    TwoMatchingScreenTest() : MinigameScreenTest(TwoMatchingMinigame::kClassName) {}
+};
+
+TEST_F(TwoMatchingScreenTest, TheFishPlatesAndTheirHelpPage)
+{
+    ASSERT_TRUE(RegisterTwoMatchingGame());
+    MinigameRequest request;
+    request.instance = "Third";
+    const auto game = ConstructMinigame(TwoMatchingMinigame::kClassName, location->GetHost(), request);
+    LaunchAndCheck(game, "20-two-matching");
+    OpenHelpAndCheck(*game, "20-two-matching-help");
 }
 
 class HiddenMatchingScreenTest : public MinigameScreenTest
@@ -1107,6 +1150,25 @@ TEST_F(HiddenMatchingScreenTest, TheHiddenMatchingBoard)
     Updates(400);
     ASSERT_EQ(app->GetTopScreen(), game.get());
     CheckScreen(*app, "19-hidden-matching");
+    // The first board's pairs opened by clicks: the second board, the first stage's counter lit.
+    auto& board = dynamic_cast<HiddenMatchingElements&>(*game);
+    for (int kind = 0; kind < 100 && board.GetStage() == 0; ++kind)
+    {
+        std::vector<const HiddenMatchingElements::Element*> pair;
+        for (const auto& element : board.GetElements())
+            if (element->miKind == kind && !element->mbMatched)
+                pair.push_back(element.get());
+        if (pair.size() < 2)
+            continue;
+        ClickButton(*pair[0]->mButton);
+        Updates(20);
+        ClickButton(*pair[1]->mButton);
+        Updates(160);
+    }
+    // The first board thrown away, the second fallen into place.
+    Updates(900);
+    ASSERT_EQ(board.GetStage(), 1);
+    CheckScreen(*app, "19-hidden-matching-stage-2");
 }
 
 class LabyrinthScreenTest : public MinigameScreenTest

@@ -3,6 +3,7 @@
 // its group "SlidersGame" comes in through the group loader before its scene is set up, its blocks show their
 // pictures, and its three stages played by clicking the arrows of the solver's moves hand back to the
 // location with the win.
+#include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/Scene.h"
@@ -15,8 +16,13 @@
 #include "game/screens/TitleScreen.h"
 
 #include "tests/game/app/MinigameSampleFixture.h"
+#include "tests/game/app/ScreenLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
 
 namespace
 {
@@ -25,6 +31,109 @@ class SlidersSampleTest : public GameAppTest::MinigameSampleFixture
 protected:
     SlidersSampleTest() : MinigameSampleFixture(SlidersMinigame::kClassName) {}
 };
+
+// Whether the file name of a drawn picture holds `part` (in capitals).
+bool NameHas(const Plox::DrawnPicture& drawn, const std::string& part)
+{
+    std::string name = drawn.name;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return name.find(part) != std::string::npos;
+}
+
+bool Inside(const Plox::TRect<float>& rect, float x, float y)
+{
+    return x >= rect.mX && x < rect.mX + rect.mWidth && y >= rect.mY && y < rect.mY + rect.mHeight;
+}
+
+// What the player sees of a board: every block but the key's carries a label of its own, an empty
+// cell is dark floor where a block is light (each read from the frame in a patch clear of the
+// names and labels), and the help page says which way a click moves a block.
+TEST_F(SlidersSampleTest, EachBlockShowsApartFromTheFloorAndTheOthersAndTheHelpSaysHowItMoves)
+{
+    RegisterSlidersMinigame();
+    // The second stage: three blocks besides the key's.
+    profile->SetVarInt("SlidersMinigameZero_LAST_STAGE", 2);
+    MinigameRequest request;
+    request.instance = "Zero";
+    const boost::shared_ptr<SlidersMinigame> game = boost::dynamic_pointer_cast<SlidersMinigame>(
+        ConstructMinigame(SlidersMinigame::kClassName, location->GetHost(), request));
+    ASSERT_TRUE(game);
+    LaunchMinigame(*location, game);
+    Updates(60);
+    Plox::WaitForGroupLoader();
+    Updates(200);
+    ASSERT_EQ(app->GetTopScreen(), game.get());
+    ASSERT_TRUE(game->GetBoard());
+    ASSERT_EQ(game->GetStage(), 2);
+
+    const ScreenLayout::DrawnScreen drawn = ScreenLayout::DrawnPicturesAndTexts(*app);
+    std::vector<Plox::TRect<float>> blocks;
+    std::vector<Plox::TRect<float>> tiles;
+    for (const Plox::DrawnPicture& picture : drawn.pictures)
+        if (NameHas(picture, "SLIDERS_BLOCK_"))
+            blocks.push_back(picture.bounds);
+        else if (NameHas(picture, "SLIDERS_TILE_"))
+            tiles.push_back(picture.bounds);
+    ASSERT_EQ(blocks.size(), game->GetBlockViews().size());
+    ASSERT_EQ(tiles.size(), 25u);
+
+    // Labels: the words drawn on each block (a shadow is the same words again).
+    std::set<std::wstring> labels;
+    int labelled = 0;
+    for (const Plox::TRect<float>& block : blocks)
+    {
+        std::set<std::wstring> on;
+        for (const ScreenLayout::TextBox& text : drawn.texts)
+            if (Inside(block, float(text.box.mX) + float(text.box.mWidth) / 2.0f,
+                       float(text.box.mY) + float(text.box.mHeight) / 2.0f))
+                on.insert(text.text);
+        EXPECT_LE(on.size(), 1u) << "one label a block";
+        if (on.size() == 1)
+        {
+            ++labelled;
+            labels.insert(*on.begin());
+        }
+    }
+    const int keys = 1;
+    EXPECT_EQ(labelled, int(blocks.size()) - keys) << "every block but the key's is labelled";
+    EXPECT_EQ(int(labels.size()), labelled) << "no two blocks carry the same label";
+
+    // Floor and blocks: a patch a quarter in from each block's corner (the label lies in its
+    // middle), and one in the corner of each empty cell (its name lies across its middle).
+    const ImageLib::ImagePtr frame = DrawnFrame();
+    ASSERT_TRUE(frame);
+    float darkestBlock = 255.0f;
+    for (const Plox::TRect<float>& block : blocks)
+        darkestBlock =
+            std::min(darkestBlock,
+                     Brightness(*frame, Plox::TRect<float>(block.mX + block.mWidth / 4.0f,
+                                                           block.mY + block.mHeight / 4.0f, 10.0f, 10.0f)));
+    float brightestFloor = 0.0f;
+    int empty = 0;
+    for (const Plox::TRect<float>& tile : tiles)
+    {
+        const float x = tile.mX + tile.mWidth / 2.0f;
+        const float y = tile.mY + tile.mHeight / 2.0f;
+        if (std::any_of(blocks.begin(), blocks.end(),
+                        [&](const Plox::TRect<float>& block) { return Inside(block, x, y); }))
+            continue;
+        ++empty;
+        brightestFloor =
+            std::max(brightestFloor,
+                     Brightness(*frame, Plox::TRect<float>(tile.mX + 6.0f, tile.mY + 6.0f, 10.0f, 10.0f)));
+    }
+    EXPECT_GT(empty, 10);
+    EXPECT_GT(darkestBlock, brightestFloor + 80.0f) << "an empty cell looks like no block";
+
+    // The help page, opened by the HUD's question button.
+    ASSERT_TRUE(OpenHelp(*game));
+    Updates(150);
+    const std::wstring help = ShownWords();
+    EXPECT_NE(help.find(L"end"), std::wstring::npos)
+        << "the help names the block's end clicked: " << Plox::WideToNarrow(help);
+    EXPECT_NE(help.find(L"slides"), std::wstring::npos) << "and says the block slides there";
+}
 
 TEST_F(SlidersSampleTest, ALocationLaunchesItAndGetsTheWinAfterThreeStages)
 {

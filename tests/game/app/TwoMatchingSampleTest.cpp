@@ -3,6 +3,7 @@
 // before the set-up, the elements show the group's pictures, and its two levels played by
 // clicking their pairs through the widget manager hand the win back. A fresh profile first gets
 // the tutorial, once.
+#include "framework/base/StringHelpers.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/TImageExRenderable.h"
@@ -107,6 +108,34 @@ TEST_F(TwoMatchingSampleTest, LocationFsCopyIsWonByClickingThePairsOfItsTwoLevel
                                         "wrong move", "right move", "level shown", "level won", "won"}));
     EXPECT_EQ(profile->GetVarInt("ThirdTwoMatchingMinigame", -1), 2);
     EXPECT_EQ(profile->GetPoints(), 200) << "the points map's 100 per pair";
+}
+
+// A round is one pair among fish that all show from the start: the player clicks the two that
+// are the same and the round ends, whatever other fish are left. The help page says so: it speaks
+// of the round's one pair, not of plates to open nor of pairs to find all of.
+TEST_F(TwoMatchingSampleTest, EveryFishShowsAndOnePairEndsTheRoundAsTheHelpSays)
+{
+    const auto game = Open("Third");
+    ASSERT_TRUE(game);
+    const auto& elements = game->GetBoard()->GetShownLevel()->elems;
+    ASSERT_GT(elements.size(), 2u) << "fish besides the pair";
+    const std::vector<std::string> drawn = ScreenLayout::DrawnPictureNames(*app);
+    for (const auto& element : elements)
+        EXPECT_TRUE(ScreenLayout::AnyNameHas(drawn, element.picture))
+            << element.picture << " shows from the start";
+    ClickThePair(*game);
+    Updates(10);
+    for (const auto& element : elements)
+        EXPECT_FALSE(element.button->GetParent()) << "the round is over: no fish takes a click";
+
+    ASSERT_TRUE(OpenHelp(*game));
+    Updates(150);
+    const std::wstring help = ShownWords();
+    EXPECT_NE(help.find(L"same"), std::wstring::npos) << Plox::WideToNarrow(help);
+    for (const wchar_t* misleading : {L"pairs", L"Open", L"open", L"turn"})
+        EXPECT_EQ(help.find(misleading), std::wstring::npos)
+            << "the help speaks of \"" << Plox::WideToNarrow(misleading)
+            << "\": " << Plox::WideToNarrow(help);
 }
 
 TEST_F(TwoMatchingSampleTest, AFreshProfileIsWalkedThroughTheFirstPairOnce)

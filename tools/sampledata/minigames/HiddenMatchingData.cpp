@@ -91,14 +91,29 @@ ImageLib::ImagePtr Square(int side, std::uint32_t colour)
     return picture;
 }
 
+// A dark gold panel in a white frame, no name.
+ImageLib::ImagePtr LitPanel(int width, int height)
+{
+    ImageLib::ImagePtr picture = Solid(width, height, 0xFF9A6E10u);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (x < 2 || y < 2 || x >= width - 2 || y >= height - 2)
+                picture->GetBits()[y * width + x] = 0xFFFFFFFFu;
+    return picture;
+}
+
 std::string Scene()
 {
+    // Each counter's lit part, shown once its stage is done (and blinking as a pair's points land
+    // on it): a lit panel that says so in words.
     std::string counters;
     for (int stage = 1; stage <= 2; ++stage)
-        counters += "      <clip name=\"" + std::to_string(stage) + "\" transx=\"" + std::to_string(kCounterX) +
-                    "\" transy=\"" + std::to_string(kCounterY[stage - 1]) +
-                    "\"><ImageEx name=\"image\" Path=\"" + kPrefix + "STAGE_COUNTER_" + std::to_string(stage) +
-                    "\"/><clip name=\"particle\"/></clip>\n";
+        counters += "      <clip name=\"" + std::to_string(stage) + "\" transx=\"" +
+                    std::to_string(kCounterX) + "\" transy=\"" + std::to_string(kCounterY[stage - 1]) +
+                    "\"><clip name=\"image\"><ImageEx name=\"lit\" Path=\"" + kPrefix + "STAGE_COUNTER_" +
+                    std::to_string(stage) + "\"/><text name=\"words\" sText=\"Stage " +
+                    std::to_string(stage) +
+                    " done\" sFont=\"FONT_DEFAULT\" transy=\"-10\"/></clip><clip name=\"particle\"/></clip>\n";
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<scene name=\"SceneHiddenMatchingElements\">\n"
            "  <root>\n"
@@ -159,10 +174,10 @@ ImageLib::ImagePtr HiddenMatchingPicture(const std::string& name)
     // The centre piece: the board turns it, so its label is written turned back.
     if (rest == "FACE")
         return TurnedDisc(kCell, kPlateRadius, 0xFF8B4A2Eu, "FACE", -kCentreTurn);
+    // A counter's lit panel: the scene writes its words on it.
     for (int stage = 1; stage <= 2; ++stage)
         if (rest == "STAGE_COUNTER_" + std::to_string(stage))
-            return KindPicture(PictureKind::Scenery, "STAGE " + std::to_string(stage), kCounterWidth,
-                               kCounterHeight);
+            return LitPanel(kCounterWidth, kCounterHeight);
     for (int n = 1; n <= kSymbols; ++n)
         if (rest == "SYMBOL_" + std::to_string(n))
             return Disc(kCell, kSymbolRadius, kSymbolColours[n - 1], "SYMBOL " + std::to_string(n));

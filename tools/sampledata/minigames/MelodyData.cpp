@@ -44,10 +44,19 @@ std::string Scene()
         areas += "    <struct name=\"Stal" + n + "Def\" Width=\"" + std::to_string(kStalactiteWidth - 10) +
                  "\" Height=\"" + std::to_string(kStalactiteHeight - 20) + "\"/>\n";
     }
+    // The basins in the order the melodies fill them, left to right: the cover "Stal3Bkg" sinks
+    // when the first melody is repeated, "Stal1Bkg" after the third. Under each cover the basin
+    // says in words which melody filled it.
     std::string basins;
-    for (int i = 1; i <= 3; ++i)
-        basins += Clip("Stal" + std::to_string(i) + "Bkg", 512 + (i - 2) * 240, kBasinY,
-                       Picture("IMAGE_ORDER_MG_BKG_STAL" + std::to_string(i)));
+    for (int melody = 1; melody <= 3; ++melody)
+    {
+        const int x = 512 + (melody - 2) * 240;
+        basins += "    <text name=\"Filled" + std::to_string(melody) + "\" sText=\"Melody " + std::to_string(melody) +
+                  " repeated\" sFont=\"FONT_DEFAULT\" transx=\"" + std::to_string(x) + "\" transy=\"" +
+                  std::to_string(kBasinY - 10) + "\"/>\n";
+        basins += Clip("Stal" + std::to_string(4 - melody) + "Bkg", x, kBasinY,
+                       Picture("IMAGE_ORDER_MG_BKG_STAL" + std::to_string(4 - melody)));
+    }
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<scene name=\"SceneH_Order\">\n"
            "  <root>\n" +
@@ -129,11 +138,17 @@ std::vector<std::pair<std::string, int>> MelodyNoteSounds()
     return sounds;
 }
 
+const char* const kMelodyRightParticleFile = "particles\\SparkleRight.psi";
+const char* const kMelodyWrongParticleFile = "particles\\SparkleWrong.psi";
+
 std::string MelodyParticleResources(const std::string& particleFile)
 {
-    std::string xml;
-    for (const char* id : {"PARTICLE_MARCO_H_SOUND_EFFECT_GOOD", "PARTICLE_MARCO_H_SOUND_EFFECT_BAD",
-                           "PARTICLE_MARCO_H_WATER_SPARKLE"})
-        xml += "    <Particle id=\"" + std::string(id) + "\" path=\"" + particleFile + "\"/>\n";
-    return xml;
+    // A right strike bursts green at its stalactite, a wrong one red.
+    return "    <Particle id=\"PARTICLE_MARCO_H_SOUND_EFFECT_GOOD\" path=\"" + std::string(kMelodyRightParticleFile) +
+           "\"/>\n"
+           "    <Particle id=\"PARTICLE_MARCO_H_SOUND_EFFECT_BAD\" path=\"" +
+           std::string(kMelodyWrongParticleFile) +
+           "\"/>\n"
+           "    <Particle id=\"PARTICLE_MARCO_H_WATER_SPARKLE\" path=\"" +
+           particleFile + "\"/>\n";
 }

@@ -22,6 +22,9 @@ std::string MelodySoundPath(const std::string& name, const std::string& common);
 // The notes' sound files (without ".wav") and their tone periods in samples.
 std::vector<std::pair<std::string, int>> MelodyNoteSounds();
 
-// The melody's particle effects, which all use the sample particle: manifest lines for inside
-// the group's "Resources" element.
+// The melody's particle effects: manifest lines for inside the group's "Resources" element. The
+// burst of a right strike and that of a wrong one have description files of their own (the
+// sample burst in green and in red, beside the sample particle); the rest use `particleFile`.
+extern const char* const kMelodyRightParticleFile;
+extern const char* const kMelodyWrongParticleFile;
 std::string MelodyParticleResources(const std::string& particleFile);

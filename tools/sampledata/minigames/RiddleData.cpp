@@ -4,15 +4,20 @@
 
 namespace
 {
-// Eight teeth across the chest, each 110 pixels wide; the letter row lies in their lower part,
-// below their names.
-constexpr int kToothWidth = 110;
+// Eight teeth across the chest, each 72 pixels wide. The screen draws letter i of the answer
+// row 32 pixels right of the row's slot i and puts its click strip at the slot's left edge, so
+// the teeth lie 32 pixels right of the answer clip: each letter stands in the middle of its
+// tooth and each strip lies across it. The letter row lies in the teeth's lower part, below
+// their names.
+constexpr int kToothWidth = 72;
 constexpr int kToothHeight = 220;
-constexpr int kTeethLeft = 72;
+constexpr int kLetterOffset = 32;
+constexpr int kTeethCentreX = 512 - 4 * kToothWidth + kToothWidth / 2;
+constexpr int kAnswerX = kTeethCentreX - kLetterOffset;
 constexpr int kTeethCentreY = 400;
 constexpr int kAnswerY = kTeethCentreY + 62;
-constexpr int kSignWidth = 150;
-constexpr int kSignHeight = 50;
+constexpr int kSignWidth = RiddleSignWidth;
+constexpr int kSignHeight = RiddleSignHeight;
 // The question is drawn from the left edge of its 510-pixel line.
 constexpr int kQuestionWidth = 510;
 
@@ -71,7 +76,6 @@ std::string Scene(const Set& set)
                  " fFadeOutTime=\"0.5\" Looping=\"0\" Cycles=\"0\"/>\n";
         signs += Clip("SignParticle" + number, x, 600);
     }
-    const int teethCentreX = kTeethLeft + kToothWidth / 2;
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
            "<scene name=\"SceneRiddle_" +
            std::string(set.name) +
@@ -79,10 +83,10 @@ std::string Scene(const Set& set)
            "  <root>\n" +
            Clip("Background", 512, 384, Picture("IMAGE_DUNGEON_RIDDLE_LAYER_01")) +
            Clip("ItemClip", 512, kTeethCentreY, Picture("IMAGE_DUNGEON_RIDDLE_CRANK")) +
-           Clip("Teeth", teethCentreX, kTeethCentreY) + Clip("TextOverlay", 512, 130) +
+           Clip("Teeth", kTeethCentreX, kTeethCentreY) + Clip("TextOverlay", 512, 130) +
            Clip("QuestionShadow", 514 - kQuestionWidth / 2, 132) +
            Clip("Question", 512 - kQuestionWidth / 2, 130) +
-           Clip("AnswerShadow", kTeethLeft + 2, kAnswerY + 2) + Clip("Answer", kTeethLeft, kAnswerY) +
+           Clip("AnswerShadow", kAnswerX + 2, kAnswerY + 2) + Clip("Answer", kAnswerX, kAnswerY) +
            Clip("ParticleLetters", 512, 250) + signs + Clip("Picked", 0, 0) + Clip("Menu", 0, 0) +
            "  </root>\n"
            "</scene>\n";

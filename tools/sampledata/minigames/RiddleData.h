@@ -22,6 +22,12 @@ bool RiddlePictureSize(const std::string& name, int& width, int& height);
 // the player clicks, the signs only light up; false for any other name.
 bool RiddlePictureKind(const std::string& name, PictureKind& kind);
 
+// The signs of the group, drawn only when lit: each says in words, bright on the dark chest,
+// which riddle was solved ("RIDDLE 1 SOLVED"); null for any other name (RiddlePictures.cpp).
+constexpr int RiddleSignWidth = 180;
+constexpr int RiddleSignHeight = 50;
+ImageLib::ImagePtr RiddlePicture(const std::string& name);
+
 // The group's particle effects, which all use the sample particle: manifest lines for inside
 // the group's "Resources" element.
 std::string RiddleParticleResources(const std::string& particleFile);

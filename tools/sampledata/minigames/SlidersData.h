@@ -1,5 +1,7 @@
 #pragma once
 
+#include "../SamplePictures.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,10 @@ std::vector<std::pair<std::string, std::string>> SlidersPropertyFiles();
 // The pictures of the group "SlidersGame" at the sizes the scene's board is laid out for (cells
 // of 90 pixels); false for any other name.
 bool SlidersPictureSize(const std::string& name, int& width, int& height);
+
+// The floor tiles and the blocks: a tile is dark floor that says "FLOOR", a block light wood in a
+// dark frame, without a name (it turns); null for any other name (SlidersPictures.cpp).
+ImageLib::ImagePtr SlidersPicture(const std::string& name);
 
 // The window a picture of the group leaves clear (see-through) for what the screen draws below
 // it: the board's in the background, which the screen draws over the board; false for any other.

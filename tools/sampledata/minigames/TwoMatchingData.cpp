@@ -78,7 +78,7 @@ std::string Scene()
            "  <root>\n"
            "    <clip name=\"Background\" transx=\"512\" transy=\"384\">"
            "<ImageEx name=\"im\" Path=\"IMAGE_MINIGAME_TWOMATCHING_BACKGROUND\"/></clip>\n"
-           "    <clip name=\"Top\" transx=\"512\" transy=\"60\">"
+           "    <clip name=\"Top\" transx=\"500\" transy=\"60\">"
            "<ImageEx name=\"im\" Path=\"IMAGE_MINIGAME_TWOMATCHING_TOP\"/></clip>\n"
            "    <clip name=\"Board\"/>\n" +
            slots +
@@ -121,7 +121,8 @@ bool TwoMatchingPictureSize(const std::string& name, int& width, int& height)
     }
     else if (rest == "TOP")
     {
-        width = 1024;
+        // Between the background's name in the top left corner and the HUD's buttons in the top right one.
+        width = 500;
         height = 100;
     }
     else if (rest == "SUPPORT" || rest == "STAGE_COUNTER_SUPPORT")
