@@ -237,7 +237,84 @@ TEST_F(TrapSampleTest, OnlyTheArrowsOfStepsOnTheBoardAreDrawn)
     const auto third = Launch("L");
     ASSERT_EQ(third->GetStage(), 3);
     ASSERT_EQ(third->GetBoard().GetCharacter(), (TrapCell{0, 4}));
-    expectArrows(2);
+    // Nor right, onto the wall.
+    expectArrows(1);
+}
+
+// A move arrow is drawn only for a step the rules take (a walk onto a safe cell or a push):
+// none onto fire, a crystal barrier or a wall, nor against a figure with no room behind it. A
+// key for such a step is still answered: a step into the fire says why it is refused.
+TEST_F(TrapSampleTest, ArrowsAreDrawnOnlyForStepsTheRulesTake)
+{
+    enum Arrow { kArrowUp = 1, kArrowDown = 2, kArrowLeft = 4, kArrowRight = 8 };
+    struct Case
+    {
+        const char* where;
+        int stage;
+        std::vector<int> keys;
+        TrapCell character;
+        int arrows;
+    };
+    const Case cases[] = {
+        {"beside the fire, the rock above", 1, {kRight}, {1, 2}, kArrowUp | kArrowDown | kArrowLeft},
+        {"beside the crystal barrier, a figure above", 2, {kRight, kRight}, {2, 2},
+         kArrowUp | kArrowDown | kArrowLeft},
+        {"in the corner, the wall on the right", 3, {}, {0, 4}, kArrowUp},
+        {"under a figure at the top row", 3, {kUp, kUp, kRight, kRight, kUp}, {2, 1},
+         kArrowDown | kArrowLeft | kArrowRight},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.where);
+        profile->SetVarInt("LTrapMiniGame", c.stage);
+        const auto game = Launch("L");
+        ASSERT_EQ(game->GetStage(), c.stage);
+        for (const int key : c.keys)
+        {
+            Press(key);
+            Updates(60);
+        }
+        ASSERT_EQ(game->GetBoard().GetCharacter(), c.character);
+        // Each arrow drawn lies on the neighbour cell of its step.
+        const Plox::PloxVector2 at = game->CellScreenPos(c.character.mX, c.character.mY);
+        const float cell = game->CellScreenPos(1, 0).x - game->CellScreenPos(0, 0).x;
+        int drawn = 0;
+        for (const Plox::TRect<float>& arrow : ArrowsDrawn())
+        {
+            const float dx = (arrow.mX + arrow.mWidth / 2.0f - at.x) / cell;
+            const float dy = (arrow.mY + arrow.mHeight / 2.0f - at.y) / cell;
+            const int step = dy < -0.5f  ? kArrowUp
+                             : dy > 0.5f ? kArrowDown
+                             : dx < -0.5f ? kArrowLeft
+                             : dx > 0.5f ? kArrowRight
+                                          : 0;
+            EXPECT_NE(step, 0) << "an arrow on the character at " << arrow.mX << "," << arrow.mY;
+            drawn |= step;
+        }
+        EXPECT_EQ(drawn, c.arrows);
+        game->ExitToMenu();
+        Updates(100);
+    }
+
+    // The key for a step into the fire: the character stays, and the refusal's words show.
+    profile->SetVarInt("LTrapMiniGame", 1);
+    const auto game = Launch("L");
+    Press(kRight);
+    Updates(60);
+    Press(kRight);
+    Updates(20);
+    const std::wstring refusal = TextOf(*game, "BadMove");
+    ASSERT_FALSE(refusal.empty());
+    bool shown = false;
+    for (const ScreenLayout::TextBox& text : ScreenLayout::DrawnTexts(*app))
+        shown = shown || text.text.find(refusal.substr(0, 10)) != std::wstring::npos;
+    EXPECT_TRUE(shown) << "the words of the refused step";
+    Updates(100);
+    EXPECT_EQ(game->GetBoard().GetCharacter(), (TrapCell{1, 2}));
+    const Plox::PloxVector2 home = game->CellScreenPos(1, 2);
+    const auto character = game->BlockClip(1, 2);
+    ASSERT_TRUE(character);
+    EXPECT_NEAR(character->GetAbsolutePosition().x, home.x, 1.0f) << "drawn back on its cell";
 }
 
 TEST_F(TrapSampleTest, SetHIsWonByArrowKeysAndHandsTheWinBackBeforeTheExit)
