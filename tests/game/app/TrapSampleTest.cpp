@@ -2,6 +2,7 @@
 // application opens it for a level set, its group "TrapMiniGame" comes in through the group
 // loader before the scene is set up, and its stages are played by arrow keys sent through the
 // widget manager (and by clicks on its arrow buttons and lever) until it hands the win back.
+#include "framework/base/ImageLib.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/TImageExRenderable.h"
@@ -20,6 +21,8 @@
 #include "tests/game/minigames/common/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace
 {
@@ -170,6 +173,18 @@ protected:
         return arrows;
     }
 
+    // The frame as the screen shows it now (0xAARRGGBB rows).
+    ImageLib::ImagePtr Frame()
+    {
+        app->DrawFrame();
+        const std::string shot = app->TakeScreenshot();
+        if (shot.empty())
+            return nullptr;
+        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+        std::filesystem::remove(shot);
+        return frame;
+    }
+
     MinigameTest::RecordingStats stats;
     Strings calls;
 };
@@ -315,6 +330,66 @@ TEST_F(TrapSampleTest, ArrowsAreDrawnOnlyForStepsTheRulesTake)
     const auto character = game->BlockClip(1, 2);
     ASSERT_TRUE(character);
     EXPECT_NEAR(character->GetAbsolutePosition().x, home.x, 1.0f) << "drawn back on its cell";
+}
+
+// A piece pushed into a fire line stands in the fire: the fire is drawn on its cell above and
+// below it (a figure lets the fire pass on, a rock stops it there), not hidden under the piece.
+TEST_F(TrapSampleTest, APiecePushedIntoTheFireIsDrawnStandingInTheFlames)
+{
+    struct Case
+    {
+        const char* piece;
+        int stage;
+        std::vector<int> keys;
+        TrapCell at;
+        int kind;
+    };
+    const Case cases[] = {
+        {"the rock", 1, {kUp, kRight}, {2, 1}, kTrapFigureWithRock},
+        {"the figure", 2, {kRight, kRight, kUp}, {2, 0}, kTrapSmallFigure},
+    };
+    // The sample's fire floor.
+    constexpr std::uint32_t kFire = 0xF07818u;
+    const auto nearFire = [](std::uint32_t pixel)
+    {
+        for (const int shift : {0, 8, 16})
+        {
+            const int drawn = int((pixel >> shift) & 0xFFu);
+            const int fire = int((kFire >> shift) & 0xFFu);
+            if (drawn < fire - 16 || drawn > fire + 16)
+                return false;
+        }
+        return true;
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.piece);
+        profile->SetVarInt("LTrapMiniGame", c.stage);
+        const auto game = Launch("L");
+        ASSERT_EQ(game->GetStage(), c.stage);
+        for (const int key : c.keys)
+        {
+            Press(key);
+            Updates(60);
+        }
+        // The fire's burst and the board's tremble are over.
+        Updates(400);
+        ASSERT_EQ(game->GetBoard().At(c.at.mX, c.at.mY).kind, c.kind);
+        ASSERT_EQ(game->GetBoard().BurnMap()[std::size_t(c.at.mX * 5 + c.at.mY)], TrapBurn::kFire);
+        const ImageLib::ImagePtr frame = Frame();
+        ASSERT_NE(frame, nullptr);
+        const Plox::PloxVector2 centre = game->CellScreenPos(c.at.mX, c.at.mY);
+        const float half = (game->CellScreenPos(1, 0).x - game->CellScreenPos(0, 0).x) / 2.0f;
+        for (const float dy : {-half + 6.0f, half - 6.0f})
+        {
+            const int x = int(centre.x);
+            const int y = int(centre.y + dy);
+            const std::uint32_t pixel = frame->GetBits()[y * frame->GetWidth() + x];
+            EXPECT_TRUE(nearFire(pixel)) << "at " << x << "," << y << ": " << std::hex << pixel;
+        }
+        game->ExitToMenu();
+        Updates(100);
+    }
 }
 
 TEST_F(TrapSampleTest, SetHIsWonByArrowKeysAndHandsTheWinBackBeforeTheExit)
