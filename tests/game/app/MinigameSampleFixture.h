@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/ImageLib.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/widgets/Widget.h"
 #include "framework/widgets/WidgetManager.h"
@@ -13,6 +14,8 @@
 
 #include "tests/game/app/GameAppTestSupport.h"
 #include "tests/game/app/TextsById.h"
+
+#include <filesystem>
 
 namespace GameAppTest
 {
@@ -62,6 +65,17 @@ protected:
         location.reset();
         SetCurrentProfile({});
         SampleDataApp::TearDown();
+    }
+    // The frame the screen draws now (0xAARRGGBB rows), as a player sees it; null without one.
+    ImageLib::ImagePtr DrawnFrame()
+    {
+        app->DrawFrame();
+        const std::string shot = app->TakeScreenshot();
+        if (shot.empty())
+            return nullptr;
+        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
+        std::filesystem::remove(shot);
+        return frame;
     }
     // The words the screen shows for a text id (see TextOfId).
     std::wstring TextOf(const GamesBase& screen, const std::string& id) const

@@ -2,7 +2,6 @@
 // application opens it for a level set, its group "TrapMiniGame" comes in through the group
 // loader before the scene is set up, and its stages are played by arrow keys sent through the
 // widget manager (and by clicks on its arrow buttons and lever) until it hands the win back.
-#include "framework/base/ImageLib.h"
 #include "framework/resources/ResourceGroupLoader.h"
 #include "framework/scene/Clip.h"
 #include "framework/scene/TImageExRenderable.h"
@@ -21,8 +20,6 @@
 #include "tests/game/minigames/common/MinigameTestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace
 {
@@ -171,18 +168,6 @@ protected:
             if (drawn.name.find("IMAGE_MINIGAME_TRAP_ARROW.") != std::string::npos)
                 arrows.push_back(drawn.bounds);
         return arrows;
-    }
-
-    // The frame as the screen shows it now (0xAARRGGBB rows).
-    ImageLib::ImagePtr Frame()
-    {
-        app->DrawFrame();
-        const std::string shot = app->TakeScreenshot();
-        if (shot.empty())
-            return nullptr;
-        ImageLib::ImagePtr frame = ImageLib::ReadPNGImage(shot);
-        std::filesystem::remove(shot);
-        return frame;
     }
 
     MinigameTest::RecordingStats stats;
@@ -376,7 +361,7 @@ TEST_F(TrapSampleTest, APiecePushedIntoTheFireIsDrawnStandingInTheFlames)
         Updates(400);
         ASSERT_EQ(game->GetBoard().At(c.at.mX, c.at.mY).kind, c.kind);
         ASSERT_EQ(game->GetBoard().BurnMap()[std::size_t(c.at.mX * 5 + c.at.mY)], TrapBurn::kFire);
-        const ImageLib::ImagePtr frame = Frame();
+        const ImageLib::ImagePtr frame = DrawnFrame();
         ASSERT_NE(frame, nullptr);
         const Plox::PloxVector2 centre = game->CellScreenPos(c.at.mX, c.at.mY);
         const float half = (game->CellScreenPos(1, 0).x - game->CellScreenPos(0, 0).x) / 2.0f;
