@@ -339,6 +339,8 @@ std::string GroupResources(const std::string& group, Plox::PakWriter& game, Data
                     picture = TrapPicture(name);
                 if (!picture)
                     picture = MenuPicture(name);
+                if (!picture)
+                    picture = MemoPicture(name);
                 if (!picture && !LabyrinthPicture(name, picture, attributes))
                 {
                     PictureKind kind = KindOfPicture(name, width, height);
